@@ -1,0 +1,119 @@
+# Build helpers shared by every deliverable: embedded resources, version blocks, device modules.
+
+set(ORDIK_COMPANY "Miralen")
+set(ORDIK_PRODUCT "ordik")
+set(ORDIK_COPYRIGHT "(C) Miralen")
+
+# Embeds every file below DIR (default: the target's res/ folder) into TARGET.
+# A file directly in DIR is resource <stem> of type <EXT> (html and htm give HTML);
+# a file in DIR/<folder>/ is resource <stem> of type <FOLDER>. Names and types are
+# looked up without regard to case by module handle.
+function(ordik_embed_resources target)
+  cmake_parse_arguments(ARG "" "DIR" "" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/res)
+  endif()
+  get_filename_component(dir "${ARG_DIR}" ABSOLUTE)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false CONFIGURE_DEPENDS "${dir}/*")
+  list(SORT files)
+  string(MAKE_C_IDENTIFIER "${target}" id)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
+  set(asm "")
+  set(decl "")
+  set(rows "")
+  set(n 0)
+  foreach(f IN LISTS files)
+    file(RELATIVE_PATH rel "${dir}" "${f}")
+    get_filename_component(stem "${f}" NAME_WLE)
+    get_filename_component(sub "${rel}" DIRECTORY)
+    if(sub)
+      string(REPLACE "/" "_" type "${sub}")
+    else()
+      get_filename_component(ext "${f}" LAST_EXT)
+      string(SUBSTRING "${ext}" 1 -1 type)
+      string(TOLOWER "${type}" lower)
+      if(lower STREQUAL "htm" OR lower STREQUAL "html")
+        set(type "HTML")
+      endif()
+    endif()
+    string(TOUPPER "${type}" type)
+    string(TOUPPER "${stem}" name)
+    set(sym "ordik_res_${id}_${n}")
+    string(APPEND asm "asm(\".section .rodata\\n.balign 16\\n${sym}_begin:\\n.incbin \\\"${f}\\\"\\n${sym}_end:\\n.byte 0\\n.previous\\n\");\n")
+    string(APPEND decl "extern \"C\" const unsigned char ${sym}_begin[];\nextern \"C\" const unsigned char ${sym}_end[];\n")
+    string(APPEND rows "    {\"${type}\", \"${name}\", ${sym}_begin, ${sym}_end},\n")
+    math(EXPR n "${n} + 1")
+  endforeach()
+  if(n EQUAL 0)
+    set(rows "    {nullptr, nullptr, nullptr, nullptr},\n")
+  endif()
+  set(content "// Generated: resources of ${target}.\n#include \"platform/sys/resources.hpp\"\n\n${asm}\nnamespace {\n${decl}\nconst platform::sys::resource_entry entries[] = {\n${rows}};\nconst platform::sys::resource_table_registration registration(&entries, entries, ${n});\n}\n")
+  file(CONFIGURE OUTPUT "${out}" CONTENT "${content}" @ONLY)
+  target_sources(${target} PRIVATE "${out}")
+  set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}")
+endfunction()
+
+# Writes the version block of TARGET (file and product version from the project,
+# the named string values) into the section that file::version reads.
+function(ordik_version_block target)
+  cmake_parse_arguments(ARG "" "DESCRIPTION;FILENAME" "" ${ARGN})
+  if(NOT ARG_DESCRIPTION)
+    set(ARG_DESCRIPTION "${target}")
+  endif()
+  if(NOT ARG_FILENAME)
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "EXECUTABLE")
+      set(ARG_FILENAME "${target}")
+    else()
+      set(ARG_FILENAME "${target}.so")
+    endif()
+  endif()
+  set(v "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.${PROJECT_VERSION_TWEAK}")
+  if(NOT PROJECT_VERSION_TWEAK)
+    set(v "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+  endif()
+  set(lines
+    "Translation=0419 04e3"
+    "FileVersionNumbers=${v}"
+    "ProductVersionNumbers=${v}"
+    "CompanyName=${ORDIK_COMPANY}"
+    "FileDescription=${ARG_DESCRIPTION}"
+    "FileVersion=${v}"
+    "InternalName=${target}"
+    "LegalCopyright=${ORDIK_COPYRIGHT}"
+    "OriginalFilename=${ARG_FILENAME}"
+    "ProductName=${ORDIK_PRODUCT}"
+    "ProductVersion=${v}")
+  string(JOIN "\\n" text ${lines})
+  string(MAKE_C_IDENTIFIER "${target}" id)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_version.cpp")
+  file(CONFIGURE OUTPUT "${out}" CONTENT
+    "// Generated: version block of ${target}.\n__attribute__((section(\".ordik_version\"), used, aligned(1)))\nstatic const char ordik_version_${id}[] = \"ordik-version\\n${text}\\n\";\n" @ONLY)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()
+
+# A device module: <name>.so beside the program, hidden visibility, only init exported.
+#   ordik_add_module(name SOURCES ... [RESOURCES dir] [LIBRARIES ...] [OUTPUT_DIRECTORY dir] [DESCRIPTION text])
+function(ordik_add_module name)
+  cmake_parse_arguments(ARG "" "RESOURCES;OUTPUT_DIRECTORY;DESCRIPTION" "SOURCES;LIBRARIES" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN")
+  if(ARG_OUTPUT_DIRECTORY)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")
+  endif()
+  set(map "${CMAKE_CURRENT_BINARY_DIR}/${name}.map")
+  file(WRITE "${map}" "{ global: init; local: *; };\n")
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${map}" "-Wl,--no-undefined")
+  target_link_libraries(${name} PRIVATE common platform ${ARG_LIBRARIES})
+  if(ARG_RESOURCES)
+    ordik_embed_resources(${name} DIR "${ARG_RESOURCES}")
+  elseif(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/res")
+    ordik_embed_resources(${name})
+  endif()
+  ordik_version_block(${name} DESCRIPTION "${ARG_DESCRIPTION}")
+endfunction()
