@@ -1,0 +1,70 @@
+#include "model/channel.hpp"
+#include "model/names.hpp"
+
+#include <boost/format.hpp>
+
+namespace ORDIK_MODULE_NS {
+
+channel channel::as_inp(int kind, int n)
+{
+    switch (kind) {
+    case 0: return n;
+    case 1: return 8 + n;
+    case 2: return 10 + n;
+    case 3: return 18 + n;
+    default: return 0;
+    }
+}
+
+void channel::inp_place(int n, unsigned& kind, unsigned& index)
+{
+    if (n < 8) {
+        kind = 0;
+        index = unsigned(n);
+    } else if (n < 10) {
+        kind = 1;
+        index = unsigned(n - 8);
+    } else if (n < 18) {
+        kind = 2;
+        index = unsigned(n - 10);
+    } else {
+        kind = 3;
+        index = 0;
+    }
+}
+
+std::wstring channel::net_name(int n) { return (boost::wformat(L"Сетевой %d") % (n + 1)).str(); }
+
+std::wstring channel::global_name() const
+{
+    int const n = n_;
+    if (n < 0)
+        return L"нет";
+    if (n < 8)
+        return input_name(0, unsigned(n), false);
+    if (n < 10)
+        return input_name(1, unsigned(n - 8), false);
+    if (n < 18)
+        return input_name(2, unsigned(n - 10), false);
+    if (n == 18)
+        return input_name(3, 0, false);
+    if (n < FIRST_CALC)
+        return L"00";
+    if (n < FIRST_EXTRN)
+        return calc_input_name(unsigned(n - FIRST_CALC));
+    if (n < FIRST_OUT)
+        return extern_chan_name(unsigned(n - FIRST_EXTRN));
+    if (n < FIRST_REG)
+        return output_name(unsigned(n - FIRST_OUT));
+    if (n < 120)
+        return regulator_name(unsigned(n - FIRST_REG));
+    if (n == 120)
+        return cyclogram_name(0);
+    if (n < 249)
+        return net_name(n - 121);
+    if (n < 289)
+        return algo_block_name(unsigned(n - 249), ALG_COUNT);
+    return L"нет";
+}
+
+} // namespace ORDIK_MODULE_NS

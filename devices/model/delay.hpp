@@ -1,0 +1,78 @@
+#pragma once
+// Switching delays as the controller keeps them: a step count 0..255 and a unit flag.
+
+#include "model/real.hpp"
+
+#include <cstdint>
+
+namespace ORDIK_MODULE_NS {
+
+struct delay_traits {
+    // Seconds per step: 5 s when coarse, else 0.1 s.
+    static real sc(bool coarse) { return coarse ? 5.0f : 0.1f; }
+};
+
+// Whole-second steps of the regulator delays of other families.
+struct delay2_traits {
+    static unsigned sc(bool coarse) { return coarse ? 5u : 1u; }
+};
+
+template <typename Traits>
+class basic_delay {
+public:
+    basic_delay() = default;
+    basic_delay(std::uint8_t count, bool coarse) : count_(count), coarse_(coarse) {}
+    // The delay nearest to t seconds: fine up to 25.5 s, coarse above, saturating at 255 steps.
+    explicit basic_delay(float t)
+    {
+        coarse_ = real(t).count() > real(0.1f * 255).count();
+        set_count(rounded(t), step());
+    }
+
+    std::uint8_t count() const { return count_; }
+    bool is_coarse() const { return coarse_; }
+    void set_count(std::uint8_t n) { count_ = n; }
+    void set_coarse(bool on) { coarse_ = on; }
+
+    float step() const { return rounded(float(Traits::sc(coarse_))); }
+    // count x step, rounded to the model's step.
+    float seconds() const { return rounded(float(count_ * double(Traits::sc(coarse_)))); }
+
+    // Count of `value` seconds in steps of `st`: value / st + 0.5 truncated, limited to 0..255.
+    void set_count(float value, float st)
+    {
+        double const n = st == 0 ? 0 : std::floor(double(value) / double(st) + 0.5);
+        count_ = n > 255 ? 255 : n < 1 ? 0 : std::uint8_t(n);
+    }
+
+    friend bool operator==(basic_delay const& a, basic_delay const& b) { return real(a.seconds()) == real(b.seconds()); }
+
+private:
+    std::uint8_t count_ = 0;
+    bool coarse_ = false;
+};
+
+// The table of four standard delays: 0.3, 0.6, 1 and 2 s by default.
+class delays {
+public:
+    static constexpr unsigned MAX_DELAYS = 4;
+
+    delays() : d_{{3, false}, {6, false}, {10, false}, {20, false}} {}
+
+    basic_delay<delay_traits>& operator[](unsigned i) { return d_[i]; }
+    basic_delay<delay_traits> const& operator[](unsigned i) const { return d_[i]; }
+    unsigned size() const { return MAX_DELAYS; }
+
+    friend bool operator==(delays const& a, delays const& b)
+    {
+        for (unsigned i = 0; i < MAX_DELAYS; ++i)
+            if (!(a.d_[i] == b.d_[i]))
+                return false;
+        return true;
+    }
+
+private:
+    basic_delay<delay_traits> d_[MAX_DELAYS];
+};
+
+} // namespace ORDIK_MODULE_NS

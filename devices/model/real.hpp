@@ -1,0 +1,58 @@
+#pragma once
+// Reals of the model: kept as floats, compared, packed and printed at a fixed decimal step.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace ORDIK_MODULE_NS {
+
+// floor(v / step + 0.5) * step, computed in double from the single-precision operands.
+inline float round_to_step(float v, float step)
+{
+    return static_cast<float>(std::floor(double(v) / double(step) + 0.5) * double(step));
+}
+
+template <typename T, int Digits>
+class basic_real {
+public:
+    // The single-precision reciprocal of 10^Digits.
+    static T step()
+    {
+        T p = 1;
+        for (int i = 0; i < Digits; ++i)
+            p *= 10;
+        return T(1) / p;
+    }
+
+    basic_real(T v = 0) : v_(v) {}
+    operator T() const { return v_; }
+    T value() const { return v_; }
+    T rounded() const { return round_to_step(v_, step()); }
+
+    // Number of steps the value stands for; equality compares these counts.
+    std::int64_t count() const { return static_cast<std::int64_t>(std::floor(v_ / step() + T(0.5))); }
+
+    friend bool operator==(basic_real a, basic_real b) { return a.count() == b.count(); }
+
+private:
+    T v_;
+};
+
+using real = basic_real<float, 5>;
+
+inline float rounded(float v) { return round_to_step(v, real::step()); }
+
+// Equality of two plain floats at the step of the model's reals.
+inline bool real_eq(float a, float b) { return real(a) == real(b); }
+
+// The "%g" form (six significant digits) of a value rounded to the model's step.
+inline std::wstring real_text(float v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(rounded(v)));
+    return std::wstring(buf, buf + std::char_traits<char>::length(buf));
+}
+
+} // namespace ORDIK_MODULE_NS

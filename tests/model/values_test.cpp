@@ -1,0 +1,136 @@
+#include "model/bytes.hpp"
+#include "model/delay.hpp"
+#include "model/modif.hpp"
+#include "model/real.hpp"
+#include "model/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace model_kit;
+
+TEST(real_values, text_is_rounded_then_printed_with_six_digits)
+{
+    struct { float v; wchar_t const* text; } const cases[] = {
+        {12345.678f, L"12345.7"}, {99999.995f, L"100000"}, {0.123456789f, L"0.12346"},
+        {0.000006f, L"1e-05"}, {0.000004f, L"0"}, {1234567.f, L"1.23457e+06"},
+        {0.1f, L"0.1"}, {-273.15f, L"-273.15"}, {0.3f, L"0.3"},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(real_text(c.v), c.text) << c.v;
+}
+
+TEST(real_values, equality_counts_steps)
+{
+    EXPECT_TRUE(real(0.000004f) == real(0.f));
+    EXPECT_FALSE(real(0.000006f) == real(0.f));
+    EXPECT_TRUE(real(0.1f) == real(float(0.1)));
+    EXPECT_TRUE(real_eq(1.000001f, 1.f));
+}
+
+TEST(record_fields, little_endian_and_bit_fields)
+{
+    byte_t b[8] = {};
+    pack_u16(b, 0x1234);
+    EXPECT_EQ(b[0], 0x34);
+    EXPECT_EQ(b[1], 0x12);
+    EXPECT_EQ(unpack_u16(b), 0x1234u);
+    pack_real(b + 2, 0.1234567f);
+    EXPECT_EQ(unpack_float(b + 2), rounded(0.12346f));
+    byte_t f = 0xFF;
+    put_bits(f, 5, 3, 2);
+    EXPECT_EQ(f, 0x5F);
+    EXPECT_EQ(get_bits(f, 5, 3), 2u);
+    put_bit(f, 0, false);
+    EXPECT_EQ(f, 0x5E);
+}
+
+TEST(record_fields, tenths_truncate_after_rounding_and_saturate)
+{
+    EXPECT_EQ(tenths(0.25f, 255), 2u);
+    EXPECT_EQ(tenths(0.35f, 255), 3u);
+    EXPECT_EQ(tenths(0.7f, 255), 7u);
+    EXPECT_EQ(tenths(2.36f, 255), 23u);
+    EXPECT_EQ(tenths(-1.f, 255), 0u);
+    EXPECT_EQ(tenths(30.f, 255), 255u);
+    EXPECT_EQ(tenths(7000.f, 65535), 65535u);
+}
+
+TEST(text_fields, pack_pads_cuts_and_maps_to_1251)
+{
+    byte_t b[16];
+    pack_text(b, 16, L"Насос");
+    std::vector<byte_t> const want = {0xCD, 0xE0, 0xF1, 0xEE, 0xF1, 0x20, 0x20, 0x20,
+                                      0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
+    EXPECT_EQ(std::vector<byte_t>(b, b + 16), want);
+    EXPECT_EQ(unpack_text(b, 16, true), L"Насос");
+    EXPECT_EQ(unpack_text(b, 16, false), L"Насос           ");
+
+    pack_text(b, 16, L"ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(unpack_text(b, 16, false), L"ABCDEFGHIJKLMNOP");
+
+    pack_text(b, 6, L"Ёё中№«»");
+    EXPECT_EQ(b[0], 0xA8);
+    EXPECT_EQ(b[1], 0xB8);
+    EXPECT_EQ(b[2], 0x20);
+    EXPECT_EQ(b[3], 0xB9);
+    EXPECT_EQ(unpack_text(b, 6, false), L"Ёё №«»");
+}
+
+TEST(text_fields, unpack_stops_at_zero)
+{
+    byte_t const b[6] = {'a', 'b', 0, 'c', 'd', 'e'};
+    EXPECT_EQ(unpack_text(b, 6, true), L"ab");
+    byte_t const full[3] = {'x', 'y', 'z'};
+    EXPECT_EQ(unpack_text(full, 3, true), L"xyz");
+}
+
+TEST(text_fields, whole_code_page_round_trips)
+{
+    for (unsigned c = 1; c < 256; ++c) {
+        byte_t in = byte_t(c), out = 0;
+        pack_text(&out, 1, unpack_text(&in, 1, false));
+        EXPECT_EQ(out, in) << c;
+    }
+}
+
+TEST(firmware, versions_order_by_major_then_minor)
+{
+    using v = modif::version;
+    EXPECT_TRUE(v::v1_3 < v::v1_4);
+    EXPECT_FALSE(v::v1_3 < v::v1_3);
+    EXPECT_TRUE(v(0x00, 0, 1, 0x44) < v(0x56, 2, 2, 0x41));
+    EXPECT_FALSE(v(0x99, 9, 1, 0x44) < v::v1_3);
+    EXPECT_EQ(v::v1_3.str(), L"1.03");
+    EXPECT_TRUE(modif::version() == v::v1_5);
+}
+
+TEST(delays, conversion_from_seconds)
+{
+    struct { float t; unsigned count; bool coarse; } const cases[] = {
+        {25.5f, 255, false}, {25.6f, 5, true}, {2000.f, 255, true}, {0.3f, 3, false},
+        {0.04f, 0, false}, {0.f, 0, false}, {1275.f, 255, true},
+    };
+    for (auto const& c : cases) {
+        basic_delay<delay_traits> d(c.t);
+        EXPECT_EQ(d.count(), c.count) << c.t;
+        EXPECT_EQ(d.is_coarse(), c.coarse) << c.t;
+    }
+}
+
+TEST(delays, defaults_and_equality_by_time)
+{
+    delays d;
+    EXPECT_EQ(d.size(), 4u);
+    float const want[] = {0.3f, 0.6f, 1.f, 2.f};
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_TRUE(real(d[i].seconds()) == real(want[i])) << i;
+
+    delays a, b;
+    a[0] = basic_delay<delay_traits>(50, false);
+    b[0] = basic_delay<delay_traits>(1, true);
+    EXPECT_TRUE(a == b);
+    b[1] = basic_delay<delay_traits>(7, false);
+    EXPECT_FALSE(a == b);
+}
