@@ -1,0 +1,34 @@
+#include "message_text.hpp"
+
+#include "platform/sys/resources.hpp"
+
+#include <array>
+#include <optional>
+
+namespace common {
+
+namespace {
+
+constexpr unsigned message_count = 57;
+
+const platform::sys::module_handle& own_module()
+{
+    static const platform::sys::module_handle module = platform::sys::module_of(reinterpret_cast<const void*>(&message_text));
+    return module;
+}
+
+} // namespace
+
+const std::wstring& message_text(unsigned id)
+{
+    static std::array<std::optional<std::wstring>, message_count> texts;
+    static const std::wstring unknown = L"unknown string";
+    if (id >= message_count)
+        return unknown;
+    auto& text = texts[id];
+    if (!text)
+        text = platform::sys::find_string(own_module(), id).value_or(unknown);
+    return *text;
+}
+
+} // namespace common

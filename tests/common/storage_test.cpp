@@ -1,0 +1,269 @@
+#include "s11n/storage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using s11n::storage;
+
+namespace {
+
+std::wstring text_of(const storage& s, const std::wstring& name)
+{
+    return s.get_child(name).value();
+}
+
+// A tree ordik.params with one value child.
+struct params_tree {
+    storage root{nullptr, L"ordik"};
+    storage& params = root.put_child(L"params");
+
+    storage& with(const std::wstring& value)
+    {
+        params.put(L"baud", value, true);
+        return params;
+    }
+};
+
+} // namespace
+
+TEST(storage, text_forms_of_values)
+{
+    storage s;
+    s.put(L"t", true);
+    s.put(L"f", false);
+    s.put(L"c", char(-1));
+    s.put(L"sc", static_cast<signed char>(-128));
+    s.put(L"uc", static_cast<unsigned char>(200));
+    s.put(L"i", -42);
+    s.put(L"u", 4294967295u);
+    s.put(L"l", std::numeric_limits<std::int64_t>::min());
+    s.put(L"ul", std::numeric_limits<std::uint64_t>::max());
+    s.put(L"fl", 0.1f);
+    s.put(L"d", 0.1);
+    s.put(L"big", 1e300);
+    s.put(L"small", 1.5e-7f);
+    s.put(L"nan", -std::numeric_limits<double>::quiet_NaN());
+    s.put(L"inf", -std::numeric_limits<float>::infinity());
+    const std::pair<const wchar_t*, const wchar_t*> expected[] = {
+        {L"t", L"1"}, {L"f", L"0"}, {L"c", L"-1"}, {L"sc", L"-128"}, {L"uc", L"200"}, {L"i", L"-42"},
+        {L"u", L"4294967295"}, {L"l", L"-9223372036854775808"}, {L"ul", L"18446744073709551615"},
+        {L"fl", L"0.100000001"}, {L"d", L"0.10000000000000001"}, {L"big", L"1.0000000000000001e+300"},
+        {L"small", L"1.50000005e-07"}, {L"nan", L"-nan"}, {L"inf", L"-inf"},
+    };
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(text_of(s, name), text) << name;
+}
+
+TEST(storage, put_appends_and_get_reads_the_first)
+{
+    storage s;
+    s.put(L"x", L"", false);
+    EXPECT_TRUE(s.empty());
+    s.put(L"x", L"", true);
+    s.put(L"b", storage::bytes{}, false);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s.begin()->value(), L"");
+
+    s.put(L"n", 1);
+    s.put(L"n", 2);
+    int n = 0;
+    EXPECT_TRUE(s.get(L"n", n));
+    EXPECT_EQ(n, 1);
+    auto it = s.find(L"n");
+    storage::get(std::next(it), n);
+    EXPECT_EQ(n, 2);
+
+    // A child reference stays valid while more are added.
+    storage& first = s.put_child(L"list");
+    for (int i = 0; i < 100; ++i)
+        s.put(L"item", i);
+    first.put(L"inner", L"ok");
+    EXPECT_EQ(s.get_child(L"list").get_child(L"inner").value(), L"ok");
+    EXPECT_EQ(&s.get_child(L"list"), &first);
+}
+
+TEST(storage, bytes_round_trip)
+{
+    storage s;
+    s.put(L"mod", storage::bytes{0x00, 0xFF, 0x41});
+    const storage& child = s.get_child(L"mod");
+    EXPECT_TRUE(child.is_binary());
+    EXPECT_EQ(child.value(), (std::wstring{L'\0', wchar_t(0xFF), L'A'}));
+    storage::bytes back;
+    EXPECT_TRUE(s.get(L"mod", back));
+    EXPECT_EQ(back, (storage::bytes{0x00, 0xFF, 0x41}));
+    // A plain text reads as bytes too (the mark is not restored by XML).
+    s.put(L"plain", std::wstring{wchar_t(0x1FF), L'a'});
+    EXPECT_TRUE(s.get(L"plain", back));
+    EXPECT_EQ(back, (storage::bytes{0xFF, 'a'}));
+}
+
+TEST(storage, reading_numbers_accepts_and_refuses)
+{
+    struct row {
+        const wchar_t* text;
+        bool ok;
+        double value;
+    };
+    const row reals[] = {
+        {L"1,5", true, 1.5},  {L"-2.25", true, -2.25}, {L"+3", true, 3},   {L"1e3", true, 1000},
+        {L"1,5,5", false, 0}, {L"1e", false, 0},       {L"1.5+", false, 0}, {L"", false, 0},
+        {L" 1", false, 0},    {L"abc", false, 0},      {L"+-1", false, 0}, {L"1,5e-1", true, 0.15},
+    };
+    for (const row& r : reals) {
+        params_tree t;
+        storage& p = t.with(r.text);
+        double d = -7;
+        if (r.ok) {
+            EXPECT_TRUE(p.get(L"baud", d)) << r.text;
+            EXPECT_DOUBLE_EQ(d, r.value) << r.text;
+        } else {
+            EXPECT_THROW(p.get(L"baud", d), storage::cast_error) << r.text;
+            EXPECT_EQ(d, -7) << r.text;
+        }
+    }
+    {
+        params_tree t;
+        float f = 0;
+        t.with(L"nan").get(L"baud", f);
+        EXPECT_TRUE(std::isnan(f));
+    }
+
+    const std::pair<const wchar_t*, long long> ints[] = {
+        {L"0", 0}, {L"-5", -5}, {L"+7", 7}, {L"007", 7}, {L"-9223372036854775808", std::numeric_limits<long long>::min()},
+    };
+    for (const auto& [text, value] : ints) {
+        params_tree t;
+        long long v = 1;
+        EXPECT_TRUE(t.with(text).get(L"baud", v)) << text;
+        EXPECT_EQ(v, value) << text;
+    }
+    for (const wchar_t* text : {L"", L"-", L"1.0", L" 1", L"1 ", L"9223372036854775808", L"0x10"}) {
+        params_tree t;
+        int v = 1;
+        EXPECT_THROW(t.with(text).get(L"baud", v), storage::cast_error) << text;
+        EXPECT_EQ(v, 1);
+    }
+
+    // Cut to the width of the target, without a range check.
+    params_tree t1;
+    signed char sc = 0;
+    t1.with(L"300").get(L"baud", sc);
+    EXPECT_EQ(sc, 44);
+    params_tree t2;
+    int i = 0;
+    t2.with(L"4294967295").get(L"baud", i);
+    EXPECT_EQ(i, -1);
+    params_tree t3;
+    unsigned u = 0;
+    t3.with(L"-1").get(L"baud", u);
+    EXPECT_EQ(u, 4294967295u);
+    params_tree t4;
+    unsigned char uc = 0;
+    t4.with(L"200").get(L"baud", uc);
+    EXPECT_EQ(uc, 200);
+}
+
+TEST(storage, reading_bool)
+{
+    for (const wchar_t* text : {L"1", L"+1", L"001", L"+001"}) {
+        params_tree t;
+        bool b = false;
+        t.with(text).get(L"baud", b);
+        EXPECT_TRUE(b) << text;
+    }
+    for (const wchar_t* text : {L"0", L"-0", L"+0", L"000"}) {
+        params_tree t;
+        bool b = true;
+        t.with(text).get(L"baud", b);
+        EXPECT_FALSE(b) << text;
+    }
+    for (const wchar_t* text : {L"true", L"", L" 1", L"2", L"-1", L"10", L"+"}) {
+        params_tree t;
+        bool b = true;
+        EXPECT_THROW(t.with(text).get(L"baud", b), storage::cast_error) << text;
+    }
+}
+
+TEST(storage, error_texts_name_the_full_path)
+{
+    params_tree t;
+    storage& p = t.with(L"abc");
+    unsigned u = 5;
+    try {
+        p.get(L"baud", u);
+        ADD_FAILURE();
+    } catch (const storage::cast_error& e) {
+        EXPECT_EQ(e.message(), L"ordik.params.baud=abc должно быть целым значением без знака");
+    }
+    EXPECT_EQ(u, 5u);
+
+    const std::pair<std::wstring, std::wstring> kinds[] = {
+        {L"b", L"логическим"}, {L"i", L"целым значением"}, {L"f", L"вещественным значением"}};
+    storage s(nullptr, L"r");
+    s.put(L"x", L"?");
+    bool b;
+    int i;
+    float f;
+    try { s.get(L"x", b); } catch (const storage::cast_error& e) { EXPECT_EQ(e.message(), L"r.x=? должно быть логическим"); }
+    try { s.get(L"x", i); } catch (const storage::cast_error& e) { EXPECT_EQ(e.message(), L"r.x=? должно быть целым значением"); }
+    try { s.get(L"x", f); } catch (const storage::cast_error& e) { EXPECT_EQ(e.message(), L"r.x=? должно быть вещественным значением"); }
+
+    int missing = 3;
+    EXPECT_FALSE(p.get(L"port", missing));
+    EXPECT_EQ(missing, 3);
+    try {
+        p.get(L"port", missing, true);
+        ADD_FAILURE();
+    } catch (const storage::no_child& e) {
+        EXPECT_EQ(e.message(), L"Не найдено значение с именем ordik.params.port");
+        EXPECT_EQ(e.child_name, L"ordik.params.port");
+    }
+    EXPECT_THROW(t.root.get_child(L"none"), storage::no_child);
+    storage::const_iterator it;
+    EXPECT_FALSE(t.root.find(L"none", false, it));
+    EXPECT_TRUE(it == t.root.end());
+
+    // An empty root name still counts; a detached node is its own name.
+    storage unnamed;
+    storage& c = unnamed.put_child(L"a");
+    EXPECT_EQ(c.full_name(), L".a");
+    EXPECT_EQ(storage(nullptr, L"alone").full_name(), L"alone");
+}
+
+TEST(storage, copies_and_moves_keep_their_own_links)
+{
+    auto source = std::make_unique<storage>(nullptr, L"ordik");
+    storage& params = source->put_child(L"params");
+    params.put(L"baud", L"x");
+    params.put_child(L"deep").put(L"v", 1);
+
+    storage copy = params;  // detached at the top, inner links name the copy
+    source.reset();
+    EXPECT_EQ(copy.get_child(L"deep").full_name(), L"params.deep");
+    EXPECT_EQ(copy.get_child(L"deep").parent(), &copy);
+
+    storage holder(nullptr, L"doc");
+    storage& slot = holder.put_child(L"slot");
+    slot = copy;  // takes the content, stays in its place
+    EXPECT_EQ(slot.name(), L"params");
+    EXPECT_EQ(slot.get_child(L"deep").get_child(L"v").full_name(), L"doc.params.deep.v");
+
+    storage moved = std::move(copy);
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(moved.get_child(L"deep").parent(), &moved);
+
+    // Assigning a node its own child.
+    storage& inner = holder.get_child(L"params");
+    holder = inner;
+    EXPECT_EQ(holder.name(), L"params");
+    EXPECT_EQ(holder.get_child(L"baud").value(), L"x");
+    EXPECT_EQ(holder.get_child(L"baud").parent(), &holder);
+
+    holder.clear();
+    EXPECT_TRUE(holder.empty());
+    EXPECT_EQ(holder.name(), L"params");
+}
