@@ -138,31 +138,36 @@ void serial_port::close()
     fd_ = -1;
 }
 
-void serial_port::configure(unsigned baud, unsigned char parity, unsigned char stop_bits)
+void set_line_settings(termios& t, unsigned baud, unsigned char parity, unsigned char stop_bits)
 {
     const auto speed = speed_of(baud);
     if (!speed)
         fail(EINVAL);
-    termios t{};
-    if (::tcgetattr(fd_, &t) != 0)
-        fail(errno);
-    if (::cfsetispeed(&t, *speed) != 0 || ::cfsetospeed(&t, *speed) != 0)
-        fail(errno);
-    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
-    t.c_cflag |= CS8;
+    tcflag_t flags = CS8;
     switch (parity) {
     case NOPARITY: break;
-    case ODDPARITY: t.c_cflag |= PARENB | PARODD; break;
-    case EVENPARITY: t.c_cflag |= PARENB; break;
-    case MARKPARITY: t.c_cflag |= PARENB | CMSPAR | PARODD; break;
-    case SPACEPARITY: t.c_cflag |= PARENB | CMSPAR; break;
+    case ODDPARITY: flags |= PARENB | PARODD; break;
+    case EVENPARITY: flags |= PARENB; break;
+    case MARKPARITY: flags |= PARENB | CMSPAR | PARODD; break;
+    case SPACEPARITY: flags |= PARENB | CMSPAR; break;
     default: fail(EINVAL);
     }
     switch (stop_bits) {
     case ONESTOPBIT: break;
-    case TWOSTOPBITS: t.c_cflag |= CSTOPB; break;
+    case TWOSTOPBITS: flags |= CSTOPB; break;
     default: fail(EINVAL); // 1.5 stop bits need 5 data bits
     }
+    if (::cfsetispeed(&t, *speed) != 0 || ::cfsetospeed(&t, *speed) != 0)
+        fail(errno);
+    t.c_cflag = (t.c_cflag & ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB)) | flags;
+}
+
+void serial_port::configure(unsigned baud, unsigned char parity, unsigned char stop_bits)
+{
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0)
+        fail(errno);
+    set_line_settings(t, baud, parity, stop_bits);
     if (::tcsetattr(fd_, TCSANOW, &t) != 0)
         fail(errno);
 }

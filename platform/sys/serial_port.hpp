@@ -3,6 +3,8 @@
 
 #include "platform/sys/error_text.hpp"
 
+#include <termios.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -90,6 +92,10 @@ private:
     int fd_ = -1;
     comm_timeouts timeouts_;
 };
+
+// Puts the rate, 8 data bits, parity and stop bits into a termios struct; the other fields stay.
+// Throws serial_error (EINVAL) for a rate or code a port cannot take, 1.5 stop bits included.
+void set_line_settings(termios& t, unsigned baud, unsigned char parity, unsigned char stop_bits);
 
 // Serial devices present, as the system names them ("ttyS0", "ttyUSB0"), in natural order:
 // /dev/ttyS* that have a UART behind them, ttyUSB*, ttyACM*, and whatever /dev/serial/by-id points to.
