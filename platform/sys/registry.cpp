@@ -26,6 +26,7 @@ namespace {
 const char* const store_name = "registry.xml";
 const char* const temp_name = "registry.xml.tmp";
 constexpr int store_version = 1;
+constexpr std::size_t max_depth = 512; // levels of keys below a root, as Windows allows
 
 struct key_node {
     std::wstring name;
@@ -117,6 +118,8 @@ std::vector<std::wstring> split_path(std::wstring_view path)
         if (part.empty())
             throw registry_error(EINVAL, L"Неверное имя раздела реестра «" + std::wstring(path) + L"».");
         parts.emplace_back(part);
+        if (parts.size() > max_depth)
+            throw registry_error(EINVAL, L"Слишком глубокая вложенность разделов реестра.");
         if (cut == std::wstring_view::npos)
             break;
         path.remove_prefix(cut + 1);
@@ -419,6 +422,8 @@ private:
         }
         if (!open_.back())
             return stop("значение не может содержать вложенных элементов");
+        if (open_.size() > max_depth)
+            return stop("слишком глубокая вложенность");
         key_node& parent = *open_.back();
         const auto name = text_attribute(attributes, "name");
         if (!name)
@@ -632,6 +637,8 @@ std::vector<std::wstring> joined(const std::vector<std::wstring>& a, const std::
 {
     std::vector<std::wstring> all = a;
     all.insert(all.end(), b.begin(), b.end());
+    if (all.size() > max_depth)
+        throw registry_error(EINVAL, L"Слишком глубокая вложенность разделов реестра.");
     return all;
 }
 

@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -75,13 +77,39 @@ bool wait_for(int fd, short events, int timeout_ms)
     }
 }
 
+// Only serial lines and pseudo-terminals are opened: a port name taken from a document must not
+// open another device whose opening has effects (a watchdog, the user's own terminal).
+int check_line(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno;
+    if (!S_ISCHR(st.st_mode))
+        return ENOTTY;
+    const unsigned major = ::major(st.st_rdev);
+    const unsigned minor = ::minor(st.st_rdev);
+    if (major == 5 || (major == 4 && minor < 64)) // tty, console, ptmx; virtual consoles
+        return ENOTTY;
+    if (major >= 136 && major <= 143) // pseudo-terminal slaves
+        return 0;
+    const auto sys_link = "/sys/dev/char/" + std::to_string(major) + ":" + std::to_string(minor) + "/subsystem";
+    std::error_code error;
+    const auto subsystem = std::filesystem::read_symlink(sys_link, error);
+    if (!error)
+        return subsystem.filename() == "tty" ? 0 : ENOTTY;
+    // No sysfs: the usual serial drivers (8250, USB serial, CDC ACM, AMBA).
+    return major == 4 || major == 188 || major == 166 || major == 204 ? 0 : ENOTTY;
+}
+
 } // namespace
 
 serial_port::serial_port(std::wstring_view name)
 {
     std::string path = wide_to_utf8(name);
-    if (path.find('/') == std::string::npos)
+    if (!path.starts_with('/'))
         path = "/dev/" + path;
+    if (const int code = check_line(path))
+        fail(code);
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         fail(errno);

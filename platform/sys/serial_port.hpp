@@ -56,7 +56,8 @@ class serial_port {
 public:
     serial_port() = default;
     // Opens the port: a name under /dev ("ttyUSB0") or a full path. Exclusive, raw, 8 data bits,
-    // no flow control. Throws serial_error.
+    // no flow control. Only serial lines and pseudo-terminals open (ENOTTY for any other device).
+    // Throws serial_error.
     explicit serial_port(std::wstring_view name);
     ~serial_port();
     serial_port(serial_port&& other) noexcept;

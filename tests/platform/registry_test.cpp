@@ -170,6 +170,10 @@ TEST_F(registry, missing_keys_trees_and_bad_names)
     for (auto bad : {L"\\Software", L"a\\\\b"})
         EXPECT_THROW(reg_key::create(reg_root::current_user, bad), sys::registry_error) << sys::wide_to_utf8(bad);
     EXPECT_THROW(reg_key::remove(reg_root::current_user, L""), sys::registry_error);
+    std::wstring deep = L"k";
+    for (int i = 0; i < 600; ++i)
+        deep += L"\\k";
+    EXPECT_THROW(reg_key::create(reg_root::current_user, deep), sys::registry_error);
 }
 
 TEST_F(registry, machine_root_is_computed_and_read_only)
@@ -224,7 +228,7 @@ TEST_F(registry, damaged_or_foreign_file_is_reported_and_set_aside)
         const char* what;
         std::string text;
     };
-    const case_t cases[] = {
+    std::vector<case_t> cases{
         {"truncated", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<registry version=\"1\">\n  <key name=\"HKEY_CURRENT_USER\">\n    <key na"},
         {"empty", ""},
         {"binary junk", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10)},
@@ -234,6 +238,12 @@ TEST_F(registry, damaged_or_foreign_file_is_reported_and_set_aside)
         {"repeated key", "<registry version=\"1\"><key name=\"HKEY_CURRENT_USER\"><key name=\"a\"/><key name=\"A\"/></key></registry>"},
         {"entity expansion", "<!DOCTYPE r [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><registry version=\"1\"/>"},
     };
+    std::string deep = "<registry version=\"1\"><key name=\"HKEY_CURRENT_USER\">";
+    for (int i = 0; i < 600; ++i)
+        deep += "<key name=\"k\">";
+    for (int i = 0; i < 600; ++i)
+        deep += "</key>";
+    cases.push_back({"too deep", deep + "</key></registry>"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir_);

@@ -232,6 +232,9 @@ TEST_F(serial_port, open_failures_carry_the_system_text)
     } cases[] = {
         {L"ttyNoSuchPort99", ENOENT, L"Не удается найти указанный файл."},
         {L"/dev/null", ENOTTY, L"Устройство не поддерживает эту операцию."},
+        {L"tty", ENOTTY, L"Устройство не поддерживает эту операцию."}, // the user's own terminal
+        {L"../etc/passwd", ENOTTY, L"Устройство не поддерживает эту операцию."},
+        {L"/dev", ENOTTY, L"Устройство не поддерживает эту операцию."},
     };
     for (const auto& c : cases) {
         try {
