@@ -2,6 +2,7 @@
 // Switching delays as the controller keeps them: a step count 0..255 and a unit flag.
 
 #include "model/real.hpp"
+#include "model/storage.hpp"
 
 #include <cstdint>
 
@@ -45,6 +46,23 @@ public:
         count_ = n > 255 ? 255 : n < 1 ? 0 : std::uint8_t(n);
     }
 
+    // "value" (seconds) and "scale" (the step), both rounded reals.
+    void save(s11n::storage& node) const
+    {
+        put_real(node, L"value", seconds());
+        put_real(node, L"scale", step());
+    }
+
+    // A missing child counts as 0; a step of 5 selects the coarse unit.
+    void load(s11n::storage const& node)
+    {
+        float value = 0, st = 0;
+        node.get(L"value", value);
+        node.get(L"scale", st);
+        coarse_ = real(st) == real(5.f);
+        set_count(rounded(value), rounded(st));
+    }
+
     friend bool operator==(basic_delay const& a, basic_delay const& b) { return real(a.seconds()) == real(b.seconds()); }
 
 private:
@@ -62,6 +80,22 @@ public:
     basic_delay<delay_traits>& operator[](unsigned i) { return d_[i]; }
     basic_delay<delay_traits> const& operator[](unsigned i) const { return d_[i]; }
     unsigned size() const { return MAX_DELAYS; }
+
+    // Four children "delay" in order.
+    void save(s11n::storage& node) const
+    {
+        for (auto const& d : d_)
+            d.save(node.put_child(L"delay"));
+    }
+
+    // The children named "delay" in order, at most four; entries without one keep their value.
+    void load(s11n::storage const& node)
+    {
+        unsigned i = 0;
+        for (auto it = node.begin(); it != node.end() && i < MAX_DELAYS; ++it)
+            if (it->name() == L"delay")
+                d_[i++].load(*it);
+    }
 
     friend bool operator==(delays const& a, delays const& b)
     {
