@@ -530,8 +530,13 @@ std::string timestamp()
         throw registry_error(EBADMSG, head + L"; его уже отложил другой процесс, настройки начаты заново.");
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
+        std::string suffix = ".damaged-" + timestamp();
+        if (n > 1) {
+            suffix += '-';
+            suffix += std::to_string(n);
+        }
         aside = file;
-        aside += ".damaged-" + timestamp() + (n > 1 ? "-" + std::to_string(n) : "");
+        aside += suffix;
         struct stat other {};
         if (::lstat(aside.c_str(), &other) != 0)
             break;
