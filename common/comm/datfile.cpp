@@ -1,0 +1,137 @@
+#include "comm/datfile.hpp"
+
+#include "message_text.hpp"
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace comm {
+
+namespace {
+
+namespace io = boost::iostreams;
+
+constexpr char tag[4] = {'e', 'e', 'p', 'r'};
+
+std::string serial_text(unsigned short serial) { return (boost::format("%04u") % serial).str(); }
+
+void check_serial(unsigned short serial)
+{
+    if (serial > datfile::max_serial)
+        throw exception(boost::wformat(L"Неверный серийный номер контроллера: %1% (допустимы номера от 0 до %2%)") %
+                        serial % datfile::max_serial);
+}
+
+std::uint32_t le32(const char* p)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
+}
+
+void put_le32(char* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<char>(v >> 8 * i);
+}
+
+} // namespace
+
+datfile::invalid_format::invalid_format() : exception(common::message_text(3)) {}
+datfile::read_error::read_error() : exception(common::message_text(4)) {}
+datfile::unsupported_operation::unsupported_operation() : exception(common::message_text(6)) {}
+
+boost::filesystem::path datfile::filename(const boost::filesystem::path& dir, unsigned short serial)
+{
+    return dir / (boost::format("%s%04u.dat") % "eepr" % serial).str();
+}
+
+datfile::datfile(const boost::filesystem::path& dir, unsigned short serial)
+{
+    check_serial(serial);
+    const auto path = filename(dir, serial);
+    boost::system::error_code ec;
+    const auto size = boost::filesystem::file_size(path, ec);
+    if (!ec && size < header_size)
+        throw read_error();
+    io::mapped_file_params params(path.string());
+    params.flags = io::mapped_file::readwrite;
+    file_.open(params);
+    const char* h = file_.const_data();
+    const std::uint32_t version = le32(h + 4);
+    if (std::memcmp(h, tag, 4) != 0 || serial_text(serial) != std::string(h + 12, 4) ||
+        (version != 1 && version != 2) || le32(h + 8) != header_size)
+        throw invalid_format();
+}
+
+datfile::datfile(const boost::filesystem::path& dir, unsigned short serial, const std::vector<unsigned char>& mod)
+{
+    check_serial(serial);
+    if (mod.size() > max_mod_size)
+        throw exception(boost::wformat(L"Запись модификации контроллера слишком длинная: %1% байт (не более %2%)") %
+                        mod.size() % max_mod_size);
+    io::mapped_file_params params(filename(dir, serial).string());
+    params.flags = io::mapped_file::readwrite;
+    params.new_file_size = header_size;
+    file_.open(params);
+    char h[header_size] = {};
+    std::memcpy(h, tag, 4);
+    put_le32(h + 4, 1);
+    put_le32(h + 8, header_size);
+    std::memcpy(h + 12, serial_text(serial).data(), 4);
+    h[20] = static_cast<char>(mod.size());
+    std::copy(mod.begin(), mod.end(), h + 21);
+    std::memcpy(file_.data(), h, header_size);
+}
+
+datfile::~datfile() = default;
+
+void datfile::read_mem(unsigned addr, void* buf, unsigned len)
+{
+    check_term();
+    // Past the end of the image there is nothing yet: zeros, and the file stays as it is.
+    const std::uint64_t from = std::uint64_t(header_size) + addr;
+    const std::uint64_t have = file_.size() > from ? std::min<std::uint64_t>(len, file_.size() - from) : 0;
+    auto* out = static_cast<unsigned char*>(buf);
+    if (have)
+        std::memcpy(out, file_.const_data() + from, have);
+    std::memset(out + have, 0, len - have);
+}
+
+void datfile::write_mem(unsigned addr, const void* data, unsigned len)
+{
+    check_term();
+    if (len == 0)
+        return;
+    const std::uint64_t end = std::uint64_t(header_size) + addr + len;
+    if (file_.size() < end)
+        file_.resize(static_cast<io::stream_offset>(end));
+    std::memcpy(file_.data() + header_size + addr, data, len);
+}
+
+std::vector<unsigned char> datfile::read_mod()
+{
+    if (file_.size() < header_size)
+        throw read_error();
+    const auto* h = reinterpret_cast<const unsigned char*>(file_.const_data());
+    return {h + 21, h + 21 + h[20]};
+}
+
+void datfile::set_prog_mode(bool, bool) {}
+void datfile::save_mod() {}
+void datfile::set_korbus() {}
+void datfile::reinit_trends(const void*, unsigned) {}
+void datfile::reinit_cyclo() {}
+void datfile::clear_arch() {}
+void datfile::clear_stat(unsigned) {}
+
+std::vector<float> datfile::read_analogs(bool) { return {}; }
+
+void datfile::write_time(const timestamp&) { throw unsupported_operation(); }
+
+timestamp datfile::read_time() { throw unsupported_operation(); }
+
+} // namespace comm

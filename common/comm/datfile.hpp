@@ -1,0 +1,60 @@
+#pragma once
+// A controller memory image kept in a file "eeprNNNN.dat": a 512-byte header with the serial
+// number and the modification record, then controller address a at file offset 512 + a.
+
+#include "exception.hpp"
+#include "protocol.hpp"
+
+#include <boost/filesystem/path.hpp>
+#include <boost/iostreams/device/mapped_file.hpp>
+
+#include <vector>
+
+namespace comm {
+
+class datfile : public protocol {
+public:
+    struct invalid_format : exception {
+        invalid_format();
+    };
+    struct read_error : exception {
+        read_error();
+    };
+    struct unsupported_operation : exception {
+        unsupported_operation();
+    };
+
+    static constexpr unsigned header_size = 512;
+    static constexpr unsigned max_serial = 9999;
+    static constexpr unsigned max_mod_size = 255;
+
+    static boost::filesystem::path filename(const boost::filesystem::path& dir, unsigned short serial);
+
+    // Opens an existing image file.
+    datfile(const boost::filesystem::path& dir, unsigned short serial);
+    // Creates a new image file (replacing any of that name) holding `mod` as its modification record.
+    datfile(const boost::filesystem::path& dir, unsigned short serial, const std::vector<unsigned char>& mod);
+    ~datfile() override;
+
+    using protocol::read_mem;
+    using protocol::write_mem;
+
+    void set_prog_mode(bool on, bool flag) override;
+    std::vector<unsigned char> read_mod() override;
+    void save_mod() override;
+    void write_time(const timestamp& t) override;
+    timestamp read_time() override;
+    void set_korbus() override;
+    void read_mem(unsigned addr, void* buf, unsigned len) override;
+    std::vector<float> read_analogs(bool swap) override;
+    void write_mem(unsigned addr, const void* data, unsigned len) override;
+    void reinit_trends(const void* data, unsigned len) override;
+    void reinit_cyclo() override;
+    void clear_arch() override;
+    void clear_stat(unsigned ms) override;
+
+private:
+    boost::iostreams::mapped_file file_;
+};
+
+} // namespace comm

@@ -1,0 +1,27 @@
+#pragma once
+// A transport to one controller: moves bytes, never raises on a short transfer.
+
+namespace comm {
+
+class link {
+public:
+    virtual ~link() = default;
+    link(const link&) = delete;
+    link& operator=(const link&) = delete;
+
+    // Brings the transport back to a clean state after a failed exchange.
+    void reset() { do_reset(); }
+    // Sends `n` bytes; returns how many were sent.
+    unsigned write(const void* data, unsigned n) { return do_write(data, n); }
+    // Receives up to `n` bytes; returns how many arrived (fewer when the time ran out).
+    unsigned read(void* buf, unsigned n) { return do_read(buf, n); }
+
+protected:
+    link() = default;
+
+    virtual void do_reset() = 0;
+    virtual unsigned do_write(const void* data, unsigned n) = 0;
+    virtual unsigned do_read(void* buf, unsigned n) = 0;
+};
+
+} // namespace comm

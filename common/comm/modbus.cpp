@@ -1,0 +1,393 @@
+#include "comm/modbus.hpp"
+
+#include "comm/crc16.hpp"
+#include "comm/serial_link.hpp"
+#include "comm/tcp_link.hpp"
+#include "device.hpp"
+#include "message_text.hpp"
+#include "process_hook.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace comm {
+
+namespace {
+
+constexpr unsigned block_size = 200;
+constexpr unsigned max_block_bytes = 256;
+constexpr unsigned max_tcp_length = 500;
+constexpr unsigned char read_holding = 0x03, write_multiple = 0x10, write_coil = 0x05, report_id = 0x11;
+
+void put16(buffer& b, unsigned v)
+{
+    b.push_back(static_cast<unsigned char>(v >> 8));
+    b.push_back(static_cast<unsigned char>(v));
+}
+
+// The echo check: the reply repeats the request over its own length.
+protocol::error_code echo(const buffer& pdu, const buffer& reply)
+{
+    return reply.size() <= pdu.size() && std::equal(reply.bytes().begin(), reply.bytes().end(), pdu.bytes().begin())
+               ? protocol::ok : protocol::not_done;
+}
+
+// The natural length of a reply PDU from its first bytes; 0 when it cannot be told.
+unsigned natural_length(const unsigned char* pdu, unsigned have)
+{
+    if (have == 0)
+        return 0;
+    const unsigned char fc = pdu[0];
+    if (fc & 0x80)
+        return 2;
+    switch (fc) {
+    case 0x01: case 0x02: case 0x03: case 0x04: case 0x11: case 0x17:
+        return have >= 2 ? 2u + pdu[1] : 0;
+    case 0x05: case 0x06: case 0x0F: case 0x10:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+modbus::address_error::address_error(std::uint64_t addr)
+    : exception(boost::wformat(common::message_text(7)) % addr)
+{
+}
+
+modbus::size_error::size_error(unsigned n) : exception(boost::wformat(common::message_text(8)) % n) {}
+
+modbus::modbus(link* l, std::uint8_t addr)
+    : link_(l), addr_(addr),
+      framing_(dynamic_cast<serial_link*>(l) ? framing::rtu : dynamic_cast<tcp_link*>(l) ? framing::tcp : framing::none)
+{
+}
+
+modbus::~modbus() = default;
+
+unsigned char modbus::signature() const
+{
+    if (!dev())
+        return 0;
+    const auto& mod = dev()->raw_mod();
+    return mod.size() >= 4 ? mod[0] : 0;
+}
+
+bool modbus::word_addressing() const
+{
+    const unsigned char s = signature();
+    return s == 'L' || s == 'l';
+}
+
+std::uint16_t modbus::special_address(unsigned op) const
+{
+    constexpr std::uint16_t none = 0xFFFF;
+    if (op > 5)
+        return none;
+    switch (signature()) {
+    case 'K': case 'k': {
+        if (op == 4) {
+            const auto& mod = dev()->raw_mod();
+            return std::toupper(mod[3]) == 'C' ? 6 : 0xFF06;
+        }
+        constexpr std::uint16_t table[] = {3, 1, 0x3000, 4, 0, none};
+        return table[op];
+    }
+    case 'L': case 'l': {
+        constexpr std::uint16_t table[] = {none, 1, 0x1000, none, none, none};
+        return table[op];
+    }
+    case 'T': {
+        constexpr std::uint16_t table[] = {none, 1, 0xFF00, none, none, none};
+        return table[op];
+    }
+    default:
+        return none;
+    }
+}
+
+void modbus::frame_rtu(std::uint8_t addr, buffer& request)
+{
+    buffer framed;
+    framed.push_back(addr);
+    framed.append(request.bytes());
+    const std::uint16_t crc = crc16(framed.bytes());
+    framed.push_back(crc & 0xFF);
+    framed.push_back(crc >> 8);
+    request = framed;
+}
+
+void modbus::frame_tcp(std::uint8_t addr, buffer& request)
+{
+    buffer framed;
+    // The length field counts the PDU alone: the controllers answer in the same form.
+    for (unsigned v : {0u, 0u, 0u, 0u, request.size() >> 8, request.size() & 0xFF, unsigned(addr)})
+        framed.push_back(static_cast<unsigned char>(v));
+    framed.append(request.bytes());
+    request = framed;
+}
+
+protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buffer& reply)
+{
+    reply.clear();
+    std::vector<unsigned char> in(request.size() + 256);
+    const unsigned got = std::min(l.read(in.data(), static_cast<unsigned>(in.size())), buffer::capacity);
+    unsigned pos = 0;
+    while (pos < got && in[pos] == 0xFF)
+        ++pos;
+    if (pos == got)
+        return no_answer;
+    const unsigned req_addr = request.size() > 0 ? request[0] : 0, req_fc = request.size() > 1 ? request[1] : 0;
+    const unsigned left = got - pos;
+    if (left >= request.size() && std::memcmp(in.data() + pos, request.data(), request.size()) == 0 &&
+        !(left == request.size() && req_addr != 0 && req_fc == write_coil))
+        pos += request.size();
+    if (pos == got)
+        return no_answer;
+    if (got - pos < 4)
+        return bad_format;
+    if ((req_addr != 0 && in[pos] != req_addr) || in[pos + 1] != req_fc)
+        return bad_format;
+    if (crc16(in.data() + pos, got - pos - 2) != (in[got - 2] | in[got - 1] << 8))
+        return bad_crc;
+    reply.append(in.data() + pos + 1, got - pos - 3);
+    return ok;
+}
+
+protocol::error_code modbus::read_tcp_reply(link& l, std::uint8_t addr, buffer& reply)
+{
+    reply.clear();
+    unsigned char h[7];
+    if (l.read(h, 7) != 7)
+        return no_answer;
+    if (h[0] || h[1] || h[2] || h[3] || h[6] != addr)
+        return bad_format;
+    const unsigned len = h[4] << 8 | h[5];
+    if (len < 1 || len > max_tcp_length)
+        return bad_format;
+    // The controllers count the PDU alone; a standard peer counts the unit identifier too.
+    // Read the shorter form first and the last byte only when the PDU is not complete without it.
+    unsigned char pdu[max_tcp_length];
+    unsigned have = len > 1 ? len - 1 : len;
+    if (l.read(pdu, have) != have)
+        return no_answer;
+    if (have < len && natural_length(pdu, have) != have) {
+        if (l.read(pdu + have, 1) != 1)
+            return no_answer;
+        ++have;
+    }
+    reply.append(pdu, have);
+    return ok;
+}
+
+void modbus::execute(unsigned attempts, unsigned wait_ms, const reply_check& check)
+{
+    request_ = pdu_;
+    if (framing_ == framing::rtu)
+        frame_rtu(addr_, request_);
+    else if (framing_ == framing::tcp)
+        frame_tcp(addr_, request_);
+    error_code code = ok;
+    for (unsigned a = 0; a < attempts; ++a) {
+        check_term();
+        if (link_->write(request_.data(), request_.size()) == 0) {
+            code = not_sent;
+        } else {
+            wait_response(wait_ms);
+            if (framing_ == framing::tcp)
+                code = read_tcp_reply(*link_, addr_, reply_);
+            else if (framing_ == framing::rtu)
+                code = read_rtu_reply(*link_, request_, reply_);
+            else {
+                reply_.clear();
+                unsigned char in[buffer::capacity];
+                const unsigned n = link_->read(in, buffer::capacity);
+                reply_.append(in, n);
+                code = n ? ok : no_answer;
+            }
+            if (code == ok && check)
+                code = check(pdu_, reply_);
+            if (code == ok)
+                break;
+        }
+        link_->reset();
+    }
+    protocol::check(code);
+}
+
+void modbus::coil(std::uint16_t address, unsigned attempts, unsigned wait_ms)
+{
+    pdu_.clear();
+    pdu_.push_back(write_coil);
+    put16(pdu_, address);
+    put16(pdu_, 0);
+    execute(attempts, wait_ms, echo);
+}
+
+void modbus::set_prog_mode(bool on, bool)
+{
+    pdu_.clear();
+    pdu_.push_back(write_coil);
+    put16(pdu_, 0);
+    put16(pdu_, on ? 0xFF00 : 0);
+    execute(3, 0, echo);
+}
+
+std::vector<unsigned char> modbus::read_mod()
+{
+    pdu_.clear();
+    pdu_.push_back(report_id);
+    execute(1, 0, [](const buffer&, const buffer& r) { return r.size() >= 4 ? ok : not_done; });
+    std::vector<unsigned char> mod{reply_[2]};
+    mod.insert(mod.end(), reply_.data() + 4, reply_.data() + reply_.size());
+    return mod;
+}
+
+void modbus::save_mod() { coil(special_address(0), 3); }
+
+void modbus::set_korbus()
+{
+    pdu_.clear();
+    pdu_.push_back(write_coil);
+    put16(pdu_, 0x000F);
+    put16(pdu_, 0xFF00);
+    execute(3, 1000, echo);
+}
+
+void modbus::read_block(std::uint64_t a, unsigned n, unsigned char* out)
+{
+    const unsigned d = a % 2;
+    const std::uint64_t start = a - d;
+    const unsigned total = (d + n + 1) & ~1u;
+    if (start > 0xFFFF)
+        throw address_error(a);
+    if (total > max_block_bytes)
+        throw size_error(n);
+    pdu_.clear();
+    pdu_.push_back(read_holding);
+    put16(pdu_, static_cast<unsigned>(word_addressing() ? start / 2 : start));
+    put16(pdu_, total / 2);
+    // The byte count must be what was asked for, or the copy below would take stale bytes.
+    execute(3, 0, [total](const buffer&, const buffer& r) {
+        return r.size() > 1 && r.size() == r[1] + 2u && r[1] == total ? ok : not_done;
+    });
+    std::memcpy(out, reply_.data() + 2 + d, n);
+}
+
+void modbus::write_block(std::uint64_t a, unsigned n, const unsigned char* data)
+{
+    const unsigned d = a % 2;
+    const std::uint64_t start = a - d;
+    const unsigned total = (d + n + 1) & ~1u;
+    if (start > 0xFFFF)
+        throw address_error(a);
+    if (total > max_block_bytes)
+        throw size_error(n);
+    unsigned char lead = 0, trail = 0;
+    if (d == 1)
+        read_block(start, 1, &lead);
+    if ((d + n) % 2)
+        read_block(a + n, 1, &trail);
+    pdu_.clear();
+    pdu_.push_back(write_multiple);
+    put16(pdu_, static_cast<unsigned>(word_addressing() ? start / 2 : start));
+    put16(pdu_, total / 2);
+    pdu_.push_back(static_cast<unsigned char>(total));
+    if (d == 1)
+        pdu_.push_back(lead);
+    pdu_.append(data, n);
+    if ((d + n) % 2)
+        pdu_.push_back(trail);
+    execute(3, 0);
+}
+
+void modbus::read_mem(unsigned addr, void* buf, unsigned len)
+{
+    const unsigned k = (len + block_size - 1) / block_size;
+    if (hook())
+        hook()->set_stage_count(k);
+    auto* out = static_cast<unsigned char*>(buf);
+    for (unsigned i = 0; i < k; ++i) {
+        const unsigned n = std::min(block_size, len - i * block_size);
+        read_block(std::uint64_t(addr) + i * block_size, n, out + i * block_size);
+        if (hook())
+            hook()->end_stage();
+    }
+}
+
+void modbus::write_mem(unsigned addr, const void* data, unsigned len)
+{
+    const unsigned k = (len + block_size - 1) / block_size;
+    if (hook())
+        hook()->set_stage_count(k);
+    const auto* in = static_cast<const unsigned char*>(data);
+    for (unsigned i = 0; i < k; ++i) {
+        const unsigned n = std::min(block_size, len - i * block_size);
+        write_block(std::uint64_t(addr) + i * block_size, n, in + i * block_size);
+        if (hook())
+            hook()->end_stage();
+    }
+}
+
+void modbus::write_time(const timestamp& t)
+{
+    const auto time = t.get_time();
+    const auto date = t.get_date();
+    const bool word = word_addressing();
+    const long month = word ? date.month - 1 : date.month;
+    unsigned char regs[12];
+    const long values[6] = {date.year, month, date.day, time.hour, time.minute, time.second};
+    for (int i = 0; i < 6; ++i) {
+        regs[2 * i] = static_cast<unsigned char>(values[i] >> 8);
+        regs[2 * i + 1] = static_cast<unsigned char>(values[i]);
+    }
+    write_mem(special_address(2), regs, sizeof regs);
+    if (word)
+        return;
+    pdu_.clear();
+    pdu_.push_back(write_coil);
+    put16(pdu_, signature() == 'T' ? 4 : 0xFF07);
+    put16(pdu_, 0xFF00);
+    execute(3, 0, echo);
+}
+
+timestamp modbus::read_time()
+{
+    unsigned char r[12];
+    read_mem(special_address(2), r, sizeof r);
+    const long month = r[3] + (word_addressing() ? 1 : 0);
+    // The calendar takes months 1-12 only: anything else is not a clock reading.
+    if (month < 1 || month > 12 || r[5] < 1 || r[5] > 31 || r[7] > 23 || r[9] > 59 || r[11] > 59)
+        throw bad_cmd_format();
+    return timestamp(r[0] << 8 | r[1], month, r[5], r[7], r[9], r[11], 0, 0, 0);
+}
+
+std::vector<float> modbus::read_analogs(bool) { return {}; }
+
+void modbus::reinit_trends(const void* data, unsigned len)
+{
+    pdu_.clear();
+    pdu_.push_back(write_coil);
+    put16(pdu_, special_address(3));
+    pdu_.append(data, len);
+    execute(3, 0);
+}
+
+void modbus::reinit_cyclo()
+{
+    pdu_.clear();
+    pdu_.push_back(write_coil);
+    put16(pdu_, special_address(4));
+    execute(3, 0);
+}
+
+void modbus::clear_arch() { coil(special_address(1), 3); }
+
+void modbus::clear_stat(unsigned ms) { coil(special_address(5), 3, ms); }
+
+} // namespace comm

@@ -1,0 +1,98 @@
+#include "comm/serial_link.hpp"
+
+#include "exception.hpp"
+#include "message_text.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cwctype>
+
+namespace comm {
+
+namespace {
+
+namespace sys = platform::sys;
+
+// What _wtoi makes of a text: leading blanks, a sign, then digits.
+long wtoi(std::wstring_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && std::iswspace(s[i]))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == L'+' || s[i] == L'-'))
+        negative = s[i++] == L'-';
+    long v = 0;
+    for (; i < s.size() && s[i] >= L'0' && s[i] <= L'9' && v < 100000000; ++i)
+        v = v * 10 + (s[i] - L'0');
+    return negative ? -v : v;
+}
+
+long com_number(const std::wstring& name)
+{
+    return name.starts_with(L"COM") ? wtoi(std::wstring_view(name).substr(3)) : 0;
+}
+
+} // namespace
+
+serial_link::serial_link(const std::wstring& name, unsigned baud, unsigned char parity, unsigned char stopbits,
+                         const sys::comm_timeouts& timeouts)
+{
+    try {
+        port_ = sys::serial_port(name);
+        port_.configure(baud, parity, stopbits);
+        port_.set_dtr(true);
+        port_.set_rts(true);
+        port_.set_timeouts(timeouts);
+        port_.purge();
+        port_.set_rts(false);
+    } catch (const sys::sys_error& e) {
+        port_.close();
+        throw exception(boost::wformat(common::message_text(10)) % name %
+                        (e.code() == ENOENT ? common::message_text(9) : e.text()));
+    }
+}
+
+serial_link::~serial_link() = default;
+
+void serial_link::do_reset()
+{
+    try {
+        port_.purge();
+        port_.set_rts(false);
+    } catch (const sys::sys_error& e) {
+        throw win32_exception(static_cast<unsigned>(e.code()));
+    }
+}
+
+unsigned serial_link::do_write(const void* data, unsigned n)
+{
+    // Input left over from an earlier exchange must not pass for the answer to this one.
+    try {
+        port_.purge();
+    } catch (const sys::sys_error&) {
+        return 0;
+    }
+    const auto written = port_.write(data, n);
+    try {
+        port_.flush();
+    } catch (const sys::sys_error&) {
+    }
+    return static_cast<unsigned>(written);
+}
+
+unsigned serial_link::do_read(void* buf, unsigned n) { return static_cast<unsigned>(port_.read(buf, n)); }
+
+void serial_link::sort_names(std::deque<std::wstring>& names)
+{
+    std::stable_sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+        const long na = com_number(a), nb = com_number(b);
+        if (na > 0 && nb > 0)
+            return na < nb;
+        return a < b;
+    });
+}
+
+} // namespace comm

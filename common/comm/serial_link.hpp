@@ -1,0 +1,33 @@
+#pragma once
+// A serial port to a controller (RS-485 converters included), raw, with Win32-style timeouts.
+
+#include "comm/link.hpp"
+#include "platform/sys/serial_port.hpp"
+
+#include <deque>
+#include <string>
+
+namespace comm {
+
+class serial_link : public link {
+public:
+    // Opens and sets up the port; `parity` and `stopbits` are the Win32 codes.
+    serial_link(const std::wstring& name, unsigned baud, unsigned char parity, unsigned char stopbits,
+                const platform::sys::comm_timeouts& timeouts);
+    ~serial_link() override;
+
+    // The serial ports of the computer, COM ports in numeric order.
+    static std::deque<std::wstring> names();
+    // The order of names(): two "COM<n>" names by number, any other pair as plain texts.
+    static void sort_names(std::deque<std::wstring>& names);
+
+protected:
+    void do_reset() override;
+    unsigned do_write(const void* data, unsigned n) override;
+    unsigned do_read(void* buf, unsigned n) override;
+
+private:
+    platform::sys::serial_port port_;
+};
+
+} // namespace comm

@@ -1,0 +1,24 @@
+#pragma once
+// Request handlers of the simulated controller: request content in, reply content out.
+
+#include "sim/controller.hpp"
+
+#include <cstddef>
+#include <vector>
+
+namespace sim {
+
+using bytes = std::vector<unsigned char>;
+
+// The two bytes that, sent three times without framing, switch programming mode on.
+inline constexpr unsigned char raw_entry[2] = {0xAA, 0x55};
+
+unsigned short crc16(const unsigned char* data, std::size_t n);
+inline unsigned short crc16(const bytes& b) { return crc16(b.data(), b.size()); }
+
+// korbus: `req` is the command and its operands; an empty reply means no answer.
+bytes korbus_reply(controller& c, const bytes& req);
+// Modbus: `pdu` is the function code and data; the reply PDU (an exception reply on errors).
+bytes modbus_reply(controller& c, const bytes& pdu);
+
+} // namespace sim

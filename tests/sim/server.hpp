@@ -1,0 +1,84 @@
+#pragma once
+// A simulated controller on its own thread: korbus or Modbus over a pseudo-terminal or over
+// TCP on 127.0.0.1. Faults are injected per reply, in the order they were asked for.
+
+#include "sim/controller.hpp"
+#include "sim/handlers.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace sim {
+
+enum class dialect { korbus, modbus };
+enum class wire { pty, tcp };
+
+enum class fault {
+    drop,     // no reply at all
+    late,     // the reply comes only when the request is repeated, in place of the new reply
+    delay,    // the reply comes after the server's delay
+    truncate, // only the first half of the reply frame is sent
+    corrupt,  // a check byte of the reply is wrong (a marker byte where there is none)
+    refuse,   // a negative answer ("?" for korbus, an exception reply for Modbus)
+};
+
+class server {
+public:
+    server(controller& c, dialect d, wire w, unsigned char addr = 5);
+    ~server();
+    server(const server&) = delete;
+    server& operator=(const server&) = delete;
+
+    // Pseudo-terminal: the device path of the terminal side (for the serial link).
+    const std::string& tty() const { return tty_; }
+    // TCP: the loopback port it listens on.
+    unsigned short port() const { return port_; }
+
+    // The next `count` replies suffer `f`.
+    void inject(fault f, unsigned count = 1);
+    void set_delay(std::chrono::milliseconds d);
+    // A line that repeats every request back before the answer.
+    void set_echo(bool on);
+    // Answer no sooner than the request and reply would take on a wire of this rate (0: at once).
+    void set_baud(unsigned baud);
+
+    // Requests addressed to this controller so far (repeated ones included).
+    unsigned requests() const { return requests_; }
+
+private:
+    void run();
+    void on_bytes(const unsigned char* p, std::size_t n);
+    void on_silence();
+    void on_request(const bytes& req, const bytes& raw);
+    bytes frame_reply(const bytes& content) const;
+    void send(const bytes& b);
+    void close_conn();
+
+    controller& ctl_;
+    dialect dialect_;
+    wire wire_;
+    unsigned char addr_;
+    std::string tty_;
+    unsigned short port_ = 0;
+    int master_ = -1, slave_ = -1, listen_ = -1, conn_ = -1;
+    int stop_[2] = {-1, -1};
+
+    mutable std::mutex mutex_;
+    std::deque<fault> faults_;
+    std::chrono::milliseconds delay_{0};
+    bool echo_ = false;
+    unsigned baud_ = 0;
+    std::atomic<unsigned> requests_{0};
+
+    // Decoder state (server thread only).
+    bytes in_;
+    bytes held_;
+    bool holding_ = false;
+    std::thread thread_;
+};
+
+} // namespace sim
