@@ -1,4 +1,5 @@
 // Byte-exact frames of korbus and Modbus, and the frame readers on scripted input.
+#include "comm/crc16.hpp"
 #include "comm/korbus.hpp"
 #include "comm/modbus.hpp"
 #include "helpers.hpp"
@@ -97,8 +98,9 @@ TEST(korbus_frames, serial_reader)
         memory_link l(c.input);
         buffer reply;
         EXPECT_EQ(korbus::read_serial_frame(l, make(echo), reply), c.code) << c.name;
-        if (c.code == protocol::ok)
+        if (c.code == protocol::ok) {
             EXPECT_EQ(of(reply), c.reply) << c.name;
+        }
     }
 }
 
@@ -141,8 +143,9 @@ TEST(korbus_frames, tcp_reader)
         memory_link l(c.input);
         buffer reply;
         EXPECT_EQ(korbus::read_tcp_frame(l, 5, reply), c.code) << c.name;
-        if (c.code == protocol::ok)
+        if (c.code == protocol::ok) {
             EXPECT_EQ(of(reply), c.reply) << c.name;
+        }
     }
 }
 
@@ -201,8 +204,9 @@ TEST(modbus_frames, rtu_reader)
         memory_link l({c.input});
         buffer reply;
         EXPECT_EQ(modbus::read_rtu_reply(l, make(c.request), reply), c.code) << c.name;
-        if (c.code == protocol::ok)
+        if (c.code == protocol::ok) {
             EXPECT_EQ(of(reply), c.pdu) << c.name;
+        }
     }
 }
 
@@ -229,8 +233,9 @@ TEST(modbus_frames, tcp_reader)
         memory_link l({c.input});
         buffer reply;
         EXPECT_EQ(modbus::read_tcp_reply(l, 5, reply), c.code) << c.name;
-        if (c.code == protocol::ok)
+        if (c.code == protocol::ok) {
             EXPECT_EQ(of(reply), c.pdu) << c.name;
+        }
     }
 }
 
