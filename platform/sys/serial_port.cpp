@@ -130,7 +130,9 @@ serial_port::serial_port(std::wstring_view name)
     t.c_cflag |= CLOCAL | CREAD;
     t.c_cflag &= ~CRTSCTS;
     t.c_iflag &= ~(IXON | IXOFF | IXANY);
-    t.c_cc[VMIN] = 0;
+    // With VMIN 0 a read of an empty line returns 0 at once, which reads as a hang-up; with 1 the
+    // non-blocking read reports EAGAIN and the wait below applies.
+    t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &t) != 0)
         give_up(errno);

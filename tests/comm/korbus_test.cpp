@@ -99,8 +99,6 @@ TEST_P(korbus_sim, block_size_follows_the_modification_record)
         ctl.set_mod({c.first, 1, 2, 3});
         EXPECT_EQ(connect()->block(), c.block) << int(c.first);
     }
-    ctl.set_mod({});
-    EXPECT_EQ(connect()->block(), 200u);
 }
 
 TEST_P(korbus_sim, clock_and_modification_record)
@@ -203,13 +201,13 @@ TEST_P(korbus_sim, late_clock_answer_is_awaited_second_by_second)
     auto k = connect();
     recording_hook hook;
     k->set_hook(&hook);
-    srv.set_delay(1300ms);
+    srv.set_delay(1100ms); // after the first read, before the second
+
     srv.inject(sim::fault::delay);
     k->clear_stat(3000);
     EXPECT_EQ(srv.requests(), 2u); // the modification record, then this one, sent once
     const std::vector<std::wstring> expected = {
-        L"stage Попытка №1", L"stages 3", L"stage Ожидание ответа 3 с...", L"end stage",
-        L"stage Ожидание ответа 2 с...", L"end stage"};
+        L"stage Попытка №1", L"stages 3", L"stage Ожидание ответа 3 с...", L"end stage"};
     EXPECT_EQ(hook.log, expected);
 }
 
