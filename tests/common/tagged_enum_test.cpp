@@ -1,0 +1,90 @@
+#include "tagged_enum.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Values with gaps, shared default records.
+struct gap_test_definition {
+    enum value_type { one = 1, two = 2, four = 4 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<const entry*, const entry*> all()
+    {
+        static const entry rows[] = {
+            {one, {L"one", L"Один"}},
+            {two, {L"two", L"Два"}},
+            {four, {L"four", L"Четыре"}},
+        };
+        return {std::begin(rows), std::end(rows)};
+    }
+};
+
+// A record of its own; shares the tag "two" with the table above.
+struct rate_test_definition {
+    enum value_type { slow, fast };
+    struct tag_type {
+        const wchar_t* tag;
+        const wchar_t* title;
+        unsigned rate;
+    };
+    using entry = tagged_enum_entry<value_type, tag_type>;
+    static std::pair<const entry*, const entry*> all()
+    {
+        static const entry rows[] = {
+            {slow, {L"two", L"медленно", 2400}},
+            {fast, {L"Fast", L"быстро", 115200}},
+        };
+        return {std::begin(rows), std::end(rows)};
+    }
+};
+
+using gap = tagged_enum<gap_test_definition>;
+using rate = tagged_enum<rate_test_definition>;
+
+namespace {
+
+std::string out_of_range_text(auto fn)
+{
+    try {
+        fn();
+    } catch (const std::out_of_range& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
+TEST(tagged_enum, values_outside_the_table)
+{
+    EXPECT_EQ(gap().value(), gap::definition::one);
+    EXPECT_EQ(gap(4).value(), gap::definition::four);
+    EXPECT_EQ(gap(3).value(), gap::definition::one);
+    EXPECT_EQ(gap(gap_test_definition::value_type(7), false).value(), gap::definition::one);
+    EXPECT_EQ(out_of_range_text([] { gap(gap_test_definition::value_type(3), true); }),
+              "struct gap_test_definition: out_of_range");
+    EXPECT_EQ(out_of_range_text([] { gap::find_tag(gap_test_definition::value_type(0)); }),
+              "struct gap_test_definition: out_of_range");
+    EXPECT_EQ(gap(gap_test_definition::two, true), gap(2));
+}
+
+TEST(tagged_enum, tags_and_titles)
+{
+    EXPECT_EQ(gap(2).tag(), L"two");
+    EXPECT_EQ(gap(2).title(), L"Два");
+    EXPECT_EQ(rate(1).record().rate, 115200u);
+    for (auto p = gap::table().first; p != gap::table().second; ++p)
+        EXPECT_EQ(gap::from_tag(gap(p->value).tag()).value(), p->value);
+}
+
+TEST(tagged_enum, tags_are_read_ignoring_ascii_case_only)
+{
+    EXPECT_EQ(gap::from_tag(L"FOUR").value(), gap::definition::four);
+    EXPECT_EQ(rate::from_tag(L"fast").value(), rate::definition::fast);
+    for (const wchar_t* bad : {L"four ", L"fou", L"Четыре", L"", L"fourr"})
+        EXPECT_EQ(out_of_range_text([&] { gap::from_tag(bad); }), "struct gap_test_definition: out_of_range");
+    // Each enumeration searches only its own table.
+    EXPECT_EQ(gap::from_tag(L"two").value(), gap::definition::two);
+    EXPECT_EQ(rate::from_tag(L"TWO").value(), rate::definition::slow);
+    EXPECT_EQ(out_of_range_text([] { rate::from_tag(L"one"); }), "struct rate_test_definition: out_of_range");
+}
+
+}  // namespace
