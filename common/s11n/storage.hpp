@@ -10,6 +10,9 @@
 #include <type_traits>
 #include <vector>
 
+template <class X, class Traits>
+class tagged_enum;
+
 namespace s11n {
 
 namespace detail {
@@ -85,6 +88,15 @@ public:
         put_child(name).value_ = to_text(value);
     }
 
+    // Appends the tag of a tagged enumeration; std::out_of_range (nothing appended) for a
+    // value missing from its table.
+    template <class X, class Traits>
+    void put(const std::wstring& name, const tagged_enum<X, Traits>& value)
+    {
+        std::wstring tag = value.tag();
+        put_child(name).value_ = std::move(tag);
+    }
+
     iterator find(const std::wstring& name);
     const_iterator find(const std::wstring& name) const;
     // The first child of that name in out; false when there is none (no_child when required).
@@ -110,6 +122,12 @@ public:
     // Converts the value of one child.
     static void get(const_iterator child, std::wstring& out) { out = child->value_; }
     static void get(const_iterator child, bytes& out);
+    // The row whose tag equals the text ignoring ASCII case; std::out_of_range when none does.
+    template <class X, class Traits>
+    static void get(const_iterator child, tagged_enum<X, Traits>& out)
+    {
+        out = tagged_enum<X, Traits>::from_tag(child->value_);
+    }
     template <detail::number T>
     static void get(const_iterator child, T& out)
     {

@@ -1,4 +1,5 @@
 #include "tagged_enum.hpp"
+#include "s11n/storage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,36 @@ TEST(tagged_enum, tags_are_read_ignoring_ascii_case_only)
     EXPECT_EQ(gap::from_tag(L"two").value(), gap::definition::two);
     EXPECT_EQ(rate::from_tag(L"TWO").value(), rate::definition::slow);
     EXPECT_EQ(out_of_range_text([] { rate::from_tag(L"one"); }), "struct rate_test_definition: out_of_range");
+}
+
+TEST(tagged_enum, storage_keeps_the_tag)
+{
+    s11n::storage node;
+    for (auto p = gap::table().first; p != gap::table().second; ++p)
+        node.put(L"v", gap(p->value));
+    std::vector<std::wstring> texts;
+    for (const auto& child : node)
+        texts.push_back(child.value());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"one", L"two", L"four"}));
+
+    std::vector<gap> back;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        gap v;
+        s11n::storage::get(it, v);
+        back.push_back(v);
+    }
+    EXPECT_EQ(back, (std::vector<gap>{gap(1), gap(2), gap(4)}));
+
+    s11n::storage doc;
+    doc.put(L"speed", std::wstring(L"FAST"));
+    doc.put(L"bad", std::wstring(L"Два"));
+    rate r;
+    EXPECT_TRUE(doc.get(L"speed", r));
+    EXPECT_EQ(r.value(), rate::definition::fast);
+    gap g(4);
+    EXPECT_EQ(out_of_range_text([&] { doc.get(L"bad", g); }), "struct gap_test_definition: out_of_range");
+    EXPECT_EQ(g.value(), gap::definition::four);
+    EXPECT_FALSE(doc.get(L"missing", g));
 }
 
 }  // namespace
