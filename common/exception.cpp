@@ -3,6 +3,8 @@
 #include "message_text.hpp"
 #include "text.hpp"
 
+#include "platform/sys/error_text.hpp"
+
 #include <cerrno>
 #include <cstring>
 
@@ -30,10 +32,8 @@ win32_exception::win32_exception(unsigned code)
 std::wstring win32_exception::error_descr(unsigned code)
 {
     // Codes are errno values here; glibc answers null for a code it does not know.
-    if (code != 0) {
-        if (const char* text = strerrordesc_np(static_cast<int>(code)))
-            return what_text(std::runtime_error(text));
-    }
+    if (code != 0 && strerrordesc_np(static_cast<int>(code)) != nullptr)
+        return platform::sys::error_text(static_cast<int>(code));
     return (boost::wformat(common::message_text(42)) % code).str();
 }
 

@@ -61,6 +61,8 @@ public:
     const std::wstring& value() const { return value_; }
     void set_value(std::wstring value) { value_ = std::move(value); }
     bool is_binary() const { return binary_; }
+    // Marks the value as raw bytes (one per character), as the byte-vector put does.
+    void set_binary(bool binary) { binary_ = binary; }
     storage* parent() const { return parent_; }
 
     iterator begin() { return children_.begin(); }

@@ -1,0 +1,241 @@
+#include "s11n/xml.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using s11n::storage;
+
+namespace {
+
+std::string to_xml(const storage& root)
+{
+    std::ostringstream out;
+    s11n::xml::write(out, root);
+    return out.str();
+}
+
+storage from_xml(const std::string& text)
+{
+    std::istringstream in(text);
+    storage root;
+    s11n::xml::read(in, root);
+    return root;
+}
+
+// Same names, values and children, in order (the binary mark is not kept by files).
+void expect_same(const storage& a, const storage& b)
+{
+    EXPECT_EQ(a.name(), b.name());
+    EXPECT_EQ(a.value(), b.value()) << a.full_name();
+    ASSERT_EQ(a.size(), b.size()) << a.full_name();
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        expect_same(*i, *j);
+}
+
+std::wstring read_failure(const std::string& text)
+{
+    try {
+        from_xml(text);
+    } catch (const s11n::xml::read_error& e) {
+        return e.message();
+    }
+    return L"(no error)";
+}
+
+} // namespace
+
+TEST(xml, document_form)
+{
+    storage root(nullptr, L"ordik");
+    root.put(L"version", 2);
+    storage& params = root.put_child(L"params");
+    params.put(L"baud", 38400);
+    params.put(L"port", 1);
+    root.put(L"mod", storage::bytes{1, 2, 3});
+    root.put(L"item", L"a");
+    root.put(L"item", L"b");
+    EXPECT_EQ(to_xml(root),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+              "<ordik version=\"2\">\n"
+              "  <params baud=\"38400\" port=\"1\"/>\n"
+              "  <mod><![CDATA[AQID\n"
+              "]]></mod>\n"
+              "  <item>a</item>\n"
+              "  <item>b</item>\n"
+              "</ordik>\n");
+
+    EXPECT_EQ(to_xml(storage(nullptr, L"ordik")), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ordik/>\n");
+
+    // A value beside element children goes on the opening line, followed by a blank line.
+    storage mixed(nullptr, L"a", L"x");
+    mixed.put(L"b", L"1");
+    mixed.put(L"b", L"2");
+    EXPECT_EQ(to_xml(mixed), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>  x\n\n  <b>1</b>\n  <b>2</b>\n</a>\n");
+}
+
+TEST(xml, base64_lines)
+{
+    for (std::size_t n : {57u, 58u}) {
+        storage root(nullptr, L"r");
+        root.put(L"bin", storage::bytes(n, 0xFF));
+        const std::string xml = to_xml(root);
+        const auto begin = xml.find("<![CDATA[") + 9;
+        const std::string body = xml.substr(begin, xml.find("]]>") - begin);
+        if (n == 57)
+            EXPECT_EQ(body, std::string(76, '/') + "\n");
+        else
+            EXPECT_EQ(body, std::string(76, '/') + "\n" + "/w==\n");
+        const storage back = from_xml(xml);
+        EXPECT_EQ(back.get_child(L"bin").value(), std::wstring(n, wchar_t(0xFF)));
+    }
+}
+
+TEST(xml, round_trips)
+{
+    storage root(nullptr, L"ordik");
+    root.put(L"device", L"korda46t");
+    root.put(L"name", L"Котельная №2 «Восток»");
+    root.put(L"empty", L"", true);
+    root.put(L"quotes", L"a<b & \"c\" 'd' > e");
+    root.put(L"attr_ws", L"one\ttwo\nthree\r\nfour  ");
+    root.put(L"bytes", storage::bytes{0, 1, 0x7F, 0x80, 0xFF});
+    storage& list = root.put_child(L"calc_inputs");
+    for (int i = 0; i < 3; ++i) {
+        storage& c = list.put_child(L"calc_input");
+        c.put(L"formula", L"A1+Б2*3,5");
+        c.put(L"num", i);
+    }
+    list.put(L"point", L"", true);
+    list.put(L"point", L"x\r\ny");
+    list.put(L"point", L"");
+    list.put_child(L"empty_node").put_child(L"deeper");
+    const storage back = from_xml(to_xml(root));
+    expect_same(back, root);
+    EXPECT_TRUE(back.get_child(L"bytes").is_binary());
+    // Written twice, the same text.
+    EXPECT_EQ(to_xml(from_xml(to_xml(root))), to_xml(root));
+}
+
+TEST(xml, characters_xml_cannot_carry_are_refused)
+{
+    for (wchar_t bad : {wchar_t(0x01), wchar_t(0x1F), wchar_t(0x00), wchar_t(0xFFFE), wchar_t(0xD800)}) {
+        storage root(nullptr, L"ordik");
+        root.put_child(L"params").put(L"text", std::wstring(L"a") + bad);
+        try {
+            to_xml(root);
+            ADD_FAILURE() << int(bad);
+        } catch (const s11n::xml::write_error& e) {
+            EXPECT_NE(e.message().find(L"ordik.params.text"), std::wstring::npos) << e.message();
+        }
+    }
+    for (const wchar_t* name : {L"a b", L"1x", L"x<y", L"-a"}) {
+        storage root(nullptr, L"ordik");
+        root.put(name, 1);
+        EXPECT_THROW(to_xml(root), s11n::xml::write_error) << name;
+    }
+    std::ostringstream out;
+    try {
+        s11n::xml::write(out, storage());
+        ADD_FAILURE();
+    } catch (const s11n::xml::write_error& e) {
+        EXPECT_STREQ(e.what(), "xml write error");
+    }
+    EXPECT_EQ(out.str(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+
+    // Children with empty names are not written.
+    storage root(nullptr, L"r");
+    root.put_child(L"").put(L"hidden", 1);
+    EXPECT_EQ(to_xml(root), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r>\n</r>\n");
+}
+
+TEST(xml, failing_stream)
+{
+    storage root(nullptr, L"r");
+    for (int i = 0; i < 10000; ++i)
+        root.put(L"item", i);
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    EXPECT_THROW(s11n::xml::write(out, root), s11n::xml::write_error);
+}
+
+TEST(xml, reading_rules)
+{
+    // Text before a child element belongs to the child.
+    storage r = from_xml("<a>x<b>y</b></a>");
+    EXPECT_EQ(r.name(), L"a");
+    EXPECT_EQ(r.value(), L"");
+    EXPECT_EQ(r.get_child(L"b").value(), L"xy");
+
+    r = from_xml("<a>\n   \t\n</a>");
+    EXPECT_EQ(r.value(), L"");
+
+    r = from_xml("<a v=\"1\"><x> padded </x><x/></a>");
+    EXPECT_EQ(r.begin()->name(), L"v");
+    EXPECT_EQ(std::next(r.begin())->value(), L"padded");
+
+    // Attribute values keep blanks; literal tabs and line breaks become blanks.
+    r = from_xml("<a v=\" a\tb\nc \"/>");
+    EXPECT_EQ(r.get_child(L"v").value(), L" a b c ");
+
+    // Other encodings as declared; a byte-order mark.
+    r = from_xml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\xE9\"/>");
+    EXPECT_EQ(r.get_child(L"v").value(), L"é");
+    r = from_xml("\xEF\xBB\xBF<a>Ж</a>");
+    EXPECT_EQ(r.value(), L"Ж");
+
+    // The old content of the target is replaced.
+    storage target(nullptr, L"old", L"v");
+    target.put(L"stale", 1);
+    std::istringstream in("<new>t</new>");
+    s11n::xml::read(in, target);
+    EXPECT_EQ(target.name(), L"new");
+    EXPECT_EQ(target.value(), L"t");
+    EXPECT_TRUE(target.empty());
+}
+
+TEST(xml, malformed_documents_fail_with_the_line)
+{
+    const std::pair<std::string, std::wstring> cases[] = {
+        {"", L"no element found at line 1"},
+        {"<?xml version=\"1.0\"?>\n<ordik>\n  <a>", L"no element found at line 3"},
+        {"<ordik>\n<a></b>\n</ordik>", L"mismatched tag at line 2"},
+        {"<ordik/>\n<second/>", L"junk after document element at line 2"},
+        {"<a>\n\n<<</a>", L"not well-formed (invalid token) at line 3"},
+        {"<?xml version=\"1.0\" encoding=\"koi8-r\"?><a/>", L"unknown encoding at line 1"},
+        {"<a>&#1;</a>", L"reference to invalid character number at line 1"},
+        {"<a>&undefined;</a>", L"undefined entity at line 1"},
+    };
+    for (const auto& [text, message] : cases)
+        EXPECT_EQ(read_failure(text), message) << text;
+
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<a>";
+    EXPECT_EQ(read_failure(deep), L"Слишком глубокая вложенность элементов XML в строке 1");
+
+    // A truncated copy of a real document at every length fails cleanly.
+    storage root(nullptr, L"ordik");
+    root.put(L"device", L"korda46t");
+    root.put(L"bin", storage::bytes{1, 2, 3, 4});
+    root.put_child(L"x").put(L"y", L"Кириллица");
+    const std::string full = to_xml(root);
+    for (std::size_t n = 0; n < full.size() - 1; ++n) {
+        std::istringstream in(full.substr(0, n));
+        storage t;
+        EXPECT_THROW(s11n::xml::read(in, t), s11n::xml::read_error) << n;
+    }
+}
+
+TEST(xml, documents_larger_than_one_block)
+{
+    storage root(nullptr, L"ordik");
+    for (int i = 0; i < 20000; ++i) {
+        storage& c = root.put_child(L"channel");
+        c.put(L"num", i);
+        c.put(L"name", L"Канал " + std::to_wstring(i));
+    }
+    const std::string xml = to_xml(root);
+    ASSERT_GT(xml.size(), 3 * 65536u);
+    expect_same(from_xml(xml), root);
+}

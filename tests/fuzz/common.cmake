@@ -1,0 +1,2 @@
+# Readers of the shared library that take files from outside.
+ordik_add_fuzzer(xml_read SOURCES ${CMAKE_CURRENT_LIST_DIR}/xml_read.cpp LIBRARIES common)
