@@ -1,0 +1,71 @@
+#include "s11n/ini.hpp"
+
+#include "platform/sys/cp1251.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace s11n::ini {
+
+namespace {
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && is_blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::wstring wide(std::string_view s)
+{
+    return platform::sys::cp1251_to_wide(s);
+}
+
+} // namespace
+
+read_error::read_error(const std::wstring& text)
+    : exception(text)
+{
+}
+
+void read(std::istream& in, storage& root)
+{
+    root.clear();
+    in.unsetf(std::ios::skipws);
+    storage* section = nullptr;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string_view rest(line);
+        // CR LF line ends: the CR belongs to the line end, not to the value.
+        if (!rest.empty() && rest.back() == '\r')
+            rest.remove_suffix(1);
+        while (!rest.empty() && is_blank(rest.front()))
+            rest.remove_prefix(1);
+        if (rest.empty())
+            continue;
+        if (rest.front() == '[') {
+            const auto close = rest.find(']');
+            const std::string_view name = trim(rest.substr(1, close == std::string_view::npos ? rest.npos : close - 1));
+            if (close == std::string_view::npos || name.empty())
+                throw read_error(L"INI section name empty or not closed");
+            section = &root.put_child(wide(name));
+            continue;
+        }
+        if (section == nullptr)
+            throw read_error(L"INI section expected");
+        const auto eq = rest.find('=');
+        const std::string_view key = trim(rest.substr(0, eq));
+        if (eq == std::string_view::npos || key.empty())
+            throw read_error(L"INI value expected");
+        section->put(wide(key), wide(trim(rest.substr(eq + 1))), true);
+    }
+}
+
+} // namespace s11n::ini
