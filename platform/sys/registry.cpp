@@ -547,7 +547,6 @@ std::string timestamp()
     }
     ::fsync(held->fd());
     const std::wstring text = head + L"; он переименован в " + quoted(aside.filename()) + L", настройки начаты заново.";
-    std::fprintf(stderr, "ordik: %s\n", wide_to_utf8(text).c_str());
     throw registry_error(EBADMSG, text);
 }
 
