@@ -2,6 +2,7 @@
 
 #include "exception.hpp"
 #include "message_text.hpp"
+#include "platform/sys/error_text.hpp"
 #include "platform/sys/utf8.hpp"
 #include "process_hook.hpp"
 #include "protocol.hpp"
@@ -50,6 +51,8 @@ void tcp_link::connect(const std::string& host, unsigned short port)
     stream_.close();
     if (ec == boost::asio::error::timed_out || ec == boost::asio::error::operation_aborted)
         throw protocol::timeout_error();
+    if (ec.category() == boost::system::system_category() || ec.category() == boost::system::generic_category())
+        throw exception(platform::sys::error_text(ec.value()));
     throw exception(platform::sys::utf8_to_wide(ec.message()));
 }
 

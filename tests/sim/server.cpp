@@ -141,6 +141,11 @@ void server::set_baud(unsigned baud)
     baud_ = baud;
 }
 
+void server::send_raw(const bytes& b)
+{
+    send(b);
+}
+
 void server::close_conn()
 {
     if (conn_ >= 0)

@@ -46,6 +46,9 @@ public:
     // Answer no sooner than the request and reply would take on a wire of this rate (0: at once).
     void set_baud(unsigned baud);
 
+    // Puts bytes on the line now, unasked.
+    void send_raw(const bytes& b);
+
     // Requests addressed to this controller so far (repeated ones included).
     unsigned requests() const { return requests_; }
 

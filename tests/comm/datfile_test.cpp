@@ -1,0 +1,177 @@
+// The memory-image file: name, header, growth, refusals and the operations a file cannot do.
+#include "comm/datfile.hpp"
+#include "helpers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <fstream>
+
+using comm::datfile;
+using comm_test::bytes;
+namespace fs = boost::filesystem;
+
+namespace {
+
+class datfile_test : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / fs::unique_path("datfile-%%%%-%%%%");
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    bytes file_bytes(unsigned short serial) const
+    {
+        std::ifstream in(datfile::filename(dir, serial).string(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void write_file(unsigned short serial, const bytes& b) const
+    {
+        std::ofstream out(datfile::filename(dir, serial).string(), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+};
+
+TEST_F(datfile_test, file_name)
+{
+    EXPECT_EQ(datfile::filename("/media/usb", 42), fs::path("/media/usb/eepr0042.dat"));
+    EXPECT_EQ(datfile::filename("x", 9999).filename(), fs::path("eepr9999.dat"));
+}
+
+TEST_F(datfile_test, header_of_a_new_file)
+{
+    const bytes mod = {'K', '4', '6', 'T', 1, 2, 3, 4, 5, 6};
+    datfile f(dir, 7, mod);
+    const bytes b = file_bytes(7);
+    ASSERT_EQ(b.size(), 512u);
+    struct { std::size_t offset; bytes expected; } fields[] = {
+        {0, {'e', 'e', 'p', 'r'}},
+        {4, {1, 0, 0, 0}},
+        {8, {0x00, 0x02, 0, 0}},
+        {12, {'0', '0', '0', '7'}},
+        {16, {0, 0, 0, 0}},
+        {20, {10}},
+        {21, mod},
+        {31, bytes(512 - 31, 0)},
+    };
+    for (const auto& field : fields)
+        EXPECT_EQ(bytes(b.begin() + field.offset, b.begin() + field.offset + field.expected.size()), field.expected)
+            << "offset " << field.offset;
+    EXPECT_EQ(f.read_mod(), mod);
+    EXPECT_EQ(datfile(dir, 7).read_mod(), mod);
+}
+
+TEST_F(datfile_test, writes_grow_the_file_reads_past_the_end_do_not)
+{
+    {
+        datfile f(dir, 7, {});
+        const bytes data(100, 0xAB);
+        f.write_mem(0x200, data);
+        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x200 + 100);
+
+        bytes gap(0x200, 0xFF);
+        f.read_mem(0, gap);
+        EXPECT_EQ(gap, bytes(0x200, 0));
+
+        // Partly and wholly beyond the end: zeros, and the file keeps its size.
+        bytes tail(200, 0xFF);
+        f.read_mem(0x200 + 50, tail);
+        EXPECT_EQ(bytes(tail.begin(), tail.begin() + 50), bytes(50, 0xAB));
+        EXPECT_EQ(bytes(tail.begin() + 50, tail.end()), bytes(150, 0));
+        bytes far(16, 0xFF);
+        f.read_mem(0x100000, far);
+        EXPECT_EQ(far, bytes(16, 0));
+        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x200 + 100);
+    }
+    datfile again(dir, 7);
+    bytes back(100);
+    again.read_mem(0x200, back);
+    EXPECT_EQ(back, bytes(100, 0xAB));
+}
+
+TEST_F(datfile_test, files_that_are_not_images)
+{
+    datfile(dir, 7, {1, 2, 3});
+    const bytes good = file_bytes(7);
+    struct { const char* name; std::size_t offset; bytes value; } cases[] = {
+        {"another serial number", 12, {'0', '0', '0', '8'}},
+        {"version 3", 4, {3}},
+        {"version 0", 4, {0}},
+        {"header size", 8, {0x01, 0x02}},
+        {"tag", 0, {'E'}},
+    };
+    for (const auto& c : cases) {
+        bytes b = good;
+        std::copy(c.value.begin(), c.value.end(), b.begin() + c.offset);
+        write_file(7, b);
+        EXPECT_THROW(datfile(dir, 7), datfile::invalid_format) << c.name;
+    }
+    bytes v2 = good;
+    v2[4] = 2;
+    write_file(7, v2);
+    EXPECT_NO_THROW(datfile(dir, 7));
+
+    write_file(7, bytes(100, 0));
+    try {
+        datfile(dir, 7);
+        FAIL() << "opened a short file";
+    } catch (const datfile::read_error& e) {
+        EXPECT_EQ(e.message(), L"Ошибка чтения данных");
+    }
+    EXPECT_THROW(datfile(dir, 8), std::exception); // no such file
+}
+
+TEST_F(datfile_test, refuses_long_records_and_five_digit_serials)
+{
+    EXPECT_NO_THROW(datfile(dir, 9999, bytes(255, 1)));
+    try {
+        datfile(dir, 1, bytes(256, 1));
+        FAIL() << "created";
+    } catch (const exception& e) {
+        EXPECT_EQ(e.message(), L"Запись модификации контроллера слишком длинная: 256 байт (не более 255)");
+    }
+    EXPECT_FALSE(fs::exists(datfile::filename(dir, 1)));
+    for (auto make : {+[](const fs::path& d) { datfile(d, 10000, {}); }, +[](const fs::path& d) { datfile(d, 10000); }}) {
+        try {
+            make(dir);
+            FAIL() << "accepted serial 10000";
+        } catch (const exception& e) {
+            EXPECT_EQ(e.message(), L"Неверный серийный номер контроллера: 10000 (допустимы номера от 0 до 9999)");
+        }
+    }
+}
+
+TEST_F(datfile_test, what_a_file_cannot_do)
+{
+    datfile f(dir, 3, {});
+    try {
+        f.read_time();
+        FAIL();
+    } catch (const datfile::unsupported_operation& e) {
+        EXPECT_EQ(e.message(), L"Операция не поддерживается");
+    }
+    EXPECT_THROW(f.write_time(timestamp(2024, 1, 1)), datfile::unsupported_operation);
+    f.set_prog_mode(true, true);
+    f.save_mod();
+    f.set_korbus();
+    f.reinit_cyclo();
+    f.reinit_trends("ab", 2);
+    f.clear_arch();
+    f.clear_stat(5000);
+    EXPECT_TRUE(f.read_analogs(false).empty());
+    EXPECT_EQ(fs::file_size(datfile::filename(dir, 3)), 512u);
+}
+
+TEST_F(datfile_test, the_hook_stops_reads_and_writes)
+{
+    datfile f(dir, 3, {});
+    comm_test::recording_hook hook;
+    hook.stop_after = 0;
+    f.set_hook(&hook);
+    bytes b(4, 1);
+    EXPECT_THROW(f.write_mem(0, b), protocol::terminated);
+    EXPECT_THROW(f.read_mem(0, b), protocol::terminated);
+    EXPECT_EQ(fs::file_size(datfile::filename(dir, 3)), 512u);
+}
+
+} // namespace
