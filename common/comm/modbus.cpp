@@ -208,8 +208,12 @@ void modbus::execute(unsigned attempts, unsigned wait_ms, const reply_check& che
             code = not_sent;
         } else {
             wait_response(wait_ms);
-            if (framing_ == framing::tcp)
+            if (framing_ == framing::tcp) {
                 code = read_tcp_reply(*link_, addr_, reply_);
+                // As on a serial line, an exception reply fails the function-code match.
+                if (code == ok && reply_[0] != pdu_[0])
+                    code = bad_format;
+            }
             else if (framing_ == framing::rtu)
                 code = read_rtu_reply(*link_, request_, reply_);
             else {
