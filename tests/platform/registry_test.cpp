@@ -307,11 +307,57 @@ TEST_F(registry, a_failed_write_keeps_the_old_store)
     }
 }
 
-// A writer killed at any moment leaves the old or the new store, never a broken one.
+// A writer killed in the middle of a write leaves the old store or the new one, never a broken one.
 TEST_F(registry, survives_a_kill_in_the_middle_of_a_write)
 {
     auto key = reg_key::create(reg_root::current_user, app_key);
-    key.set_dword(L"n", 0);
+    const auto values_of = [](std::uint32_t n) {
+        return std::vector<sys::reg_value>{
+            {L"n", n},
+            {L"text", std::wstring(1000 + n % 100, L'я') + std::to_wstring(n)},
+            {L"bytes", std::vector<std::uint8_t>(2000 + n % 100, static_cast<std::uint8_t>(n))},
+        };
+    };
+    // The store holds exactly the values of one write.
+    const auto expect_whole = [&](std::uint32_t at_least) {
+        const auto n = key.get_dword(L"n");
+        ASSERT_TRUE(n.has_value());
+        EXPECT_GE(*n, at_least);
+        EXPECT_EQ(key.values(), values_of(*n));
+        EXPECT_LE(key.subkey_names().size(), 1u);
+        // The folder holds the store and at most a leftover temporary file.
+        for (auto& name : files())
+            EXPECT_TRUE(name == "registry.xml" || name == "registry.xml.tmp") << name;
+    };
+    key.set_values(values_of(1));
+    const auto size = fs::file_size(sys::registry_file());
+
+    // Killed by the file size limit after a given count of bytes of its next write.
+    for (auto limit : {std::uintmax_t{0}, std::uintmax_t{1}, size / 3, size / 2, size - 1}) {
+        SCOPED_TRACE(limit);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit no_core{0, 0};
+            const rlimit file_size{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            ::signal(SIGXFSZ, SIG_DFL);
+            ::setrlimit(RLIMIT_FSIZE, &file_size);
+            try {
+                key.set_values(values_of(2));
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        expect_whole(1);
+        EXPECT_EQ(key.get_dword(L"n"), 1u);
+    }
+
+    // Killed at whatever point of a stream of writes it has reached.
     for (int round = 1; round <= 6; ++round) {
         SCOPED_TRACE(round);
         int acks[2];
@@ -321,14 +367,8 @@ TEST_F(registry, survives_a_kill_in_the_middle_of_a_write)
         if (child == 0) {
             ::close(acks[0]);
             try {
-                // Each write makes the values agree with each other: n, a text and bytes of n.
                 for (std::uint32_t n = 1;; ++n) {
-                    const std::vector<sys::reg_value> values{
-                        {L"n", n},
-                        {L"text", std::wstring(1000 + n % 100, L'я') + std::to_wstring(n)},
-                        {L"bytes", std::vector<std::uint8_t>(2000 + n % 100, static_cast<std::uint8_t>(n))},
-                    };
-                    key.set_values(values);
+                    key.set_values(values_of(n));
                     if (n % 2)
                         key.create_subkey(L"k" + std::to_wstring(n));
                     else
@@ -350,16 +390,6 @@ TEST_F(registry, survives_a_kill_in_the_middle_of_a_write)
         ::waitpid(child, &status, 0);
         ::close(acks[0]);
         EXPECT_TRUE(WIFSIGNALED(status));
-
-        // The store reads without a complaint and holds one consistent write.
-        const auto n = key.get_dword(L"n");
-        ASSERT_TRUE(n.has_value());
-        ASSERT_GE(*n, static_cast<std::uint32_t>(round * 3));
-        EXPECT_EQ(key.get_string(L"text"), std::wstring(1000 + *n % 100, L'я') + std::to_wstring(*n));
-        EXPECT_EQ(key.get_binary(L"bytes"), std::vector<std::uint8_t>(2000 + *n % 100, static_cast<std::uint8_t>(*n)));
-        EXPECT_LE(key.subkey_names().size(), 1u);
-        // The folder holds the store and at most a leftover temporary file.
-        for (auto& name : files())
-            EXPECT_TRUE(name == "registry.xml" || name == "registry.xml.tmp") << name;
+        expect_whole(static_cast<std::uint32_t>(round * 3));
     }
 }

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -106,9 +107,19 @@ TEST_F(serial_port, read_ends_on_the_interval_timeout)
     master_write("0123456789");
     EXPECT_EQ(read_port(port, 100), "0123456789");
 
-    // The interval does not start before the first byte: with nothing sent, the total ends the read.
-    port.set_timeouts({20, 0, 300, 0, 0});
-    EXPECT_EQ(read_port(port, 100), "");
+    // The interval does not run before the first byte: a reply that starts late is still read.
+    port.set_timeouts({20, 0, 20000, 0, 0});
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::usleep(200000);
+        const bool ok = ::write(master_, "late", 4) == 4;
+        ::_exit(ok ? 0 : 1);
+    }
+    EXPECT_EQ(read_port(port, 100), "late");
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(serial_port, read_ends_on_the_total_timeout)
