@@ -2,6 +2,7 @@
 
 #include "exception.hpp"
 #include "message_text.hpp"
+#include "platform/sys/registry.hpp"
 
 #include <boost/format.hpp>
 
@@ -84,6 +85,19 @@ unsigned serial_link::do_write(const void* data, unsigned n)
 }
 
 unsigned serial_link::do_read(void* buf, unsigned n) { return static_cast<unsigned>(port_.read(buf, n)); }
+
+std::deque<std::wstring> serial_link::names()
+{
+    std::deque<std::wstring> out;
+    const auto key = sys::reg_key::open(sys::reg_root::local_machine, L"HARDWARE\\DEVICEMAP\\SERIALCOMM");
+    if (!key)
+        return out;
+    for (const auto& v : key->values())
+        if (const auto* text = std::get_if<std::wstring>(&v.data))
+            out.push_back(*text);
+    sort_names(out);
+    return out;
+}
 
 void serial_link::sort_names(std::deque<std::wstring>& names)
 {

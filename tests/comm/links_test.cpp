@@ -87,6 +87,14 @@ TEST(serial_link, com_ports_in_numeric_order)
     }
 }
 
+TEST(serial_link, names_are_the_ports_present)
+{
+    const auto present = sys::serial_port_names();
+    std::deque<std::wstring> expected(present.begin(), present.end());
+    comm::serial_link::sort_names(expected);
+    EXPECT_EQ(comm::serial_link::names(), expected);
+}
+
 // A loopback port on which nothing listens.
 unsigned short closed_port()
 {

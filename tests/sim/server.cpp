@@ -370,6 +370,7 @@ void server::on_request(const bytes& req, const bytes& raw)
                                               : bytes{static_cast<unsigned char>(req[0] | 0x80), 4};
     bytes out = echo ? raw : bytes{};
     bytes frame = content.empty() ? bytes{} : frame_reply(content);
+    wire_bytes_ += raw.size() + frame.size();
     if (baud)
         std::this_thread::sleep_for(std::chrono::microseconds(
             (raw.size() + frame.size()) * 10 * 1000000ull / baud));

@@ -51,6 +51,8 @@ public:
 
     // Requests addressed to this controller so far (repeated ones included).
     unsigned requests() const { return requests_; }
+    // Bytes of the requests and replies that went over the line so far.
+    std::size_t wire_bytes() const { return wire_bytes_; }
 
 private:
     void run();
@@ -76,6 +78,7 @@ private:
     bool echo_ = false;
     unsigned baud_ = 0;
     std::atomic<unsigned> requests_{0};
+    std::atomic<std::size_t> wire_bytes_{0};
 
     // Decoder state (server thread only).
     bytes in_;
