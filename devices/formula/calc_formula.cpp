@@ -1,0 +1,183 @@
+#include "formula/calc_formula.hpp"
+
+#include <iterator>
+
+#include "formula/calc_formula_syntax.hpp"
+#include "formula/text_fold.hpp"
+#include "rpn/formula_grammar.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+std::pair<const formula_status_definition::entry*, const formula_status_definition::entry*> formula_status_definition::all()
+{
+    static const entry rows[] = {
+        {ok, {L"ok", L"Формула верна"}},
+        {empty, {L"empty", L"Нет формулы"}},
+        {invalid, {L"invalid", L"Ошибка в формуле"}},
+        {toolong, {L"toolong", L"Длина формулы превышена"}},
+    };
+    return {std::begin(rows), std::end(rows)};
+}
+
+calc_formula::calc_formula(const std::wstring& text)
+{
+    set_text(text);
+}
+
+void calc_formula::set_text(const std::wstring& text)
+{
+    text_ = text;
+}
+
+bool operator==(const calc_formula& a, const calc_formula& b)
+{
+    return pack_formula(a.text_) == pack_formula(b.text_);
+}
+
+formula_status calc_formula::status(const modif::version&, unsigned& memory, std::wstring& message) const
+{
+    memory = ::pack_rpn_formula(text_, false);
+    return check_formula_text(text_, memory, message);
+}
+
+std::vector<std::uint8_t> calc_formula::pack(const modif::version&) const
+{
+    return pack_formula(text_);
+}
+
+void calc_formula::unpack(const std::uint8_t* data, std::size_t size, const modif::version&)
+{
+    text_ = unpack_formula(data, size);
+}
+
+std::map<std::wstring, std::pair<std::wstring, unsigned>> calc_formula::formulas_info(const modif::version&)
+{
+    static const auto table = [] {
+        std::map<std::wstring, std::pair<std::wstring, unsigned>> t;
+        for (const auto& f : korda46_calc_language().functions)
+            t.emplace(f.keyword, std::make_pair(std::wstring(f.description), f.args));
+        return t;
+    }();
+    return table;
+}
+
+std::wstring calc_formula::p_rx()
+{
+    return L".*((P|p)\\s*([0-9]+)).*";
+}
+
+std::wstring normalize_formula_text(const std::wstring& text)
+{
+    std::wstring out = text;
+    for (auto& c : out)
+        c = c == L',' ? L'.' : c == L';' ? L',' : fold_upper(c);
+    return out;
+}
+
+int formula_token_index(const std::wstring& token, const calc_language& language)
+{
+    for (std::size_t i = 0; i < language.tokens.size(); ++i)
+        if (language.tokens[i] == token)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::uint8_t> pack_formula(const std::wstring& text, const calc_language& language)
+{
+    const std::wstring t = normalize_formula_text(text);
+    std::vector<std::uint8_t> codes;
+    for (std::size_t i = 0; i < t.size();) {
+        std::size_t taken = 1;
+        for (std::size_t len = std::min<std::size_t>(3, t.size() - i); len > 0; --len) {
+            int code = formula_token_index(t.substr(i, len), language);
+            if (code >= 0) {
+                codes.push_back(static_cast<std::uint8_t>(code));
+                taken = len;
+                break;
+            }
+        }
+        i += taken;
+    }
+    return codes;
+}
+
+std::wstring unpack_formula(const std::uint8_t* data, std::size_t size, const calc_language& language)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < size; ++i)
+        if (data[i] < language.tokens.size())
+            text += language.tokens[data[i]];
+    for (auto& c : text)
+        c = c == L',' ? L';' : c == L'.' ? L',' : c;
+    return text;
+}
+
+formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,
+                                  const calc_language& language)
+{
+    auto position = text.cbegin();
+    try {
+        calc_formula_syntax syntax(language);
+        syntax.check(position, text.cend());
+    } catch (const exception& e) {
+        message = e.message();
+        return formula_status_definition::invalid;
+    }
+    if (position != text.cend()) {
+        message = L" : неизвестный параметр \"" + std::wstring(position, text.cend()) + L"\"";
+        return formula_status_definition::invalid;
+    }
+    const auto codes = pack_formula(text, language);
+    if (codes.empty())
+        return formula_status_definition::empty;
+    if (codes.size() > language.max_symbols || memory > language.max_symbols)
+        return formula_status_definition::toolong;
+    return formula_status_definition::ok;
+}
+
+bool find_last_reference(const std::wstring& text, wchar_t upper, wchar_t lower, formula_reference& found)
+{
+    for (std::size_t p = text.size(); p-- > 0;) {
+        if (text[p] != upper && text[p] != lower)
+            continue;
+        std::size_t q = p + 1;
+        while (q < text.size() && is_space(text[q]))
+            ++q;
+        const std::size_t digits = q;
+        std::uint64_t n = 0;
+        while (q < text.size() && text[q] >= L'0' && text[q] <= L'9') {
+            n = std::min<std::uint64_t>(n * 10 + (text[q] - L'0'), UINT32_MAX);
+            ++q;
+        }
+        if (q == digits)
+            continue;
+        found = {p, q, static_cast<std::uint32_t>(n)};
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_language& language)
+{
+    std::wstring t = normalize_formula_text(text);
+    for (const auto& letter : language.constant_refs) {
+        formula_reference r;
+        while (find_last_reference(t, letter.upper, letter.lower, r))
+            t.erase(r.begin, r.end - r.begin);
+    }
+    std::vector<std::wstring> numbers;
+    for (std::size_t i = 0; i < t.size();) {
+        std::size_t j = i;
+        while (j < t.size() && ((t[j] >= L'0' && t[j] <= L'9') || t[j] == L'.'))
+            ++j;
+        if (j > i) {
+            numbers.push_back(t.substr(i, j - i));
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return numbers;
+}
+
+} // namespace ORDIK_MODULE_NS

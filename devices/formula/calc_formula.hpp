@@ -1,0 +1,93 @@
+#pragma once
+// The formula of a calculated channel: the text the user typed, its judgement, its byte codes
+// for the controller record and the checks of the channels and constants it names.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exception.hpp"
+#include "tagged_enum.hpp"
+#include "formula/calc_language.hpp"
+#include "model/modif.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+struct formula_status_definition {
+    enum value_type { ok = 0, empty = 1, invalid = 2, toolong = 3 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<const entry*, const entry*> all();
+};
+
+using formula_status = tagged_enum<formula_status_definition>;
+
+class calc_formula {
+public:
+    static constexpr unsigned MAX_SYMBOLS_COUNT = 159;
+
+    class syntax_error : public exception {
+    public:
+        using exception::exception;
+    };
+
+    calc_formula() = default;
+    calc_formula(const std::wstring& text);
+
+    void set_text(const std::wstring& text);
+    const std::wstring& text() const { return text_; }
+    const std::wstring& last_error_info() const { return last_error_info_; }
+
+    // Equal when both pack to the same bytes.
+    friend bool operator==(const calc_formula& a, const calc_formula& b);
+
+    // `memory` always receives the packed size of the reverse Polish form; `message` is written
+    // only for "invalid".
+    formula_status status(const modif::version& version, unsigned& memory, std::wstring& message) const;
+
+    std::vector<std::uint8_t> pack(const modif::version& version) const;
+    void unpack(const std::uint8_t* data, std::size_t size, const modif::version& version);
+
+    // Keyword → (description, argument count), in keyword order.
+    static std::map<std::wstring, std::pair<std::wstring, unsigned>> formulas_info(const modif::version& version);
+
+    // The pattern of a calculated-channel reference; group 3 holds its number.
+    static std::wstring p_rx();
+
+private:
+    std::wstring text_;
+    std::wstring last_error_info_;
+};
+
+// ',' → '.', ';' → ',', everything else in upper case.
+std::wstring normalize_formula_text(const std::wstring& text);
+
+// The byte code of a token of the language, or -1.
+int formula_token_index(const std::wstring& token, const calc_language& language = korda46_calc_language());
+
+// Byte codes of a text: normalized, then walked taking the longest token (3, 2, 1 characters)
+// at each position; characters that begin no token are skipped.
+std::vector<std::uint8_t> pack_formula(const std::wstring& text, const calc_language& language = korda46_calc_language());
+
+// The text of byte codes: codes outside the table vanish; ',' → ';' and '.' → ','.
+std::wstring unpack_formula(const std::uint8_t* data, std::size_t size, const calc_language& language = korda46_calc_language());
+
+// The judgement of a formula text with the given memory figure of its reverse Polish form.
+formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,
+                                  const calc_language& language = korda46_calc_language());
+
+// A reference found in a formula text: where it stands (letter, blanks and number) and its number.
+struct formula_reference {
+    std::size_t begin = 0, end = 0;
+    std::uint32_t number = 0; // saturated at 2^32 − 1
+};
+
+// The last reference with this letter (either case) followed by blanks and digits.
+bool find_last_reference(const std::wstring& text, wchar_t upper, wchar_t lower, formula_reference& found);
+
+// The constants of a formula: the runs of digits and '.' of the normalized text once every
+// channel reference has been erased.
+std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_language& language = korda46_calc_language());
+
+} // namespace ORDIK_MODULE_NS
