@@ -16,7 +16,7 @@
 namespace ORDIK_MODULE_NS {
 
 struct formula_status_definition {
-    enum value_type { ok = 0, empty = 1, invalid = 2, toolong = 3 };
+    enum value_type : unsigned { ok = 0, empty = 1, invalid = 2, toolong = 3 };
     using entry = tagged_enum_entry<value_type, default_tag_type>;
     static std::pair<const entry*, const entry*> all();
 };

@@ -1,0 +1,87 @@
+#pragma once
+// The algorithm of an output condition: up to 40 logic blocks of two arguments each, their
+// 7-byte controller records and their text form.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "exception.hpp"
+#include "tagged_enum.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+struct algo_type_definition {
+    enum value_type : unsigned { or_op = 0, and_op = 1, xor_op = 2, trigger = 3 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<const entry*, const entry*> all();
+};
+
+class out_algo {
+public:
+    static constexpr unsigned MAX_BLOCKS = 40;
+    static constexpr unsigned NET_COUNT = 128;
+    static constexpr unsigned BLOCK_SIZE = 7; // bytes of one block's record
+
+    class error : public exception {
+    public:
+        using exception::exception;
+    };
+
+    struct block {
+        struct argument {
+            std::uint32_t channel = 0; // channel number + 1; 0 for none
+            std::uint8_t limits = 0;   // bit k: set point k
+            bool inverted = false;
+
+            // The text of the argument in an algorithm of `count` blocks.
+            std::wstring str(unsigned count) const;
+            friend bool operator==(const argument&, const argument&) = default;
+        };
+
+        tagged_enum<algo_type_definition> type;
+        argument args[2];
+
+        // "Алг РЕЗ" for the last of `count` blocks, else "Алг " and k + 1.
+        static std::wstring name(unsigned k, unsigned count);
+        // "Алг 1(... или ...); ", or nothing when neither argument names a channel.
+        std::wstring str(unsigned k, unsigned count) const;
+        friend bool operator==(const block& a, const block& b);
+    };
+
+    out_algo() = default;
+
+    unsigned size() const { return count_; }
+    void resize(unsigned n) { count_ = n > MAX_BLOCKS ? MAX_BLOCKS : n; }
+    block& operator[](unsigned i) { return blocks_[i]; }
+    const block& operator[](unsigned i) const { return blocks_[i]; }
+    // Resets the counted blocks.
+    void clear();
+
+    // Equal counts and equal counted blocks.
+    friend bool operator==(const out_algo& a, const out_algo& b);
+
+    // The counted blocks, 7 bytes each, as far as the buffer holds them. Packing keeps bits 3-5
+    // of each block's first byte.
+    void pack(std::uint8_t* buffer, std::size_t size) const;
+    void unpack(const std::uint8_t* buffer, std::size_t size);
+
+    std::wstring str() const;
+    // An empty text resets the counted blocks; any other replaces the whole algorithm by what
+    // the algorithm grammar reads, or throws `error` and changes nothing.
+    void set_str(const std::wstring& text);
+
+private:
+    block blocks_[MAX_BLOCKS];
+    unsigned count_ = MAX_BLOCKS;
+};
+
+// The algorithm of a text: blocks read at their numbers, default blocks elsewhere, `count`
+// (at most 40) blocks counted. Throws out_algo::error.
+out_algo parse_out_algo(const std::wstring& text, unsigned count);
+
+// "[H HH]": the captions of the set points whose bits are set; nothing for no bits.
+std::wstring limits_text(std::uint8_t mask);
+
+} // namespace ORDIK_MODULE_NS

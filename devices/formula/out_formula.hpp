@@ -1,0 +1,101 @@
+#pragma once
+// The on/off formula of an output condition: conditions on channel states and set points,
+// joined by one operator word, as two bit masks per channel; their text form and the 140-byte
+// bit image of the controller record.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exception.hpp"
+#include "tagged_enum.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+struct formula_type_definition {
+    enum value_type : unsigned { a = 0, b = 1, c = 2 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<const entry*, const entry*> all();
+};
+
+// The words of a formula type: nothing, and the operator word that joins its conditions.
+// A type outside the table throws std::invalid_argument.
+std::pair<std::wstring, std::wstring> formula_operators(unsigned type);
+
+// Where one channel's operands lie in the first group of the packed image: one bit for a
+// discrete channel (its own state), eight for the set points of an analog one.
+struct formula_slot {
+    int channel;
+    unsigned position;
+    bool discrete;
+};
+
+class out_formula {
+public:
+    static constexpr unsigned BR_LEN = 246;
+    static constexpr unsigned NET_COUNT = 128;
+    static constexpr unsigned GROUP_BITS = 560;
+    static constexpr unsigned PACKED_SIZE = 2 * GROUP_BITS / 8;
+    static constexpr std::uint16_t STATE_BIT = 0x100;
+
+    class error : public exception {
+    public:
+        using exception::exception;
+    };
+
+    // Operands used (first) and negated (second): bit 8 the channel's own state, bits 0-7 its
+    // set points.
+    struct chan {
+        std::uint16_t first = 0;
+        std::uint16_t second = 0;
+        friend bool operator==(const chan&, const chan&) = default;
+    };
+
+    out_formula() = default;
+
+    tagged_enum<formula_type_definition> type() const { return type_; }
+    void set_type(tagged_enum<formula_type_definition> type) { type_ = type; }
+    unsigned size() const { return BR_LEN; }
+
+    // The entry group × 246 + id; anything beyond the entries throws std::out_of_range.
+    const chan& get_chan(unsigned group, unsigned id) const;
+    // Out of range is ignored.
+    void set_chan(unsigned group, unsigned id, std::uint16_t first, std::uint16_t second);
+
+    bool empty() const;
+    void clear();
+    friend bool operator==(const out_formula&, const out_formula&) = default;
+
+    std::wstring str() const;
+    // An empty text clears the entries; any other replaces the formula by what the formula
+    // grammar reads for this type, or throws `error` and changes nothing.
+    void set_str(const std::wstring& text);
+
+    // The bit image by the channel layout; bits beyond the buffer are neither written nor read.
+    void pack(std::uint8_t* buffer, std::size_t size, const std::vector<formula_slot>& layout) const;
+    void unpack(const std::uint8_t* buffer, std::size_t size, const std::vector<formula_slot>& layout);
+
+private:
+    tagged_enum<formula_type_definition> type_;
+    chan chans_[BR_LEN];
+};
+
+// The formula of a text for a formula type (0-2). Throws out_formula::error, or
+// std::invalid_argument for a type outside the table.
+out_formula parse_out_formula(const std::wstring& text, unsigned type);
+
+// One input module as the image walks it: its kind (1 buttons, 2 discrete inputs) and, per
+// input, its channel and whether it is a discrete operand.
+struct formula_module {
+    unsigned kind;
+    std::vector<std::pair<int, bool>> inputs;
+};
+
+// The layout of the controller's image: inputs by the module walk (buttons from 64, one bit per
+// input of a discrete module, eight for the others), 16 calculated channels from 152, external
+// channels from 280 (discrete ones one bit), 64 outputs from 344 and 128 network channels from 408.
+std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modules, const std::vector<bool>& extern_discrete);
+
+} // namespace ORDIK_MODULE_NS

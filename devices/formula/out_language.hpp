@@ -1,0 +1,100 @@
+#pragma once
+// The words and operands of the output algorithm and output on/off formula languages, kept as
+// data so that a module with other words, ranges or codes describes its own language.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formula/parser_kit.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+// What may follow an operand's number.
+enum class out_limits {
+    none,
+    list,          // "[" any number of limit words "]", optional
+    optional_word, // one limit word, optional
+    required_word, // one limit word
+};
+
+// An operand: a head word; at most one of the optional tails, tried in order; a kind letter when
+// the operand has letters; a number within the letter's (or the operand's) range, or the
+// result word; then set points. Every word may be preceded by white space.
+struct out_operand {
+    struct letter {
+        wchar_t letter; // lower case
+        unsigned kind;
+        std::uint32_t low, high;
+    };
+
+    std::wstring head;
+    std::vector<std::wstring> tails;
+    std::vector<letter> letters;
+    std::uint32_t low = 0, high = UINT32_MAX;
+    out_limits limits = out_limits::none;
+    std::wstring result_word;
+};
+
+// What an operand read: the kind of its letter, its number (or the result word), its set points
+// as bits (list) or one set point (word; -1 for none).
+struct out_reference {
+    unsigned kind = 0;
+    std::uint32_t number = 0;
+    bool result = false;
+    std::uint8_t limit_bits = 0;
+    int limit = -1;
+};
+
+struct algo_language {
+    word_table limit_words;
+    word_table type_words; // block types
+    out_operand input, calc, extern_chan, output, network, block;
+    std::vector<unsigned> input_codes; // code of input n of kind k: n + input_codes[k]
+    unsigned calc_code, extern_code, output_code, network_code, block_code;
+    unsigned net_count;
+    unsigned max_blocks;
+};
+
+struct formula_language {
+    word_table limit_words;
+    out_operand input, calc, output, extern_chan, network;
+    std::vector<int> input_channels; // channel of input n of kind k: n − 1 + input_channels[k]
+    int calc_channel, extern_channel, output_channel, network_channel;
+};
+
+const algo_language& korda46_algo_language();
+const formula_language& korda46_formula_language();
+
+// An operand of the output languages; its attribute is what it read.
+struct out_operand_parser : qi::primitive_parser<out_operand_parser> {
+    out_operand_parser(const out_operand& operand, const word_table& limit_words)
+        : operand(&operand), limit_words(&limit_words) {}
+
+    template <class Context, class Iterator>
+    struct attribute {
+        using type = out_reference;
+    };
+
+    template <class Iterator, class Context, class Skipper, class Attribute>
+    bool parse(Iterator& first, const Iterator& last, Context&, const Skipper&, Attribute& attr) const
+    {
+        out_reference r;
+        text_iterator it = first;
+        if (!read(it, last, r))
+            return false;
+        first = it;
+        spirit::traits::assign_to(r, attr);
+        return true;
+    }
+
+    template <class Context>
+    spirit::info what(Context&) const { return spirit::info("operand"); }
+
+    bool read(text_iterator& first, text_iterator last, out_reference& r) const;
+
+    const out_operand* operand;
+    const word_table* limit_words;
+};
+
+} // namespace ORDIK_MODULE_NS
