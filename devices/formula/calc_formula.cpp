@@ -5,6 +5,7 @@
 #include "formula/calc_formula_syntax.hpp"
 #include "formula/text_fold.hpp"
 #include "rpn/formula_grammar.hpp"
+#include "unit.hpp"
 
 namespace ORDIK_MODULE_NS {
 
@@ -26,7 +27,20 @@ calc_formula::calc_formula(const std::wstring& text)
 
 void calc_formula::set_text(const std::wstring& text)
 {
-    text_ = text;
+    text_ = unit::korstr(text);
+}
+
+void calc_formula::save(s11n::storage& node) const
+{
+    node.set_value(text_);
+}
+
+void calc_formula::load(const s11n::storage& node)
+{
+    std::wstring text = node.value();
+    if (text.empty())
+        node.get(L"raw_text", text);
+    set_text(text);
 }
 
 bool operator==(const calc_formula& a, const calc_formula& b)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exception.hpp"
+#include "s11n/storage.hpp"
 #include "tagged_enum.hpp"
 #include "formula/calc_language.hpp"
 #include "model/modif.hpp"
@@ -35,12 +36,17 @@ public:
     calc_formula() = default;
     calc_formula(const std::wstring& text);
 
+    // Keeps the text as the controller's character set can show it.
     void set_text(const std::wstring& text);
     const std::wstring& text() const { return text_; }
     const std::wstring& last_error_info() const { return last_error_info_; }
 
     // Equal when both pack to the same bytes.
     friend bool operator==(const calc_formula& a, const calc_formula& b);
+
+    // The text is the node's value; a node with an empty value may hold it in "raw_text".
+    void save(s11n::storage& node) const;
+    void load(const s11n::storage& node);
 
     // `memory` always receives the packed size of the reverse Polish form; `message` is written
     // only for "invalid".

@@ -84,7 +84,8 @@ TEST(calc_formula, status_and_memory)
     };
     for (const row& r : {
              row{L"", formula_status_definition::empty, 0, 0, untouched},
-             row{L"   ", formula_status_definition::invalid, 0, 0, L" : неизвестный параметр \"   \""},
+             row{L"   ", formula_status_definition::empty, 0, 0, untouched}, // stored without trailing blanks
+             row{L"  ?", formula_status_definition::invalid, 0, 0, L" : неизвестный параметр \"  ?\""},
              row{L"p1+p2", formula_status_definition::ok, 5, 19, untouched},
              row{L"sin(p1)+2", formula_status_definition::ok, 7, 16, untouched},
              row{L"p1 p2", formula_status_definition::invalid, 4, 9, L" : неизвестный параметр \"p2\""},
@@ -103,6 +104,41 @@ TEST(calc_formula, status_and_memory)
         EXPECT_EQ(memory, pack_rpn_formula(r.text, false)) << show(r.text);
         EXPECT_EQ(message, r.message) << show(r.text);
     }
+}
+
+TEST(calc_formula, a_text_of_blanks_begins_no_expression)
+{
+    std::wstring message;
+    EXPECT_EQ(check_formula_text(L"   ", 0, message).value(), formula_status_definition::invalid);
+    EXPECT_EQ(message, L" : неизвестный параметр \"   \"");
+}
+
+TEST(calc_formula, keeps_what_the_controller_can_show)
+{
+    // Cyrillic look-alikes become the Latin letters of the references.
+    calc_formula f(L"Р1+В2*К1");
+    EXPECT_EQ(f.text(), L"P1+B2*K1");
+    unsigned memory = 0;
+    std::wstring message;
+    EXPECT_EQ(f.status(version, memory, message).value(), formula_status_definition::ok) << show(message);
+}
+
+TEST(calc_formula, storage)
+{
+    s11n::storage node(nullptr, L"formula");
+    calc_formula(L"abs(i1; 2,5)").save(node);
+    EXPECT_EQ(node.value(), L"abs(i1; 2,5)");
+    calc_formula f;
+    f.load(node);
+    EXPECT_EQ(f.text(), L"abs(i1; 2,5)");
+
+    s11n::storage old(nullptr, L"formula");
+    old.put(L"raw_text", L"p1+p2");
+    f.load(old);
+    EXPECT_EQ(f.text(), L"p1+p2");
+    old.set_value(L"p3");
+    f.load(old);
+    EXPECT_EQ(f.text(), L"p3");
 }
 
 TEST(calc_formula, status_captions)
