@@ -5,6 +5,7 @@
 #include "process_hook.hpp"
 #include "timestamp.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     };
     // The user stopped the exchange; deliberately not a std::exception.
     struct terminated {};
+
+    // The protocol and link that the device's exchange parameters call for, with the device
+    // and hook set after construction; empty for an unknown type.
+    static std::unique_ptr<protocol> make(device& dev, process_hook& hook);
 
     virtual ~protocol() = default;
     protocol(const protocol&) = delete;
