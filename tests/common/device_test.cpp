@@ -83,18 +83,7 @@ std::string error_text(auto fn)
 // Registry defaults of a test run live in their own folder.
 class registry_folder : public testing::Test {
 protected:
-    std::filesystem::path dir;
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ordik-device-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        setenv("ORDIK_CONFIG_DIR", dir.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("ORDIK_CONFIG_DIR");
-        std::filesystem::remove_all(dir);
-    }
+    temp_settings settings;
     void save_default(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values)
     {
         s11n::storage node;

@@ -28,6 +28,7 @@ std::vector<std::wstring> registered()
 
 class device_factory : public testing::Test {
 protected:
+    temp_settings settings;
     void TearDown() override { device::factory::done(); }
 };
 

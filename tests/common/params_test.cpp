@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "comm/serial_link.hpp"
+#include "s11n/registry.hpp"
+#include "test_device.hpp"
 
 namespace {
 
@@ -25,6 +27,17 @@ std::vector<std::pair<std::wstring, std::wstring>> children(const s11n::storage&
     for (const auto& c : node)
         out.emplace_back(c.name(), c.value());
     return out;
+}
+
+params with_modbus()
+{
+    params p;
+    p.set_type(params::type_t(type::modbus));
+    p.set_addr(17);
+    p.set_baud(params::baud_t(protocol_baud_definition::b19200));
+    p.set_parity(params::parity_t(protocol_parity_definition::odd));
+    p.set_timeout(1200);
+    return p;
 }
 
 TEST(exchange_params, defaults_and_stored_layout)
@@ -175,6 +188,31 @@ TEST(exchange_params, selections)
     EXPECT_EQ(std::wstring(first[1].record.tag), L"be");
     EXPECT_EQ(params::parity_t(protocol_parity_definition::odd).record().code, 1u);
     EXPECT_EQ(params::stopbits_t(protocol_stopbits_definition::two).record().code, 2u);
+}
+
+TEST(exchange_params, program_defaults)
+{
+    temp_settings settings;
+    params p;
+    p.set_addr(42);
+    p.load_as_default();  // nothing saved yet: unchanged
+    EXPECT_EQ(p.addr(), 42);
+
+    params saved = with_modbus();
+    saved.save_as_default();
+    s11n::storage stored;
+    s11n::registry::read(s11n::registry::app_reg_key() + L"\\protocol", stored);
+    EXPECT_EQ(stored.get_child(L"type").value(), L"modbus");
+
+    params back;
+    back.load_as_default();
+    EXPECT_TRUE(back == saved);
+    params limited;
+    limited.set_avail_types(5);
+    limited.load_as_default();
+    EXPECT_EQ(limited.type().value(), type::korbus);
+    EXPECT_EQ(limited.addr(), 17);
+    EXPECT_EQ(limited.avail_types(), 5u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "device.hpp"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -52,4 +54,23 @@ protected:
 private:
     std::wstring type_;
     std::wstring descr_;
+};
+
+// Settings (the registry) of a test in a folder of its own, removed afterwards.
+struct temp_settings {
+    std::filesystem::path dir;
+
+    temp_settings()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ordik-settings-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        setenv("ORDIK_CONFIG_DIR", dir.c_str(), 1);
+    }
+    ~temp_settings()
+    {
+        unsetenv("ORDIK_CONFIG_DIR");
+        std::filesystem::remove_all(dir);
+    }
+    temp_settings(const temp_settings&) = delete;
+    temp_settings& operator=(const temp_settings&) = delete;
 };
