@@ -76,6 +76,7 @@ public:
     std::wstring title() const { return find_tag(value_).title; }
 
     friend bool operator==(const tagged_enum& a, const tagged_enum& b) { return a.value_ == b.value_; }
+    friend bool operator==(const tagged_enum& a, value_type b) { return a.value_ == b; }
 
     // The tag record of `v`; std::out_of_range when the table has no such row.
     static const tag_type& find_tag(value_type v)

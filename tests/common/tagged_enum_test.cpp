@@ -65,6 +65,8 @@ TEST(tagged_enum, values_outside_the_table)
     EXPECT_EQ(out_of_range_text([] { gap::find_tag(gap_test_definition::value_type(0)); }),
               "struct gap_test_definition: out_of_range");
     EXPECT_EQ(gap(gap_test_definition::two, true), gap(2));
+    EXPECT_TRUE(gap(2) == gap_test_definition::two);
+    EXPECT_TRUE(gap_test_definition::four != gap(2));
 }
 
 TEST(tagged_enum, tags_and_titles)
