@@ -131,6 +131,11 @@ storage& storage::put_child(const std::wstring& name)
     return children_.emplace_back(this, name);
 }
 
+storage& storage::put_child(std::wstring&& name)
+{
+    return children_.emplace_back(this, std::move(name));
+}
+
 void storage::put(const std::wstring& name, const std::wstring& value, bool force)
 {
     if (!value.empty() || force)

@@ -76,6 +76,7 @@ public:
 
     // Appends a child (names may repeat); the reference stays valid while more are added.
     storage& put_child(const std::wstring& name);
+    storage& put_child(std::wstring&& name);
 
     // Appends a text child unless the text is empty and force is false.
     void put(const std::wstring& name, const std::wstring& value, bool force = false);

@@ -70,6 +70,11 @@ std::wstring widen(const char* s, std::size_t n)
     out.reserve(n);
     const auto* p = reinterpret_cast<const unsigned char*>(s);
     const auto* end = p + n;
+    const auto* ascii = p;
+    while (ascii < end && *ascii < 0x80)
+        ++ascii;
+    out.assign(p, ascii);
+    p = ascii;
     while (p < end) {
         const unsigned char b = *p++;
         char32_t c;
