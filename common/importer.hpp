@@ -29,6 +29,10 @@ public:
     // One filter of a file dialog: description, NUL, "*" and the extension, NUL.
     std::wstring file_filter() const;
 
+    // The importers of the registered prototypes, in their order, that handle ext exactly
+    // (all of them when ext is empty); one entry per prototype.
+    static std::deque<const importer*> find_importers(const std::wstring& ext);
+
     // A new device read from the stream; empty when the file is not this importer's.
     // A file it knows but cannot read throws error.
     virtual std::unique_ptr<device> read_config(std::istream& in, process_hook& hook) const = 0;

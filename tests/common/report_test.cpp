@@ -1,6 +1,7 @@
 #include "exporter.hpp"
 #include "importer.hpp"
 #include "mac_address.hpp"
+#include "test_device.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,39 @@ TEST(importer, texts_and_filter)
     EXPECT_EQ(imp.file_filter(), std::wstring(L"Файлы КОРДА-53\0*.k53\0", 21));
     const importer::error e(L"Ошибка");
     EXPECT_EQ(e.message(), L"Ошибка");
+}
+
+namespace {
+
+struct plain_importer : importer {
+    plain_importer(const wchar_t* ext) : importer(L"Файлы", ext) {}
+    std::unique_ptr<device> read_config(std::istream&, process_hook&) const override { return nullptr; }
+};
+
+struct importing_device : test_device {
+    importing_device(const wchar_t* type, const importer* imp) : test_device(type), imp_(imp) {}
+    std::unique_ptr<device> clone() const override { return std::make_unique<importing_device>(*this); }
+    const importer* imp() const override { return imp_; }
+    const importer* imp_;
+};
+
+} // namespace
+
+TEST(importer, found_by_extension_in_prototype_order)
+{
+    temp_settings settings;
+    const plain_importer k53(L".k53"), xml(L".xml");
+    device::factory::reg(std::make_unique<importing_device>(L"a", &k53));
+    device::factory::reg(std::make_unique<importing_device>(L"b", nullptr));
+    device::factory::reg(std::make_unique<importing_device>(L"c", &xml));
+    device::factory::reg(std::make_unique<importing_device>(L"d", &k53));
+    EXPECT_EQ(importer::find_importers(L".k53"), (std::deque<const importer*>{&k53, &k53}));
+    EXPECT_EQ(importer::find_importers(L".xml"), (std::deque<const importer*>{&xml}));
+    EXPECT_EQ(importer::find_importers(L""), (std::deque<const importer*>{&k53, &xml, &k53}));
+    EXPECT_TRUE(importer::find_importers(L".K53").empty());
+    EXPECT_TRUE(importer::find_importers(L"k53").empty());
+    device::factory::done();
+    EXPECT_TRUE(importer::find_importers(L"").empty());
 }
 
 TEST(mac_address, text_forms)
