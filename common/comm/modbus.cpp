@@ -256,8 +256,9 @@ std::vector<unsigned char> modbus::read_mod()
     pdu_.clear();
     pdu_.push_back(report_id);
     execute(1, 0, [](const buffer&, const buffer& r) { return r.size() >= 4 ? ok : not_done; });
-    std::vector<unsigned char> mod{reply_[2]};
-    mod.insert(mod.end(), reply_.data() + 4, reply_.data() + reply_.size());
+    // The slave id, then what follows the run indicator.
+    std::vector<unsigned char> mod(reply_.data() + 3, reply_.data() + reply_.size());
+    mod[0] = reply_[2];
     return mod;
 }
 

@@ -36,8 +36,10 @@ bytes pattern(std::size_t n, unsigned seed)
 
 bytes read_reply(const bytes& data)
 {
-    bytes r{0x03, static_cast<unsigned char>(data.size())};
-    r.insert(r.end(), data.begin(), data.end());
+    bytes r(data.size() + 2);
+    r[0] = 0x03;
+    r[1] = static_cast<unsigned char>(data.size());
+    std::copy(data.begin(), data.end(), r.begin() + 2);
     return r;
 }
 

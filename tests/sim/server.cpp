@@ -59,8 +59,8 @@ bytes korbus_serial_frame(const bytes& content)
     for (unsigned char b : body)
         sum = (sum + b) & 0xFFFF;
     const unsigned short crc = crc16(body);
-    bytes frame{0xFF};
-    frame.insert(frame.end(), body.begin(), body.end());
+    bytes frame(body.size() + 1, 0xFF);
+    std::copy(body.begin(), body.end(), frame.begin() + 1);
     frame.push_back(static_cast<unsigned char>((sum & 0xFF) + (sum >> 8)));
     frame.push_back(crc & 0xFF);
     frame.push_back(crc >> 8);
@@ -255,8 +255,8 @@ void server::on_bytes(const unsigned char* p, std::size_t n)
             const bool good = in_[i] == static_cast<unsigned char>((sum & 0xFF) + (sum >> 8)) &&
                               crc16(body) == (in_[i + 1] | in_[i + 2] << 8);
             const unsigned char to = in_[2];
-            bytes echo{0xFF, 0xFF, 0xFF};
-            echo.insert(echo.end(), in_.begin(), in_.begin() + std::ptrdiff_t(i + 3));
+            bytes echo(i + 6, 0xFF); // the preamble, then the frame as it came
+            std::copy(in_.begin(), in_.begin() + std::ptrdiff_t(i + 3), echo.begin() + 3);
             in_.erase(in_.begin(), in_.begin() + std::ptrdiff_t(i + 3));
             if (good && to == addr_)
                 on_request(content, echo);
