@@ -3,10 +3,7 @@
 #include "comm/crc16.hpp"
 #include "comm/serial_link.hpp"
 #include "comm/tcp_link.hpp"
-#if __has_include("device.hpp")
 #include "device.hpp"
-#define ORDIK_HAS_DEVICE 1
-#endif
 #include "message_text.hpp"
 #include "process_hook.hpp"
 
@@ -75,14 +72,10 @@ modbus::~modbus() = default;
 
 unsigned char modbus::signature() const
 {
-#ifdef ORDIK_HAS_DEVICE
     if (!dev())
         return 0;
-    const auto& mod = dev()->raw_mod();
+    const auto mod = dev()->raw_mod();
     return mod.size() >= 4 ? mod[0] : 0;
-#else
-    return 0;
-#endif
 }
 
 bool modbus::word_addressing() const
@@ -98,12 +91,8 @@ std::uint16_t modbus::special_address(unsigned op) const
         return none;
     switch (signature()) {
     case 'K': case 'k': {
-        if (op == 4) {
-#ifdef ORDIK_HAS_DEVICE
-            const auto& mod = dev()->raw_mod();
-            return std::toupper(mod[3]) == 'C' ? 6 : 0xFF06;
-#endif
-        }
+        if (op == 4)
+            return std::toupper(dev()->raw_mod()[3]) == 'C' ? 6 : 0xFF06;
         constexpr std::uint16_t table[] = {3, 1, 0x3000, 4, 0, none};
         return table[op];
     }
