@@ -2,9 +2,9 @@
 
 #include <boost/format.hpp>
 
+#include "file.hpp"
 #include "message_text.hpp"
 #include "platform/sys/utf8.hpp"
-#include "file.hpp"
 
 namespace {
 
