@@ -1,5 +1,7 @@
 #include "formula/calc_formula.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "formula/calc_formula_syntax.hpp"
@@ -192,6 +194,99 @@ std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_l
         }
     }
     return numbers;
+}
+
+namespace {
+
+// The formula text with every "sw" pair erased.
+std::wstring without_sw(std::wstring text)
+{
+    for (std::size_t p = text.size(); p-- > 1;)
+        if ((text[p] == L'W' || text[p] == L'w') && (text[p - 1] == L'S' || text[p - 1] == L's')) {
+            text.erase(p - 1, 2);
+            p = std::min(p, text.size());
+        }
+    return text;
+}
+
+int channel_of(std::uint32_t number, int first_channel)
+{
+    const long long c = static_cast<long long>(number) - 1 + first_channel;
+    return c > INT32_MAX ? INT32_MAX : static_cast<int>(c);
+}
+
+bool is_digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// The last "tbl ( p n ;" of the text, letters in either case, blanks between the parts.
+bool find_last_table_head(const std::wstring& t, std::size_t& begin, std::size_t& end, std::uint32_t& number)
+{
+    for (std::size_t p = t.size(); p-- > 0;) {
+        if (t.size() - p < 3 || fold_lower(std::wstring_view(t).substr(p, 3)) != L"tbl")
+            continue;
+        std::size_t q = p + 3;
+        auto blanks = [&] {
+            while (q < t.size() && is_space(t[q]))
+                ++q;
+        };
+        blanks();
+        if (q >= t.size() || t[q] != L'(')
+            continue;
+        ++q;
+        blanks();
+        if (q >= t.size() || (t[q] != L'P' && t[q] != L'p'))
+            continue;
+        ++q;
+        blanks();
+        const std::size_t digits = q;
+        std::uint64_t n = 0;
+        while (q < t.size() && is_digit(t[q]))
+            n = std::min<std::uint64_t>(n * 10 + (t[q++] - L'0'), UINT32_MAX);
+        if (q == digits)
+            continue;
+        blanks();
+        if (q >= t.size() || t[q] != L';')
+            continue;
+        begin = p;
+        end = q + 1;
+        number = static_cast<std::uint32_t>(n);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<formula_channel_ref> formula_channel_refs(const std::wstring& text, const calc_language& language)
+{
+    const std::wstring work = without_sw(text);
+    std::vector<formula_channel_ref> refs;
+    for (const auto& letter : language.checked_refs) {
+        std::wstring t = work;
+        formula_reference r;
+        while (find_last_reference(t, letter.upper, letter.lower, r)) {
+            refs.push_back({letter.upper, r.number, channel_of(r.number, letter.first_channel)});
+            t.erase(r.begin, r.end - r.begin);
+        }
+    }
+    return refs;
+}
+
+std::vector<formula_table_ref> formula_table_refs(const std::wstring& text)
+{
+    std::wstring t = without_sw(text);
+    std::vector<formula_table_ref> refs;
+    std::size_t begin = 0, end = 0;
+    std::uint32_t number = 0;
+    while (find_last_table_head(t, begin, end, number)) {
+        refs.push_back({number, true});
+        t.erase(begin, end - begin);
+    }
+    formula_reference r;
+    while (find_last_reference(t, L'P', L'p', r)) {
+        refs.push_back({r.number, false});
+        t.erase(r.begin, r.end - r.begin);
+    }
+    return refs;
 }
 
 } // namespace ORDIK_MODULE_NS

@@ -96,4 +96,27 @@ bool find_last_reference(const std::wstring& text, wchar_t upper, wchar_t lower,
 // channel reference has been erased.
 std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_language& language = korda46_calc_language());
 
+// A channel reference as validation checks it: its letter, its number and the channel it names.
+struct formula_channel_ref {
+    wchar_t letter;
+    std::uint32_t number;
+    int channel;
+};
+
+// The references of a formula in the order validation checks them: letter by letter, and for
+// each letter from the end of the text towards its start. "sw" pairs are erased first so that
+// "sw0" and "sw1" name no output.
+std::vector<formula_channel_ref> formula_channel_refs(const std::wstring& text, const calc_language& language = korda46_calc_language());
+
+// A calculated-channel reference and whether the channel must be a table (the first argument of
+// a call of "tbl") or must not be one (any other).
+struct formula_table_ref {
+    std::uint32_t number;
+    bool table;
+};
+
+// The "tbl" arguments from the last call to the first, then the other calculated-channel
+// references from the end of the text towards its start.
+std::vector<formula_table_ref> formula_table_refs(const std::wstring& text);
+
 } // namespace ORDIK_MODULE_NS

@@ -19,9 +19,10 @@ word_table korda46_limit_words()
                        {L"hh", 5}, {L"ва", 5}, {L"v-", 6}, {L"v+", 7}});
 }
 
+// The expansion bus carries one input: its other channel numbers have no name that reads back.
 std::vector<out_operand::letter> korda46_input_letters()
 {
-    return {{L'i', 0, 1, 8}, {L'ф', 1, 1, 2}, {L'д', 2, 1, 8}, {L'ш', 3, 1, 12}};
+    return {{L'i', 0, 1, 8}, {L'ф', 1, 1, 2}, {L'д', 2, 1, 8}, {L'ш', 3, 1, 1}};
 }
 
 algo_language make_algo_language()

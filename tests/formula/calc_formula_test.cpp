@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <tuple>
+
 #include "formula/calc_formula.hpp"
 #include "rpn/formula_grammar.hpp"
 
@@ -179,4 +182,45 @@ TEST(calc_formula, function_table_in_keyword_order)
     EXPECT_EQ(info.at(L"fr0"), std::make_pair(std::wstring(L"Генератор импульсов 0–1"), 3u));
     EXPECT_EQ(info.at(L"chs"), std::make_pair(std::wstring(L"Состояние канала"), 2u));
     EXPECT_EQ(info.count(L"ovr"), 0u);
+}
+
+TEST(calc_formula, references_in_the_order_validation_checks_them)
+{
+    struct row {
+        const wchar_t* text;
+        std::vector<std::tuple<wchar_t, std::uint32_t, int>> refs;
+    };
+    for (const row& r : {
+             row{L"sw0(W1; 2; 3)", {{L'W', 1, 54}}},
+             row{L"i1 + w64*i 8 - Ф2 + ш12 + д1 + p16 + k1 + b8 + z2", {{L'W', 64, 117}, {L'I', 8, 7}, {L'I', 1, 0}, {L'Ф', 2, 9},
+                 {L'Ш', 12, 29}, {L'Д', 1, 10}, {L'P', 16, 45}, {L'K', 1, 118}, {L'B', 8, 53}}},
+             row{L"SSWW1+sw1(1;2;3)", {}},
+             row{L"max(i2;I3)", {{L'I', 3, 2}, {L'I', 2, 1}}},
+             row{L"nan(i99999999999)", {{L'I', 4294967295u, INT32_MAX}}},
+         }) {
+        std::vector<std::tuple<wchar_t, std::uint32_t, int>> got;
+        for (const auto& ref : formula_channel_refs(r.text))
+            got.emplace_back(ref.letter, ref.number, ref.channel);
+        EXPECT_EQ(got, r.refs) << show(r.text);
+    }
+}
+
+TEST(calc_formula, table_arguments_and_other_calculated_channels)
+{
+    struct row {
+        const wchar_t* text;
+        std::vector<std::pair<std::uint32_t, bool>> refs;
+    };
+    for (const row& r : {
+             row{L"tbl(P3; 10) + P4", {{3, true}, {4, false}}},
+             row{L"tbl(P1; 5) + max(P2; 3)", {{1, true}, {2, false}}},
+             row{L"tbl( p1 ; P2)", {{1, true}, {2, false}}},
+             row{L"TBL (p1;tbl(P2;p3))+Tbl(p4;1)", {{4, true}, {2, true}, {1, true}, {3, false}}},
+             row{L"p1+p2", {{2, false}, {1, false}}},
+         }) {
+        std::vector<std::pair<std::uint32_t, bool>> got;
+        for (const auto& ref : formula_table_refs(r.text))
+            got.emplace_back(ref.number, ref.table);
+        EXPECT_EQ(got, r.refs) << show(r.text);
+    }
 }

@@ -122,7 +122,7 @@ TEST(out_formula, reports_what_it_cannot_read)
              row{L"(вI9)", 1, L"вI9)"},
              row{L"(вф3)", 1, L"вф3)"},
              row{L"(вд9)", 1, L"вд9)"},
-             row{L"(вш13)", 1, L"вш13)"},
+             row{L"(вш2)", 1, L"вш2)"},
              row{L"(р0 HH)", 1, L"р0 HH)"},
              row{L"(р17 HH)", 1, L"р17 HH)"},
              row{L"(вн9)", 1, L"вн9)"},
