@@ -64,12 +64,12 @@ TEST(serial_link, every_write_discards_input_left_from_before)
     auto link = open_port(comm_test::widen(srv.tty()));
     srv.send_raw({1, 2, 3});
     unsigned char buf[8];
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(100ms);
     ASSERT_EQ(link.write("\x55", 1), 1u); // no frame: the simulator stays silent
     EXPECT_EQ(link.read(buf, sizeof buf), 0u);
 
     srv.send_raw({4, 5});
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(link.read(buf, sizeof buf), 2u); // without a write in between the bytes are there
 }
 

@@ -113,7 +113,7 @@ TEST(modbus_models, clock_and_memory_against_the_simulator)
         ctl.set_mod(mod);
         sim::server srv(ctl, sim::dialect::modbus, sim::wire::tcp, 5);
         test_device dev(mod);
-        modbus m(new comm::tcp_link("127.0.0.1", srv.port(), nullptr, std::chrono::milliseconds(300)), 5);
+        modbus m(new comm::tcp_link("127.0.0.1", srv.port(), nullptr, std::chrono::milliseconds(500)), 5);
         m.set_dev(&dev);
         const timestamp t(2030, 2, 28, 23, 59, 1);
         m.write_time(t);

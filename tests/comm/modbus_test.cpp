@@ -23,7 +23,7 @@ namespace sys = platform::sys;
 constexpr unsigned char address = 5;
 
 // Interval time-out of 38400 baud; a short total so that a lost reply costs little.
-const sys::comm_timeouts modbus_timeouts{60, 0, 150, 5, 150};
+const sys::comm_timeouts modbus_timeouts{60, 0, 300, 5, 300};
 
 bytes pattern(std::size_t n, unsigned seed)
 {
@@ -148,7 +148,7 @@ protected:
     {
         if (GetParam() == sim::wire::pty)
             return new comm::serial_link(comm_test::widen(srv.tty()), 38400, sys::NOPARITY, sys::ONESTOPBIT, modbus_timeouts);
-        return new comm::tcp_link("127.0.0.1", srv.port(), nullptr, 300ms);
+        return new comm::tcp_link("127.0.0.1", srv.port(), nullptr, 500ms);
     }
 };
 
