@@ -110,6 +110,10 @@ TEST(xml, round_trips)
     list.put(L"point", L"x\r\ny");
     list.put(L"point", L"");
     list.put_child(L"empty_node").put_child(L"deeper");
+    storage& named = root.put_child(L"Общие");
+    named.put(L"Тип_КОРДЫ", L"53L");
+    named.put(L"Экран", 1);
+    named.put(L"Экран", 2);
     const storage back = from_xml(to_xml(root));
     expect_same(back, root);
     EXPECT_TRUE(back.get_child(L"bytes").is_binary());
