@@ -290,9 +290,24 @@ protected:
         internal_ = true;
         if (t != text(n)) {
             el(n).set_text(t);
+            if (by_user) remember_in_range(n, t);
             if (view* v = n.get_view(); v && by_user) v->text_changed(&n, true);
         }
         internal_ = false;
+    }
+
+    // Fields that put their old value back keep every value typed within their range.
+    void remember_in_range(node& n, const std::wstring& t) {
+        std::wstring cls = L" " + el(n).get_attribute("class") + L" ";
+        if (cls.find(L" save_old ") == std::wstring::npos && cls.find(L" save_old2 ") == std::wstring::npos) return;
+        auto x = number_of(t);
+        if (!x) return;
+        auto lo = number_of(param(n, "minvalue"));
+        if (!lo) lo = number_of(param(n, "min"));
+        auto hi = number_of(param(n, "maxvalue"));
+        if (!hi) hi = number_of(param(n, "max"));
+        if ((lo && *x < *lo) || (hi && *x > *hi)) return;
+        el(n).set_attribute("oldvalue", t);
     }
 
     void remember(node& n) {

@@ -370,7 +370,10 @@ std::wstring element::get_style_attribute(const char* name) const {
         cs = compute_style(n_, none, none, nullptr);
     }
     const std::wstring* s = cs->find(lower(name));
-    return s ? *s : std::wstring();
+    if (!s) return {};
+    if (s->size() >= 2 && (s->front() == L'"' || s->front() == L'\'') && s->back() == s->front())
+        return s->substr(1, s->size() - 2);
+    return *s;
 }
 
 void element::set_style_attribute(const char* name, const wchar_t* v) {

@@ -210,7 +210,8 @@ std::vector<declaration> parse_declarations(std::wstring_view text) {
         if (name.empty() || !safe_value(v)) continue;
         std::string n;
         for (wchar_t c : name) n += static_cast<char>(c < 128 ? std::tolower(static_cast<int>(c)) : '?');
-        out.push_back({n, unquote(v)});
+        // A quoted behaviour name is one name, blanks included.
+        out.push_back({n, n == "behavior" ? std::wstring(v) : unquote(v)});
     }
     return out;
 }

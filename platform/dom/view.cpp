@@ -220,7 +220,8 @@ void view::forget(node* subtree) {
 }
 
 void view::journal(change_kind k, node* n, const std::string& name) {
-    if (!mirror_ || !n || document_changed_) return;
+    if (!mirror_ || !n) return;
+    if (document_changed_ && k != change_kind::canvas && k != change_kind::popup) return;
     if (n->id == 0 || n->get_view() != this) return;
     if (journaled_.insert({static_cast<int>(k), n, name}).second) journal_.push_back({k, node_ref(n), name});
 }
@@ -228,16 +229,30 @@ void view::journal(change_kind k, node* n, const std::string& name) {
 std::vector<change> view::take_changes() {
     std::vector<change> batch;
     if (document_changed_) {
+        // The markup, then what it does not carry: states, control values, focus, popups, pictures.
         document_changed_ = false;
+        if (!root_) {
+            journal_.clear();
+            journaled_.clear();
+            return batch;
+        }
+        change c;
+        c.kind = change_kind::document;
+        c.node = root_->id;
+        c.data = mirror_html();
+        batch.push_back(std::move(c));
+        auto pending = std::move(journal_);
         journal_.clear();
         journaled_.clear();
-        if (root_) {
-            change c;
-            c.kind = change_kind::document;
-            c.node = root_->id;
-            c.data = mirror_html();
-            batch.push_back(std::move(c));
-        }
+        for_each_node(root_.get(), [&](node* n) {
+            if (!n->is_element()) return;
+            if (n->state) journal_.push_back({change_kind::state, node_ref(n), {}});
+            if (n->ctl) journal_.push_back({change_kind::value, node_ref(n), {}});
+        });
+        if (focus_) journal_.push_back({change_kind::focus, root_, {}});
+        for (auto& e : pending) journal_.push_back(std::move(e));
+        auto rest = take_changes();
+        batch.insert(batch.end(), rest.begin(), rest.end());
         return batch;
     }
     std::set<const node*> replaced;
@@ -319,7 +334,12 @@ void view::bind_behaviors(node* subtree) {
             if (h.from_style) detach_handler(n, h.handler);
         n->ctl.reset();
         n->bound_behaviors = names;
-        for (auto& name : split_names(b ? *b : std::wstring())) {
+        std::vector<std::string> list;
+        if (b && b->size() >= 2 && (b->front() == L'"' || b->front() == L'\'') && b->back() == b->front())
+            list.push_back(wide_to_utf8(b->substr(1, b->size() - 2)));
+        else
+            list = split_names(b ? *b : std::wstring());
+        for (auto& name : list) {
             if (auto c = make_control(name, *n)) {
                 if (!n->ctl) {
                     n->ctl = std::move(c);

@@ -27,9 +27,10 @@ protected:
 private:
     bool note(element he, const char* kind, unsigned cmd, unsigned code = 0) {
         char buf[96];
-        std::snprintf(buf, sizeof buf, "%s:%s:%x%s", name_.c_str(), kind, cmd & ~HANDLED,
-                      code ? (":" + std::to_string(code)).c_str() : "");
-        log_.push_back(buf);
+        std::snprintf(buf, sizeof buf, "%s:%s:%x", name_.c_str(), kind, cmd & ~HANDLED);
+        std::string entry = buf;
+        if (code) entry += std::string(1, ':') + std::to_string(code);
+        log_.push_back(entry);
         if (also) also(he, cmd);
         return handles(cmd);
     }

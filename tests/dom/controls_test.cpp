@@ -1,0 +1,273 @@
+#include "platform/dom/driver.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace htmlayout;
+
+namespace {
+
+std::string wide(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+
+const char* form_html = R"(<html><head><style>
+  .popupsel { behavior: popup-selector; }
+  .hexg { -filter: "0~9A~Fa~f"; }
+</style></head><body>
+<input id=e type=text maxlength=8>
+<input id=hex type=text class=hexg>
+<textarea id=ta></textarea>
+<input id=n type=number min=0 max=10 step=3>
+<button id=cb type=checkbox checked>c</button>
+<table><tr><td><button type=radio name=r value=1 id=r1></button></td><td><button type=radio name=r value=2 id=r2></button></td></tr>
+<tr><td><button type=radio name=r value=1 id=r3 checked></button></td></tr></table>
+<widget id=list type=select class=nav><option value=1>один</option><option value=2 disabled>два</option>
+  <option value=3>три<option value=31>три-один</option></option></widget>
+<widget id=checks type=select multiple=checks><option value=1>a</option><option value=2>b</option><option value=3>c</option></widget>
+<widget id=dd type=select-dropdown novalue="—"><caption/><popup><option value=5>пять</option><option value=6>шесть</option></popup></widget>
+<select id=plain><option value=1>x</option><option value=2 selected>y</option></select>
+<input id=t type=time>
+<input id=sl type=hslider min=0 max=20 buddy=slv value=4><span id=slv></span>
+<input id=m type=masked>
+<table><tr><td id=cell class=popupsel menu="menu.popup[name='dir_menu']" value=0>нет</td></tr></table>
+<menu class=popup name=dir_menu><li value=0>нет</li><li value=1>прямое</li><li value=2>обратное</li></menu>
+<a id=link href="#help_ref">help</a>
+</body></html>)";
+
+class controls : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(page.load(form_html)); }
+    int sel(const char* field, const char* which) { return page.get(field).xcall(which).get(-1); }
+    driver page;
+};
+
+TEST_F(controls, caret_and_selection_after_typing_pasting_and_undo) {
+    element e = page.get("#e");
+    page.type("#e", L"12345");
+    EXPECT_EQ(e.get_value().get(L""), L"12345");
+    EXPECT_EQ(sel("#e", "selectionStart"), 5);
+    page.press(VK_LEFT);
+    page.press(VK_LEFT, SHIFT_KEY_PRESSED);
+    EXPECT_EQ(sel("#e", "selectionStart"), 3);
+    EXPECT_EQ(sel("#e", "selectionEnd"), 4);
+    EXPECT_EQ(e.xcall("selectionText").get(L""), L"4");
+    page.press('C', CONTROL_KEY_PRESSED);
+    EXPECT_EQ(page.window().clipboard, L"4");
+    page.window().clipboard = L"abc";
+    page.press('V', CONTROL_KEY_PRESSED);          // replaces the selection
+    EXPECT_EQ(e.text(), L"123abc5");
+    EXPECT_EQ(sel("#e", "selectionStart"), 6);
+    page.type(L"xyz");                               // maxlength 8 keeps one
+    EXPECT_EQ(e.text(), L"123abcx5");
+    page.press('Z', CONTROL_KEY_PRESSED);
+    EXPECT_EQ(e.text(), L"123abc5");
+    page.press('Z', CONTROL_KEY_PRESSED);
+    EXPECT_EQ(e.text(), L"12345");
+    EXPECT_EQ(sel("#e", "selectionStart"), 3);
+    EXPECT_EQ(sel("#e", "selectionEnd"), 4);
+    // Script calls of the edit.
+    e.xcall("setSelection", {value(1), value(3)});
+    EXPECT_EQ(e.xcall("selectionText").get(L""), L"23");
+    e.xcall("insertText", {value(std::wstring(L"-"))});
+    EXPECT_EQ(e.text(), L"1-45");
+    EXPECT_EQ(sel("#e", "selectionStart"), 2);
+    e.xcall("undo", {value(true)});
+    EXPECT_EQ(e.text(), L"12345");
+    e.xcall("selectAll", {value(true)});
+    EXPECT_EQ(sel("#e", "selectionStart"), 0);
+    EXPECT_EQ(sel("#e", "selectionEnd"), 5);
+    page.press(VK_BACK);
+    EXPECT_EQ(e.text(), L"");
+    page.press(VK_BACK);                             // at the start: nothing
+    EXPECT_EQ(e.text(), L"");
+    EXPECT_TRUE(e.xcall("nosuchcall").is_undefined());
+}
+
+TEST_F(controls, typed_characters_follow_the_field_filter) {
+    page.type("#hex", L"1fZ-Ag");
+    EXPECT_EQ(page.text("#hex"), L"1fA");
+    page.type("#n", L"1a2.5");
+    EXPECT_EQ(page.get_value("#n"), value(12.5));
+    page.type("#ta", L"a\rb");
+    EXPECT_EQ(page.text("#ta"), L"a\nb");
+    page.type("#e", L"a\rb");
+    EXPECT_EQ(page.text("#e"), L"ab");
+}
+
+TEST_F(controls, values_of_the_built_in_controls) {
+    struct { const char* field; value set; value expected; } cases[] = {
+        {"#e", value(std::wstring(L"текст")), value(std::wstring(L"текст"))},
+        {"#n", value(7), value(7)},
+        {"#n", value(2.5), value(2.5)},
+        {"#n", value(std::wstring(L"")), value()},
+        {"#cb", value(false), value(false)},
+        {"#cb", value(1), value(true)},
+        {"#list", value(3), value(3)},
+        {"#list", value(31), value(31)},
+        {"#list", value(99), value()},
+        {"#list", value(-1), value()},
+        {"#checks", value(value::array{value(1), value(3)}), value(value::array{value(1), value(3)})},
+        {"#dd", value(6), value(6)},
+        {"#plain", value(1), value(1)},
+        {"#sl", value(30), value(20)},
+        {"#cell", value(2), value(2)},
+    };
+    for (auto& c : cases) {
+        page.set_value(c.field, c.set);
+        EXPECT_EQ(page.get_value(c.field), c.expected) << c.field << " " << wide(c.set.to_string());
+    }
+    EXPECT_EQ(page.text("#dd caption"), L"шесть");
+    EXPECT_EQ(page.text("#slv"), L"20");
+    EXPECT_EQ(page.text("#cell"), L"обратное");
+    EXPECT_EQ(page.get_value("#plain"), value(1));
+    page.set_value("#dd", value());
+    EXPECT_EQ(page.text("#dd caption"), L"—");
+}
+
+TEST_F(controls, time_and_masked_fields) {
+    EXPECT_EQ(page.text("#t"), L"0:00:00");
+    page.set_value("#t", value(date_time{2026, 1, 2, 7, 5, 9}));
+    EXPECT_EQ(page.text("#t"), L"7:05:09");
+    value t = page.get_value("#t");
+    ASSERT_TRUE(t.is_date());
+    EXPECT_EQ(t.get_date().hour, 7);
+    EXPECT_EQ(t.get_date().second, 9);
+
+    element m = page.get("#m");
+    value group = value::make_map({});
+    group.set_item(value(std::wstring(L"type")), value(std::wstring(L"text")));
+    group.set_item(value(std::wstring(L"width")), value(2));
+    group.set_item(value(std::wstring(L"filter")), value(std::wstring(L"0~9A~Fa~f")));
+    value mask{value::array{}};
+    for (int i = 0; i < 6; ++i) {
+        if (i) mask.append(value(std::wstring(L"-")));
+        mask.append(group);
+    }
+    m.xcall("mask", {mask});
+    value mac{value::array{}};
+    for (auto s : {L"00", L"1A", L"2B", L"3C", L"4D", L"FF"}) mac.append(value(std::wstring(s)));
+    m.set_value(mac);
+    EXPECT_EQ(m.text(), L"00-1A-2B-3C-4D-FF");
+    EXPECT_EQ(m.get_value(), mac);
+}
+
+TEST_F(controls, clicks_on_checks_radios_and_lists) {
+    std::vector<unsigned> seen;
+    struct spy : event_handler {
+        std::vector<unsigned>& s;
+        explicit spy(std::vector<unsigned>& v) : event_handler(HANDLE_BEHAVIOR_EVENT), s(v) {}
+        bool on_event(element, element, unsigned cmd, std::uintptr_t) override {
+            if (!(cmd & SINKING)) s.push_back(cmd);
+            return false;
+        }
+    } body_spy(seen);
+    page.get("body").attach_event_handler(&body_spy, HANDLE_BEHAVIOR_EVENT);
+
+    page.click("#cb");
+    EXPECT_EQ(page.get_value("#cb"), value(false));
+    EXPECT_EQ(seen, (std::vector<unsigned>{BUTTON_STATE_CHANGED, BUTTON_CLICK}));
+
+    // Radios group by name within their row.
+    page.click("#r2");
+    EXPECT_TRUE(page.get("#r2").get_state(STATE_CHECKED));
+    EXPECT_FALSE(page.get("#r1").get_state(STATE_CHECKED));
+    EXPECT_TRUE(page.get("#r3").get_state(STATE_CHECKED));
+    page.click("#r1");
+    EXPECT_FALSE(page.get("#r2").get_state(STATE_CHECKED));
+
+    seen.clear();
+    page.click("#list option[value='3']");
+    EXPECT_EQ(page.get_value("#list"), value(3));
+    EXPECT_TRUE(page.get("#list option[value='3']").get_state(STATE_EXPANDED));
+    EXPECT_EQ(seen, (std::vector<unsigned>{SELECT_SELECTION_CHANGED, ELEMENT_EXPANDED}));
+    page.click("#list option[value='2']");          // disabled
+    EXPECT_EQ(page.get_value("#list"), value(3));
+    page.focus("#list");
+    page.press(VK_DOWN);
+    EXPECT_EQ(page.get_value("#list"), value(31));
+    page.press(VK_UP);
+    page.press(VK_UP);
+    EXPECT_EQ(page.get_value("#list"), value(1));    // the disabled option is skipped
+
+    page.click("#checks option[value='2']");
+    page.click("#checks option[value='3']");
+    page.click("#checks option[value='2']");
+    EXPECT_EQ(page.get_value("#checks"), value(value::array{value(3)}));
+
+    seen.clear();
+    page.click("#link");
+    EXPECT_EQ(seen, (std::vector<unsigned>{HYPERLINK_CLICK}));
+}
+
+// A list page's veto: the sinking selection change applies the old item and may refuse.
+TEST_F(controls, a_sinking_handler_vetoes_a_selection_change) {
+    struct veto : event_handler {
+        bool refuse = true;
+        veto() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
+        bool on_event(element he, element target, unsigned cmd, std::uintptr_t) override {
+            if (cmd != (SELECT_SELECTION_CHANGED | SINKING) || !(target == he) || !refuse) return false;
+            he.set_value(value(1));
+            return true;
+        }
+    } list_handler;
+    element list = page.get("#list");
+    list.set_value(value(1));
+    list.attach_event_handler(&list_handler, HANDLE_BEHAVIOR_EVENT);
+    page.click("#list option[value='3']");
+    EXPECT_EQ(list.get_value(), value(1));
+    list_handler.refuse = false;
+    page.click("#list option[value='3']");
+    EXPECT_EQ(list.get_value(), value(3));
+}
+
+TEST_F(controls, a_popup_selector_stores_the_choice_and_raises_a_state_change) {
+    element cell = page.get("#cell");
+    std::vector<std::wstring> seen;
+    struct spy : event_handler {
+        std::vector<std::wstring>& s;
+        explicit spy(std::vector<std::wstring>& v) : event_handler(HANDLE_BEHAVIOR_EVENT), s(v) {}
+        bool on_event(element, element target, unsigned cmd, std::uintptr_t) override {
+            if (cmd == BUTTON_STATE_CHANGED) s.push_back(target.get_attribute("value") + L"/" + target.text());
+            return false;
+        }
+    } table_spy(seen);
+    cell.parent().attach_event_handler(&table_spy, HANDLE_BEHAVIOR_EVENT);
+    page.click("#cell");
+    element menu = page.get("menu[name='dir_menu']");
+    ASSERT_TRUE(page.window().popup() == menu);
+    EXPECT_TRUE(cell.get_state(STATE_OWNS_POPUP));
+    page.click("menu[name='dir_menu'] li[value='1']");
+    EXPECT_FALSE(page.window().popup());
+    EXPECT_FALSE(cell.get_state(STATE_OWNS_POPUP));
+    EXPECT_EQ(cell.get_attribute("value"), L"1");
+    EXPECT_EQ(cell.text(), L"прямое");
+    EXPECT_EQ(cell.get_value(), value(1));
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"1/прямое"}));
+    // A click elsewhere closes an open popup without a choice.
+    page.click("#cell");
+    page.click("#e");
+    EXPECT_FALSE(page.window().popup());
+    EXPECT_EQ(cell.get_attribute("value"), L"1");
+}
+
+TEST_F(controls, a_dropdown_opens_its_popup_and_takes_the_clicked_option) {
+    page.click("#dd");
+    EXPECT_TRUE(page.window().popup() == page.get("#dd > popup"));
+    page.click("#dd option[value='5']");
+    EXPECT_FALSE(page.window().popup());
+    EXPECT_EQ(page.get_value("#dd"), value(5));
+    EXPECT_EQ(page.text("#dd caption"), L"пять");
+}
+
+TEST_F(controls, number_steps_within_its_range_and_slider_shows_its_buddy) {
+    EXPECT_EQ(page.text("#slv"), L"4");
+    page.focus("#n");
+    page.press(VK_UP);
+    EXPECT_EQ(page.get_value("#n"), value(3));
+    for (int i = 0; i < 5; ++i) page.press(VK_UP);
+    EXPECT_EQ(page.get_value("#n"), value(10));
+    page.focus("#sl");
+    page.press(VK_RIGHT);
+    EXPECT_EQ(page.get_value("#sl"), value(5));
+    EXPECT_EQ(page.text("#slv"), L"5");
+}
+
+} // namespace

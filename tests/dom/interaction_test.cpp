@@ -1,0 +1,149 @@
+#include "platform/dom/driver.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace htmlayout;
+
+namespace {
+
+struct menu_user : event_handler {
+    std::vector<std::wstring> commands;
+    int setups = 0;
+    menu_user() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
+    bool on_event(element, element target, unsigned cmd, std::uintptr_t) override {
+        if (cmd == MENU_ITEM_CLICK) {
+            commands.push_back(target.get_attribute("command"));
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST(context_menu, loaded_from_the_style_and_clicks_reach_the_field) {
+    driver page;
+    page.add_resource("plaintext-menu.html",
+                      "<menu class=plaintext-context><li command='richtext:copy'>Копировать</li>"
+                      "<li command='richtext:paste' disabled>Вставить</li></menu>");
+    ASSERT_TRUE(page.load("<html><head><style>.f { context-menu: url(res:plaintext-menu.html); }</style></head>"
+                          "<body><textarea class=f id=f></textarea><div id=plain></div></body></html>"));
+    menu_user field;
+    page.get("#f").attach_event_handler(&field, HANDLE_BEHAVIOR_EVENT);
+    page.window().context_click(page.get("#f"), {3, 4});
+    element menu = page.window().popup();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu.test("menu.plaintext-context"));
+    EXPECT_TRUE(page.window().popup_owner(menu) == page.get("#f"));
+    page.click("menu.plaintext-context li[command='richtext:paste']");   // disabled: nothing
+    EXPECT_TRUE(field.commands.empty());
+    page.click("menu.plaintext-context li[command='richtext:copy']");
+    EXPECT_EQ(field.commands, (std::vector<std::wstring>{L"richtext:copy"}));
+    EXPECT_FALSE(page.window().popup());
+    // The same menu element serves the next request.
+    page.window().context_click(page.get("#f"));
+    EXPECT_TRUE(page.window().popup() == menu);
+    page.window().hide_popups();
+    page.window().context_click(page.get("#plain"));
+    EXPECT_FALSE(page.window().popup());
+}
+
+TEST(context_menu, a_handler_may_answer_the_request_with_its_own_menu) {
+    driver page;
+    ASSERT_TRUE(page.load("<html><head><style>#c { context-menu: selector(#default); }</style></head><body>"
+                          "<div id=c></div><menu id=default><li>d</li></menu><menu id=states>"
+                          "<li>Состояние 1</li></menu></body></html>"));
+    struct canvas_menu : event_handler {
+        canvas_menu() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
+        bool handle_event(element he, behavior_event_params& p) override {
+            if (p.cmd != CONTEXT_MENU_REQUEST) return false;
+            p.he = he.root().find_first("#states");
+            return true;
+        }
+    } h;
+    page.get("#c").attach_event_handler(&h, HANDLE_BEHAVIOR_EVENT);
+    page.window().context_click(page.get("#c"), {10, 10});
+    EXPECT_TRUE(page.window().popup() == page.get("#states"));
+}
+
+TEST(timers, fire_on_the_clock_until_refused) {
+    driver page;
+    ASSERT_TRUE(page.load("<html><body><div id=t></div></body></html>"));
+    struct ticker : event_handler {
+        std::vector<std::uintptr_t> ticks;
+        int keep_for = 3;
+        ticker() : event_handler(HANDLE_TIMER) {}
+        bool on_timer(element, std::uintptr_t id) override {
+            ticks.push_back(id);
+            return static_cast<int>(ticks.size()) < keep_for;
+        }
+    } h;
+    element t = page.get("#t");
+    t.attach_event_handler(&h, HANDLE_TIMER);
+    t.start_timer(500, 7);
+    EXPECT_EQ(page.window().next_timer_due(), 500u);
+    page.window().advance_time(499);
+    EXPECT_TRUE(h.ticks.empty());
+    page.window().advance_time(1);
+    EXPECT_EQ(h.ticks.size(), 1u);
+    page.window().advance_time(5000);
+    EXPECT_EQ(h.ticks.size(), 3u);     // the third tick refused to go on
+    EXPECT_FALSE(page.window().next_timer_due());
+    t.start_timer(100, 1);
+    t.destroy();
+    page.window().advance_time(1000);
+    EXPECT_EQ(h.ticks.size(), 3u);
+}
+
+TEST(mouse, capture_takes_every_mouse_event_and_points_are_element_relative) {
+    driver page;
+    ASSERT_TRUE(page.load("<html><body><div id=plan></div><div id=other></div></body></html>"));
+    struct tracker : event_handler {
+        std::vector<std::pair<unsigned, point>> moves;
+        tracker() : event_handler(HANDLE_MOUSE) {}
+        bool handle_mouse(element, mouse_params& p) override {
+            if (!(p.cmd & SINKING)) moves.push_back({p.cmd, p.pos_document});
+            return false;
+        }
+    } h;
+    element plan = page.get("#plan");
+    page.window().set_element_box(plan.node_id(), {20, 30, 292, 482});
+    plan.attach_event_handler(&h, HANDLE_MOUSE);
+    page.window().mouse(plan, MOUSE_DOWN, {5, 6});
+    plan.set_capture();
+    page.window().mouse(page.get("#other"), MOUSE_MOVE, {1, 1});
+    plan.release_capture();
+    page.window().mouse(page.get("#other"), MOUSE_MOVE, {1, 1});
+    ASSERT_EQ(h.moves.size(), 2u);
+    EXPECT_EQ(h.moves[0].second, (point{25, 36}));
+    EXPECT_EQ(h.moves[1].first, static_cast<unsigned>(MOUSE_MOVE));
+    EXPECT_EQ(plan.get_location(ROOT_RELATIVE | CONTENT_BOX), (rect{20, 30, 292, 482}));
+    EXPECT_EQ(plan.get_location(SELF_RELATIVE), (rect{0, 0, 272, 452}));
+}
+
+TEST(fields, emptied_fields_get_their_old_value_back) {
+    driver page;
+    ASSERT_TRUE(page.load("<html><body><input id=a class=nempty value=12><input id=b class=save_old minvalue=1 maxvalue=9 value=5>"
+                          "<input id=c class=save_old2 minvalue=0 maxvalue=100 value=40><input id=z></body></html>"));
+    page.focus("#a");
+    page.get("#a").xcall("selectAll");
+    page.press(VK_DELETE);
+    EXPECT_EQ(page.text("#a"), L"");
+    page.focus("#z");
+    EXPECT_EQ(page.text("#a"), L"12");
+    page.focus("#b");
+    page.get("#b").xcall("selectAll");
+    page.type(L"77");
+    page.focus("#z");
+    EXPECT_EQ(page.text("#b"), L"7");   // 77 is out of range: the last value within it comes back
+    page.focus("#c");
+    page.get("#c").xcall("selectAll");
+    page.type(L"41");
+    page.focus("#z");
+    EXPECT_EQ(page.text("#c"), L"41");     // typed within the range: kept
+    page.focus("#c");
+    page.press(VK_END);
+    page.type(L"0");                        // 410 is out of range
+    page.focus("#z");
+    EXPECT_EQ(page.text("#c"), L"41");
+}
+
+} // namespace
