@@ -33,13 +33,13 @@ public:
     using map = std::vector<std::pair<value, value>>;
 
     value() = default;
-    value(bool v) : v_(v) {}
-    value(int v) : v_(v) {}
-    value(double v) : v_(v) {}
-    value(const wchar_t* v) : v_(std::wstring(v)) {}
-    value(std::wstring v) : v_(std::move(v)) {}
-    value(date_time v) : v_(v) {}
-    value(array v) : v_(std::move(v)) {}
+    value(bool v);
+    value(int v);
+    value(double v);
+    value(const wchar_t* v);
+    value(std::wstring v);
+    value(date_time v);
+    value(array v);
     static value make_null();
     static value make_map(map m);
 
@@ -80,8 +80,18 @@ public:
 
 private:
     struct null_tag { bool operator==(const null_tag&) const = default; };
-    struct map_box { map items; bool operator==(const map_box&) const = default; };
+    struct map_box { map items; bool operator==(const map_box& other) const; };
     std::variant<std::monostate, null_tag, bool, int, double, std::wstring, date_time, array, map_box> v_;
 };
+
+// Defined once value is complete: the variant's converting constructor looks at every alternative.
+inline bool value::map_box::operator==(const map_box& other) const { return items == other.items; }
+inline value::value(bool v) : v_(v) {}
+inline value::value(int v) : v_(v) {}
+inline value::value(double v) : v_(v) {}
+inline value::value(const wchar_t* v) : v_(std::wstring(v)) {}
+inline value::value(std::wstring v) : v_(std::move(v)) {}
+inline value::value(date_time v) : v_(v) {}
+inline value::value(array v) : v_(std::move(v)) {}
 
 } // namespace htmlayout
