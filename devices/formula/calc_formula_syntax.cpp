@@ -221,6 +221,15 @@ calc_formula_syntax::~calc_formula_syntax() = default;
 bool calc_formula_syntax::check(std::wstring::const_iterator& position, std::wstring::const_iterator end) const
 {
     const std::wstring original(position, end);
+    // Every nesting level is a level of recursion of the parser: a bound keeps any text from
+    // exhausting the stack. No formula that fits the controller comes near it.
+    int depth = 0;
+    for (wchar_t c : original) {
+        if (c == L'(' && ++depth > MAX_DEPTH)
+            throw calc_formula::syntax_error(L" : слишком глубокая вложенность скобок");
+        if (c == L')' && depth > 0)
+            --depth;
+    }
     const std::wstring folded = fold_lower(original);
     const text_iterator begin = folded.data(), last = begin + folded.size();
     text_iterator it = begin;

@@ -109,6 +109,16 @@ TEST(calc_formula, status_and_memory)
     }
 }
 
+TEST(calc_formula, deep_nesting_is_refused)
+{
+    const calc_formula f(std::wstring(5000, L'(') + L"1" + std::wstring(5000, L')'));
+    unsigned memory = 1;
+    std::wstring message;
+    EXPECT_EQ(f.status(version, memory, message).value(), formula_status_definition::invalid);
+    EXPECT_EQ(memory, 0u);
+    EXPECT_EQ(message, L" : слишком глубокая вложенность скобок");
+}
+
 TEST(calc_formula, a_text_of_blanks_begins_no_expression)
 {
     std::wstring message;

@@ -139,3 +139,20 @@ TEST(calc_syntax, reports_the_missing_element)
         EXPECT_EQ(o.error, r.message) << show(r.text);
     }
 }
+
+TEST(calc_syntax, nesting_is_bounded)
+{
+    const auto nested = [](int n, const std::wstring& open, const std::wstring& inner) {
+        std::wstring t;
+        for (int i = 0; i < n; ++i)
+            t += open;
+        t += inner;
+        return t + std::wstring(n, L')');
+    };
+    EXPECT_TRUE(check(nested(calc_formula_syntax::MAX_DEPTH, L"(", L"1")).matched);
+    EXPECT_TRUE(check(nested(calc_formula_syntax::MAX_DEPTH, L"sin(", L"i1")).matched);
+    EXPECT_TRUE(check(nested(calc_formula_syntax::MAX_DEPTH - 1, L"max(1;", L"2")).matched);
+    EXPECT_EQ(check(nested(calc_formula_syntax::MAX_DEPTH + 1, L"(", L"1")).error, L" : слишком глубокая вложенность скобок");
+    EXPECT_EQ(check(nested(100000, L"abs(", L"1")).error, L" : слишком глубокая вложенность скобок");
+    EXPECT_TRUE(check(L"(1)+" + nested(60, L"(", L"2") + L"+" + nested(60, L"(", L"3")).matched);
+}
