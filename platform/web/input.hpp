@@ -1,0 +1,63 @@
+#pragma once
+// Input from the page, addressed by window and node.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::web {
+
+using window_id = std::uint32_t;
+using node_id = std::uint64_t;
+
+enum class input_kind {
+    click,
+    double_click,
+    key,          // a key in a field whose keys the program filters
+    value,        // a field edited in the page: its new value
+    focus,        // the node took focus
+    wheel,
+    mouse_down,   // on nodes that follow the mouse (canvases)
+    mouse_up,
+    mouse_move,
+    drop,         // node dragged onto target
+    context_menu,
+    window_move,  // x, y
+    window_size,  // width, height
+    window_close,
+    sizes,        // measured element sizes
+};
+
+struct key_modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+struct element_size {
+    node_id node = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct input_event {
+    input_kind kind = input_kind::click;
+    window_id window = 0;
+    node_id node = 0;          // 0: the window itself
+    node_id target = 0;        // drop: the node dropped on
+    std::string key;           // key: the DOM key name ("a", "Backspace")
+    unsigned key_code = 0;     // key: Windows virtual-key code
+    std::string text;          // key: the field's text; value: the new value
+    int selection_start = 0;   // key: the field's selection
+    int selection_end = 0;
+    key_modifiers modifiers;
+    int x = 0;                 // mouse: relative to the node's padding box; window_move: position
+    int y = 0;
+    int button = 0;            // 0 main, 1 middle, 2 secondary; -1 none (moves)
+    int delta = 0;             // wheel: +1 away from the user, -1 towards
+    int width = 0;             // window_size
+    int height = 0;
+    std::vector<element_size> sizes;
+};
+
+} // namespace platform::web

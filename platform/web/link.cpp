@@ -1,0 +1,483 @@
+#include "platform/web/link.hpp"
+
+#include <boost/asio/post.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace platform::web {
+
+using json = nlohmann::json;
+
+namespace {
+
+std::string dump(const json& j)
+{
+    // Texts from data may hold broken UTF-8: they go out with replacement characters.
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+const char* kind_name(window_kind k)
+{
+    switch (k) {
+    case window_kind::main: return "main";
+    case window_kind::child: return "child";
+    case window_kind::dialog: return "dialog";
+    case window_kind::popup: return "popup";
+    }
+    return "main";
+}
+
+std::string base64(std::span<const unsigned char> bytes)
+{
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        unsigned v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
+        out += alphabet[v >> 18 & 63];
+        out += alphabet[v >> 12 & 63];
+        out += alphabet[v >> 6 & 63];
+        out += alphabet[v & 63];
+    }
+    if (i < bytes.size()) {
+        unsigned v = bytes[i] << 16;
+        if (i + 1 < bytes.size())
+            v |= bytes[i + 1] << 8;
+        out += alphabet[v >> 18 & 63];
+        out += alphabet[v >> 12 & 63];
+        out += i + 1 < bytes.size() ? alphabet[v >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+// Reads a number member as int, 0 when absent or not a number.
+long long number(const json& m, const char* key)
+{
+    auto it = m.find(key);
+    if (it == m.end() || !it->is_number())
+        return 0;
+    if (it->is_number_float()) {
+        double d = it->get<double>();
+        if (!(d > -1e9 && d < 1e9))
+            return 0;
+        return static_cast<long long>(d);
+    }
+    if (it->is_number_unsigned())
+        return static_cast<long long>(std::min<std::uint64_t>(it->get<std::uint64_t>(), 1ull << 53));
+    return it->get<long long>();
+}
+
+int small(const json& m, const char* key)
+{
+    return static_cast<int>(std::clamp<long long>(number(m, key), -1000000000, 1000000000));
+}
+
+std::string text(const json& m, const char* key)
+{
+    auto it = m.find(key);
+    return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool flag(const json& m, const char* key)
+{
+    auto it = m.find(key);
+    return it != m.end() && it->is_boolean() && it->get<bool>();
+}
+
+struct kind_name_pair {
+    std::string_view name;
+    input_kind kind;
+};
+
+constexpr kind_name_pair input_kinds[] = {
+    {"click", input_kind::click},
+    {"dblclick", input_kind::double_click},
+    {"key", input_kind::key},
+    {"value", input_kind::value},
+    {"focus", input_kind::focus},
+    {"wheel", input_kind::wheel},
+    {"mousedown", input_kind::mouse_down},
+    {"mouseup", input_kind::mouse_up},
+    {"mousemove", input_kind::mouse_move},
+    {"drop", input_kind::drop},
+    {"contextmenu", input_kind::context_menu},
+    {"move", input_kind::window_move},
+    {"size", input_kind::window_size},
+    {"close", input_kind::window_close},
+    {"sizes", input_kind::sizes},
+};
+
+constexpr std::size_t max_sizes = 10000;
+
+std::optional<input_event> parse_input(const json& m)
+{
+    auto t = text(m, "t");
+    auto k = std::find_if(std::begin(input_kinds), std::end(input_kinds), [&](const auto& p) { return p.name == t; });
+    if (k == std::end(input_kinds))
+        return std::nullopt;
+    input_event e;
+    e.kind = k->kind;
+    auto w = number(m, "w");
+    if (w <= 0 || w > 0xffffffffLL)
+        return std::nullopt;
+    e.window = static_cast<window_id>(w);
+    e.node = static_cast<node_id>(std::max<long long>(number(m, "n"), 0));
+    e.target = static_cast<node_id>(std::max<long long>(number(m, "target"), 0));
+    e.key = text(m, "key");
+    e.key_code = static_cast<unsigned>(std::clamp<long long>(number(m, "code"), 0, 255));
+    e.text = text(m, "text");
+    e.selection_start = std::max(small(m, "start"), 0);
+    e.selection_end = std::max(small(m, "end"), e.selection_start);
+    e.modifiers = {flag(m, "shift"), flag(m, "ctrl"), flag(m, "alt")};
+    e.x = small(m, "x");
+    e.y = small(m, "y");
+    e.button = std::clamp(small(m, "button"), -1, 4);
+    e.delta = std::clamp(small(m, "delta"), -1, 1);
+    e.width = std::max(small(m, "width"), 0);
+    e.height = std::max(small(m, "height"), 0);
+    if (auto it = m.find("items"); it != m.end() && it->is_array()) {
+        for (const auto& item : *it) {
+            if (e.sizes.size() >= max_sizes)
+                break;
+            if (!item.is_array() || item.size() != 3 || !item[0].is_number_integer() || !item[1].is_number() || !item[2].is_number())
+                continue;
+            auto n = item[0].get<long long>();
+            if (n <= 0)
+                continue;
+            e.sizes.push_back({static_cast<node_id>(n), std::clamp(static_cast<int>(item[1].get<double>()), 0, 1000000),
+                               std::clamp(static_cast<int>(item[2].get<double>()), 0, 1000000)});
+        }
+    }
+    if (e.kind == input_kind::sizes && e.sizes.empty())
+        return std::nullopt;
+    return e;
+}
+
+json node_item(const char* op, window_id w, node_id n)
+{
+    return json{{"t", op}, {"w", w}, {"n", n}};
+}
+
+} // namespace
+
+client_link::client_link(boost::asio::io_context& io, server_options options) : io_(io), server_(io, options)
+{
+    server_.on_open([this] { send_snapshot(); });
+    server_.on_message([this](std::string_view text) { received(text); });
+    server_.on_close([this] {
+        if (page_closed_)
+            page_closed_();
+    });
+}
+
+client_link::~client_link()
+{
+    *alive_ = false;
+}
+
+client_link::window_entry* client_link::find(window_id id)
+{
+    auto it = std::find_if(windows_.begin(), windows_.end(), [id](const auto& w) { return w.desc.id == id; });
+    return it == windows_.end() ? nullptr : &*it;
+}
+
+const client_link::window_entry* client_link::find(window_id id) const
+{
+    return const_cast<client_link*>(this)->find(id);
+}
+
+bool client_link::has_window(window_id id) const { return find(id) != nullptr; }
+
+void client_link::push(std::string item)
+{
+    batch_.push_back(std::move(item));
+    schedule_flush();
+}
+
+void client_link::schedule_flush()
+{
+    if (flush_posted_)
+        return;
+    flush_posted_ = true;
+    boost::asio::post(io_, [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired())
+            return;
+        flush_posted_ = false;
+        flush();
+    });
+}
+
+void client_link::push_window(const window_entry& w)
+{
+    const auto& d = w.desc;
+    push(dump(json{{"t", "window"},
+                   {"w", d.id},
+                   {"parent", d.parent},
+                   {"kind", kind_name(d.kind)},
+                   {"title", d.title},
+                   {"x", d.rect.x},
+                   {"y", d.rect.y},
+                   {"width", d.rect.width},
+                   {"height", d.rect.height},
+                   {"shown", d.shown},
+                   {"modal", w.modal}}));
+}
+
+void client_link::create_window(const window_desc& desc, view_source& view)
+{
+    if (desc.id == 0 || find(desc.id))
+        return;
+    windows_.push_back({desc, &view, false});
+    push_window(windows_.back());
+    push(dump(json{{"t", "document"}, {"w", desc.id}, {"html", view.html()}}));
+}
+
+void client_link::move_window(window_id id, window_rect rect)
+{
+    if (auto w = find(id)) {
+        w->desc.rect = rect;
+        push_window(*w);
+    }
+}
+
+void client_link::set_title(window_id id, std::string_view title)
+{
+    if (auto w = find(id)) {
+        w->desc.title = title;
+        push_window(*w);
+    }
+}
+
+void client_link::show_window(window_id id, bool shown)
+{
+    if (auto w = find(id)) {
+        w->desc.shown = shown;
+        push_window(*w);
+    }
+}
+
+void client_link::set_modal(window_id id, bool modal)
+{
+    auto w = find(id);
+    if (!w)
+        return;
+    w->modal = modal;
+    std::erase(modal_, id);
+    if (modal)
+        modal_.push_back(id);
+    push_window(*w);
+}
+
+void client_link::destroy_window(window_id id)
+{
+    auto it = std::find_if(windows_.begin(), windows_.end(), [id](const auto& w) { return w.desc.id == id; });
+    if (it == windows_.end())
+        return;
+    windows_.erase(it);
+    std::erase(modal_, id);
+    std::erase_if(images_, [id](const auto& i) { return i.first.first == id; });
+    std::erase_if(sizes_, [id](const auto& i) { return i.first.first == id; });
+    push(dump(json{{"t", "destroy"}, {"w", id}}));
+}
+
+void client_link::reload_document(window_id id)
+{
+    auto w = find(id);
+    if (!w)
+        return;
+    std::erase_if(images_, [id](const auto& i) { return i.first.first == id; });
+    std::erase_if(sizes_, [id](const auto& i) { return i.first.first == id; });
+    push(dump(json{{"t", "document"}, {"w", id}, {"html", w->view->html()}}));
+}
+
+bool client_link::blocked(window_id id) const
+{
+    if (modal_.empty())
+        return false;
+    // The top modal window and the windows it owns take input; nothing else does.
+    window_id top = modal_.back();
+    for (auto w = find(id); w; w = w->desc.parent ? find(w->desc.parent) : nullptr) {
+        if (w->desc.id == top)
+            return false;
+        if (w->desc.parent == w->desc.id)
+            break;
+    }
+    return true;
+}
+
+void client_link::set_attribute(window_id w, node_id n, std::string_view name, std::optional<std::string_view> value)
+{
+    auto j = node_item("attr", w, n);
+    j["name"] = name;
+    j["value"] = value ? json(*value) : json(nullptr);
+    push(dump(j));
+}
+
+void client_link::set_text(window_id w, node_id n, std::string_view text)
+{
+    auto j = node_item("text", w, n);
+    j["text"] = text;
+    push(dump(j));
+}
+
+void client_link::set_children(window_id w, node_id n, std::string_view html)
+{
+    auto j = node_item("children", w, n);
+    j["html"] = html;
+    push(dump(j));
+}
+
+void client_link::remove_node(window_id w, node_id n)
+{
+    images_.erase({w, n});
+    push(dump(node_item("remove", w, n)));
+}
+
+void client_link::set_states(window_id w, node_id n, std::string_view states)
+{
+    auto j = node_item("state", w, n);
+    j["states"] = states;
+    push(dump(j));
+}
+
+void client_link::set_value(window_id w, node_id n, std::string_view value, std::optional<std::pair<int, int>> selection)
+{
+    auto j = node_item("value", w, n);
+    j["value"] = value;
+    if (selection) {
+        j["start"] = selection->first;
+        j["end"] = selection->second;
+    }
+    push(dump(j));
+}
+
+void client_link::set_focus(window_id w, node_id n)
+{
+    push(dump(node_item("focus", w, n)));
+}
+
+void client_link::show_popup(window_id w, node_id popup, node_id anchor, popup_place place, int x, int y)
+{
+    auto j = node_item("popup", w, popup);
+    j["anchor"] = anchor;
+    j["place"] = place == popup_place::below ? "below" : "point";
+    j["x"] = x;
+    j["y"] = y;
+    push(dump(j));
+}
+
+void client_link::hide_popup(window_id w, node_id popup)
+{
+    push(dump(node_item("unpopup", w, popup)));
+}
+
+void client_link::canvas_image(window_id w, node_id n, std::span<const unsigned char> png)
+{
+    auto data = base64(png);
+    auto j = node_item("image", w, n);
+    j["png"] = data;
+    images_[{w, n}] = std::move(data);
+    push(dump(j));
+}
+
+void client_link::print(std::string_view html)
+{
+    push(dump(json{{"t", "print"}, {"html", html}}));
+}
+
+void client_link::help(std::string_view url)
+{
+    push(dump(json{{"t", "help"}, {"url", url}}));
+}
+
+void client_link::set_progress(window_id w, int percent)
+{
+    push(dump(json{{"t", "progress"}, {"w", w}, {"percent", percent}}));
+}
+
+void client_link::flash(window_id w, int count)
+{
+    push(dump(json{{"t", "flash"}, {"w", w}, {"count", count}}));
+}
+
+void client_link::set_busy(bool busy)
+{
+    push(dump(json{{"t", "busy"}, {"busy", busy}}));
+}
+
+void client_link::flush()
+{
+    if (batch_.empty())
+        return;
+    if (!server_.connected()) {
+        // A page that connects later gets the whole state.
+        batch_.clear();
+        return;
+    }
+    std::string message = R"({"t":"batch","items":[)";
+    for (std::size_t i = 0; i < batch_.size(); ++i) {
+        if (i)
+            message += ',';
+        message += batch_[i];
+    }
+    message += "]}";
+    batch_.clear();
+    server_.send(std::move(message));
+}
+
+std::optional<std::pair<int, int>> client_link::element_size(window_id w, node_id n) const
+{
+    auto it = sizes_.find({w, n});
+    if (it == sizes_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void client_link::send_snapshot()
+{
+    batch_.clear();
+    batch_.push_back(dump(json{{"t", "reset"}}));
+    for (const auto& w : windows_) {
+        push_window(w);
+        batch_.push_back(dump(json{{"t", "document"}, {"w", w.desc.id}, {"html", w.view->html()}}));
+        for (const auto& [key, data] : images_)
+            if (key.first == w.desc.id)
+                batch_.push_back(dump(json{{"t", "image"}, {"w", key.first}, {"n", key.second}, {"png", data}}));
+    }
+    flush();
+}
+
+void client_link::received(std::string_view text)
+{
+    auto m = json::parse(text, nullptr, false);
+    if (m.is_discarded() || !m.is_object())
+        return;
+    auto event = parse_input(m);
+    if (!event)
+        return;
+    long long seq = number(m, "seq");
+    auto w = find(event->window);
+    if (w && !blocked(event->window)) {
+        if (event->kind == input_kind::sizes)
+            for (const auto& s : event->sizes)
+                sizes_[{event->window, s.node}] = {s.width, s.height};
+        if (event->kind == input_kind::window_move) {
+            w->desc.rect.x = event->x;
+            w->desc.rect.y = event->y;
+        }
+        if (event->kind == input_kind::window_size) {
+            w->desc.rect.width = event->width;
+            w->desc.rect.height = event->height;
+        }
+        // The view may destroy its window, or itself, while it handles the event.
+        w->view->input(*event);
+    }
+    if (seq > 0)
+        batch_.push_back(dump(json{{"t", "ack"}, {"seq", seq}}));
+    flush();
+}
+
+} // namespace platform::web

@@ -1,0 +1,131 @@
+#pragma once
+// The program's side of the page: windows, documents and changes out, input in.
+
+#include "platform/web/input.hpp"
+#include "platform/web/server.hpp"
+#include "platform/web/view.hpp"
+
+#include <boost/asio/io_context.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::web {
+
+enum class window_kind { main, child, dialog, popup };
+
+struct window_rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct window_desc {
+    window_id id = 0;
+    window_id parent = 0;
+    window_kind kind = window_kind::main;
+    std::string title; // UTF-8
+    window_rect rect;
+    bool shown = true;
+};
+
+// Where a popup goes: at a point of an anchor element (its padding box), or below it.
+enum class popup_place { point, below };
+
+// Keeps the page a mirror of the program's windows. Changes are collected and sent as one
+// batch when the current handler of the io_context returns (so a nested loop that pumps sends
+// what was done so far) and at the end of every input event. A page that connects, or
+// reconnects after a reload, gets the whole state again.
+class client_link {
+public:
+    client_link(boost::asio::io_context& io, server_options options = {});
+    ~client_link();
+    client_link(const client_link&) = delete;
+    client_link& operator=(const client_link&) = delete;
+
+    std::string url() const { return server_.url(); }
+    unsigned short port() const { return server_.port(); }
+    bool connected() const { return server_.connected(); }
+
+    // Windows. VIEW answers for the window's document and takes its input; it must outlive the
+    // window or be destroyed after destroy_window.
+    void create_window(const window_desc& desc, view_source& view);
+    void move_window(window_id id, window_rect rect);
+    void set_title(window_id id, std::string_view title);
+    void show_window(window_id id, bool shown);
+    // A modal window takes all input; the others refuse it until it stops being modal.
+    void set_modal(window_id id, bool modal);
+    void destroy_window(window_id id);
+    // The window's document was replaced: send it again.
+    void reload_document(window_id id);
+    bool has_window(window_id id) const;
+    // Whether input to the window is refused because another window is modal.
+    bool blocked(window_id id) const;
+
+    // Changes of a document.
+    void set_attribute(window_id w, node_id n, std::string_view name, std::optional<std::string_view> value);
+    void set_text(window_id w, node_id n, std::string_view text);
+    // Replaces the children with the engine's sanitized HTML (nodes carry their ids).
+    void set_children(window_id w, node_id n, std::string_view html);
+    void remove_node(window_id w, node_id n);
+    // Space-separated state names: hover focus checked disabled expanded collapsed current ...
+    void set_states(window_id w, node_id n, std::string_view states);
+    // A field's value; for text fields the selection may go with it.
+    void set_value(window_id w, node_id n, std::string_view value, std::optional<std::pair<int, int>> selection = {});
+    void set_focus(window_id w, node_id n);
+    void show_popup(window_id w, node_id popup, node_id anchor, popup_place place, int x = 0, int y = 0);
+    void hide_popup(window_id w, node_id popup);
+    void canvas_image(window_id w, node_id n, std::span<const unsigned char> png);
+
+    // Requests to the page.
+    void print(std::string_view html);
+    void help(std::string_view url);
+    void set_progress(window_id w, int percent); // -1: none
+    void flash(window_id w, int count);
+    void set_busy(bool busy);
+
+    // Sends what was collected now.
+    void flush();
+
+    // The size the page last reported for an element, if any.
+    std::optional<std::pair<int, int>> element_size(window_id w, node_id n) const;
+
+    // Called when the page's socket closes (a reload closes it too, then opens a new one).
+    void on_page_closed(std::function<void()> handler) { page_closed_ = std::move(handler); }
+
+private:
+    struct window_entry {
+        window_desc desc;
+        view_source* view = nullptr;
+        bool modal = false;
+    };
+
+    window_entry* find(window_id id);
+    const window_entry* find(window_id id) const;
+    void push(std::string item);
+    void push_window(const window_entry& w);
+    void send_snapshot();
+    void received(std::string_view text);
+    void schedule_flush();
+
+    boost::asio::io_context& io_;
+    server server_;
+    std::vector<window_entry> windows_;
+    std::vector<window_id> modal_;
+    std::vector<std::string> batch_;
+    std::map<std::pair<window_id, node_id>, std::string> images_;
+    std::map<std::pair<window_id, node_id>, std::pair<int, int>> sizes_;
+    std::function<void()> page_closed_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool flush_posted_ = false;
+};
+
+} // namespace platform::web

@@ -1,0 +1,369 @@
+#include "platform/web/server.hpp"
+
+#include "platform/sys/module.hpp"
+#include "platform/sys/resources.hpp"
+#include "platform/web/token.hpp"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace platform::web {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr std::size_t max_connections = 64;
+constexpr std::size_t max_message = 4u << 20;
+constexpr std::size_t max_queued = 64u << 20;
+constexpr auto request_timeout = std::chrono::seconds(30);
+
+class http_session;
+class socket_session;
+
+} // namespace
+
+struct server::core {
+    core(asio::io_context& io, const tcp::endpoint& endpoint) : io(io), acceptor(io, endpoint), policy(make_token(), acceptor.local_endpoint().port()) {}
+
+    asio::io_context& io;
+    tcp::acceptor acceptor;
+    access_policy policy;
+    std::function<void()> opened;
+    std::function<void(std::string_view)> received;
+    std::function<void()> closed;
+    std::shared_ptr<socket_session> current;
+    std::vector<std::weak_ptr<http_session>> sessions;
+    std::size_t connections = 0;
+    bool stopped = false;
+};
+
+namespace {
+
+std::string_view content_type(std::string_view type)
+{
+    if (type == "HTML")
+        return "text/html; charset=utf-8";
+    if (type == "JS")
+        return "text/javascript; charset=utf-8";
+    if (type == "CSS")
+        return "text/css; charset=utf-8";
+    return "application/octet-stream";
+}
+
+std::string_view field(const http::request<http::empty_body>& req, http::field f, bool& present)
+{
+    auto it = req.find(f);
+    present = it != req.end();
+    return present ? std::string_view(it->value().data(), it->value().size()) : std::string_view();
+}
+
+class socket_session : public std::enable_shared_from_this<socket_session> {
+public:
+    socket_session(tcp::socket socket, std::shared_ptr<server::core> core) : ws_(std::move(socket)), core_(std::move(core)) {}
+
+    void accept(http::request<http::empty_body> request)
+    {
+        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws_.set_option(websocket::stream_base::decorator(
+            [](websocket::response_type& res) { res.set(http::field::server, "ordik"); }));
+        ws_.read_message_max(max_message);
+        ws_.text(true);
+        ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) { self->accepted(ec); });
+    }
+
+    void send(std::string text)
+    {
+        if (closing_)
+            return;
+        queued_ += text.size();
+        queue_.push_back(std::move(text));
+        if (queued_ > max_queued) {
+            // The page stopped reading; it resynchronises when it connects again.
+            queue_.clear();
+            queued_ = 0;
+            drop();
+            return;
+        }
+        if (!writing_)
+            write_next();
+    }
+
+    // Ends the socket with a close frame once what is being written is out.
+    void close()
+    {
+        if (closing_)
+            return;
+        closing_ = true;
+        queue_.clear();
+        queued_ = 0;
+        if (!writing_)
+            send_close();
+    }
+
+    void drop()
+    {
+        closing_ = true;
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(ws_).socket().close(ignored);
+    }
+
+private:
+    void accepted(beast::error_code ec)
+    {
+        if (ec || core_->stopped)
+            return;
+        auto previous = std::move(core_->current);
+        core_->current = shared_from_this();
+        if (previous)
+            previous->close();
+        read();
+        if (core_->opened)
+            core_->opened();
+    }
+
+    void read()
+    {
+        ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
+    }
+
+    void on_read(beast::error_code ec)
+    {
+        if (ec) {
+            lost();
+            return;
+        }
+        bool text = ws_.got_text();
+        std::string message = beast::buffers_to_string(buffer_.data());
+        buffer_.consume(buffer_.size());
+        // The next read is armed first, so a nested loop inside the handler keeps receiving.
+        read();
+        if (text && !closing_ && !core_->stopped && core_->current.get() == this && core_->received)
+            core_->received(message);
+    }
+
+    void write_next()
+    {
+        writing_ = true;
+        ws_.async_write(asio::buffer(queue_.front()),
+                        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->written(ec); });
+    }
+
+    void written(beast::error_code ec)
+    {
+        writing_ = false;
+        if (ec) {
+            lost();
+            return;
+        }
+        if (closing_) {
+            send_close();
+            return;
+        }
+        queued_ -= queue_.front().size();
+        queue_.pop_front();
+        if (!queue_.empty())
+            write_next();
+    }
+
+    void send_close()
+    {
+        ws_.async_close(websocket::close_code::going_away, [self = shared_from_this()](beast::error_code) {});
+    }
+
+    void lost()
+    {
+        closing_ = true;
+        if (core_->current.get() != this)
+            return;
+        core_->current.reset();
+        if (!core_->stopped && core_->closed)
+            core_->closed();
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> queue_;
+    std::size_t queued_ = 0;
+    bool writing_ = false;
+    bool closing_ = false;
+    std::shared_ptr<server::core> core_;
+};
+
+class http_session : public std::enable_shared_from_this<http_session> {
+public:
+    http_session(tcp::socket socket, std::shared_ptr<server::core> core) : stream_(std::move(socket)), core_(std::move(core))
+    {
+        ++core_->connections;
+    }
+    ~http_session() { --core_->connections; }
+
+    void run() { read(); }
+
+    void stop()
+    {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.socket().close(ignored);
+    }
+
+private:
+    void read()
+    {
+        parser_.emplace();
+        parser_->header_limit(8 * 1024);
+        parser_->body_limit(0);
+        stream_.expires_after(request_timeout);
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
+    }
+
+    void on_read(beast::error_code ec)
+    {
+        if (ec || core_->stopped) {
+            stop();
+            return;
+        }
+        auto& req = parser_->get();
+        access_request ar;
+        ar.method = std::string_view(req.method_string().data(), req.method_string().size());
+        ar.target = std::string_view(req.target().data(), req.target().size());
+        bool present = false;
+        ar.host = field(req, http::field::host, present);
+        ar.origin = field(req, http::field::origin, ar.has_origin);
+        auto site = req.find("Sec-Fetch-Site");
+        ar.has_fetch_site = site != req.end();
+        if (ar.has_fetch_site)
+            ar.fetch_site = std::string_view(site->value().data(), site->value().size());
+        ar.upgrade = websocket::is_upgrade(req);
+        auto decision = core_->policy.check(ar);
+
+        if (decision.route == access_route::socket) {
+            stream_.expires_never();
+            auto socket = std::make_shared<socket_session>(stream_.release_socket(), core_);
+            socket->accept(parser_->release());
+            return;
+        }
+
+        http::response<http::string_body> res;
+        res.version(req.version());
+        res.set(http::field::server, "ordik");
+        res.set(http::field::cache_control, "no-store");
+        res.set("X-Content-Type-Options", "nosniff");
+        res.set("Referrer-Policy", "no-referrer");
+        res.set("X-Frame-Options", "DENY");
+        res.set(http::field::content_type, "text/plain; charset=utf-8");
+        bool keep = req.keep_alive();
+        switch (decision.route) {
+        case access_route::resource: {
+            auto bytes = sys::find_resource(sys::module_of(reinterpret_cast<const void*>(&make_token)), decision.type, decision.name);
+            res.result(http::status::ok);
+            res.set(http::field::content_type, std::string(content_type(decision.type)));
+            auto port = std::to_string(core_->policy.port());
+            res.set("Content-Security-Policy",
+                    "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
+                    "font-src 'self' data:; connect-src ws://127.0.0.1:" + port + " ws://localhost:" + port +
+                        "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+            res.body().assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            break;
+        }
+        case access_route::not_found:
+            res.result(http::status::not_found);
+            res.body() = "Not found\n";
+            break;
+        default:
+            res.result(http::status::forbidden);
+            res.body() = "Forbidden\n";
+            keep = false;
+            break;
+        }
+        res.keep_alive(keep);
+        res.prepare_payload();
+        if (req.method() == http::verb::head)
+            res.body().clear();
+        response_ = std::move(res);
+        http::async_write(stream_, response_, [self = shared_from_this(), keep](beast::error_code ec, std::size_t) {
+            if (ec || !keep || self->core_->stopped)
+                self->stop();
+            else
+                self->read();
+        });
+    }
+
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::empty_body>> parser_;
+    http::response<http::string_body> response_;
+    std::shared_ptr<server::core> core_;
+};
+
+void accept_next(const std::shared_ptr<server::core>& core)
+{
+    core->acceptor.async_accept([core](beast::error_code ec, tcp::socket socket) {
+        if (core->stopped)
+            return;
+        if (!ec) {
+            // Only loopback peers; the listening address already ensures it.
+            beast::error_code peer_ec;
+            auto peer = socket.remote_endpoint(peer_ec);
+            if (!peer_ec && peer.address().is_loopback() && core->connections < max_connections) {
+                auto session = std::make_shared<http_session>(std::move(socket), core);
+                std::erase_if(core->sessions, [](const auto& w) { return w.expired(); });
+                core->sessions.push_back(session);
+                session->run();
+            }
+        }
+        accept_next(core);
+    });
+}
+
+} // namespace
+
+server::server(asio::io_context& io, server_options options)
+    : core_(std::make_shared<core>(io, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), options.port)))
+{
+    accept_next(core_);
+}
+
+server::~server()
+{
+    core_->stopped = true;
+    beast::error_code ignored;
+    core_->acceptor.close(ignored);
+    if (auto current = std::move(core_->current))
+        current->drop();
+    for (auto& w : core_->sessions)
+        if (auto s = w.lock())
+            s->stop();
+    core_->sessions.clear();
+}
+
+unsigned short server::port() const { return core_->policy.port(); }
+const std::string& server::token() const { return core_->policy.token(); }
+std::string server::url() const { return "http://127.0.0.1:" + std::to_string(port()) + core_->policy.prefix(); }
+
+void server::on_open(std::function<void()> handler) { core_->opened = std::move(handler); }
+void server::on_message(std::function<void(std::string_view)> handler) { core_->received = std::move(handler); }
+void server::on_close(std::function<void()> handler) { core_->closed = std::move(handler); }
+
+void server::send(std::string text)
+{
+    if (core_->current)
+        core_->current->send(std::move(text));
+}
+
+bool server::connected() const { return core_->current != nullptr; }
+
+} // namespace platform::web

@@ -1,0 +1,49 @@
+#pragma once
+// HTTP and WebSocket server for the page, on the program's io_context and loopback only.
+
+#include "platform/web/access.hpp"
+
+#include <boost/asio/io_context.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::web {
+
+struct server_options {
+    unsigned short port = 0; // 0: any free port
+};
+
+// Serves the client's files and one WebSocket at a time: a page that connects replaces the
+// previous one. Every request must carry the run's token, a Host naming this server and,
+// when it has one, an Origin of this server; anything else is answered 403 and ignored.
+class server {
+public:
+    server(boost::asio::io_context& io, server_options options = {});
+    ~server();
+    server(const server&) = delete;
+    server& operator=(const server&) = delete;
+
+    unsigned short port() const;
+    const std::string& token() const;
+    // http://127.0.0.1:PORT/TOKEN/
+    std::string url() const;
+
+    // Called when a page's socket opens, for each text message it sends, and when it closes.
+    void on_open(std::function<void()> handler);
+    void on_message(std::function<void(std::string_view)> handler);
+    void on_close(std::function<void()> handler);
+
+    // Queues a text message to the page's socket; dropped when no page is connected.
+    void send(std::string text);
+    bool connected() const;
+
+    struct core;
+
+private:
+    std::shared_ptr<core> core_;
+};
+
+} // namespace platform::web

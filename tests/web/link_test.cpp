@@ -1,0 +1,493 @@
+#include "platform/web/link.hpp"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace web = platform::web;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using json = nlohmann::json;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Runs F on another thread (the browser's side) while this thread serves the program.
+template <class F>
+auto off_thread(asio::io_context& io, F f, int fd_to_cut = -1)
+{
+    auto done = std::async(std::launch::async, std::move(f));
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (done.wait_for(0s) != std::future_status::ready) {
+        io.run_for(2ms);
+        if (std::chrono::steady_clock::now() > deadline && fd_to_cut >= 0) {
+            ADD_FAILURE() << "the page waited too long";
+            ::shutdown(fd_to_cut, SHUT_RDWR);
+            fd_to_cut = -1;
+        }
+    }
+    return done.get();
+}
+
+struct reply {
+    int status = 0;
+    std::string body;
+    std::string content_type;
+    std::string policy;
+};
+
+reply fetch(unsigned short port, const std::string& target, const std::string& host,
+            std::optional<std::string> origin = {}, http::verb method = http::verb::get)
+{
+    asio::io_context io;
+    tcp::socket socket(io);
+    socket.connect({asio::ip::make_address("127.0.0.1"), port});
+    http::request<http::empty_body> req(method, target, 11);
+    req.set(http::field::host, host);
+    if (origin)
+        req.set(http::field::origin, *origin);
+    http::write(socket, req);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    beast::error_code ec;
+    http::read(socket, buffer, res, ec);
+    return {static_cast<int>(res.result_int()), res.body(), std::string(res[http::field::content_type]),
+            std::string(res["Content-Security-Policy"])};
+}
+
+std::string host_of(const web::client_link& link) { return "127.0.0.1:" + std::to_string(link.port()); }
+std::string origin_of(const web::client_link& link) { return "http://" + host_of(link); }
+std::string path_of(const web::client_link& link)
+{
+    auto url = link.url();
+    return url.substr(url.find('/', 7));
+}
+
+// The page's socket, driven from the test thread.
+class page {
+public:
+    page(asio::io_context& program, web::client_link& link, std::optional<std::string> origin = {}, std::string path = {})
+        : program_(program), ws_(io_)
+    {
+        if (!origin)
+            origin = origin_of(link);
+        if (path.empty())
+            path = path_of(link) + "socket";
+        auto host = host_of(link);
+        ok_ = off_thread(program_, [&] {
+            beast::error_code ec;
+            ws_.next_layer().connect({asio::ip::make_address("127.0.0.1"), link.port()}, ec);
+            if (ec)
+                return false;
+            ws_.set_option(websocket::stream_base::decorator([o = *origin](websocket::request_type& r) { r.set(http::field::origin, o); }));
+            ws_.handshake(host, path, ec);
+            return !ec;
+        });
+    }
+
+    bool open() const { return ok_; }
+
+    std::vector<json> receive()
+    {
+        return off_thread(program_, [this] { return read(); }, ws_.next_layer().native_handle());
+    }
+
+    // Sends MESSAGE and waits for the batch that answers it.
+    std::vector<json> exchange(const json& message)
+    {
+        return off_thread(program_, [&] {
+            ws_.write(asio::buffer(message.dump()));
+            return read();
+        }, ws_.next_layer().native_handle());
+    }
+
+    // A whole conversation on the page's side: each step sends a message (when it has one)
+    // and reads the next batch. Needed while the program sits in a nested loop.
+    std::vector<std::vector<json>> converse(const std::vector<std::optional<json>>& steps)
+    {
+        return off_thread(program_, [&] {
+            std::vector<std::vector<json>> answers;
+            for (const auto& step : steps) {
+                if (step)
+                    ws_.write(asio::buffer(step->dump()));
+                answers.push_back(read());
+            }
+            return answers;
+        }, ws_.next_layer().native_handle());
+    }
+
+    void send(const std::string& text)
+    {
+        off_thread(program_, [&] { ws_.write(asio::buffer(text)); });
+    }
+
+    // Whether the program closed this page's socket.
+    bool closed_by_program()
+    {
+        return off_thread(program_, [this] {
+            beast::flat_buffer b;
+            beast::error_code ec;
+            while (!ec)
+                ws_.read(b, ec);
+            return ec == websocket::error::closed;
+        }, ws_.next_layer().native_handle());
+    }
+
+private:
+    std::vector<json> read()
+    {
+        beast::flat_buffer b;
+        beast::error_code ec;
+        ws_.read(b, ec);
+        if (ec)
+            return {};
+        auto m = json::parse(beast::buffers_to_string(b.data()));
+        EXPECT_EQ(m["t"], "batch");
+        return m["items"].get<std::vector<json>>();
+    }
+
+    asio::io_context& program_;
+    asio::io_context io_;
+    websocket::stream<tcp::socket> ws_;
+    bool ok_ = false;
+};
+
+class recording_view : public web::view_source {
+public:
+    std::vector<web::input_event> events;
+    std::string text = "начало";
+    std::function<void(const web::input_event&)> on_input;
+
+protected:
+    std::string do_html() const override
+    {
+        return "<html data-node=\"1\"><body data-node=\"2\"><p data-node=\"3\">" + text + "</p></body></html>";
+    }
+    void do_input(const web::input_event& e) override
+    {
+        events.push_back(e);
+        if (on_input)
+            on_input(e);
+    }
+};
+
+web::window_desc window(web::window_id id, web::window_id parent = 0, web::window_kind kind = web::window_kind::main)
+{
+    web::window_desc d;
+    d.id = id;
+    d.parent = parent;
+    d.kind = kind;
+    d.title = "Окно " + std::to_string(id);
+    return d;
+}
+
+std::vector<std::string> kinds(const std::vector<json>& items)
+{
+    std::vector<std::string> out;
+    for (const auto& i : items)
+        out.push_back(i["t"]);
+    return out;
+}
+
+json click(web::window_id w, web::node_id n) { return {{"t", "click"}, {"w", w}, {"n", n}}; }
+
+} // namespace
+
+TEST(web_server, serves_the_client_only_with_the_token_on_its_own_origin)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    auto p = path_of(link);
+    auto host = host_of(link);
+    ASSERT_EQ(p.size(), 66u);
+
+    auto page = off_thread(io, [&] { return fetch(link.port(), p, host); });
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("client.js"), std::string::npos);
+    EXPECT_NE(page.content_type.find("text/html"), std::string::npos);
+    EXPECT_NE(page.policy.find("script-src 'self'"), std::string::npos);
+    auto script = off_thread(io, [&] { return fetch(link.port(), p + "client.js", "localhost:" + std::to_string(link.port())); });
+    EXPECT_EQ(script.status, 200);
+    EXPECT_NE(script.body.find("WebSocket"), std::string::npos);
+    EXPECT_EQ(off_thread(io, [&] { return fetch(link.port(), p + "client.css", host); }).status, 200);
+    EXPECT_EQ(off_thread(io, [&] { return fetch(link.port(), p + "nothing", host); }).status, 404);
+
+    struct refused_case {
+        const char* what;
+        std::string target;
+        std::string host;
+        std::optional<std::string> origin;
+        http::verb method = http::verb::get;
+    };
+    const refused_case refused[] = {
+        {"no token", "/", host, {}},
+        {"no token, a file", "/client.js", host, {}},
+        {"wrong token", "/" + std::string(64, 'f') + "/", host, {}},
+        {"foreign host", p, "evil.test:" + std::to_string(link.port()), {}},
+        {"foreign origin", p, host, "http://evil.test"},
+        {"post", p, host, {}, http::verb::post},
+    };
+    for (const auto& c : refused) {
+        auto r = off_thread(io, [&] { return fetch(link.port(), c.target, c.host, c.origin, c.method); });
+        EXPECT_EQ(r.status, 403) << c.what;
+        EXPECT_EQ(r.body.find("WebSocket"), std::string::npos) << c.what;
+    }
+}
+
+TEST(web_server, refuses_a_socket_without_the_token_or_from_another_origin_with_no_effect)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view view;
+    link.create_window(window(1), view);
+    bool closed = false;
+    link.on_page_closed([&] { closed = true; });
+
+    page foreign(io, link, std::string("http://evil.test"));
+    EXPECT_FALSE(foreign.open());
+    page no_token(io, link, {}, "/socket");
+    EXPECT_FALSE(no_token.open());
+    page other_port(io, link, "http://127.0.0.1:1");
+    EXPECT_FALSE(other_port.open());
+    EXPECT_FALSE(link.connected());
+    EXPECT_TRUE(view.events.empty());
+    EXPECT_FALSE(closed);
+
+    page good(io, link);
+    ASSERT_TRUE(good.open());
+    EXPECT_EQ(kinds(good.receive()), (std::vector<std::string>{"reset", "window", "document"}));
+}
+
+TEST(web_link, page_gets_the_state_and_input_reaches_the_window)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view view;
+    auto d = window(1);
+    d.rect = {10, 20, 300, 200};
+    link.create_window(d, view);
+
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    auto first = browser.receive();
+    ASSERT_EQ(kinds(first), (std::vector<std::string>{"reset", "window", "document"}));
+    EXPECT_EQ(first[1]["title"], "Окно 1");
+    EXPECT_EQ(first[1]["kind"], "main");
+    EXPECT_EQ(first[2]["html"], view.html());
+
+    // A key in a filtered field: the program answers with the edit and the acknowledgement.
+    view.on_input = [&](const web::input_event& e) {
+        if (e.kind == web::input_kind::key)
+            link.set_value(1, e.node, e.text + e.key, std::pair(3, 3));
+    };
+    auto answer = browser.exchange({{"t", "key"}, {"w", 1}, {"n", 5}, {"key", "7"}, {"code", 55}, {"text", "12"},
+                                    {"start", 2}, {"end", 2}, {"ctrl", true}, {"seq", 9}});
+    ASSERT_EQ(view.events.size(), 1u);
+    const auto& key = view.events[0];
+    EXPECT_EQ(key.kind, web::input_kind::key);
+    EXPECT_EQ(key.window, 1u);
+    EXPECT_EQ(key.node, 5u);
+    EXPECT_EQ(key.key, "7");
+    EXPECT_EQ(key.key_code, 55u);
+    EXPECT_EQ(key.text, "12");
+    EXPECT_EQ(key.selection_start, 2);
+    EXPECT_TRUE(key.modifiers.ctrl);
+    ASSERT_EQ(kinds(answer), (std::vector<std::string>{"value", "ack"}));
+    EXPECT_EQ(answer[0]["value"], "127");
+    EXPECT_EQ(answer[0]["start"], 3);
+    EXPECT_EQ(answer[1]["seq"], 9);
+
+    // Mouse on a canvas, element sizes, window moves.
+    view.on_input = nullptr;
+    browser.exchange({{"t", "mousedown"}, {"w", 1}, {"n", 18}, {"x", 30}, {"y", 40}, {"button", 0}, {"seq", 1}});
+    browser.exchange({{"t", "sizes"}, {"w", 1}, {"items", {{18, 320, 200}, {0, 1, 1}, {"x", 1, 1}}}, {"seq", 2}});
+    browser.exchange({{"t", "move"}, {"w", 1}, {"x", 50}, {"y", 60}, {"seq", 3}});
+    ASSERT_EQ(view.events.size(), 4u);
+    EXPECT_EQ(view.events[1].kind, web::input_kind::mouse_down);
+    EXPECT_EQ(view.events[1].x, 30);
+    EXPECT_EQ(view.events[1].y, 40);
+    EXPECT_EQ(view.events[2].sizes.size(), 1u);
+    EXPECT_EQ(link.element_size(1, 18), std::pair(320, 200));
+    EXPECT_FALSE(link.element_size(1, 19));
+    EXPECT_EQ(view.events[3].kind, web::input_kind::window_move);
+}
+
+TEST(web_link, a_modal_window_takes_all_input)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view main_view, dialog_view, owned_view;
+    link.create_window(window(1), main_view);
+    link.create_window(window(2, 1, web::window_kind::dialog), dialog_view);
+    link.create_window(window(3, 2, web::window_kind::popup), owned_view);
+    link.set_modal(2, true);
+    EXPECT_TRUE(link.blocked(1));
+    EXPECT_FALSE(link.blocked(2));
+    EXPECT_FALSE(link.blocked(3));
+
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    auto state = browser.receive();
+    ASSERT_EQ(state.size(), 7u);
+    EXPECT_EQ(state[3]["modal"], true);
+
+    browser.exchange({{"t", "click"}, {"w", 1}, {"n", 3}, {"seq", 1}});
+    browser.exchange({{"t", "close"}, {"w", 1}, {"seq", 2}});
+    browser.exchange({{"t", "click"}, {"w", 2}, {"n", 3}, {"seq", 3}});
+    browser.exchange({{"t", "click"}, {"w", 3}, {"n", 3}, {"seq", 4}});
+    EXPECT_TRUE(main_view.events.empty());
+    EXPECT_EQ(dialog_view.events.size(), 1u);
+    EXPECT_EQ(owned_view.events.size(), 1u);
+
+    link.set_modal(2, false);
+    browser.receive();
+    browser.exchange({{"t", "click"}, {"w", 1}, {"n", 3}, {"seq", 5}});
+    EXPECT_EQ(main_view.events.size(), 1u);
+}
+
+TEST(web_link, a_nested_loop_sends_what_was_done_before_it_ends)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view main_view, dialog_view;
+    link.create_window(window(1), main_view);
+    bool open = false;
+    dialog_view.on_input = [&](const web::input_event&) { open = false; };
+    main_view.on_input = [&](const web::input_event&) {
+        // As a modal dialog does: show it, then pump until it is closed.
+        link.create_window(window(2, 1, web::window_kind::dialog), dialog_view);
+        link.set_modal(2, true);
+        open = true;
+        while (open)
+            io.run_one();
+        link.destroy_window(2);
+        main_view.text = "после";
+        link.set_text(1, 3, main_view.text);
+    };
+
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+    auto answers = browser.converse({
+        json{{"t", "click"}, {"w", 1}, {"n", 3}, {"seq", 1}},
+        json{{"t", "click"}, {"w", 1}, {"n", 3}, {"seq", 2}},
+        json{{"t", "click"}, {"w", 2}, {"n", 3}, {"seq", 3}},
+        std::nullopt,
+    });
+    ASSERT_EQ(answers.size(), 4u);
+    // The dialog shows while the click that opened it is still being handled.
+    EXPECT_EQ(kinds(answers[0]), (std::vector<std::string>{"window", "document", "window"}));
+    // A click on the main window meanwhile is refused; one on the dialog ends the loop.
+    EXPECT_EQ(kinds(answers[1]), std::vector<std::string>{"ack"});
+    EXPECT_EQ(kinds(answers[2]), std::vector<std::string>{"ack"});
+    EXPECT_EQ(kinds(answers[3]), (std::vector<std::string>{"destroy", "text", "ack"}));
+    EXPECT_EQ(answers[3][2]["seq"], 1);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(main_view.events.size(), 1u);
+}
+
+TEST(web_link, changes_of_one_handler_go_as_one_batch)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view view;
+    link.create_window(window(1), view);
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+
+    asio::post(io, [&] {
+        link.set_attribute(1, 3, "class", "invalid");
+        link.set_attribute(1, 3, "title", std::nullopt);
+        link.set_states(1, 3, "focus checked");
+        link.set_text(1, 3, "<b>не разметка</b>");
+        const unsigned char png[] = {0x89, 'P', 'N', 'G'};
+        link.canvas_image(1, 4, png);
+        link.show_popup(1, 7, 3, web::popup_place::below);
+        link.set_children(1, 8, "<li data-node=\"9\">x</li>");
+    });
+    auto batch = browser.receive();
+    ASSERT_EQ(kinds(batch), (std::vector<std::string>{"attr", "attr", "state", "text", "image", "popup", "children"}));
+    EXPECT_EQ(batch[1]["value"], nullptr);
+    EXPECT_EQ(batch[3]["text"], "<b>не разметка</b>");
+    EXPECT_EQ(batch[4]["png"], "iVBORw==");
+    EXPECT_EQ(batch[5]["place"], "below");
+    EXPECT_EQ(batch[5]["anchor"], 3);
+}
+
+TEST(web_link, another_page_takes_over_and_sees_the_same_state)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view view;
+    link.create_window(window(1), view);
+    const unsigned char png[] = {1, 2, 3};
+    link.canvas_image(1, 4, png);
+    int closes = 0;
+    link.on_page_closed([&] { ++closes; });
+
+    page first(io, link);
+    ASSERT_TRUE(first.open());
+    first.receive();
+    view.text = "изменено";
+    asio::post(io, [&] {
+        link.set_text(1, 3, view.text);
+        link.move_window(1, {5, 6, 700, 500});
+    });
+    first.receive();
+
+    page second(io, link);
+    ASSERT_TRUE(second.open());
+    auto state = second.receive();
+    ASSERT_EQ(kinds(state), (std::vector<std::string>{"reset", "window", "document", "image"}));
+    EXPECT_EQ(state[1]["width"], 700);
+    EXPECT_NE(state[2]["html"].get<std::string>().find("изменено"), std::string::npos);
+    EXPECT_EQ(state[3]["png"], "AQID");
+    EXPECT_TRUE(first.closed_by_program());
+    EXPECT_EQ(closes, 0);
+
+    // Input now comes from the second page only.
+    auto c = click(1, 3);
+    c["seq"] = 1;
+    second.exchange(c);
+    EXPECT_EQ(view.events.size(), 1u);
+}
+
+TEST(web_link, malformed_input_is_ignored)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view view;
+    link.create_window(window(1), view);
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+
+    const char* junk[] = {
+        "", "null", "[]", "{", "\"click\"", R"({"t":"click"})", R"({"t":"click","w":"1"})", R"({"t":"click","w":-1})",
+        R"({"t":"click","w":99})", R"({"t":"nonsense","w":1})", R"({"t":"click","w":1e300})",
+        R"({"t":"sizes","w":1,"items":"x"})",
+    };
+    for (const char* j : junk)
+        browser.send(j);
+    auto answer = browser.exchange({{"t", "click"}, {"w", 1}, {"n", 1e300}, {"x", -1e300}, {"key", 5}, {"seq", 4}});
+    EXPECT_EQ(kinds(answer), std::vector<std::string>{"ack"});
+    ASSERT_EQ(view.events.size(), 1u);
+    EXPECT_EQ(view.events[0].node, 0u);
+    EXPECT_EQ(view.events[0].key, "");
+}
