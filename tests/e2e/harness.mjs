@@ -1,0 +1,92 @@
+// Starts the demonstration program and a headless Chromium for the browser tests.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+
+export const chromiumPath = process.env.ORDIK_CHROMIUM || '/usr/bin/chromium';
+
+let playwright = null;
+
+// Whether the browser tests can run here. In CI a missing piece is an error, elsewhere a skip.
+export async function skipUnlessReady() {
+  const missing = [];
+  try {
+    playwright = await import('playwright-core');
+  } catch {
+    missing.push('playwright-core (npm ci in tests/e2e)');
+  }
+  if (!fs.existsSync(chromiumPath)) missing.push(chromiumPath);
+  const demo = process.env.ORDIK_WEB_DEMO;
+  if (!demo || !fs.existsSync(demo)) missing.push('ORDIK_WEB_DEMO');
+  if (!missing.length) return true;
+  const text = `browser tests cannot run: missing ${missing.join(', ')}`;
+  if (process.env.CI) throw new Error(text);
+  console.log(`skipped: ${text}`);
+  return false;
+}
+
+export async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-chromium-'));
+  const context = await playwright.chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    viewport: { width: 1000, height: 700 },
+    args: [
+      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    ],
+  });
+  const close = context.close.bind(context);
+  context.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return context;
+}
+
+// The demonstration program; every event it receives is a line of its output.
+export async function startDemo(args = []) {
+  const child = spawn(process.env.ORDIK_WEB_DEMO, ['--no-browser', ...args], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const lines = [];
+  const waiters = new Set();
+  readline.createInterface({ input: child.stdout }).on('line', line => {
+    lines.push(line);
+    for (const w of Array.from(waiters)) w.check();
+  });
+  const demo = {
+    lines,
+    url: '',
+    // Resolves when a line from index FROM on matches RE.
+    waitFor(re, from = 0, ms = 10000) {
+      return new Promise((resolve, reject) => {
+        const w = {
+          check() {
+            const i = lines.findIndex((l, k) => k >= from && re.test(l));
+            if (i < 0) return false;
+            waiters.delete(w);
+            clearTimeout(w.timer);
+            resolve(lines[i]);
+            return true;
+          },
+        };
+        if (w.check()) return;
+        w.timer = setTimeout(() => {
+          waiters.delete(w);
+          reject(new Error(`no line ${re} from ${from}; got:\n${lines.slice(from).join('\n')}`));
+        }, ms);
+        waiters.add(w);
+      });
+    },
+    stop() { child.kill('SIGTERM'); },
+  };
+  child.on('exit', code => {
+    for (const w of Array.from(waiters)) w.check();
+    if (code) lines.push(`exited ${code}`);
+  });
+  const first = await demo.waitFor(/^url /);
+  demo.url = first.slice(4);
+  if (!/^http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]{64}\/$/.test(demo.url)) throw new Error(`unexpected URL ${demo.url}`);
+  return demo;
+}

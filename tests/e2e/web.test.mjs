@@ -1,0 +1,185 @@
+// Browser tests of the client: the demonstration window driven in headless Chromium.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { startDemo, launchBrowser, skipUnlessReady } from './harness.mjs';
+
+const ready = await skipUnlessReady();
+if (!ready) process.exit(77);
+
+let demo;
+let context;
+let page;
+
+before(async () => {
+  demo = await startDemo();
+  context = await launchBrowser();
+  page = context.pages()[0] ?? await context.newPage();
+  await page.goto(demo.url);
+});
+
+after(async () => {
+  await context?.close();
+  demo?.stop();
+});
+
+// The main window's document (inside its shadow root; CSS locators pierce it).
+const main = () => page.locator('.window.main');
+const dialog = () => page.locator('.window.dialog');
+
+test('the demonstration page shows', async () => {
+  await main().locator('#number').waitFor();
+  assert.equal(await page.title(), 'Демонстрация');
+  assert.equal(await main().locator('.tab').first().textContent(), 'Общие');
+  assert.equal(await main().locator('#status').textContent(), 'Готово');
+  assert.equal(await main().locator('#menu').isVisible(), false);
+});
+
+test('clicking a tab switches it', async () => {
+  await main().locator('.tab', { hasText: 'Схема' }).click();
+  await demo.waitFor(/^tab canvas$/);
+  await main().locator('#canvas').waitFor({ state: 'visible' });
+  assert.equal(await main().locator('#number').isVisible(), false);
+  await main().locator('.tab', { hasText: 'Общие' }).click();
+  await main().locator('#number').waitFor({ state: 'visible' });
+  assert.equal(await main().locator('#canvas').isVisible(), false);
+});
+
+test('a number field whose behaviour refuses letters keeps only the digits', async () => {
+  const field = main().locator('#number');
+  await field.click();
+  await page.keyboard.type('12a3');
+  await demo.waitFor(/^number 123$/);
+  await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot.querySelector('#number').value === '123');
+  assert.ok(demo.lines.includes('key refused a'));
+  // The caret stays where the program put it: a digit typed after Home goes first.
+  await page.keyboard.press('Home');
+  await page.keyboard.type('9');
+  await demo.waitFor(/^number 9123$/);
+  await page.keyboard.press('Backspace');
+  await demo.waitFor(/^number 123$/);
+  assert.equal(await field.inputValue(), '123');
+});
+
+test('a select change reaches the program', async () => {
+  await main().locator('#mode').selectOption('2');
+  await demo.waitFor(/^select 2$/);
+  await main().locator('#status', { hasText: 'Режим 2' }).waitFor();
+});
+
+test('a popup menu shows below its button and its items reach the program', async () => {
+  await main().locator('#menu-button').click();
+  const menu = main().locator('#menu');
+  await menu.waitFor({ state: 'visible' });
+  const button = await main().locator('#menu-button').boundingBox();
+  const box = await menu.boundingBox();
+  assert.ok(Math.abs(box.y - (button.y + button.height)) <= 1, `menu at ${box.y}, button bottom ${button.y + button.height}`);
+  await menu.locator('li', { hasText: 'Копировать' }).click();
+  await demo.waitFor(/^command copy$/);
+  await menu.waitFor({ state: 'hidden' });
+});
+
+test('a canvas click reaches the program with element-relative coordinates', async () => {
+  await main().locator('.tab', { hasText: 'Схема' }).click();
+  const canvas = main().locator('#canvas');
+  await canvas.waitFor({ state: 'visible' });
+  await canvas.click({ position: { x: 30, y: 40 } });
+  await demo.waitFor(/^canvas click 30 40$/);
+  await canvas.click({ position: { x: 201, y: 7 } });
+  await demo.waitFor(/^canvas click 201 7$/);
+  // The program draws the points and the page shows its image.
+  await page.waitForFunction(() => {
+    const el = document.querySelector('.window.main .content').shadowRoot.querySelector('#canvas');
+    return el.style.backgroundImage.startsWith('url("data:image/png;base64,');
+  });
+  await main().locator('.tab', { hasText: 'Общие' }).click();
+  await demo.waitFor(/^tab main$/);
+});
+
+test('a modal window blocks clicks on the window under it', async () => {
+  await main().locator('#open-dialog').click();
+  await demo.waitFor(/^dialog open$/);
+  await dialog().locator('#ok').waitFor();
+  assert.equal(await dialog().locator('.title').textContent(), 'Диалог');
+  const mark = demo.lines.length;
+  // Forced: no waiting for the click to be possible; whatever is on top takes it.
+  await main().locator('.tab', { hasText: 'Схема' }).click({ force: true });
+  await main().locator('#mode').click({ force: true });
+  await dialog().locator('#ok').click();
+  await demo.waitFor(/^dialog closed$/);
+  const during = demo.lines.slice(mark);
+  assert.deepEqual(during.filter(l => !l.startsWith('dialog')), [], during.join('\n'));
+  assert.ok(during.includes('dialog click 4'));
+  await dialog().waitFor({ state: 'detached' });
+  // Once it is closed the window under it takes clicks again.
+  await main().locator('.tab', { hasText: 'Схема' }).click();
+  await demo.waitFor(/^tab canvas$/, mark);
+});
+
+test('reloading the page shows the same state', async () => {
+  await page.reload();
+  await main().locator('#canvas').waitFor({ state: 'visible' });
+  assert.equal(await main().locator('#number').inputValue(), '123');
+  assert.equal(await main().locator('#mode').inputValue(), '2');
+  assert.equal(await main().locator('#status').textContent(), 'Скопировано');
+  await main().locator('.tab', { hasText: 'Общие' }).click();
+  await main().locator('#number').waitFor({ state: 'visible' });
+});
+
+function request(url, { headers = {}, method = 'GET' } = {}) {
+  return new Promise((resolve, reject) => {
+    const req = http.request(url, { method, headers }, res => {
+      let body = '';
+      res.on('data', d => { body += d; });
+      res.on('end', () => resolve({ status: res.statusCode, body }));
+    });
+    req.on('upgrade', (res, socket) => { socket.destroy(); resolve({ status: res.statusCode, body: '' }); });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+test('a request without the token, or from another origin, is refused', async () => {
+  const url = new URL(demo.url);
+  const root = `${url.protocol}//${url.host}`;
+  const socketHeaders = origin => ({
+    Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Version': '13',
+    'Sec-WebSocket-Key': 'dGhlIHNhbXBsZSBub25jZQ==', Origin: origin,
+  });
+  const cases = [
+    ['no token', `${root}/`, {}],
+    ['no token, the script', `${root}/client.js`, {}],
+    ['wrong token', `${root}/${'0'.repeat(64)}/`, {}],
+    ['foreign origin', demo.url, { Origin: 'http://evil.test' }],
+    ['foreign host', demo.url, { Host: `evil.test:${url.port}` }],
+    ['socket without the token', `${root}/socket`, socketHeaders(root)],
+    ['socket from another origin', `${demo.url}socket`, socketHeaders('http://evil.test')],
+  ];
+  for (const [what, target, headers] of cases) {
+    const res = await request(target, { headers });
+    assert.equal(res.status, 403, what);
+  }
+  // The page saw nothing of it and still works.
+  assert.equal(await page.locator('#offline').isVisible(), false);
+  await main().locator('#mode').selectOption('3');
+  await demo.waitFor(/^select 3$/);
+  // The page in the browser is served with the token.
+  assert.equal((await request(demo.url)).status, 200);
+  // And a page from another origin cannot open the socket (the browser sends its Origin).
+  const other = await context.newPage();
+  const html = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-e2e-')), 'other.html');
+  fs.writeFileSync(html, '<!doctype html><title>other</title>');
+  await other.goto(`file://${html}`);
+  const opened = await other.evaluate(target => new Promise(resolve => {
+    const ws = new WebSocket(target);
+    ws.onopen = () => resolve(true);
+    ws.onerror = () => resolve(false);
+  }), `ws://${url.host}${url.pathname}socket`);
+  assert.equal(opened, false);
+  await other.close();
+  await main().locator('#mode').selectOption('1');
+  await demo.waitFor(/^select 1$/);
+});
