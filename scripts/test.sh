@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug build (AddressSanitizer, UBSan) and the fuzz targets
-# (clang), runs each fuzzer for a bounded time, then runs every test.
+# (clang), runs each fuzzer for a bounded time, then runs every test (browser tests included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,4 +10,5 @@ cmake --build --preset debug -j "$jobs"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz --no-tests=ignore
+(cd tests/e2e && npm ci --no-audit --no-fund)
 ctest --preset debug -j "$jobs"
