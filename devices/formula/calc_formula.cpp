@@ -149,9 +149,14 @@ std::wstring unpack_formula(const std::uint8_t* data, std::size_t size, const ca
 formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,
                                   const calc_language& language)
 {
+    return check_formula_text(text, memory, message, calc_formula_syntax(language), language);
+}
+
+formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,
+                                  const calc_formula_syntax& syntax, const calc_language& language)
+{
     auto position = text.cbegin();
     try {
-        calc_formula_syntax syntax(language);
         syntax.check(position, text.cend());
     } catch (const exception& e) {
         message = e.message();

@@ -79,9 +79,13 @@ std::vector<std::uint8_t> pack_formula(const std::wstring& text, const calc_lang
 // The text of byte codes: codes outside the table vanish; ',' → ';' and '.' → ','.
 std::wstring unpack_formula(const std::uint8_t* data, std::size_t size, const calc_language& language = korda46_calc_language());
 
+class calc_formula_syntax;
+
 // The judgement of a formula text with the given memory figure of its reverse Polish form.
 formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,
                                   const calc_language& language = korda46_calc_language());
+formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,
+                                  const calc_formula_syntax& syntax, const calc_language& language);
 
 // A reference found in a formula text: where it stands (letter, blanks and number) and its number.
 struct formula_reference {

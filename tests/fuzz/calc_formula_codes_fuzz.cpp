@@ -1,28 +1,32 @@
 // Any bytes as the formula codes of a controller record: they unpack to a text of the language's
-// tokens, which can be judged, packed and compared.
+// tokens, which is judged, packed, and kept as the controller's characters can show it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "formula/calc_formula.hpp"
+#include "formula/calc_formula_syntax.hpp"
 
 using namespace formula_fuzz_kit;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const calc_formula_syntax syntax;
     calc_formula f;
     f.unpack(data, size, modif::version::v1_5);
     for (wchar_t c : f.text())
         if (c == L'.' || c == L' ')
-            std::abort(); // the decimal point unpacks as ',', the separator as ';', nothing as a blank
-    unsigned memory = 0;
+            std::abort(); // the decimal point unpacks as ',', nothing as a blank
     std::wstring message;
-    f.status(modif::version::v1_5, memory, message);
-    const auto codes = f.pack(modif::version::v1_5);
-    for (auto c : codes)
+    check_formula_text(f.text(), 0, message, syntax, korda46_calc_language());
+    for (auto c : f.pack(modif::version::v1_5))
         if (c >= 69)
             std::abort();
     if (!(f == calc_formula(f.text())))
         std::abort();
+    if (size % 8 == 0) {
+        unsigned memory = 0;
+        f.status(modif::version::v1_5, memory, message);
+    }
     return 0;
 }

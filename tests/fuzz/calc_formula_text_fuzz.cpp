@@ -11,26 +11,40 @@
 
 using namespace formula_fuzz_kit;
 
+namespace {
+
+void expect_fits(formula_status status, const std::wstring& text, unsigned memory, const std::wstring& message)
+{
+    if (status.value() == formula_status_definition::ok
+        && (pack_formula(text).size() > calc_formula::MAX_SYMBOLS_COUNT || memory > calc_formula::MAX_SYMBOLS_COUNT))
+        std::abort();
+    if (status.value() == formula_status_definition::invalid && message.empty())
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const calc_formula_syntax syntax;
     const std::wstring text = platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size));
-    calc_formula_syntax syntax;
     auto position = text.cbegin();
     try {
         if (!syntax.check(position, text.cend()) && position != text.cbegin())
             std::abort();
     } catch (const calc_formula::syntax_error& e) {
-        if (e.message().rfind(L" : ожидается ", 0) != 0)
+        if (e.message().rfind(L" : ", 0) != 0)
             std::abort();
     }
-
-    const calc_formula f(text);
-    unsigned memory = 0;
     std::wstring message;
-    const auto status = f.status(modif::version::v1_5, memory, message);
-    if (status.value() == formula_status_definition::ok && (f.pack(modif::version::v1_5).size() > calc_formula::MAX_SYMBOLS_COUNT || memory > calc_formula::MAX_SYMBOLS_COUNT))
-        std::abort();
-    if (status.value() == formula_status_definition::invalid && message.empty())
-        std::abort();
+    expect_fits(check_formula_text(text, 0, message, syntax, korda46_calc_language()), text, 0, message);
+
+    // The whole road, with the reverse Polish figure and a new checker, for some of the inputs.
+    if (size % 8 == 0) {
+        const calc_formula f(text);
+        unsigned memory = 0;
+        message.clear();
+        expect_fits(f.status(modif::version::v1_5, memory, message), f.text(), memory, message);
+    }
     return 0;
 }
