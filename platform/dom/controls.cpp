@@ -853,6 +853,29 @@ protected:
             if (node* cap = child_tag(n, "caption")) element(cap).set_text(val.get(L""));
     }
 
+    // An editable dropdown takes typed text into its caption, within its maxlength.
+    bool do_key(view& v, node& n, key_params& p) override {
+        if (!el(n).has_attribute("editable") || (p.cmd & ~SINKING) != KEY_CHAR || is_disabled(&n))
+            return select_control::do_key(v, n, p);
+        node* cap = child_tag(n, "caption");
+        if (!cap) return false;
+        std::wstring t = element(cap).text();
+        wchar_t c = static_cast<wchar_t>(p.key_code);
+        if (c == 8) {
+            if (!t.empty()) t.pop_back();
+        } else if (c >= 32 && !ctrl(p.alt_state)) {
+            auto limit = number_of(el(n).get_attribute("maxlength"));
+            if (limit && static_cast<double>(t.size()) >= *limit) return true;
+            t += c;
+        } else {
+            return false;
+        }
+        select_control::select(v, n, nullptr);
+        element(cap).set_text(t);
+        v.send_event(el(n), EDIT_VALUE_CHANGED, el(n));
+        return true;
+    }
+
     bool do_mouse(view& v, node& n, mouse_params& p) override {
         unsigned cmd = p.cmd & ~SINKING;
         if (!(p.button_state & MAIN_MOUSE_BUTTON) || is_disabled(&n)) return false;

@@ -189,6 +189,14 @@ std::string tag_name(const GumboElement& e) {
     return tag;
 }
 
+// Names that serialise back as one name: letters, digits and a few marks.
+bool plain_name(std::string_view name) {
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' || c == '.';
+    });
+}
+
 bool keeps_whitespace(const node* parent) {
     for (const node* p = parent; p; p = p->parent)
         if (p->tag == "pre" || p->tag == "textarea" || p->tag == "plaintext") return true;
@@ -197,9 +205,12 @@ bool keeps_whitespace(const node* parent) {
 
 void convert_children(const GumboVector& kids, node& parent);
 
+void convert_children(const GumboVector& kids, node& parent);
+
 node_ref convert_element(const GumboElement& e) {
     std::string tag = tag_name(e);
     if (one_of(dropped_tags, tag)) return {};
+    if (!plain_name(tag)) tag = "span";
     if (tag == "meta") {
         for (unsigned i = 0; i < e.attributes.length; ++i) {
             auto* a = static_cast<GumboAttribute*>(e.attributes.data[i]);
@@ -220,7 +231,7 @@ node_ref convert_element(const GumboElement& e) {
             set_attr(*n, "id", utf8_to_wide(std::string_view(a->name).substr(1)));
             continue;
         }
-        if (name.rfind("on", 0) == 0) continue;
+        if (name.rfind("on", 0) == 0 || !plain_name(name)) continue;
         if (one_of(url_attributes, name) && !is_allowed_url(v)) continue;
         if (name == "style" && unsafe_style(v)) continue;
         set_attr(*n, name, std::move(v));

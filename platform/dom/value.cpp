@@ -9,7 +9,18 @@
 namespace htmlayout {
 
 value value::make_null() { value v; v.v_ = null_tag{}; return v; }
-value value::make_map(map m) { value v; v.v_ = map_box{std::move(m)}; return v; }
+value value::make_map(map m) {
+    value v;
+    map_box box;
+    for (auto& [k, x] : m) {
+        box.keys.push_back(k);
+        box.values.push_back(x);
+    }
+    v.v_ = std::move(box);
+    return v;
+}
+
+bool value::map_box::operator==(const map_box& o) const { return keys == o.keys && values == o.values; }
 
 value::value_type value::type() const {
     switch (v_.index()) {
@@ -65,21 +76,21 @@ date_time value::get_date() const {
 
 int value::length() const {
     if (auto p = std::get_if<array>(&v_)) return static_cast<int>(p->size());
-    if (auto p = std::get_if<map_box>(&v_)) return static_cast<int>(p->items.size());
+    if (auto p = std::get_if<map_box>(&v_)) return static_cast<int>(p->keys.size());
     return 0;
 }
 
 value value::get_item(int n) const {
     if (auto p = std::get_if<array>(&v_); p && n >= 0 && n < static_cast<int>(p->size())) return (*p)[n];
-    if (auto p = std::get_if<map_box>(&v_); p && n >= 0 && n < static_cast<int>(p->items.size()))
-        return p->items[n].second;
+    if (auto p = std::get_if<map_box>(&v_); p && n >= 0 && n < static_cast<int>(p->keys.size()))
+        return p->values[n];
     return {};
 }
 
 value value::get_item(const value& key) const {
     if (auto p = std::get_if<map_box>(&v_))
-        for (auto& [k, v] : p->items)
-            if (k == key) return v;
+        for (std::size_t i = 0; i < p->keys.size(); ++i)
+            if (p->keys[i] == key) return p->values[i];
     return {};
 }
 
@@ -93,10 +104,11 @@ void value::set_item(int n, value v) {
 
 void value::set_item(const value& key, value v) {
     if (!std::holds_alternative<map_box>(v_)) v_ = map_box{};
-    auto& m = std::get<map_box>(v_).items;
-    for (auto& [k, old] : m)
-        if (k == key) { old = std::move(v); return; }
-    m.emplace_back(key, std::move(v));
+    auto& m = std::get<map_box>(v_);
+    for (std::size_t i = 0; i < m.keys.size(); ++i)
+        if (m.keys[i] == key) { m.values[i] = std::move(v); return; }
+    m.keys.push_back(key);
+    m.values.push_back(std::move(v));
 }
 
 void value::append(value v) {
@@ -135,11 +147,10 @@ std::wstring value::to_string() const {
     }
     case T_MAP: {
         std::wstring s = L"{";
-        bool first = true;
-        for (auto& [k, v] : std::get<map_box>(v_).items) {
-            if (!first) s += L",";
-            first = false;
-            s += k.to_string() + L":" + v.to_string();
+        auto& m = std::get<map_box>(v_);
+        for (std::size_t i = 0; i < m.keys.size(); ++i) {
+            if (i) s += L",";
+            s += m.keys[i].to_string() + L":" + m.values[i].to_string();
         }
         return s + L"}";
     }
@@ -193,11 +204,10 @@ std::string value::to_json() const {
     }
     case T_MAP: {
         std::string s = "{";
-        bool first = true;
-        for (auto& [k, v] : std::get<map_box>(v_).items) {
-            if (!first) s += ",";
-            first = false;
-            s += json_string(k.to_string()) + ":" + v.to_json();
+        auto& m = std::get<map_box>(v_);
+        for (std::size_t i = 0; i < m.keys.size(); ++i) {
+            if (i) s += ",";
+            s += json_string(m.keys[i].to_string()) + ":" + m.values[i].to_json();
         }
         return s + "}";
     }

@@ -80,12 +80,14 @@ public:
 
 private:
     struct null_tag { bool operator==(const null_tag&) const = default; };
-    struct map_box { map items; bool operator==(const map_box& other) const; };
+    struct map_box {
+        std::vector<value> keys, values;
+        bool operator==(const map_box&) const;
+    };
     std::variant<std::monostate, null_tag, bool, int, double, std::wstring, date_time, array, map_box> v_;
 };
 
 // Defined once value is complete: the variant's converting constructor looks at every alternative.
-inline bool value::map_box::operator==(const map_box& other) const { return items == other.items; }
 inline value::value(bool v) : v_(v) {}
 inline value::value(int v) : v_(v) {}
 inline value::value(double v) : v_(v) {}

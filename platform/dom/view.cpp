@@ -751,24 +751,50 @@ unsigned vk_of(wchar_t c) {
 }
 } // namespace
 
-void view::type_text(const std::wstring& text) {
+void view::key_press(unsigned vk, unsigned ch, unsigned alt) {
     ++input_depth_;
-    for (wchar_t c : text) {
-        unsigned vk = vk_of(c);
-        unsigned alt = (c >= L'A' && c <= L'Z') ? unsigned(SHIFT_KEY_PRESSED) : 0u;
-        key(KEY_DOWN, vk, alt);
-        key(KEY_CHAR, static_cast<unsigned>(c), alt);
-        key(KEY_UP, vk, alt);
-    }
+    key(KEY_DOWN, vk, alt);
+    if (ch) key(KEY_CHAR, ch, alt);
     end_input();
+    key(KEY_UP, vk, alt);
+}
+
+void view::type_text(const std::wstring& text) {
+    for (wchar_t c : text) {
+        unsigned alt = (c >= L'A' && c <= L'Z') ? unsigned(SHIFT_KEY_PRESSED) : 0u;
+        key_press(vk_of(c), static_cast<unsigned>(c), alt);
+    }
 }
 
 void view::press(unsigned vk, unsigned alt) {
+    unsigned ch = 0;
+    if (vk == VK_BACK) ch = 8;
+    else if ((alt & CONTROL_KEY_PRESSED) && vk >= 'A' && vk <= 'Z') ch = vk - 'A' + 1;
+    key_press(vk, ch, alt);
+}
+
+void view::field_key(element field, const std::wstring& text, int sel_start, int sel_end, unsigned vk, unsigned ch,
+                     unsigned alt) {
+    node* n = field.get_node();
+    if (!n || n->get_view() != this) return;
     ++input_depth_;
-    key(KEY_DOWN, vk, alt);
-    if (vk == VK_BACK) key(KEY_CHAR, 8, alt);
-    if ((alt & CONTROL_KEY_PRESSED) && vk >= 'A' && vk <= 'Z') key(KEY_CHAR, vk - 'A' + 1, alt);
-    key(KEY_UP, vk, alt);
+    focus_to(n, false);
+    if (field.text() != text) field.set_text(text);
+    field.xcall("setSelection", {value(sel_start), value(sel_end)});
+    key_press(vk, ch, alt);
+    end_input();
+}
+
+void view::user_value(element he, const value& v) {
+    node* n = he.get_node();
+    if (!n || n->get_view() != this) return;
+    ++input_depth_;
+    set_value(he, v);
+    unsigned type = n->ctl ? n->ctl->type() : CTL_NO;
+    unsigned code = EDIT_VALUE_CHANGED;
+    if (type == CTL_CHECKBOX || type == CTL_RADIO || type == CTL_SLIDER || type == CTL_MENUBUTTON) code = BUTTON_STATE_CHANGED;
+    else if (type == CTL_SELECT_SINGLE || type == CTL_SELECT_MULTIPLE || type == CTL_DD_SELECT) code = SELECT_SELECTION_CHANGED;
+    send_event(he, code, he);
     end_input();
 }
 

@@ -71,8 +71,15 @@ public:
     void context_click(element target, point pos = {});
     void wheel(element target, bool forward, point pos = {});
     bool key(unsigned cmd, unsigned code, unsigned alt = 0);
-    void type_text(const std::wstring& text);       // key down, character and key up for each
-    void press(unsigned vk, unsigned alt = 0);      // key down and up
+    // One key stroke: key down, its character (0: none), then posted events, then key up.
+    void key_press(unsigned vk, unsigned ch, unsigned alt = 0);
+    void type_text(const std::wstring& text);       // a key stroke for each character
+    void press(unsigned vk, unsigned alt = 0);      // a key stroke without a printable character
+    // A key stroke in a field as a mirror saw it: the field first takes the text and selection shown.
+    void field_key(element field, const std::wstring& text, int sel_start, int sel_end, unsigned vk, unsigned ch,
+                   unsigned alt = 0);
+    // A value the user gave a control in a mirror; the control's change event follows.
+    void user_value(element he, const value& v);
     void set_focus(element e, bool by_mouse = false);
     // Drags source and drops it on target at pos (relative to target); copy as with Ctrl held.
     bool drag(element source, element target, point pos = {}, bool copy = false);

@@ -147,3 +147,69 @@ TEST(fields, emptied_fields_get_their_old_value_back) {
 }
 
 } // namespace
+
+namespace {
+
+// Groups that move on after their last digit, as an address field does: the move is posted at
+// key down and runs after the character went in.
+struct groups : event_handler {
+    groups() : event_handler(HANDLE_KEY | HANDLE_BEHAVIOR_EVENT) {}
+    bool on_key(element, element target, unsigned cmd, unsigned code, unsigned) override {
+        if (cmd == (KEY_DOWN | SINKING) && code >= '0' && code <= '9' && target.xcall("selectionStart").get(0) >= 2)
+            target.post_event(0x101);
+        return false;
+    }
+    bool on_event(element, element target, unsigned cmd, std::uintptr_t) override {
+        if (cmd != 0x101) return false;
+        element next = target.next_sibling();
+        if (next) next.set_state(STATE_FOCUS);
+        return true;
+    }
+};
+
+TEST(keys, a_move_posted_at_key_down_follows_the_character) {
+    driver page;
+    ASSERT_TRUE(page.load("<html><body><div id=ip><input id=g1><input id=g2></div></body></html>"));
+    groups h;
+    page.get("#ip").attach_event_handler(&h, HANDLE_KEY | HANDLE_BEHAVIOR_EVENT);
+    page.type("#g1", L"19245");
+    EXPECT_EQ(page.text("#g1"), L"192");
+    EXPECT_EQ(page.text("#g2"), L"45");
+}
+
+TEST(keys, a_mirrored_field_takes_its_text_and_selection_before_the_key) {
+    driver page;
+    ASSERT_TRUE(page.load("<html><body><input id=f value=abc><input id=c type=checkbox></body></html>"));
+    page.window().field_key(page.get("#f"), L"hello", 1, 3, 'X', 'x');
+    EXPECT_EQ(page.text("#f"), L"hxlo");
+    EXPECT_EQ(page.get("#f").xcall("selectionStart").get(-1), 2);
+    std::vector<unsigned> seen;
+    struct spy : event_handler {
+        std::vector<unsigned>& s;
+        explicit spy(std::vector<unsigned>& v) : event_handler(HANDLE_BEHAVIOR_EVENT), s(v) {}
+        bool on_event(element, element, unsigned cmd, std::uintptr_t) override {
+            if (!(cmd & SINKING)) s.push_back(cmd);
+            return false;
+        }
+    } body_spy(seen);
+    page.get("body").attach_event_handler(&body_spy, HANDLE_BEHAVIOR_EVENT);
+    page.window().user_value(page.get("#c"), value(true));
+    page.window().user_value(page.get("#f"), value(std::wstring(L"new")));
+    EXPECT_EQ(seen, (std::vector<unsigned>{BUTTON_STATE_CHANGED, EDIT_VALUE_CHANGED}));
+    EXPECT_EQ(page.get_value("#c"), value(true));
+    EXPECT_EQ(page.text("#f"), L"new");
+}
+
+TEST(keys, an_editable_dropdown_takes_typed_text_within_its_length) {
+    driver page;
+    ASSERT_TRUE(page.load("<html><body><widget id=d type=select-dropdown editable maxlength=4><caption/><popup>"
+                          "<option value=1>one</option></popup></widget></body></html>"));
+    page.set_value("#d", value(1));
+    EXPECT_EQ(page.text("#d caption"), L"one");
+    page.type("#d", L"s12345");
+    EXPECT_EQ(page.text("#d caption"), L"ones");
+    page.press(VK_BACK);
+    EXPECT_EQ(page.get_value("#d"), value(std::wstring(L"one")));
+}
+
+} // namespace
