@@ -36,8 +36,10 @@ struct key_modifiers {
 
 struct element_size {
     node_id node = 0;
-    int width = 0;
+    int width = 0;  // border box
     int height = 0;
+    int x = 0;      // relative to the document's root element
+    int y = 0;
 };
 
 struct input_event {
@@ -51,6 +53,7 @@ struct input_event {
     int selection_start = 0;   // key: the field's selection
     int selection_end = 0;
     key_modifiers modifiers;
+    bool by_mouse = false;     // focus: given by a mouse press
     int x = 0;                 // mouse: relative to the node's padding box; window_move: position
     int y = 0;
     int button = 0;            // 0 main, 1 middle, 2 secondary; -1 none (moves)

@@ -132,6 +132,7 @@ std::optional<input_event> parse_input(const json& m)
     e.selection_start = std::max(small(m, "start"), 0);
     e.selection_end = std::max(small(m, "end"), e.selection_start);
     e.modifiers = {flag(m, "shift"), flag(m, "ctrl"), flag(m, "alt")};
+    e.by_mouse = flag(m, "mouse");
     e.x = small(m, "x");
     e.y = small(m, "y");
     e.button = std::clamp(small(m, "button"), -1, 4);
@@ -142,13 +143,18 @@ std::optional<input_event> parse_input(const json& m)
         for (const auto& item : *it) {
             if (e.sizes.size() >= max_sizes)
                 break;
-            if (!item.is_array() || item.size() != 3 || !item[0].is_number_integer() || !item[1].is_number() || !item[2].is_number())
+            if (!item.is_array() || (item.size() != 3 && item.size() != 5))
+                continue;
+            if (!std::all_of(item.begin(), item.end(), [](const json& v) { return v.is_number(); }) || !item[0].is_number_integer())
                 continue;
             auto n = item[0].get<long long>();
             if (n <= 0)
                 continue;
-            e.sizes.push_back({static_cast<node_id>(n), std::clamp(static_cast<int>(item[1].get<double>()), 0, 1000000),
-                               std::clamp(static_cast<int>(item[2].get<double>()), 0, 1000000)});
+            auto coordinate = [&](std::size_t i, double lo) {
+                double v = i < item.size() ? item[i].get<double>() : 0.0;
+                return static_cast<int>(std::clamp(v, lo, 1000000.0));
+            };
+            e.sizes.push_back({static_cast<node_id>(n), coordinate(1, 0), coordinate(2, 0), coordinate(3, -1000000), coordinate(4, -1000000)});
         }
     }
     if (e.kind == input_kind::sizes && e.sizes.empty())

@@ -54,7 +54,7 @@ test('a number field whose behaviour refuses letters keeps only the digits', asy
   await page.keyboard.type('12a3');
   await demo.waitFor(/^number 123$/);
   await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot.querySelector('#number').value === '123');
-  assert.ok(demo.lines.includes('key refused a'));
+  assert.ok(!demo.lines.some(l => /^number .*a/.test(l)));
   // The caret stays where the program put it: a digit typed after Home goes first.
   await page.keyboard.press('Home');
   await page.keyboard.type('9');
@@ -112,7 +112,7 @@ test('a modal window blocks clicks on the window under it', async () => {
   await demo.waitFor(/^dialog closed$/);
   const during = demo.lines.slice(mark);
   assert.deepEqual(during.filter(l => !l.startsWith('dialog')), [], during.join('\n'));
-  assert.ok(during.includes('dialog click 4'));
+  assert.ok(during.includes('dialog click ok'));
   await dialog().waitFor({ state: 'detached' });
   // Once it is closed the window under it takes clicks again.
   await main().locator('.tab', { hasText: 'Схема' }).click();

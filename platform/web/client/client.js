@@ -89,6 +89,15 @@
     return doc;
   }
 
+  // The engine's state pseudo-classes become the states the program sends.
+  const engineStates = ['current', 'expanded', 'collapsed', 'checked', 'disabled', 'readonly', 'owns-popup', 'empty',
+    'invalid', 'drop-marker', 'drag-over', 'drag-source', 'drop-target', 'popup', 'pressed', 'focusable', 'incomplete'];
+  const statePattern = new RegExp(`(?<!res):(${engineStates.join('|')})(?![-\\w(])`, 'g');
+
+  function browserCss(text) {
+    return String(text).replace(statePattern, (_, name) => `[data-state~="${name}"]`);
+  }
+
   // ---------- windows ----------
 
   function record(id) { return windows.get(id); }
@@ -207,7 +216,7 @@
     for (const a of Array.from(doc.body.attributes)) wrapper.setAttribute(a.name, a.value);
     if (wrapper.className.split(/\s+/).indexOf('doc') < 0) wrapper.classList.add('doc');
     const styles = Array.from(doc.querySelectorAll('style'));
-    for (const s of styles) s.remove();
+    for (const s of styles) { s.remove(); s.textContent = browserCss(s.textContent); }
     wrapper.append(...Array.from(doc.body.childNodes).map(n => document.importNode(n, true)));
     w.root.replaceChildren(...styles.map(s => document.importNode(s, true)), wrapper);
     w.nodes = new Map();
@@ -488,9 +497,11 @@
       if (programKeys(el)) return;
       send({ t: 'value', w: w.id, n: idOf(nodeOf(w, el)), text: valueOf(el) });
     }));
+    let pressedAt = 0;
+    root.addEventListener('mousedown', () => { pressedAt = performance.now(); }, true);
     root.addEventListener('focusin', guard(e => {
       const el = nodeOf(w, e.target);
-      if (el) send({ t: 'focus', w: w.id, n: idOf(el) });
+      if (el) send({ t: 'focus', w: w.id, n: idOf(el), mouse: performance.now() - pressedAt < 500 });
     }));
     root.addEventListener('wheel', guard(e => {
       const el = nodeOf(w, e.target);
@@ -539,10 +550,13 @@
 
     // Sizes of elements the program measures.
     w.observer = new ResizeObserver(entries => {
+      const doc = w.root.querySelector('.doc');
+      const origin = doc ? doc.getBoundingClientRect() : { left: 0, top: 0 };
       const items = [];
       for (const entry of entries) {
         const id = idOf(entry.target);
-        if (id) items.push([id, Math.round(entry.contentRect.width), Math.round(entry.contentRect.height)]);
+        const r = entry.target.getBoundingClientRect();
+        if (id) items.push([id, Math.round(r.width), Math.round(r.height), Math.round(r.left - origin.left), Math.round(r.top - origin.top)]);
       }
       if (items.length) send({ t: 'sizes', w: w.id, items });
     });

@@ -1,0 +1,486 @@
+#include "platform/web/engine_window.hpp"
+
+#include "platform/dom/control.hpp"
+#include "platform/dom/node.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace platform::web {
+
+namespace hl = htmlayout;
+
+namespace {
+
+constexpr std::array<std::pair<unsigned, const char*>, 21> state_table{{
+    {hl::STATE_LINK, "link"},
+    {hl::STATE_HOVER, "hover"},
+    {hl::STATE_ACTIVE, "active"},
+    {hl::STATE_FOCUS, "focus"},
+    {hl::STATE_VISITED, "visited"},
+    {hl::STATE_CURRENT, "current"},
+    {hl::STATE_CHECKED, "checked"},
+    {hl::STATE_DISABLED, "disabled"},
+    {hl::STATE_READONLY, "readonly"},
+    {hl::STATE_EXPANDED, "expanded"},
+    {hl::STATE_COLLAPSED, "collapsed"},
+    {hl::STATE_INCOMPLETE, "incomplete"},
+    {hl::STATE_FOCUSABLE, "focusable"},
+    {hl::STATE_OWNS_POPUP, "owns-popup"},
+    {hl::STATE_EMPTY, "empty"},
+    {hl::STATE_DRAG_OVER, "drag-over"},
+    {hl::STATE_DROP_TARGET, "drop-target"},
+    {hl::STATE_DRAG_SOURCE, "drag-source"},
+    {hl::STATE_DROP_MARKER, "drop-marker"},
+    {hl::STATE_PRESSED, "pressed"},
+    {hl::STATE_POPUP, "popup"},
+}};
+
+constexpr std::string_view void_tags[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                          "link", "meta", "param", "source", "track", "wbr"};
+constexpr std::string_view marks[] = {"data-node", "data-state", "data-keys", "data-mouse", "data-measure"};
+constexpr std::string_view form_tags[] = {"input", "button", "select", "textarea", "option", "fieldset"};
+
+template <class List>
+bool one_of(const List& list, std::string_view s)
+{
+    return std::find(std::begin(list), std::end(list), s) != std::end(list);
+}
+
+unsigned control_type(const hl::node* n) { return n && n->ctl ? n->ctl->type() : hl::CTL_NO; }
+
+// Fields whose text, caret and undo the program owns: the page sends their keys.
+bool edits_text(const hl::node* n)
+{
+    switch (control_type(n)) {
+    case hl::CTL_EDIT:
+    case hl::CTL_NUMERIC:
+    case hl::CTL_TEXTAREA:
+    case hl::CTL_PASSWORD:
+    case hl::CTL_DECIMAL:
+    case hl::CTL_CURRENCY:
+    case hl::CTL_MASKED:
+    case hl::CTL_TIME:
+    case hl::CTL_DATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool is_check(const hl::node* n)
+{
+    auto t = control_type(n);
+    return t == hl::CTL_CHECKBOX || t == hl::CTL_RADIO;
+}
+
+// Elements that draw themselves (canvases): the program follows the mouse on them and needs their size.
+bool draws(const hl::node* n)
+{
+    return std::any_of(n->handlers.begin(), n->handlers.end(), [](const hl::handler_entry& h) {
+        return (h.groups & h.handler->subscription() & hl::HANDLE_DRAW) != 0;
+    });
+}
+
+bool valid_name(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' || c == '.'))
+            return false;
+    return std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_';
+}
+
+void escape(std::string& out, std::string_view text, bool attribute)
+{
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"':
+            if (attribute) {
+                out += "&quot;";
+                break;
+            }
+            [[fallthrough]];
+        default: out += c;
+        }
+    }
+}
+
+void attribute(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    escape(out, value, true);
+    out += '"';
+}
+
+std::wstring text_of(const hl::node* n) { return hl::element(const_cast<hl::node*>(n)).text(); }
+
+void write(std::string& out, const hl::node* n, bool raw_parent)
+{
+    if (n->is_text()) {
+        auto t = sys::wide_to_utf8(n->text);
+        if (raw_parent) {
+            // Style text stays text: it cannot close its element.
+            std::size_t at = 0;
+            while ((at = t.find("</", at)) != std::string::npos)
+                t.replace(at, 2, "<\\/");
+            out += t;
+        } else {
+            escape(out, t, false);
+        }
+        return;
+    }
+    if (!valid_name(n->tag))
+        return;
+    bool edit = edits_text(n);
+    bool check = is_check(n);
+    bool option = n->tag == "option";
+    bool form = one_of(form_tags, n->tag);
+    out += '<';
+    out += n->tag;
+    for (const auto& [name, value] : n->attributes) {
+        if (!valid_name(name) || one_of(marks, name) || name.rfind("on", 0) == 0)
+            continue;
+        if ((edit && name == "value" && n->tag == "input") || (check && name == "checked") || (option && name == "selected") ||
+            (form && name == "disabled"))
+            continue;
+        attribute(out, name, sys::wide_to_utf8(value));
+    }
+    attribute(out, "data-node", std::to_string(n->id));
+    if (auto states = state_names(n->state); !states.empty())
+        attribute(out, "data-state", states);
+    if (edit && n->tag == "input")
+        attribute(out, "value", sys::wide_to_utf8(text_of(n)));
+    if (check && (n->state & hl::STATE_CHECKED))
+        out += " checked";
+    if (option && (n->state & (hl::STATE_CURRENT | hl::STATE_CHECKED)))
+        out += " selected";
+    if (form && (n->state & hl::STATE_DISABLED))
+        out += " disabled";
+    if (edit)
+        out += " data-keys";
+    if (draws(n))
+        out += " data-mouse data-measure";
+    out += '>';
+    if (one_of(void_tags, n->tag))
+        return;
+    bool raw = n->tag == "style";
+    if (n->tag != "script")
+        for (const auto& c : n->children)
+            write(out, c.get(), raw);
+    out += "</";
+    out += n->tag;
+    out += '>';
+}
+
+// UTF-16 offsets (the page's) and code-point offsets (the engine's) of a text.
+int to_code_points(const std::wstring& text, int utf16)
+{
+    int units = 0;
+    int i = 0;
+    for (; i < static_cast<int>(text.size()) && units < utf16; ++i)
+        units += text[i] > 0xFFFF ? 2 : 1;
+    return i;
+}
+
+int to_utf16(const std::wstring& text, int code_points)
+{
+    int units = 0;
+    for (int i = 0; i < code_points && i < static_cast<int>(text.size()); ++i)
+        units += text[i] > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+unsigned alt_state(const key_modifiers& m)
+{
+    return (m.ctrl ? hl::CONTROL_KEY_PRESSED : 0u) | (m.shift ? hl::SHIFT_KEY_PRESSED : 0u) | (m.alt ? hl::ALT_KEY_PRESSED : 0u);
+}
+
+unsigned buttons(int button)
+{
+    switch (button) {
+    case 0: return hl::MAIN_MOUSE_BUTTON;
+    case 1: return hl::MIDDLE_MOUSE_BUTTON;
+    case 2: return hl::PROP_MOUSE_BUTTON;
+    default: return 0;
+    }
+}
+
+// A control value as the page's field shows it.
+std::string shown_value(std::string_view json)
+{
+    auto v = nlohmann::json::parse(json, nullptr, false);
+    if (v.is_discarded() || v.is_null())
+        return {};
+    if (v.is_string())
+        return v.get<std::string>();
+    if (v.is_boolean())
+        return v.get<bool>() ? "1" : "0";
+    return v.dump();
+}
+
+// Whether a popup shown at POS sits where the engine puts one next to its anchor (below it);
+// the page then places it below the anchor as the page lays it out.
+bool below_anchor(hl::view& v, std::uint64_t anchor, hl::point pos)
+{
+    auto a = v.get_element_by_id(anchor);
+    if (!a)
+        return false;
+    auto r = v.location(a.get_node(), hl::ROOT_RELATIVE | hl::BORDER_BOX);
+    return pos == hl::point{r.left, r.bottom};
+}
+
+} // namespace
+
+std::string state_names(unsigned state)
+{
+    std::string out;
+    for (auto [bit, name] : state_table) {
+        if (!(state & bit))
+            continue;
+        if (!out.empty())
+            out += ' ';
+        out += name;
+    }
+    if (state & hl::STATE_INVALID)
+        out += out.empty() ? "invalid" : " invalid";
+    return out;
+}
+
+std::string mirror_markup(const hl::node* n, bool outer)
+{
+    std::string out;
+    if (!n)
+        return out;
+    if (outer) {
+        write(out, n, false);
+    } else {
+        bool raw = n->tag == "style";
+        for (const auto& c : n->children)
+            write(out, c.get(), raw);
+    }
+    return out;
+}
+
+engine_window::engine_window(client_link& link, hl::view& view, const window_desc& desc)
+    : link_(link), view_(view), id_(desc.id)
+{
+    view_.take_changes(); // what happened before the window was shown is in its markup
+    view_.set_mirror(this);
+    link_.create_window(desc, *this);
+}
+
+engine_window::~engine_window()
+{
+    view_.set_mirror(nullptr);
+    link_.destroy_window(id_);
+}
+
+std::string engine_window::do_html() const
+{
+    return mirror_markup(view_.root().get_node(), true);
+}
+
+void engine_window::send_value(hl::element e, const hl::change* c)
+{
+    hl::node* n = e.get_node();
+    if (!n || !n->id)
+        return;
+    if (edits_text(n)) {
+        auto text = e.text();
+        int a = e.xcall("selectionStart").get(0);
+        int b = e.xcall("selectionEnd").get(a);
+        link_.set_value(id_, n->id, sys::wide_to_utf8(text), std::pair(to_utf16(text, a), to_utf16(text, b)));
+    } else if (is_check(n)) {
+        link_.set_value(id_, n->id, (n->state & hl::STATE_CHECKED) ? "1" : "0");
+    } else if (c) {
+        link_.set_value(id_, n->id, shown_value(c->data));
+    } else {
+        link_.set_value(id_, n->id, shown_value(view_.get_value(e).to_json()));
+    }
+}
+
+void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
+{
+    using k = hl::change_kind;
+    for (const auto& c : batch) {
+        switch (c.kind) {
+        case k::document: link_.reload_document(id_); break;
+        case k::attribute: {
+            if (one_of(marks, c.name) || c.name.rfind("on", 0) == 0)
+                break;
+            hl::node* n = view_.get_element_by_id(c.node).get_node();
+            if (n && edits_text(n) && c.name == "value" && n->tag == "input")
+                break;
+            link_.set_attribute(id_, c.node, c.name, c.removed ? std::nullopt : std::optional<std::string_view>(c.data));
+            break;
+        }
+        case k::text: {
+            auto e = view_.get_element_by_id(c.node);
+            if (edits_text(e.get_node()))
+                send_value(e, &c);
+            else
+                link_.set_text(id_, c.node, c.data);
+            break;
+        }
+        case k::children:
+            if (auto e = view_.get_element_by_id(c.node))
+                link_.set_children(id_, c.node, mirror_markup(e.get_node(), false));
+            break;
+        case k::state: link_.set_states(id_, c.node, state_names(c.state)); break;
+        case k::value: send_value(view_.get_element_by_id(c.node), &c); break;
+        case k::focus:
+            if (c.node)
+                link_.set_focus(id_, c.node);
+            break;
+        case k::popup:
+            if (c.removed)
+                link_.hide_popup(id_, c.node);
+            else if (c.anchor && below_anchor(view_, c.anchor, c.pos))
+                link_.show_popup(id_, c.node, c.anchor, popup_place::below);
+            else
+                link_.show_popup(id_, c.node, 0, popup_place::point, c.pos.x, c.pos.y);
+            break;
+        case k::canvas:
+            link_.canvas_image(id_, c.node, {reinterpret_cast<const unsigned char*>(c.data.data()), c.data.size()});
+            break;
+        }
+    }
+}
+
+void engine_window::key(hl::element field, const input_event& e)
+{
+    if (field && view_.focus_element() != field)
+        view_.set_focus(field, true);
+    hl::node* n = field.get_node();
+    if (edits_text(n)) {
+        // The caret may have moved in the page since the last key.
+        auto page_text = sys::utf8_to_wide(e.text);
+        if (page_text == field.text())
+            field.xcall("setSelection", {hl::value(to_code_points(page_text, e.selection_start)),
+                                         hl::value(to_code_points(page_text, e.selection_end))});
+    }
+    unsigned alt = alt_state(e.modifiers);
+    unsigned vk = e.key_code;
+    view_.key(hl::KEY_DOWN, vk, alt);
+    auto typed = sys::utf8_to_wide(e.key);
+    unsigned ch = 0;
+    if (typed.size() == 1 && !e.modifiers.ctrl && !e.modifiers.alt)
+        ch = static_cast<unsigned>(typed[0]);
+    else if (e.key == "Backspace")
+        ch = 8;
+    else if (e.key == "Enter")
+        ch = 13;
+    else if (e.modifiers.ctrl && vk >= 'A' && vk <= 'Z')
+        ch = vk - 'A' + 1;
+    if (ch && field.get_node() && field.get_node()->get_view() == &view_)
+        view_.key(hl::KEY_CHAR, ch, alt);
+    view_.key(hl::KEY_UP, vk, alt);
+    // The page waits for the field as the program left it, caret included.
+    if (edits_text(n) && n->get_view() == &view_)
+        send_value(field, nullptr);
+}
+
+void engine_window::value(hl::element el, const input_event& e)
+{
+    hl::node* n = el.get_node();
+    if (!n)
+        return;
+    if (n->tag == "select" || control_type(n) == hl::CTL_SELECT_SINGLE || control_type(n) == hl::CTL_DD_SELECT) {
+        // A choice in the page's list is a click on that option here.
+        auto wanted = sys::utf8_to_wide(e.text);
+        hl::element chosen;
+        for (auto& o : el.find_all("option")) {
+            auto v = o.has_attribute("value") ? o.get_attribute("value") : o.text();
+            if (v == wanted) {
+                chosen = o;
+                break;
+            }
+        }
+        if (chosen)
+            view_.click(chosen);
+        else
+            send_value(el, nullptr);
+    } else if (is_check(n)) {
+        bool want = e.text == "1";
+        if (((n->state & hl::STATE_CHECKED) != 0) != want)
+            view_.click(el);
+        else
+            send_value(el, nullptr);
+    } else if (edits_text(n)) {
+        el.set_text(sys::utf8_to_wide(e.text));
+        view_.text_changed(n, true);
+        view_.pump();
+    } else {
+        view_.set_value(el, hl::value(sys::utf8_to_wide(e.text)));
+        view_.pump();
+    }
+}
+
+void engine_window::do_input(const input_event& e)
+{
+    using k = input_kind;
+    hl::element el = e.node ? view_.get_element_by_id(e.node) : view_.root();
+    if (!el && e.kind != k::window_close && e.kind != k::window_size && e.kind != k::window_move)
+        return;
+    hl::point pos{e.x, e.y};
+    unsigned alt = alt_state(e.modifiers);
+    bool canvas = el && draws(el.get_node());
+    switch (e.kind) {
+    case k::click:
+        // On a canvas the presses and releases came already.
+        if (!canvas)
+            view_.click(el, pos, alt);
+        break;
+    case k::double_click:
+        view_.mouse(el, hl::MOUSE_DCLICK, pos, hl::MAIN_MOUSE_BUTTON, alt);
+        view_.mouse(el, hl::MOUSE_UP, pos, hl::MAIN_MOUSE_BUTTON, alt);
+        break;
+    case k::key: key(view_.focus_element() && !e.node ? view_.focus_element() : el, e); break;
+    case k::value: value(el, e); break;
+    case k::focus:
+        if (view_.focus_element() != el)
+            view_.set_focus(el, e.by_mouse);
+        break;
+    case k::wheel: view_.wheel(el, e.delta > 0, pos); break;
+    case k::mouse_down: view_.mouse(el, hl::MOUSE_DOWN, pos, buttons(e.button), alt); break;
+    case k::mouse_up: view_.mouse(el, hl::MOUSE_UP, pos, buttons(e.button), alt); break;
+    case k::mouse_move: view_.mouse(el, hl::MOUSE_MOVE, pos, buttons(e.button), alt); break;
+    case k::drop:
+        if (auto target = view_.get_element_by_id(e.target))
+            view_.drag(el, target, pos, e.modifiers.ctrl);
+        break;
+    case k::context_menu: view_.context_click(el, pos); break;
+    case k::window_move: break;
+    case k::window_size: view_.set_size(e.width, e.height); break;
+    case k::window_close:
+        if (close_)
+            close_();
+        break;
+    case k::sizes:
+        for (const auto& s : e.sizes) {
+            auto target = view_.get_element_by_id(s.node);
+            if (!target)
+                continue;
+            auto old = view_.location(target.get_node(), hl::ROOT_RELATIVE | hl::BORDER_BOX);
+            hl::rect box{s.x, s.y, s.x + s.width, s.y + s.height};
+            view_.set_element_box(s.node, box);
+            // A canvas draws itself again at its new size.
+            if (draws(target.get_node()) && (old.width() != box.width() || old.height() != box.height() || !view_.surface_of(target)))
+                view_.update(target, hl::REDRAW_NOW);
+        }
+        break;
+    }
+}
+
+} // namespace platform::web

@@ -1,0 +1,258 @@
+#include "platform/web/engine_window.hpp"
+#include "page_client.hpp"
+
+#include "platform/dom/graphics.hpp"
+#include "platform/dom/kit.hpp"
+#include "platform/dom/view.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace web_test;
+namespace hl = htmlayout;
+
+namespace {
+
+class canvas : public hl::behavior {
+public:
+    canvas() : behavior(hl::HANDLE_MOUSE | hl::HANDLE_DRAW, "canvas") {}
+    std::vector<hl::point> presses;
+
+protected:
+    bool on_mouse(hl::element, hl::element, unsigned cmd, hl::point pos, unsigned, unsigned) override
+    {
+        if (cmd == hl::MOUSE_DOWN)
+            presses.push_back(pos);
+        return false;
+    }
+    bool on_draw(hl::element, unsigned, hl::graphics*, const hl::rect&) override { return true; }
+};
+
+class host : public hl::host {
+public:
+    canvas plan;
+    hl::tabs tabs;
+
+protected:
+    bool do_attach_behavior(hl::view&, hl::attach_request& r) override
+    {
+        hl::behavior* b = r.name == "canvas" ? static_cast<hl::behavior*>(&plan) : r.name == "tabs" ? &tabs : nullptr;
+        if (!b)
+            return false;
+        r.handler = b;
+        r.groups = b->subscription();
+        return true;
+    }
+};
+
+// Records the behaviour events that reach the root.
+class events : public hl::event_handler {
+public:
+    events() : event_handler(hl::HANDLE_BEHAVIOR_EVENT) {}
+    std::vector<std::pair<unsigned, std::string>> seen;
+
+protected:
+    bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if (!(cmd & hl::SINKING))
+            seen.emplace_back(cmd, platform::sys::wide_to_utf8(target.get_attribute("id")));
+        return false;
+    }
+};
+
+const char* page_html = R"html(<html><head><style>
+#digits { -filter: 0~9; }
+#plan { behavior: canvas; width: 200px; height: 100px; }
+</style></head><body>
+<input id="digits" value="12" onclick="alert(1)">
+<input type="checkbox" id="check" checked>
+<select id="mode"><option value="1">Один</option><option value="2" selected>Два</option></select>
+<p id="text" class="a">Текст &lt;b&gt;</p>
+<div id="plan"></div>
+<menu class="popup" id="menu"><li id="item">Пункт</li></menu>
+<button id="button">Кнопка</button>
+</body></html>)html";
+
+struct fixture {
+    asio::io_context io;
+    web::client_link link{io};
+    host h;
+    hl::view view{&h};
+    events root_events;
+    std::unique_ptr<web::engine_window> window;
+
+    fixture()
+    {
+        view.load_html(page_html);
+        view.root().attach_event_handler(&root_events, hl::HANDLE_BEHAVIOR_EVENT);
+        web::window_desc d;
+        d.id = 1;
+        window = std::make_unique<web::engine_window>(link, view, d);
+    }
+
+    std::uint64_t id(const char* selector) { return view.root().find_first(selector).node_id(); }
+};
+
+std::vector<json> of_kind(const std::vector<json>& items, const char* kind)
+{
+    std::vector<json> out;
+    for (const auto& i : items)
+        if (i["t"] == kind)
+            out.push_back(i);
+    return out;
+}
+
+} // namespace
+
+TEST(engine_window, markup_carries_ids_states_values_and_marks_without_scripts)
+{
+    fixture f;
+    auto digits = f.view.root().find_first("#digits");
+    digits.set_text(L"345");
+    f.view.root().find_first("#text").set_state(hl::STATE_CURRENT | hl::STATE_EXPANDED);
+    auto html = f.window->html();
+
+    EXPECT_NE(html.find("data-node=\"" + std::to_string(f.id("#digits")) + "\""), std::string::npos);
+    EXPECT_NE(html.find("value=\"345\""), std::string::npos) << html;
+    EXPECT_EQ(html.find("value=\"12\""), std::string::npos);
+    EXPECT_NE(html.find("data-keys"), std::string::npos);
+    EXPECT_EQ(html.find("onclick"), std::string::npos);
+    EXPECT_NE(html.find("data-state=\"current expanded\""), std::string::npos);
+    EXPECT_NE(html.find("Текст &lt;b&gt;"), std::string::npos);
+    EXPECT_NE(html.find(" checked"), std::string::npos);
+    EXPECT_NE(html.find("<option value=\"2\" data-node=\"" + std::to_string(f.id("option[value='2']")) + "\" data-state=\"current\" selected>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("data-mouse data-measure"), std::string::npos);
+    EXPECT_EQ(web::state_names(hl::STATE_HOVER | hl::STATE_DISABLED | hl::STATE_INVALID), "hover disabled invalid");
+}
+
+TEST(engine_window, markup_keeps_style_text_from_closing_its_element)
+{
+    hl::view v;
+    v.load_html("<html><head><style>p::after { content: \"x\"; }</style></head><body><p>a</p></body></html>");
+    auto style = v.root().find_first("style");
+    style.set_text(L"p { color: red } </style><script>alert(1)</script>");
+    auto html = web::mirror_markup(v.root().get_node(), true);
+    EXPECT_EQ(html.find("</style><script>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<\\/style>"), std::string::npos);
+}
+
+TEST(engine_window, keys_go_through_the_field_behaviour_and_the_page_gets_text_and_caret)
+{
+    fixture f;
+    page browser(f.io, f.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+    auto field = f.id("#digits");
+
+    struct key_case {
+        const char* what;
+        const char* key;
+        unsigned code;
+        const char* text;
+        int start, end;
+        const char* shown;
+        int caret;
+    };
+    const key_case cases[] = {
+        {"digit at the page's caret", "7", 55, "12", 1, 1, "172", 2},
+        {"letter refused", "a", 65, "172", 3, 3, "172", 3},
+        {"digit over a selection", "9", 57, "172", 0, 2, "92", 1},
+        {"backspace", "Backspace", 8, "92", 1, 1, "2", 0},
+        {"delete", "Delete", 46, "2", 0, 0, "", 0},
+    };
+    int seq = 0;
+    for (const auto& c : cases) {
+        auto answer = browser.exchange({{"t", "key"}, {"w", 1}, {"n", field}, {"key", c.key}, {"code", c.code},
+                                        {"text", c.text}, {"start", c.start}, {"end", c.end}, {"seq", ++seq}});
+        auto values = of_kind(answer, "value");
+        ASSERT_FALSE(values.empty()) << c.what;
+        EXPECT_EQ(values.back()["n"], field) << c.what;
+        EXPECT_EQ(values.back()["value"], c.shown) << c.what;
+        EXPECT_EQ(values.back()["start"], c.caret) << c.what;
+        EXPECT_EQ(answer.back()["t"], "ack") << c.what;
+        EXPECT_EQ(answer.back()["seq"], seq) << c.what;
+    }
+    auto changed = std::count_if(f.root_events.seen.begin(), f.root_events.seen.end(),
+                                 [](const auto& e) { return e.first == hl::EDIT_VALUE_CHANGED && e.second == "digits"; });
+    EXPECT_EQ(changed, 4);
+}
+
+TEST(engine_window, page_choices_and_clicks_become_engine_input)
+{
+    fixture f;
+    page browser(f.io, f.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+
+    // A choice in the page's select is a click on the option: the list's events fire.
+    auto answer = browser.exchange({{"t", "value"}, {"w", 1}, {"n", f.id("#mode")}, {"text", "1"}, {"seq", 1}});
+    EXPECT_EQ(f.view.root().find_first("#mode").get_value().to_string(), L"1");
+    EXPECT_NE(std::find(f.root_events.seen.begin(), f.root_events.seen.end(), std::pair(unsigned(hl::SELECT_SELECTION_CHANGED), std::string("mode"))),
+              f.root_events.seen.end());
+    EXPECT_FALSE(of_kind(answer, "state").empty());
+
+    // The page's checkbox state is what the engine decides.
+    answer = browser.exchange({{"t", "value"}, {"w", 1}, {"n", f.id("#check")}, {"text", "0"}, {"seq", 2}});
+    EXPECT_FALSE(f.view.root().find_first("#check").get_state(hl::STATE_CHECKED));
+    auto values = of_kind(answer, "value");
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back()["value"], "0");
+
+    // Canvas presses carry element-relative points; its click is not a second press.
+    auto plan = f.id("#plan");
+    browser.exchange({{"t", "mousedown"}, {"w", 1}, {"n", plan}, {"x", 30}, {"y", 40}, {"button", 0}, {"seq", 3}});
+    browser.exchange({{"t", "mouseup"}, {"w", 1}, {"n", plan}, {"x", 30}, {"y", 40}, {"button", 0}, {"seq", 4}});
+    browser.exchange({{"t", "click"}, {"w", 1}, {"n", plan}, {"x", 30}, {"y", 40}, {"seq", 5}});
+    ASSERT_EQ(f.h.plan.presses.size(), 1u);
+    EXPECT_EQ(f.h.plan.presses[0], (hl::point{30, 40}));
+
+    // Its size from the page makes it draw; the picture goes to the page.
+    answer = browser.exchange({{"t", "sizes"}, {"w", 1}, {"items", {{plan, 210, 110, 8, 9}}}, {"seq", 6}});
+    auto images = of_kind(answer, "image");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]["png"].get<std::string>().rfind("iVBORw0KGgo", 0), 0u);
+    auto box = f.view.location(f.view.get_element_by_id(plan).get_node(), hl::ROOT_RELATIVE | hl::BORDER_BOX);
+    EXPECT_EQ(box, (hl::rect{8, 9, 218, 119}));
+}
+
+TEST(engine_window, engine_changes_reach_the_page_as_one_batch)
+{
+    fixture f;
+    page browser(f.io, f.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+
+    asio::post(f.io, [&] {
+        auto root = f.view.root();
+        root.find_first("#text").set_text(L"<i>не разметка</i>");
+        root.find_first("#text").set_attribute("class", L"b");
+        root.find_first("#text").set_attribute("onmouseover", L"alert(1)");
+        root.find_first("#button").set_state(hl::STATE_DISABLED);
+        root.find_first("#menu").show_popup(root.find_first("#button"));
+        root.find_first("#menu").append(hl::element::create("li", L"Новый"));
+        f.view.pump();
+    });
+    auto batch = browser.receive();
+    std::vector<std::string> kinds_seen;
+    for (const auto& i : batch)
+        kinds_seen.push_back(i["t"]);
+    auto text = of_kind(batch, "text");
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0]["text"], "<i>не разметка</i>");
+    auto attrs = of_kind(batch, "attr");
+    ASSERT_EQ(attrs.size(), 1u) << "no on* attribute goes out";
+    EXPECT_EQ(attrs[0]["value"], "b");
+    auto states = of_kind(batch, "state");
+    ASSERT_FALSE(states.empty());
+    EXPECT_NE(states[0]["states"].get<std::string>().find("disabled"), std::string::npos);
+    auto popups = of_kind(batch, "popup");
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]["place"], "below");
+    EXPECT_EQ(popups[0]["anchor"], f.id("#button"));
+    auto children = of_kind(batch, "children");
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_NE(children[0]["html"].get<std::string>().find("Новый"), std::string::npos);
+    EXPECT_NE(children[0]["html"].get<std::string>().find("data-node="), std::string::npos);
+}

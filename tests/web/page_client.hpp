@@ -1,0 +1,174 @@
+#pragma once
+// The browser's side of the link for tests: plain HTTP requests and a page socket driven from
+// another thread while the test's thread serves the program.
+
+#include "platform/web/link.hpp"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace web = platform::web;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using json = nlohmann::json;
+using namespace std::chrono_literals;
+
+namespace web_test {
+
+// Runs F on another thread (the browser's side) while this thread serves the program.
+template <class F>
+auto off_thread(asio::io_context& io, F f, int fd_to_cut = -1)
+{
+    auto done = std::async(std::launch::async, std::move(f));
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (done.wait_for(0s) != std::future_status::ready) {
+        io.run_for(2ms);
+        if (std::chrono::steady_clock::now() > deadline && fd_to_cut >= 0) {
+            ADD_FAILURE() << "the page waited too long";
+            ::shutdown(fd_to_cut, SHUT_RDWR);
+            fd_to_cut = -1;
+        }
+    }
+    return done.get();
+}
+
+struct reply {
+    int status = 0;
+    std::string body;
+    std::string content_type;
+    std::string policy;
+};
+
+inline reply fetch(unsigned short port, const std::string& target, const std::string& host,
+            std::optional<std::string> origin = {}, http::verb method = http::verb::get)
+{
+    asio::io_context io;
+    tcp::socket socket(io);
+    socket.connect({asio::ip::make_address("127.0.0.1"), port});
+    http::request<http::empty_body> req(method, target, 11);
+    req.set(http::field::host, host);
+    if (origin)
+        req.set(http::field::origin, *origin);
+    http::write(socket, req);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    beast::error_code ec;
+    http::read(socket, buffer, res, ec);
+    return {static_cast<int>(res.result_int()), res.body(), std::string(res[http::field::content_type]),
+            std::string(res["Content-Security-Policy"])};
+}
+
+inline std::string host_of(const web::client_link& link) { return "127.0.0.1:" + std::to_string(link.port()); }
+inline std::string origin_of(const web::client_link& link) { return "http://" + host_of(link); }
+inline std::string path_of(const web::client_link& link)
+{
+    auto url = link.url();
+    return url.substr(url.find('/', 7));
+}
+
+// The page's socket, driven from the test thread.
+class page {
+public:
+    page(asio::io_context& program, web::client_link& link, std::optional<std::string> origin = {}, std::string path = {})
+        : program_(program), ws_(io_)
+    {
+        if (!origin)
+            origin = origin_of(link);
+        if (path.empty())
+            path = path_of(link) + "socket";
+        auto host = host_of(link);
+        ok_ = off_thread(program_, [&] {
+            beast::error_code ec;
+            ws_.next_layer().connect({asio::ip::make_address("127.0.0.1"), link.port()}, ec);
+            if (ec)
+                return false;
+            ws_.set_option(websocket::stream_base::decorator([o = *origin](websocket::request_type& r) { r.set(http::field::origin, o); }));
+            ws_.handshake(host, path, ec);
+            return !ec;
+        });
+    }
+
+    bool open() const { return ok_; }
+
+    std::vector<json> receive()
+    {
+        return off_thread(program_, [this] { return read(); }, ws_.next_layer().native_handle());
+    }
+
+    // Sends MESSAGE and waits for the batch that answers it.
+    std::vector<json> exchange(const json& message)
+    {
+        return off_thread(program_, [&] {
+            ws_.write(asio::buffer(message.dump()));
+            return read();
+        }, ws_.next_layer().native_handle());
+    }
+
+    // A whole conversation on the page's side: each step sends a message (when it has one)
+    // and reads the next batch. Needed while the program sits in a nested loop.
+    std::vector<std::vector<json>> converse(const std::vector<std::optional<json>>& steps)
+    {
+        return off_thread(program_, [&] {
+            std::vector<std::vector<json>> answers;
+            for (const auto& step : steps) {
+                if (step)
+                    ws_.write(asio::buffer(step->dump()));
+                answers.push_back(read());
+            }
+            return answers;
+        }, ws_.next_layer().native_handle());
+    }
+
+    void send(const std::string& text)
+    {
+        off_thread(program_, [&] { ws_.write(asio::buffer(text)); });
+    }
+
+    // Whether the program closed this page's socket.
+    bool closed_by_program()
+    {
+        return off_thread(program_, [this] {
+            beast::flat_buffer b;
+            beast::error_code ec;
+            while (!ec)
+                ws_.read(b, ec);
+            return ec == websocket::error::closed;
+        }, ws_.next_layer().native_handle());
+    }
+
+private:
+    std::vector<json> read()
+    {
+        beast::flat_buffer b;
+        beast::error_code ec;
+        ws_.read(b, ec);
+        if (ec)
+            return {};
+        auto m = json::parse(beast::buffers_to_string(b.data()));
+        EXPECT_EQ(m["t"], "batch");
+        return m["items"].get<std::vector<json>>();
+    }
+
+    asio::io_context& program_;
+    asio::io_context io_;
+    websocket::stream<tcp::socket> ws_;
+    bool ok_ = false;
+};
+
+} // namespace web_test
