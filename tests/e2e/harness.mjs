@@ -58,8 +58,9 @@ export async function startDemo(args = []) {
   const demo = {
     lines,
     url: '',
-    // Resolves when a line from index FROM on matches RE.
-    waitFor(re, from = 0, ms = 10000) {
+    cursor: 0,
+    // Resolves when a line from index FROM (by default: after the last line waited for) matches RE.
+    waitFor(re, from = demo.cursor, ms = 10000) {
       return new Promise((resolve, reject) => {
         const w = {
           check() {
@@ -67,6 +68,7 @@ export async function startDemo(args = []) {
             if (i < 0) return false;
             waiters.delete(w);
             clearTimeout(w.timer);
+            demo.cursor = Math.max(demo.cursor, i + 1);
             resolve(lines[i]);
             return true;
           },

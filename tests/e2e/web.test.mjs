@@ -48,20 +48,30 @@ test('clicking a tab switches it', async () => {
   assert.equal(await main().locator('#canvas').isVisible(), false);
 });
 
+// Waits until a field shows VALUE (the page shows what the program answers).
+async function shows(locator, value) {
+  const handle = await locator.elementHandle();
+  await page.waitForFunction(([el, v]) => el.value === v, [handle, value]);
+}
+
 test('a number field whose behaviour refuses letters keeps only the digits', async () => {
   const field = main().locator('#number');
   await field.click();
+  let mark = demo.lines.length;
   await page.keyboard.type('12a3');
-  await demo.waitFor(/^number 123$/);
-  await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot.querySelector('#number').value === '123');
+  await demo.waitFor(/^number 123$/, mark);
+  await shows(field, '123');
   assert.ok(!demo.lines.some(l => /^number .*a/.test(l)));
   // The caret stays where the program put it: a digit typed after Home goes first.
   await page.keyboard.press('Home');
+  mark = demo.lines.length;
   await page.keyboard.type('9');
-  await demo.waitFor(/^number 9123$/);
+  await demo.waitFor(/^number 9123$/, mark);
+  await shows(field, '9123');
+  mark = demo.lines.length;
   await page.keyboard.press('Backspace');
-  await demo.waitFor(/^number 123$/);
-  assert.equal(await field.inputValue(), '123');
+  await demo.waitFor(/^number 123$/, mark);
+  await shows(field, '123');
 });
 
 test('a select change reaches the program', async () => {
