@@ -942,7 +942,7 @@ protected:
         element target = e.find_first("caption");
         if (!target) target = e;
         bool colors = (L" " + e.get_attribute("class") + L" ").find(L" colors ") != std::wstring::npos;
-        if (colors) target.set_html(wide_to_utf8(L"") + element(item).get_html(false));
+        if (colors) target.set_html(element(item).get_html(false));
         else target.set_text(element(item).text());
     }
 
@@ -967,8 +967,8 @@ protected:
     }
 
     bool do_event(view& v, node& n, behavior_event_params& p) override {
-        if ((p.cmd & ~SINKING) != MENU_ITEM_CLICK || p.he.get_node() != &n) return false;
-        node* item = p.heTarget.get_node();
+        if ((p.cmd & ~SINKING) != MENU_ITEM_CLICK || p.source.get_node() != &n) return false;
+        node* item = p.target.get_node();
         if (!item) return false;
         node_ref keep(&n);
         el(n).set_attribute("value", element(item).get_attribute("value"));

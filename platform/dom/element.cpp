@@ -567,7 +567,9 @@ void element::update(unsigned flags) const {
     if (view* v = view_of(n_)) v->update(*this, flags);
 }
 
-void element::scroll_to_view(bool) const {}
+void element::scroll_to_view(bool to_top) const {
+    if (view* v = view_of(n_)) v->journal(change_kind::scroll, n_, to_top ? "top" : "");
+}
 
 void element::set_capture() const {
     if (view* v = view_of(n_)) v->set_capture(*this);

@@ -42,8 +42,9 @@ struct focus_params {
 
 struct behavior_event_params {
     unsigned cmd = 0;             // behavior_events, with SINKING in the sinking phase
-    element heTarget;             // the target
-    element he;                   // the source
+    element target;             // the target
+    element source;               // the element the event comes from; for CONTEXT_MENU_REQUEST
+                                  // the menu to show, which a handler may replace
     std::uintptr_t reason = 0;
     value data;
 };
@@ -111,7 +112,7 @@ protected:
     virtual bool handle_timer(element he, timer_params& p) { return on_timer(he, p.timer_id); }
     virtual bool handle_draw(element he, draw_params& p) { return on_draw(he, p.cmd, p.gfx, p.area); }
     virtual bool handle_scroll(element he, scroll_params& p) { return on_scroll(he, p.target, p.cmd, p.pos, p.vertical); }
-    virtual bool handle_event(element he, behavior_event_params& p) { return on_event(he, p.heTarget, p.cmd, p.reason); }
+    virtual bool handle_event(element he, behavior_event_params& p) { return on_event(he, p.target, p.cmd, p.reason); }
     virtual bool handle_method_call(element he, method_params& p);
 
     virtual bool on_mouse(element, element, unsigned, point, unsigned, unsigned) { return false; }

@@ -100,7 +100,7 @@ bool tabs::handle_key(element he, key_params& p) {
 
 bool tabs::handle_event(element he, behavior_event_params& p) {
     if (p.cmd != ACTIVATE_CHILD) return false;
-    element header = header_of(he, p.heTarget);
+    element header = header_of(he, p.target);
     if (!header) return false;
     select_tab(he, header);
     return true;

@@ -28,6 +28,7 @@ enum class change_kind {
     focus,        // node: the focused element, 0 for none
     popup,        // node: the popup element; anchor, pos: where; removed when hidden
     canvas,       // node; data: PNG bytes of the element's drawn picture
+    scroll,       // node: to be scrolled into view; state: 1 to the top of its container
 };
 
 struct change {

@@ -294,6 +294,7 @@ std::vector<change> view::take_changes() {
             }
             break;
         }
+        case change_kind::scroll: c.state = e.name == "top" ? 1 : 0; break;
         case change_kind::canvas: {
             auto it = surfaces_.find(n->id);
             if (it == surfaces_.end()) continue;
@@ -438,8 +439,8 @@ bool view::send_event(element target, unsigned code, element source, std::uintpt
     if (!t || t->get_view() != this) return false;
     ++input_depth_;
     behavior_event_params p;
-    p.heTarget = target;
-    p.he = source ? source : target;
+    p.target = target;
+    p.source = source ? source : target;
     p.reason = reason;
     bool handled = dispatch(t, HANDLE_BEHAVIOR_EVENT, p, code,
                             [](event_handler& h, element he, behavior_event_params& q) { return h.handle_event(he, q); });
@@ -672,13 +673,13 @@ bool view::open_context_menu(node* target, point pos) {
             menu = root().find_first(v.substr(9, v.rfind(L')') - 9));
         }
         behavior_event_params p;
-        p.heTarget = element(target);
-        p.he = menu;
+        p.target = element(target);
+        p.source = menu;
         p.reason = 0;
         // The request lets handlers give their own menu.
         dispatch(n, HANDLE_BEHAVIOR_EVENT, p, CONTEXT_MENU_REQUEST,
                  [](event_handler& h, element he, behavior_event_params& q) { return h.handle_event(he, q); });
-        menu = p.he;
+        menu = p.source;
         if (!menu || menu.get_node() == target) return false;
         send_event(menu, CONTEXT_MENU_SETUP, element(n));
         show_popup(menu, element(n), pos, 0);

@@ -55,7 +55,7 @@ TEST(context_menu, a_handler_may_answer_the_request_with_its_own_menu) {
         canvas_menu() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
         bool handle_event(element he, behavior_event_params& p) override {
             if (p.cmd != CONTEXT_MENU_REQUEST) return false;
-            p.he = he.root().find_first("#states");
+            p.source = he.root().find_first("#states");
             return true;
         }
     } h;

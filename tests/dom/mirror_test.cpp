@@ -8,7 +8,7 @@ using namespace htmlayout;
 namespace {
 
 std::string describe(const change& c, view& v) {
-    static const char* kinds[] = {"document", "attribute", "text", "children", "state", "value", "focus", "popup", "canvas"};
+    static const char* kinds[] = {"document", "attribute", "text", "children", "state", "value", "focus", "popup", "canvas", "scroll"};
     std::string id;
     element e = v.get_element_by_id(c.node);
     for (wchar_t ch : e.get_attribute("id")) id += static_cast<char>(ch);
@@ -94,12 +94,15 @@ TEST(mirror, popups_and_focus_are_reported) {
     page.get("#m").show_popup(page.get("#f"));
     page.get("#m").hide_popup();
     page.focus("#f");
+    page.get("#f").scroll_to_view();
+    page.window().pump();
     std::vector<std::string> seen;
     for (auto& b : page.batches())
         for (auto& c : b) seen.push_back(describe(c, page.window()));
     EXPECT_NE(std::find(seen.begin(), seen.end(), "popup m shown"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "popup m hidden"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "focus f"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "scroll f"), seen.end());
 }
 
 } // namespace
