@@ -230,9 +230,14 @@ private:
 
 out_algo parse_out_algo(const std::wstring& text, unsigned count)
 {
+    return parse_out_algo(text, count, korda46_algo_language());
+}
+
+out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_language& language)
+{
     out_algo result;
     result.resize(count);
-    algo_grammar grammar(result, korda46_algo_language());
+    algo_grammar grammar(result, language);
     const std::wstring folded = fold_lower(text);
     const text_iterator begin = folded.data(), last = begin + folded.size();
     text_iterator it = skip_space(begin, last);

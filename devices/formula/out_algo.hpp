@@ -80,6 +80,8 @@ private:
 // The algorithm of a text: blocks read at their numbers, default blocks elsewhere, `count`
 // (at most 40) blocks counted. Throws out_algo::error.
 out_algo parse_out_algo(const std::wstring& text, unsigned count);
+struct algo_language;
+out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_language& language);
 
 // "[H HH]": the captions of the set points whose bits are set; nothing for no bits.
 std::wstring limits_text(std::uint8_t mask);

@@ -263,8 +263,13 @@ private:
 
 out_formula parse_out_formula(const std::wstring& text, unsigned type)
 {
+    return parse_out_formula(text, type, korda46_formula_language());
+}
+
+out_formula parse_out_formula(const std::wstring& text, unsigned type, const formula_language& language)
+{
     out_formula result;
-    formula_grammar grammar(result, type, korda46_formula_language());
+    formula_grammar grammar(result, type, language);
     result.set_type(tagged_enum<formula_type_definition>(static_cast<formula_type_definition::value_type>(type)));
     const std::wstring folded = fold_lower(text);
     const text_iterator begin = folded.data(), last = begin + folded.size();

@@ -85,6 +85,8 @@ private:
 // The formula of a text for a formula type (0-2). Throws out_formula::error, or
 // std::invalid_argument for a type outside the table.
 out_formula parse_out_formula(const std::wstring& text, unsigned type);
+struct formula_language;
+out_formula parse_out_formula(const std::wstring& text, unsigned type, const formula_language& language);
 
 // One input module as the image walks it: its kind (1 buttons, 2 discrete inputs) and, per
 // input, its channel and whether it is a discrete operand.

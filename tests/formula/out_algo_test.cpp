@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formula/out_algo.hpp"
+#include "formula/out_language.hpp"
 
 using namespace formula_kit;
 
@@ -219,4 +220,16 @@ TEST(out_algo, records)
     b.unpack(in.data(), in.size());
     EXPECT_TRUE(b[0].args[1] == (arg{3, 4, false}));
     EXPECT_EQ(b[1].args[0].channel, 0u);
+}
+
+TEST(out_algo, another_language_is_data)
+{
+    // A variant with twelve inputs on the expansion bus and English block types.
+    algo_language l = korda46_algo_language();
+    l.input.letters.back().high = 12;
+    l.type_words = word_table({{L"or", 0}, {L"and", 1}});
+    const out_algo a = parse_out_algo(L"Алг 1(вш12 and вI1)", 1, l);
+    EXPECT_EQ(a[0].type.value(), algo_type_definition::and_op);
+    EXPECT_EQ(a[0].args[0].channel, 30u);
+    EXPECT_THROW(parse_out_algo(L"Алг 1(вш12 и вI1)", 1, l), out_algo::error);
 }
