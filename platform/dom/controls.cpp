@@ -101,6 +101,7 @@ protected:
             internal_ = false;
         }
         caret_ = anchor_ = static_cast<int>(text(n).size());
+        if (text(n).empty()) n.state |= STATE_EMPTY;
     }
 
     value do_get_value(view&, node& n) override { return value(text(n)); }

@@ -120,7 +120,7 @@ void grid::set_current_row(element table, element row, bool by_mouse) {
     if (!row || row.get_state(STATE_CURRENT)) return;
     for (auto& r : table.find_all("tr:current")) r.set_state(0, STATE_CURRENT);
     row.set_state(STATE_CURRENT, 0);
-    table.send_event(TABLE_ROW_CLICK, row, by_mouse ? 1 : 0);
+    row.send_event(TABLE_ROW_CLICK, table, by_mouse ? 1 : 0);
 }
 
 bool grid::handle_mouse(element he, mouse_params& p) {
@@ -151,7 +151,7 @@ bool sortable_grid::handle_mouse(element he, mouse_params& p) {
     if (p.cmd == MOUSE_DOWN && (p.button_state & MAIN_MOUSE_BUTTON)) {
         for (element e = p.target; e && !(e == he); e = e.parent())
             if (e.get_element_type() == "th") {
-                he.send_event(TABLE_HEADER_CLICK, e);
+                e.send_event(TABLE_HEADER_CLICK, he);
                 return true;
             }
     }

@@ -510,7 +510,14 @@ void view::set_value(element he, const value& v) {
 }
 
 bool view::text_changed(node* n, bool by_user) {
-    if (n->ctl) journal(change_kind::value, n);
+    if (n->ctl) {
+        journal(change_kind::value, n);
+        unsigned t = n->ctl->type();
+        if (t == CTL_EDIT || t == CTL_NUMERIC || t == CTL_TEXTAREA || t == CTL_PASSWORD || t == CTL_TIME || t == CTL_MASKED) {
+            bool empty = element(n).text().empty();
+            if (empty != bool(n->state & STATE_EMPTY)) set_state(n, empty ? STATE_EMPTY : 0u, empty ? 0u : STATE_EMPTY);
+        }
+    }
     if (n->ctl && !by_user) n->ctl->text_set(*this, *n);
     if (by_user) return send_event(element(n), EDIT_VALUE_CHANGED, element(n), 0);
     return false;

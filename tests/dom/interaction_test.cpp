@@ -1,4 +1,5 @@
 #include "platform/dom/driver.hpp"
+#include "platform/dom/kit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,55 @@ TEST(keys, an_editable_dropdown_takes_typed_text_within_its_length) {
     EXPECT_EQ(page.text("#d caption"), L"ones");
     page.press(VK_BACK);
     EXPECT_EQ(page.get_value("#d"), value(std::wstring(L"one")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(fields, empty_edits_carry_the_empty_state) {
+    driver page;
+    ASSERT_TRUE(page.load("<html><body><input id=a><input id=b value=1></body></html>"));
+    EXPECT_TRUE(page.get("#a").get_state(STATE_EMPTY));
+    EXPECT_FALSE(page.get("#b").get_state(STATE_EMPTY));
+    page.type("#a", L"5");
+    EXPECT_FALSE(page.get("#a").get_state(STATE_EMPTY));
+    page.press(VK_BACK);
+    EXPECT_TRUE(page.get("#a").get_state(STATE_EMPTY));
+    EXPECT_TRUE(page.get("#a").test(":empty"));
+}
+
+TEST(kit, grid_rows_follow_mouse_and_arrows_and_access_keys_click) {
+    driver page;
+    grid g;
+    accesskeys keys;
+    page.add_behavior(g);
+    page.add_behavior(keys);
+    ASSERT_TRUE(page.load("<html><head><style>table.grid { behavior: grid; } body { behavior: accesskeys; }</style></head>"
+                          "<body><table class=grid tabindex=0><thead><tr><th>h</th></tr></thead><tbody><tr id=r1><td>1</td></tr>"
+                          "<tr id=r2><td>2</td></tr></tbody></table><button id=ok accesskey=o>OK</button></body></html>"));
+    std::vector<std::string> seen;
+    struct spy : event_handler {
+        std::vector<std::string>& s;
+        explicit spy(std::vector<std::string>& v) : event_handler(HANDLE_BEHAVIOR_EVENT), s(v) {}
+        bool on_event(element, element target, unsigned cmd, std::uintptr_t) override {
+            if (cmd == TABLE_ROW_CLICK || cmd == BUTTON_CLICK) {
+                std::string id;
+                for (wchar_t c : target.get_attribute("id")) id += static_cast<char>(c);
+                s.push_back(std::to_string(cmd) + ":" + id);
+            }
+            return false;
+        }
+    } body_spy(seen);
+    page.get("body").attach_event_handler(&body_spy, HANDLE_BEHAVIOR_EVENT);
+    page.click("#r2 td");
+    EXPECT_TRUE(page.get("#r2").get_state(STATE_CURRENT));
+    page.focus("table");
+    page.press(VK_UP);
+    EXPECT_TRUE(page.get("#r1").get_state(STATE_CURRENT));
+    EXPECT_FALSE(page.get("#r2").get_state(STATE_CURRENT));
+    page.press('O', ALT_KEY_PRESSED);
+    EXPECT_EQ(seen, (std::vector<std::string>{"130:r2", "130:r1", "0:ok"}));
 }
 
 } // namespace
