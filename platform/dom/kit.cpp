@@ -59,9 +59,12 @@ void tabs::attached(element he) {
 }
 
 bool tabs::select_tab(element he, element header) {
-    if (!header || !header.enabled() || header.has_attribute("locked")) return false;
+    if (!header || !header.enabled()) return false;
     element old = selected_header(he);
     if (old == header) return false;
+    // A locked panel is asked first; it stays when it handles the question.
+    if (element shown = panel_of(he, old); shown && shown.has_attribute("locked"))
+        if (shown.send_event(FIRST_APPLICATION_EVENT_CODE, he)) return false;
     if (old) {
         old.remove_attribute("selected");
         old.set_state(0, STATE_CURRENT);

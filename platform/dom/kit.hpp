@@ -9,6 +9,7 @@ namespace htmlayout {
 // "tabs": `.strip` holds headers with a `panel` attribute; the panels are children named by it.
 // A header chosen by the mouse or by ACTIVATE_CHILD becomes `selected` and current, its panel
 // expanded; ELEMENT_COLLAPSED is posted to the old header and ELEMENT_EXPANDED to the new one.
+// Leaving a panel that carries "locked" first sends it FIRST_APPLICATION_EVENT_CODE; handled keeps it.
 class tabs : public behavior {
 public:
     tabs() : behavior(HANDLE_MOUSE | HANDLE_KEY | HANDLE_FOCUS | HANDLE_BEHAVIOR_EVENT | HANDLE_METHOD_CALL, "tabs") {}

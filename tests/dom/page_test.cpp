@@ -84,13 +84,31 @@ TEST_F(editor_page, activate_child_is_posted_and_done_by_the_next_pump) {
     EXPECT_EQ(editor.log.size(), 2u);
 }
 
-TEST_F(editor_page, disabled_and_locked_tabs_stay_unselected) {
+TEST_F(editor_page, disabled_tabs_and_locked_panels_keep_the_selection) {
     page.get(".strip").child(1).set_state(STATE_DISABLED);
-    page.get(".strip").child(2).set_attribute("locked", L"");
     page.click(".strip > div[panel='inputs']");
-    page.click(".strip > div[panel='outputs']");
     EXPECT_TRUE(editor.log.empty());
-    EXPECT_TRUE(page.get("div[name='params']").get_state(STATE_EXPANDED));
+    // A locked panel that answers the question keeps its tab; one that does not lets it go.
+    struct lock : event_handler {
+        bool answer = true;
+        int asked = 0;
+        lock() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
+        bool on_event(element, element, unsigned cmd, std::uintptr_t) override {
+            if (cmd != FIRST_APPLICATION_EVENT_CODE) return false;
+            ++asked;
+            return answer;
+        }
+    } params;
+    element panel = page.get("div[name='params']");
+    panel.attach_event_handler(&params, HANDLE_BEHAVIOR_EVENT);
+    panel.set_attribute("locked", L"1");
+    page.click(".strip > div[panel='outputs']");
+    EXPECT_EQ(params.asked, 1);
+    EXPECT_TRUE(editor.log.empty());
+    EXPECT_TRUE(panel.get_state(STATE_EXPANDED));
+    params.answer = false;
+    page.click(".strip > div[panel='outputs']");
+    EXPECT_EQ(editor.log, (std::vector<std::string>{"commit 0", "refresh 2"}));
 }
 
 // Behaviours named in style sheets are asked of the host by exact name; master style sets
