@@ -1,0 +1,26 @@
+#include "error_display.hpp"
+
+#include "device.hpp"
+#include "exception.hpp"
+#include "resource.hpp"
+#include "window_utility.hpp"
+
+#include "platform/win/message_box.hpp"
+
+void show_error(HWND owner, const std::exception& e, unsigned caption_id)
+{
+    show_error(owner, what_text(e).c_str(), caption_id);
+}
+
+void show_error(HWND owner, const boost::wformat& f, unsigned caption_id)
+{
+    show_error(owner, f.str().c_str(), caption_id);
+}
+
+void show_error(HWND owner, const wchar_t* text, unsigned caption_id)
+{
+    flash_window(owner);
+    const std::wstring caption =
+        devices::is_lavo_only() ? res_string(caption_id == 0xFFFFFFFF ? 131 : caption_id) : res_string(128);
+    platform::win::message_box(owner, text ? text : L"", caption, platform::win::MB_OK | platform::win::MB_ICONERROR);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The one way errors reach the user: the owner flashes and an error box shows the text.
+
+#include "platform/win/window.hpp"
+
+#include <boost/format.hpp>
+
+#include <exception>
+#include <string>
+
+using platform::win::HWND;
+
+// Caption: in the edition lavo the string caption_id (0xFFFFFFFF: 131), otherwise always the
+// program title (string 128); strings of the executable.
+void show_error(HWND owner, const std::exception& e, unsigned caption_id = 0xFFFFFFFF);
+void show_error(HWND owner, const boost::wformat& f, unsigned caption_id = 0xFFFFFFFF);
+void show_error(HWND owner, const wchar_t* text, unsigned caption_id = 0xFFFFFFFF);

@@ -1,0 +1,143 @@
+#pragma once
+// The user-interface thread: its message queue, the main and modal loops, timers, message
+// filters and idle handlers, the live windows, activation and focus, and the listeners that
+// show windows on a screen.
+//
+// Everything runs on one Boost.Asio io_context. Code that receives input on that context (the
+// browser link) queues it with post_input; it runs in order with the window messages, only
+// while its window takes input (a modal loop keeps other windows inert) and, inside
+// process_messages(hwnd), only when it is addressed to that window.
+
+#include "platform/win/window.hpp"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform::win {
+
+struct message {
+    HWND hwnd = nullptr;
+    unsigned msg = 0;
+    std::uintptr_t wparam = 0;
+    std::intptr_t lparam = 0;
+    std::function<void()> input;     // user input from a screen; run instead of a window message
+};
+
+// What a screen hears about windows (the document inside each window reaches it through the
+// page engine's mirror of that window's view).
+enum class window_change { text, shown, enabled, placement, focus };
+
+class window_listener {
+public:
+    virtual ~window_listener() = default;
+    void created(window& w) { do_created(w); }
+    void destroyed(window& w) { do_destroyed(w); }
+    void changed(window& w, window_change what) { do_changed(w, what); }
+    // A modal loop started (on) or ended for w.
+    void modal(window& w, bool on) { do_modal(w, on); }
+    void flash(window& w, unsigned count) { do_flash(w, count); }
+    void progress(window& w) { do_progress(w); }
+
+protected:
+    virtual void do_created(window&) {}
+    virtual void do_destroyed(window&) {}
+    virtual void do_changed(window&, window_change) {}
+    virtual void do_modal(window&, bool) {}
+    virtual void do_flash(window&, unsigned) {}
+    virtual void do_progress(window&) {}
+};
+
+class ui {
+public:
+    // The thread's one instance.
+    static ui& get();
+
+    boost::asio::io_context& io() { return io_; }
+
+    // Queue. Posting to a window that does not exist fails.
+    bool post(HWND h, unsigned msg, std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+    // Input for a window (null: for whichever window is active when it runs).
+    void post_input(HWND h, std::function<void()> input);
+    void post_quit(int code);
+    std::size_t queued() const { return queue_.size(); }
+
+    // The main loop: until WM_QUIT; returns its code.
+    int run();
+    // A nested loop until *done is true; every other top-level window is disabled meanwhile.
+    // Throws std::logic_error when nothing is queued or can arrive any more.
+    void run_modal(window& w, const bool& done);
+    // Dispatches what waits for h and its children (null: for every window) and returns.
+    void process_messages(HWND h);
+
+    // Live windows, in creation order.
+    bool is_window(const window* h) const;
+    const std::vector<HWND>& windows() const { return windows_; }
+
+    HWND active_window() const;
+    void activate(HWND h);
+    HWND focus() const;
+    void set_focus(HWND h);
+
+    // Timers post WM_TIMER with the id to the window every ms milliseconds until killed.
+    bool set_timer(HWND h, std::uintptr_t id, unsigned ms);
+    bool kill_timer(HWND h, std::uintptr_t id);
+
+    // A filter sees each message first; true consumes it. Idle handlers run when the queue runs dry.
+    int add_message_filter(std::function<bool(const message&)> f);
+    int add_idle_handler(std::function<void()> f);
+    void remove_handler(int cookie);
+
+    void add_listener(window_listener* l);
+    void remove_listener(window_listener* l);
+    template <class F>
+    void notify(F f) { for (auto* l : std::vector<window_listener*>(listeners_)) f(*l); }
+
+    // Window bookkeeping, called by window.
+    void registered(window& w);
+    void unregistered(window& w);
+    void flush();
+
+private:
+    ui();
+    bool dispatch_next(HWND only, bool all);
+    void dispatch(message& m);
+    void wait();
+    void arm(HWND h, std::uintptr_t id);
+
+    boost::asio::io_context io_;
+    std::deque<message> queue_;
+    std::vector<HWND> windows_;
+    std::vector<HWND> activation_;          // top-level windows, most recently active last
+    HWND focus_ = nullptr;
+    struct timer_entry {
+        std::unique_ptr<boost::asio::steady_timer> timer;
+        unsigned ms;
+    };
+    std::map<std::pair<HWND, std::uintptr_t>, timer_entry> timers_;
+    int next_cookie_ = 1;
+    std::vector<std::pair<int, std::function<bool(const message&)>>> filters_;
+    std::vector<std::pair<int, std::function<void()>>> idle_;
+    std::vector<window_listener*> listeners_;
+    bool quit_ = false;
+    int quit_code_ = 0;
+};
+
+// Win32-style helpers over ui::get().
+bool post_message(HWND h, unsigned msg, std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+std::intptr_t send_message(HWND h, unsigned msg, std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+bool is_window(HWND h);
+HWND get_active_window();
+HWND get_focus();
+void set_focus(HWND h);
+HWND get_parent(HWND h);
+// Flashes caption and task-bar button count times.
+void flash_window(HWND h, unsigned count);
+
+} // namespace platform::win
