@@ -105,5 +105,9 @@ template <class X>
 tagged_enum<X> enum_combo_value(HWND combo)
 {
     auto* c = dynamic_cast<platform::win::control_window*>(platform::win::is_window(combo) ? combo : nullptr);
-    return tagged_enum<X>(static_cast<typename X::value_type>(c ? c->cur_sel() : -1));
+    const int sel = c ? c->cur_sel() : -1;
+    const auto& table = tagged_enum<X>::table();
+    if (sel < 0 || sel >= static_cast<int>(table.second - table.first))
+        return tagged_enum<X>();
+    return tagged_enum<X>(static_cast<typename X::value_type>(sel));
 }

@@ -115,7 +115,10 @@ void ui::dispatch(message& m) {
 }
 
 void ui::wait() {
-    for (auto idle = idle_; auto& f : idle) f.second();
+    for (bool busy = true; busy && queue_.empty();) {
+        busy = false;
+        for (auto idle = idle_; auto& f : idle) busy = f.second() || busy;
+    }
     if (!queue_.empty()) return;
     if (io_.stopped()) io_.restart();
     if (io_.run_one() == 0 && queue_.empty())
@@ -207,7 +210,7 @@ int ui::add_message_filter(std::function<bool(const message&)> f) {
     return next_cookie_++;
 }
 
-int ui::add_idle_handler(std::function<void()> f) {
+int ui::add_idle_handler(std::function<bool()> f) {
     idle_.emplace_back(next_cookie_, std::move(f));
     return next_cookie_++;
 }

@@ -89,9 +89,10 @@ public:
     bool set_timer(HWND h, std::uintptr_t id, unsigned ms);
     bool kill_timer(HWND h, std::uintptr_t id);
 
-    // A filter sees each message first; true consumes it. Idle handlers run when the queue runs dry.
+    // A filter sees each message first; true consumes it. Idle handlers run when the queue runs
+    // dry; while one answers true (it did something) they run again before the loop waits.
     int add_message_filter(std::function<bool(const message&)> f);
-    int add_idle_handler(std::function<void()> f);
+    int add_idle_handler(std::function<bool()> f);
     void remove_handler(int cookie);
 
     void add_listener(window_listener* l);
@@ -123,7 +124,7 @@ private:
     std::map<std::pair<HWND, std::uintptr_t>, timer_entry> timers_;
     int next_cookie_ = 1;
     std::vector<std::pair<int, std::function<bool(const message&)>>> filters_;
-    std::vector<std::pair<int, std::function<void()>>> idle_;
+    std::vector<std::pair<int, std::function<bool()>>> idle_;
     std::vector<window_listener*> listeners_;
     bool quit_ = false;
     int quit_code_ = 0;

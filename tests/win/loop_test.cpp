@@ -63,6 +63,7 @@ TEST_F(loop, main_loop_runs_filters_first_and_ends_with_the_quit_code) {
             post_message(&w, WM_USER + 8);
             ui::get().post_quit(5);
         }
+        return false;
     });
     EXPECT_EQ(ui::get().run(), 5);
     ui::get().remove_handler(filter);

@@ -78,3 +78,54 @@ struct loop_test : ::testing::Test {
 };
 
 } // namespace wintest
+
+namespace wintest {
+
+// A user who acts when the screen settles: each time a loop has nothing left to do, the next
+// step runs with the window active then. With no step left the loop has nothing to wait for.
+class user {
+public:
+    user() : cookie_(ui::get().add_idle_handler([this] { return step(); })) {}
+    ~user() { ui::get().remove_handler(cookie_); }
+    user(const user&) = delete;
+    user& operator=(const user&) = delete;
+
+    user& then(std::function<void(HWND active)> f) {
+        steps_.push_back(std::move(f));
+        return *this;
+    }
+    user& click(int id) {
+        return then([id](HWND top) {
+            ASSERT_NE(top, nullptr);
+            HWND c = top->item(id);
+            ASSERT_NE(c, nullptr) << "no control " << id;
+            c->document()->click(c->element());
+        });
+    }
+    user& press(unsigned vk) {
+        return then([vk](HWND top) { top->document()->press(vk); });
+    }
+    // Types into a field, replacing its text.
+    user& type(int id, const std::wstring& text) {
+        return then([id, text](HWND top) {
+            HWND c = top->item(id);
+            ASSERT_NE(c, nullptr) << "no control " << id;
+            c->set_text(L"");
+            c->document()->set_focus(c->element());
+            c->document()->type_text(text);
+        });
+    }
+    bool done() const { return next_ == steps_.size(); }
+
+private:
+    bool step() {
+        if (next_ == steps_.size()) return false;
+        steps_[next_++](ui::get().active_window());
+        return true;
+    }
+    int cookie_;
+    std::vector<std::function<void(HWND)>> steps_;
+    std::size_t next_ = 0;
+};
+
+} // namespace wintest
