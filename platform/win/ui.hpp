@@ -126,8 +126,6 @@ private:
     std::vector<std::pair<int, std::function<bool(const message&)>>> filters_;
     std::vector<std::pair<int, std::function<bool()>>> idle_;
     std::vector<window_listener*> listeners_;
-    bool quit_ = false;
-    int quit_code_ = 0;
 };
 
 // Win32-style helpers over ui::get().

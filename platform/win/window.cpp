@@ -3,7 +3,6 @@
 #include "platform/win/ui.hpp"
 
 #include <algorithm>
-#include <ranges>
 
 namespace platform::win {
 
@@ -41,8 +40,9 @@ void window::destroy() {
     if (!created_) return;
     ui& u = ui::get();
     send(WM_DESTROY);
-    for (auto children = children_; HWND c : children | std::views::reverse)
-        if (u.is_window(c)) c->destroy();
+    const auto children = children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (u.is_window(*it)) (*it)->destroy();
     adopted_.clear();
     if (parent_) parent_->remove_child(this);
     u.unregistered(*this);
