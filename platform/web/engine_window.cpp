@@ -361,19 +361,8 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
 
 void engine_window::key(hl::element field, const input_event& e)
 {
-    if (field && view_.focus_element() != field)
-        view_.set_focus(field, true);
-    hl::node* n = field.get_node();
-    if (edits_text(n)) {
-        // The caret may have moved in the page since the last key.
-        auto page_text = sys::utf8_to_wide(e.text);
-        if (page_text == field.text())
-            field.xcall("setSelection", {hl::value(to_code_points(page_text, e.selection_start)),
-                                         hl::value(to_code_points(page_text, e.selection_end))});
-    }
     unsigned alt = alt_state(e.modifiers);
     unsigned vk = e.key_code;
-    view_.key(hl::KEY_DOWN, vk, alt);
     auto typed = sys::utf8_to_wide(e.key);
     unsigned ch = 0;
     if (typed.size() == 1 && !e.modifiers.ctrl && !e.modifiers.alt)
@@ -384,12 +373,19 @@ void engine_window::key(hl::element field, const input_event& e)
         ch = 13;
     else if (e.modifiers.ctrl && vk >= 'A' && vk <= 'Z')
         ch = vk - 'A' + 1;
-    if (ch && field.get_node() && field.get_node()->get_view() == &view_)
-        view_.key(hl::KEY_CHAR, ch, alt);
-    view_.key(hl::KEY_UP, vk, alt);
-    // The page waits for the field as the program left it, caret included.
-    if (edits_text(n) && n->get_view() == &view_)
-        send_value(field, nullptr);
+    hl::node* n = field.get_node();
+    if (edits_text(n)) {
+        // The field takes the text and the selection the page showed (the caret may have moved there).
+        auto text = sys::utf8_to_wide(e.text);
+        view_.field_key(field, text, to_code_points(text, e.selection_start), to_code_points(text, e.selection_end), vk, ch, alt);
+        // The page waits for the field as the program left it, caret included.
+        if (n->get_view() == &view_)
+            send_value(field, nullptr);
+        return;
+    }
+    if (field && view_.focus_element() != field)
+        view_.set_focus(field, true);
+    view_.key_press(vk, ch, alt);
 }
 
 void engine_window::value(hl::element el, const input_event& e)
@@ -418,13 +414,8 @@ void engine_window::value(hl::element el, const input_event& e)
             view_.click(el);
         else
             send_value(el, nullptr);
-    } else if (edits_text(n)) {
-        el.set_text(sys::utf8_to_wide(e.text));
-        view_.text_changed(n, true);
-        view_.pump();
     } else {
-        view_.set_value(el, hl::value(sys::utf8_to_wide(e.text)));
-        view_.pump();
+        view_.user_value(el, hl::value(sys::utf8_to_wide(e.text)));
     }
 }
 
