@@ -75,6 +75,9 @@ public:
 
     void accept(http::request<http::empty_body> request)
     {
+        // Small messages (a key's answer) go out at once.
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         ws_.set_option(websocket::stream_base::decorator(
             [](websocket::response_type& res) { res.set(http::field::server, "ordik"); }));
