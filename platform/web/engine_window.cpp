@@ -354,7 +354,7 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
         case k::canvas:
             link_.canvas_image(id_, c.node, {reinterpret_cast<const unsigned char*>(c.data.data()), c.data.size()});
             break;
-        case k::scroll: break;
+        case k::scroll: link_.scroll_into_view(id_, c.node, c.state == 1); break;
         }
     }
 }

@@ -365,6 +365,13 @@ void client_link::set_focus(window_id w, node_id n)
     push(dump(node_item("focus", w, n)));
 }
 
+void client_link::scroll_into_view(window_id w, node_id n, bool to_top)
+{
+    auto j = node_item("scroll", w, n);
+    j["top"] = to_top;
+    push(dump(j));
+}
+
 void client_link::show_popup(window_id w, node_id popup, node_id anchor, popup_place place, int x, int y)
 {
     auto j = node_item("popup", w, popup);

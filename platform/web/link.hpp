@@ -81,6 +81,8 @@ public:
     // A field's value; for text fields the selection may go with it.
     void set_value(window_id w, node_id n, std::string_view value, std::optional<std::pair<int, int>> selection = {});
     void set_focus(window_id w, node_id n);
+    // Scrolls the element into view (to the top of its container when TO_TOP).
+    void scroll_into_view(window_id w, node_id n, bool to_top);
     void show_popup(window_id w, node_id popup, node_id anchor, popup_place place, int x = 0, int y = 0);
     void hide_popup(window_id w, node_id popup);
     void canvas_image(window_id w, node_id n, std::span<const unsigned char> png);

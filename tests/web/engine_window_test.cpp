@@ -232,6 +232,7 @@ TEST(engine_window, engine_changes_reach_the_page_as_one_batch)
         root.find_first("#button").set_state(hl::STATE_DISABLED);
         root.find_first("#menu").show_popup(root.find_first("#button"));
         root.find_first("#menu").append(hl::element::create("li", L"Новый"));
+        root.find_first("#text").scroll_to_view(true);
         f.view.pump();
     });
     auto batch = browser.receive();
@@ -251,6 +252,10 @@ TEST(engine_window, engine_changes_reach_the_page_as_one_batch)
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]["place"], "below");
     EXPECT_EQ(popups[0]["anchor"], f.id("#button"));
+    auto scrolls = of_kind(batch, "scroll");
+    ASSERT_EQ(scrolls.size(), 1u);
+    EXPECT_EQ(scrolls[0]["n"], f.id("#text"));
+    EXPECT_EQ(scrolls[0]["top"], true);
     auto children = of_kind(batch, "children");
     ASSERT_EQ(children.size(), 1u);
     EXPECT_NE(children[0]["html"].get<std::string>().find("Новый"), std::string::npos);

@@ -270,6 +270,7 @@
       case 'state': setStates(el, String(it.states ?? '')); break;
       case 'value': setValue(el, it); break;
       case 'focus': el.focus(); break;
+      case 'scroll': el.scrollIntoView({ block: it.top ? 'start' : 'nearest' }); break;
       case 'popup': showPopup(w, el, it); break;
       case 'unpopup': el.removeAttribute('data-popup'); el.style.left = ''; el.style.top = ''; break;
       case 'image': setImage(el, String(it.png ?? '')); break;
