@@ -127,8 +127,7 @@ void ui::wait() {
 
 void ui::flush() {
     for (HWND w : windows_)
-        if (!w->parent())
-            if (htmlayout::view* v = w->document()) v->flush_changes();
+        if (w->has_own_document()) w->document()->flush_changes();
 }
 
 bool ui::is_window(const window* h) const {

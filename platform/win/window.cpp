@@ -10,12 +10,12 @@ window::window() = default;
 
 window::~window() { destroy(); }
 
-void window::create(HWND parent, const std::wstring& text) {
+void window::create(HWND parent, const std::wstring& text, bool own_document) {
     if (created_) return;
     ui& u = ui::get();
     parent_ = parent && u.is_window(parent) ? parent : nullptr;
     text_ = text;
-    if (!parent_) view_ = std::make_unique<htmlayout::view>();
+    if (!parent_ || own_document) view_ = std::make_unique<htmlayout::view>();
     created_ = true;
     if (parent_) parent_->children_.push_back(this);
     u.registered(*this);

@@ -39,9 +39,10 @@ public:
 
     HWND hwnd() { return this; }
 
-    // A top-level window (no parent) gets a document of its own; a child window without an
-    // element shares its parent's document and stands for the parent's whole area.
-    void create(HWND parent, const std::wstring& text = {});
+    // A top-level window (no parent) gets a document of its own, and so does a child asked to
+    // (an MDI child); other children share their parent's document.
+    void create(HWND parent, const std::wstring& text = {}, bool own_document = false);
+    bool has_own_document() const { return view_ != nullptr; }
     // A control: the element e of the parent's document, with a control id.
     void create_control(HWND parent, int id, htmlayout::element e);
     void destroy();

@@ -1,0 +1,319 @@
+#include "platform/win/frame.hpp"
+
+#include "platform/dom/event_handler.hpp"
+#include "platform/sys/resources.hpp"
+#include "platform/win/ui.hpp"
+
+#include <algorithm>
+
+namespace platform::win {
+
+using elem = htmlayout::element;
+
+namespace {
+
+const char* frame_html = R"(<html><head><title></title></head><body class="mdi-frame">
+<div class="rebar"><menu class="menubar"></menu><div class="toolbar"></div></div>
+<div class="mdi-client"></div>
+<div class="statusbar"><span class="pane" pane="0"></span></div>
+</body></html>)";
+
+std::string resource_text(platform::sys::module_handle module, const char* type, unsigned id) {
+    auto bytes = platform::sys::find_resource(module, type, std::to_string(id));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The inner markup of the body of an HTML resource, or the text itself when it has none.
+std::string body_of(std::string_view html) {
+    const auto open = html.find("<body");
+    if (open == std::string_view::npos) return std::string(html);
+    const auto start = html.find('>', open);
+    const auto end = html.rfind("</body>");
+    if (start == std::string_view::npos || end == std::string_view::npos || end < start) return std::string(html);
+    return std::string(html.substr(start + 1, end - start - 1));
+}
+
+unsigned command_of(elem e) {
+    elem c = e.select_parent("[command]");
+    return c ? static_cast<unsigned>(c.get_attribute_int("command")) : 0;
+}
+
+} // namespace
+
+// Clicks on commands and keys of the frame's document.
+class frame_window::events : public htmlayout::event_handler {
+public:
+    explicit events(frame_window& f) : frame_(f) {}
+
+protected:
+    bool on_mouse(elem, elem target, unsigned cmd, htmlayout::point, unsigned buttons, unsigned) override {
+        if (cmd != htmlayout::MOUSE_UP || !(buttons & htmlayout::MAIN_MOUSE_BUTTON)) return false;
+        const unsigned id = command_of(target);
+        if (!id) return false;
+        elem item = target.select_parent("[command]");
+        if (!item.enabled() || !frame_.ui_enabled(id)) return true;
+        if (item.has_attribute("dropdown")) {
+            post_message(&frame_, WM_NOTIFY, id, static_cast<std::intptr_t>(TBN_DROPDOWN));
+        } else {
+            frame_.document()->hide_popups();
+            post_message(&frame_, WM_COMMAND, make_wparam(id, 0), 0);
+        }
+        return true;
+    }
+    bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
+        if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING)) return false;
+        return frame_.translate_accelerator(code, alt);
+    }
+
+private:
+    frame_window& frame_;
+};
+
+class mdi_child::keys : public htmlayout::event_handler {
+public:
+    explicit keys(mdi_child& c) : child_(c) {}
+
+protected:
+    bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
+        if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING) || !is_window(child_.frame_)) return false;
+        return child_.frame_->translate_accelerator(code, alt);
+    }
+
+private:
+    mdi_child& child_;
+};
+
+mdi_child::mdi_child() = default;
+
+mdi_child::~mdi_child() { destroy(); }
+
+std::intptr_t mdi_child::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+    if (msg == WM_DESTROY && is_window(frame_)) frame_->child_destroyed(*this);
+    return window::do_message(msg, wparam, lparam);
+}
+
+void mdi_child::create_child(frame_window& f, const std::wstring& title) {
+    if (is_created()) return;
+    frame_ = &f;
+    HWND before = f.mdi_active();
+    const bool maximise = before && before->get_placement().show_cmd == SW_SHOWMAXIMIZED;
+    create(&f, title, true);
+    document()->load_html("<html><body></body></html>");
+    keys_ = std::make_unique<keys>(*this);
+    document()->root().attach_event_handler(keys_.get(), htmlayout::HANDLE_KEY);
+    f.child_created(*this);
+    show(maximise ? SW_SHOWMAXIMIZED : SW_SHOW);
+    f.mdi_activate(this);
+    if (maximise) f.mdi_maximize(this);
+}
+
+frame_window::frame_window() = default;
+
+frame_window::~frame_window() { destroy(); }
+
+void frame_window::create_frame(const std::wstring& title) {
+    if (is_created()) return;
+    create(nullptr, title);
+    document()->load_html(frame_html);
+    events_ = std::make_unique<events>(*this);
+    element().attach_event_handler(events_.get(), htmlayout::HANDLE_MOUSE | htmlayout::HANDLE_KEY);
+    move({0, 0, 1000, 700});
+}
+
+std::wstring frame_window::do_get_text() const { return window::do_get_text(); }
+
+elem frame_window::menu_bar() { return element().find_first("menu.menubar"); }
+elem frame_window::toolbar() { return element().find_first("div.toolbar"); }
+
+bool frame_window::set_menu(platform::sys::module_handle module, unsigned id) {
+    const std::string html = resource_text(module, "MENU", id);
+    if (html.empty()) return false;
+    set_menu_html(html);
+    return true;
+}
+
+void frame_window::set_menu_html(std::string_view html) {
+    std::string inner = body_of(html);
+    // A resource that is one <menu> element gives its items to the bar.
+    elem bar = menu_bar();
+    bar.set_html(inner);
+    if (bar.children_count() == 1 && bar.child(0).get_element_type() == "menu") {
+        std::string items = bar.child(0).get_html(false);
+        bar.set_html(items);
+    }
+    update_ui();
+}
+
+bool frame_window::set_toolbar(platform::sys::module_handle module, unsigned id) {
+    const std::string html = resource_text(module, "TOOLBAR", id);
+    if (html.empty()) return false;
+    set_toolbar_html(html);
+    return true;
+}
+
+void frame_window::set_toolbar_html(std::string_view html) {
+    toolbar().set_html(body_of(html));
+    update_ui();
+}
+
+bool frame_window::translate_accelerator(unsigned vk, unsigned modifiers) {
+    auto id = accel_.find(vk, modifiers);
+    if (!id) return false;
+    if (ui_enabled(*id)) post_message(this, WM_COMMAND, make_wparam(*id, 1), 0);
+    return true;
+}
+
+void frame_window::set_status_panes(unsigned count) {
+    elem bar = element().find_first("div.statusbar");
+    auto panes = bar.find_all("span.pane");
+    for (unsigned i = static_cast<unsigned>(panes.size()); i < count; ++i) {
+        elem p = elem::create("span");
+        bar.append(p);
+        p.set_attribute("class", L"pane");
+        p.set_attribute("pane", std::to_wstring(i));
+    }
+    for (unsigned i = count; i < panes.size(); ++i)
+        if (i > 0) panes[i].destroy();
+}
+
+void frame_window::set_pane_text(unsigned pane, const std::wstring& text) {
+    if (elem p = element().find_first("div.statusbar span[pane='" + std::to_string(pane) + "']")) p.set_text(text);
+}
+
+std::wstring frame_window::pane_text(unsigned pane) {
+    elem p = element().find_first("div.statusbar span[pane='" + std::to_string(pane) + "']");
+    return p ? p.text() : std::wstring();
+}
+
+void frame_window::set_simple_status(bool simple) {
+    element().find_first("div.statusbar").set_attribute("simple", simple ? L"" : nullptr);
+}
+
+bool frame_window::simple_status() { return element().find_first("div.statusbar").has_attribute("simple"); }
+
+void frame_window::ui_enable(unsigned id, bool on) { states_[id].enabled = on; }
+void frame_window::ui_set_check(unsigned id, bool on) { states_[id].checked = on; }
+void frame_window::ui_set_text(unsigned id, const std::wstring& text) { states_[id].text = text; }
+
+bool frame_window::ui_enabled(unsigned id) const {
+    auto it = states_.find(id);
+    return it == states_.end() || it->second.enabled;
+}
+
+bool frame_window::ui_checked(unsigned id) const {
+    auto it = states_.find(id);
+    return it != states_.end() && it->second.checked;
+}
+
+void frame_window::update_ui() {
+    if (!is_created()) return;
+    for (const auto& [id, s] : states_)
+        for (elem e : element().find_all("[command='" + std::to_string(id) + "']")) {
+            e.set_state(s.enabled ? 0u : unsigned(htmlayout::STATE_DISABLED), s.enabled ? unsigned(htmlayout::STATE_DISABLED) : 0u);
+            e.set_state(s.checked ? unsigned(htmlayout::STATE_CHECKED) : 0u, s.checked ? 0u : unsigned(htmlayout::STATE_CHECKED));
+            if (s.text && e.get_element_type() == "li" && e.children_count() == 0) e.set_text(*s.text);
+        }
+}
+
+void frame_window::track_popup_menu(elem menu, elem anchor) {
+    if (!menu) return;
+    if (anchor) {
+        const htmlayout::rect r = anchor.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX);
+        document()->show_popup(menu, anchor, {r.left, r.bottom}, 2);
+    } else {
+        menu.show_popup_at({0, 0});
+    }
+}
+
+std::vector<HWND> frame_window::mdi_children() const {
+    std::vector<HWND> out;
+    for (HWND c : children())
+        if (dynamic_cast<mdi_child*>(c)) out.push_back(c);
+    return out;
+}
+
+HWND frame_window::mdi_active() const { return z_order_.empty() ? nullptr : z_order_.back(); }
+
+void frame_window::child_created(mdi_child& c) {
+    z_order_.push_back(&c);
+    const rect client = mdi_client_rect();
+    const int offset = static_cast<int>(z_order_.size() - 1) * 24;
+    c.move({client.left + offset, client.top + offset, client.left + offset + client.width() * 2 / 3,
+            client.top + offset + client.height() * 2 / 3});
+}
+
+void frame_window::child_destroyed(mdi_child& c) {
+    std::erase(z_order_, &c);
+    if (HWND next = mdi_active()) mdi_activate(next);
+}
+
+void frame_window::mdi_activate(HWND child) {
+    auto* c = dynamic_cast<mdi_child*>(child);
+    if (!c || c->frame() != this || !is_window(child)) return;
+    HWND old = mdi_active();
+    std::erase(z_order_, c);
+    z_order_.push_back(c);
+    if (old && old != child) old->send(WM_ACTIVATE, 0, reinterpret_cast<std::intptr_t>(child));
+    child->send(WM_ACTIVATE, 1, reinterpret_cast<std::intptr_t>(old));
+    ui::get().notify([&](window_listener& l) { l.changed(*child, window_change::focus); });
+}
+
+void frame_window::mdi_maximize(HWND child) {
+    if (!is_window(child)) return;
+    placement p = child->get_placement();
+    p.show_cmd = SW_SHOWMAXIMIZED;
+    child->set_placement(p);
+}
+
+void frame_window::mdi_restore(HWND child) {
+    if (!is_window(child)) return;
+    placement p = child->get_placement();
+    p.show_cmd = SW_SHOWNORMAL;
+    child->set_placement(p);
+}
+
+rect frame_window::mdi_client_rect() const {
+    const rect r = window_rect();
+    return {0, 0, r.width(), std::max(0, r.height() - 80)};
+}
+
+void frame_window::mdi_cascade() {
+    const rect client = mdi_client_rect();
+    int i = 0;
+    for (auto* c : z_order_) {
+        mdi_restore(c);
+        const int offset = i++ * 24;
+        c->move({client.left + offset, client.top + offset, client.left + offset + client.width() * 2 / 3,
+                 client.top + offset + client.height() * 2 / 3});
+    }
+}
+
+void frame_window::mdi_tile(bool horizontal) {
+    const rect client = mdi_client_rect();
+    const int n = static_cast<int>(z_order_.size());
+    for (int i = 0; i < n; ++i) {
+        auto* c = z_order_[static_cast<std::size_t>(n - 1 - i)];   // the active child first
+        mdi_restore(c);
+        if (horizontal) {
+            const int h = client.height() / n;
+            c->move({client.left, client.top + i * h, client.right, client.top + (i + 1) * h});
+        } else {
+            const int w = client.width() / n;
+            c->move({client.left + i * w, client.top, client.left + (i + 1) * w, client.bottom});
+        }
+    }
+}
+
+void frame_window::command(unsigned id) {
+    if (HWND a = mdi_active()) a->send(WM_COMMAND, make_wparam(id, 0), 0);
+}
+
+std::intptr_t frame_window::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+    if (msg == WM_COMMAND) {
+        command(loword(wparam));
+        return 0;
+    }
+    return window::do_message(msg, wparam, lparam);
+}
+
+} // namespace platform::win

@@ -1,0 +1,121 @@
+#pragma once
+// The MDI frame: a document with the menu bar, the toolbar, the area of the MDI children and
+// the status bar. Elements with a command attribute (menu items, toolbar buttons) send
+// WM_COMMAND with that id to the frame when clicked; keys of the accelerator table do the same
+// in the frame and in its children. Commands the frame does not handle go to the active child.
+// The update-UI states (enabled, checked, text) are pushed to every element of a command.
+
+#include "platform/sys/module.hpp"
+#include "platform/win/accelerators.hpp"
+#include "platform/win/window.hpp"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::win {
+
+inline constexpr int mdi_client_id = 0xE900;
+inline constexpr int first_mdi_child_id = 0xFF00;
+inline constexpr int status_bar_id = 59393;
+// Notification of a drop-down toolbar button, sent with WM_NOTIFY: wparam is the command id.
+inline constexpr unsigned TBN_DROPDOWN = static_cast<unsigned>(-710);
+
+class frame_window;
+
+// A document window inside the frame, with a document of its own.
+class mdi_child : public window {
+public:
+    mdi_child();
+    ~mdi_child() override;
+    // Created maximised when the active child is maximised, and made active.
+    void create_child(frame_window& frame, const std::wstring& title);
+    frame_window* frame() const { return frame_; }
+
+protected:
+    std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
+
+private:
+    class keys;
+    frame_window* frame_ = nullptr;
+    std::unique_ptr<keys> keys_;
+};
+
+class frame_window : public window {
+public:
+    frame_window();
+    ~frame_window() override;
+
+    void create_frame(const std::wstring& title);
+
+    // Menu bar from a MENU resource (HTML: a <menu> of <li> items; items with command ids, popups as
+    // nested <menu>); false when it is missing.
+    bool set_menu(platform::sys::module_handle module, unsigned id);
+    void set_menu_html(std::string_view html);
+    htmlayout::element menu_bar();
+    // Toolbar from a TOOLBAR resource (HTML: buttons with command ids; a dropdown attribute makes a
+    // drop-down button that sends TBN_DROPDOWN).
+    bool set_toolbar(platform::sys::module_handle module, unsigned id);
+    void set_toolbar_html(std::string_view html);
+    htmlayout::element toolbar();
+    void set_accelerators(accel_table table) { accel_ = std::move(table); }
+    const accel_table& accelerators() const { return accel_; }
+    // A key of the frame or a child: true when an accelerator took it (a disabled command's too).
+    bool translate_accelerator(unsigned vk, unsigned modifiers);
+
+    // Status bar: pane 0 is the default pane.
+    void set_status_panes(unsigned count);
+    void set_pane_text(unsigned pane, const std::wstring& text);
+    std::wstring pane_text(unsigned pane);
+    void set_simple_status(bool simple);
+    bool simple_status();
+
+    // Update-UI.
+    void ui_enable(unsigned id, bool on);
+    void ui_set_check(unsigned id, bool on);
+    void ui_set_text(unsigned id, const std::wstring& text);
+    bool ui_enabled(unsigned id) const;
+    bool ui_checked(unsigned id) const;
+    // Pushes the states to the menu items and toolbar buttons.
+    void update_ui();
+
+    // Shows a popup menu below an element (a toolbar button) or at the frame's top left.
+    void track_popup_menu(htmlayout::element menu, htmlayout::element anchor = {});
+
+    // MDI.
+    std::vector<HWND> mdi_children() const;
+    HWND mdi_active() const;
+    void mdi_activate(HWND child);
+    void mdi_maximize(HWND child);
+    void mdi_restore(HWND child);
+    void mdi_cascade();
+    void mdi_tile(bool horizontal);
+    // The area of the children in frame coordinates.
+    rect mdi_client_rect() const;
+
+protected:
+    std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
+    std::wstring do_get_text() const override;
+
+private:
+    friend class mdi_child;
+    class events;
+    struct ui_state {
+        bool enabled = true, checked = false;
+        std::optional<std::wstring> text;
+    };
+    void child_created(mdi_child& c);
+    void child_destroyed(mdi_child& c);
+    void command(unsigned id);
+
+    std::unique_ptr<events> events_;
+    accel_table accel_;
+    std::map<unsigned, ui_state> states_;
+    std::vector<mdi_child*> z_order_;   // most recently active last
+    int next_child_id_ = first_mdi_child_id;
+};
+
+} // namespace platform::win

@@ -1,0 +1,211 @@
+#include "win_fixture.hpp"
+
+#include "platform/win/frame.hpp"
+#include "platform/win/recent_documents.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace wintest;
+
+namespace {
+
+const char* menu_html = R"(<menu><li>Файл<menu><li command=57600>Создать</li><li command=57601>Открыть</li>
+<li>Открыть заново<menu class=mru><li command=57616>нет элементов</li></menu></li></menu></li>
+<li>Окно<menu><li command=57650>Каскадом</li></menu></li></menu>)";
+const char* toolbar_html = R"(<button command=57600 dropdown>Создать</button><button command=57601>Открыть</button>)";
+
+// A frame that logs the commands and notifications it gets; a child that logs the commands it is given.
+struct test_frame : frame_window {
+    std::vector<unsigned> commands, dropdowns;
+    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override {
+        if (msg == WM_COMMAND && loword(w) >= 57600 && loword(w) < 57700) {
+            commands.push_back(loword(w));
+            return 0;
+        }
+        if (msg == WM_NOTIFY && static_cast<unsigned>(l) == TBN_DROPDOWN) {
+            dropdowns.push_back(static_cast<unsigned>(w));
+            return 0;
+        }
+        return frame_window::do_message(msg, w, l);
+    }
+};
+
+struct test_child : mdi_child {
+    std::vector<unsigned> commands;
+    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override {
+        if (msg == WM_COMMAND) commands.push_back(loword(w));
+        return mdi_child::do_message(msg, w, l);
+    }
+};
+
+class frame : public loop_test {
+protected:
+    void SetUp() override {
+        f.create_frame(L"ordik");
+        f.set_menu_html(menu_html);
+        f.set_toolbar_html(toolbar_html);
+        accel_table keys;
+        keys.parse("Ctrl+N\t57600\nCtrl+O\t57601\nF9\t40001\n");
+        f.set_accelerators(keys);
+    }
+    void TearDown() override {
+        f.destroy();
+        loop_test::TearDown();
+    }
+    void click(const char* selector) {
+        htmlayout::element e = f.element().find_first(selector);
+        ASSERT_TRUE(e) << selector;
+        f.document()->click(e);
+        ui::get().process_messages(nullptr);
+    }
+    test_frame f;
+};
+
+TEST_F(frame, menu_items_toolbar_buttons_and_accelerators_send_commands_unless_disabled) {
+    test_child doc;
+    doc.create_child(f, L"Конфигурация 1");
+    click("li[command='57601']");
+    click("button[command='57601']");
+    f.document()->press('O', htmlayout::CONTROL_KEY_PRESSED);
+    doc.document()->press('N', htmlayout::CONTROL_KEY_PRESSED);   // keys of a child reach the frame
+    doc.document()->press(0x78);                                  // F9: not the frame's, goes to the child
+    ui::get().process_messages(nullptr);
+    EXPECT_EQ(f.commands, (std::vector<unsigned>{57601, 57601, 57601, 57600}));
+    EXPECT_EQ(doc.commands, std::vector<unsigned>{40001});
+
+    f.ui_enable(57601, false);
+    f.update_ui();
+    EXPECT_TRUE(f.element().find_first("li[command='57601']").get_state(htmlayout::STATE_DISABLED));
+    f.commands.clear();
+    doc.commands.clear();
+    click("li[command='57601']");
+    f.document()->press('O', htmlayout::CONTROL_KEY_PRESSED);   // swallowed
+    ui::get().process_messages(nullptr);
+    EXPECT_TRUE(f.commands.empty());
+    EXPECT_TRUE(doc.commands.empty());
+}
+
+TEST_F(frame, a_drop_down_button_notifies_and_its_popup_opens_below_it) {
+    click("button[command='57600']");
+    EXPECT_EQ(f.dropdowns, std::vector<unsigned>{57600});
+    EXPECT_TRUE(f.commands.empty());
+    htmlayout::element popup = f.element().find_first("menu.mru");
+    htmlayout::element button = f.element().find_first("button[command='57600']");
+    f.track_popup_menu(popup, button);
+    EXPECT_EQ(f.document()->popup(), popup);
+    EXPECT_EQ(f.document()->popup_owner(popup), button);
+}
+
+TEST_F(frame, children_cascade_tile_maximise_and_hand_on_activation) {
+    test_child a, b;
+    a.create_child(f, L"A");
+    b.create_child(f, L"B");
+    EXPECT_EQ(f.mdi_active(), &b);
+    EXPECT_EQ(f.mdi_children(), (std::vector<HWND>{&a, &b}));
+    f.mdi_cascade();
+    EXPECT_EQ(a.window_rect().left + 24, b.window_rect().left);
+    EXPECT_EQ(a.window_rect().top + 24, b.window_rect().top);
+    f.mdi_tile(true);
+    const rect client = f.mdi_client_rect();
+    EXPECT_EQ(b.window_rect().top, client.top);   // the active one first
+    EXPECT_EQ(a.window_rect().top, b.window_rect().bottom);
+    EXPECT_EQ(a.window_rect().width(), client.width());
+    f.mdi_tile(false);
+    EXPECT_EQ(a.window_rect().left, b.window_rect().right);
+
+    f.mdi_maximize(&b);
+    test_child c;
+    c.create_child(f, L"C");   // the active one was maximised: so is the new one
+    EXPECT_EQ(c.get_placement().show_cmd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(f.mdi_active(), &c);
+    c.destroy();
+    EXPECT_EQ(f.mdi_active(), &b);
+    f.mdi_activate(&a);
+    b.destroy();
+    EXPECT_EQ(f.mdi_active(), &a);
+}
+
+TEST(accelerators, keys_parse_with_modifiers) {
+    struct key_case { const char* text; std::optional<std::pair<unsigned, unsigned>> key; };
+    const unsigned ctrl = htmlayout::CONTROL_KEY_PRESSED, shift = htmlayout::SHIFT_KEY_PRESSED, alt = htmlayout::ALT_KEY_PRESSED;
+    for (const key_case& c : std::initializer_list<key_case>{
+             {"Ctrl+N", std::pair{unsigned('N'), ctrl}}, {"F2", std::pair{0x71u, 0u}}, {"Shift+Del", std::pair{0x2Eu, shift}},
+             {"Ctrl+Ins", std::pair{0x2Du, ctrl}}, {"Alt+Back", std::pair{0x08u, alt}}, {"shift+f6", std::pair{0x75u, shift}},
+             {"Ctrl+", std::nullopt}, {"Hyper+N", std::nullopt}, {"F25", std::nullopt}, {"", std::nullopt}})
+        EXPECT_EQ(accel_table::parse_key(c.text), c.key) << c.text;
+    accel_table t;
+    t.parse("Ctrl+C\t57634\nbad line\nCtrl+V\tx\n# comment\nShift+Ins\t57637\r\n");
+    EXPECT_EQ(t.entries().size(), 2u);
+    EXPECT_EQ(t.find('C', ctrl), 57634u);
+    EXPECT_EQ(t.find(0x63, ctrl), std::nullopt);   // numpad 3, not 'c'
+    EXPECT_EQ(t.find(0x2D, shift), 57637u);
+    EXPECT_EQ(t.find('C', ctrl | shift), std::nullopt);
+}
+
+struct settings_dir {
+    std::filesystem::path dir;
+    settings_dir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ordik-win-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        setenv("ORDIK_CONFIG_DIR", dir.c_str(), 1);
+    }
+    ~settings_dir() {
+        unsetenv("ORDIK_CONFIG_DIR");
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST(recent_documents, newest_first_within_the_limit_and_kept_in_the_registry) {
+    settings_dir settings;
+    using list = recent_document_list;
+    list r;
+    for (const wchar_t* p : {L"/a.kor", L"/b.kor", L"/c.kor", L"/d.kor", L"/e.kor", L"/b.kor"}) r.add(p);
+    EXPECT_EQ(r.entries(), (std::vector<std::wstring>{L"/b.kor", L"/e.kor", L"/d.kor", L"/c.kor"}));
+    EXPECT_FALSE(r.add(L"/" + std::wstring(300, L'x')));
+    EXPECT_EQ(r.path(list::first_id + 2), L"/d.kor");
+    EXPECT_EQ(r.path(list::first_id + 9), L"");
+    r.move_to_top(list::first_id + 2);
+    EXPECT_TRUE(r.remove(list::first_id + 3));
+    EXPECT_EQ(r.entries(), (std::vector<std::wstring>{L"/d.kor", L"/b.kor", L"/e.kor"}));
+
+    auto key = platform::sys::reg_key::create(platform::sys::reg_root::current_user, L"Software\\Miralen\\ordik");
+    key.create_subkey(L"Recent Document List").set_string(L"Document7", L"/stale.kor");
+    r.write(key);
+    auto stored = key.open_subkey(L"Recent Document List");
+    EXPECT_EQ(stored->get_dword(L"DocumentCount"), 4u);
+    EXPECT_EQ(stored->get_string(L"Document1"), L"/d.kor");
+    EXPECT_EQ(stored->get_string(L"Document7"), std::nullopt);
+
+    stored->set_dword(L"DocumentCount", 1);
+    list back;
+    back.read(key);
+    EXPECT_EQ(back.size_limit(), 2u);
+    EXPECT_EQ(back.entries(), (std::vector<std::wstring>{L"/d.kor", L"/b.kor"}));
+    stored->set_dword(L"DocumentCount", 40);
+    back.read(key);
+    EXPECT_EQ(back.size_limit(), 16u);
+}
+
+TEST_F(frame, the_recent_list_fills_its_popup_or_shows_the_placeholder) {
+    recent_document_list r;
+    htmlayout::element popup = f.element().find_first("menu.mru");
+    r.update_menu(popup, true);
+    ASSERT_EQ(popup.children_count(), 1u);
+    EXPECT_EQ(popup.child(0).text(), L"нет элементов");
+    EXPECT_FALSE(popup.child(0).enabled());
+    r.add(L"/x.kor");
+    r.add(L"/y.kor");
+    r.update_menu(popup, true);
+    ASSERT_EQ(popup.children_count(), 2u);
+    EXPECT_EQ(popup.child(0).text(), L"1 /y.kor");
+    EXPECT_EQ(popup.child(1).get_attribute_int("command"), 57617);
+    click("li[command='57617']");
+    EXPECT_EQ(f.commands.back(), 57617u);
+    r.remove(57616);
+    r.remove(57616);
+    r.update_menu(popup, true);
+    EXPECT_EQ(popup.child(0).text(), L"нет элементов");
+}
+
+} // namespace
