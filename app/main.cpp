@@ -1,15 +1,28 @@
-#include <cstdio>
+#include "app/application.hpp"
+#include "app/crash_report.hpp"
+#include "app/message_text.hpp"
+
+#include "platform/sys/utf8.hpp"
+
 #include <exception>
+#include <iostream>
+
+#ifndef ORDIK_SUPPORT_ADDRESS
+#define ORDIK_SUPPORT_ADDRESS ""
+#endif
 
 int main(int argc, char** argv)
 {
+    crashrpt::support_address = platform::sys::utf8_to_wide(ORDIK_SUPPORT_ADDRESS);
+    crashrpt::mail_subject = message_text(49);
+    if (!debugger_attached())
+        crashrpt::install();
     try {
-        std::printf("ordik: конфигуратор контроллеров КОРДА\n");
-        if (argc > 1)
-            std::printf("файл конфигурации: %s\n", argv[1]);
-        return 0;
+        application app;
+        return app.run(command_line_path(argc, argv));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ordik: %s\n", e.what());
+        std::cerr << "ordik: " << e.what() << std::endl;
+        crashrpt::handle_crash(0, &e);
         return -1;
     }
 }

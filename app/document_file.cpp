@@ -1,0 +1,288 @@
+#include "app/document_file.hpp"
+
+#include "app/editions.hpp"
+#include "app/message_text.hpp"
+
+#include "comm/datfile.hpp"
+#include "importer.hpp"
+#include "s11n/xml.hpp"
+
+#include "platform/sys/error_text.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <boost/algorithm/string/predicate.hpp>
+#include <boost/regex.hpp>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+std::filesystem::path fs_path(const std::wstring& path)
+{
+    return fs::path(platform::sys::wide_to_utf8(path));
+}
+
+std::wstring wide_path(const std::filesystem::path& path)
+{
+    return platform::sys::utf8_to_wide(path.string());
+}
+
+bool strip_quotes(std::wstring& path)
+{
+    if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"') {
+        path = path.substr(1, path.size() - 2);
+        return true;
+    }
+    return false;
+}
+
+file_kind kind_of(const std::wstring& path)
+{
+    const std::wstring ext = wide_path(fs_path(path).extension());
+    if (boost::algorithm::iequals(ext, edition_extension()))
+        return file_kind::xml;
+    if (boost::algorithm::iequals(ext, L".dat"))
+        return file_kind::flash_image;
+    return file_kind::imported;
+}
+
+namespace {
+
+[[noreturn]] void cannot_open(const std::wstring& path)
+{
+    throw exception(boost::wformat(message_text(11)) % path);
+}
+
+[[noreturn]] void system_failure(const wchar_t* what, const fs::path& path, int code)
+{
+    throw s11n::xml::write_error(std::wstring(what) + L" \"" + wide_path(path) + L"\": " + platform::sys::error_text(code));
+}
+
+// A file descriptor closed on every way out.
+class file_descriptor {
+public:
+    explicit file_descriptor(int fd) : fd_(fd) {}
+    ~file_descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    file_descriptor(const file_descriptor&) = delete;
+    file_descriptor& operator=(const file_descriptor&) = delete;
+    int get() const { return fd_; }
+    int release()
+    {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+std::string random_suffix()
+{
+    static std::mt19937 gen{std::random_device{}()};
+    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string s;
+    for (int i = 0; i < 8; ++i)
+        s += digits[gen() % (sizeof digits - 1)];
+    return s;
+}
+
+// Flushes a folder's entries (a rename in it) to the disk; failures are harmless here.
+void sync_folder(const fs::path& folder)
+{
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void sync_file(const fs::path& file)
+{
+    int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        system_failure(L"Ошибка записи файла", file, errno);
+    file_descriptor guard(fd);
+    if (::fsync(fd) != 0)
+        system_failure(L"Ошибка записи файла", file, errno);
+}
+
+} // namespace
+
+std::unique_ptr<device> read_xml_document(const std::wstring& path)
+{
+    std::ifstream in(fs_path(path), std::ios::binary);
+    if (!in)
+        cannot_open(path);
+    s11n::storage root;
+    s11n::xml::read(in, root);
+    if (root.name() != L"ordik")
+        throw exception(boost::wformat(message_text(12)) % root.name());
+    const std::wstring type = root.get_child(L"device").value();
+    auto dev = device::factory::make(type);
+    if (!dev)
+        throw exception(boost::wformat(message_text(13)) % type);
+    dev->load(root);
+    return dev;
+}
+
+std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook& hook)
+{
+    const fs::path file = fs_path(path);
+    const std::wstring name = wide_path(file.filename());
+    boost::wsmatch m;
+    if (!boost::regex_search(name, m, boost::wregex(L"eepr(\\d{4})")))
+        throw exception(boost::wformat(message_text(10)) % path);
+    const auto serial = static_cast<unsigned short>(std::stoul(m[1].str()));
+    const boost::filesystem::path folder(file.parent_path().string());
+
+    comm::datfile image(folder, serial);
+    const auto mod = image.read_mod();
+    std::unique_ptr<device> dev;
+    for (const auto& proto : device::factory::prototypes())
+        if (proto->is_same(mod)) {
+            dev = proto->clone();
+            break;
+        }
+    if (!dev)
+        throw exception(boost::wformat(message_text(10)) % path);
+    image.set_dev(dev.get());
+    image.set_hook(&hook);
+    dev->read(image);
+    auto params = dev->params();
+    params.set_path(wide_path(file.parent_path()));
+    params.set_serial(serial);
+    dev->set_params(params);
+    return dev;
+}
+
+std::unique_ptr<device> read_imported_document(const std::wstring& path, process_hook& hook)
+{
+    std::ifstream in(fs_path(path), std::ios::binary);
+    if (!in)
+        cannot_open(path);
+    for (const importer* imp : importer::find_importers(wide_path(fs_path(path).extension())))
+        if (auto dev = imp->read_config(in, hook))
+            return dev;
+    cannot_open(path);
+}
+
+opened_document read_document(std::wstring path, process_hook& hook)
+{
+    strip_quotes(path);
+    switch (kind_of(path)) {
+    case file_kind::xml: return {read_xml_document(path), path};
+    case file_kind::flash_image: return {read_flash_image(path, hook), {}};
+    case file_kind::imported: break;
+    }
+    return {read_imported_document(path, hook), {}};
+}
+
+void write_document(const device& dev, const std::wstring& path)
+{
+    s11n::storage root(nullptr, L"ordik");
+    dev.save(root);
+    std::ostringstream text;
+    s11n::xml::write(text, root);
+    const std::string bytes = text.str();
+
+    const fs::path target = fs_path(path);
+    const fs::path folder = target.parent_path();
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temp = folder / ("." + target.filename().string() + "." + random_suffix() + ".tmp");
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            system_failure(L"Ошибка записи файла", target, errno);
+    }
+    if (fd < 0)
+        system_failure(L"Ошибка записи файла", target, EEXIST);
+    file_descriptor file(fd);
+    try {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                system_failure(L"Ошибка записи файла", target, errno);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (::fsync(fd) != 0)
+            system_failure(L"Ошибка записи файла", target, errno);
+        if (::close(file.release()) != 0)
+            system_failure(L"Ошибка записи файла", target, errno);
+        if (::rename(temp.c_str(), target.c_str()) != 0)
+            system_failure(L"Ошибка записи файла", target, errno);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw;
+    }
+    sync_folder(folder);
+}
+
+std::wstring document_title(const std::wstring& name, const std::wstring& path)
+{
+    std::wstring title = name;
+    if (!path.empty())
+        title += L" - " + path;
+    if (title.size() > 256)
+        title = name + L" - ...\\" + wide_path(fs_path(path).filename());
+    return title;
+}
+
+void write_flash_image(device& dev, const std::wstring& folder, unsigned short serial,
+                       const device::passwords& passwords, process_hook& hook)
+{
+    const fs::path dir = fs_path(folder);
+    const fs::path target = fs::path(comm::datfile::filename(boost::filesystem::path(dir.string()), serial).string());
+    // A private folder beside the target keeps the image's own name until it is complete.
+    fs::path work;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        fs::path candidate = dir / (".eepr-" + random_suffix());
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec)) {
+            work = candidate;
+            break;
+        }
+        if (ec)
+            system_failure(L"Ошибка создания файла", target, ec.value());
+    }
+    if (work.empty())
+        system_failure(L"Ошибка создания файла", target, EEXIST);
+    try {
+        fs::path built;
+        {
+            const boost::filesystem::path work_dir(work.string());
+            comm::datfile image(work_dir, serial, dev.raw_mod());
+            built = fs::path(comm::datfile::filename(work_dir, serial).string());
+            image.set_dev(&dev);
+            image.set_hook(&hook);
+            dev.write(image);
+            if (!passwords.empty())
+                dev.write_passwords(image, passwords);
+        }
+        sync_file(built);
+        if (::rename(built.c_str(), target.c_str()) != 0)
+            system_failure(L"Ошибка создания файла", target, errno);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove_all(work, ec);
+        throw;
+    }
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    sync_folder(dir);
+}

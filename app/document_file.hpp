@@ -1,0 +1,49 @@
+#pragma once
+// Configuration files: native XML documents, FLASH images and files read by importers.
+
+#include "device.hpp"
+#include "process_hook.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// A wide path as the file system takes it (UTF-8), and back.
+std::filesystem::path fs_path(const std::wstring& path);
+std::wstring wide_path(const std::filesystem::path& path);
+
+// Removes one pair of surrounding double quotes in place; true when there were some.
+bool strip_quotes(std::wstring& path);
+
+enum class file_kind { xml, flash_image, imported };
+// By extension, ignoring case: the edition's extension, ".dat", anything else.
+file_kind kind_of(const std::wstring& path);
+
+// A native document: root "ordik", child "device" naming an installed type.
+std::unique_ptr<device> read_xml_document(const std::wstring& path);
+// A memory image "...eeprNNNN...": the first prototype accepting its modification record,
+// read from the image; its exchange parameters name the image's folder and serial number.
+std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook& hook);
+// The first importer for the extension that reads the file.
+std::unique_ptr<device> read_imported_document(const std::wstring& path, process_hook& hook);
+
+// Any configuration file, chosen by its extension; `path` is what the document window then
+// keeps: the file for a native document, nothing for a FLASH image or an imported file (so
+// that their first save asks where to save).
+struct opened_document {
+    std::unique_ptr<device> dev;
+    std::wstring path;
+};
+opened_document read_document(std::wstring path, process_hook& hook);
+
+// Writes the document beside the target under a temporary name, flushes it to the disk and
+// renames it over the target: the target holds the old or the new document, never a part.
+void write_document(const device& dev, const std::wstring& path);
+
+// Window title: the device's name, " - " and the path; too long: name, " - ...\" and file name.
+std::wstring document_title(const std::wstring& name, const std::wstring& path);
+
+// Writes the image "eeprNNNN.dat" of the device into the folder: built under a temporary
+// name and renamed when complete; a failure leaves no image and an old one untouched.
+void write_flash_image(device& dev, const std::wstring& folder, unsigned short serial,
+                       const device::passwords& passwords, process_hook& hook);

@@ -1,0 +1,91 @@
+#include "app/editions.hpp"
+
+#include "app/message_text.hpp"
+
+#include "device.hpp"
+
+edition current_edition()
+{
+    if (devices::is_lavo_only())
+        return edition::lavo;
+    if (devices::is_vazo_only())
+        return edition::vazo;
+    if (devices::is_nolt_only())
+        return edition::nolt;
+    if (devices::is_skel_only())
+        return edition::skel;
+    return edition::general;
+}
+
+std::wstring edition_extension()
+{
+    switch (current_edition()) {
+    case edition::lavo: return L".oxl";
+    case edition::vazo: return L".oxp";
+    case edition::nolt: return L".oxn";
+    case edition::skel: return L".oxs";
+    case edition::general: break;
+    }
+    return L".oxf";
+}
+
+const std::wstring& edition_file_filter()
+{
+    switch (current_edition()) {
+    case edition::lavo: return message_text(5);
+    case edition::vazo: return message_text(6);
+    case edition::nolt: return message_text(4);
+    case edition::skel: return message_text(7);
+    case edition::general: break;
+    }
+    return message_text(8);
+}
+
+std::wstring help_file()
+{
+    if (devices::is_lavo_only())
+        return L"ordiklavo.chm";
+    if (devices::is_skel_only())
+        return L"ordikskel.chm";
+    if (devices::is_nolt_only() || devices::is_vazo_only())
+        return {};
+    return L"ordik.chm";
+}
+
+unsigned document_resource_id()
+{
+    if (devices::is_lavo_only())
+        return 130;
+    if (devices::is_vazo_only())
+        return 149;
+    if (devices::is_skel_only())
+        return 148;
+    return 129;
+}
+
+unsigned params_dialog_id(bool from_document)
+{
+    if (devices::is_lavo_only())
+        return 210;
+    if (from_document && devices::is_skel_only())
+        return 211;
+    return 201;
+}
+
+bool is_special_edition()
+{
+    return devices::is_nolt_only() || devices::is_vazo_only() || devices::is_lavo_only() || devices::is_skel_only();
+}
+
+start_variant edition_start_variant()
+{
+    if (devices::is_nolt_only())
+        return {24, {}};
+    if (devices::is_vazo_only())
+        return {25, L"korda42d"};
+    if (devices::is_lavo_only())
+        return {25, L"korda_lavo"};
+    if (devices::is_skel_only())
+        return {25, L"korda_skel"};
+    return {};
+}

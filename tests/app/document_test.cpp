@@ -1,0 +1,280 @@
+#include "app/document.hpp"
+#include "app/document_file.hpp"
+#include "app/editions.hpp"
+#include "app/message_text.hpp"
+
+#include "comm/datfile.hpp"
+#include "s11n/xml.hpp"
+
+#include "fixtures.hpp"
+
+#include "platform/sys/utf8.hpp"
+
+#include <boost/format.hpp>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring fmt(unsigned id, const std::wstring& arg)
+{
+    return (boost::wformat(message_text(id)) % arg).str();
+}
+
+std::wstring open_error(const std::wstring& path)
+{
+    null_hook hook;
+    try {
+        read_document(path, hook);
+    } catch (const std::exception& e) {
+        return what_text(e);
+    }
+    return L"opened";
+}
+
+// Temporary files and folders of saves and images are hidden ones.
+int hidden_files(const fs::path& dir)
+{
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        n += e.path().filename().string().front() == '.';
+    return n;
+}
+
+} // namespace
+
+TEST(documents, every_edition_saves_and_opens_its_own_extension)
+{
+    struct {
+        std::vector<std::wstring> types;
+        std::string ext;
+    } cases[] = {
+        {{L"korda_lavo"}, ".oxl"},
+        {{L"korda42d"}, ".oxp"},
+        {{L"korda42nolt", L"korda46t"}, ".oxn"},
+        {{L"korda_skel"}, ".oxs"},
+        {{L"korda46t", L"korda53l"}, ".oxf"},
+    };
+    for (const auto& c : cases) {
+        test_folder t;
+        installed_types installed(c.types);
+        ASSERT_EQ(edition_extension(), platform::sys::utf8_to_wide(c.ext));
+        fake_ui ui;
+        document doc(device::factory::make(c.types.front()), ui);
+        set_value(doc, 42);
+        ui.save_path = t.wfile("конфигурация" + c.ext);
+        ASSERT_TRUE(doc.save({}));
+        EXPECT_EQ(ui.proposed_name, c.types.front() + edition_extension());
+        EXPECT_EQ(doc.path(), *ui.save_path);
+
+        // The extension is compared without regard to case.
+        std::string up_ext = c.ext;
+        for (auto& ch : up_ext)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const fs::path upper = t.file("COPY" + up_ext);
+        fs::copy_file(t.file("конфигурация" + c.ext), upper);
+        null_hook hook;
+        auto opened = read_document(L"\"" + wide_path(upper) + L"\"", hook);
+        EXPECT_EQ(opened.dev->class_name(), c.types.front());
+        EXPECT_EQ(as_app(*opened.dev).value, 42);
+        EXPECT_EQ(opened.path, wide_path(upper));
+
+        // Another edition's document goes to the importers, which have none to offer.
+        const std::string other = c.ext == ".oxf" ? ".oxl" : ".oxf";
+        fs::copy_file(t.file("конфигурация" + c.ext), t.file("other" + other));
+        EXPECT_EQ(open_error(t.wfile("other" + other)), fmt(11, t.wfile("other" + other)));
+    }
+}
+
+TEST(documents, open_failures_name_the_cause)
+{
+    test_folder t;
+    installed_types installed({L"korda46t", L"korda53l"});
+    write_bytes(t.file("corrupt.oxf"), "<ordik><device>korda46t</device");
+    write_bytes(t.file("root.oxf"), "<?xml version=\"1.0\"?><config><device>korda46t</device></config>");
+    write_bytes(t.file("nodevice.oxf"), "<?xml version=\"1.0\"?><ordik><value>1</value></ordik>");
+    write_bytes(t.file("unknown.oxf"), "<?xml version=\"1.0\"?><ordik><device>korda99</device></ordik>");
+    write_bytes(t.file("eepr42.dat"), "x");
+
+    EXPECT_EQ(open_error(t.wfile("missing.oxf")), fmt(11, t.wfile("missing.oxf")));
+    EXPECT_NE(open_error(t.wfile("corrupt.oxf")), L"opened");
+    EXPECT_EQ(open_error(t.wfile("root.oxf")), fmt(12, L"config"));
+    EXPECT_NE(open_error(t.wfile("nodevice.oxf")).find(L"device"), std::wstring::npos);
+    EXPECT_EQ(open_error(t.wfile("unknown.oxf")), fmt(13, L"korda99"));
+    EXPECT_EQ(open_error(t.wfile("eepr42.dat")), fmt(10, t.wfile("eepr42.dat")));
+}
+
+TEST(documents, flash_image_opens_by_serial_and_keeps_no_path)
+{
+    test_folder t;
+    installed_types installed({L"korda46t", L"korda53l"});
+    fake_ui ui;
+    document doc(device::factory::make(L"korda53l"), ui);
+    set_value(doc, 7);
+    null_hook hook;
+    write_flash_image(doc.dev(), wide_path(t.dir), 42, {}, hook);
+    ASSERT_TRUE(fs::exists(t.file("eepr0042.dat")));
+    EXPECT_EQ(hidden_files(t.dir), 0);
+
+    auto opened = read_document(t.wfile("copy_eepr0042.dat"), hook);
+    EXPECT_EQ(opened.dev->class_name(), L"korda53l");
+    EXPECT_EQ(as_app(*opened.dev).value, 7);
+    EXPECT_TRUE(opened.path.empty());
+    EXPECT_EQ(opened.dev->params().serial(), 42);
+    EXPECT_EQ(opened.dev->params().path(), wide_path(t.dir));
+}
+
+TEST(documents, failed_flash_image_leaves_no_file_and_keeps_an_old_one)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    fake_ui ui;
+    document doc(device::factory::make(L"korda46t"), ui);
+    null_hook hook;
+    set_value(doc, -1);  // fails after its number was written
+    EXPECT_ANY_THROW(write_flash_image(doc.dev(), wide_path(t.dir), 7, {}, hook));
+    EXPECT_FALSE(fs::exists(t.file("eepr0007.dat")));
+
+    write_bytes(t.file("eepr0008.dat"), "old image");
+    EXPECT_ANY_THROW(write_flash_image(doc.dev(), wide_path(t.dir), 8, {}, hook));
+    EXPECT_EQ(read_bytes(t.file("eepr0008.dat")), "old image");
+    EXPECT_EQ(hidden_files(t.dir), 0);
+}
+
+TEST(documents, failed_save_keeps_the_old_file_path_and_mark)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    fake_ui ui;
+    document doc(device::factory::make(L"korda46t"), ui);
+    ASSERT_TRUE(doc.save(t.wfile("a.oxf")));
+    const std::string old = read_bytes(t.file("a.oxf"));
+
+    doc.ed().append_item();
+    doc.poll_modified(timestamp::current());
+    ASSERT_TRUE(doc.is_modified());
+    // A character XML cannot carry fails the write.
+    as_app(doc.dev()).blob = std::wstring(1, L'\x01');
+    EXPECT_ANY_THROW(doc.save(t.wfile("a.oxf")));
+    EXPECT_EQ(read_bytes(t.file("a.oxf")), old);
+    EXPECT_TRUE(doc.is_modified());
+    // Saving elsewhere failed: path and title stay.
+    EXPECT_ANY_THROW(doc.save(t.wfile("b.oxf")));
+    EXPECT_EQ(doc.path(), t.wfile("a.oxf"));
+    EXPECT_FALSE(fs::exists(t.file("b.oxf")));
+    EXPECT_EQ(hidden_files(t.dir), 0);
+
+    // In a folder that cannot be written the error is shown and the document stays modified.
+    ui.save_answer = document_ui::answer::yes;
+    as_app(doc.dev()).blob.clear();
+    document other(device::factory::make(L"korda46t"), ui);
+    other.set_path(t.wfile("missing-folder/x.oxf"));
+    other.ed().append_item();
+    EXPECT_FALSE(other.ask_save());
+    ASSERT_EQ(ui.errors.size(), 1u);
+}
+
+TEST(documents, save_question_answers)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    struct {
+        document_ui::answer a;
+        bool with_dialog_path;
+        bool go_on;
+        bool saved;
+    } cases[] = {
+        {document_ui::answer::no, false, true, false},
+        {document_ui::answer::cancel, false, false, false},
+        {document_ui::answer::yes, true, true, true},
+        {document_ui::answer::yes, false, false, false},  // save dialog cancelled
+    };
+    for (const auto& c : cases) {
+        fake_ui ui;
+        ui.save_answer = c.a;
+        if (c.with_dialog_path)
+            ui.save_path = t.wfile("q.oxf");
+        document doc(device::factory::make(L"korda46t"), ui);
+        EXPECT_TRUE(doc.ask_save());  // nothing changed: no question
+        EXPECT_TRUE(ui.questions.empty());
+        doc.ed().append_item();
+        EXPECT_EQ(doc.ask_save(), c.go_on);
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0], L"Сохранить конфигурацию Контроллер korda46t ?");
+        EXPECT_EQ(fs::exists(t.file("q.oxf")), c.saved);
+        fs::remove(t.file("q.oxf"));
+    }
+}
+
+TEST(documents, titles)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    fake_ui ui;
+    document doc(device::factory::make(L"korda46t"), ui);
+    EXPECT_EQ(ui.title, L"Контроллер korda46t");
+    doc.set_path(L"/a/b.oxf");
+    EXPECT_EQ(ui.title, L"Контроллер korda46t - /a/b.oxf");
+    const std::wstring long_path = L"/" + std::wstring(300, L'п') + L"/файл.oxf";
+    doc.set_path(long_path);
+    EXPECT_EQ(ui.title, L"Контроллер korda46t - ...\\файл.oxf");
+}
+
+TEST(documents, validation_before_transfer_save_and_check)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    struct {
+        unsigned warnings, errors;
+        bool for_transfer, for_saving;
+        bool shown, offered, errors_only;
+    } cases[] = {
+        {0, 0, true, false, false, false, false},
+        {2, 0, true, false, true, true, false},   // transfer: warnings ask
+        {2, 1, true, false, true, false, false},  // transfer: errors stop
+        {2, 0, true, true, false, false, false},  // save ignores warnings
+        {2, 1, true, true, true, true, true},     // save asks on errors
+        {1, 0, false, false, true, false, false}, // check stops on anything
+    };
+    for (const auto& c : cases) {
+        for (int answer : {document_ui::go_to, document_ui::close, document_ui::go_on}) {
+            fake_ui ui;
+            ui.validator_answer = answer;
+            document doc(device::factory::make(L"korda46t"), ui);
+            as_app(doc.dev()).warnings = c.warnings;
+            as_app(doc.dev()).errors = c.errors;
+            const bool result = doc.validate(c.for_transfer, c.for_saving);
+            EXPECT_EQ(ui.validator_shown, c.shown);
+            if (!c.shown) {
+                EXPECT_TRUE(result);
+                continue;
+            }
+            EXPECT_EQ(ui.continue_offered, c.offered);
+            EXPECT_EQ(ui.only_errors, c.errors_only);
+            EXPECT_EQ(result, answer == document_ui::go_on);
+            auto& ed = dynamic_cast<app_editor&>(doc.ed());
+            EXPECT_EQ(ed.navigated, answer == document_ui::go_to ? 0 : -1);
+        }
+    }
+}
+
+TEST(documents, modified_mark_is_polled_and_latched)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    fake_ui ui;
+    document doc(device::factory::make(L"korda46t"), ui);
+    const timestamp start = timestamp::current();
+    doc.poll_modified(start);
+    doc.ed().append_item();
+    doc.poll_modified(start + duration(0, 0, 0, 0, 499));
+    EXPECT_FALSE(doc.is_modified());
+    doc.poll_modified(start + duration(0, 0, 0, 0, 500));
+    EXPECT_TRUE(doc.is_modified());
+    doc.ed().commit();  // the page now equals the model: still modified until a save
+    doc.poll_modified(start + duration(0, 0, 0, 2));
+    EXPECT_TRUE(doc.is_modified());
+    ASSERT_TRUE(doc.save(t.wfile("m.oxf")));
+    EXPECT_FALSE(doc.is_modified());
+}

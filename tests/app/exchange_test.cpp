@@ -1,0 +1,171 @@
+#include "app/commands.hpp"
+#include "app/document.hpp"
+
+#include "comm/datfile.hpp"
+
+#include "fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document whose exchange parameters reach a memory image in the test's folder.
+struct image_document {
+    test_folder t;
+    installed_types installed{{L"korda46t", L"korda53l"}};
+    fake_ui ui;
+    document doc{device::factory::make(L"korda46t"), ui};
+
+    image_document()
+    {
+        auto p = doc.dev().params();
+        p.set_type(protocol::params::type_t(protocol_type_definition::datfile));
+        p.set_path(wide_path(t.dir));
+        p.set_serial(5);
+        doc.dev().set_params(p);
+        comm::datfile create(boost::filesystem::path(t.dir.string()), 5, doc.dev().raw_mod());
+    }
+
+    void poke(unsigned addr, std::uint32_t v)
+    {
+        comm::datfile image(boost::filesystem::path(t.dir.string()), 5);
+        image.write_mem(addr, &v, sizeof v);
+    }
+    std::int32_t peek(unsigned addr)
+    {
+        comm::datfile image(boost::filesystem::path(t.dir.string()), 5);
+        std::int32_t v = 0;
+        image.read_mem(addr, &v, sizeof v);
+        return v;
+    }
+    app_device& dev() { return as_app(doc.dev()); }
+};
+
+} // namespace
+
+TEST(exchange, load_verify_extract_round)
+{
+    image_document d;
+    set_value(d.doc, 1234);
+    d.doc.on_exchange(cmd::load);
+    ASSERT_TRUE(d.ui.errors.empty()) << d.ui.errors[0];
+    EXPECT_EQ(d.peek(100), 1234);
+    EXPECT_EQ(d.ui.captions[0], L"Конфигурирование устройств серии КОРДА");
+
+    d.doc.on_exchange(cmd::verify);
+    ASSERT_TRUE(d.ui.errors.empty()) << d.ui.errors[0];
+    ASSERT_EQ(d.ui.notices.size(), 1u);
+    EXPECT_EQ(d.ui.notices[0], L"Верификация конфигурации Контроллер korda46t завершена.");
+
+    d.poke(100, 99);
+    d.doc.on_exchange(cmd::extract);
+    ASSERT_TRUE(d.ui.errors.empty()) << d.ui.errors[0];
+    EXPECT_EQ(d.dev().value, 99);
+    EXPECT_EQ(dynamic_cast<app_editor&>(d.doc.ed()).page_value, 99);
+    // Closing now asks to save what was read.
+    EXPECT_TRUE(d.doc.is_modified());
+}
+
+TEST(exchange, failed_extraction_leaves_the_document_as_it_was)
+{
+    image_document d;
+    set_value(d.doc, 5);
+    d.poke(100, 77);
+    d.poke(104, 0xDEAD);  // the read breaks off after the number
+    device* before = &d.doc.dev();
+    d.doc.on_exchange(cmd::extract);
+    ASSERT_EQ(d.ui.errors.size(), 1u);
+    EXPECT_EQ(d.ui.error_captions[0], 131u);
+    EXPECT_EQ(&d.doc.dev(), before);
+    EXPECT_EQ(d.dev().value, 5);
+    EXPECT_FALSE(d.doc.is_modified());
+}
+
+TEST(exchange, error_captions)
+{
+    {
+        image_document d;
+        set_value(d.doc, 1);
+        d.poke(100, 2);
+        d.doc.on_exchange(cmd::verify);
+        ASSERT_EQ(d.ui.error_captions, std::vector<unsigned>{133u});
+        EXPECT_TRUE(d.ui.notices.empty());
+    }
+    {
+        image_document d;
+        std::filesystem::remove(d.t.file("eepr0005.dat"));  // no controller to reach
+        d.doc.on_exchange(cmd::verify);
+        EXPECT_EQ(d.ui.error_captions, std::vector<unsigned>{131u});
+    }
+}
+
+TEST(exchange, questions_and_their_order)
+{
+    image_document d;
+    auto p = d.doc.dev().params();
+    p.set_portname(L"ttyUSB0");
+    p.set_addr(0);
+    d.doc.dev().set_params(p);
+    EXPECT_EQ(d.doc.exchange_question(cmd::load),
+              L"Загрузить конфигурацию в Контроллер korda46t?\n\nПараметры обмена: ttyUSB0");
+    p.set_addr(7);
+    p.set_tcp_avail(true);
+    p.set_use_tcp(true);
+    p.set_tcp_host(boost::asio::ip::make_address_v4("10.0.0.5"));
+    d.doc.dev().set_params(p);
+    EXPECT_EQ(d.doc.exchange_question(cmd::extract),
+              L"Извлечь конфигурацию из Контроллер korda46t?\n\nПараметры обмена: IP 10.0.0.5, сетевой адрес 7");
+    p.set_tcp_avail(false);
+    d.doc.dev().set_params(p);
+    EXPECT_EQ(d.doc.exchange_question(cmd::verify),
+              L"Произвести верификацию конфигурации Контроллер korda46t?\n\nПараметры обмена: ttyUSB0, сетевой адрес 7");
+
+    // Extraction into a changed document: the save question comes after the confirmation,
+    // and "Отмена" stops before any exchange.
+    set_value(d.doc, 3);
+    d.poke(100, 50);
+    d.doc.ed().append_item();
+    d.ui.save_answer = document_ui::answer::cancel;
+    d.doc.on_exchange(cmd::extract);
+    ASSERT_EQ(d.ui.questions.size(), 2u);
+    EXPECT_EQ(d.ui.questions[1], L"Сохранить конфигурацию Контроллер korda46t ?");
+    EXPECT_EQ(d.dev().value, 3);
+
+    // "no" to the confirmation: nothing is sent.
+    d.ui.confirm_answer = false;
+    d.doc.on_exchange(cmd::load);
+    EXPECT_EQ(d.peek(100), 50);
+}
+
+TEST(exchange, validation_before_a_transfer)
+{
+    image_document d;
+    set_value(d.doc, 11);
+    d.dev().errors = 1;
+    d.ui.validator_answer = document_ui::close;
+    d.doc.on_exchange(cmd::load);
+    EXPECT_TRUE(d.ui.validator_shown);
+    EXPECT_FALSE(d.ui.continue_offered);
+
+    d.dev().errors = 0;
+    d.dev().warnings = 1;
+    d.ui.validator_answer = document_ui::close;
+    d.doc.on_exchange(cmd::load);
+    EXPECT_TRUE(d.ui.continue_offered);
+    EXPECT_EQ(d.peek(100), 0);  // closed: nothing loaded
+
+    d.ui.validator_answer = document_ui::go_on;
+    d.doc.on_exchange(cmd::load);
+    EXPECT_EQ(d.peek(100), 11);
+}
+
+TEST(exchange, check_reports_success)
+{
+    image_document d;
+    d.doc.on_check();
+    ASSERT_EQ(d.ui.notices.size(), 1u);
+    EXPECT_EQ(d.ui.notices[0], L"Проверка конфигурации Контроллер korda46t прошла успешно.");
+    d.dev().warnings = 1;
+    d.doc.on_check();
+    EXPECT_EQ(d.ui.notices.size(), 1u);
+}

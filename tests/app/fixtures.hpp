@@ -1,0 +1,129 @@
+#pragma once
+// What the program's tests share: a folder of their own for files and settings, prototypes
+// registered in-process, and a document window that answers as the test tells it.
+
+#include "app_device.hpp"
+#include "test_device.hpp"
+
+#include "app/document.hpp"
+#include "app/document_file.hpp"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Prototypes of the given type names registered for the test's lifetime.
+struct installed_types {
+    explicit installed_types(const std::vector<std::wstring>& types)
+    {
+        device::factory::done();
+        for (const auto& t : types)
+            device::factory::reg(std::make_unique<app_device>(t, L"Описание " + t));
+    }
+    ~installed_types() { device::factory::done(); }
+    installed_types(const installed_types&) = delete;
+    installed_types& operator=(const installed_types&) = delete;
+};
+
+struct test_folder : temp_settings {
+    std::filesystem::path file(const std::string& name) const { return dir / name; }
+    std::wstring wfile(const std::string& name) const { return wide_path(dir / name); }
+};
+
+inline std::string read_bytes(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void write_bytes(const std::filesystem::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class null_hook : public process_hook {
+public:
+    bool yield() override { return false; }
+    void set_title(const std::wstring&) override {}
+    void set_phase_count(unsigned) override {}
+    void begin_phase(const std::wstring&) override {}
+    void end_phase() override {}
+    void set_stage_count(unsigned) override {}
+    void begin_stage(const std::wstring&) override {}
+    void end_stage() override {}
+    bool confirm(const std::wstring&, const std::wstring&) override { return true; }
+};
+
+// The window of a document: answers set by the test, everything asked is recorded.
+class fake_ui : public document_ui {
+public:
+    void* editor_parent() override { return nullptr; }
+    void set_title(const std::wstring& t) override { title = t; }
+    bool confirm(const std::wstring& text, const std::wstring& caption) override
+    {
+        questions.push_back(text);
+        captions.push_back(caption);
+        return confirm_answer;
+    }
+    answer ask_save(const std::wstring& text) override
+    {
+        questions.push_back(text);
+        return save_answer;
+    }
+    void notify(const std::wstring& text, const std::wstring& caption) override
+    {
+        notices.push_back(text);
+        captions.push_back(caption);
+    }
+    void show_error(const std::exception& e, unsigned caption_id) override
+    {
+        errors.push_back(what_text(e));
+        error_captions.push_back(caption_id);
+    }
+    int show_validator(const unit::validator& v, bool show_continue, bool errors_only,
+                       const unit::validator::record*& selected) override
+    {
+        validator_shown = true;
+        continue_offered = show_continue;
+        only_errors = errors_only;
+        if (!v.empty())
+            selected = &*v.begin();
+        return validator_answer;
+    }
+    std::optional<std::wstring> ask_save_path(const std::wstring& initial) override
+    {
+        proposed_name = initial;
+        ++save_dialogs;
+        return save_path;
+    }
+    std::unique_ptr<process_hook> make_progress() override { return std::make_unique<null_hook>(); }
+
+    bool confirm_answer = true;
+    answer save_answer = answer::yes;
+    int validator_answer = close;
+    std::optional<std::wstring> save_path;
+
+    std::wstring title;
+    std::vector<std::wstring> questions, captions, notices, errors;
+    std::vector<unsigned> error_captions;
+    bool validator_shown = false, continue_offered = false, only_errors = false;
+    std::wstring proposed_name;
+    int save_dialogs = 0;
+};
+
+inline app_device& as_app(device& d)
+{
+    return dynamic_cast<app_device&>(d);
+}
+
+// The configuration's number, shown on its page as well.
+inline void set_value(document& d, std::int32_t v)
+{
+    as_app(d.dev()).value = v;
+    d.ed().refresh();
+}
