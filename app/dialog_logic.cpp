@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int id_korbus = 1018, id_modbus = 1019, id_rs485 = 1000, id_ethernet = 1001, id_port = 1011,
+constexpr int id_korbus = 1018, id_modbus = 1019, id_ethernet = 1001, id_port = 1011,
               id_baud = 1012, id_parity = 1013, id_stopbits = 1014, id_timeout = 1003, id_timeout_spin = 1004,
               id_host = 1002, id_addr = 1023, id_addr_spin = 1022;
 
