@@ -1,6 +1,6 @@
 #pragma once
-// Menu, accelerator and toolbar templates of the program's resources (res/menu, res/accelerators,
-// res/toolbar: XML files named by their resource id).
+// Menu, accelerator and toolbar templates of the program's resources, named by their id:
+// res/menu (HTML menus of the window system), res/accel ("<keys><TAB><id>" lines), res/toolbar (XML).
 
 #include <string>
 #include <vector>
