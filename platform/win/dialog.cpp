@@ -162,7 +162,36 @@ void dialog_window::command(elem source, unsigned code) {
     post_message(this, WM_COMMAND, make_wparam(static_cast<unsigned>(id), code), reinterpret_cast<std::intptr_t>(item));
 }
 
+void dialog_window::make_resizable() {
+    elem body = element().find_first("body");
+    if (!body || body.find_first("div.size-grip")) return;
+    body.set_attribute("resizable", L"");
+    elem grip = elem::create("div");
+    body.append(grip);
+    grip.set_attribute("class", L"size-grip");
+    if (get_placement().show_cmd == SW_SHOWMAXIMIZED) grip.set_attribute("hidden", L"");
+    set_min_size(window_rect().width(), window_rect().height());
+}
+
+void dialog_window::set_anchor(int control_id, unsigned flags) {
+    HWND c = item(control_id);
+    if (!c) return;
+    std::wstring a;
+    for (auto [bit, name] : {std::pair{DLSZ_MOVE_X, L"move-x"}, std::pair{DLSZ_MOVE_Y, L"move-y"},
+                             std::pair{DLSZ_SIZE_X, L"size-x"}, std::pair{DLSZ_SIZE_Y, L"size-y"}})
+        if (flags & bit) a += (a.empty() ? L"" : L" ") + std::wstring(name);
+    c->element().set_attribute("anchor", a.empty() ? nullptr : a.c_str());
+}
+
+bool dialog_window::grip_visible() {
+    elem grip = element().find_first("div.size-grip");
+    return grip && !grip.has_attribute("hidden");
+}
+
 std::intptr_t dialog_window::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+    if (msg == WM_SIZE && (wparam == SIZE_MAXIMIZED || wparam == SIZE_RESTORED))
+        if (elem grip = element().find_first("div.size-grip"))
+            grip.set_attribute("hidden", wparam == SIZE_MAXIMIZED ? L"" : nullptr);
     if (msg == WM_CLOSE) {
         send(WM_COMMAND, make_wparam(IDCANCEL, BN_CLICKED), 0);
         return 0;

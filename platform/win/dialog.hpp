@@ -28,6 +28,12 @@ public:
     void end_dialog(int code);
     bool ended() const { return ended_; }
 
+    // Resizing: a size grip, the present size as the smallest, and controls that follow the size
+    // by their DLSZ flags (given to the page as the attribute anchor="move-x move-y size-x size-y").
+    void make_resizable();
+    void set_anchor(int control_id, unsigned dlsz_flags);
+    bool grip_visible();
+
 protected:
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
 

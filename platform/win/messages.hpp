@@ -47,6 +47,12 @@ enum : unsigned {
 // Show commands.
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5, SW_RESTORE = 9 };
 
+// WM_SIZE kinds.
+enum : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+
+// Anchors of a resizable dialog's controls: what follows the dialog's size.
+enum : unsigned { DLSZ_SIZE_X = 1, DLSZ_SIZE_Y = 2, DLSZ_MOVE_X = 4, DLSZ_MOVE_Y = 8 };
+
 // Notification codes carried in WM_COMMAND.
 enum : unsigned { BN_CLICKED = 0, EN_CHANGE = 0x0300, CBN_SELCHANGE = 1, LBN_SELCHANGE = 1, LBN_DBLCLK = 2 };
 

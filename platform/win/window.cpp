@@ -90,6 +90,9 @@ void window::show(int cmd) {
     if (element_) element_.set_attribute("hidden", visible_ ? nullptr : L"");
     if (!created_) return;
     if (was != visible_) send(WM_SHOWWINDOW, visible_ ? 1 : 0);
+    if (cmd == SW_SHOWMAXIMIZED || cmd == SW_RESTORE || cmd == SW_SHOWNORMAL)
+        send(WM_SIZE, cmd == SW_SHOWMAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED,
+             make_lparam(static_cast<unsigned>(placement_.normal.width()), static_cast<unsigned>(placement_.normal.height())));
     ui::get().notify([&](window_listener& l) { l.changed(*this, window_change::shown); });
 }
 
@@ -113,11 +116,23 @@ bool window::enabled() const {
 }
 
 void window::set_placement(const placement& p) {
+    const bool was_maximised = placement_.show_cmd == SW_SHOWMAXIMIZED;
     placement_ = p;
+    move(p.normal);
+    if (created_ && was_maximised != (p.show_cmd == SW_SHOWMAXIMIZED))
+        send(WM_SIZE, p.show_cmd == SW_SHOWMAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED, 0);
     if (created_) ui::get().notify([&](window_listener& l) { l.changed(*this, window_change::placement); });
 }
 
-void window::move(const rect& r) {
+void window::set_min_size(int width, int height) {
+    min_width_ = width;
+    min_height_ = height;
+}
+
+void window::move(const rect& wanted) {
+    rect r = wanted;
+    r.right = std::max(r.right, r.left + min_width_);
+    r.bottom = std::max(r.bottom, r.top + min_height_);
     placement_.normal = r;
     if (!created_) return;
     send(WM_SIZE, 0, make_lparam(static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height())));

@@ -70,7 +70,9 @@ public:
     placement get_placement() const { return placement_; }
     void set_placement(const placement& p);
     rect window_rect() const { return placement_.normal; }
+    // Moves and sizes; never smaller than the minimum tracking size.
     void move(const rect& r);
+    void set_min_size(int width, int height);
 
     // Task-bar progress as the client shows it in the title.
     taskbar_state progress_state() const { return progress_state_; }
@@ -107,6 +109,7 @@ private:
     std::vector<HWND> children_;
     std::vector<std::unique_ptr<window>> adopted_;
     placement placement_;
+    int min_width_ = 0, min_height_ = 0;
     taskbar_state progress_state_ = taskbar_state::no_progress;
     std::pair<unsigned long long, unsigned long long> progress_value_{0, 0};
 };

@@ -186,3 +186,37 @@ TEST_F(dialogs, a_message_box_shows_markup_as_text) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(dialogs, a_resizable_dialog_keeps_its_first_size_as_the_smallest_and_hides_the_grip_when_maximised) {
+    params_dlg d;
+    ASSERT_TRUE(d.create(nullptr, nullptr, 300));
+    const rect first = d.window_rect();
+    d.make_resizable();
+    d.set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    d.set_anchor(1004, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    EXPECT_EQ(d.item(IDOK)->element().get_attribute("anchor"), L"move-x move-y");
+    EXPECT_EQ(d.item(1004)->element().get_attribute("anchor"), L"size-x size-y");
+    EXPECT_TRUE(d.grip_visible());
+
+    d.move({10, 10, 20, 20});
+    EXPECT_EQ(d.window_rect(), (rect{10, 10, 10 + first.width(), 10 + first.height()}));
+    d.move({0, 0, first.width() + 100, first.height() + 50});
+    EXPECT_EQ(d.window_rect().width(), first.width() + 100);
+
+    d.show(SW_SHOWMAXIMIZED);
+    EXPECT_FALSE(d.grip_visible());
+    d.show(SW_RESTORE);
+    EXPECT_TRUE(d.grip_visible());
+    placement p = d.get_placement();
+    p.show_cmd = SW_SHOWMAXIMIZED;
+    d.set_placement(p);
+    EXPECT_FALSE(d.grip_visible());
+    p.show_cmd = SW_SHOWNORMAL;
+    d.set_placement(p);
+    EXPECT_TRUE(d.grip_visible());
+    d.destroy();
+}
+
+} // namespace
