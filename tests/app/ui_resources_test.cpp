@@ -70,3 +70,27 @@ TEST(ui_resources, accelerators_and_toolbars)
     EXPECT_EQ(skel.buttons.back(), cmd::toggle_plugin_read);
     EXPECT_EQ(std::count_if(skel.buttons.begin(), skel.buttons.end(), [](unsigned b) { return b != 0; }), 13);
 }
+
+#include "platform/win/accelerators.hpp"
+#include "platform/win/frame.hpp"
+
+TEST(ui_resources, window_system_takes_the_menus_and_keys)
+{
+    platform::win::frame_window f;
+    f.create_frame(L"ordik");
+    for (unsigned menu : {128u, 129u, 130u, 149u, 148u})
+        ASSERT_TRUE(f.set_menu(nullptr, menu)) << menu;
+    EXPECT_TRUE(f.menu_bar().find_first("[command='32790']"));
+    EXPECT_TRUE(f.menu_bar().find_first("menu.mru [command='57616']"));
+    f.destroy();
+
+    platform::win::accel_table keys;
+    ASSERT_TRUE(keys.load(nullptr, "128"));
+    EXPECT_EQ(keys.entries().size(), load_accelerators(128).size());
+    const auto f8 = platform::win::accel_table::parse_key("F8");
+    ASSERT_TRUE(f8);
+    EXPECT_EQ(keys.find(f8->first, f8->second), cmd::load);
+    const auto ins = platform::win::accel_table::parse_key("Shift+Insert");
+    ASSERT_TRUE(ins);
+    EXPECT_EQ(keys.find(ins->first, ins->second), cmd::edit_paste);
+}
