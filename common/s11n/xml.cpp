@@ -63,26 +63,24 @@ void append_utf8(std::string& out, char32_t c)
     }
 }
 
-// Well-formed UTF-8 from Expat to a wide text.
+// Well-formed UTF-8 from Expat to a wide text, decoded in place.
 std::wstring widen(const char* s, std::size_t n)
 {
     std::wstring out;
-    out.reserve(n);
     const auto* p = reinterpret_cast<const unsigned char*>(s);
     const auto* end = p + n;
-    const auto* ascii = p;
-    while (ascii < end && *ascii < 0x80)
-        ++ascii;
-    out.assign(p, ascii);
-    p = ascii;
+    // Each character takes at least one byte: n is enough, the surplus is cut at the end.
+    out.resize(n);
+    wchar_t* d = out.data();
     while (p < end) {
         const unsigned char b = *p++;
+        if (b < 0x80) {
+            *d++ = static_cast<wchar_t>(b);
+            continue;
+        }
         char32_t c;
         int extra;
-        if (b < 0x80) {
-            out.push_back(static_cast<wchar_t>(b));
-            continue;
-        } else if (b < 0xE0) {
+        if (b < 0xE0) {
             c = b & 0x1F;
             extra = 1;
         } else if (b < 0xF0) {
@@ -94,8 +92,9 @@ std::wstring widen(const char* s, std::size_t n)
         }
         for (; extra > 0 && p < end; --extra)
             c = (c << 6) | (*p++ & 0x3F);
-        out.push_back(static_cast<wchar_t>(c));
+        *d++ = static_cast<wchar_t>(c);
     }
+    out.resize(static_cast<std::size_t>(d - out.data()));
     return out;
 }
 
