@@ -95,7 +95,7 @@ TEST(xml, round_trips)
 {
     storage root(nullptr, L"ordik");
     root.put(L"device", L"korda46t");
-    root.put(L"name", L"Котельная №2 «Восток»");
+    root.put(L"name", L"Котельная №2 «Восток» \U0001D11E");
     root.put(L"empty", L"", true);
     root.put(L"quotes", L"a<b & \"c\" 'd' > e");
     root.put(L"attr_ws", L"one\ttwo\nthree\r\nfour  ");
