@@ -248,6 +248,19 @@ void ui::unregistered(window& w) {
     if (focus_ == &w) focus_ = nullptr;
 }
 
+void ui::set_clipboard_text(const std::wstring& text) {
+    clipboard_ = text;
+    notify([&](window_listener& l) { l.clipboard(text); });
+}
+
+void ui::begin_wait() {
+    if (waits_++ == 0) notify([](window_listener& l) { l.busy(true); });
+}
+
+void ui::end_wait() {
+    if (waits_ > 0 && --waits_ == 0) notify([](window_listener& l) { l.busy(false); });
+}
+
 bool post_message(HWND h, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
     return ui::get().post(h, msg, wparam, lparam);
 }

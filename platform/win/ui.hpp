@@ -44,6 +44,10 @@ public:
     void modal(window& w, bool on) { do_modal(w, on); }
     void flash(window& w, unsigned count) { do_flash(w, count); }
     void progress(window& w) { do_progress(w); }
+    // The busy cursor is shown (on) or taken away.
+    void busy(bool on) { do_busy(on); }
+    // The program put text on the clipboard: the screen copies it to the system's.
+    void clipboard(const std::wstring& text) { do_clipboard(text); }
 
 protected:
     virtual void do_created(window&) {}
@@ -52,6 +56,8 @@ protected:
     virtual void do_modal(window&, bool) {}
     virtual void do_flash(window&, unsigned) {}
     virtual void do_progress(window&) {}
+    virtual void do_busy(bool) {}
+    virtual void do_clipboard(const std::wstring&) {}
 };
 
 class ui {
@@ -100,6 +106,16 @@ public:
     template <class F>
     void notify(F f) { for (auto* l : std::vector<window_listener*>(listeners_)) f(*l); }
 
+    // Clipboard text: what the program put there or the screen last gave (text pasted by the user).
+    void set_clipboard_text(const std::wstring& text);
+    void clipboard_from_screen(const std::wstring& text) { clipboard_ = text; }
+    const std::wstring& clipboard_text() const { return clipboard_; }
+
+    // Busy cursor: shown while any wait_cursor lives.
+    void begin_wait();
+    void end_wait();
+    bool waiting() const { return waits_ > 0; }
+
     // Window bookkeeping, called by window.
     void registered(window& w);
     void unregistered(window& w);
@@ -126,6 +142,8 @@ private:
     std::vector<std::pair<int, std::function<bool(const message&)>>> filters_;
     std::vector<std::pair<int, std::function<bool()>>> idle_;
     std::vector<window_listener*> listeners_;
+    std::wstring clipboard_;
+    int waits_ = 0;
 };
 
 // Win32-style helpers over ui::get().
@@ -138,5 +156,14 @@ void set_focus(HWND h);
 HWND get_parent(HWND h);
 // Flashes caption and task-bar button count times.
 void flash_window(HWND h, unsigned count);
+
+// The busy cursor for the life of the object, taken away on every path.
+class wait_cursor {
+public:
+    wait_cursor() { ui::get().begin_wait(); }
+    ~wait_cursor() { ui::get().end_wait(); }
+    wait_cursor(const wait_cursor&) = delete;
+    wait_cursor& operator=(const wait_cursor&) = delete;
+};
 
 } // namespace platform::win

@@ -131,3 +131,28 @@ TEST_F(loop, a_modal_loop_keeps_other_windows_inert_and_gives_them_back_their_st
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(loop, the_busy_cursor_goes_on_every_path_and_clipboard_text_reaches_the_screen) {
+    recorder events;
+    try {
+        wait_cursor outer;
+        {
+            wait_cursor inner;
+            EXPECT_TRUE(ui::get().waiting());
+        }
+        throw std::runtime_error("exchange failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(ui::get().waiting());
+    EXPECT_EQ(events.busy, (std::vector<bool>{true, false}));
+
+    ui::get().set_clipboard_text(L"192.168.0.1");
+    EXPECT_EQ(events.copied, std::vector<std::wstring>{L"192.168.0.1"});
+    ui::get().clipboard_from_screen(L"10.0.0.2");
+    EXPECT_EQ(ui::get().clipboard_text(), L"10.0.0.2");
+    EXPECT_EQ(events.copied.size(), 1u);
+}
+
+} // namespace

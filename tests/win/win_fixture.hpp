@@ -22,12 +22,16 @@ struct recorder : window_listener {
     std::vector<std::pair<HWND, bool>> modal;
     std::vector<std::pair<HWND, unsigned>> flashes;
     std::vector<std::tuple<HWND, taskbar_state, unsigned long long, unsigned long long>> progress;
+    std::vector<bool> busy;
+    std::vector<std::wstring> copied;
 
 protected:
     void do_created(window& w) override { created.push_back(&w); }
     void do_destroyed(window& w) override { destroyed.push_back(&w); }
     void do_modal(window& w, bool on) override { modal.emplace_back(&w, on); }
     void do_flash(window& w, unsigned n) override { flashes.emplace_back(&w, n); }
+    void do_busy(bool on) override { busy.push_back(on); }
+    void do_clipboard(const std::wstring& t) override { copied.push_back(t); }
     void do_progress(window& w) override {
         progress.emplace_back(&w, w.progress_state(), w.progress_value().first, w.progress_value().second);
     }
