@@ -271,3 +271,53 @@ TEST_F(controls, number_steps_within_its_range_and_slider_shows_its_buddy) {
 }
 
 } // namespace
+
+// Keys for the group editors: < > left/right, ^ v up/down, H E home/end, ~ delete, \b backspace.
+void keys(driver& page, const std::wstring& script) {
+    for (wchar_t c : script) {
+        switch (c) {
+        case L'<': page.press(VK_LEFT); break;
+        case L'>': page.press(VK_RIGHT); break;
+        case L'^': page.press(VK_UP); break;
+        case L'v': page.press(VK_DOWN); break;
+        case L'H': page.press(VK_HOME); break;
+        case L'E': page.press(VK_END); break;
+        case L'~': page.press(VK_DELETE); break;
+        default: page.type(std::wstring(1, c)); break;
+        }
+    }
+}
+
+TEST_F(controls, time_editor_works_group_by_group) {
+    struct step_case {
+        const wchar_t* start;
+        const wchar_t* script;
+        const wchar_t* text;
+        int sel_start, sel_end;   // the current group
+    };
+    const step_case cases[] = {
+        {L"0:00:00", L"123456", L"12:34:56", 6, 8},     // two digits fill a group and move on
+        {L"0:00:00", L"7", L"7:00:00", 2, 4},           // no hour 7x: 7 fills the group
+        {L"0:00:00", L"35", L"3:05:00", 2, 4},          // 3x would pass 23: the hour is full at 3
+        {L"0:00:00", L"9:", L"9:00:00", 5, 7},          // ':' steps on; 9 alone fills the hour
+        {L"12:34:56", L">^", L"12:35:56", 3, 5},
+        {L"12:34:59", L"E^", L"12:34:59", 6, 8},        // seconds stop at 59
+        {L"23:00:00", L"^", L"23:00:00", 0, 2},         // hours stop at 23
+        {L"0:00:00", L"v", L"0:00:00", 0, 1},           // and at zero
+        {L"12:34:56", L">>>>~", L"12:34:00", 6, 8},     // the caret stays on the last group
+        {L"12:34:56", L"E<<<\b", L"0:34:56", 0, 1},     // and on the first
+        {L"12:34:56", L">4", L"12:04:56", 3, 5},        // the first digit replaces the group
+        {L"12:34:56", L"25", L"5:34:56", 2, 4},         // no hour 25: the group starts again at 5
+        {L"12:34:56", L"Hab-x", L"12:34:56", 0, 2},     // other characters are ignored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wide(c.script));
+        ASSERT_TRUE(page.load(form_html));
+        page.set_value("#t", value(std::wstring(c.start)));
+        page.focus("#t");
+        keys(page, c.script);
+        EXPECT_EQ(page.text("#t"), c.text);
+        EXPECT_EQ(sel("#t", "selectionStart"), c.sel_start);
+        EXPECT_EQ(sel("#t", "selectionEnd"), c.sel_end);
+    }
+}
