@@ -299,7 +299,9 @@ TEST_F(controls, time_editor_works_group_by_group) {
         {L"0:00:00", L"123456", L"12:34:56", 6, 8},     // two digits fill a group and move on
         {L"0:00:00", L"7", L"7:00:00", 2, 4},           // no hour 7x: 7 fills the group
         {L"0:00:00", L"35", L"3:05:00", 2, 4},          // 3x would pass 23: the hour is full at 3
-        {L"0:00:00", L"9:", L"9:00:00", 5, 7},          // ':' steps on; 9 alone fills the hour
+        {L"0:00:00", L"9:", L"9:00:00", 2, 4},          // the ':' after a full group is not a second step
+        {L"0:00:00", L"1:3", L"1:03:00", 2, 4},         // ':' ends a group early
+        {L"0:00:00", L"01:02:03", L"1:02:03", 6, 8},
         {L"12:34:56", L">^", L"12:35:56", 3, 5},
         {L"12:34:59", L"E^", L"12:34:59", 6, 8},        // seconds stop at 59
         {L"23:00:00", L"^", L"23:00:00", 0, 2},         // hours stop at 23
@@ -320,4 +322,85 @@ TEST_F(controls, time_editor_works_group_by_group) {
         EXPECT_EQ(sel("#t", "selectionStart"), c.sel_start);
         EXPECT_EQ(sel("#t", "selectionEnd"), c.sel_end);
     }
+}
+
+value mask_of(bool ip) {
+    value mask{value::array{}};
+    auto key = [](const wchar_t* k) { return value(std::wstring(k)); };
+    value group = value::make_map({});
+    if (ip) {
+        group.set_item(key(L"type"), key(L"integer"));
+        group.set_item(key(L"width"), value(3));
+        group.set_item(key(L"min"), value(0));
+        group.set_item(key(L"max"), value(255));
+        group.set_item(key(L"leading-zero"), value(false));
+    } else {
+        group.set_item(key(L"type"), key(L"text"));
+        group.set_item(key(L"width"), value(2));
+        group.set_item(key(L"filter"), key(L"0~9A~Fa~f"));
+    }
+    for (int i = 0, count = ip ? 4 : 6; i < count; ++i) {
+        if (i) mask.append(key(ip ? L"." : L"-"));
+        mask.append(group);
+    }
+    return mask;
+}
+
+TEST_F(controls, masked_edit_works_group_by_group) {
+    struct step_case {
+        bool ip;
+        const wchar_t* start;
+        const wchar_t* script;
+        const wchar_t* text;
+        int sel_start, sel_end;   // the current group
+    };
+    const step_case cases[] = {
+        {true, L"10.20.30.40", L"192.168.1.10", L"192.168.1.10", 10, 12},  // '.' ends a group or follows a full one
+        {true, L"10.20.30.40", L"260", L"0.20.30.40", 0, 1},              // past 255 the group starts again
+        {true, L"10.20.30.40", L"26", L"26.20.30.40", 3, 5},              // 26x would pass 255: full at two
+        {true, L"10.20.30.40", L">^^", L"10.22.30.40", 3, 5},
+        {true, L"255.0.0.0", L"^>v", L"255.0.0.0", 4, 5},                 // stops at both limits
+        {true, L"10.20.30.40", L"E12\b", L"10.20.30.1", 9, 10},          // backspace takes the last digit typed
+        {true, L"10.20.30.40", L">~", L"10..30.40", 3, 3},                // delete empties the group
+        {true, L"10.20.30.40", L"x-1", L"1.20.30.40", 0, 1},              // foreign characters are ignored
+        {false, L"00-00-00-00-00-00", L"001a2b3c4dff", L"00-1a-2b-3c-4d-ff", 15, 17},
+        {false, L"00-00-00-00-00-00", L"0-1a-g2", L"0-1a-2-00-00-00", 5, 6},
+        {false, L"00-1A-2B-3C-4D-FF", L">>^", L"00-1A-2B-3C-4D-FF", 6, 8},   // text groups have no up/down
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wide(c.script));
+        ASSERT_TRUE(page.load(form_html));
+        element m = page.get("#m");
+        m.xcall("mask", {mask_of(c.ip)});
+        value start{value::array{}};
+        std::wstring s = c.start;
+        for (std::size_t pos = 0; pos <= s.size();) {
+            std::size_t end = s.find(c.ip ? L'.' : L'-', pos);
+            if (end == std::wstring::npos) end = s.size();
+            std::wstring piece = s.substr(pos, end - pos);
+            start.append(c.ip ? value(std::stoi(piece)) : value(piece));
+            pos = end + 1;
+        }
+        m.set_value(start);
+        page.focus("#m");
+        keys(page, c.script);
+        EXPECT_EQ(m.text(), c.text);
+        EXPECT_EQ(sel("#m", "selectionStart"), c.sel_start);
+        EXPECT_EQ(sel("#m", "selectionEnd"), c.sel_end);
+    }
+
+    // A pasted address goes in group by group; undo takes back the last step.
+    ASSERT_TRUE(page.load(form_html));
+    element m = page.get("#m");
+    m.xcall("mask", {mask_of(true)});
+    page.focus("#m");
+    page.window().clipboard = L"10.0.0.1";
+    page.press('V', CONTROL_KEY_PRESSED);
+    EXPECT_EQ(m.text(), L"10.0.0.1");
+    value ip = m.get_value();
+    ASSERT_TRUE(ip.is_array());
+    EXPECT_EQ(ip.get_item(0), value(10));
+    EXPECT_EQ(ip.get_item(3), value(1));
+    page.press('Z', CONTROL_KEY_PRESSED);
+    EXPECT_NE(m.text(), L"10.0.0.1");
 }
