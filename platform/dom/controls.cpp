@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
 #include <cwctype>
 #include <optional>
 
@@ -1356,6 +1357,146 @@ protected:
     unsigned type_;
 };
 
+// ---- frame-set and column resizer ----
+
+// A drag that moves one border: the sizes of the two sides at the press and where the press was.
+class border_drag : public control {
+protected:
+    bool do_focusable() const override { return false; }
+
+    static int size_of(view& v, node* n, bool vertical) {
+        rect r = v.location(n, SELF_RELATIVE | BORDER_BOX);
+        return vertical ? r.height() : r.width();
+    }
+
+    static void set_size(node* n, bool vertical, int px) {
+        std::wstring t = std::to_wstring(px) + L"px";
+        element(n).set_style_attribute(vertical ? "height" : "width", t.c_str());
+    }
+
+    // The element (or its ancestor) that is a child of the control's element.
+    static node* child_of(node& owner, node* t) {
+        for (; t && t->parent; t = t->parent)
+            if (t->parent == &owner) return t;
+        return nullptr;
+    }
+
+    bool do_mouse(view& v, node& n, mouse_params& p) override {
+        unsigned cmd = p.cmd & ~SINKING;
+        int at = vertical_ ? p.pos_document.y : p.pos_document.x;
+        if (cmd == MOUSE_DOWN && (p.button_state & MAIN_MOUSE_BUTTON)) {
+            if (!grab(v, n, p)) return false;
+            start_ = at;
+            v.set_capture(p.target);
+            return true;
+        }
+        if (!first_) return false;
+        if (cmd == MOUSE_MOVE && (p.button_state & MAIN_MOUSE_BUTTON)) {
+            drag(at - start_);
+            return true;
+        }
+        if (cmd == MOUSE_UP) {
+            drag(at - start_);
+            v.release_capture();
+            first_ = second_ = {};
+            return true;
+        }
+        return false;
+    }
+
+    void drag(int delta) {
+        node* a = first_.get();
+        if (!a) return;
+        node* b = second_.get();
+        delta = std::max(delta, -size_a_);
+        if (b) delta = std::min(delta, size_b_);
+        set_size(a, vertical_, size_a_ + delta);
+        if (b) set_size(b, vertical_, size_b_ - delta);
+    }
+
+    // Picks the sides of the border under the press; false when the press is on no border.
+    virtual bool grab(view& v, node& n, mouse_params& p) = 0;
+
+    node_ref first_, second_;
+    int size_a_ = 0, size_b_ = 0, start_ = 0;
+    bool vertical_ = false;
+};
+
+// Panes side by side; a splitter between two of them, or the gap where they meet, moves their border.
+class frame_set_control : public border_drag {
+protected:
+    unsigned do_type() const override { return CTL_FRAMESET; }
+
+    static bool is_splitter(const node* c) { return c->tag == "splitter"; }
+
+    bool grab(view& v, node& n, mouse_params& p) override {
+        vertical_ = n.find_attribute("rows") || element(&n).get_style_attribute("flow") == L"vertical";
+        std::vector<node*> kids;
+        for (auto& c : n.children)
+            if (c->is_element()) kids.push_back(c.get());
+        node* hit = child_of(n, p.target.get_node());
+        node* before = nullptr;
+        node* after = nullptr;
+        if (hit && is_splitter(hit)) {
+            auto it = std::find(kids.begin(), kids.end(), hit);
+            for (auto b = it; b != kids.begin();)
+                if (!is_splitter(*--b)) { before = *b; break; }
+            for (auto a = it + 1; a < kids.end(); ++a)
+                if (!is_splitter(*a)) { after = *a; break; }
+        } else if (p.target.get_node() == &n) {
+            // A press on the frame-set itself: the border nearest to it, within a few pixels.
+            int at = vertical_ ? p.pos.y : p.pos.x, edge = 0;
+            for (std::size_t i = 0; i + 1 < kids.size(); ++i) {
+                edge += size_of(v, kids[i], vertical_);
+                if (std::abs(at - edge) <= 3 && !is_splitter(kids[i]) && !is_splitter(kids[i + 1])) {
+                    before = kids[i];
+                    after = kids[i + 1];
+                    break;
+                }
+            }
+        }
+        if (!before || !after) return false;
+        first_ = node_ref(before);
+        second_ = node_ref(after);
+        size_a_ = size_of(v, before, vertical_);
+        size_b_ = size_of(v, after, vertical_);
+        return true;
+    }
+};
+
+// A press near the right edge of a cell of a table's first row widens or narrows that column.
+class column_resizer_control : public border_drag {
+protected:
+    unsigned do_type() const override { return CTL_UNKNOWN; }
+
+    bool grab(view& v, node& n, mouse_params& p) override {
+        node* cell = p.target.get_node();
+        while (cell && cell != &n && cell->tag != "td" && cell->tag != "th") cell = cell->parent;
+        if (!cell || cell == &n || !cell->parent) return false;
+        // Only the first row of the table holds the column widths.
+        node* row = cell->parent;
+        node* first_row = nullptr;
+        for_each_row(&n, first_row);
+        if (row != first_row) return false;
+        int width = size_of(v, cell, false);
+        if (p.target.get_node() != cell || p.pos.x < width - 4 || p.pos.x > width) return false;
+        vertical_ = false;
+        first_ = node_ref(cell);
+        second_ = {};
+        size_a_ = width;
+        return true;
+    }
+
+    static void for_each_row(node* n, node*& first) {
+        for (auto& c : n->children) {
+            if (first) return;
+            if (!c->is_element()) continue;
+            if (c->tag == "tr") first = c.get();
+            else if (c->tag == "thead" || c->tag == "tbody") for_each_row(c.get(), first);
+        }
+    }
+};
+
 } // namespace
 
 std::unique_ptr<control> make_control(const std::string& name, node& n) {
@@ -1377,8 +1518,9 @@ std::unique_ptr<control> make_control(const std::string& name, node& n) {
     if (name == "popup-selector") return std::make_unique<popup_selector_control>();
     if (name == "menu" || name == "popup-menu") return std::make_unique<menu_control>();
     if (name == "slider" || name == "hslider" || name == "vslider") return std::make_unique<slider_control>();
-    if (name == "frame-set") return std::make_unique<inert_control>(CTL_FRAMESET);
-    if (name == "column-resizer" || name == "htmlarea") return std::make_unique<inert_control>(CTL_UNKNOWN);
+    if (name == "frame-set") return std::make_unique<frame_set_control>();
+    if (name == "column-resizer") return std::make_unique<column_resizer_control>();
+    if (name == "htmlarea") return std::make_unique<inert_control>(CTL_UNKNOWN);
     return nullptr;
 }
 

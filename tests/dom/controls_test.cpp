@@ -270,7 +270,6 @@ TEST_F(controls, number_steps_within_its_range_and_slider_shows_its_buddy) {
     EXPECT_EQ(page.text("#slv"), L"5");
 }
 
-} // namespace
 
 // Keys for the group editors: < > left/right, ^ v up/down, H E home/end, ~ delete, \b backspace.
 void keys(driver& page, const std::wstring& script) {
@@ -404,3 +403,67 @@ TEST_F(controls, masked_edit_works_group_by_group) {
     page.press('Z', CONTROL_KEY_PRESSED);
     EXPECT_NE(m.text(), L"10.0.0.1");
 }
+
+const char* panes_html = R"(<html><head><style>
+  .expl { behavior: frame-set; }
+  .cols { behavior: grid column-resizer; }
+</style></head><body>
+<div id=fs class=expl><div id=nav style="width:200px">n</div><splitter id=sp/><div id=ed style="width:400px">e</div></div>
+<div id=gap class=expl><div id=g1 style="width:150px">a</div><div id=g2 style="width:50px">b</div></div>
+<div id=rs class=expl style="flow:vertical"><div id=top style="height:100px">t</div><splitter id=hs/><div id=bot style="height:60px">b</div></div>
+<table id=tb class=cols><tr><th id=h1 style="width:80px">№</th><th id=h2>Тип</th></tr><tr><td id=c1>1</td><td>x</td></tr></table>
+</body></html>)";
+
+TEST(panes, a_drag_moves_the_border_between_panes_and_columns) {
+    struct drag_case {
+        const char* grip;           // where the press goes
+        bool rows;                  // the drag runs down, sizes are heights
+        int press, to;              // along the drag
+        const char* a;              // the side before the border
+        const char* a_size;
+        const char* b;              // and after it (none for a column)
+        const char* b_size;
+        bool moves;
+    };
+    const drag_case cases[] = {
+        {"#sp", false, 0, 50, "#nav", "250px", "#ed", "350px", true},
+        {"#sp", false, 0, -80, "#nav", "120px", "#ed", "480px", true},
+        {"#sp", false, 10, -500, "#nav", "0px", "#ed", "600px", true},     // no pane below zero
+        {"#sp", false, 0, 900, "#nav", "600px", "#ed", "0px", true},
+        {"#gap", false, 151, 171, "#g1", "170px", "#g2", "30px", true},    // the gap where two panes meet
+        {"#gap", false, 100, 140, "#g1", "150px", "#g2", "50px", false},   // a press off the border
+        {"#rs", true, 0, 40, "#top", "100px", "#bot", "60px", false},
+        {"#hs", true, 0, 30, "#top", "130px", "#bot", "30px", true},       // rows move the height
+        {"#h1", false, 78, 120, "#h1", "122px", nullptr, nullptr, true},   // the right edge of a header cell
+        {"#h1", false, 40, 120, "#h1", "80px", nullptr, nullptr, false},   // its middle is no grip
+        {"#c1", false, 98, 120, "#c1", "", nullptr, nullptr, false},       // nor is a cell below the first row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.grip) + " " + std::to_string(c.press) + " -> " + std::to_string(c.to));
+        driver page;
+        page.record_changes(true);
+        ASSERT_TRUE(page.load(panes_html));
+        page.window().pump();
+        std::size_t before = page.batches().size();
+        auto at = [&](int x) { return c.rows ? point{0, x} : point{x, 0}; };
+        element grip = page.get(c.grip);
+        page.window().mouse(grip, MOUSE_DOWN, at(c.press));
+        page.window().mouse(grip, MOUSE_MOVE, at((c.press + c.to) / 2));
+        page.window().mouse(grip, MOUSE_MOVE, at(c.to));
+        page.window().mouse(grip, MOUSE_UP, at(c.to), 0);
+        const char* what = c.rows ? "height" : "width";
+        EXPECT_EQ(wide(page.get(c.a).get_style_attribute(what)), c.a_size);
+        if (c.b) {
+            EXPECT_EQ(wide(page.get(c.b).get_style_attribute(what)), c.b_size);
+        }
+        // The mirror hears of the new size.
+        bool seen = false;
+        for (std::size_t i = before; i < page.batches().size(); ++i)
+            for (auto& ch : page.batches()[i])
+                seen = seen || (ch.kind == change_kind::attribute && ch.name == "style" && ch.node == page.get(c.a).node_id());
+        EXPECT_EQ(seen, c.moves);
+        EXPECT_FALSE(page.window().capture());
+    }
+}
+
+} // namespace
