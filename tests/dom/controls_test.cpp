@@ -300,7 +300,7 @@ TEST_F(controls, time_editor_works_group_by_group) {
         {L"0:00:00", L"35", L"3:05:00", 2, 4},          // 3x would pass 23: the hour is full at 3
         {L"0:00:00", L"9:", L"9:00:00", 2, 4},          // the ':' after a full group is not a second step
         {L"0:00:00", L"1:3", L"1:03:00", 2, 4},         // ':' ends a group early
-        {L"0:00:00", L"01:02:03", L"1:02:03", 6, 8},
+        {L"0:00:00", L"01:02:03", L"1:02:03", 5, 7},
         {L"12:34:56", L">^", L"12:35:56", 3, 5},
         {L"12:34:59", L"E^", L"12:34:59", 6, 8},        // seconds stop at 59
         {L"23:00:00", L"^", L"23:00:00", 0, 2},         // hours stop at 23
@@ -355,7 +355,7 @@ TEST_F(controls, masked_edit_works_group_by_group) {
     };
     const step_case cases[] = {
         {true, L"10.20.30.40", L"192.168.1.10", L"192.168.1.10", 10, 12},  // '.' ends a group or follows a full one
-        {true, L"10.20.30.40", L"260", L"0.20.30.40", 0, 1},              // past 255 the group starts again
+        {true, L"10.20.30.40", L"256", L"6.20.30.40", 0, 1},              // past 255 the group starts again
         {true, L"10.20.30.40", L"26", L"26.20.30.40", 3, 5},              // 26x would pass 255: full at two
         {true, L"10.20.30.40", L">^^", L"10.22.30.40", 3, 5},
         {true, L"255.0.0.0", L"^>v", L"255.0.0.0", 4, 5},                 // stops at both limits
