@@ -1,0 +1,56 @@
+#include "model/checks.hpp"
+#include "model/scale.hpp"
+
+#include <boost/format.hpp>
+
+#include <cmath>
+
+namespace ORDIK_MODULE_NS {
+
+using record = unit::validator::record;
+
+bool check_digits(real value, unit const& owner, unit::validator& v, std::wstring const& label, int cause,
+                  record::type_t type, std::wstring const& shown)
+{
+    float const r = value.rounded();
+    std::wstring const text = shown.empty() ? real_text(r) : shown;
+    bool const ok = std::fabs(double(r)) < 100000.0;
+    return v.check(ok, (boost::wformat(L"%s число %s не должно превышать %d цифр") % label % text % 5).str(), &owner,
+                   cause, type);
+}
+
+bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const* name, int cause)
+{
+    return v.check(value >= -99 && value <= 99,
+                   (boost::wformat(L"Поправочный коэффициент %s должен быть в диапазоне [-99 .. +99]") % name).str(),
+                   &owner, cause, record::error);
+}
+
+bool scale::check(unit const& owner, unit::validator& v, int cause_low, int cause_high) const
+{
+    if (!v.check(!(low_.rounded() > high_.rounded()),
+                 (boost::wformat(L"Нижний предел шкалы должен быть меньше верхнего %s") % str()).str(), &owner,
+                 cause_low, record::error))
+        return false;
+    if (!check_digits(low_, owner, v, L"Значение нижнего предела шкалы", cause_low, record::error))
+        return false;
+    if (!check_digits(high_, owner, v, L"Значение верхнего предела шкалы", cause_high, record::error))
+        return false;
+    return v.check(!(low_ == high_),
+                   (boost::wformat(L"Нижний предел шкалы не должен совпадать с верхним %s") % str()).str(), &owner,
+                   cause_low, record::warning);
+}
+
+bool scale::check(unit const& owner, unit::validator& v, real value, std::wstring const& label, int cause,
+                  record::type_t type) const
+{
+    if (low_.rounded() > high_.rounded())
+        return false;
+    float const x = value.rounded();
+    if (!v.check(low_.rounded() <= x && x <= high_.rounded(),
+                 (boost::wformat(L"%s должно быть в диапазоне %s") % label % str()).str(), &owner, cause, type))
+        return false;
+    return check_digits(value, owner, v, label, cause, record::error);
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,46 @@
+#pragma once
+// Tagged enumerations of the model: table helpers and their storage under a key.
+
+#include "s11n/storage.hpp"
+#include "tagged_enum.hpp"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+namespace ORDIK_MODULE_NS {
+
+template <class V, class T, std::size_t N>
+std::pair<tagged_enum_entry<V, T> const*, tagged_enum_entry<V, T> const*> table_range(
+    tagged_enum_entry<V, T> const (&rows)[N])
+{
+    return {rows, rows + N};
+}
+
+// The child `key` holding the tag of the value; a value outside its table throws.
+template <class X>
+void put_enum(s11n::storage& node, std::wstring const& key, tagged_enum<X> const& e)
+{
+    node.put(key, e.tag(), true);
+}
+
+// The value whose tag the child `key` holds (case ignored); an unknown tag throws.
+template <class X>
+bool get_enum(s11n::storage const& node, std::wstring const& key, tagged_enum<X>& e, bool required = false)
+{
+    std::wstring text;
+    if (!node.get(key, text, required))
+        return false;
+    e = tagged_enum<X>::from_tag(text);
+    return true;
+}
+
+// The value checked against its table before it goes into a record.
+template <class X>
+unsigned checked(tagged_enum<X> const& e)
+{
+    tagged_enum<X>::find_tag(e.value());
+    return unsigned(e.value());
+}
+
+} // namespace ORDIK_MODULE_NS

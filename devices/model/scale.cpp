@@ -1,0 +1,97 @@
+#include "model/scale.hpp"
+#include "model/storage.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+auto limit_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                          tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {LL, {L"LL", L"LL"}}, {L, {L"L", L"L"}}, {LT, {L"LT", L"LT"}}, {HT, {L"HT", L"HT"}},
+        {H, {L"H", L"H"}},    {HH, {L"HH", L"HH"}}, {LS, {L"LS", L"V-"}}, {HS, {L"HS", L"V+"}},
+    };
+    return table_range(rows);
+}
+
+auto stat_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                         tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {no, {L"no", L"Нет"}},           {avg, {L"avg", L"Средний"}},      {sums, {L"sums", L"Сумма, с"}},
+        {summ, {L"summ", L"Сумма, мин"}}, {sumh, {L"sumh", L"Сумма, ч"}},
+    };
+    return table_range(rows);
+}
+
+namespace {
+
+tagged_enum_entry<precision_definition::value_type, default_tag_type> const precision_rows[] = {
+    {precision_definition::max, {L"max", L"Максимальная"}},
+    {precision_definition::p001, {L"0,01", L"0,01"}},
+    {precision_definition::p01, {L"0,1", L"0,1"}},
+    {precision_definition::p1, {L"1", L"1"}},
+    {precision_definition::p10, {L"10", L"10"}},
+    {precision_definition::p100, {L"100", L"100"}},
+};
+
+} // namespace
+
+precision_definition::range precision_definition::all() { return table_range(precision_rows); }
+precision_definition::range precision_definition::all_int() { return {precision_rows + 3, precision_rows + 6}; }
+
+auto scale_out_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                              tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {limit, {L"limit", L"Предел шкалы"}},
+        {brk, {L"break", L"обрыв"}},
+    };
+    return table_range(rows);
+}
+
+float scale::value(float percent) const
+{
+    double const lo = low_.rounded(), hi = high_.rounded();
+    return float(lo + (hi - lo) * double(rounded(percent)) / 100);
+}
+
+float scale::percent(float value) const
+{
+    double const lo = low_.rounded(), hi = high_.rounded();
+    if (real(float(hi - lo)) == real(0.f))
+        return 0;
+    return float((double(rounded(value)) - lo) / (hi - lo) * 100);
+}
+
+std::wstring scale::str() const { return L"[" + real_text(low_) + L" .. " + real_text(high_) + L"]"; }
+
+void scale::save(s11n::storage& node) const
+{
+    put_real(node, L"low", low_);
+    put_real(node, L"high", high_);
+}
+
+void scale::load(s11n::storage const& node)
+{
+    float lo = 0, hi = 0;
+    node.get(L"low", lo, true);
+    node.get(L"high", hi, true);
+    low_ = lo;
+    high_ = hi;
+}
+
+void limit::save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    put_real(node, L"value", value_);
+}
+
+void limit::load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    float v = value_;
+    if (node.get(L"value", v))
+        value_ = v;
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,100 @@
+#pragma once
+// Measuring scales, set points and the enumerations of scaled channels.
+
+#include "model/enums.hpp"
+#include "model/real.hpp"
+#include "unit.hpp"
+
+#include <string>
+
+namespace ORDIK_MODULE_NS {
+
+struct limit_definition {
+    enum value_type { LL, L, LT, HT, H, HH, LS, HS };
+    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                     tagged_enum_entry<value_type, default_tag_type> const*>
+    all();
+};
+
+struct stat_definition {
+    enum value_type { no, avg, sums, summ, sumh };
+    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                     tagged_enum_entry<value_type, default_tag_type> const*>
+    all();
+};
+
+struct precision_definition {
+    enum value_type { max, p001, p01, p1, p10, p100 };
+    using range = std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                            tagged_enum_entry<value_type, default_tag_type> const*>;
+    static range all();
+    // "1", "10", "100": the choice for integer channels.
+    static range all_int();
+};
+
+struct scale_out_definition {
+    enum value_type { limit, brk };
+    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                     tagged_enum_entry<value_type, default_tag_type> const*>
+    all();
+};
+
+using limit_kind = tagged_enum<limit_definition>;
+
+class scale {
+public:
+    scale() = default;
+    scale(real low, real high) : low_(low), high_(high) {}
+
+    real low() const { return low_; }
+    real high() const { return high_; }
+    void set_low(real v) { low_ = v; }
+    void set_high(real v) { high_ = v; }
+
+    float value(float percent) const;
+    float percent(float value) const;
+    // "[low .. high]" with both bounds rounded and printed as "%g".
+    std::wstring str() const;
+
+    void save(s11n::storage& node) const;
+    void load(s11n::storage const& node);
+
+    // The scale itself: low not above high, both within five digits, not equal.
+    bool check(unit const& owner, unit::validator& v, int cause_low, int cause_high) const;
+    // A value that must lie on the scale; nothing is reported for an inverted scale.
+    bool check(unit const& owner, unit::validator& v, real value, std::wstring const& label, int cause,
+               unit::validator::record::type_t type) const;
+
+    friend bool operator==(scale const& a, scale const& b) { return a.low_ == b.low_ && a.high_ == b.high_; }
+
+private:
+    real low_ = 0.f;
+    real high_ = 100.f;
+};
+
+class limit {
+public:
+    limit() = default;
+    limit(bool enabled, real value) : enabled_(enabled), value_(value) {}
+
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    real value() const { return value_; }
+    void set_value(real v) { value_ = v; }
+
+    void save(s11n::storage& node) const;
+    void load(s11n::storage const& node);
+
+    friend bool operator==(limit const& a, limit const& b)
+    {
+        if (a.enabled_ != b.enabled_)
+            return false;
+        return !a.enabled_ || a.value_ == b.value_;
+    }
+
+private:
+    bool enabled_ = false;
+    real value_ = 0.f;
+};
+
+} // namespace ORDIK_MODULE_NS
