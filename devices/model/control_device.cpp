@@ -1,0 +1,29 @@
+#include "model/control_device.hpp"
+
+#include "protocol.hpp"
+
+#include <typeinfo>
+
+#if __has_include("device.hpp")
+#include "device.hpp"
+#define ORDIK_HAS_DEVICE 1
+#endif
+
+namespace ORDIK_MODULE_NS {
+
+#ifdef ORDIK_HAS_DEVICE
+control_device const& control_of(device const& dev) { return dynamic_cast<control_device const&>(dev); }
+
+control_device const& control_of(protocol const& p)
+{
+    if (!p.dev())
+        throw std::bad_cast();
+    return dynamic_cast<control_device const&>(*p.dev());
+}
+#else
+// Until the device base exists no device has a control side.
+control_device const& control_of(device const&) { throw std::bad_cast(); }
+control_device const& control_of(protocol const&) { throw std::bad_cast(); }
+#endif
+
+} // namespace ORDIK_MODULE_NS

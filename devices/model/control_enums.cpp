@@ -1,0 +1,144 @@
+#include "model/control_enums.hpp"
+
+#include <iterator>
+
+namespace ORDIK_MODULE_NS {
+
+namespace {
+
+template <class E, std::size_t N>
+std::pair<E const*, E const*> rows(E const (&a)[N], std::size_t first = 0, std::size_t last = N)
+{
+    return {a + first, a + last};
+}
+
+} // namespace
+
+#define ORDIK_ROW(def, v, tag, title) {def::v, {tag, title}}
+
+namespace {
+using med = msch_element_definition;
+msch_element_definition::entry const element_rows[] = {
+    ORDIK_ROW(med, none, L"none", L"нет"),
+    ORDIK_ROW(med, value, L"value", L"Значение"),
+    ORDIK_ROW(med, icon, L"icon", L"Пиктограмма"),
+    ORDIK_ROW(med, banner, L"banner", L"Транспарант"),
+    ORDIK_ROW(med, bar, L"bar", L"Барграф"),
+    ORDIK_ROW(med, gauge, L"gauge", L"Стрелочный индикатор"),
+    ORDIK_ROW(med, stream, L"stream", L"Анимированная линия"),
+    ORDIK_ROW(med, trend, L"trend", L"Тренд"),
+    ORDIK_ROW(med, control, L"control", L"Регулятор"),
+    ORDIK_ROW(med, status, L"status", L"Состояние"),
+    ORDIK_ROW(med, complex_bar, L"complex_bar", L"Барграф комплексный"),
+    ORDIK_ROW(med, button, L"button", L"Кнопка"),
+    ORDIK_ROW(med, chan_param, L"chan_param", L"Параметр канала"),
+    // The first letter is the Latin C.
+    ORDIK_ROW(med, cyclestage, L"cyclestage", L"Cтадия циклограммы"),
+    ORDIK_ROW(med, command, L"command", L"Команда"),
+};
+
+using mid = msch_icon_definition;
+msch_icon_definition::entry const icon_rows[] = {
+    ORDIK_ROW(mid, pump, L"pump", L"Насос/Компрессор"),
+    ORDIK_ROW(mid, valve, L"valve", L"Клапан"),
+    ORDIK_ROW(mid, fan, L"fan", L"Вентилятор"),
+    ORDIK_ROW(mid, sensor, L"sensor", L"Датчик/Индикатор"),
+};
+
+using mdd = msch_dir_definition;
+msch_dir_definition::entry const dir_rows[] = {
+    ORDIK_ROW(mdd, up, L"up", L"Вверх"),
+    ORDIK_ROW(mdd, right, L"right", L"Вправо"),
+    ORDIK_ROW(mdd, down, L"down", L"Вниз"),
+    ORDIK_ROW(mdd, left, L"left", L"Влево"),
+};
+
+msch_status_definition::entry const status_rows[] = {
+    ORDIK_ROW(msch_status_definition, normal, L"normal", L"Нормальный"),
+    ORDIK_ROW(msch_status_definition, work, L"work", L"Сработавший"),
+};
+
+msch_invers_definition::entry const invers_rows[] = {
+    ORDIK_ROW(msch_invers_definition, normal, L"normal", L"Нормально открытый"),
+    ORDIK_ROW(msch_invers_definition, invers, L"invers", L"Нормально закрытый"),
+};
+
+msch_banner_state_definition::entry const banner_state_rows[] = {
+    ORDIK_ROW(msch_banner_state_definition, false_state, L"false_state", L"Формула ложна"),
+    ORDIK_ROW(msch_banner_state_definition, true_state, L"true_state", L"Формула истинна"),
+};
+
+msch_status_size_mode::entry const size_mode_rows[] = {
+    ORDIK_ROW(msch_status_size_mode, small, L"small", L"Обычный"),
+    ORDIK_ROW(msch_status_size_mode, large, L"large", L"Увеличенный"),
+};
+
+msch_compl_dir_definition::entry const compl_dir_rows[] = {
+    ORDIK_ROW(msch_compl_dir_definition, horizontal, L"horizontal", L"Горизонтальный"),
+    ORDIK_ROW(msch_compl_dir_definition, vertical, L"vertical", L"Вертикальный"),
+};
+
+msch_button_type_definition::entry const button_type_rows[] = {
+    ORDIK_ROW(msch_button_type_definition, button, L"button", L"Кнопка"),
+    ORDIK_ROW(msch_button_type_definition, checkbox, L"checkbox", L"Флаг"),
+    ORDIK_ROW(msch_button_type_definition, tumbler, L"tumbler", L"Переключатель"),
+};
+
+msch_button_move_mode_definition::entry const move_mode_rows[] = {
+    ORDIK_ROW(msch_button_move_mode_definition, mnemo, L"mnemo", L"Мнемосхемы"),
+    ORDIK_ROW(msch_button_move_mode_definition, trend, L"trend", L"Тренды"),
+    ORDIK_ROW(msch_button_move_mode_definition, reg, L"reg", L"Регуляторы"),
+};
+
+msch_chan_param_type_definition::entry const chan_param_rows[] = {
+    ORDIK_ROW(msch_chan_param_type_definition, name, L"name", L"Наименование"),
+    ORDIK_ROW(msch_chan_param_type_definition, eu, L"eu", L"Единица измерения"),
+    ORDIK_ROW(msch_chan_param_type_definition, scale, L"scale", L"Шкала"),
+};
+
+msch_list_type_definition::entry const list_type_rows[] = {
+    ORDIK_ROW(msch_list_type_definition, none, L"none", L"Нет"),
+    ORDIK_ROW(msch_list_type_definition, number, L"number", L"Числовой"),
+    ORDIK_ROW(msch_list_type_definition, names, L"names", L"Именованный"),
+};
+
+msch_clockwise_definition::entry const clockwise_rows[] = {
+    ORDIK_ROW(msch_clockwise_definition, clockwise, L"clockwise", L"По часовой"),
+    ORDIK_ROW(msch_clockwise_definition, anti_clockwise, L"anti_clockwise", L"Против часовой"),
+};
+
+using tpd = trend_period_definition;
+trend_period_definition::entry const period_rows[] = {
+    {tpd::ms500, {L"500ms", L"0,5 с", 0.5}}, {tpd::s1, {L"1s", L"1 с", 1}},     {tpd::s2, {L"2s", L"2 с", 2}},
+    {tpd::s5, {L"5s", L"5 с", 5}},           {tpd::s10, {L"10s", L"10 с", 10}}, {tpd::s30, {L"30s", L"30 с", 30}},
+    {tpd::m1, {L"1m", L"60 с", 60}},         {tpd::m5, {L"5m", L"5 мин", 300}},
+};
+unsigned const period_points[] = {600, 300, 150, 60, 30, 10, 5, 1};
+
+} // namespace
+
+#undef ORDIK_ROW
+
+msch_element_definition::range msch_element_definition::all() { return rows(element_rows); }
+msch_element_definition::range msch_element_definition::elems() { return rows(element_rows, 1); }
+msch_element_definition::range msch_element_definition::elems_old() { return rows(element_rows, 1, 13); }
+msch_icon_definition::range msch_icon_definition::all() { return rows(icon_rows); }
+msch_icon_definition::range msch_icon_definition::pump_val() { return rows(icon_rows, 0, 2); }
+msch_icon_definition::range msch_icon_definition::pump_val_fan() { return rows(icon_rows, 0, 3); }
+msch_icon_definition::range msch_icon_definition::sensor_only() { return rows(icon_rows, 3, 4); }
+msch_dir_definition::range msch_dir_definition::all() { return rows(dir_rows); }
+msch_status_definition::range msch_status_definition::all() { return rows(status_rows); }
+msch_invers_definition::range msch_invers_definition::all() { return rows(invers_rows); }
+msch_banner_state_definition::range msch_banner_state_definition::all() { return rows(banner_state_rows); }
+msch_status_size_mode::range msch_status_size_mode::all() { return rows(size_mode_rows); }
+msch_compl_dir_definition::range msch_compl_dir_definition::all() { return rows(compl_dir_rows); }
+msch_button_type_definition::range msch_button_type_definition::all() { return rows(button_type_rows); }
+msch_button_move_mode_definition::range msch_button_move_mode_definition::all() { return rows(move_mode_rows); }
+msch_chan_param_type_definition::range msch_chan_param_type_definition::all() { return rows(chan_param_rows); }
+msch_list_type_definition::range msch_list_type_definition::all() { return rows(list_type_rows); }
+msch_list_type_definition::range msch_list_type_definition::name_val() { return rows(list_type_rows, 1); }
+msch_clockwise_definition::range msch_clockwise_definition::all() { return rows(clockwise_rows); }
+trend_period_definition::range trend_period_definition::all() { return rows(period_rows); }
+unsigned trend_period_definition::points(unsigned value) { return value < std::size(period_points) ? period_points[value] : 0; }
+
+} // namespace ORDIK_MODULE_NS

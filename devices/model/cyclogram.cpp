@@ -1,0 +1,306 @@
+#include "model/cyclogram.hpp"
+
+#include "model/commands.hpp"
+#include "model/control_device.hpp"
+#include "model/control_enums.hpp"
+#include "model/mimic.hpp"
+#include "model/text.hpp"
+#include "model/time_value.hpp"
+
+#include <boost/format.hpp>
+
+#include <vector>
+
+namespace ORDIK_MODULE_NS {
+
+namespace {
+
+using ept = event_point_type_definition;
+
+ept::entry const point_rows[] = {
+    {ept::time, {L"time", L"Временная"}},
+    {ept::event, {L"event", L"Событийная"}},
+    {ept::finish, {L"finish", L"Окончание"}},
+};
+
+} // namespace
+
+std::pair<ept::entry const*, ept::entry const*> event_point_type_definition::all()
+{
+    return {point_rows, point_rows + std::size(point_rows)};
+}
+
+// Points -----------------------------------------------------------------------------------------
+
+bool operator==(stage::point const& a, stage::point const& b)
+{
+    if (a.type != b.type || a.command_num != b.command_num)
+        return false;
+    switch (a.type.value()) {
+    case ept::time: return time_equal(a.time, b.time);
+    case ept::event: return a.out_num == b.out_num;
+    default: return true;
+    }
+}
+
+void stage::point::save(s11n::storage& node) const
+{
+    node.put(L"type", type);
+    node.put(L"command_num", command_num);
+    node.put(L"out_num", out_num);
+    put_time(node, L"time", time);
+}
+
+void stage::point::load(s11n::storage const& node)
+{
+    node.get(L"type", type);
+    node.get(L"command_num", command_num);
+    node.get(L"out_num", out_num);
+    get_time(node, L"time", time);
+}
+
+// Stage ------------------------------------------------------------------------------------------
+
+std::wstring stage::name() const { return L"Стадия " + std::to_wstring(num() + 1); }
+
+bool operator==(stage const& a, stage const& b)
+{
+    if (a.enabled_ != b.enabled_ || a.pos_ != b.pos_ || a.arch_ != b.arch_ || a.infinite_ != b.infinite_)
+        return false;
+    if (!a.infinite_ && (a.step_count_ != b.step_count_ || !time_equal(a.duration_, b.duration_)))
+        return false;
+    if (a.next_ != b.next_ || a.point_cnt_ != b.point_cnt_ || a.size_ != b.size_)
+        return false;
+    for (unsigned i = 0; i < a.size_; ++i)
+        if (!(a.points_[i] == b.points_[i]))
+            return false;
+    return true;
+}
+
+void stage::pack(byte_t* r, unsigned, control_device const*) const
+{
+    pack_text(r, 16, pos_);
+    if (!infinite_) {
+        r[216] = byte_t(step_count_);
+        r[217] = byte_t(duration_.hour);
+        r[218] = byte_t(duration_.minute);
+        r[219] = byte_t(duration_.second);
+    }
+    put_bit(r[220], 0, enabled_);
+    put_bit(r[220], 1, infinite_);
+    put_bit(r[220], 2, arch_);
+    r[221] = byte_t(next_);
+    r[222] = byte_t(point_cnt_);
+    for (unsigned i = 0; i < MAX_POINTS; ++i) {
+        point const& p = points_[i];
+        byte_t* s = r + 16 + 4 * i;
+        tagged_enum<ept>::find_tag(p.type.value());
+        put_bits(s[1], 6, 2, unsigned(p.type.value()));
+        switch (p.type.value()) {
+        case ept::time:
+            s[0] = byte_t(p.command_num);
+            put_bits(s[1], 0, 6, unsigned(p.time.hour));
+            s[2] = byte_t(p.time.minute);
+            s[3] = byte_t(p.time.second);
+            break;
+        case ept::event:
+            s[0] = byte_t(p.command_num);
+            s[2] = byte_t(p.out_num ? p.out_num - 54 : 0);
+            break;
+        case ept::finish:
+            s[0] = byte_t(p.command_num);
+            break;
+        }
+    }
+}
+
+void stage::unpack(byte_t const* r, unsigned, control_device const*)
+{
+    pos_ = unpack_text(r, 16, true);
+    enabled_ = get_bit(r[220], 0);
+    infinite_ = get_bit(r[220], 1);
+    arch_ = get_bit(r[220], 2);
+    step_count_ = r[216];
+    duration_ = {r[217], r[218], r[219]};
+    next_ = r[221];
+    point_cnt_ = r[222];
+    resize(point_cnt_);
+    for (unsigned i = 0; i < MAX_POINTS; ++i) {
+        point& p = points_[i];
+        byte_t const* s = r + 16 + 4 * i;
+        p.type = enum_of<ept>(get_bits(s[1], 6, 2));
+        switch (p.type.value()) {
+        case ept::time:
+            p.time = {long(get_bits(s[1], 0, 6)), s[2], s[3]};
+            p.command_num = s[0];
+            break;
+        case ept::event:
+            p.out_num = s[2] + 54u;
+            p.command_num = s[0];
+            break;
+        case ept::finish:
+            p.command_num = s[0];
+            break;
+        }
+    }
+}
+
+void stage::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"pos", pos_, true);
+    node.put(L"infinite", infinite_);
+    node.put(L"is_arch", arch_);
+    node.put(L"step_count", step_count_);
+    put_time(node, L"duration", duration_);
+    node.put(L"next", next_);
+    node.put(L"point_cnt", point_cnt_);
+    for (unsigned i = 0; i < size_; ++i)
+        points_[i].save(node.put_child(L"point"));
+}
+
+void stage::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"pos", pos_);
+    node.get(L"infinite", infinite_);
+    node.get(L"is_arch", arch_);
+    node.get(L"step_count", step_count_);
+    get_time(node, L"duration", duration_);
+    node.get(L"next", next_);
+    node.get(L"point_cnt", point_cnt_);
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
+        if (it->name() == L"point")
+            points_[n++].load(*it);
+    size_ = n;
+}
+
+void stage::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    control_device const& dev = control_of(v.dev());
+    if (!infinite_) {
+        check(v, step_count_ <= 99, L"Количество повторений должно быть в диапазоне [0 .. 99]", 2);
+        long const d = time_key(duration_);
+        check(v, d >= 1 && d <= 235959,
+              boost::wformat(L"Длительность стадии должна быть в диапазоне от %s до %s")
+                  % write_time({0, 0, 1}) % write_time({23, 59, 59}),
+              3);
+        if (next_ != 0 && next_ <= cyclogram::MAX_STAGES && !dev.cycle()[next_ - 1].is_enabled())
+            check(v, false,
+                  boost::wformat(L"Переход %s: %s неактивна") % L"на следующую стадию" % dev.cycle()[next_ - 1].name(), 1);
+    }
+    using type = validator::record::type_t;
+    if (size_ == 0)
+        check(v, false, L"Не заданы точки управления", 0, type::warning);
+    for (unsigned i = 0; i < size_; ++i) {
+        point const& p = points_[i];
+        int const n = int(i) + 1;
+        check(v, p.command_num != 0, boost::wformat(L"В точке %d не задана команда") % n, n + 53, type::warning);
+        if (p.type.value() == ept::event)
+            check(v, p.out_num != 0, boost::wformat(L"В точке %d не задан выход") % n, n + 103, type::warning);
+        if (p.type.value() == ept::time && !infinite_)
+            check(v, time_key(p.time) < time_key(duration_),
+                  boost::wformat(L"Точка %d значение времени превышает длину стадии") % n, n + 3);
+    }
+
+    bool started = false, stopped = !infinite_;
+    commands const& cmds = dev.cmds();
+    for (unsigned i = 0; i < cmds.size(); ++i) {
+        command const& c = cmds[i];
+        if (!c.is_enabled() || c.event_type().value() != cmd_event_type_definition::cycle || c.ev_num() != num())
+            continue;
+        auto const action = c.detail_cycl_type().value();
+        started = started || action == cmd_detail_cycl_definition::run_stage;
+        stopped = stopped || (infinite_ && action == cmd_detail_cycl_definition::stop_stage);
+    }
+    if (!started || !stopped) {
+        msch_list const& schemes = dev.mschs();
+        for (unsigned s = 0; s < schemes.size(); ++s)
+            for (unsigned e = 0; e < schemes[s].size(); ++e) {
+                msch_element const& el = schemes[s][e];
+                if (el.type().value() == msch_element_definition::cyclestage && el.chan() == num() && el.is_edit())
+                    started = stopped = true;
+            }
+    }
+    check(v, started, boost::wformat(L"%s событие не задано") % L"Запускающее", 0, type::warning);
+    check(v, stopped, boost::wformat(L"%s событие не задано") % L"Останавливающее ", 0, type::warning);
+}
+
+// Cyclogram --------------------------------------------------------------------------------------
+
+cyclogram::cyclogram() { number(); }
+
+cyclogram::cyclogram(cyclogram const& o) : unit(o), stages_(o.stages_) { number(); }
+
+cyclogram& cyclogram::operator=(cyclogram const& o)
+{
+    stages_ = o.stages_;
+    return *this;
+}
+
+void cyclogram::number()
+{
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        stages_[i].set_num(i);
+}
+
+namespace {
+
+unsigned cycle_addr(protocol const& p) { return control_of(p).is_newer_than_v1_3() ? cyclogram::NEW_ADDR : cyclogram::OLD_ADDR; }
+
+} // namespace
+
+void cyclogram::do_write(protocol& p) const
+{
+    std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        stages_[i].pack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE);
+    p.write_mem(cycle_addr(p), buf);
+}
+
+void cyclogram::do_read(protocol& p)
+{
+    std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
+    p.read_mem(cycle_addr(p), buf);
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE);
+}
+
+void cyclogram::do_verify(protocol& p) const
+{
+    cyclogram ctrl;
+    ctrl.read(p);
+    for (unsigned i = 0; i < MAX_STAGES; ++i) {
+        stage const& mine = stages_[i];
+        stage const& theirs = ctrl.stages_[i];
+        if (!mine.is_enabled() && !theirs.is_enabled())
+            continue;
+        if (!(mine == theirs))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
+    }
+}
+
+void cyclogram::do_save(s11n::storage& node) const
+{
+    for (stage const& s : stages_)
+        s.save(node.put_child(L"stage"));
+}
+
+void cyclogram::do_load(s11n::storage const& node)
+{
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_STAGES; ++it)
+        if (it->name() == L"stage")
+            stages_[n++].load(*it);
+}
+
+void cyclogram::do_validate(validator& v) const
+{
+    for (stage const& s : stages_)
+        s.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,126 @@
+#pragma once
+// The cyclogram: 20 stages, each running for a time or without end, repeating, passing to a
+// next stage and firing commands at its control points.
+
+#include "model/bytes.hpp"
+#include "tagged_enum.hpp"
+#include "timestamp.hpp"
+#include "unit.hpp"
+
+#include <array>
+#include <string>
+
+namespace ORDIK_MODULE_NS {
+
+class control_device;
+
+struct event_point_type_definition {
+    enum value_type { time, event, finish };
+    using tag_type = default_tag_type;
+    using entry = tagged_enum_entry<value_type, tag_type>;
+    static std::pair<entry const*, entry const*> all();
+};
+
+class stage : public unit {
+public:
+    static constexpr unsigned MAX_POINTS = 50;
+    static constexpr unsigned RECORD_SIZE = 224;
+
+    struct point {
+        tagged_enum<event_point_type_definition> type;
+        unsigned command_num = 0;
+        // Channel number of the output whose event fires the point (54 + output), 0 for none.
+        unsigned out_num = 0;
+        timestamp::time time;
+
+        void save(s11n::storage& node) const;
+        void load(s11n::storage const& node);
+        // Equal types and command numbers, and the time, output or nothing by type.
+        friend bool operator==(point const& a, point const& b);
+    };
+
+    std::wstring name() const override;
+
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    std::wstring const& pos() const { return pos_; }
+    void set_pos(std::wstring const& t) { pos_ = t; }
+    bool is_infinite() const { return infinite_; }
+    void set_infinite(bool on) { infinite_ = on; }
+    bool is_arch() const { return arch_; }
+    void set_arch(bool on) { arch_ = on; }
+    unsigned step_count() const { return step_count_; }
+    void set_step_count(unsigned v) { step_count_ = v; }
+    timestamp::time const& duration() const { return duration_; }
+    void set_duration(timestamp::time const& t) { duration_ = t; }
+    // 0 none, k for stage k - 1.
+    unsigned next() const { return next_; }
+    void set_next(unsigned v) { next_ = v; }
+    unsigned point_cnt() const { return point_cnt_; }
+    void set_point_cnt(unsigned v) { point_cnt_ = v; }
+
+    unsigned size() const { return size_; }
+    void resize(unsigned n) { size_ = n < MAX_POINTS ? n : MAX_POINTS; }
+    point& operator[](unsigned i) { return points_[i]; }
+    point const& operator[](unsigned i) const { return points_[i]; }
+
+    void pack(byte_t* rec, unsigned size, control_device const* dev = nullptr) const;
+    void unpack(byte_t const* rec, unsigned size, control_device const* dev = nullptr);
+
+    friend bool operator==(stage const& a, stage const& b);
+
+protected:
+    void do_read(protocol&) override {}
+    void do_write(protocol&) const override {}
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+private:
+    bool enabled_ = false;
+    std::wstring pos_;
+    bool infinite_ = false;
+    bool arch_ = false;
+    unsigned step_count_ = 0;
+    timestamp::time duration_{0, 0, 1};
+    unsigned next_ = 0;
+    unsigned point_cnt_ = 0;
+    std::array<point, MAX_POINTS> points_;
+    unsigned size_ = 0;
+};
+
+class cyclogram : public unit {
+public:
+    static constexpr unsigned MAX_STAGES = 20;
+    static constexpr unsigned OLD_ADDR = 120024;
+    static constexpr unsigned NEW_ADDR = 120040;
+
+    cyclogram();
+    cyclogram(cyclogram const& o);
+    cyclogram& operator=(cyclogram const& o);
+
+    std::wstring name() const override { return name(0); }
+    static std::wstring name(unsigned) { return L"Циклограмма"; }
+
+    unsigned size() const { return MAX_STAGES; }
+    stage& operator[](unsigned i) { return stages_[i]; }
+    stage const& operator[](unsigned i) const { return stages_[i]; }
+
+    friend bool operator==(cyclogram const& a, cyclogram const& b) { return a.stages_ == b.stages_; }
+
+protected:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+private:
+    void number();
+
+    std::array<stage, MAX_STAGES> stages_;
+};
+
+} // namespace ORDIK_MODULE_NS

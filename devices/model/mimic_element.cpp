@@ -1,0 +1,714 @@
+#include "model/mimic_element.hpp"
+
+#include "model/control_device.hpp"
+#include "model/enums.hpp"
+#include "model/text.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+namespace ORDIK_MODULE_NS {
+
+std::uint16_t pack_color(colorref c)
+{
+    unsigned const r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    return std::uint16_t((r >> 3) | (g >> 2) << 5 | (b >> 3) << 11);
+}
+
+colorref unpack_color(std::uint16_t v)
+{
+    auto fix5 = [](unsigned x) { return x == 248 ? 255u : x == 168 ? 172u : x; };
+    unsigned const r = fix5((v & 0x1Fu) << 3);
+    unsigned const g0 = ((v >> 5) & 0x3Fu) << 2;
+    unsigned const g = g0 == 252 ? 255u : g0;
+    unsigned const b = fix5(unsigned(v >> 11) << 3);
+    return r | g << 8 | b << 16;
+}
+
+namespace {
+
+using K = msch_element_definition;
+
+unsigned const font_heights[] = {10, 14, 18, 26, 38, 42, 44};
+unsigned const digit_widths[] = {
+    16,  24,  28,  34,  26,  32,  38,  44,  50,  57,  63,  34,  42,  50,  58,  66,  73,  81,
+    50,  62,  74,  86,  98,  105, 117, 62,  78,  94,  110, 126, 137, 153, 86,  110, 134, 158,
+    182, 237, 265, 98,  126, 154, 182, 210, 240, 270, 116, 150, 184, 218, 252, 270, 310,
+};
+msch_cell const font_cells[] = {{6, 8}, {8, 12}, {12, 16}, {16, 24}, {24, 36}, {28, 40}, {34, 42}};
+
+// Font codes of the record: some kinds exchange 2 and 3.
+unsigned font_swap(unsigned f) { return f == 2 ? 3 : f == 3 ? 2 : f; }
+unsigned font_up(unsigned f) { return f == 2 ? 3 : f; }
+unsigned font_down(unsigned f) { return f == 3 ? 2 : f; }
+
+void put_color(byte_t* p, colorref c) { pack_u16(p, pack_color(c)); }
+colorref get_color(byte_t const* p) { return unpack_color(std::uint16_t(unpack_u16(p))); }
+
+// A 20-byte text with its terminating zero at `stop` characters.
+void put_field(byte_t* p, std::wstring const& text, unsigned stop)
+{
+    pack_text(p, 20, text);
+    p[stop] = 0;
+}
+
+std::wstring get_field(byte_t const* p) { return unpack_text(p, 20, false); }
+
+bool is_output(unsigned chan) { return chan >= 54 && chan <= 117; }
+bool is_reg_loop(unsigned chan) { return chan == 118 || chan == 119; }
+
+unsigned lock_code(unsigned block_chan) { return is_output(block_chan) ? block_chan - 53 : 0; }
+
+} // namespace
+
+bool msch_font_cell(unsigned font, msch_cell& cell)
+{
+    if (font >= std::size(font_cells))
+        return false;
+    cell = font_cells[font];
+    return true;
+}
+
+bool msch_text_size(unsigned font, unsigned n, msch_element::size& out)
+{
+    msch_cell c;
+    if (!msch_font_cell(font, c))
+        return false;
+    out = {n * c.width + 8 + (font == 4 ? 4 : 0), c.height};
+    return true;
+}
+
+std::wstring msch_element::name() const
+{
+    return (boost::wformat(L"%s %d") % type_.title() % (num() + 1)).str();
+}
+
+bool msch_element::is_fan_v11(control_device const& dev) const
+{
+    return icon_.value() == msch_icon_definition::fan && dev.at_least(modif::version::v1_1);
+}
+
+// A valve, or any pictogram on a regulator loop, turned on its side.
+bool msch_element::is_turned(unsigned chan) const
+{
+    bool const dir_side = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::left;
+    return dir_side && (icon_.value() == msch_icon_definition::valve || is_reg_loop(chan));
+}
+
+void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
+{
+    std::memset(r, 0, RECORD_SIZE);
+    unsigned const k = checked(type_);
+    pack_u16(r, chan_);
+    r[2] = byte_t(k);
+    put_bit(r[4], 7, transparent_);
+    pack_u16(r + 8, unsigned(left_));
+    pack_u16(r + 10, unsigned(top_));
+    pack_u16(r + 12, width_);
+    pack_u16(r + 14, height_);
+    put_color(r + 16, color_);
+    put_color(r + 24, back_);
+
+    switch (k) {
+    case K::value: {
+        put_bits(r[4], 0, 3, font_swap(font_));
+        put_bit(r[4], 3, is_edit_);
+        put_bit(r[4], 4, vitems_.ban_hand_inp);
+        put_bit(r[4], 5, vitems_.ban_arrow_inp);
+        put_bits(r[5], 3, 2, checked(vitems_.type));
+        unsigned digits = digits_;
+        if (dev.is_calc_list(int(chan_)))
+            digits = vitems_.type.value() == msch_list_type_definition::names ? dev.calc_max_name(int(chan_))
+                                                                              : dev.calc_max_val_len(int(chan_));
+        pack_u16(r + 12, digits);
+        r[192] = byte_t(lock_code(block_chan_));
+        break;
+    }
+    case K::icon: {
+        bool const fan = is_fan_v11(dev);
+        put_bit(r[4], 0, font_ & 1);
+        put_bit(r[4], 1, fan ? checked(clockwise_) != 0 : checked(invers_) != 0);
+        put_bits(r[4], 2, 2, checked(dir_));
+        put_bits(r[4], 4, 2, checked(icon_));
+        put_bit(r[4], 6, fan ? checked(status_) == msch_status_definition::normal : checked(status_) != 0);
+        if (is_turned(chan_)) {
+            pack_u16(r + 12, height_);
+            pack_u16(r + 14, width_);
+        }
+        if (fan)
+            for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+                put_color(r + 16 + 2 * i, bitems_[i].color);
+                put_color(r + 24 + 2 * i, bitems_[i].back_color);
+            }
+        std::wstring const t = text_.empty() ? std::wstring(L" ") : text_;
+        put_field(r + 32, t, unsigned(std::clamp<std::size_t>(t.size(), 1, 15)));
+        break;
+    }
+    case K::banner:
+        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+            msch_banner_item const& b = bitems_[i];
+            byte_t& f = r[4 + i];
+            put_bits(f, 0, 3, font_up(b.font));
+            put_bit(f, 3, checked(b.status_type) != 0);
+            put_bit(f, 6, b.is_break);
+            put_bit(f, 7, b.is_transparent);
+            put_color(r + 16 + 2 * i, b.color);
+            put_color(r + 24 + 2 * i, b.back_color);
+            put_field(r + 32 + 40 * i, b.text1, unsigned(std::min<std::size_t>(b.text1.size(), MSCH_BANNER_LEN)));
+            put_field(r + 52 + 40 * i, b.text2, unsigned(std::min<std::size_t>(b.text2.size(), MSCH_BANNER_LEN)));
+            r[192 + i] = byte_t(b.lims);
+        }
+        break;
+    case K::bar:
+        put_bits(r[4], 0, 2, checked(dir_));
+        put_bit(r[4], 2, color_limits_);
+        break;
+    case K::gauge:
+        break;
+    case K::stream:
+        put_bits(r[4], 0, 2, checked(dir_));
+        put_bit(r[4], 2, checked(status_) != 0);
+        put_bit(r[4], 3, dev.at_least(modif::version::v1_1) && static_transparent_);
+        break;
+    case K::trend:
+        pack_u16(r, tr_.chans[0]);
+        put_bits(r[4], 0, 3, checked(tr_.period));
+        put_bit(r[4], 4, tr_.is_show_legend);
+        put_bit(r[4], 5, tr_.is_thick_trend);
+        for (unsigned i = 1; i < msch_trend::LINES; ++i)
+            pack_u16(r + 30 + 2 * i, tr_.chans[i]);
+        for (unsigned i = 0; i < msch_trend::LINES; ++i)
+            r[52 + i] = byte_t(tr_.colors[i]);
+        break;
+    case K::control:
+        pack_u16(r, chan_ >= 118 ? chan_ - 118 : 0);
+        put_bits(r[4], 0, 3, font_swap(font_));
+        put_bit(r[4], 3, is_edit_);
+        pack_u16(r + 12, 5);
+        break;
+    case K::status:
+        put_bit(r[4], 0, checked(size_mode_) != 0);
+        break;
+    case K::complex_bar:
+        put_bit(r[4], 0, checked(dir_ex_) != 0);
+        put_bit(r[4], 2, color_limits_);
+        put_color(r + 18, legend_color_);
+        break;
+    case K::button:
+        put_bits(r[4], 0, 3, font_up(font_));
+        put_bits(r[4], 3, 2, checked(button_type_));
+        put_bit(r[4], 5, is_edit_);
+        put_bit(r[5], 0, move_button_);
+        put_bits(r[5], 1, 7, checked(butt_move_mode_));
+        r[6] = byte_t(butt_move_num_ - 1);
+        put_color(r + 18, push_color_);
+        put_color(r + 26, push_back_);
+        put_field(r + 32, text_, unsigned(std::min<std::size_t>(text_.size(), MSCH_BANNER_LEN)));
+        put_field(r + 52, push_text_, unsigned(std::min<std::size_t>(push_text_.size(), MSCH_BANNER_LEN)));
+        r[192] = byte_t(lock_code(block_chan_));
+        break;
+    case K::chan_param:
+        put_bits(r[4], 0, 3, font_up(font_));
+        put_bits(r[4], 3, 2, checked(chan_param_));
+        break;
+    case K::cyclestage:
+    case K::command:
+        put_bits(r[4], 0, 3, font_up(font_));
+        put_bit(r[4], 3, is_edit_);
+        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+            put_color(r + 16 + 2 * i, bitems_[i].color);
+            put_color(r + 24 + 2 * i, bitems_[i].back_color);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
+{
+    msch_element e;
+    e.type_ = enum_of<msch_element_definition>(r[2]);
+    e.chan_ = unpack_u16(r);
+    e.transparent_ = get_bit(r[4], 7);
+    e.left_ = std::int16_t(unpack_u16(r + 8));
+    e.top_ = std::int16_t(unpack_u16(r + 10));
+    e.width_ = unpack_u16(r + 12);
+    e.height_ = unpack_u16(r + 14);
+    e.color_ = get_color(r + 16);
+    e.back_ = get_color(r + 24);
+
+    switch (e.type_.value()) {
+    case K::value:
+        e.font_ = std::uint8_t(font_swap(get_bits(r[4], 0, 3)));
+        e.is_edit_ = get_bit(r[4], 3);
+        e.vitems_.ban_hand_inp = get_bit(r[4], 4);
+        e.vitems_.ban_arrow_inp = get_bit(r[4], 5);
+        e.vitems_.type = enum_of<msch_list_type_definition>(get_bits(r[5], 3, 2));
+        e.digits_ = dev.is_calc_list(int(e.chan_)) ? 4 : unpack_u16(r + 12);
+        e.width_ = 30;
+        e.block_chan_ = r[192] ? r[192] + 53u : 0u;
+        break;
+    case K::icon: {
+        e.font_ = std::uint8_t(get_bit(r[4], 0));
+        e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 2, 2));
+        e.icon_ = enum_of<msch_icon_definition>(get_bits(r[4], 4, 2));
+        if (e.is_fan_v11(dev)) {
+            e.clockwise_ = enum_of<msch_clockwise_definition>(unsigned(get_bit(r[4], 1)));
+            for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+                e.bitems_[i].color = get_color(r + 16 + 2 * i);
+                e.bitems_[i].back_color = get_color(r + 24 + 2 * i);
+            }
+            e.status_ = enum_of<msch_status_definition>(unsigned(!get_bit(r[4], 6)));
+        } else {
+            e.invers_ = enum_of<msch_invers_definition>(unsigned(get_bit(r[4], 1)));
+            e.status_ = enum_of<msch_status_definition>(unsigned(get_bit(r[4], 6)));
+        }
+        if (e.is_turned(e.chan_))
+            std::swap(e.width_, e.height_);
+        e.text_ = get_field(r + 32);
+        break;
+    }
+    case K::banner:
+        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+            msch_banner_item& b = e.bitems_[i];
+            byte_t const f = r[4 + i];
+            b.font = std::uint8_t(font_down(get_bits(f, 0, 3)));
+            b.status_type = enum_of<msch_banner_state_definition>(unsigned(get_bit(f, 3)));
+            b.is_break = get_bit(f, 6);
+            b.is_transparent = get_bit(f, 7);
+            b.color = get_color(r + 16 + 2 * i);
+            b.back_color = get_color(r + 24 + 2 * i);
+            b.text1 = get_field(r + 32 + 40 * i);
+            b.text2 = get_field(r + 52 + 40 * i);
+            b.lims = r[192 + i];
+        }
+        e.transparent_ = e.bitems_[0].is_transparent;
+        break;
+    case K::bar:
+        e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 0, 2));
+        e.color_limits_ = get_bit(r[4], 2);
+        break;
+    case K::stream:
+        e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 0, 2));
+        e.status_ = enum_of<msch_status_definition>(unsigned(get_bit(r[4], 2)));
+        if (dev.at_least(modif::version::v1_1))
+            e.static_transparent_ = get_bit(r[4], 3);
+        break;
+    case K::trend:
+        e.tr_.chans[0] = e.chan_;
+        e.tr_.period = enum_of<trend_period_definition>(get_bits(r[4], 0, 3));
+        e.tr_.is_show_legend = get_bit(r[4], 4);
+        e.tr_.is_thick_trend = get_bit(r[4], 5);
+        for (unsigned i = 1; i < msch_trend::LINES; ++i)
+            e.tr_.chans[i] = unpack_u16(r + 30 + 2 * i);
+        for (unsigned i = 0; i < msch_trend::LINES; ++i)
+            e.tr_.colors[i] = unsigned(int(std::int8_t(r[52 + i])));
+        break;
+    case K::control:
+        e.chan_ += 118;
+        e.font_ = std::uint8_t(font_swap(get_bits(r[4], 0, 3)));
+        e.is_edit_ = get_bit(r[4], 3);
+        e.digits_ = unpack_u16(r + 12);
+        e.width_ = 30;
+        break;
+    case K::status:
+        e.size_mode_ = enum_of<msch_status_size_mode>(unsigned(get_bit(r[4], 0)));
+        break;
+    case K::complex_bar:
+        e.dir_ex_ = enum_of<msch_compl_dir_definition>(unsigned(get_bit(r[4], 0)));
+        e.color_limits_ = get_bit(r[4], 2);
+        e.legend_color_ = get_color(r + 18);
+        break;
+    case K::button:
+        e.font_ = std::uint8_t(font_down(get_bits(r[4], 0, 3)));
+        e.button_type_ = enum_of<msch_button_type_definition>(get_bits(r[4], 3, 2));
+        e.is_edit_ = get_bit(r[4], 5);
+        e.move_button_ = get_bit(r[5], 0);
+        e.butt_move_mode_ = enum_of<msch_button_move_mode_definition>(get_bits(r[5], 1, 7));
+        e.butt_move_num_ = r[6] + 1u;
+        e.push_color_ = get_color(r + 18);
+        e.push_back_ = get_color(r + 26);
+        e.text_ = get_field(r + 32);
+        e.push_text_ = get_field(r + 52);
+        e.block_chan_ = r[192] ? r[192] + 53u : 0u;
+        break;
+    case K::chan_param:
+        e.font_ = std::uint8_t(font_down(get_bits(r[4], 0, 3)));
+        e.chan_param_ = enum_of<msch_chan_param_type_definition>(get_bits(r[4], 3, 2));
+        break;
+    case K::cyclestage:
+    case K::command:
+        e.font_ = std::uint8_t(font_swap(get_bits(r[4], 0, 3)));
+        e.is_edit_ = get_bit(r[4], 3);
+        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+            e.bitems_[i].color = get_color(r + 16 + 2 * i);
+            e.bitems_[i].back_color = get_color(r + 24 + 2 * i);
+        }
+        break;
+    default:
+        break;
+    }
+    *this = e;
+}
+
+bool msch_element::is_analog(control_device const& dev) const
+{
+    float lo, hi;
+    int const c = int(chan_);
+    return dev.scaled_range(c, lo, hi) || (c >= 46 && c <= 53 && dev.extern_type(c) == 0);
+}
+
+msch_element::size msch_element::firm_size(control_device const& dev) const
+{
+    unsigned const f = font_;
+    switch (type_.value()) {
+    case K::value:
+        if (dev.is_calc_list(int(chan_))) {
+            static float const cell[] = {6, 8, 12};
+            if (f >= std::size(cell))
+                return {};
+            unsigned const n = vitems_.type.value() == msch_list_type_definition::names
+                ? dev.calc_max_name(int(chan_))
+                : dev.calc_max_val_len(int(chan_));
+            return {unsigned(cell[f] * float(n) + 3.f), font_heights[f]};
+        }
+        [[fallthrough]];
+    case K::control:
+    case K::status: {
+        unsigned const i = 7 * f + digits_;
+        if (f >= std::size(font_heights) || i >= std::size(digit_widths))
+            return {};
+        return {digit_widths[i], font_heights[f]};
+    }
+    case K::icon: {
+        bool const big = f != 0;
+        int const c = int(chan_);
+        auto const pic = icon_.value();
+        if (is_reg_loop(chan_) || ((is_output(chan_) || dev.is_ext_out(c)) && pic == msch_icon_definition::valve)) {
+            if (!big)
+                return {23, 29};
+            bool const rd = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::down;
+            return {27, rd ? 38u : 37u};
+        }
+        if (chan_ < 30 || (chan_ >= 46 && chan_ <= 53 && !dev.is_ext_out(c)))
+            return big ? size{25, 25} : size{17, 17};
+        if (is_output(chan_) || dev.is_ext_out(c)) {
+            if (pic == msch_icon_definition::pump)
+                return big ? size{49, 49} : size{33, 33};
+            if (pic == msch_icon_definition::fan)
+                return big ? size{48, 48} : size{32, 32};
+        }
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+bool same_colors(msch_banner_items const& a, msch_banner_items const& b, unsigned n, bool transparent)
+{
+    for (unsigned i = 0; i < n; ++i)
+        if (a[i].color != b[i].color || (!transparent && a[i].back_color != b[i].back_color))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool operator==(msch_element const& a, msch_element const& b)
+{
+    auto const k = a.type_.value();
+    if (a.type_ != b.type_ || (k != K::trend && a.chan_ != b.chan_) || a.left_ != b.left_ || a.top_ != b.top_)
+        return false;
+    if (k != K::icon && k != K::banner && k != K::cyclestage && k != K::command) {
+        if (a.color_ != b.color_ || a.transparent_ != b.transparent_ || (!a.transparent_ && a.back_ != b.back_))
+            return false;
+    }
+    bool const wh = a.width_ == b.width_ && a.height_ == b.height_;
+    switch (k) {
+    case K::value:
+        return a.digits_ == b.digits_ && a.font_ == b.font_ && a.is_edit_ == b.is_edit_
+            && a.block_chan_ == b.block_chan_ && a.vitems_ == b.vitems_;
+    case K::icon: {
+        if (a.transparent_ != b.transparent_ || a.font_ != b.font_ || a.icon_ != b.icon_)
+            return false;
+        if (a.icon_.value() != msch_icon_definition::pump && a.status_ != b.status_)
+            return false;
+        if (a.icon_.value() == msch_icon_definition::fan)
+            return same_colors(a.bitems_, b.bitems_, MSCH_FAN_STATES, a.transparent_) && a.clockwise_ == b.clockwise_;
+        if (a.color_ != b.color_ || (!a.transparent_ && a.back_ != b.back_))
+            return false;
+        return !(!a.text_.empty() && b.text_.empty());
+    }
+    case K::banner:
+        return wh && a.bitems_ == b.bitems_;
+    case K::bar:
+        return wh && a.color_limits_ == b.color_limits_ && a.dir_ == b.dir_;
+    case K::gauge:
+        return wh;
+    case K::stream:
+        return wh && a.status_ == b.status_ && a.dir_ == b.dir_ && a.static_transparent_ == b.static_transparent_;
+    case K::trend:
+        return a.tr_ == b.tr_;
+    case K::control:
+        return a.font_ == b.font_ && a.is_edit_ == b.is_edit_;
+    case K::status:
+        return a.digits_ == b.digits_ && a.font_ == b.font_;
+    case K::complex_bar:
+        return a.dir_ex_ == b.dir_ex_ && a.color_limits_ == b.color_limits_ && a.legend_color_ == b.legend_color_;
+    case K::button:
+        return a.button_type_ == b.button_type_ && a.text_ == b.text_ && a.push_text_ == b.push_text_
+            && a.move_button_ == b.move_button_ && a.butt_move_num_ == b.butt_move_num_
+            && a.butt_move_mode_ == b.butt_move_mode_ && a.is_edit_ == b.is_edit_ && a.block_chan_ == b.block_chan_
+            && a.push_color_ == b.push_color_ && (a.transparent_ || a.push_back_ == b.push_back_);
+    case K::chan_param:
+        return a.chan_param_ == b.chan_param_;
+    case K::cyclestage:
+    case K::command:
+        return a.font_ == b.font_ && a.is_edit_ == b.is_edit_ && a.transparent_ == b.transparent_
+            && same_colors(a.bitems_, b.bitems_, k == K::cyclestage ? 4 : 3, a.transparent_);
+    default:
+        return true;
+    }
+}
+
+// Storage ----------------------------------------------------------------------------------------
+
+namespace {
+
+void save_banner_items(s11n::storage& node, msch_banner_items const& items)
+{
+    s11n::storage& bi = node.put_child(L"banner_items");
+    for (msch_banner_item const& b : items) {
+        s11n::storage& it = bi.put_child(L"items");
+        it.put(L"lims", b.lims);
+        it.put(L"status_type", b.status_type);
+        it.put(L"color", b.color);
+        it.put(L"back_color", b.back_color);
+        it.put(L"is_transparent", b.is_transparent);
+        it.put(L"text1", b.text1, true);
+        it.put(L"text2", b.text2, true);
+        it.put(L"font", int(b.font));
+        it.put(L"is_break", b.is_break);
+    }
+}
+
+void load_banner_items(s11n::storage const& node, msch_banner_items& items)
+{
+    auto bi = node.find(L"banner_items");
+    if (bi == node.end())
+        return;
+    unsigned i = 0;
+    for (auto it = bi->begin(); it != bi->end() && i < items.size(); ++it) {
+        if (it->name() != L"items")
+            continue;
+        msch_banner_item& b = items[i++];
+        it->get(L"lims", b.lims);
+        it->get(L"status_type", b.status_type);
+        it->get(L"color", b.color);
+        it->get(L"back_color", b.back_color);
+        it->get(L"is_transparent", b.is_transparent);
+        it->get(L"text1", b.text1);
+        it->get(L"text2", b.text2);
+        int font = b.font;
+        if (it->get(L"font", font))
+            b.font = std::uint8_t(font);
+        it->get(L"is_break", b.is_break);
+    }
+}
+
+void save_value_items(s11n::storage& node, msch_value_items const& v)
+{
+    s11n::storage& vi = node.put_child(L"value_items");
+    vi.put(L"ban_hand_inp", v.ban_hand_inp);
+    vi.put(L"ban_arrow_inp", v.ban_arrow_inp);
+    vi.put(L"type", v.type);
+}
+
+void load_value_items(s11n::storage const& node, msch_value_items& v)
+{
+    auto vi = node.find(L"value_items");
+    if (vi == node.end())
+        return;
+    vi->get(L"ban_hand_inp", v.ban_hand_inp);
+    vi->get(L"ban_arrow_inp", v.ban_arrow_inp);
+    vi->get(L"type", v.type);
+}
+
+// Up to n children named key, in order, into the values.
+void get_values(s11n::storage const& node, std::wstring const& key, unsigned* values, unsigned n)
+{
+    unsigned i = 0;
+    for (auto it = node.begin(); it != node.end() && i < n; ++it)
+        if (it->name() == key)
+            s11n::storage::get(it, values[i++]);
+}
+
+} // namespace
+
+void msch_element::do_save(s11n::storage& node) const
+{
+    node.put(L"type", type_);
+    node.put(L"chan", chan_);
+    node.put(L"color", color_);
+    if (!transparent_)
+        node.put(L"back", back_);
+    node.put(L"left", left_);
+    node.put(L"top", top_);
+    switch (type_.value()) {
+    case K::value:
+        node.put(L"width", digits_);
+        node.put(L"font", unsigned(font_));
+        node.put(L"is_edit", is_edit_);
+        save_value_items(node, vitems_);
+        node.put(L"block_chan", block_chan_);
+        break;
+    case K::icon:
+        node.put(L"size", unsigned(font_));
+        node.put(L"icon", icon_);
+        node.put(L"text", text_, true);
+        node.put(L"status", status_);
+        node.put(L"invers", invers_);
+        node.put(L"direction", dir_);
+        node.put(L"clockwise", clockwise_);
+        save_banner_items(node, bitems_);
+        break;
+    case K::banner:
+        node.put(L"width", width_);
+        node.put(L"height", height_);
+        save_banner_items(node, bitems_);
+        break;
+    case K::bar:
+        node.put(L"width", width_);
+        node.put(L"height", height_);
+        node.put(L"climits", color_limits_);
+        node.put(L"direction", dir_);
+        break;
+    case K::gauge:
+        node.put(L"width", width_);
+        node.put(L"height", height_);
+        node.put(L"status", status_);
+        break;
+    case K::stream:
+        node.put(L"width", width_);
+        node.put(L"height", height_);
+        node.put(L"status", status_);
+        node.put(L"direction", dir_);
+        node.put(L"static_transparent", static_transparent_);
+        break;
+    case K::trend: {
+        node.put(L"width", width_);
+        node.put(L"height", height_);
+        s11n::storage& t = node.put_child(L"trend");
+        t.put(L"period", tr_.period);
+        t.put(L"is_show_legend", tr_.is_show_legend);
+        t.put(L"is_thick_trend", tr_.is_thick_trend);
+        for (unsigned c : tr_.chans)
+            node.put(L"chans", c);
+        for (unsigned c : tr_.colors)
+            node.put(L"colors", c);
+        break;
+    }
+    case K::control:
+        node.put(L"width", digits_);
+        node.put(L"font", unsigned(font_));
+        node.put(L"is_edit", is_edit_);
+        break;
+    case K::status:
+        node.put(L"width", digits_);
+        node.put(L"font", unsigned(font_));
+        node.put(L"size_mode", size_mode_);
+        break;
+    case K::complex_bar:
+        node.put(L"climits", color_limits_);
+        node.put(L"direction_ex", dir_ex_);
+        node.put(L"legend_color", legend_color_);
+        break;
+    case K::button:
+        node.put(L"width", width_);
+        node.put(L"height", height_);
+        node.put(L"button_type", button_type_);
+        node.put(L"font", unsigned(font_));
+        node.put(L"text", text_, true);
+        node.put(L"move_button", move_button_);
+        node.put(L"butt_move_num", butt_move_num_);
+        node.put(L"butt_move_mode", butt_move_mode_);
+        node.put(L"is_edit", is_edit_);
+        node.put(L"push_color", push_color_);
+        node.put(L"push_back", push_back_);
+        node.put(L"push_text", push_text_, true);
+        node.put(L"block_chan", block_chan_);
+        break;
+    case K::chan_param:
+        node.put(L"width", width_);
+        node.put(L"height", height_);
+        node.put(L"chan_param", chan_param_);
+        node.put(L"font", unsigned(font_));
+        break;
+    case K::cyclestage:
+    case K::command:
+        node.put(L"width", width_);
+        node.put(L"height", height_);
+        node.put(L"font", unsigned(font_));
+        node.put(L"is_edit", is_edit_);
+        save_banner_items(node, bitems_);
+        break;
+    default:
+        break;
+    }
+}
+
+void msch_element::do_load(s11n::storage const& node)
+{
+    node.get(L"type", type_);
+    node.get(L"chan", chan_);
+    node.get(L"color", color_);
+    transparent_ = !node.get(L"back", back_);
+    node.get(L"left", left_);
+    node.get(L"top", top_);
+    unsigned font = font_;
+    auto const k = type_.value();
+    bool const digits_in_width = k == K::value || k == K::control || k == K::status;
+    node.get(L"width", digits_in_width ? digits_ : width_);
+    node.get(L"height", height_);
+    if (node.get(k == K::icon ? L"size" : L"font", font))
+        font_ = std::uint8_t(font);
+    node.get(L"is_edit", is_edit_);
+    node.get(L"block_chan", block_chan_);
+    load_value_items(node, vitems_);
+    node.get(L"icon", icon_);
+    node.get(L"text", text_);
+    node.get(L"status", status_);
+    node.get(L"invers", invers_);
+    node.get(L"direction", dir_);
+    node.get(L"clockwise", clockwise_);
+    node.get(L"climits", color_limits_);
+    node.get(L"static_transparent", static_transparent_);
+    node.get(L"size_mode", size_mode_);
+    node.get(L"direction_ex", dir_ex_);
+    node.get(L"legend_color", legend_color_);
+    node.get(L"button_type", button_type_);
+    node.get(L"move_button", move_button_);
+    node.get(L"butt_move_num", butt_move_num_);
+    node.get(L"butt_move_mode", butt_move_mode_);
+    node.get(L"push_color", push_color_);
+    node.get(L"push_back", push_back_);
+    node.get(L"push_text", push_text_);
+    node.get(L"chan_param", chan_param_);
+    load_banner_items(node, bitems_);
+    if (k == K::trend) {
+        s11n::storage const& t = node.get_child(L"trend");
+        t.get(L"period", tr_.period);
+        t.get(L"is_show_legend", tr_.is_show_legend);
+        t.get(L"is_thick_trend", tr_.is_thick_trend);
+        get_values(node, L"chans", tr_.chans.data(), msch_trend::LINES);
+        get_values(node, L"colors", tr_.colors.data(), msch_trend::LINES);
+    }
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,163 @@
+#include "model/mimic_geometry.hpp"
+
+#include "model/control_device.hpp"
+#include "model/mimic.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+namespace ORDIK_MODULE_NS {
+
+namespace {
+
+using K = msch_element_definition;
+using size = msch_element::size;
+
+size const control_boxes[] = {{51, 16}, {65, 20}, {93, 24}, {121, 32}, {153, 44}};
+unsigned const button_unit[] = {8, 12, 16};
+unsigned const button_min[] = {16, 24, 32};
+
+size const& stage_box(unsigned font, bool& ok)
+{
+    static size const boxes[] = {{104, 46}, {136, 62}, {200, 78}};
+    ok = font < std::size(boxes);
+    return boxes[ok ? font : 0];
+}
+
+unsigned at_least(unsigned v, unsigned min) { return std::max(v, min); }
+unsigned limited(unsigned v, unsigned lo, unsigned hi) { return std::clamp(v, lo, hi); }
+
+void fit_size(control_device const& dev, msch_element& e)
+{
+    unsigned const font = e.font();
+    int const chan = int(e.chan());
+    switch (e.type().value()) {
+    case K::value:
+        if (e.is_analog(dev) || chan == 118 || chan == 119) {
+            size const s = e.firm_size(dev);
+            e.set_width(s.width + 6);
+            e.set_height(s.height + 6);
+        } else {
+            e.set_height(30);
+            bool const out = (chan >= 54 && chan <= 117) || dev.is_ext_out(chan);
+            e.set_width(out ? 74 : 102);
+        }
+        break;
+    case K::icon: {
+        size const s = e.firm_size(dev);
+        e.set_width(s.width);
+        e.set_height(s.height);
+        break;
+    }
+    case K::banner: {
+        unsigned w = e.width(), h = e.height();
+        for (msch_banner_item const& b : e.bitems()) {
+            size s1, s2;
+            if (!msch_text_size(b.font, unsigned(b.text1.size()), s1)
+                || !msch_text_size(b.font, unsigned(b.text2.size()), s2))
+                continue;
+            w = at_least(w, std::max(s1.width, s2.width));
+            h = at_least(h, unsigned(double(s1.height) * 2.5));
+        }
+        e.set_width(w);
+        e.set_height(h);
+        break;
+    }
+    case K::gauge:
+        e.set_width(limited(e.width(), 40, MSCH_PLAN_WIDTH));
+        e.set_height(e.width() + dev.gauge_extra_height());
+        break;
+    case K::trend:
+        e.set_width(limited(e.width(), 220, MSCH_PLAN_WIDTH));
+        e.set_height(limited(e.height(), 120, MSCH_PLAN_HEIGHT));
+        break;
+    case K::control:
+        if (font < std::size(control_boxes)) {
+            e.set_width(control_boxes[font].width);
+            e.set_height(control_boxes[font].height);
+        }
+        break;
+    case K::status:
+        e.set_width(136);
+        e.set_height(e.size_mode().value() == msch_status_size_mode::large ? 70 : 50);
+        break;
+    case K::complex_bar:
+        if (e.dir_ex().value() == msch_compl_dir_definition::horizontal) {
+            e.set_width(272);
+            e.set_height(64);
+        } else {
+            e.set_width(136);
+            e.set_height(226);
+        }
+        break;
+    case K::button: {
+        std::wstring const& t = e.push_text().size() > e.text().size() ? e.push_text() : e.text();
+        size ts;
+        if (font >= std::size(button_unit) || !msch_text_size(font, unsigned(t.size()), ts))
+            break;
+        unsigned w = e.width(), h = e.height();
+        auto const look = e.button_type().value();
+        if (look == msch_button_type_definition::button) {
+            w = at_least(w, ts.width + 6);
+            h = at_least(h, ts.height + 6);
+        } else {
+            unsigned const k = look == msch_button_type_definition::checkbox ? 2 : 3;
+            w = at_least(w, k * button_unit[font] + 6 + ts.width);
+            h = at_least(h, ts.height + 10);
+        }
+        e.set_width(limited(w, button_min[font], MSCH_PLAN_WIDTH));
+        e.set_height(limited(h, button_min[font], MSCH_PLAN_HEIGHT));
+        break;
+    }
+    case K::chan_param: {
+        auto const p = e.chan_param().value();
+        unsigned const n = p == msch_chan_param_type_definition::name ? 16 : p == msch_chan_param_type_definition::eu ? 6 : 17;
+        size ts;
+        if (msch_text_size(font, n, ts)) {
+            e.set_width(at_least(e.width(), ts.width));
+            e.set_height(at_least(e.height(), ts.height));
+        }
+        break;
+    }
+    case K::cyclestage:
+    case K::command: {
+        bool ok;
+        size const& s = stage_box(font, ok);
+        if (ok) {
+            e.set_width(s.width);
+            e.set_height(s.height);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The position limited to 0..room, or room..0 when the element is larger than the face.
+int place(int pos, unsigned extent, int face)
+{
+    int const room = face - int(extent);
+    return room > 0 ? std::clamp(pos, 0, room) : std::clamp(pos, room, 0);
+}
+
+} // namespace
+
+void fit_element(control_device const& dev, msch_element& e)
+{
+    fit_size(dev, e);
+    bool const lying = e.type().value() == K::icon && e.icon().value() == msch_icon_definition::valve
+        && (e.dir().value() == msch_dir_definition::right || e.dir().value() == msch_dir_definition::left);
+    unsigned const across = lying ? e.height() : e.width();
+    unsigned const down = lying ? e.width() : e.height();
+    e.set_left(place(e.left(), across, MSCH_PLAN_WIDTH));
+    e.set_top(place(e.top(), down, MSCH_PLAN_HEIGHT));
+}
+
+void fit_elements(control_device const& dev, msch& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i)
+        fit_element(dev, scheme[i]);
+}
+
+} // namespace ORDIK_MODULE_NS

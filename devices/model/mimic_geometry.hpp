@@ -1,0 +1,20 @@
+#pragma once
+// Sizes that follow from an element's kind, font, texts and channel, and the display face
+// that no element may leave.
+
+#include "model/mimic_element.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+class control_device;
+class msch;
+
+inline constexpr int MSCH_PLAN_WIDTH = 272;
+inline constexpr int MSCH_PLAN_HEIGHT = 452;
+
+// Brings one element to the size the controller gives it and into the display area.
+void fit_element(control_device const& dev, msch_element& e);
+// fit_element on each element in use of the scheme, in order.
+void fit_elements(control_device const& dev, msch& scheme);
+
+} // namespace ORDIK_MODULE_NS

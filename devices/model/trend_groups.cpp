@@ -1,0 +1,171 @@
+#include "model/trend_groups.hpp"
+
+#include "model/control_device.hpp"
+#include "model/text.hpp"
+#include "model/trends.hpp"
+
+#include <boost/format.hpp>
+
+#include <cmath>
+#include <vector>
+
+namespace ORDIK_MODULE_NS {
+
+void trend_group::pack(void* record, unsigned) const
+{
+    byte_t* r = static_cast<byte_t*>(record);
+    pack_text(r, 16, pos_);
+    put_bits(r[16], 0, 5, offset_ / 5);
+    put_bits(r[17], 0, 4, (100 - scale_) / 10);
+    tagged_enum<trend_period_definition>::find_tag(period_.value());
+    put_bits(r[17], 4, 4, unsigned(period_.value()));
+    for (unsigned i = 0; i < MAX_TRENDS; ++i) {
+        r[18 + i] = byte_t(trends_[i]);
+        r[22 + i] = byte_t(colors_[i]);
+    }
+}
+
+void trend_group::unpack(void const* record, unsigned)
+{
+    byte_t const* r = static_cast<byte_t const*>(record);
+    pos_ = unpack_text(r, 16, true);
+    offset_ = 5 * get_bits(r[16], 0, 5);
+    scale_ = 100 - 10 * get_bits(r[17], 0, 4);
+    period_ = enum_of<trend_period_definition>(get_bits(r[17], 4, 4));
+    for (unsigned i = 0; i < MAX_TRENDS; ++i) {
+        trends_[i] = r[18 + i] > 8 ? 0 : r[18 + i];
+        colors_[i] = r[22 + i] > 11 ? 0 : r[22 + i];
+    }
+}
+
+void trend_group::do_save(s11n::storage& node) const
+{
+    node.put(L"name", pos_, true);
+    node.put(L"offset", offset_);
+    node.put(L"scale", scale_);
+    node.put(L"period", period_);
+    for (unsigned t : trends_)
+        node.put(L"trend", t);
+    for (unsigned c : colors_)
+        node.put(L"colors", c);
+}
+
+void trend_group::do_load(s11n::storage const& node)
+{
+    node.get(L"name", pos_);
+    node.get(L"offset", offset_);
+    node.get(L"scale", scale_);
+    node.get(L"period", period_);
+    unsigned t = 0, c = 0;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it->name() == L"trend" && t < MAX_TRENDS)
+            s11n::storage::get(it, trends_[t++]);
+        else if (it->name() == L"colors" && c < MAX_TRENDS)
+            s11n::storage::get(it, colors_[c++]);
+    }
+}
+
+void trend_group::do_validate(validator& v) const
+{
+    control_device const& dev = control_of(v.dev());
+    trend_list const& trends = dev.trends();
+    using type = validator::record::type_t;
+    bool wide = false;
+    for (unsigned i = 0; i < MAX_TRENDS; ++i) {
+        unsigned const t = trends_[i];
+        int const cause = int(i) + 1;
+        if (t == 0)
+            continue;
+        if (t > trends.size()) {
+            check(v, false, boost::wformat(L"Тренд №%02d не существует") % t, cause, type::warning);
+            continue;
+        }
+        trend const& tr = trends[t - 1];
+        check(v, tr.is_enabled(), boost::wformat(L"%s неактивен") % tr.name(), cause, type::warning);
+        wide = wide || std::fabs(tr.sc().low().rounded()) >= 10000 || std::fabs(tr.sc().high().rounded()) >= 10000;
+    }
+    check(v, !wide, L"Пределы запоминания трендов должны быть от -9999 до 9999", 1);
+}
+
+void trend_groups::init(bool named)
+{
+    for (unsigned i = 0; i < MAX_GROUPS; ++i) {
+        items_[i].set_num(i);
+        if (named)
+            items_[i].set_pos(items_[i].name());
+    }
+}
+
+bool operator==(trend_groups const& a, trend_groups const& b)
+{
+    if (a.count_ != b.count_)
+        return false;
+    for (unsigned i = 0; i < a.count_; ++i)
+        if (!(a.items_[i] == b.items_[i]))
+            return false;
+    return true;
+}
+
+namespace {
+
+unsigned groups_addr(protocol const& p)
+{
+    return control_of(p).is_newer_than_v1_3() ? trend_groups::NEW_ADDR : trend_groups::OLD_ADDR;
+}
+
+} // namespace
+
+void trend_groups::do_write(protocol& p) const
+{
+    std::vector<byte_t> count{byte_t(count_)};
+    p.write_mem(COUNT_ADDR, count);
+    std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
+    for (unsigned i = 0; i < MAX_GROUPS; ++i)
+        items_[i].pack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
+    p.write_mem(groups_addr(p), buf);
+}
+
+void trend_groups::do_read(protocol& p)
+{
+    std::vector<byte_t> count(1);
+    p.read_mem(COUNT_ADDR, count);
+    count_ = count[0] >= 5 ? MAX_GROUPS : count[0];
+    std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
+    p.read_mem(groups_addr(p), buf);
+    for (unsigned i = 0; i < MAX_GROUPS; ++i)
+        items_[i].unpack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
+}
+
+void trend_groups::do_verify(protocol& p) const
+{
+    trend_groups ctrl;
+    ctrl.read(p);
+    if (ctrl.count_ != count_)
+        throw verify_error(*this, L"Количество групп трендов не совпадает");
+    for (unsigned i = 0; i < count_; ++i)
+        if (!(items_[i] == ctrl.items_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % items_[i].name()).str());
+}
+
+void trend_groups::do_save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        items_[i].save(node.put_child(L"group"));
+}
+
+void trend_groups::do_load(s11n::storage const& node)
+{
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_GROUPS; ++it)
+        if (it->name() == L"group")
+            items_[n++].load(*it);
+    count_ = n;
+}
+
+void trend_groups::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        items_[i].validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS

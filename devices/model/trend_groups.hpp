@@ -1,0 +1,102 @@
+#pragma once
+// Trend screens of the display: up to four groups of up to four trends each.
+
+#include "model/bytes.hpp"
+#include "model/control_enums.hpp"
+#include "unit.hpp"
+
+#include <array>
+#include <string>
+
+namespace ORDIK_MODULE_NS {
+
+class trend_group : public unit {
+public:
+    static constexpr unsigned MAX_TRENDS = 4;
+    static constexpr unsigned RECORD_SIZE = 26;
+
+    std::wstring name() const override { return L"Группа трендов " + std::to_wstring(num() + 1); }
+
+    std::wstring const& pos() const { return pos_; }
+    void set_pos(std::wstring const& t) { pos_ = korstr(t); }
+    unsigned offset() const { return offset_; }
+    void set_offset(unsigned v) { offset_ = v; }
+    unsigned scale() const { return scale_; }
+    void set_scale(unsigned v) { scale_ = v; }
+    tagged_enum<trend_period_definition> period() const { return period_; }
+    void set_period(tagged_enum<trend_period_definition> v) { period_ = v; }
+    unsigned size() const { return MAX_TRENDS; }
+    // Trend shown in place i: 0 none, 1-8 the trend number.
+    unsigned operator[](unsigned i) const { return trends_[i]; }
+    unsigned& operator[](unsigned i) { return trends_[i]; }
+    unsigned color(unsigned i) const { return colors_[i]; }
+    void set_color(unsigned i, unsigned c) { colors_[i] = c; }
+
+    void pack(void* record, unsigned size) const;
+    void unpack(void const* record, unsigned size);
+
+    friend bool operator==(trend_group const& a, trend_group const& b)
+    {
+        return a.pos_ == b.pos_ && a.offset_ == b.offset_ && a.scale_ == b.scale_ && a.period_ == b.period_
+            && a.trends_ == b.trends_ && a.colors_ == b.colors_;
+    }
+
+protected:
+    void do_read(protocol&) override {}
+    void do_write(protocol&) const override {}
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+private:
+    std::wstring pos_;
+    unsigned offset_ = 0;
+    unsigned scale_ = 100;
+    tagged_enum<trend_period_definition> period_;
+    std::array<unsigned, MAX_TRENDS> trends_{};
+    std::array<unsigned, MAX_TRENDS> colors_{0, 1, 2, 3};
+};
+
+class trend_groups : public unit {
+public:
+    static constexpr unsigned MAX_GROUPS = 4;
+    static constexpr unsigned COUNT_ADDR = 16;
+    static constexpr unsigned OLD_ADDR = 31704;
+    static constexpr unsigned NEW_ADDR = 31720;
+
+    trend_groups() { init(true); }
+    trend_groups(trend_groups const& o) : unit(o), items_(o.items_), count_(o.count_) { init(false); }
+    trend_groups& operator=(trend_groups const& o)
+    {
+        items_ = o.items_;
+        count_ = o.count_;
+        return *this;
+    }
+
+    std::wstring name() const override { return L"Группы трендов"; }
+
+    unsigned size() const { return count_; }
+    void resize(unsigned n) { count_ = n < MAX_GROUPS ? n : MAX_GROUPS; }
+    bool empty() const { return count_ == 0; }
+    trend_group& operator[](unsigned i) { return items_[i]; }
+    trend_group const& operator[](unsigned i) const { return items_[i]; }
+
+    friend bool operator==(trend_groups const& a, trend_groups const& b);
+
+protected:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+private:
+    void init(bool named);
+
+    std::array<trend_group, MAX_GROUPS> items_;
+    unsigned count_ = 0;
+};
+
+} // namespace ORDIK_MODULE_NS

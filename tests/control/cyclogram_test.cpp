@@ -1,0 +1,310 @@
+#include "fixture.hpp"
+
+#include "model/time_value.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace fixture;
+
+namespace {
+
+stage::point time_point(long h, long m, long s, unsigned cmd)
+{
+    stage::point p;
+    p.type = event_point_type_definition::time;
+    p.time = {h, m, s};
+    p.command_num = cmd;
+    return p;
+}
+
+stage::point event_point(unsigned out, unsigned cmd)
+{
+    stage::point p;
+    p.type = event_point_type_definition::event;
+    p.out_num = out;
+    p.command_num = cmd;
+    return p;
+}
+
+} // namespace
+
+TEST(stage_record, layout)
+{
+    stage s;
+    s.set_pos(L"Нагрев");
+    s.set_enabled(true);
+    s.set_arch(true);
+    s.set_step_count(5);
+    s.set_duration({1, 2, 3});
+    s.set_next(4);
+    s.set_point_cnt(3);
+    s.resize(3);
+    s[0] = time_point(33, 44, 55, 7);
+    s[1] = event_point(54 + 10, 8);
+    s[2].type = event_point_type_definition::finish;
+    s[2].command_num = 9;
+    s[2].time = {5, 5, 5};
+
+    auto const r = pack_bytes(s, 224);
+    EXPECT_EQ(std::vector<unsigned char>(r.begin(), r.begin() + 6),
+              (std::vector<unsigned char>{0xCD, 0xE0, 0xE3, 0xF0, 0xE5, 0xE2}));
+    EXPECT_EQ(r[15], 0x20);
+    EXPECT_EQ(std::vector<unsigned char>(r.begin() + 16, r.begin() + 28),
+              (std::vector<unsigned char>{7, 33, 44, 55, 8, 0x40, 10, 0, 9, 0x80, 0, 0}));
+    EXPECT_EQ(r[29], 0x00) << "unused slots are time points at 00:00:00";
+    EXPECT_EQ(std::vector<unsigned char>(r.begin() + 216, r.end()),
+              (std::vector<unsigned char>{5, 1, 2, 3, 0x05, 4, 3, 0}));
+
+    stage back;
+    back.unpack(r.data(), 224);
+    EXPECT_TRUE(back == s);
+    EXPECT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[1].out_num, 64u);
+}
+
+TEST(stage_record, infinite_stage_clears_repetitions_and_duration)
+{
+    stage s;
+    s.set_infinite(true);
+    s.set_step_count(5);
+    s.set_duration({1, 0, 0});
+    auto const r = pack_bytes(s, 224);
+    EXPECT_EQ(std::vector<unsigned char>(r.begin() + 216, r.begin() + 221), (std::vector<unsigned char>{0, 0, 0, 0, 2}));
+}
+
+TEST(stage_record, reading_edges)
+{
+    stage s;
+    s.resize(1);
+    s[0] = event_point(0, 1);
+    auto r = pack_bytes(s, 224);
+    stage other;
+    other.resize(1);
+    other[0] = event_point(54, 1);
+    EXPECT_EQ(r, pack_bytes(other, 224)) << "output 0 and no output write the same byte";
+
+    r[222] = 70;
+    r[17] = 0xC0;
+    stage back;
+    back.unpack(r.data(), 224);
+    EXPECT_EQ(back.size(), 50u);
+    EXPECT_EQ(back.point_cnt(), 70u);
+    EXPECT_EQ(back[0].type.value(), event_point_type_definition::time) << "type 3 reads as time";
+
+    s.set_pos(L"Двадцать символов...");
+    r = pack_bytes(s, 224);
+    back.unpack(r.data(), 224);
+    EXPECT_EQ(back.pos(), L"Двадцать символо");
+    EXPECT_FALSE(back == s);
+}
+
+TEST(stage_equality, commands_of_points_count_for_every_type)
+{
+    stage a;
+    a.resize(1);
+    for (auto t : {event_point_type_definition::time, event_point_type_definition::event, event_point_type_definition::finish}) {
+        a[0].type = t;
+        a[0].command_num = 1;
+        stage b = a;
+        b[0].command_num = 2;
+        EXPECT_FALSE(a == b) << int(t);
+    }
+    a[0] = time_point(0, 0, 5, 1);
+    stage b = a;
+    b[0].out_num = 60;
+    EXPECT_TRUE(a == b) << "a time point has no output";
+
+    a.set_infinite(true);
+    b = a;
+    b.set_step_count(7);
+    b.set_duration({2, 0, 0});
+    EXPECT_TRUE(a == b) << "an infinite stage has no repetitions or length";
+}
+
+TEST(cyclogram_exchange, write_read_verify)
+{
+    exchange x;
+    x.d.ver = modif::version::v1_3;
+    x.d.cycle_[3].set_enabled(true);
+    x.d.cycle_[3].set_pos(L"Четыре");
+    x.d.cycle_[3].resize(1);
+    x.d.cycle_[3][0] = time_point(0, 0, 1, 12);
+    x.d.cycle_[3].set_point_cnt(1);
+    x.d.cycle_.write(x.m);
+    EXPECT_EQ(x.m.writes.at(0), (std::pair<unsigned, unsigned>{120024, 4480}));
+    EXPECT_EQ(x.m.mem[120024 + 224 * 3 + 220], 1);
+
+    cyclogram back;
+    back.read(x.m);
+    EXPECT_TRUE(back == x.d.cycle_);
+    EXPECT_NO_THROW(x.d.cycle_.verify(x.m));
+
+    // Only a changed command: the cyclogram differs, so a write re-initialises it.
+    x.d.cycle_[3][0].command_num = 13;
+    EXPECT_FALSE(back == x.d.cycle_);
+    try {
+        x.d.cycle_.verify(x.m);
+        FAIL();
+    } catch (unit::verify_error const& e) {
+        EXPECT_EQ(platform::sys::utf8_to_wide(e.what()), L"Циклограмма: ошибка верификации. Стадия 4 не совпадает");
+    }
+
+    // Pairs disabled on both sides are not compared.
+    x.d.cycle_[3][0].command_num = 12;
+    x.d.cycle_[5].set_pos(L"иначе");
+    EXPECT_NO_THROW(x.d.cycle_.verify(x.m));
+
+    x.d.ver = modif::version::v1_4;
+    x.d.cycle_.write(x.m);
+    EXPECT_EQ(x.m.writes.back().first, 120040u);
+}
+
+TEST(cyclogram_storage, round_trip_and_partial_documents)
+{
+    cyclogram c;
+    c[0].set_enabled(true);
+    c[0].set_duration({0, 10, 0});
+    c[0].resize(2);
+    c[0][0] = time_point(0, 5, 0, 3);
+    c[0][1] = event_point(70, 4);
+    c[0].set_point_cnt(2);
+    s11n::storage node;
+    c.save(node);
+    ASSERT_EQ(node.size(), 20u);
+    std::wstring text;
+    node.begin()->get(L"duration", text);
+    EXPECT_EQ(text, L"00:10:00");
+    cyclogram back;
+    back.load(node);
+    EXPECT_TRUE(back == c);
+
+    s11n::storage many;
+    for (int i = 0; i < 25; ++i)
+        many.put_child(L"stage").put(L"step_count", unsigned(i));
+    back.load(many);
+    EXPECT_EQ(back[19].step_count(), 19u);
+
+    s11n::storage few;
+    for (int i = 0; i < 3; ++i)
+        few.put_child(L"stage").put(L"step_count", 50u);
+    back.load(few);
+    EXPECT_EQ(back[2].step_count(), 50u);
+    EXPECT_EQ(back[3].step_count(), 3u);
+
+    s11n::storage bad;
+    bad.put_child(L"stage").put(L"duration", L"12:30:00x", true);
+    EXPECT_THROW(back.load(bad), unit::load_error);
+}
+
+TEST(time_text, forms)
+{
+    struct { wchar_t const* text; bool ok; long h = 0, m = 0, s = 0; } const cases[] = {
+        {L"08:05:00", true, 8, 5, 0}, {L"8:5", true, 8, 5, 0},   {L"12", true, 12, 0, 0},
+        {L"12:", true, 12, 0, 0},     {L"12.30", true, 12, 30, 0}, {L"25:61:99", true, 25, 61, 99},
+        {L"12:30:00x", false},        {L"12 :30", false},        {L" 12:30", false},
+        {L"12.30.00", false},         {L"", false},              {L"12:30:", false},
+    };
+    for (auto const& c : cases) {
+        timestamp::time t;
+        EXPECT_EQ(read_time(c.text, t), c.ok) << platform::sys::wide_to_utf8(c.text);
+        if (c.ok) {
+            EXPECT_TRUE(time_equal(t, {c.h, c.m, c.s})) << platform::sys::wide_to_utf8(c.text);
+        }
+    }
+    EXPECT_EQ(write_time({0, 0, 0}), L"00:00:00");
+    EXPECT_EQ(write_time({7, 5, 0}), L"07:05:00");
+    EXPECT_EQ(write_time({123, 5, 0}), L"123:05:00");
+}
+
+namespace {
+
+struct stage_check : ::testing::Test {
+    dev d;
+    stage& s = d.cycle_[2];
+
+    stage_check()
+    {
+        s.set_enabled(true);
+        s.resize(1);
+        s[0] = time_point(0, 0, 0, 1);
+        command& run = d.cmds_[0];
+        run.set_enabled(true);
+        run.set_event_type(cmd_event_type_definition::cycle);
+        run.set_ev_num(2);
+    }
+    std::vector<record> run() { return validate(s, d); }
+};
+
+} // namespace
+
+TEST_F(stage_check, a_started_finite_stage_passes)
+{
+    EXPECT_TRUE(run().empty());
+    s.set_enabled(false);
+    s.set_step_count(500);
+    EXPECT_TRUE(run().empty());
+}
+
+TEST_F(stage_check, durations_and_points)
+{
+    struct { timestamp::time duration; timestamp::time point; std::vector<record> out; } const cases[] = {
+        {{0, 0, 0}, {0, 0, 0},
+         {{1, L"Длительность стадии должна быть в диапазоне от 00:00:01 до 23:59:59", 3},
+          {1, L"Точка 1 значение времени превышает длину стадии", 4}}},
+        {{24, 0, 0}, {0, 0, 0}, {{1, L"Длительность стадии должна быть в диапазоне от 00:00:01 до 23:59:59", 3}}},
+        {{23, 59, 59}, {23, 59, 58}, {}},
+        {{0, 1, 0}, {0, 1, 0}, {{1, L"Точка 1 значение времени превышает длину стадии", 4}}},
+    };
+    for (auto const& c : cases) {
+        s.set_duration(c.duration);
+        s[0].time = c.point;
+        EXPECT_EQ(run(), c.out) << c.duration.hour;
+    }
+}
+
+TEST_F(stage_check, repetitions_next_stage_and_point_fields)
+{
+    s.set_step_count(100);
+    s.set_next(5);
+    s.resize(2);
+    s[0].command_num = 0;
+    s[1] = event_point(0, 1);
+    EXPECT_EQ(run(), (std::vector<record>{
+                         {1, L"Количество повторений должно быть в диапазоне [0 .. 99]", 2},
+                         {1, L"Переход на следующую стадию: Стадия 5 неактивна", 1},
+                         {0, L"В точке 1 не задана команда", 54},
+                         {0, L"В точке 2 не задан выход", 105},
+                     }));
+    s.set_infinite(true);
+    s.resize(0);
+    EXPECT_EQ(run(), (std::vector<record>{
+                         {0, L"Не заданы точки управления", 0},
+                         {0, L"Останавливающее  событие не задано", 0},
+                     }));
+}
+
+TEST_F(stage_check, start_and_stop_events)
+{
+    d.cmds_[0].set_enabled(false);
+    s.set_infinite(true);
+    EXPECT_EQ(run(), (std::vector<record>{
+                         {0, L"Запускающее событие не задано", 0},
+                         {0, L"Останавливающее  событие не задано", 0},
+                     }));
+    d.mschs_.resize(1);
+    msch_element e;
+    e.set_type(msch_element_definition::cyclestage);
+    e.set_chan(2);
+    e.set_edit(true);
+    d.mschs_[0].push_back(e);
+    EXPECT_TRUE(run().empty());
+
+    d.mschs_[0][0].set_edit(false);
+    d.cmds_[0].set_enabled(true);
+    command& stop = d.cmds_[1];
+    stop.set_enabled(true);
+    stop.set_event_type(cmd_event_type_definition::cycle);
+    stop.set_detail_cycl_type(cmd_detail_cycl_definition::stop_stage);
+    stop.set_ev_num(2);
+    EXPECT_TRUE(run().empty());
+}

@@ -1,0 +1,371 @@
+#include "fixture.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace fixture;
+using type = unit::validator::record::type_t;
+
+TEST(regulator_record, layout_of_both_loops)
+{
+    exchange x;
+    x.d.ver = modif::version::v1_3;
+    regulator& a = x.d.regs_[0];
+    a.set_enabled(true);
+    a.set_schema(schema_type_definition::ratio);
+    a.set_ratio_chan(77);
+    a.set_task_chan(5);
+    a.set_out_type(regulator_out_type_definition::rim);
+    a.set_out1(54 + 3);
+    a.set_out2(54 + 4);
+    a.set_stop_chan(54 + 5);
+    a.set_hand_chan(31);
+    a.set_alg(regulator_alg_definition::sa2);
+    a.set_stopt(0.7f);
+    a.set_chan_color(5);
+    a.set_hand_prec(regulator_value_definition::p1);
+    a.set_val_control(valve_control_definition::automatic);
+    a.set_restore_auto(false);
+    a.set_save_task(true);
+    a.set_lim1(0x1FF);
+    regulator::alg_coeff_group g;
+    g.q = 1.5f;
+    g.ray_plus = 300;
+    a.set_alg_coeff(g);
+    regulator& b = x.d.regs_[1];
+    b.set_ratio_dir_chan(9);
+    b.set_schema(schema_type_definition::prog);
+    b.set_task_chan(10);
+    x.d.regs_.write(x.m);
+
+    ASSERT_EQ(x.m.writes.size(), 2u);
+    EXPECT_EQ(x.m.writes[0], (std::pair<unsigned, unsigned>{124596, 108}));
+    EXPECT_EQ(x.m.writes[1], (std::pair<unsigned, unsigned>{124508, 88}));
+    auto const r = x.m.bytes(124596, 108);
+    EXPECT_EQ(unpack_float(r.data() + 0), 1.f);
+    EXPECT_EQ(unpack_float(r.data() + 16), 10.f);
+    EXPECT_EQ(unpack_float(r.data() + 32), 10.f);
+    EXPECT_EQ(unpack_u16(r.data() + 48), 77u);
+    EXPECT_EQ(unpack_u16(r.data() + 50), 0xFFu);
+    struct { unsigned offset, value; } const bytes[] = {
+        {58, 3}, {59, 0x05}, {60, 0x93}, {61, 0x18}, {65, 100}, {66, 0}, {67, 7}, {68, 30}, {70, 100},
+        {71, 3}, {72, 4}, {73, 5}, {74, 1}, {75, 5}, {100, 44}, {101, 1},
+    };
+    for (auto const& f : bytes)
+        EXPECT_EQ(r[f.offset], f.value) << f.offset;
+    EXPECT_EQ(unpack_float(r.data() + 88), 1.5f);
+
+    auto const s = x.m.bytes(124508, 88);
+    EXPECT_EQ(unpack_u16(s.data() + 48), 9u) << "the second loop always carries its direct channel";
+    EXPECT_EQ(s[60] >> 6, 2) << "the first loop's algorithm stays in the shared buffer";
+    EXPECT_EQ(s[75], 2);
+
+    regulator_list back;
+    back.read(x.m);
+    EXPECT_EQ(back[0].stopt().value(), 0.7f);
+    EXPECT_EQ(back[0].out1(), 57u);
+    EXPECT_EQ(back[0].hand_chan(), 31u);
+    EXPECT_EQ(back[0].alg().value(), regulator_alg_definition::sa2);
+    EXPECT_EQ(back[1].alg().value(), regulator_alg_definition::none) << "the second loop has no algorithm";
+    EXPECT_EQ(back[1].task_chan(), 9u);
+    a.set_lim1(0xFF);
+    EXPECT_TRUE(a.do_eq(back[0], &x.d));
+
+    x.d.ver = modif::version::v1_4;
+    x.d.regs_.write(x.m);
+    EXPECT_EQ(x.m.writes[2].first, 124612u);
+    EXPECT_EQ(x.m.writes[3].first, 124524u);
+}
+
+TEST(regulator_record, unknown_values_read_as_first_entries)
+{
+    std::vector<unsigned char> r(108, 0);
+    r[59] = 0x06;
+    r[60] = 0x1F;
+    r[66] = 40;
+    r[71] = 9;
+    regulator_list list;
+    list[0].unpack(r.data(), 108);
+    EXPECT_EQ(list[0].out_type().value(), regulator_out_type_definition::curr);
+    EXPECT_EQ(list[0].hand_prec().value(), regulator_value_definition::maxim);
+    EXPECT_EQ(list[0].val_control().value(), valve_control_definition::manual);
+    EXPECT_EQ(list[0].trend_period().value(), trend_period_definition::ms500);
+    EXPECT_EQ(list[0].out(), 9u) << "a current output is stored as it is";
+}
+
+TEST(regulator_verify, rules)
+{
+    struct row {
+        char const* what;
+        void (*setup)(regulator_list&);
+        void (*change)(regulator_list&);
+        wchar_t const* error;
+    };
+    row const rows[] = {
+        {"disabled loops", [](regulator_list&) {}, [](regulator_list& l) { l[1].set_Umin(5); }, nullptr},
+        {"Umin of an unrestricted valve",
+         [](regulator_list& l) {
+             l[0].set_enabled(true);
+             l[0].set_out_type(regulator_out_type_definition::rim);
+             l[0].set_val_control(valve_control_definition::off);
+         },
+         [](regulator_list& l) { l[0].set_Umin(5); }, nullptr},
+        {"outer loop of a cascade is compared even when disabled",
+         [](regulator_list& l) {
+             l[0].set_enabled(true);
+             l[0].set_schema(schema_type_definition::cascad);
+         },
+         [](regulator_list& l) { l[1].set_Umax(50); },
+         L"Регуляторы: ошибка верификации. Регулятор 1 внешний контур не совпадает"},
+        {"first loop", [](regulator_list& l) { l[0].set_enabled(true); }, [](regulator_list& l) { l[0].set_Tf(3); },
+         L"Регуляторы: ошибка верификации. Регулятор 1 не совпадает"},
+        {"fields kept in files only",
+         [](regulator_list& l) { l[0].set_enabled(true); },
+         [](regulator_list& l) {
+             regulator::alg_coeff_group g;
+             g.lim = 3;
+             g.fnum = 2;
+             l[0].set_alg_coeff(g);
+         },
+         nullptr},
+        {"direct channel of an indirect first loop is the second loop's",
+         [](regulator_list& l) {
+             l[0].set_enabled(true);
+             l[0].set_schema(schema_type_definition::indirect);
+             l[0].set_ratio_ref_chan(12);
+         },
+         [](regulator_list& l) { l[0].set_ratio_dir_chan(40); }, nullptr},
+    };
+    for (row const& r : rows) {
+        exchange x;
+        r.setup(x.d.regs_);
+        x.d.regs_.write(x.m);
+        r.change(x.d.regs_);
+        if (!r.error) {
+            EXPECT_NO_THROW(x.d.regs_.verify(x.m)) << r.what;
+            continue;
+        }
+        try {
+            x.d.regs_.verify(x.m);
+            ADD_FAILURE() << r.what;
+        } catch (unit::verify_error const& e) {
+            EXPECT_EQ(platform::sys::utf8_to_wide(e.what()), r.error) << r.what;
+        }
+    }
+}
+
+TEST(regulator_verify, colour_counts_from_firmware_1_05)
+{
+    exchange x;
+    x.d.regs_[0].set_enabled(true);
+    x.d.regs_.write(x.m);
+    regulator_list back;
+    back.read(x.m);
+    back[0].set_chan_color(4);
+    x.d.ver = modif::version::v1_4;
+    EXPECT_TRUE(x.d.regs_[0].do_eq(back[0], &x.d));
+    x.d.ver = modif::version::v1_5;
+    EXPECT_FALSE(x.d.regs_[0].do_eq(back[0], &x.d));
+    EXPECT_FALSE(x.d.regs_[0] == back[0]);
+}
+
+TEST(regulator_storage, defaults_round_trip_and_required_children)
+{
+    regulator_list list;
+    s11n::storage node;
+    list.save(node);
+    ASSERT_EQ(node.size(), 2u);
+    s11n::storage const& second = *std::next(node.begin());
+    std::wstring text;
+    second.get(L"chan_color", text);
+    EXPECT_EQ(text, L"2");
+    second.get_child(L"pwm_params").get(L"stopt", text);
+    EXPECT_EQ(text, L"0.1");
+    second.get_child(L"pwm_params").get(L"Fon", text);
+    EXPECT_EQ(text, L"10");
+    second.get(L"ratio_rever", text);
+    EXPECT_EQ(text, L"denom");
+    second.get(L"max_delta", text);
+    EXPECT_EQ(text, L"1");
+
+    list[0].set_schema(schema_type_definition::indirect);
+    list[0].set_out_type(regulator_out_type_definition::pwm);
+    list[0].set_out(60);
+    list[1].set_Tx(45);
+    s11n::storage again;
+    list.save(again);
+    regulator_list back;
+    back.load(again);
+    EXPECT_TRUE(back == list);
+
+    s11n::storage one;
+    one.put_child(L"regulator").put(L"enabled", true);
+    one.begin()->put_child(L"curr_params");
+    one.begin()->put_child(L"pwm_params");
+    back[1].set_Tx(12);
+    back.load(one);
+    EXPECT_TRUE(back[0].is_enabled());
+    EXPECT_EQ(back[1].Tx(), 12u);
+
+    s11n::storage broken;
+    broken.put_child(L"regulator").put_child(L"curr_params");
+    EXPECT_THROW(back.load(broken), unit::load_error);
+
+    s11n::storage caps;
+    s11n::storage& r = caps.put_child(L"regulator");
+    r.put_child(L"curr_params");
+    r.put_child(L"pwm_params");
+    r.put(L"schema", L"SIMPLE", true);
+    EXPECT_NO_THROW(back.load(caps));
+    r.get_child(L"schema").set_value(L"simple ");
+    EXPECT_THROW(back.load(caps), unit::load_error);
+}
+
+// Validation --------------------------------------------------------------------------------------
+
+namespace {
+
+struct regulator_check : ::testing::Test {
+    dev d;
+    regulator& first = d.regs_[0];
+    regulator& second = d.regs_[1];
+    std::vector<record> run() { return validate(d.regs_, d); }
+};
+
+} // namespace
+
+TEST_F(regulator_check, disabled_loops_add_nothing)
+{
+    EXPECT_TRUE(run().empty());
+}
+
+TEST_F(regulator_check, unset_variable_is_the_only_record_of_a_plain_loop)
+{
+    first.set_enabled(true);
+    first.set_out(5);
+    EXPECT_EQ(run(), (std::vector<record>{{1, L"Переменная  не задана", 2}}));
+}
+
+TEST_F(regulator_check, outer_loop_records_point_at_the_first_loop)
+{
+    first.set_enabled(true);
+    first.set_schema(schema_type_definition::cascad);
+    first.set_out(5);
+    first.set_chan(1);
+    unit::validator v(d);
+    d.regs_.validate(v);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v.begin()->descr(), L"Переменная внешнего контура не задана");
+    EXPECT_EQ(v.begin()->cause(), 65538);
+    EXPECT_EQ(v.begin()->source(), &first);
+}
+
+TEST_F(regulator_check, external_variable_skips_outputs_and_coefficients)
+{
+    first.set_enabled(true);
+    first.set_out_type(regulator_out_type_definition::pwm);
+    first.set_chan(47);
+    regulator::coeff_group g;
+    g.Ko = 0;
+    first.set_cgroup(0, g);
+    first.set_PVmin(100);
+    EXPECT_TRUE(run().empty());
+}
+
+TEST_F(regulator_check, indirect_partner_checks_only_the_direct_channel)
+{
+    first.set_enabled(true);
+    first.set_schema(schema_type_definition::indirect);
+    first.set_out(5);
+    first.set_chan(1);
+    first.set_ratio_ref_chan(3);
+    second.set_ratio_dir_chan(8);
+    d.missing.insert(8);
+    auto const r = run();
+    ASSERT_FALSE(d.checks.empty());
+    EXPECT_EQ(d.checks.back().chan, 8);
+    EXPECT_EQ(d.checks.back().cause, 36);
+    EXPECT_EQ(d.checks.back().owner, &first);
+    EXPECT_EQ(r, (std::vector<record>{{1, L"Канал прямого пересчета <нет 8>", 36}}));
+}
+
+TEST_F(regulator_check, ranges_and_coefficients)
+{
+    first.set_enabled(true);
+    first.set_out(5);
+    first.set_chan(1);
+    first.set_Umin(100);
+    first.set_Umax(100);
+    first.set_Tf(26);
+    first.set_is_max_delta(true);
+    first.set_max_delta(100000);
+    regulator::coeff_group g;
+    g.Ko = 0;
+    g.Ti = 0.05f;
+    first.set_cgroup(1, g);
+    EXPECT_EQ(run(), (std::vector<record>{
+                         {1, L"Umin должно быть меньше Umax ", 3},
+                         {1, L"Время фильтрации  должно быть в диапазоне [0 .. 25]", 6},
+                         {1, L"Максимальная скорость изменения за секунду число 100000 не должно превышать 5 цифр", 22},
+                         {1, L"Группа коэффициентов 2 : Ко должно быть не равно нулю", 9},
+                         {1, L"Группа коэффициентов 2: T\u0438 должно быть в диапазоне [0.1 .. 999.9]", 13},
+                     }));
+}
+
+TEST_F(regulator_check, variable_channel_kinds)
+{
+    first.set_enabled(true);
+    first.set_out(5);
+    first.set_chan(31);
+    d.calc_types[30] = 1;
+    d.scaled[30] = {0, 10};
+    first.set_dead_space(11);
+    EXPECT_EQ(run(), (std::vector<record>{
+                         {1, L"Расчетный канал в переменной  должен быть вида \"Формула\"", 2},
+                         {1, L"Значение Зоны нечувствительности  не должно превышать размах шкалы канала переменной.", 5},
+                     }));
+    d.ver = modif::version::v1_2;
+    EXPECT_EQ(run().size(), 1u) << "the dead zone is checked from firmware 1.03";
+}
+
+TEST_F(regulator_check, valve_drive)
+{
+    first.set_enabled(true);
+    first.set_chan(1);
+    first.set_out_type(regulator_out_type_definition::rim);
+    first.set_Tx(0);
+    first.set_lim1(20);
+    first.set_stopt(30);
+    EXPECT_EQ(run(), (std::vector<record>{
+                         {1, L"Время хода клапана должно быть в диапазоне [1 .. 255]", 32},
+                         {1, L"Выход+ не задан", 25},
+                         {1, L"Выход- не задан", 26},
+                         {0, L"Нижний концевик не задан", 28},
+                         {0, L"Положение клапана не задано", 29},
+                         {1, L"Должны быть заданы оба концевика", 27},
+                         {0, L"Не задан канал стопа", 30},
+                         {1, L"T\u0445ода должно быть ненулевым", 32},
+                         {1, L"Время стопа должно быть в диапазоне [0.1 .. 25.5]", 31},
+                     }));
+
+    first.set_Tx(30);
+    first.set_out1(60);
+    first.set_out2(60);
+    first.set_stop_chan(61);
+    first.set_lim2(21);
+    first.set_pos_chan(1);
+    first.set_stopt(1);
+    d.analog_types[0] = 3;
+    d.scaled[0] = {0, 50};
+    d.curr_calibrs[0] = 1;
+    auto const r = run();
+    EXPECT_EQ(r, (std::vector<record>{
+                     {0, L"В поле Положение клапана канал должен иметь шкалу 0-100", 29},
+                     {0, L"В поле Положение клапана канал должен иметь градуировку 4-20 мА", 29},
+                     {1, L"Каналы Выход+ и Выход- не должны совпадать", 25},
+                     {1, L"Каналы Переменная и Положение клапана не должны совпадать", 2},
+                 }));
+    unsigned pwm_checks = 0;
+    for (auto const& c : d.checks)
+        pwm_checks += c.mask == 255;
+    EXPECT_EQ(pwm_checks, 3u) << "both outputs and the stop need PWM outputs";
+}
