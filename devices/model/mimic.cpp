@@ -423,6 +423,9 @@ void msch_list::do_read(protocol& p)
         slots_[i].unpack(block.data() + std::size_t(i) * msch::RECORD_SIZE, msch::RECORD_SIZE, dev);
     std::vector<std::uint8_t> table(32);
     p.read_mem(BACK_TABLE_ADDR, table);
+    // The pictures read replace the present ones, which must not count against the budget.
+    for (unsigned i = 0; i < count_; ++i)
+        slots_[i].set_back({});
     unsigned addr = BACK_ADDR;
     for (unsigned i = 0; i < count_; ++i) {
         unsigned const n = unpack_u32(table.data() + 4 * i);

@@ -190,6 +190,25 @@ TEST(msch_pictures, budget)
     EXPECT_EQ(l.free_back_mem(), 1u);
 }
 
+TEST(msch_pictures, reading_replaces_the_pictures_in_the_budget)
+{
+    exchange x;
+    msch_list& l = x.d.mschs_;
+    l.resize(2);
+    l[0].set_back(picture(0x10000));
+    l[1].set_back(picture(0x30000));
+    l.write(x.m);
+    msch_list back;
+    back.resize(2);
+    back[0].set_back(picture(0x30000));
+    back[1].set_back(picture(0x20000));
+    EXPECT_NO_THROW(back.read(x.m));
+    EXPECT_TRUE(back == l);
+
+    x.m.mem[0x30000 + 3] = 0x7F;
+    EXPECT_THROW(back.read(x.m), unit::read_error) << "an impossible size is refused before it is read";
+}
+
 TEST(msch_pictures, total_budget_in_validation)
 {
     dev d;
