@@ -1,10 +1,20 @@
 #pragma once
 // A reference to any signal of the controller as one number with fixed ranges.
 
+#include "unit.hpp"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace ORDIK_MODULE_NS {
+
+class input;
+class scaled_input;
+class calc_input;
+class extern_chan;
+class output;
+class model_device;
 
 class channel {
 public:
@@ -22,6 +32,11 @@ public:
     static constexpr int REG_COUNT = 2;
 
     channel(int n = -1) : n_(n) {}
+    // From the input's module kind and index; 0 for a module of another kind.
+    channel(input const& in);
+    channel(calc_input const& c);
+    channel(extern_chan const& c);
+    channel(output const& o);
 
     int number() const { return n_; }
 
@@ -42,6 +57,35 @@ public:
     bool is_inp() const { return n_ >= 0 && n_ < FIRST_CALC; }
     bool is_calc() const { return n_ >= FIRST_CALC && n_ < FIRST_EXTRN; }
     bool is_extrn() const { return n_ >= FIRST_EXTRN && n_ < FIRST_OUT; }
+
+    // Resolution in a device; null outside the range or beyond a module's inputs.
+    input const* inp(model_device const& dev) const;
+    input* inp(model_device& dev) const;
+    calc_input const* calc(model_device const& dev) const;
+    calc_input* calc(model_device& dev) const;
+    extern_chan const* extrn(model_device const& dev) const;
+    extern_chan* extrn(model_device& dev) const;
+    output const* out(model_device const& dev) const;
+    output* out(model_device& dev) const;
+    unit const* reg(model_device const& dev) const;
+    unit const* cycl(model_device const& dev) const;
+    // The scaled input behind the number: an analog input that is no analog output and carries
+    // no discrete input, or a calculated input.
+    scaled_input const* scaled(model_device const& dev) const;
+    void set_inp(model_device& dev, std::unique_ptr<input> p) const;
+    void set_out(model_device& dev, output const& o) const;
+
+    bool is_exists(model_device const& dev) const;
+    bool is_enabled(model_device const& dev) const;
+    bool is_alarm_off(model_device const& dev) const;
+    bool is_ext_out(model_device const& dev) const;
+    bool is_dsc(model_device const& dev) const;
+    std::wstring name(model_device const& dev) const;
+
+    // Existence, activity, output type and the set points of `mask`; records go to v with
+    // `owner` as source. True when every step passed.
+    bool check(unit const& owner, unit::validator& v, int cause, std::wstring const& prefix,
+               unit::validator::record::type_t type, std::uint16_t mask) const;
 
     // Module kind and index of an input number 0-29 (18-29 give the external module's input 0).
     static void inp_place(int n, unsigned& kind, unsigned& index);

@@ -1,0 +1,491 @@
+#include "model/analog_input.hpp"
+#include "model/channel.hpp"
+#include "model/checks.hpp"
+#include "model/model_device.hpp"
+
+#include <boost/format.hpp>
+
+#include <cmath>
+
+namespace ORDIK_MODULE_NS {
+
+using record = unit::validator::record;
+using A = analog_input_definition;
+
+namespace {
+
+tagged_enum_entry<A::value_type, analog_tag_type> const analog_rows[] = {
+    {A::tp, {L"tp", L"Термопарный", L"П"}},
+    {A::tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
+    {A::tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
+    {A::cur, {L"cur", L"Токовый", L"Т, ТА"}},
+    {A::vlt, {L"vlt", L"Напряжения", L"Н"}},
+    {A::pn, {L"pn", L"Пневматический", L"ПН"}},
+    {A::aout, {L"aout", L"Аналоговый выход", L"АВ"}},
+    {A::dsc, {L"dsc", L"Дискретный", L"Д"}},
+    {A::namur, {L"namur", L"NAMUR", L"ДН"}},
+};
+
+tagged_enum_entry<A::value_type, analog_tag_type> const analog_ex_rows[] = {
+    {A::tp, {L"tp", L"Термопарный", L"П"}},
+    {A::tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
+    {A::tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
+    {A::cur, {L"cur", L"Токовый", L"Т"}},
+    {A::vlt, {L"vlt", L"Напряжения", L"Н"}},
+    {A::pn, {L"pn", L"Пневматический", L"ПН"}},
+    {A::dsc, {L"dsc", L"Дискретный", L"Д"}},
+    {A::namur, {L"namur", L"NAMUR", L"ДН"}},
+};
+
+tagged_enum_entry<A::value_type, analog_tag_type> const analog_no_ex_rows[] = {
+    {A::tp, {L"tp", L"Термопарный", L"П"}},
+    {A::tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
+    {A::tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
+    {A::cur, {L"curr", L"Токовый, Токовый активный", L"Т, ТА"}},
+    {A::vlt, {L"vlt", L"Напряжения", L"Н"}},
+    {A::pn, {L"pn", L"Пневматический", L"ПН"}},
+    {A::dsc, {L"dsc", L"Дискретный", L"Д"}},
+    {A::namur, {L"namur", L"NAMUR", L"ДН"}},
+};
+
+} // namespace
+
+A::range A::all() { return table_range(analog_rows); }
+A::range A::all_ex() { return table_range(analog_ex_rows); }
+A::range A::all_no_ex() { return table_range(analog_no_ex_rows); }
+
+auto tp_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, calibr_tag_type> const*,
+                                              tagged_enum_entry<value_type, calibr_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, calibr_tag_type> const rows[] = {
+        {L, {L"L", L"L(XK)", -150, 700}},      {E, {L"E", L"E(XK)", -150, 1000}},
+        {K, {L"K", L"K(XA)", -150, 1300}},     {R, {L"R", L"R(ПП)", 200, 1600}},
+        {S, {L"S", L"S(ПП)", 200, 1600}},      {B, {L"B", L"B(ПР)", 500, 1800}},
+        {J, {L"J", L"J(ЖК)", -100, 1200}},     {T, {L"T", L"T(МК)", -150, 400}},
+        {N, {L"N", L"N(HH)", -150, 1300}},     {A1, {L"A1", L"A-1(ВР)", 0, 2500}},
+        {A2, {L"A2", L"A-2(ВР)", 0, 1800}},    {A3, {L"A3", L"A-3(ВР)", 0, 1800}},
+    };
+    return table_range(rows);
+}
+
+auto tr_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, calibr_tag_type> const*,
+                                              tagged_enum_entry<value_type, calibr_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, calibr_tag_type> const rows[] = {
+        {Ptd10, {L"Ptd10", L"Pt10", -200, 850}},    {Pt10, {L"Pt10", L"10П", -200, 850}},
+        {Ptd50, {L"Ptd50", L"Pt50", -200, 850}},    {Pt50, {L"Pt50", L"50П", -200, 850}},
+        {Ptd100, {L"Ptd100", L"Pt100", -200, 850}}, {Pt100, {L"Pt100", L"100П", -200, 850}},
+        {Cu10, {L"Cu10", L"10M", -180, 200}},       {Cu50, {L"Cu50", L"50M", -180, 200}},
+        {Cu100, {L"Cu100", L"100M", -180, 200}},    {H100, {L"H100", L"100Н", -60, 180}},
+    };
+    return table_range(rows);
+}
+
+auto curr_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                                tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {m4_20, {L"m4_20", L"4-20 мA"}},
+        {m0_20, {L"m0_20", L"0-20 мA"}},
+        {m1_5, {L"m1_5", L"1-5 мA"}},
+        {m0_5, {L"m0_5", L"0-5 мA"}},
+    };
+    return table_range(rows);
+}
+
+auto volt_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                                tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {mv0_100, {L"mv0_100", L"0-100 мВ"}},
+        {v0_1, {L"v0_1", L"0-1 В"}},
+    };
+    return table_range(rows);
+}
+
+auto pn_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                              tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {{p20_100, {L"p20_100", L"20-100 кПа"}}};
+    return table_range(rows);
+}
+
+analog_input::not_universal_error::not_universal_error(analog_input const& in, analog_type type)
+    : exception(boost::wformat(L"Вход %s не универсальный. Невозможно сменить тип \"%s\" на тип \"%s\"") % in.name()
+                % in.type().title() % type.title())
+{
+}
+
+analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_type type)
+    : exception(boost::wformat(L"Вход %s имеет тип \"%s\" Операция для типа \"%s\" не поддерживается.") % in.name()
+                % in.type().title() % type.title())
+{
+}
+
+analog_input::analog_input() { init(); }
+
+analog_input::analog_input(analog_type type, bool uni) : uni_(uni), type_(type) { init(); }
+
+void analog_input::init()
+{
+    analog_out_chan_ = 0;
+    sc_lim_out_ = 0;
+    filter_ = 0;
+    break_ = false;
+    m_ = n_ = 0;
+    coeff_[0] = coeff_[1] = {};
+    oversize_ = scale(0.f, 0.f);
+    square_ = false;
+    precision_ = tagged_enum<precision_definition>();
+    switch (type_.value()) {
+    case A::tp:
+    case A::tr3:
+    case A::tr4:
+        assign_meas(L"°С");
+        precision_ = precision_definition::p01;
+        break;
+    case A::cur: assign_meas(L"А"); break;
+    default: break;
+    }
+}
+
+analog_input::analog_input(analog_input const& o) : scaled_input(o), uni_(o.uni_), type_(o.type_), analog_out_chan_(o.analog_out_chan_)
+{
+    copy_from(o);
+}
+
+analog_input& analog_input::operator=(analog_input const& o)
+{
+    if (this == &o)
+        return *this;
+    scaled_input::operator=(o);
+    if (!o.is_aout())
+        type_ = o.type_;
+    copy_from(o);
+    return *this;
+}
+
+void analog_input::copy_from(analog_input const& o)
+{
+    m_ = o.m_;
+    n_ = o.n_;
+    square_ = o.square_;
+    oversize_ = o.oversize_;
+    precision_ = o.precision_;
+    sc_lim_out_ = o.sc_lim_out_;
+    break_ = o.break_;
+    filter_ = o.filter_;
+    tp_ = o.tp_;
+    tr3_ = o.tr3_;
+    tr4_ = o.tr4_;
+    curr_ = o.curr_;
+    volt_ = o.volt_;
+    dsc_.reset();
+    if (o.dsc_) {
+        dsc_ = std::make_unique<discrete_input>(*o.dsc_);
+        dsc_->set_num(mod_num(), num());
+    }
+}
+
+void analog_input::set_type(analog_type t)
+{
+    if (!uni_)
+        throw not_universal_error(*this, t);
+    type_ = t;
+}
+
+void analog_input::check_type(analog_type t) const
+{
+    if (type_.value() != t.value() && !is_aout())
+        throw wrong_type_error(*this, t);
+}
+
+tagged_enum<tp_calibr_definition> analog_input::tp_calibr() const { check_type(A::tp); return tp_; }
+void analog_input::set_tp_calibr(tagged_enum<tp_calibr_definition> c) { check_type(A::tp); tp_ = c; }
+tagged_enum<tr_calibr_definition> analog_input::tr3_calibr() const { check_type(A::tr3); return tr3_; }
+void analog_input::set_tr3_calibr(tagged_enum<tr_calibr_definition> c) { check_type(A::tr3); tr3_ = c; }
+tagged_enum<tr_calibr_definition> analog_input::tr4_calibr() const { check_type(A::tr4); return tr4_; }
+void analog_input::set_tr4_calibr(tagged_enum<tr_calibr_definition> c) { check_type(A::tr4); tr4_ = c; }
+tagged_enum<curr_calibr_definition> analog_input::curr_calibr() const { check_type(A::cur); return curr_; }
+void analog_input::set_curr_calibr(tagged_enum<curr_calibr_definition> c) { check_type(A::cur); curr_ = c; }
+tagged_enum<volt_calibr_definition> analog_input::volt_calibr() const { check_type(A::vlt); return volt_; }
+void analog_input::set_volt_calibr(tagged_enum<volt_calibr_definition> c) { check_type(A::vlt); volt_ = c; }
+
+void analog_input::set_dsc(std::unique_ptr<discrete_input> d)
+{
+    dsc_ = std::move(d);
+    if (dsc_)
+        dsc_->set_num(mod_num(), num());
+}
+
+unsigned analog_input::calibr_value() const
+{
+    switch (type_.value()) {
+    case A::tp: return checked(tp_);
+    case A::tr3: return checked(tr3_);
+    case A::tr4: return checked(tr4_);
+    case A::cur: return checked(curr_);
+    case A::vlt: return checked(volt_);
+    default: return 0;
+    }
+}
+
+namespace {
+
+// Tolerance in tenths within one nibble.
+unsigned oversize_nibble(real v)
+{
+    double const t = std::floor(double(v.rounded()) * 10 + 0.5);
+    return t < 0 ? 0u : unsigned(t) & 0x0F;
+}
+
+int unpack_coeff(byte_t b)
+{
+    int const v = b < 199 ? int(b) - 99 : 99;
+    return v < -98 ? -99 : v;
+}
+
+} // namespace
+
+void analog_input::do_pack(byte_t* b, unsigned len) const
+{
+    if (is_aout()) {
+        pack_u16(b, analog_out_chan_);
+        b[2] = pack_coeff(m_);
+        b[3] = pack_coeff(n_);
+        return;
+    }
+    unsigned const calibr = calibr_value(), type = checked(type_), prec = checked(precision_);
+    scaled_input::do_pack(b, len);
+    b[80] = pack_coeff(m_);
+    b[81] = pack_coeff(n_);
+    put_bits(b[82], 0, 4, calibr);
+    if (uni_)
+        put_bits(b[82], 4, 4, type);
+    put_bit(b[83], 0, square_);
+    put_bit(b[83], 2, dsc_ != nullptr);
+    put_bit(b[22], 3, break_);
+    put_bit(b[22], 6, sc_lim_out_ != 0);
+    put_bits(b[74], 5, 3, prec);
+    b[84] = byte_t(filter_);
+    b[85] = byte_t(oversize_nibble(oversize_.low()) | oversize_nibble(oversize_.high()) << 4);
+    if (dsc_) {
+        // The carried input shows this input's state, names and signalling.
+        dsc_->set_enabled(is_enabled());
+        dsc_->set_posit(posit());
+        dsc_->set_meas(meas());
+        dsc_->set_arch(is_arch());
+        dsc_->set_alarm(is_alarm());
+        dsc_->pack(b, len);
+    }
+}
+
+void analog_input::do_unpack(byte_t const* b, unsigned len)
+{
+    if (is_aout()) {
+        analog_out_chan_ = unpack_u16(b);
+        m_ = unpack_coeff(b[2]);
+        n_ = unpack_coeff(b[3]);
+        return;
+    }
+    scaled_input::do_unpack(b, len);
+    m_ = unpack_coeff(b[80]);
+    n_ = unpack_coeff(b[81]);
+    if (uni_)
+        type_ = analog_type(A::value_type(get_bits(b[82], 4, 4)));
+    unsigned const c = get_bits(b[82], 0, 4);
+    switch (type_.value()) {
+    case A::tp: tp_ = tagged_enum<tp_calibr_definition>(tp_calibr_definition::value_type(c)); break;
+    case A::tr3: tr3_ = tagged_enum<tr_calibr_definition>(tr_calibr_definition::value_type(c)); break;
+    case A::tr4: tr4_ = tagged_enum<tr_calibr_definition>(tr_calibr_definition::value_type(c)); break;
+    case A::cur: curr_ = tagged_enum<curr_calibr_definition>(curr_calibr_definition::value_type(c)); break;
+    case A::vlt: volt_ = tagged_enum<volt_calibr_definition>(volt_calibr_definition::value_type(c)); break;
+    default: break;
+    }
+    square_ = get_bit(b[83], 0);
+    break_ = get_bit(b[22], 3);
+    sc_lim_out_ = get_bit(b[22], 6);
+    precision_ = tagged_enum<precision_definition>(precision_definition::value_type(get_bits(b[74], 5, 3)));
+    filter_ = b[84];
+    oversize_ = scale(float((b[85] & 0x0F) / 10.0), float((b[85] >> 4) / 10.0));
+    if (get_bit(b[83], 2)) {
+        set_dsc(std::make_unique<discrete_input>(0));
+        dsc_->unpack(b, len);
+    } else {
+        dsc_.reset();
+    }
+}
+
+bool analog_input::do_eq(input const& o) const
+{
+    if (is_dsc(false) && o.is_dsc(false)) {
+        discrete_input const* other = dynamic_cast<discrete_input const*>(&o);
+        if (!other)
+            other = static_cast<analog_input const&>(o).dsc();
+        return *dsc_ == *other;
+    }
+    auto p = dynamic_cast<analog_input const*>(&o);
+    if (is_aout() && o.is_aout())
+        return p && analog_out_chan_ == p->analog_out_chan_ && m_ == p->m_ && n_ == p->n_;
+    if (!p || !scaled_input::do_eq(o))
+        return false;
+    // Fields compare as the record keeps them.
+    if (!(type_ == p->type_) || uni_ != p->uni_ || m_ != p->m_ || n_ != p->n_ || !(precision_ == p->precision_)
+        || (sc_lim_out_ != 0) != (p->sc_lim_out_ != 0) || break_ != p->break_ || (filter_ & 0xFF) != (p->filter_ & 0xFF))
+        return false;
+    switch (type_.value()) {
+    case A::tp: return tp_ == p->tp_;
+    case A::tr3: return tr3_ == p->tr3_;
+    case A::tr4: return tr4_ == p->tr4_;
+    case A::vlt: return volt_ == p->volt_;
+    case A::cur:
+        if (dsc_ || p->dsc_)
+            return false;
+        if (!(curr_ == p->curr_) || square_ != p->square_)
+            return false;
+        return curr_.value() != curr_calibr_definition::m4_20
+            || (oversize_nibble(oversize_.low()) == oversize_nibble(p->oversize_.low())
+                && oversize_nibble(oversize_.high()) == oversize_nibble(p->oversize_.high()));
+    case A::pn: return square_ == p->square_;
+    default: return true;
+    }
+}
+
+void analog_input::do_save(s11n::storage& node) const
+{
+    scaled_input::do_save(node);
+    put_enum(node, L"type", type_);
+    node.put(L"uni", uni_);
+    node.put(L"m", m_);
+    node.put(L"n", n_);
+    put_enum(node, L"precision", precision_);
+    node.put(L"sc_lim_out", sc_lim_out_);
+    node.put(L"break", break_);
+    node.put(L"filter", filter_);
+    switch (type_.value()) {
+    case A::tp: put_enum(node, L"calibr", tp_); break;
+    case A::tr3: put_enum(node, L"calibr", tr3_); break;
+    case A::tr4: put_enum(node, L"calibr", tr4_); break;
+    case A::vlt: put_enum(node, L"calibr", volt_); break;
+    case A::cur:
+        put_enum(node, L"calibr", curr_);
+        node.put(L"square", square_);
+        if (dsc_)
+            dsc_->save(node.put_child(L"dsc"));
+        if (curr_.value() == curr_calibr_definition::m4_20)
+            oversize_.save(node.put_child(L"oversize_"));
+        break;
+    case A::pn: node.put(L"square", square_); break;
+    case A::aout: node.put(L"analog_out_chan", analog_out_chan_); break;
+    default: break;
+    }
+}
+
+void analog_input::do_load(s11n::storage const& node)
+{
+    scaled_input::do_load(node);
+    if (!node.get(L"uni", uni_))
+        return;
+    analog_type t = type_;
+    if (!get_enum(node, L"type", t))
+        return;
+    if (uni_)
+        type_ = t;
+    node.get(L"m", m_);
+    node.get(L"n", n_);
+    get_enum(node, L"precision", precision_);
+    node.get(L"sc_lim_out", sc_lim_out_);
+    node.get(L"break", break_);
+    node.get(L"filter", filter_);
+    switch (type_.value()) {
+    case A::tp: get_enum(node, L"calibr", tp_); break;
+    case A::tr3: get_enum(node, L"calibr", tr3_); break;
+    case A::tr4: get_enum(node, L"calibr", tr4_); break;
+    case A::vlt: get_enum(node, L"calibr", volt_); break;
+    case A::cur: {
+        get_enum(node, L"calibr", curr_);
+        node.get(L"square", square_);
+        auto it = node.find(L"dsc");
+        if (it != node.end()) {
+            auto d = std::make_unique<discrete_input>(0);
+            d->set_num(mod_num(), num());
+            d->load(*it);
+            dsc_ = std::move(d);
+        }
+        if (curr_.value() == curr_calibr_definition::m4_20) {
+            auto o = node.find(L"oversize_");
+            if (o != node.end())
+                oversize_.load(*o);
+        }
+        break;
+    }
+    case A::pn: node.get(L"square", square_); break;
+    case A::aout: node.get(L"analog_out_chan", analog_out_chan_); break;
+    default: break;
+    }
+}
+
+void analog_input::do_validate(validator& v) const
+{
+    if (type_.value() == A::cur && dsc_) {
+        dsc_->validate(v);
+        return;
+    }
+    if (!is_enabled())
+        return;
+    scaled_input::do_validate(v);
+    auto const& dev = model_of(v.dev());
+    if (is_aout()) {
+        int const self = channel(*this).number() + 1;
+        for (unsigned r = 0; r < channel::REG_COUNT; ++r)
+            if (dev.is_reg_enabled(r) && analog_out_chan_ != 0 && dev.reg_out_type(r) == 0 && dev.reg_aout(r) != 0)
+                check(v, int(dev.reg_aout(r)) != self, L"Канал уже используется в регуляторе", 0, record::error);
+        check_coeff(m_, *this, v, L"Km", 14);
+        check_coeff(n_, *this, v, L"Kn", 15);
+        if (analog_out_chan_ != 0) {
+            channel const c(int(analog_out_chan_) - 1);
+            check(v, c.is_enabled(dev) && !c.is_dsc(dev),
+                  L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал",
+                  15, record::error);
+        }
+        return;
+    }
+    check_coeff(m_, *this, v, L"m", 12);
+    check_coeff(n_, *this, v, L"n", 13);
+    bool const thermo = type_.value() == A::tp || type_.value() == A::tr3 || type_.value() == A::tr4;
+    if (thermo)
+        check(v, !(sc().low().rounded() < rounded(-273.15f)),
+              L"Значение нижнего предела шкалы не должны быть меньше -273,15 (абсолютный нуль температуры)", 1,
+              record::error);
+    check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 16, record::error);
+    if (thermo) {
+        float low = 0, high = 0;
+        if (type_.value() == A::tp) {
+            low = tp_.record().low;
+            high = tp_.record().high;
+        } else {
+            auto const& r = (type_.value() == A::tr3 ? tr3_ : tr4_).record();
+            low = r.low;
+            high = r.high;
+        }
+        std::wstring const range = L"[" + real_text(low) + L" .. " + real_text(high) + L"]";
+        auto in_range = [&](real x) { return !(x.rounded() < rounded(low)) && !(x.rounded() > rounded(high)); };
+        check(v, in_range(sc().low()),
+              (boost::wformat(L"%s предел шкалы должeн быть в пределах градуировки %s") % L"Нижний" % range).str(), 1,
+              record::warning);
+        check(v, in_range(sc().high()),
+              (boost::wformat(L"%s предел шкалы должeн быть в пределах градуировки %s") % L"Верхний" % range).str(), 2,
+              record::warning);
+    }
+    if (type_.value() == A::cur && curr_.value() == curr_calibr_definition::m4_20) {
+        auto ok = [](real x) { return !(x.rounded() < 0) && !(x.rounded() > rounded(1.5f)); };
+        check(v, ok(oversize_.low()),
+              (boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Нижний").str(), 17,
+              record::error);
+        check(v, ok(oversize_.high()),
+              (boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Верхний").str(), 18,
+              record::error);
+    }
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,167 @@
+#pragma once
+// Measuring inputs of the internal and external boards, and the internal board's analog output.
+
+#include "model/discrete_input.hpp"
+#include "model/scaled_input.hpp"
+
+#include <memory>
+#include <utility>
+
+namespace ORDIK_MODULE_NS {
+
+struct analog_tag_type {
+    wchar_t const* tag;
+    wchar_t const* title;
+    wchar_t const* shrt;
+};
+
+struct analog_input_definition {
+    enum value_type { tp = 0, tr3 = 1, tr4 = 2, cur = 3, vlt = 4, pn = 5, dsc = 6, namur = 7, aout = 8 };
+    using range = std::pair<tagged_enum_entry<value_type, analog_tag_type> const*,
+                            tagged_enum_entry<value_type, analog_tag_type> const*>;
+    static range all();
+    // The choice of an intrinsically safe controller: no "aout", "cur" short "Т".
+    static range all_ex();
+    // The choice otherwise: no "aout", "cur" as "curr" "Токовый, Токовый активный".
+    static range all_no_ex();
+};
+
+// Calibration rows: the temperature range of the grading in °C.
+struct calibr_tag_type {
+    wchar_t const* tag;
+    wchar_t const* title;
+    float low;
+    float high;
+};
+
+struct tp_calibr_definition {
+    enum value_type { L, E, K, R, S, B, J, T, N, A1, A2, A3 };
+    static std::pair<tagged_enum_entry<value_type, calibr_tag_type> const*,
+                     tagged_enum_entry<value_type, calibr_tag_type> const*>
+    all();
+};
+
+struct tr_calibr_definition {
+    enum value_type { Ptd10, Pt10, Ptd50, Pt50, Ptd100, Pt100, Cu10, Cu50, Cu100, H100 };
+    static std::pair<tagged_enum_entry<value_type, calibr_tag_type> const*,
+                     tagged_enum_entry<value_type, calibr_tag_type> const*>
+    all();
+};
+
+struct curr_calibr_definition {
+    enum value_type { m4_20, m0_20, m1_5, m0_5 };
+    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                     tagged_enum_entry<value_type, default_tag_type> const*>
+    all();
+};
+
+struct volt_calibr_definition {
+    enum value_type { mv0_100, v0_1 };
+    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                     tagged_enum_entry<value_type, default_tag_type> const*>
+    all();
+};
+
+struct pn_calibr_definition {
+    enum value_type { p20_100 };
+    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                     tagged_enum_entry<value_type, default_tag_type> const*>
+    all();
+};
+
+using analog_type = tagged_enum<analog_input_definition>;
+
+class analog_input : public scaled_input {
+public:
+    class not_universal_error : public exception {
+    public:
+        not_universal_error(analog_input const& in, analog_type type);
+    };
+    class wrong_type_error : public exception {
+    public:
+        wrong_type_error(analog_input const& in, analog_type type);
+    };
+
+    analog_input();
+    analog_input(analog_type type, bool uni);
+    analog_input(analog_input const& o);
+    analog_input& operator=(analog_input const& o);
+
+    bool is_uni() const { return uni_; }
+    analog_type type() const { return type_; }
+    void set_type(analog_type t);
+    void check_type(analog_type t) const;
+
+    tagged_enum<tp_calibr_definition> tp_calibr() const;
+    void set_tp_calibr(tagged_enum<tp_calibr_definition> c);
+    tagged_enum<tr_calibr_definition> tr3_calibr() const;
+    void set_tr3_calibr(tagged_enum<tr_calibr_definition> c);
+    tagged_enum<tr_calibr_definition> tr4_calibr() const;
+    void set_tr4_calibr(tagged_enum<tr_calibr_definition> c);
+    tagged_enum<curr_calibr_definition> curr_calibr() const;
+    void set_curr_calibr(tagged_enum<curr_calibr_definition> c);
+    tagged_enum<volt_calibr_definition> volt_calibr() const;
+    void set_volt_calibr(tagged_enum<volt_calibr_definition> c);
+
+    tagged_enum<precision_definition> precision() const { return precision_; }
+    void set_precision(tagged_enum<precision_definition> p) { precision_ = p; }
+    std::pair<real, real> coeff_point(unsigned i) const { return coeff_[i]; }
+    void set_coeff_point(unsigned i, std::pair<real, real> p) { coeff_[i] = p; }
+    unsigned filter() const { return filter_; }
+    void set_filter(unsigned f) { filter_ = f; }
+    bool is_square() const { return square_; }
+    void set_square(bool on) { square_ = on; }
+    int m() const { return m_; }
+    void set_m(int v) { m_ = v; }
+    int n() const { return n_; }
+    void set_n(int v) { n_ = v; }
+    scale const& oversize() const { return oversize_; }
+    void set_oversize(scale const& s) { oversize_ = s; }
+    unsigned sc_lim_out() const { return sc_lim_out_; }
+    void set_sc_lim_out(unsigned v) { sc_lim_out_ = v; }
+    bool is_break() const { return break_; }
+    void set_break(bool on) { break_ = on; }
+    unsigned analog_out_chan() const { return analog_out_chan_; }
+    void set_analog_out_chan(unsigned c) { analog_out_chan_ = c; }
+
+    discrete_input const* dsc() const { return dsc_.get(); }
+    discrete_input* dsc() { return dsc_.get(); }
+    void set_dsc(std::unique_ptr<discrete_input> d);
+
+    bool is_aout() const override { return type_.value() == analog_input_definition::aout; }
+
+protected:
+    bool do_eq(input const& o) const override;
+    std::unique_ptr<input> do_clone() const override { return std::make_unique<analog_input>(*this); }
+    void do_pack(byte_t* buf, unsigned len) const override;
+    void do_unpack(byte_t const* buf, unsigned len) override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+private:
+    void init();
+    void copy_from(analog_input const& o);
+    unsigned calibr_value() const;
+
+    bool uni_ = true;
+    analog_type type_;
+    int m_ = 0;
+    int n_ = 0;
+    std::pair<real, real> coeff_[2];
+    bool square_ = false;
+    std::unique_ptr<discrete_input> dsc_;
+    scale oversize_{0.f, 0.f};
+    tagged_enum<precision_definition> precision_;
+    unsigned sc_lim_out_ = 0;
+    bool break_ = false;
+    unsigned filter_ = 0;
+    tagged_enum<tp_calibr_definition> tp_;
+    tagged_enum<tr_calibr_definition> tr3_;
+    tagged_enum<tr_calibr_definition> tr4_;
+    tagged_enum<curr_calibr_definition> curr_;
+    tagged_enum<volt_calibr_definition> volt_;
+    unsigned analog_out_chan_ = 0;
+};
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,377 @@
+#include "model/calc_input.hpp"
+#include "model/checks.hpp"
+#include "model/model_device.hpp"
+#include "model/names.hpp"
+#include "model/storage.hpp"
+#include "model/text.hpp"
+
+#include <boost/format.hpp>
+
+#include <cmath>
+#include <vector>
+
+namespace ORDIK_MODULE_NS {
+
+using record = unit::validator::record;
+using C = calc_type_definition;
+
+auto calc_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                              tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {fml, {L"fml", L"Формула"}},
+        {tbl, {L"tbl", L"Таблица"}},
+        {hand, {L"hand", L"Ручной ввод"}},
+        {task, {L"task", L"Кусочно-линейная функция"}},
+    };
+    return table_range(rows);
+}
+
+std::wstring calc_input::name(unsigned number) { return calc_input_name(number); }
+
+namespace {
+
+// Room for the formula's byte codes behind their length field.
+constexpr unsigned FORMULA_ROOM = calc_input::RECORD_SIZE - 90;
+
+void refuse_size(calc_input const& c, wchar_t const* what, unsigned min)
+{
+    throw exception(boost::wformat(L"%s: %s должно быть не меньше %d") % c.name() % what % min);
+}
+
+} // namespace
+
+void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
+{
+    auto* b = static_cast<byte_t*>(buf);
+    unsigned const type = checked(type_);
+    std::vector<std::uint8_t> code;
+    unsigned prec = 0;
+    if (type == C::fml || type == C::hand)
+        prec = checked(precision_);
+    if (type == C::fml) {
+        code = formula_.pack(ver);
+        if (code.size() > 255 || code.size() > FORMULA_ROOM)
+            throw exception(boost::wformat(L"%s: формула слишком длинная") % name());
+    } else if (type == C::tbl && table_.size() < calc_table::MIN_POINTS) {
+        refuse_size(*this, L"число точек таблицы", calc_table::MIN_POINTS);
+    } else if (type == C::hand && const_.size() < calc_const::MIN_POINTS) {
+        refuse_size(*this, L"число пунктов списка", calc_const::MIN_POINTS);
+    } else if (type == C::task && task_.size() < calc_task::MIN_POINTS) {
+        refuse_size(*this, L"число точек функции", calc_task::MIN_POINTS);
+    }
+
+    input::pack(b, size);
+    pack_real(b + 80, init_value_);
+    put_bits(b[84], 0, 2, type);
+    switch (type) {
+    case C::fml:
+        pack_u16(b + 88, unsigned(code.size()));
+        std::copy(code.begin(), code.end(), b + 90);
+        put_bit(b[22], 6, sc_out_ != 0);
+        put_bits(b[74], 5, 3, prec);
+        break;
+    case C::tbl:
+        put_bit(b[22], 6, table_.out_break());
+        put_bits(b[84], 2, 6, table_.size() - 2);
+        for (unsigned i = 0; i < calc_table::MAX_POINTS; ++i)
+            pack_real(b + 88 + 4 * i, table_[i]);
+        break;
+    case C::hand:
+        put_bits(b[74], 5, 3, prec);
+        pack_real(b + 88, const_.step_val());
+        put_bits(b[92], 0, 6, const_.size() - 2);
+        put_bit(b[92], 6, const_.list_only());
+        for (unsigned i = 0; i < calc_const::MAX_POINTS; ++i) {
+            pack_text(b + 96 + 20 * i, 16, const_[i].title);
+            pack_real(b + 112 + 20 * i, const_[i].value);
+        }
+        break;
+    case C::task:
+        put_bit(b[84], 7, task_.is_loop());
+        put_bits(b[84], 2, 5, task_.size() - 1);
+        pack_u16(b + 88, task_.start());
+        pack_u16(b + 90, task_.stop());
+        for (unsigned i = 0; i < calc_task::MAX_POINTS; ++i) {
+            auto const& p = task_[i];
+            pack_real(b + 92 + 8 * i, p.value);
+            b[96 + 8 * i] = byte_t(p.time.hour);
+            b[97 + 8 * i] = byte_t(p.time.minute);
+            b[98 + 8 * i] = byte_t(p.time.second);
+        }
+        break;
+    }
+}
+
+void calc_input::unpack(void const* buf, unsigned size, modif::version const& ver)
+{
+    auto const* b = static_cast<byte_t const*>(buf);
+    input::unpack(b, size);
+    init_value_ = unpack_float(b + 80);
+    type_ = calc_type(C::value_type(get_bits(b[84], 0, 2)));
+    auto prec = [&] { precision_ = tagged_enum<precision_definition>(precision_definition::value_type(get_bits(b[74], 5, 3))); };
+    switch (type_.value()) {
+    case C::fml: {
+        sc_out_ = get_bit(b[22], 6);
+        unsigned const n = std::min(unpack_u16(b + 88), FORMULA_ROOM);
+        formula_.unpack(b + 90, n, ver);
+        prec();
+        break;
+    }
+    case C::tbl:
+        table_.set_out_break(get_bit(b[22], 6));
+        table_.resize(get_bits(b[84], 2, 6) + 2);
+        for (unsigned i = 0; i < calc_table::MAX_POINTS; ++i)
+            table_[i] = unpack_float(b + 88 + 4 * i);
+        break;
+    case C::hand: {
+        prec();
+        const_.set_step_val(unpack_float(b + 88));
+        const_.set_list_only(get_bit(b[92], 6));
+        unsigned const n = get_bits(b[92], 0, 6);
+        const_.resize(n > 18 ? 20 : n + 2);
+        for (unsigned i = 0; i < calc_const::MAX_POINTS; ++i) {
+            const_[i].title = unpack_text(b + 96 + 20 * i, 16, true);
+            const_[i].value = unpack_float(b + 112 + 20 * i);
+        }
+        break;
+    }
+    case C::task:
+        task_.set_loop(get_bit(b[84], 7));
+        task_.resize(get_bits(b[84], 2, 5) + 1);
+        task_.set_start(unpack_u16(b + 88) & 0xFFF);
+        task_.set_stop(unpack_u16(b + 90) & 0xFFF);
+        for (unsigned i = 0; i < calc_task::MAX_POINTS; ++i) {
+            auto& p = task_[i];
+            p.value = unpack_float(b + 92 + 8 * i);
+            p.time.hour = b[96 + 8 * i];
+            p.time.minute = b[97 + 8 * i];
+            p.time.second = b[98 + 8 * i];
+        }
+        break;
+    }
+}
+
+bool calc_input::do_eq(input const& o) const
+{
+    auto p = dynamic_cast<calc_input const*>(&o);
+    if (!p || !scaled_input::do_eq(o) || !(type_ == p->type_) || (sc_out_ != 0) != (p->sc_out_ != 0)
+        || !(init_value_ == p->init_value_))
+        return false;
+    switch (type_.value()) {
+    case C::fml: return formula_ == p->formula_;
+    case C::tbl: return table_ == p->table_;
+    case C::hand: return const_ == p->const_;
+    case C::task: return task_ == p->task_;
+    }
+    return true;
+}
+
+void calc_input::do_save(s11n::storage& node) const
+{
+    scaled_input::do_save(node);
+    put_enum(node, L"type", type_);
+    put_real(node, L"init", init_value_);
+    node.put_child(L"formula").set_value(formula_.text());
+    table_.save(node.put_child(L"table"));
+    node.put(L"sc_out", sc_out_);
+    put_enum(node, L"precision", precision_);
+    const_.save(node.put_child(L"c_const"));
+    task_.save(node.put_child(L"task"));
+}
+
+void calc_input::do_load(s11n::storage const& node)
+{
+    scaled_input::do_load(node);
+    get_enum(node, L"type", type_, true);
+    float init = 0;
+    node.get(L"init", init, true);
+    init_value_ = init;
+    auto f = node.find(L"formula");
+    if (f != node.end()) {
+        std::wstring text = f->value();
+        if (text.empty())
+            f->get(L"raw_text", text);
+        formula_.set_text(text);
+    }
+    if (auto t = node.find(L"table"); t != node.end())
+        table_.load(*t);
+    node.get(L"sc_out", sc_out_);
+    get_enum(node, L"precision", precision_);
+    if (auto c = node.find(L"c_const"); c != node.end())
+        const_.load(*c);
+    if (auto t = node.find(L"task"); t != node.end())
+        task_.load(*t);
+}
+
+void calc_input::do_validate(validator& v) const
+{
+    if (!is_enabled())
+        return;
+    float const low = sc().low().rounded(), high = sc().high().rounded();
+    auto init_check = [&] { sc().check(*this, v, init_value_, L"Начальное значение", 12, record::error); };
+    switch (type_.value()) {
+    case C::fml:
+        scaled_input::do_validate(v);
+        init_check();
+        break;
+    case C::tbl:
+        input::do_validate(v);
+        if (v.check(!(low > high),
+                    (boost::wformat(L"Нижний предел области определения должен быть не больше верхнего %s") % sc().str())
+                        .str(),
+                    this, 13, record::error)
+            && check_digits(sc().low(), *this, v, L"Значение нижнего предела области определения", 13, record::warning))
+            check_digits(sc().high(), *this, v, L"Значение верхнего предела области определения", 14, record::warning);
+        check(v, table_.size() >= calc_table::MIN_POINTS,
+              (boost::wformat(L"Число точек таблицы должно быть не меньше %d") % calc_table::MIN_POINTS).str(), 0,
+              record::error);
+        for (unsigned i = 1; i <= table_.size(); ++i)
+            check_digits(table_[i - 1], *this, v, (boost::wformat(L"Значение %d-й точки") % i).str(), 7937 + int(i),
+                         record::warning);
+        break;
+    case C::hand: {
+        scaled_input::do_validate(v);
+        init_check();
+        scale(0.0001f, float(double(high) - double(low)))
+            .check(*this, v, const_.step_val(), L"Шаг изменения", 15, record::warning);
+        if (precision_.value() != precision_definition::max && !const_.list_only()) {
+            double const r = std::pow(10.0, int(precision_.value()) - 1) * 0.01;
+            double const s = const_.step_val().rounded();
+            double const q = s / r;
+            bool const ok = (s >= r && std::fabs(q - std::floor(q + 0.5)) < 1e-4) || std::fabs(s - r) < 1e-7;
+            check(v, ok, L"Точность отображения недостаточна для заданного шага изменения", 15, record::warning);
+        }
+        check(v, const_.size() >= calc_const::MIN_POINTS,
+              (boost::wformat(L"Число пунктов списка должно быть не меньше %d") % calc_const::MIN_POINTS).str(), 0,
+              record::error);
+        if (const_.list_only()) {
+            bool dup = false, falls = false, has_init = false;
+            for (unsigned i = 1; i <= const_.size(); ++i) {
+                real const x = const_[i - 1].value;
+                sc().check(*this, v, x, (boost::wformat(L"Значение %d-го пункта") % i).str(), 17 + int(i),
+                           record::error);
+                for (unsigned j = 0; j + 1 < i; ++j)
+                    dup = dup || const_[j].value == x;
+                if (i > 1 && x.rounded() < const_[i - 2].value.rounded())
+                    falls = true;
+                has_init = has_init || x == init_value_;
+            }
+            check(v, !dup, L"Значения списка совпадают", 0, record::warning);
+            check(v, !falls, L"Значения списка должны монотонно возрастать", 0, record::error);
+            check(v, has_init, L"Начальное значение отсутствует в списке значений", 0, record::warning);
+        }
+        break;
+    }
+    case C::task:
+        scaled_input::do_validate(v);
+        init_check();
+        check(v, task_.size() >= calc_task::MIN_POINTS,
+              (boost::wformat(L"Число точек функции должно быть не меньше %d") % calc_task::MIN_POINTS).str(), 0,
+              record::error);
+        for (unsigned i = 1; i <= task_.size(); ++i) {
+            auto const& p = task_[i - 1];
+            sc().check(*this, v, p.value, (boost::wformat(L"Значение %d-й точки") % i).str(), 17 + int(i),
+                       record::error);
+            long const t = p.time.hour * 10000 + p.time.minute * 100 + p.time.second;
+            check(v, t >= 0 && t <= 115959,
+                  (boost::wformat(L"Время %d-й точки вне области значений [0..11:59:59]") % i).str(), 377 + int(i),
+                  record::error);
+        }
+        if (task_.start() != 0 || task_.stop() != 0)
+            check(v, task_.start() != task_.stop(), L"В полях Старт и Стоп задан один и тот же канал", 17,
+                  record::error);
+        break;
+    }
+}
+
+calc_inputs::calc_inputs() { number(); }
+
+calc_inputs::calc_inputs(calc_inputs const& o) : unit(o)
+{
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        c_[i] = o.c_[i];
+    number();
+}
+
+calc_inputs& calc_inputs::operator=(calc_inputs const& o)
+{
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        c_[i] = o.c_[i];
+    return *this;
+}
+
+void calc_inputs::number()
+{
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        c_[i].set_num(0, i);
+}
+
+bool calc_inputs::has_hand_inp(bool list_only, bool enabled) const
+{
+    for (auto const& c : c_)
+        if (c.type().value() == C::hand && (!list_only || c.c_const().list_only()) && (!enabled || c.is_enabled()))
+            return true;
+    return false;
+}
+
+bool operator==(calc_inputs const& a, calc_inputs const& b)
+{
+    for (unsigned i = 0; i < calc_inputs::MAX_CALC; ++i)
+        if (!(a.c_[i] == b.c_[i]))
+            return false;
+    return true;
+}
+
+void calc_inputs::do_write(protocol& p) const
+{
+    auto const& dev = model_of(p);
+    record_block const& blk = dev.profile().calcs;
+    std::vector<byte_t> buf(blk.size());
+    for (unsigned i = 0; i < MAX_CALC && i < blk.count; ++i)
+        c_[i].pack(buf.data() + i * blk.record, blk.record, dev.mod().ver());
+    p.write_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
+}
+
+void calc_inputs::do_read(protocol& p)
+{
+    auto const& dev = model_of(p);
+    record_block const& blk = dev.profile().calcs;
+    std::vector<byte_t> buf(blk.size());
+    p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
+    for (unsigned i = 0; i < MAX_CALC && i < blk.count; ++i)
+        c_[i].unpack(buf.data() + i * blk.record, blk.record, dev.mod().ver());
+}
+
+void calc_inputs::do_verify(protocol& p) const
+{
+    calc_inputs got;
+    got.read(p);
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        if ((c_[i].is_enabled() || got.c_[i].is_enabled()) && !(c_[i] == got.c_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % c_[i].name()).str());
+}
+
+void calc_inputs::do_save(s11n::storage& node) const
+{
+    for (auto const& c : c_)
+        c.save(node.put_child(L"calc_input"));
+}
+
+void calc_inputs::do_load(s11n::storage const& node)
+{
+    for (auto& c : c_)
+        c = calc_input();
+    unsigned i = 0;
+    for (auto it = node.begin(); it != node.end() && i < MAX_CALC; ++it)
+        if (it->name() == L"calc_input")
+            c_[i++].load(*it);
+}
+
+void calc_inputs::do_validate(validator& v) const
+{
+    for (auto const& c : c_)
+        c.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,340 @@
+#include "model/input_module.hpp"
+#include "model/model_device.hpp"
+
+#include <boost/format.hpp>
+
+namespace ORDIK_MODULE_NS {
+
+auto input_module_definition::all() -> std::pair<tagged_enum_entry<value_type, module_tag_type> const*,
+                                                 tagged_enum_entry<value_type, module_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, module_tag_type> const rows[] = {
+        {D, {L"D", L"дискретные", L"Д"}},
+        {UB46_31, {L"UB46_31", L"1 токовый выход, 3 универсальных входа", L"У31"}},
+        {UB46_314, {L"UB46_314", L"1 токовый выход, 3 универсальных входа и 4 NAMUR", L"У314"}},
+        {UB46_4, {L"UB46_4", L"4 универсальных входа", L"У4"}},
+        {UB46_8, {L"UB46_8", L"8 универсальных входов", L"У8"}},
+        {UB46_44, {L"UB46_44", L"4 универсальных входа и 4 NAMUR", L"У44"}},
+        {none, {L"0", L"0 - нет модуля", L""}},
+    };
+    return table_range(rows);
+}
+
+auto ext_input_module_definition::all() -> std::pair<tagged_enum_entry<value_type, module_tag_type> const*,
+                                                     tagged_enum_entry<value_type, module_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, module_tag_type> const rows[] = {
+        {none, {L"0", L"Нет модуля", L""}},
+        {m41, {L"41", L"КОРДА-МТ.41 / КОРДА-83.41 — 1 пневмовыход", L"41"}},
+        {m42, {L"42", L"КОРДА-МТ.42 / КОРДА-83.42 — 1 пневмовыход, 1 пневмовход", L"42"}},
+    };
+    return table_range(rows);
+}
+
+namespace {
+
+// Key and caption of a type, or its number and "неизвестный" when the table lacks it.
+template <class E>
+std::wstring type_text(unsigned type)
+{
+    for (auto p = E::table().first; p != E::table().second; ++p)
+        if (unsigned(p->value) == type)
+            return (boost::wformat(L"\"%s - %s\"") % p->record.tag % p->record.title).str();
+    return (boost::wformat(L"\"%d - %s\"") % type % L"неизвестный").str();
+}
+
+} // namespace
+
+input_module::unknown_module::unknown_module(unsigned type)
+    : exception(L"Неизвестный тип модуля " + type_text<board_type>(type))
+{
+}
+
+input_module::unknown_ext_module::unknown_ext_module(unsigned type)
+    : exception(L"Неизвестный тип внешнего устройства " + type_text<ext_board_type>(type))
+{
+}
+
+input_module::input_module(unsigned number) : kind_(get_mod_type_by_num(number)) { unit::set_num(number); }
+
+input_module::input_module(input_module const& o)
+    : unit(o), kind_(o.kind_), int_type_(o.int_type_), ext_type_(o.ext_type_)
+{
+    unit::set_num(o.num());
+    for (auto const& p : o.inputs_)
+        inputs_.push_back(p ? p->clone() : nullptr);
+    for (unsigned i = 0; i < inputs_.size(); ++i)
+        if (inputs_[i])
+            inputs_[i]->set_num(num(), i);
+}
+
+input_module& input_module::operator=(input_module const& o)
+{
+    if (this == &o)
+        return *this;
+    input_module copy(o);
+    int_type_ = copy.int_type_;
+    ext_type_ = copy.ext_type_;
+    inputs_ = std::move(copy.inputs_);
+    for (unsigned i = 0; i < inputs_.size(); ++i)
+        if (inputs_[i])
+            inputs_[i]->set_num(num(), i);
+    return *this;
+}
+
+void input_module::set_input(unsigned i, std::unique_ptr<input> p)
+{
+    if (p)
+        p->set_num(num(), i);
+    inputs_[i] = std::move(p);
+}
+
+void input_module::make_inputs(unsigned type)
+{
+    std::vector<std::unique_ptr<input>> v;
+    auto uni = [&](unsigned n) {
+        for (unsigned i = 0; i < n; ++i)
+            v.push_back(std::make_unique<analog_input>());
+    };
+    auto dsc = [&](unsigned n, discr_input_type t) {
+        for (unsigned i = 0; i < n; ++i)
+            v.push_back(std::make_unique<discrete_input>(t));
+    };
+    auto aout = [&] {
+        auto a = std::make_unique<analog_input>(analog_type(analog_input_definition::aout), false);
+        a->set_enabled(true);
+        v.push_back(std::move(a));
+    };
+    if (kind_ == EXT) {
+        if (type == ext_input_module_definition::m42)
+            v.push_back(std::make_unique<analog_input>(analog_type(analog_input_definition::pn), false));
+        else if (type != ext_input_module_definition::none && type != ext_input_module_definition::m41)
+            throw unknown_ext_module(type);
+    } else if (type == input_module_definition::none) {
+    } else if (kind_ == INT) {
+        switch (type) {
+        case input_module_definition::D: break;
+        case input_module_definition::UB46_4: uni(4); break;
+        case input_module_definition::UB46_8: uni(8); break;
+        case input_module_definition::UB46_44: uni(4); dsc(4, 2); break;
+        case input_module_definition::UB46_31: aout(); uni(3); break;
+        case input_module_definition::UB46_314: aout(); uni(3); dsc(4, 2); break;
+        default: throw unknown_module(type);
+        }
+    } else if (type == input_module_definition::D) {
+        if (kind_ == BUTT)
+            dsc(MAX_BUTT_INPUTS, 1);
+        else if (kind_ == DSCR)
+            dsc(MAX_DSC_INPUTS, 0);
+    } else {
+        throw unknown_module(type);
+    }
+    for (unsigned i = 0; i < v.size(); ++i)
+        v[i]->set_num(num(), i);
+    inputs_ = std::move(v);
+}
+
+void input_module::set_int_type(board_type t)
+{
+    if (t == int_type_)
+        return;
+    make_inputs(t.value());
+    int_type_ = t;
+}
+
+void input_module::set_ext_type(ext_board_type t)
+{
+    if (t == ext_type_)
+        return;
+    make_inputs(t.value());
+    ext_type_ = t;
+}
+
+bool operator==(input_module const& a, input_module const& b)
+{
+    if (a.kind_ != b.kind_ || !(a.int_type_ == b.int_type_) || a.inputs_.size() != b.inputs_.size())
+        return false;
+    for (unsigned i = 0; i < a.inputs_.size(); ++i)
+        if (a.inputs_[i] && b.inputs_[i] && !(*a.inputs_[i] == *b.inputs_[i]))
+            return false;
+    return true;
+}
+
+void input_module::do_write(protocol& p) const
+{
+    if (empty())
+        return;
+    auto const& dev = model_of(p);
+    bool const newer = dev.is_new_firmware();
+    record_block const& blk = dev.profile().inputs[kind_];
+    std::vector<byte_t> buf(blk.size());
+    for (auto const& in : inputs_)
+        if (in && in->num() < blk.count)
+            in->pack(buf.data() + in->num() * blk.record, blk.record);
+    p.write_mem(blk.addr(newer), buf.data(), unsigned(buf.size()));
+    if (is_int() && inputs_[0] && inputs_[0]->is_aout()) {
+        byte_t rec[4] = {};
+        inputs_[0]->pack(rec, 4);
+        p.write_mem(dev.profile().aout.addr(newer), rec, 4);
+    }
+}
+
+void input_module::do_read(protocol& p)
+{
+    if (empty())
+        return;
+    auto const& dev = model_of(p);
+    bool const newer = dev.is_new_firmware();
+    record_block const& blk = dev.profile().inputs[kind_];
+    std::vector<byte_t> buf(blk.size());
+    p.read_mem(blk.addr(newer), buf.data(), unsigned(buf.size()));
+    for (auto& in : inputs_)
+        if (in && in->num() < blk.count)
+            in->unpack(buf.data() + in->num() * blk.record, blk.record);
+    if (is_int() && inputs_[0] && inputs_[0]->is_aout()) {
+        byte_t rec[4] = {};
+        p.read_mem(dev.profile().aout.addr(newer), rec, 4);
+        inputs_[0]->unpack(rec, 4);
+    }
+}
+
+void input_module::do_verify(protocol& p) const
+{
+    if (empty())
+        return;
+    input_module scratch(num());
+    scratch.make_inputs(kind_ == EXT ? unsigned(ext_type_.value()) : unsigned(int_type_.value()));
+    scratch.int_type_ = int_type_;
+    scratch.ext_type_ = ext_type_;
+    scratch.read(p);
+    for (unsigned i = 0; i < inputs_.size() && i < scratch.inputs_.size(); ++i) {
+        input const* mine = inputs_[i].get();
+        input const* got = scratch.inputs_[i].get();
+        if (!mine || !got)
+            continue;
+        if ((mine->is_enabled() || got->is_enabled()) && !(*mine == *got))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % got->name()).str());
+    }
+}
+
+void input_module::do_save(s11n::storage& node) const
+{
+    if (is_ext())
+        put_enum(node, L"type", ext_type_);
+    else
+        put_enum(node, L"type", int_type_);
+    for (auto const& in : inputs_)
+        if (in)
+            in->save(node.put_child(L"input"));
+}
+
+void input_module::do_load(s11n::storage const& node)
+{
+    if (is_ext())
+        get_enum(node, L"type", ext_type_);
+    else
+        get_enum(node, L"type", int_type_);
+    make_inputs(is_ext() ? unsigned(ext_type_.value()) : unsigned(int_type_.value()));
+    unsigned i = 0;
+    for (auto it = node.begin(); it != node.end() && i < inputs_.size(); ++it)
+        if (it->name() == L"input") {
+            if (inputs_[i])
+                inputs_[i]->load(*it);
+            ++i;
+        }
+}
+
+void input_module::do_validate(validator& v) const
+{
+    for (auto const& in : inputs_)
+        if (in)
+            in->validate(v);
+}
+
+input_modules::input_modules() : m_{input_module(0), input_module(1), input_module(2), input_module(3)}
+{
+    init(modif());
+}
+
+input_modules::input_modules(input_modules const& o) : unit(o), m_{o.m_[0], o.m_[1], o.m_[2], o.m_[3]} {}
+
+input_modules& input_modules::operator=(input_modules const& o)
+{
+    for (unsigned i = 0; i < MODULE_COUNT; ++i)
+        m_[i] = o.m_[i];
+    return *this;
+}
+
+void input_modules::init(modif const& m)
+{
+    m_[0].set_int_type(board_type(input_module_definition::value_type(m.int_inps(0))));
+    m_[1].set_int_type(board_type(input_module_definition::D));
+    m_[2].set_int_type(board_type(m.is_discr_inps() ? input_module_definition::D : input_module_definition::none));
+    m_[3].set_ext_type(ext_board_type(ext_input_module_definition::value_type(m.ext_inp())));
+}
+
+discrete_input const* input_modules::moto_inp() const
+{
+    for (auto const& mod : m_)
+        for (unsigned i = 0; i < mod.size(); ++i) {
+            input const* in = mod[i];
+            if (!in || !in->is_enabled())
+                continue;
+            if (auto d = dynamic_cast<discrete_input const*>(in)) {
+                if (d->is_moto())
+                    return d;
+            } else if (auto a = dynamic_cast<analog_input const*>(in)) {
+                if (a->type().value() == analog_input_definition::cur && a->dsc() && a->dsc()->is_moto())
+                    return a->dsc();
+            }
+        }
+    return nullptr;
+}
+
+bool operator==(input_modules const& a, input_modules const& b)
+{
+    for (unsigned i = 0; i < input_modules::MODULE_COUNT; ++i)
+        if (!(a.m_[i] == b.m_[i]))
+            return false;
+    return true;
+}
+
+void input_modules::do_read(protocol& p)
+{
+    for (auto& m : m_)
+        m.read(p);
+}
+
+void input_modules::do_write(protocol& p) const
+{
+    for (auto const& m : m_)
+        m.write(p);
+}
+
+void input_modules::do_verify(protocol& p) const
+{
+    for (auto const& m : m_)
+        m.verify(p);
+}
+
+void input_modules::do_save(s11n::storage& node) const
+{
+    for (auto const& m : m_)
+        m.save(node.put_child(L"module"));
+}
+
+void input_modules::do_load(s11n::storage const& node)
+{
+    unsigned i = 0;
+    for (auto it = node.begin(); it != node.end() && i < MODULE_COUNT; ++it)
+        if (it->name() == L"module")
+            m_[i++].load(*it);
+}
+
+void input_modules::do_validate(validator& v) const
+{
+    for (auto const& m : m_)
+        m.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS

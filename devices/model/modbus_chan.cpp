@@ -1,0 +1,103 @@
+#include "model/modbus_chan.hpp"
+#include "model/bytes.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+namespace {
+
+tagged_enum_entry<modbus_addr_space_definition::value_type, default_tag_type> const space_rows[] = {
+    {modbus_addr_space_definition::coils, {L"0x1", L"0x1"}},
+    {modbus_addr_space_definition::inputs, {L"0x2", L"0x2"}},
+    {modbus_addr_space_definition::holding, {L"0x3", L"0x3"}},
+    {modbus_addr_space_definition::input_regs, {L"0x4", L"0x4"}},
+};
+
+} // namespace
+
+modbus_addr_space_definition::range modbus_addr_space_definition::all() { return table_range(space_rows); }
+modbus_addr_space_definition::range modbus_addr_space_definition::dsc() { return {space_rows, space_rows + 2}; }
+modbus_addr_space_definition::range modbus_addr_space_definition::an() { return {space_rows + 2, space_rows + 4}; }
+
+auto modbus_data_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                                     tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {real, {L"real", L"Вещественный"}},
+        {integer, {L"int", L"Целый"}},
+    };
+    return table_range(rows);
+}
+
+tagged_enum<modbus_addr_space_definition> modbus_chan::record_space() const
+{
+    using M = modbus_addr_space_definition;
+    if (is_dsc_)
+        return addr_space_.value() != M::coils ? M::inputs : M::coils;
+    return addr_space_.value() != M::holding ? M::input_regs : M::holding;
+}
+
+void modbus_chan::pack(std::uint8_t& flags, std::uint16_t& address) const
+{
+    unsigned const space = checked(addr_space_), order = checked(byteorder_);
+    unsigned const first = is_dsc_ ? modbus_addr_space_definition::coils : modbus_addr_space_definition::holding;
+    put_bit(flags, 0, space != first);
+    put_bit(flags, 1, !is_dsc_);
+    put_bits(flags, 2, 2, order);
+    put_bit(flags, 5, data_type_.value() != modbus_data_type_definition::real);
+    put_bit(flags, 6, group_scan_disabled_);
+    put_bit(flags, 7, recalc_scale_);
+    address = addr_;
+}
+
+void modbus_chan::unpack(std::uint8_t const& flags, std::uint16_t const& address)
+{
+    is_dsc_ = !get_bit(flags, 1);
+    addr_space_ = tagged_enum<modbus_addr_space_definition>(modbus_addr_space_definition::value_type(get_bits(flags, 0, 2)));
+    data_type_ = tagged_enum<modbus_data_type_definition>(modbus_data_type_definition::value_type(get_bit(flags, 5)));
+    byteorder_ = tagged_enum<protocol_byteorder_definition>(get_bits(flags, 2, 2));
+    group_scan_disabled_ = get_bit(flags, 6);
+    recalc_scale_ = get_bit(flags, 7);
+    addr_ = address;
+}
+
+void modbus_chan::save(s11n::storage& node) const
+{
+    node.put(L"is_dsc", is_dsc_);
+    put_enum(node, L"addr_space", addr_space_);
+    node.put(L"addr", unsigned(addr_));
+    put_enum(node, L"data_type", data_type_);
+    put_enum(node, L"byteorder", byteorder_);
+    node.put(L"recalc_scale", recalc_scale_);
+    node.put(L"group_scan_disabled", group_scan_disabled_);
+}
+
+void modbus_chan::load(s11n::storage const& node)
+{
+    node.get(L"is_dsc", is_dsc_);
+    get_enum(node, L"addr_space", addr_space_);
+    unsigned a = addr_;
+    if (node.get(L"addr", a))
+        addr_ = std::uint16_t(a);
+    get_enum(node, L"data_type", data_type_);
+    get_enum(node, L"byteorder", byteorder_);
+    node.get(L"recalc_scale", recalc_scale_);
+    node.get(L"group_scan_disabled", group_scan_disabled_);
+}
+
+bool operator==(modbus_chan const& a, modbus_chan const& b)
+{
+    // Spaces compare as the record keeps them, so a channel never given its kind's space
+    // still verifies after a write.
+    if (a.is_dsc_ != b.is_dsc_ || !(a.record_space() == b.record_space()) || a.addr_ != b.addr_
+        || a.group_scan_disabled_ != b.group_scan_disabled_)
+        return false;
+    if (a.is_dsc_)
+        return true;
+    if (!(a.data_type_ == b.data_type_))
+        return false;
+    if (a.data_type_.value() == modbus_data_type_definition::integer)
+        return a.recalc_scale_ == b.recalc_scale_;
+    return a.byteorder_ == b.byteorder_;
+}
+
+} // namespace ORDIK_MODULE_NS

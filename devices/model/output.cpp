@@ -1,0 +1,487 @@
+#include "model/output.hpp"
+#include "model/channel.hpp"
+#include "model/extern_chan.hpp"
+#include "model/input.hpp"
+#include "model/input_module.hpp"
+#include "model/model_device.hpp"
+#include "model/names.hpp"
+#include "model/text.hpp"
+
+#include <boost/algorithm/string/trim.hpp>
+#include <boost/format.hpp>
+
+#include <typeinfo>
+
+namespace ORDIK_MODULE_NS {
+
+using record = unit::validator::record;
+using O = out_type_definition;
+
+auto out_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                             tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {signal, {L"signal", L"Сигнальный"}},
+        {discrete, {L"discrete", L"Дискретное регулирование"}},
+        {pwm, {L"pwm", L"ШИМ"}},
+    };
+    return table_range(rows);
+}
+
+auto signal_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                                tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {light, {L"light", L"Световой"}},
+        {sound, {L"sound", L"Звуковой"}},
+    };
+    return table_range(rows);
+}
+
+auto stop_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                              tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {impulse, {L"impulse", L"Импульс 1 с"}},
+        {alarm, {L"alarm", L"Аварийный"}},
+        {block, {L"block", L"Блокировочный"}},
+        {permanent, {L"permanent", L"Без прерывания"}},
+    };
+    return table_range(rows);
+}
+
+std::vector<formula_slot> formula_layout(model_device const& dev)
+{
+    std::vector<formula_module> modules;
+    for (unsigned k = 0; k < input_modules::MODULE_COUNT; ++k) {
+        input_module const& m = dev.inps()[k];
+        formula_module fm{m.kind(), {}};
+        for (unsigned i = 0; i < m.size(); ++i)
+            if (input const* in = m[i])
+                fm.inputs.emplace_back(channel(*in).number(), in->is_dsc(false) || m.is_butt());
+        modules.push_back(std::move(fm));
+    }
+    std::vector<bool> ext;
+    for (unsigned i = 0; i < extern_chans::MAX_CHANS; ++i)
+        ext.push_back(dev.exts()[i].is_dsc());
+    return formula_layout(modules, ext);
+}
+
+namespace {
+
+wchar_t const* const action[] = {L"срабатывания", L"отключения"};
+
+} // namespace
+
+output::output() { set_type(type_); }
+
+output::output(output const& o)
+    : unit(o), enabled_(o.enabled_), posit_(o.posit_), arch_(o.arch_), invers_(o.invers_), alarm_(o.alarm_),
+      type_(o.type_), del_on_(o.del_on_), del_off_(o.del_off_), on_text_(o.on_text_), off_text_(o.off_text_),
+      signal_(o.signal_), stop_(o.stop_), butt_(o.butt_), confirm_(o.confirm_)
+{
+    for (unsigned i = 0; i < MAX_FLM; ++i) {
+        algo_[i] = o.algo_[i];
+        fml_[i] = o.fml_[i];
+        alg_[i] = o.alg_[i];
+        invalid_[i] = o.invalid_[i];
+    }
+}
+
+output& output::operator=(output o)
+{
+    swap(o);
+    return *this;
+}
+
+void output::swap(output& o)
+{
+    using std::swap;
+    swap(enabled_, o.enabled_);
+    swap(posit_, o.posit_);
+    swap(arch_, o.arch_);
+    swap(invers_, o.invers_);
+    swap(alarm_, o.alarm_);
+    swap(type_, o.type_);
+    swap(del_on_, o.del_on_);
+    swap(del_off_, o.del_off_);
+    swap(on_text_, o.on_text_);
+    swap(off_text_, o.off_text_);
+    swap(signal_, o.signal_);
+    swap(stop_, o.stop_);
+    swap(butt_, o.butt_);
+    swap(confirm_, o.confirm_);
+    swap(algo_, o.algo_);
+    swap(fml_, o.fml_);
+    swap(alg_, o.alg_);
+    swap(invalid_, o.invalid_);
+}
+
+std::wstring output::name(unsigned n) { return output_name(n); }
+
+std::wstring output::full_name() const
+{
+    if (boost::algorithm::trim_copy(posit_).empty())
+        return name();
+    return name() + L" - " + posit_;
+}
+
+void output::set_type(out_type t)
+{
+    type_ = t;
+    for (auto& a : alg_)
+        a.resize(out_algo::MAX_BLOCKS / conditions());
+}
+
+void output::pack(void* buf, unsigned, model_device const& dev) const
+{
+    auto* b = static_cast<byte_t*>(buf);
+    unsigned const type = checked(type_), sig = checked(signal_), stop = checked(stop_);
+    unsigned const n = conditions();
+    unsigned kinds[MAX_FLM] = {};
+    for (unsigned i = 0; i < n; ++i)
+        kinds[i] = checked(fml_[i].type());
+    std::vector<formula_slot> layout;
+
+    put_bit(b[17], 5, enabled_);
+    pack_text(b, 16, posit_);
+    put_bits(b[16], 0, 3, type);
+    put_bit(b[17], 7, arch_);
+    put_bit(b[17], 6, invers_);
+    put_bit(b[22], 3, sig != 0);
+    put_bits(b[22], 5, 2, stop);
+    put_bit(b[22], 7, confirm_);
+    put_bits(b[22], 0, 2, butt_ - 1);
+    put_bit(b[17], 4, alarm_);
+    pack_u16(b + 18, tenths(del_on_, 0xFFFF));
+    pack_u16(b + 20, tenths(del_off_, 0xFFFF));
+    pack_text(b + 23, 6, on_text_);
+    pack_text(b + 29, 6, off_text_);
+    for (unsigned i = 0; i < n; ++i) {
+        put_bits(b[16], int(6 - 2 * i), 2, kinds[i]);
+        put_bit(b[17], int(2 + i), algo_[i]);
+        if (algo_[i]) {
+            out_algo a = alg_[i];
+            a.resize(out_algo::MAX_BLOCKS / n);
+            a.pack(b + 35 + i * 280 / n, 280 / n);
+        } else {
+            if (layout.empty())
+                layout = formula_layout(dev);
+            fml_[i].pack(b + 35 + 140 * i, 140, layout);
+        }
+    }
+}
+
+void output::unpack(void const* buf, unsigned, model_device const& dev)
+{
+    auto const* b = static_cast<byte_t const*>(buf);
+    std::vector<formula_slot> const layout = formula_layout(dev);
+    enabled_ = get_bit(b[17], 5);
+    set_posit(unpack_text(b, 16, true));
+    set_type(out_type(O::value_type(get_bits(b[16], 0, 3))));
+    invers_ = get_bit(b[17], 6);
+    arch_ = get_bit(b[17], 7);
+    alarm_ = get_bit(b[17], 4);
+    del_on_ = float(unpack_u16(b + 18) / 10.0);
+    del_off_ = float(unpack_u16(b + 20) / 10.0);
+    signal_ = tagged_enum<signal_type_definition>(signal_type_definition::value_type(get_bits(b[22], 3, 2)));
+    stop_ = tagged_enum<stop_type_definition>(stop_type_definition::value_type(get_bits(b[22], 5, 2)));
+    butt_ = get_bits(b[22], 0, 2) + 1;
+    confirm_ = get_bit(b[22], 7);
+    set_on_text(unpack_text(b + 23, 6, true));
+    set_off_text(unpack_text(b + 29, 6, true));
+    unsigned const n = conditions();
+    for (unsigned i = 0; i < n; ++i) {
+        fml_[i].set_type(tagged_enum<formula_type_definition>(
+            formula_type_definition::value_type(get_bits(b[16], int(6 - 2 * i), 2))));
+        algo_[i] = get_bit(b[17], int(2 + i));
+        if (algo_[i])
+            alg_[i].unpack(b + 35 + i * 280 / n, 280 / n);
+        else
+            fml_[i].unpack(b + 35 + 140 * i, 140, layout);
+    }
+    invalid_[0].clear();
+    invalid_[1].clear();
+}
+
+bool operator==(output const& a, output const& b)
+{
+    if (typeid(a) != typeid(b))
+        return false;
+    if (a.enabled_ != b.enabled_ || !same_text(a.posit_, b.posit_, 16) || !(a.type_ == b.type_)
+        || tenths(a.del_on_, 0xFFFF) != tenths(b.del_on_, 0xFFFF) || tenths(a.del_off_, 0xFFFF) != tenths(b.del_off_, 0xFFFF)
+        || a.arch_ != b.arch_ || a.alarm_ != b.alarm_ || a.invers_ != b.invers_ || !same_text(a.on_text_, b.on_text_, 6)
+        || !same_text(a.off_text_, b.off_text_, 6))
+        return false;
+    if (a.type_.value() == O::signal
+        && (!(a.signal_ == b.signal_) || a.confirm_ != b.confirm_ || a.butt_ != b.butt_ || !(a.stop_ == b.stop_)))
+        return false;
+    for (unsigned i = 0; i < a.conditions(); ++i) {
+        if (a.algo_[i] != b.algo_[i])
+            return false;
+        if (a.algo_[i] ? !(a.alg_[i] == b.alg_[i]) : !(a.fml_[i] == b.fml_[i]))
+            return false;
+        if (a.invalid_[i] != b.invalid_[i])
+            return false;
+    }
+    return true;
+}
+
+void output::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"pos", posit_, true);
+    put_enum(node, L"type", type_);
+    node.put(L"del_on", del_on_);
+    node.put(L"del_off", del_off_);
+    node.put(L"arch", arch_);
+    node.put(L"invers", invers_);
+    put_enum(node, L"signal", signal_);
+    put_enum(node, L"stop", stop_);
+    node.put(L"butt", butt_);
+    node.put(L"confirm", confirm_);
+    node.put(L"alarm", alarm_);
+    node.put(L"off_text", off_text_, true);
+    node.put(L"on_text", on_text_, true);
+    for (unsigned i = 0; i < MAX_FLM; ++i) {
+        auto& f = node.put_child(L"formula" + std::to_wstring(i + 1));
+        f.put(L"is_algo", algo_[i]);
+        if (algo_[i]) {
+            f.put(L"alg", alg_[i].str(), true);
+        } else {
+            put_enum(f, L"type", fml_[i].type());
+            f.put(L"fml", fml_[i].str(), true);
+        }
+        f.put(L"invalid_formula", invalid_[i], true);
+    }
+}
+
+void output::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"pos", posit_);
+    node.get(L"del_on", del_on_);
+    node.get(L"del_off", del_off_);
+    node.get(L"arch", arch_);
+    node.get(L"invers", invers_);
+    get_enum(node, L"signal", signal_);
+    get_enum(node, L"stop", stop_);
+    node.get(L"butt", butt_);
+    node.get(L"confirm", confirm_);
+    node.get(L"alarm", alarm_);
+    node.get(L"off_text", off_text_);
+    node.get(L"on_text", on_text_);
+    out_type t;
+    get_enum(node, L"type", t);
+    set_type(t);
+    for (unsigned i = 0; i < conditions(); ++i) {
+        auto const& f = node.get_child(L"formula" + std::to_wstring(i + 1));
+        bool is_algo = false;
+        f.get(L"is_algo", is_algo);
+        if (is_algo) {
+            out_algo a;
+            a.resize(alg_[i].size());
+            std::wstring text;
+            f.get(L"alg", text);
+            a.set_str(text);
+            alg_[i] = a;
+        } else {
+            out_formula x;
+            tagged_enum<formula_type_definition> kind;
+            get_enum(f, L"type", kind);
+            x.set_type(kind);
+            std::wstring text;
+            f.get(L"fml", text);
+            x.set_str(text);
+            fml_[i] = x;
+        }
+        algo_[i] = is_algo;
+        f.get(L"invalid_formula", invalid_[i]);
+    }
+}
+
+bool output::out_in_cmd(model_device const& dev, unsigned number) const { return dev.out_in_cmd(number); }
+
+void output::validate_fml(unsigned i, validator& v) const
+{
+    auto const& dev = model_of(v.dev());
+    out_formula const& f = fml_[i];
+    if (f.empty() && !out_in_cmd(dev, num()))
+        check(v, false, (boost::wformat(L"Формула %s: Формула не задана") % action[i]).str(), int(i) + 2,
+              record::warning);
+    std::wstring const prefix = i == 0 ? L"Формула срабатывания: " : L"Формула отключения: ";
+    for (unsigned j = 0; j < out_formula::BR_LEN; ++j) {
+        std::uint16_t const m = f.get_chan(0, j).first;
+        if (m != 0)
+            channel(int(j)).check(*this, v, int(i) + 2, prefix, record::warning, m);
+    }
+    input const* first = channel(0).inp(dev);
+    if (f.get_chan(0, 0).first != 0 && first && first->is_aout())
+        check(v, false, L"Канал Вход I01 не существует", int(i) + 2, record::error);
+}
+
+void output::validate_alg(unsigned i, validator& v) const
+{
+    auto const& dev = model_of(v.dev());
+    out_algo const& a = alg_[i];
+    if (a.str().empty())
+        check(v, false,
+              (boost::wformat(L"В %s не задан алгоблок РЕЗ") % (i == 0 ? L"формуле срабатывания" : L"формуле отключения"))
+                  .str(),
+              0, record::warning);
+    for (unsigned k = a.size(); k < out_algo::MAX_BLOCKS; ++k)
+        for (auto const& arg : a[k].args)
+            if (arg.channel != 0)
+                check(v, false,
+                      L"Алгоблок " + channel::as_alg(int(k)).name(dev) + L": " + L"не существует", int(i) + 5,
+                      record::error);
+    input const* first = channel(0).inp(dev);
+    for (unsigned k = 0; k < a.size(); ++k)
+        for (auto const& arg : a[k].args) {
+            if (arg.channel == 0)
+                continue;
+            int const c = int(arg.channel) - 1;
+            channel(c).check(*this, v, int(i) + 5, L"Алгоблок " + out_algo::block::name(k, a.size()) + L": ",
+                             record::warning, arg.limits);
+            if (c == 0 && first && first->is_aout())
+                check(v, false, L"Канал Вход I01 не существует", int(i) + 5, record::error);
+        }
+}
+
+void output::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    // The record keeps each delay in 16 bits of tenths of a second.
+    check(v, del_on_ >= 0 && tenths(del_on_, 0x10000) <= 0xFFFF,
+          L"Задержка включения должна быть в диапазоне [0 .. 6553,5] с", 0, record::error);
+    check(v, del_off_ >= 0 && tenths(del_off_, 0x10000) <= 0xFFFF,
+          L"Задержка отключения должна быть в диапазоне [0 .. 6553,5] с", 0, record::error);
+    if (type_.value() == O::pwm)
+        return;
+    if (type_.value() == O::signal)
+        check(v, butt_ == 1 || butt_ == 2, L"Значение поля \"Номер внешнего табло\" должно быть 1 или 2", 1,
+              record::error);
+    if (model_of(v.dev()).sound_chan() == num() + 55)
+        return;
+    for (unsigned i = 0; i < conditions(); ++i) {
+        if (!invalid_[i].empty())
+            check(v, false, (boost::wformat(L"Синтаксическая ошибка в формуле %s") % action[i]).str(), int(i) + 2,
+                  record::error);
+        else if (algo_[i])
+            validate_alg(i, v);
+        else
+            validate_fml(i, v);
+    }
+}
+
+outputs::outputs(outputs const& o) : unit(o)
+{
+    for (unsigned i = 0; i < MAX_OUTPUTS; ++i)
+        o_[i] = o.o_[i];
+    init();
+}
+
+outputs& outputs::operator=(outputs const& o)
+{
+    for (unsigned i = 0; i < MAX_OUTPUTS; ++i)
+        o_[i] = o.o_[i];
+    return *this;
+}
+
+void outputs::init()
+{
+    for (unsigned i = 0; i < MAX_OUTPUTS; ++i)
+        o_[i].set_num(i);
+}
+
+bool outputs::has_pwm_out() const
+{
+    for (auto const& o : o_)
+        if (o.is_enabled() && o.type().value() == O::pwm)
+            return true;
+    return false;
+}
+
+bool outputs::can_rim_reg() const
+{
+    unsigned n = 0;
+    for (auto const& o : o_)
+        if (o.is_enabled() && o.type().value() == O::pwm)
+            ++n;
+    return n >= 2;
+}
+
+bool outputs::has_curr_out(model_device const& dev)
+{
+    unsigned const b = dev.mod().int_inps(0);
+    return b == input_module_definition::UB46_31 || b == input_module_definition::UB46_314;
+}
+
+bool outputs::has_active_out() const
+{
+    for (auto const& o : o_)
+        if (o.is_enabled())
+            return true;
+    return false;
+}
+
+bool operator==(outputs const& a, outputs const& b)
+{
+    for (unsigned i = 0; i < outputs::MAX_OUTPUTS; ++i)
+        if (!(a.o_[i] == b.o_[i]))
+            return false;
+    return true;
+}
+
+void outputs::do_write(protocol& p) const
+{
+    auto const& dev = model_of(p);
+    record_block const& blk = dev.profile().outputs;
+    std::vector<byte_t> buf(blk.size());
+    for (unsigned i = 0; i < MAX_OUTPUTS && i < blk.count; ++i)
+        o_[i].pack(buf.data() + i * blk.record, blk.record, dev);
+    p.write_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
+}
+
+void outputs::do_read(protocol& p)
+{
+    auto& dev = model_of(p);
+    dev.exts().read_types(p);
+    record_block const& blk = dev.profile().outputs;
+    std::vector<byte_t> buf(blk.size());
+    p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
+    for (unsigned i = 0; i < MAX_OUTPUTS && i < blk.count; ++i)
+        o_[i].unpack(buf.data() + i * blk.record, blk.record, dev);
+}
+
+void outputs::do_verify(protocol& p) const
+{
+    outputs got(*this);
+    got.read(p);
+    for (unsigned i = 0; i < MAX_OUTPUTS; ++i)
+        if ((o_[i].is_enabled() || got.o_[i].is_enabled()) && !(o_[i] == got.o_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % o_[i].name()).str());
+}
+
+void outputs::do_save(s11n::storage& node) const
+{
+    for (auto const& o : o_)
+        o.save(node.put_child(L"output"));
+}
+
+void outputs::do_load(s11n::storage const& node)
+{
+    unsigned i = 0;
+    for (auto it = node.begin(); it != node.end() && i < MAX_OUTPUTS; ++it)
+        if (it->name() == L"output")
+            o_[i++].load(*it);
+}
+
+void outputs::do_validate(validator& v) const
+{
+    for (auto const& o : o_)
+        o.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS

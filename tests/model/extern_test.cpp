@@ -1,0 +1,221 @@
+#include "model/extern_chan.hpp"
+#include "model/extern_device.hpp"
+#include "model/modbus_chan.hpp"
+#include "model/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace model_kit;
+using E = extern_chan_type_definition;
+using M = modbus_addr_space_definition;
+
+namespace {
+
+std::vector<byte_t> packed(extern_chan const& c)
+{
+    std::vector<byte_t> b(extern_chan::RECORD_SIZE);
+    c.pack(b.data(), unsigned(b.size()));
+    return b;
+}
+
+extern_chan unpacked(std::vector<byte_t> const& b)
+{
+    extern_chan c;
+    c.unpack(b.data(), unsigned(b.size()));
+    return c;
+}
+
+} // namespace
+
+TEST(modbus_records, flag_byte)
+{
+    modbus_chan d(true);
+    d.set_addr_space(M::inputs);
+    d.set_addr(100);
+    std::uint8_t f = 0;
+    std::uint16_t a = 0;
+    d.pack(f, a);
+    EXPECT_EQ(f & 3, 1);
+    EXPECT_EQ(a, 100);
+    modbus_chan back;
+    back.unpack(f, a);
+    EXPECT_TRUE(back.is_dsc());
+    EXPECT_EQ(back.addr_space().value(), M::inputs);
+
+    modbus_chan r(false);
+    r.set_addr_space(M::input_regs);
+    r.set_data_type(modbus_data_type_definition::integer);
+    r.set_recalc_scale(true);
+    r.set_byteorder(tagged_enum<protocol_byteorder_definition>(3));
+    f = 0x10;
+    r.pack(f, a);
+    EXPECT_EQ(f, 0xAF | 0x10);
+
+    modbus_chan fresh(false);
+    f = 0;
+    fresh.pack(f, a);
+    EXPECT_EQ(f & 3, 3);
+    back.unpack(f, a);
+    EXPECT_EQ(back.addr_space().value(), M::input_regs);
+}
+
+TEST(modbus_records, equality_by_data_type)
+{
+    modbus_chan a(false), b(false);
+    b.set_recalc_scale(true);
+    EXPECT_TRUE(a == b);
+    a.set_data_type(modbus_data_type_definition::integer);
+    b.set_data_type(modbus_data_type_definition::integer);
+    EXPECT_FALSE(a == b);
+    b.set_recalc_scale(false);
+    b.set_byteorder(tagged_enum<protocol_byteorder_definition>(2));
+    EXPECT_TRUE(a == b);
+}
+
+TEST(modbus_records, storage_keys)
+{
+    modbus_chan m(false);
+    s11n::storage node(nullptr, L"modbus");
+    m.save(node);
+    std::vector<std::wstring> keys;
+    for (auto const& c : node)
+        keys.push_back(c.name());
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"is_dsc", L"addr_space", L"addr", L"data_type", L"byteorder",
+                                               L"recalc_scale", L"group_scan_disabled"}));
+    for (auto& c : node)
+        if (c.name() == L"byteorder")
+            c.set_value(L"BE2");
+    modbus_chan back;
+    back.load(node);
+    EXPECT_EQ(unsigned(back.byteorder().value()), 3u);
+}
+
+TEST(extern_device_records, six_bytes_and_keys)
+{
+    extern_devices devs;
+    EXPECT_EQ(devs[2].name(), L"Внешнее устройство №3");
+    auto& d = devs[2];
+    d.set_enabled(true);
+    d.set_net_type(extern_device::lan);
+    d.set_type(tagged_enum<protocol_type_definition>(2));
+    d.set_ip(boost::asio::ip::make_address_v4("192.168.0.10"));
+    d.set_addr(17);
+    byte_t b[6] = {};
+    d.pack(b);
+    EXPECT_EQ(std::vector<byte_t>(b, b + 6), (std::vector<byte_t>{0x83, 16, 192, 168, 0, 10}));
+    extern_device back;
+    back.unpack(b);
+    EXPECT_TRUE(back == d);
+
+    s11n::storage node(nullptr, L"ext_devs");
+    extern_devices().save(node);
+    ASSERT_EQ(node.size(), 4u);
+    auto const& first = *node.begin();
+    EXPECT_EQ(first.get_child(L"ext_ip").value(), L"0.0.0.0");
+    EXPECT_EQ(first.get_child(L"ext_addr").value(), L"1");
+    EXPECT_EQ(first.get_child(L"ext_net_type").value(), L"0");
+
+    s11n::storage bad(nullptr, L"extern_device");
+    bad.put(L"ext_ip", std::wstring(L"192.168.1.300"));
+    bad.put(L"ext_is_enabled", true);
+    extern_device e;
+    e.set_ip(boost::asio::ip::make_address_v4("10.0.0.1"));
+    e.set_net_type(extern_device::lan);
+    e.load(bad);
+    EXPECT_EQ(e.ip().to_string(), "0.0.0.0");
+    EXPECT_EQ(e.net_type(), extern_device::bus);
+    EXPECT_TRUE(e.is_enabled());
+}
+
+TEST(extern_records, analog_fields)
+{
+    extern_chan c;
+    c.set_enabled(true);
+    c.set_pos(L"FT-7");
+    c.set_m(-99);
+    c.set_n(99);
+    c.set_speed_down(1);
+    c.set_hyster(true);
+    c.set_hyster_value(2.36f);
+    c.set_del_on(2.36f);
+    c.set_devnum(3);
+    c.set_kor_chan_num(12);
+    c.set_scale_out(scale_out_definition::brk);
+    c.set_self_lim(true);
+    c.set_lim(limit_definition::LL, limit(true, -5));
+    auto const b = packed(c);
+    EXPECT_EQ(b[80], 0);
+    EXPECT_EQ(b[81], 198);
+    EXPECT_EQ(b[75], 0);
+    EXPECT_EQ(b[73], 0x80 | 24);
+    EXPECT_EQ(b[24], 23);
+    EXPECT_EQ(b[88], 3);
+    EXPECT_EQ(b[89], 12);
+    EXPECT_EQ(b[22] & 0x60, 0x60);
+    EXPECT_EQ(b[83], 0x08);
+    EXPECT_EQ(b[90] & 0x02, 0x02);
+    auto const back = unpacked(b);
+    EXPECT_FLOAT_EQ(back.hyster_value(), 2.4f);
+    EXPECT_FLOAT_EQ(back.del_on(), 2.3f);
+    EXPECT_EQ(back.speed_down(), 1u);
+    EXPECT_TRUE(back == c);
+
+    auto raw = b;
+    raw[80] = 250;
+    EXPECT_EQ(unpacked(raw).m(), 99);
+}
+
+TEST(extern_records, discrete_overlay)
+{
+    extern_chan c;
+    c.set_type(E::discrete);
+    c.set_on_text(L"Открыт");
+    c.set_off_text(L"Закрыт");
+    c.set_lim_str(L"5");
+    c.set_lim_type(limit_definition::HH);
+    c.set_butt(ack_type_definition::kn2);
+    c.set_inv(true);
+    c.set_sc(scale(-1000, 1000));
+    auto const b = packed(c);
+    EXPECT_EQ(unpack_text(b.data() + 34, 6, true), unit::korstr(L"Открыт"));
+    EXPECT_EQ(b[33], 5 | (2 << 3));
+    EXPECT_TRUE(get_bit(b[83], 1));
+    EXPECT_TRUE(get_bit(b[22], 6));
+    auto const back = unpacked(b);
+    EXPECT_FALSE(back.sc() == c.sc());
+    EXPECT_TRUE(back == c);
+}
+
+TEST(extern_records, equality_ignores_foreign_set_points)
+{
+    extern_chan a, b;
+    b.set_lim(limit_definition::H, limit(true, 3));
+    EXPECT_TRUE(a == b);
+    a.set_self_lim(true);
+    b.set_self_lim(true);
+    EXPECT_FALSE(a == b);
+}
+
+TEST(extern_records, storage_round_trip_and_required_limits)
+{
+    extern_chans all;
+    all[1].set_enabled(true);
+    all[1].set_type(E::discrete);
+    all[1].set_butt(ack_type_definition::kn1);
+    s11n::storage node(nullptr, L"exts");
+    all.save(node);
+    EXPECT_EQ(node.size(), 8u);
+    auto const& c1 = *std::next(node.begin());
+    EXPECT_EQ(c1.get_child(L"dsc_butt").value(), L"kn1");
+    EXPECT_EQ(c1.get_child(L"is_enabled").value(), L"1");
+    extern_chans back;
+    back.load(node);
+    EXPECT_TRUE(back == all);
+
+    s11n::storage bare(nullptr, L"extern_chan");
+    bare.put(L"devnum", 1u);
+    extern_chan e;
+    EXPECT_THROW(e.load(bare), unit::load_error);
+}
