@@ -1,13 +1,16 @@
 #pragma once
-// The controller's modification as the channel model needs it: firmware version and boards.
+// The controller's modification: firmware version and the boards fitted.
+
+#include "unit.hpp"
 
 #include <cstdint>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace ORDIK_MODULE_NS {
 
-class modif {
+class modif : public unit {
 public:
     // {sign, type, major, minor}; ordered by major, then minor.
     struct version {
@@ -29,10 +32,35 @@ public:
 
         std::wstring str() const;
 
+        // A controller image of this sign and type with a version not newer than this one.
+        bool is_supported(std::vector<unsigned char> const& raw) const;
+
         static version const v1_0, v1_1, v1_2, v1_3, v1_4, v1_5;
     };
 
+    struct invalid_sign : exception {
+        invalid_sign();
+    };
+    struct unsupported_version : exception {
+        explicit unsupported_version(version const& v);
+    };
+    struct bad_mod : exception {
+        bad_mod();
+    };
+    struct unsupported_board : exception {
+        unsupported_board();
+    };
+    struct invalid_mod : exception {
+        invalid_mod();
+    };
+
     static constexpr unsigned SIGN = 86;
+    static constexpr unsigned TYPE = 2;
+    static constexpr unsigned RAW_SIZE = 11;
+    static constexpr unsigned INT_INP_MODULE_CNT = 1;
+    static constexpr unsigned EXT_INP_MODULES = 1, EXT_INP_MODULE_CNT = 1, EXT_OUT_MODULES = 1,
+                              INT_OUT_MODULE_CNT = 1;
+    static constexpr unsigned EXT_ETU_CNT = 0, EXT_INP_AMODULE_CNT = 0, EXT_OUT_MODULE_CNT = 0;
 
     version const& ver() const { return ver_; }
     void set_ver(version const& v) { ver_ = v; }
@@ -48,13 +76,41 @@ public:
     unsigned ext_inp() const { return ext_inp_; }
     void set_ext_inp(unsigned type) { ext_inp_ = type; }
 
+    std::wstring name() const override { return L"Модификация"; }
+    // The controller designation: "КОРДА-46.Т-32Ex-Д".
+    std::wstring str() const;
+    // The 11-byte identification image.
+    std::vector<unsigned char> raw(bool = false) const;
+
+    bool is_same_int(modif const& o) const { return int_inp_ == o.int_inp_ && discr_inps_ == o.discr_inps_; }
+    bool is_same_ext(modif const& o) const { return ext_inp_ == o.ext_inp_; }
+    bool is_same_ex_safe(modif const& o) const { return ex_ == o.ex_; }
+    bool is_same_outs(modif const&) const { return true; }
+    // The boards that can carry an expansion-bus module.
+    bool ext_k83_support() const { return int_inp_ == 63 || int_inp_ == 64; }
+
+    friend bool operator==(modif const& a, modif const& b);
+
 private:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator&) const override {}
+
+    // Sign and type of this family and a version not newer than the newest known.
+    void check_max() const;
+
     version ver_{};
     unsigned int_inp_ = 63;
     bool discr_inps_ = false;
     bool ex_ = true;
     unsigned ext_inp_ = 0;
 };
+
+// The version of the configuration a protocol exchanges, or `own` when it exchanges none.
+modif::version exchanged_version(protocol& p, modif::version const& own);
 
 inline constexpr modif::version modif::version::v1_0{0x56, 2, 1, 0x41};
 inline constexpr modif::version modif::version::v1_1{0x56, 2, 1, 0x42};

@@ -1,0 +1,164 @@
+#include "model/modif.hpp"
+#include "model/enums.hpp"
+#include "model/input_module.hpp"
+#include "model/model_device.hpp"
+
+#include <boost/format.hpp>
+
+#include <typeinfo>
+
+namespace ORDIK_MODULE_NS {
+
+modif::version exchanged_version(protocol& p, modif::version const& own)
+{
+    if (p.dev()) {
+        try {
+            return model_of(p).mod().ver();
+        } catch (std::bad_cast const&) {
+        }
+    }
+    return own;
+}
+
+bool modif::version::is_supported(std::vector<unsigned char> const& raw) const
+{
+    if (raw.size() < 5 || raw[0] != sign || raw[1] != type)
+        return false;
+    return raw[2] < major || (raw[2] == major && raw[3] <= minor);
+}
+
+modif::invalid_sign::invalid_sign() : exception(L"Несоответствие типа контроллера") {}
+modif::unsupported_version::unsupported_version(version const& v)
+    : exception(boost::wformat(L"Неподдерживаемая версия контроллера %s") % v.str())
+{
+}
+modif::bad_mod::bad_mod() : exception(L"Недопустимая модификация") {}
+modif::unsupported_board::unsupported_board() : exception(L"Неподдерживаемая плата") {}
+modif::invalid_mod::invalid_mod() : exception(L"Несоответствие модификации") {}
+
+std::wstring modif::str() const
+{
+    std::wstring s = L"КОРДА-46.Т";
+    wchar_t const* board = nullptr;
+    switch (int_inp_) {
+    case 60: board = L"-22"; break;
+    case 61: board = L"-23"; break;
+    case 62: board = L"-24"; break;
+    case 63: board = L"-32"; break;
+    case 64: board = L"-34"; break;
+    default: break;
+    }
+    if (board) {
+        s += board;
+        if (ex_)
+            s += L"Ex";
+    }
+    if (discr_inps_)
+        s += L"-Д";
+    return s;
+}
+
+std::vector<unsigned char> modif::raw(bool) const
+{
+    std::vector<unsigned char> r(RAW_SIZE, 0);
+    r[0] = ver_.sign;
+    r[1] = ver_.type;
+    r[2] = ver_.major;
+    r[3] = ver_.minor;
+    r[4] = ex_ ? 0 : 1;
+    r[5] = static_cast<unsigned char>(int_inp_);
+    r[6] = discr_inps_ ? 1 : 0;
+    r[7] = static_cast<unsigned char>(ext_inp_);
+    return r;
+}
+
+bool operator==(modif const& a, modif const& b)
+{
+    if (!(a.ver_ == b.ver_) || !a.is_same_int(b) || !a.is_same_ex_safe(b))
+        return false;
+    return !a.ext_k83_support() || a.is_same_ext(b);
+}
+
+void modif::check_max() const
+{
+    if (ver_.sign != SIGN || ver_.type != TYPE)
+        throw invalid_sign();
+    if (ver_.major > version::v1_5.major || ver_.minor > version::v1_5.minor)
+        throw unsupported_version(ver_);
+}
+
+void modif::do_read(protocol& p)
+{
+    std::vector<unsigned char> const r = p.read_mod();
+    if (r.size() < 5)
+        throw bad_mod();
+    ver_ = version(r[0], r[1], r[2], r[3]);
+    check_max();
+    if (r.size() < RAW_SIZE)
+        throw bad_mod();
+    ex_ = r[4] == 0;
+    unsigned const board = r[5] & 0x7F;
+    bool known = false;
+    for (auto e = board_type::table().first; e != board_type::table().second; ++e)
+        known = known || unsigned(e->value) == board;
+    if (!known)
+        throw unsupported_board();
+    int_inp_ = board;
+    discr_inps_ = r[6] != 0;
+    unsigned const ext = r[7] == 99 ? 0 : r[7] & 0x7F;
+    ext_inp_ = ext_board_type(ext_input_module_definition::value_type(ext)).value();
+}
+
+void modif::do_write(protocol& p) const
+{
+    check_max();
+    std::vector<unsigned char> const r = raw();
+    if (r.size() < RAW_SIZE)
+        throw bad_mod();
+    p.write_mem(0, r.data() + 5, 6);
+    unsigned char const zero[2] = {0, 0};
+    p.write_mem(modif::version::v1_3 < exchanged_version(p, ver_) ? 124720 : 124704, zero, 2);
+}
+
+void modif::do_verify(protocol& p) const
+{
+    modif m;
+    m.read(p);
+    if (!(*this == m))
+        throw invalid_mod();
+}
+
+void modif::do_save(s11n::storage& node) const
+{
+    s11n::storage& v = node.put_child(L"version");
+    v.put(L"sign", unsigned(ver_.sign));
+    v.put(L"type", unsigned(ver_.type));
+    v.put(L"verpo", unsigned(ver_.major));
+    v.put(L"modpo", unsigned(ver_.minor));
+    for (unsigned i = 0; i < INT_INP_MODULE_CNT; ++i)
+        put_enum(node, L"int_inps", board_type(input_module_definition::value_type(int_inps(i))));
+    node.put(L"is_ex", ex_);
+    node.put(L"is_discr_inps", discr_inps_);
+    put_enum(node, L"ext_inp", ext_board_type(ext_input_module_definition::value_type(ext_inp_)));
+}
+
+void modif::do_load(s11n::storage const& node)
+{
+    s11n::storage const& v = node.get_child(L"version");
+    unsigned sign = 0, type = 0, major = 0, minor = 0;
+    v.get(L"sign", sign, true);
+    v.get(L"type", type, true);
+    v.get(L"verpo", major, true);
+    v.get(L"modpo", minor, true);
+    ver_ = version(std::uint8_t(sign), std::uint8_t(type), std::uint8_t(major), std::uint8_t(minor));
+    board_type board;
+    if (get_enum(node, L"int_inps", board))
+        int_inp_ = board.value();
+    node.get(L"is_ex", ex_);
+    node.get(L"is_discr_inps", discr_inps_);
+    ext_board_type ext;
+    if (get_enum(node, L"ext_inp", ext))
+        ext_inp_ = ext.value();
+}
+
+} // namespace ORDIK_MODULE_NS

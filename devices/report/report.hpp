@@ -1,0 +1,77 @@
+#pragma once
+// Building blocks of the configuration report: the document frame, headings, rows, lists and
+// tables, and the text forms of values. Every text is escaped: a configuration never puts
+// markup into the report.
+
+#include "exporter.hpp"
+#include "model/scale.hpp"
+
+#include <boost/format.hpp>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class unit;
+
+namespace ORDIK_MODULE_NS {
+
+// The text with "&", "<" and ">" replaced by their character references.
+std::wstring html_text(std::wstring const& text);
+
+// An element holding the escaped text.
+void text_tag(std::ostream& out, char const* name, std::wstring const& text);
+
+// Real settings rounded to the model's step; plain floats as they are; both in the "%g" form.
+std::wstring real_str(float v);
+std::wstring float_str(float v);
+std::wstring scale_str(scale const& s);
+
+template <class... Args>
+std::wstring fmt(wchar_t const* format, Args const&... args)
+{
+    boost::wformat f(format);
+    (f % ... % args);
+    return f.str();
+}
+
+template <class... Args>
+void row(std::ostream& out, wchar_t const* format, Args const&... args)
+{
+    text_tag(out, "p", fmt(format, args...));
+}
+
+void h2(std::ostream& out, std::wstring const& text);
+void h3(std::ostream& out, std::wstring const& text);
+// A row with the title, then the items in a "ul".
+void list(std::ostream& out, std::wstring const& title, std::vector<std::wstring> const& items);
+void item(std::ostream& out, std::wstring const& text);
+
+// A table: the header row, then rows whose first cell is the ordinal from 1.
+class table {
+public:
+    table(std::ostream& out, std::vector<std::wstring> const& header);
+    ~table();
+    table(table const&) = delete;
+    table& operator=(table const&) = delete;
+
+    void begin_row();
+    void text_cell(std::wstring const& text);
+    void number_cell(std::wstring const& text);
+    void end_row();
+
+private:
+    std::ostream& out_;
+    unsigned rows_ = 0;
+};
+
+struct report_section {
+    unit const* part;
+    std::function<void(std::ostream&)> write;
+};
+
+// The whole document (which is the device) or the section of one unit (nothing for another unit).
+void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vector<report_section> const& sections);
+
+} // namespace ORDIK_MODULE_NS

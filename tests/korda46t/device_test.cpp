@@ -1,0 +1,328 @@
+// The korda46t device: the module's prototype, its orders of exchange, the modification check,
+// passwords, the measurement identification and documents.
+#include "helpers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace k46_test;
+
+namespace {
+
+// Settings of the tests in a folder of their own.
+class settings_folder : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("k46_tests_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        ::setenv("ORDIK_CONFIG_DIR", dir_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+testing::Environment* const settings = testing::AddGlobalTestEnvironment(new settings_folder);
+
+// The phase counts, the device's phase and the phases of its units (not those the units open inside).
+std::vector<std::wstring> phases(recording_hook const& h)
+{
+    std::vector<std::wstring> out;
+    int depth = 0;
+    for (auto const& l : h.log) {
+        if (l == L"end phase")
+            --depth;
+        else if (l.rfind(L"phases", 0) == 0)
+            out.push_back(l);
+        else if (l.rfind(L"phase ", 0) == 0 && depth++ < 2)
+            out.push_back(l);
+    }
+    return out;
+}
+
+std::string error_of(std::function<void()> const& f)
+{
+    try {
+        f();
+    } catch (std::exception const& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+} // namespace
+
+TEST(korda46t_module, registers_its_prototype)
+{
+    device::factory::init(ORDIK_BIN_DIR);
+    auto d = device::factory::make(L"korda46t");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->class_name(), L"korda46t");
+    EXPECT_EQ(d->descr(), L"КОРДА-46.Т");
+    EXPECT_EQ(d->name(), L"КОРДА-46.Т-32Ex");
+    EXPECT_TRUE(d->has_metro_po());
+    EXPECT_TRUE(d->has_time());
+    EXPECT_EQ(d->imp(), nullptr);
+    EXPECT_EQ(d->raw_mod(), (bytes{0x56, 2, 1, 0x46, 0, 63, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(d->is_same({0x56, 2, 1, 0x43, 0}));
+    EXPECT_FALSE(d->is_same({0x56, 2, 1, 0x47, 0}));
+
+    // A document of the module opens in a clone of its prototype.
+    korda46t rich = rich_config();
+    std::string const text = document(rich);
+    load_document(*d, text);
+    EXPECT_EQ(document(*d), text);
+    d.reset();
+    device::factory::done();
+}
+
+TEST(korda46t, exchange_parameters_offer_korbus_file_and_tcp)
+{
+    korda46t d;
+    EXPECT_EQ(d.params().avail_types(), 5u);
+    EXPECT_TRUE(d.params().is_tcp_avail());
+    EXPECT_EQ(d.gauge_extra_height(), 0u);
+    modif m;
+    m.set_ver(modif::version::v1_0);
+    d.set_mod(m);
+    EXPECT_EQ(d.gauge_extra_height(), 20u);
+}
+
+TEST(korda46t, set_mod_rebuilds_the_input_boards)
+{
+    korda46t d;
+    EXPECT_FALSE(d.inps()[0].empty());
+    EXPECT_TRUE(d.inps()[2].empty());
+    EXPECT_TRUE(d.inps()[3].empty());
+    modif m;
+    m.set_int_inps(0, 61);
+    m.set_discr_inps(true);
+    m.set_ext_inp(42);
+    d.set_mod(m);
+    EXPECT_EQ(d.inps()[0].size(), 8u);
+    EXPECT_FALSE(d.inps()[2].empty());
+    EXPECT_FALSE(d.inps()[3].empty());
+    EXPECT_EQ(d.name(), L"КОРДА-46.Т-23Ex-Д");
+}
+
+TEST(korda46t, documents_round_trip_byte_for_byte)
+{
+    for (korda46t const& src : {korda46t(), rich_config()}) {
+        std::string const first = document(src);
+        korda46t back;
+        load_document(back, first);
+        EXPECT_TRUE(same_config(src, back));
+        EXPECT_EQ(document(back), first);
+    }
+    std::string const text = document(korda46t());
+    EXPECT_NE(text.find("device=\"korda46t\""), std::string::npos);
+    std::size_t last = 0;
+    for (char const* key : {"<params", "<modif", "<inputs", "<outputs", "<calcs", "<extern_chans"}) {
+        auto const at = text.find(key);
+        EXPECT_NE(at, std::string::npos) << key;
+        EXPECT_GT(at, last) << key;
+        last = at;
+    }
+}
+
+TEST(korda46t, load_keeps_absent_units_and_refuses_other_types)
+{
+    korda46t rich = rich_config();
+    s11n::storage root(nullptr, L"ordik");
+    rich.save(root);
+
+    // Without "inputs" the boards still follow the loaded modification.
+    s11n::storage lean(nullptr, L"ordik");
+    for (auto const& c : root)
+        if (c.name() != L"inputs" && c.name() != L"outputs")
+            lean.put_child(c.name()) = c;
+    korda46t d;
+    d.load(lean);
+    EXPECT_TRUE(d.mod() == rich.mod());
+    EXPECT_EQ(d.inps()[0].size(), 8u);
+    EXPECT_FALSE(d.inps()[3].empty());
+    EXPECT_TRUE(d.outs() == korda46t().outs());
+    EXPECT_TRUE(d.calcs() == rich.calcs());
+
+    s11n::storage other(nullptr, L"ordik");
+    other.put(L"device", std::wstring(L"korda53_2ln"), true);
+    EXPECT_EQ(error_of([&] { d.load(other); }),
+              "КОРДА-46.Т-34-Д: ошибка открытия конфигурации. Неизвестный тип контроллера: korda53_2ln");
+}
+
+TEST(korda46t, write_checks_the_controller_first)
+{
+    struct {
+        char const* what;
+        bytes mod;
+        char const* error;
+    } const cases[] = {
+        {"version", {0x56, 2, 1, 0x45, 0, 63, 0, 0, 0, 0, 0}, "Версия ПО не совпадает"},
+        {"board", {0x56, 2, 1, 0x46, 0, 64, 0, 0, 0, 0, 0}, "Конфигурация собственных входных плат не совпадает"},
+        {"discrete", {0x56, 2, 1, 0x46, 0, 63, 1, 0, 0, 0, 0}, "Конфигурация собственных входных плат не совпадает"},
+        {"ex", {0x56, 2, 1, 0x46, 1, 63, 0, 0, 0, 0, 0}, "Конфигурация искробезопасности плат не совпадает"},
+    };
+    for (auto const& c : cases) {
+        korda46t d;
+        memory_controller ctl;
+        ctl.mod = c.mod;
+        EXPECT_EQ(error_of([&] { d.write(ctl); }),
+                  std::string("КОРДА-46.Т-32Ex: ошибка загрузки конфигурации. Модификация: ошибка верификации. ") + c.error)
+            << c.what;
+        EXPECT_FALSE(ctl.wrote()) << c.what;
+    }
+}
+
+TEST(korda46t, expansion_bus_difference_asks_the_user)
+{
+    korda46t d;
+    bytes const other_bus{0x56, 2, 1, 0x46, 0, 63, 0, 41, 0, 0, 0};
+    {
+        memory_controller ctl;
+        ctl.mod = other_bus;
+        d.write(ctl);
+        EXPECT_TRUE(ctl.wrote());
+    }
+    {
+        memory_controller ctl;
+        ctl.mod = other_bus;
+        recording_hook h;
+        h.answer = false;
+        ctl.set_hook(&h);
+        EXPECT_NO_THROW(d.write(ctl));
+        EXPECT_FALSE(ctl.wrote());
+        EXPECT_NE(std::find(h.log.begin(), h.log.end(),
+                            L"confirm Конфигурация шины расширения не совпадает.\nПродолжить запись?"),
+                  h.log.end());
+    }
+}
+
+TEST(korda46t, orders_of_read_write_and_verify)
+{
+    korda46t d = rich_config();
+    memory_controller ctl;
+    ctl.mod = d.mod().raw();
+    recording_hook h;
+    ctl.set_hook(&h);
+    d.write(ctl);
+    EXPECT_EQ(ctl.log.front(), "read_mod");
+    EXPECT_EQ(ctl.log[1], "prog on");
+    EXPECT_EQ(ctl.log.back(), "prog off");
+    EXPECT_EQ(phases(h), (std::vector<std::wstring>{
+                             L"phase Загрузка - КОРДА-46.Т-34-Д", L"phases 17", L"phase Чтение - Модификация",
+                             L"phase Загрузка - Модификация", L"phase Загрузка - Входные модули",
+                             L"phase Загрузка - Выходные каналы", L"phase Загрузка - Расчетные каналы",
+                             L"phase Загрузка - Внешние каналы"}));
+
+    h.log.clear();
+    korda46t back;
+    back.read(ctl);
+    EXPECT_TRUE(same_config(d, back));
+    EXPECT_EQ(phases(h), (std::vector<std::wstring>{
+                             L"phase Чтение - КОРДА-46.Т-32Ex", L"phases 15", L"phase Чтение - Модификация",
+                             L"phase Чтение - Входные модули", L"phase Чтение - Выходные каналы",
+                             L"phase Чтение - Расчетные каналы", L"phase Чтение - Внешние каналы"}));
+
+    h.log.clear();
+    d.verify(ctl);
+    auto const v = phases(h);
+    ASSERT_GE(v.size(), 2u);
+    EXPECT_EQ(v[1], L"phases 29");
+}
+
+TEST(korda46t, verify_stops_at_the_first_difference)
+{
+    korda46t d = rich_config();
+    memory_controller ctl;
+    ctl.mod = d.mod().raw();
+    d.write(ctl);
+    korda46t changed = d;
+    changed.outs()[5].set_enabled(true);
+    std::string const e = error_of([&] { changed.verify(ctl); });
+    EXPECT_EQ(e, "Выходные каналы: ошибка верификации. Выход W06 не совпадает");
+
+    korda46t plain;
+    memory_controller fresh;
+    recording_hook h;
+    fresh.set_hook(&h);
+    plain.write(fresh);
+    h.log.clear();
+    plain.verify(fresh);
+    EXPECT_EQ(phases(h)[1], L"phases 27");
+}
+
+TEST(korda46t, passwords_by_firmware)
+{
+    for (auto const& [ver, addr] : {std::pair{modif::version::v1_3, 64u}, std::pair{modif::version::v1_4, 80u}}) {
+        korda46t d;
+        modif m;
+        m.set_ver(ver);
+        d.set_mod(m);
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        ctl.set_dev(&d);
+        device::passwords pw(3);
+        std::wstring const texts[] = {L"12345678", L"00000000", L"98765432"};
+        for (unsigned i = 0; i < 3; ++i)
+            std::copy(texts[i].begin(), texts[i].end(), pw[i].begin());
+        d.write_passwords(ctl, pw);
+        EXPECT_EQ(ctl.log, (std::vector<std::string>{"read_mod", "prog on", "write " + std::to_string(addr) + " 12",
+                                                     "prog off"}));
+        EXPECT_EQ(ctl.mem[addr], 0x21);
+        EXPECT_EQ(ctl.mem[addr + 11], 0x23);
+        device::passwords back;
+        d.read_passwords(ctl, back);
+        EXPECT_EQ(back, pw);
+    }
+    korda46t d;
+    memory_controller ctl;
+    ctl.mod = {0x56, 2, 1, 0x46, 0, 60, 0, 0, 0, 0, 0};
+    device::passwords pw(3);
+    EXPECT_EQ(error_of([&] { d.read_passwords(ctl, pw); }),
+              "КОРДА-46.Т-32Ex: ошибка извлечения конфигурации. Модификация: ошибка верификации. "
+              "Несоответствие модификации");
+    EXPECT_FALSE(ctl.wrote());
+}
+
+TEST(korda46t, measurement_identification)
+{
+    korda46t d;
+    memory_controller ctl;
+    ctl.mod = d.mod().raw();
+    std::wstring const text = d.metro_po(ctl);
+    EXPECT_EQ(text, metro_text(KORDA46T_METRO_CRC));
+    EXPECT_EQ(metro_text(0xAB12), L"Название подпрограммы:\tmeasurement\nВерсия ПО:\t\t1.01\nCRC32:\t\t\t0000AB12");
+
+    ctl.mod = {0x57, 2, 1, 0x46, 0, 63, 0, 0, 0, 0, 0};
+    EXPECT_THROW(d.metro_po(ctl), modif::invalid_sign);
+    ctl.mod = {0x56, 2, 1, 0x45, 0, 63, 0, 0, 0, 0, 0};
+    EXPECT_EQ(error_of([&] { d.metro_po(ctl); }), "Модификация: ошибка верификации. Версия ПО не совпадает");
+    ctl.mod = {0x56, 2, 1, 0x46, 0, 63, 1, 0, 0, 0, 0};
+    EXPECT_EQ(error_of([&] { d.metro_po(ctl); }),
+              "Модификация: ошибка верификации. Конфигурация собственных входных плат не совпадает");
+}
+
+TEST(korda46t, validation_collects_the_units_records)
+{
+    korda46t const d = rich_config();
+    unit::validator v(d);
+    d.validate(v);
+    ASSERT_FALSE(v.empty());
+    auto const& first = *v.begin();
+    EXPECT_EQ(first.type(), unit::validator::record::error);
+    EXPECT_EQ(first.source(), d.inps()[0][0]);
+    EXPECT_EQ(first.descr(),
+              L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал");
+    EXPECT_EQ(v.errors(), 1u);
+    EXPECT_EQ(v.warnings(), v.size() - 1);
+
+    korda46t const plain;
+    unit::validator clean(plain);
+    plain.validate(clean);
+    EXPECT_EQ(clean.errors(), 0u);
+}

@@ -1,0 +1,94 @@
+// Whole configurations through the memory-image file and the controller simulator.
+#include "helpers.hpp"
+
+#include "comm/datfile.hpp"
+#include "comm/korbus.hpp"
+#include "comm/serial_link.hpp"
+#include "comm/tcp_link.hpp"
+#include "sim/server.hpp"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+
+using namespace k46_test;
+using namespace std::chrono_literals;
+
+namespace {
+
+void round_trip(korda46t& dev, protocol& p)
+{
+    dev.write(p);
+    korda46t back;
+    back.read(p);
+    EXPECT_TRUE(same_config(dev, back));
+    EXPECT_EQ(back.name(), dev.name());
+    EXPECT_NO_THROW(dev.verify(p));
+    EXPECT_NO_THROW(back.verify(p));
+
+    korda46t changed = dev;
+    changed.outs()[5].set_enabled(true);
+    try {
+        changed.verify(p);
+        ADD_FAILURE() << "verify passed";
+    } catch (unit::verify_error const& e) {
+        EXPECT_STREQ(e.what(), "Выходные каналы: ошибка верификации. Выход W06 не совпадает");
+    }
+}
+
+std::wstring wide(std::string const& s) { return std::wstring(s.begin(), s.end()); }
+
+} // namespace
+
+TEST(korda46t_exchange, memory_image_file)
+{
+    auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
+    boost::filesystem::create_directories(dir);
+    for (korda46t dev : {korda46t(), rich_config()}) {
+        comm::datfile f(dir, 46, dev.mod().raw());
+        round_trip(dev, f);
+    }
+    boost::filesystem::remove_all(dir);
+}
+
+class korda46t_sim : public testing::TestWithParam<sim::wire> {
+protected:
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, GetParam(), 5};
+
+    std::unique_ptr<comm::korbus> connect()
+    {
+        comm::link* l = nullptr;
+        if (GetParam() == sim::wire::pty)
+            l = new comm::serial_link(wide(srv.tty()), 38400, platform::sys::NOPARITY, platform::sys::ONESTOPBIT,
+                                      {100, 10, 1000, 5, 1000});
+        else
+            l = new comm::tcp_link("127.0.0.1", srv.port(), nullptr, 2000ms);
+        return std::make_unique<comm::korbus>(l, 5);
+    }
+};
+
+TEST_P(korda46t_sim, whole_configuration)
+{
+    for (korda46t dev : {korda46t(), rich_config()}) {
+        ctl.set_mod(dev.mod().raw());
+        auto k = connect();
+        round_trip(dev, *k);
+        EXPECT_FALSE(ctl.prog_mode());
+    }
+}
+
+TEST_P(korda46t_sim, refused_write_leaves_the_controller_alone)
+{
+    korda46t dev = rich_config();
+    bytes other = dev.mod().raw();
+    other[6] = 0;
+    ctl.set_mod(other);
+    auto const before = ctl.memory(0, 0x30000);
+    auto k = connect();
+    EXPECT_THROW(dev.write(*k), unit::write_error);
+    EXPECT_EQ(ctl.memory(0, 0x30000), before);
+    EXPECT_TRUE(ctl.commands().empty() || !ctl.prog_mode());
+}
+
+INSTANTIATE_TEST_SUITE_P(wires, korda46t_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
+                         [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });

@@ -1,0 +1,98 @@
+// The configuration report against reviewed files, and its forms and escaping.
+#include "helpers.hpp"
+
+#include "report/report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace k46_test;
+
+namespace {
+
+std::string report(korda46t const& d, unit const* which)
+{
+    std::ostringstream out;
+    d.exp()->write_report(out, d, which);
+    return out.str();
+}
+
+std::string file_text(std::string const& name)
+{
+    std::ifstream in(std::string(ORDIK_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Writes what the report gives beside the reviewed file when they differ, for review.
+void expect_reviewed(std::string const& text, std::string const& name)
+{
+    std::string const expected = file_text(name);
+    EXPECT_EQ(text, expected) << name;
+    if (text != expected)
+        std::ofstream(std::string(ORDIK_TEST_DATA) + "/" + name + ".new", std::ios::binary) << text;
+}
+
+} // namespace
+
+TEST(korda46t_report, default_and_rich_configurations_match_the_reviewed_files)
+{
+    korda46t const plain;
+    expect_reviewed(report(plain, &plain), "default_report.html");
+    korda46t const rich = rich_config();
+    expect_reviewed(report(rich, &rich), "rich_report.html");
+}
+
+TEST(korda46t_report, document_frame)
+{
+    korda46t const d;
+    std::string const text = report(d, &d);
+    EXPECT_EQ(text.rfind("<html><head><title>КОРДА-46.Т-32Ex</title>\n"
+                         "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">\n<style>table.bord {",
+                         0),
+              0u);
+    EXPECT_EQ(text.substr(text.size() - 16), "</body>\n</html>\n");
+    std::vector<std::string> headings;
+    for (auto p = text.find("<h1>"); p != std::string::npos; p = text.find("<h1>", p + 1))
+        headings.push_back(text.substr(p + 4, text.find("</h1>", p) - p - 4));
+    EXPECT_EQ(headings, (std::vector<std::string>{"Модификация", "Входные модули", "Расчетные каналы",
+                                                  "Выходные каналы", "Внешние каналы"}));
+}
+
+TEST(korda46t_report, one_unit_form)
+{
+    korda46t const d = rich_config();
+    std::string const calcs = report(d, &d.calcs());
+    EXPECT_EQ(calcs.rfind("<h3>01  - активен</h3>\n<p>Вид канала: Формула</p>", 0), 0u) << calcs.substr(0, 80);
+    for (char const* tag : {"<html", "<head", "<body", "<h1"})
+        EXPECT_EQ(calcs.find(tag), std::string::npos) << tag;
+    EXPECT_EQ(report(d, &d.inps()[0]), "");
+    EXPECT_EQ(report(d, &d.calcs()[0]), "");
+    korda46t const other;
+    EXPECT_EQ(report(d, &other.mod()), "");
+}
+
+TEST(korda46t_report, texts_of_the_configuration_never_become_markup)
+{
+    korda46t d;
+    d.outs()[3].set_enabled(true);
+    d.outs()[3].set_posit(L"<script>alert(1)</script> & <b>");
+    d.outs()[3].set_on_text(L"<img src=x onerror=alert(1)>");
+    std::string const text = report(d, &d.outs());
+    EXPECT_EQ(text.find("<script>"), std::string::npos);
+    EXPECT_EQ(text.find("<img"), std::string::npos);
+    EXPECT_NE(text.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &lt;b&gt;"), std::string::npos);
+}
+
+TEST(korda46t_report, value_forms)
+{
+    EXPECT_EQ(real_str(0.1f), L"0.1");
+    EXPECT_EQ(real_str(1234567.f), L"1.23457e+06");
+    EXPECT_EQ(real_str(0.123456f), L"0.12346");
+    EXPECT_EQ(float_str(0.5f), L"0.5");
+    EXPECT_EQ(scale_str(scale(0, 100)), L"[0 .. 100]");
+    EXPECT_EQ(html_text(L"a<b>&c\"d"), L"a&lt;b&gt;&amp;c\"d");
+}
