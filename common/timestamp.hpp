@@ -66,6 +66,7 @@ public:
         long hour = 0;
         long minute = 0;
         long second = 0;
+        bool operator==(const time&) const = default;
     };
     struct time_frac {
         long milli = 0;

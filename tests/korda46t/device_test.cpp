@@ -326,3 +326,14 @@ TEST(korda46t, validation_collects_the_units_records)
     plain.validate(clean);
     EXPECT_EQ(clean.errors(), 0u);
 }
+
+TEST(korda46t, small_shared_checks)
+{
+    struct {
+        unsigned value, b1, b2, expected;
+    } const cases[] = {{5, 1, 9, 5}, {5, 9, 1, 5}, {0, 3, 7, 3}, {10, 7, 3, 7}, {4, 4, 4, 4}, {2, 6, 6, 6}};
+    for (auto const& c : cases)
+        EXPECT_EQ(clamp_between(c.value, c.b1, c.b2), c.expected) << c.value << " " << c.b1 << " " << c.b2;
+    EXPECT_TRUE((timestamp::time{8, 30, 0} == timestamp::time{8, 30, 0}));
+    EXPECT_FALSE((timestamp::time{8, 30, 0} == timestamp::time{8, 30, 1}));
+}

@@ -2,6 +2,7 @@
 // A controller kept in memory with a log of what the device asked of it, and a recording hook.
 
 #include "korda46t.hpp"
+#include "model/clamp.hpp"
 #include "process_hook.hpp"
 #include "s11n/xml.hpp"
 
