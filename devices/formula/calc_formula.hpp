@@ -11,10 +11,13 @@
 #include "exception.hpp"
 #include "s11n/storage.hpp"
 #include "tagged_enum.hpp"
+#include "unit.hpp"
 #include "formula/calc_language.hpp"
 #include "model/modif.hpp"
 
 namespace ORDIK_MODULE_NS {
+
+class calc_input;
 
 struct formula_status_definition {
     enum value_type : unsigned { ok = 0, empty = 1, invalid = 2, toolong = 3 };
@@ -54,6 +57,10 @@ public:
 
     std::vector<std::uint8_t> pack(const modif::version& version) const;
     void unpack(const std::uint8_t* data, std::size_t size, const modif::version& version);
+
+    // Records about the formula of `owner` for the device under validation: its status, its
+    // constants, the channels it names and the kinds of the calculated channels it reads.
+    void validate(const calc_input& owner, unit::validator& v) const;
 
     // Keyword → (description, argument count), in keyword order.
     static std::map<std::wstring, std::pair<std::wstring, unsigned>> formulas_info(const modif::version& version);
