@@ -214,7 +214,6 @@ void calc_input::do_validate(validator& v) const
     case C::fml:
         scaled_input::do_validate(v);
         init_check();
-        formula_.validate(*this, v);
         break;
     case C::tbl:
         input::do_validate(v);
