@@ -108,8 +108,8 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
     auto const* b = static_cast<byte_t const*>(buf);
     input::unpack(b, size);
     init_value_ = unpack_float(b + 80);
-    type_ = calc_type(C::value_type(get_bits(b[84], 0, 2)));
-    auto prec = [&] { precision_ = tagged_enum<precision_definition>(precision_definition::value_type(get_bits(b[74], 5, 3))); };
+    type_ = calc_type(get_bits(b[84], 0, 2));
+    auto prec = [&] { precision_ = tagged_enum<precision_definition>(get_bits(b[74], 5, 3)); };
     switch (type_.value()) {
     case C::fml: {
         sc_out_ = get_bit(b[22], 6);
@@ -214,6 +214,7 @@ void calc_input::do_validate(validator& v) const
     case C::fml:
         scaled_input::do_validate(v);
         init_check();
+        formula_.validate(*this, v);
         break;
     case C::tbl:
         input::do_validate(v);

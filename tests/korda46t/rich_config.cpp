@@ -48,7 +48,7 @@ korda46t rich_config()
 
     auto& c0 = dev.calcs()[0];
     c0.set_enabled(true);
-    c0.set_formula(calc_formula(L"I1+I2"));
+    c0.set_formula(calc_formula(L"I2+I3"));
     auto& c1 = dev.calcs()[1];
     c1.set_enabled(true);
     c1.set_type(calc_type_definition::tbl);

@@ -319,6 +319,35 @@ TEST(extern_validation, devices_and_channels)
     EXPECT_TRUE(validate(dev, c).empty());
 }
 
+TEST(calc_validation, formula_names_existing_and_missing_channels)
+{
+    test_device dev; // internal board "У31": input I1 is the analog output
+    universal(dev, 1).set_enabled(true);
+    auto& c = dev.calcs()[0];
+    c.set_enabled(true);
+    struct {
+        wchar_t const* formula;
+        std::vector<rec> expected;
+    } const cases[] = {
+        {L"I2 * 2", {}},
+        {L"I2 + I3", {{0, L"Формула: Вход I03 неактивен", 11}}},
+        {L"i1 + I2", {{1, L"Канал Вход I01 не существует", 11}}},
+        {L"I5 + B1",
+         {{1, L"Формула: Вход I05 не существует", 11}, {0, L"Формула: Внешний канал В01 неактивен", 11}}},
+        {L"", {{1, L"Нет формулы", 11}}},
+    };
+    for (auto const& k : cases) {
+        c.set_formula(calc_formula(k.formula));
+        EXPECT_EQ(validate(dev, c), k.expected) << utf16_to_utf8(k.formula);
+    }
+    c.set_formula(calc_formula(L"I5 + ("));
+    c.set_enabled(false);
+    EXPECT_TRUE(validate(dev, c).empty()) << "a disabled channel";
+    c.set_enabled(true);
+    c.set_type(calc_type_definition::hand);
+    EXPECT_TRUE(validate(dev, c).empty()) << "the formula of another kind";
+}
+
 TEST(output_validation, records_by_type)
 {
     test_device dev;
