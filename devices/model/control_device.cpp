@@ -1,4 +1,5 @@
 #include "model/control_device.hpp"
+#include "model/general.hpp"
 
 #include "protocol.hpp"
 
@@ -10,6 +11,8 @@
 #endif
 
 namespace ORDIK_MODULE_NS {
+
+bool control_device::is_double_msch() const { return gen().is_double_msch(); }
 
 #ifdef ORDIK_HAS_DEVICE
 control_device const& control_of(device const& dev) { return dynamic_cast<control_device const&>(dev); }

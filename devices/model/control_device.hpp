@@ -35,8 +35,9 @@ public:
     virtual trend_list const& trends() const = 0;
     virtual trend_groups const& trend_group() const = 0;
     virtual msch_list const& mschs() const = 0;
-    // Large mimic schemes: half as many schemes with twice as many elements.
-    virtual bool is_double_msch() const = 0;
+    // Large mimic schemes: half as many schemes with twice as many elements; the general
+    // settings' flag unless the device says otherwise.
+    virtual bool is_double_msch() const;
 
     // What the control model asks of the channel model, by channel number.
     // Existence, activity, output kind and the set points of `mask`, recorded with `owner` as source.

@@ -6,6 +6,7 @@
 #include "model/commands.hpp"
 #include "model/control_device.hpp"
 #include "model/cyclogram.hpp"
+#include "model/general.hpp"
 #include "model/mimic.hpp"
 #include "model/regulators.hpp"
 #include "model/trend_groups.hpp"
@@ -75,7 +76,7 @@ struct chan_check {
 class dev : public device, public control_device {
 public:
     modif::version ver = modif::version::v1_5;
-    bool double_msch = false;
+    general gen_;
     commands cmds_;
     cyclogram cycle_;
     regulator_list regs_;
@@ -103,14 +104,13 @@ public:
     const exporter* exp() const override { return nullptr; }
 
     modif::version const& version() const override { return ver; }
-    general const& gen() const override { std::abort(); }
+    general const& gen() const override { return gen_; }
     commands const& cmds() const override { return cmds_; }
     cyclogram const& cycle() const override { return cycle_; }
     regulator_list const& regs() const override { return regs_; }
     trend_list const& trends() const override { return trends_; }
     trend_groups const& trend_group() const override { return groups_; }
     msch_list const& mschs() const override { return mschs_; }
-    bool is_double_msch() const override { return double_msch; }
 
     bool check_channel(unit const& owner, unit::validator& v, int chan, int cause, std::wstring const& prefix,
                        unit::validator::record::type_t type, std::uint16_t mask) const override

@@ -94,7 +94,7 @@ TEST(msch_exchange, empty_slots_are_skipped_on_reading)
 TEST(msch_exchange, large_layout_puts_upper_halves_four_records_further)
 {
     exchange x;
-    x.d.double_msch = true;
+    x.d.gen_.set_double_msch(true);
     msch_list& l = x.d.mschs_;
     l.resize(2);
     for (unsigned k = 0; k < 100; ++k)
@@ -376,7 +376,7 @@ TEST_F(msch_check, too_many_elements_or_schemes)
     auto const r = run();
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r[0], (record{1, L"Количество элементов превышает 50", 0}));
-    d.double_msch = true;
+    d.gen_.set_double_msch(true);
     d.mschs_.resize(5);
     s.resize(0);
     EXPECT_EQ(run(), (std::vector<record>{{1, L"Количество мнемосхем превышает 4", 0}}));

@@ -1,0 +1,406 @@
+#include "model/general.hpp"
+
+#include "model/control_device.hpp"
+#include "model/control_enums.hpp"
+#include "model/scale.hpp"
+#include "common/text.hpp"
+
+#include "device.hpp"
+
+#include <boost/format.hpp>
+
+#include <array>
+#include <stdexcept>
+
+namespace ORDIK_MODULE_NS {
+
+namespace {
+
+using address = boost::asio::ip::address_v4;
+using type = unit::validator::record::type_t;
+
+// The gateway and time server of a new configuration.
+address const default_lan{0xC0A80001u};
+
+protocol::params port_params()
+{
+    protocol::params p;
+    p.set_addr(1);
+    return p;
+}
+
+void put_address(s11n::storage& node, wchar_t const* key, address a)
+{
+    node.put(key, utf8_to_utf16(a.to_string()), true);
+}
+
+// Four decimal numbers 0-255 separated by points; leading zeros are allowed ("255.255.255.000").
+address parse_address(std::wstring const& text)
+{
+    address::bytes_type bytes{};
+    std::size_t i = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+        if (k > 0 && (i >= text.size() || text[i++] != L'.'))
+            return {};
+        unsigned value = 0, digits = 0;
+        for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9' && digits < 4; ++i, ++digits)
+            value = value * 10 + unsigned(text[i] - L'0');
+        if (digits == 0 || digits > 3 || value > 255)
+            return {};
+        bytes[k] = static_cast<unsigned char>(value);
+    }
+    return i == text.size() ? address(bytes) : address();
+}
+
+void get_address(s11n::storage const& node, wchar_t const* key, address& a)
+{
+    std::wstring text;
+    if (node.get(key, text))
+        a = parse_address(text);
+}
+
+void put_ip(byte_t* b, address a)
+{
+    auto const bytes = a.to_bytes();
+    for (unsigned i = 0; i < 4; ++i)
+        b[i] = bytes[i];
+}
+
+address get_ip(byte_t const* b) { return address(address::bytes_type{b[0], b[1], b[2], b[3]}); }
+
+byte_t port_byte(protocol::params const& p)
+{
+    return byte_t((p.type().value() == protocol_type_definition::modbus ? 1u : 0u) | (unsigned(p.baud().value()) & 15u) << 1
+                  | (unsigned(p.parity().value()) & 3u) << 5 | (p.stopbits().value() != 0 ? 0x80u : 0u));
+}
+
+// Type, address, rate, parity and stop bits of a port byte, over `p`.
+void port_from(protocol::params& p, byte_t b, byte_t netnum_kor, byte_t netnum_mod)
+{
+    bool const modbus = get_bit(b, 0);
+    p.set_type(modbus ? protocol_type_definition::modbus : protocol_type_definition::korbus);
+    p.set_addr(static_cast<unsigned char>((modbus ? netnum_mod : netnum_kor) + 1));
+    p.set_baud(enum_of<protocol_baud_definition>(get_bits(b, 1, 4)));
+    p.set_parity(enum_of<protocol_parity_definition>(get_bits(b, 5, 2)));
+    p.set_stopbits(enum_of<protocol_stopbits_definition>(unsigned(get_bit(b, 7))));
+}
+
+} // namespace
+
+// Network settings -------------------------------------------------------------------------------
+
+network_settings::network_settings()
+    : slave_(port_params()), master_(port_params()), tcp_gate_(default_lan), sntp_ip_(default_lan)
+{
+}
+
+bool operator==(network_settings const& a, network_settings const& b)
+{
+    return a.slave_ == b.slave_ && a.master_ == b.master_ && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_
+        && a.netnum_kor_ == b.netnum_kor_ && a.netnum_mod_ == b.netnum_mod_ && a.mac_ == b.mac_
+        && a.ext_dev_ == b.ext_dev_ && a.tcp_mask_ == b.tcp_mask_ && a.tcp_gate_ == b.tcp_gate_
+        && a.use_sntp_ == b.use_sntp_ && a.sntp_ip_ == b.sntp_ip_ && a.time_zone_ == b.time_zone_;
+}
+
+void network_settings::do_save(s11n::storage& node) const
+{
+    slave_.save(node.put_child(L"net_params"));
+    master_.save(node.put_child(L"bus_params"));
+    node.put(L"ack_net", ack_);
+    node.put(L"time_sync", time_sync_);
+    node.put(L"netnum_kor", unsigned(netnum_kor_));
+    node.put(L"netnum_mod_", unsigned(netnum_mod_));
+    node.put(L"mac_addr", utf8_to_utf16(mac_.to_string()), true);
+    ext_dev_.save(node.put_child(L"ext_devs"));
+    put_address(node, L"tcp_mask", tcp_mask_);
+    put_address(node, L"tcp_gate", tcp_gate_);
+    node.put(L"use_sntp", use_sntp_);
+    put_address(node, L"sntp_ip", sntp_ip_);
+    node.put(L"time_zone", time_zone_);
+}
+
+void network_settings::do_load(s11n::storage const& node)
+{
+    auto it = node.find(L"net_params");
+    if (it != node.end())
+        slave_.load(*it);
+    it = node.find(L"bus_params");
+    if (it != node.end())
+        master_.load(*it);
+    node.get(L"ack_net", ack_);
+    node.get(L"time_sync", time_sync_);
+    unsigned n = 0;
+    if (node.get(L"netnum_kor", n))
+        netnum_kor_ = std::uint8_t(n);
+    if (node.get(L"netnum_mod_", n))
+        netnum_mod_ = std::uint8_t(n);
+    std::wstring mac;
+    if (node.get(L"mac_addr", mac))
+        mac_ = s_mac_address::from_string(utf16_to_utf8(mac));
+    it = node.find(L"ext_devs");
+    if (it != node.end())
+        ext_dev_.load(*it);
+    get_address(node, L"tcp_mask", tcp_mask_);
+    get_address(node, L"tcp_gate", tcp_gate_);
+    node.get(L"use_sntp", use_sntp_);
+    get_address(node, L"sntp_ip", sntp_ip_);
+    node.get(L"time_zone", time_zone_);
+}
+
+void network_settings::do_validate(validator& v) const
+{
+    control_device const& dev = control_of(v.dev());
+    scale(1, 31).check(*this, v, float(netnum_kor_), L"Значение сетевого номера протокола КОРБАС", 1, type::error);
+    scale(1, 255).check(*this, v, float(netnum_mod_), L"Значение сетевого номера протокола MODBUS", 2, type::error);
+    scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 3, type::error);
+    if (master_.type().value() == protocol_type_definition::korbus)
+        check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 3);
+    auto bytes = mac_.to_bytes();
+    if (mac_.to_string() != "0-0-0-0-0-0" && ((bytes[0] & 1) || !(bytes[0] & 2))) {
+        bytes[0] = std::uint8_t((bytes[0] & ~1u) | 2u);
+        check(v, false,
+              boost::wformat(L"Недопустимый первый байт MAC-адреса. Попробуйте %s")
+                  % utf8_to_utf16(s_mac_address(bytes).to_string()),
+              5);
+    }
+    protocol::params const& own = v.dev().params();
+    if (own.is_tcp_avail() && own.use_tcp())
+        check(v, own.tcp_host() == master_.tcp_host(), L"Изменяется IP-адрес контроллера", 4, type::warning);
+    check(v, !master_.tcp_host().is_unspecified(), L"Не задан TCP/IP адрес", 4, type::warning);
+    check(v, !tcp_mask_.is_unspecified(), L"Не задана маска", 7, type::warning);
+    check(v, !tcp_gate_.is_unspecified(), L"Не задан шлюз", 8, type::warning);
+    if (dev.is_newer_than_v1_3() && use_sntp_)
+        check(v, !sntp_ip_.is_unspecified(), L"Не задан sntp сервер", 9, type::warning);
+    ext_dev_.validate(v);
+}
+
+// General settings -------------------------------------------------------------------------------
+
+bool operator==(general const& a, general const& b)
+{
+    return a.shift_start_ == b.shift_start_ && a.shift_len_ == b.shift_len_ && a.time_wrap_ == b.time_wrap_
+        && a.stat_recalc_ == b.stat_recalc_ && a.key_sound_off_ == b.key_sound_off_
+        && a.light_level_ == b.light_level_ && a.light_delay_ == b.light_delay_ && a.blocks_ == b.blocks_
+        && a.blocks_confirm_ == b.blocks_confirm_ && a.reg_setup_ == b.reg_setup_
+        && a.real_measure_ == b.real_measure_ && a.double_msch_ == b.double_msch_ && a.ack_chan_ == b.ack_chan_
+        && a.sound_chan_ == b.sound_chan_ && a.net_ == b.net_;
+}
+
+namespace {
+
+unsigned shift_code(unsigned len) { return len == 6 ? 0 : len == 8 ? 1 : len == 12 ? 2 : 3; }
+unsigned shift_of(unsigned code)
+{
+    static unsigned const lens[] = {6, 8, 12, 0};
+    return lens[code & 3];
+}
+
+} // namespace
+
+std::vector<byte_t> general::pack(modif::version const& ver, bool tcp_avail) const
+{
+    bool const wide = modif::version::v1_3 < ver;
+    std::vector<byte_t> b(size(ver), 0);
+    network_settings const& n = net_;
+    b[0] = byte_t(n.netnum_kor_ - 1);
+    b[1] = byte_t(n.netnum_mod_ - 1);
+    b[2] = port_byte(n.slave_);
+    b[3] = port_byte(n.master_);
+    put_bit(b[4], 2, reg_setup_);
+    put_bit(b[4], 3, wide && n.use_sntp_);
+    put_bits(b[4], 5, 2, shift_code(shift_len_));
+    put_bit(b[4], 7, time_wrap_);
+    b[5] = byte_t(light_delay_ - 1);
+    b[6] = byte_t(light_level_);
+    b[9] = byte_t(shift_start_);
+    put_bit(b[10], 0, stat_recalc_);
+    put_bit(b[10], 1, n.ack_);
+    put_bit(b[10], 2, key_sound_off_);
+    put_bit(b[10], 3, n.master_.byteorder().value() != 0);
+    put_bits(b[10], 4, 4, n.time_sync_ / 5);
+    b[11] = byte_t(ack_chan_);
+    b[13] = byte_t(sound_chan_ ? sound_chan_ - 54 : 0);
+    if (tcp_avail)
+        put_ip(&b[14], n.master_.tcp_host());
+    if (!(ver < modif::version::v1_1)) {
+        put_ip(&b[18], n.tcp_mask_);
+        put_ip(&b[22], n.tcp_gate_);
+    }
+    auto const mac = n.mac_.to_bytes();
+    unsigned const mac_at = wide ? 30 : 26;
+    for (unsigned i = 0; i < mac.size(); ++i)
+        b[mac_at + i] = mac[i];
+    if (wide) {
+        put_ip(&b[26], n.sntp_ip_);
+        b[36] = byte_t(n.time_zone_);
+    }
+    unsigned const dev_at = wide ? 48 : 32;
+    for (unsigned i = 0; i < extern_devices::MAX_EXT_DEVICES; ++i)
+        n.ext_dev_[i].pack(&b[dev_at + extern_device::RECORD_SIZE * i]);
+    return b;
+}
+
+void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bool tcp_avail, bool keep)
+{
+    if (b.size() < size(ver))
+        throw std::length_error("general block");
+    bool const wide = modif::version::v1_3 < ver;
+    network_settings& n = net_;
+    n.netnum_kor_ = std::uint8_t(b[0] + 1);
+    n.netnum_mod_ = std::uint8_t(b[1] + 1);
+
+    protocol::params master = keep ? n.master_ : protocol::params();
+    port_from(master, b[3], b[0], b[1]);
+    // The block tells only whether the byte order is the plain one.
+    bool const swapped = get_bit(b[10], 3);
+    if (!keep || swapped != (master.byteorder().value() != 0))
+        master.set_byteorder(enum_of<protocol_byteorder_definition>(swapped ? 1u : 0u));
+    if (!keep)
+        master.set_tcp_avail(tcp_avail);
+    if (tcp_avail)
+        master.set_tcp_host(get_ip(&b[14]));
+    n.master_ = master;
+    protocol::params slave = keep ? n.slave_ : protocol::params();
+    port_from(slave, b[2], b[0], b[1]);
+    n.slave_ = slave;
+
+    unsigned const mac_at = wide ? 30 : 26;
+    std::array<unsigned char, s_mac_address::BYTE_CNT> mac{};
+    for (unsigned i = 0; i < mac.size(); ++i)
+        mac[i] = b[mac_at + i];
+    n.mac_ = s_mac_address(mac);
+    n.ack_ = get_bit(b[10], 1);
+    n.time_sync_ = get_bits(b[10], 4, 4) * 5;
+
+    shift_start_ = b[9];
+    shift_len_ = shift_of(get_bits(b[4], 5, 2));
+    time_wrap_ = get_bit(b[4], 7);
+    stat_recalc_ = get_bit(b[10], 0);
+    light_delay_ = b[5] + 1u;
+    key_sound_off_ = get_bit(b[10], 2);
+    light_level_ = b[6];
+    reg_setup_ = get_bit(b[4], 2);
+
+    unsigned const dev_at = wide ? 48 : 32;
+    for (unsigned i = 0; i < extern_devices::MAX_EXT_DEVICES; ++i)
+        n.ext_dev_[i].unpack(&b[dev_at + extern_device::RECORD_SIZE * i]);
+    ack_chan_ = b[11];
+    sound_chan_ = b[13] ? b[13] + 54u : 0u;
+    if (!(ver < modif::version::v1_1)) {
+        n.tcp_mask_ = get_ip(&b[18]);
+        n.tcp_gate_ = get_ip(&b[22]);
+    }
+    if (wide) {
+        n.use_sntp_ = get_bit(b[4], 3);
+        n.sntp_ip_ = get_ip(&b[26]);
+        n.time_zone_ = unsigned(int(std::int8_t(b[36])));
+    }
+}
+
+namespace {
+
+bool offers_tcp(protocol const& p) { return p.dev() && p.dev()->params().is_tcp_avail(); }
+
+} // namespace
+
+void general::do_write(protocol& p) const
+{
+    p.write_mem(ADDR, pack(control_of(p).version(), offers_tcp(p)));
+}
+
+void general::do_read(protocol& p)
+{
+    modif::version const& ver = control_of(p).version();
+    std::vector<byte_t> block(size(ver), 0);
+    p.read_mem(ADDR, block);
+    unpack(block, ver, offers_tcp(p));
+}
+
+void general::do_verify(protocol& p) const
+{
+    // The controller's block is read over a copy of this configuration, so that what the block
+    // does not hold (port names, time-outs, the flags kept in files, the time server of older
+    // firmware) is not taken for a difference.
+    modif::version const& ver = control_of(p).version();
+    std::vector<byte_t> block(size(ver), 0);
+    p.read_mem(ADDR, block);
+    general ctrl(*this);
+    ctrl.unpack(block, ver, offers_tcp(p), true);
+    if (!(ctrl.net_ == net_) || !(ctrl.net_.master_.tcp_host() == net_.master_.tcp_host()))
+        throw verify_error(net_, L"");
+    if (!(ctrl == *this))
+        throw verify_error(*this, L"");
+    if (!(ctrl.net_.ext_dev_ == net_.ext_dev_))
+        throw verify_error(net_.ext_dev_, L"");
+}
+
+void general::do_save(s11n::storage& node) const
+{
+    node.put(L"shift_start", shift_start_);
+    node.put(L"shift_len", shift_len_);
+    node.put(L"time_wrap", time_wrap_);
+    node.put(L"stat_recalc", stat_recalc_);
+    node.put(L"key_sound_off", key_sound_off_);
+    node.put(L"light_level", light_level_);
+    node.put(L"light_delay", light_delay_);
+    node.put(L"blocks", blocks_);
+    node.put(L"blocks_confirm", blocks_confirm_);
+    node.put(L"reg_setup", reg_setup_);
+    node.put(L"real_measure", real_measure_);
+    node.put(L"double_msch", double_msch_);
+    node.put(L"ack_chan", ack_chan_);
+    node.put(L"sound_chan_", sound_chan_);
+    net_.save(node);
+}
+
+void general::do_load(s11n::storage const& node)
+{
+    node.get(L"shift_start", shift_start_);
+    node.get(L"shift_len", shift_len_);
+    node.get(L"time_wrap", time_wrap_);
+    node.get(L"stat_recalc", stat_recalc_);
+    node.get(L"key_sound_off", key_sound_off_);
+    node.get(L"light_level", light_level_);
+    node.get(L"light_delay", light_delay_);
+    node.get(L"blocks", blocks_);
+    node.get(L"blocks_confirm", blocks_confirm_);
+    node.get(L"reg_setup", reg_setup_);
+    node.get(L"real_measure", real_measure_);
+    node.get(L"double_msch", double_msch_);
+    node.get(L"ack_chan", ack_chan_);
+    node.get(L"sound_chan_", sound_chan_);
+    net_.load(node);
+}
+
+void general::do_validate(validator& v) const
+{
+    control_device const& dev = control_of(v.dev());
+    scale(0, 12).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, type::error);
+    // 0 would reach the controller as 255 minutes.
+    scale(1, 60).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1, type::error);
+    net_.validate(v);
+    if (ack_chan_ != 0) {
+        int const c = int(ack_chan_) - 1;
+        if (c < 30 && dev.is_dsc_input(c) && dev.is_self(c))
+            check(v, false,
+                  boost::wformat(L"Для канала %s, дублирующего кнопку квитирования, установлен флаг \"Самоотключение от "
+                                 L"опроса\"")
+                      % dev.channel_name(c),
+                  2);
+    }
+    if (sound_chan_ >= 55 && sound_chan_ <= 118) {
+        unsigned const out = sound_chan_ - 55;
+        if (dev.out_type(out) != 4) {
+            std::wstring const prefix =
+                (boost::wformat(L"Для канала %s, дублирующего пьезоизлучатель, ") % dev.channel_name(int(54 + out))).str();
+            if (dev.out_invers(out))
+                check(v, false, prefix + L"установлен флаг \"Инверсия\"", 3);
+            if (dev.out_type(out) == 1)
+                check(v, false, prefix + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"", 3);
+            if (dev.out_has_formula(out))
+                check(v, false, prefix + L"задано поле \"Формула\"", 3);
+        }
+    }
+}
+
+} // namespace ORDIK_MODULE_NS
