@@ -55,9 +55,11 @@ public:
     // A value missing from the table becomes the first row's value.
     tagged_enum(value_type v) : value_(has(v) ? v : table().first->value) {}
 
+    // A number from a record or a list: the row with that value, or the first row. The number is
+    // compared with the rows as a number, never cast to the enumeration first.
     template <class I>
         requires(std::is_integral_v<I> && !std::is_same_v<I, value_type>)
-    explicit tagged_enum(I v) : tagged_enum(static_cast<value_type>(v))
+    explicit tagged_enum(I v) : value_(from_number(+v))
     {
     }
 
@@ -105,6 +107,23 @@ public:
     }
 
 private:
+    template <class N>
+    static value_type from_number(N n)
+    {
+        for (auto p = table().first; p != table().second; ++p)
+            if (std::cmp_equal(number_of(p->value), n))
+                return p->value;
+        return table().first->value;
+    }
+
+    static auto number_of(value_type v)
+    {
+        if constexpr (std::is_enum_v<value_type>)
+            return +static_cast<std::underlying_type_t<value_type>>(v);
+        else
+            return +v;
+    }
+
     static bool has(value_type v)
     {
         for (auto p = table().first; p != table().second; ++p)

@@ -102,7 +102,7 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
     for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
         block& b = blocks_[k];
         const std::uint8_t* p = buffer + k * BLOCK_SIZE;
-        b.type = tagged_enum<algo_type_definition>(static_cast<algo_type_definition::value_type>(p[0] & 0x07));
+        b.type = tagged_enum<algo_type_definition>(p[0] & 0x07);
         for (unsigned j = 0; j < 2; ++j) {
             b.args[j].channel = p[1 + 3 * j] | (p[2 + 3 * j] << 8);
             b.args[j].limits = p[3 + 3 * j];
@@ -205,7 +205,7 @@ public:
         block = block_head >> lit(L'(') >> -block_body >> lit(L')')[([&c] { c.end_block(); })];
         block_head = block_ref[([&c](const out_reference& r) { c.take(r); c.begin_block(); })];
         block_body = argument[([&c] { c.next_arg(0); })]
-            >> type_word[([&c](unsigned v) { c.block.type = tagged_enum<algo_type_definition>(static_cast<algo_type_definition::value_type>(v)); })]
+            >> type_word[([&c](unsigned v) { c.block.type = tagged_enum<algo_type_definition>(v); })]
             >> argument[([&c] { c.next_arg(1); })];
         argument = -lit(L"не")[([&c] { c.set_inverted(); })]
             >> (lit(L'0')[([&c] { c.set_no_arg(); })]

@@ -270,7 +270,7 @@ out_formula parse_out_formula(const std::wstring& text, unsigned type, const for
 {
     out_formula result;
     formula_grammar grammar(result, type, language);
-    result.set_type(tagged_enum<formula_type_definition>(static_cast<formula_type_definition::value_type>(type)));
+    result.set_type(tagged_enum<formula_type_definition>(type));
     const std::wstring folded = fold_lower(text);
     const text_iterator begin = folded.data(), last = begin + folded.size();
     // The parts of `formula` are read one after the other and the text stops where one of them

@@ -292,20 +292,20 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     m_ = unpack_coeff(b[80]);
     n_ = unpack_coeff(b[81]);
     if (uni_)
-        type_ = analog_type(A::value_type(get_bits(b[82], 4, 4)));
+        type_ = analog_type(get_bits(b[82], 4, 4));
     unsigned const c = get_bits(b[82], 0, 4);
     switch (type_.value()) {
-    case A::tp: tp_ = tagged_enum<tp_calibr_definition>(tp_calibr_definition::value_type(c)); break;
-    case A::tr3: tr3_ = tagged_enum<tr_calibr_definition>(tr_calibr_definition::value_type(c)); break;
-    case A::tr4: tr4_ = tagged_enum<tr_calibr_definition>(tr_calibr_definition::value_type(c)); break;
-    case A::cur: curr_ = tagged_enum<curr_calibr_definition>(curr_calibr_definition::value_type(c)); break;
-    case A::vlt: volt_ = tagged_enum<volt_calibr_definition>(volt_calibr_definition::value_type(c)); break;
+    case A::tp: tp_ = tagged_enum<tp_calibr_definition>(c); break;
+    case A::tr3: tr3_ = tagged_enum<tr_calibr_definition>(c); break;
+    case A::tr4: tr4_ = tagged_enum<tr_calibr_definition>(c); break;
+    case A::cur: curr_ = tagged_enum<curr_calibr_definition>(c); break;
+    case A::vlt: volt_ = tagged_enum<volt_calibr_definition>(c); break;
     default: break;
     }
     square_ = get_bit(b[83], 0);
     break_ = get_bit(b[22], 3);
     sc_lim_out_ = get_bit(b[22], 6);
-    precision_ = tagged_enum<precision_definition>(precision_definition::value_type(get_bits(b[74], 5, 3)));
+    precision_ = tagged_enum<precision_definition>(get_bits(b[74], 5, 3));
     filter_ = b[84];
     oversize_ = scale(float((b[85] & 0x0F) / 10.0), float((b[85] >> 4) / 10.0));
     if (get_bit(b[83], 2)) {

@@ -73,13 +73,13 @@ void discrete_input::do_unpack(byte_t const* b, unsigned len)
     if (dtype_ == 1) {
         tumbler_ = get_bit(b[33], 5);
     } else {
-        sensor_type_ = tagged_enum<sensor_type_definition>(sensor_type_definition::value_type(get_bit(b[33], 5)));
+        sensor_type_ = tagged_enum<sensor_type_definition>(get_bit(b[33], 5));
         nz_ = get_bit(b[22], 6);
     }
-    limit_ = limit_kind(limit_definition::value_type(get_bits(b[33], 0, 3)));
+    limit_ = limit_kind(get_bits(b[33], 0, 3));
     set_limit_val(unpack_text(b + 27, 6, true));
     moto_ = get_bit(b[33], 6);
-    butt_ = tagged_enum<ack_type_definition>(ack_type_definition::value_type(get_bits(b[33], 3, 2)));
+    butt_ = tagged_enum<ack_type_definition>(get_bits(b[33], 3, 2));
     set_on_text(unpack_text(b + 34, 6, true));
     set_off_text(unpack_text(b + 40, 6, true));
 }

@@ -181,7 +181,7 @@ void extern_chan::unpack(void const* buf, unsigned)
     set_pos(unpack_text(b, 16, true));
     set_meas(unpack_text(b + 16, 6, true));
     arch_ = get_bit(b[22], 0);
-    type_ = tagged_enum<E>(E::value_type(get_bit(b[83], 1)));
+    type_ = tagged_enum<E>(get_bit(b[83], 1));
     alarm_ = get_bit(b[22], 4);
     devnum_ = b[88];
     kor_chan_num_ = b[89];
@@ -189,12 +189,12 @@ void extern_chan::unpack(void const* buf, unsigned)
     square_ = get_bit(b[83], 0);
     if (modbus_)
         modbus_->unpack(b[90], std::uint16_t(unpack_u16(b + 92)));
-    stat_ = tagged_enum<stat_definition>(stat_definition::value_type(b[72]));
-    precision_ = tagged_enum<precision_definition>(precision_definition::value_type(get_bits(b[74], 5, 3)));
+    stat_ = tagged_enum<stat_definition>(b[72]);
+    precision_ = tagged_enum<precision_definition>(get_bits(b[74], 5, 3));
     sc_ = scale(unpack_float(b + 28), unpack_float(b + 32));
     m_ = unpack_coeff(b[80]);
     n_ = unpack_coeff(b[81]);
-    scale_out_ = tagged_enum<scale_out_definition>(scale_out_definition::value_type(get_bit(b[22], 6)));
+    scale_out_ = tagged_enum<scale_out_definition>(get_bit(b[22], 6));
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         lim_[i] = limit(get_bit(b[23], int(i)), unpack_float(b + 36 + 4 * i));
     hyster_ = get_bit(b[73], 7);
@@ -208,8 +208,8 @@ void extern_chan::unpack(void const* buf, unsigned)
         set_lim_str(unpack_text(b + 27, 6, true));
         set_on_text(unpack_text(b + 34, 6, true));
         set_off_text(unpack_text(b + 40, 6, true));
-        lim_type_ = limit_kind(limit_definition::value_type(get_bits(b[33], 0, 3)));
-        butt_ = tagged_enum<ack_type_definition>(ack_type_definition::value_type(get_bits(b[33], 3, 2)));
+        lim_type_ = limit_kind(get_bits(b[33], 0, 3));
+        butt_ = tagged_enum<ack_type_definition>(get_bits(b[33], 3, 2));
     }
     zero_value_ = unpack_float(b + 68);
     speed_down_ = b[75] + 1u;

@@ -267,10 +267,10 @@ input_modules& input_modules::operator=(input_modules const& o)
 
 void input_modules::init(modif const& m)
 {
-    m_[0].set_int_type(board_type(input_module_definition::value_type(m.int_inps(0))));
+    m_[0].set_int_type(board_type(m.int_inps(0)));
     m_[1].set_int_type(board_type(input_module_definition::D));
     m_[2].set_int_type(board_type(m.is_discr_inps() ? input_module_definition::D : input_module_definition::none));
-    m_[3].set_ext_type(ext_board_type(ext_input_module_definition::value_type(m.ext_inp())));
+    m_[3].set_ext_type(ext_board_type(m.ext_inp()));
 }
 
 discrete_input const* input_modules::moto_inp() const

@@ -52,8 +52,8 @@ void modbus_chan::pack(std::uint8_t& flags, std::uint16_t& address) const
 void modbus_chan::unpack(std::uint8_t const& flags, std::uint16_t const& address)
 {
     is_dsc_ = !get_bit(flags, 1);
-    addr_space_ = tagged_enum<modbus_addr_space_definition>(modbus_addr_space_definition::value_type(get_bits(flags, 0, 2)));
-    data_type_ = tagged_enum<modbus_data_type_definition>(modbus_data_type_definition::value_type(get_bit(flags, 5)));
+    addr_space_ = tagged_enum<modbus_addr_space_definition>(get_bits(flags, 0, 2));
+    data_type_ = tagged_enum<modbus_data_type_definition>(get_bit(flags, 5));
     byteorder_ = tagged_enum<protocol_byteorder_definition>(get_bits(flags, 2, 2));
     group_scan_disabled_ = get_bit(flags, 6);
     recalc_scale_ = get_bit(flags, 7);

@@ -106,7 +106,7 @@ void modif::do_read(protocol& p)
     int_inp_ = board;
     discr_inps_ = r[6] != 0;
     unsigned const ext = r[7] == 99 ? 0 : r[7] & 0x7F;
-    ext_inp_ = ext_board_type(ext_input_module_definition::value_type(ext)).value();
+    ext_inp_ = ext_board_type(ext).value();
 }
 
 void modif::do_write(protocol& p) const
@@ -136,10 +136,10 @@ void modif::do_save(s11n::storage& node) const
     v.put(L"verpo", unsigned(ver_.major));
     v.put(L"modpo", unsigned(ver_.minor));
     for (unsigned i = 0; i < INT_INP_MODULE_CNT; ++i)
-        put_enum(node, L"int_inps", board_type(input_module_definition::value_type(int_inps(i))));
+        put_enum(node, L"int_inps", board_type(int_inps(i)));
     node.put(L"is_ex", ex_);
     node.put(L"is_discr_inps", discr_inps_);
-    put_enum(node, L"ext_inp", ext_board_type(ext_input_module_definition::value_type(ext_inp_)));
+    put_enum(node, L"ext_inp", ext_board_type(ext_inp_));
 }
 
 void modif::do_load(s11n::storage const& node)

@@ -178,14 +178,14 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
     std::vector<formula_slot> const layout = formula_layout(dev);
     enabled_ = get_bit(b[17], 5);
     set_posit(unpack_text(b, 16, true));
-    set_type(out_type(O::value_type(get_bits(b[16], 0, 3))));
+    set_type(out_type(get_bits(b[16], 0, 3)));
     invers_ = get_bit(b[17], 6);
     arch_ = get_bit(b[17], 7);
     alarm_ = get_bit(b[17], 4);
     del_on_ = float(unpack_u16(b + 18) / 10.0);
     del_off_ = float(unpack_u16(b + 20) / 10.0);
-    signal_ = tagged_enum<signal_type_definition>(signal_type_definition::value_type(get_bits(b[22], 3, 2)));
-    stop_ = tagged_enum<stop_type_definition>(stop_type_definition::value_type(get_bits(b[22], 5, 2)));
+    signal_ = tagged_enum<signal_type_definition>(get_bits(b[22], 3, 2));
+    stop_ = tagged_enum<stop_type_definition>(get_bits(b[22], 5, 2));
     butt_ = get_bits(b[22], 0, 2) + 1;
     confirm_ = get_bit(b[22], 7);
     set_on_text(unpack_text(b + 23, 6, true));
@@ -193,7 +193,7 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
     unsigned const n = conditions();
     for (unsigned i = 0; i < n; ++i) {
         fml_[i].set_type(tagged_enum<formula_type_definition>(
-            formula_type_definition::value_type(get_bits(b[16], int(6 - 2 * i), 2))));
+            get_bits(b[16], int(6 - 2 * i), 2)));
         algo_[i] = get_bit(b[17], int(2 + i));
         if (algo_[i])
             alg_[i].unpack(b + 35 + i * 280 / n, 280 / n);

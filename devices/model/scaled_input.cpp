@@ -45,7 +45,7 @@ void scaled_input::do_unpack(byte_t const* b, unsigned len)
         lim_[i] = limit(get_bit(b[23], int(i)), unpack_float(b + 36 + 4 * i));
     sc_ = scale(unpack_float(b + 28), unpack_float(b + 32));
     zero_value_ = unpack_float(b + 68);
-    stat_ = tagged_enum<stat_definition>(stat_definition::value_type(b[72]));
+    stat_ = tagged_enum<stat_definition>(b[72]);
     hyster_ = get_bit(b[73], 7);
     hyster_value_ = float((b[73] & 0x7F) / 10.0);
     speed_down_ = b[75] + 1u;
@@ -127,7 +127,7 @@ void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit 
         if (prev != k && lims[prev].is_enabled())
             v.check(lims[prev].value().rounded() < x,
                     (boost::wformat(L"Уставка %s должна быть больше уставки %s") % title
-                     % limit_kind(limit_definition::value_type(prev)).title())
+                     % limit_kind(prev).title())
                         .str(),
                     &owner, cause, record::error);
         prev = k;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 // Values with gaps, shared default records.
@@ -67,6 +68,21 @@ TEST(tagged_enum, values_outside_the_table)
     EXPECT_EQ(gap(gap_test_definition::two, true), gap(2));
     EXPECT_TRUE(gap(2) == gap_test_definition::two);
     EXPECT_TRUE(gap_test_definition::four != gap(2));
+}
+
+// Numbers from records and lists beyond what the enumeration can represent.
+TEST(tagged_enum, any_number_selects_a_row_or_the_first)
+{
+    EXPECT_EQ(rate(200).value(), rate::definition::slow);
+    EXPECT_EQ(rate(-1).value(), rate::definition::slow);
+    EXPECT_EQ(rate(static_cast<unsigned char>(255)).value(), rate::definition::slow);
+    EXPECT_EQ(rate(true).value(), rate::definition::fast);
+    EXPECT_EQ(rate(std::numeric_limits<long long>::min()).value(), rate::definition::slow);
+    EXPECT_EQ(gap(std::numeric_limits<unsigned long long>::max()).value(), gap::definition::one);
+    EXPECT_EQ(gap(4ull).value(), gap::definition::four);
+    EXPECT_EQ(gap(static_cast<unsigned char>(2)).value(), gap::definition::two);
+    EXPECT_EQ(gap(-4).value(), gap::definition::one);
+    EXPECT_EQ(gap(L'\x04').value(), gap::definition::four);
 }
 
 TEST(tagged_enum, tags_and_titles)
