@@ -5,6 +5,7 @@
 #include "unit.hpp"
 
 #include <cstdio>
+#include <exception>
 
 namespace ORDIK_MODULE_NS {
 
@@ -41,6 +42,20 @@ std::wstring scale_str(scale const& s) { return L"[" + real_str(s.low()) + L" ..
 
 void h2(std::ostream& out, std::wstring const& text) { text_tag(out, "h2", text); }
 void h3(std::ostream& out, std::wstring const& text) { text_tag(out, "h3", text); }
+void h4(std::ostream& out, std::wstring const& text) { text_tag(out, "h4", text); }
+
+void markup_row(std::ostream& out, std::wstring const& html) { exporter::tag(out, "p", html); }
+
+indent::indent(std::ostream& out) : out_(out), unwinding_(std::uncaught_exceptions())
+{
+    exporter::open_tag(out_, "p style='margin-left: 1em;'");
+}
+
+indent::~indent()
+{
+    if (std::uncaught_exceptions() == unwinding_)
+        exporter::close_tag(out_, "p");
+}
 
 void list(std::ostream& out, std::wstring const& title, std::vector<std::wstring> const& items)
 {
@@ -53,7 +68,8 @@ void list(std::ostream& out, std::wstring const& title, std::vector<std::wstring
 
 void item(std::ostream& out, std::wstring const& text) { text_tag(out, "li", text); }
 
-table::table(std::ostream& out, std::vector<std::wstring> const& header) : out_(out)
+table::table(std::ostream& out, std::vector<std::wstring> const& header)
+    : out_(out), unwinding_(std::uncaught_exceptions())
 {
     exporter::open_tag(out_, "table .bord");
     exporter::open_tag(out_, "tr");
@@ -62,7 +78,11 @@ table::table(std::ostream& out, std::vector<std::wstring> const& header) : out_(
     exporter::close_tag(out_, "tr");
 }
 
-table::~table() { exporter::close_tag(out_, "table"); }
+table::~table()
+{
+    if (std::uncaught_exceptions() == unwinding_)
+        exporter::close_tag(out_, "table");
+}
 
 void table::begin_row()
 {

@@ -32,7 +32,8 @@ template <class... Args>
 std::wstring fmt(wchar_t const* format, Args const&... args)
 {
     boost::wformat f(format);
-    (f % ... % args);
+    if constexpr (sizeof...(Args) > 0)
+        (f % ... % args);
     return f.str();
 }
 
@@ -44,9 +45,28 @@ void row(std::ostream& out, wchar_t const* format, Args const&... args)
 
 void h2(std::ostream& out, std::wstring const& text);
 void h3(std::ostream& out, std::wstring const& text);
+void h4(std::ostream& out, std::wstring const& text);
+
+// A row whose text is already markup: only texts escaped with html_text may enter it.
+void markup_row(std::ostream& out, std::wstring const& html);
+
+// An indented block; rows and headings written while it lives are nested in it.
+class indent {
+public:
+    explicit indent(std::ostream& out);
+    ~indent();
+    indent(indent const&) = delete;
+    indent& operator=(indent const&) = delete;
+
+private:
+    std::ostream& out_;
+    int unwinding_;
+};
 // A row with the title, then the items in a "ul".
 void list(std::ostream& out, std::wstring const& title, std::vector<std::wstring> const& items);
 void item(std::ostream& out, std::wstring const& text);
+
+// A block or table left by an exception is not closed: the report stops where the error arose.
 
 // A table: the header row, then rows whose first cell is the ordinal from 1.
 class table {
@@ -64,6 +84,7 @@ public:
 private:
     std::ostream& out_;
     unsigned rows_ = 0;
+    int unwinding_;
 };
 
 struct report_section {
