@@ -59,6 +59,12 @@ using out_kind = regulator_out_type_definition;
 byte_t rel(unsigned v, unsigned base) { return byte_t(v ? v - base : 0); }
 unsigned unrel(byte_t b, unsigned base) { return b ? b + base : 0; }
 
+// The coefficients of the groups lie by kind: all Ko, then all Kp, Ti and Td, one real per group.
+constexpr float regulator::coeff_group::* coeff_fields[] = {
+    &regulator::coeff_group::Ko, &regulator::coeff_group::Kp, &regulator::coeff_group::Ti, &regulator::coeff_group::Td};
+
+unsigned coeff_offset(unsigned field, unsigned group) { return 4 * (regulator::MAX_CGROUPS * field + group); }
+
 } // namespace
 
 bool regulator::is_ext_loop(control_device const& dev) const
@@ -72,12 +78,9 @@ bool regulator::is_ext_loop(control_device const& dev) const
 void regulator::pack(byte_t* r, unsigned) const
 {
     bool const first = num() != 1;
-    for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
-        pack_real(r + 0 + 4 * g, cgroups_[g].Ko);
-        pack_real(r + 8 + 4 * g, cgroups_[g].Kp);
-        pack_real(r + 16 + 4 * g, cgroups_[g].Ti);
-        pack_real(r + 24 + 4 * g, cgroups_[g].Td);
-    }
+    for (unsigned f = 0; f < std::size(coeff_fields); ++f)
+        for (unsigned g = 0; g < MAX_CGROUPS; ++g)
+            pack_real(r + coeff_offset(f, g), cgroups_[g].*coeff_fields[f]);
     pack_real(r + 32, Fon_);
     pack_real(r + 36, min_task_);
     pack_real(r + 40, max_task_);
@@ -133,12 +136,9 @@ void regulator::pack(byte_t* r, unsigned) const
 void regulator::unpack(byte_t const* r, unsigned)
 {
     bool const first = num() != 1;
-    for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
-        cgroups_[g].Ko = unpack_float(r + 0 + 4 * g);
-        cgroups_[g].Kp = unpack_float(r + 8 + 4 * g);
-        cgroups_[g].Ti = unpack_float(r + 16 + 4 * g);
-        cgroups_[g].Td = unpack_float(r + 24 + 4 * g);
-    }
+    for (unsigned f = 0; f < std::size(coeff_fields); ++f)
+        for (unsigned g = 0; g < MAX_CGROUPS; ++g)
+            cgroups_[g].*coeff_fields[f] = unpack_float(r + coeff_offset(f, g));
     Fon_ = unpack_float(r + 32);
     min_task_ = unpack_float(r + 36);
     max_task_ = unpack_float(r + 40);
@@ -510,10 +510,13 @@ void regulator::do_validate(validator& v) const
         check(v, PVmin_ < PVmax_, L"Минимальное время должно быть меньше Максимального времени включения", 23);
     }
     if (kind == out_kind::rim) {
-        if (check(v, out1_ != 0, L"Выход+ не задан", 25))
-            dev.check_channel(*this, v, int(out1_) - 1, 25, L"Канал выхода+ ", type::error, 255);
-        if (check(v, out2_ != 0, L"Выход- не задан", 26))
-            dev.check_channel(*this, v, int(out2_) - 1, 26, L"Канал выхода- ", type::error, 255);
+        // A drive channel must be given and be a PWM output.
+        auto drive = [&](unsigned chan, wchar_t const* unset, wchar_t const* prefix, int cause, type t) {
+            if (check(v, chan != 0, unset, cause, t))
+                dev.check_channel(*this, v, int(chan) - 1, cause, prefix, t, 255);
+        };
+        drive(out1_, L"Выход+ не задан", L"Канал выхода+ ", 25, type::error);
+        drive(out2_, L"Выход- не задан", L"Канал выхода- ", 26, type::error);
         check(v, lim1_ != 0, L"Верхний концевик не задан", 27, type::warning);
         check(v, lim2_ != 0, L"Нижний концевик не задан", 28, type::warning);
         check(v, pos_chan_ != 0, L"Положение клапана не задано", 29, type::warning);
@@ -534,8 +537,7 @@ void regulator::do_validate(validator& v) const
                       L"В поле Положение клапана канал должен иметь градуировку 4-20 мА", 29, type::warning);
             }
         }
-        if (check(v, stop_chan_ != 0, L"Не задан канал стопа", 30, type::warning))
-            dev.check_channel(*this, v, int(stop_chan_) - 1, 30, L"Канал стопа ", type::warning, 255);
+        drive(stop_chan_, L"Не задан канал стопа", L"Канал стопа ", 30, type::warning);
         auto differ = [&](unsigned a, unsigned b, wchar_t const* text, int cause) {
             if (a != 0 && b != 0)
                 check(v, a != b, text, cause);
@@ -566,26 +568,42 @@ void regulator_list::init(bool colours)
     }
 }
 
+namespace {
+
+// Where each loop's record lies and how long it is.
+struct loop_record {
+    unsigned size, old_addr, new_addr;
+};
+
+constexpr loop_record loop_records[regulator_list::MAX_REGULATORS] = {
+    {regulator::RECORD_SIZE, regulator_list::FIRST_OLD_ADDR, regulator_list::FIRST_NEW_ADDR},
+    {regulator::SHORT_RECORD_SIZE, regulator_list::SECOND_OLD_ADDR, regulator_list::SECOND_NEW_ADDR},
+};
+
+} // namespace
+
 void regulator_list::do_write(protocol& p) const
 {
     bool const newer = control_of(p).is_newer_than_v1_3();
-    std::vector<byte_t> buf(regulator::RECORD_SIZE);
-    items_[0].pack(buf.data(), regulator::RECORD_SIZE);
-    p.write_mem(newer ? FIRST_NEW_ADDR : FIRST_OLD_ADDR, buf);
-    buf.resize(regulator::SHORT_RECORD_SIZE);
-    items_[1].pack(buf.data(), regulator::SHORT_RECORD_SIZE);
-    p.write_mem(newer ? SECOND_NEW_ADDR : SECOND_OLD_ADDR, buf);
+    // One buffer, cut to each record: the second loop packs over the first loop's bytes.
+    std::vector<byte_t> buf(loop_records[0].size, 0);
+    for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
+        loop_record const& l = loop_records[i];
+        buf.resize(l.size);
+        items_[i].pack(buf.data(), l.size);
+        p.write_mem(newer ? l.new_addr : l.old_addr, buf);
+    }
 }
 
 void regulator_list::do_read(protocol& p)
 {
     bool const newer = control_of(p).is_newer_than_v1_3();
-    std::vector<byte_t> buf(regulator::RECORD_SIZE);
-    p.read_mem(newer ? FIRST_NEW_ADDR : FIRST_OLD_ADDR, buf);
-    items_[0].unpack(buf.data(), regulator::RECORD_SIZE);
-    buf.assign(regulator::SHORT_RECORD_SIZE, 0);
-    p.read_mem(newer ? SECOND_NEW_ADDR : SECOND_OLD_ADDR, buf);
-    items_[1].unpack(buf.data(), regulator::SHORT_RECORD_SIZE);
+    for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
+        loop_record const& l = loop_records[i];
+        std::vector<byte_t> buf(l.size, 0);
+        p.read_mem(newer ? l.new_addr : l.old_addr, buf);
+        items_[i].unpack(buf.data(), l.size);
+    }
 }
 
 void regulator_list::do_verify(protocol& p) const
