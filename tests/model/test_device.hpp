@@ -60,6 +60,12 @@ public:
     outputs const& outs() const override { return outs_; }
     modif const& mod() const override { return mod_; }
     modif& mod() { return mod_; }
+    // Takes the modification and rebuilds the input modules from its boards.
+    void set_mod(modif const& m)
+    {
+        mod_ = m;
+        inps_.init(m);
+    }
 
     unit const* reg(unsigned i) const override { return i < 2 ? &regs_[i] : nullptr; }
     bool is_reg_enabled(unsigned i) const override { return reg_enabled[i]; }
