@@ -1,20 +1,16 @@
 #include "app/application.hpp"
 
-#include "app/document_file.hpp"
-#include "app/editions.hpp"
-#include "app/message_text.hpp"
+#include "app/main_frame.hpp"
 
 #include "device.hpp"
-#include "resource.hpp"
 
 #include "platform/sys/utf8.hpp"
+#include "platform/win/ui.hpp"
 
 #include <cstring>
 #include <fstream>
-#include <iostream>
 
 using platform::sys::utf8_to_wide;
-using platform::sys::wide_to_utf8;
 
 application::application()
 {
@@ -31,52 +27,18 @@ application::~application()
     device::factory::done();
 }
 
-namespace {
-
-// Progress of the start document's reading: nothing to show before the window system runs.
-class silent_hook : public process_hook {
-public:
-    bool yield() override { return false; }
-    void set_title(const std::wstring&) override {}
-    void set_phase_count(unsigned) override {}
-    void begin_phase(const std::wstring&) override {}
-    void end_phase() override {}
-    void set_stage_count(unsigned) override {}
-    void begin_stage(const std::wstring&) override {}
-    void end_stage() override {}
-    bool confirm(const std::wstring&, const std::wstring&) override { return false; }
-};
-
-} // namespace
-
 int application::run(const std::wstring& command_line)
 {
-    std::wstring caption = res_string(128);
-    if (!command_line.empty()) {
-        std::wstring path = command_line;
-        strip_quotes(path);
-        // The command-line open reports its own errors and the program goes on.
-        try {
-            silent_hook hook;
-            auto opened = read_document(path, hook);
-            std::cout << wide_to_utf8(caption + L": " + document_title(opened.dev->name(), opened.path)) << std::endl;
-        } catch (const std::exception& e) {
-            std::cerr << "ordik: " << e.what() << std::endl;
-        }
-        return 1;
-    }
-    const start_variant v = edition_start_variant();
-    if (v.caption_message)
-        caption = message_text(v.caption_message);
-    if (!v.new_type.empty()) {
-        auto dev = device::factory::make(v.new_type);
-        if (!dev)
-            throw device::unknown_device(v.new_type);
-        std::cout << wide_to_utf8(caption + L": " + dev->name()) << std::endl;
-    } else {
-        std::cout << wide_to_utf8(caption) << std::endl;
-    }
-    return 1;
+    main_frame frame;
+    frame.create();
+    if (on_main_window)
+        on_main_window(frame);
+    if (!command_line.empty())
+        frame.open_command_line(command_line);
+    else
+        frame.start_variant();
+    const int code = platform::win::ui::get().run();
+    return code;
 }
 
 bool debugger_attached()

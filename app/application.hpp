@@ -2,7 +2,10 @@
 // The program's run: device modules loaded for its whole life, the start document, teardown.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+class main_frame;
 
 class application {
 public:
@@ -15,9 +18,13 @@ public:
     application(const application&) = delete;
     application& operator=(const application&) = delete;
 
-    // Opens the document named on the command line, or starts the edition's variant;
-    // returns the exit code of a normal close (1).
+    // Shows the main window, opens the document named on the command line or starts the
+    // edition's variant, and runs the message loop until the main window closes; returns the
+    // loop's code (1 after a normal close).
     int run(const std::wstring& command_line);
+
+    // Called once the main window exists, before the start document opens (the screen attaches).
+    std::function<void(main_frame&)> on_main_window;
 };
 
 // True while a debugger traces the process.

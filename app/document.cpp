@@ -5,12 +5,21 @@
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
 
+#include "app/page_frame.hpp"
+
+#include "comm/datfile.hpp"
+#include "exporter.hpp"
+#include "importer.hpp"
 #include "resource.hpp"
 
 #include "platform/sys/utf8.hpp"
+#include "platform/win/ui.hpp"
 
+#include <boost/filesystem/operations.hpp>
 #include <boost/format.hpp>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 document::document(std::unique_ptr<device> dev, document_ui& ui) : ui_(ui), dev_(std::move(dev))
@@ -202,4 +211,252 @@ void document::on_check()
     } catch (const std::exception& e) {
         ui_.show_error(e, res_id::no_caption);
     }
+}
+
+std::unique_ptr<protocol> document::open_protocol(process_hook& hook)
+{
+    auto p = protocol::make(*dev_, hook);
+    if (!p)
+        throw exception(std::wstring(L"Неизвестный протокол обмена"));
+    return p;
+}
+
+void document::on_view_mode()
+{
+    try {
+        editor_->commit();
+        editor_->set_readonly(!editor_->is_readonly());
+        editor_->refresh();
+    } catch (const std::exception& e) {
+        ui_.show_error(e, res_id::no_caption);
+    }
+}
+
+void document::on_add_item()
+{
+    if (editor_->can_append_item())
+        editor_->append_item();
+}
+
+void document::on_remove_item()
+{
+    if (editor_->can_remove_item())
+        editor_->remove_item();
+}
+
+std::unique_ptr<unit> document::copy()
+{
+    if (!editor_->can_copy())
+        return nullptr;
+    return editor_->copy();
+}
+
+bool document::can_paste(const unit* clipboard)
+{
+    return clipboard && editor_->can_paste(*clipboard);
+}
+
+void document::paste(const unit* clipboard)
+{
+    if (can_paste(clipboard))
+        editor_->paste(*clipboard);
+}
+
+void document::on_params()
+{
+    protocol::params p = dev_->params();
+    if (ui_.edit_params(p))
+        dev_->set_params(p);
+}
+
+void document::on_passwords()
+{
+    device::passwords unused;
+    ui_.ask_passwords(*dev_, true, unused);
+}
+
+void document::on_time()
+{
+    ui_.show_time(*dev_);
+}
+
+void document::on_metrology()
+{
+    if (!dev_->has_metro_po())
+        return;
+    try {
+        auto progress = ui_.make_progress();
+        auto p = open_protocol(*progress);
+        editor_->commit();
+        const std::wstring text = dev_->metro_po(*p);
+        p.reset();
+        progress.reset();
+        if (!text.empty())
+            ui_.notify(text, res_string(res_id::str_metrology));
+    } catch (const std::exception& e) {
+        ui_.show_error(e, res_id::str_exchange_error);
+    }
+}
+
+void document::on_toggle_plugin_read()
+{
+    dev_->set_not_read_on_plugin(!dev_->not_read_on_plugin());
+}
+
+void document::on_port_arrival(const std::wstring& port)
+{
+    try {
+        if (dev_->not_read_on_plugin() || dev_->class_name() != L"korda_skel")
+            return;
+        editor_->commit();
+        if (dev_->on_serial_connect(ui_.editor_parent(), port))
+            editor_->refresh();
+    } catch (const unit::verify_error& e) {
+        ui_.show_error(e, res_id::str_verify_error);
+    } catch (const std::exception& e) {
+        ui_.show_error(e, res_id::str_exchange_error);
+    }
+}
+
+void document::on_import()
+{
+    const importer* imp = dev_->imp();
+    if (!imp || !ask_save())
+        return;
+    auto chosen = ui_.ask_open_path(imp->file_filter(), imp->file_ext());
+    if (!chosen)
+        return;
+    std::ifstream in(fs_path(*chosen), std::ios::binary);
+    if (!in)
+        throw exception(boost::wformat(message_text(11)) % *chosen);
+    std::unique_ptr<device> imported;
+    {
+        auto progress = ui_.make_progress();
+        imported = imp->read_config(in, *progress);
+    }
+    if (!imported)
+        throw exception(boost::wformat(message_text(11)) % *chosen);
+    ui_.replace_document(std::move(imported));
+}
+
+void document::on_flash_image()
+{
+    try {
+        if (!validate(true, false))
+            return;
+        std::wstring folder = dev_->params().path();
+        unsigned short serial = dev_->params().serial();
+        if (!ui_.ask_usb_target(folder, serial))
+            return;
+        const auto file = comm::datfile::filename(boost::filesystem::path(platform::sys::wide_to_utf8(folder)), serial);
+        if (boost::filesystem::exists(file) &&
+            !ui_.confirm((boost::wformat(message_text(19)) % platform::sys::utf8_to_wide(file.string())).str(), {}))
+            return;
+        device::passwords passwords;
+        if (dev_->pass_count() != 0 && !ui_.ask_passwords(*dev_, false, passwords))
+            return;
+        editor_->commit();
+        {
+            auto progress = ui_.make_progress();
+            write_flash_image(*dev_, folder, serial, passwords, *progress);
+        }
+        auto p = dev_->params();
+        p.set_serial(serial);
+        p.set_path(folder);
+        dev_->set_params(p);
+    } catch (const std::exception& e) {
+        ui_.show_error(e, res_id::no_caption);
+    }
+}
+
+void document::on_export()
+{
+    try {
+        export_html({});
+    } catch (const std::exception& e) {
+        ui_.show_error(e, res_id::no_caption);
+    }
+}
+
+void document::export_html(std::wstring name)
+{
+    const exporter* exp = dev_->exp();
+    if (!exp)
+        return;
+    if (name.empty()) {
+        const std::wstring initial = path_.empty() ? dev_->class_name() + L".html" : wide_path(fs_path(path_).filename());
+        auto chosen = ui_.ask_export_path(initial);
+        if (!chosen)
+            return;
+        name = *chosen;
+        if (name.empty())
+            throw exception(message_text(9));
+    }
+    platform::win::wait_cursor wait;
+    editor_->commit();
+    std::ostringstream report;
+    try {
+        exp->write_report(report, *dev_, dev_.get());
+        if (!report)
+            throw exception(std::wstring(L"ошибка записи отчёта"));
+    } catch (const std::exception& e) {
+        throw exception(boost::wformat(L"Не удалось экспортировать конфигурацию в файл \"%s\": %s") % name % what_text(e));
+    }
+    write_file_atomically(name, report.str());
+}
+
+void document::on_print()
+{
+    try {
+        if (!dev_->exp())
+            return;
+        platform::win::wait_cursor wait;
+        editor_->commit();
+        ui_.print(print_page());
+    } catch (const std::exception& e) {
+        ui_.show_error(e, res_id::no_caption);
+    }
+}
+
+std::string document::print_page() const
+{
+    std::ostringstream report;
+    if (const exporter* exp = dev_->exp())
+        exp->write_report(report, *dev_, dev_.get());
+    return page_frame(message_text(17) + dev_->name(), report.str());
+}
+
+std::map<unsigned, document::command_state> document::command_states(const unit* clipboard)
+{
+    const bool busy = editor_->in_poll_state();
+    const bool readonly = editor_->is_readonly();
+    const bool has_exp = dev_->exp() != nullptr;
+    std::map<unsigned, command_state> s;
+    auto set = [&](unsigned id, bool enabled, bool checked = false) { s[id] = {enabled && !busy, checked}; };
+    set(cmd::export_html, has_exp);
+    set(cmd::file_print, has_exp);
+    set(cmd::import, dev_->imp() != nullptr);
+    set(cmd::edit_copy, !readonly && editor_->can_copy());
+    set(cmd::edit_paste, !readonly && can_paste(clipboard));
+    set(cmd::add_item, !readonly && editor_->can_append_item());
+    set(cmd::remove_item, !readonly && editor_->can_remove_item());
+    set(cmd::view_mode, editor_->has_content() && has_exp, readonly);
+    set(cmd::toggle_plugin_read, true, dev_->not_read_on_plugin());
+    for (unsigned id : {cmd::params, cmd::extract, cmd::load, cmd::verify, cmd::check})
+        set(id, !readonly);
+    set(cmd::time, !readonly && dev_->has_time());
+    set(cmd::passwords, !readonly && dev_->pass_count() != 0);
+    set(cmd::flash_image, (dev_->params().avail_types() & 4) != 0);
+    return s;
+}
+
+std::wstring document::address_pane() const
+{
+    const unsigned addr = dev_->params().addr();
+    return addr ? (boost::wformat(message_text(18)) % addr).str() : std::wstring();
+}
+
+std::wstring document::port_pane() const
+{
+    return dev_->params().type_str(true);
 }

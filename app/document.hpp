@@ -7,6 +7,7 @@
 #include "process_hook.hpp"
 #include "timestamp.hpp"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,22 @@ public:
     virtual std::optional<std::wstring> ask_save_path(const std::wstring& initial_name) = 0;
     // A progress window for one exchange.
     virtual std::unique_ptr<process_hook> make_progress() = 0;
+    // The exchange-parameter dialog of the edition over p; true on OK.
+    virtual bool edit_params(protocol::params& p) = 0;
+    // The password dialog: online it reads and writes the controller, offline it only collects
+    // the passwords into `out`; true on OK.
+    virtual bool ask_passwords(device& dev, bool online, device::passwords& out) = 0;
+    virtual void show_time(device& dev) = 0;
+    // The USB-export dialog: target folder and serial number; false when cancelled.
+    virtual bool ask_usb_target(std::wstring& folder, unsigned short& serial) = 0;
+    // An open dialog with a filter ("descr\0*.ext\0") and default extension; empty when cancelled.
+    virtual std::optional<std::wstring> ask_open_path(const std::wstring& filter, const std::wstring& ext) = 0;
+    // The save dialog of an HTML export; empty when cancelled.
+    virtual std::optional<std::wstring> ask_export_path(const std::wstring& initial_name) = 0;
+    // A document of the imported device takes this one's place (this one is closed).
+    virtual void replace_document(std::unique_ptr<device> dev) = 0;
+    // Hands a page laid out for printing to the printer.
+    virtual void print(const std::string& html) = 0;
 };
 
 class document {
@@ -74,8 +91,50 @@ public:
     // The text of the question of an exchange command.
     std::wstring exchange_question(unsigned id) const;
 
+    // Editor commands: view mode (32786), add and remove an item (32789, 32790).
+    void on_view_mode();
+    void on_add_item();
+    void on_remove_item();
+    // Copy (57634): the unit the page gives, null when it gives none.
+    std::unique_ptr<unit> copy();
+    // Paste (57637) of the program's clipboard unit, when the page takes it.
+    bool can_paste(const unit* clipboard);
+    void paste(const unit* clipboard);
+
+    // Exchange parameters (32780), passwords (32781), time (32782), metrology (40001), the
+    // plug-in read mark (32791), a serial port that appeared.
+    void on_params();
+    void on_passwords();
+    void on_time();
+    void on_metrology();
+    void on_toggle_plugin_read();
+    void on_port_arrival(const std::wstring& port);
+
+    // Import (32788) and FLASH image for a USB stick (32783).
+    void on_import();
+    void on_flash_image();
+
+    // HTML export (32784) into a file, asked for when the name is empty; print (57607).
+    void on_export();
+    void export_html(std::wstring name);
+    void on_print();
+    // The page that printing hands on: the report in the page frame, headed by the name.
+    std::string print_page() const;
+
+    // Enables and check marks of the commands while this document is active.
+    struct command_state {
+        bool enabled = true;
+        bool checked = false;
+        bool operator==(const command_state&) const = default;
+    };
+    std::map<unsigned, command_state> command_states(const unit* clipboard);
+    // Status bar panes: the network address, the exchange parameters.
+    std::wstring address_pane() const;
+    std::wstring port_pane() const;
+
 private:
     void make_editor();
+    std::unique_ptr<protocol> open_protocol(process_hook& hook);
 
     document_ui& ui_;
     std::wstring path_;

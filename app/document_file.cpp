@@ -193,8 +193,11 @@ void write_document(const device& dev, const std::wstring& path)
     dev.save(root);
     std::ostringstream text;
     s11n::xml::write(text, root);
-    const std::string bytes = text.str();
+    write_file_atomically(path, text.str());
+}
 
+void write_file_atomically(const std::wstring& path, const std::string& bytes)
+{
     const fs::path target = fs_path(path);
     const fs::path folder = target.parent_path();
     fs::path temp;

@@ -39,6 +39,8 @@ opened_document read_document(std::wstring path, process_hook& hook);
 // Writes the document beside the target under a temporary name, flushes it to the disk and
 // renames it over the target: the target holds the old or the new document, never a part.
 void write_document(const device& dev, const std::wstring& path);
+// The same for any bytes; failures throw s11n::xml::write_error naming the path.
+void write_file_atomically(const std::wstring& path, const std::string& bytes);
 
 // Window title: the device's name, " - " and the path; too long: name, " - ...\" and file name.
 std::wstring document_title(const std::wstring& name, const std::wstring& path);

@@ -149,8 +149,8 @@ toolbar_template load_toolbar(unsigned id)
     t.height = number(root, L"height");
     for (const auto& b : root) {
         if (b.name() == L"button")
-            t.buttons.push_back(number(b, L"id"));
-        else if (b.name() == L"separator")
+            t.buttons.push_back(number(b, L"command"));
+        else if (b.name() == L"span")
             t.buttons.push_back(0);
     }
     return t;

@@ -1,6 +1,7 @@
 #pragma once
 // Menu, accelerator and toolbar templates of the program's resources, named by their id:
-// res/menu (HTML menus of the window system), res/accel ("<keys><TAB><id>" lines), res/toolbar (XML).
+// res/menu (HTML menus of the window system), res/accel ("<keys><TAB><id>" lines), res/toolbar
+// (the window system's HTML: buttons with command ids, span.separator between groups).
 
 #include <string>
 #include <vector>

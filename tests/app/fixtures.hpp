@@ -102,6 +102,41 @@ public:
         return save_path;
     }
     std::unique_ptr<process_hook> make_progress() override { return std::make_unique<null_hook>(); }
+    bool edit_params(protocol::params& p) override
+    {
+        ++params_dialogs;
+        if (params_answer)
+            p = *params_answer;
+        return params_answer.has_value();
+    }
+    bool ask_passwords(device&, bool online, device::passwords& out) override
+    {
+        password_dialogs.push_back(online);
+        out = passwords;
+        return passwords_ok;
+    }
+    void show_time(device&) override { ++time_dialogs; }
+    bool ask_usb_target(std::wstring& folder, unsigned short& serial) override
+    {
+        usb_initial = {folder, serial};
+        if (!usb_answer)
+            return false;
+        folder = usb_answer->first;
+        serial = usb_answer->second;
+        return true;
+    }
+    std::optional<std::wstring> ask_open_path(const std::wstring& filter, const std::wstring& ext) override
+    {
+        open_filter = filter + L"|" + ext;
+        return open_path;
+    }
+    std::optional<std::wstring> ask_export_path(const std::wstring& initial) override
+    {
+        proposed_export = initial;
+        return export_path;
+    }
+    void replace_document(std::unique_ptr<device> dev) override { replaced_by = std::move(dev); }
+    void print(const std::string& html) override { printed.push_back(html); }
 
     bool confirm_answer = true;
     answer save_answer = answer::yes;
@@ -114,6 +149,19 @@ public:
     bool validator_shown = false, continue_offered = false, only_errors = false;
     std::wstring proposed_name;
     int save_dialogs = 0;
+
+    std::optional<protocol::params> params_answer;
+    int params_dialogs = 0;
+    device::passwords passwords;
+    bool passwords_ok = true;
+    std::vector<bool> password_dialogs;
+    int time_dialogs = 0;
+    std::optional<std::pair<std::wstring, unsigned short>> usb_answer;
+    std::pair<std::wstring, unsigned short> usb_initial;
+    std::optional<std::wstring> open_path, export_path;
+    std::wstring open_filter, proposed_export;
+    std::unique_ptr<device> replaced_by;
+    std::vector<std::string> printed;
 };
 
 inline app_device& as_app(device& d)

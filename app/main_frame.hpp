@@ -1,0 +1,98 @@
+#pragma once
+// The program's main window: menu bar, toolbar, status bar and one window per open
+// configuration. It builds the New menu of the installed controller types, keeps the recent
+// documents and its own layout in the registry, opens documents, and passes the commands it
+// does not handle to the active document.
+
+#include "app/mdi_frame.hpp"
+
+#include "device.hpp"
+#include "unit.hpp"
+
+#include "platform/win/frame.hpp"
+#include "platform/win/recent_documents.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class main_frame : public platform::win::frame_window {
+public:
+    main_frame();
+    ~main_frame() override;
+
+    // Creates and shows the window (the saved layout restored).
+    void create();
+
+    // The "Создать" popup and the recent-document popup of the menu bar shown now.
+    void build_new_menu();
+    void set_mru_menu();
+
+    // The document of the command line; errors are shown and the program goes on.
+    void open_command_line(std::wstring path);
+    // What the edition opens at start without a command line.
+    void start_variant();
+
+    // A window for the device, maximised when it is the first; throws when it cannot be made.
+    mdi_frame* create_document_window(std::unique_ptr<device> dev);
+    // Opens the file (asked for when the path is empty; the path taken is written back);
+    // null when the file dialog was cancelled; failures are thrown.
+    mdi_frame* open_document(std::wstring& path);
+
+    // Closes every document; false when one refused.
+    bool close_all();
+    void save_layout();
+    void restore_layout();
+
+    // The idle update of commands, panes and the menu of the active document.
+    bool on_idle();
+
+    // The program-wide clipboard unit, dropped whenever a document is activated.
+    std::unique_ptr<unit>& clipboard() { return clipboard_; }
+    platform::win::recent_document_list& recent() { return recent_; }
+    void write_recent();
+    std::vector<mdi_frame*> documents() const;
+    mdi_frame* active() const;
+
+    // The help file beside the program; empty when the edition has none.
+    std::wstring help_path() const;
+
+    // Where help and printing go (the screen's viewer); nothing happens while unset.
+    std::function<void(const std::wstring& path)> show_help;
+    std::function<void(const std::string& html)> print_page;
+
+    // A document window that was destroyed is freed by the main window.
+    void document_destroyed(mdi_frame& doc);
+
+protected:
+    std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
+
+    // The dialogs the main window shows, replaceable by tests.
+    virtual std::optional<std::wstring> do_ask_open_path();
+    // The new-configuration dialog: IDOK with the chosen prototype index (-1: none), or IDCANCEL.
+    virtual int do_new_config(int& selected);
+    virtual void do_about();
+
+private:
+    void on_create();
+    void on_close();
+    void on_new(unsigned id);
+    void on_open();
+    void on_mru(unsigned id);
+    void on_help();
+    void on_toolbar_dropdown(unsigned id);
+    bool handle_command(unsigned id);
+    void show_bar(const char* selector, bool shown);
+    bool bar_shown(const char* selector);
+    void show_menu_of_active();
+    void reap();
+
+    platform::win::recent_document_list recent_;
+    std::vector<std::unique_ptr<mdi_frame>> documents_;
+    std::unique_ptr<unit> clipboard_;
+    unsigned menu_id_ = 0;
+    int idle_cookie_ = 0;
+    bool reap_posted_ = false;
+};
