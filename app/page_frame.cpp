@@ -18,6 +18,10 @@ std::string css_string(const std::wstring& text)
 {
     std::string out = "\"";
     for (char c : wide_to_utf8(text)) {
+        if (c == '<') {
+            out += "\\3c ";
+            continue;
+        }
         if (c == '"' || c == '\\')
             out += '\\';
         if (c == '\n' || c == '\r') {

@@ -1,0 +1,271 @@
+#include "app/commands.hpp"
+#include "app/main_frame.hpp"
+#include "app/message_text.hpp"
+
+#include "fixtures.hpp"
+#include "../win/win_fixture.hpp"
+
+#include "s11n/registry.hpp"
+
+#include "platform/sys/registry.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <boost/format.hpp>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace platform::win;
+using elem = htmlayout::element;
+
+namespace {
+
+// A main window whose open dialog answers from a list the test fills.
+class test_frame : public main_frame {
+public:
+    std::deque<std::wstring> open_answers;
+    int new_dialogs = 0;
+
+protected:
+    std::optional<std::wstring> do_ask_open_path() override
+    {
+        if (open_answers.empty())
+            return std::nullopt;
+        auto p = open_answers.front();
+        open_answers.pop_front();
+        return p;
+    }
+    int do_new_config(int& selected) override
+    {
+        ++new_dialogs;
+        selected = 1;
+        return IDOK;
+    }
+};
+
+struct frame_test : ::testing::Test {
+    test_folder folder;
+    wintest::user user;
+    std::vector<std::wstring> boxes;  // texts of the message boxes answered
+
+    void command(main_frame& f, unsigned id)
+    {
+        post_message(&f, WM_COMMAND, make_wparam(id, 0), 0);
+        ui::get().process_messages(nullptr);
+        f.on_idle();
+    }
+    // The next message box is read and answered with the button.
+    void answer(int button)
+    {
+        user.then([this](HWND top) { boxes.push_back(top->document()->root().find_first("p.text").text()); }).click(button);
+    }
+    // Closes the frame and runs the loop to its end; the loop's code.
+    int close(main_frame& f)
+    {
+        post_message(&f, WM_CLOSE);
+        return ui::get().run();
+    }
+    std::vector<std::wstring> texts(elem popup)
+    {
+        std::vector<std::wstring> out;
+        for (elem e : popup.find_all("li, hr"))
+            out.push_back(e.get_element_type() == "hr" ? L"-" : e.text());
+        return out;
+    }
+    std::wstring saved(const std::wstring& type, const std::string& name)
+    {
+        app_device d(type, L"Описание " + type);
+        write_document(d, folder.wfile(name));
+        return folder.wfile(name);
+    }
+};
+
+TEST_F(frame_test, new_menu_follows_the_installed_types)
+{
+    {
+        installed_types none({});
+        test_frame f;
+        f.create();
+        EXPECT_FALSE(f.ui_enabled(cmd::file_new));
+        EXPECT_FALSE(f.ui_enabled(cmd::file_open));
+        EXPECT_TRUE(f.menu_bar().find_first("menu.mru li").get_state(htmlayout::STATE_DISABLED));
+        EXPECT_EQ(close(f), 1);
+    }
+    {
+        installed_types one({L"korda46t"});
+        test_frame f;
+        f.create();
+        elem item = f.menu_bar().find_first("li > menu > li");
+        EXPECT_EQ(item.get_attribute_int("command"), int(cmd::file_new));
+        EXPECT_EQ(item.children_count(), 0u) << "a plain item, no popup";
+        EXPECT_FALSE(f.toolbar().find_first("[command='57600']").has_attribute("dropdown"));
+        command(f, cmd::file_new);
+        ASSERT_EQ(f.documents().size(), 1u);
+        EXPECT_EQ(f.active()->doc().dev().class_name(), L"korda46t");
+        EXPECT_EQ(close(f), 1);
+    }
+    {
+        installed_types several({L"korda53tt", L"korda42ntm", L"korda46t", L"korda53tt2", L"zvm"});
+        test_frame f;
+        f.create();
+        EXPECT_EQ(texts(f.menu_bar().find_first("li > menu > li > menu")),
+                  (std::vector<std::wstring>{L"Описание korda42ntm", L"-", L"Описание korda46t", L"-", L"Описание korda53tt2", L"-",
+                                             L"Описание zvm", L"-", L"Описание korda53tt"}));
+        EXPECT_TRUE(f.toolbar().find_first("[command='57600']").has_attribute("dropdown"));
+        command(f, cmd::new_first + 4);
+        command(f, cmd::file_new);  // the dialog chooses prototype 1
+        command(f, cmd::new_first + 5);  // one past the last: nothing
+        ASSERT_EQ(f.documents().size(), 2u);
+        EXPECT_EQ(f.new_dialogs, 1);
+        EXPECT_EQ(f.active()->doc().dev().class_name(), L"korda42ntm");
+        EXPECT_EQ(close(f), 1);
+    }
+}
+
+TEST_F(frame_test, documents_bring_their_menu_and_commands)
+{
+    installed_types types({L"korda46t", L"korda53_2ln"});
+    test_frame f;
+    f.create();
+    f.on_idle();
+    EXPECT_FALSE(f.menu_bar().find_first("[command='32788']"));
+    EXPECT_FALSE(f.ui_enabled(cmd::file_save));
+    EXPECT_TRUE(f.simple_status());
+
+    command(f, cmd::new_first);
+    mdi_frame* doc = f.active();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(active_document(), doc);
+    EXPECT_EQ(doc->text(), L"Контроллер korda46t");
+    EXPECT_EQ(doc->get_placement().show_cmd, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(f.menu_bar().find_first("[command='32788']")) << "the document's menu";
+    EXPECT_TRUE(f.menu_bar().find_first("li > menu > li > menu > [command='35001']")) << "its New popup is filled";
+    EXPECT_TRUE(f.ui_enabled(cmd::file_save));
+    EXPECT_FALSE(f.ui_enabled(cmd::export_html)) << "a device without a report";
+    EXPECT_FALSE(f.simple_status());
+    EXPECT_EQ(reinterpret_cast<mdi_frame*>(doc->send(WM_USER)), doc);
+
+    EXPECT_EQ(doc->send(WM_CLOSE), 0);
+    ui::get().process_messages(nullptr);
+    f.on_idle();
+    EXPECT_TRUE(f.documents().empty());
+    EXPECT_EQ(active_document(), nullptr);
+    EXPECT_FALSE(f.menu_bar().find_first("[command='32788']")) << "the main menu again";
+    EXPECT_FALSE(f.ui_enabled(cmd::load));
+    EXPECT_EQ(close(f), 1);
+}
+
+TEST_F(frame_test, open_failures_are_shown_and_the_program_goes_on)
+{
+    installed_types types({L"korda46t", L"korda53_2ln"});
+    const std::wstring missing = folder.wfile("нет.oxf");
+    const std::wstring corrupt = folder.wfile("битый.oxf");
+    write_bytes(folder.file("битый.oxf"), "<ordik><device>korda46t</device");
+    test_frame f;
+    f.create();
+    f.open_answers = {missing, corrupt};
+    answer(IDOK);
+    command(f, cmd::file_open);
+    answer(IDOK);
+    command(f, cmd::file_open);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], (boost::wformat(message_text(11)) % missing).str());
+    EXPECT_NE(boxes[1].find(L"line 1"), std::wstring::npos) << platform::sys::wide_to_utf8(boxes[1]);
+    EXPECT_TRUE(f.documents().empty());
+    EXPECT_TRUE(f.recent().entries().empty());
+
+    // A file that opens after all.
+    f.open_answers = {saved(L"korda53_2ln", "a.oxf")};
+    command(f, cmd::file_open);
+    ASSERT_EQ(f.documents().size(), 1u);
+    EXPECT_EQ(f.active()->doc().path(), folder.wfile("a.oxf"));
+    EXPECT_EQ(close(f), 1);
+}
+
+TEST_F(frame_test, recent_documents_survive_a_restart_and_lose_what_fails)
+{
+    installed_types types({L"korda46t", L"korda53_2ln"});
+    const std::wstring a = saved(L"korda46t", "a.oxf"), b = saved(L"korda53_2ln", "b.oxf");
+    {
+        test_frame f;
+        f.create();
+        f.open_command_line(L"\"" + a + L"\"");
+        f.open_answers = {b};
+        command(f, cmd::file_open);
+        EXPECT_EQ(f.recent().entries(), (std::vector<std::wstring>{b, a}));
+        EXPECT_EQ(close(f), 1);
+    }
+    std::filesystem::remove(folder.file("b.oxf"));
+    test_frame f;
+    f.create();
+    EXPECT_EQ(texts(f.menu_bar().find_first("menu.mru")), (std::vector<std::wstring>{L"1 " + b, L"2 " + a}));
+    answer(IDOK);
+    command(f, cmd::mru_first);  // b is gone: error and out of the list
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(f.recent().entries(), std::vector<std::wstring>{a});
+    command(f, cmd::mru_first);
+    ASSERT_EQ(f.documents().size(), 1u);
+    EXPECT_EQ(f.active()->doc().path(), a);
+    EXPECT_EQ(close(f), 1);
+    auto key = platform::sys::reg_key::open(platform::sys::reg_root::current_user,
+                                            s11n::registry::app_reg_key() + L"\\Recent Document List");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->get_string(L"Document1"), a);
+    EXPECT_FALSE(key->get_string(L"Document2"));
+}
+
+TEST_F(frame_test, layout_is_kept_and_a_damaged_one_still_shows_the_window)
+{
+    installed_types types({L"korda46t"});
+    {
+        test_frame f;
+        f.create();
+        EXPECT_TRUE(f.visible());
+        f.move({10, 20, 810, 620});
+        command(f, cmd::view_toolbar);
+        EXPECT_FALSE(f.ui_checked(cmd::view_toolbar));
+        EXPECT_TRUE(f.ui_checked(cmd::view_status_bar));
+        EXPECT_EQ(close(f), 1);
+    }
+    {
+        test_frame f;
+        f.create();
+        EXPECT_EQ(f.get_placement().normal, (rect{10, 20, 810, 620}));
+        EXPECT_TRUE(f.element().find_first("div.toolbar").has_attribute("hidden"));
+        EXPECT_FALSE(f.element().find_first("div.statusbar").has_attribute("hidden"));
+        EXPECT_EQ(close(f), 1);
+    }
+    auto key = platform::sys::reg_key::create(platform::sys::reg_root::current_user, s11n::registry::app_reg_key() + L"\\MainWindow");
+    key.set_string(L"left", L"не число");
+    test_frame f;
+    f.create();
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(close(f), 1);
+}
+
+TEST_F(frame_test, cancelled_save_question_keeps_the_program_open)
+{
+    installed_types types({L"korda46t"});
+    test_frame f;
+    f.create();
+    command(f, cmd::file_new);
+    mdi_frame* doc = f.active();
+    ASSERT_NE(doc, nullptr);
+    doc->doc().ed().append_item();  // an edit on the page
+    f.clipboard() = std::make_unique<app_device>();
+    answer(IDCANCEL);
+    post_message(&f, WM_CLOSE);
+    ui::get().process_messages(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], L"Сохранить конфигурацию Контроллер korda46t ?");
+    EXPECT_TRUE(f.is_created());
+    EXPECT_EQ(f.documents().size(), 1u);
+    EXPECT_FALSE(f.clipboard()) << "the clipboard unit is gone";
+    EXPECT_TRUE(s11n::registry::exists(s11n::registry::app_reg_key() + L"\\MainWindow")) << "the layout was saved";
+    // "Нет" closes the document unsaved and then the program.
+    answer(IDNO);
+    EXPECT_EQ(close(f), 1);
+    EXPECT_FALSE(f.is_created());
+}
+
+} // namespace
