@@ -54,7 +54,7 @@ bool debugger_attached()
 std::wstring command_line_path(int argc, const char* const* argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-browser") == 0)
+        if (std::strcmp(argv[i], "--no-browser") == 0 || std::strncmp(argv[i], "--port=", 7) == 0)
             continue;
         return utf8_to_wide(argv[i]);
     }

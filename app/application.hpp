@@ -31,5 +31,5 @@ public:
 bool debugger_attached();
 
 // The document path of the command line: the first argument that is not an option of the
-// program ("--no-browser"); empty when none.
+// program ("--no-browser", "--port=N"); empty when none.
 std::wstring command_line_path(int argc, const char* const* argv);

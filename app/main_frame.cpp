@@ -91,6 +91,9 @@ void main_frame::on_create()
     }
     win::accel_table keys;
     keys.load(nullptr, std::to_string(res_id::main_frame));
+    // F1 is no accelerator of the table: it asks for help (WM_HELP) wherever it is pressed.
+    if (const auto f1 = win::accel_table::parse_key("F1"))
+        keys.add(f1->first, f1->second, cmd::help);
     set_accelerators(std::move(keys));
 
     // Status bar: the default pane, the address and the exchange parameters.

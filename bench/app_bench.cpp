@@ -1,24 +1,46 @@
-// Start-up of the program: every module of the build folder loaded and registered, the start
-// document's edition decided and the main window's resources read, then the teardown.
+// Start-up of the program: every module of the build folder loaded and registered, the main
+// window created with its menu, toolbar, New menu, recent documents and layout, and shown;
+// then the window closed and the modules freed.
 #include "app/application.hpp"
-#include "app/editions.hpp"
-#include "app/ui_resources.hpp"
+#include "app/main_frame.hpp"
 
 #include "device.hpp"
 
+#include "platform/win/ui.hpp"
+
 #include <benchmark/benchmark.h>
 
-static void startup(benchmark::State& state)
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+static void startup_to_shown_main_window(benchmark::State& state)
 {
+    // Settings of a first start, in a folder of the benchmark's own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "ordik-bench-XXXXXX").string();
+    const std::filesystem::path settings = mkdtemp(pattern.data());
+    setenv("ORDIK_CONFIG_DIR", settings.c_str(), 1);
     for (auto _ : state) {
-        application app{std::filesystem::path(ORDIK_BIN_DIR)};
-        benchmark::DoNotOptimize(edition_start_variant());
-        benchmark::DoNotOptimize(load_menu(128));
-        benchmark::DoNotOptimize(load_accelerators(128));
-        benchmark::DoNotOptimize(load_toolbar(128));
+        std::optional<application> app;
+        app.emplace(std::filesystem::path(ORDIK_BIN_DIR));
+        auto frame = std::make_unique<main_frame>();
+        frame->create();
+        frame->start_variant();
+        if (!frame->visible())
+            state.SkipWithError("the main window is not shown");
+        state.PauseTiming();
         state.counters["modules"] = static_cast<double>(device::factory::modules().size());
+        state.counters["types"] = static_cast<double>(device::factory::prototypes().size());
+        frame->destroy();
+        platform::win::ui::get().run();  // until the closed window's quit message
+        frame.reset();
+        app.reset();
+        state.ResumeTiming();
     }
+    unsetenv("ORDIK_CONFIG_DIR");
+    std::filesystem::remove_all(settings);
 }
-BENCHMARK(startup)->Unit(benchmark::kMillisecond);
+BENCHMARK(startup_to_shown_main_window)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
