@@ -2,6 +2,7 @@
 #include "fixture.hpp"
 
 #include "report/control_sections.hpp"
+#include "report/general_sections.hpp"
 #include "report/mimic_section.hpp"
 
 #include <gtest/gtest.h>
@@ -661,4 +662,100 @@ TEST(msch_report, rows_of_the_remaining_kinds)
     std::string const s = element_text(d, i);
     EXPECT_TRUE(has(s, "<p>Символ: Ж</p>\n<p>Вид: Клапан</p>\n<p>Направление: Вверх</p>\n<p>Отображать: Нормальный</p>\n"
                        "<p>Тип клапана: Нормально открытый</p>\n</p>\n"));
+}
+
+TEST(general_report, shift_start_forms)
+{
+    struct shift_case {
+        int stored;
+        wchar_t const* text;
+    };
+    for (auto const& k : std::vector<shift_case>{
+             {72, L" 00:00"}, {0, L"-12:00"}, {144, L"+12:00"}, {71, L"-00:10"}, {80, L"+01:20"}, {-6, L"-13:00"}})
+        EXPECT_EQ(shift_start_str(k.stored), k.text) << k.stored;
+}
+
+TEST(general_report, default_settings_and_doubled_signals)
+{
+    dev d;
+    d.gen_.set_ack_chan(11);
+    d.gen_.set_sound_chan(0);
+    EXPECT_EQ(text([&](std::ostream& o) { export_general(o, d); }),
+              "<h2>Смена</h2>\n"
+              "<p>Время начала смены:  00:00</p>\n"
+              "<p>Продолжительность смены: 8 часов</p>\n"
+              "<h2>Индикатор</h2>\n"
+              "<p>Яркость: 12</p>\n"
+              "<p>Время отключения подсветки: 60 мин</p>\n"
+              "<h2>Дублирование средств сигнализации</h2>\n"
+              "<p>Кнопка квитирования: Вход Д01</p>\n"
+              "<p>Пьезоизлучаетель: нет</p>\n"
+              "<h2>Прочие настройки</h2>\n"
+              "<p>Автоматический переход на зимнее/летнее время: нет</p>\n"
+              "<p>Автоматический пересчёт значений хозучета: нет</p>\n"
+              "<p>Изменение настроек регулятора в рабочем режиме: нет</p>\n"
+              "<p>Отключение звука клавиатуры: да</p>\n");
+}
+
+TEST(network_report, protocols_and_external_devices)
+{
+    network_settings net;
+    net.set_netnum_kor(200);
+    net.set_netnum_mod(7);
+    net.set_mac_addr(s_mac_address({0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0xff}));
+    protocol::params master = net.master();
+    master.set_tcp_host(boost::asio::ip::make_address_v4("192.168.1.20"));
+    master.set_type(protocol_type_definition::korbus);
+    net.set_master(master);
+    protocol::params slave = net.slave();
+    slave.set_type(protocol_type_definition::korbus);
+    net.set_slave(slave);
+    net.set_ack(true);
+    net.set_time_sync(15);
+    extern_device& lan = net.ext_dev()[1];
+    lan.set_enabled(true);
+    lan.set_net_type(extern_device::lan);
+    lan.set_addr(3);
+    lan.set_type(protocol_type_definition::modbus);
+    lan.set_ip(boost::asio::ip::make_address_v4("10.0.0.5"));
+    net.ext_dev()[2].set_enabled(true);
+    net.ext_dev()[2].set_addr(9);
+    std::string s = text([&](std::ostream& o) { export_network(o, net); });
+    EXPECT_EQ(s.substr(0, s.find("<h3>")),
+              "<h1>Общие настройки</h1>\n"
+              "<p>Адрес устройства в протоколах КОРБАС: 200</p>\n"
+              "<p>Адрес устройства в протоколах MODBUS: 7</p>\n"
+              "<p>TCP/IP адрес контроллера: 192.168.1.20</p>\n"
+              "<p>MAC адрес контроллера: " + net.mac_addr().to_string() + "</p>\n"
+              "<p>Порядок байт в 32-битных значениях протокола MODBUS: " + platform::sys::wide_to_utf8(master.byteorder().title()) + "</p>\n"
+              "<h2>Протокол верхнего уровня: " + platform::sys::wide_to_utf8(slave.type().title()) + "</h2>\n"
+              "<h2>Протокол нижнего уровня: " + platform::sys::wide_to_utf8(master.type().title()) + "</h2>\n"
+              "<p>Квитирование сетевых устройств: да</p>\n"
+              "<p>Синхронизация времени устройств: 15 минут</p>\n"
+              "<h2>Внешние устройства</h2>\n");
+    std::string const devices = s.substr(s.find("<h3>"));
+    EXPECT_EQ(count(devices, "<h3>"), extern_devices::MAX_EXT_DEVICES);
+    std::string const second = platform::sys::wide_to_utf8(net.ext_dev()[1].name());
+    std::string const third = platform::sys::wide_to_utf8(net.ext_dev()[2].name());
+    EXPECT_TRUE(has(devices, "<h3>" + second + ": </h3>\n<p>Разъем: LAN</p>\n<p>Адрес устройства: 3</p>\n<p>Протокол: "
+                                 + platform::sys::wide_to_utf8(lan.type().title()) + "</p>\n<p>IP : 10.0.0.5</p>\n"));
+    EXPECT_TRUE(has(devices, "<h3>" + third + ": </h3>\n<p>Разъем: ШИНА</p>\n<p>Адрес устройства: 9</p>\n"));
+    EXPECT_TRUE(has(devices, ": отключено</h3>\n<h3>" + second));
+
+    slave.set_type(protocol_type_definition::modbus);
+    slave.set_baud(protocol_baud_definition::b9600);
+    slave.set_parity(protocol_parity_definition::even);
+    slave.set_stopbits(protocol_stopbits_definition::two);
+    net.set_slave(slave);
+    master.set_type(protocol_type_definition::modbus);
+    net.set_master(master);
+    s = text([&](std::ostream& o) { export_network(o, net); });
+    auto const port = [](protocol::params const& p) {
+        return "<p>Скорость: " + platform::sys::wide_to_utf8(p.baud().title()) + "</p>\n<p>Четность: "
+            + platform::sys::wide_to_utf8(p.parity().title()) + "</p>\n<p>Стоп-биты: "
+            + platform::sys::wide_to_utf8(p.stopbits().title()) + "</p>\n";
+    };
+    EXPECT_TRUE(has(s, "</h2>\n" + port(slave) + "<h2>Протокол нижнего уровня: "));
+    EXPECT_TRUE(has(s, "</h2>\n" + port(master) + "<h2>Внешние устройства</h2>\n"));
+    EXPECT_FALSE(has(s, "Квитирование сетевых"));
 }
