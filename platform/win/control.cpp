@@ -1,5 +1,12 @@
 #include "platform/win/control.hpp"
 
+#include "platform/win/date_time.hpp"
+#include "platform/win/ip_address.hpp"
+#include "platform/win/list_view.hpp"
+#include "platform/win/tree_view.hpp"
+#include "platform/win/ui.hpp"
+#include "platform/win/up_down.hpp"
+
 #include <algorithm>
 
 namespace platform::win {
@@ -167,5 +174,54 @@ void control_window::do_set_text(const std::wstring& text) {
     if (type() == kind::edit) e.set_value(htmlayout::value(text));
     else e.set_text(text);
 }
+
+std::intptr_t control_window::notify_parent(nmhdr& h, unsigned code) {
+    h.hwnd_from = this;
+    h.id_from = static_cast<std::uintptr_t>(id());
+    h.code = code;
+    HWND p = parent();
+    return p ? p->send(WM_NOTIFY, h.id_from, reinterpret_cast<std::intptr_t>(&h)) : 0;
+}
+
+void control_window::command_parent(unsigned code) {
+    if (HWND p = parent())
+        post_message(p, WM_COMMAND, make_wparam(static_cast<unsigned>(id()), code), reinterpret_cast<std::intptr_t>(this));
+}
+
+std::unique_ptr<control_window> make_control_window(htmlayout::element e) {
+    const std::wstring type = e.get_attribute("type");
+    const std::string tag = e.get_element_type();
+    if (type == L"list-view") return std::make_unique<list_view>();
+    if (type == L"tree-view") return std::make_unique<tree_view>();
+    if (type == L"up-down") return std::make_unique<up_down>();
+    if (type == L"ip-address") return std::make_unique<ip_address>();
+    if (tag == "input" && (type == L"date" || type == L"time")) return std::make_unique<date_time_picker>();
+    return std::make_unique<control_window>();
+}
+
+const char* const common_controls_css = R"css(
+[type=list-view] { display: flex; flex-direction: column; overflow: auto; border: 1px solid #999; background: #fff; outline: none; }
+[type=list-view] > .header { display: flex; position: sticky; top: 0; background: #eee; }
+[type=list-view] .column { flex: none; box-sizing: border-box; padding: 1px 4px; border-right: 1px solid #ccc; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; cursor: default; }
+[type=list-view] .row { display: flex; cursor: default; }
+[type=list-view] .cell { flex: none; box-sizing: border-box; padding: 1px 4px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
+[type=list-view] [align=right] { text-align: right; }
+[type=list-view] .row[data-state~="current"] { background: #3875d7; color: #fff; }
+.icon.warning::before { content: "A0\FE0E"; color: #c90; margin-right: 3px; }
+.icon.error::before { content: "¹6\FE0E"; color: #c00; margin-right: 3px; }
+.icon.folder::before { content: "F4C1\FE0E"; margin-right: 3px; }
+.icon.file::before { content: "F5CB\FE0E"; margin-right: 3px; }
+[type=tree-view] { list-style: none; padding: 2px; margin: 0; overflow: auto; border: 1px solid #999; background: #fff; outline: none; }
+[type=tree-view] ul { list-style: none; padding-left: 16px; margin: 0; }
+[type=tree-view] li[data-state~="collapsed"] > ul { display: none; }
+[type=tree-view] .toggle { display: inline-block; width: 12px; cursor: default; }
+[type=tree-view] li[data-state~="collapsed"] > .toggle::before { content: "+"; }
+[type=tree-view] li[data-state~="expanded"] > .toggle::before { content: "2"; }
+[type=tree-view] li[data-state~="current"] > .caption { background: #3875d7; color: #fff; }
+[type=up-down] { display: inline-flex; flex-direction: column; vertical-align: middle; }
+[type=up-down] button { font-size: 7px; line-height: 8px; padding: 0 3px; min-width: 0; }
+[type=ip-address] { display: inline-flex; align-items: center; border: 1px solid #999; background: #fff; }
+[type=ip-address] input { width: 3em; border: none; text-align: center; }
+)css";
 
 } // namespace platform::win

@@ -2,11 +2,13 @@
 
 #include "platform/dom/event_handler.hpp"
 #include "platform/sys/resources.hpp"
+#include "platform/sys/utf8.hpp"
 #include "platform/win/control.hpp"
 #include "platform/win/ui.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <typeinfo>
 
 namespace platform::win {
 
@@ -21,7 +23,8 @@ protected:
     bool on_event(elem, elem target, unsigned cmd, std::uintptr_t) override {
         if (cmd & htmlayout::SINKING) return false;
         switch (cmd & ~htmlayout::HANDLED) {
-        case htmlayout::BUTTON_CLICK: dlg_.command(target, BN_CLICKED); break;
+        case htmlayout::BUTTON_CLICK:
+        case htmlayout::HYPERLINK_CLICK: dlg_.command(target, BN_CLICKED); break;
         case htmlayout::EDIT_VALUE_CHANGED: dlg_.command(target, EN_CHANGE); break;
         case htmlayout::SELECT_SELECTION_CHANGED: dlg_.command(target, CBN_SELCHANGE); break;
         default: break;
@@ -110,10 +113,24 @@ bool dialog_window::create_from_html(HWND parent, std::string_view html, platfor
         r.bottom = r.top + h;
     }
     move(r);
+    bool common = false;
     for (elem e : root.find_all("[ctl]")) {
-        auto c = std::make_unique<control_window>();
+        // A link is a command button of the dialog; it opens nothing itself.
+        if (e.get_element_type() == "a" && !e.has_attribute("href")) {
+            e.set_attribute("href", L"#");
+            e.update(htmlayout::RESET_STYLE_THIS);
+        }
+        auto c = make_control_window(e);
+        const control_window& made = *c;
+        common = common || typeid(made) != typeid(control_window);
         c->create_control(this, e.get_attribute_int("ctl"), e);
         adopt(std::move(c));
+    }
+    if (common && !root.find_first("style.common-controls")) {
+        elem css = elem::create("style");
+        body.insert(css, 0);
+        css.set_attribute("class", L"common-controls");
+        css.set_text(platform::sys::utf8_to_wide(common_controls_css));
     }
     events_ = std::make_unique<events>(*this);
     root.attach_event_handler(events_.get(), htmlayout::HANDLE_BEHAVIOR_EVENT | htmlayout::HANDLE_KEY);

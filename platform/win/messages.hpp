@@ -80,6 +80,97 @@ enum : unsigned {
     LB_RESETCONTENT = 0x0184,
 };
 
+// Notification codes carried in WM_NOTIFY.
+enum : unsigned {
+    NM_CLICK = static_cast<unsigned>(-2),
+    NM_DBLCLK = static_cast<unsigned>(-3),
+    LVN_ITEMCHANGING = static_cast<unsigned>(-100),
+    LVN_ITEMCHANGED = static_cast<unsigned>(-101),
+    LVN_DELETEITEM = static_cast<unsigned>(-103),
+    LVN_DELETEALLITEMS = static_cast<unsigned>(-104),
+    LVN_COLUMNCLICK = static_cast<unsigned>(-108),
+    LVN_KEYDOWN = static_cast<unsigned>(-155),
+    TVN_SELCHANGING = static_cast<unsigned>(-450),
+    TVN_SELCHANGED = static_cast<unsigned>(-451),
+    TVN_ITEMEXPANDING = static_cast<unsigned>(-454),
+    TVN_ITEMEXPANDED = static_cast<unsigned>(-455),
+    TVN_DELETEITEM = static_cast<unsigned>(-458),
+    TVN_KEYDOWN = static_cast<unsigned>(-461),
+    UDN_DELTAPOS = static_cast<unsigned>(-722),
+    DTN_DATETIMECHANGE = static_cast<unsigned>(-759),
+    IPN_FIELDCHANGED = static_cast<unsigned>(-860),
+};
+
+// List view: messages, extended styles, item states, search flags, mask bits, column formats.
+enum : unsigned {
+    LVM_FIRST = 0x1000,
+    LVM_GETITEMCOUNT = LVM_FIRST + 4,
+    LVM_DELETEITEM = LVM_FIRST + 8,
+    LVM_DELETEALLITEMS = LVM_FIRST + 9,
+    LVM_GETNEXTITEM = LVM_FIRST + 12,
+    LVM_ENSUREVISIBLE = LVM_FIRST + 19,
+    LVM_DELETECOLUMN = LVM_FIRST + 28,
+    LVM_GETCOLUMNWIDTH = LVM_FIRST + 29,
+    LVM_SETCOLUMNWIDTH = LVM_FIRST + 30,
+    LVM_SETITEMSTATE = LVM_FIRST + 43,
+    LVM_GETITEMSTATE = LVM_FIRST + 44,
+    LVM_GETSELECTEDCOUNT = LVM_FIRST + 50,
+    LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54,
+    LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55,
+};
+enum : unsigned {
+    LVS_EX_GRIDLINES = 0x01,
+    LVS_EX_FULLROWSELECT = 0x20,
+    LVS_EX_LABELTIP = 0x4000,
+};
+enum : unsigned { LVIS_FOCUSED = 0x01, LVIS_SELECTED = 0x02 };
+enum : unsigned { LVNI_ALL = 0x00, LVNI_FOCUSED = 0x01, LVNI_SELECTED = 0x02 };
+enum : unsigned { LVIF_TEXT = 0x01, LVIF_IMAGE = 0x02, LVIF_PARAM = 0x04, LVIF_STATE = 0x08 };
+enum : int { LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2 };
+inline constexpr int LVSCW_AUTOSIZE = -1;
+
+// Tree view: expand actions and insertion places.
+enum : unsigned { TVE_COLLAPSE = 1, TVE_EXPAND = 2, TVE_TOGGLE = 3 };
+enum : unsigned { TVC_UNKNOWN = 0, TVC_BYMOUSE = 1, TVC_BYKEYBOARD = 2 };
+enum : unsigned { TVIS_SELECTED = 0x02, TVIS_EXPANDED = 0x20 };
+
+// Up-down control.
+enum : unsigned {
+    UDM_SETBUDDY = WM_USER + 105,
+    UDM_GETBUDDY = WM_USER + 106,
+    UDM_SETRANGE32 = WM_USER + 111,
+    UDM_GETRANGE32 = WM_USER + 112,
+    UDM_SETPOS32 = WM_USER + 113,
+    UDM_GETPOS32 = WM_USER + 114,
+};
+
+// IP address control; an address is packed as a << 24 | b << 16 | c << 8 | d.
+enum : unsigned {
+    IPM_CLEARADDRESS = WM_USER + 100,
+    IPM_SETADDRESS = WM_USER + 101,
+    IPM_GETADDRESS = WM_USER + 102,
+    IPM_ISBLANK = WM_USER + 105,
+};
+inline constexpr std::uint32_t make_ip_address(unsigned a, unsigned b, unsigned c, unsigned d) {
+    return ((a & 0xFF) << 24) | ((b & 0xFF) << 16) | ((c & 0xFF) << 8) | (d & 0xFF);
+}
+
+// Date-time picker.
+enum : unsigned { DTM_GETSYSTEMTIME = 0x1001, DTM_SETSYSTEMTIME = 0x1002 };
+enum : int { GDT_ERROR = -1, GDT_VALID = 0, GDT_NONE = 1 };
+
+// File dialog options.
+enum : unsigned {
+    OFN_OVERWRITEPROMPT = 0x00000002,
+    OFN_HIDEREADONLY = 0x00000004,
+    OFN_NOCHANGEDIR = 0x00000008,
+    OFN_PATHMUSTEXIST = 0x00000800,
+    OFN_FILEMUSTEXIST = 0x00001000,
+};
+
+// Folder dialog options.
+enum : unsigned { BIF_RETURNONLYFSDIRS = 0x0001, BIF_NEWDIALOGSTYLE = 0x0040 };
+
 inline constexpr int CB_ERR = -1;
 inline constexpr int LB_ERR = -1;
 inline constexpr unsigned BST_UNCHECKED = 0, BST_CHECKED = 1;
