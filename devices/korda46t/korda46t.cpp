@@ -1,6 +1,9 @@
 #include "korda46t.hpp"
 #include "device_exporter.hpp"
 
+#include "model/analog_input.hpp"
+#include "model/channel.hpp"
+#include "model/mimic_geometry.hpp"
 #include "process_hook.hpp"
 
 #include <boost/format.hpp>
@@ -19,7 +22,8 @@ korda46t::korda46t()
 
 korda46t::korda46t(korda46t const& o)
     : device(o), model_device(o), mod_(o.mod_), ext_devs_(o.ext_devs_), inps_(o.inps_), outs_(o.outs_),
-      calcs_(o.calcs_), exts_(o.exts_), editor_(o.editor_)
+      cmds_(o.cmds_), calcs_(o.calcs_), exts_(o.exts_), trends_(o.trends_), trend_group_(o.trend_group_),
+      mschs_(o.mschs_), cycle_(o.cycle_), regs_(o.regs_), editor_(o.editor_)
 {
     outs_.init();
 }
@@ -33,8 +37,14 @@ korda46t& korda46t::operator=(korda46t const& o)
     ext_devs_ = o.ext_devs_;
     inps_ = o.inps_;
     outs_ = o.outs_;
+    cmds_ = o.cmds_;
     calcs_ = o.calcs_;
     exts_ = o.exts_;
+    trends_ = o.trends_;
+    trend_group_ = o.trend_group_;
+    mschs_ = o.mschs_;
+    cycle_ = o.cycle_;
+    regs_ = o.regs_;
     editor_ = o.editor_;
     return *this;
 }
@@ -82,8 +92,14 @@ void korda46t::do_read(protocol& p)
     set_mod(m);
     inps_.read(p);
     outs_.read(p);
+    cmds_.read(p);
     calcs_.read(p);
     exts_.read(p);
+    trends_.read(p);
+    trend_group_.read(p);
+    cycle_.read(p);
+    regs_.read(p);
+    mschs_.read(p);
 }
 
 bool korda46t::check_modif(protocol& p) const
@@ -110,12 +126,22 @@ void korda46t::do_write(protocol& p) const
     set_phases(p, 17);
     if (!check_modif(p))
         return;
+    cyclogram present;
+    present.read(p);
     auto_mode_switch mode(p, false);
     mod_.write(p);
     inps_.write(p);
     outs_.write(p);
+    cmds_.write(p);
     calcs_.write(p);
     exts_.write(p);
+    trends_.write(p);
+    trend_group_.write(p);
+    cycle_.write(p);
+    regs_.write(p);
+    mschs_.write(p);
+    if (!(present == cycle_))
+        p.reinit_cyclo();
     mode.done();
 }
 
@@ -131,6 +157,12 @@ void korda46t::do_verify(protocol& p) const
     calcs_.verify(p);
     exts_.verify(p);
     outs_.verify(p);
+    cmds_.verify(p);
+    trends_.verify(p);
+    trend_group_.verify(p);
+    cycle_.verify(p);
+    regs_.verify(p);
+    mschs_.verify(p);
 }
 
 void korda46t::do_save(s11n::storage& node) const
@@ -139,8 +171,14 @@ void korda46t::do_save(s11n::storage& node) const
     mod_.save(node.put_child(L"modif"));
     inps_.save(node.put_child(L"inputs"));
     outs_.save(node.put_child(L"outputs"));
+    cmds_.save(node.put_child(L"commands"));
     calcs_.save(node.put_child(L"calcs"));
     exts_.save(node.put_child(L"extern_chans"));
+    trends_.save(node.put_child(L"trends"));
+    trend_group_.save(node.put_child(L"trend_groups"));
+    cycle_.save(node.put_child(L"cycle"));
+    regs_.save(node.put_child(L"regulators"));
+    mschs_.save(node.put_child(L"mschs"));
 }
 
 void korda46t::do_load(s11n::storage const& node)
@@ -156,7 +194,15 @@ void korda46t::do_load(s11n::storage const& node)
     load(L"inputs", inps_);
     load(L"outputs", outs_);
     load(L"calcs", calcs_);
+    load(L"commands", cmds_);
     load(L"extern_chans", exts_);
+    load(L"trends", trends_);
+    load(L"trend_groups", trend_group_);
+    load(L"cycle", cycle_);
+    load(L"regulators", regs_);
+    load(L"mschs", mschs_);
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_elements(*this, mschs_[i]);
 }
 
 void korda46t::do_validate(validator& v) const
@@ -164,8 +210,152 @@ void korda46t::do_validate(validator& v) const
     mod_.validate(v);
     inps_.validate(v);
     outs_.validate(v);
+    cmds_.validate(v);
     calcs_.validate(v);
     exts_.validate(v);
+    trends_.validate(v);
+    trend_group_.validate(v);
+    cycle_.validate(v);
+    regs_.validate(v);
+    mschs_.validate(v);
+}
+
+general const& korda46t::gen() const
+{
+    throw std::logic_error("korda46t: no general settings");
+}
+
+bool korda46t::out_in_cmd(unsigned number) const
+{
+    for (command const& c : cmds_)
+        if (c.is_enabled() && c.event_type().value() == cmd_event_type_definition::output && c.ev_num() == number)
+            return true;
+    return false;
+}
+
+bool korda46t::check_channel(unit const& owner, unit::validator& v, int chan, int cause, std::wstring const& prefix,
+                             unit::validator::record::type_t type, std::uint16_t mask) const
+{
+    return channel(chan).check(owner, v, cause, prefix, type, mask);
+}
+
+std::wstring korda46t::channel_name(int chan) const { return channel(chan).name(*this); }
+bool korda46t::is_dsc(int chan) const { return channel(chan).is_dsc(*this); }
+bool korda46t::is_ext_out(int chan) const { return channel(chan).is_ext_out(*this); }
+
+namespace {
+
+analog_input const* analog_of(model_device const& dev, int chan)
+{
+    return dynamic_cast<analog_input const*>(channel(chan).inp(dev));
+}
+
+// A manual-input calculated channel limited to its list of constants.
+calc_input const* calc_list_of(model_device const& dev, int chan)
+{
+    calc_input const* c = channel(chan).calc(dev);
+    return c && c->type().value() == calc_type_definition::hand && c->c_const().list_only() ? c : nullptr;
+}
+
+} // namespace
+
+bool korda46t::is_aout(int chan) const
+{
+    input const* in = channel(chan).inp(*this);
+    return in && in->is_aout();
+}
+
+bool korda46t::is_dsc_input(int chan) const
+{
+    input const* in = channel(chan).inp(*this);
+    return in && in->is_dsc(false);
+}
+
+bool korda46t::is_self(int chan) const
+{
+    input const* in = channel(chan).inp(*this);
+    return in && in->is_self();
+}
+
+int korda46t::calc_type(int chan) const
+{
+    calc_input const* c = channel(chan).calc(*this);
+    return c ? int(c->type().value()) : -1;
+}
+
+bool korda46t::is_calc_list(int chan) const { return calc_list_of(*this, chan) != nullptr; }
+
+unsigned korda46t::calc_max_name(int chan) const
+{
+    calc_input const* c = calc_list_of(*this, chan);
+    return c ? c->c_const().get_max_name() : 0;
+}
+
+unsigned korda46t::calc_max_val_len(int chan) const
+{
+    calc_input const* c = calc_list_of(*this, chan);
+    return c ? c->c_const().get_max_val_len() : 0;
+}
+
+int korda46t::analog_type(int chan) const
+{
+    analog_input const* a = analog_of(*this, chan);
+    return a ? int(a->type().value()) : -1;
+}
+
+bool korda46t::has_dsc(int chan) const
+{
+    analog_input const* a = analog_of(*this, chan);
+    return a && a->dsc();
+}
+
+int korda46t::curr_calibr(int chan) const
+{
+    analog_input const* a = analog_of(*this, chan);
+    return a && a->type().value() == analog_input_definition::cur ? int(a->curr_calibr().value()) : -1;
+}
+
+bool korda46t::scaled_range(int chan, float& low, float& high) const
+{
+    scaled_input const* s = channel(chan).scaled(*this);
+    if (!s)
+        return false;
+    low = s->sc().low();
+    high = s->sc().high();
+    return true;
+}
+
+int korda46t::extern_type(int chan) const
+{
+    extern_chan const* e = channel(chan).extrn(*this);
+    return e ? int(e->type().value()) : -1;
+}
+
+bool korda46t::extern_self_lim(int chan) const
+{
+    extern_chan const* e = channel(chan).extrn(*this);
+    return e && e->is_self_lim();
+}
+
+bool korda46t::extern_range(int chan, float& low, float& high) const
+{
+    extern_chan const* e = channel(chan).extrn(*this);
+    if (!e)
+        return false;
+    low = e->sc().low();
+    high = e->sc().high();
+    return true;
+}
+
+unsigned korda46t::out_type(unsigned n) const { return n < outs_.size() ? unsigned(outs_[n].type().value()) : 0; }
+bool korda46t::out_invers(unsigned n) const { return n < outs_.size() && outs_[n].is_invers(); }
+
+bool korda46t::out_has_formula(unsigned n) const
+{
+    if (n >= outs_.size())
+        return false;
+    output const& o = outs_[n];
+    return o.is_algo(0) ? o.alg(0).size() != 0 : !o.fml(0).empty();
 }
 
 std::wstring korda46t::metro_po(protocol& p) const

@@ -3,12 +3,19 @@
 
 #include "device.hpp"
 #include "model/calc_input.hpp"
+#include "model/commands.hpp"
+#include "model/control_device.hpp"
+#include "model/cyclogram.hpp"
 #include "model/extern_chan.hpp"
 #include "model/extern_device.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
 #include "model/modif.hpp"
+#include "model/mimic.hpp"
 #include "model/output.hpp"
+#include "model/regulators.hpp"
+#include "model/trend_groups.hpp"
+#include "model/trends.hpp"
 
 #include <memory>
 #include <string>
@@ -16,7 +23,7 @@
 
 namespace ORDIK_MODULE_NS {
 
-class korda46t : public device, public model_device {
+class korda46t : public device, public model_device, public control_device {
 public:
     korda46t();
     korda46t(korda46t const& o);
@@ -53,19 +60,57 @@ public:
     extern_devices& ext_devs() { return ext_devs_; }
     extern_devices const& ext_devs() const override { return ext_devs_; }
 
-    // What the control model answers until its units join the device.
-    unit const* reg(unsigned) const override { return nullptr; }
-    bool is_reg_enabled(unsigned) const override { return false; }
-    unsigned reg_out_type(unsigned) const override { return 0; }
-    unsigned reg_aout(unsigned) const override { return 0; }
-    unit const* stage(unsigned) const override { return nullptr; }
-    bool is_stage_enabled(unsigned) const override { return false; }
+    commands& cmds() { return cmds_; }
+    commands const& cmds() const override { return cmds_; }
+    trend_list& trends() { return trends_; }
+    trend_list const& trends() const override { return trends_; }
+    trend_groups& trend_group() { return trend_group_; }
+    trend_groups const& trend_group() const override { return trend_group_; }
+    msch_list& mschs() { return mschs_; }
+    msch_list const& mschs() const override { return mschs_; }
+    cyclogram& cycle() { return cycle_; }
+    cyclogram const& cycle() const override { return cycle_; }
+    regulator_list& regs() { return regs_; }
+    regulator_list const& regs() const override { return regs_; }
+    general const& gen() const override;
+    bool is_double_msch() const override { return false; }
+
+    // The control model as the channel model asks for it.
+    unit const* reg(unsigned i) const override { return i < regs_.size() ? &regs_[i] : nullptr; }
+    bool is_reg_enabled(unsigned i) const override { return i < regs_.size() && regs_[i].is_enabled(); }
+    unsigned reg_out_type(unsigned i) const override { return i < regs_.size() ? unsigned(regs_[i].out_type().value()) : 0; }
+    unsigned reg_aout(unsigned i) const override { return i < regs_.size() ? regs_[i].aout() : 0; }
+    unit const* stage(unsigned i) const override { return i < cycle_.size() ? &cycle_[i] : nullptr; }
+    bool is_stage_enabled(unsigned i) const override { return i < cycle_.size() && cycle_[i].is_enabled(); }
     unsigned sound_chan() const override { return 0; }
     unsigned master_type() const override { return 1; }
-    bool out_in_cmd(unsigned) const override { return false; }
+    bool out_in_cmd(unsigned number) const override;
 
-    // Extra height of a gauge on the display of the oldest firmware.
-    unsigned gauge_extra_height() const { return mod_.ver() < modif::version::v1_1 ? 20 : 0; }
+    // The channel model as the control model asks for it.
+    modif::version const& version() const override { return mod_.ver(); }
+    bool check_channel(unit const& owner, unit::validator& v, int chan, int cause, std::wstring const& prefix,
+                       unit::validator::record::type_t type, std::uint16_t mask = 0) const override;
+    std::wstring channel_name(int chan) const override;
+    bool is_dsc(int chan) const override;
+    bool is_ext_out(int chan) const override;
+    bool is_aout(int chan) const override;
+    bool is_dsc_input(int chan) const override;
+    bool is_self(int chan) const override;
+    int calc_type(int chan) const override;
+    bool is_calc_list(int chan) const override;
+    unsigned calc_max_name(int chan) const override;
+    unsigned calc_max_val_len(int chan) const override;
+    int analog_type(int chan) const override;
+    bool has_dsc(int chan) const override;
+    int curr_calibr(int chan) const override;
+    bool scaled_range(int chan, float& low, float& high) const override;
+    int extern_type(int chan) const override;
+    bool extern_self_lim(int chan) const override;
+    bool extern_range(int chan, float& low, float& high) const override;
+    bool has_active_out() const override { return outs_.has_active_out(); }
+    unsigned out_type(unsigned n) const override;
+    bool out_invers(unsigned n) const override;
+    bool out_has_formula(unsigned n) const override;
 
     editor* get_editor() const { return editor_; }
 
@@ -91,8 +136,14 @@ private:
     extern_devices ext_devs_;
     input_modules inps_;
     outputs outs_;
+    commands cmds_;
     calc_inputs calcs_;
     extern_chans exts_;
+    trend_list trends_;
+    trend_groups trend_group_;
+    msch_list mschs_;
+    cyclogram cycle_;
+    regulator_list regs_;
     editor* editor_ = nullptr;
 };
 

@@ -121,13 +121,14 @@ TEST(korda46t, documents_round_trip_byte_for_byte)
     }
     std::string const text = document(korda46t());
     EXPECT_NE(text.find("device=\"korda46t\""), std::string::npos);
-    std::size_t last = 0;
-    for (char const* key : {"<params", "<modif", "<inputs", "<outputs", "<calcs", "<extern_chans"}) {
-        auto const at = text.find(key);
-        EXPECT_NE(at, std::string::npos) << key;
-        EXPECT_GT(at, last) << key;
-        last = at;
-    }
+    s11n::storage root(nullptr, L"ordik");
+    korda46t().save(root);
+    std::vector<std::wstring> keys;
+    for (auto const& c : root)
+        keys.push_back(c.name());
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"inputs", L"outputs",
+                                               L"commands", L"calcs", L"extern_chans", L"trends", L"trend_groups",
+                                               L"cycle", L"regulators", L"mschs"}));
 }
 
 TEST(korda46t, load_keeps_absent_units_and_refuses_other_types)
@@ -153,6 +154,35 @@ TEST(korda46t, load_keeps_absent_units_and_refuses_other_types)
     other.put(L"device", std::wstring(L"korda53_2ln"), true);
     EXPECT_EQ(error_of([&] { d.load(other); }),
               "КОРДА-46.Т-34-Д: ошибка открытия конфигурации. Неизвестный тип контроллера: korda53_2ln");
+}
+
+TEST(korda46t, loaded_schemes_keep_their_elements_on_the_display)
+{
+    korda46t src = rich_config();
+    msch& m = src.mschs()[1];
+    m[0].set_left(250);
+    msch_element gauge;
+    gauge.set_type(msch_element_definition::gauge);
+    gauge.set_width(30);
+    gauge.set_left(-50);
+    gauge.set_top(440);
+    m.push_back(gauge);
+    korda46t back;
+    load_document(back, document(src));
+    msch const& b = back.mschs()[1];
+    EXPECT_EQ(b[0].left(), 272 - int(b[0].width()));
+    EXPECT_EQ(b[3].width(), 40u);
+    EXPECT_EQ(b[3].height(), 40u);
+    EXPECT_EQ(b[3].left(), 0);
+    EXPECT_EQ(b[3].top(), 452 - 40);
+    EXPECT_TRUE(back.mschs()[0] == src.mschs()[0]) << "elements in place stay as they are";
+
+    // The face of the oldest firmware makes gauges taller.
+    modif old = src.mod();
+    old.set_ver(modif::version::v1_0);
+    src.set_mod(old);
+    load_document(back, document(src));
+    EXPECT_EQ(back.mschs()[1][3].height(), 60u);
 }
 
 TEST(korda46t, write_checks_the_controller_first)
@@ -202,6 +232,21 @@ TEST(korda46t, expansion_bus_difference_asks_the_user)
     }
 }
 
+// The phases of the units in an order, each titled with the operation.
+std::vector<std::wstring> unit_phases(std::wstring const& op, std::vector<std::wstring> const& units)
+{
+    std::vector<std::wstring> out;
+    for (auto const& u : units)
+        out.push_back(L"phase " + op + L" - " + u);
+    return out;
+}
+
+std::vector<std::wstring> operator+(std::vector<std::wstring> a, std::vector<std::wstring> const& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 TEST(korda46t, orders_of_read_write_and_verify)
 {
     korda46t d = rich_config();
@@ -211,28 +256,96 @@ TEST(korda46t, orders_of_read_write_and_verify)
     ctl.set_hook(&h);
     d.write(ctl);
     EXPECT_EQ(ctl.log.front(), "read_mod");
-    EXPECT_EQ(ctl.log[1], "prog on");
+    EXPECT_EQ(ctl.log[1], "read 120040 4480") << "the present cyclogram, before programming mode";
+    EXPECT_EQ(ctl.log[2], "prog on");
     EXPECT_EQ(ctl.log.back(), "prog off");
-    EXPECT_EQ(phases(h), (std::vector<std::wstring>{
-                             L"phase Загрузка - КОРДА-46.Т-34-Д", L"phases 17", L"phase Чтение - Модификация",
-                             L"phase Загрузка - Модификация", L"phase Загрузка - Входные модули",
-                             L"phase Загрузка - Выходные каналы", L"phase Загрузка - Расчетные каналы",
-                             L"phase Загрузка - Внешние каналы"}));
+    EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Загрузка - КОРДА-46.Т-34-Д", L"phases 17",
+                                                    L"phase Чтение - Модификация", L"phase Чтение - Циклограмма"}
+                          + unit_phases(L"Загрузка", {L"Модификация", L"Входные модули", L"Выходные каналы", L"Команды",
+                                                      L"Расчетные каналы", L"Внешние каналы", L"Тренды",
+                                                      L"Группы трендов", L"Циклограмма", L"Регуляторы",
+                                                      L"Мнемосхемы"})));
 
     h.log.clear();
     korda46t back;
     back.read(ctl);
     EXPECT_TRUE(same_config(d, back));
-    EXPECT_EQ(phases(h), (std::vector<std::wstring>{
-                             L"phase Чтение - КОРДА-46.Т-32Ex", L"phases 15", L"phase Чтение - Модификация",
-                             L"phase Чтение - Входные модули", L"phase Чтение - Выходные каналы",
-                             L"phase Чтение - Расчетные каналы", L"phase Чтение - Внешние каналы"}));
+    EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Чтение - КОРДА-46.Т-32Ex", L"phases 15"}
+                          + unit_phases(L"Чтение", {L"Модификация", L"Входные модули", L"Выходные каналы", L"Команды",
+                                                    L"Расчетные каналы", L"Внешние каналы", L"Тренды",
+                                                    L"Группы трендов", L"Циклограмма", L"Регуляторы",
+                                                    L"Мнемосхемы"})));
 
     h.log.clear();
     d.verify(ctl);
-    auto const v = phases(h);
-    ASSERT_GE(v.size(), 2u);
-    EXPECT_EQ(v[1], L"phases 29");
+    EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Верификация - КОРДА-46.Т-34-Д", L"phases 29"}
+                          + unit_phases(L"Верификация", {L"Модификация", L"Входные модули", L"Расчетные каналы",
+                                                         L"Внешние каналы", L"Выходные каналы", L"Команды",
+                                                         L"Тренды", L"Группы трендов", L"Циклограмма",
+                                                         L"Регуляторы", L"Мнемосхемы"})));
+}
+
+TEST(korda46t, changed_cyclogram_is_reinitialised_once_after_all_units)
+{
+    korda46t d = rich_config();
+    memory_controller ctl;
+    ctl.mod = d.mod().raw();
+    auto reinits = [&] { return std::count(ctl.log.begin(), ctl.log.end(), "reinit_cyclo"); };
+
+    d.write(ctl);
+    ASSERT_EQ(reinits(), 1);
+    auto const at = std::find(ctl.log.begin(), ctl.log.end(), "reinit_cyclo");
+    EXPECT_EQ(*std::prev(at), "write 196608 32") << "after the last unit";
+    EXPECT_EQ(*std::next(at), "prog off");
+
+    ctl.log.clear();
+    d.write(ctl);
+    EXPECT_EQ(reinits(), 0) << "the controller already runs this cyclogram";
+
+    // Only what the cyclogram holds counts: another unit changes nothing.
+    korda46t other = d;
+    other.cmds()[7].set_enabled(true);
+    ctl.log.clear();
+    other.write(ctl);
+    EXPECT_EQ(reinits(), 0);
+
+    for (unsigned stage : {0u, 19u}) {
+        korda46t changed = d;
+        changed.cycle()[stage].set_pos(L"Другая");
+        ctl.log.clear();
+        changed.write(ctl);
+        EXPECT_EQ(reinits(), 1) << stage;
+        d.write(ctl);
+    }
+}
+
+TEST(korda46t, control_records_move_with_the_firmware)
+{
+    struct {
+        unsigned cmds, trends, groups, mschs, cycle, reg1, reg2;
+    } const old_addr{32680, 22168, 31704, 0xA208, 120024, 124596, 124508};
+    for (auto const& ver : {modif::version::v1_3, modif::version::v1_4}) {
+        korda46t d = rich_config();
+        modif m = d.mod();
+        m.set_ver(ver);
+        d.set_mod(m);
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+        unsigned const shift = ver == modif::version::v1_4 ? 16 : 0;
+        for (auto const& [addr, len] : {std::pair{old_addr.cmds, 200u * 44}, std::pair{old_addr.trends, 28u},
+                                        std::pair{old_addr.trends + 7 * 40, 28u},
+                                        std::pair{old_addr.groups, 4u * 26}, std::pair{old_addr.mschs, 2u * 9818},
+                                        std::pair{old_addr.cycle, 20u * 224}, std::pair{old_addr.reg1, 108u},
+                                        std::pair{old_addr.reg2, 88u}}) {
+            std::string const line = "write " + std::to_string(addr + shift) + " " + std::to_string(len);
+            EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), line), ctl.log.end()) << line;
+        }
+        korda46t back;
+        back.read(ctl);
+        EXPECT_TRUE(same_config(d, back)) << ver.str();
+        EXPECT_NO_THROW(d.verify(ctl)) << ver.str();
+    }
 }
 
 TEST(korda46t, verify_stops_at_the_first_difference)
@@ -307,19 +420,51 @@ TEST(korda46t, measurement_identification)
               "Модификация: ошибка верификации. Конфигурация собственных входных плат не совпадает");
 }
 
-TEST(korda46t, validation_collects_the_units_records)
+TEST(korda46t, validation_collects_the_units_records_in_order)
 {
-    korda46t const d = rich_config();
+    korda46t d = rich_config();
+    d.cmds()[5].set_enabled(true);
+    d.cmds()[5].set_event_type(cmd_event_type_definition::screen);
+    d.cmds()[5].set_detail_scr_type(cmd_detail_scr_definition::totrend);
+    d.cmds()[5].set_ev_num(3);
+    d.trends()[2].set_enabled(true);
+    d.trends()[2].set_chan(0);
+    d.trend_group()[1][0] = 7;
+    d.mschs()[1][2].set_top(0);
     unit::validator v(d);
     d.validate(v);
-    ASSERT_FALSE(v.empty());
-    auto const& first = *v.begin();
-    EXPECT_EQ(first.type(), unit::validator::record::error);
-    EXPECT_EQ(first.source(), d.inps()[0][0]);
-    EXPECT_EQ(first.descr(),
-              L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал");
-    EXPECT_EQ(v.errors(), 1u);
-    EXPECT_EQ(v.warnings(), v.size() - 1);
+
+    using R = unit::validator::record;
+    struct row {
+        R::type_t type;
+        int cause;
+        std::wstring source, text;
+        bool operator==(row const&) const = default;
+    };
+    std::vector<row> got;
+    for (auto const& r : v)
+        got.push_back({r.type(), r.cause(), r.source()->name(), r.descr()});
+    std::vector<row> const expected{
+        {R::error, 15, L"Аналоговый выход V01",
+         L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал"},
+        {R::warning, 2, L"Выход W02", L"Формула срабатывания: Формула не задана"},
+        {R::warning, 9, L"Команда с006", L"В поле \"Номер экрана\" не задано значение"},
+        {R::warning, 0, L"Расчетный канал Р3", L"Начальное значение отсутствует в списке значений"},
+        {R::warning, 3, L"Внешний канал В01", L"Внешнее устройство 1 неактивно"},
+        {R::warning, 3, L"Внешний канал В02", L"Внешнее устройство 1 неактивно"},
+        {R::error, 1, L"Тренд 3", L"Канал Вход I01 не существует"},
+        {R::warning, 1, L"Группа трендов 2", L"Тренд 7 неактивен"},
+        {R::warning, 0, L"Стадия 2", L"Не заданы точки управления"},
+        {R::warning, 0, L"Стадия 2", L"Запускающее событие не задано"},
+        {R::warning, 0, L"Стадия 2", L"Останавливающее  событие не задано"},
+        {R::error, 1, L"Регулятор 1", L"Выход не задан"},
+        {R::warning, 0, L"Мнемосхема 2", L"Cтадия циклограммы 1 и Состояние 3 пересекаются"},
+        {R::warning, 0, L"Мнемосхема 2", L"Состояние 3 и Cтадия циклограммы 1 пересекаются"},
+    };
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(v.errors(), 3u);
+    EXPECT_EQ(std::next(v.begin(), 2)->source(), &d.cmds()[5]);
+    EXPECT_EQ(std::next(v.begin(), 11)->source(), &d.regs()[0]);
 
     korda46t const plain;
     unit::validator clean(plain);

@@ -19,7 +19,7 @@ using bytes = std::vector<unsigned char>;
 
 class memory_controller : public protocol {
 public:
-    memory_controller() : mem(0x40000), mod(modif().raw()) {}
+    memory_controller() : mem(0x90000), mod(modif().raw()) {}
 
     void set_prog_mode(bool on, bool) override { log.push_back(on ? "prog on" : "prog off"); }
     bytes read_mod() override
@@ -110,7 +110,9 @@ inline void load_document(device& d, std::string const& text)
 inline bool same_config(korda46t const& a, korda46t const& b)
 {
     return a.mod() == b.mod() && a.inps() == b.inps() && a.outs() == b.outs() && a.calcs() == b.calcs()
-        && a.exts() == b.exts();
+        && a.exts() == b.exts() && a.cmds() == b.cmds() && a.trends() == b.trends()
+        && a.trend_group() == b.trend_group() && a.cycle() == b.cycle() && a.regs() == b.regs()
+        && a.mschs() == b.mschs();
 }
 
 // A configuration that sets something in every unit of the device.

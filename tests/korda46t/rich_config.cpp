@@ -1,13 +1,175 @@
 #include "helpers.hpp"
 
 #include "../model/rich_channels.hpp"
+#include "model/mimic_geometry.hpp"
 
 namespace k46_test {
+
+namespace {
+
+// Commands, stages, trends, loops and schemes that refer to the channels above.
+void add_control(korda46t& dev)
+{
+    using E = cmd_event_type_definition;
+    auto& c0 = dev.cmds()[0];
+    c0.set_enabled(true);
+    c0.set_pos(L"Пуск насоса");
+    c0.set_cause_type(cmd_cause_type_definition::chanon);
+    c0.set_cs_chan(1);
+    c0.set_event_type(E::output);
+    c0.set_detail_out_type(cmd_detail_out_definition::outson);
+    c0.set_ev_num(0);
+    c0.set_delay(2.5f);
+    c0.set_next_cmd(2);
+    auto& c1 = dev.cmds()[1];
+    c1.set_enabled(true);
+    c1.set_pos(L"Утро");
+    c1.set_timed(true);
+    c1.set_start({6, 30, 15});
+    c1.set_days(0x1F);
+    c1.set_event_type(E::cycle);
+    c1.set_detail_cycl_type(cmd_detail_cycl_definition::run_stage);
+    c1.set_ev_num(0);
+    c1.set_event_arch(true);
+    auto& c2 = dev.cmds()[2];
+    c2.set_enabled(true);
+    c2.set_cause_type(cmd_cause_type_definition::poweron);
+    c2.set_event_type(E::screen);
+    c2.set_detail_scr_type(cmd_detail_scr_definition::tomnemo);
+    c2.set_ev_num(1);
+    auto& c3 = dev.cmds()[3];
+    c3.set_enabled(true);
+    c3.set_cause_type(cmd_cause_type_definition::chanoff);
+    c3.set_cs_chan(15);
+    c3.set_event_type(E::input);
+    c3.set_detail_inp_type(cmd_detail_inp_definition::limval);
+    c3.set_ev_num(1);
+    c3.set_inp_lim(limit_definition::H);
+    c3.set_ev_value(800.25f);
+    auto& c4 = dev.cmds()[4];
+    c4.set_enabled(true);
+    c4.set_event_type(E::cont);
+    c4.set_detail_cont_type(cmd_detail_cont_definition::set_task);
+    c4.set_value_source(cmd_value_source_definition::const_value);
+    c4.set_ev_value(42.5f);
+    auto& c9 = dev.cmds()[199];
+    c9.set_pos(L"Запас");
+    c9.set_startup(true);
+
+    auto& s0 = dev.cycle()[0];
+    s0.set_enabled(true);
+    s0.set_pos(L"Прогрев");
+    s0.set_duration({0, 10, 30});
+    s0.set_next(2);
+    s0.set_arch(true);
+    s0.resize(3);
+    s0.set_point_cnt(3);
+    s0[0] = {event_point_type_definition::time, 1, 0, {0, 1, 0}};
+    s0[1] = {event_point_type_definition::event, 3, 54, {}};
+    s0[2] = {event_point_type_definition::finish, 5, 0, {}};
+    auto& s1 = dev.cycle()[1];
+    s1.set_enabled(true);
+    s1.set_pos(L"Работа");
+    s1.set_infinite(true);
+    s1.set_step_count(3);
+    auto& s19 = dev.cycle()[19];
+    s19.set_pos(L"Резерв");
+
+    auto& t0 = dev.trends()[0];
+    t0.set_enabled(true);
+    t0.set_pos(L"Температура");
+    t0.set_chan(1);
+    t0.set_period(trend_period_definition::s10);
+    t0.set_sample(trend_sample_definition::max);
+    t0.set_sc(scale(-50, 900));
+    auto& t1 = dev.trends()[1];
+    t1.set_enabled(true);
+    t1.set_chan(30);
+    t1.set_period(trend_period_definition::m1);
+    t1.set_length(trend_length_definition::m2);
+    auto& t7 = dev.trends()[7];
+    t7.set_chan(54);
+
+    dev.trend_group().resize(2);
+    auto& g0 = dev.trend_group()[0];
+    g0.set_pos(L"Котёл");
+    g0[0] = 1;
+    g0[1] = 2;
+    g0.set_color(1, 7);
+    g0.set_offset(10);
+    g0.set_scale(50);
+    auto& g1 = dev.trend_group()[1];
+    g1.set_pos(L"Насос");
+    g1[3] = 1;
+    g1.set_period(trend_period_definition::m5);
+
+    auto& r0 = dev.regs()[0];
+    r0.set_enabled(true);
+    r0.set_chan(1);
+    r0.set_task_chan(31);
+    r0.set_dead_space(0.125f);
+    r0.set_Umin(5);
+    r0.set_Umax(95);
+    r0.set_Tf(2);
+    r0.set_chan_color(3);
+    r0.set_save_task(true);
+    auto& r1 = dev.regs()[1];
+    r1.set_out_type(regulator_out_type_definition::rim);
+    r1.set_out1(54 + 3);
+    r1.set_out2(54 + 4);
+    r1.set_Tx(45);
+
+    using K = msch_element_definition;
+    dev.mschs().resize(2);
+    msch& m0 = dev.mschs()[0];
+    m0.set_pos(L"Котельная");
+    m0.set_color(0xACACAC);
+    m0.set_back({0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0xFF});
+    auto add = [](msch& m, K::value_type kind, int left, int top, unsigned chan, auto&& more) {
+        msch_element e;
+        e.set_type(kind);
+        e.set_left(left);
+        e.set_top(top);
+        e.set_width(60);
+        e.set_height(40);
+        e.set_chan(chan);
+        more(e);
+        m.push_back(e);
+    };
+    add(m0, K::value, 4, 4, 1, [](msch_element& e) { e.set_font(2); });
+    add(m0, K::gauge, 150, 10, 1, [](msch_element& e) { e.set_color(0x0000FF); });
+    add(m0, K::banner, 10, 300, 55, [](msch_element& e) {
+        e.bitems()[0].text1 = L"Авария";
+        e.bitems()[0].text2 = L"насоса";
+        e.bitems()[1].text1 = L"Норма";
+        e.bitems()[1].font = 1;
+    });
+    add(m0, K::trend, 0, 150, 1, [](msch_element& e) { e.set_width(230); });
+    add(m0, K::button, 200, 400, 13, [](msch_element& e) {
+        e.set_text(L"Пуск");
+        e.set_push_text(L"Стоп");
+        e.set_font(1);
+    });
+    add(m0, K::icon, 250, 100, 54, [](msch_element& e) {
+        e.set_icon(msch_icon_definition::valve);
+        e.set_dir(msch_dir_definition::right);
+    });
+    msch& m1 = dev.mschs()[1];
+    m1.set_pos(L"Циклограмма");
+    add(m1, K::cyclestage, 0, 0, 0, [](msch_element&) {});
+    add(m1, K::command, 0, 100, 1, [](msch_element& e) { e.set_font(1); });
+    add(m1, K::status, 100, 400, 118, [](msch_element&) {});
+    for (unsigned i = 0; i < dev.mschs().size(); ++i)
+        fit_elements(dev, dev.mschs()[i]);
+}
+
+} // namespace
 
 korda46t rich_config()
 {
     korda46t dev;
     fill_rich_channels(dev);
+    add_control(dev);
     return dev;
 }
 

@@ -15,7 +15,7 @@ struct clock_value {
 // Shared between the simulator's thread and the test; every access locks.
 class controller {
 public:
-    static constexpr std::size_t memory_size = 0x30000;
+    static constexpr std::size_t memory_size = 0x90000;
 
     controller();
 
