@@ -21,7 +21,7 @@ korda46t::korda46t()
 }
 
 korda46t::korda46t(korda46t const& o)
-    : device(o), model_device(o), mod_(o.mod_), ext_devs_(o.ext_devs_), inps_(o.inps_), outs_(o.outs_),
+    : device(o), model_device(o), mod_(o.mod_), gen_(o.gen_), inps_(o.inps_), outs_(o.outs_),
       cmds_(o.cmds_), calcs_(o.calcs_), exts_(o.exts_), trends_(o.trends_), trend_group_(o.trend_group_),
       mschs_(o.mschs_), cycle_(o.cycle_), regs_(o.regs_), editor_(o.editor_)
 {
@@ -34,7 +34,7 @@ korda46t& korda46t::operator=(korda46t const& o)
 {
     device::operator=(o);
     mod_ = o.mod_;
-    ext_devs_ = o.ext_devs_;
+    gen_ = o.gen_;
     inps_ = o.inps_;
     outs_ = o.outs_;
     cmds_ = o.cmds_;
@@ -90,6 +90,7 @@ void korda46t::do_read(protocol& p)
     modif m;
     m.read(p);
     set_mod(m);
+    gen_.read(p);
     inps_.read(p);
     outs_.read(p);
     cmds_.read(p);
@@ -130,6 +131,7 @@ void korda46t::do_write(protocol& p) const
     present.read(p);
     auto_mode_switch mode(p, false);
     mod_.write(p);
+    gen_.write(p);
     inps_.write(p);
     outs_.write(p);
     cmds_.write(p);
@@ -153,6 +155,7 @@ void korda46t::do_verify(protocol& p) const
         n += inps_[i].empty() ? 0 : 1;
     set_phases(p, n);
     mod_.verify(p);
+    gen_.verify(p);
     inps_.verify(p);
     calcs_.verify(p);
     exts_.verify(p);
@@ -169,6 +172,7 @@ void korda46t::do_save(s11n::storage& node) const
 {
     device::do_save(node);
     mod_.save(node.put_child(L"modif"));
+    gen_.save(node.put_child(L"general"));
     inps_.save(node.put_child(L"inputs"));
     outs_.save(node.put_child(L"outputs"));
     cmds_.save(node.put_child(L"commands"));
@@ -190,6 +194,7 @@ void korda46t::do_load(s11n::storage const& node)
             u.load(*it);
     };
     load(L"modif", mod_);
+    load(L"general", gen_);
     inps_.init(mod_);
     load(L"inputs", inps_);
     load(L"outputs", outs_);
@@ -208,6 +213,7 @@ void korda46t::do_load(s11n::storage const& node)
 void korda46t::do_validate(validator& v) const
 {
     mod_.validate(v);
+    gen_.validate(v);
     inps_.validate(v);
     outs_.validate(v);
     cmds_.validate(v);
@@ -218,11 +224,6 @@ void korda46t::do_validate(validator& v) const
     cycle_.validate(v);
     regs_.validate(v);
     mschs_.validate(v);
-}
-
-general const& korda46t::gen() const
-{
-    throw std::logic_error("korda46t: no general settings");
 }
 
 bool korda46t::out_in_cmd(unsigned number) const
@@ -383,7 +384,7 @@ std::wstring metro_text(std::uint32_t crc)
 void korda46t::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
 {
     mod_.verify(p);
-    unsigned const addr = pass_addr(exchanged_version(p, mod_.ver()));
+    unsigned const addr = general::pass_addr(exchanged_version(p, mod_.ver()));
     if (!raw.empty())
         p.read_mem(addr, raw);
 }
@@ -391,7 +392,7 @@ void korda46t::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) c
 void korda46t::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
 {
     mod_.verify(p);
-    unsigned const addr = pass_addr(exchanged_version(p, mod_.ver()));
+    unsigned const addr = general::pass_addr(exchanged_version(p, mod_.ver()));
     auto_mode_switch mode(p, false);
     if (!raw.empty())
         p.write_mem(addr, raw);

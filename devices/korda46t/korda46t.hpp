@@ -8,6 +8,7 @@
 #include "model/cyclogram.hpp"
 #include "model/extern_chan.hpp"
 #include "model/extern_device.hpp"
+#include "model/general.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
 #include "model/modif.hpp"
@@ -57,8 +58,7 @@ public:
     calc_inputs const& calcs() const override { return calcs_; }
     extern_chans& exts() override { return exts_; }
     extern_chans const& exts() const override { return exts_; }
-    extern_devices& ext_devs() { return ext_devs_; }
-    extern_devices const& ext_devs() const override { return ext_devs_; }
+    extern_devices const& ext_devs() const override { return gen_.net().ext_dev(); }
 
     commands& cmds() { return cmds_; }
     commands const& cmds() const override { return cmds_; }
@@ -72,8 +72,11 @@ public:
     cyclogram const& cycle() const override { return cycle_; }
     regulator_list& regs() { return regs_; }
     regulator_list const& regs() const override { return regs_; }
-    general const& gen() const override;
-    bool is_double_msch() const override { return false; }
+    general const& gen() const override { return gen_; }
+    void set_gen(general const& g) { gen_ = g; }
+    network_settings const& net() const { return gen_.net(); }
+    void set_net(network_settings const& n) { gen_.set_net(n); }
+    bool is_double_msch() const override { return gen_.is_double_msch(); }
 
     // The control model as the channel model asks for it.
     unit const* reg(unsigned i) const override { return i < regs_.size() ? &regs_[i] : nullptr; }
@@ -82,8 +85,8 @@ public:
     unsigned reg_aout(unsigned i) const override { return i < regs_.size() ? regs_[i].aout() : 0; }
     unit const* stage(unsigned i) const override { return i < cycle_.size() ? &cycle_[i] : nullptr; }
     bool is_stage_enabled(unsigned i) const override { return i < cycle_.size() && cycle_[i].is_enabled(); }
-    unsigned sound_chan() const override { return 0; }
-    unsigned master_type() const override { return 1; }
+    unsigned sound_chan() const override { return gen_.sound_chan(); }
+    unsigned master_type() const override { return unsigned(gen_.net().master().type()); }
     bool out_in_cmd(unsigned number) const override;
 
     // The channel model as the control model asks for it.
@@ -114,9 +117,6 @@ public:
 
     editor* get_editor() const { return editor_; }
 
-    // Controller address of the password block of a configuration of this version.
-    static unsigned pass_addr(modif::version const& v) { return modif::version::v1_3 < v ? 80 : 64; }
-
 protected:
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
@@ -133,7 +133,7 @@ private:
     void set_phases(protocol& p, unsigned n) const;
 
     modif mod_;
-    extern_devices ext_devs_;
+    general gen_;
     input_modules inps_;
     outputs outs_;
     commands cmds_;

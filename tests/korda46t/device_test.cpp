@@ -1,6 +1,7 @@
 // The korda46t device: the module's prototype, its orders of exchange, the modification check,
 // passwords, the measurement identification and documents.
 #include "helpers.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(korda46t, documents_round_trip_byte_for_byte)
     std::vector<std::wstring> keys;
     for (auto const& c : root)
         keys.push_back(c.name());
-    EXPECT_EQ(keys, (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"inputs", L"outputs",
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general", L"inputs", L"outputs",
                                                L"commands", L"calcs", L"extern_chans", L"trends", L"trend_groups",
                                                L"cycle", L"regulators", L"mschs"}));
 }
@@ -261,7 +262,7 @@ TEST(korda46t, orders_of_read_write_and_verify)
     EXPECT_EQ(ctl.log.back(), "prog off");
     EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Загрузка - КОРДА-46.Т-34-Д", L"phases 17",
                                                     L"phase Чтение - Модификация", L"phase Чтение - Циклограмма"}
-                          + unit_phases(L"Загрузка", {L"Модификация", L"Входные модули", L"Выходные каналы", L"Команды",
+                          + unit_phases(L"Загрузка", {L"Модификация", L"Общие настройки", L"Входные модули", L"Выходные каналы", L"Команды",
                                                       L"Расчетные каналы", L"Внешние каналы", L"Тренды",
                                                       L"Группы трендов", L"Циклограмма", L"Регуляторы",
                                                       L"Мнемосхемы"})));
@@ -271,7 +272,7 @@ TEST(korda46t, orders_of_read_write_and_verify)
     back.read(ctl);
     EXPECT_TRUE(same_config(d, back));
     EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Чтение - КОРДА-46.Т-32Ex", L"phases 15"}
-                          + unit_phases(L"Чтение", {L"Модификация", L"Входные модули", L"Выходные каналы", L"Команды",
+                          + unit_phases(L"Чтение", {L"Модификация", L"Общие настройки", L"Входные модули", L"Выходные каналы", L"Команды",
                                                     L"Расчетные каналы", L"Внешние каналы", L"Тренды",
                                                     L"Группы трендов", L"Циклограмма", L"Регуляторы",
                                                     L"Мнемосхемы"})));
@@ -279,7 +280,7 @@ TEST(korda46t, orders_of_read_write_and_verify)
     h.log.clear();
     d.verify(ctl);
     EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Верификация - КОРДА-46.Т-34-Д", L"phases 29"}
-                          + unit_phases(L"Верификация", {L"Модификация", L"Входные модули", L"Расчетные каналы",
+                          + unit_phases(L"Верификация", {L"Модификация", L"Общие настройки", L"Входные модули", L"Расчетные каналы",
                                                          L"Внешние каналы", L"Выходные каналы", L"Команды",
                                                          L"Тренды", L"Группы трендов", L"Циклограмма",
                                                          L"Регуляторы", L"Мнемосхемы"})));
@@ -329,6 +330,14 @@ TEST(korda46t, control_records_move_with_the_firmware)
         modif m = d.mod();
         m.set_ver(ver);
         d.set_mod(m);
+        if (ver == modif::version::v1_3) {
+            // The older general block has no time server.
+            network_settings n = d.net();
+            n.set_use_sntp(false);
+            n.set_sntp_ip(network_settings().sntp_ip());
+            n.set_time_zone(network_settings().time_zone());
+            d.set_net(n);
+        }
         memory_controller ctl;
         ctl.mod = d.mod().raw();
         d.write(ctl);
@@ -420,6 +429,23 @@ TEST(korda46t, measurement_identification)
               "Модификация: ошибка верификации. Конфигурация собственных входных плат не совпадает");
 }
 
+namespace {
+
+// One validation record as the validator dialog lists it.
+struct row {
+    unit::validator::record::type_t type;
+    int cause;
+    std::wstring source, text;
+    bool operator==(row const&) const = default;
+    friend std::ostream& operator<<(std::ostream& o, row const& r)
+    {
+        return o << int(r.type) << " " << r.cause << " " << platform::sys::wide_to_utf8(r.source) << ": "
+                 << platform::sys::wide_to_utf8(r.text);
+    }
+};
+
+} // namespace
+
 TEST(korda46t, validation_collects_the_units_records_in_order)
 {
     korda46t d = rich_config();
@@ -431,40 +457,42 @@ TEST(korda46t, validation_collects_the_units_records_in_order)
     d.trends()[2].set_chan(0);
     d.trend_group()[1][0] = 7;
     d.mschs()[1][2].set_top(0);
+    general g = d.gen();
+    g.set_sound_chan(56);
+    g.set_light_level(13);
+    d.set_gen(g);
     unit::validator v(d);
     d.validate(v);
 
     using R = unit::validator::record;
-    struct row {
-        R::type_t type;
-        int cause;
-        std::wstring source, text;
-        bool operator==(row const&) const = default;
-    };
     std::vector<row> got;
     for (auto const& r : v)
         got.push_back({r.type(), r.cause(), r.source()->name(), r.descr()});
     std::vector<row> const expected{
+        {R::error, 0, L"Общие настройки", L"Значение яркости индикатора должно быть в диапазоне [0 .. 12]"},
+        {R::error, 3, L"Общие настройки",
+         L"Для канала Выход W02, дублирующего пьезоизлучатель, в поле \"Вид канала\" выбрано значение "
+         L"\"Дискретное регулирование\""},
         {R::error, 15, L"Аналоговый выход V01",
          L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал"},
-        {R::warning, 2, L"Выход W02", L"Формула срабатывания: Формула не задана"},
         {R::warning, 9, L"Команда с006", L"В поле \"Номер экрана\" не задано значение"},
         {R::warning, 0, L"Расчетный канал Р3", L"Начальное значение отсутствует в списке значений"},
-        {R::warning, 3, L"Внешний канал В01", L"Внешнее устройство 1 неактивно"},
-        {R::warning, 3, L"Внешний канал В02", L"Внешнее устройство 1 неактивно"},
         {R::error, 1, L"Тренд 3", L"Канал Вход I01 не существует"},
         {R::warning, 1, L"Группа трендов 2", L"Тренд 7 неактивен"},
         {R::warning, 0, L"Стадия 2", L"Не заданы точки управления"},
         {R::warning, 0, L"Стадия 2", L"Запускающее событие не задано"},
         {R::warning, 0, L"Стадия 2", L"Останавливающее  событие не задано"},
         {R::error, 1, L"Регулятор 1", L"Выход не задан"},
+        {R::warning, 3, L"Мнемосхема 1",
+         L"У элемента Транспарант 3 Используется дискретный канал Выход W02, дублирующий пьезоизлучатель"},
         {R::warning, 0, L"Мнемосхема 2", L"Cтадия циклограммы 1 и Состояние 3 пересекаются"},
         {R::warning, 0, L"Мнемосхема 2", L"Состояние 3 и Cтадия циклограммы 1 пересекаются"},
     };
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(v.errors(), 3u);
-    EXPECT_EQ(std::next(v.begin(), 2)->source(), &d.cmds()[5]);
-    EXPECT_EQ(std::next(v.begin(), 11)->source(), &d.regs()[0]);
+    EXPECT_EQ(v.errors(), 5u);
+    EXPECT_EQ(v.begin()->source(), &d.gen());
+    EXPECT_EQ(std::next(v.begin(), 3)->source(), &d.cmds()[5]);
+    EXPECT_EQ(std::next(v.begin(), 10)->source(), &d.regs()[0]);
 
     korda46t const plain;
     unit::validator clean(plain);

@@ -10,6 +10,46 @@ namespace {
 // Commands, stages, trends, loops and schemes that refer to the channels above.
 void add_control(korda46t& dev)
 {
+    using address = boost::asio::ip::address_v4;
+    general g;
+    g.set_shift_start(100);
+    g.set_shift_len(12);
+    g.set_time_wrap(true);
+    g.set_light_level(7);
+    g.set_light_delay(30);
+    g.set_reg_setup(true);
+    g.set_key_sound_off(false);
+    g.set_ack_chan(12);
+    g.set_sound_chan(64);
+    network_settings n;
+    n.set_netnum_kor(5);
+    n.set_netnum_mod(17);
+    protocol::params slave = n.slave();
+    slave.set_type(protocol_type_definition::modbus);
+    slave.set_addr(17);
+    slave.set_baud(protocol_baud_definition::b115200);
+    n.set_slave(slave);
+    // The controller's own number on the lower-level bus.
+    protocol::params master = n.master();
+    master.set_addr(5);
+    n.set_master(master);
+    n.set_time_sync(45);
+    n.set_ack(true);
+    n.set_mac_addr(s_mac_address({2, 0x11, 0x22, 0x33, 0x44, 0x55}));
+    n.set_tcp_mask(address(0xFFFF0000u));
+    n.set_tcp_gate(address(0xC0A80101u));
+    n.set_use_sntp(true);
+    n.set_sntp_ip(address(0xC0A80102u));
+    n.set_time_zone(5);
+    n.ext_dev()[0].set_enabled(true);
+    n.ext_dev()[2].set_enabled(true);
+    n.ext_dev()[2].set_net_type(extern_device::lan);
+    n.ext_dev()[2].set_type(protocol_type_definition::modbus);
+    n.ext_dev()[2].set_addr(9);
+    n.ext_dev()[2].set_ip(address(0xC0A80109u));
+    g.set_net(n);
+    dev.set_gen(g);
+
     using E = cmd_event_type_definition;
     auto& c0 = dev.cmds()[0];
     c0.set_enabled(true);
