@@ -31,9 +31,18 @@ std::string file_text(std::string const& name)
 void expect_reviewed(std::string const& text, std::string const& name)
 {
     std::string const expected = file_text(name);
-    EXPECT_EQ(text, expected) << name;
-    if (text != expected)
-        std::ofstream(std::string(ORDIK_TEST_DATA) + "/" + name + ".new", std::ios::binary) << text;
+    if (text == expected)
+        return;
+    std::istringstream got(text), want(expected);
+    std::string a, b;
+    unsigned line = 0;
+    do {
+        ++line;
+        std::getline(got, a);
+        std::getline(want, b);
+    } while (a == b && got && want);
+    ADD_FAILURE() << name << " differs at line " << line << ":\n  written:  " << a << "\n  reviewed: " << b;
+    std::ofstream(std::string(ORDIK_TEST_DATA) + "/" + name + ".new", std::ios::binary) << text;
 }
 
 } // namespace
@@ -58,8 +67,11 @@ TEST(korda46t_report, document_frame)
     std::vector<std::string> headings;
     for (auto p = text.find("<h1>"); p != std::string::npos; p = text.find("<h1>", p + 1))
         headings.push_back(text.substr(p + 4, text.find("</h1>", p) - p - 4));
+    // The network section opens with a heading of its own.
     EXPECT_EQ(headings, (std::vector<std::string>{"Модификация", "Входные модули", "Расчетные каналы",
-                                                  "Выходные каналы", "Внешние каналы"}));
+                                                  "Выходные каналы", "Внешние каналы", "Регуляторы", "Команды",
+                                                  "Циклограмма", "Тренды", "Группы трендов", "Мнемосхемы",
+                                                  "Настройки связи", "Общие настройки", "Общие настройки"}));
 }
 
 TEST(korda46t_report, one_unit_form)
@@ -69,7 +81,25 @@ TEST(korda46t_report, one_unit_form)
     EXPECT_EQ(calcs.rfind("<h3>01  - активен</h3>\n<p>Вид канала: Формула</p>", 0), 0u) << calcs.substr(0, 80);
     for (char const* tag : {"<html", "<head", "<body", "<h1"})
         EXPECT_EQ(calcs.find(tag), std::string::npos) << tag;
+    struct unit_case {
+        unit const* part;
+        char const* start;
+    };
+    for (auto const& k : std::vector<unit_case>{{&d.regs(), "<h3>Регулятор 1 - активен</h3>\n"},
+                                                {&d.cmds(), "<h3>Команда с001 "},
+                                                {&d.cycle(), "<h3>Стадия 1 "},
+                                                {&d.trends(), "<h3>Тренд 1 "},
+                                                {&d.trend_group(), "<h3>Группа трендов 1 "},
+                                                {&d.mschs(), "<h3>Мнемосхема 1 "},
+                                                {&d.net(), "<h1>Общие настройки</h1>\n<p>Адрес устройства"},
+                                                {&d.gen(), "<h2>Смена</h2>\n"}}) {
+        std::string const text = report(d, k.part);
+        EXPECT_EQ(text.rfind(k.start, 0), 0u) << text.substr(0, 80);
+        EXPECT_EQ(text.find("<html"), std::string::npos);
+    }
     EXPECT_EQ(report(d, &d.inps()[0]), "");
+    EXPECT_EQ(report(d, &d.cmds()[0]), "");
+    EXPECT_EQ(report(d, &d.mschs()[0]), "");
     EXPECT_EQ(report(d, &d.calcs()[0]), "");
     korda46t const other;
     EXPECT_EQ(report(d, &other.mod()), "");
@@ -85,6 +115,19 @@ TEST(korda46t_report, texts_of_the_configuration_never_become_markup)
     EXPECT_EQ(text.find("<script>"), std::string::npos);
     EXPECT_EQ(text.find("<img"), std::string::npos);
     EXPECT_NE(text.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &lt;b&gt;"), std::string::npos);
+
+    d.cmds()[0].set_pos(L"<script>x</script>");
+    d.mschs().resize(1);
+    d.mschs()[0].set_pos(L"<i>");
+    msch_element e;
+    e.set_type(msch_element_definition::button);
+    e.set_text(L"<img src=x>");
+    d.mschs()[0].push_back(e);
+    std::string const whole = report(d, &d);
+    for (char const* tag : {"<script>", "<img", "<i>"})
+        EXPECT_EQ(whole.find(tag), std::string::npos) << tag;
+    EXPECT_NE(whole.find("<h3>Команда с001 \"&lt;script&gt;x&lt;/script&gt;\" - неактивен</h3>"), std::string::npos);
+    EXPECT_NE(whole.find("<p>Текст: &lt;img src=x&gt;</p>"), std::string::npos);
 }
 
 TEST(korda46t_report, value_forms)
