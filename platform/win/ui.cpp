@@ -115,11 +115,10 @@ void ui::dispatch(message& m) {
 }
 
 void ui::wait() {
-    for (bool busy = true; busy && queue_.empty();) {
-        busy = false;
-        for (auto idle = idle_; auto& f : idle) busy = f.second() || busy;
-    }
-    if (!queue_.empty()) return;
+    // After a round of idle work the loop looks again: that work may have ended it.
+    bool busy = false;
+    for (auto idle = idle_; auto& f : idle) busy = f.second() || busy;
+    if (busy || !queue_.empty()) return;
     if (io_.stopped()) io_.restart();
     if (io_.run_one() == 0 && queue_.empty())
         throw std::logic_error("message loop: nothing is queued and nothing can arrive");

@@ -48,6 +48,8 @@ public:
     void busy(bool on) { do_busy(on); }
     // The program put text on the clipboard: the screen copies it to the system's.
     void clipboard(const std::wstring& text) { do_clipboard(text); }
+    // A document (HTML, UTF-8) for the browser's print view; true when the screen takes it.
+    bool print(const std::string& html) { return do_print(html); }
 
 protected:
     virtual void do_created(window&) {}
@@ -58,6 +60,7 @@ protected:
     virtual void do_progress(window&) {}
     virtual void do_busy(bool) {}
     virtual void do_clipboard(const std::wstring&) {}
+    virtual bool do_print(const std::string&) { return false; }
 };
 
 class ui {

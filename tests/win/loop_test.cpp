@@ -92,6 +92,21 @@ TEST_F(loop, timers_post_until_killed) {
     EXPECT_FALSE(ui::get().kill_timer(&w, 9));
 }
 
+TEST_F(loop, idle_work_that_ends_a_modal_loop_ends_it) {
+    window w;
+    w.create(nullptr);
+    bool done = false;
+    int rounds = 0;
+    const int idler = ui::get().add_idle_handler([&] {
+        if (done) return false;
+        done = ++rounds == 2;
+        return true;
+    });
+    ui::get().run_modal(w, done);   // returns instead of waiting for input that never comes
+    ui::get().remove_handler(idler);
+    EXPECT_EQ(rounds, 2);
+}
+
 TEST_F(loop, a_loop_that_can_never_end_throws_instead_of_hanging) {
     window w;
     w.create(nullptr);
