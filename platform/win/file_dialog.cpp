@@ -4,6 +4,7 @@
 #include "platform/win/control.hpp"
 #include "platform/win/list_view.hpp"
 #include "platform/win/message_box.hpp"
+#include "platform/win/ui.hpp"
 
 #include <unistd.h>
 
@@ -159,6 +160,7 @@ int file_browser::do_modal(HWND parent) {
         fs::path start = start_folder({});
         if (!open_folder(start)) folder_ = start;
     }
+    if (HWND first = item(kind_ == kind::folder ? file_dlg_list : file_dlg_name)) ui::get().set_focus(first);
     return run_modal();
 }
 
