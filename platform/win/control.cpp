@@ -219,7 +219,7 @@ const char* const common_controls_css = R"css(
 [type=tree-view] li[data-state~="expanded"] > .toggle::before { content: "2"; }
 [type=tree-view] li[data-state~="current"] > .caption { background: #3875d7; color: #fff; }
 [type=up-down] { display: inline-flex; flex-direction: column; vertical-align: middle; }
-[type=up-down] button { font-size: 7px; line-height: 8px; padding: 0 3px; min-width: 0; }
+[type=up-down] .up, [type=up-down] .down { font-size: 7px; line-height: 9px; padding: 0 3px; border: 1px solid #999; background: #eee; cursor: default; user-select: none; }
 [type=ip-address] { display: inline-flex; align-items: center; border: 1px solid #999; background: #fff; }
 [type=ip-address] input { width: 3em; border: none; text-align: center; }
 )css";

@@ -134,6 +134,8 @@ void list_view::render_row(int item) {
         if (i == 0 && data.image >= 0 && data.image < static_cast<int>(images_.size()))
             cls += L" icon " + images_[static_cast<std::size_t>(data.image)];
         c.set_attribute("class", cls);
+        // Label tips: the whole text on hover, for cells too narrow for it.
+        if ((ex_style_ & LVS_EX_LABELTIP) && !c.text().empty()) c.set_attribute("title", c.text());
         if (i < columns_.size()) {
             c.set_attribute("align", align_of(columns_[i].format));
             if (columns_[i].width >= 0) c.set_style_attribute("width", (std::to_wstring(columns_[i].width) + L"px").c_str());
@@ -212,6 +214,8 @@ unsigned list_view::set_extended_style(unsigned style, unsigned mask) {
     if (ex_style_ & LVS_EX_GRIDLINES) cls += L"grid-lines ";
     if (!cls.empty()) cls.pop_back();
     e.set_attribute("ex-style", cls.empty() ? nullptr : cls.c_str());
+    if ((old ^ ex_style_) & LVS_EX_LABELTIP)
+        for (int i = 0; i < item_count(); ++i) render_row(i);
     return old;
 }
 

@@ -141,6 +141,10 @@ TEST_F(controls, list_view_keeps_columns_rows_and_cells) {
     EXPECT_EQ(cells[0].text(), L"a.dmp");
     EXPECT_EQ(cells[0].get_attribute("class"), L"cell icon error");
     EXPECT_EQ(cells[2].text(), L"1 КБ");
+    EXPECT_FALSE(cells[0].has_attribute("title"));
+    send_message(&lv, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(lv.extended_style(), unsigned(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT));
+    EXPECT_EQ(lv.element().find_all(".row")[0].find_first(".cell").get_attribute("title"), L"a.dmp");
 
     EXPECT_EQ(lv.get_column_width(1), 150);
     EXPECT_EQ(send_message(&lv, LVM_SETCOLUMNWIDTH, 1, 200), 1);
