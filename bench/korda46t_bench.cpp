@@ -154,6 +154,54 @@ void korda46t_load(benchmark::State& state)
 
 BENCHMARK(korda46t_load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The parts of a load: a new device, the XML text into a tree, the tree into the device.
+void korda46t_load_parts(benchmark::State& state)
+{
+    s11n::storage root(nullptr, L"ordik");
+    full_config().save(root);
+    std::ostringstream out;
+    s11n::xml::write(out, root);
+    std::string const text = out.str();
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            korda46t d;
+            benchmark::DoNotOptimize(d);
+        } else if (state.range(0) == 1) {
+            s11n::storage doc(nullptr, L"ordik");
+            std::istringstream in(text);
+            s11n::xml::read(in, doc);
+            benchmark::DoNotOptimize(doc);
+        } else {
+            korda46t d;
+            d.load(root);
+            benchmark::DoNotOptimize(d);
+        }
+    }
+}
+
+BENCHMARK(korda46t_load_parts)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The parts of a save: the device into a tree, the tree into XML text.
+void korda46t_save_parts(benchmark::State& state)
+{
+    korda46t const d = full_config();
+    s11n::storage tree(nullptr, L"ordik");
+    d.save(tree);
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            s11n::storage root(nullptr, L"ordik");
+            d.save(root);
+            benchmark::DoNotOptimize(root);
+        } else {
+            std::ostringstream out;
+            s11n::xml::write(out, tree);
+            benchmark::DoNotOptimize(out.str());
+        }
+    }
+}
+
+BENCHMARK(korda46t_save_parts)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -138,18 +138,22 @@ TEST(korda46t, load_keeps_absent_units_and_refuses_other_types)
     s11n::storage root(nullptr, L"ordik");
     rich.save(root);
 
-    // Without "inputs" the boards still follow the loaded modification.
+    // Without "general" and "inputs" the boards still follow the loaded modification.
     s11n::storage lean(nullptr, L"ordik");
     for (auto const& c : root)
-        if (c.name() != L"inputs" && c.name() != L"outputs")
+        if (c.name() != L"general" && c.name() != L"inputs" && c.name() != L"outputs" && c.name() != L"mschs")
             lean.put_child(c.name()) = c;
     korda46t d;
     d.load(lean);
     EXPECT_TRUE(d.mod() == rich.mod());
+    EXPECT_TRUE(d.gen() == general());
     EXPECT_EQ(d.inps()[0].size(), 8u);
     EXPECT_FALSE(d.inps()[3].empty());
     EXPECT_TRUE(d.outs() == korda46t().outs());
     EXPECT_TRUE(d.calcs() == rich.calcs());
+    EXPECT_TRUE(d.cmds() == rich.cmds());
+    EXPECT_TRUE(d.cycle() == rich.cycle());
+    EXPECT_TRUE(d.mschs().empty());
 
     s11n::storage other(nullptr, L"ordik");
     other.put(L"device", std::wstring(L"korda53_2ln"), true);
@@ -363,10 +367,44 @@ TEST(korda46t, verify_stops_at_the_first_difference)
     memory_controller ctl;
     ctl.mod = d.mod().raw();
     d.write(ctl);
-    korda46t changed = d;
-    changed.outs()[5].set_enabled(true);
-    std::string const e = error_of([&] { changed.verify(ctl); });
-    EXPECT_EQ(e, "Выходные каналы: ошибка верификации. Выход W06 не совпадает");
+    struct {
+        std::function<void(korda46t&)> change;
+        char const* error;
+    } const cases[] = {
+        {[](korda46t& c) { c.outs()[5].set_enabled(true); }, "Выходные каналы: ошибка верификации. Выход W06 не совпадает"},
+        {[](korda46t& c) {
+             general g = c.gen();
+             g.set_light_level(3);
+             c.set_gen(g);
+         },
+         "Общие настройки: ошибка верификации. "},
+        {[](korda46t& c) {
+             network_settings n = c.net();
+             n.set_time_sync(50);
+             c.set_net(n);
+         },
+         "Настройки связи: ошибка верификации. "},
+        {[](korda46t& c) { c.cmds()[199].set_enabled(true); }, "Команды: ошибка верификации. Команда с200 не совпадает"},
+        {[](korda46t& c) { c.trends()[1].set_chan(31); }, "Тренды: ошибка верификации. Тренд 2 не совпадает"},
+        {[](korda46t& c) { c.trend_group()[1].set_offset(7); },
+         "Группы трендов: ошибка верификации. Группа трендов 2 не совпадает"},
+        {[](korda46t& c) { c.cycle()[1].set_arch(true); }, "Циклограмма: ошибка верификации. Стадия 2 не совпадает"},
+        {[](korda46t& c) { c.regs()[0].set_Tf(9); }, "Регуляторы: ошибка верификации. Регулятор 1 не совпадает"},
+        {[](korda46t& c) { c.mschs()[1].set_pos(L"Другая"); },
+         "Мнемосхемы: ошибка верификации. Мнемосхема 2 не совпадает"},
+        // The first difference in the order of verification is the one reported.
+        {[](korda46t& c) {
+             c.mschs()[0].set_color(0);
+             c.cmds()[3].set_pos(L"Другая");
+             c.outs()[7].set_enabled(true);
+         },
+         "Выходные каналы: ошибка верификации. Выход W08 не совпадает"},
+    };
+    for (auto const& c : cases) {
+        korda46t changed = d;
+        c.change(changed);
+        EXPECT_EQ(error_of([&] { changed.verify(ctl); }), c.error);
+    }
 
     korda46t plain;
     memory_controller fresh;
