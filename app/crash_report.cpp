@@ -1,5 +1,6 @@
 #include "app/crash_report.hpp"
 
+#include "app/dialogs/crash_dialogs.hpp"
 #include "app/message_text.hpp"
 
 #include "file.hpp"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <link.h>
@@ -244,11 +246,16 @@ bool report::save_as(const std::wstring& path) const
 void handle_crash(int signal, const std::exception* e)
 {
     report r(signal, e);
-    // Without a window to offer it in, the report is packed and its place told.
-    r.make_zip();
+    // With a window the user decides; without one the report is packed. Its place is told.
+    if (!platform::win::ui::get().windows().empty())
+        show_report(r);
+    else
+        r.make_zip();
     std::cerr << "ordik: " << wide_to_utf8(message_text(49)) << "\n"
-              << "ordik: " << wide_to_utf8(r.log_path()) << "\n"
-              << "ordik: " << wide_to_utf8(r.zip_path) << std::endl;
+              << "ordik: " << wide_to_utf8(r.log_path()) << "\n";
+    if (std::filesystem::exists(wide_to_utf8(r.zip_path)))
+        std::cerr << "ordik: " << wide_to_utf8(r.zip_path) << "\n";
+    std::cerr.flush();
 }
 
 } // namespace crashrpt

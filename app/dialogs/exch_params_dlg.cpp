@@ -1,0 +1,159 @@
+#include "app/dialogs/exch_params_dlg.hpp"
+
+#include "app/dialog_logic.hpp"
+#include "app/editions.hpp"
+
+#include "comm/serial_link.hpp"
+
+using namespace platform::win;
+using namespace dialogs;
+
+namespace {
+
+constexpr int id_korbus = 1018, id_modbus = 1019, id_rs485 = 1000, id_ethernet = 1001, id_port = 1011, id_baud = 1012,
+              id_parity = 1013, id_stopbits = 1014, id_timeout = 1003, id_timeout_spin = 1004, id_host = 1002,
+              id_use_addr = 1015, id_addr = 1023, id_addr_spin = 1022;
+
+const int dependent_controls[] = {id_korbus, id_modbus, id_ethernet, id_port,        id_baud, id_parity,
+                                  id_stopbits, id_timeout, id_timeout_spin, id_host, id_addr, id_addr_spin};
+
+std::vector<std::wstring> port_names()
+{
+    auto names = comm::serial_link::names();
+    return {names.begin(), names.end()};
+}
+
+// The fields as the controls show them now.
+exch_params_fields read_fields(unsigned id, HWND dlg, const exch_params_fields& start)
+{
+    exch_params_fields f = start;
+    if (id == 201)
+        f.korbus = !is_checked(dlg, id_modbus);
+    if (id != 210)
+        f.rs485 = !is_checked(dlg, id_ethernet);
+    if (auto* ports = control(dlg, id_port)) {
+        f.ports.clear();
+        for (int i = 0; i < ports->count(); ++i)
+            f.ports.push_back(ports->item_text(i));
+        f.port = ports->cur_sel();
+    }
+    f.baud = selection(dlg, id_baud);
+    f.parity = selection(dlg, id_parity);
+    f.stopbits = selection(dlg, id_stopbits);
+    f.timeout = item_text(dlg, id_timeout);
+    if (id != 210)
+        f.tcp_host = item_text(dlg, id_host);
+    f.use_addr = is_checked(dlg, id_use_addr);
+    f.addr = item_text(dlg, id_addr);
+    return f;
+}
+
+} // namespace
+
+template <unsigned ID, class T>
+void exch_params_base<ID, T>::on_init()
+{
+    HWND dlg = this->hwnd();
+    const exch_params_fields f = exch_params_init(ID, params, port_names());
+    if (ID == 201) {
+        set_checked(dlg, f.korbus ? id_korbus : id_modbus, true);
+        fill_enum_combo<protocol_baud_definition>(dlg->item(id_baud), params.baud().value());
+        fill_enum_combo<protocol_parity_definition>(dlg->item(id_parity), params.parity().value());
+        fill_enum_combo<protocol_stopbits_definition>(dlg->item(id_stopbits), params.stopbits().value());
+    }
+    if (ID != 210) {
+        set_checked(dlg, f.rs485 ? id_rs485 : id_ethernet, true);
+        set_item_text(dlg, id_host, f.tcp_host);
+    }
+    if (auto* ports = control(dlg, id_port)) {
+        for (const auto& name : f.ports)
+            ports->add_string(name);
+        ports->set_cur_sel(f.port);
+    }
+    timeout_spin_.attach(dlg, id_timeout_spin, id_timeout, 0, 1000000, static_cast<long>(params.timeout()));
+    addr_spin_.attach(dlg, id_addr_spin, id_addr, 1, 31, params.addr());
+    set_checked(dlg, id_use_addr, f.use_addr);
+    update();
+}
+
+template <unsigned ID, class T>
+void exch_params_base<ID, T>::update()
+{
+    HWND dlg = this->hwnd();
+    const exch_params_fields f = read_fields(ID, dlg, exch_params_init(ID, params, {}));
+    for (int id : dependent_controls)
+        enable_item(dlg, id, f.enabled(id));
+}
+
+template <unsigned ID, class T>
+void exch_params_base<ID, T>::on_ok()
+{
+    HWND dlg = this->hwnd();
+    const exch_params_fields f = read_fields(ID, dlg, exch_params_init(ID, params, {}));
+    try {
+        exch_params_apply(ID, f, params);
+    } catch (const field_error& e) {
+        this->raise_field_error(e.message(), e.control);
+    }
+}
+
+template <unsigned ID, class T>
+std::intptr_t exch_params_base<ID, T>::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED && this->initialized) {
+        switch (loword(wparam)) {
+        case id_korbus:
+        case id_modbus:
+        case id_rs485:
+        case id_ethernet:
+        case id_use_addr:
+            update();
+            return 0;
+        default:
+            break;
+        }
+    }
+    return dialog<ID, T>::do_message(msg, wparam, lparam);
+}
+
+template class exch_params_base<201, exch_params_dlg>;
+template class exch_params_base<210, exch_params_lavo_dlg>;
+template class exch_params_base<211, exch_params_skel_dlg>;
+
+bool run_exch_params_dialog(unsigned id, HWND parent, protocol::params& p)
+{
+    auto run = [&](auto&& dlg) {
+        if (dlg.do_modal(parent) != IDOK)
+            return false;
+        p = dlg.params;
+        return true;
+    };
+    switch (id) {
+    case 210: return run(exch_params_lavo_dlg(p));
+    case 211: return run(exch_params_skel_dlg(p));
+    default: return run(exch_params_dlg(p));
+    }
+}
+
+namespace {
+
+bool edit_device_params(unsigned id, HWND parent, device& dev)
+{
+    protocol::params p = dev.params();
+    if (!run_exch_params_dialog(id, parent, p))
+        return false;
+    dev.set_params(p);
+    return true;
+}
+
+} // namespace
+
+bool edit_exchange_params(HWND parent, device& dev)
+{
+    return edit_device_params(params_dialog_id(true), parent, dev);
+}
+
+bool edit_exchange_params_from_dialog(HWND parent, device& dev)
+{
+    return edit_device_params(params_dialog_id(false), parent, dev);
+}

@@ -1,0 +1,75 @@
+#include "app/dialogs/new_config_dlg.hpp"
+
+#include "app/dialog_logic.hpp"
+
+using namespace platform::win;
+using namespace dialogs;
+
+namespace {
+
+constexpr int id_list = 1025;
+const wchar_t* const layout_key = L"new_config_dlg";
+
+} // namespace
+
+void new_config_dlg::on_init()
+{
+    HWND dlg = hwnd();
+    make_resizable();
+    set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    set_anchor(IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    set_anchor(id_list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    list = dlg->item(id_list);
+    if (auto* l = control(dlg, id_list)) {
+        for (const auto& row : new_config_rows(prototypes)) {
+            const int index = l->add_string(row.text);
+            auto item = l->element().find_all("option")[static_cast<std::size_t>(index)];
+            item.set_attribute("value", std::to_wstring(row.prototype));
+            const int height = row.group_start ? item_height * 3 / 2 : item_height;
+            item.set_style_attribute("height", (std::to_wstring(height) + L"px").c_str());
+            if (row.group_start)
+                item.set_attribute("class", L"group-start");
+        }
+        l->set_cur_sel(0);
+    }
+    update_ok();
+    input_.on_double_click = [this] { post_message(hwnd(), WM_COMMAND, make_wparam(IDOK, BN_CLICKED), 0); };
+    input_.attach(dlg, id_list);
+    if (auto r = read_layout(layout_key, {L"top", L"bottom", L"left", L"right"})) {
+        auto& v = *r;
+        move({v[L"left"], v[L"top"], v[L"right"], v[L"bottom"]});
+    }
+}
+
+void new_config_dlg::update_ok()
+{
+    enable_item(hwnd(), IDOK, selection(hwnd(), id_list) >= 0);
+}
+
+void new_config_dlg::on_ok()
+{
+    selected = -1;
+    auto* l = control(hwnd(), id_list);
+    const int sel = l ? l->cur_sel() : -1;
+    if (sel >= 0)
+        selected = l->element().find_all("option")[static_cast<std::size_t>(sel)].get_attribute_int("value", -1);
+    const rect r = window_rect();
+    write_layout(layout_key, {{L"top", r.top}, {L"bottom", r.bottom}, {L"left", r.left}, {L"right", r.right}});
+}
+
+std::intptr_t new_config_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (msg == WM_COMMAND && loword(wparam) == id_list && hiword(wparam) == LBN_SELCHANGE) {
+        update_ok();
+        return 0;
+    }
+    return dialog::do_message(msg, wparam, lparam);
+}
+
+int choose_new_prototype(HWND parent, const device::factory::prototype_list& prototypes)
+{
+    new_config_dlg dlg(prototypes);
+    if (dlg.do_modal(parent) != IDOK)
+        return -1;
+    return dlg.selected >= 0 && dlg.selected < static_cast<int>(prototypes.size()) ? dlg.selected : -1;
+}

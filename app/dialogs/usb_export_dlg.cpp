@@ -1,0 +1,59 @@
+#include "app/dialogs/usb_export_dlg.hpp"
+
+#include "app/dialog_logic.hpp"
+#include "app/message_text.hpp"
+
+using namespace platform::win;
+using namespace dialogs;
+
+namespace {
+
+constexpr int id_serial = 1079, id_spin = 1081, id_path = 1076, id_browse = 1077;
+
+} // namespace
+
+void usb_export_dlg::on_init()
+{
+    HWND dlg = hwnd();
+    set_item_text(dlg, id_path, path);
+    serial_spin_.attach(dlg, id_spin, id_serial, 1, 9999, serial);
+    enable_item(dlg, id_browse, static_cast<bool>(choose_folder));
+}
+
+void usb_export_dlg::browse()
+{
+    if (!choose_folder)
+        return;
+    if (auto folder = choose_folder(hwnd(), message_text(43)))
+        set_item_text(hwnd(), id_path, *folder);
+}
+
+void usb_export_dlg::on_ok()
+{
+    try {
+        usb_export_check(item_text(hwnd(), id_path), item_text(hwnd(), id_serial), path, serial);
+    } catch (const field_error& e) {
+        raise_field_error(e.message(), e.control);
+    }
+}
+
+std::intptr_t usb_export_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (msg == WM_COMMAND && loword(wparam) == id_browse && hiword(wparam) == BN_CLICKED) {
+        browse();
+        return 0;
+    }
+    return dialog::do_message(msg, wparam, lparam);
+}
+
+bool ask_usb_export(HWND parent, unsigned short& serial, std::wstring& path,
+                    std::function<std::optional<std::wstring>(HWND, const std::wstring&)> choose_folder)
+{
+    usb_export_dlg dlg(serial, path);
+    dlg.choose_folder = std::move(choose_folder);
+    if (dlg.do_modal(parent) != IDOK)
+        return false;
+    serial = dlg.serial;
+    path = dlg.path;
+    return true;
+}

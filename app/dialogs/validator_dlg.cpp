@@ -1,0 +1,123 @@
+#include "app/dialogs/validator_dlg.hpp"
+
+#include "app/dialog_logic.hpp"
+#include "app/message_text.hpp"
+
+#include "platform/dom/constants.hpp"
+#include "platform/win/ui.hpp"
+
+#include <iterator>
+
+using namespace platform::win;
+using namespace dialogs;
+
+namespace {
+
+constexpr int id_list = 1083;
+const wchar_t* const layout_key = L"ValidatorDlg";
+// Width of the icon column: a small icon and a margin.
+constexpr int icon_column_width = 16 + 5;
+
+const unit::validator::record& record_at(const unit::validator& v, std::size_t pos)
+{
+    return *std::next(v.begin(), static_cast<std::ptrdiff_t>(pos));
+}
+
+} // namespace
+
+void validator_dlg::on_init()
+{
+    HWND dlg = hwnd();
+    make_resizable();
+    set_anchor(IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    set_anchor(go_on, DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    set_anchor(id_list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    list = dlg->item(id_list);
+
+    std::vector<list_column> columns{{L"", icon_column_width}, {message_text(44), 120}, {message_text(45), 350}};
+    if (auto layout = read_layout(layout_key, {L"left", L"top", L"right", L"bottom", L"col_width0", L"col_width1",
+                                               L"col_width2"})) {
+        auto& v = *layout;
+        set_placement({SW_SHOW, {v[L"left"], v[L"top"], v[L"right"], v[L"bottom"]}});
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (const int w = v[L"col_width" + std::to_wstring(i)]; w > 0)
+                columns[i].width = w;
+    }
+    list_set_columns(dlg, id_list, columns);
+
+    rows = validator_rows(records, errors_only);
+    for (std::size_t pos : rows) {
+        const auto& r = record_at(records, pos);
+        const bool error = r.type() == unit::validator::record::error;
+        list_add_row(dlg, id_list, {L"", r.source() ? r.source()->name() : std::wstring(), r.descr()},
+                     error ? L"error" : L"warning");
+    }
+    show_item(dlg, go_on, show_continue);
+
+    input_.on_double_click = [this] {
+        if (selection(hwnd(), id_list) >= 0)
+            post_message(hwnd(), WM_COMMAND, make_wparam(IDOK, BN_CLICKED), 0);
+    };
+    input_.on_key_down = [this](unsigned key, unsigned alt) {
+        if (key == 'C' && (alt & htmlayout::CONTROL_KEY_PRESSED))
+            copy_selected();
+    };
+    input_.attach(dlg, id_list);
+}
+
+void validator_dlg::copy_selected()
+{
+    const int row = selection(hwnd(), id_list);
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return;
+    ui::get().set_clipboard_text(record_at(records, rows[static_cast<std::size_t>(row)]).descr());
+}
+
+void validator_dlg::on_ok()
+{
+    const int row = selection(hwnd(), id_list);
+    if (row >= 0 && row < static_cast<int>(rows.size()))
+        selected = rows[static_cast<std::size_t>(row)];
+    else if (!rows.empty())
+        selected = rows.front();
+}
+
+bool validator_dlg::can_close()
+{
+    const rect r = get_placement().normal;
+    std::vector<std::pair<std::wstring, int>> values{
+        {L"left", r.left}, {L"top", r.top}, {L"right", r.right}, {L"bottom", r.bottom}};
+    for (int i = 0; i < 3; ++i)
+        values.emplace_back(L"col_width" + std::to_wstring(i), list_column_width(hwnd(), id_list, i));
+    // A layout that cannot be kept never holds the dialog open.
+    try {
+        write_layout(layout_key, values);
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+std::intptr_t validator_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (msg == WM_COMMAND) {
+        const unsigned id = loword(wparam);
+        if (id == id_list && hiword(wparam) == CBN_SELCHANGE) {
+            enable_item(hwnd(), IDOK, selection(hwnd(), id_list) >= 0);
+            return 0;
+        }
+        if (id == go_on)
+            return end_dialog(go_on);
+    }
+    return dialog::do_message(msg, wparam, lparam);
+}
+
+int show_validation(HWND parent, const unit::validator& records, bool show_continue, bool errors_only,
+                    const unit::validator::record*& selected)
+{
+    validator_dlg dlg(records, show_continue, errors_only);
+    const int code = dlg.do_modal(parent);
+    if (code == IDOK && !dlg.rows.empty())
+        selected = &record_at(records, dlg.selected);
+    return code;
+}
