@@ -88,9 +88,9 @@ bool is_text(const unsigned char* bytes, std::size_t n)
 std::string hex_dump(const unsigned char* bytes, std::size_t n)
 {
     std::string out;
-    char buf[16];
+    char buf[32];
     for (std::size_t line = 0; line < n; line += 16) {
-        std::snprintf(buf, sizeof buf, "0x%08zx: ", line);
+        std::snprintf(buf, sizeof buf, "0x%08zx: ", line & 0xFFFFFFFFu);
         out += buf;
         for (std::size_t word = 0; word < 4; ++word) {
             // Most significant byte first; a byte past the end shows as two spaces.

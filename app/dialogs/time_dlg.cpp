@@ -102,7 +102,16 @@ std::optional<timestamp> time_dlg::pickers() const
     long t[3], d[3];
     if (!is_window(time_picker_) || !is_window(date_picker_))
         return std::nullopt;
-    if (!split_numbers(time_picker_->text(), L':', t) || !valid_time(t[0], t[1], t[2]))
+    const htmlayout::value v = time_picker_->element().get_value();
+    if (v.is_date()) {
+        const auto dt = v.get_date();
+        t[0] = dt.hour;
+        t[1] = dt.minute;
+        t[2] = dt.second;
+    } else if (!split_numbers(time_picker_->text(), L':', t)) {
+        return std::nullopt;
+    }
+    if (!valid_time(t[0], t[1], t[2]))
         return std::nullopt;
     if (!split_numbers(date_picker_->text(), L'.', d) || !valid_date(d[2], d[1], d[0]))
         return std::nullopt;

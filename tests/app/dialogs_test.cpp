@@ -299,6 +299,7 @@ TEST_F(dialog_test, time_dialog_checks_the_year_before_sending)
         .click(2004)
         .then([&](HWND box) { late_box = box_text(box); })
         .click(IDOK)
+        .then([](HWND d) { d->document()->set_focus(d->item(1054)->element()); })
         .press(htmlayout::VK_RETURN)
         .then([&](HWND d) { enter_kept_open = d && d->item(1069) != nullptr; })
         .click(IDCANCEL);
