@@ -1,6 +1,13 @@
 #include "app/window_dialogs.hpp"
 
 #include "app/dialog_logic.hpp"
+#include "app/dialogs/about_dlg.hpp"
+#include "app/dialogs/exch_params_dlg.hpp"
+#include "app/dialogs/new_config_dlg.hpp"
+#include "app/dialogs/pass_dlg.hpp"
+#include "app/dialogs/time_dlg.hpp"
+#include "app/dialogs/usb_export_dlg.hpp"
+#include "app/dialogs/validator_dlg.hpp"
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
 
@@ -90,60 +97,45 @@ std::optional<std::wstring> ask_save_file(HWND owner, const std::wstring&, const
 
 int run_new_config_dialog(HWND owner, int& selected)
 {
-    form_dialog d;
-    std::string html = "<html><head><title>Новая конфигурация</title></head><body width=\"260\" height=\"160\">"
-                       "<select ctl=\"1001\" size=\"10\" style=\"width:100%\">";
-    const auto rows = new_config_rows(device::factory::prototypes());
-    for (const auto& r : rows)
-        html += "<option>" + escape(r.text) + "</option>";
-    html += "</select><p><button ctl=\"1\" default>OK</button> <button ctl=\"2\">Отмена</button></p></body></html>";
-    const int code = run_form(owner, html, d);
-    selected = d.choice >= 0 && static_cast<std::size_t>(d.choice) < rows.size() ? rows[static_cast<std::size_t>(d.choice)].prototype : -1;
-    return code;
+    new_config_dlg d(device::factory::prototypes());
+    const int code = d.do_modal(owner);
+    selected = code == win::IDOK && d.selected >= 0 && static_cast<std::size_t>(d.selected) < device::factory::prototypes().size()
+        ? d.selected
+        : -1;
+    return code == win::IDOK ? win::IDOK : win::IDCANCEL;
 }
 
 void run_about_dialog(HWND owner)
 {
-    notify(owner, message_text(26), {});
+    show_about(owner);
 }
 
 int run_validator_dialog(HWND owner, const unit::validator& v, bool show_continue, bool errors_only,
                          const unit::validator::record*& selected)
 {
-    std::wstring text;
-    for (std::size_t i : validator_rows(v, errors_only)) {
-        auto it = v.begin();
-        std::advance(it, static_cast<std::ptrdiff_t>(i));
-        if (!selected)
-            selected = &*it;
-        text += it->descr() + L"\n";
+    return show_validation(owner, v, show_continue, errors_only, selected);
+}
+
+bool run_params_dialog(HWND owner, protocol::params& p)
+{
+    return run_exch_params_dialog(params_dialog_id(true), owner, p);
+}
+
+bool run_password_dialog(HWND owner, device& dev, bool online, device::passwords& out)
+{
+    if (online) {
+        edit_passwords(owner, dev);
+        return false;
     }
-    if (show_continue)
-        return win::message_box(owner, text + L"\nПродолжить?", res_string(128), win::MB_YESNO | win::MB_ICONWARNING) == win::IDYES ? 5 : 2;
-    win::message_box(owner, text, res_string(128), win::MB_OK | win::MB_ICONWARNING);
-    return 2;
+    return ask_image_passwords(owner, dev, out);
 }
 
-bool run_params_dialog(HWND, protocol::params&)
+void run_time_dialog(HWND owner, device& dev)
 {
-    return false;
+    set_controller_time(owner, dev);
 }
-
-bool run_password_dialog(HWND, device&, bool online, device::passwords& out)
-{
-    out.clear();
-    return !online;
-}
-
-void run_time_dialog(HWND, device&) {}
 
 bool run_usb_export_dialog(HWND owner, std::wstring& folder, unsigned short& serial)
 {
-    auto chosen = ask_path(owner, L"Подготовить для USB", folder, {});
-    if (!chosen)
-        return false;
-    std::wstring path;
-    usb_export_check(*chosen, std::to_wstring(serial ? serial : 1), path, serial);
-    folder = path;
-    return true;
+    return ask_usb_export(owner, serial, folder, [](HWND o, const std::wstring& title) { return ask_path(o, title.c_str(), {}, {}); });
 }
