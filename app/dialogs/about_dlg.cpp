@@ -54,6 +54,8 @@ void about_dlg::on_init()
     } catch (const boost::io::format_error&) {
     }
 
+    if (auto* l = dialogs::list(dlg, id_modules))
+        l->set_extended_style(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
     list_set_columns(dlg, id_modules, {{message_text(30), 90}, {message_text(31), 75}, {message_text(32), 150}});
     for (auto m : device::factory::modules())
         add_module_row(file::modname(m));

@@ -8,6 +8,7 @@
 #include "resource.hpp"
 
 #include "platform/sys/utf8.hpp"
+#include "platform/win/notify.hpp"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/format.hpp>
@@ -177,17 +178,13 @@ void report_details_dlg::on_init()
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
     set_anchor(id_files, DLSZ_SIZE_X);
     set_anchor(id_content, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    if (auto* l = dialogs::list(dlg, id_files))
+        l->set_extended_style(LVS_EX_FULLROWSELECT);
     list_set_columns(dlg, id_files, {{L"Файл", 150}, {L"Описание", 150}, {L"Тип", 100}, {L"Размер", 100, true}});
     for (const auto& [path, descr] : rep.files) {
         const std::filesystem::path p(wide_to_utf8(path));
         list_add_row(dlg, id_files, {utf8_to_wide(p.filename().string()), descr, type_name(p), file::size_str(p)});
     }
-    input_.on_double_click = [this] {
-        const int row = selection(hwnd(), id_files);
-        if (row >= 0)
-            open_with_desktop(wide_to_utf8(row_path(row)));
-    };
-    input_.attach(dlg, id_files);
 }
 
 std::wstring report_details_dlg::row_path(int row) const
@@ -213,11 +210,20 @@ void report_details_dlg::show_file(int row)
 
 std::intptr_t report_details_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (msg == WM_COMMAND && loword(wparam) == id_files && hiword(wparam) == CBN_SELCHANGE) {
-        const int row = selection(hwnd(), id_files);
-        if (row >= 0)
-            show_file(row);
-        return 0;
+    if (msg == WM_NOTIFY && wparam == id_files && lparam) {
+        const auto& hdr = *reinterpret_cast<const nmhdr*>(lparam);
+        if (hdr.code == LVN_ITEMCHANGED) {
+            const auto& change = *reinterpret_cast<const nmlistview*>(lparam);
+            if ((change.changed & LVIF_STATE) && (change.new_state & LVIS_SELECTED))
+                show_file(change.item);
+            return 0;
+        }
+        if (hdr.code == NM_DBLCLK) {
+            const int row = reinterpret_cast<const nmitemactivate*>(lparam)->item;
+            if (row >= 0)
+                open_with_desktop(wide_to_utf8(row_path(row)));
+            return 0;
+        }
     }
     return dialog::do_message(msg, wparam, lparam);
 }

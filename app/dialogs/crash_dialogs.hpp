@@ -47,7 +47,6 @@ protected:
 
 private:
     std::wstring row_path(int row) const;
-    dialogs::list_input input_;
 };
 
 // Text: at most five bytes 0x00-0x08 and 0x0E-0x1F.

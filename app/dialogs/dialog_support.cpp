@@ -69,60 +69,12 @@ void limit_text(HWND dlg, int id, unsigned n)
         c->element().set_attribute("maxlength", std::to_wstring(n));
 }
 
-// ---- spin ----
-
-void spin::attach(HWND dlg, int spin_id, int buddy_id, long low, long high, long pos)
-{
-    dlg_ = dlg;
-    buddy_ = buddy_id;
-    low_ = low;
-    high_ = high;
-    if (HWND b = dlg->item(buddy_id)) {
-        element e = b->element();
-        e.set_attribute("min", std::to_wstring(low));
-        e.set_attribute("max", std::to_wstring(high));
-        b->set_text(std::to_wstring(std::clamp(pos, low, high)));
-    }
-    if (HWND s = dlg->item(spin_id))
-        s->element().attach_event_handler(this, htmlayout::HANDLE_BEHAVIOR_EVENT);
-}
-
-std::optional<long> spin::pos() const
-{
-    const std::wstring t = item_text(dlg_, buddy_);
-    if (t.empty() || t.size() > 10 || !std::all_of(t.begin(), t.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
-        return std::nullopt;
-    const long long v = std::stoll(t);
-    if (v < low_ || v > high_)
-        return std::nullopt;
-    return static_cast<long>(v);
-}
-
-bool spin::on_event(element he, element target, unsigned cmd, std::uintptr_t)
-{
-    if (cmd != htmlayout::BUTTON_CLICK || !is_window(dlg_))
-        return false;
-    const bool up = target.select_parent(".up") != element();
-    if (!up && target.select_parent(".down") == element())
-        return false;
-    HWND s = nullptr;
-    for (HWND c : dlg_->children())
-        if (c->element() == he)
-            s = c;
-    if (s && !s->enabled())
-        return true;
-    long v = pos().value_or(up ? low_ - 1 : high_ + 1);
-    v = std::clamp(up ? v + 1 : v - 1, low_, high_);
-    set_item_text(dlg_, buddy_, std::to_wstring(v));
-    return true;
-}
-
-// ---- list input ----
+// ---- list box input ----
 
 void list_input::attach(HWND dlg, int list_id)
 {
     if (HWND l = dlg->item(list_id))
-        l->element().attach_event_handler(this, htmlayout::HANDLE_MOUSE | htmlayout::HANDLE_KEY);
+        l->element().attach_event_handler(this, htmlayout::HANDLE_MOUSE);
 }
 
 bool list_input::on_mouse(element, element, unsigned cmd, htmlayout::point, unsigned, unsigned)
@@ -134,122 +86,92 @@ bool list_input::on_mouse(element, element, unsigned cmd, htmlayout::point, unsi
     return false;
 }
 
-bool list_input::on_key(element, element, unsigned cmd, unsigned code, unsigned alt)
+// ---- spin ----
+
+void set_spin(HWND dlg, int spin_id, int low, int high, int pos)
 {
-    if (cmd == htmlayout::KEY_DOWN && on_key_down)
-        on_key_down(code, alt);
-    return false;
+    HWND s = is_window(dlg) ? dlg->item(spin_id) : nullptr;
+    if (!s)
+        return;
+    send_message(s, UDM_SETRANGE32, static_cast<std::uintptr_t>(low), high);
+    send_message(s, UDM_SETPOS32, 0, pos);
 }
 
 // ---- report lists ----
 
 namespace {
 
-element list_element(HWND dlg, int id)
-{
-    HWND c = is_window(dlg) ? dlg->item(id) : nullptr;
-    return c ? c->element() : element();
-}
-
-std::vector<element> list_rows(HWND dlg, int id)
-{
-    element l = list_element(dlg, id);
-    return l ? l.find_all("option") : std::vector<element>();
-}
-
-void set_width(element e, int width)
-{
-    e.set_style_attribute("width", (std::to_wstring(width) + L"px").c_str());
-    e.set_attribute("width", std::to_wstring(width));
-}
+const std::vector<std::wstring> icon_classes{L"warning", L"error"};
 
 } // namespace
 
+list_view* list(HWND dlg, int id)
+{
+    return is_window(dlg) ? dynamic_cast<list_view*>(dlg->item(id)) : nullptr;
+}
+
 void list_set_columns(HWND dlg, int id, const std::vector<list_column>& columns)
 {
-    element l = list_element(dlg, id);
-    element header = l ? l.find_first(".header") : element();
-    if (!header)
+    auto* l = list(dlg, id);
+    if (!l)
         return;
-    header.clear();
-    for (const auto& c : columns) {
-        element h = element::create("span", c.title);
-        header.append(h);
-        h.set_attribute("class", c.right ? L"column right" : L"column");
-        set_width(h, c.width);
-    }
+    l->set_image_list(icon_classes);
+    for (const auto& c : columns)
+        l->insert_column(l->column_count(), c.title, c.right ? LVCFMT_RIGHT : LVCFMT_LEFT, c.width);
 }
 
 int list_add_row(HWND dlg, int id, const std::vector<std::wstring>& cells, const std::wstring& icon)
 {
-    element l = list_element(dlg, id);
-    element rows = l ? l.find_first(".rows") : element();
-    if (!rows)
+    auto* l = list(dlg, id);
+    if (!l)
         return -1;
-    auto headers = l.find_all(".header .column");
-    const int index = list_count(dlg, id);
-    element row = element::create("option");
-    rows.append(row);
-    row.set_attribute("value", std::to_wstring(index));
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        element cell = element::create("span", cells[i]);
-        row.append(cell);
-        std::wstring cls = L"cell";
-        if (i == 0 && !icon.empty())
-            cls += L" icon " + icon;
-        if (i < headers.size() && headers[i].get_attribute("class") == L"column right")
-            cls += L" right";
-        cell.set_attribute("class", cls);
-        if (i < headers.size())
-            set_width(cell, headers[i].get_attribute_int("width", 100));
-    }
-    return index;
+    const auto found = std::find(icon_classes.begin(), icon_classes.end(), icon);
+    const int image = found == icon_classes.end() ? -1 : static_cast<int>(found - icon_classes.begin());
+    const int row = l->add_item(cells.empty() ? std::wstring() : cells.front(), image);
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        l->set_item_text(row, static_cast<int>(i), cells[i]);
+    return row;
 }
 
-int list_count(HWND dlg, int id) { return static_cast<int>(list_rows(dlg, id).size()); }
+int list_count(HWND dlg, int id)
+{
+    auto* l = list(dlg, id);
+    return l ? l->item_count() : 0;
+}
 
 std::wstring list_cell(HWND dlg, int id, int row, int column)
 {
-    auto rows = list_rows(dlg, id);
-    if (row < 0 || row >= static_cast<int>(rows.size()))
-        return {};
-    auto cells = rows[static_cast<std::size_t>(row)].find_all(".cell");
-    return column >= 0 && column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)].text()
-                                                                   : std::wstring();
+    auto* l = list(dlg, id);
+    return l ? l->get_item_text(row, column) : std::wstring();
 }
 
 std::wstring list_icon(HWND dlg, int id, int row)
 {
-    auto rows = list_rows(dlg, id);
-    if (row < 0 || row >= static_cast<int>(rows.size()))
-        return {};
-    element first = rows[static_cast<std::size_t>(row)].find_first(".cell");
-    if (!first)
-        return {};
-    if (first.test(".warning"))
-        return L"warning";
-    if (first.test(".error"))
-        return L"error";
-    return {};
+    auto* l = list(dlg, id);
+    const int image = l ? l->get_item_image(row) : -1;
+    return image >= 0 && image < static_cast<int>(icon_classes.size()) ? icon_classes[static_cast<std::size_t>(image)]
+                                                                         : std::wstring();
 }
 
 int list_column_width(HWND dlg, int id, int column)
 {
-    element l = list_element(dlg, id);
-    auto headers = l ? l.find_all(".header .column") : std::vector<element>();
-    return column >= 0 && column < static_cast<int>(headers.size())
-        ? headers[static_cast<std::size_t>(column)].get_attribute_int("width", 0)
-        : 0;
+    auto* l = list(dlg, id);
+    return l ? l->get_column_width(column) : 0;
 }
 
 std::vector<std::wstring> list_headers(HWND dlg, int id)
 {
     std::vector<std::wstring> out;
-    element l = list_element(dlg, id);
-    if (l)
-        for (element h : l.find_all(".header .column"))
-            out.push_back(h.text());
+    if (auto* l = list(dlg, id))
+        for (int i = 0; i < l->column_count(); ++i)
+            out.push_back(l->column_text(i));
     return out;
+}
+
+int list_selection(HWND dlg, int id)
+{
+    auto* l = list(dlg, id);
+    return l ? l->selected_index() : -1;
 }
 
 // ---- layouts ----

@@ -70,8 +70,8 @@ void exch_params_base<ID, T>::on_init()
             ports->add_string(name);
         ports->set_cur_sel(f.port);
     }
-    timeout_spin_.attach(dlg, id_timeout_spin, id_timeout, 0, 1000000, static_cast<long>(params.timeout()));
-    addr_spin_.attach(dlg, id_addr_spin, id_addr, 1, 31, params.addr());
+    set_spin(dlg, id_timeout_spin, 0, 1000000, static_cast<int>(params.timeout()));
+    set_spin(dlg, id_addr_spin, 1, 31, params.addr());
     set_checked(dlg, id_use_addr, f.use_addr);
     update();
 }

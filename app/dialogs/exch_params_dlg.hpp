@@ -23,7 +23,6 @@ protected:
 
 private:
     void update();
-    dialogs::spin timeout_spin_, addr_spin_;
 };
 
 class exch_params_dlg : public exch_params_base<201, exch_params_dlg> {

@@ -8,6 +8,7 @@
 #include "progress_dlg.hpp"
 #include "protocol.hpp"
 
+#include "platform/win/notify.hpp"
 #include "platform/win/ui.hpp"
 
 #include <cstdio>
@@ -20,44 +21,6 @@ namespace {
 constexpr int id_clock = 1069, id_time = 1053, id_date = 1054, id_read = 2006, id_write = 2004, id_write_now = 2005,
               id_params = 1028;
 constexpr std::uintptr_t clock_timer = 1;
-
-bool leap(long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-long days_in_month(long y, long m)
-{
-    static const long days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leap(y) ? 29 : days[m - 1];
-}
-
-// Years the pickers can show.
-constexpr long first_year = 1601, last_year = 9999;
-
-bool valid_date(long y, long m, long d)
-{
-    return y >= first_year && y <= last_year && m >= 1 && m <= 12 && d >= 1 && d <= days_in_month(y, m);
-}
-
-bool valid_time(long h, long m, long s) { return h >= 0 && h < 24 && m >= 0 && m < 60 && s >= 0 && s < 60; }
-
-// Numbers of a text split by sep; false when a piece is not a number.
-bool split_numbers(const std::wstring& text, wchar_t sep, long (&out)[3])
-{
-    std::size_t pos = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t end = i < 2 ? text.find(sep, pos) : text.size();
-        if (end == std::wstring::npos || end == pos || end - pos > 4)
-            return false;
-        long v = 0;
-        for (std::size_t k = pos; k < end; ++k) {
-            if (text[k] < L'0' || text[k] > L'9')
-                return false;
-            v = v * 10 + (text[k] - L'0');
-        }
-        out[i] = v;
-        pos = end + 1;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -84,38 +47,30 @@ void time_dlg::show_clock()
 
 void time_dlg::set_pickers(const timestamp::date& d, const timestamp::time& t)
 {
-    if (!valid_time(t.hour, t.minute, t.second))
+    system_time st;
+    st.year = static_cast<int>(d.year);
+    st.month = static_cast<int>(d.month);
+    st.day = static_cast<int>(d.day);
+    st.hour = static_cast<int>(t.hour);
+    st.minute = static_cast<int>(t.minute);
+    st.second = static_cast<int>(t.second);
+    if (!is_window(time_picker_) || send_message(time_picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<std::intptr_t>(&st)) == 0)
         throw exception(message_text(35));
-    wchar_t buf[32];
-    std::swprintf(buf, 32, L"%ld:%02ld:%02ld", t.hour, t.minute, t.second);
-    if (is_window(time_picker_))
-        time_picker_->set_text(buf);
-    if (!valid_date(d.year, d.month, d.day))
+    if (!is_window(date_picker_) || send_message(date_picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<std::intptr_t>(&st)) == 0)
         throw exception(message_text(36));
-    std::swprintf(buf, 32, L"%02ld.%02ld.%04ld", d.day, d.month, d.year);
-    if (is_window(date_picker_))
-        date_picker_->set_text(buf);
 }
 
 std::optional<timestamp> time_dlg::pickers() const
 {
-    long t[3], d[3];
+    system_time t, d;
     if (!is_window(time_picker_) || !is_window(date_picker_))
         return std::nullopt;
-    const htmlayout::value v = time_picker_->element().get_value();
-    if (v.is_date()) {
-        const auto dt = v.get_date();
-        t[0] = dt.hour;
-        t[1] = dt.minute;
-        t[2] = dt.second;
-    } else if (!split_numbers(time_picker_->text(), L':', t)) {
+    if (send_message(time_picker_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<std::intptr_t>(&t)) != GDT_VALID ||
+        send_message(date_picker_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<std::intptr_t>(&d)) != GDT_VALID)
         return std::nullopt;
-    }
-    if (!valid_time(t[0], t[1], t[2]))
-        return std::nullopt;
-    if (!split_numbers(date_picker_->text(), L'.', d) || !valid_date(d[2], d[1], d[0]))
-        return std::nullopt;
-    return timestamp(d[2], d[1], d[0], t[0], t[1], t[2]);
+    timestamp ts;
+    ts.set(d.year, d.month, d.day, t.hour, t.minute, t.second);
+    return ts;
 }
 
 void time_dlg::read_time()

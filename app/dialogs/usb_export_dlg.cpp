@@ -16,7 +16,7 @@ void usb_export_dlg::on_init()
 {
     HWND dlg = hwnd();
     set_item_text(dlg, id_path, path);
-    serial_spin_.attach(dlg, id_spin, id_serial, 1, 9999, serial);
+    set_spin(dlg, id_spin, 1, 9999, serial);
     enable_item(dlg, id_browse, static_cast<bool>(choose_folder));
 }
 

@@ -27,7 +27,6 @@ protected:
 
 private:
     void browse();
-    dialogs::spin serial_spin_;
 };
 
 // Asks for the serial number and folder of a FLASH image, offering serial and path; on OK they

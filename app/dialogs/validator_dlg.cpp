@@ -3,7 +3,7 @@
 #include "app/dialog_logic.hpp"
 #include "app/message_text.hpp"
 
-#include "platform/dom/constants.hpp"
+#include "platform/win/notify.hpp"
 #include "platform/win/ui.hpp"
 
 #include <iterator>
@@ -44,6 +44,8 @@ void validator_dlg::on_init()
             if (const int w = v[L"col_width" + std::to_wstring(i)]; w > 0)
                 columns[i].width = w;
     }
+    if (auto* l = dialogs::list(dlg, id_list))
+        l->set_extended_style(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
     list_set_columns(dlg, id_list, columns);
 
     rows = validator_rows(records, errors_only);
@@ -54,21 +56,11 @@ void validator_dlg::on_init()
                      error ? L"error" : L"warning");
     }
     show_item(dlg, go_on, show_continue);
-
-    input_.on_double_click = [this] {
-        if (selection(hwnd(), id_list) >= 0)
-            post_message(hwnd(), WM_COMMAND, make_wparam(IDOK, BN_CLICKED), 0);
-    };
-    input_.on_key_down = [this](unsigned key, unsigned alt) {
-        if (key == 'C' && (alt & htmlayout::CONTROL_KEY_PRESSED))
-            copy_selected();
-    };
-    input_.attach(dlg, id_list);
 }
 
 void validator_dlg::copy_selected()
 {
-    const int row = selection(hwnd(), id_list);
+    const int row = list_selection(hwnd(), id_list);
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return;
     ui::get().set_clipboard_text(record_at(records, rows[static_cast<std::size_t>(row)]).descr());
@@ -76,7 +68,7 @@ void validator_dlg::copy_selected()
 
 void validator_dlg::on_ok()
 {
-    const int row = selection(hwnd(), id_list);
+    const int row = list_selection(hwnd(), id_list);
     if (row >= 0 && row < static_cast<int>(rows.size()))
         selected = rows[static_cast<std::size_t>(row)];
     else if (!rows.empty())
@@ -100,15 +92,27 @@ bool validator_dlg::can_close()
 
 std::intptr_t validator_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (msg == WM_COMMAND) {
-        const unsigned id = loword(wparam);
-        if (id == id_list && hiword(wparam) == CBN_SELCHANGE) {
-            enable_item(hwnd(), IDOK, selection(hwnd(), id_list) >= 0);
+    if (msg == WM_NOTIFY && wparam == id_list && lparam) {
+        const auto& hdr = *reinterpret_cast<const nmhdr*>(lparam);
+        switch (hdr.code) {
+        case LVN_ITEMCHANGED:
+            enable_item(hwnd(), IDOK, reinterpret_cast<const nmlistview*>(lparam)->item >= 0);
+            return 0;
+        case NM_DBLCLK:
+            send_message(hwnd(), WM_COMMAND, make_wparam(IDOK, BN_CLICKED), 0);
+            return 0;
+        case LVN_KEYDOWN: {
+            const auto& key = *reinterpret_cast<const nmkeydown*>(lparam);
+            if (key.vkey == 'C' && (key.flags & 2))
+                copy_selected();
             return 0;
         }
-        if (id == go_on)
-            return end_dialog(go_on);
+        default:
+            break;
+        }
     }
+    if (msg == WM_COMMAND && loword(wparam) == go_on)
+        return end_dialog(go_on);
     return dialog::do_message(msg, wparam, lparam);
 }
 

@@ -37,9 +37,6 @@ protected:
     void on_ok() override;
     bool can_close() override;
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
-
-private:
-    dialogs::list_input input_;
 };
 
 // Shows the records: 1 with `selected` set to the record chosen ("Перейти"), 5 to go on
