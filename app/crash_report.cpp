@@ -2,7 +2,6 @@
 
 #include "app/dialogs/crash_dialogs.hpp"
 #include "app/message_text.hpp"
-#include "app/window_dialogs.hpp"
 
 #include "file.hpp"
 
@@ -249,7 +248,7 @@ void handle_crash(int signal, const std::exception* e)
     report r(signal, e);
     // With a window the user decides; without one the report is packed. Its place is told.
     if (!platform::win::ui::get().windows().empty())
-        show_report(r, [](const std::wstring& name) { return ask_save_file(nullptr, {}, L".zip", name); });
+        show_report(r);
     else
         r.make_zip();
     std::cerr << "ordik: " << wide_to_utf8(message_text(49)) << "\n"

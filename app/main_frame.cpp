@@ -1,6 +1,7 @@
 #include "app/main_frame.hpp"
 
 #include "app/commands.hpp"
+#include "app/dialogs/crash_dialogs.hpp"
 #include "app/document_file.hpp"
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
@@ -60,6 +61,7 @@ main_frame::main_frame() = default;
 
 main_frame::~main_frame()
 {
+    crashrpt::active_document = nullptr;
     if (idle_cookie_)
         win::ui::get().remove_handler(idle_cookie_);
     if (is_created())
@@ -70,6 +72,11 @@ main_frame::~main_frame()
 void main_frame::create()
 {
     create_frame(res_string(res_id::str_title));
+    // A crash report may take the active configuration along.
+    crashrpt::active_document = [this]() -> ::document* {
+        mdi_frame* a = active();
+        return a ? &a->doc() : nullptr;
+    };
     on_create();
 }
 

@@ -137,5 +137,5 @@ void run_time_dialog(HWND owner, device& dev)
 
 bool run_usb_export_dialog(HWND owner, std::wstring& folder, unsigned short& serial)
 {
-    return ask_usb_export(owner, serial, folder, [](HWND o, const std::wstring& title) { return ask_path(o, title.c_str(), {}, {}); });
+    return ask_usb_export(owner, serial, folder);
 }

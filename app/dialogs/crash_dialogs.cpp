@@ -8,6 +8,7 @@
 #include "resource.hpp"
 
 #include "platform/sys/utf8.hpp"
+#include "platform/win/file_dialog.hpp"
 #include "platform/win/notify.hpp"
 
 #include <boost/filesystem/operations.hpp>
@@ -243,9 +244,15 @@ int show_report(report& r, const std::function<std::optional<std::wstring>(const
     if (!support_address.empty() && r.send_mail())
         return code;
     const std::wstring name = utf8_to_wide(std::filesystem::path(wide_to_utf8(r.zip_path)).filename().string());
-    if (choose_save_path)
+    if (choose_save_path) {
         if (auto target = choose_save_path(name))
             r.save_as(*target);
+        return code;
+    }
+    const std::wstring ext = utf8_to_wide(std::filesystem::path(wide_to_utf8(r.zip_path)).extension().string());
+    file_dialog save(false, ext, name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    if (save.do_modal(nullptr) == IDOK)
+        r.save_as(save.file_path());
     return code;
 }
 

@@ -3,6 +3,8 @@
 #include "app/dialog_logic.hpp"
 #include "app/message_text.hpp"
 
+#include "platform/win/file_dialog.hpp"
+
 using namespace platform::win;
 using namespace dialogs;
 
@@ -17,15 +19,18 @@ void usb_export_dlg::on_init()
     HWND dlg = hwnd();
     set_item_text(dlg, id_path, path);
     set_spin(dlg, id_spin, 1, 9999, serial);
-    enable_item(dlg, id_browse, static_cast<bool>(choose_folder));
 }
 
 void usb_export_dlg::browse()
 {
-    if (!choose_folder)
+    if (choose_folder) {
+        if (auto folder = choose_folder(hwnd(), message_text(43)))
+            set_item_text(hwnd(), id_path, *folder);
         return;
-    if (auto folder = choose_folder(hwnd(), message_text(43)))
-        set_item_text(hwnd(), id_path, *folder);
+    }
+    folder_dialog folders(message_text(43), BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE);
+    if (folders.do_modal(hwnd()) == IDOK)
+        set_item_text(hwnd(), id_path, folders.folder_path());
 }
 
 void usb_export_dlg::on_ok()

@@ -16,8 +16,8 @@ public:
     unsigned short serial;
     std::wstring path;
 
-    // The folder dialog behind "..." (owner, title): the folder picked, nullopt when cancelled.
-    // Without one the button is disabled.
+    // The folder dialog behind "..." (owner, title): the folder picked, nullopt when cancelled;
+    // by default the folder dialog of the window system.
     std::function<std::optional<std::wstring>(HWND, const std::wstring&)> choose_folder;
 
 protected:

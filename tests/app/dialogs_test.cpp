@@ -13,6 +13,7 @@
 #include "file.hpp"
 #include "s11n/registry.hpp"
 
+#include "platform/win/file_dialog.hpp"
 #include "platform/win/notify.hpp"
 
 #include "fixtures.hpp"
@@ -550,17 +551,14 @@ TEST_F(dialog_test, usb_export_needs_an_existing_path_and_a_serial_of_1_to_9999)
         unsigned short serial = 7;
         std::wstring path = L"/nowhere";
         refusal seen;
-        bool browse_disabled = false;
         user u;
-        u.then([&](HWND d) { browse_disabled = !d->item(1077)->enabled(); })
-            .type(1079, r.serial)
+        u.type(1079, r.serial)
             .type(1076, r.path);
         if (r.message.empty())
             u.click(IDOK);
         else
             refuse_ok(u, seen).click(IDCANCEL);
         const bool ok = ask_usb_export(nullptr, serial, path);
-        EXPECT_TRUE(browse_disabled);
         EXPECT_EQ(ok, r.message.empty()) << r.serial;
         EXPECT_EQ(seen.text, r.message) << r.serial;
         EXPECT_EQ(seen.focus, r.focus) << r.serial;
@@ -594,6 +592,22 @@ TEST_F(dialog_test, usb_export_offers_the_last_values_and_browses)
     EXPECT_EQ(shown_path, t.wfile(""));
     EXPECT_EQ(title, message_text(43));
     EXPECT_EQ(serial, 42);
+}
+
+TEST_F(dialog_test, usb_export_browses_with_the_folder_dialog)
+{
+    unsigned short serial = 3;
+    std::wstring path = t.wfile("");
+    std::wstring title, after;
+    user u;
+    u.click(1077)
+        .then([&](HWND folders) { title = folders && folders->item(file_dlg_title) ? folders->item(file_dlg_title)->text() : L""; })
+        .press(htmlayout::VK_ESCAPE)
+        .then([&](HWND d) { after = d->item(1076)->text(); })
+        .click(IDCANCEL);
+    EXPECT_FALSE(ask_usb_export(nullptr, serial, path));
+    EXPECT_EQ(title, message_text(43));
+    EXPECT_EQ(after, t.wfile(""));  // cancelled: the path stays
 }
 
 // ---- crash report ----
