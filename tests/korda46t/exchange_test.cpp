@@ -10,6 +10,8 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace k46_test;
 using namespace std::chrono_literals;
 
@@ -69,11 +71,20 @@ protected:
 
 TEST_P(korda46t_sim, whole_configuration)
 {
+    auto reinits = [&] {
+        auto const c = ctl.commands();
+        return std::count(c.begin(), c.end(), 0xD3u);
+    };
+    long expected = 0;
     for (korda46t dev : {korda46t(), rich_config()}) {
         ctl.set_mod(dev.mod().raw());
         auto k = connect();
         round_trip(dev, *k);
         EXPECT_FALSE(ctl.prog_mode());
+        // A new cyclogram is restarted once; the same one again is left running.
+        EXPECT_EQ(reinits(), ++expected);
+        dev.write(*k);
+        EXPECT_EQ(reinits(), expected);
     }
 }
 
