@@ -207,16 +207,16 @@ const char* const common_controls_css = R"css(
 [type=list-view] .cell { flex: none; box-sizing: border-box; padding: 1px 4px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
 [type=list-view] [align=right] { text-align: right; }
 [type=list-view] .row[data-state~="current"] { background: #3875d7; color: #fff; }
-.icon.warning::before { content: "A0\FE0E"; color: #c90; margin-right: 3px; }
-.icon.error::before { content: "¹6\FE0E"; color: #c00; margin-right: 3px; }
-.icon.folder::before { content: "F4C1\FE0E"; margin-right: 3px; }
-.icon.file::before { content: "F5CB\FE0E"; margin-right: 3px; }
+.icon.warning::before { content: "⚠"; color: #c90; margin-right: 3px; }
+.icon.error::before { content: "✖"; color: #c00; margin-right: 3px; }
+.icon.folder::before { content: "■"; color: #d9a400; margin-right: 3px; }
+.icon.file::before { content: "□"; color: #777; margin-right: 3px; }
 [type=tree-view] { list-style: none; padding: 2px; margin: 0; overflow: auto; border: 1px solid #999; background: #fff; outline: none; }
 [type=tree-view] ul { list-style: none; padding-left: 16px; margin: 0; }
 [type=tree-view] li[data-state~="collapsed"] > ul { display: none; }
 [type=tree-view] .toggle { display: inline-block; width: 12px; cursor: default; }
 [type=tree-view] li[data-state~="collapsed"] > .toggle::before { content: "+"; }
-[type=tree-view] li[data-state~="expanded"] > .toggle::before { content: "2"; }
+[type=tree-view] li[data-state~="expanded"] > .toggle::before { content: "−"; }
 [type=tree-view] li[data-state~="current"] > .caption { background: #3875d7; color: #fff; }
 [type=up-down] { display: inline-flex; flex-direction: column; vertical-align: middle; }
 [type=up-down] .up, [type=up-down] .down { font-size: 7px; line-height: 9px; padding: 0 3px; border: 1px solid #999; background: #eee; cursor: default; user-select: none; }

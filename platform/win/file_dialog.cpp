@@ -73,7 +73,7 @@ const char* const page_css = R"css(
 body.file-dialog { display: flex; flex-direction: column; gap: 4px; padding: 6px; box-sizing: border-box; height: 100%; }
 .file-dialog .line { display: flex; gap: 4px; align-items: center; }
 .file-dialog .folder { flex: 1; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
-.file-dialog [type=list-view] { flex: 1; min-height: 120px; }
+.file-dialog [type=list-view] { flex: 1; min-height: 220px; }
 .file-dialog .line input, .file-dialog .line select { flex: 1; }
 .file-dialog .buttons { display: flex; justify-content: flex-end; gap: 4px; }
 )css";
