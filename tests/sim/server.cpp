@@ -69,7 +69,7 @@ bytes korbus_serial_frame(const bytes& content)
 
 } // namespace
 
-server::server(controller& c, dialect d, wire w, unsigned char addr)
+server::server(controller& c, dialect d, wire w, unsigned char addr, const std::string& host, unsigned short port)
     : ctl_(c), dialect_(d), wire_(w), addr_(addr)
 {
     if (::pipe2(stop_, O_CLOEXEC) != 0)
@@ -95,9 +95,13 @@ server::server(controller& c, dialect d, wire w, unsigned char addr)
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (listen_ < 0)
             fail("socket");
+        const int one = 1;
+        ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in sa{};
         sa.sin_family = AF_INET;
-        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sa.sin_port = htons(port);
+        if (::inet_pton(AF_INET, host.c_str(), &sa.sin_addr) != 1)
+            throw std::runtime_error("not an IPv4 address: " + host);
         socklen_t len = sizeof sa;
         if (::bind(listen_, reinterpret_cast<sockaddr*>(&sa), len) != 0 || ::listen(listen_, 4) != 0 ||
             ::getsockname(listen_, reinterpret_cast<sockaddr*>(&sa), &len) != 0)
@@ -358,6 +362,18 @@ void server::on_request(const bytes& req, const bytes& raw)
             f = faults_.front();
             faults_.pop_front();
         }
+    }
+    if (stop_after_ && wire_bytes_ + raw.size() >= stop_after_) {
+        wire_bytes_ += raw.size();
+        close_conn();
+        if (listen_ >= 0)
+            ::close(listen_);
+        listen_ = -1;
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+        off_ = true;
+        return;
     }
     if (holding_) { // the repeated request gets the answer of the first one
         holding_ = false;

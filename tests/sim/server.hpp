@@ -28,7 +28,9 @@ enum class fault {
 
 class server {
 public:
-    server(controller& c, dialect d, wire w, unsigned char addr = 5);
+    // TCP listens on HOST (a loopback address) and PORT (0: a free one).
+    server(controller& c, dialect d, wire w, unsigned char addr = 5, const std::string& host = "127.0.0.1",
+           unsigned short port = 0);
     ~server();
     server(const server&) = delete;
     server& operator=(const server&) = delete;
@@ -45,6 +47,11 @@ public:
     void set_echo(bool on);
     // Answer no sooner than the request and reply would take on a wire of this rate (0: at once).
     void set_baud(unsigned baud);
+
+    // Once the requests and replies reach `bytes`, the controller goes off: the request that
+    // reaches it is not answered and the connection and listening socket are closed.
+    void stop_after(std::size_t bytes) { stop_after_ = bytes; }
+    bool off() const { return off_; }
 
     // Puts bytes on the line now, unasked.
     void send_raw(const bytes& b);
@@ -79,6 +86,8 @@ private:
     unsigned baud_ = 0;
     std::atomic<unsigned> requests_{0};
     std::atomic<std::size_t> wire_bytes_{0};
+    std::atomic<std::size_t> stop_after_{0};
+    std::atomic<bool> off_{false};
 
     // Decoder state (server thread only).
     bytes in_;

@@ -1,0 +1,161 @@
+// A simulated controller as a program, for tests that drive other programs against it.
+//
+//   controller_sim [--host=127.0.0.1] [--port=0] [--address=5] [--modbus] [--mod=HEX]
+//                  [--stop-after=BYTES]
+//
+// Prints "port N" once it listens. Reads commands from standard input, one a line:
+//   stop    the controller goes off at once (the program ends, its connections close)
+//   status  prints "requests N bytes M"
+// It ends on "stop", at the end of its input (so it never outlives the program that drives it),
+// on SIGTERM or SIGINT, and when the requests and replies reach BYTES (then it prints
+// "stopped after M bytes").
+#include "sim/server.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+volatile std::sig_atomic_t signalled = 0;
+
+void on_signal(int) { signalled = 1; }
+
+std::optional<std::string_view> option(std::string_view arg, std::string_view name)
+{
+    if (arg.substr(0, name.size()) != name || arg.size() <= name.size() || arg[name.size()] != '=')
+        return std::nullopt;
+    return arg.substr(name.size() + 1);
+}
+
+unsigned long number(std::string_view text, unsigned long max)
+{
+    const std::string s(text);
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long v = std::strtoul(s.c_str(), &end, 10);
+    if (s.empty() || *end || errno || v > max || s[0] == '-')
+        throw std::invalid_argument("bad number: " + s);
+    return v;
+}
+
+sim::bytes hex_bytes(std::string_view text)
+{
+    if (text.size() % 2)
+        throw std::invalid_argument("odd hex length");
+    sim::bytes out;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const std::string two(text.substr(i, 2));
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(two.c_str(), &end, 16);
+        if (*end)
+            throw std::invalid_argument("bad hex: " + two);
+        out.push_back(static_cast<unsigned char>(v));
+    }
+    return out;
+}
+
+struct settings {
+    std::string host = "127.0.0.1";
+    unsigned short port = 0;
+    unsigned char address = 5;
+    sim::dialect dialect = sim::dialect::korbus;
+    std::optional<sim::bytes> mod;
+    std::size_t stop_after = 0;
+};
+
+settings parse(int argc, char** argv)
+{
+    settings s;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (auto v = option(a, "--host"))
+            s.host = *v;
+        else if (auto v = option(a, "--port"))
+            s.port = static_cast<unsigned short>(number(*v, 65535));
+        else if (auto v = option(a, "--address"))
+            s.address = static_cast<unsigned char>(number(*v, 255));
+        else if (auto v = option(a, "--mod"))
+            s.mod = hex_bytes(*v);
+        else if (auto v = option(a, "--stop-after"))
+            s.stop_after = number(*v, static_cast<unsigned long>(-1));
+        else if (a == "--modbus")
+            s.dialect = sim::dialect::modbus;
+        else
+            throw std::invalid_argument("unknown argument: " + std::string(a));
+    }
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    settings s;
+    try {
+        s = parse(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "controller_sim: " << e.what() << '\n';
+        return 2;
+    }
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    sim::controller ctl;
+    if (s.mod)
+        ctl.set_mod(*s.mod);
+    std::optional<sim::server> srv;
+    try {
+        srv.emplace(ctl, s.dialect, sim::wire::tcp, s.address, s.host, s.port);
+    } catch (const std::exception& e) {
+        std::cerr << "controller_sim: " << e.what() << '\n';
+        return 1;
+    }
+    if (s.stop_after)
+        srv->stop_after(s.stop_after);
+    std::printf("port %u\n", srv->port());
+    std::fflush(stdout);
+
+    std::string line;
+    while (!signalled) {
+        if (srv->off()) {
+            std::printf("stopped after %zu bytes\n", srv->wire_bytes());
+            std::fflush(stdout);
+            break;
+        }
+        pollfd in{0, POLLIN, 0};
+        if (::poll(&in, 1, 20) <= 0 || !in.revents)
+            continue;
+        char buf[256];
+        const ssize_t n = ::read(0, buf, sizeof buf);
+        if (n <= 0)
+            break; // the driving program is gone
+        line.append(buf, std::size_t(n));
+        std::size_t eol;
+        bool stop = false;
+        while ((eol = line.find('\n')) != std::string::npos) {
+            const std::string cmd = line.substr(0, eol);
+            line.erase(0, eol + 1);
+            if (cmd == "stop") {
+                stop = true;
+            } else if (cmd == "status") {
+                std::printf("requests %u bytes %zu\n", srv->requests(), srv->wire_bytes());
+                std::fflush(stdout);
+            }
+        }
+        if (stop)
+            break;
+    }
+    return 0;
+}
