@@ -30,6 +30,7 @@ constexpr client_file client_files[] = {
 };
 
 constexpr std::string_view socket_path = "socket";
+constexpr std::string_view resource_paths[] = {"res/", "help/"};
 
 } // namespace
 
@@ -80,6 +81,9 @@ access_decision access_policy::check(const access_request& r) const
     for (const auto& f : client_files)
         if (rest == f.path)
             return {access_route::resource, std::string(f.type), std::string(f.name)};
+    for (auto p : resource_paths)
+        if (rest.starts_with(p))
+            return {access_route::page_resource, {}, std::string(rest)};
     return {access_route::not_found, {}, {}};
 }
 

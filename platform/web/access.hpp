@@ -22,6 +22,7 @@ enum class access_route {
     refused,   // 403, nothing else happens
     not_found, // right token, unknown path
     resource,  // one of the client's files
+    page_resource, // a window's "res:" resource or the help file: name holds the path ("res/...", "help/...")
     socket,    // the page's WebSocket
 };
 

@@ -3,6 +3,7 @@
 #include "platform/dom/control.hpp"
 #include "platform/dom/node.hpp"
 #include "platform/sys/utf8.hpp"
+#include "platform/web/css_dialect.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -125,7 +126,61 @@ void attribute(std::string& out, std::string_view name, std::string_view value)
 
 std::wstring text_of(const hl::node* n) { return hl::element(const_cast<hl::node*>(n)).text(); }
 
-void write(std::string& out, const hl::node* n, bool raw_parent)
+bool starts_with_nocase(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// A URL of the document as the page loads it: "res:" names under PREFIX; nullopt drops it.
+std::optional<std::string> page_url(std::string_view url, std::string_view prefix)
+{
+    if (starts_with_nocase(url, "res:")) {
+        auto name = resource_name(url.substr(4));
+        if (prefix.empty() || !name)
+            return std::nullopt;
+        return resource_url(prefix, *name);
+    }
+    return std::string(url);
+}
+
+// An attribute as the page gets it: styles in the browser's dialect, resources by their URLs.
+std::optional<std::string> page_attribute(std::string_view name, std::string_view value, std::string_view prefix)
+{
+    if (name == "style")
+        return browser_declarations(value, prefix);
+    if (name == "src" || name == "background" || name == "href")
+        return page_url(value, prefix);
+    return std::string(value);
+}
+
+// The engine's style value of a node, empty when none.
+std::wstring style_value(const hl::node* n, std::string_view property)
+{
+    hl::view* v = const_cast<hl::node*>(n)->get_view();
+    if (!v)
+        return {};
+    const std::wstring* found = v->style_of(n)->find(property);
+    return found ? *found : std::wstring();
+}
+
+// What the page needs to drag: draggable sources and the targets that take drops, with the
+// selector of what they take and how.
+void drag_marks(std::string& out, const hl::node* n)
+{
+    auto draggable = style_value(n, "draggable");
+    if (!draggable.empty() && draggable != L"none")
+        out += " draggable=\"true\" data-drag";
+    auto accept = style_value(n, "accept-drop");
+    if (accept.rfind(L"selector(", 0) == 0 && accept.size() > 10 && accept.back() == L')') {
+        attribute(out, "data-accept", sys::wide_to_utf8(accept.substr(9, accept.size() - 10)));
+        auto drop = style_value(n, "drop");
+        attribute(out, "data-drop", drop.empty() ? "append" : sys::wide_to_utf8(drop));
+    }
+}
+
+void write(std::string& out, const hl::node* n, bool raw_parent, std::string_view prefix)
 {
     if (n->is_text()) {
         auto t = sys::wide_to_utf8(n->text);
@@ -142,6 +197,35 @@ void write(std::string& out, const hl::node* n, bool raw_parent)
     }
     if (!valid_name(n->tag))
         return;
+    if (n->tag == "link") {
+        // A linked sheet of the document's resources is imported by a style element in its place.
+        const std::wstring* rel = n->find_attribute("rel");
+        const std::wstring* href = n->find_attribute("href");
+        std::optional<std::string> url;
+        if (rel && href && *rel == L"stylesheet" && starts_with_nocase(sys::wide_to_utf8(*href), "res:"))
+            url = page_url(sys::wide_to_utf8(*href), prefix);
+        out += "<style";
+        attribute(out, "data-node", std::to_string(n->id));
+        out += '>';
+        if (url)
+            out += "@import url(\"" + *url + "\");";
+        out += "</style>";
+        return;
+    }
+    if (n->tag == "style") {
+        std::string css;
+        for (const auto& c : n->children)
+            if (c->is_text())
+                css += sys::wide_to_utf8(c->text);
+        css = browser_css(css, prefix);
+        std::size_t at = 0;
+        while ((at = css.find("</", at)) != std::string::npos)
+            css.replace(at, 2, "<\\/");
+        out += "<style";
+        attribute(out, "data-node", std::to_string(n->id));
+        out += '>' + css + "</style>";
+        return;
+    }
     bool edit = edits_text(n);
     bool check = is_check(n);
     bool option = n->tag == "option";
@@ -152,9 +236,10 @@ void write(std::string& out, const hl::node* n, bool raw_parent)
         if (!valid_name(name) || one_of(marks, name) || name.rfind("on", 0) == 0)
             continue;
         if ((edit && name == "value" && n->tag == "input") || (check && name == "checked") || (option && name == "selected") ||
-            (form && name == "disabled"))
+            (form && name == "disabled") || name == "contenteditable" || name == "draggable")
             continue;
-        attribute(out, name, sys::wide_to_utf8(value));
+        if (auto shown = page_attribute(name, sys::wide_to_utf8(value), prefix))
+            attribute(out, name, *shown);
     }
     attribute(out, "data-node", std::to_string(n->id));
     if (auto states = state_names(n->state); !states.empty())
@@ -167,17 +252,21 @@ void write(std::string& out, const hl::node* n, bool raw_parent)
         out += " selected";
     if (form && (n->state & hl::STATE_DISABLED))
         out += " disabled";
-    if (edit)
+    if (edit) {
         out += " data-keys";
+        // Fields that are not the page's own (widgets, cells) edit in place.
+        if (n->tag != "input" && n->tag != "textarea")
+            out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
+    }
     if (draws(n))
         out += " data-mouse data-measure";
+    drag_marks(out, n);
     out += '>';
     if (one_of(void_tags, n->tag))
         return;
-    bool raw = n->tag == "style";
     if (n->tag != "script")
         for (const auto& c : n->children)
-            write(out, c.get(), raw);
+            write(out, c.get(), false, prefix);
     out += "</";
     out += n->tag;
     out += '>';
@@ -257,17 +346,25 @@ std::string state_names(unsigned state)
     return out;
 }
 
-std::string mirror_markup(const hl::node* n, bool outer)
+std::string mirror_markup(const hl::node* n, bool outer, std::string_view resources)
 {
     std::string out;
     if (!n)
         return out;
     if (outer) {
-        write(out, n, false);
-    } else {
-        bool raw = n->tag == "style";
+        write(out, n, false, resources);
+    } else if (n->tag == "style") {
+        std::string css;
         for (const auto& c : n->children)
-            write(out, c.get(), raw);
+            if (c->is_text())
+                css += sys::wide_to_utf8(c->text);
+        out = browser_css(css, resources);
+        std::size_t at = 0;
+        while ((at = out.find("</", at)) != std::string::npos)
+            out.replace(at, 2, "<\\/");
+    } else {
+        for (const auto& c : n->children)
+            write(out, c.get(), false, resources);
     }
     return out;
 }
@@ -288,7 +385,12 @@ engine_window::~engine_window()
 
 std::string engine_window::do_html() const
 {
-    return mirror_markup(view_.root().get_node(), true);
+    return mirror_markup(view_.root().get_node(), true, link_.resource_prefix(id_));
+}
+
+std::optional<std::string> engine_window::do_resource(const std::string& name) const
+{
+    return view_.load_data("res:" + name);
 }
 
 void engine_window::send_value(hl::element e, const hl::change* c)
@@ -322,7 +424,12 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
             hl::node* n = view_.get_element_by_id(c.node).get_node();
             if (n && edits_text(n) && c.name == "value" && n->tag == "input")
                 break;
-            link_.set_attribute(id_, c.node, c.name, c.removed ? std::nullopt : std::optional<std::string_view>(c.data));
+            if (c.removed) {
+                link_.set_attribute(id_, c.node, c.name, std::nullopt);
+                break;
+            }
+            if (auto shown = page_attribute(c.name, c.data, link_.resource_prefix(id_)))
+                link_.set_attribute(id_, c.node, c.name, *shown);
             break;
         }
         case k::text: {
@@ -335,7 +442,7 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
         }
         case k::children:
             if (auto e = view_.get_element_by_id(c.node))
-                link_.set_children(id_, c.node, mirror_markup(e.get_node(), false));
+                link_.set_children(id_, c.node, mirror_markup(e.get_node(), false, link_.resource_prefix(id_)));
             break;
         case k::state: link_.set_states(id_, c.node, state_names(c.state)); break;
         case k::value: send_value(view_.get_element_by_id(c.node), &c); break;

@@ -6,7 +6,9 @@
 #include "platform/web/link.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::web {
 
@@ -30,6 +32,7 @@ public:
 protected:
     std::string do_html() const override;
     void do_input(const input_event& event) override;
+    std::optional<std::string> do_resource(const std::string& name) const override;
     void do_take(htmlayout::view& v, const std::vector<htmlayout::change>& batch) override;
 
 private:
@@ -43,8 +46,9 @@ private:
     std::function<void()> close_;
 };
 
-// The mirror markup of an engine node (outer or only its children), as the client takes it.
-std::string mirror_markup(const htmlayout::node* n, bool outer);
+// The mirror markup of an engine node (outer or only its children), as the client takes it;
+// "res:" URLs become URLs under RESOURCES (dropped when it is empty).
+std::string mirror_markup(const htmlayout::node* n, bool outer, std::string_view resources = {});
 // Names of the engine's state bits, space-separated ("current expanded").
 std::string state_names(unsigned state);
 

@@ -1,9 +1,13 @@
 #include "platform/web/link.hpp"
 
+#include "platform/web/css_dialect.hpp"
+
 #include <boost/asio/post.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace platform::web {
 
@@ -111,6 +115,7 @@ constexpr kind_name_pair input_kinds[] = {
 };
 
 constexpr std::size_t max_sizes = 10000;
+constexpr std::uintmax_t max_help_size = 256u << 20;
 
 std::optional<input_event> parse_input(const json& m)
 {
@@ -173,6 +178,7 @@ client_link::client_link(boost::asio::io_context& io, server_options options) : 
 {
     server_.on_open([this] { send_snapshot(); });
     server_.on_message([this](std::string_view text) { received(text); });
+    server_.on_resource([this](std::string_view path) { return resource(path); });
     server_.on_close([this] {
         if (page_closed_)
             page_closed_();
@@ -196,6 +202,41 @@ const client_link::window_entry* client_link::find(window_id id) const
 }
 
 bool client_link::has_window(window_id id) const { return find(id) != nullptr; }
+
+std::string client_link::resource_prefix(window_id id) const
+{
+    return "/" + server_.token() + "/res/" + std::to_string(id) + "/";
+}
+
+std::optional<served_resource> client_link::resource(std::string_view path) const
+{
+    if (path.starts_with("help/"))
+        return help_download(path.substr(5));
+    path.remove_prefix(4);
+    // ID/NAME: a resource of that window's document, of a type the page may load.
+    auto slash = path.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash > 10)
+        return std::nullopt;
+    window_id id = 0;
+    for (char c : path.substr(0, slash)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        id = static_cast<window_id>(std::min<std::uint64_t>(id * 10ull + static_cast<unsigned>(c - '0'), 0xffffffffu));
+    }
+    auto w = find(id);
+    auto name = resource_name(path.substr(slash + 1));
+    if (!w || !name)
+        return std::nullopt;
+    auto type = resource_content_type(*name);
+    if (type.empty())
+        return std::nullopt;
+    auto data = w->view->resource(*name);
+    if (!data || data->empty())
+        return std::nullopt;
+    if (type.starts_with("text/css"))
+        *data = browser_css(*data, resource_prefix(id));
+    return served_resource{std::string(type), std::move(*data), {}};
+}
 
 void client_link::push(std::string item)
 {
@@ -399,6 +440,38 @@ void client_link::canvas_image(window_id w, node_id n, std::span<const unsigned 
 void client_link::print(std::string_view html)
 {
     push(dump(json{{"t", "print"}, {"html", html}}));
+}
+
+bool client_link::show_help_file(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path file(path);
+    if (path.empty() || !std::filesystem::is_regular_file(file, ec))
+        return false;
+    help_file_ = file;
+    help(resource_url("/" + server_.token() + "/help/", file.filename().string()));
+    return true;
+}
+
+std::optional<served_resource> client_link::help_download(std::string_view name) const
+{
+    // Only the file the program offered, under its own name.
+    auto wanted = resource_name(name);
+    if (help_file_.empty() || !wanted || *wanted != help_file_.filename().string())
+        return std::nullopt;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(help_file_, ec);
+    if (ec || size > max_help_size)
+        return std::nullopt;
+    std::ifstream in(help_file_, std::ios::binary);
+    std::string data(static_cast<std::size_t>(size), '\0');
+    if (!in.read(data.data(), static_cast<std::streamsize>(data.size())))
+        return std::nullopt;
+    std::string ascii;
+    for (char c : *wanted)
+        ascii += (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') ? c : '_';
+    auto disposition = "attachment; filename=\"" + ascii + "\"; filename*=UTF-8''" + resource_url("", *wanted);
+    return served_resource{"application/vnd.ms-htmlhelp", std::move(data), std::move(disposition)};
 }
 
 void client_link::help(std::string_view url)

@@ -8,6 +8,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     std::string url() const { return server_.url(); }
     unsigned short port() const { return server_.port(); }
     bool connected() const { return server_.connected(); }
+    // The path under which the page loads the window's "res:" resources: /TOKEN/res/ID/.
+    std::string resource_prefix(window_id id) const;
 
     // Windows. VIEW answers for the window's document and takes its input; it must outlive the
     // window or be destroyed after destroy_window.
@@ -90,6 +93,9 @@ public:
     // Requests to the page.
     void print(std::string_view html);
     void help(std::string_view url);
+    // Offers the help file at PATH (UTF-8) to the page, which downloads it for the system's
+    // viewer (a browser cannot show it). False, and nothing happens, when it is not a file.
+    bool show_help_file(const std::string& path);
     void set_progress(window_id w, int percent); // -1: none
     void flash(window_id w, int count);
     void set_busy(bool busy);
@@ -117,6 +123,8 @@ private:
     void send_snapshot();
     void received(std::string_view text);
     void schedule_flush();
+    std::optional<served_resource> resource(std::string_view path) const;
+    std::optional<served_resource> help_download(std::string_view name) const;
 
     boost::asio::io_context& io_;
     server server_;
@@ -126,6 +134,7 @@ private:
     std::map<std::pair<window_id, node_id>, std::string> images_;
     std::map<std::pair<window_id, node_id>, std::pair<int, int>> sizes_;
     std::function<void()> page_closed_;
+    std::filesystem::path help_file_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool flush_posted_ = false;
 };

@@ -43,6 +43,7 @@ struct server::core {
     std::function<void()> opened;
     std::function<void(std::string_view)> received;
     std::function<void()> closed;
+    std::function<std::optional<served_resource>(std::string_view)> resource;
     std::shared_ptr<socket_session> current;
     std::vector<std::weak_ptr<http_session>> sessions;
     std::size_t connections = 0;
@@ -282,6 +283,21 @@ private:
             res.body().assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             break;
         }
+        case access_route::page_resource: {
+            auto found = core_->resource ? core_->resource(decision.name) : std::nullopt;
+            if (!found) {
+                res.result(http::status::not_found);
+                res.body() = "Not found\n";
+                break;
+            }
+            res.result(http::status::ok);
+            res.set(http::field::content_type, found->content_type);
+            res.set("Content-Security-Policy", "default-src 'none'; sandbox");
+            if (!found->disposition.empty())
+                res.set(http::field::content_disposition, found->disposition);
+            res.body() = std::move(found->body);
+            break;
+        }
         case access_route::not_found:
             res.result(http::status::not_found);
             res.body() = "Not found\n";
@@ -360,6 +376,10 @@ std::string server::url() const { return "http://127.0.0.1:" + std::to_string(po
 void server::on_open(std::function<void()> handler) { core_->opened = std::move(handler); }
 void server::on_message(std::function<void(std::string_view)> handler) { core_->received = std::move(handler); }
 void server::on_close(std::function<void()> handler) { core_->closed = std::move(handler); }
+void server::on_resource(std::function<std::optional<served_resource>(std::string_view)> handler)
+{
+    core_->resource = std::move(handler);
+}
 
 void server::send(std::string text)
 {

@@ -7,10 +7,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform::web {
+
+// A window's resource as the server sends it.
+struct served_resource {
+    std::string content_type;
+    std::string body;
+    std::string disposition; // Content-Disposition, when not empty
+};
 
 struct server_options {
     unsigned short port = 0; // 0: any free port
@@ -35,6 +43,8 @@ public:
     void on_open(std::function<void()> handler);
     void on_message(std::function<void(std::string_view)> handler);
     void on_close(std::function<void()> handler);
+    // Answers GET TOKEN/res/... and TOKEN/help/... (given as "res/..." still percent-encoded); nullopt: 404.
+    void on_resource(std::function<std::optional<served_resource>(std::string_view path)> handler);
 
     // Queues a text message to the page's socket; dropped when no page is connected.
     void send(std::string text);

@@ -3,6 +3,7 @@
 
 #include "platform/web/input.hpp"
 
+#include <optional>
 #include <string>
 
 namespace platform::web {
@@ -17,10 +18,13 @@ public:
     std::string html() const { return do_html(); }
     // User input addressed to this window; changes it makes go to the link as they happen.
     void input(const input_event& event) { do_input(event); }
+    // The bytes of the document's resource "res:NAME"; nullopt when it has none.
+    std::optional<std::string> resource(const std::string& name) const { return do_resource(name); }
 
 protected:
     virtual std::string do_html() const = 0;
     virtual void do_input(const input_event& event) = 0;
+    virtual std::optional<std::string> do_resource(const std::string&) const { return std::nullopt; }
 };
 
 } // namespace platform::web

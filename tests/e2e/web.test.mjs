@@ -193,3 +193,67 @@ test('a request without the token, or from another origin, is refused', async ()
   await main().locator('#mode').selectOption('1');
   await demo.waitFor(/^select 1$/);
 });
+
+// The third tab: a picture of the program's resources, a widget field, two lists to drag between.
+async function showMore() {
+  if (await main().locator('#name').isVisible()) return;
+  await main().locator('.tab', { hasText: 'Прочее' }).click();
+  await demo.waitFor(/^tab more$/);
+  await main().locator('#name').waitFor({ state: 'visible' });
+}
+
+test('a picture of the program\'s resources shows in its natural size', async () => {
+  await showMore();
+  const logo = main().locator('#logo');
+  const handle = await logo.elementHandle();
+  await page.waitForFunction(el => el.complete && el.naturalWidth > 0, handle);
+  assert.deepEqual(await logo.evaluate(el => [el.naturalWidth, el.naturalHeight, el.width, el.height]), [24, 16, 24, 16]);
+  assert.match(await logo.getAttribute('src'), /^\/[0-9a-f]{64}\/res\/1\/logo\.png$/);
+  // A background of the same resource loads too.
+  const background = await main().locator('#mark').evaluate(el => getComputedStyle(el).backgroundImage);
+  const src = new URL(demo.url).origin + await logo.getAttribute('src');
+  assert.equal(background, `url("${src}")`);
+});
+
+test('typing into a widget field reaches the program, which edits it', async () => {
+  await showMore();
+  const field = main().locator('#name');
+  assert.equal(await field.textContent(), 'abc');
+  await field.click();
+  await page.keyboard.press('End');
+  let mark = demo.lines.length;
+  await page.keyboard.type('de');
+  await demo.waitFor(/^name abcde$/, mark);
+  await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot.querySelector('#name').textContent === 'abcde');
+  // The caret stays where the program put it: Home, then a letter goes first.
+  await page.keyboard.press('Home');
+  mark = demo.lines.length;
+  await page.keyboard.type('x');
+  await demo.waitFor(/^name xabcde$/, mark);
+  mark = demo.lines.length;
+  await page.keyboard.press('Delete');
+  await demo.waitFor(/^name xbcde$/, mark);
+  await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot.querySelector('#name').textContent === 'xbcde');
+});
+
+test('a drag and drop reaches the program with the dragged and the target nodes', async () => {
+  await showMore();
+  const items = () => main().locator('#target li').allTextContents();
+  assert.deepEqual(await items(), ['Икс', 'Игрек']);
+  // Onto the upper half of "Игрек": inserted before it, as the marker showed.
+  const mark = demo.lines.length;
+  await main().locator('#source li', { hasText: 'Альфа' }).dragTo(main().locator('#target li', { hasText: 'Игрек' }), { targetPosition: { x: 5, y: 2 } });
+  await demo.waitFor(/^drop a on y copy$/, mark);
+  await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot.querySelectorAll('#target li').length === 3);
+  assert.deepEqual(await items(), ['Икс', 'Альфа', 'Игрек']);
+  // The source keeps its item (only-copy) and no marker is left behind.
+  assert.deepEqual(await main().locator('#source li').allTextContents(), ['Альфа', 'Бета']);
+  assert.equal(await main().locator('[data-state~="drop-marker"]').count(), 0);
+  // Nothing takes a drop outside the target.
+  const before = demo.lines.length;
+  await main().locator('#source li', { hasText: 'Бета' }).dragTo(main().locator('#name'));
+  await main().locator('#source li', { hasText: 'Бета' }).dragTo(main().locator('#target li', { hasText: 'Икс' }), { targetPosition: { x: 5, y: 2 } });
+  await demo.waitFor(/^drop b on x copy$/, before);
+  assert.deepEqual(demo.lines.slice(before).filter(l => l.startsWith('drop')), ['drop b on x copy']);
+  assert.deepEqual(await items(), ['Бета', 'Икс', 'Альфа', 'Игрек']);
+});

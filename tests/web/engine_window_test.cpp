@@ -132,7 +132,7 @@ TEST(engine_window, markup_keeps_style_text_from_closing_its_element)
     hl::view v;
     v.load_html("<html><head><style>p::after { content: \"x\"; }</style></head><body><p>a</p></body></html>");
     auto style = v.root().find_first("style");
-    style.set_text(L"p { color: red } </style><script>alert(1)</script>");
+    style.set_text(L"p::after { content: \"</style><script>alert(1)</script>\" }");
     auto html = web::mirror_markup(v.root().get_node(), true);
     EXPECT_EQ(html.find("</style><script>"), std::string::npos) << html;
     EXPECT_NE(html.find("<\\/style>"), std::string::npos);

@@ -16,7 +16,21 @@
     .doc { min-height: 100%; box-sizing: border-box; }
     menu.popup, popup, .popup { display: none; }
     [data-popup] { display: block !important; position: fixed !important; z-index: 1000; margin: 0; }
+    :where([contenteditable][data-keys]) { display: inline-block; min-width: 4em; padding: 1px 3px; border: 1px solid #8a94a3;
+      background: #fff; color: #000; white-space: pre; overflow: hidden; vertical-align: middle; cursor: text; }
+    :where([contenteditable][data-keys][data-state~="disabled"]) { background: #f0f0f0; color: #6d6d6d; }
+    :where([data-drag]) { cursor: default; }
+    :where([data-state~="drop-marker"]) { opacity: 0.5; outline: 1px dashed #3d5a80; }
+    :where([data-state~="drag-over"]) { outline: 1px solid #3d5a80; }
   `);
+
+  // Flex weights of the engine's "*" lengths: each element's own, never inherited.
+  for (const name of ['--ordik-w', '--ordik-h']) {
+    try { CSS.registerProperty({ name, syntax: '<number>', inherits: false, initialValue: '0' }); } catch { /* registered */ }
+  }
+
+  // The program's resources (pictures, sheets) and its help file are served under the page's path.
+  const resourceBase = location.pathname.endsWith('/') ? location.pathname : location.pathname.replace(/[^/]*$/, '');
 
   const windows = new Map(); // id -> window record
   let socket = null;
@@ -62,6 +76,7 @@
 
   function safeUrl(value) {
     const v = value.trim().toLowerCase();
+    if (v.startsWith(resourceBase.toLowerCase() + 'res/')) return !v.includes('..') && !v.includes('\\');
     return v.startsWith('#') || v.startsWith('data:image/') || v.startsWith('res:') || v === '';
   }
 
@@ -291,6 +306,13 @@
     el.setAttribute(name, v);
   }
 
+  // A state the page shows for itself while the user drags.
+  function markState(el, name, on) {
+    const list = (el.getAttribute('data-state') || '').split(/\s+/).filter(x => x && x !== name);
+    if (on) list.push(name);
+    el.setAttribute('data-state', list.join(' '));
+  }
+
   function setStates(el, states) {
     el.setAttribute('data-state', states);
     const list = states.split(/\s+/);
@@ -307,6 +329,8 @@
       if (typeof it.start === 'number' && !(el instanceof HTMLSelectElement)) {
         try { el.setSelectionRange(it.start, typeof it.end === 'number' ? it.end : it.start); } catch { /* not a text field */ }
       }
+    } else if (isEditedInPlace(el)) {
+      setFieldText(el, value, it.start, it.end);
     } else {
       el.setAttribute('value', value);
     }
@@ -356,15 +380,52 @@
     once();
   }
 
+  // @page rules of a style text (the sheet's page frame: margins, header, footer, page numbers).
+  function pageRules(css) {
+    const rules = [];
+    let rest = '';
+    let i = 0;
+    for (let at; (at = css.slice(i).search(/@page\b/i)) >= 0;) {
+      const start = i + at;
+      const open = css.indexOf('{', start);
+      if (open < 0) break;
+      let depth = 0;
+      let end = open;
+      for (; end < css.length; ++end) {
+        if (css[end] === '{') ++depth;
+        else if (css[end] === '}' && --depth === 0) break;
+      }
+      rest += css.slice(i, start);
+      rules.push(css.slice(start, end + 1));
+      i = end + 1;
+    }
+    return { rules: rules.join('\n'), rest: rest + css.slice(i) };
+  }
+
   function printDocument(html) {
     const doc = parse(html);
     const root = printView.shadowRoot || printView.attachShadow({ mode: 'open' });
     const styles = Array.from(doc.querySelectorAll('style'));
-    for (const s of styles) s.remove();
+    // Page rules work only in the document's own sheets; the rest stays with the report.
+    const page = document.createElement('style');
+    for (const s of styles) {
+      s.remove();
+      const split = pageRules(s.textContent);
+      page.textContent += split.rules + '\n';
+      s.textContent = browserCss(split.rest);
+    }
     root.replaceChildren(...styles.map(s => document.importNode(s, true)),
       ...Array.from(doc.body.childNodes).map(n => document.importNode(n, true)));
+    document.head.append(page);
+    const title = document.title;
+    if (doc.title) document.title = doc.title;
     document.body.classList.add('printing');
-    const done = () => { document.body.classList.remove('printing'); root.replaceChildren(); };
+    const done = () => {
+      document.body.classList.remove('printing');
+      root.replaceChildren();
+      page.remove();
+      document.title = title;
+    };
     window.addEventListener('afterprint', done, { once: true });
     window.print();
   }
@@ -373,7 +434,19 @@
     const u = String(url ?? '');
     try {
       const target = new URL(u, location.href);
-      if (target.origin === location.origin) window.open(target.href, '_blank', 'noopener');
+      if (target.origin !== location.origin) return;
+      if (target.pathname.startsWith(resourceBase + 'help/')) {
+        // The help file is not a page: the browser saves it for the system's viewer.
+        const a = document.createElement('a');
+        a.href = target.href;
+        a.download = '';
+        a.hidden = true;
+        document.body.append(a);
+        a.click();
+        a.remove();
+        return;
+      }
+      window.open(target.href, '_blank', 'noopener');
     } catch { /* not a URL */ }
   }
 
@@ -395,8 +468,48 @@
   }
 
   function isTextField(el) {
-    return el instanceof HTMLTextAreaElement ||
+    return el instanceof HTMLTextAreaElement || isEditedInPlace(el) ||
       (el instanceof HTMLInputElement && !['checkbox', 'radio', 'button', 'submit', 'reset', 'file', 'range', 'color', 'image'].includes(el.type));
+  }
+
+  // Engine fields that are not the page's own form fields (widgets, cells): edited in place.
+  function isEditedInPlace(el) {
+    return !!el && el.nodeType === 1 && el.hasAttribute('data-keys') && !(el instanceof HTMLInputElement) &&
+      !(el instanceof HTMLTextAreaElement) && el.isContentEditable;
+  }
+
+  function selectionOf(el) {
+    const root = el.getRootNode();
+    return root.getSelection ? root.getSelection() : document.getSelection();
+  }
+
+  function fieldText(el) { return isEditedInPlace(el) ? el.textContent : String(el.value ?? ''); }
+
+  // The field's selection in UTF-16 units of its text.
+  function fieldSelection(el) {
+    if (!isEditedInPlace(el)) return [el.selectionStart ?? 0, el.selectionEnd ?? 0];
+    const sel = selectionOf(el);
+    if (!sel || !sel.rangeCount) return [0, 0];
+    const r = sel.getRangeAt(0);
+    if (!el.contains(r.startContainer) || !el.contains(r.endContainer)) return [0, 0];
+    const offset = (node, at) => {
+      const pre = document.createRange();
+      pre.selectNodeContents(el);
+      pre.setEnd(node, at);
+      return pre.toString().length;
+    };
+    return [offset(r.startContainer, r.startOffset), offset(r.endContainer, r.endOffset)];
+  }
+
+  function setFieldText(el, text, start, end) {
+    if (el.textContent !== text) el.textContent = text;
+    if (typeof start !== 'number' || el.getRootNode().activeElement !== el) return;
+    const node = el.firstChild || el;
+    const length = node.nodeType === 3 ? node.length : 0;
+    const a = Math.max(0, Math.min(start, length));
+    const b = Math.max(0, Math.min(typeof end === 'number' ? end : start, length));
+    const sel = selectionOf(el);
+    if (sel) sel.setBaseAndExtent(node, a, node, b);
   }
 
   function programKeys(el) { return !!el && el.hasAttribute('data-keys'); }
@@ -432,9 +545,8 @@
     while (!awaitedSeq && keyQueue.length) {
       const { w, el, message } = keyQueue.shift();
       if (!el.isConnected || !windows.has(w.id) || blocked(w)) continue;
-      message.text = el.value ?? '';
-      message.start = el.selectionStart ?? 0;
-      message.end = el.selectionEnd ?? 0;
+      message.text = fieldText(el);
+      [message.start, message.end] = fieldSelection(el);
       message.seq = awaitedSeq = ++lastSeq;
       send(message);
     }
@@ -459,7 +571,7 @@
     if (followsMouse(el) || fkey || (ctrl && !localEdit) || dialogKey) {
       if (fkey || (ctrl && !localEdit) || followsMouse(el)) e.preventDefault();
       const m = keyMessage(w, el, e);
-      if (isTextField(field)) { m.text = field.value; m.start = field.selectionStart ?? 0; m.end = field.selectionEnd ?? 0; }
+      if (isTextField(field)) { m.text = fieldText(field); [m.start, m.end] = fieldSelection(field); }
       send(m);
     }
   }
@@ -488,6 +600,8 @@
       send({ t: 'dblclick', w: w.id, n: idOf(el), ...point, button: e.button, ...mods(e) });
     }));
     root.addEventListener('keydown', guard(e => onKey(w, e)));
+    // The program edits its fields: pasting or dropping text with the mouse does not.
+    root.addEventListener('beforeinput', e => { if (programKeys(e.target)) e.preventDefault(); });
     root.addEventListener('input', guard(e => {
       const el = e.target;
       if (programKeys(el) || !(isTextField(el))) return;
@@ -530,24 +644,93 @@
       send({ t: 'contextmenu', w: w.id, n: idOf(el), ...(el ? relative(el, e) : { x: 0, y: 0 }), ...mods(e) });
     }));
 
-    // Drag and drop: the program decides what a drop does.
-    let dragged = 0;
+    // Drag and drop: the page shows where a drop would go, the program decides what it does.
+    let drag = null; // { el, id, target, marker, over }
+    const clearMarks = () => {
+      if (!drag) return;
+      if (drag.marker) { drag.marker.remove(); drag.marker = null; }
+      if (drag.over) { markState(drag.over, 'drag-over', false); drag.over = null; }
+    };
+    // The element that takes the dragged one under the pointer, as the engine's accept-drop says.
+    const dropTarget = start => {
+      for (let el = start; el && el !== root; el = el.parentNode) {
+        if (el.nodeType !== 1 || !el.hasAttribute('data-accept')) continue;
+        try { if (drag.el.matches(el.getAttribute('data-accept')) && !drag.el.contains(el)) return el; } catch { /* not a selector here */ }
+      }
+      return null;
+    };
+    // Where an inserted element would go: before this child of the target (null: at the end).
+    const insertBefore = (target, e) => {
+      let child = e.target;
+      while (child && child.parentNode !== target) child = child.parentNode;
+      if (!child || child === drag.marker) return drag.marker ? drag.marker.nextElementSibling : null;
+      const r = child.getBoundingClientRect();
+      let next = e.clientY >= r.top + r.height / 2 ? child.nextElementSibling : child;
+      if (next === drag.marker) next = drag.marker.nextElementSibling;
+      return next;
+    };
     root.addEventListener('dragstart', guard(e => {
-      const el = nodeOf(w, e.target);
-      if (!el || !el.hasAttribute('data-drag')) { e.preventDefault(); return; }
-      dragged = idOf(el);
+      const el = e.target.nodeType === 1 && e.target.closest ? e.target.closest('[data-drag]') : null;
+      if (!el || !root.contains(el)) { e.preventDefault(); return; }
+      drag = { el, id: idOf(el), marker: null, over: null };
       e.dataTransfer.setData('text/plain', '');
       e.dataTransfer.effectAllowed = 'copyMove';
+      markState(el, 'drag-source', true);
     }));
-    root.addEventListener('dragover', e => { if (dragged && !blocked(w)) e.preventDefault(); });
+    root.addEventListener('dragover', e => {
+      if (!drag || blocked(w)) return;
+      const target = dropTarget(e.target);
+      if (!target) { clearMarks(); return; }
+      e.preventDefault();
+      e.dataTransfer.dropEffect = e.ctrlKey ? 'copy' : 'move';
+      if (drag.over !== target) {
+        clearMarks();
+        drag.over = target;
+        markState(target, 'drag-over', true);
+      }
+      if (target.getAttribute('data-drop') === 'insert') {
+        // The engine's marker: a copy of the dragged element where it would be inserted.
+        if (!drag.marker) {
+          drag.marker = drag.el.cloneNode(true);
+          for (const x of [drag.marker, ...drag.marker.querySelectorAll('*')]) {
+            x.removeAttribute(NODE);
+            x.removeAttribute('id');
+            x.removeAttribute('draggable');
+          }
+          drag.marker.setAttribute('data-state', 'drop-marker');
+          drag.marker.classList.add('drop-marker');
+        }
+        const before = insertBefore(target, e);
+        if (drag.marker.parentNode !== target || drag.marker.nextElementSibling !== before) target.insertBefore(drag.marker, before);
+      }
+    });
     root.addEventListener('drop', guard(e => {
       e.preventDefault();
-      const target = nodeOf(w, e.target);
-      if (dragged && target)
-        send({ t: 'drop', w: w.id, n: dragged, target: idOf(target), ...relative(target, e), ...mods(e) });
-      dragged = 0;
+      if (!drag) return;
+      const target = dropTarget(e.target);
+      let on = target;
+      if (target && target.getAttribute('data-drop') === 'insert') {
+        // Dropped before the element after the marker; at the end on the target itself.
+        on = drag.marker && drag.marker.parentNode === target ? drag.marker.nextElementSibling : insertBefore(target, e);
+        while (on && !on.hasAttribute(NODE)) on = on.nextElementSibling;
+        if (on === drag.el) on = drag.el.nextElementSibling;
+        if (!on) on = target;
+      } else if (!target) {
+        on = nodeOf(w, e.target);
+      }
+      const message = { t: 'drop', w: w.id, n: drag.id, target: idOf(on), ...(on ? relative(on, e) : { x: 0, y: 0 }), ...mods(e) };
+      if (on && on !== target) message.y = 0;
+      clearMarks();
+      markState(drag.el, 'drag-source', false);
+      drag = null;
+      if (message.target) send(message);
     }));
-    root.addEventListener('dragend', () => { dragged = 0; });
+    root.addEventListener('dragend', () => {
+      if (!drag) return;
+      clearMarks();
+      markState(drag.el, 'drag-source', false);
+      drag = null;
+    });
 
     // Sizes of elements the program measures.
     w.observer = new ResizeObserver(entries => {

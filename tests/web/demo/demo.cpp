@@ -3,6 +3,8 @@
 // benchmark drive it; it reports every event that reaches it as one line on standard output.
 
 #include "platform/dom/graphics.hpp"
+
+#include <cairo.h>
 #include "platform/dom/kit.hpp"
 #include "platform/dom/view.hpp"
 #include "platform/sys/utf8.hpp"
@@ -47,9 +49,14 @@ menu.popup li { padding: 3px 16px; cursor: pointer; }
 menu.popup li:hover { background: #dde6f3; }
 #canvas { behavior: demo-canvas; width: 320px; height: 200px; border: 1px solid #556; }
 #cells span { display: inline-block; width: 3em; font-size: 9px; }
+.row { flow: horizontal; gap: 8px; }
+#name { width: 12em; }
+#source > li { draggable: only-copy; }
+#target { accept-drop: selector(li); drop: insert; min-height: 2em; border: 1px dashed #889; }
+#source li, #target li { padding: 2px 6px; }
 </style></head><body>
 <div class="tabs">
-  <div class="strip"><span class="tab" panel="main" selected>Общие</span><span class="tab" panel="canvas">Схема</span></div>
+  <div class="strip"><span class="tab" panel="main" selected>Общие</span><span class="tab" panel="canvas">Схема</span><span class="tab" panel="more">Прочее</span></div>
   <div class="panel" name="main">
     <p><label>Адрес <input id="number"></label></p>
     <p><label>Режим <select id="mode"><option value="1" selected>Первый</option><option value="2">Второй</option><option value="3">Третий</option></select></label></p>
@@ -58,6 +65,12 @@ menu.popup li:hover { background: #dde6f3; }
     <menu class="popup" id="menu"><li command="copy">Копировать</li><li command="paste">Вставить</li></menu>
   </div>
   <div class="panel" name="canvas"><div id="canvas"></div></div>
+  <div class="panel" name="more">
+    <p><img id="logo" src="res:logo.png"> <span id="mark" style="display: inline-block; background: url(res:logo.png) no-repeat; width: 24px; height: 16px"></span></p>
+    <p class="row"><span>Имя</span><widget type="text" id="name">abc</widget></p>
+    <div class="row"><ul id="source"><li value="a">Альфа</li><li value="b">Бета</li></ul>
+    <ul id="target"><li value="x">Икс</li><li value="y">Игрек</li></ul></div>
+  </div>
 </div>
 <div id="cells">)";
     for (int i = 0; i < cell_count; ++i)
@@ -104,9 +117,36 @@ private:
     std::vector<hl::point> points_;
 };
 
-// Behaviours by name, as a module's host answers them.
+// A 24 x 16 picture: the page's resource "logo.png".
+std::string logo_png()
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 16);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.2, 0.4, 0.7);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(surface);
+    return png;
+}
+
+// Behaviours by name and resources, as a module's host answers them.
 class demo_host : public hl::host {
 protected:
+    std::optional<std::string> do_load_data(hl::view&, const std::string& url) override
+    {
+        if (url == "res:logo.png")
+            return logo_png();
+        return std::nullopt;
+    }
+
     bool do_attach_behavior(hl::view&, hl::attach_request& r) override
     {
         hl::behavior* b = r.name == "tabs" ? static_cast<hl::behavior*>(&tabs_) : r.name == "demo-canvas" ? &canvas_ : nullptr;
@@ -124,10 +164,11 @@ private:
 
 class demo : public hl::event_handler {
 public:
-    demo(boost::asio::io_context& io, web::client_link& link) : event_handler(hl::HANDLE_BEHAVIOR_EVENT), io_(io), link_(link), page_(&host_)
+    demo(boost::asio::io_context& io, web::client_link& link)
+        : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_MOUSE), io_(io), link_(link), page_(&host_)
     {
         page_.load_html(main_page());
-        page_.root().attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+        page_.root().attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_MOUSE);
         web::window_desc d;
         d.id = 1;
         d.title = "Демонстрация";
@@ -138,6 +179,15 @@ public:
     ~demo() override { window_.reset(); }
 
 protected:
+    // A drop: what was dragged, onto which element, and how.
+    bool handle_mouse(hl::element, hl::mouse_params& p) override
+    {
+        if (p.cmd == (hl::MOUSE_UP | hl::DRAGGING) && p.dragging)
+            report("drop " + attr(p.dragging, "value") + " on " + attr(p.target, "value") + attr(p.target, "id") +
+                   (p.dragging_mode == hl::DRAGGING_COPY ? " copy" : " move"));
+        return false;
+    }
+
     bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
     {
         if (cmd & hl::SINKING)
@@ -149,8 +199,8 @@ protected:
                 report("tab " + attr(target, "panel"));
             break;
         case hl::EDIT_VALUE_CHANGED:
-            if (id == "number")
-                report("number " + wide_to_utf8(target.text()));
+            if (id == "number" || id == "name")
+                report(id + " " + wide_to_utf8(target.text()));
             break;
         case hl::SELECT_SELECTION_CHANGED:
             if (id == "mode") {
