@@ -257,3 +257,35 @@ test('a drag and drop reaches the program with the dragged and the target nodes'
   assert.deepEqual(demo.lines.slice(before).filter(l => l.startsWith('drop')), ['drop b on x copy']);
   assert.deepEqual(await items(), ['Бета', 'Икс', 'Альфа', 'Игрек']);
 });
+
+test('a report goes to the print view with its page frame', async () => {
+  await main().locator('.tab', { hasText: 'Общие' }).click();
+  await main().locator('#print').waitFor({ state: 'visible' });
+  await page.evaluate(() => {
+    window.printed = null;
+    window.print = () => {
+      const view = document.getElementById('print-view').shadowRoot;
+      window.printed = {
+        pageRules: Array.from(document.head.querySelectorAll('style')).map(s => s.textContent).join('\n'),
+        report: view.textContent,
+        reportStyles: Array.from(view.querySelectorAll('style')).map(s => s.textContent).join('\n'),
+        printing: document.body.classList.contains('printing'),
+        title: document.title,
+      };
+    };
+  });
+  await main().locator('#print').click();
+  const printed = await (await page.waitForFunction(() => window.printed)).jsonValue();
+  // The sheet's rules with the page number on the outer side of each sheet are the document's own.
+  assert.match(printed.pageRules, /@page :right \{[^]*@bottom-right \{ content: counter\(page\); \}/);
+  assert.match(printed.pageRules, /@page :left \{[^]*@bottom-left \{ content: counter\(page\); \}/);
+  assert.doesNotMatch(printed.reportStyles, /@page/);
+  assert.match(printed.reportStyles, /table\.bord td/);
+  assert.match(printed.report, /Отчёт[^]*Канал 1/);
+  assert.equal(printed.printing, true);
+  assert.equal(printed.title, 'Конфигурация Демо');
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+  assert.equal(await page.evaluate(() => document.body.classList.contains('printing')), false);
+  assert.equal(await page.evaluate(() => Array.from(document.head.querySelectorAll('style')).some(s => s.textContent.includes('@page'))), false);
+  assert.equal(await page.title(), 'Демонстрация');
+});

@@ -5,6 +5,10 @@
 #include "platform/dom/view.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace web_test;
 namespace hl = htmlayout;
@@ -218,4 +222,37 @@ TEST(page_resources, refused_without_the_token_and_for_anything_but_a_resource)
     // From another origin even a right path is refused.
     auto foreign = off_thread(p.io, [&] { return fetch(p.link.port(), base + "res/7/logo.png", host_of(p.link), "http://evil.test"); });
     EXPECT_EQ(foreign.status, 403);
+}
+
+TEST(page_resources, the_help_file_is_offered_as_a_download_and_nothing_else_is)
+{
+    served_page p;
+    auto folder = std::filesystem::temp_directory_path() / ("ordik-help-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto file = folder / "ordik.chm";
+    std::ofstream(file, std::ios::binary) << std::string("ITSF\0\0", 6);
+    std::ofstream(folder / "secret.txt") << "root:";
+
+    page browser(p.io, p.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+    EXPECT_FALSE(p.link.show_help_file((folder / "ordikskel.chm").string()));
+    EXPECT_FALSE(p.link.show_help_file(folder.string()));
+    ASSERT_TRUE(p.link.show_help_file(file.string()));
+    auto items = browser.receive();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]["t"], "help");
+    auto url = items[0]["url"].get<std::string>();
+    EXPECT_EQ(url, path_of(p.link) + "help/ordik.chm");
+
+    auto chm = p.get(url);
+    EXPECT_EQ(chm.status, 200);
+    EXPECT_EQ(chm.body, std::string("ITSF\0\0", 6));
+    EXPECT_EQ(chm.content_type, "application/vnd.ms-htmlhelp");
+    for (const std::string other : {"help/secret.txt", "help/../help/ordik.chm", "help/%2e%2e/ordik.chm", "help/ORDIK.CHM", "help/"}) {
+        auto r = p.get(path_of(p.link) + other);
+        EXPECT_EQ(r.status, 404) << other;
+    }
+    EXPECT_EQ(p.get("/help/ordik.chm").status, 403);
+    std::filesystem::remove_all(folder);
 }

@@ -60,7 +60,7 @@ menu.popup li:hover { background: #dde6f3; }
   <div class="panel" name="main">
     <p><label>Адрес <input id="number"></label></p>
     <p><label>Режим <select id="mode"><option value="1" selected>Первый</option><option value="2">Второй</option><option value="3">Третий</option></select></label></p>
-    <p><button id="menu-button">Меню</button> <button id="open-dialog">Диалог</button> <button id="batch">Тысяча изменений</button></p>
+    <p><button id="menu-button">Меню</button> <button id="open-dialog">Диалог</button> <button id="batch">Тысяча изменений</button> <button id="print">Печать</button></p>
     <p id="status">Готово</p>
     <menu class="popup" id="menu"><li command="copy">Копировать</li><li command="paste">Вставить</li></menu>
   </div>
@@ -81,6 +81,14 @@ menu.popup li:hover { background: #dde6f3; }
 const char* dialog_page = R"(<html><head><title>Диалог</title><style>
 body { padding: 12px; margin: 0; } p { margin: 0 0 12px; }
 </style></head><body><p>Параметры обмена</p><button id="ok">OK</button></body></html>)";
+
+// A report in its page frame: the name above, the number below on the outer side of each sheet.
+const char* print_page = R"(<html><head><title>Конфигурация Демо</title><style>
+@page { margin: 3mm; }
+@page :right { margin-left: calc(3mm + 20pt); @top-left { content: "Конфигурация Демо"; } @bottom-right { content: counter(page); } }
+@page :left { margin-right: calc(3mm + 20pt); @top-left { content: "Конфигурация Демо"; } @bottom-left { content: counter(page); } }
+table.bord td { border: 1px solid threedshadow; }
+</style></head><body><h1>Отчёт</h1><table class="bord"><tr><td>Канал 1</td></tr></table></body></html>)";
 
 std::string attr(const hl::element& e, const char* name) { return wide_to_utf8(e.get_attribute(name)); }
 
@@ -222,6 +230,8 @@ protected:
                 run_dialog();
             else if (id == "batch")
                 batch();
+            else if (id == "print")
+                link_.print(print_page);
             break;
         default: break;
         }
