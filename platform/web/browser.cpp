@@ -1,9 +1,18 @@
 #include "platform/web/browser.hpp"
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/steady_timer.hpp>
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +24,7 @@ namespace platform::web {
 
 namespace {
 
-bool spawn(const std::string& path, std::vector<std::string> args)
+pid_t spawn(const std::string& path, std::vector<std::string> args)
 {
     std::vector<char*> argv;
     for (auto& a : args)
@@ -23,7 +32,7 @@ bool spawn(const std::string& path, std::vector<std::string> args)
     argv.push_back(nullptr);
     posix_spawnattr_t attr;
     if (posix_spawnattr_init(&attr) != 0)
-        return false;
+        return 0;
     // The browser outlives our signal handling: give it default dispositions and its own group.
     sigset_t none;
     sigemptyset(&none);
@@ -36,10 +45,87 @@ bool spawn(const std::string& path, std::vector<std::string> args)
     pid_t pid = 0;
     int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
-    return rc == 0;
+    return rc == 0 ? pid : 0;
+}
+
+// Whether PID has ended; its status is collected then.
+bool collected(pid_t pid)
+{
+    int status = 0;
+    for (;;) {
+        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            return true;
+        if (r < 0 && errno == EINTR)
+            continue;
+        // Gone already (ECHILD) or still running.
+        return r < 0;
+    }
 }
 
 } // namespace
+
+// A watched process: a descriptor that becomes readable when it ends, or a poll where the
+// kernel gives none.
+struct child_reaper::child {
+    explicit child(boost::asio::io_context& io) : descriptor(io), timer(io) {}
+    boost::asio::posix::stream_descriptor descriptor;
+    boost::asio::steady_timer timer;
+};
+
+child_reaper::child_reaper(boost::asio::io_context& io) : io_(io) {}
+
+child_reaper::~child_reaper()
+{
+    *alive_ = false;
+    // Processes still running are left alone; what ended is collected now.
+    for (auto& [pid, c] : children_)
+        collected(pid);
+}
+
+void child_reaper::watch(pid_t pid)
+{
+    if (pid <= 0 || children_.count(pid))
+        return;
+    auto c = std::make_unique<child>(io_);
+    auto alive = std::weak_ptr<bool>(alive_);
+    int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+        c->descriptor.assign(fd);
+        c->descriptor.async_wait(boost::asio::posix::descriptor_base::wait_read, [this, pid, alive](const boost::system::error_code& ec) {
+            if (!ec && !alive.expired())
+                reap(pid);
+        });
+        children_.emplace(pid, std::move(c));
+        return;
+    }
+    children_.emplace(pid, std::move(c));
+    reap(pid);
+}
+
+void child_reaper::reap(pid_t pid)
+{
+    auto it = children_.find(pid);
+    if (it == children_.end())
+        return;
+    if (collected(pid)) {
+        // The descriptor's handler is done or cancelled; the object goes once the context let it go.
+        auto done = std::shared_ptr<child>(std::move(it->second));
+        children_.erase(it);
+        boost::system::error_code ignored;
+        done->descriptor.close(ignored);
+        done->timer.cancel();
+        boost::asio::post(io_, [done] {});
+        return;
+    }
+    // Readable but not yet collectable, or no descriptor: look again shortly.
+    auto alive = std::weak_ptr<bool>(alive_);
+    it->second->timer.expires_after(std::chrono::milliseconds(500));
+    it->second->timer.async_wait([this, pid, alive](const boost::system::error_code& ec) {
+        if (!ec && !alive.expired())
+            reap(pid);
+    });
+}
 
 std::string find_on_path(const std::string& program)
 {
@@ -62,16 +148,21 @@ std::string find_on_path(const std::string& program)
     return {};
 }
 
-browser_opened open_browser(const std::string& url, browser_choice choice)
+browser_opened open_browser(const std::string& url, browser_choice choice, child_reaper* reaper)
 {
+    auto started = [&](pid_t pid) {
+        if (pid > 0 && reaper)
+            reaper->watch(pid);
+        return pid > 0;
+    };
     if (choice == browser_choice::automatic) {
         for (const char* name : {"chromium", "chromium-browser"}) {
             auto chromium = find_on_path(name);
-            if (!chromium.empty() && spawn(chromium, {chromium, "--app=" + url}))
+            if (!chromium.empty() && started(spawn(chromium, {chromium, "--app=" + url})))
                 return browser_opened::chromium;
         }
         auto xdg = find_on_path("xdg-open");
-        if (!xdg.empty() && spawn(xdg, {xdg, url}))
+        if (!xdg.empty() && started(spawn(xdg, {xdg, url})))
             return browser_opened::xdg_open;
     }
     std::printf("%s\n", url.c_str());

@@ -1,7 +1,15 @@
 #pragma once
 // Opens the program's window in a browser.
 
+#include <boost/asio/io_context.hpp>
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::web {
 
@@ -12,9 +20,34 @@ enum class browser_choice {
 
 enum class browser_opened { chromium, xdg_open, printed };
 
+// Collects the exit status of the processes it watches as they end, on the io_context, so
+// none stays a zombie. It waits only for its own processes, never for other children.
+class child_reaper {
+public:
+    explicit child_reaper(boost::asio::io_context& io);
+    ~child_reaper();
+    child_reaper(const child_reaper&) = delete;
+    child_reaper& operator=(const child_reaper&) = delete;
+
+    void watch(pid_t pid);
+    // Processes started and not yet reaped.
+    std::size_t watched() const { return children_.size(); }
+
+    struct child;
+
+private:
+    void reap(pid_t pid);
+
+    boost::asio::io_context& io_;
+    std::map<pid_t, std::unique_ptr<child>> children_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 // Starts the browser on URL without a shell (posix_spawn with an argument array); prints the
-// URL on standard output when no browser is wanted or none could be started.
-browser_opened open_browser(const std::string& url, browser_choice choice = browser_choice::automatic);
+// URL on standard output when no browser is wanted or none could be started. The started
+// process is given to REAPER when there is one.
+browser_opened open_browser(const std::string& url, browser_choice choice = browser_choice::automatic,
+                            child_reaper* reaper = nullptr);
 
 // Full path of PROGRAM found on PATH, empty when absent.
 std::string find_on_path(const std::string& program);

@@ -260,6 +260,8 @@ void write(std::string& out, const hl::node* n, bool raw_parent, std::string_vie
     }
     if (draws(n))
         out += " data-mouse data-measure";
+    else if (n->find_attribute("measure"))
+        out += " data-measure";
     drag_marks(out, n);
     out += '>';
     if (one_of(void_tags, n->tag))

@@ -61,6 +61,7 @@ struct input_event {
     int width = 0;             // window_size
     int height = 0;
     std::vector<element_size> sizes;
+    std::uint64_t seq = 0;     // keys the page waits on: answered with this number
 };
 
 } // namespace platform::web

@@ -270,7 +270,10 @@ void client_link::push_window(const window_entry& w)
                    {"width", d.rect.width},
                    {"height", d.rect.height},
                    {"shown", d.shown},
-                   {"modal", w.modal}}));
+                   {"modal", w.modal},
+                   {"host", d.host},
+                   {"z", d.z},
+                   {"maximized", d.maximized}}));
 }
 
 void client_link::create_window(const window_desc& desc, view_source& view)
@@ -294,6 +297,14 @@ void client_link::set_title(window_id id, std::string_view title)
 {
     if (auto w = find(id)) {
         w->desc.title = title;
+        push_window(*w);
+    }
+}
+
+void client_link::update_window(const window_desc& desc)
+{
+    if (auto w = find(desc.id)) {
+        w->desc = desc;
         push_window(*w);
     }
 }
@@ -545,6 +556,8 @@ void client_link::received(std::string_view text)
     if (!event)
         return;
     long long seq = number(m, "seq");
+    event->seq = seq > 0 ? static_cast<std::uint64_t>(seq) : 0;
+    bool answered = false;
     auto w = find(event->window);
     if (w && !blocked(event->window)) {
         if (event->kind == input_kind::sizes)
@@ -558,12 +571,19 @@ void client_link::received(std::string_view text)
             w->desc.rect.width = event->width;
             w->desc.rect.height = event->height;
         }
+        answered = event->seq && w->view->acknowledges();
         // The view may destroy its window, or itself, while it handles the event.
         w->view->input(*event);
     }
-    if (seq > 0)
+    if (seq > 0 && !answered)
         batch_.push_back(dump(json{{"t", "ack"}, {"seq", seq}}));
     flush();
+}
+
+void client_link::acknowledge(std::uint64_t seq)
+{
+    if (seq)
+        push(dump(json{{"t", "ack"}, {"seq", seq}}));
 }
 
 } // namespace platform::web

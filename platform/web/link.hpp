@@ -36,6 +36,9 @@ struct window_desc {
     std::string title; // UTF-8
     window_rect rect;
     bool shown = true;
+    node_id host = 0;       // child: the element of the parent's document it is shown in
+    int z = 0;              // child: stacking order among its siblings (higher on top)
+    bool maximized = false; // child: fills its host
 };
 
 // Where a popup goes: at a point of an anchor element (its padding box), or below it.
@@ -67,6 +70,8 @@ public:
     // A modal window takes all input; the others refuse it until it stops being modal.
     void set_modal(window_id id, bool modal);
     void destroy_window(window_id id);
+    // Everything of the window but its id at once.
+    void update_window(const window_desc& desc);
     // The window's document was replaced: send it again.
     void reload_document(window_id id);
     bool has_window(window_id id) const;
@@ -102,6 +107,8 @@ public:
 
     // Sends what was collected now.
     void flush();
+    // Tells the page the key numbered SEQ was handled (views that acknowledge input themselves).
+    void acknowledge(std::uint64_t seq);
 
     // The size the page last reported for an element, if any.
     std::optional<std::pair<int, int>> element_size(window_id w, node_id n) const;

@@ -20,11 +20,15 @@ public:
     void input(const input_event& event) { do_input(event); }
     // The bytes of the document's resource "res:NAME"; nullopt when it has none.
     std::optional<std::string> resource(const std::string& name) const { return do_resource(name); }
+    // Whether the view answers keys itself, with client_link::acknowledge once it has handled
+    // them (input it handles later, in order with other work).
+    bool acknowledges() const { return do_acknowledges(); }
 
 protected:
     virtual std::string do_html() const = 0;
     virtual void do_input(const input_event& event) = 0;
     virtual std::optional<std::string> do_resource(const std::string&) const { return std::nullopt; }
+    virtual bool do_acknowledges() const { return false; }
 };
 
 } // namespace platform::web

@@ -1,6 +1,7 @@
 #include "platform/win/frame.hpp"
 
 #include "platform/dom/event_handler.hpp"
+#include "platform/dom/node.hpp"
 #include "platform/sys/resources.hpp"
 #include "platform/win/ui.hpp"
 
@@ -12,9 +13,33 @@ using elem = htmlayout::element;
 
 namespace {
 
-const char* frame_html = R"(<html><head><title></title></head><body class="mdi-frame">
+const char* frame_html = R"(<html><head><title></title><style>
+.mdi-frame { display: flex; flex-direction: column; height: 100%; margin: 0; font: 13px system-ui, sans-serif; }
+.rebar { display: flex; flex-wrap: wrap; align-items: center; gap: 4px 12px; padding: 2px 4px;
+  background: #eef0f3; border-bottom: 1px solid #c5cad1; }
+menu.menubar { display: flex; margin: 0; padding: 0; list-style: none; flex-basis: 100%; }
+menu.menubar li { position: relative; padding: 4px 10px; white-space: nowrap; cursor: default; }
+menu.menubar li:hover { background: #dde6f3; }
+menu.menubar li:disabled { color: #8a919a; }
+menu.menubar li:checked::before { content: "¹3"; position: absolute; left: 4px; }
+menu.menubar menu, .toolbar menu { display: none; position: absolute; left: 0; top: 100%; z-index: 100; min-width: 180px;
+  margin: 0; padding: 2px; list-style: none; background: #fff; border: 1px solid #8a93a0;
+  box-shadow: 2px 3px 8px rgba(0, 0, 0, 0.2); }
+menu.menubar menu li { padding: 4px 20px; }
+menu.menubar menu menu { left: 100%; top: -3px; }
+menu.menubar menu li:hover > menu { display: block; }
+.toolbar { display: flex; gap: 2px; }
+.toolbar button { padding: 2px 8px; }
+.toolbar button[dropdown]::after { content: " BE"; }
+.toolbar menu li { padding: 4px 20px; white-space: nowrap; cursor: default; }
+.toolbar menu li:hover { background: #dde6f3; }
+.mdi-client { position: relative; flex: 1; overflow: hidden; background: #9aa5b1; }
+.statusbar { display: flex; gap: 2px; padding: 2px; background: #eef0f3; border-top: 1px solid #c5cad1; }
+.statusbar .pane { min-width: 60px; min-height: 1.2em; padding: 1px 6px; border: 1px solid #c5cad1; }
+.statusbar .pane[pane="0"] { flex: 1; }
+</style></head><body class="mdi-frame">
 <div class="rebar"><menu class="menubar"></menu><div class="toolbar"></div></div>
-<div class="mdi-client"></div>
+<div class="mdi-client" measure></div>
 <div class="statusbar"><span class="pane" pane="0"></span></div>
 </body></html>)";
 
@@ -49,7 +74,7 @@ protected:
     bool on_mouse(elem, elem target, unsigned cmd, htmlayout::point, unsigned buttons, unsigned) override {
         if (cmd != htmlayout::MOUSE_UP || !(buttons & htmlayout::MAIN_MOUSE_BUTTON)) return false;
         const unsigned id = command_of(target);
-        if (!id) return false;
+        if (!id) return open_menu(target);
         elem item = target.select_parent("[command]");
         if (!item.enabled() || !frame_.ui_enabled(id)) return true;
         if (item.has_attribute("dropdown")) {
@@ -66,6 +91,17 @@ protected:
     }
 
 private:
+    // A click on an item of the menu bar opens its menu below it.
+    bool open_menu(elem target) {
+        elem item = target.select_parent("li");
+        if (!item || item.parent() != frame_.menu_bar()) return false;
+        elem menu = item.find_first("menu");
+        if (!menu || menu.parent() != item) return false;
+        if (!item.enabled()) return true;
+        frame_.track_popup_menu(menu, item);
+        return true;
+    }
+
     frame_window& frame_;
 };
 
@@ -273,6 +309,12 @@ void frame_window::mdi_restore(HWND child) {
 }
 
 rect frame_window::mdi_client_rect() const {
+    // The size the screen gave the area, else the frame less its bars.
+    if (auto* self = const_cast<frame_window*>(this); self->is_created())
+        if (elem client = self->element().find_first("div.mdi-client"); client && client.get_node()->has_box) {
+            const htmlayout::rect box = client.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX);
+            return {0, 0, box.width(), box.height()};
+        }
     const rect r = window_rect();
     return {0, 0, r.width(), std::max(0, r.height() - 80)};
 }

@@ -127,6 +127,7 @@ void ui::wait() {
 void ui::flush() {
     for (HWND w : windows_)
         if (w->has_own_document()) w->document()->flush_changes();
+    notify([](window_listener& l) { l.flushed(); });
 }
 
 bool ui::is_window(const window* h) const {

@@ -50,6 +50,8 @@ public:
     void clipboard(const std::wstring& text) { do_clipboard(text); }
     // A document (HTML, UTF-8) for the browser's print view; true when the screen takes it.
     bool print(const std::string& html) { return do_print(html); }
+    // The documents' changes were handed out (a loop turn ended or a loop pumped).
+    void flushed() { do_flushed(); }
 
 protected:
     virtual void do_created(window&) {}
@@ -61,6 +63,7 @@ protected:
     virtual void do_busy(bool) {}
     virtual void do_clipboard(const std::wstring&) {}
     virtual bool do_print(const std::string&) { return false; }
+    virtual void do_flushed() {}
 };
 
 class ui {

@@ -10,7 +10,7 @@ export const chromiumPath = process.env.ORDIK_CHROMIUM || '/usr/bin/chromium';
 let playwright = null;
 
 // Whether the browser tests can run here. In CI a missing piece is an error, elsewhere a skip.
-export async function skipUnlessReady() {
+export async function skipUnlessReady(program = 'ORDIK_WEB_DEMO') {
   const missing = [];
   try {
     playwright = await import('playwright-core');
@@ -18,8 +18,8 @@ export async function skipUnlessReady() {
     missing.push('playwright-core (npm ci in tests/e2e)');
   }
   if (!fs.existsSync(chromiumPath)) missing.push(chromiumPath);
-  const demo = process.env.ORDIK_WEB_DEMO;
-  if (!demo || !fs.existsSync(demo)) missing.push('ORDIK_WEB_DEMO');
+  const demo = process.env[program];
+  if (!demo || !fs.existsSync(demo)) missing.push(program);
   if (!missing.length) return true;
   const text = `browser tests cannot run: missing ${missing.join(', ')}`;
   if (process.env.CI) throw new Error(text);
@@ -48,7 +48,13 @@ export async function launchBrowser() {
 
 // The demonstration program; every event it receives is a line of its output.
 export async function startDemo(args = []) {
-  const child = spawn(process.env.ORDIK_WEB_DEMO, ['--no-browser', ...args], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return startProgram(process.env.ORDIK_WEB_DEMO, args);
+}
+
+// A test program that prints "url URL" first and then a line for each event; demo.write
+// gives it a line of input.
+export async function startProgram(program, args = []) {
+  const child = spawn(program, ['--no-browser', ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
   const lines = [];
   const waiters = new Set();
   readline.createInterface({ input: child.stdout }).on('line', line => {
@@ -81,6 +87,8 @@ export async function startDemo(args = []) {
         waiters.add(w);
       });
     },
+    write(line) { child.stdin.write(`${line}\n`); },
+    exited: new Promise(resolve => child.on('exit', code => resolve(code))),
     stop() { child.kill('SIGTERM'); },
   };
   child.on('exit', code => {

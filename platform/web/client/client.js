@@ -148,7 +148,7 @@
     frame.append(bar, content);
     const root = content.attachShadow({ mode: 'open' });
     root.adoptedStyleSheets = [baseStyle];
-    const w = { id: m.w, frame, bar, title, progress, content, root, nodes: new Map(), modal: false, parent: 0, kind: '' };
+    const w = { id: m.w, frame, bar, title, progress, content, root, nodes: new Map(), layers: new Map(), modal: false, parent: 0, kind: '', host: 0 };
     windows.set(m.w, w);
     close.addEventListener('click', () => send({ t: 'close', w: w.id }));
     listen(w);
@@ -168,10 +168,15 @@
     w.title.textContent = String(m.title ?? '');
     if (kind === 'main') document.title = w.title.textContent;
     const parent = w.parent && kind === 'child' ? record(w.parent) : null;
-    const host = parent ? parent.frame : desktop;
+    w.host = parent ? Number(m.host) || 0 : 0;
+    const host = parent ? (w.host ? layer(parent, w.host) : parent.frame) : desktop;
     if (w.frame.parentNode !== host) {
       host.append(w.frame);
       if (kind !== 'child') w.frame.style.zIndex = String(++zTop);
+    }
+    if (kind === 'child') {
+      if (Number(m.z) > 0) w.frame.style.zIndex = String(Number(m.z));
+      w.frame.classList.toggle('maximized', !!m.maximized);
     }
     if (kind !== 'main') {
       w.frame.style.left = `${Number(m.x) || 0}px`;
@@ -184,11 +189,43 @@
     updateBlocking();
   }
 
+  // Child windows shown in an element of their parent's document go into a layer over that
+  // element, outside the document, so their input stays theirs.
+  function layer(parent, node) {
+    let l = parent.layers.get(node);
+    if (!l) {
+      l = document.createElement('div');
+      l.className = 'layer';
+      parent.layers.set(node, l);
+      parent.frame.append(l);
+    }
+    placeLayer(parent, node, l);
+    return l;
+  }
+
+  function placeLayer(parent, node, l) {
+    const el = parent.nodes.get(node);
+    if (!el || !el.isConnected) { l.hidden = true; return; }
+    const r = el.getBoundingClientRect();
+    const f = parent.frame.getBoundingClientRect();
+    l.hidden = false;
+    l.style.left = `${Math.round(r.left - f.left - parent.frame.clientLeft + el.clientLeft)}px`;
+    l.style.top = `${Math.round(r.top - f.top - parent.frame.clientTop + el.clientTop)}px`;
+    l.style.width = `${Math.round(el.clientWidth)}px`;
+    l.style.height = `${Math.round(el.clientHeight)}px`;
+  }
+
+  function placeLayers() {
+    for (const w of windows.values())
+      for (const [node, l] of w.layers) placeLayer(w, node, l);
+  }
+
   function destroyWindow(id) {
     const w = record(id);
     if (!w) return;
     for (const other of Array.from(windows.values()))
       if (other.parent === id && other.id !== id) destroyWindow(other.id);
+    if (lastWindow === w) lastWindow = null;
     w.frame.remove();
     windows.delete(id);
     updateBlocking();
@@ -246,6 +283,7 @@
     for (const it of items) {
       try { apply(it); } catch (e) { console.error('ordik: change not applied', e); }
     }
+    placeLayers();
     window.dispatchEvent(new CustomEvent('ordik:batch'));
   }
 
@@ -784,6 +822,21 @@
   }
 
   blocker.addEventListener('mousedown', e => e.preventDefault());
+
+  // The window the user last pressed takes the keys typed where no window has the focus.
+  let lastWindow = null;
+  desktop.addEventListener('pointerdown', e => {
+    const frame = e.target.closest ? e.target.closest('.window') : null;
+    if (frame) lastWindow = record(Number(frame.dataset.window)) || lastWindow;
+  }, true);
+  document.addEventListener('keydown', e => {
+    if (e.target !== document.body && e.target !== document.documentElement) return;
+    let w = topModal();
+    if (!w && lastWindow && windows.has(lastWindow.id) && !lastWindow.frame.hidden) w = lastWindow;
+    if (!w) w = Array.from(windows.values()).find(x => x.kind === 'main');
+    if (w && !blocked(w)) onKey(w, e);
+  });
+  window.addEventListener('resize', placeLayers);
 
   connect();
 })();

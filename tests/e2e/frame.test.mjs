@@ -1,0 +1,172 @@
+// Browser tests of the window system's main frame: menus, toolbar drop-down, MDI children,
+// accelerators, a message box and a progress window, shown through the page.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startProgram, launchBrowser, skipUnlessReady } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_FRAME_DEMO');
+if (!ready) process.exit(77);
+
+let app;
+let context;
+let page;
+
+before(async () => {
+  app = await startProgram(process.env.ORDIK_FRAME_DEMO);
+  context = await launchBrowser();
+  page = context.pages()[0] ?? await context.newPage();
+  await page.goto(app.url);
+});
+
+after(async () => {
+  await context?.close();
+  app?.stop();
+});
+
+const frame = () => page.locator('.window.main');
+const dialog = () => page.locator('.window.dialog');
+const menuItem = (top, text) => ({ top: frame().locator('menu.menubar > li', { hasText: top }), item: frame().locator('menu.menubar menu li', { hasText: text }) });
+
+async function chooseMenu(top, text) {
+  const m = menuItem(top, text);
+  await m.top.click();
+  await m.item.click();
+}
+
+// The boxes of the MDI children relative to the area they live in, by title.
+function childBoxes() {
+  return page.evaluate(() => {
+    const main = document.querySelector('.window.main');
+    const area = main.querySelector('.content').shadowRoot.querySelector('.mdi-client').getBoundingClientRect();
+    const out = {};
+    for (const c of document.querySelectorAll('.window.child')) {
+      const r = c.getBoundingClientRect();
+      out[c.querySelector('.title').textContent] = { x: Math.round(r.left - area.left), y: Math.round(r.top - area.top),
+        width: Math.round(r.width), height: Math.round(r.height), z: Number(c.style.zIndex) };
+    }
+    return { area: { width: Math.round(area.width), height: Math.round(area.height) }, children: out };
+  });
+}
+
+async function waitForBoxes(check) {
+  let last;
+  for (let i = 0; i < 200; ++i) {
+    last = await childBoxes();
+    if (check(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`the children never got there; last boxes ${JSON.stringify(last)}`);
+}
+
+const near = (a, b) => Math.abs(a - b) <= 2;
+
+test('the main frame shows its menu, toolbar and status bar', async () => {
+  await frame().locator('menu.menubar').waitFor();
+  assert.equal(await page.title(), 'Рамка');
+  assert.equal(await frame().locator('.statusbar .pane[pane="0"]').textContent(), 'Готово');
+  assert.equal(await frame().locator('menu.menubar > li').count(), 2);
+  // Popups stay closed until they are asked for.
+  assert.equal(await frame().locator('menu.new-menu').isVisible(), false);
+});
+
+test('a menu item and a toolbar drop-down open MDI children', async () => {
+  await chooseMenu('Файл', 'Создать');
+  await app.waitFor(/^child 1$/);
+  await page.locator('.window.child', { hasText: 'Документ 1' }).waitFor();
+
+  const button = frame().locator('.toolbar button[command="57600"]');
+  await button.click();
+  await app.waitFor(/^dropdown 57600$/);
+  const menu = frame().locator('menu.new-menu');
+  await menu.waitFor({ state: 'visible' });
+  const b = await button.boundingBox();
+  const m = await menu.boundingBox();
+  assert.ok(near(m.y, b.y + b.height) && near(m.x, b.x), `menu at ${m.x},${m.y}; button ${JSON.stringify(b)}`);
+  await menu.locator('li', { hasText: 'Схема' }).click();
+  await app.waitFor(/^child 2$/);
+  await menu.waitFor({ state: 'hidden' });
+  await page.locator('.window.child .title', { hasText: 'Схема 2' }).waitFor();
+  // The newer child is active, on top.
+  const { children } = await childBoxes();
+  assert.ok(children['Схема 2'].z > children['Документ 1'].z);
+});
+
+test('the MDI children cascade and tile inside the frame', async () => {
+  await chooseMenu('Окно', 'Каскадом');
+  await app.waitFor(/^cascade$/);
+  await waitForBoxes(({ area, children: c }) => {
+    const a = c['Документ 1'];
+    const b = c['Схема 2'];
+    return a && b && a.x === 0 && a.y === 0 && b.x === 24 && b.y === 24 &&
+      near(a.width, area.width * 2 / 3) && near(b.height, area.height * 2 / 3) && area.height > 100;
+  });
+
+  await chooseMenu('Окно', 'Мозаикой');
+  await app.waitFor(/^tile$/);
+  await waitForBoxes(({ area, children: c }) => {
+    const a = c['Документ 1'];
+    const b = c['Схема 2'];
+    const half = Math.floor(area.width / 2);
+    // Side by side, the active child first, each the full height.
+    return a && b && b.x === 0 && near(a.x, half) && a.y === 0 && b.y === 0 &&
+      near(a.width, half) && near(b.width, half) && near(a.height, area.height) && near(b.height, area.height);
+  });
+
+  // A click in a child makes it the active one.
+  await page.locator('.window.child', { hasText: 'Документ 1' }).locator('.content').click();
+  await waitForBoxes(({ children: c }) => c['Документ 1'].z > c['Схема 2'].z);
+});
+
+test('an accelerator runs its command, from the frame and from a document window', async () => {
+  await frame().locator('.statusbar').click();
+  let mark = app.lines.length;
+  await page.keyboard.press('F2');
+  await app.waitFor(/^refresh$/, mark);
+  await frame().locator('.statusbar .pane[pane="0"]', { hasText: 'Обновлено' }).waitFor();
+
+  await page.locator('.window.child', { hasText: 'Документ 1' }).locator('.content').click();
+  mark = app.lines.length;
+  await page.keyboard.press('F2');
+  await app.waitFor(/^refresh$/, mark);
+});
+
+test('a message box blocks the frame and its answer reaches the caller', async () => {
+  for (const [button, answer] of [['Да', 'yes'], ['Нет', 'no']]) {
+    await frame().locator('.toolbar button[command="32800"]').click();
+    const box = dialog().filter({ hasText: 'Сохранить изменения?' });
+    await box.waitFor();
+    assert.equal(await box.locator('.title').textContent(), 'Рамка');
+    const mark = app.lines.length;
+    // The frame under it takes no input meanwhile.
+    await frame().locator('.toolbar button[command="57600"]').click({ force: true });
+    await box.locator('button', { hasText: button }).click();
+    await app.waitFor(new RegExp(`^answer ${answer}$`), mark);
+    await box.waitFor({ state: 'detached' });
+    const during = app.lines.slice(mark);
+    assert.deepEqual(during, [`answer ${answer}`]);
+  }
+});
+
+test('a progress window advances while the program works', async () => {
+  await chooseMenu('Файл', 'Обмен');
+  await app.waitFor(/^work started$/);
+  // The program is held in the third phase: what the page shows came while it worked.
+  await app.waitFor(/^work waiting$/);
+  const progress = dialog().filter({ hasText: 'Этап' });
+  await progress.locator('.title', { hasText: 'Обмен с контроллером' }).waitFor();
+  await progress.locator('p', { hasText: 'Этап 3' }).waitFor();
+  const phase = progress.locator('progress').first();
+  await page.waitForFunction(el => el.getAttribute('value') === '2' && el.getAttribute('max') === '5', await phase.elementHandle());
+  await page.waitForFunction(() => document.title.startsWith('[40%]'));
+  app.write('go');
+  await app.waitFor(/^work done$/);
+  await progress.waitFor({ state: 'detached' });
+  await page.waitForFunction(() => document.title === 'Рамка');
+});
+
+test('closing the main window ends the program', async () => {
+  await chooseMenu('Файл', 'Выход');
+  await app.waitFor(/^frame destroyed$/);
+  await app.waitFor(/^exit 0$/);
+  assert.equal(await app.exited, 0);
+});

@@ -1,0 +1,156 @@
+// A main frame of the window system shown in the browser: a menu, a toolbar with a drop-down
+// button, MDI children, an accelerator, a message box and a progress window over a long piece
+// of work. Browser tests drive it; it reports what reaches it as lines on standard output.
+// The work blocks reading a line of standard input at its third phase, as an exchange blocks
+// on its port, so a test can look at the page while the program is busy.
+
+#include "common/progress_dlg.hpp"
+
+#include "platform/web/screen.hpp"
+#include "platform/win/frame.hpp"
+#include "platform/win/message_box.hpp"
+#include "platform/win/ui.hpp"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace win = platform::win;
+namespace web = platform::web;
+
+namespace {
+
+void report(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+enum : unsigned {
+    cmd_new = 57600,
+    cmd_exit = 57665,
+    cmd_cascade = 57650,
+    cmd_tile = 57651,
+    cmd_ask = 32800,
+    cmd_work = 32801,
+    cmd_refresh = 32802,
+    cmd_new_scheme = 35000,
+    cmd_new_report = 35001,
+};
+
+const char* menu_html = R"(<menu>
+<li>Файл<menu><li command=57600>Создать</li><li command=32800>Вопрос</li><li command=32801>Обмен</li><li command=57665>Выход</li></menu></li>
+<li>Окно<menu><li command=57650>Каскадом</li><li command=57651>Мозаикой</li></menu></li>
+</menu>)";
+
+const char* toolbar_html = R"(<button command=57600 dropdown>Создать</button><button command=32800>Вопрос</button>
+<menu class="new-menu"><li command=35000>Схема</li><li command=35001>Отчёт</li></menu>)";
+
+class main_frame : public win::frame_window {
+public:
+    void start()
+    {
+        create_frame(L"Рамка");
+        set_menu_html(menu_html);
+        set_toolbar_html(toolbar_html);
+        win::accel_table keys;
+        keys.parse("F2\t32802\nCtrl+N\t57600\n");
+        set_accelerators(keys);
+        set_status_panes(2);
+        set_pane_text(0, L"Готово");
+        show(win::SW_SHOW);
+    }
+
+protected:
+    std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override
+    {
+        if (msg == win::WM_NOTIFY && static_cast<unsigned>(lparam) == win::TBN_DROPDOWN) {
+            htmlayout::element button = toolbar().find_first("button[command='" + std::to_string(wparam) + "']");
+            track_popup_menu(toolbar().find_first("menu.new-menu"), button);
+            report("dropdown " + std::to_string(wparam));
+            return 0;
+        }
+        if (msg == win::WM_COMMAND && command(win::loword(wparam)))
+            return 0;
+        if (msg == win::WM_DESTROY) {
+            children_.clear();
+            report("frame destroyed");
+            win::ui::get().post_quit(0);
+        }
+        return frame_window::do_message(msg, wparam, lparam);
+    }
+
+private:
+    bool command(unsigned id)
+    {
+        switch (id) {
+        case cmd_new: new_child(L"Документ"); break;
+        case cmd_new_scheme: new_child(L"Схема"); break;
+        case cmd_new_report: new_child(L"Отчёт"); break;
+        case cmd_cascade: mdi_cascade(); report("cascade"); break;
+        case cmd_tile: mdi_tile(false); report("tile"); break;
+        case cmd_refresh:
+            set_pane_text(0, L"Обновлено");
+            report("refresh");
+            break;
+        case cmd_ask: {
+            int answer = win::message_box(this, L"Сохранить изменения?", L"Рамка", win::MB_YESNO | win::MB_ICONQUESTION);
+            report(std::string("answer ") + (answer == win::IDYES ? "yes" : answer == win::IDNO ? "no" : std::to_string(answer)));
+            break;
+        }
+        case cmd_work: work(); break;
+        case cmd_exit: send(win::WM_CLOSE); break;
+        default: return false;
+        }
+        return true;
+    }
+
+    void new_child(const std::wstring& kind)
+    {
+        auto c = std::make_unique<win::mdi_child>();
+        const std::wstring title = kind + L" " + std::to_wstring(++count_);
+        c->create_child(*this, title);
+        htmlayout::element body = c->element().find_first("body");
+        body.set_html("<p class=\"text\"></p>");
+        body.find_first("p.text").set_text(title);
+        children_.push_back(std::move(c));
+        report("child " + std::to_string(count_));
+    }
+
+    // Five phases; the third waits for a line of standard input.
+    void work()
+    {
+        report("work started");
+        progress_dlg progress(this);
+        progress.set_title(L"Обмен с контроллером");
+        progress.set_phase_count(5);
+        for (unsigned i = 1; i <= 5; ++i) {
+            progress.begin_phase(L"Этап " + std::to_wstring(i));
+            if (i == 3) {
+                report("work waiting");
+                std::string line;
+                std::getline(std::cin, line);
+            }
+            progress.end_phase();
+        }
+        report("work done");
+    }
+
+    std::vector<std::unique_ptr<win::mdi_child>> children_;
+    int count_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    web::screen screen(web::screen_options_from(argc, argv));
+    report("url " + screen.url());
+    main_frame frame;
+    frame.start();
+    int code = win::ui::get().run();
+    report("exit " + std::to_string(code));
+    return 0;
+}
