@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -31,14 +32,20 @@ using namespace std::chrono_literals;
 
 namespace web_test {
 
+// One turn of the program's loop: by default its io_context for a moment.
+using program_turn = std::function<void()>;
+
 // Runs F on another thread (the browser's side) while this thread serves the program.
 template <class F>
-auto off_thread(asio::io_context& io, F f, int fd_to_cut = -1)
+auto off_thread(asio::io_context& io, F f, int fd_to_cut = -1, const program_turn& turn = {})
 {
     auto done = std::async(std::launch::async, std::move(f));
     auto deadline = std::chrono::steady_clock::now() + 10s;
     while (done.wait_for(0s) != std::future_status::ready) {
-        io.run_for(2ms);
+        if (turn)
+            turn();
+        else
+            io.run_for(2ms);
         if (std::chrono::steady_clock::now() > deadline && fd_to_cut >= 0) {
             ADD_FAILURE() << "the page waited too long";
             ::shutdown(fd_to_cut, SHUT_RDWR);
@@ -85,8 +92,9 @@ inline std::string path_of(const web::client_link& link)
 // The page's socket, driven from the test thread.
 class page {
 public:
-    page(asio::io_context& program, web::client_link& link, std::optional<std::string> origin = {}, std::string path = {})
-        : program_(program), ws_(io_)
+    page(asio::io_context& program, web::client_link& link, std::optional<std::string> origin = {}, std::string path = {},
+         program_turn turn = {})
+        : program_(program), ws_(io_), turn_(std::move(turn))
     {
         if (!origin)
             origin = origin_of(link);
@@ -101,14 +109,14 @@ public:
             ws_.set_option(websocket::stream_base::decorator([o = *origin](websocket::request_type& r) { r.set(http::field::origin, o); }));
             ws_.handshake(host, path, ec);
             return !ec;
-        });
+        }, -1, turn_);
     }
 
     bool open() const { return ok_; }
 
     std::vector<json> receive()
     {
-        return off_thread(program_, [this] { return read(); }, ws_.next_layer().native_handle());
+        return off_thread(program_, [this] { return read(); }, ws_.next_layer().native_handle(), turn_);
     }
 
     // Sends MESSAGE and waits for the batch that answers it.
@@ -117,7 +125,7 @@ public:
         return off_thread(program_, [&] {
             ws_.write(asio::buffer(message.dump()));
             return read();
-        }, ws_.next_layer().native_handle());
+        }, ws_.next_layer().native_handle(), turn_);
     }
 
     // A whole conversation on the page's side: each step sends a message (when it has one)
@@ -132,12 +140,50 @@ public:
                 answers.push_back(read());
             }
             return answers;
-        }, ws_.next_layer().native_handle());
+        }, ws_.next_layer().native_handle(), turn_);
+    }
+
+    // Sends MESSAGE (when there is one) and reads batches until an item satisfies DONE; all
+    // items read are returned.
+    std::vector<json> exchange_until(const std::optional<json>& message, const std::function<bool(const json&)>& done)
+    {
+        return off_thread(program_, [&] {
+            if (message)
+                write(*message);
+            return read_until(done);
+        }, ws_.next_layer().native_handle(), turn_);
+    }
+
+    // Runs F(page) on the page's thread: a conversation the program answers from inside a
+    // nested loop. F may only write and read_until.
+    template <class F>
+    auto on_page(F f)
+    {
+        return off_thread(program_, [&] { return f(*this); }, ws_.next_layer().native_handle(), turn_);
+    }
+
+    void write(const json& message) { ws_.write(asio::buffer(message.dump())); }
+
+    std::vector<json> read_until(const std::function<bool(const json&)>& done)
+    {
+        std::vector<json> all;
+        for (;;) {
+            auto batch = read();
+            if (batch.empty())
+                return all;
+            bool found = false;
+            for (auto& item : batch) {
+                found = found || done(item);
+                all.push_back(std::move(item));
+            }
+            if (found)
+                return all;
+        }
     }
 
     void send(const std::string& text)
     {
-        off_thread(program_, [&] { ws_.write(asio::buffer(text)); });
+        off_thread(program_, [&] { ws_.write(asio::buffer(text)); }, -1, turn_);
     }
 
     // Whether the program closed this page's socket.
@@ -149,7 +195,7 @@ public:
             while (!ec)
                 ws_.read(b, ec);
             return ec == websocket::error::closed;
-        }, ws_.next_layer().native_handle());
+        }, ws_.next_layer().native_handle(), turn_);
     }
 
 private:
@@ -168,6 +214,7 @@ private:
     asio::io_context& program_;
     asio::io_context io_;
     websocket::stream<tcp::socket> ws_;
+    program_turn turn_;
     bool ok_ = false;
 };
 
