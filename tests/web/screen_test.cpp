@@ -7,6 +7,7 @@
 #include "platform/win/dialog.hpp"
 #include "platform/win/frame.hpp"
 #include "platform/win/message_box.hpp"
+#include "platform/win/print.hpp"
 #include "platform/win/ui.hpp"
 
 #include <gmock/gmock.h>
@@ -141,6 +142,11 @@ TEST_F(screen_test, windows_become_page_windows_of_their_kind_owner_and_place)
                                    [](const json& i) { return i["t"] == "ack"; });
     EXPECT_EQ(frame.window_rect(), (win::rect{0, 0, 900, 640}));
     EXPECT_EQ(frame.mdi_client_rect(), (win::rect{0, 0, 900, 500}));
+
+    // Printing goes to the page's print view.
+    EXPECT_TRUE(win::print_document(&frame, "<p>Отчёт</p>"));
+    items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "print"; });
+    EXPECT_EQ(items.back()["html"], "<p>Отчёт</p>");
 
     dialog.destroy();
     items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "destroy"; });
