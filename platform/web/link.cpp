@@ -505,6 +505,11 @@ void client_link::set_busy(bool busy)
     push(dump(json{{"t", "busy"}, {"busy", busy}}));
 }
 
+void client_link::set_clipboard(std::string_view text)
+{
+    push(dump(json{{"t", "clipboard"}, {"text", text}}));
+}
+
 void client_link::flush()
 {
     if (batch_.empty())

@@ -104,6 +104,8 @@ public:
     void set_progress(window_id w, int percent); // -1: none
     void flash(window_id w, int count);
     void set_busy(bool busy);
+    // Text the program put on the clipboard, for the system's clipboard.
+    void set_clipboard(std::string_view text);
 
     // Sends what was collected now.
     void flush();

@@ -242,6 +242,7 @@ private:
     }
 
     void do_busy(bool on) override { link_.set_busy(on); }
+    void do_clipboard(const std::wstring& text) override { link_.set_clipboard(sys::wide_to_utf8(text)); }
     bool do_print(const std::string& html) override
     {
         link_.print(html);

@@ -2,9 +2,10 @@
 // The window system shown in the browser. Every window of platform::win with a document of
 // its own (top-level windows, dialogs, message boxes, MDI children) becomes a window of the
 // page and is kept in step with it: text, shown, placement, activation, modality, progress,
-// flashing and the busy cursor. The page's input goes back through the window system's queue,
-// so it runs in order with the window messages and only where a modal loop lets it; what the
-// documents changed is sent whenever a loop turn ends or a loop pumps.
+// flashing, the busy cursor, the clipboard and printing. The page's input goes back through
+// the window system's queue, so it runs in order with the window messages and only where a
+// modal loop lets it; what the documents changed is sent whenever a loop turn ends or a loop
+// pumps.
 
 #include "platform/web/browser.hpp"
 #include "platform/web/link.hpp"

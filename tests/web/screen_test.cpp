@@ -143,6 +143,11 @@ TEST_F(screen_test, windows_become_page_windows_of_their_kind_owner_and_place)
     EXPECT_EQ(frame.window_rect(), (win::rect{0, 0, 900, 640}));
     EXPECT_EQ(frame.mdi_client_rect(), (win::rect{0, 0, 900, 500}));
 
+    // The program's clipboard text goes to the page for the system's clipboard.
+    win::ui::get().set_clipboard_text(L"192.168.0.1");
+    items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "clipboard"; });
+    EXPECT_EQ(items.back()["text"], "192.168.0.1");
+
     // Printing goes to the page's print view.
     EXPECT_TRUE(win::print_document(&frame, "<p>Отчёт</p>"));
     items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "print"; });

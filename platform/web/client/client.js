@@ -302,6 +302,9 @@
       case 'print': printDocument(it.html); return;
       case 'help': openHelp(it.url); return;
       case 'busy': document.body.classList.toggle('busy', !!it.busy); return;
+      case 'clipboard':
+        if (navigator.clipboard) navigator.clipboard.writeText(String(it.text ?? '')).catch(() => {});
+        return;
       case 'progress': showProgress(it.w, Number(it.percent)); return;
       case 'flash': flashWindow(it.w, Number(it.count) || 1); return;
     }
