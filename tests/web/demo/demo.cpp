@@ -305,9 +305,10 @@ int main(int argc, char** argv)
     }
     boost::asio::io_context io;
     web::client_link link(io, options);
+    web::child_reaper reaper(io);
     demo window(io, link);
     report("url " + link.url());
-    web::open_browser(link.url(), choice);
+    web::open_browser(link.url(), choice, &reaper);
     io.run();
     return 0;
 }
