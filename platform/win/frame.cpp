@@ -5,6 +5,8 @@
 #include "platform/sys/resources.hpp"
 #include "platform/win/ui.hpp"
 
+#include <boost/asio/post.hpp>
+
 #include <algorithm>
 
 namespace platform::win {
@@ -108,15 +110,33 @@ private:
 class mdi_child::keys : public htmlayout::event_handler {
 public:
     explicit keys(mdi_child& c) : child_(c) {}
+    ~keys() override { *alive_ = false; }
+
+    void attach() {
+        htmlayout::view* v = child_.document();
+        if (!v || !v->root() || v->root() == root_) return;
+        root_ = v->root();
+        root_.attach_event_handler(this, htmlayout::HANDLE_KEY);
+    }
 
 protected:
     bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
         if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING) || !is_window(child_.frame_)) return false;
         return child_.frame_->translate_accelerator(code, alt);
     }
+    // A document loaded into the child replaces the root: the keys follow the new one.
+    void detached(elem he) override {
+        if (he != root_) return;
+        root_ = {};
+        boost::asio::post(ui::get().io(), [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired() && is_window(&child_)) attach();
+        });
+    }
 
 private:
     mdi_child& child_;
+    elem root_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 mdi_child::mdi_child() = default;
@@ -136,7 +156,7 @@ void mdi_child::create_child(frame_window& f, const std::wstring& title) {
     create(&f, title, true);
     document()->load_html("<html><body></body></html>");
     keys_ = std::make_unique<keys>(*this);
-    document()->root().attach_event_handler(keys_.get(), htmlayout::HANDLE_KEY);
+    keys_->attach();
     f.child_created(*this);
     show(maximise ? SW_SHOWMAXIMIZED : SW_SHOW);
     f.mdi_activate(this);

@@ -74,6 +74,14 @@ TEST_F(frame, menu_items_toolbar_buttons_and_accelerators_send_commands_unless_d
     EXPECT_EQ(f.commands, (std::vector<unsigned>{57601, 57601, 57601, 57600}));
     EXPECT_EQ(doc.commands, std::vector<unsigned>{40001});
 
+    // A page loaded into the child keeps its keys going to the frame.
+    doc.document()->load_html("<html><body><p>Страница</p></body></html>");
+    ui::get().process_messages(nullptr);
+    f.commands.clear();
+    doc.document()->press('N', htmlayout::CONTROL_KEY_PRESSED);
+    ui::get().process_messages(nullptr);
+    EXPECT_EQ(f.commands, std::vector<unsigned>{57600});
+
     f.ui_enable(57601, false);
     f.update_ui();
     EXPECT_TRUE(f.element().find_first("li[command='57601']").get_state(htmlayout::STATE_DISABLED));
@@ -84,6 +92,16 @@ TEST_F(frame, menu_items_toolbar_buttons_and_accelerators_send_commands_unless_d
     ui::get().process_messages(nullptr);
     EXPECT_TRUE(f.commands.empty());
     EXPECT_TRUE(doc.commands.empty());
+}
+
+TEST_F(frame, a_menu_bar_item_opens_its_menu_below_it) {
+    click("menu.menubar > li");
+    htmlayout::element file = f.element().find_first("menu.menubar > li");
+    EXPECT_EQ(f.document()->popup(), file.find_first("menu"));
+    EXPECT_EQ(f.document()->popup_owner(file.find_first("menu")), file);
+    click("menu.menubar li[command='57600']");
+    EXPECT_EQ(f.commands, std::vector<unsigned>{57600});
+    EXPECT_FALSE(f.document()->popup());
 }
 
 TEST_F(frame, a_drop_down_button_notifies_and_its_popup_opens_below_it) {

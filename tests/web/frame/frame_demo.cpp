@@ -112,9 +112,8 @@ private:
         auto c = std::make_unique<win::mdi_child>();
         const std::wstring title = kind + L" " + std::to_wstring(++count_);
         c->create_child(*this, title);
-        htmlayout::element body = c->element().find_first("body");
-        body.set_html("<p class=\"text\"></p>");
-        body.find_first("p.text").set_text(title);
+        c->document()->load_html("<html><body><p class=\"text\"></p></body></html>");
+        c->element().find_first("p.text").set_text(title);
         children_.push_back(std::move(c));
         report("child " + std::to_string(count_));
     }
