@@ -53,11 +53,28 @@ korda46t& korda46t::operator=(korda46t&& o) { return *this = static_cast<korda46
 
 korda46t::~korda46t() = default;
 
+namespace {
+
+// The editor pages are not part of this build yet: the document shows no pages, and every
+// command works on the model as it is.
+class pageless_editor : public editor {
+public:
+    void* hwnd() override { return nullptr; }
+    bool is_modified() override { return false; }
+    void refresh() override {}
+    void commit() override {}
+    bool has_content() const override { return false; }
+    bool can_copy() override { return false; }
+    std::unique_ptr<unit> copy() override { return nullptr; }
+    bool can_paste(unit const&) override { return false; }
+    void paste(unit const&) override {}
+};
+
+} // namespace
+
 std::unique_ptr<editor> korda46t::make_editor(void*)
 {
-    // The editor pages are not part of this build yet: the document shows no pages.
-    editor_ = nullptr;
-    return nullptr;
+    return std::make_unique<pageless_editor>();
 }
 
 exporter const* korda46t::exp() const
