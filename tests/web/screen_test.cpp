@@ -90,6 +90,15 @@ std::vector<json> windows_of(const std::vector<json>& items, const std::string& 
     return out;
 }
 
+std::vector<json> of_kind(const std::vector<json>& items, const char* kind)
+{
+    std::vector<json> out;
+    for (const auto& i : items)
+        if (i["t"] == kind)
+            out.push_back(i);
+    return out.empty() ? std::vector<json>{json()} : out;
+}
+
 json last_window(const std::vector<json>& items, const std::string& title)
 {
     auto all = windows_of(items, title);
@@ -142,6 +151,25 @@ TEST_F(screen_test, windows_become_page_windows_of_their_kind_owner_and_place)
                                    [](const json& i) { return i["t"] == "ack"; });
     EXPECT_EQ(frame.window_rect(), (win::rect{0, 0, 900, 640}));
     EXPECT_EQ(frame.mdi_client_rect(), (win::rect{0, 0, 900, 500}));
+
+    // Progress in the title, a flash of the frame and the busy cursor.
+    frame.set_progress_state(win::taskbar_state::normal);
+    frame.set_progress_value(2, 5);
+    win::flash_window(&frame, 3);
+    {
+        win::wait_cursor busy;
+    }
+    items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "busy" && i["busy"] == false; });
+    auto first = [&](const char* kind) {
+        auto it = std::find_if(items.begin(), items.end(), [&](const json& i) { return i["t"] == kind; });
+        return it == items.end() ? json() : *it;
+    };
+    json progress = of_kind(items, "progress").back();
+    EXPECT_EQ(progress["percent"], 40);
+    EXPECT_EQ(progress["w"], main["w"]);
+    EXPECT_EQ(first("flash")["count"], 3);
+    EXPECT_EQ(first("busy")["busy"], true);
+    frame.set_progress_state(win::taskbar_state::no_progress);
 
     // The program's clipboard text goes to the page for the system's clipboard.
     win::ui::get().set_clipboard_text(L"192.168.0.1");
