@@ -59,9 +59,8 @@ public:
     // The help file beside the program; empty when the edition has none.
     std::wstring help_path() const;
 
-    // Where help and printing go (the screen's viewer); nothing happens while unset.
+    // Where help goes (the screen's viewer); nothing happens while unset.
     std::function<void(const std::wstring& path)> show_help;
-    std::function<void(const std::string& html)> print_page;
 
     // A document window that was destroyed is freed by the main window.
     void document_destroyed(mdi_frame& doc);

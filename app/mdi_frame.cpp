@@ -13,6 +13,7 @@
 
 #include "platform/sys/utf8.hpp"
 #include "platform/win/message_box.hpp"
+#include "platform/win/print.hpp"
 #include "platform/win/ui.hpp"
 
 namespace win = platform::win;
@@ -274,6 +275,6 @@ void mdi_frame::replace_document(std::unique_ptr<device> dev)
 
 void mdi_frame::print(const std::string& html)
 {
-    if (owner_.print_page)
-        owner_.print_page(html);
+    if (!win::print_document(this, html))
+        throw exception(std::wstring(L"Печать недоступна: окна программы не показаны в браузере"));
 }

@@ -18,81 +18,26 @@
 #include "platform/sys/utf8.hpp"
 #include "platform/win/control.hpp"
 #include "platform/win/dialog.hpp"
+#include "platform/win/file_dialog.hpp"
 #include "platform/win/message_box.hpp"
 
 namespace win = platform::win;
 
-namespace {
-
-std::string escape(const std::wstring& text)
+std::optional<std::wstring> ask_open_file(HWND owner, const std::wstring& filter, const std::wstring& ext)
 {
-    std::string out;
-    for (char c : platform::sys::wide_to_utf8(text)) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-// A small form: its fields are read when OK is pressed, before the window goes.
-class form_dialog : public win::dialog_window {
-public:
-    std::wstring field;
-    int choice = -1;
-
-protected:
-    std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override
-    {
-        if (msg == win::WM_COMMAND && (win::loword(wparam) == win::IDOK || win::loword(wparam) == win::IDCANCEL)) {
-            if (win::loword(wparam) == win::IDOK) {
-                field = dlg_item_text(this, 1000);
-                if (auto* list = dynamic_cast<win::control_window*>(item(1001)))
-                    choice = list->cur_sel();
-            }
-            end_dialog(static_cast<int>(win::loword(wparam)));
-            return 0;
-        }
-        return win::dialog_window::do_message(msg, wparam, lparam);
-    }
-};
-
-int run_form(HWND owner, const std::string& html, form_dialog& d)
-{
-    if (!d.create_from_html(owner, html))
-        return win::IDCANCEL;
-    return d.run_modal();
-}
-
-std::optional<std::wstring> ask_path(HWND owner, const wchar_t* title, const std::wstring& initial, const std::wstring& ext)
-{
-    form_dialog d;
-    const std::string html = "<html><head><title>" + escape(title) +
-                             "</title></head><body width=\"300\" height=\"60\"><p><label>Имя файла <input ctl=\"1000\" value=\"" +
-                             escape(initial) + "\" style=\"width:30em\"></label></p><p><button ctl=\"1\" default>OK</button> "
-                             "<button ctl=\"2\">Отмена</button></p></body></html>";
-    if (run_form(owner, html, d) != win::IDOK)
+    win::file_dialog d(true, ext, {}, win::OFN_FILEMUSTEXIST | win::OFN_PATHMUSTEXIST | win::OFN_HIDEREADONLY | win::OFN_OVERWRITEPROMPT,
+                       filter);
+    if (d.do_modal(owner) != win::IDOK)
         return std::nullopt;
-    std::wstring path = d.field;
-    if (!path.empty() && !ext.empty() && path.find(L'.', path.rfind(L'/') == std::wstring::npos ? 0 : path.rfind(L'/')) == std::wstring::npos)
-        path += ext;
-    return path;
+    return d.file_path();
 }
 
-} // namespace
-
-std::optional<std::wstring> ask_open_file(HWND owner, const std::wstring&, const std::wstring& ext)
+std::optional<std::wstring> ask_save_file(HWND owner, const std::wstring& filter, const std::wstring& ext, const std::wstring& initial_name)
 {
-    return ask_path(owner, L"Открыть", {}, ext);
-}
-
-std::optional<std::wstring> ask_save_file(HWND owner, const std::wstring&, const std::wstring& ext, const std::wstring& initial_name)
-{
-    return ask_path(owner, L"Сохранить как", initial_name, ext);
+    win::file_dialog d(false, ext, initial_name, win::OFN_OVERWRITEPROMPT | win::OFN_HIDEREADONLY | win::OFN_PATHMUSTEXIST, filter);
+    if (d.do_modal(owner) != win::IDOK)
+        return std::nullopt;
+    return d.file_path();
 }
 
 int run_new_config_dialog(HWND owner, int& selected)

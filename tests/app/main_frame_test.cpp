@@ -1,6 +1,7 @@
 #include "app/commands.hpp"
 #include "app/main_frame.hpp"
 #include "app/message_text.hpp"
+#include "app/window_dialogs.hpp"
 
 #include "fixtures.hpp"
 #include "../win/win_fixture.hpp"
@@ -266,6 +267,18 @@ TEST_F(frame_test, cancelled_save_question_keeps_the_program_open)
     answer(IDNO);
     EXPECT_EQ(close(f), 1);
     EXPECT_FALSE(f.is_created());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frame_test, save_dialog_proposes_the_name_and_adds_the_extension)
+{
+    user.click(IDOK);
+    EXPECT_EQ(ask_save_file(nullptr, message_text(8), L".oxf", folder.wfile("korda46t")), folder.wfile("korda46t.oxf"));
+    user.click(IDCANCEL);
+    EXPECT_EQ(ask_save_file(nullptr, message_text(8), L".oxf", folder.wfile("korda46t")), std::nullopt);
 }
 
 } // namespace
