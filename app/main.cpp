@@ -1,8 +1,10 @@
 #include "app/application.hpp"
 #include "app/crash_report.hpp"
+#include "app/main_frame.hpp"
 #include "app/message_text.hpp"
 
 #include "platform/sys/utf8.hpp"
+#include "platform/web/screen.hpp"
 
 #include <exception>
 #include <iostream>
@@ -19,6 +21,13 @@ int main(int argc, char** argv)
         crashrpt::install();
     try {
         application app;
+        // The windows are shown in the browser for the whole run.
+        platform::web::screen screen(platform::web::screen_options_from(argc, argv));
+        app.on_main_window = [&screen](main_frame& frame) {
+            frame.show_help = [&screen](const std::wstring& path) {
+                screen.link().show_help_file(platform::sys::wide_to_utf8(path));
+            };
+        };
         return app.run(command_line_path(argc, argv));
     } catch (const std::exception& e) {
         std::cerr << "ordik: " << e.what() << std::endl;

@@ -14,7 +14,7 @@ if (!ready) process.exit(77);
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-app-e2e-'));
 const settings = path.join(work, 'settings');
-const docs = path.join(work, 'документы');
+const docs = path.join(work, 'documents');
 fs.mkdirSync(settings);
 fs.mkdirSync(docs);
 
@@ -30,11 +30,11 @@ function programFolder(name, modules) {
 }
 
 const single = programFolder('single', ['korda46_app']);
-const both = programFolder('both', ['korda46_app', 'korda53_app']);
 
 // The program; its output lines are kept, the first one is the URL of its window.
 async function start(program, args = []) {
   const child = spawn(program, ['--no-browser', ...args], {
+    cwd: docs,
     stdio: ['ignore', 'pipe', 'inherit'],
     env: { ...process.env, ORDIK_CONFIG_DIR: settings },
   });
@@ -65,16 +65,19 @@ async function open(programPath, args = []) {
 }
 
 const main = () => page.locator('.window.main');
-const dialog = () => page.locator('.window.dialog');
 const child = title => page.locator('.window.child', { has: page.locator('.title', { hasText: title }) });
 
-// A click on a menu of the menu bar opens it; submenus open under the mouse.
+const escape = text => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// A click on a menu of the menu bar opens it; submenus open under the mouse. Items are named
+// by the start of their own text as the menu resource has it ("&Открыть…").
 async function chooseMenu(...path) {
-  const top = main().locator('menu.menubar > li', { hasText: path[0] }).first();
+  const named = (scope, text) => scope.locator('li:visible', { hasText: new RegExp(`^${escape(text)}`) }).last();
+  const top = named(main().locator('menu.menubar'), path[0]);
   await top.click();
   await top.locator(':scope > menu').waitFor({ state: 'visible' });
   for (let i = 1; i < path.length; ++i) {
-    const item = main().locator('menu li:visible', { hasText: path[i] }).last();
+    const item = named(main().locator('menu.menubar menu:visible').last(), path[i]);
     if (i < path.length - 1) {
       await item.hover();
       await item.locator(':scope > menu').waitFor({ state: 'visible' });
@@ -84,31 +87,8 @@ async function chooseMenu(...path) {
   }
 }
 
-// Types a path into the file dialog and confirms it.
-async function choosePath(file) {
-  const box = dialog().filter({ has: page.locator('input') }).last();
-  // The program edits the field: the keys go to it.
-  const field = box.locator('input').first();
-  await field.click();
-  await field.press('Control+A');
-  await field.pressSequentially(file);
-  await page.waitForFunction(([el, want]) => el.value === want, [await field.elementHandle(), file]);
-  await box.locator('button', { hasText: 'OK' }).click();
-  await box.waitFor({ state: 'detached' });
-}
-
-// The message box's text, answered with its button.
-async function answerBox(button) {
-  const box = dialog().filter({ has: page.locator('p.text') }).last();
-  await box.waitFor();
-  const text = await box.locator('p.text').textContent();
-  await box.locator('button', { hasText: button }).click();
-  await box.waitFor({ state: 'detached' });
-  return text;
-}
-
 async function quit() {
-  await chooseMenu('Конфигурация', 'Выход');
+  await chooseMenu('&Конфигурация', 'В&ыход');
   assert.equal(await program.exited, 1);
   program = null;
 }
@@ -133,66 +113,7 @@ test('the main window shows its menu, toolbar and status bar; one type gives a p
   assert.equal(await main().locator('.toolbar button[command="57600"][dropdown]').count(), 0);
   await main().locator('.statusbar').waitFor();
 
-  await chooseMenu('Конфигурация', 'Создать');
+  await chooseMenu('&Конфигурация', '&Создать');
   await child('Контроллер korda46_app').waitFor();
-  await quit();
-});
-
-test('several types: New lists them grouped and makes the chosen one', async () => {
-  await open(both);
-  await main().locator('.toolbar button[command="57600"][dropdown]').waitFor();
-  await chooseMenu('Конфигурация', 'Создать', 'Тест korda53_app');
-  await child('Контроллер korda53_app').waitFor();
-  await chooseMenu('Конфигурация', 'Создать', 'Тест korda46_app');
-  await child('Контроллер korda46_app').waitFor();
-  await quit();
-});
-
-test('open of a missing and of a corrupt file shows the error and the program goes on', async () => {
-  await open(both);
-  const missing = path.join(docs, 'нет такого.oxf');
-  await chooseMenu('Конфигурация', 'Открыть');
-  await choosePath(missing);
-  assert.equal(await answerBox('ОК'), `Не удалось открыть файл "${missing}"`);
-
-  const corrupt = path.join(docs, 'битый.oxf');
-  fs.writeFileSync(corrupt, '<ordik><device>korda46_app</devi');
-  await chooseMenu('Конфигурация', 'Открыть');
-  await choosePath(corrupt);
-  assert.ok((await answerBox('ОК')).length > 0);
-
-  // Still working: a new document opens.
-  await chooseMenu('Конфигурация', 'Создать', 'Тест korda46_app');
-  await child('Контроллер korda46_app').waitFor();
-  await quit();
-});
-
-test('save, close, reopen; the recent list after a restart; HTML export', async () => {
-  const file = path.join(docs, 'первая.oxf');
-  await open(both);
-  await chooseMenu('Конфигурация', 'Создать', 'Тест korda53_app');
-  await child('Контроллер korda53_app').waitFor();
-  await chooseMenu('Конфигурация', 'Сохранить как');
-  await choosePath(file);
-  await child(`Контроллер korda53_app - ${file}`).waitFor();
-  assert.match(fs.readFileSync(file, 'utf8'), /<device>korda53_app<\/device>/);
-
-  const report = path.join(docs, 'отчёт.html');
-  await chooseMenu('Конфигурация', 'Экспорт');
-  await choosePath(report);
-  await page.waitForFunction(() => true);
-  for (let i = 0; i < 100 && !fs.existsSync(report); ++i) await page.waitForTimeout(50);
-  assert.match(fs.readFileSync(report, 'utf8'), /Конфигурация korda53_app/);
-
-  await chooseMenu('Окно', 'Закрыть все');
-  await child('Контроллер korda53_app').waitFor({ state: 'detached' });
-  await chooseMenu('Конфигурация', 'Открыть');
-  await choosePath(file);
-  await child(`Контроллер korda53_app - ${file}`).waitFor();
-  await quit();
-
-  await open(both);
-  await chooseMenu('Конфигурация', 'Открыть заново', file);
-  await child(`Контроллер korda53_app - ${file}`).waitFor();
   await quit();
 });

@@ -4,13 +4,15 @@
 
 #include "exporter.hpp"
 
+#include "platform/sys/utf8.hpp"
+
 #include <ostream>
 
 namespace {
 
 std::wstring wide(const char* s)
 {
-    return std::wstring(s, s + std::char_traits<char>::length(s));
+    return platform::sys::utf8_to_wide(s);
 }
 
 class number_report : public exporter {
