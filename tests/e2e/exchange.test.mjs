@@ -1,0 +1,342 @@
+// Browser tests of the program's controller exchanges: a КОРДА-46.Т document loaded into,
+// verified against and extracted from the controller simulator over TCP, a controller that
+// goes off in the middle of a load, and the FLASH image written into a chosen folder.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+import { launchBrowser, skipUnlessReady } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
+if (!ready) process.exit(77);
+
+// The identification of the controller a new КОРДА-46.Т document is made for: the newest firmware,
+// explosion-proof, internal input board 63, no discrete inputs, no expansion board.
+const k46Mod = '56020146003f0000000000';
+// korbus over TCP has one port; each run takes its own loopback address for it.
+const korbusPort = 23847;
+const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-exchange-'));
+const configDir = path.join(work, 'config');
+const usbDir = path.join(work, 'usb');
+fs.mkdirSync(configDir);
+fs.mkdirSync(usbDir);
+
+const children = new Set();
+process.on('exit', () => { for (const c of children) c.kill('SIGKILL'); });
+
+// A child process whose output lines can be waited for; it ends with the test run at the latest.
+function startProcess(file, args, options = {}) {
+  const child = spawn(file, args, { stdio: ['pipe', 'pipe', 'inherit'], ...options });
+  children.add(child);
+  const lines = [];
+  const waiters = new Set();
+  let code = null;
+  const proc = {
+    lines,
+    waitFor(re, ms = 15000) {
+      return new Promise((resolve, reject) => {
+        const w = {
+          check() {
+            const line = lines.find(l => re.test(l));
+            if (line === undefined && code === null) return false;
+            waiters.delete(w);
+            clearTimeout(w.timer);
+            if (line === undefined) reject(new Error(`${path.basename(file)} ended (${code}) without ${re}; it said:\n${lines.join('\n')}`));
+            else resolve(line);
+            return true;
+          },
+        };
+        if (w.check()) return;
+        w.timer = setTimeout(() => {
+          waiters.delete(w);
+          reject(new Error(`${path.basename(file)}: no line ${re} in ${ms} ms; it said:\n${lines.join('\n')}`));
+        }, ms);
+        waiters.add(w);
+      });
+    },
+    write(line) { if (code === null) child.stdin.write(`${line}\n`); },
+    exited: new Promise(resolve => child.on('exit', (c, signal) => resolve(c ?? signal))),
+    async stop() {
+      if (code !== null) return;
+      child.kill('SIGTERM');
+      const timer = setTimeout(() => child.kill('SIGKILL'), 5000);
+      await proc.exited;
+      clearTimeout(timer);
+    },
+  };
+  child.stdin.on('error', () => {});
+  readline.createInterface({ input: child.stdout }).on('line', line => {
+    lines.push(line);
+    for (const w of Array.from(waiters)) w.check();
+  });
+  child.on('exit', c => {
+    children.delete(child);
+    code = c ?? -1;
+    for (const w of Array.from(waiters)) w.check();
+  });
+  return proc;
+}
+
+// The simulated controller on the run's address; `stopAfter` bytes switch it off.
+async function startController(stopAfter = 0) {
+  const args = [`--host=${host}`, `--port=${korbusPort}`, '--address=5', `--mod=${k46Mod}`];
+  if (stopAfter) args.push(`--stop-after=${stopAfter}`);
+  const sim = startProcess(process.env.ORDIK_CONTROLLER_SIM, args);
+  await sim.waitFor(/^port \d+$/);
+  return sim;
+}
+
+async function status(sim) {
+  const from = sim.lines.length;
+  sim.write('status');
+  for (let i = 0; i < 100; ++i) {
+    const line = sim.lines.slice(from).find(l => l.startsWith('requests '));
+    if (line) {
+      const [, requests, bytes] = line.match(/^requests (\d+) bytes (\d+)$/);
+      return { requests: Number(requests), bytes: Number(bytes) };
+    }
+    await new Promise(r => setTimeout(r, 50));
+  }
+  throw new Error('the controller gave no status');
+}
+
+let program;
+let sim;
+let loadBytes = 0; // what a whole load puts on the wire
+let context;
+let page;
+
+before(async () => {
+  program = startProcess(process.env.ORDIK_PROGRAM, ['--no-browser'], {
+    cwd: work,
+    env: { ...process.env, ORDIK_CONFIG_DIR: configDir },
+  });
+  const url = (await program.waitFor(/http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]{64}\//)).match(/http:\/\/\S+/)[0];
+  context = await launchBrowser();
+  page = context.pages()[0] ?? await context.newPage();
+  page.setDefaultTimeout(10000);
+  await page.goto(url);
+  // Every window the page ever showed, by title: the progress window comes and goes quickly.
+  await page.evaluate(() => {
+    window.seenTitles = [];
+    const note = () => {
+      for (const t of document.querySelectorAll('.window .titlebar .title'))
+        if (t.textContent && !window.seenTitles.includes(t.textContent)) window.seenTitles.push(t.textContent);
+    };
+    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });
+    window.addEventListener('ordik:batch', note);
+  });
+});
+
+after(async () => {
+  await context?.close().catch(() => {});
+  await sim?.stop();
+  await program?.stop();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+const main = () => page.locator('.window.main');
+const child = () => page.locator('.window.child');
+const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
+const messageBox = () => page.locator('.window.dialog', { has: page.locator('.message-box') });
+
+const command = { new: 57600, usb: 32783, load: 32777, extract: 32778, verify: 32779, params: 32780 };
+
+// A menu command: its popup of the menu bar, then the item.
+async function chooseMenu(top, id) {
+  await main().locator('menu.menubar > li', { hasText: top }).click();
+  await main().locator(`menu.menubar menu li[command="${id}"]`).click();
+}
+
+// Replaces the text of a field the program filters, key by key as a user would.
+async function retype(field, text) {
+  await field.click();
+  await page.keyboard.press('End');
+  const old = await field.inputValue();
+  for (let i = 0; i < old.length; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), text]);
+}
+
+async function forgetTitles() {
+  await page.evaluate(() => { window.seenTitles = []; });
+}
+
+async function seenTitles() {
+  return page.evaluate(() => window.seenTitles);
+}
+
+// The one message box shown: its caption and text, then it is answered with BUTTON.
+async function answerBox(button) {
+  const box = messageBox();
+  await box.waitFor({ timeout: 30000 });
+  const caption = await box.locator('.titlebar .title').textContent();
+  const text = await box.locator('.message-box .text').textContent();
+  // "OK" is the box's button 1 (its caption is Cyrillic).
+  const target = button === 'OK' ? box.locator('.buttons button[ctl="1"]') : box.locator('.buttons button', { hasText: button });
+  await target.click();
+  await box.waitFor({ state: 'detached' });
+  return { caption, text };
+}
+
+const shownDialogs = () => page.locator('.window.dialog:not([hidden])');
+
+// Goes on past the validation dialog when the command shows it first.
+async function passValidation() {
+  await shownDialogs().first().waitFor();
+  const validation = dialog('Ошибки конфигурации');
+  if (await validation.count()) {
+    await validation.locator('button', { hasText: 'Продолжить' }).click();
+    await validation.waitFor({ state: 'detached' });
+  }
+}
+
+// An exchange command: the question is answered "Да"; returns it.
+async function exchange(id) {
+  await forgetTitles();
+  await chooseMenu('Контроллер', id);
+  await passValidation();
+  return answerBox('Да');
+}
+
+// The transfer showed its progress window and the command ended with no window left.
+async function transferDone() {
+  await page.waitForFunction(() => window.seenTitles.includes('Обмен с контроллером') &&
+    !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 }).catch(async e => {
+    const shown = await page.evaluate(() => [...document.querySelectorAll('.window.dialog:not([hidden])')].map(w =>
+      `${w.querySelector('.title').textContent}: ${w.querySelector('.content').shadowRoot.textContent.replace(/\s+/g, ' ')}`));
+    throw new Error(`the transfer did not end cleanly; windows seen ${JSON.stringify(await seenTitles())}, shown ${JSON.stringify(shown)}`, { cause: e });
+  });
+}
+
+async function newDocument() {
+  const before = await child().count();
+  await main().locator('menu.menubar > li', { hasText: 'Конфигурация' }).click();
+  const single = main().locator(`menu.menubar menu li[command="${command.new}"]`);
+  if (await single.count()) {
+    await single.click();
+  } else {
+    // With several types installed "Создать" opens a list of them.
+    await main().locator('menu.menubar menu li', { hasText: 'Создать' }).first().hover();
+    await main().locator('menu.menubar menu li', { hasText: 'КОРДА-46.Т' }).first().click();
+  }
+  await child().nth(before).waitFor();
+  return child().nth(before);
+}
+
+test('New creates a КОРДА-46.Т document', async () => {
+  await main().locator('menu.menubar').waitFor();
+  const doc = await newDocument();
+  assert.match(await doc.locator('.titlebar .title').textContent(), /^КОРДА-46\.Т/);
+});
+
+test('the exchange parameters go to the simulator over TCP and become the defaults', async () => {
+  await chooseMenu('Контроллер', command.params);
+  const d = dialog('Параметры обмена');
+  await d.waitFor();
+  await d.locator('[ctl="1018"]').click();
+  await d.locator('[ctl="1001"]').click();
+  const octets = d.locator('[ctl="1002"] input');
+  const parts = host.split('.');
+  for (let i = 0; i < 4; ++i) await retype(octets.nth(i), parts[i]);
+  if (!(await d.locator('[ctl="1015"]').evaluate(el => el.checked || el.classList.contains('checked') || el.hasAttribute('checked'))))
+    await d.locator('[ctl="1015"]').click();
+  await retype(d.locator('[ctl="1023"]'), '5');
+  await d.locator('button[ctl="1"]').click();
+  await d.waitFor({ state: 'detached' });
+  // The defaults are in the program's settings file at once.
+  const settings = fs.readdirSync(configDir).map(f => fs.readFileSync(path.join(configDir, f), 'utf8')).join('\n');
+  assert.ok(settings.includes(host), `no ${host} in the settings:\n${settings}`);
+  // A new document starts with them: its load question names the simulator; "Нет" stops it.
+  const second = await newDocument();
+  await chooseMenu('Контроллер', command.load);
+  await passValidation();
+  const question = await answerBox('Нет');
+  assert.ok(question.text.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question.text);
+  await second.locator('.titlebar .close').click();
+  await second.waitFor({ state: 'detached' });
+});
+
+test('Load writes the configuration into the controller with the progress window', async () => {
+  sim = await startController();
+  const question = await exchange(command.load);
+  assert.match(question.text, /^Загрузить конфигурацию в КОРДА-46\.Т/);
+  assert.ok(question.text.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question.text);
+  await transferDone();
+  const done = await status(sim);
+  assert.ok(done.requests > 10);
+  loadBytes = done.bytes;
+});
+
+test('Verify finds the controller equal to the document', async () => {
+  const question = await exchange(command.verify);
+  assert.match(question.text, /^Произвести верификацию конфигурации КОРДА-46\.Т/);
+  const done = await answerBox('OK');
+  assert.match(done.text, /^Верификация конфигурации КОРДА-46\.Т.* завершена\.$/);
+  assert.ok((await seenTitles()).includes('Обмен с контроллером'));
+});
+
+test('Extract reads the controller back and the document counts as modified', async () => {
+  const question = await exchange(command.extract);
+  assert.match(question.text, /^Извлечь конфигурацию из КОРДА-46\.Т/);
+  await transferDone();
+  // What was read verifies against the controller.
+  await exchange(command.verify);
+  assert.match((await answerBox('OK')).text, /завершена\.$/);
+  // Closing the document asks to save it; "Отмена" keeps it open.
+  await child().first().locator('.titlebar .close').click();
+  const ask = await answerBox('Отмена');
+  assert.match(ask.text, /КОРДА-46\.Т/);
+  assert.equal(await child().count(), 1);
+});
+
+test("a controller that goes off in the middle of a load gives an error box and the program goes on", async () => {
+  await sim.stop();
+  assert.ok(loadBytes > 0);
+  sim = await startController(Math.floor(loadBytes / 2));
+  await exchange(command.load);
+  await messageBox().locator('.icon.error').waitFor({ state: 'attached' });
+  const error = await answerBox('OK');
+  // The general edition captions every error box with the program's title.
+  assert.equal(error.caption, 'Конфигурирование устройств серии КОРДА');
+  assert.ok(error.text.length > 0);
+  await sim.waitFor(/^stopped after \d+ bytes$/);
+  // The program goes on: a controller that is back takes the whole load.
+  await sim.stop();
+  sim = await startController();
+  await exchange(command.load);
+  await transferDone();
+  await exchange(command.verify);
+  assert.match((await answerBox('OK')).text, /завершена\.$/);
+});
+
+test('the FLASH image is prepared into a chosen folder', async () => {
+  await forgetTitles();
+  await chooseMenu('Конфигурация', command.usb);
+  await passValidation();
+  const usb = page.locator('.window.dialog', { has: page.locator('[ctl="1076"]') });
+  await usb.waitFor();
+  await retype(usb.locator('[ctl="1079"]'), '17');
+  // The folder dialog starts in the program's folder, where "usb" is.
+  await usb.locator('[ctl="1077"]').click();
+  const folders = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await folders.waitFor();
+  await folders.locator('[type="list-view"] >> text=usb').click();
+  await folders.locator('.buttons button[ctl="1"]').click();
+  await folders.waitFor({ state: 'detached' });
+  assert.equal(await usb.locator('[ctl="1076"]').inputValue(), fs.realpathSync(usbDir));
+  await usb.locator('button[ctl="1"]').click();
+  // The image carries the controller's passwords: they are asked for before it is written.
+  const passwords = dialog('Установка пароля');
+  await passwords.waitFor();
+  await passwords.locator('button[ctl="1"]').click();
+  await transferDone();
+  const image = path.join(usbDir, 'eepr0017.dat');
+  assert.ok(fs.existsSync(image), `no ${image}: ${fs.readdirSync(usbDir)}`);
+  assert.deepEqual(fs.readdirSync(usbDir), ['eepr0017.dat']);
+});
