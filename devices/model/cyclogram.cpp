@@ -123,8 +123,7 @@ void stage::unpack(byte_t const* r, unsigned, control_device const*)
     step_count_ = r[216];
     duration_ = {r[217], r[218], r[219]};
     next_ = r[221];
-    point_cnt_ = r[222];
-    resize(point_cnt_);
+    set_point_cnt(r[222]);
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         point& p = points_[i];
         byte_t const* s = r + 16 + 4 * i;
@@ -173,6 +172,9 @@ void stage::do_load(s11n::storage const& node)
     for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
         if (it->name() == L"point")
             points_[n++].load(*it);
+    // The points of the file are the stage's; a count that disagrees with them is replaced.
+    if ((point_cnt_ < MAX_POINTS ? point_cnt_ : MAX_POINTS) != n)
+        point_cnt_ = n;
     size_ = n;
 }
 

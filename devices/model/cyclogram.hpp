@@ -56,11 +56,16 @@ public:
     // 0 none, k for stage k - 1.
     unsigned next() const { return next_; }
     void set_next(unsigned v) { next_ = v; }
+    // The point count of the record; the points in use follow it (at most 50), and it follows them.
     unsigned point_cnt() const { return point_cnt_; }
-    void set_point_cnt(unsigned v) { point_cnt_ = v; }
+    void set_point_cnt(unsigned v)
+    {
+        point_cnt_ = v;
+        size_ = v < MAX_POINTS ? v : MAX_POINTS;
+    }
 
     unsigned size() const { return size_; }
-    void resize(unsigned n) { size_ = n < MAX_POINTS ? n : MAX_POINTS; }
+    void resize(unsigned n) { set_point_cnt(n < MAX_POINTS ? n : MAX_POINTS); }
     point& operator[](unsigned i) { return points_[i]; }
     point const& operator[](unsigned i) const { return points_[i]; }
 

@@ -249,8 +249,12 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
     n.netnum_kor_ = std::uint8_t(b[0] + 1);
     n.netnum_mod_ = std::uint8_t(b[1] + 1);
 
+    // A port's address is the network number of its protocol, which the block holds once and which
+    // the numbers above carry; kept, the ports keep their own.
     protocol::params master = keep ? n.master_ : protocol::params();
     port_from(master, b[3], b[0], b[1]);
+    if (keep)
+        master.set_addr(n.master_.addr());
     // The block tells only whether the byte order is the plain one.
     bool const swapped = get_bit(b[10], 3);
     if (!keep || swapped != (master.byteorder().value() != 0))
@@ -262,6 +266,8 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
     n.master_ = master;
     protocol::params slave = keep ? n.slave_ : protocol::params();
     port_from(slave, b[2], b[0], b[1]);
+    if (keep)
+        slave.set_addr(n.slave_.addr());
     n.slave_ = slave;
 
     unsigned const mac_at = wide ? 30 : 26;

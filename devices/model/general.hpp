@@ -136,8 +136,9 @@ public:
     // The general block of a configuration of that version; TCP offered by the exchange parameters.
     std::vector<byte_t> pack(modif::version const& ver, bool tcp_avail) const;
     // From a block of that version (std::length_error when it is shorter). With `keep`, what the
-    // block does not hold keeps its present value: port names and time-outs, the byte order when
-    // the block's one bit agrees with it, the controller address when TCP is not offered.
+    // block does not hold keeps its present value: port names, time-outs and bus addresses (the block
+    // has the network numbers only), the byte order when the block's one bit agrees with it, the
+    // controller address when TCP is not offered.
     void unpack(std::vector<byte_t> const& block, modif::version const& ver, bool tcp_avail, bool keep = false);
     // Bytes of the general block of a configuration of that version.
     static unsigned size(modif::version const& ver) { return modif::version::v1_3 < ver ? LONG_SIZE : SHORT_SIZE; }

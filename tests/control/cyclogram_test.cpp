@@ -196,6 +196,46 @@ TEST(cyclogram_storage, round_trip_and_partial_documents)
     EXPECT_THROW(back.load(bad), unit::load_error);
 }
 
+TEST(stage_points, record_count_and_points_in_use_stay_together)
+{
+    stage s;
+    s.resize(2);
+    s[0] = time_point(0, 0, 5, 1);
+    s[1] = event_point(60, 2);
+    EXPECT_EQ(pack_bytes(s, 224)[222], 2) << "points added alone reach the controller";
+    s.set_point_cnt(1);
+    EXPECT_EQ(s.size(), 1u);
+    s.set_point_cnt(70);
+    EXPECT_EQ(s.size(), 50u);
+    EXPECT_EQ(s.point_cnt(), 70u);
+
+    // In a document the points win over a count that disagrees with them.
+    struct {
+        char const* what;
+        int count; // -1: no "point_cnt" key
+        unsigned points;
+        unsigned point_cnt;
+    } const cases[] = {
+        {"no count", -1, 3, 3}, {"smaller count", 1, 3, 3}, {"larger count", 5, 3, 3},
+        {"no points", 4, 0, 0}, {"agreeing count", 3, 3, 3}, {"count of a full stage", 70, 50, 70},
+    };
+    for (auto const& c : cases) {
+        s11n::storage node;
+        if (c.count >= 0)
+            node.put(L"point_cnt", unsigned(c.count));
+        for (unsigned i = 0; i < c.points; ++i)
+            time_point(0, 0, long(i), i + 1).save(node.put_child(L"point"));
+        stage loaded;
+        loaded.set_point_cnt(9);
+        loaded.load(node);
+        EXPECT_EQ(loaded.size(), c.points) << c.what;
+        EXPECT_EQ(loaded.point_cnt(), c.point_cnt) << c.what;
+        stage back;
+        back.unpack(pack_bytes(loaded, 224).data(), 224);
+        EXPECT_TRUE(back == loaded) << c.what << ": the controller keeps every point";
+    }
+}
+
 TEST(time_text, forms)
 {
     struct { wchar_t const* text; bool ok; long h = 0, m = 0, s = 0; } const cases[] = {

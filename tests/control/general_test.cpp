@@ -236,10 +236,25 @@ TEST(general_exchange, what_the_block_does_not_hold_never_fails_verification)
     g.write(x.m);
     EXPECT_NO_THROW(g.verify(x.m));
 
+    // The block has the network numbers; the ports' own addresses need not repeat them.
+    g.net().set_netnum_kor(5);
+    g.net().set_netnum_mod(17);
+    master.set_addr(9);
+    g.net().set_master(master);
+    slave.set_addr(0);
+    g.net().set_slave(slave);
+    g.write(x.m);
+    EXPECT_NO_THROW(g.verify(x.m));
+    g.net().set_netnum_mod(18);
+    EXPECT_THROW(g.verify(x.m), unit::verify_error) << "another network number";
+    g.net().set_netnum_mod(17);
+
     general read;
     read.read(x.m);
     EXPECT_TRUE(read.is_blocks_enabled()) << "a plain read starts from the defaults";
     EXPECT_EQ(read.net().master().byteorder().value(), protocol_byteorder_definition::be);
+    EXPECT_EQ(read.net().master().addr(), 17) << "a plain read takes the number of the port's protocol";
+    EXPECT_EQ(read.net().slave().addr(), 5);
 }
 
 TEST(general_storage, keys_and_round_trip)

@@ -166,6 +166,55 @@ TEST(msch_exchange, verification)
     }
 }
 
+TEST(msch_exchange, colours_verify_as_the_controller_keeps_them)
+{
+    // Each case gives a colour that RGB565 holds only approximately to one field of the scheme.
+    struct colour_case {
+        char const* field;
+        void (*set)(msch&, colorref);
+    };
+    colour_case const cases[] = {
+        {"background", [](msch& m, colorref c) { m.set_color(c); }},
+        {"element colour", [](msch& m, colorref c) { m[0].set_color(c); }},
+        {"element background", [](msch& m, colorref c) { m[0].set_back(c); }},
+        {"legend", [](msch& m, colorref c) { m[1].set_legend_color(c); }},
+        {"pushed button", [](msch& m, colorref c) {
+             m[2].set_push_color(c);
+             m[2].set_push_back(c);
+         }},
+        {"state entries", [](msch& m, colorref c) {
+             m[3].bitems()[2].color = c;
+             m[3].bitems()[2].back_color = c;
+         }},
+    };
+    for (auto const& c : cases) {
+        exchange x;
+        msch_list& l = x.d.mschs_;
+        l.resize(1);
+        msch_element opaque = make(K::gauge, 0, 0);
+        opaque.set_transparent(false);
+        l[0].push_back(opaque);
+        l[0].push_back(make(K::complex_bar, 20, 20));
+        l[0].push_back(make(K::button, 40, 40));
+        l[0].push_back(make(K::banner, 60, 60));
+        c.set(l[0], 0x123456);
+        l.write(x.m);
+        EXPECT_NO_THROW(l.verify(x.m)) << c.field;
+        msch_list back;
+        back.read(x.m);
+        EXPECT_FALSE(back[0] == l[0]) << c.field << ": the document keeps the colour it was given";
+
+        // A colour the controller holds differently still fails.
+        c.set(l[0], 0x103458);
+        try {
+            l.verify(x.m);
+            ADD_FAILURE() << c.field;
+        } catch (unit::verify_error const& e) {
+            EXPECT_EQ(message(e), L"Мнемосхемы: ошибка верификации. Мнемосхема 1 не совпадает") << c.field;
+        }
+    }
+}
+
 TEST(msch_pictures, budget)
 {
     msch_list l;
