@@ -246,8 +246,8 @@ bool report::save_as(const std::wstring& path) const
 void handle_crash(int signal, const std::exception* e)
 {
     report r(signal, e);
-    // With a window the user decides; without one the report is packed. Its place is told.
-    if (!platform::win::ui::get().windows().empty())
+    // With a window a user sees the user decides; otherwise the report is packed. Its place is told.
+    if (!platform::win::ui::get().windows().empty() && platform::win::screen_attached())
         show_report(r);
     else
         r.make_zip();

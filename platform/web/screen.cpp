@@ -249,6 +249,7 @@ private:
         return true;
     }
     void do_flushed() override { link_.flush(); }
+    bool do_attached() override { return link_.connected(); }
 
     client_link link_;
     child_reaper reaper_;

@@ -280,4 +280,10 @@ void flash_window(HWND h, unsigned count) {
     ui::get().notify([&](window_listener& l) { l.flash(*h, count); });
 }
 
+bool screen_attached() {
+    bool any = false;
+    ui::get().notify([&](window_listener& l) { any = l.attached() || any; });
+    return any;
+}
+
 } // namespace platform::win

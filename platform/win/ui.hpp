@@ -52,6 +52,8 @@ public:
     bool print(const std::string& html) { return do_print(html); }
     // The documents' changes were handed out (a loop turn ended or a loop pumped).
     void flushed() { do_flushed(); }
+    // A user sees the windows through this listener now (a page is connected).
+    bool attached() { return do_attached(); }
 
 protected:
     virtual void do_created(window&) {}
@@ -64,6 +66,7 @@ protected:
     virtual void do_clipboard(const std::wstring&) {}
     virtual bool do_print(const std::string&) { return false; }
     virtual void do_flushed() {}
+    virtual bool do_attached() { return false; }
 };
 
 class ui {
@@ -162,6 +165,8 @@ void set_focus(HWND h);
 HWND get_parent(HWND h);
 // Flashes caption and task-bar button count times.
 void flash_window(HWND h, unsigned count);
+// True when a screen shows the windows to a user now, so a modal window can get an answer.
+bool screen_attached();
 
 // The busy cursor for the life of the object, taken away on every path.
 class wait_cursor {

@@ -693,6 +693,39 @@ TEST_F(crash_dialog_test, contents_show_text_as_it_is_and_binary_as_a_dump)
     EXPECT_EQ(dump.rfind(L"0x00000000: 03020100 07060504 0b0a0908 0f0e0d0c ", 0), 0u) << dump.substr(0, 80);
 }
 
+namespace {
+
+// A screen the user looks at (attached) or one no page has opened.
+struct fake_screen : window_listener {
+    explicit fake_screen(bool on) : on(on) { ui::get().add_listener(this); }
+    ~fake_screen() override { ui::get().remove_listener(this); }
+    bool on;
+
+protected:
+    bool do_attached() override { return on; }
+};
+
+} // namespace
+
+TEST_F(crash_dialog_test, crash_asks_only_when_a_screen_shows_the_windows)
+{
+    // Without a page nobody can answer the dialog: the report is packed instead of waited on.
+    for (const bool attached : {false, true}) {
+        SCOPED_TRACE(attached);
+        std::filesystem::remove(t.file("app_tests-crashreport.zip"));
+        dialog_window open;
+        ASSERT_TRUE(open.create_from_html(nullptr, "<html><body width=80 height=40></body></html>"));
+        fake_screen screen(attached);
+        std::wstring asked;
+        user u;
+        u.then([&](HWND d) { asked = d->text(); }).click(IDCANCEL);
+        crashrpt::handle_crash(0, nullptr);
+        EXPECT_EQ(asked, attached ? L"app_tests" : L"");
+        EXPECT_EQ(std::filesystem::exists(t.file("app_tests-crashreport.zip")), !attached);
+        open.destroy();
+    }
+}
+
 TEST(crash_dump, lines_of_sixteen_bytes)
 {
     std::vector<unsigned char> bytes(33);

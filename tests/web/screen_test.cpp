@@ -117,9 +117,11 @@ TEST_F(screen_test, windows_become_page_windows_of_their_kind_owner_and_place)
     win::mdi_child child;
     child.create_child(frame, L"Документ");
     test_dialog dialog(&frame);
+    EXPECT_FALSE(win::screen_attached());
     page browser(ui.io(), screen.link(), {}, {}, every_window);
     ASSERT_TRUE(browser.open());
     auto items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "window" && i["title"] == "Параметры"; });
+    EXPECT_TRUE(win::screen_attached());
 
     json main = last_window(items, "Рамка"), doc = last_window(items, "Документ"), dlg = last_window(items, "Параметры");
     ASSERT_FALSE(main.is_null());
