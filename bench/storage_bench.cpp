@@ -1,11 +1,16 @@
 // A 5 MB configuration document: writing it, reading it, and Expat alone on the same bytes.
+// read_to_expat gives the ratio of reading to Expat's own parsing, measured in pairs.
 #include "s11n/xml.hpp"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,45 +100,97 @@ void write_document(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().size()));
 }
 
-void read_document(benchmark::State& state)
+// One read of the document into a tree that is dropped afterwards.
+std::size_t read_once(const std::string& text)
 {
-    const std::string& text = document();
-    for (auto _ : state) {
-        view_buf buf(text);
-        std::istream in(&buf);
-        s11n::storage root;
-        s11n::xml::read(in, root);
-        benchmark::DoNotOptimize(root.size());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    view_buf buf(text);
+    std::istream in(&buf);
+    s11n::storage root;
+    s11n::xml::read(in, root);
+    return root.size();
 }
 
 // Expat alone, fed the same 64 KiB blocks from a stream, with handlers that do nothing.
+bool parse_once(const std::string& text, bool handlers)
+{
+    view_buf view(text);
+    std::istream in(&view);
+    XML_Parser p = XML_ParserCreate(nullptr);
+    if (handlers) {
+        XML_SetElementHandler(p, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+        XML_SetCharacterDataHandler(p, [](void*, const XML_Char*, int) {});
+    }
+    bool ok = true;
+    for (;;) {
+        void* buf = XML_GetBuffer(p, 65536);
+        in.read(static_cast<char*>(buf), 65536);
+        const auto n = in.gcount();
+        const bool last = n < 65536;
+        if (XML_ParseBuffer(p, static_cast<int>(n), last) == XML_STATUS_ERROR)
+            ok = false;
+        if (last)
+            break;
+    }
+    XML_ParserFree(p);
+    return ok;
+}
+
+void read_document(benchmark::State& state)
+{
+    const std::string& text = document();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read_once(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 void expat_parse(benchmark::State& state)
 {
     const std::string& text = document();
     const bool handlers = state.range(0) != 0;
-    for (auto _ : state) {
-        view_buf view(text);
-        std::istream in(&view);
-        XML_Parser p = XML_ParserCreate(nullptr);
-        if (handlers) {
-            XML_SetElementHandler(p, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
-            XML_SetCharacterDataHandler(p, [](void*, const XML_Char*, int) {});
-        }
-        for (;;) {
-            void* buf = XML_GetBuffer(p, 65536);
-            in.read(static_cast<char*>(buf), 65536);
-            const auto n = in.gcount();
-            const bool last = n < 65536;
-            if (XML_ParseBuffer(p, static_cast<int>(n), last) == XML_STATUS_ERROR)
-                state.SkipWithError("parse failed");
-            if (last)
-                break;
-        }
-        XML_ParserFree(p);
-    }
+    for (auto _ : state)
+        if (!parse_once(text, handlers))
+            state.SkipWithError("parse failed");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Reading against Expat with empty handlers, pair by pair: both halves of a pair see the same
+// load of the machine, so the median of the pair ratios is steadier than two separate runs.
+// The read half gives the freed tree back to the system (as a program does that reads a
+// document and closes it), so that its deferred frees are not counted in Expat's half.
+void read_to_expat(benchmark::State& state)
+{
+    using clock = std::chrono::steady_clock;
+    const std::string& text = document();
+    std::vector<double> reads, parses, ratios;
+    bool read_first = true;
+    for (auto _ : state) {
+        double read_ms = 0, parse_ms = 0;
+        for (int half = 0; half < 2; ++half) {
+            const auto t0 = clock::now();
+            if ((half == 0) == read_first) {
+                benchmark::DoNotOptimize(read_once(text));
+                malloc_trim(0);
+            }
+            else if (!parse_once(text, true))
+                state.SkipWithError("parse failed");
+            const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+            ((half == 0) == read_first ? read_ms : parse_ms) = ms;
+        }
+        read_first = !read_first;
+        reads.push_back(read_ms);
+        parses.push_back(parse_ms);
+        ratios.push_back(read_ms / parse_ms);
+    }
+    state.counters["read_ms"] = median(reads);
+    state.counters["expat_ms"] = median(parses);
+    state.counters["ratio"] = median(ratios);
 }
 
 } // namespace
@@ -141,4 +198,5 @@ void expat_parse(benchmark::State& state)
 BENCHMARK(write_document)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_document)->Unit(benchmark::kMillisecond);
 BENCHMARK(expat_parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(read_to_expat)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

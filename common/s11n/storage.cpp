@@ -2,14 +2,20 @@
 
 #include "message_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <new>
+#include <utility>
 
 namespace s11n {
 
 const wchar_t storage::PATH_DELIM = L'.';
 
 namespace {
+
+// Children per block at most: a block of a long list stays a small allocation.
+constexpr std::size_t max_block = 256;
 
 // The value as ASCII, or false when it holds anything else.
 bool ascii(const std::wstring& text, std::string& out)
@@ -73,35 +79,48 @@ storage::storage(storage* parent, std::wstring name, std::wstring value)
 {
 }
 
+storage::storage(storage* parent, shared_text name, shared_text value)
+    : parent_(parent)
+    , name_(std::move(name))
+    , value_(std::move(value))
+{
+}
+
 storage::storage(const storage& other)
     : name_(other.name_)
     , value_(other.value_)
     , binary_(other.binary_)
-    , children_(other.children_)
 {
-    adopt_children();
+    if (other.size_ != 0) {
+        reserve(other.size_);
+        try {
+            for (const storage& child : other)
+                append(child).parent_ = this;
+        } catch (...) {
+            clear();
+            throw;
+        }
+    }
 }
 
 storage::storage(storage&& other) noexcept
     : name_(std::move(other.name_))
     , value_(std::move(other.value_))
     , binary_(other.binary_)
-    , children_(std::move(other.children_))
 {
-    other.children_.clear();
-    adopt_children();
+    take_children(other);
 }
 
 storage& storage::operator=(const storage& other)
 {
     if (this != &other) {
         // Copy first: other may live inside this subtree.
-        children_type copy(other.children_);
-        name_ = other.name_;
-        value_ = other.value_;
-        binary_ = other.binary_;
-        children_ = std::move(copy);
-        adopt_children();
+        storage copy(other);
+        name_ = std::move(copy.name_);
+        value_ = std::move(copy.value_);
+        binary_ = copy.binary_;
+        clear();
+        take_children(copy);
     }
     return *this;
 }
@@ -109,68 +128,121 @@ storage& storage::operator=(const storage& other)
 storage& storage::operator=(storage&& other) noexcept
 {
     if (this != &other) {
-        children_type taken(std::move(other.children_));
-        other.children_.clear();
+        // Take other's children before dropping ours: other may be one of them.
+        storage taken;
+        taken.take_children(other);
         name_ = std::move(other.name_);
         value_ = std::move(other.value_);
         binary_ = other.binary_;
-        children_ = std::move(taken);
-        adopt_children();
+        clear();
+        take_children(taken);
     }
     return *this;
 }
 
+void storage::take_children(storage& other) noexcept
+{
+    first_ = std::exchange(other.first_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    adopt_children();
+}
+
 void storage::adopt_children()
 {
-    for (storage& child : children_)
+    for (storage& child : *this)
         child.parent_ = this;
 }
 
-storage& storage::put_child(const std::wstring& name)
+void storage::clear() noexcept
 {
-    return children_.emplace_back(this, name);
+    for (block* b = first_; b != nullptr;) {
+        block* next = b->next;
+        storage* items = b->items();
+        for (std::uint32_t i = 0; i < b->count; ++i)
+            items[i].~storage();
+        ::operator delete(b);
+        b = next;
+    }
+    first_ = nullptr;
+    size_ = 0;
 }
 
-storage& storage::put_child(std::wstring&& name)
+storage::block* storage::new_block(std::size_t capacity)
 {
-    return children_.emplace_back(this, std::move(name));
+    static_assert(sizeof(block) % alignof(storage) == 0);
+    void* raw = ::operator new(sizeof(block) + capacity * sizeof(storage));
+    block* b = new (raw) block{nullptr, nullptr, 0, static_cast<std::uint32_t>(capacity)};
+    if (first_ != nullptr)
+        first_->last->next = b;
+    else
+        first_ = b;
+    first_->last = b;
+    return b;
 }
 
-void storage::put(const std::wstring& name, const std::wstring& value, bool force)
+template <class... Args>
+storage& storage::append(Args&&... args)
+{
+    block* b = first_ != nullptr ? first_->last : nullptr;
+    if (b == nullptr || b->count == b->capacity)
+        b = new_block(std::clamp<std::size_t>(size_, 4, max_block));
+    storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
+    ++b->count;
+    ++size_;
+    return *item;
+}
+
+void storage::reserve(std::size_t n)
+{
+    if (first_ == nullptr && n != 0)
+        new_block(std::min(n, max_block));
+}
+
+storage& storage::put_child(std::wstring name)
+{
+    return append(this, std::move(name));
+}
+
+storage& storage::put_child(const shared_text& name, const shared_text& value)
+{
+    return append(this, name, value);
+}
+
+void storage::put(std::wstring name, std::wstring value, bool force)
 {
     if (!value.empty() || force)
-        put_child(name).value_ = value;
+        append(this, std::move(name), std::move(value));
 }
 
-void storage::put(const std::wstring& name, const bytes& value, bool force)
+void storage::put(std::wstring name, const bytes& value, bool force)
 {
     if (value.empty() && !force)
         return;
-    storage& child = put_child(name);
-    child.value_.assign(value.begin(), value.end());
+    storage& child = put_child(std::move(name));
+    child.value_ = shared_text(std::wstring(value.begin(), value.end()));
     child.binary_ = true;
 }
 
 storage::iterator storage::find(const std::wstring& name)
 {
-    for (auto it = children_.begin(); it != children_.end(); ++it)
-        if (it->name_ == name)
+    for (auto it = begin(); it != end(); ++it)
+        if (it->name() == name)
             return it;
-    return children_.end();
+    return end();
 }
 
 storage::const_iterator storage::find(const std::wstring& name) const
 {
-    for (auto it = children_.begin(); it != children_.end(); ++it)
-        if (it->name_ == name)
+    for (auto it = begin(); it != end(); ++it)
+        if (it->name() == name)
             return it;
-    return children_.end();
+    return end();
 }
 
 bool storage::find(const std::wstring& name, bool required, const_iterator& out) const
 {
     out = find(name);
-    if (out != children_.end())
+    if (out != end())
         return true;
     if (required)
         throw no_child(*this, name);
@@ -180,7 +252,7 @@ bool storage::find(const std::wstring& name, bool required, const_iterator& out)
 storage& storage::get_child(const std::wstring& name)
 {
     auto it = find(name);
-    if (it == children_.end())
+    if (it == end())
         throw no_child(*this, name);
     return *it;
 }
@@ -188,7 +260,7 @@ storage& storage::get_child(const std::wstring& name)
 const storage& storage::get_child(const std::wstring& name) const
 {
     auto it = find(name);
-    if (it == children_.end())
+    if (it == end())
         throw no_child(*this, name);
     return *it;
 }
@@ -202,16 +274,17 @@ std::wstring storage::full_name() const
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (it != chain.rbegin())
             out.push_back(PATH_DELIM);
-        out += (*it)->name_;
+        out += (*it)->name();
     }
     return out;
 }
 
 void storage::get(const_iterator child, bytes& out)
 {
-    out.resize(child->value_.size());
+    const std::wstring& text = child->value();
+    out.resize(text.size());
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::uint8_t>(child->value_[i] & 0xFF);
+        out[i] = static_cast<std::uint8_t>(text[i] & 0xFF);
 }
 
 std::wstring storage::to_text(bool value)
@@ -243,7 +316,7 @@ std::wstring storage::to_text(double value, int precision)
 
 bool storage::bool_cast(const storage& node)
 {
-    const std::wstring& t = node.value_;
+    const std::wstring& t = node.value();
     if (!t.empty() && (t.back() == L'0' || t.back() == L'1')) {
         const bool result = t.back() == L'1';
         std::size_t i = 0;
@@ -262,7 +335,7 @@ std::int64_t storage::int_cast(const storage& node)
 {
     bool negative;
     std::uint64_t magnitude;
-    if (parse_integer(node.value_, negative, magnitude)) {
+    if (parse_integer(node.value(), negative, magnitude)) {
         constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         if (!negative && magnitude <= limit)
             return static_cast<std::int64_t>(magnitude);
@@ -276,7 +349,7 @@ std::uint64_t storage::uint_cast(const storage& node)
 {
     bool negative;
     std::uint64_t magnitude;
-    if (parse_integer(node.value_, negative, magnitude))
+    if (parse_integer(node.value(), negative, magnitude))
         return negative ? 0 - magnitude : magnitude;
     throw cast_error(node, common::message_text(22));
 }
@@ -284,7 +357,7 @@ std::uint64_t storage::uint_cast(const storage& node)
 double storage::float_cast(const storage& node)
 {
     std::string text;
-    if (ascii(node.value_, text) && !text.empty()) {
+    if (ascii(node.value(), text) && !text.empty()) {
         if (auto comma = text.find(','); comma != std::string::npos)
             text[comma] = '.';
         const char last = text.back();

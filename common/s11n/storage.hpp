@@ -4,16 +4,22 @@
 #include "exception.hpp"
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
-#include <list>
+#include <iterator>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 template <class X, class Traits>
 class tagged_enum;
 
 namespace s11n {
+
+namespace xml {
+class tree_builder;
+}
 
 namespace detail {
 
@@ -24,10 +30,117 @@ concept number = std::is_arithmetic_v<T> && !std::is_same_v<T, wchar_t> && !std:
 } // namespace detail
 
 class storage {
+    // Children live in a chain of blocks that are never moved or resized, so a child keeps its
+    // address until clear(); a new block holds as many children as there were before it
+    // (from 4 to 256).
+    struct block {
+        block* next;
+        block* last;  // kept by the first block only
+        std::uint32_t count;
+        std::uint32_t capacity;
+
+        storage* items() { return reinterpret_cast<storage*>(this + 1); }
+    };
+
+    // An immutable text shared by the nodes that carry it: a document repeats few names and
+    // values. Counted without atomics: a tree and its copies belong to one thread.
+    class shared_text {
+    public:
+        shared_text() = default;
+        explicit shared_text(std::wstring text)
+            : rep_(text.empty() ? nullptr : new rep{1, std::move(text)})
+        {
+        }
+        shared_text(const shared_text& other) noexcept
+            : rep_(other.rep_)
+        {
+            if (rep_ != nullptr)
+                ++rep_->refs;
+        }
+        shared_text(shared_text&& other) noexcept
+            : rep_(std::exchange(other.rep_, nullptr))
+        {
+        }
+        shared_text& operator=(shared_text other) noexcept
+        {
+            std::swap(rep_, other.rep_);
+            return *this;
+        }
+        ~shared_text()
+        {
+            if (rep_ != nullptr && --rep_->refs == 0)
+                delete rep_;
+        }
+
+        const std::wstring& get() const { return rep_ != nullptr ? rep_->text : none; }
+
+    private:
+        static inline const std::wstring none{};
+
+        struct rep {
+            std::size_t refs;
+            std::wstring text;
+        };
+        rep* rep_ = nullptr;
+    };
+
 public:
-    using children_type = std::list<storage>;
-    using iterator = children_type::iterator;
-    using const_iterator = children_type::const_iterator;
+    // Forward iterator over the children in order; stays valid while children are added.
+    template <bool Const>
+    class basic_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = storage;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const storage*, storage*>;
+        using reference = std::conditional_t<Const, const storage&, storage&>;
+
+        basic_iterator() = default;
+        basic_iterator(const basic_iterator&) = default;
+        basic_iterator& operator=(const basic_iterator&) = default;
+        template <bool Other>
+        basic_iterator(const basic_iterator<Other>& other) requires(Const && !Other)
+            : block_(other.block_)
+            , item_(other.item_)
+        {
+        }
+
+        reference operator*() const { return *item_; }
+        pointer operator->() const { return item_; }
+
+        basic_iterator& operator++()
+        {
+            if (++item_ == block_->items() + block_->count) {
+                block_ = block_->next;
+                item_ = block_ != nullptr ? block_->items() : nullptr;
+            }
+            return *this;
+        }
+        basic_iterator operator++(int)
+        {
+            basic_iterator old = *this;
+            ++*this;
+            return old;
+        }
+
+        friend bool operator==(const basic_iterator& a, const basic_iterator& b) { return a.item_ == b.item_; }
+
+    private:
+        friend class storage;
+        friend class basic_iterator<true>;
+
+        explicit basic_iterator(block* b)
+            : block_(b)
+            , item_(b != nullptr ? b->items() : nullptr)
+        {
+        }
+
+        block* block_ = nullptr;
+        pointer item_ = nullptr;
+    };
+
+    using iterator = basic_iterator<false>;
+    using const_iterator = basic_iterator<true>;
     using bytes = std::vector<std::uint8_t>;
 
     static const wchar_t PATH_DELIM;
@@ -54,50 +167,49 @@ public:
     // Assignment keeps this node's own place (parent link) in its tree.
     storage& operator=(const storage& other);
     storage& operator=(storage&& other) noexcept;
-    ~storage() = default;
+    ~storage() { clear(); }
 
-    const std::wstring& name() const { return name_; }
-    void set_name(std::wstring name) { name_ = std::move(name); }
-    const std::wstring& value() const { return value_; }
-    void set_value(std::wstring value) { value_ = std::move(value); }
+    const std::wstring& name() const { return name_.get(); }
+    void set_name(std::wstring name) { name_ = shared_text(std::move(name)); }
+    const std::wstring& value() const { return value_.get(); }
+    void set_value(std::wstring value) { value_ = shared_text(std::move(value)); }
     bool is_binary() const { return binary_; }
     // Marks the value as raw bytes (one per character), as the byte-vector put does.
     void set_binary(bool binary) { binary_ = binary; }
     storage* parent() const { return parent_; }
 
-    iterator begin() { return children_.begin(); }
-    iterator end() { return children_.end(); }
-    const_iterator begin() const { return children_.begin(); }
-    const_iterator end() const { return children_.end(); }
-    std::size_t size() const { return children_.size(); }
-    bool empty() const { return children_.empty(); }
+    iterator begin() { return iterator(first_); }
+    iterator end() { return {}; }
+    const_iterator begin() const { return const_iterator(first_); }
+    const_iterator end() const { return {}; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     // Removes all children; name, value and the binary mark stay.
-    void clear() { children_.clear(); }
+    void clear() noexcept;
 
     // Appends a child (names may repeat); the reference stays valid while more are added.
-    storage& put_child(const std::wstring& name);
-    storage& put_child(std::wstring&& name);
+    storage& put_child(std::wstring name);
 
     // Appends a text child unless the text is empty and force is false.
-    void put(const std::wstring& name, const std::wstring& value, bool force = false);
-    void put(const std::wstring& name, const wchar_t* value, bool force = false) { put(name, std::wstring(value), force); }
+    void put(std::wstring name, std::wstring value, bool force = false);
+    void put(std::wstring name, const wchar_t* value, bool force = false) { put(std::move(name), std::wstring(value), force); }
     // Appends a binary child, one character per byte, unless empty and force is false.
-    void put(const std::wstring& name, const bytes& value, bool force = false);
+    void put(std::wstring name, const bytes& value, bool force = false);
     // Appends the text form of a number: decimal integers, bool "1"/"0",
     // float "%.9g", double "%.17g".
     template <detail::number T>
-    void put(const std::wstring& name, T value)
+    void put(std::wstring name, T value)
     {
-        put_child(name).value_ = to_text(value);
+        put_child(std::move(name)).value_ = shared_text(to_text(value));
     }
 
     // Appends the tag of a tagged enumeration; std::out_of_range (nothing appended) for a
     // value missing from its table.
     template <class X, class Traits>
-    void put(const std::wstring& name, const tagged_enum<X, Traits>& value)
+    void put(std::wstring name, const tagged_enum<X, Traits>& value)
     {
-        std::wstring tag = value.tag();
-        put_child(name).value_ = std::move(tag);
+        shared_text tag(value.tag());
+        put_child(std::move(name)).value_ = std::move(tag);
     }
 
     iterator find(const std::wstring& name);
@@ -123,13 +235,13 @@ public:
     }
 
     // Converts the value of one child.
-    static void get(const_iterator child, std::wstring& out) { out = child->value_; }
+    static void get(const_iterator child, std::wstring& out) { out = child->value(); }
     static void get(const_iterator child, bytes& out);
     // The row whose tag equals the text ignoring ASCII case; std::out_of_range when none does.
     template <class X, class Traits>
     static void get(const_iterator child, tagged_enum<X, Traits>& out)
     {
-        out = tagged_enum<X, Traits>::from_tag(child->value_);
+        out = tagged_enum<X, Traits>::from_tag(child->value());
     }
     template <detail::number T>
     static void get(const_iterator child, T& out)
@@ -165,18 +277,30 @@ public:
     }
 
 private:
+    friend class xml::tree_builder;
+
+    storage(storage* parent, shared_text name, shared_text value);
+
     static bool bool_cast(const storage& node);
     static std::int64_t int_cast(const storage& node);
     static std::uint64_t uint_cast(const storage& node);
     static double float_cast(const storage& node);
 
+    template <class... Args>
+    storage& append(Args&&... args);
+    storage& put_child(const shared_text& name, const shared_text& value);
+    block* new_block(std::size_t capacity);
+    // One block for the first n children, when there are none yet.
+    void reserve(std::size_t n);
     void adopt_children();
+    void take_children(storage& other) noexcept;
 
     storage* parent_ = nullptr;
-    std::wstring name_;
-    std::wstring value_;
+    shared_text name_;
+    shared_text value_;
+    block* first_ = nullptr;
+    std::uint32_t size_ = 0;
     bool binary_ = false;
-    children_type children_;
 };
 
 } // namespace s11n

@@ -1,8 +1,14 @@
 #include "s11n/xml.hpp"
 
+#include "platform/sys/utf8.hpp"
+
 #include <expat.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +18,8 @@
 namespace s11n::xml {
 
 namespace {
+
+using platform::sys::append_utf8;
 
 constexpr std::size_t block_size = 65536;
 constexpr std::size_t flush_size = 65536;
@@ -44,38 +52,27 @@ bool is_name_char(char32_t c)
     return is_name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7;
 }
 
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// Well-formed UTF-8 from Expat to a wide text, decoded in place.
+// Well-formed UTF-8 from Expat to a wide text.
 std::wstring widen(const char* s, std::size_t n)
 {
-    std::wstring out;
     const auto* p = reinterpret_cast<const unsigned char*>(s);
     const auto* end = p + n;
-    // Each character takes at least one byte: n is enough, the surplus is cut at the end.
-    out.resize(n);
-    wchar_t* d = out.data();
+    const auto* q = p;
+    while (q < end && *q < 0x80)
+        ++q;
+    if (q == end)
+        return std::wstring(p, end);
+    std::size_t tail = 0;  // continuation bytes: each character has one lead byte
+    for (const auto* r = q; r < end; ++r)
+        tail += (*r & 0xC0) == 0x80;
+    std::wstring out;
+    out.reserve(n - tail);
+    out.assign(p, q);
+    p = q;
     while (p < end) {
         const unsigned char b = *p++;
         if (b < 0x80) {
-            *d++ = static_cast<wchar_t>(b);
+            out.push_back(static_cast<wchar_t>(b));
             continue;
         }
         char32_t c;
@@ -92,9 +89,8 @@ std::wstring widen(const char* s, std::size_t n)
         }
         for (; extra > 0 && p < end; --extra)
             c = (c << 6) | (*p++ & 0x3F);
-        *d++ = static_cast<wchar_t>(c);
+        out.push_back(static_cast<wchar_t>(c));
     }
-    out.resize(static_cast<std::size_t>(d - out.data()));
     return out;
 }
 
@@ -139,9 +135,11 @@ private:
     {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<char32_t>(text[i]);
-            if (!is_xml_char(c) || !(i == 0 ? is_name_start(c) : is_name_char(c)))
+            const bool allowed = i == 0 ? is_name_start(c) : is_name_char(c);
+            if (allowed && c < 0x80)
+                buf_.push_back(static_cast<char>(c));
+            else if (!allowed || !is_xml_char(c) || !append_utf8(buf_, c))
                 throw write_error((boost::wformat(L"Имя \"%s\" нельзя записать в XML: %s") % text % node.full_name()).str());
-            append_utf8(buf_, c);
         }
     }
 
@@ -171,9 +169,10 @@ private:
                 break;
             default: break;
             }
-            if (!is_xml_char(c))
+            if (c >= 0x20 && c < 0x80)
+                buf_.push_back(static_cast<char>(c));
+            else if (!is_xml_char(c) || !append_utf8(buf_, c))
                 refuse_char(node, c);
-            append_utf8(buf_, c);
         }
     }
 
@@ -221,7 +220,7 @@ private:
                     continue;
                 std::size_t same = 0;
                 for (const storage& other : node)
-                    if (other.name() == it->name())
+                    if (&other.name() == &it->name() || other.name() == it->name())
                         ++same;
                 attr[i] = same == 1;
             }
@@ -347,77 +346,204 @@ bool is_space(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-struct reader {
-    XML_Parser parser;
-    storage& root;
-    std::vector<storage*> open;
-    std::string text;
-    std::string cdata;
-    bool in_cdata = false;
-    std::wstring error;  // our own reason to stop, instead of Expat's
+} // namespace
+
+// Builds the tree from Expat's callbacks. Names and short values repeat all over a document:
+// each distinct one is widened once and its text shared by the nodes that carry it.
+class tree_builder {
+public:
+    tree_builder(XML_Parser parser, storage& root)
+        : parser_(parser)
+        , root_(root)
+        , slots_(64)
+    {
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, &guarded<&tree_builder::start, const XML_Char*, const XML_Char**>,
+                              &guarded<&tree_builder::end, const XML_Char*>);
+        XML_SetCharacterDataHandler(parser, &guarded<&tree_builder::characters, const XML_Char*, int>);
+        XML_SetCdataSectionHandler(parser, &guarded<&tree_builder::cdata_start>, &guarded<&tree_builder::cdata_end>);
+    }
+
+    // Our own reason to stop, instead of Expat's.
+    const std::wstring& error() const { return error_; }
+    // An exception a handler threw (no exception may pass through Expat's frames).
+    void rethrow() const
+    {
+        if (thrown_)
+            std::rethrow_exception(thrown_);
+    }
+
+private:
+    // Longer values are seldom repeated and get a text of their own.
+    static constexpr std::size_t max_shared = 64;
+
+    struct slot {
+        std::size_t hash = 0;
+        std::string key;
+        storage::shared_text text;
+        bool used = false;
+    };
+
+    static std::uint64_t load(const char* s, std::size_t n)
+    {
+        std::uint64_t w = 0;
+        std::memcpy(&w, s, n);
+        return w;
+    }
+
+    // Eight bytes at a time; short texts in two overlapping loads.
+    static std::size_t hash_of(const char* s, std::size_t n)
+    {
+        constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+        std::uint64_t h = n * k;
+        auto mix = [&](std::uint64_t w) {
+            h = (h ^ w) * k;
+            h ^= h >> 29;
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            mix(load(s + i, 8));
+        const std::size_t rest = n - i;
+        if (rest >= 4)
+            mix(load(s + i, 4) | load(s + n - 4, 4) << 32);
+        else if (rest > 0)
+            mix(static_cast<unsigned char>(s[i]) | static_cast<unsigned char>(s[i + rest / 2]) << 8
+                | static_cast<std::uint64_t>(static_cast<unsigned char>(s[n - 1])) << 16);
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+
+    // The shared text of these UTF-8 bytes (an open-addressing table, at most half full).
+    const storage::shared_text& text_of(const char* s, std::size_t n)
+    {
+        const std::size_t h = hash_of(s, n);
+        const std::string_view key(s, n);
+        std::size_t mask = slots_.size() - 1;
+        std::size_t i = h & mask;
+        for (; slots_[i].used; i = (i + 1) & mask)
+            if (slots_[i].hash == h && slots_[i].key == key)
+                return slots_[i].text;
+        if (2 * (used_ + 1) > slots_.size()) {
+            grow();
+            mask = slots_.size() - 1;
+            for (i = h & mask; slots_[i].used; i = (i + 1) & mask) {
+            }
+        }
+        slot& fresh = slots_[i];
+        fresh.text = storage::shared_text(widen(s, n));
+        fresh.key.assign(s, n);
+        fresh.hash = h;
+        fresh.used = true;
+        ++used_;
+        return fresh.text;
+    }
+
+    void grow()
+    {
+        std::vector<slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (slot& e : old) {
+            if (!e.used)
+                continue;
+            std::size_t i = e.hash & mask;
+            while (slots_[i].used)
+                i = (i + 1) & mask;
+            slots_[i] = std::move(e);
+        }
+    }
+
+    storage::shared_text value_of(const char* s, std::size_t n)
+    {
+        if (n > max_shared)
+            return storage::shared_text(widen(s, n));
+        return text_of(s, n);
+    }
 
     void stop(const std::wstring& why)
     {
-        if (error.empty())
-            error = why;
-        XML_StopParser(parser, XML_FALSE);
+        if (error_.empty())
+            error_ = why;
+        XML_StopParser(parser_, XML_FALSE);
     }
 
-    static void XMLCALL start(void* data, const XML_Char* name, const XML_Char** atts)
+    template <auto handler, class... Args>
+    static void XMLCALL guarded(void* data, Args... args) noexcept
     {
-        auto& r = *static_cast<reader*>(data);
+        auto& b = *static_cast<tree_builder*>(data);
+        try {
+            (b.*handler)(args...);
+        } catch (...) {
+            if (!b.thrown_)
+                b.thrown_ = std::current_exception();
+            XML_StopParser(b.parser_, XML_FALSE);
+        }
+    }
+
+    void start(const XML_Char* name, const XML_Char** atts)
+    {
         storage* node;
-        if (r.open.empty()) {
-            r.root.set_name(widen(name));
-            node = &r.root;
+        if (open_.empty()) {
+            root_.set_name(widen(name));
+            node = &root_;
         } else {
-            if (r.open.size() >= max_depth) {
-                r.stop((boost::wformat(L"Слишком глубокая вложенность элементов XML в строке %d")
-                        % XML_GetCurrentLineNumber(r.parser))
-                           .str());
+            if (open_.size() >= max_depth) {
+                stop((boost::wformat(L"Слишком глубокая вложенность элементов XML в строке %d")
+                      % XML_GetCurrentLineNumber(parser_))
+                         .str());
                 return;
             }
-            node = &r.open.back()->put_child(widen(name));
+            node = &open_.back()->put_child(text_of(name, std::strlen(name)), storage::shared_text());
         }
-        r.open.push_back(node);
+        open_.push_back(node);
+        std::size_t count = 0;
+        while (atts[count] != nullptr)
+            count += 2;
+        node->reserve(count / 2);
         for (const XML_Char** a = atts; *a; a += 2)
-            node->put_child(widen(a[0])).set_value(widen(a[1]));
+            node->put_child(text_of(a[0], std::strlen(a[0])), value_of(a[1], std::strlen(a[1])));
     }
 
-    static void XMLCALL end(void* data, const XML_Char*)
+    void end(const XML_Char*)
     {
-        auto& r = *static_cast<reader*>(data);
-        if (r.open.empty()) {
-            XML_StopParser(r.parser, XML_FALSE);
+        if (open_.empty()) {
+            XML_StopParser(parser_, XML_FALSE);
             return;
         }
-        storage* node = r.open.back();
-        r.open.pop_back();
-        if (!r.cdata.empty()) {
+        storage* node = open_.back();
+        open_.pop_back();
+        if (!cdata_.empty()) {
             // Marked again, so that a tree read from a file writes back the same.
-            node->set_value(base64_decode(r.cdata));
+            node->set_value(base64_decode(cdata_));
             node->set_binary(true);
         } else {
-            std::size_t b = 0, e = r.text.size();
-            while (b < e && is_space(r.text[b]))
-                ++b;
-            while (e > b && is_space(r.text[e - 1]))
-                --e;
-            node->set_value(widen(r.text.data() + b, e - b));
+            std::size_t first = 0, last = text_.size();
+            while (first < last && is_space(text_[first]))
+                ++first;
+            while (last > first && is_space(text_[last - 1]))
+                --last;
+            node->value_ = value_of(text_.data() + first, last - first);
         }
-        r.text.clear();
-        r.cdata.clear();
+        text_.clear();
+        cdata_.clear();
     }
 
-    static void XMLCALL characters(void* data, const XML_Char* s, int len)
-    {
-        auto& r = *static_cast<reader*>(data);
-        (r.in_cdata ? r.cdata : r.text).append(s, static_cast<std::size_t>(len));
-    }
+    void characters(const XML_Char* s, int len) { (in_cdata_ ? cdata_ : text_).append(s, static_cast<std::size_t>(len)); }
+    void cdata_start() { in_cdata_ = true; }
+    void cdata_end() { in_cdata_ = false; }
 
-    static void XMLCALL cdata_start(void* data) { static_cast<reader*>(data)->in_cdata = true; }
-    static void XMLCALL cdata_end(void* data) { static_cast<reader*>(data)->in_cdata = false; }
+    XML_Parser parser_;
+    storage& root_;
+    std::vector<storage*> open_;
+    std::string text_;
+    std::string cdata_;
+    bool in_cdata_ = false;
+    std::wstring error_;
+    std::exception_ptr thrown_;
+    std::vector<slot> slots_;
+    std::size_t used_ = 0;
 };
+
+namespace {
 
 struct parser_deleter {
     void operator()(XML_Parser p) const { XML_ParserFree(p); }
@@ -451,11 +577,7 @@ void read(std::istream& in, storage& root)
     std::unique_ptr<XML_ParserStruct, parser_deleter> parser(XML_ParserCreate(nullptr));
     if (!parser)
         throw std::bad_alloc();
-    reader r{parser.get(), root, {}, {}, {}, false, {}};
-    XML_SetUserData(parser.get(), &r);
-    XML_SetElementHandler(parser.get(), &reader::start, &reader::end);
-    XML_SetCharacterDataHandler(parser.get(), &reader::characters);
-    XML_SetCdataSectionHandler(parser.get(), &reader::cdata_start, &reader::cdata_end);
+    tree_builder builder(parser.get(), root);
 
     std::wstring failure;
     for (;;) {
@@ -470,8 +592,9 @@ void read(std::istream& in, storage& root)
         const auto n = static_cast<std::size_t>(in.gcount());
         const bool last = n < block_size;
         if (XML_ParseBuffer(parser.get(), static_cast<int>(n), last) == XML_STATUS_ERROR) {
-            failure = !r.error.empty()
-                ? r.error
+            builder.rethrow();
+            failure = !builder.error().empty()
+                ? builder.error()
                 : (boost::wformat(L"%s at line %d") % widen(XML_ErrorString(XML_GetErrorCode(parser.get())))
                    % XML_GetCurrentLineNumber(parser.get()))
                       .str();

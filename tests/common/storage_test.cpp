@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 using s11n::storage;
 
@@ -83,6 +84,45 @@ TEST(storage, put_appends_and_get_reads_the_first)
     first.put(L"inner", L"ok");
     EXPECT_EQ(s.get_child(L"list").get_child(L"inner").value(), L"ok");
     EXPECT_EQ(&s.get_child(L"list"), &first);
+}
+
+TEST(storage, iterators_follow_children_added_later)
+{
+    storage s;
+    storage::iterator last = s.end();
+    std::vector<const storage*> seen;
+    for (int i = 0; i < 700; ++i) {
+        storage& added = s.put_child(L"c" + std::to_wstring(i));
+        if (i == 0)
+            last = s.begin();
+        else
+            ++last;
+        ASSERT_EQ(&*last, &added) << i;
+        seen.push_back(&added);
+    }
+    EXPECT_EQ(std::next(last), s.end());
+    ASSERT_EQ(s.size(), 700u);
+    std::size_t i = 0;
+    for (const storage& c : s) {
+        EXPECT_EQ(&c, seen[i]);
+        EXPECT_EQ(c.name(), L"c" + std::to_wstring(i));
+        EXPECT_EQ(c.parent(), &s);
+        ++i;
+    }
+
+    // A deep copy of a long list, and more children added to the copy.
+    storage copy = s;
+    copy.put(L"more", 1);
+    ASSERT_EQ(copy.size(), 701u);
+    EXPECT_EQ(s.size(), 700u);
+    i = 0;
+    for (const storage& c : copy) {
+        EXPECT_NE(&c, i < 700 ? seen[i] : nullptr);
+        EXPECT_EQ(c.parent(), &copy);
+        ++i;
+    }
+    EXPECT_EQ(copy.get_child(L"c699").full_name(), L".c699");
+    EXPECT_EQ(copy.get_child(L"more").value(), L"1");
 }
 
 TEST(storage, bytes_round_trip)

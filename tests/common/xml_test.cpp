@@ -198,6 +198,34 @@ TEST(xml, reading_rules)
     EXPECT_TRUE(target.empty());
 }
 
+TEST(xml, nodes_read_with_equal_texts_change_alone)
+{
+    storage r = from_xml("<a><c n=\"x\" v=\"1\"/><c n=\"x\" v=\"1\"/><c n=\"y\">1</c></a>");
+    ASSERT_EQ(r.size(), 3u);
+    auto first = r.begin();
+    auto second = std::next(first);
+    auto third = std::next(second);
+    first->get_child(L"v").set_value(L"2");
+    first->get_child(L"n").set_name(L"m");
+    second->set_name(L"d");
+    EXPECT_EQ(second->get_child(L"v").value(), L"1");
+    EXPECT_EQ(second->get_child(L"n").value(), L"x");
+    EXPECT_EQ(third->name(), L"c");
+    EXPECT_EQ(third->value(), L"1");
+
+    storage copy = *third;
+    copy.set_value(L"changed");
+    copy.get_child(L"n").set_value(L"z");
+    EXPECT_EQ(third->value(), L"1");
+    EXPECT_EQ(third->get_child(L"n").value(), L"y");
+    EXPECT_EQ(to_xml(r), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                         "<a>\n"
+                         "  <c m=\"x\" v=\"2\"/>\n"
+                         "  <d n=\"x\" v=\"1\"/>\n"
+                         "  <c n=\"y\">1</c>\n"
+                         "</a>\n");
+}
+
 TEST(xml, malformed_documents_fail_with_the_line)
 {
     const std::pair<std::string, std::wstring> cases[] = {
