@@ -23,7 +23,7 @@ menu.menubar { display: flex; margin: 0; padding: 0; list-style: none; flex-basi
 menu.menubar li { position: relative; padding: 4px 10px; white-space: nowrap; cursor: default; }
 menu.menubar li:hover { background: #dde6f3; }
 menu.menubar li:disabled { color: #8a919a; }
-menu.menubar li:checked::before { content: "¹3"; position: absolute; left: 4px; }
+menu.menubar li:checked::before { content: "\2713"; position: absolute; left: 4px; }
 menu.menubar menu, .toolbar menu { display: none; position: absolute; left: 0; top: 100%; z-index: 100; min-width: 180px;
   margin: 0; padding: 2px; list-style: none; background: #fff; border: 1px solid #8a93a0;
   box-shadow: 2px 3px 8px rgba(0, 0, 0, 0.2); }
@@ -32,7 +32,7 @@ menu.menubar menu menu { left: 100%; top: -3px; }
 menu.menubar menu li:hover > menu { display: block; }
 .toolbar { display: flex; gap: 2px; }
 .toolbar button { padding: 2px 8px; }
-.toolbar button[dropdown]::after { content: " BE"; }
+.toolbar button[dropdown]::after { content: " \25BE"; }
 .toolbar menu li { padding: 4px 20px; white-space: nowrap; cursor: default; }
 .toolbar menu li:hover { background: #dde6f3; }
 .mdi-client { position: relative; flex: 1; overflow: hidden; background: #9aa5b1; }
