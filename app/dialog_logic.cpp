@@ -34,7 +34,7 @@ template <class T>
 T table_value(int selection)
 {
     // No selection, or one past the table, reads as the first entry.
-    return T(static_cast<typename T::value_type>(std::max(selection, 0)));
+    return T(selection);
 }
 
 void apply_common(const exch_params_fields& f, protocol::params& p)

@@ -7,6 +7,7 @@
 
 #include <boost/spirit/include/classic_chset.hpp>
 #include <boost/spirit/include/classic_core.hpp>
+#include <boost/spirit/include/classic_functor_parser.hpp>
 
 namespace sp = boost::spirit::classic;
 
@@ -80,6 +81,29 @@ float number_value(const wchar_t* first, const wchar_t* last)
     return negative ? -v : v;
 }
 
+// Deepest parenthesis nesting parsed; deeper text stops matching there.
+constexpr int max_depth = 100;
+
+// Parses the rule one parenthesis level deeper; fails past `max_depth`.
+template <class Rule>
+struct nested_parser {
+    using result_t = sp::nil_t;
+
+    const Rule* rule;
+    int* depth;
+
+    template <class Scanner>
+    std::ptrdiff_t operator()(const Scanner& scan, result_t&) const
+    {
+        if (*depth >= max_depth)
+            return -1;
+        ++*depth;
+        auto m = rule->parse(scan);
+        --*depth;
+        return m ? m.length() : -1;
+    }
+};
+
 }  // namespace
 
 formula_grammar::context::context(std::wstring& rpn, unsigned& count, bool compact)
@@ -135,6 +159,8 @@ struct formula_grammar::definition {
             c.emit(name, 1);
         };
 
+        auto nested = sp::functor_parser<nested_parser<rule>>(nested_parser<rule>{&expression, &c.depth});
+
         skip = *blank_parser();
         plus_op = sp::ch_p(L'+') >> ~sp::eps_p(sign_chars());
         minus_op = sp::ch_p(L'-') >> ~sp::eps_p(sign_chars());
@@ -143,7 +169,7 @@ struct formula_grammar::definition {
                                (skip >> minus_op >> term)[emitter(L"-", 1)]);
         term = factor >> *((skip >> sp::ch_p(L'*') >> factor)[emitter(L"*", 1)] |
                            (skip >> sp::ch_p(L'/') >> factor)[emitter(L"/", 1)]);
-        factor = skip >> ((sp::ch_p(L'(') >> expression >> skip >> sp::ch_p(L')')) | number |
+        factor = skip >> ((sp::ch_p(L'(') >> nested >> skip >> sp::ch_p(L')')) | number |
                           reference | limit_call | function_call);
 
         auto digits = +sp::range_p(L'0', L'9');
@@ -179,8 +205,8 @@ struct formula_grammar::definition {
         two_name = (sp::str_p(L"min") | L"max" | L"frn" | L"eq" | L"neq" | L"tbl" | L"ovr" | L"gte" |
                     L"lte" | L"gt" | L"lt" | L"rpl" | L"pwr")[push_name];
         function_call =
-            (one_name >> skip >> sp::ch_p(L'(') >> expression >> skip >> sp::ch_p(L')'))[pop_name] |
-            (two_name >> skip >> sp::ch_p(L'(') >> expression >> skip >> sp::ch_p(L';') >> expression >>
+            (one_name >> skip >> sp::ch_p(L'(') >> nested >> skip >> sp::ch_p(L')'))[pop_name] |
+            (two_name >> skip >> sp::ch_p(L'(') >> nested >> skip >> sp::ch_p(L';') >> nested >>
              skip >> sp::ch_p(L')'))[pop_name];
     }
 

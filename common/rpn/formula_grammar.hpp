@@ -28,6 +28,7 @@ public:
         std::wstring letter;     // last reference letter, lower case
         int limit = 0;           // last limit count
         std::deque<std::wstring> names;  // pending function names
+        int depth = 0;           // open parentheses being parsed
 
         // Appends one token and its blank, adds its size.
         void emit(const std::wstring& token, unsigned size);

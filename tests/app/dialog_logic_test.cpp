@@ -3,6 +3,8 @@
 
 #include "fixtures.hpp"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +122,17 @@ TEST(exchange_params_dialogs, ok_checks_in_order_and_saves_defaults)
     defaults.load_as_default();
     EXPECT_EQ(defaults.type(), protocol_type_definition::modbus);
     EXPECT_EQ(defaults.addr(), 9);
+
+    // Selections outside the lists read as their first entries.
+    for (int bad : {-1, 7, 1000, INT_MAX}) {
+        auto q = p;
+        auto g = f;
+        g.baud = g.parity = g.stopbits = bad;
+        exch_params_apply(201, g, q);
+        EXPECT_EQ(q.baud(), protocol_baud_definition::b2400) << bad;
+        EXPECT_EQ(q.parity(), protocol_parity_definition::no) << bad;
+        EXPECT_EQ(q.stopbits(), protocol_stopbits_definition::one) << bad;
+    }
 
     // The reduced dialogs always store korbus at 38400, no parity, one stop bit.
     for (unsigned dialog : {210u, 211u}) {

@@ -108,3 +108,29 @@ INSTANTIATE_TEST_SUITE_P(invalid, rpn_table, testing::Values(
     rpn_case{L"s\u0130n(p1)", false, L"", 0}));
 
 }  // namespace
+
+namespace {
+
+std::wstring nested(const std::wstring& open, int levels, const std::wstring& close)
+{
+    std::wstring text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    text += L"p1";
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+// Deep nesting stops matching at 100 levels instead of exhausting the stack; up to there it packs.
+TEST(rpn_nesting, deep_nesting_stops_cleanly)
+{
+    EXPECT_EQ(pack_rpn_formula(nested(L"(", 100, L")"), false), 9u);
+    EXPECT_EQ(pack_rpn_formula(nested(L"sin(", 100, L")"), false), 9u + 100u);
+    EXPECT_EQ(pack_rpn_formula(nested(L"(", 101, L")"), false), 0u);
+    EXPECT_EQ(pack_rpn_formula(nested(L"(", 100000, L")"), false), 0u);
+    EXPECT_EQ(pack_rpn_formula(nested(L"min(1;", 100000, L")"), false), 5u * 100u);
+    EXPECT_EQ(pack_rpn_formula(L"p2+" + nested(L"(", 101, L")"), false), 9u);
+}
+
+}  // namespace

@@ -139,3 +139,15 @@ TEST(korda46t_report, value_forms)
     EXPECT_EQ(scale_str(scale(0, 100)), L"[0 .. 100]");
     EXPECT_EQ(html_text(L"a<b>&c\"d"), L"a&lt;b&gt;&amp;c\"d");
 }
+
+TEST(korda46t_report, unknown_board_numbers_read_as_the_first_rows)
+{
+    korda46t d;
+    modif m = d.mod();
+    m.set_int_inps(0, 200);
+    m.set_ext_inp(1000);
+    d.set_mod(m);
+    std::string const text = report(d, &d.mod());
+    EXPECT_NE(text.find("<p>Исполнение: дискретные</p>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<p>Внешний модуль КОРДА-83: Нет модуля</p>"), std::string::npos) << text;
+}
