@@ -40,10 +40,11 @@ duration::duration(long days, long hours, long minutes, long seconds, long milli
 
 void duration::set(long days, long hours, long minutes, long seconds, long millis, long micros, long nanos)
 {
-    const std::int64_t secs = static_cast<std::int64_t>(days) * 86400 + static_cast<std::int64_t>(hours) * 3600
-        + static_cast<std::int64_t>(minutes) * 60 + seconds;
-    raw_ = secs * 10000000 + static_cast<std::int64_t>(millis) * 10000 + static_cast<std::int64_t>(micros) * 10
-        + round_nanos(nanos);
+    // Unsigned arithmetic: parts past the 64-bit range wrap instead of overflowing.
+    const std::uint64_t secs = static_cast<std::uint64_t>(days) * 86400 + static_cast<std::uint64_t>(hours) * 3600
+        + static_cast<std::uint64_t>(minutes) * 60 + static_cast<std::uint64_t>(seconds);
+    raw_ = static_cast<std::int64_t>(secs * 10000000 + static_cast<std::uint64_t>(millis) * 10000
+        + static_cast<std::uint64_t>(micros) * 10 + static_cast<std::uint64_t>(round_nanos(nanos)));
 }
 
 namespace {
@@ -192,8 +193,11 @@ void timestamp::set(long year, long month, long day, long hour, long minute, lon
     if (is_leap(year) && month < 3)
         --days;
     days -= epoch_day;
-    const std::int64_t secs = days * 86400 + static_cast<std::int64_t>(hour) * 3600 + minute * 60LL + second;
-    raw_ = static_cast<std::uint64_t>(secs * 10000000 + milli * 10000LL + micro * 10LL + (nano + 50) / 100);
+    // Unsigned from here: years past the 64-bit range wrap instead of overflowing.
+    const std::uint64_t secs = static_cast<std::uint64_t>(days) * 86400 + static_cast<std::uint64_t>(hour) * 3600 +
+                               static_cast<std::uint64_t>(minute) * 60 + static_cast<std::uint64_t>(second);
+    raw_ = secs * 10000000 + static_cast<std::uint64_t>(milli) * 10000 + static_cast<std::uint64_t>(micro) * 10 +
+           static_cast<std::uint64_t>((nano + 50) / 100);
 }
 
 void timestamp::set(const date& d, const time& t, const time_frac& f)

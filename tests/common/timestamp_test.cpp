@@ -123,3 +123,17 @@ TEST(timestamp, local_and_global_are_inverse)
     EXPECT_GT(now.year(), 2000);
     EXPECT_EQ(now.local().global(), now);
 }
+
+// A 16-bit year from a controller's clock goes past the 64-bit tick range: the ticks wrap
+// modulo 2^64 like the rest of the arithmetic instead of overflowing.
+TEST(timestamp, years_past_the_tick_range_wrap)
+{
+    const __int128 days = 65535LL * 365 + 65535 / 4 - 65535 / 100 + 65535 / 400 + 334 + 31 - 584754;
+    const __int128 ticks = ((days * 86400 + 23 * 3600 + 59 * 60 + 59) * 10000000);
+    const timestamp t(65535, 12, 31, 23, 59, 59, 0, 0, 0);
+    EXPECT_EQ(t.get_raw(), static_cast<std::uint64_t>(ticks));
+    EXPECT_EQ(timestamp(65535, 12, 31, 23, 59, 59, 1, 0, 0) - t, duration(0, 0, 0, 0, 1));
+    const duration long_one(400000000, 0, 0, 0);
+    EXPECT_EQ(static_cast<std::uint64_t>(long_one.get_raw()),
+              static_cast<std::uint64_t>(__int128(400000000) * 86400 * 10000000));
+}
