@@ -62,7 +62,7 @@ inline unsigned get_bits(byte_t b, int first, int width) { return (unsigned(b) >
 inline unsigned tenths(float v, unsigned max)
 {
     double const t = std::floor(double(round_to_step(float(double(v) * 10), real::step())));
-    return t <= 0 ? 0u : t >= max ? max : unsigned(t);
+    return !(t > 0) ? 0u : t >= max ? max : unsigned(t);
 }
 
 // m and n correction coefficients: stored as value + 99 within 0..198.

@@ -43,7 +43,7 @@ public:
     void set_count(float value, float st)
     {
         double const n = st == 0 ? 0 : std::floor(double(value) / double(st) + 0.5);
-        count_ = n > 255 ? 255 : n < 1 ? 0 : std::uint8_t(n);
+        count_ = n > 255 ? 255 : !(n >= 1) ? 0 : std::uint8_t(n);
     }
 
     // "value" (seconds) and "scale" (the step), both rounded reals.

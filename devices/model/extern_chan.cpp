@@ -32,7 +32,7 @@ tagged_enum_entry<E::value_type, default_tag_type> const type_mod_rows[] = {
 unsigned hyster_tenths(float v)
 {
     double const h = std::floor(double(rounded(v)) * 10 + 0.5);
-    return h < 0 ? 0u : unsigned(h) & 0x7F;
+    return !(h >= 0) ? 0u : unsigned(std::fmod(h, 128));
 }
 
 int unpack_coeff(byte_t b)

@@ -32,7 +32,16 @@ public:
     T rounded() const { return round_to_step(v_, step()); }
 
     // Number of steps the value stands for; equality compares these counts.
-    std::int64_t count() const { return static_cast<std::int64_t>(std::floor(v_ / step() + T(0.5))); }
+    // Counts past the 64-bit range saturate; NaN counts as the lowest.
+    std::int64_t count() const
+    {
+        T const c = std::floor(v_ / step() + T(0.5));
+        if (!(c >= T(-9223372036854775808.0)))
+            return INT64_MIN;
+        if (c >= T(9223372036854775808.0))
+            return INT64_MAX;
+        return static_cast<std::int64_t>(c);
+    }
 
     friend bool operator==(basic_real a, basic_real b) { return a.count() == b.count(); }
 

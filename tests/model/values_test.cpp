@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace model_kit;
@@ -27,6 +28,13 @@ TEST(real_values, equality_counts_steps)
     EXPECT_FALSE(real(0.000006f) == real(0.f));
     EXPECT_TRUE(real(0.1f) == real(float(0.1)));
     EXPECT_TRUE(real_eq(1.000001f, 1.f));
+    // Values far past the count range (a record of erased memory, a huge scale) stay ordered.
+    float const nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(real(1e30f) == real(-1e30f));
+    EXPECT_LT(real(-1e30f).count(), real(1e30f).count());
+    EXPECT_LT(real(0.f).count(), real(1e30f).count());
+    EXPECT_TRUE(real(nan) == real(nan));
+    EXPECT_FALSE(real(nan) == real(0.f));
 }
 
 TEST(record_fields, little_endian_and_bit_fields)
@@ -55,6 +63,7 @@ TEST(record_fields, tenths_truncate_after_rounding_and_saturate)
     EXPECT_EQ(tenths(-1.f, 255), 0u);
     EXPECT_EQ(tenths(30.f, 255), 255u);
     EXPECT_EQ(tenths(7000.f, 65535), 65535u);
+    EXPECT_EQ(tenths(std::numeric_limits<float>::quiet_NaN(), 255), 0u);
 }
 
 TEST(text_fields, pack_pads_cuts_and_maps_to_1251)
@@ -110,7 +119,8 @@ TEST(delays, conversion_from_seconds)
 {
     struct { float t; unsigned count; bool coarse; } const cases[] = {
         {25.5f, 255, false}, {25.6f, 5, true}, {2000.f, 255, true}, {0.3f, 3, false},
-        {0.04f, 0, false}, {0.f, 0, false}, {1275.f, 255, true},
+        {0.04f, 0, false}, {0.f, 0, false}, {1275.f, 255, true}, {1e30f, 255, true},
+        {std::numeric_limits<float>::quiet_NaN(), 0, false},
     };
     for (auto const& c : cases) {
         basic_delay<delay_traits> d(c.t);
