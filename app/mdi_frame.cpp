@@ -4,6 +4,7 @@
 #include "app/editions.hpp"
 #include "app/main_frame.hpp"
 #include "app/message_text.hpp"
+#include "app/page_frame.hpp"
 #include "app/window_dialogs.hpp"
 
 #include "error_display.hpp"
@@ -35,20 +36,6 @@ public:
 private:
     int& n_;
 };
-
-std::string html_text(const std::wstring& text)
-{
-    std::string out;
-    for (char c : platform::sys::wide_to_utf8(text)) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 } // namespace
 

@@ -33,20 +33,6 @@ std::string css_string(const std::wstring& text)
     return out + "\"";
 }
 
-std::string html_text(const std::wstring& text)
-{
-    std::string out;
-    for (char c : wide_to_utf8(text)) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 // The part of the report between the tags (case ignored); empty when absent.
 std::string between(const std::string& html, const char* open, const char* close, bool whole_when_absent)
 {
@@ -84,6 +70,20 @@ std::string report_styles(const std::string& html)
 }
 
 } // namespace
+
+std::string html_text(const std::wstring& text)
+{
+    std::string out;
+    for (char c : wide_to_utf8(text)) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
 
 std::string page_frame(const std::wstring& document_name, const std::string& report_html)
 {

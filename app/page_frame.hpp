@@ -7,3 +7,6 @@
 #include <string>
 
 std::string page_frame(const std::wstring& document_name, const std::string& report_html);
+
+// A text as HTML character data: "<", ">" and "&" escaped.
+std::string html_text(const std::wstring& text);
