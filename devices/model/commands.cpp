@@ -1,4 +1,5 @@
 #include "model/commands.hpp"
+#include "model/storage.hpp"
 
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
@@ -538,10 +539,7 @@ void commands::do_save(s11n::storage& node) const
 
 void commands::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_COMMANDS; ++it)
-        if (it->name() == L"command")
-            items_[n++].load(*it);
+    load_children(node, L"command", items_, MAX_COMMANDS);
 }
 
 void commands::do_validate(validator& v) const

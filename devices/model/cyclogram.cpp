@@ -1,4 +1,5 @@
 #include "model/cyclogram.hpp"
+#include "model/storage.hpp"
 
 #include "model/commands.hpp"
 #include "model/control_device.hpp"
@@ -168,10 +169,7 @@ void stage::do_load(s11n::storage const& node)
     get_time(node, L"duration", duration_);
     node.get(L"next", next_);
     node.get(L"point_cnt", point_cnt_);
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
-        if (it->name() == L"point")
-            points_[n++].load(*it);
+    unsigned n = load_children(node, L"point", points_, MAX_POINTS);
     // The points of the file are the stage's; a count that disagrees with them is replaced.
     if ((point_cnt_ < MAX_POINTS ? point_cnt_ : MAX_POINTS) != n)
         point_cnt_ = n;
@@ -293,10 +291,7 @@ void cyclogram::do_save(s11n::storage& node) const
 
 void cyclogram::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_STAGES; ++it)
-        if (it->name() == L"stage")
-            stages_[n++].load(*it);
+    load_children(node, L"stage", stages_, MAX_STAGES);
 }
 
 void cyclogram::do_validate(validator& v) const

@@ -1,4 +1,5 @@
 #include "model/mimic.hpp"
+#include "model/storage.hpp"
 
 #include "model/commands.hpp"
 #include "model/control_device.hpp"
@@ -161,10 +162,7 @@ void msch::do_save(s11n::storage& node) const
 void msch::do_load(s11n::storage const& node)
 {
     node.get(L"pos", pos_);
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_ELEMENTS_LARGE; ++it)
-        if (it->name() == L"element")
-            elements_[n++].load(*it);
+    unsigned n = load_children(node, L"element", elements_, MAX_ELEMENTS_LARGE);
     count_ = n;
     node.get(L"color", color_);
     node.get(L"back", back_);
@@ -483,10 +481,7 @@ void msch_list::do_save(s11n::storage& node) const
 
 void msch_list::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_MSCH_SMALL; ++it)
-        if (it->name() == L"msch")
-            slots_[n++].load(*it);
+    unsigned n = load_children(node, L"msch", slots_, MAX_MSCH_SMALL);
     count_ = n;
 }
 

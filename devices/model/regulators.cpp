@@ -1,4 +1,5 @@
 #include "model/regulators.hpp"
+#include "model/storage.hpp"
 
 #include "model/checks.hpp"
 #include "model/control_device.hpp"
@@ -633,10 +634,7 @@ void regulator_list::do_save(s11n::storage& node) const
 
 void regulator_list::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_REGULATORS; ++it)
-        if (it->name() == L"regulator")
-            items_[n++].load(*it);
+    load_children(node, L"regulator", items_, MAX_REGULATORS);
 }
 
 void regulator_list::do_validate(validator& v) const

@@ -9,4 +9,15 @@ namespace ORDIK_MODULE_NS {
 // Appends a child holding the real rounded to the model's step, printed as "%g".
 inline void put_real(s11n::storage& node, std::wstring const& key, float v) { node.put(key, real_text(v), true); }
 
+// Loads the children named tag into items[0], items[1] ..., at most max of them; returns how many.
+template <class Items>
+unsigned load_children(s11n::storage const& node, wchar_t const* tag, Items& items, unsigned max)
+{
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < max; ++it)
+        if (it->name() == tag)
+            items[n++].load(*it);
+    return n;
+}
+
 } // namespace ORDIK_MODULE_NS

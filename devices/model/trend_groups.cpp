@@ -1,4 +1,5 @@
 #include "model/trend_groups.hpp"
+#include "model/storage.hpp"
 
 #include "model/control_device.hpp"
 #include "model/text.hpp"
@@ -155,10 +156,7 @@ void trend_groups::do_save(s11n::storage& node) const
 
 void trend_groups::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_GROUPS; ++it)
-        if (it->name() == L"group")
-            items_[n++].load(*it);
+    unsigned n = load_children(node, L"group", items_, MAX_GROUPS);
     count_ = n;
 }
 

@@ -1,4 +1,5 @@
 #include "model/trends.hpp"
+#include "model/storage.hpp"
 
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
@@ -205,10 +206,7 @@ void trend_list::do_save(s11n::storage& node) const
 
 void trend_list::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_TRENDS; ++it)
-        if (it->name() == L"trend")
-            items_[n++].load(*it);
+    load_children(node, L"trend", items_, MAX_TRENDS);
 }
 
 void trend_list::do_validate(validator& v) const
