@@ -14,12 +14,14 @@
 #include "s11n/registry.hpp"
 #include "window_utility.hpp"
 
+#include "platform/dom/htmlayout_api.hpp"
 #include "platform/sys/module.hpp"
 #include "platform/sys/registry.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -61,6 +63,8 @@ main_frame::main_frame() = default;
 
 main_frame::~main_frame()
 {
+    *alive_ = false;
+    ports_.reset();
     crashrpt::active_document = nullptr;
     if (idle_cookie_)
         win::ui::get().remove_handler(idle_cookie_);
@@ -118,7 +122,38 @@ void main_frame::on_create()
     }
     set_mru_menu();
     idle_cookie_ = win::ui::get().add_idle_handler([this] { return on_idle(); });
+    watch_ports(device_folder());
     restore_layout();
+}
+
+std::filesystem::path main_frame::device_folder()
+{
+    const char* dir = std::getenv("ORDIK_DEVICE_DIR");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path("/dev");
+}
+
+bool main_frame::watch_ports(const std::filesystem::path& folder)
+{
+    ports_.reset();
+    try {
+        ports_ = std::make_unique<platform::sys::port_watcher>(
+            win::ui::get().io(), folder, [this, alive = std::weak_ptr<bool>(alive_)](platform::sys::port_watcher::change c, const std::string& name) {
+                // Sent from the queue, in order with the window's other messages.
+                win::ui::get().post_input(nullptr, [this, alive, c, name] {
+                    if (alive.expired() || !is_created())
+                        return;
+                    device_broadcast b;
+                    b.device_type = DBT_DEVTYP_PORT;
+                    b.name = platform::sys::utf8_to_wide(name);
+                    send(WM_DEVICECHANGE,
+                         c == platform::sys::port_watcher::change::arrival ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE,
+                         reinterpret_cast<std::intptr_t>(&b));
+                });
+            });
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 void main_frame::build_new_menu()
@@ -485,6 +520,43 @@ bool main_frame::on_idle()
     }
     update_ui();
     return false;
+}
+
+bool main_frame::pre_translate_message(const win::message& m)
+{
+    if (in_page_)
+        return false;
+    if (m.msg == win::WM_KEYDOWN && (m.lparam & htmlayout::CONTROL_KEY_PRESSED) && win::is_window(m.hwnd)) {
+        htmlayout::view* v = m.hwnd->document();
+        elem focus = v ? htmlayout::HTMLayoutGetFocusElement(*v) : elem();
+        if (focus) {
+            switch (htmlayout::HTMLayoutControlGetType(focus)) {
+            case htmlayout::CTL_NO:
+            case htmlayout::CTL_EDIT:
+            case htmlayout::CTL_NUMERIC:
+            case htmlayout::CTL_HTMLAREA:
+            case htmlayout::CTL_CURRENCY: {
+                bool handled = false;
+                {
+                    in_page_ = true;
+                    struct reset {
+                        bool& flag;
+                        ~reset() { flag = false; }
+                    } guard{in_page_};
+                    handled = htmlayout::HTMLayoutProcND(*v, m.msg, m.wparam, m.lparam);
+                }
+                if (handled)
+                    return true;
+                // The page has seen the key: it does not get it again, the accelerators may take it.
+                translate_accelerator(static_cast<unsigned>(m.wparam), static_cast<unsigned>(m.lparam));
+                return true;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    return translate_accelerator(static_cast<unsigned>(m.wparam), static_cast<unsigned>(m.lparam));
 }
 
 bool main_frame::handle_command(unsigned id)

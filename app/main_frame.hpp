@@ -9,9 +9,11 @@
 #include "device.hpp"
 #include "unit.hpp"
 
+#include "platform/sys/port_watcher.hpp"
 #include "platform/win/frame.hpp"
 #include "platform/win/recent_documents.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +50,9 @@ public:
 
     // The idle update of commands, panes and the menu of the active document.
     bool on_idle();
+    // The message filter: Ctrl keys go first to a focused text field of the page, then the
+    // accelerators; true when the key was taken.
+    bool pre_translate_message(const platform::win::message& m);
 
     // The program-wide clipboard unit, dropped whenever a document is activated.
     std::unique_ptr<unit>& clipboard() { return clipboard_; }
@@ -65,8 +70,15 @@ public:
     // A document window that was destroyed is freed by the main window.
     void document_destroyed(mdi_frame& doc);
 
+    // Serial ports appearing in (and leaving) the folder become WM_DEVICECHANGE notices of this
+    // window. The folder is /dev unless ORDIK_DEVICE_DIR names another; false when it cannot be
+    // watched (no notices then).
+    bool watch_ports(const std::filesystem::path& folder);
+    static std::filesystem::path device_folder();
+
 protected:
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
+    bool do_pre_translate(const platform::win::message& m) override { return pre_translate_message(m); }
 
     // The dialogs the main window shows, replaceable by tests.
     virtual std::optional<std::wstring> do_ask_open_path();
@@ -91,7 +103,10 @@ private:
     platform::win::recent_document_list recent_;
     std::vector<std::unique_ptr<mdi_frame>> documents_;
     std::unique_ptr<unit> clipboard_;
+    std::unique_ptr<platform::sys::port_watcher> ports_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     unsigned menu_id_ = 0;
     int idle_cookie_ = 0;
     bool reap_posted_ = false;
+    bool in_page_ = false;  // a key is with the page's field
 };

@@ -66,6 +66,7 @@ mdi_frame* active_document();
 // broadcast in lparam; a serial port (type 3) carries its name.
 inline constexpr unsigned WM_DEVICECHANGE = 0x0219;
 inline constexpr unsigned DBT_DEVICEARRIVAL = 0x8000;
+inline constexpr unsigned DBT_DEVICEREMOVECOMPLETE = 0x8004;
 inline constexpr unsigned DBT_DEVTYP_PORT = 3;
 struct device_broadcast {
     unsigned device_type = 0;

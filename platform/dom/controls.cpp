@@ -143,15 +143,20 @@ protected:
                 return true;
             default: break;
             }
-            if (ctrl(p.alt_state)) {
+            if (ctrl(p.alt_state) && !shift(p.alt_state)) {
                 switch (k) {
                 case 'A': select_all(n); return true;
-                case 'C': v.clipboard = selection(n); return true;
-                case 'X':
-                    v.clipboard = selection(n);
-                    if (!read_only(n)) erase_selection(v, n);
+                case 'C':
+                case VK_INSERT:
+                    // An empty selection leaves the clipboard as it was.
+                    if (!selection(n).empty()) v.set_clipboard_text(selection(n));
                     return true;
-                case 'V': insert(v, n, v.clipboard); return true;
+                case 'X':
+                    if (read_only(n) || selection(n).empty()) return true;
+                    v.set_clipboard_text(selection(n));
+                    erase_selection(v, n);
+                    return true;
+                case 'V': paste(v, n, v.clipboard_text()); return true;
                 case 'Z': undo(v, n); return true;
                 default: break;
                 }
@@ -347,6 +352,16 @@ protected:
         t.replace(a, b - a, s);
         anchor_ = caret_ = a + static_cast<int>(s.size());
         replace(n, t, true);
+    }
+
+    // Pasted text: line breaks of a one-line field and other control characters are dropped;
+    // text with a character the field refuses to take is not pasted at all.
+    void paste(view& v, node& n, std::wstring s) {
+        if (read_only(n)) return;
+        std::erase_if(s, [&](wchar_t c) { return c < 32 && !(multiline_ && (c == L'\n' || c == L'\t')); });
+        for (wchar_t c : s)
+            if (!(multiline_ && (c == L'\n' || c == L'\t')) && !accepts(n, c)) return;
+        if (!s.empty()) insert(v, n, s);
     }
 
     bool undo(view&, node& n) {
@@ -751,7 +766,7 @@ protected:
         }
         if (cmd == KEY_DOWN && ctrl(p.alt_state) && p.key_code == 'V') {
             if (!read_only(n))
-                for (wchar_t c : v.clipboard) put(n, c);
+                for (wchar_t c : v.clipboard_text()) put(n, c);
             return true;
         }
         if (cmd == KEY_CHAR && !ctrl(p.alt_state)) {

@@ -49,5 +49,18 @@ inline void HTMLayoutAppendMasterCSS(std::string_view css) { view::append_master
 inline element HTMLayoutGetFocusElement(const view& v) { return v.focus_element(); }
 inline element HTMLayoutGetRootElement(const view& v) { return v.root(); }
 inline bool HTMLayoutLoadHtml(view& v, std::string_view html) { return v.load_html(html); }
+// A key message for the engine's window: WM_KEYDOWN (0x100), WM_KEYUP (0x101) or WM_CHAR (0x102)
+// with the key in wparam and the modifier state (CONTROL_KEY_PRESSED ...) in lparam. It goes to
+// the focused element as the user's key would; true when the engine handled it.
+inline bool HTMLayoutProcND(view& v, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+    unsigned cmd;
+    switch (msg) {
+    case 0x0100: cmd = KEY_DOWN; break;
+    case 0x0101: cmd = KEY_UP; break;
+    case 0x0102: cmd = KEY_CHAR; break;
+    default: return false;
+    }
+    return v.key(cmd, static_cast<unsigned>(wparam), static_cast<unsigned>(lparam));
+}
 
 } // namespace htmlayout

@@ -990,6 +990,11 @@ void view::set_size(int width, int height) {
     height_ = height;
 }
 
+void view::set_clipboard_text(const std::wstring& t) {
+    if (clipboard_) clipboard_->set_text(t);
+    else own_clipboard_ = t;
+}
+
 void view::set_element_box(std::uint64_t node_id, rect border_box) {
     auto it = ids_.find(node_id);
     if (it == ids_.end()) return;

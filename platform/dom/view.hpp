@@ -30,6 +30,18 @@ struct attach_request {
     unsigned groups = 0;                // the handler's event groups
 };
 
+// Where the fields of a view copy to and paste from. A view without one keeps its own text.
+class clipboard_store {
+public:
+    virtual ~clipboard_store() = default;
+    std::wstring text() const { return do_text(); }
+    void set_text(const std::wstring& t) { do_set_text(t); }
+
+protected:
+    virtual std::wstring do_text() const = 0;
+    virtual void do_set_text(const std::wstring& t) = 0;
+};
+
 // The hosting window: answers data and behaviour requests, hears notices.
 class host {
 public:
@@ -130,8 +142,10 @@ public:
     std::string mirror_html() const;
     std::vector<change> take_changes();             // the pending batch without a mirror
 
-    // The engine's clipboard text.
-    std::wstring clipboard;
+    // The clipboard text the fields use: the store's when one is set, else the view's own.
+    void set_clipboard(clipboard_store* c) { clipboard_ = c; }
+    std::wstring clipboard_text() const { return clipboard_ ? clipboard_->text() : own_clipboard_; }
+    void set_clipboard_text(const std::wstring& t);
 
     // ---- engine internals: used by elements and built-in controls ----
     void journal(change_kind k, node* n, const std::string& name = {});
@@ -179,6 +193,8 @@ private:
 
     host* host_ = nullptr;
     mirror* mirror_ = nullptr;
+    clipboard_store* clipboard_ = nullptr;
+    std::wstring own_clipboard_;
     node_ref root_;
     style_sheet sheet_;
     unsigned style_generation_ = 1;

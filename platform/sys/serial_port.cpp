@@ -343,6 +343,12 @@ bool natural_less(const std::string& a, const std::string& b)
 
 } // namespace
 
+bool is_serial_port_name(std::string_view name)
+{
+    const std::string s(name);
+    return numbered(s, "ttyS") || numbered(s, "ttyUSB") || numbered(s, "ttyACM");
+}
+
 std::vector<std::wstring> serial_port_names(const std::filesystem::path& dev, const std::filesystem::path& sys_tty)
 {
     std::set<std::string> names;

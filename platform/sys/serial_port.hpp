@@ -98,6 +98,9 @@ private:
 // Throws serial_error (EINVAL) for a rate or code a port cannot take, 1.5 stop bits included.
 void set_line_settings(termios& t, unsigned baud, unsigned char parity, unsigned char stop_bits);
 
+// Whether a device name is a serial port's ("ttyS0", "ttyUSB0", "ttyACM0").
+bool is_serial_port_name(std::string_view name);
+
 // Serial devices present, as the system names them ("ttyS0", "ttyUSB0"), in natural order:
 // /dev/ttyS* that have a UART behind them, ttyUSB*, ttyACM*, and whatever /dev/serial/by-id points to.
 std::vector<std::wstring> serial_port_names();

@@ -2,6 +2,7 @@
 // Input from the page, addressed by window and node.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ struct input_event {
     int height = 0;
     std::vector<element_size> sizes;
     std::uint64_t seq = 0;     // keys the page waits on: answered with this number
+    // key: a paste, with the text of the user's clipboard (empty when the page had none or too
+    // much of it); the program's clipboard takes it before the key is handled
+    std::optional<std::string> clipboard;
 };
+
+// The most clipboard text a paste brings (UTF-8 bytes); more pastes nothing.
+inline constexpr std::size_t max_pasted_text = 64 * 1024;
 
 } // namespace platform::web

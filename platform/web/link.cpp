@@ -162,6 +162,10 @@ std::optional<input_event> parse_input(const json& m)
             e.sizes.push_back({static_cast<node_id>(n), coordinate(1, 0), coordinate(2, 0), coordinate(3, -1000000), coordinate(4, -1000000)});
         }
     }
+    if (auto it = m.find("clip"); e.kind == input_kind::key && it != m.end() && it->is_string()) {
+        const auto& clip = it->get_ref<const std::string&>();
+        e.clipboard = clip.size() <= max_pasted_text ? clip : std::string();
+    }
     if (e.kind == input_kind::sizes && e.sizes.empty())
         return std::nullopt;
     return e;

@@ -156,6 +156,9 @@ private:
         win::ui::get().post_input(w, [this, w, e, answer, alive = std::weak_ptr<bool>(alive_)] {
             if (alive.expired())
                 return;
+            // A paste brings the user's clipboard text along: the program's clipboard takes it first.
+            if (e.clipboard)
+                win::ui::get().clipboard_from_screen(sys::utf8_to_wide(*e.clipboard));
             if (auto* s = find(w))
                 deliver(*s, e);
             answer->send();

@@ -89,7 +89,7 @@ protected:
     }
     bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
         if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING)) return false;
-        return frame_.translate_accelerator(code, alt);
+        return frame_.pre_translate_key(&frame_, code, alt);
     }
 
 private:
@@ -122,7 +122,7 @@ public:
 protected:
     bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
         if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING) || !is_window(child_.frame_)) return false;
-        return child_.frame_->translate_accelerator(code, alt);
+        return child_.frame_->pre_translate_key(&child_, code, alt);
     }
     // A document loaded into the child replaces the root: the keys follow the new one.
     void detached(elem he) override {

@@ -7,6 +7,7 @@
 
 #include "platform/sys/module.hpp"
 #include "platform/win/accelerators.hpp"
+#include "platform/win/ui.hpp"
 #include "platform/win/window.hpp"
 
 #include <map>
@@ -65,6 +66,12 @@ public:
     const accel_table& accelerators() const { return accel_; }
     // A key of the frame or a child: true when an accelerator took it (a disabled command's too).
     bool translate_accelerator(unsigned vk, unsigned modifiers);
+    // A key pressed in the frame or a child, before its page acts on it: true when it was taken.
+    // The frame's filter sees it as WM_KEYDOWN to that window with the key in wparam and the
+    // modifier state (htmlayout::CONTROL_KEY_PRESSED ...) in lparam.
+    bool pre_translate_key(HWND w, unsigned vk, unsigned modifiers) {
+        return do_pre_translate({w, WM_KEYDOWN, vk, static_cast<std::intptr_t>(modifiers), {}});
+    }
 
     // Status bar: pane 0 is the default pane.
     void set_status_panes(unsigned count);
@@ -99,6 +106,10 @@ public:
 protected:
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
     std::wstring do_get_text() const override;
+    // The frame's message filter; by default the accelerators.
+    virtual bool do_pre_translate(const message& m) {
+        return translate_accelerator(static_cast<unsigned>(m.wparam), static_cast<unsigned>(m.lparam));
+    }
 
 private:
     friend class mdi_child;

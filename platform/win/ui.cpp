@@ -253,6 +253,9 @@ void ui::set_clipboard_text(const std::wstring& text) {
     notify([&](window_listener& l) { l.clipboard(text); });
 }
 
+std::wstring fields_clipboard::do_text() const { return ui::get().clipboard_text(); }
+void fields_clipboard::do_set_text(const std::wstring& t) { ui::get().set_clipboard_text(t); }
+
 void ui::begin_wait() {
     if (waits_++ == 0) notify([](window_listener& l) { l.busy(true); });
 }

@@ -69,6 +69,13 @@ protected:
     virtual bool do_attached() { return false; }
 };
 
+// The clipboard as the fields of the windows' documents use it: the program's clipboard text.
+class fields_clipboard final : public htmlayout::clipboard_store {
+protected:
+    std::wstring do_text() const override;
+    void do_set_text(const std::wstring& t) override;
+};
+
 class ui {
 public:
     // The thread's one instance.
@@ -119,6 +126,7 @@ public:
     void set_clipboard_text(const std::wstring& text);
     void clipboard_from_screen(const std::wstring& text) { clipboard_ = text; }
     const std::wstring& clipboard_text() const { return clipboard_; }
+    htmlayout::clipboard_store& clipboard_for_fields() { return fields_clipboard_; }
 
     // Busy cursor: shown while any wait_cursor lives.
     void begin_wait();
@@ -152,6 +160,7 @@ private:
     std::vector<std::pair<int, std::function<bool()>>> idle_;
     std::vector<window_listener*> listeners_;
     std::wstring clipboard_;
+    fields_clipboard fields_clipboard_;
     int waits_ = 0;
 };
 

@@ -15,7 +15,10 @@ void window::create(HWND parent, const std::wstring& text, bool own_document) {
     ui& u = ui::get();
     parent_ = parent && u.is_window(parent) ? parent : nullptr;
     text_ = text;
-    if (!parent_ || own_document) view_ = std::make_unique<htmlayout::view>();
+    if (!parent_ || own_document) {
+        view_ = std::make_unique<htmlayout::view>();
+        view_->set_clipboard(&u.clipboard_for_fields());
+    }
     created_ = true;
     if (parent_) parent_->children_.push_back(this);
     u.registered(*this);

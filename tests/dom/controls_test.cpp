@@ -50,8 +50,8 @@ TEST_F(controls, caret_and_selection_after_typing_pasting_and_undo) {
     EXPECT_EQ(sel("#e", "selectionEnd"), 4);
     EXPECT_EQ(e.xcall("selectionText").get(L""), L"4");
     page.press('C', CONTROL_KEY_PRESSED);
-    EXPECT_EQ(page.window().clipboard, L"4");
-    page.window().clipboard = L"abc";
+    EXPECT_EQ(page.window().clipboard_text(), L"4");
+    page.window().set_clipboard_text(L"abc");
     page.press('V', CONTROL_KEY_PRESSED);          // replaces the selection
     EXPECT_EQ(e.text(), L"123abc5");
     EXPECT_EQ(sel("#e", "selectionStart"), 6);
@@ -393,7 +393,7 @@ TEST_F(controls, masked_edit_works_group_by_group) {
     element m = page.get("#m");
     m.xcall("mask", {mask_of(true)});
     page.focus("#m");
-    page.window().clipboard = L"10.0.0.1";
+    page.window().set_clipboard_text(L"10.0.0.1");
     page.press('V', CONTROL_KEY_PRESSED);
     EXPECT_EQ(m.text(), L"10.0.0.1");
     value ip = m.get_value();

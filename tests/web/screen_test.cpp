@@ -3,6 +3,7 @@
 
 #include "page_client.hpp"
 
+#include "platform/sys/utf8.hpp"
 #include "platform/web/screen.hpp"
 #include "platform/win/dialog.hpp"
 #include "platform/win/frame.hpp"
@@ -263,6 +264,45 @@ TEST_F(screen_test, a_modal_box_refuses_the_other_windows_and_its_answer_reaches
     // The frame takes input again.
     auto unmodal = std::find_if(closed.begin(), closed.end(), [&](const json& i) { return i["t"] == "window" && i["w"] == box["w"] && i["modal"] == false; });
     EXPECT_NE(unmodal, closed.end());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(screen_test, a_paste_brings_the_page_clipboard_text_before_the_key)
+{
+    test_frame frame;
+    test_dialog dialog(&frame);
+    dialog.show(win::SW_SHOW);
+    web::screen screen(quiet);
+    page browser(ui.io(), screen.link(), {}, {}, every_window);
+    ASSERT_TRUE(browser.open());
+    auto items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "window" && i["title"] == "Параметры"; });
+    auto dialog_id = last_window(items, "Параметры")["w"];
+    const auto field = node_of(dialog, "#field");
+    struct paste_case {
+        json clip;           // what the page sends along (null: nothing)
+        std::string value;   // the field afterwards
+        std::wstring clipboard;
+    };
+    const paste_case cases[] = {
+        {"10.0.0.1", "ab10.0.0.1", L"10.0.0.1"},
+        {nullptr, "abпрежний", L"прежний"},                        // a paste key without the page's text: the program's
+        {std::string(web::max_pasted_text + 1, 'x'), "ab", L""},   // too much: nothing is pasted
+        {42, "abпрежний", L"прежний"},                             // not text: ignored
+    };
+    std::uint64_t seq = 0;
+    for (const auto& c : cases) {
+        ui.set_clipboard_text(L"прежний");
+        json key{{"t", "key"}, {"w", dialog_id}, {"n", field}, {"key", "v"}, {"code", 86}, {"ctrl", true},
+                 {"text", "ab"}, {"start", 2}, {"end", 2}, {"seq", ++seq}};
+        if (!c.clip.is_null())
+            key["clip"] = c.clip;
+        browser.exchange_until(key, [&](const json& i) { return i["t"] == "ack" && i["seq"] == seq; });
+        EXPECT_EQ(dialog.element().find_first("#field").text(), platform::sys::utf8_to_wide(c.value)) << c.clip.dump().substr(0, 20);
+        EXPECT_EQ(ui.clipboard_text(), c.clipboard);
+    }
 }
 
 } // namespace

@@ -593,16 +593,32 @@
     }
   }
 
-  function onKey(w, e) {
+  // A paste key the program gets waits for the browser's paste event, which brings the text.
+  let pendingPaste = null;
+  const isPasteKey = e => !e.altKey && (((e.ctrlKey || e.metaKey) && !e.shiftKey && e.code === 'KeyV') ||
+    (e.shiftKey && !e.ctrlKey && e.key === 'Insert'));
+  const pastedText = e => {
+    const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+    return new TextEncoder().encode(text).length <= 65536 ? text : '';
+  };
+
+  function onKey(w, e, clip) {
     if (e.isComposing) return;
     const el = nodeOf(w, e.target);
     const field = e.target;
     const ctrl = e.ctrlKey || e.metaKey || e.altKey;
-    if (programKeys(field) && isTextField(field)) {
+    const toProgram = programKeys(field) && isTextField(field);
+    if (clip === undefined && isPasteKey(e) && (toProgram || !isTextField(field))) {
+      pendingPaste = { w, e };
+      setTimeout(() => { if (pendingPaste && pendingPaste.e === e) { pendingPaste = null; onKey(w, e, null); } }, 0);
+      return;
+    }
+    const withClip = m => { if (typeof clip === 'string') m.clip = clip; return m; };
+    if (toProgram) {
       // The program filters and edits this field; the page shows its answer.
       if (localKeys.has(e.key) && !(ctrl && e.key.startsWith('Arrow'))) return;
       e.preventDefault();
-      keyQueue.push({ w, el: field, message: keyMessage(w, el, e) });
+      keyQueue.push({ w, el: field, message: withClip(keyMessage(w, el, e)) });
       sendNextKey();
       return;
     }
@@ -611,9 +627,24 @@
     const dialogKey = (e.key === 'Escape') || (e.key === 'Enter' && !(field instanceof HTMLTextAreaElement) && !(field instanceof HTMLSelectElement));
     if (followsMouse(el) || fkey || (ctrl && !localEdit) || dialogKey) {
       if (fkey || (ctrl && !localEdit) || followsMouse(el)) e.preventDefault();
-      const m = keyMessage(w, el, e);
+      const m = withClip(keyMessage(w, el, e));
       if (isTextField(field)) { m.text = fieldText(field); [m.start, m.end] = fieldSelection(field); }
       send(m);
+    }
+  }
+
+  // The paste the key waited for, or one from the page's menu into a field the program edits.
+  function onPaste(w, e) {
+    const p = pendingPaste;
+    if (p && p.w === w) {
+      pendingPaste = null;
+      e.preventDefault();
+      onKey(w, p.e, pastedText(e));
+    } else if (programKeys(e.target) && isTextField(e.target)) {
+      e.preventDefault();
+      const message = { t: 'key', w: w.id, n: idOf(nodeOf(w, e.target)), key: 'v', code: 86, shift: false, ctrl: true, alt: false, clip: pastedText(e) };
+      keyQueue.push({ w, el: e.target, message });
+      sendNextKey();
     }
   }
 
@@ -641,6 +672,7 @@
       send({ t: 'dblclick', w: w.id, n: idOf(el), ...point, button: e.button, ...mods(e) });
     }));
     root.addEventListener('keydown', guard(e => onKey(w, e)));
+    root.addEventListener('paste', guard(e => onPaste(w, e)));
     // The program edits its fields: pasting or dropping text with the mouse does not.
     root.addEventListener('beforeinput', e => { if (programKeys(e.target)) e.preventDefault(); });
     root.addEventListener('input', guard(e => {
