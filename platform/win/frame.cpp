@@ -8,6 +8,7 @@
 #include <boost/asio/post.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::win {
 
@@ -74,36 +75,78 @@ public:
 
 protected:
     bool on_mouse(elem, elem target, unsigned cmd, htmlayout::point, unsigned buttons, unsigned) override {
+        if (cmd == htmlayout::MOUSE_MOVE) return switch_menu(target);
+        if (cmd == htmlayout::MOUSE_DOWN && (buttons & htmlayout::MAIN_MOUSE_BUTTON)) {
+            // A press on the item whose menu it just closed leaves the menu closed.
+            elem item = top_item(target);
+            closed_by_press_ = item && item == open_top_;
+            open_top_ = {};
+            return false;
+        }
         if (cmd != htmlayout::MOUSE_UP || !(buttons & htmlayout::MAIN_MOUSE_BUTTON)) return false;
         const unsigned id = command_of(target);
-        if (!id) return open_menu(target);
+        if (!id) {
+            const bool closed = std::exchange(closed_by_press_, false);
+            elem item = top_item(target);
+            if (!item) return false;
+            if (!closed) open_menu(item);
+            return true;
+        }
+        closed_by_press_ = false;
         elem item = target.select_parent("[command]");
         if (!item.enabled() || !frame_.ui_enabled(id)) return true;
         if (item.has_attribute("dropdown")) {
             post_message(&frame_, WM_NOTIFY, id, static_cast<std::intptr_t>(TBN_DROPDOWN));
         } else {
-            frame_.document()->hide_popups();
+            close_menus();
             post_message(&frame_, WM_COMMAND, make_wparam(id, 0), 0);
         }
         return true;
     }
     bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
         if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING)) return false;
+        if (code == 27 && frame_.document()->popup()) {
+            close_menus();
+            return true;
+        }
         return frame_.pre_translate_key(&frame_, code, alt);
     }
 
 private:
-    // A click on an item of the menu bar opens its menu below it.
-    bool open_menu(elem target) {
-        elem item = target.select_parent("li");
-        if (!item || item.parent() != frame_.menu_bar()) return false;
+    // The item of the menu bar that holds E, null outside the bar.
+    elem top_item(elem e) {
+        elem bar = frame_.menu_bar();
+        for (elem item = e.select_parent("li"); item; item = item.parent().select_parent("li"))
+            if (item.parent() == bar) return item;
+        return {};
+    }
+
+    void close_menus() {
+        open_top_ = {};
+        frame_.document()->hide_popups();
+    }
+
+    // Opens the menu of an item of the menu bar below it, in place of any other.
+    void open_menu(elem item) {
         elem menu = item.find_first("menu");
-        if (!menu || menu.parent() != item) return false;
-        if (!item.enabled()) return true;
+        frame_.document()->hide_popups();
+        open_top_ = {};
+        if (!menu || menu.parent() != item || !item.enabled()) return;
         frame_.track_popup_menu(menu, item);
+        open_top_ = item;
+    }
+
+    // While a menu of the bar is open, pointing at another item of the bar opens that one's.
+    bool switch_menu(elem target) {
+        if (!open_top_ || !frame_.document()->popup()) return false;
+        elem item = top_item(target);
+        if (!item || item == open_top_ || target.select_parent("menu") != frame_.menu_bar()) return false;
+        open_menu(item);
         return true;
     }
 
+    elem open_top_;
+    bool closed_by_press_ = false;
     frame_window& frame_;
 };
 

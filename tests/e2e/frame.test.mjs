@@ -91,6 +91,52 @@ test('a menu item and a toolbar drop-down open MDI children', async () => {
   assert.ok(children['Схема 2'].z > children['Документ 1'].z);
 });
 
+test('menus of the bar open on a click, follow the mouse and close as a command bar does', async () => {
+  const top = text => frame().locator('menu.menubar > li', { hasText: text });
+  const popupOf = text => top(text).locator(':scope > menu');
+  const file = popupOf('Файл');
+  const windowMenu = popupOf('Окно');
+  const recent = frame().locator('menu.mru');
+
+  // Pointing at the bar opens nothing until a menu is open.
+  await top('Окно').hover();
+  await top('Файл').hover();
+  assert.equal(await windowMenu.isVisible(), false);
+
+  await top('Файл').click();
+  await file.waitFor({ state: 'visible' });
+  await top('Окно').hover();
+  await windowMenu.waitFor({ state: 'visible' });
+  await file.waitFor({ state: 'hidden' });
+  await top('Файл').hover();
+  await file.waitFor({ state: 'visible' });
+  await windowMenu.waitFor({ state: 'hidden' });
+
+  // A nested popup opens under the mouse and its item runs its command.
+  await file.locator(':scope > li', { hasText: 'заново' }).hover();
+  await recent.waitFor({ state: 'visible' });
+  const mark = app.lines.length;
+  await recent.locator('li', { hasText: 'второй.cfg' }).click();
+  await app.waitFor(/^recent 2$/, mark);
+  await file.waitFor({ state: 'hidden' });
+
+  // A second press on the open item, Escape, a press elsewhere in the frame or in a document
+  // window close the menu.
+  const closers = [
+    () => top('Файл').click(),
+    () => page.keyboard.press('Escape'),
+    () => frame().locator('.statusbar').click(),
+    () => page.locator('.window.child', { hasText: 'Схема 2' }).locator('.content').click(),
+  ];
+  for (const close of closers) {
+    await top('Файл').click();
+    await file.waitFor({ state: 'visible' });
+    await close();
+    await file.waitFor({ state: 'hidden' });
+  }
+  assert.deepEqual(app.lines.slice(mark), ['recent 2']);
+});
+
 test('the MDI children cascade and tile inside the frame', async () => {
   await chooseMenu('Окно', 'Каскадом');
   await app.waitFor(/^cascade$/);

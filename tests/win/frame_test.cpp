@@ -104,6 +104,33 @@ TEST_F(frame, a_menu_bar_item_opens_its_menu_below_it) {
     EXPECT_FALSE(f.document()->popup());
 }
 
+TEST_F(frame, an_open_menu_follows_the_mouse_along_the_bar_and_closes_on_a_second_press_or_escape) {
+    htmlayout::view& v = *f.document();
+    htmlayout::element file = f.element().find_first("menu.menubar > li");
+    htmlayout::element window = f.element().find_first("menu.menubar > li:last-child");
+    v.mouse(window, htmlayout::MOUSE_MOVE, {}, 0);
+    EXPECT_FALSE(v.popup()) << "pointing opens nothing while the bar is closed";
+    click("menu.menubar > li");
+    v.mouse(window, htmlayout::MOUSE_MOVE, {}, 0);
+    EXPECT_EQ(v.popup(), window.find_first("menu"));
+    EXPECT_EQ(v.popup_owner(v.popup()), window);
+    v.mouse(f.element().find_first("li[command='57650']"), htmlayout::MOUSE_MOVE, {}, 0);
+    EXPECT_EQ(v.popup(), window.find_first("menu")) << "items of the open menu keep it";
+    v.mouse(file, htmlayout::MOUSE_MOVE, {}, 0);
+    EXPECT_EQ(v.popup(), file.find_first("menu"));
+
+    click("menu.menubar > li");
+    EXPECT_FALSE(v.popup()) << "a press on the open item closes its menu";
+    click("menu.menubar > li");
+    EXPECT_EQ(v.popup(), file.find_first("menu"));
+    v.press(27);
+    EXPECT_FALSE(v.popup());
+    click("menu.menubar > li:last-child");
+    click("div.statusbar");
+    EXPECT_FALSE(v.popup()) << "a press elsewhere closes it";
+    EXPECT_TRUE(f.commands.empty());
+}
+
 TEST_F(frame, a_drop_down_button_notifies_and_its_popup_opens_below_it) {
     click("button[command='57600']");
     EXPECT_EQ(f.dropdowns, std::vector<unsigned>{57600});

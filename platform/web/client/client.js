@@ -15,7 +15,8 @@
     :host { display: block; }
     .doc { min-height: 100%; box-sizing: border-box; }
     menu.popup, popup, .popup { display: none; }
-    [data-popup] { display: block !important; position: fixed !important; z-index: 1000; margin: 0; }
+    [data-popup] { display: block !important; position: fixed !important; z-index: 1000; margin: 0; visibility: visible !important; }
+    [data-popup-host] { display: block !important; position: absolute !important; visibility: hidden !important; }
     :where([contenteditable][data-keys]) { display: inline-block; min-width: 4em; padding: 1px 3px; border: 1px solid #8a94a3;
       background: #fff; color: #000; white-space: pre; overflow: hidden; vertical-align: middle; cursor: text; }
     :where([contenteditable][data-keys][data-state~="disabled"]) { background: #f0f0f0; color: #6d6d6d; }
@@ -328,7 +329,7 @@
       case 'focus': el.focus(); break;
       case 'scroll': el.scrollIntoView({ block: it.top ? 'start' : 'nearest' }); break;
       case 'popup': showPopup(w, el, it); break;
-      case 'unpopup': el.removeAttribute('data-popup'); el.style.left = ''; el.style.top = ''; break;
+      case 'unpopup': hidePopup(el); break;
       case 'image': setImage(el, String(it.png ?? '')); break;
     }
   }
@@ -384,11 +385,26 @@
     let y = r.top + (anchor.clientTop || 0);
     if (it.place === 'below') { x = r.left; y = r.bottom; } else { x += Number(it.x) || 0; y += Number(it.y) || 0; }
     el.setAttribute('data-popup', '');
+    // A popup inside a hidden element (a submenu shown on its own) shows through it.
+    for (let host = el.parentElement; host; host = host.parentElement) {
+      if (getComputedStyle(host).display !== 'none') continue;
+      host.setAttribute('data-popup-host', '');
+      (el.popupHosts ||= []).push(host);
+    }
     const size = el.getBoundingClientRect();
     x = Math.max(0, Math.min(x, innerWidth - size.width));
     y = Math.max(0, Math.min(y, innerHeight - size.height));
     el.style.left = `${Math.round(x)}px`;
     el.style.top = `${Math.round(y)}px`;
+  }
+
+  function hidePopup(el) {
+    el.removeAttribute('data-popup');
+    el.style.left = '';
+    el.style.top = '';
+    for (const host of el.popupHosts || [])
+      if (!host.querySelector('[data-popup]')) host.removeAttribute('data-popup-host');
+    el.popupHosts = null;
   }
 
   function setImage(el, data) {
@@ -711,6 +727,15 @@
       pendingMove = { t: 'mousemove', w: w.id, n: idOf(el), ...relative(el, e), button: e.buttons & 1 ? 0 : -1, ...mods(e) };
       if (first) requestAnimationFrame(() => { const m = pendingMove; pendingMove = null; if (m) send(m); });
     }));
+    // Over the items of menus while a popup is shown, the program hears where the mouse is.
+    let hovered = null;
+    root.addEventListener('mouseover', guard(e => {
+      const el = nodeOf(w, e.target);
+      if (!el || el === hovered || !el.closest('menu') || !root.querySelector('[data-popup]')) return;
+      hovered = el;
+      send({ t: 'mousemove', w: w.id, n: idOf(el), ...relative(el, e), button: -1, ...mods(e) });
+    }));
+    root.addEventListener('mouseout', e => { if (!e.relatedTarget) hovered = null; });
     root.addEventListener('contextmenu', guard(e => {
       e.preventDefault();
       const el = nodeOf(w, e.target);
@@ -863,6 +888,11 @@
   desktop.addEventListener('pointerdown', e => {
     const frame = e.target.closest ? e.target.closest('.window') : null;
     if (frame) lastWindow = record(Number(frame.dataset.window)) || lastWindow;
+    // A press outside a window closes its popups (inside, the program closes them itself).
+    const path = e.composedPath();
+    for (const w of windows.values())
+      if (!path.includes(w.root) && !blocked(w) && w.root.querySelector('[data-popup]'))
+        send({ t: 'mousedown', w: w.id, n: 0, x: 0, y: 0, button: 0, ...mods(e) });
   }, true);
   document.addEventListener('keydown', e => {
     if (e.target !== document.body && e.target !== document.documentElement) return;

@@ -38,15 +38,19 @@ enum : unsigned {
     cmd_refresh = 32802,
     cmd_new_scheme = 35000,
     cmd_new_report = 35001,
+    cmd_recent_first = 35010,
+    cmd_icons = 35020,
 };
 
 const char* menu_html = R"(<menu>
-<li>Файл<menu><li command=57600>Создать</li><li command=32800>Вопрос</li><li command=32801>Обмен</li><li command=57665>Выход</li></menu></li>
-<li>Окно<menu><li command=57650>Каскадом</li><li command=57651>Мозаикой</li></menu></li>
+<li>&amp;Файл<menu><li command=57600>&amp;Создать&#9;Ctrl+N</li>
+<li>&amp;Новый<menu class="new-menu"><li command=35000>&amp;Схема</li><li command=35001>&amp;Отчёт</li></menu></li>
+<li>Открыть &amp;заново<menu class="mru"><li command=35010>&amp;1 первый.cfg</li><li command=35011>&amp;2 второй.cfg</li></menu></li>
+<hr/><li command=32800>&amp;Вопрос</li><li command=32801>&amp;Обмен</li><li command=57665>&amp;Выход</li></menu></li>
+<li>&amp;Окно<menu><li command=57650>&amp;Каскадом</li><li command=57651>&amp;Мозаикой</li><li command=35020>Значки &amp;&amp; окна&#9;Shift+F5</li></menu></li>
 </menu>)";
 
-const char* toolbar_html = R"(<button command=57600 dropdown>Создать</button><button command=32800>Вопрос</button>
-<menu class="new-menu"><li command=35000>Схема</li><li command=35001>Отчёт</li></menu>)";
+const char* toolbar_html = R"(<button command=57600 dropdown>Создать</button><button command=32800>Вопрос</button>)";
 
 class main_frame : public win::frame_window {
 public:
@@ -68,7 +72,7 @@ protected:
     {
         if (msg == win::WM_NOTIFY && static_cast<unsigned>(lparam) == win::TBN_DROPDOWN) {
             htmlayout::element button = toolbar().find_first("button[command='" + std::to_string(wparam) + "']");
-            track_popup_menu(toolbar().find_first("menu.new-menu"), button);
+            track_popup_menu(menu_bar().find_first("menu.new-menu"), button);
             report("dropdown " + std::to_string(wparam));
             return 0;
         }
@@ -101,6 +105,9 @@ private:
             break;
         }
         case cmd_work: work(); break;
+        case cmd_recent_first:
+        case cmd_recent_first + 1: report("recent " + std::to_string(id - cmd_recent_first + 1)); break;
+        case cmd_icons: report("icons"); break;
         case cmd_exit: send(win::WM_CLOSE); break;
         default: return false;
         }
