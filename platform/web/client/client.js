@@ -260,6 +260,12 @@
       // Windows the modal one owns stay above the blocker.
       if (top && !off && w !== top && w.kind !== 'child') w.frame.style.zIndex = String(++zTop);
     }
+    for (const w of windows.values()) {
+      if (!w.focusLater || w.frame.hidden || w.frame.inert) continue;
+      const el = w.focusLater;
+      w.focusLater = null;
+      if (el.isConnected) el.focus();
+    }
   }
 
   function setDocument(w, html) {
@@ -326,7 +332,11 @@
       case 'remove': forgetNodes(w, el); el.remove(); break;
       case 'state': setStates(el, String(it.states ?? '')); break;
       case 'value': setValue(el, it); break;
-      case 'focus': el.focus(); break;
+      case 'focus':
+        // A window not shown yet, or under a modal one, takes the focus once it can.
+        if (w.frame.hidden || w.frame.inert) w.focusLater = el;
+        else { w.focusLater = null; el.focus(); }
+        break;
       case 'scroll': el.scrollIntoView({ block: it.top ? 'start' : 'nearest' }); break;
       case 'popup': showPopup(w, el, it); break;
       case 'unpopup': hidePopup(el); break;
