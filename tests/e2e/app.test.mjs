@@ -30,6 +30,18 @@ function programFolder(name, modules) {
 }
 
 const single = programFolder('single', ['korda46_app']);
+const both = programFolder('both', ['korda46_app', 'korda53_app']);
+const docsPath = fs.realpathSync(docs);
+const docFile = name => path.join(docsPath, name);
+
+// Hand-written documents: a configuration with the number 42, and files that are none.
+const configuration = (type, value) => `<?xml version="1.0" encoding="utf-8"?>
+<ordik device="${type}" value="${value}" warnings="0" errors="0"/>
+`;
+fs.writeFileSync(docFile('plant.oxf'), configuration('korda46_app', 42));
+fs.writeFileSync(docFile('truncated.oxf'), '<?xml version="1.0"?>\n<ordik><device>korda46_app</device>');
+fs.writeFileSync(docFile('foreign.oxf'), '<?xml version="1.0"?>\n<config><device>korda46_app</device></config>');
+fs.writeFileSync(docFile('unknown.oxf'), configuration('korda99', 1));
 
 // The program; its output lines are kept, the first one is the URL of its window.
 async function start(program, args = []) {
@@ -66,6 +78,48 @@ async function open(programPath, args = []) {
 
 const main = () => page.locator('.window.main');
 const child = title => page.locator('.window.child', { has: page.locator('.title', { hasText: title }) });
+const children = () => page.locator('.window.child');
+const messageBox = () => page.locator('.window.dialog', { has: page.locator('.message-box') });
+const fileDialog = () => page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+const programTitle = 'Конфигурирование устройств серии КОРДА';
+
+// The one message box shown: its caption and text; it is answered with the button of that text.
+async function answerBox(button = 'ОК') {
+  const box = messageBox();
+  await box.waitFor();
+  const caption = await box.locator('.titlebar .title').textContent();
+  const text = await box.locator('.message-box .text').textContent();
+  await box.locator('.buttons button', { hasText: button }).click();
+  await box.waitFor({ state: 'detached' });
+  return { caption, text };
+}
+
+// Types a file name into the shown file dialog, key by key, and presses Enter there. The name
+// field has the focus when the dialog opens and again when a message box over it closes.
+async function typeFileName(name) {
+  const field = fileDialog().locator('[ctl="1152"]');
+  await field.waitFor();
+  await page.waitForFunction(el => el.getRootNode().activeElement === el, await field.elementHandle());
+  await page.keyboard.press('End');
+  for (let left = (await field.inputValue()).length; left > 0; --left) await page.keyboard.press('Backspace');
+  await page.keyboard.type(name);
+  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), name]);
+  await page.keyboard.press('Enter');
+}
+
+// A file the program writes: waited for until it is there whole.
+async function waitForFile(file, whole = text => text.length > 0) {
+  for (let i = 0; i < 200; ++i) {
+    if (fs.existsSync(file) && whole(fs.readFileSync(file, 'utf8'))) return;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  throw new Error(`${file} was not written`);
+}
+
+async function closeDocument(doc) {
+  await doc.locator('.titlebar .close').click();
+  await doc.waitFor({ state: 'detached' });
+}
 
 const escape = text => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
@@ -96,6 +150,7 @@ async function quit() {
 before(async () => {
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
+  page.setDefaultTimeout(10000);
 });
 
 after(async () => {
@@ -116,4 +171,90 @@ test('the main window shows its menu, toolbar and status bar; one type gives a p
   await chooseMenu('&Конфигурация', '&Создать');
   await child('Контроллер korda46_app').waitFor();
   await quit();
+});
+
+test('Ctrl+N with several types installed asks for the type; the document is of the type chosen', async () => {
+  await open(both);
+  await page.keyboard.press('Control+n');
+  const dialog = page.locator('.window.dialog', { has: page.locator('#devices') });
+  await dialog.waitFor();
+  assert.equal(await dialog.locator('.titlebar .title').textContent(), 'Создание новой конфигурации');
+  // korda46 and korda53 types are in groups of their own: the second starts a group.
+  const options = dialog.locator('#devices option');
+  assert.deepEqual(await options.allTextContents(), ['Тест korda46_app', 'Тест korda53_app']);
+  assert.deepEqual(await options.evaluateAll(list => list.map(o => o.classList.contains('group-start'))), [false, true]);
+  await options.nth(1).click();
+  await dialog.locator('button[ctl="1"]').click();
+  await dialog.waitFor({ state: 'detached' });
+  const doc = child('Контроллер korda53_app');
+  await doc.waitFor();
+  // "Отмена" in the dialog creates nothing.
+  await page.keyboard.press('Control+n');
+  await dialog.waitFor();
+  await dialog.locator('button[ctl="2"]').click();
+  await dialog.waitFor({ state: 'detached' });
+  assert.equal(await children().count(), 1);
+  await closeDocument(doc);
+});
+
+test('Open: a missing name, a broken file and files that are no configuration give errors and the program goes on', async () => {
+  await page.keyboard.press('Control+o');
+  await fileDialog().waitFor();
+  // The dialog itself refuses a name that is not there and stays open.
+  await typeFileName('missing.oxf');
+  assert.deepEqual(await answerBox(), { caption: 'Открыть', text: 'Файл "missing.oxf" не найден.\nПроверьте имя файла.' });
+  await typeFileName('truncated.oxf');
+  await fileDialog().waitFor({ state: 'detached' });
+  // The reader's own text names the line where the file breaks off.
+  const broken = await answerBox();
+  assert.equal(broken.caption, programTitle);
+  assert.match(broken.text, / at line 2$/);
+  for (const [file, text] of [
+    ['foreign.oxf', 'Неизвестный формат файла конфигурации "config"'],
+    ['unknown.oxf', 'Неизвестный тип контроллера "korda99"'],
+  ]) {
+    await page.keyboard.press('Control+o');
+    await typeFileName(file);
+    assert.deepEqual(await answerBox(), { caption: programTitle, text });
+  }
+  assert.equal(await children().count(), 0);
+});
+
+test('Save as, close and reopen give the same document; Save writes the same bytes again', async () => {
+  await page.keyboard.press('Control+o');
+  await typeFileName('plant.oxf');
+  const plant = child(`Контроллер korda46_app - ${docFile('plant.oxf')}`);
+  await plant.waitFor();
+  await chooseMenu('&Конфигурация', 'Сохранить &как');
+  await typeFileName('copy');
+  await plant.waitFor({ state: 'detached' });
+  const copy = child(`Контроллер korda46_app - ${docFile('copy.oxf')}`);
+  await copy.waitFor();
+  const saved = fs.readFileSync(docFile('copy.oxf'));
+  assert.match(saved.toString(), /<ordik device="korda46_app"[^>]* value="42"/);
+  // Nothing changed: closing asks nothing.
+  await closeDocument(copy);
+  assert.equal(await messageBox().count(), 0);
+
+  await page.keyboard.press('Control+o');
+  await typeFileName('copy.oxf');
+  await copy.waitFor();
+  fs.rmSync(docFile('copy.oxf'));
+  await page.keyboard.press('Control+s');
+  await waitForFile(docFile('copy.oxf'));
+  assert.deepEqual(fs.readFileSync(docFile('copy.oxf')), saved);
+});
+
+test('the HTML export writes the report of the document into the file chosen', async () => {
+  const copy = child(`Контроллер korda46_app - ${docFile('copy.oxf')}`);
+  await chooseMenu('&Конфигурация', '&Экспорт');
+  // A saved document offers its own file name.
+  assert.equal(await fileDialog().locator('[ctl="1152"]').inputValue(), 'copy.oxf');
+  await typeFileName('report');
+  await fileDialog().waitFor({ state: 'detached' });
+  await waitForFile(docFile('report.html'), text => text.includes('</html>'));
+  const report = fs.readFileSync(docFile('report.html'), 'utf8');
+  assert.match(report, /<h1>Конфигурация korda46_app<\/h1>/);
+  assert.match(report, /<p>Значение 42<\/p>/);
+  await closeDocument(copy);
 });

@@ -227,9 +227,16 @@
     for (const other of Array.from(windows.values()))
       if (other.parent === id && other.id !== id) destroyWindow(other.id);
     if (lastWindow === w) lastWindow = null;
+    const hadFocus = w.frame.contains(document.activeElement);
     w.frame.remove();
     windows.delete(id);
     updateBlocking();
+    // The focus goes back to the control of the window below that the program keeps focused.
+    const next = topModal() || record(w.parent);
+    if (hadFocus && next && !next.focusLater) {
+      const el = next.root.querySelector('[data-state~="focus"]');
+      if (el) el.focus();
+    }
   }
 
   function topModal() {
