@@ -1,6 +1,7 @@
-// Browser tests of the program's controller exchanges: a КОРДА-46.Т document loaded into,
-// verified against and extracted from the controller simulator over TCP, a controller that
-// goes off in the middle of a load, and the FLASH image written into a chosen folder.
+// Browser tests of the program with КОРДА-46.Т documents: loaded into, verified against and
+// extracted from the controller simulator over TCP, a controller that goes off in the middle of
+// a load, the FLASH image written into a chosen folder, the document saved and opened again,
+// and its HTML report.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -145,7 +146,7 @@ const child = () => page.locator('.window.child');
 const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
 const messageBox = () => page.locator('.window.dialog', { has: page.locator('.message-box') });
 
-const command = { new: 57600, usb: 32783, load: 32777, extract: 32778, verify: 32779, params: 32780 };
+const command = { new: 57600, usb: 32783, load: 32777, extract: 32778, verify: 32779, params: 32780, exportHtml: 32784 };
 
 // A menu command: its popup of the menu bar, then the item.
 async function chooseMenu(top, id) {
@@ -339,4 +340,70 @@ test('the FLASH image is prepared into a chosen folder', async () => {
   const image = path.join(usbDir, 'eepr0017.dat');
   assert.ok(fs.existsSync(image), `no ${image}: ${fs.readdirSync(usbDir)}`);
   assert.deepEqual(fs.readdirSync(usbDir), ['eepr0017.dat']);
+});
+
+// Types a file name into the shown file dialog, where the name field has the focus, and presses Enter.
+async function typeFileName(name) {
+  const files = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  const field = files.locator('[ctl="1152"]');
+  await field.waitFor();
+  await page.waitForFunction(el => el.getRootNode().activeElement === el, await field.elementHandle());
+  await page.keyboard.press('End');
+  for (let left = (await field.inputValue()).length; left > 0; --left) await page.keyboard.press('Backspace');
+  await page.keyboard.type(name);
+  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), name]);
+  await page.keyboard.press('Enter');
+  await files.waitFor({ state: 'detached' });
+}
+
+// A file the program writes: waited for until it is there whole.
+async function waitForFile(file, whole = text => text.length > 0) {
+  for (let i = 0; i < 200; ++i) {
+    if (fs.existsSync(file) && whole(fs.readFileSync(file, 'utf8'))) return;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  throw new Error(`${file} was not written`);
+}
+
+const workFile = name => path.join(fs.realpathSync(work), name);
+
+test('the extracted document saved, closed and opened again is the same document', async () => {
+  // The document read from the controller has no file yet: Save asks for one.
+  const doc = child().first();
+  await page.keyboard.press('Control+s');
+  await typeFileName('plant');
+  await doc.locator('.titlebar .title', { hasText: workFile('plant.oxf') }).waitFor();
+  const saved = fs.readFileSync(workFile('plant.oxf'));
+  assert.match(saved.toString(), /<ordik device="korda46t"/);
+  // Saved: closing asks nothing.
+  await doc.locator('.titlebar .close').click();
+  await doc.waitFor({ state: 'detached' });
+  assert.equal(await messageBox().count(), 0);
+
+  await page.keyboard.press('Control+o');
+  await typeFileName('plant.oxf');
+  const reopened = page.locator('.window.child', { has: page.locator('.titlebar .title', { hasText: workFile('plant.oxf') }) });
+  await reopened.waitFor();
+  // The document opened verifies against the controller it was read from.
+  await exchange(command.verify);
+  assert.match((await answerBox('OK')).text, /завершена\.$/);
+  // Saved again it gives the same bytes.
+  fs.rmSync(workFile('plant.oxf'));
+  await page.keyboard.press('Control+s');
+  await waitForFile(workFile('plant.oxf'));
+  assert.deepEqual(fs.readFileSync(workFile('plant.oxf')), saved);
+});
+
+test('the HTML export writes the configuration report', async () => {
+  await chooseMenu('Конфигурация', command.exportHtml);
+  // The saved document offers its own file name.
+  const name = page.locator('.window.dialog .file-dialog [ctl="1152"]');
+  await name.waitFor();
+  assert.equal(await name.inputValue(), 'plant.oxf');
+  await typeFileName('plant');
+  await waitForFile(workFile('plant.html'), text => text.includes('</html>'));
+  const report = fs.readFileSync(workFile('plant.html'), 'utf8');
+  assert.match(report, /^<html><head><title>КОРДА-46\.Т-32Ex<\/title>/);
+  assert.match(report, /<h1>Модификация<\/h1>\s*<h2>КОРДА-46\.Т-32Ex Версия ПО /);
+  assert.match(report, /<\/body>\s*<\/html>\s*$/);
 });
