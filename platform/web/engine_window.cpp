@@ -320,15 +320,19 @@ std::string shown_value(std::string_view json)
     return v.dump();
 }
 
-// Whether a popup shown at POS sits where the engine puts one next to its anchor (below it);
-// the page then places it below the anchor as the page lays it out.
-bool below_anchor(hl::view& v, std::uint64_t anchor, hl::point pos)
+// Where a popup shown at POS sits next to its anchor as the engine puts one (below it or at
+// its right, as a submenu); the page then places it so as the page lays the anchor out.
+std::optional<popup_place> anchor_place(hl::view& v, std::uint64_t anchor, hl::point pos)
 {
     auto a = v.get_element_by_id(anchor);
     if (!a)
-        return false;
+        return std::nullopt;
     auto r = v.location(a.get_node(), hl::ROOT_RELATIVE | hl::BORDER_BOX);
-    return pos == hl::point{r.left, r.bottom};
+    if (pos == hl::point{r.left, r.bottom})
+        return popup_place::below;
+    if (pos == hl::point{r.right, r.top})
+        return popup_place::right;
+    return std::nullopt;
 }
 
 } // namespace
@@ -455,8 +459,8 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
         case k::popup:
             if (c.removed)
                 link_.hide_popup(id_, c.node);
-            else if (c.anchor && below_anchor(view_, c.anchor, c.pos))
-                link_.show_popup(id_, c.node, c.anchor, popup_place::below);
+            else if (auto place = c.anchor ? anchor_place(view_, c.anchor, c.pos) : std::nullopt)
+                link_.show_popup(id_, c.node, c.anchor, *place);
             else
                 link_.show_popup(id_, c.node, 0, popup_place::point, c.pos.x, c.pos.y);
             break;

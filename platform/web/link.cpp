@@ -432,7 +432,7 @@ void client_link::show_popup(window_id w, node_id popup, node_id anchor, popup_p
 {
     auto j = node_item("popup", w, popup);
     j["anchor"] = anchor;
-    j["place"] = place == popup_place::below ? "below" : "point";
+    j["place"] = place == popup_place::below ? "below" : place == popup_place::right ? "right" : "point";
     j["x"] = x;
     j["y"] = y;
     push(dump(j));

@@ -41,8 +41,8 @@ struct window_desc {
     bool maximized = false; // child: fills its host
 };
 
-// Where a popup goes: at a point of an anchor element (its padding box), or below it.
-enum class popup_place { point, below };
+// Where a popup goes: at a point of an anchor element (its padding box), below it or beside it.
+enum class popup_place { point, below, right };
 
 // Keeps the page a mirror of the program's windows. Changes are collected and sent as one
 // batch when the current handler of the io_context returns (so a nested loop that pumps sends

@@ -66,6 +66,45 @@ unsigned command_of(elem e) {
     return c ? static_cast<unsigned>(c.get_attribute_int("command")) : 0;
 }
 
+wchar_t lower(wchar_t c) {
+    if ((c >= L'A' && c <= L'Z') || (c >= 0x410 && c <= 0x42F)) return static_cast<wchar_t>(c + 0x20);
+    if (c == 0x401) return 0x451;
+    return c;
+}
+
+// The letter after the single "&" of an item's own text ("&&" is a literal "&"), lower case.
+wchar_t mnemonic_of(elem item) {
+    std::wstring text;
+    for (const auto& c : item.get_node()->children)
+        if (c->is_text()) text += c->text;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] != L'&') return lower(text[i + 1]);
+        ++i;
+    }
+    return 0;
+}
+
+// Whether a key (with Alt, so without its character) is the letter on the Latin or the Russian layout.
+bool key_is_letter(unsigned vk, wchar_t letter) {
+    static constexpr wchar_t russian[] = L"фисвуапршолдьтщзйкыегмцчня";
+    static constexpr std::pair<unsigned, wchar_t> others[] = {{186, L'ж'}, {188, L'б'}, {190, L'ю'}, {192, L'ё'},
+                                                               {219, L'х'}, {221, L'ъ'}, {222, L'э'}};
+    if (vk >= 'A' && vk <= 'Z') return letter == static_cast<wchar_t>(vk - 'A' + 'a') || letter == russian[vk - 'A'];
+    if (vk >= '0' && vk <= '9') return letter == static_cast<wchar_t>(vk);
+    for (auto [key, c] : others)
+        if (vk == key) return letter == c;
+    return false;
+}
+
+// The items of a menu, without those of its submenus.
+std::vector<elem> items_of(elem menu) {
+    std::vector<elem> out;
+    for (unsigned i = 0; menu && i < menu.children_count(); ++i)
+        if (elem c = menu.child(i); c.get_element_type() == "li") out.push_back(c);
+    return out;
+}
+
 } // namespace
 
 // Clicks on commands and keys of the frame's document.
@@ -105,11 +144,30 @@ protected:
     }
     bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
         if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING)) return false;
-        if (code == 27 && frame_.document()->popup()) {
-            close_menus();
+        elem popup = frame_.document()->popup();
+        if (popup && popup.get_element_type() == "menu" && !(alt & (htmlayout::ALT_KEY_PRESSED | htmlayout::CONTROL_KEY_PRESSED)) &&
+            choose_by_key(popup, code))
+            return true;
+        if (code == 27 && popup) {
+            // A submenu closes alone; the menu under it stays.
+            if (open_top_ && frame_.document()->popup_owner(popup) != open_top_)
+                frame_.document()->hide_popup(popup);
+            else
+                close_menus();
             return true;
         }
-        return frame_.pre_translate_key(&frame_, code, alt);
+        return frame_.pre_translate_key(&frame_, code, alt) || frame_.menu_key(code, alt);
+    }
+
+public:
+    bool alt_key(unsigned code, unsigned alt) {
+        if (!(alt & htmlayout::ALT_KEY_PRESSED) || (alt & htmlayout::CONTROL_KEY_PRESSED)) return false;
+        for (elem item : items_of(frame_.menu_bar()))
+            if (key_is_letter(code, mnemonic_of(item)) && item.enabled()) {
+                open_menu(item);
+                return true;
+            }
+        return false;
     }
 
 private:
@@ -134,6 +192,23 @@ private:
         if (!menu || menu.parent() != item || !item.enabled()) return;
         frame_.track_popup_menu(menu, item);
         open_top_ = item;
+    }
+
+    // The letter of an item of the open menu runs its command or opens its submenu beside it.
+    bool choose_by_key(elem menu, unsigned vk) {
+        for (elem item : items_of(menu)) {
+            if (!key_is_letter(vk, mnemonic_of(item))) continue;
+            if (!item.enabled()) return true;
+            if (elem sub = item.find_first("menu"); sub && sub.parent() == item) {
+                const htmlayout::rect r = item.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX);
+                frame_.document()->show_popup(sub, item, {r.right, r.top}, 6);
+            } else if (const unsigned id = command_of(item); id && frame_.ui_enabled(id)) {
+                close_menus();
+                post_message(&frame_, WM_COMMAND, make_wparam(id, 0), 0);
+            }
+            return true;
+        }
+        return false;
     }
 
     // While a menu of the bar is open, pointing at another item of the bar opens that one's.
@@ -165,7 +240,7 @@ public:
 protected:
     bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
         if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING) || !is_window(child_.frame_)) return false;
-        return child_.frame_->pre_translate_key(&child_, code, alt);
+        return child_.frame_->pre_translate_key(&child_, code, alt) || child_.frame_->menu_key(code, alt);
     }
     // A document loaded into the child replaces the root: the keys follow the new one.
     void detached(elem he) override {
@@ -261,6 +336,8 @@ bool frame_window::translate_accelerator(unsigned vk, unsigned modifiers) {
     if (ui_enabled(*id)) post_message(this, WM_COMMAND, make_wparam(*id, 1), 0);
     return true;
 }
+
+bool frame_window::menu_key(unsigned vk, unsigned modifiers) { return events_ && events_->alt_key(vk, modifiers); }
 
 void frame_window::set_status_panes(unsigned count) {
     elem bar = element().find_first("div.statusbar");

@@ -119,6 +119,8 @@ private:
         std::optional<std::wstring> text;
     };
     void child_created(mdi_child& c);
+    // Alt with the mnemonic of an item of the menu bar, pressed in the frame or a child: opens its menu.
+    bool menu_key(unsigned vk, unsigned modifiers);
     void child_destroyed(mdi_child& c);
     void command(unsigned id);
 

@@ -126,7 +126,7 @@ const escape = text => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 // A click on a menu of the menu bar opens it; submenus open under the mouse. Items are named
 // by the start of their own text as the menu resource has it ("&Открыть…").
 async function chooseMenu(...path) {
-  const named = (scope, text) => scope.locator('li:visible', { hasText: new RegExp(`^${escape(text)}`) }).last();
+  const named = (scope, text) => scope.locator('li:visible', { hasText: new RegExp(`^${escape(text.replace(/&(.)/g, '$1'))}`) }).last();
   const top = named(main().locator('menu.menubar'), path[0]);
   await top.click();
   await top.locator(':scope > menu').waitFor({ state: 'visible' });

@@ -137,6 +137,50 @@ test('menus of the bar open on a click, follow the mouse and close as a command 
   assert.deepEqual(app.lines.slice(mark), ['recent 2']);
 });
 
+test('menu items underline their mnemonic, show the accelerator in a column and take their letters', async () => {
+  const file = frame().locator('menu.menubar > li', { hasText: 'Файл' }).locator(':scope > menu');
+  const item = text => frame().locator('menu.menubar menu > li', { hasText: text });
+  const texts = await page.evaluate(() => {
+    const root = document.querySelector('.window.main .content').shadowRoot;
+    return Array.from(root.querySelectorAll('menu > li'), li => {
+      const u = li.querySelector(':scope > [data-menu-label] > u');
+      const accel = li.querySelector(':scope > [data-menu-accel]');
+      return [li.querySelector(':scope > [data-menu-label]')?.textContent ?? null, u?.textContent ?? '', accel?.textContent ?? ''];
+    });
+  });
+  for (const expected of [['Файл', 'Ф', ''], ['Создать', 'С', 'Ctrl+N'], ['Открыть заново', 'з', ''], ['Выход', 'ы', ''],
+    ['Значки & окна', '', 'Shift+F5'], ['1 первый.cfg', '1', '']])
+    assert.ok(texts.some(t => JSON.stringify(t) === JSON.stringify(expected)), `${expected} in ${JSON.stringify(texts)}`);
+
+  // Alt with a letter opens a menu of the bar, letters choose in it, on the Russian layout too.
+  await page.keyboard.press('Alt+KeyA');   // ф
+  await file.waitFor({ state: 'visible' });
+  // The accelerator sits right of its text, at the right of the item.
+  const create = item('Создать');
+  const label = await create.locator('[data-menu-label]').boundingBox();
+  const accel = await create.locator('[data-menu-accel]').boundingBox();
+  const box = await create.boundingBox();
+  assert.ok(accel.x > label.x + label.width && accel.y < label.y + label.height && box.x + box.width - (accel.x + accel.width) < 30,
+    `label ${JSON.stringify(label)} accel ${JSON.stringify(accel)} item ${JSON.stringify(box)}`);
+
+  await page.keyboard.press('KeyP');   // з
+  const recent = frame().locator('menu.mru');
+  await recent.waitFor({ state: 'visible' });
+  const opened = await recent.boundingBox();
+  const owner = await item('заново').boundingBox();
+  assert.ok(opened.x >= owner.x + owner.width - 2, `the submenu at ${opened.x}, its item ends at ${owner.x + owner.width}`);
+  await page.keyboard.press('Escape');
+  await recent.waitFor({ state: 'hidden' });
+  assert.equal(await file.isVisible(), true, 'Escape closes the submenu alone');
+  await page.keyboard.press('KeyP');   // з
+  await recent.waitFor({ state: 'visible' });
+  const mark = app.lines.length;
+  await page.keyboard.press('1');
+  await app.waitFor(/^recent 1$/, mark);
+  await file.waitFor({ state: 'hidden' });
+  await recent.waitFor({ state: 'hidden' });
+});
+
 test('the MDI children cascade and tile inside the frame', async () => {
   await chooseMenu('Окно', 'Каскадом');
   await app.waitFor(/^cascade$/);

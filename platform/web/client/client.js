@@ -16,6 +16,7 @@
     .doc { min-height: 100%; box-sizing: border-box; }
     menu.popup, popup, .popup { display: none; }
     [data-popup] { display: block !important; position: fixed !important; z-index: 1000; margin: 0; visibility: visible !important; }
+    [data-menu-accel] { float: right; margin-left: 2.5em; }
     [data-popup-host] { display: block !important; position: absolute !important; visibility: hidden !important; }
     :where([contenteditable][data-keys]) { display: inline-block; min-width: 4em; padding: 1px 3px; border: 1px solid #8a94a3;
       background: #fff; color: #000; white-space: pre; overflow: hidden; vertical-align: middle; cursor: text; }
@@ -288,7 +289,51 @@
     w.nodes = new Map();
     if (doc.documentElement.hasAttribute(NODE)) w.nodes.set(Number(doc.documentElement.getAttribute(NODE)), wrapper);
     indexNodes(w, wrapper);
+    menuTexts(wrapper);
     measureAll(w);
+  }
+
+  // Menu items as the system shows them: "&" marks the mnemonic ("&&" is an "&"), the text
+  // after a tab is the accelerator, in a column of its own.
+  function menuTexts(root) {
+    if (root.nodeType !== 1) return;
+    const items = Array.from(root.querySelectorAll('menu > li'));
+    if (root.tagName === 'LI' && root.parentElement && root.parentElement.tagName === 'MENU') items.push(root);
+    for (const li of items) {
+      const texts = Array.from(li.childNodes).filter(n => n.nodeType === 3);
+      const text = texts.map(n => n.data).join('');
+      if (!/[&\t]/.test(text)) continue;
+      const tab = text.indexOf('\t');
+      const label = document.createElement('span');
+      label.setAttribute('data-menu-label', '');
+      const source = (tab < 0 ? text : text.slice(0, tab)).trim();
+      let plain = '';
+      let marked = false;
+      for (let i = 0; i < source.length; ++i) {
+        const c = source[i];
+        if (c !== '&') { plain += c; continue; }
+        const next = source[++i];
+        if (next === undefined) break;
+        if (next === '&' || marked) { plain += next; continue; }
+        marked = true;
+        label.append(plain);
+        plain = '';
+        const u = document.createElement('u');
+        u.textContent = next;
+        label.append(u);
+      }
+      label.append(plain);
+      const parts = [label];
+      if (tab >= 0) {
+        const accel = document.createElement('span');
+        accel.setAttribute('data-menu-accel', '');
+        accel.textContent = text.slice(tab + 1).trim();
+        parts.push(accel);
+      }
+      li.insertBefore(parts[0], texts[0]);
+      if (parts[1]) li.insertBefore(parts[1], texts[0]);
+      for (const t of texts) t.remove();
+    }
   }
 
   // ---------- changes ----------
@@ -328,12 +373,13 @@
     if (!el) return;
     switch (it.t) {
       case 'attr': setAttribute(el, String(it.name), it.value); break;
-      case 'text': forgetChildren(w, el); el.textContent = String(it.text ?? ''); break;
+      case 'text': forgetChildren(w, el); el.textContent = String(it.text ?? ''); menuTexts(el); break;
       case 'children': {
         forgetChildren(w, el);
         const doc = parse(it.html);
         el.replaceChildren(...Array.from(doc.body.childNodes).map(n => document.importNode(n, true)));
         indexNodes(w, el);
+        menuTexts(el);
         break;
       }
       case 'remove': forgetNodes(w, el); el.remove(); break;
@@ -400,7 +446,7 @@
     const r = anchor.getBoundingClientRect();
     let x = r.left + (anchor.clientLeft || 0);
     let y = r.top + (anchor.clientTop || 0);
-    if (it.place === 'below') { x = r.left; y = r.bottom; } else { x += Number(it.x) || 0; y += Number(it.y) || 0; }
+    if (it.place === 'below') { x = r.left; y = r.bottom; } else if (it.place === 'right') { x = r.right; y = r.top; } else { x += Number(it.x) || 0; y += Number(it.y) || 0; }
     el.setAttribute('data-popup', '');
     // A popup inside a hidden element (a submenu shown on its own) shows through it.
     for (let host = el.parentElement; host; host = host.parentElement) {
@@ -658,8 +704,10 @@
     const fkey = /^F[0-9]{1,2}$/.test(e.key);
     const localEdit = isTextField(field) && ctrl && !e.altKey && ['c', 'v', 'x', 'a', 'z', 'y', 'Insert'].includes(e.key.length === 1 ? e.key.toLowerCase() : e.key);
     const dialogKey = (e.key === 'Escape') || (e.key === 'Enter' && !(field instanceof HTMLTextAreaElement) && !(field instanceof HTMLSelectElement));
-    if (followsMouse(el) || fkey || (ctrl && !localEdit) || dialogKey) {
-      if (fkey || (ctrl && !localEdit) || followsMouse(el)) e.preventDefault();
+    // Letters choose items of an open menu.
+    const menuKey = e.key.length === 1 && !ctrl && !isTextField(field) && !!w.root.querySelector('menu[data-popup]');
+    if (followsMouse(el) || fkey || (ctrl && !localEdit) || dialogKey || menuKey) {
+      if (fkey || (ctrl && !localEdit) || followsMouse(el) || menuKey) e.preventDefault();
       const m = withClip(keyMessage(w, el, e));
       if (isTextField(field)) { m.text = fieldText(field); [m.start, m.end] = fieldSelection(field); }
       send(m);
@@ -913,7 +961,8 @@
   }, true);
   document.addEventListener('keydown', e => {
     if (e.target !== document.body && e.target !== document.documentElement) return;
-    let w = topModal();
+    // An open menu takes the keys.
+    let w = topModal() || Array.from(windows.values()).find(x => x.root.querySelector('menu[data-popup]'));
     if (!w && lastWindow && windows.has(lastWindow.id) && !lastWindow.frame.hidden) w = lastWindow;
     if (!w) w = Array.from(windows.values()).find(x => x.kind === 'main');
     if (w && !blocked(w)) onKey(w, e);

@@ -46,7 +46,7 @@ const char* menu_html = R"(<menu>
 <li>&amp;Файл<menu><li command=57600>&amp;Создать&#9;Ctrl+N</li>
 <li>&amp;Новый<menu class="new-menu"><li command=35000>&amp;Схема</li><li command=35001>&amp;Отчёт</li></menu></li>
 <li>Открыть &amp;заново<menu class="mru"><li command=35010>&amp;1 первый.cfg</li><li command=35011>&amp;2 второй.cfg</li></menu></li>
-<hr/><li command=32800>&amp;Вопрос</li><li command=32801>&amp;Обмен</li><li command=57665>&amp;Выход</li></menu></li>
+<hr/><li command=32800>&amp;Вопрос</li><li command=32801>&amp;Обмен</li><li command=57665>В&amp;ыход</li></menu></li>
 <li>&amp;Окно<menu><li command=57650>&amp;Каскадом</li><li command=57651>&amp;Мозаикой</li><li command=35020>Значки &amp;&amp; окна&#9;Shift+F5</li></menu></li>
 </menu>)";
 
