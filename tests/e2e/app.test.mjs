@@ -125,20 +125,25 @@ const escape = text => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 // A click on a menu of the menu bar opens it; submenus open under the mouse. Items are named
 // by the start of their own text as the menu resource has it ("&Открыть…").
-async function chooseMenu(...path) {
-  const named = (scope, text) => scope.locator('li:visible', { hasText: new RegExp(`^${escape(text.replace(/&(.)/g, '$1'))}`) }).last();
-  const top = named(main().locator('menu.menubar'), path[0]);
-  await top.click();
-  await top.locator(':scope > menu').waitFor({ state: 'visible' });
+const menuItem = (menu, text) => menu.locator(':scope > li', { hasText: new RegExp(`^${escape(text.replace(/&(.)/g, '$1'))}`) });
+
+// Opens the menus along the path and returns the last one.
+async function openMenu(...path) {
+  let item = menuItem(main().locator('menu.menubar'), path[0]);
+  await item.click();
   for (let i = 1; i < path.length; ++i) {
-    const item = named(main().locator('menu.menubar menu:visible').last(), path[i]);
-    if (i < path.length - 1) {
-      await item.hover();
-      await item.locator(':scope > menu').waitFor({ state: 'visible' });
-    } else {
-      await item.click();
-    }
+    await item.locator(':scope > menu').waitFor();
+    item = menuItem(item.locator(':scope > menu'), path[i]);
+    await item.hover();
   }
+  const menu = item.locator(':scope > menu');
+  await menu.waitFor();
+  return menu;
+}
+
+async function chooseMenu(...path) {
+  const menu = await openMenu(...path.slice(0, -1));
+  await menuItem(menu, path.at(-1)).click();
 }
 
 async function quit() {
@@ -173,8 +178,38 @@ test('the main window shows its menu, toolbar and status bar; one type gives a p
   await quit();
 });
 
-test('Ctrl+N with several types installed asks for the type; the document is of the type chosen', async () => {
+// The items of a shown popup menu: the texts of its commands, "-" for a separator.
+async function popupItems(menu) {
+  return menu.locator(':scope > li, :scope > hr').evaluateAll(list => list.map(e => (e.tagName === 'HR' ? '-' : e.textContent)));
+}
+
+test('New with several types: the New menu and the New button list them by group, each item makes its type', async () => {
   await open(both);
+  const toolbarNew = main().locator('.toolbar button[command="57600"]');
+  assert.equal(await toolbarNew.getAttribute('dropdown'), '');
+  // korda46 and korda53 types make groups of their own, parted by a separator.
+  const types = ['Тест korda46_app', '-', 'Тест korda53_app'];
+  await chooseMenu('&Конфигурация', '&Создать', 'Тест korda53_app');
+  const first = child('Контроллер korda53_app');
+  await first.waitFor();
+  // The button drops down the same list, now of the document's menu.
+  await toolbarNew.click();
+  const dropped = main().locator('menu[data-popup]');
+  await dropped.waitFor();
+  assert.deepEqual(await popupItems(dropped), types);
+  await dropped.locator('li', { hasText: 'Тест korda46_app' }).click();
+  const second = child('Контроллер korda46_app');
+  await second.waitFor();
+  // The document's menu has its own New popup.
+  const create = await openMenu('&Конфигурация', '&Создать');
+  assert.deepEqual(await popupItems(create), types);
+  await page.keyboard.press('Escape');
+  await create.waitFor({ state: 'hidden' });
+  await closeDocument(second);
+  await closeDocument(first);
+});
+
+test('Ctrl+N with several types installed asks for the type; the document is of the type chosen', async () => {
   await page.keyboard.press('Control+n');
   const dialog = page.locator('.window.dialog', { has: page.locator('#devices') });
   await dialog.waitFor();
@@ -257,4 +292,32 @@ test('the HTML export writes the report of the document into the file chosen', a
   assert.match(report, /<h1>Конфигурация korda46_app<\/h1>/);
   assert.match(report, /<p>Значение 42<\/p>/);
   await closeDocument(copy);
+});
+
+test('the recent files are listed after a restart; one that is gone gives an error and leaves the list', async () => {
+  await quit();
+  await open(both);
+  const recent = ['1 ' + docFile('copy.oxf'), '2 ' + docFile('plant.oxf')];
+  // The menu and the drop-down of the Open button list the files opened last, newest first.
+  const reopen = await openMenu('&Конфигурация', 'Открыть &заново');
+  assert.deepEqual(await popupItems(reopen), recent);
+  await page.keyboard.press('Escape');
+  await reopen.waitFor({ state: 'hidden' });
+  await main().locator('.toolbar button[command="57601"]').click();
+  const dropped = main().locator('menu[data-popup]');
+  await dropped.waitFor();
+  assert.deepEqual(await popupItems(dropped), recent);
+  await page.keyboard.press('Escape');
+  await dropped.waitFor({ state: 'detached' });
+
+  fs.rmSync(docFile('plant.oxf'));
+  await chooseMenu('&Конфигурация', 'Открыть &заново', recent[1]);
+  assert.deepEqual(await answerBox(), { caption: programTitle, text: `Не удалось открыть файл "${docFile('plant.oxf')}"` });
+  assert.equal(await children().count(), 0);
+  const registry = fs.readdirSync(settings).map(f => fs.readFileSync(path.join(settings, f), 'utf8')).join('\n');
+  assert.ok(registry.includes(docFile('copy.oxf')) && !registry.includes(docFile('plant.oxf')), registry);
+  // The one left opens.
+  await chooseMenu('&Конфигурация', 'Открыть &заново', recent[0]);
+  await child(`Контроллер korda46_app - ${docFile('copy.oxf')}`).waitFor();
+  await quit();
 });
