@@ -141,6 +141,14 @@ async function openMenu(...path) {
   return menu;
 }
 
+// Escape closes the open menus one level at a time, from MENU up to the bar.
+async function closeMenus(menu) {
+  for (let m = menu; !(await m.evaluate(e => e.matches('menu.menubar'))); m = m.locator('xpath=../..')) {
+    await page.keyboard.press('Escape');
+    await m.waitFor({ state: 'hidden' });
+  }
+}
+
 async function chooseMenu(...path) {
   const menu = await openMenu(...path.slice(0, -1));
   await menuItem(menu, path.at(-1)).click();
@@ -203,8 +211,7 @@ test('New with several types: the New menu and the New button list them by group
   // The document's menu has its own New popup.
   const create = await openMenu('&Конфигурация', '&Создать');
   assert.deepEqual(await popupItems(create), types);
-  await page.keyboard.press('Escape');
-  await create.waitFor({ state: 'hidden' });
+  await closeMenus(create);
   await closeDocument(second);
   await closeDocument(first);
 });
@@ -301,8 +308,7 @@ test('the recent files are listed after a restart; one that is gone gives an err
   // The menu and the drop-down of the Open button list the files opened last, newest first.
   const reopen = await openMenu('&Конфигурация', 'Открыть &заново');
   assert.deepEqual(await popupItems(reopen), recent);
-  await page.keyboard.press('Escape');
-  await reopen.waitFor({ state: 'hidden' });
+  await closeMenus(reopen);
   await main().locator('.toolbar button[command="57601"]').click();
   const dropped = main().locator('menu[data-popup]');
   await dropped.waitFor();
