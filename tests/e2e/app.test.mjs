@@ -301,9 +301,11 @@ test('the HTML export writes the report of the document into the file chosen', a
   await closeDocument(copy);
 });
 
-test('the recent files are listed after a restart; one that is gone gives an error and leaves the list', async () => {
+test('after a restart the recent files are listed; a file that is gone gives an error and leaves the list', async () => {
   await quit();
-  await open(both);
+  // A file named on the command line that is not there: the error, and the program goes on.
+  await open(both, [docFile('gone.oxf')]);
+  assert.deepEqual(await answerBox(), { caption: programTitle, text: `Не удалось открыть файл "${docFile('gone.oxf')}"` });
   const recent = ['1 ' + docFile('copy.oxf'), '2 ' + docFile('plant.oxf')];
   // The menu and the drop-down of the Open button list the files opened last, newest first.
   const reopen = await openMenu('&Конфигурация', 'Открыть &заново');
