@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { launchBrowser, skipUnlessReady } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -94,27 +94,7 @@ async function answerBox(button = 'ОК') {
   return { caption, text };
 }
 
-// Types a file name into the shown file dialog, key by key, and presses Enter there. The name
-// field has the focus when the dialog opens and again when a message box over it closes.
-async function typeFileName(name) {
-  const field = fileDialog().locator('[ctl="1152"]');
-  await field.waitFor();
-  await page.waitForFunction(el => el.getRootNode().activeElement === el, await field.elementHandle());
-  await page.keyboard.press('End');
-  for (let left = (await field.inputValue()).length; left > 0; --left) await page.keyboard.press('Backspace');
-  await page.keyboard.type(name);
-  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), name]);
-  await page.keyboard.press('Enter');
-}
 
-// A file the program writes: waited for until it is there whole.
-async function waitForFile(file, whole = text => text.length > 0) {
-  for (let i = 0; i < 200; ++i) {
-    if (fs.existsSync(file) && whole(fs.readFileSync(file, 'utf8'))) return;
-    await new Promise(resolve => setTimeout(resolve, 50));
-  }
-  throw new Error(`${file} was not written`);
-}
 
 async function closeDocument(doc) {
   await doc.locator('.titlebar .close').click();
@@ -243,9 +223,9 @@ test('Open: a missing name, a broken file and files that are no configuration gi
   await page.keyboard.press('Control+o');
   await fileDialog().waitFor();
   // The dialog itself refuses a name that is not there and stays open.
-  await typeFileName('missing.oxf');
+  await typeFileName(page, 'missing.oxf');
   assert.deepEqual(await answerBox(), { caption: 'Открыть', text: 'Файл "missing.oxf" не найден.\nПроверьте имя файла.' });
-  await typeFileName('truncated.oxf');
+  await typeFileName(page, 'truncated.oxf');
   await fileDialog().waitFor({ state: 'detached' });
   // The reader's own text names the line where the file breaks off.
   const broken = await answerBox();
@@ -256,7 +236,7 @@ test('Open: a missing name, a broken file and files that are no configuration gi
     ['unknown.oxf', 'Неизвестный тип контроллера "korda99"'],
   ]) {
     await page.keyboard.press('Control+o');
-    await typeFileName(file);
+    await typeFileName(page, file);
     assert.deepEqual(await answerBox(), { caption: programTitle, text });
   }
   assert.equal(await children().count(), 0);
@@ -264,11 +244,11 @@ test('Open: a missing name, a broken file and files that are no configuration gi
 
 test('Save as, close and reopen give the same document; Save writes the same bytes again', async () => {
   await page.keyboard.press('Control+o');
-  await typeFileName('plant.oxf');
+  await typeFileName(page, 'plant.oxf');
   const plant = child(`Контроллер korda46_app - ${docFile('plant.oxf')}`);
   await plant.waitFor();
   await chooseMenu('&Конфигурация', 'Сохранить &как');
-  await typeFileName('copy');
+  await typeFileName(page, 'copy');
   await plant.waitFor({ state: 'detached' });
   const copy = child(`Контроллер korda46_app - ${docFile('copy.oxf')}`);
   await copy.waitFor();
@@ -279,7 +259,7 @@ test('Save as, close and reopen give the same document; Save writes the same byt
   assert.equal(await messageBox().count(), 0);
 
   await page.keyboard.press('Control+o');
-  await typeFileName('copy.oxf');
+  await typeFileName(page, 'copy.oxf');
   await copy.waitFor();
   fs.rmSync(docFile('copy.oxf'));
   await page.keyboard.press('Control+s');
@@ -292,7 +272,7 @@ test('the HTML export writes the report of the document into the file chosen', a
   await chooseMenu('&Конфигурация', '&Экспорт');
   // A saved document offers its own file name.
   assert.equal(await fileDialog().locator('[ctl="1152"]').inputValue(), 'copy.oxf');
-  await typeFileName('report');
+  await typeFileName(page, 'report');
   await fileDialog().waitFor({ state: 'detached' });
   await waitForFile(docFile('report.html'), text => text.includes('</html>'));
   const report = fs.readFileSync(docFile('report.html'), 'utf8');

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { launchBrowser, skipUnlessReady } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -342,28 +342,7 @@ test('the FLASH image is prepared into a chosen folder', async () => {
   assert.deepEqual(fs.readdirSync(usbDir), ['eepr0017.dat']);
 });
 
-// Types a file name into the shown file dialog, where the name field has the focus, and presses Enter.
-async function typeFileName(name) {
-  const files = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
-  const field = files.locator('[ctl="1152"]');
-  await field.waitFor();
-  await page.waitForFunction(el => el.getRootNode().activeElement === el, await field.elementHandle());
-  await page.keyboard.press('End');
-  for (let left = (await field.inputValue()).length; left > 0; --left) await page.keyboard.press('Backspace');
-  await page.keyboard.type(name);
-  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), name]);
-  await page.keyboard.press('Enter');
-  await files.waitFor({ state: 'detached' });
-}
 
-// A file the program writes: waited for until it is there whole.
-async function waitForFile(file, whole = text => text.length > 0) {
-  for (let i = 0; i < 200; ++i) {
-    if (fs.existsSync(file) && whole(fs.readFileSync(file, 'utf8'))) return;
-    await new Promise(resolve => setTimeout(resolve, 50));
-  }
-  throw new Error(`${file} was not written`);
-}
 
 const workFile = name => path.join(fs.realpathSync(work), name);
 
@@ -371,7 +350,7 @@ test('the extracted document saved, closed and opened again is the same document
   // The document read from the controller has no file yet: Save asks for one.
   const doc = child().first();
   await page.keyboard.press('Control+s');
-  await typeFileName('plant');
+  await typeFileName(page, 'plant');
   await doc.locator('.titlebar .title', { hasText: workFile('plant.oxf') }).waitFor();
   const saved = fs.readFileSync(workFile('plant.oxf'));
   assert.match(saved.toString(), /<ordik device="korda46t"/);
@@ -381,7 +360,7 @@ test('the extracted document saved, closed and opened again is the same document
   assert.equal(await messageBox().count(), 0);
 
   await page.keyboard.press('Control+o');
-  await typeFileName('plant.oxf');
+  await typeFileName(page, 'plant.oxf');
   const reopened = page.locator('.window.child', { has: page.locator('.titlebar .title', { hasText: workFile('plant.oxf') }) });
   await reopened.waitFor();
   // The document opened verifies against the controller it was read from.
@@ -400,7 +379,7 @@ test('the HTML export writes the configuration report', async () => {
   const name = page.locator('.window.dialog .file-dialog [ctl="1152"]');
   await name.waitFor();
   assert.equal(await name.inputValue(), 'plant.oxf');
-  await typeFileName('plant');
+  await typeFileName(page, 'plant');
   await waitForFile(workFile('plant.html'), text => text.includes('</html>'));
   const report = fs.readFileSync(workFile('plant.html'), 'utf8');
   assert.match(report, /^<html><head><title>КОРДА-46\.Т-32Ex<\/title>/);

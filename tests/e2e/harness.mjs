@@ -100,3 +100,25 @@ export async function startProgram(program, args = []) {
   if (!/^http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]{64}\/$/.test(demo.url)) throw new Error(`unexpected URL ${demo.url}`);
   return demo;
 }
+
+// Types a file name into the file dialog shown in PAGE, key by key where its name field has the
+// focus, and presses Enter.
+export async function typeFileName(page, name) {
+  const field = page.locator('.window.dialog', { has: page.locator('.file-dialog') }).locator('[ctl="1152"]');
+  await field.waitFor();
+  await page.waitForFunction(el => el.getRootNode().activeElement === el, await field.elementHandle());
+  await page.keyboard.press('End');
+  for (let left = (await field.inputValue()).length; left > 0; --left) await page.keyboard.press('Backspace');
+  await page.keyboard.type(name);
+  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), name]);
+  await page.keyboard.press('Enter');
+}
+
+// A file the program writes: waited for until it is there whole.
+export async function waitForFile(file, whole = text => text.length > 0) {
+  for (let i = 0; i < 200; ++i) {
+    if (fs.existsSync(file) && whole(fs.readFileSync(file, 'utf8'))) return;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  throw new Error(`${file} was not written`);
+}
