@@ -353,7 +353,7 @@ void frame_window::set_status_panes(unsigned count) {
 }
 
 void frame_window::set_pane_text(unsigned pane, const std::wstring& text) {
-    if (elem p = element().find_first("div.statusbar span[pane='" + std::to_string(pane) + "']")) p.set_text(text);
+    if (elem p = element().find_first("div.statusbar span[pane='" + std::to_string(pane) + "']"); p && p.text() != text) p.set_text(text);
 }
 
 std::wstring frame_window::pane_text(unsigned pane) {

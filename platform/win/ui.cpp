@@ -28,6 +28,7 @@ void ui::post_input(HWND h, std::function<void()> input) {
 void ui::post_quit(int code) { queue_.push_back({nullptr, WM_QUIT, static_cast<std::uintptr_t>(code), 0, {}}); }
 
 int ui::run() {
+    idle_due_ = true;
     for (;;) {
         if (queue_.empty()) {
             wait();
@@ -67,6 +68,7 @@ void ui::run_modal(window& w, const bool& done) {
     activate(&w);
     notify([&](window_listener& l) { l.modal(w, true); });
     flush();
+    idle_due_ = true;
     while (!done && is_window(&w)) {
         if (queue_.empty()) {
             wait();
@@ -105,6 +107,7 @@ bool ui::dispatch_next(HWND only, bool all) {
 }
 
 void ui::dispatch(message& m) {
+    idle_due_ = true;
     if (m.input) {
         HWND target = m.hwnd ? m.hwnd : active_window();
         if (!m.hwnd || (is_window(target) && target->enabled())) m.input();
@@ -115,10 +118,16 @@ void ui::dispatch(message& m) {
 }
 
 void ui::wait() {
-    // After a round of idle work the loop looks again: that work may have ended it.
-    bool busy = false;
-    for (auto idle = idle_; auto& f : idle) busy = f.second() || busy;
-    if (busy || !queue_.empty()) return;
+    // Idle work runs when the queue runs dry after messages, not for every wake of the context
+    // (each batch sent to a screen wakes it too); what it changed goes to the screens at once.
+    // After a round the loop looks again: that work may have ended it.
+    if (idle_due_) {
+        bool busy = false;
+        for (auto idle = idle_; auto& f : idle) busy = f.second() || busy;
+        idle_due_ = busy;
+        flush();
+        return;
+    }
     if (io_.stopped()) io_.restart();
     if (io_.run_one() == 0 && queue_.empty())
         throw std::logic_error("message loop: nothing is queued and nothing can arrive");

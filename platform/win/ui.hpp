@@ -162,6 +162,7 @@ private:
     std::wstring clipboard_;
     fields_clipboard fields_clipboard_;
     int waits_ = 0;
+    bool idle_due_ = true;
 };
 
 // Win32-style helpers over ui::get().

@@ -213,6 +213,8 @@ test('an accelerator runs its command, from the frame and from a document window
   await page.keyboard.press('F2');
   await app.waitFor(/^refresh$/, mark);
   await frame().locator('.statusbar .pane[pane="0"]', { hasText: 'Обновлено' }).waitFor();
+  // The refresh ends on a timer; the idle work after it shows in the status bar with no more input.
+  await frame().locator('.statusbar .pane[pane="1"]', { hasText: 'Тиков: 1' }).waitFor();
 
   await page.locator('.window.child', { hasText: 'Документ 1' }).locator('.content').click();
   mark = app.lines.length;

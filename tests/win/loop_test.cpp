@@ -1,5 +1,8 @@
 #include "win_fixture.hpp"
 
+#include <boost/asio/post.hpp>
+
+#include <functional>
 #include <stdexcept>
 
 using namespace wintest;
@@ -90,6 +93,36 @@ TEST_F(loop, timers_post_until_killed) {
     EXPECT_EQ(ui::get().run(), 0);
     EXPECT_EQ(w.ticks, 3);
     EXPECT_FALSE(ui::get().kill_timer(&w, 9));
+}
+
+TEST_F(loop, idle_work_runs_once_after_messages_and_its_changes_go_out_at_once) {
+    std::vector<std::string> log;
+    logged w(log, "w");
+    w.create(nullptr);
+    struct flushes : window_listener {
+        std::vector<std::string>& log;
+        explicit flushes(std::vector<std::string>& l) : log(l) { ui::get().add_listener(this); }
+        ~flushes() override { ui::get().remove_listener(this); }
+        void do_flushed() override { log.push_back("flushed"); }
+    } screen(log);
+    const int idler = ui::get().add_idle_handler([&] {
+        log.push_back("idle");
+        return false;
+    });
+    // Wakes of the context that bring no message (a screen's sent batches) run no idle work.
+    int wakes = 0;
+    std::function<void()> wake = [&] {
+        if (++wakes < 4) {
+            boost::asio::post(ui::get().io(), wake);
+            return;
+        }
+        post_message(&w, WM_USER + 1);
+        boost::asio::post(ui::get().io(), [] { ui::get().post_quit(3); });
+    };
+    boost::asio::post(ui::get().io(), wake);
+    EXPECT_EQ(ui::get().run(), 3);
+    ui::get().remove_handler(idler);
+    EXPECT_EQ(log, (std::vector<std::string>{"idle", "flushed", "w:1025", "flushed", "idle", "flushed"}));
 }
 
 TEST_F(loop, idle_work_that_ends_a_modal_loop_ends_it) {

@@ -64,6 +64,11 @@ public:
         set_accelerators(keys);
         set_status_panes(2);
         set_pane_text(0, L"Готово");
+        // The second pane is kept by idle work, as the program keeps its panes.
+        idle_ = win::ui::get().add_idle_handler([this] {
+            set_pane_text(1, L"Тиков: " + std::to_wstring(ticks_));
+            return false;
+        });
         show(win::SW_SHOW);
     }
 
@@ -78,7 +83,13 @@ protected:
         }
         if (msg == win::WM_COMMAND && command(win::loword(wparam)))
             return 0;
+        if (msg == win::WM_TIMER && wparam == refresh_timer) {
+            win::ui::get().kill_timer(this, refresh_timer);
+            ++ticks_;
+            return 0;
+        }
         if (msg == win::WM_DESTROY) {
+            win::ui::get().remove_handler(idle_);
             children_.clear();
             report("frame destroyed");
             win::ui::get().post_quit(0);
@@ -97,6 +108,7 @@ private:
         case cmd_tile: mdi_tile(false); report("tile"); break;
         case cmd_refresh:
             set_pane_text(0, L"Обновлено");
+            win::ui::get().set_timer(this, refresh_timer, 20);
             report("refresh");
             break;
         case cmd_ask: {
@@ -144,8 +156,11 @@ private:
         report("work done");
     }
 
+    static constexpr std::uintptr_t refresh_timer = 1;
     std::vector<std::unique_ptr<win::mdi_child>> children_;
     int count_ = 0;
+    int ticks_ = 0;
+    int idle_ = 0;
 };
 
 } // namespace
