@@ -433,9 +433,10 @@ void main_frame::show_bar(const char* selector, bool shown)
 void main_frame::save_layout()
 {
     s11n::storage tree(nullptr, L"ordik");
-    const unsigned width = static_cast<unsigned>(std::max(0, window_rect().width()));
-    tree.put(std::to_wstring(res_id::band_first), static_cast<unsigned long long>(band_value(0, false, width)));
-    tree.put(std::to_wstring(res_id::band_first + 1), static_cast<unsigned long long>(band_value(1, true, width)));
+    const auto all = bands();
+    for (unsigned i = 0; i < all.size(); ++i)
+        tree.put(std::to_wstring(all[i].id),
+                 static_cast<unsigned long long>(band_value(i, all[i].new_row, static_cast<unsigned>(std::max(0, all[i].width)))));
     const win::placement p = get_placement();
     s11n::storage& w = tree.put_child(L"MainWindow");
     w.put(L"show", static_cast<unsigned long long>(p.show_cmd));
@@ -459,6 +460,7 @@ void main_frame::restore_layout()
         if (s11n::registry::exists(s11n::registry::app_reg_key())) {
             s11n::storage tree;
             s11n::registry::read(s11n::registry::app_reg_key(), tree);
+            restore_bands(tree);
             auto main = tree.find(L"MainWindow");
             if (main != tree.end()) {
                 long long left = 0, top = 0, right = 0, bottom = 0;
@@ -485,6 +487,26 @@ void main_frame::restore_layout()
         // A damaged layout shows the window as far as it was read.
     }
     show(show_cmd);
+}
+
+void main_frame::restore_bands(const s11n::storage& tree)
+{
+    const unsigned count = static_cast<unsigned>(bands().size());
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned id = res_id::band_first + i;
+        // A band the layout does not name stays where it is.
+        unsigned long long value = 0;
+        if (!tree.get(std::to_wstring(id), value))
+            continue;
+        const unsigned index = static_cast<unsigned>((value >> 24) & 0xFF);
+        if (index >= count)
+            continue;
+        const auto now = bands();
+        const auto at = std::find_if(now.begin(), now.end(), [id](const auto& b) { return b.id == id; });
+        if (at != now.end() && static_cast<unsigned>(at - now.begin()) != index)
+            move_band(static_cast<unsigned>(at - now.begin()), index);
+        set_band(index, {id, ((value >> 16) & 0xFF) != 0, static_cast<int>(value & 0xFFFF)});
+    }
 }
 
 void main_frame::show_menu_of_active()

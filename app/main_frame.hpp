@@ -7,6 +7,7 @@
 #include "app/mdi_frame.hpp"
 
 #include "device.hpp"
+#include "s11n/storage.hpp"
 #include "unit.hpp"
 
 #include "platform/sys/port_watcher.hpp"
@@ -98,6 +99,7 @@ private:
     void show_bar(const char* selector, bool shown);
     bool bar_shown(const char* selector);
     void show_menu_of_active();
+    void restore_bands(const s11n::storage& tree);
     void reap();
 
     platform::win::recent_document_list recent_;

@@ -18,9 +18,10 @@ namespace {
 
 const char* frame_html = R"(<html><head><title></title><style>
 .mdi-frame { display: flex; flex-direction: column; height: 100%; margin: 0; font: 13px system-ui, sans-serif; }
-.rebar { display: flex; flex-wrap: wrap; align-items: center; gap: 4px 12px; padding: 2px 4px;
-  background: #eef0f3; border-bottom: 1px solid #c5cad1; }
-menu.menubar { display: flex; margin: 0; padding: 0; list-style: none; flex-basis: 100%; }
+.rebar { display: flow-root; padding: 2px 4px; background: #eef0f3; border-bottom: 1px solid #c5cad1; }
+.rebar > [band] { float: left; box-sizing: border-box; max-width: 100%; margin: 1px 12px 1px 0; }
+.rebar > [newrow] { clear: left; }
+menu.menubar { display: flex; padding: 0; list-style: none; }
 menu.menubar li { position: relative; padding: 4px 10px; white-space: nowrap; cursor: default; }
 menu.menubar li:hover { background: #dde6f3; }
 menu.menubar li:disabled { color: #8a919a; }
@@ -41,7 +42,7 @@ menu.menubar menu li:hover > menu { display: block; }
 .statusbar .pane { min-width: 60px; min-height: 1.2em; padding: 1px 6px; border: 1px solid #c5cad1; }
 .statusbar .pane[pane="0"] { flex: 1; }
 </style></head><body class="mdi-frame">
-<div class="rebar"><menu class="menubar"></menu><div class="toolbar"></div></div>
+<div class="rebar"><menu class="menubar" band="60160" measure></menu><div class="toolbar" band="60161" newrow measure></div></div>
 <div class="mdi-client" measure></div>
 <div class="statusbar"><span class="pane" pane="0"></span></div>
 </body></html>)";
@@ -338,6 +339,38 @@ bool frame_window::translate_accelerator(unsigned vk, unsigned modifiers) {
 }
 
 bool frame_window::menu_key(unsigned vk, unsigned modifiers) { return events_ && events_->alt_key(vk, modifiers); }
+
+std::vector<rebar_band> frame_window::bands() {
+    std::vector<rebar_band> out;
+    elem rebar = element().find_first("div.rebar");
+    for (unsigned i = 0; rebar && i < rebar.children_count(); ++i) {
+        elem b = rebar.child(i);
+        if (!b.has_attribute("band")) continue;
+        rebar_band band{static_cast<unsigned>(b.get_attribute_int("band")), b.has_attribute("newrow"), b.get_attribute_int("bandwidth")};
+        // The width the screen gave the band, else the one it was given.
+        if (b.get_node()->has_box) band.width = b.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX).width();
+        out.push_back(band);
+    }
+    return out;
+}
+
+void frame_window::move_band(unsigned from, unsigned to) {
+    elem rebar = element().find_first("div.rebar");
+    auto all = rebar.find_all("[band]");
+    if (from >= all.size() || to >= all.size() || from == to) return;
+    rebar.insert(all[from], all[to].index());
+}
+
+void frame_window::set_band(unsigned index, const rebar_band& band) {
+    auto all = element().find_first("div.rebar").find_all("[band]");
+    if (index >= all.size()) return;
+    elem b = all[index];
+    b.set_attribute("band", std::to_wstring(band.id));
+    b.set_attribute("newrow", band.new_row ? L"" : nullptr);
+    const int width = std::max(0, band.width);
+    b.set_attribute("bandwidth", width ? std::to_wstring(width).c_str() : nullptr);
+    b.set_attribute("style", width ? (L"width: " + std::to_wstring(width) + L"px").c_str() : nullptr);
+}
 
 void frame_window::set_status_panes(unsigned count) {
     elem bar = element().find_first("div.statusbar");

@@ -24,6 +24,16 @@ inline constexpr int first_mdi_child_id = 0xFF00;
 inline constexpr int status_bar_id = 59393;
 // Notification of a drop-down toolbar button, sent with WM_NOTIFY: wparam is the command id.
 inline constexpr unsigned TBN_DROPDOWN = static_cast<unsigned>(-710);
+// Bands of the rebar: the menu bar, then the toolbar, numbered in creation order.
+inline constexpr unsigned first_band_id = 60160;
+
+// A band of the rebar: its id, whether it starts a new row, its width (0: as wide as its content).
+struct rebar_band {
+    unsigned id = 0;
+    bool new_row = false;
+    int width = 0;
+    bool operator==(const rebar_band&) const = default;
+};
 
 class frame_window;
 
@@ -72,6 +82,13 @@ public:
     bool pre_translate_key(HWND w, unsigned vk, unsigned modifiers) {
         return do_pre_translate({w, WM_KEYDOWN, vk, static_cast<std::intptr_t>(modifiers), {}});
     }
+
+    // The bands of the rebar in index order, with the widths they are shown with.
+    std::vector<rebar_band> bands();
+    // Moves the band at index FROM to index TO (nothing when either is out of range).
+    void move_band(unsigned from, unsigned to);
+    // Gives the band at INDEX the id, new-row style and width.
+    void set_band(unsigned index, const rebar_band& band);
 
     // Status bar: pane 0 is the default pane.
     void set_status_panes(unsigned count);

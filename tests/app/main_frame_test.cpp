@@ -223,6 +223,11 @@ TEST_F(frame_test, layout_is_kept_and_a_damaged_one_still_shows_the_window)
         f.create();
         EXPECT_TRUE(f.visible());
         f.move({10, 20, 810, 620});
+        EXPECT_EQ(f.bands(), (std::vector<rebar_band>{{60160, false, 0}, {60161, true, 0}}));
+        // The toolbar moved up beside nothing, the menu bar below it on a row of its own.
+        f.move_band(1, 0);
+        f.set_band(0, {60161, false, 0});
+        f.set_band(1, {60160, true, 320});
         command(f, cmd::view_toolbar);
         EXPECT_FALSE(f.ui_checked(cmd::view_toolbar));
         EXPECT_TRUE(f.ui_checked(cmd::view_status_bar));
@@ -232,6 +237,8 @@ TEST_F(frame_test, layout_is_kept_and_a_damaged_one_still_shows_the_window)
         test_frame f;
         f.create();
         EXPECT_EQ(f.get_placement().normal, (rect{10, 20, 810, 620}));
+        EXPECT_EQ(f.bands(), (std::vector<rebar_band>{{60161, false, 0}, {60160, true, 320}}));
+        EXPECT_EQ(f.element().find_first("div.rebar").child(0), f.toolbar());
         EXPECT_TRUE(f.element().find_first("div.toolbar").has_attribute("hidden"));
         EXPECT_FALSE(f.element().find_first("div.statusbar").has_attribute("hidden"));
         EXPECT_EQ(close(f), 1);
