@@ -274,6 +274,7 @@ void client_link::push_window(const window_entry& w)
                    {"width", d.rect.width},
                    {"height", d.rect.height},
                    {"shown", d.shown},
+                   {"enabled", d.enabled},
                    {"modal", w.modal},
                    {"host", d.host},
                    {"z", d.z},

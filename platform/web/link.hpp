@@ -36,6 +36,7 @@ struct window_desc {
     std::string title; // UTF-8
     window_rect rect;
     bool shown = true;
+    bool enabled = true;    // a disabled window looks so and takes no input
     node_id host = 0;       // child: the element of the parent's document it is shown in
     int z = 0;              // child: stacking order among its siblings (higher on top)
     bool maximized = false; // child: fills its host

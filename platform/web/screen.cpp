@@ -118,6 +118,7 @@ private:
         window_desc& d = s.desc;
         d.title = sys::wide_to_utf8(w->text());
         d.shown = w->visible();
+        d.enabled = w->enabled();
         const win::rect r = w->window_rect();
         d.rect = {r.left, r.top, r.width(), r.height()};
         d.parent = 0;

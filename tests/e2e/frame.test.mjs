@@ -228,6 +228,8 @@ test('a message box blocks the frame and its answer reaches the caller', async (
     const box = dialog().filter({ hasText: 'Сохранить изменения?' });
     await box.waitFor();
     assert.equal(await box.locator('.title').textContent(), 'Рамка');
+    // The frame under a modal window is not drawn disabled: the blocker covers it.
+    assert.equal(await page.locator('.window.main.disabled').count(), 0);
     const mark = app.lines.length;
     // The frame under it takes no input meanwhile.
     await frame().locator('.toolbar button[command="57600"]').click({ force: true });
@@ -254,6 +256,18 @@ test('a progress window advances while the program works', async () => {
   await app.waitFor(/^work done$/);
   await progress.waitFor({ state: 'detached' });
   await page.waitForFunction(() => document.title === 'Рамка');
+});
+
+test('a frame the program disables looks disabled and takes no input until enabled again', async () => {
+  await chooseMenu('Файл', 'Пауза');
+  await app.waitFor(/^held$/);
+  await page.locator('.window.main.disabled').waitFor();
+  assert.equal(await page.locator('.window.main').evaluate(el => el.inert), true);
+  assert.equal(await page.locator('#blocker').isVisible(), false, 'no modal window: no blocker');
+  app.write('go');
+  await app.waitFor(/^released$/);
+  await page.locator('.window.main:not(.disabled)').waitFor();
+  assert.equal(await page.locator('.window.main').evaluate(el => el.inert), false);
 });
 
 test('closing the main window ends the program', async () => {

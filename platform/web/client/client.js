@@ -187,6 +187,7 @@
       if (m.height > 0) w.frame.style.height = `${Number(m.height)}px`;
     }
     w.frame.hidden = !m.shown;
+    w.disabled = m.enabled === false;
     if (w.modal) w.frame.style.zIndex = String(++zTop);
     updateBlocking();
   }
@@ -264,7 +265,9 @@
     if (top) blocker.style.zIndex = String(Number(top.frame.style.zIndex) - 1);
     for (const w of windows.values()) {
       const off = !!top && !ownedBy(w, top);
-      w.frame.inert = off;
+      w.frame.inert = off || w.disabled;
+      // Windows a modal one disables look as they were; others the program disabled look so.
+      w.frame.classList.toggle('disabled', w.disabled && !top);
       // Windows the modal one owns stay above the blocker.
       if (top && !off && w !== top && w.kind !== 'child') w.frame.style.zIndex = String(++zTop);
     }

@@ -36,6 +36,7 @@ enum : unsigned {
     cmd_ask = 32800,
     cmd_work = 32801,
     cmd_refresh = 32802,
+    cmd_hold = 32803,
     cmd_new_scheme = 35000,
     cmd_new_report = 35001,
     cmd_recent_first = 35010,
@@ -46,7 +47,7 @@ const char* menu_html = R"(<menu>
 <li>&amp;Файл<menu><li command=57600>&amp;Создать&#9;Ctrl+N</li>
 <li>&amp;Новый<menu class="new-menu"><li command=35000>&amp;Схема</li><li command=35001>&amp;Отчёт</li></menu></li>
 <li>Открыть &amp;заново<menu class="mru"><li command=35010>&amp;1 первый.cfg</li><li command=35011>&amp;2 второй.cfg</li></menu></li>
-<hr/><li command=32800>&amp;Вопрос</li><li command=32801>&amp;Обмен</li><li command=57665>В&amp;ыход</li></menu></li>
+<hr/><li command=32800>&amp;Вопрос</li><li command=32801>&amp;Обмен</li><li command=32803>&amp;Пауза</li><li command=57665>В&amp;ыход</li></menu></li>
 <li>&amp;Окно<menu><li command=57650>&amp;Каскадом</li><li command=57651>&amp;Мозаикой</li><li command=35020>Значки &amp;&amp; окна&#9;Shift+F5</li></menu></li>
 </menu>)";
 
@@ -117,6 +118,7 @@ private:
             break;
         }
         case cmd_work: work(); break;
+        case cmd_hold: hold(); break;
         case cmd_recent_first:
         case cmd_recent_first + 1: report("recent " + std::to_string(id - cmd_recent_first + 1)); break;
         case cmd_icons: report("icons"); break;
@@ -135,6 +137,18 @@ private:
         c->element().find_first("p.text").set_text(title);
         children_.push_back(std::move(c));
         report("child " + std::to_string(count_));
+    }
+
+    // The frame disabled, outside any modal loop, until a line of standard input comes.
+    void hold()
+    {
+        enable(false);
+        win::ui::get().process_messages(this);
+        report("held");
+        std::string line;
+        std::getline(std::cin, line);
+        enable(true);
+        report("released");
     }
 
     // Five phases; the third waits for a line of standard input.
