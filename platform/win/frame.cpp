@@ -369,7 +369,8 @@ void frame_window::set_band(unsigned index, const rebar_band& band) {
     b.set_attribute("newrow", band.new_row ? L"" : nullptr);
     const int width = std::max(0, band.width);
     b.set_attribute("bandwidth", width ? std::to_wstring(width).c_str() : nullptr);
-    b.set_attribute("style", width ? (L"width: " + std::to_wstring(width) + L"px").c_str() : nullptr);
+    // At least that wide (within the frame), wider when its content grows.
+    b.set_attribute("style", width ? (L"min-width: min(" + std::to_wstring(width) + L"px, 100%)").c_str() : nullptr);
 }
 
 void frame_window::set_status_panes(unsigned count) {
