@@ -107,8 +107,16 @@ const escape = text => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 // by the start of their own text as the menu resource has it ("&Открыть…").
 const menuItem = (menu, text) => menu.locator(':scope > li', { hasText: new RegExp(`^${escape(text.replace(/&(.)/g, '$1'))}`) });
 
+// The menu bar shows the document menu while a document is open, the main menu otherwise; it
+// follows a document that opens or closes a moment later than the document's window.
+async function menuBarSettled() {
+  const open = (await children().count()) > 0;
+  await main().locator('menu.menubar > li', { hasText: /^Правка/ }).waitFor({ state: open ? 'attached' : 'detached' });
+}
+
 // Opens the menus along the path and returns the last one.
 async function openMenu(...path) {
+  await menuBarSettled();
   let item = menuItem(main().locator('menu.menubar'), path[0]);
   await item.click();
   for (let i = 1; i < path.length; ++i) {
@@ -181,6 +189,7 @@ test('New with several types: the New menu and the New button list them by group
   const first = child('Контроллер korda53_app');
   await first.waitFor();
   // The button drops down the same list, now of the document's menu.
+  await menuBarSettled();
   await toolbarNew.click();
   const dropped = main().locator('menu[data-popup]');
   await dropped.waitFor();
