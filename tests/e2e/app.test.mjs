@@ -94,8 +94,6 @@ async function answerBox(button = 'ОК') {
   return { caption, text };
 }
 
-
-
 async function closeDocument(doc) {
   await doc.locator('.titlebar .close').click();
   await doc.waitFor({ state: 'detached' });
