@@ -114,6 +114,8 @@ protected:
     virtual bool handle_scroll(element he, scroll_params& p) { return on_scroll(he, p.target, p.cmd, p.pos, p.vertical); }
     virtual bool handle_event(element he, behavior_event_params& p) { return on_event(he, p.target, p.cmd, p.reason); }
     virtual bool handle_method_call(element he, method_params& p);
+    // The element's box took another size than the page reported before (HANDLE_SIZE).
+    virtual void handle_size(element /*he*/) {}
 
     virtual bool on_mouse(element, element, unsigned, point, unsigned, unsigned) { return false; }
     virtual bool on_key(element, element, unsigned, unsigned, unsigned) { return false; }

@@ -998,8 +998,20 @@ void view::set_clipboard_text(const std::wstring& t) {
 void view::set_element_box(std::uint64_t node_id, rect border_box) {
     auto it = ids_.find(node_id);
     if (it == ids_.end()) return;
-    it->second->box = border_box;
-    it->second->has_box = true;
+    node* n = it->second;
+    // The first box the page reports is where the element starts, not a change.
+    const bool resized = n->has_box && (n->box.width() != border_box.width() || n->box.height() != border_box.height());
+    n->box = border_box;
+    n->has_box = true;
+    if (!resized) return;
+    // The element's own size handlers hear it; none of them may outlive the call.
+    node_ref keep(n);
+    for (const auto& h : std::vector<handler_entry>(n->handlers)) {
+        if (!keep || keep->get_view() != this) break;
+        if (std::none_of(n->handlers.begin(), n->handlers.end(), [&](const handler_entry& e) { return e.handler == h.handler; })) continue;
+        if (!(h.groups & h.handler->subscription() & HANDLE_SIZE)) continue;
+        h.handler->handle_size(element(n));
+    }
 }
 
 rect view::location(const node* n, unsigned kind) const {

@@ -202,7 +202,7 @@ std::unique_ptr<control_window> make_control_window(htmlayout::element e) {
 const char* const common_controls_css = R"css(
 [type=list-view] { display: flex; flex-direction: column; overflow: auto; border: 1px solid #999; background: #fff; outline: none; }
 [type=list-view] > .header { display: flex; position: sticky; top: 0; background: #eee; }
-[type=list-view] .column { flex: none; box-sizing: border-box; padding: 1px 4px; border-right: 1px solid #ccc; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; cursor: default; }
+[type=list-view] .column { flex: none; box-sizing: border-box; padding: 1px 4px; border-right: 1px solid #ccc; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; cursor: default; resize: horizontal; }
 [type=list-view] .row { display: flex; cursor: default; }
 [type=list-view] .cell { flex: none; box-sizing: border-box; padding: 1px 4px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
 [type=list-view] [align=right] { text-align: right; }

@@ -25,7 +25,7 @@ const wchar_t* align_of(int format) {
 
 class list_view::events : public htmlayout::event_handler {
 public:
-    explicit events(list_view& lv) : event_handler(htmlayout::HANDLE_MOUSE | htmlayout::HANDLE_KEY), lv_(lv) {}
+    explicit events(list_view& lv) : event_handler(htmlayout::HANDLE_MOUSE | htmlayout::HANDLE_KEY | htmlayout::HANDLE_SIZE), lv_(lv) {}
 
 protected:
     bool on_mouse(elem, elem target, unsigned cmd, htmlayout::point, unsigned buttons, unsigned alt) override {
@@ -51,6 +51,8 @@ protected:
         if (cmd != htmlayout::KEY_DOWN || !lv_.enabled()) return false;
         return lv_.key_down(code, alt);
     }
+    // A column the page laid out at another width.
+    void handle_size(elem he) override { lv_.column_resized(he); }
 
 private:
     list_view& lv_;
@@ -170,6 +172,9 @@ int list_view::insert_column(int index, const std::wstring& text, int format, in
     elem c = elem::create("span");
     header().insert(c, static_cast<unsigned>(index));
     c.set_attribute("class", L"column");
+    // The page reports the width the user drags the column to.
+    c.set_attribute("measure", L"");
+    if (events_) c.attach_event_handler(events_.get(), htmlayout::HANDLE_SIZE);
     render_column(index);
     for (auto& r : rows_)
         if (static_cast<int>(r.texts.size()) > index) r.texts.insert(r.texts.begin() + index, std::wstring());
@@ -373,6 +378,31 @@ int list_view::column_of(elem target) {
     for (elem e = target; e && e != element(); e = e.parent())
         if (e.parent() == h) return static_cast<int>(e.index());
     return -1;
+}
+
+void list_view::column_resized(elem c) {
+    const int index = column_of(c);
+    if (index < 0 || index >= column_count() || c.parent() != header()) return;
+    const int old = columns_[static_cast<std::size_t>(index)].width;
+    const int width = c.get_location(htmlayout::BORDER_BOX).width();
+    if (old < 0 || width < 0 || width == old) return;
+    nmheader n;
+    n.item = index;
+    n.width = width;
+    if (notify_parent(n.hdr, HDN_ITEMCHANGING) != 0) {
+        // Refused: the page shows the width the list keeps.
+        if (is_created() && index < column_count()) {
+            c.set_style_attribute("width", nullptr);
+            render_column(index);
+        }
+        return;
+    }
+    if (!is_created() || index >= column_count()) return;
+    columns_[static_cast<std::size_t>(index)].width = width;
+    render_column(index);
+    for (int i = 0; i < item_count(); ++i) render_row(i);
+    nmheader done = n;
+    notify_parent(done.hdr, HDN_ITEMCHANGED);
 }
 
 void list_view::clicked(int item, unsigned alt) {

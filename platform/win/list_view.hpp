@@ -6,7 +6,9 @@
 // The user's clicks select a row (with the attribute "multiple" Ctrl+click adds to the
 // selection), arrow keys move it; the dialog hears LVN_ITEMCHANGING (non-zero answer refuses),
 // LVN_ITEMCHANGED, NM_CLICK, NM_DBLCLK (row -1 outside the rows), LVN_KEYDOWN before the
-// list acts on a key, LVN_COLUMNCLICK, LVN_DELETEITEM and LVN_DELETEALLITEMS.
+// list acts on a key, LVN_COLUMNCLICK, LVN_DELETEITEM and LVN_DELETEALLITEMS. A column the user
+// widens or narrows in the page takes that width, with HDN_ITEMCHANGING (non-zero answer
+// refuses) and HDN_ITEMCHANGED; columns sized by their content (-1) keep that.
 
 #include "platform/dom/event_handler.hpp"
 #include "platform/win/control.hpp"
@@ -93,6 +95,7 @@ private:
     bool change_state(int item, unsigned state, unsigned mask);
     int row_of(htmlayout::element target);
     int column_of(htmlayout::element target);
+    void column_resized(htmlayout::element c);
     void clicked(int item, unsigned alt);
     void double_clicked(int item, unsigned alt);
     bool key_down(unsigned vk, unsigned alt);

@@ -90,6 +90,8 @@ enum : unsigned {
     LVN_DELETEALLITEMS = static_cast<unsigned>(-104),
     LVN_COLUMNCLICK = static_cast<unsigned>(-108),
     LVN_KEYDOWN = static_cast<unsigned>(-155),
+    HDN_ITEMCHANGING = static_cast<unsigned>(-320),
+    HDN_ITEMCHANGED = static_cast<unsigned>(-321),
     TVN_SELCHANGING = static_cast<unsigned>(-450),
     TVN_SELCHANGED = static_cast<unsigned>(-451),
     TVN_ITEMEXPANDING = static_cast<unsigned>(-454),

@@ -25,6 +25,16 @@ struct nmlistview {
     std::intptr_t param = 0;       // the item's data
 };
 
+// HDN_ITEMCHANGING (non-zero answer refuses) and HDN_ITEMCHANGED of a list view's header: the
+// user gave column item another width (mask HDI_WIDTH).
+inline constexpr unsigned HDI_WIDTH = 0x01;
+struct nmheader {
+    nmhdr hdr;
+    int item = -1;
+    unsigned mask = HDI_WIDTH;
+    int width = 0;
+};
+
 // NM_CLICK and NM_DBLCLK of a list view: the row hit, -1 outside the rows.
 struct nmitemactivate {
     nmhdr hdr;

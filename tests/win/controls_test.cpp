@@ -91,6 +91,11 @@ protected:
         case DTN_DATETIMECHANGE:
             x.value = reinterpret_cast<const nmdatetimechange&>(h).st.day;
             break;
+        case HDN_ITEMCHANGING:
+        case HDN_ITEMCHANGED:
+            x.item = reinterpret_cast<const nmheader&>(h).item;
+            x.value = reinterpret_cast<const nmheader&>(h).width;
+            break;
         default: break;
         }
         notes.push_back(x);
@@ -229,6 +234,46 @@ TEST_F(controls, list_view_change_refused_by_the_dialog_keeps_the_selection) {
     EXPECT_TRUE(lv.select_item(-1));
     EXPECT_EQ(lv.selected_index(), -1);
     EXPECT_FALSE(lv.element().find_all(".row")[0].get_state(htmlayout::STATE_CURRENT));
+}
+
+TEST_F(controls, list_view_columns_take_the_widths_the_user_gives_them_in_the_page) {
+    auto& lv = d.get<list_view>(1083);
+    lv.insert_column(0, L"", LVCFMT_LEFT, 21);
+    lv.insert_column(1, L"Источник", LVCFMT_LEFT, 120);
+    lv.insert_column(2, L"Описание", LVCFMT_LEFT, 350);
+    lv.insert_column(3, L"Прочее");  // sized by its content
+    lv.add_item(L"");
+    lv.set_item_text(0, 2, L"предупреждение");
+    auto columns = lv.element().find_all(".column");
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_TRUE(columns[2].has_attribute("measure")) << "the page reports the column's width";
+    // The page lays a column out at a width.
+    auto laid_out = [&](int column, int width) {
+        d.notes.clear();
+        d.document()->set_element_box(columns[static_cast<std::size_t>(column)].node_id(), {0, 0, width, 18});
+        return d.codes();
+    };
+
+    // The page shows the widths the code set; a first box is where a column starts, whatever it is.
+    for (int i : {0, 1, 2})
+        EXPECT_TRUE(laid_out(i, lv.get_column_width(i)).empty());
+    EXPECT_TRUE(laid_out(3, 64).empty());
+    EXPECT_EQ(lv.get_column_width(3), -1);
+    EXPECT_EQ(laid_out(2, 430), (std::vector<unsigned>{HDN_ITEMCHANGING, HDN_ITEMCHANGED}));
+    EXPECT_EQ(d.notes.back().item, 2);
+    EXPECT_EQ(d.notes.back().value, 430);
+    EXPECT_EQ(lv.get_column_width(2), 430);
+    EXPECT_EQ(lv.send(LVM_GETCOLUMNWIDTH, 2), 430);
+    EXPECT_EQ(lv.element().find_all(".row .cell")[2].get_style_attribute("width"), L"430px") << "the rows follow";
+
+    d.answer = [](const nmhdr& h) -> std::intptr_t { return h.code == HDN_ITEMCHANGING; };
+    EXPECT_EQ(laid_out(1, 60), std::vector<unsigned>{HDN_ITEMCHANGING});
+    EXPECT_EQ(lv.get_column_width(1), 120) << "refused";
+    EXPECT_EQ(columns[1].get_style_attribute("width"), L"120px");
+    d.answer = nullptr;
+
+    EXPECT_TRUE(laid_out(3, 77).empty()) << "a column sized by its content stays so";
+    EXPECT_EQ(lv.get_column_width(3), -1);
 }
 
 // ---- tree view ----

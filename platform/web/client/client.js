@@ -379,10 +379,13 @@
       case 'text': forgetChildren(w, el); el.textContent = String(it.text ?? ''); menuTexts(el); break;
       case 'children': {
         forgetChildren(w, el);
-        const doc = parse(it.html);
+        // In a body the parser keeps style elements where they are.
+        const doc = parse(`<body>${it.html}`);
+        for (const s of doc.body.querySelectorAll('style')) s.textContent = browserCss(s.textContent);
         el.replaceChildren(...Array.from(doc.body.childNodes).map(n => document.importNode(n, true)));
         indexNodes(w, el);
         menuTexts(el);
+        for (const m of el.querySelectorAll('[data-measure]')) w.observer.observe(m);
         break;
       }
       case 'remove': forgetNodes(w, el); el.remove(); break;
