@@ -70,6 +70,16 @@ async function settle(read, wanted) {
   return last;
 }
 
+// The element's box; the page may put a new element in its place meanwhile.
+async function box(locator) {
+  for (let i = 0; i < 100; ++i) {
+    const b = await locator.boundingBox().catch(() => null);
+    if (b) return b;
+    await page.waitForTimeout(50);
+  }
+  throw new Error('the element has no box');
+}
+
 async function inField(selector, keys) {
   const field = doc().locator(selector);
   await field.click();
@@ -117,24 +127,26 @@ test('a column widened in the validation dialog keeps its width the next time', 
   await page.keyboard.press('F2');
   await dialog().waitFor();
   const column = () => dialog().locator('.column').nth(1);
-  await column().waitFor();
-  const before = await column().boundingBox();
+  // The dialog is filled: three records, the column at the width the program gave it.
+  await dialog().locator('.row').nth(2).waitFor();
+  assert.equal(await settle(async () => Math.round((await box(column())).width), 120), 120);
+  const before = await box(column());
   // The column's resize grip is its lower right corner.
   await page.mouse.move(before.x + before.width - 3, before.y + before.height - 3);
   await page.mouse.down();
   await page.mouse.move(before.x + before.width + 77, before.y + before.height - 3, { steps: 5 });
   await page.mouse.up();
-  const widened = Math.round((await column().boundingBox()).width);
+  const widened = Math.round((await box(column())).width);
   assert.ok(widened > Math.round(before.width) + 40, `the column was dragged wider: ${before.width} -> ${widened}`);
   // The program has the width when its rows follow it.
   const cell = () => dialog().locator('.row .cell').nth(1);
-  assert.equal(await settle(async () => Math.round((await cell().boundingBox()).width), widened), widened);
+  assert.equal(await settle(async () => Math.round((await box(cell())).width), widened), widened);
 
   await dialog().locator('button', { hasText: 'Закрыть' }).click();
   await dialog().waitFor({ state: 'detached' });
   await doc().locator('p').first().click();
   await page.keyboard.press('F2');
-  await dialog().waitFor();
-  assert.equal(Math.round((await column().boundingBox()).width), widened);
+  await dialog().locator('.row').nth(2).waitFor();
+  assert.equal(await settle(async () => Math.round((await box(column())).width), widened), widened);
   await dialog().locator('button', { hasText: 'Закрыть' }).click();
 });

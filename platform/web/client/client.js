@@ -911,9 +911,25 @@
         const r = entry.target.getBoundingClientRect();
         if (id) items.push([id, Math.round(r.width), Math.round(r.height), Math.round(r.left - origin.left), Math.round(r.top - origin.top)]);
       }
-      if (items.length) send({ t: 'sizes', w: w.id, items });
+      if (!items.length) return;
+      if (!buttonHeld) { send({ t: 'sizes', w: w.id, items }); return; }
+      if (!heldSizes.has(w.id)) heldSizes.set(w.id, new Map());
+      for (const it of items) heldSizes.get(w.id).set(it[0], it);
     });
   }
+
+  // Sizes measured while a mouse button is held (the user drags an edge) go when it is let go,
+  // so the program's answer to a size never lags behind the drag.
+  let buttonHeld = false;
+  const heldSizes = new Map(); // window id -> node id -> size
+  const releaseSizes = () => {
+    buttonHeld = false;
+    for (const [id, items] of heldSizes) if (windows.has(id)) send({ t: 'sizes', w: id, items: Array.from(items.values()) });
+    heldSizes.clear();
+  };
+  document.addEventListener('pointerdown', () => { buttonHeld = true; }, true);
+  for (const type of ['pointerup', 'pointercancel']) document.addEventListener(type, releaseSizes, true);
+  window.addEventListener('blur', releaseSizes);
 
   function measureAll(w) {
     w.observer.disconnect();
