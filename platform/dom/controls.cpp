@@ -148,11 +148,11 @@ protected:
                 case 'A': select_all(n); return true;
                 case 'C':
                 case VK_INSERT:
-                    // An empty selection leaves the clipboard as it was.
-                    if (!selection(n).empty()) v.set_clipboard_text(selection(n));
+                    // An empty selection leaves the clipboard as it was; a password never goes there.
+                    if (!selection(n).empty() && !password(n)) v.set_clipboard_text(selection(n));
                     return true;
                 case 'X':
-                    if (read_only(n) || selection(n).empty()) return true;
+                    if (read_only(n) || selection(n).empty() || password(n)) return true;
                     v.set_clipboard_text(selection(n));
                     erase_selection(v, n);
                     return true;
@@ -264,6 +264,11 @@ protected:
     }
 
     std::wstring text(node& n) { return el(n).text(); }
+
+    bool password(node& n) {
+        const std::wstring* type = n.find_attribute("type");
+        return type_ == CTL_PASSWORD || (type && *type == L"password");
+    }
 
     bool read_only(node& n) { return (n.state & STATE_READONLY) || n.find_attribute("readonly") || is_disabled(&n); }
 

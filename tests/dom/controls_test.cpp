@@ -39,6 +39,21 @@ protected:
     driver page;
 };
 
+TEST_F(controls, a_password_never_reaches_the_clipboard) {
+    ASSERT_TRUE(page.load("<html><body><input id=p type=password></body></html>"));
+    element p = page.get("#p");
+    page.type("#p", L"secret");
+    page.window().set_clipboard_text(L"before");
+    for (unsigned vk : {unsigned('C'), unsigned('X'), unsigned(VK_INSERT)}) {
+        p.xcall("selectAll");
+        page.press(vk, CONTROL_KEY_PRESSED);
+    }
+    EXPECT_EQ(page.window().clipboard_text(), L"before");
+    EXPECT_EQ(p.text(), L"secret") << "nothing was cut";
+    page.press('V', CONTROL_KEY_PRESSED);
+    EXPECT_EQ(p.text(), L"before") << "pasting in is fine";
+}
+
 TEST_F(controls, caret_and_selection_after_typing_pasting_and_undo) {
     element e = page.get("#e");
     page.type("#e", L"12345");
