@@ -249,7 +249,11 @@ mdi_frame* main_frame::create_document_window(std::unique_ptr<device> dev)
 
 void main_frame::document_destroyed(mdi_frame&)
 {
-    if (!reap_posted_ && is_created()) {
+    if (!is_created())
+        return;
+    // The menu of the window that is active now comes with the close, not at the next idle time.
+    show_menu_of_active();
+    if (!reap_posted_) {
         reap_posted_ = true;
         win::post_message(this, WM_REAP);
     }

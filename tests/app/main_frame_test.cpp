@@ -147,11 +147,11 @@ TEST_F(frame_test, documents_bring_their_menu_and_commands)
     EXPECT_EQ(reinterpret_cast<mdi_frame*>(doc->send(WM_USER)), doc);
 
     EXPECT_EQ(doc->send(WM_CLOSE), 0);
+    EXPECT_FALSE(f.menu_bar().find_first("[command='32788']")) << "the main menu again, with the close itself";
     ui::get().process_messages(nullptr);
     f.on_idle();
     EXPECT_TRUE(f.documents().empty());
     EXPECT_EQ(active_document(), nullptr);
-    EXPECT_FALSE(f.menu_bar().find_first("[command='32788']")) << "the main menu again";
     EXPECT_FALSE(f.ui_enabled(cmd::load));
     EXPECT_EQ(close(f), 1);
 }
