@@ -117,10 +117,15 @@ protected:
     bool on_mouse(elem, elem target, unsigned cmd, htmlayout::point, unsigned buttons, unsigned) override {
         if (cmd == htmlayout::MOUSE_MOVE) return switch_menu(target);
         if (cmd == htmlayout::MOUSE_DOWN && (buttons & htmlayout::MAIN_MOUSE_BUTTON)) {
-            // A press on the item whose menu it just closed leaves the menu closed.
+            // A press on the item whose menu it just closed leaves the menu closed; one inside
+            // the menu keeps it.
             elem item = top_item(target);
-            closed_by_press_ = item && item == open_top_;
-            open_top_ = {};
+            if (item && target.select_parent("li") == item) {
+                closed_by_press_ = item == open_top_;
+                open_top_ = {};
+            } else if (!item) {
+                open_top_ = {};
+            }
             return false;
         }
         if (cmd != htmlayout::MOUSE_UP || !(buttons & htmlayout::MAIN_MOUSE_BUTTON)) return false;
@@ -129,7 +134,8 @@ protected:
             const bool closed = std::exchange(closed_by_press_, false);
             elem item = top_item(target);
             if (!item) return false;
-            if (!closed) open_menu(item);
+            // A separator or the item of a submenu: the menu stays as it is.
+            if (!closed && target.select_parent("li") == item) open_menu(item);
             return true;
         }
         closed_by_press_ = false;

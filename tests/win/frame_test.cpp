@@ -119,6 +119,8 @@ TEST_F(frame, an_open_menu_follows_the_mouse_along_the_bar_and_closes_on_a_secon
     v.mouse(file, htmlayout::MOUSE_MOVE, {}, 0);
     EXPECT_EQ(v.popup(), file.find_first("menu"));
 
+    click("menu.mru");
+    EXPECT_EQ(v.popup(), file.find_first("menu")) << "a click on the item of a submenu keeps the menu";
     click("menu.menubar > li");
     EXPECT_FALSE(v.popup()) << "a press on the open item closes its menu";
     click("menu.menubar > li");
