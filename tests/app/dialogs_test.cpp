@@ -490,6 +490,10 @@ TEST_F(dialog_test, validation_continue_and_kept_layout)
          rows = list_count(d, 1083);
          empty_source = list_cell(d, 1083, 0, 1);
          d->set_placement({SW_SHOWNORMAL, {30, 40, 830, 640}});
+         // The page shows the description column, then the user drags it wider.
+         const auto column = d->item(1083)->element().find_all(".column").at(2).node_id();
+         d->document()->set_element_box(column, {0, 0, 350, 18});
+         d->document()->set_element_box(column, {0, 0, 420, 18});
      })
         .click(5);
     const unit::validator::record* selected = nullptr;
@@ -509,7 +513,7 @@ TEST_F(dialog_test, validation_continue_and_kept_layout)
     EXPECT_EQ(left, 30);
     EXPECT_EQ(right, 830);
     EXPECT_EQ(width1, 120);
-    EXPECT_EQ(width2, 350);
+    EXPECT_EQ(width2, 420) << "the width the user gave it";
 
     // The next opening restores the rectangle and stored widths.
     s11n::storage wider;
