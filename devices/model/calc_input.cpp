@@ -83,7 +83,7 @@ void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
         put_bits(b[92], 0, 6, const_.size() - 2);
         put_bit(b[92], 6, const_.list_only());
         for (unsigned i = 0; i < calc_const::MAX_POINTS; ++i) {
-            pack_text(b + 96 + 20 * i, 16, const_[i].title);
+            pack_text(b + 96 + 20 * i, calc_const::point::TITLE_LEN, const_[i].title);
             pack_real(b + 112 + 20 * i, const_[i].value);
         }
         break;
@@ -131,7 +131,7 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
         unsigned const n = get_bits(b[92], 0, 6);
         const_.resize(n > 18 ? 20 : n + 2);
         for (unsigned i = 0; i < calc_const::MAX_POINTS; ++i) {
-            const_[i].title = unpack_text(b + 96 + 20 * i, 16, true);
+            const_[i].title = unpack_text(b + 96 + 20 * i, calc_const::point::TITLE_LEN, true);
             const_[i].value = unpack_float(b + 112 + 20 * i);
         }
         break;

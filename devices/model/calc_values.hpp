@@ -2,6 +2,7 @@
 // Parameters of the table, hand-entry and time-function kinds of calculated inputs.
 
 #include "model/real.hpp"
+#include "model/text.hpp"
 #include "s11n/storage.hpp"
 #include "timestamp.hpp"
 
@@ -43,7 +44,12 @@ public:
     struct point {
         std::wstring title;
         real value = 0.f;
-        friend bool operator==(point const& a, point const& b) { return a.title == b.title && a.value == b.value; }
+        static constexpr unsigned TITLE_LEN = 16;
+        // Titles count alike when the controller's field holds them alike.
+        friend bool operator==(point const& a, point const& b)
+        {
+            return same_text(a.title, b.title, TITLE_LEN) && a.value == b.value;
+        }
     };
 
     unsigned size() const { return size_; }

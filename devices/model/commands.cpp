@@ -230,6 +230,13 @@ bool same_value(command const& a, command const& b)
 
 } // namespace
 
+command command::held() const
+{
+    command c(*this);
+    c.pos_ = held_text(pos_, 16, true);
+    return c;
+}
+
 bool operator==(command const& a, command const& b)
 {
     if (a.enabled_ != b.enabled_ || a.pos_ != b.pos_ || a.event_arch_ != b.event_arch_ || a.next_cmd_ != b.next_cmd_
@@ -526,7 +533,7 @@ void commands::do_verify(protocol& p) const
         command const& mine = items_[i];
         if (!mine.is_enabled() && !ctrl.items_[i].is_enabled())
             continue;
-        if (!(mine == ctrl.items_[i]))
+        if (!(mine.held() == ctrl.items_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
     }
 }

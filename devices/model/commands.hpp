@@ -144,6 +144,9 @@ public:
     void pack(void* record, unsigned size) const;
     void unpack(void const* record, unsigned size);
 
+    // The command as its record gives it back, for comparing with the controller's.
+    command held() const;
+
     friend bool operator==(command const& a, command const& b);
 
 protected:

@@ -64,6 +64,13 @@ void stage::point::load(s11n::storage const& node)
 
 std::wstring stage::name() const { return L"Стадия " + std::to_wstring(num() + 1); }
 
+stage stage::held() const
+{
+    stage s(*this);
+    s.pos_ = held_text(pos_, 16, true);
+    return s;
+}
+
 bool operator==(stage const& a, stage const& b)
 {
     if (a.enabled_ != b.enabled_ || a.pos_ != b.pos_ || a.arch_ != b.arch_ || a.infinite_ != b.infinite_)
@@ -278,7 +285,7 @@ void cyclogram::do_verify(protocol& p) const
         stage const& theirs = ctrl.stages_[i];
         if (!mine.is_enabled() && !theirs.is_enabled())
             continue;
-        if (!(mine == theirs))
+        if (!(mine.held() == theirs))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
     }
 }

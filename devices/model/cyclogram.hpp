@@ -72,6 +72,9 @@ public:
     void pack(byte_t* rec, unsigned size, control_device const* dev = nullptr) const;
     void unpack(byte_t const* rec, unsigned size, control_device const* dev = nullptr);
 
+    // The stage as its record gives it back, for comparing with the controller's.
+    stage held() const;
+
     friend bool operator==(stage const& a, stage const& b);
 
 protected:

@@ -9,14 +9,6 @@
 
 namespace ORDIK_MODULE_NS {
 
-std::wstring record_text(std::wstring const& s, unsigned width)
-{
-    std::wstring t = s.substr(0, width);
-    while (!t.empty() && (t.back() == L' ' || (t.back() >= L'\t' && t.back() <= L'\r')))
-        t.pop_back();
-    return unit::korstr(t);
-}
-
 input::input(input const& o)
     : unit(o), enabled_(o.enabled_), posit_(o.posit_), meas_(o.meas_), del_on_(o.del_on_), del_off_(o.del_off_),
       arch_(o.arch_), self_(o.self_), alarm_(o.alarm_)

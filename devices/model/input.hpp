@@ -2,21 +2,13 @@
 // The common base of every input: settings, storage keys, names and the first record bytes.
 
 #include "model/bytes.hpp"
+#include "model/text.hpp"
 #include "unit.hpp"
 
 #include <memory>
 #include <string>
 
 namespace ORDIK_MODULE_NS {
-
-// A text as a record field of `width` characters gives it back: cut, without trailing blanks, in
-// the characters the controller shows.
-std::wstring record_text(std::wstring const& s, unsigned width);
-// Texts are equal when a record field of `width` characters holds them alike.
-inline bool same_text(std::wstring const& a, std::wstring const& b, unsigned width)
-{
-    return a == b || record_text(a, width) == record_text(b, width);
-}
 
 class input : public unit {
 public:

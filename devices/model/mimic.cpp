@@ -30,27 +30,6 @@ std::size_t slot_offset(unsigned k)
     return k < msch::MAX_ELEMENTS_SMALL ? off : off + 4 * std::size_t(msch::RECORD_SIZE);
 }
 
-colorref held_color(colorref c) { return unpack_color(pack_color(c)); }
-
-// The scheme with its colours as the controller keeps them, in RGB565.
-msch held_colors(msch s)
-{
-    s.set_color(held_color(s.color()));
-    for (unsigned k = 0; k < s.size(); ++k) {
-        msch_element& e = s[k];
-        e.set_color(held_color(e.color()));
-        e.set_back(held_color(e.back()));
-        e.set_legend_color(held_color(e.legend_color()));
-        e.set_push_color(held_color(e.push_color()));
-        e.set_push_back(held_color(e.push_back()));
-        for (msch_banner_item& b : e.bitems()) {
-            b.color = held_color(b.color);
-            b.back_color = held_color(b.back_color);
-        }
-    }
-    return s;
-}
-
 } // namespace
 
 // Scheme -----------------------------------------------------------------------------------------
@@ -113,6 +92,16 @@ void msch::erase(unsigned i)
 }
 
 unsigned msch::max_elements(control_device const& dev) { return dev.is_double_msch() ? MAX_ELEMENTS_LARGE : MAX_ELEMENTS_SMALL; }
+
+msch msch::held() const
+{
+    msch s(*this);
+    s.pos_ = held_text(pos_, MAX_NAME_LEN, true);
+    s.color_ = unpack_color(pack_color(color_));
+    for (unsigned k = 0; k < count_; ++k)
+        s.elements_[k] = elements_[k].held();
+    return s;
+}
 
 void msch::pack(std::uint8_t* rec, unsigned, control_device const& dev) const
 {
@@ -466,10 +455,10 @@ void msch_list::do_verify(protocol& p) const
     ctrl.read(p);
     if (ctrl.count_ != count_)
         throw verify_error(*this, L"Количество мнемосхем не совпадает");
-    // Colours are compared as the controller keeps them, so a colour that RGB565 cannot hold
-    // exactly does not fail every verification.
+    // Compared as the controller keeps them, so a colour that RGB565 cannot hold exactly, or a
+    // text longer than its field, does not fail every verification.
     for (unsigned i = 0; i < count_; ++i)
-        if (!(held_colors(slots_[i]) == held_colors(ctrl.slots_[i])))
+        if (!(slots_[i].held() == ctrl.slots_[i].held()))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % slots_[i].name()).str());
 }
 

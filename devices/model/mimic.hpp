@@ -69,6 +69,9 @@ public:
     void pack(std::uint8_t* rec, unsigned size, control_device const& dev) const;
     void unpack(std::uint8_t const* rec, unsigned size, control_device const& dev);
 
+    // The scheme as its record gives it back: colours in RGB565, texts cut to their fields.
+    msch held() const;
+
     friend bool operator==(msch const& a, msch const& b);
 
 protected:

@@ -56,12 +56,51 @@ void put_field(byte_t* p, std::wstring const& text, unsigned stop)
 
 std::wstring get_field(byte_t const* p) { return unpack_text(p, 20, false); }
 
+std::wstring held_field(std::wstring const& text, unsigned stop)
+{
+    byte_t field[20];
+    put_field(field, text, stop);
+    return get_field(field);
+}
+
+// Banner lines and button texts end at their length, at most MSCH_BANNER_LEN characters.
+std::wstring held_line(std::wstring const& text)
+{
+    return held_field(text, unsigned(std::min<std::size_t>(text.size(), MSCH_BANNER_LEN)));
+}
+
+colorref held_color(colorref c) { return unpack_color(pack_color(c)); }
+
 bool is_output(unsigned chan) { return chan >= 54 && chan <= 117; }
 bool is_reg_loop(unsigned chan) { return chan == 118 || chan == 119; }
 
 unsigned lock_code(unsigned block_chan) { return is_output(block_chan) ? block_chan - 53 : 0; }
 
 } // namespace
+
+msch_element msch_element::held() const
+{
+    msch_element e(*this);
+    e.color_ = held_color(color_);
+    e.back_ = held_color(back_);
+    e.legend_color_ = held_color(legend_color_);
+    e.push_color_ = held_color(push_color_);
+    e.push_back_ = held_color(push_back_);
+    for (msch_banner_item& b : e.bitems_) {
+        b.color = held_color(b.color);
+        b.back_color = held_color(b.back_color);
+        b.text1 = held_line(b.text1);
+        b.text2 = held_line(b.text2);
+    }
+    if (type_.value() == K::icon) {
+        std::wstring const t = text_.empty() ? std::wstring(L" ") : text_;
+        e.text_ = held_field(t, unsigned(std::clamp<std::size_t>(t.size(), 1, 15)));
+    } else {
+        e.text_ = held_line(text_);
+    }
+    e.push_text_ = held_line(push_text_);
+    return e;
+}
 
 bool msch_font_cell(unsigned font, msch_cell& cell)
 {

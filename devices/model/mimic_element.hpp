@@ -165,6 +165,9 @@ public:
     // The channel is a scaled input or an analog external channel.
     bool is_analog(control_device const& dev) const;
 
+    // The element as its record gives it back: colours in RGB565, texts cut to their fields.
+    msch_element held() const;
+
     friend bool operator==(msch_element const& a, msch_element const& b);
 
 protected:

@@ -1,6 +1,9 @@
 #include "model/text.hpp"
 
 #include "platform/sys/cp1251.hpp"
+#include "unit.hpp"
+
+#include <vector>
 
 namespace ORDIK_MODULE_NS {
 
@@ -28,5 +31,14 @@ std::wstring unpack_text(byte_t const* src, unsigned width, bool trim)
             s.pop_back();
     return s;
 }
+
+std::wstring held_text(std::wstring const& text, unsigned width, bool trim)
+{
+    std::vector<byte_t> bytes(width);
+    pack_text(bytes.data(), width, text);
+    return unpack_text(bytes.data(), width, trim);
+}
+
+std::wstring record_text(std::wstring const& s, unsigned width) { return unit::korstr(held_text(s, width, true)); }
 
 } // namespace ORDIK_MODULE_NS

@@ -15,4 +15,15 @@ void pack_text(byte_t* dest, unsigned width, std::wstring const& text);
 // Decoding is the exact inverse of pack_text over the whole code page.
 std::wstring unpack_text(byte_t const* src, unsigned width, bool trim);
 
+// The text as a field of `width` bytes gives it back: cut, with blanks for characters the code
+// page lacks, and trimmed like unpack_text.
+std::wstring held_text(std::wstring const& text, unsigned width, bool trim);
+// A trimmed field of `width` bytes gives the text back so, in the characters the controller shows.
+std::wstring record_text(std::wstring const& s, unsigned width);
+// Texts are equal when a trimmed record field of `width` bytes holds them alike.
+inline bool same_text(std::wstring const& a, std::wstring const& b, unsigned width)
+{
+    return a == b || record_text(a, width) == record_text(b, width);
+}
+
 } // namespace ORDIK_MODULE_NS

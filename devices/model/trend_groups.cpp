@@ -26,6 +26,13 @@ void trend_group::pack(void* record, unsigned) const
     }
 }
 
+trend_group trend_group::held() const
+{
+    trend_group g(*this);
+    g.pos_ = held_text(pos_, 16, true);
+    return g;
+}
+
 void trend_group::unpack(void const* record, unsigned)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
@@ -144,7 +151,7 @@ void trend_groups::do_verify(protocol& p) const
     if (ctrl.count_ != count_)
         throw verify_error(*this, L"Количество групп трендов не совпадает");
     for (unsigned i = 0; i < count_; ++i)
-        if (!(items_[i] == ctrl.items_[i]))
+        if (!(items_[i].held() == ctrl.items_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % items_[i].name()).str());
 }
 

@@ -35,6 +35,9 @@ public:
     void pack(void* record, unsigned size) const;
     void unpack(void const* record, unsigned size);
 
+    // The group as its record gives it back, for comparing with the controller's.
+    trend_group held() const;
+
     friend bool operator==(trend_group const& a, trend_group const& b)
     {
         return a.pos_ == b.pos_ && a.offset_ == b.offset_ && a.scale_ == b.scale_ && a.period_ == b.period_

@@ -64,6 +64,13 @@ bool trend::is_params_equal(trend const& o) const
     return enabled_ == o.enabled_ && sc_.low() == o.sc_.low() && sc_.high() == o.sc_.high() && chan_ == o.chan_;
 }
 
+trend trend::held() const
+{
+    trend t(*this);
+    t.set_pos(held_text(pos_, 16, true));
+    return t;
+}
+
 bool operator==(trend const& a, trend const& b)
 {
     return a.enabled_ == b.enabled_ && a.pos_ == b.pos_ && a.chan_ == b.chan_ && a.period_ == b.period_
@@ -193,7 +200,7 @@ void trend_list::do_verify(protocol& p) const
         trend const& theirs = ctrl.items_[i];
         if (!theirs.is_enabled() && !items_[i].is_enabled())
             continue;
-        if (!(theirs == items_[i]))
+        if (!(theirs == items_[i].held()))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % theirs.name()).str());
     }
 }

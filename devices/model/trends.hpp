@@ -63,6 +63,9 @@ public:
     void pack(void* record, unsigned size) const;
     void unpack(void const* record, unsigned size);
 
+    // The trend as its record gives it back, for comparing with the controller's.
+    trend held() const;
+
     friend bool operator==(trend const& a, trend const& b);
 
 protected:

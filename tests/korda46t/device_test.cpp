@@ -348,7 +348,7 @@ TEST(korda46t, control_records_move_with_the_firmware)
         unsigned const shift = ver == modif::version::v1_4 ? 16 : 0;
         for (auto const& [addr, len] : {std::pair{old_addr.cmds, 200u * 44}, std::pair{old_addr.trends, 28u},
                                         std::pair{old_addr.trends + 7 * 40, 28u},
-                                        std::pair{old_addr.groups, 4u * 26}, std::pair{old_addr.mschs, 2u * 9818},
+                                        std::pair{old_addr.groups, 4u * 26}, std::pair{old_addr.mschs, 4u * 9818},
                                         std::pair{old_addr.cycle, 20u * 224}, std::pair{old_addr.reg1, 108u},
                                         std::pair{old_addr.reg2, 88u}}) {
             std::string const line = "write " + std::to_string(addr + shift) + " " + std::to_string(len);
@@ -414,6 +414,84 @@ TEST(korda46t, verify_stops_at_the_first_difference)
     h.log.clear();
     plain.verify(fresh);
     EXPECT_EQ(phases(h)[1], L"phases 27");
+}
+
+// A text longer than its controller field, or with trailing blanks, verifies after it was written;
+// another text in the field still differs; the document keeps the text as it was entered.
+TEST(korda46t, texts_verify_as_their_fields_hold_them)
+{
+    using set_text = std::function<void(korda46t&, std::wstring const&)>;
+    using get_text = std::function<std::wstring(korda46t const&)>;
+    struct {
+        char const* what;
+        unsigned width;
+        set_text set;
+        get_text get;
+        char const* error;
+    } const cases[] = {
+        {"command", 16, [](korda46t& d, std::wstring const& t) { d.cmds()[3].set_pos(t); },
+         [](korda46t const& d) { return d.cmds()[3].pos(); }, "Команды: ошибка верификации. Команда с004 не совпадает"},
+        {"stage", 16, [](korda46t& d, std::wstring const& t) { d.cycle()[0].set_pos(t); },
+         [](korda46t const& d) { return d.cycle()[0].pos(); }, "Циклограмма: ошибка верификации. Стадия 1 не совпадает"},
+        {"trend", 16, [](korda46t& d, std::wstring const& t) { d.trends()[0].set_pos(t); },
+         [](korda46t const& d) { return d.trends()[0].pos(); }, "Тренды: ошибка верификации. Тренд 1 не совпадает"},
+        {"trend group", 16, [](korda46t& d, std::wstring const& t) { d.trend_group()[0].set_pos(t); },
+         [](korda46t const& d) { return d.trend_group()[0].pos(); },
+         "Группы трендов: ошибка верификации. Группа трендов 1 не совпадает"},
+        {"scheme", 16, [](korda46t& d, std::wstring const& t) { d.mschs()[0].set_pos(t); },
+         [](korda46t const& d) { return d.mschs()[0].pos(); },
+         "Мнемосхемы: ошибка верификации. Мнемосхема 1 не совпадает"},
+        {"button", 17, [](korda46t& d, std::wstring const& t) { d.mschs()[0][4].set_text(t); },
+         [](korda46t const& d) { return d.mschs()[0][4].text(); },
+         "Мнемосхемы: ошибка верификации. Мнемосхема 1 не совпадает"},
+        {"pushed button", 17, [](korda46t& d, std::wstring const& t) { d.mschs()[0][4].set_push_text(t); },
+         [](korda46t const& d) { return d.mschs()[0][4].push_text(); },
+         "Мнемосхемы: ошибка верификации. Мнемосхема 1 не совпадает"},
+        {"banner", 17, [](korda46t& d, std::wstring const& t) { d.mschs()[0][2].bitems()[1].text2 = t; },
+         [](korda46t const& d) { return d.mschs()[0][2].bitems()[1].text2; },
+         "Мнемосхемы: ошибка верификации. Мнемосхема 1 не совпадает"},
+        {"output", 16, [](korda46t& d, std::wstring const& t) { d.outs()[0].set_posit(t); },
+         [](korda46t const& d) { return d.outs()[0].posit(); }, "Выходные каналы: ошибка верификации. Выход W01 не совпадает"},
+        {"output on text", 6, [](korda46t& d, std::wstring const& t) { d.outs()[0].set_on_text(t); },
+         [](korda46t const& d) { return d.outs()[0].on_text(); },
+         "Выходные каналы: ошибка верификации. Выход W01 не совпадает"},
+        {"input", 16, [](korda46t& d, std::wstring const& t) { d.inps()[0][1]->set_posit(t); },
+         [](korda46t const& d) { return d.inps()[0][1]->posit(); },
+         "Входные каналы: ошибка верификации. Вход I02 не совпадает"},
+        {"input units", 6, [](korda46t& d, std::wstring const& t) { d.inps()[0][1]->set_meas(t); },
+         [](korda46t const& d) { return d.inps()[0][1]->meas(); },
+         "Входные каналы: ошибка верификации. Вход I02 не совпадает"},
+        {"external channel", 16, [](korda46t& d, std::wstring const& t) { d.exts()[0].set_pos(t); },
+         [](korda46t const& d) { return d.exts()[0].pos(); },
+         "Внешние каналы: ошибка верификации. Внешний канал В01 не совпадает"},
+        {"value list", 16,
+         [](korda46t& d, std::wstring const& t) {
+             calc_const k = d.calcs()[2].c_const();
+             k[1].title = t;
+             d.calcs()[2].set_const(k);
+         },
+         [](korda46t const& d) { return d.calcs()[2].c_const()[1].title; },
+         "Расчетные каналы: ошибка верификации. Расчетный канал Р3 не совпадает"},
+    };
+    for (auto const& c : cases) {
+        std::wstring const letters = L"Ёлка №1 «Север» — длинное имя поля";
+        for (std::wstring const& text : {letters.substr(0, c.width + 5), letters.substr(0, c.width - 2) + L"  ",
+                                         std::wstring(L"Знак ✓")}) {
+            korda46t d = rich_config();
+            c.set(d, text);
+            memory_controller ctl;
+            ctl.mod = d.mod().raw();
+            d.write(ctl);
+            EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error") << c.what;
+            korda46t back;
+            load_document(back, document(d));
+            EXPECT_EQ(c.get(back), c.get(d)) << c.what << ": the document keeps the whole text";
+
+            korda46t other = d;
+            c.set(other, L"Другое" + text.substr(6));
+            EXPECT_EQ(error_of([&] { other.verify(ctl); }), c.error) << c.what;
+        }
+    }
 }
 
 TEST(korda46t, passwords_by_firmware)
@@ -520,17 +598,16 @@ TEST(korda46t, validation_collects_the_units_records_in_order)
         {R::warning, 0, L"Стадия 2", L"Не заданы точки управления"},
         {R::warning, 0, L"Стадия 2", L"Запускающее событие не задано"},
         {R::warning, 0, L"Стадия 2", L"Останавливающее  событие не задано"},
-        {R::error, 1, L"Регулятор 1", L"Выход не задан"},
         {R::warning, 3, L"Мнемосхема 1",
          L"У элемента Транспарант 3 Используется дискретный канал Выход W02, дублирующий пьезоизлучатель"},
         {R::warning, 0, L"Мнемосхема 2", L"Cтадия циклограммы 1 и Состояние 3 пересекаются"},
         {R::warning, 0, L"Мнемосхема 2", L"Состояние 3 и Cтадия циклограммы 1 пересекаются"},
     };
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(v.errors(), 5u);
+    EXPECT_EQ(v.errors(), 4u);
     EXPECT_EQ(v.begin()->source(), &d.gen());
     EXPECT_EQ(std::next(v.begin(), 3)->source(), &d.cmds()[5]);
-    EXPECT_EQ(std::next(v.begin(), 10)->source(), &d.regs()[0]);
+    EXPECT_EQ(std::next(v.begin(), 10)->source(), &d.mschs()[0]);
 
     korda46t const plain;
     unit::validator clean(plain);

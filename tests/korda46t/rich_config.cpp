@@ -143,9 +143,23 @@ void add_control(korda46t& dev)
     g1[3] = 1;
     g1.set_period(trend_period_definition::m5);
 
+    // The first loop is a cascade driving a valve actuator; the second loop is its outer loop.
+    for (unsigned o : {3u, 4u, 6u}) {
+        dev.outs()[o].set_enabled(true);
+        dev.outs()[o].set_type(out_type_definition::pwm);
+    }
+    // Outputs for the scheme elements: one discrete, two signals.
+    for (unsigned o : {8u, 9u, 10u}) {
+        dev.outs()[o].set_enabled(true);
+        dev.outs()[o].set_fml(dev.outs()[0].fml(0), 0);
+    }
+    dev.outs()[8].set_type(out_type_definition::discrete);
+    dev.outs()[8].set_fml(dev.outs()[0].fml(0), 1);
     auto& r0 = dev.regs()[0];
     r0.set_enabled(true);
-    r0.set_chan(1);
+    r0.set_schema(schema_type_definition::cascad);
+    r0.set_out_type(regulator_out_type_definition::rim);
+    r0.set_chan(2);
     r0.set_task_chan(31);
     r0.set_dead_space(0.125f);
     r0.set_Umin(5);
@@ -153,11 +167,42 @@ void add_control(korda46t& dev)
     r0.set_Tf(2);
     r0.set_chan_color(3);
     r0.set_save_task(true);
+    r0.set_restore_auto(false);
+    r0.set_restrict_auto(true);
+    r0.set_restrict_task(true);
+    r0.set_min_task(-20);
+    r0.set_max_task(750.5f);
+    r0.set_is_max_delta(true);
+    r0.set_max_delta(0.75f);
+    r0.set_hand_chan(33);
+    r0.set_hand_prec(regulator_value_definition::p01);
+    r0.set_trend_period(trend_period_definition::s5);
+    r0.set_cgroup_num(1);
+    r0.set_cgroup(0, {2.5f, 1.25f, 12.3f, 0.5f});
+    r0.set_cgroup(1, {-3, 0.75f, 99.9f, 1});
+    r0.set_out1(54 + 3 + 1);
+    r0.set_out2(54 + 4 + 1);
+    r0.set_lim1(5 + 1);
+    r0.set_lim2(47 + 1);
+    r0.set_pos_chan(30 + 1);
+    r0.set_stop_chan(54 + 6 + 1);
+    r0.set_Fon(2.5f);
+    r0.set_PVmin(5);
+    r0.set_PVmax(90);
+    r0.set_stopt(0.5f);
+    r0.set_Tx(45);
+    r0.set_val_control(valve_control_definition::automatic);
     auto& r1 = dev.regs()[1];
-    r1.set_out_type(regulator_out_type_definition::rim);
-    r1.set_out1(54 + 3);
-    r1.set_out2(54 + 4);
-    r1.set_Tx(45);
+    r1.set_chan(30 + 1);
+    r1.set_Tf(3);
+    r1.set_Umin(10);
+    r1.set_Umax(80);
+    r1.set_hand_chan(33);
+    r1.set_restrict_task(true);
+    r1.set_min_task(0.5f);
+    r1.set_max_task(99);
+    r1.set_cgroup(0, {1.5f, 2, 30, 0});
+    r1.set_cgroup(1, {4, 0.5f, 60.5f, 0});
 
     using K = msch_element_definition;
     dev.mschs().resize(2);
@@ -199,6 +244,101 @@ void add_control(korda46t& dev)
     add(m1, K::cyclestage, 0, 0, 0, [](msch_element&) {});
     add(m1, K::command, 0, 100, 1, [](msch_element& e) { e.set_font(1); });
     add(m1, K::status, 100, 400, 118, [](msch_element&) {});
+    // Every other kind, and the forms that depend on the channel, on schemes of their own.
+    dev.mschs().resize(4);
+    msch& m2 = dev.mschs()[2];
+    m2.set_pos(L"Прочее");
+    m2.set_color(0xFF0000);
+    add(m2, K::bar, 0, 0, 1, [](msch_element& e) {
+        e.set_dir(msch_dir_definition::down);
+        e.set_color_limits(true);
+        e.set_color(0x00FF00);
+        e.set_transparent(false);
+        e.set_back(0x808080);
+    });
+    add(m2, K::stream, 70, 0, 62, [](msch_element& e) {
+        e.set_dir(msch_dir_definition::left);
+        e.set_status(msch_status_definition::work);
+        e.set_static_transparent(true);
+    });
+    add(m2, K::control, 0, 50, 118, [](msch_element& e) {
+        e.set_font(1);
+        e.set_edit(true);
+    });
+    add(m2, K::complex_bar, 140, 0, 1, [](msch_element& e) {
+        e.set_legend_color(0x0080FF);
+        e.set_dir_ex(msch_compl_dir_definition::vertical);
+        e.set_color_limits(true);
+    });
+    add(m2, K::chan_param, 0, 240, 1, [](msch_element& e) {
+        e.set_chan_param(msch_chan_param_type_definition::scale);
+        e.set_font(1);
+    });
+    // A value on a manual list channel may be edited; one on a discrete output only says whether.
+    add(m2, K::value, 75, 50, 32, [](msch_element& e) {
+        // The controller sizes a list by its texts and keeps four digits.
+        e.set_digits(4);
+        e.set_edit(true);
+        e.vitems().ban_hand_inp = true;
+        e.vitems().type = msch_list_type_definition::names;
+        e.set_block_chan(62);
+    });
+    add(m2, K::value, 0, 80, 62, [](msch_element&) {});
+    add(m2, K::icon, 85, 80, 1, [](msch_element& e) {
+        e.set_icon(msch_icon_definition::sensor);
+        e.set_text(L"Ж");
+        e.set_font(1);
+    });
+    add(m2, K::trend, 0, 295, 1, [](msch_element& e) {
+        e.set_width(230);
+        e.tr().chans = {2, 31, 0, 0};
+        e.tr().colors = {4, 11, 5, 12};
+        e.tr().period = trend_period_definition::m1;
+        e.tr().is_show_legend = false;
+        e.tr().is_thick_trend = true;
+    });
+    add(m2, K::command, 155, 240, 0, [](msch_element& e) { e.set_transparent(true); });
+    msch& m3 = dev.mschs()[3];
+    m3.set_pos(L"Кнопки");
+    add(m3, K::icon, 0, 0, 63, [](msch_element& e) {
+        e.set_icon(msch_icon_definition::fan);
+        e.set_clockwise(msch_clockwise_definition::anti_clockwise);
+        e.bitems()[0].color = 0x0000FF;
+        e.bitems()[1].color = 0x00FF00;
+    });
+    add(m3, K::icon, 50, 0, 64, [](msch_element& e) {
+        e.set_icon(msch_icon_definition::pump);
+        e.set_dir(msch_dir_definition::up);
+    });
+    add(m3, K::button, 0, 50, 13, [](msch_element& e) {
+        e.set_transparent(true);
+        e.set_move_button(true);
+        e.set_butt_move_mode(msch_button_move_mode_definition::mnemo);
+        e.set_butt_move_num(2);
+        e.set_text(L"Котельная");
+    });
+    add(m3, K::button, 100, 50, 62, [](msch_element& e) {
+        e.set_button_type(msch_button_type_definition::checkbox);
+        e.set_transparent(false);
+        e.set_edit(true);
+        e.set_block_chan(63);
+        e.set_text(L"Вкл");
+        e.set_push_text(L"Откл");
+        e.set_push_color(0xFFFFFF);
+        e.set_push_back(0x0000FF);
+    });
+    add(m3, K::banner, 0, 110, 1, [](msch_element& e) {
+        e.bitems()[0].lims = 1 << limit_definition::H | 1 << limit_definition::HS;
+        e.bitems()[0].is_break = true;
+        e.bitems()[0].text1 = L"Перегрев";
+        e.bitems()[0].is_transparent = false;
+        e.bitems()[0].back_color = 0x00FFFF;
+        e.bitems()[1].status_type = msch_banner_state_definition::false_state;
+    });
+    add(m3, K::banner, 100, 110, 5, [](msch_element& e) {
+        e.bitems()[0].lims = 2;
+        e.bitems()[0].text1 = L"Дверь";
+    });
     for (unsigned i = 0; i < dev.mschs().size(); ++i)
         fit_elements(dev, dev.mschs()[i]);
 }
