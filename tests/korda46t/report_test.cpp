@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace k46_test;
@@ -53,6 +54,75 @@ TEST(korda46t_report, default_and_rich_configurations_match_the_reviewed_files)
     expect_reviewed(report(plain, &plain), "default_report.html");
     korda46t const rich = rich_config();
     expect_reviewed(report(rich, &rich), "rich_report.html");
+}
+
+// The regulator section of the scheme and output kinds that one configuration cannot hold at once.
+TEST(korda46t_report, regulator_forms_match_the_reviewed_file)
+{
+    using S = schema_type_definition;
+    using O = regulator_out_type_definition;
+    struct {
+        char const* what;
+        std::function<void(regulator&, regulator&)> set;
+    } const variants[] = {
+        {"disabled", [](regulator& r, regulator&) { r.set_enabled(false); }},
+        {"simple, current output, algorithm 1",
+         [](regulator& r, regulator&) {
+             r.set_out(1);
+             r.set_alg(regulator_alg_definition::sa1);
+             regulator::alg_coeff_group a;
+             a.q = 0.5f;
+             a.d = 2;
+             a.lev_lim = 30;
+             r.set_alg_coeff(a);
+         }},
+        {"programme, PWM output, algorithm 2",
+         [](regulator& r, regulator&) {
+             r.set_schema(S::prog);
+             r.set_out_type(O::pwm);
+             r.set_out(54 + 3 + 1);
+             r.set_Fon(1.5f);
+             r.set_PVmin(10);
+             r.set_PVmax(80);
+             r.set_valve(regulator_valve_definition::close);
+             r.set_valve_ind(regulator_valve_ind_definition::close_proc);
+             r.set_alg(regulator_alg_definition::sa2);
+             regulator::alg_coeff_group a;
+             a.q = 0.25f;
+             a.d = 1;
+             a.ray_plus = 2;
+             a.ray_minus = 31;
+             r.set_alg_coeff(a);
+         }},
+        {"simple without algorithm", [](regulator&, regulator&) {}},
+        {"ratio",
+         [](regulator& r, regulator& g) {
+             r.set_schema(S::ratio);
+             r.set_ratio_chan(31);
+             r.set_ratio_reversed(ratio_rever_definition::numer);
+             g.set_hand_chan(33);
+             g.set_restrict_task(true);
+             g.set_min_task(1.5f);
+             g.set_max_task(20);
+             g.set_hand_prec(regulator_value_definition::p1);
+         }},
+        {"indirect",
+         [](regulator& r, regulator& g) {
+             r.set_schema(S::indirect);
+             r.set_ratio_ref_chan(30);
+             g.set_ratio_dir_chan(47);
+         }},
+    };
+    std::string text;
+    for (auto const& v : variants) {
+        korda46t d;
+        regulator& r = d.regs()[0];
+        r.set_enabled(true);
+        r.set_chan(2);
+        v.set(r, d.regs()[1]);
+        text += std::string("<!-- ") + v.what + " -->\n" + report(d, &d.regs());
+    }
+    expect_reviewed(text, "regulator_report.html");
 }
 
 TEST(korda46t_report, document_frame)
