@@ -255,6 +255,8 @@ test('a drag and drop reaches the program with the dragged and the target nodes'
   await main().locator('#source li', { hasText: 'Бета' }).dragTo(main().locator('#target li', { hasText: 'Икс' }), { targetPosition: { x: 5, y: 2 } });
   await demo.waitFor(/^drop b on x copy$/, before);
   assert.deepEqual(demo.lines.slice(before).filter(l => l.startsWith('drop')), ['drop b on x copy']);
+  // The program logs the drop before its change reaches the page.
+  await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot.querySelectorAll('#target li').length === 4);
   assert.deepEqual(await items(), ['Бета', 'Икс', 'Альфа', 'Игрек']);
 });
 
