@@ -2,12 +2,10 @@
 // own, with the two test device modules beside it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
-import { launchBrowser, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, typeFileName, waitForFile, programFolder as harnessProgramFolder, startOrdik } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -18,16 +16,8 @@ const docs = path.join(work, 'documents');
 fs.mkdirSync(settings);
 fs.mkdirSync(docs);
 
-// A folder with the program, its libraries and the given test modules.
-function programFolder(name, modules) {
-  const dir = path.join(work, name);
-  fs.mkdirSync(dir);
-  const bin = path.dirname(process.env.ORDIK_PROGRAM);
-  for (const f of ['ordik', 'common.so', 'platform.so']) fs.copyFileSync(path.join(bin, f), path.join(dir, f));
-  fs.chmodSync(path.join(dir, 'ordik'), 0o755);
-  for (const m of modules) fs.copyFileSync(path.join(process.env.ORDIK_APP_MODULES, `test_${m}.so`), path.join(dir, `test_${m}.so`));
-  return path.join(dir, 'ordik');
-}
+const testModule = m => path.join(process.env.ORDIK_APP_MODULES, `test_${m}.so`);
+const programFolder = (name, modules) => harnessProgramFolder(path.join(work, name), modules.map(testModule));
 
 const single = programFolder('single', ['korda46_app']);
 const both = programFolder('both', ['korda46_app', 'korda53_app']);
@@ -43,28 +33,7 @@ fs.writeFileSync(docFile('truncated.oxf'), '<?xml version="1.0"?>\n<ordik><devic
 fs.writeFileSync(docFile('foreign.oxf'), '<?xml version="1.0"?>\n<config><device>korda46_app</device></config>');
 fs.writeFileSync(docFile('unknown.oxf'), configuration('korda99', 1));
 
-// The program; its output lines are kept, the first one is the URL of its window.
-async function start(program, args = []) {
-  const child = spawn(program, ['--no-browser', ...args], {
-    cwd: docs,
-    stdio: ['ignore', 'pipe', 'inherit'],
-    env: { ...process.env, ORDIK_CONFIG_DIR: settings },
-  });
-  const lines = [];
-  const exited = new Promise(resolve => child.on('exit', code => resolve(code)));
-  const url = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no URL; output:\n${lines.join('\n')}`)), 20000);
-    readline.createInterface({ input: child.stdout }).on('line', line => {
-      lines.push(line);
-      if (/^http:\/\/127\.0\.0\.1:\d+\//.test(line)) {
-        clearTimeout(timer);
-        resolve(line);
-      }
-    });
-    child.on('exit', code => reject(new Error(`exited ${code}; output:\n${lines.join('\n')}`)));
-  });
-  return { child, lines, exited, url };
-}
+const start = (program, args = []) => startOrdik(program, { cwd: docs, settings, args });
 
 let context;
 let page;

@@ -101,6 +101,41 @@ export async function startProgram(program, args = []) {
   return demo;
 }
 
+// A folder DIR with the program, its libraries and the given module files beside it; the
+// program's path.
+export function programFolder(dir, modules) {
+  fs.mkdirSync(dir, { recursive: true });
+  const bin = path.dirname(process.env.ORDIK_PROGRAM);
+  for (const f of ['ordik', 'common.so', 'platform.so']) fs.copyFileSync(path.join(bin, f), path.join(dir, f));
+  fs.chmodSync(path.join(dir, 'ordik'), 0o755);
+  for (const m of modules) fs.copyFileSync(m, path.join(dir, path.basename(m)));
+  return path.join(dir, 'ordik');
+}
+
+// The program started with --no-browser on the settings folder SETTINGS; its output lines are
+// kept, the first one is the URL of its window.
+export async function startOrdik(program, { cwd, settings, args = [] }) {
+  const child = spawn(program, ['--no-browser', ...args], {
+    cwd,
+    stdio: ['ignore', 'pipe', 'inherit'],
+    env: { ...process.env, ORDIK_CONFIG_DIR: settings },
+  });
+  const lines = [];
+  const exited = new Promise(resolve => child.on('exit', code => resolve(code)));
+  const url = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no URL; output:\n${lines.join('\n')}`)), 20000);
+    readline.createInterface({ input: child.stdout }).on('line', line => {
+      lines.push(line);
+      if (/^http:\/\/127\.0\.0\.1:\d+\//.test(line)) {
+        clearTimeout(timer);
+        resolve(line);
+      }
+    });
+    child.on('exit', code => reject(new Error(`exited ${code}; output:\n${lines.join('\n')}`)));
+  });
+  return { child, lines, exited, url };
+}
+
 // Types a file name into the file dialog shown in PAGE, key by key where its name field has the
 // focus, and presses Enter.
 export async function typeFileName(page, name) {

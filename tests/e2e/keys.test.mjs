@@ -2,44 +2,26 @@
 // program with a test module whose page has fields, on a settings folder of its own.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
-import { launchBrowser, skipUnlessReady } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, programFolder, startOrdik } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-keys-e2e-'));
 const settings = path.join(work, 'settings');
-const bin = path.join(work, 'bin');
 fs.mkdirSync(settings);
-fs.mkdirSync(bin);
-for (const f of ['ordik', 'common.so', 'platform.so']) fs.copyFileSync(path.join(path.dirname(process.env.ORDIK_PROGRAM), f), path.join(bin, f));
-fs.chmodSync(path.join(bin, 'ordik'), 0o755);
-fs.copyFileSync(process.env.ORDIK_PAGE_MODULE, path.join(bin, path.basename(process.env.ORDIK_PAGE_MODULE)));
+const ordik = programFolder(path.join(work, 'bin'), [process.env.ORDIK_PAGE_MODULE]);
 
 let context;
 let page;
 let program;
 
 before(async () => {
-  program = spawn(path.join(bin, 'ordik'), ['--no-browser'], {
-    cwd: work,
-    stdio: ['ignore', 'pipe', 'inherit'],
-    env: { ...process.env, ORDIK_CONFIG_DIR: settings },
-  });
-  const url = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the program gave no URL')), 20000);
-    readline.createInterface({ input: program.stdout }).on('line', line => {
-      if (/^http:\/\/127\.0\.0\.1:\d+\//.test(line)) {
-        clearTimeout(timer);
-        resolve(line);
-      }
-    });
-  });
+  program = await startOrdik(ordik, { cwd: work, settings });
+  const url = program.url;
   context = await launchBrowser();
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
   page = context.pages()[0] ?? await context.newPage();
@@ -49,7 +31,7 @@ before(async () => {
 });
 
 after(async () => {
-  program?.kill('SIGTERM');
+  program?.child.kill('SIGTERM');
   await context?.close();
   fs.rmSync(work, { recursive: true, force: true });
 });
