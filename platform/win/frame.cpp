@@ -23,7 +23,7 @@ const char* frame_html = R"(<html><head><title></title><style>
 .rebar > [newrow] { clear: left; }
 menu.menubar { display: flex; padding: 0; list-style: none; }
 menu.menubar li { position: relative; padding: 4px 10px; white-space: nowrap; cursor: default; }
-menu.menubar li:hover { background: #dde6f3; }
+menu.menubar li:hover, menu.menubar li:current { background: #dde6f3; }
 menu.menubar li:disabled { color: #8a919a; }
 menu.menubar li:checked::before { content: "\2713"; position: absolute; left: 4px; }
 menu.menubar menu, .toolbar menu { display: none; position: absolute; left: 0; top: 100%; z-index: 100; min-width: 180px;
@@ -36,7 +36,7 @@ menu.menubar menu li:hover > menu { display: block; }
 .toolbar button { padding: 2px 8px; }
 .toolbar button[dropdown]::after { content: " \25BE"; }
 .toolbar menu li { padding: 4px 20px; white-space: nowrap; cursor: default; }
-.toolbar menu li:hover { background: #dde6f3; }
+.toolbar menu li:hover, .toolbar menu li:current { background: #dde6f3; }
 .mdi-client { position: relative; flex: 1; overflow: hidden; background: #9aa5b1; }
 .statusbar { display: flex; gap: 2px; padding: 2px; background: #eef0f3; border-top: 1px solid #c5cad1; }
 .statusbar .pane { min-width: 60px; min-height: 1.2em; padding: 1px 6px; border: 1px solid #c5cad1; }
@@ -106,6 +106,41 @@ std::vector<elem> items_of(elem menu) {
     return out;
 }
 
+enum : unsigned { vk_return = 13, vk_menu = 18, vk_escape = 27, vk_left = 37, vk_up = 38, vk_right = 39, vk_down = 40, vk_f10 = 121 };
+
+// The item of MENU the keys highlight, null when none is.
+elem current_of(elem menu) {
+    for (elem item : items_of(menu))
+        if (item.get_state(htmlayout::STATE_CURRENT)) return item;
+    return {};
+}
+
+// Highlights ITEM alone among the items of MENU (none when null).
+void highlight(elem menu, elem item) {
+    for (elem i : items_of(menu)) {
+        const bool on = i == item;
+        if (i.get_state(htmlayout::STATE_CURRENT) != on)
+            i.set_state(on ? unsigned(htmlayout::STATE_CURRENT) : 0u, on ? 0u : unsigned(htmlayout::STATE_CURRENT));
+    }
+}
+
+// The enabled item STEP places after (or before) the highlighted one, round the end; the first
+// or the last when none is highlighted; null when no item is enabled.
+elem step_from(elem menu, int step) {
+    std::vector<elem> items = items_of(menu);
+    std::erase_if(items, [](elem i) { return !i.enabled(); });
+    if (items.empty()) return {};
+    const auto n = static_cast<int>(items.size());
+    const auto at = std::find(items.begin(), items.end(), current_of(menu));
+    if (at == items.end()) return step > 0 ? items.front() : items.back();
+    return items[static_cast<std::size_t>(((at - items.begin() + step) % n + n) % n)];
+}
+
+elem submenu_of(elem item) {
+    elem sub = item ? item.find_first("menu") : elem();
+    return sub && sub.parent() == item ? sub : elem();
+}
+
 } // namespace
 
 // Clicks on commands and keys of the frame's document.
@@ -115,8 +150,15 @@ public:
 
 protected:
     bool on_mouse(elem, elem target, unsigned cmd, htmlayout::point, unsigned buttons, unsigned) override {
-        if (cmd == htmlayout::MOUSE_MOVE) return switch_menu(target);
+        if (cmd == htmlayout::MOUSE_MOVE) {
+            // The item under the mouse in an open menu is where the keys go on from.
+            if (elem item = target.select_parent("li"); item && frame_.document()->popup() && item.parent() != frame_.menu_bar() &&
+                                                        item.parent().get_element_type() == "menu")
+                highlight(item.parent(), item.enabled() ? item : elem());
+            return switch_menu(target);
+        }
         if (cmd == htmlayout::MOUSE_DOWN && (buttons & htmlayout::MAIN_MOUSE_BUTTON)) {
+            leave_bar();
             // A press on the item whose menu it just closed leaves the menu closed; one inside
             // the menu keeps it.
             elem item = top_item(target);
@@ -151,27 +193,72 @@ protected:
     }
     bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
         if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING)) return false;
-        elem popup = frame_.document()->popup();
-        if (popup && popup.get_element_type() == "menu" && !(alt & (htmlayout::ALT_KEY_PRESSED | htmlayout::CONTROL_KEY_PRESSED)) &&
-            choose_by_key(popup, code))
-            return true;
-        if (code == 27 && popup) {
-            // A submenu closes alone; the menu under it stays.
-            if (open_top_ && frame_.document()->popup_owner(popup) != open_top_)
-                frame_.document()->hide_popup(popup);
-            else
-                close_menus();
-            return true;
-        }
-        return frame_.pre_translate_key(&frame_, code, alt) || frame_.menu_key(code, alt);
+        return menu_key(code, alt) || frame_.pre_translate_key(&frame_, code, alt) || alt_key(code, alt);
     }
 
 public:
+    // Keys of an open menu or of the bar in keyboard mode.
+    bool menu_key(unsigned code, unsigned alt) {
+        elem popup = frame_.document()->popup();
+        if (popup && popup.get_element_type() == "menu") return popup_key(popup, code, alt);
+        if (popup && code == vk_escape) {
+            close_menus();
+            return true;
+        }
+        if (popup || !bar_mode_) return false;
+        if (alt & htmlayout::CONTROL_KEY_PRESSED) {
+            leave_bar();
+            return false;
+        }
+        elem bar = frame_.menu_bar();
+        switch (code) {
+        case vk_left:
+        case vk_right:
+            if (elem next = step_from(bar, code == vk_right ? 1 : -1)) highlight(bar, next);
+            return true;
+        case vk_down:
+        case vk_return:
+            if (elem item = current_of(bar)) open_menu(item, true);
+            return true;
+        case vk_escape:
+        case vk_f10:
+            leave_bar();
+            return true;
+        case vk_menu:
+            // Alt let go alone leaves; Alt held down waits for what follows.
+            if (!(alt & htmlayout::ALT_KEY_PRESSED)) leave_bar();
+            return true;
+        default:
+            break;
+        }
+        for (elem item : items_of(bar))
+            if (key_is_letter(code, mnemonic_of(item))) {
+                if (item.enabled()) open_menu(item, true);
+                return true;
+            }
+        if (alt & htmlayout::ALT_KEY_PRESSED) {
+            leave_bar();
+            return false;
+        }
+        return true;
+    }
+
+    // Alt with the mnemonic of an item of the bar opens its menu; Alt let go alone or F10 put the
+    // bar into keyboard mode.
     bool alt_key(unsigned code, unsigned alt) {
+        if ((code == vk_menu && !alt) || (code == vk_f10 && !alt)) {
+            elem bar = frame_.menu_bar();
+            if (elem first = step_from(bar, 1)) {
+                close_menus();
+                highlight(bar, first);
+                bar_mode_ = true;
+            }
+            return true;
+        }
         if (!(alt & htmlayout::ALT_KEY_PRESSED) || (alt & htmlayout::CONTROL_KEY_PRESSED)) return false;
         for (elem item : items_of(frame_.menu_bar()))
             if (key_is_letter(code, mnemonic_of(item)) && item.enabled()) {
-                open_menu(item);
+                open_menu(item, true);
                 return true;
             }
         return false;
@@ -188,33 +275,123 @@ private:
 
     void close_menus() {
         open_top_ = {};
+        from_bar_ = false;
         frame_.document()->hide_popups();
     }
 
-    // Opens the menu of an item of the menu bar below it, in place of any other.
-    void open_menu(elem item) {
-        elem menu = item.find_first("menu");
+    void leave_bar() {
+        if (!bar_mode_) return;
+        bar_mode_ = false;
+        highlight(frame_.menu_bar(), {});
+    }
+
+    // Opens the menu of an item of the menu bar below it, in place of any other; from the keys
+    // with its first item highlighted.
+    void open_menu(elem item, bool by_key = false) {
+        from_bar_ = by_key && bar_mode_;
+        leave_bar();
+        elem menu = submenu_of(item);
         frame_.document()->hide_popups();
         open_top_ = {};
-        if (!menu || menu.parent() != item || !item.enabled()) return;
+        if (!menu || !item.enabled()) return;
+        highlight(menu, {});
+        if (by_key) highlight(menu, step_from(menu, 1));
         frame_.track_popup_menu(menu, item);
         open_top_ = item;
     }
 
-    // The letter of an item of the open menu runs its command or opens its submenu beside it.
-    bool choose_by_key(elem menu, unsigned vk) {
-        for (elem item : items_of(menu)) {
-            if (!key_is_letter(vk, mnemonic_of(item))) continue;
-            if (!item.enabled()) return true;
-            if (elem sub = item.find_first("menu"); sub && sub.parent() == item) {
-                const htmlayout::rect r = item.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX);
-                frame_.document()->show_popup(sub, item, {r.right, r.top}, 6);
-            } else if (const unsigned id = command_of(item); id && frame_.ui_enabled(id)) {
+    // Opens the submenu of an item of an open menu beside it, its first item highlighted.
+    void open_submenu(elem item, elem sub) {
+        highlight(item.parent(), item);
+        highlight(sub, {});
+        highlight(sub, step_from(sub, 1));
+        const htmlayout::rect r = item.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX);
+        frame_.document()->show_popup(sub, item, {r.right, r.top}, 6);
+    }
+
+    // Runs the command of an item of an open menu or opens its submenu.
+    void choose(elem item) {
+        if (!item.enabled()) return;
+        if (elem sub = submenu_of(item)) {
+            open_submenu(item, sub);
+        } else if (const unsigned id = command_of(item); id && frame_.ui_enabled(id)) {
+            close_menus();
+            post_message(&frame_, WM_COMMAND, make_wparam(id, 0), 0);
+        }
+    }
+
+    // The menu of the bar next to the open one, STEP items along, round the end.
+    void next_menu(int step) {
+        elem bar = frame_.menu_bar();
+        const bool from_bar = from_bar_;
+        highlight(bar, open_top_);
+        if (elem next = step_from(bar, step); next && next != open_top_) {
+            bar_mode_ = true;
+            open_menu(next, true);
+            from_bar_ = from_bar;
+        } else {
+            highlight(bar, {});
+        }
+    }
+
+    bool popup_key(elem popup, unsigned code, unsigned alt) {
+        auto* v = frame_.document();
+        if (alt & htmlayout::CONTROL_KEY_PRESSED) return false;
+        // A menu of the bar, not a submenu of one nor a menu of the toolbar.
+        const bool first_level = open_top_ && v->popup_owner(popup) == open_top_;
+        switch (code) {
+        case vk_down:
+        case vk_up:
+            if (elem next = step_from(popup, code == vk_down ? 1 : -1)) highlight(popup, next);
+            return true;
+        case vk_return:
+            if (elem item = current_of(popup)) choose(item);
+            return true;
+        case vk_right:
+            if (elem item = current_of(popup); item && item.enabled() && submenu_of(item))
+                open_submenu(item, submenu_of(item));
+            else if (open_top_)
+                next_menu(1);
+            return true;
+        case vk_left:
+            if (first_level)
+                next_menu(-1);
+            else if (open_top_)
+                v->hide_popup(popup);
+            return true;
+        case vk_escape:
+            // A submenu closes alone; a menu opened from the bar's keyboard mode goes back to it.
+            if (open_top_ && !first_level) {
+                v->hide_popup(popup);
+            } else {
+                elem top = from_bar_ ? open_top_ : elem();
                 close_menus();
-                post_message(&frame_, WM_COMMAND, make_wparam(id, 0), 0);
+                if (top) {
+                    highlight(frame_.menu_bar(), top);
+                    bar_mode_ = true;
+                }
             }
             return true;
+        case vk_f10:
+            if (alt) return false;
+            close_menus();
+            return true;
+        case vk_menu:
+            if (!(alt & htmlayout::ALT_KEY_PRESSED)) close_menus();
+            return true;
+        default:
+            break;
         }
+        return !(alt & htmlayout::ALT_KEY_PRESSED) && choose_by_key(popup, code);
+    }
+
+    // The letter of an item of the open menu runs its command or opens its submenu beside it.
+    bool choose_by_key(elem menu, unsigned vk) {
+        for (elem item : items_of(menu))
+            if (key_is_letter(vk, mnemonic_of(item))) {
+                choose(item);
+                return true;
+            }
         return false;
     }
 
@@ -229,6 +406,8 @@ private:
 
     elem open_top_;
     bool closed_by_press_ = false;
+    bool bar_mode_ = false;   // the bar takes the keys, an item highlighted, no menu open
+    bool from_bar_ = false;   // the open menu was opened from that mode
     frame_window& frame_;
 };
 
@@ -344,7 +523,9 @@ bool frame_window::translate_accelerator(unsigned vk, unsigned modifiers) {
     return true;
 }
 
-bool frame_window::menu_key(unsigned vk, unsigned modifiers) { return events_ && events_->alt_key(vk, modifiers); }
+bool frame_window::menu_key(unsigned vk, unsigned modifiers) {
+    return events_ && (events_->menu_key(vk, modifiers) || events_->alt_key(vk, modifiers));
+}
 
 std::vector<rebar_band> frame_window::bands() {
     std::vector<rebar_band> out;

@@ -181,6 +181,73 @@ test('menu items underline their mnemonic, show the accelerator in a column and 
   await recent.waitFor({ state: 'hidden' });
 });
 
+// The highlighted items shown in the page, outermost first: the bar's item in keyboard mode,
+// then the items of the open menus.
+function highlighted() {
+  return page.evaluate(() => {
+    const root = document.querySelector('.window.main .content').shadowRoot;
+    return Array.from(root.querySelectorAll('menu > li[data-state~="current"]'))
+      .filter(li => li.checkVisibility() && getComputedStyle(li).backgroundColor !== 'rgba(0, 0, 0, 0)')
+      .map(li => (li.querySelector(':scope > [data-menu-label]')?.textContent ?? li.textContent).trim())
+      .join(' > ');
+  });
+}
+
+async function waitForHighlight(check, what) {
+  let last;
+  for (let i = 0; i < 200; ++i) {
+    last = await highlighted();
+    if (check(last)) return last;
+    await page.waitForTimeout(25);
+  }
+  throw new Error(`${what}; last highlight "${last}"`);
+}
+
+test('keys move along the menu bar and through its menus as on a command bar', async () => {
+  // Each key of a row changes what is highlighted; the last leaves what the row names.
+  const rows = [
+    [['Alt'], 'Файл'],
+    [['F10'], 'Файл'],
+    [['Alt', 'ArrowRight'], 'Окно'],
+    [['Alt', 'ArrowLeft', 'ArrowLeft'], 'Файл'],
+    [['Alt', 'Alt'], ''],
+    [['F10', 'Escape'], ''],
+    [['Alt', 'ArrowDown'], 'Создать'],
+    [['Alt', 'ArrowRight', 'Enter'], 'Каскадом'],
+    [['Alt', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown'], 'Вопрос'],
+    [['Alt', 'ArrowDown', 'ArrowUp', 'ArrowUp'], 'Пауза'],
+    [['Alt', 'ArrowDown', 'ArrowDown', 'ArrowRight'], 'Новый > Схема'],
+    [['Alt', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown'], 'Новый > Отчёт'],
+    [['Alt', 'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowLeft'], 'Новый'],
+    [['Alt', 'ArrowDown', 'ArrowRight'], 'Каскадом'],
+    [['Alt', 'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight'], 'Каскадом'],
+    [['Alt', 'ArrowDown', 'ArrowLeft', 'ArrowLeft'], 'Создать'],
+    [['Alt', 'ArrowDown', 'Escape'], 'Файл'],
+    [['Alt', 'ArrowDown', 'Escape', 'Escape'], ''],
+    [['Alt', 'ArrowDown', 'Alt'], ''],
+    [['Alt', 'ArrowRight', 'ArrowDown', 'ArrowUp', 'Enter'], '', 'icons'],
+    [['F10', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowDown', 'Enter'], '', 'recent 2'],
+  ];
+  for (const [keys, last, line] of rows) {
+    const mark = app.lines.length;
+    let shown = await highlighted();
+    assert.equal(shown, '', `nothing is highlighted before ${keys}`);
+    for (const [i, key] of keys.entries()) {
+      await page.keyboard.press(key);
+      const before = shown;
+      shown = await waitForHighlight(i + 1 < keys.length ? now => now !== before : now => now === last,
+        `${keys.slice(0, i + 1)} of ${keys}`);
+    }
+    if (line) await app.waitFor(new RegExp(`^${line}$`), mark);
+    else assert.deepEqual(app.lines.slice(mark), [], `${keys} ran nothing`);
+    // What is left open closes for the next row.
+    if (shown) {
+      await frame().locator('.statusbar').click();
+      await waitForHighlight(now => now === '', `a press elsewhere after ${keys}`);
+    }
+  }
+});
+
 test('the MDI children cascade and tile inside the frame', async () => {
   await chooseMenu('Окно', 'Каскадом');
   await app.waitFor(/^cascade$/);

@@ -1,10 +1,13 @@
 #include "win_fixture.hpp"
 
+#include "platform/dom/node.hpp"
 #include "platform/win/frame.hpp"
 #include "platform/win/recent_documents.hpp"
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
 
 using namespace wintest;
 
@@ -256,3 +259,112 @@ TEST_F(frame, the_recent_list_fills_its_popup_or_shows_the_placeholder) {
 }
 
 } // namespace
+
+namespace {
+
+// The text of a menu item without its submenu and mnemonic marks.
+std::wstring item_text(htmlayout::element item) {
+    std::wstring out;
+    for (const auto& c : item.get_node()->children)
+        if (c->is_text()) out += c->text;
+    std::erase(out, L'&');
+    return out;
+}
+
+htmlayout::element highlighted(htmlayout::element menu) {
+    for (unsigned i = 0; menu && i < menu.children_count(); ++i)
+        if (menu.child(i).get_state(htmlayout::STATE_CURRENT)) return menu.child(i);
+    return {};
+}
+
+// Where the keys are: "[item]" on the bar in keyboard mode, "owner > item" in the top open menu.
+std::wstring key_place(frame_window& f) {
+    htmlayout::view& v = *f.document();
+    if (htmlayout::element popup = v.popup()) {
+        htmlayout::element item = highlighted(popup);
+        return item_text(v.popup_owner(popup)) + L" > " + (item ? item_text(item) : L"-");
+    }
+    htmlayout::element item = highlighted(f.menu_bar());
+    return item ? L"[" + item_text(item) + L"]" : L"";
+}
+
+} // namespace
+
+TEST_F(frame, keys_move_along_the_bar_and_through_its_menus) {
+    f.set_menu_html(R"(<menu><li>&amp;Файл<menu><li command=57600>&amp;Создать</li><hr/><li command=57601>&amp;Открыть</li>
+<li>Открыть &amp;заново<menu class=mru><li command=57610>&amp;1 первый</li><li command=57611>&amp;2 второй</li></menu></li>
+<li command=57602>За&amp;крыть</li></menu></li>
+<li>&amp;Правка<menu><li command=57634>&amp;Копировать</li></menu></li>
+<li>&amp;Окно<menu><li command=57650>&amp;Каскадом</li></menu></li></menu>)");
+    f.ui_enable(57602, false);
+    f.update_ui();
+    htmlayout::view& v = *f.document();
+    const std::map<std::string, std::pair<unsigned, unsigned>> keys = {
+        {"alt", {18, 0}}, {"f10", {121, 0}}, {"esc", {27, 0}}, {"enter", {13, 0}}, {"left", {37, 0}},
+        {"up", {38, 0}}, {"right", {39, 0}}, {"down", {40, 0}}, {"alt+ф", {'A', htmlayout::ALT_KEY_PRESSED}},
+        {"п", {'G', 0}}, {"ч", {'X', 0}}, {"2", {'2', 0}}};
+    const struct {
+        std::vector<std::string> keys;
+        std::wstring place;
+        std::vector<unsigned> commands;
+    } cases[] = {
+        {{"alt"}, L"[Файл]", {}},
+        {{"f10"}, L"[Файл]", {}},
+        {{"alt", "right"}, L"[Правка]", {}},
+        {{"alt", "left"}, L"[Окно]", {}},
+        {{"alt", "right", "right", "right"}, L"[Файл]", {}},
+        {{"alt", "alt"}, L"", {}},
+        {{"alt", "esc"}, L"", {}},
+        {{"f10", "f10"}, L"", {}},
+        {{"alt", "ч"}, L"[Файл]", {}},
+        {{"alt", "п"}, L"Правка > Копировать", {}},
+        {{"alt", "down"}, L"Файл > Создать", {}},
+        {{"alt", "right", "enter"}, L"Правка > Копировать", {}},
+        // The separator and the disabled item are passed over, round the ends.
+        {{"alt", "down", "down"}, L"Файл > Открыть", {}},
+        {{"alt", "down", "down", "down", "down"}, L"Файл > Создать", {}},
+        {{"alt", "down", "up"}, L"Файл > Открыть заново", {}},
+        {{"alt", "down", "up", "right"}, L"Открыть заново > 1 первый", {}},
+        {{"alt", "down", "up", "enter", "up"}, L"Открыть заново > 2 второй", {}},
+        {{"alt", "down", "up", "right", "left"}, L"Файл > Открыть заново", {}},
+        {{"alt", "down", "up", "right", "esc"}, L"Файл > Открыть заново", {}},
+        {{"alt", "down", "right"}, L"Правка > Копировать", {}},
+        {{"alt", "down", "left"}, L"Окно > Каскадом", {}},
+        {{"alt", "down", "up", "right", "right"}, L"Правка > Копировать", {}},
+        {{"alt", "down", "esc"}, L"[Файл]", {}},
+        {{"alt", "right", "down", "left", "esc"}, L"[Файл]", {}},
+        {{"alt", "down", "esc", "esc"}, L"", {}},
+        {{"alt", "down", "alt"}, L"", {}},
+        {{"alt+ф"}, L"Файл > Создать", {}},
+        {{"alt+ф", "esc"}, L"", {}},
+        {{"alt", "down", "down", "enter"}, L"", {57601}},
+        {{"alt", "down", "up", "right", "down", "enter"}, L"", {57611}},
+        {{"alt", "down", "up", "enter", "2"}, L"", {57611}},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        for (const auto& k : c.keys) name += k + " ";
+        click("div.statusbar");
+        f.commands.clear();
+        for (const auto& k : c.keys) {
+            v.press(keys.at(k).first, keys.at(k).second);
+            ui::get().process_messages(nullptr);
+        }
+        EXPECT_EQ(key_place(f), c.place) << name;
+        EXPECT_EQ(f.commands, c.commands) << name;
+    }
+
+    // A menu opened with the mouse takes the keys from the item under it; a press elsewhere
+    // leaves the bar's keyboard mode.
+    click("menu.menubar > li");
+    EXPECT_EQ(key_place(f), L"Файл > -");
+    v.mouse(f.element().find_first("li[command='57601']"), htmlayout::MOUSE_MOVE, {}, 0);
+    v.press(40);
+    EXPECT_EQ(key_place(f), L"Файл > Открыть заново");
+    v.press(27);
+    EXPECT_EQ(key_place(f), L"");
+    v.press(18);
+    EXPECT_EQ(key_place(f), L"[Файл]");
+    click("div.statusbar");
+    EXPECT_EQ(key_place(f), L"");
+}

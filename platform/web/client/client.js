@@ -687,8 +687,37 @@
     return new TextEncoder().encode(text).length <= 65536 ? text : '';
   };
 
+  // A window with an open menu, or with its menu bar in keyboard mode, takes the keys of menus.
+  const activeMenu = 'menu[data-popup], .menubar > li[data-state~="current"]';
+  const menuKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter', 'Escape', 'F10']);
+  function menuWindow() { return Array.from(windows.values()).find(x => !blocked(x) && x.root.querySelector(activeMenu)); }
+
+  // Alt pressed and let go with no other key between reaches the program as Alt alone.
+  let altAlone = false;
+  function onKeyUp(w, e) {
+    if (e.key !== 'Alt' || !altAlone) return;
+    altAlone = false;
+    e.preventDefault();
+    w = menuWindow() || w;
+    const field = w.root.contains(e.target) ? e.target : null;
+    const m = { ...keyMessage(w, field && nodeOf(w, field), e), shift: false, ctrl: false, alt: false };
+    if (field && isTextField(field)) {
+      m.text = fieldText(field);
+      [m.start, m.end] = fieldSelection(field);
+      if (programKeys(field)) { keyQueue.push({ w, el: field, message: m }); sendNextKey(); return; }
+    }
+    send(m);
+  }
+
   function onKey(w, e, clip) {
     if (e.isComposing) return;
+    altAlone = e.key === 'Alt' && !e.ctrlKey && !e.shiftKey && !e.metaKey;
+    const menus = !e.ctrlKey && !e.metaKey && (e.key.length === 1 || menuKeys.has(e.key)) ? menuWindow() : null;
+    if (menus) {
+      e.preventDefault();
+      send(keyMessage(menus, null, e));
+      return;
+    }
     const el = nodeOf(w, e.target);
     const field = e.target;
     const ctrl = e.ctrlKey || e.metaKey || e.altKey;
@@ -710,10 +739,8 @@
     const fkey = /^F[0-9]{1,2}$/.test(e.key);
     const localEdit = isTextField(field) && ctrl && !e.altKey && ['c', 'v', 'x', 'a', 'z', 'y', 'Insert'].includes(e.key.length === 1 ? e.key.toLowerCase() : e.key);
     const dialogKey = (e.key === 'Escape') || (e.key === 'Enter' && !(field instanceof HTMLTextAreaElement) && !(field instanceof HTMLSelectElement));
-    // Letters choose items of an open menu.
-    const menuKey = e.key.length === 1 && !ctrl && !isTextField(field) && !!w.root.querySelector('menu[data-popup]');
-    if (followsMouse(el) || fkey || (ctrl && !localEdit) || dialogKey || menuKey) {
-      if (fkey || (ctrl && !localEdit) || followsMouse(el) || menuKey) e.preventDefault();
+    if (followsMouse(el) || fkey || (ctrl && !localEdit) || dialogKey) {
+      if (fkey || (ctrl && !localEdit) || followsMouse(el)) e.preventDefault();
       const m = withClip(keyMessage(w, el, e));
       if (isTextField(field)) { m.text = fieldText(field); [m.start, m.end] = fieldSelection(field); }
       send(m);
@@ -759,6 +786,7 @@
       send({ t: 'dblclick', w: w.id, n: idOf(el), ...point, button: e.button, ...mods(e) });
     }));
     root.addEventListener('keydown', guard(e => onKey(w, e)));
+    root.addEventListener('keyup', guard(e => onKeyUp(w, e)));
     root.addEventListener('paste', guard(e => onPaste(w, e)));
     // The program edits its fields: pasting or dropping text with the mouse does not.
     root.addEventListener('beforeinput', e => { if (programKeys(e.target)) e.preventDefault(); });
@@ -977,18 +1005,24 @@
     if (frame) lastWindow = record(Number(frame.dataset.window)) || lastWindow;
     // A press outside a window closes its popups (inside, the program closes them itself).
     const path = e.composedPath();
+    altAlone = false;
     for (const w of windows.values())
-      if (!path.includes(w.root) && !blocked(w) && w.root.querySelector('[data-popup]'))
+      if (!path.includes(w.root) && !blocked(w) && w.root.querySelector(`[data-popup], ${activeMenu}`))
         send({ t: 'mousedown', w: w.id, n: 0, x: 0, y: 0, button: 0, ...mods(e) });
   }, true);
-  document.addEventListener('keydown', e => {
-    if (e.target !== document.body && e.target !== document.documentElement) return;
-    // An open menu takes the keys.
-    let w = topModal() || Array.from(windows.values()).find(x => x.root.querySelector('menu[data-popup]'));
+  // The window that takes keys typed where no window has the focus; an open menu takes them first.
+  function keyWindow() {
+    let w = topModal() || menuWindow();
     if (!w && lastWindow && windows.has(lastWindow.id) && !lastWindow.frame.hidden) w = lastWindow;
     if (!w) w = Array.from(windows.values()).find(x => x.kind === 'main');
-    if (w && !blocked(w)) onKey(w, e);
-  });
+    return w && !blocked(w) ? w : null;
+  }
+  for (const [type, handler] of [['keydown', onKey], ['keyup', onKeyUp]])
+    document.addEventListener(type, e => {
+      if (e.target !== document.body && e.target !== document.documentElement) return;
+      const w = keyWindow();
+      if (w) handler(w, e);
+    });
   window.addEventListener('resize', placeLayers);
 
   connect();
