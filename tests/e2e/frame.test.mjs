@@ -246,6 +246,12 @@ test('keys move along the menu bar and through its menus as on a command bar', a
       await waitForHighlight(now => now === '', `a press elsewhere after ${keys}`);
     }
   }
+
+  // Keys typed faster than the program answers reach the menus in order.
+  const mark = app.lines.length;
+  for (const key of ['Alt', 'ArrowRight', 'ArrowDown', 'ArrowUp', 'ArrowUp', 'Enter']) await page.keyboard.press(key);
+  await app.waitFor(/^tile$/, mark);
+  await waitForHighlight(now => now === '', 'the menu closes with its command');
 });
 
 test('the MDI children cascade and tile inside the frame', async () => {

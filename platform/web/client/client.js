@@ -61,6 +61,8 @@
       if (socket === ws) socket = null;
       awaitedSeq = 0;
       keyQueue.length = 0;
+      menuSeq = 0;
+      menuHeld.length = 0;
       offline.hidden = false;
       // 1001: another page took the program over; this one stays quiet.
       if (ev.code !== 1001) setTimeout(connect, 1000);
@@ -360,6 +362,7 @@
       case 'document': { const w = record(it.w); if (w) setDocument(w, it.html); return; }
       case 'ack':
         if (it.seq === awaitedSeq) { awaitedSeq = 0; sendNextKey(); }
+        menuAnswered(it.seq);
         return;
       case 'print': printDocument(it.html); return;
       case 'help': openHelp(it.url); return;
@@ -692,6 +695,23 @@
   const menuKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter', 'Escape', 'F10']);
   function menuWindow() { return Array.from(windows.values()).find(x => !blocked(x) && x.root.querySelector(activeMenu)); }
 
+  // Keys of menus typed before the program answered the last one wait for its answer, which
+  // shows whether a menu took the keys.
+  let menuSeq = 0;
+  const menuHeld = [];
+  function sendMenuKey(m) {
+    m.seq = menuSeq = ++lastSeq;
+    send(m);
+  }
+  function menuAnswered(seq) {
+    if (seq !== menuSeq) return;
+    menuSeq = 0;
+    while (!menuSeq && menuHeld.length) {
+      const { w, e } = menuHeld.shift();
+      if (windows.has(w.id)) onKey(w, e, undefined, true);
+    }
+  }
+
   // Alt pressed and let go with no other key between reaches the program as Alt alone.
   let altAlone = false;
   function onKeyUp(w, e) {
@@ -706,16 +726,24 @@
       [m.start, m.end] = fieldSelection(field);
       if (programKeys(field)) { keyQueue.push({ w, el: field, message: m }); sendNextKey(); return; }
     }
-    send(m);
+    sendMenuKey(m);
   }
 
-  function onKey(w, e, clip) {
+  function onKey(w, e, clip, held = false) {
     if (e.isComposing) return;
-    altAlone = e.key === 'Alt' && !e.ctrlKey && !e.shiftKey && !e.metaKey;
-    const menus = !e.ctrlKey && !e.metaKey && (e.key.length === 1 || menuKeys.has(e.key)) ? menuWindow() : null;
+    const menuKey = !e.ctrlKey && !e.metaKey && (e.key.length === 1 || menuKeys.has(e.key));
+    if (!held && clip === undefined) {
+      altAlone = e.key === 'Alt' && !e.ctrlKey && !e.shiftKey && !e.metaKey;
+      if (menuSeq && menuKey) {
+        e.preventDefault();
+        menuHeld.push({ w, e });
+        return;
+      }
+    }
+    const menus = menuKey ? menuWindow() : null;
     if (menus) {
       e.preventDefault();
-      send(keyMessage(menus, null, e));
+      sendMenuKey(keyMessage(menus, null, e));
       return;
     }
     const el = nodeOf(w, e.target);
