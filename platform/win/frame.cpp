@@ -294,9 +294,8 @@ private:
         frame_.document()->hide_popups();
         open_top_ = {};
         if (!menu || !item.enabled()) return;
-        highlight(menu, {});
-        if (by_key) highlight(menu, step_from(menu, 1));
         frame_.track_popup_menu(menu, item);
+        if (by_key) highlight(menu, step_from(menu, 1));
         open_top_ = item;
     }
 
@@ -614,6 +613,7 @@ void frame_window::update_ui() {
 
 void frame_window::track_popup_menu(elem menu, elem anchor) {
     if (!menu) return;
+    highlight(menu, {});
     if (anchor) {
         const htmlayout::rect r = anchor.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX);
         document()->show_popup(menu, anchor, {r.left, r.bottom}, 2);

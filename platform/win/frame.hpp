@@ -106,7 +106,8 @@ public:
     // Pushes the states to the menu items and toolbar buttons.
     void update_ui();
 
-    // Shows a popup menu below an element (a toolbar button) or at the frame's top left.
+    // Shows a popup menu, no item highlighted, below an element (a toolbar button) or at the
+    // frame's top left; it takes the keys of menus while it is open.
     void track_popup_menu(htmlayout::element menu, htmlayout::element anchor = {});
 
     // MDI.

@@ -367,4 +367,18 @@ TEST_F(frame, keys_move_along_the_bar_and_through_its_menus) {
     EXPECT_EQ(key_place(f), L"[Файл]");
     click("div.statusbar");
     EXPECT_EQ(key_place(f), L"");
+
+    // Alt let go alone in a document window reaches the bar; the drop-down of a toolbar button
+    // takes the keys as a menu does.
+    test_child doc;
+    doc.create_child(f, L"Конфигурация 1");
+    doc.document()->press(18);
+    EXPECT_EQ(key_place(f), L"[Файл]");
+    click("div.statusbar");
+    f.commands.clear();
+    f.track_popup_menu(f.element().find_first("menu.mru"), f.toolbar().find_first("button"));
+    for (unsigned vk : {40u, 40u, 13u}) v.press(vk);
+    ui::get().process_messages(nullptr);
+    EXPECT_EQ(f.commands, std::vector<unsigned>{57611});
+    EXPECT_FALSE(v.popup());
 }
