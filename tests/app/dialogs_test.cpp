@@ -13,6 +13,8 @@
 #include "file.hpp"
 #include "s11n/registry.hpp"
 
+#include "platform/sys/resources.hpp"
+#include "platform/win/dialog.hpp"
 #include "platform/win/file_dialog.hpp"
 #include "platform/win/notify.hpp"
 
@@ -82,6 +84,24 @@ device::password pw(const wchar_t* text)
 }
 
 } // namespace
+
+TEST_F(dialog_test, every_template_takes_the_shared_dialog_sheet)
+{
+    const auto ids = platform::sys::resource_names(nullptr, "DIALOG");
+    ASSERT_FALSE(ids.empty());
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        platform::win::dialog_window d;
+        ASSERT_TRUE(d.create(nullptr, nullptr, static_cast<unsigned>(std::stoul(id))));
+        EXPECT_EQ(d.document()->root().find_first("body").get_style_attribute("font"), L"8pt \"MS Shell Dlg\", sans-serif");
+        d.destroy();
+    }
+    // The engine's input filter of number fields comes from it too.
+    platform::win::dialog_window d;
+    ASSERT_TRUE(d.create(nullptr, nullptr, 201));
+    EXPECT_EQ(d.document()->root().find_first("input.number").get_style_attribute("-filter"), L"0~9");
+    d.destroy();
+}
 
 // ---- exchange parameters ----
 
