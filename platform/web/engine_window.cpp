@@ -180,19 +180,33 @@ void drag_marks(std::string& out, const hl::node* n)
     }
 }
 
+// Raw text of a style element that cannot close its element.
+std::string without_end_tags(std::string text)
+{
+    std::size_t at = 0;
+    while ((at = text.find("</", at)) != std::string::npos)
+        text.replace(at, 2, "<\\/");
+    return text;
+}
+
+// A style element's sheet in the browser's dialect.
+std::string style_text(const hl::node* n, std::string_view prefix)
+{
+    std::string css;
+    for (const auto& c : n->children)
+        if (c->is_text())
+            css += sys::wide_to_utf8(c->text);
+    return without_end_tags(browser_css(css, prefix));
+}
+
 void write(std::string& out, const hl::node* n, bool raw_parent, std::string_view prefix)
 {
     if (n->is_text()) {
         auto t = sys::wide_to_utf8(n->text);
-        if (raw_parent) {
-            // Style text stays text: it cannot close its element.
-            std::size_t at = 0;
-            while ((at = t.find("</", at)) != std::string::npos)
-                t.replace(at, 2, "<\\/");
-            out += t;
-        } else {
+        if (raw_parent)
+            out += without_end_tags(std::move(t));
+        else
             escape(out, t, false);
-        }
         return;
     }
     if (!valid_name(n->tag))
@@ -213,17 +227,9 @@ void write(std::string& out, const hl::node* n, bool raw_parent, std::string_vie
         return;
     }
     if (n->tag == "style") {
-        std::string css;
-        for (const auto& c : n->children)
-            if (c->is_text())
-                css += sys::wide_to_utf8(c->text);
-        css = browser_css(css, prefix);
-        std::size_t at = 0;
-        while ((at = css.find("</", at)) != std::string::npos)
-            css.replace(at, 2, "<\\/");
         out += "<style";
         attribute(out, "data-node", std::to_string(n->id));
-        out += '>' + css + "</style>";
+        out += '>' + style_text(n, prefix) + "</style>";
         return;
     }
     bool edit = edits_text(n);
@@ -360,14 +366,7 @@ std::string mirror_markup(const hl::node* n, bool outer, std::string_view resour
     if (outer) {
         write(out, n, false, resources);
     } else if (n->tag == "style") {
-        std::string css;
-        for (const auto& c : n->children)
-            if (c->is_text())
-                css += sys::wide_to_utf8(c->text);
-        out = browser_css(css, resources);
-        std::size_t at = 0;
-        while ((at = out.find("</", at)) != std::string::npos)
-            out.replace(at, 2, "<\\/");
+        out = style_text(n, resources);
     } else {
         for (const auto& c : n->children)
             write(out, c.get(), false, resources);
