@@ -438,34 +438,35 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
             break;
         auto open = find_top(css, i, '{');
         auto semi = find_top(css, i, ';');
-        if (css[i] == '@') {
-            std::size_t j = i + 1;
-            while (j < css.size() && ident_char(css[j]))
-                ++j;
-            auto keyword = lower(css.substr(i + 1, j - i - 1));
-            if (semi != std::string_view::npos && (open == std::string_view::npos || semi < open)) {
-                // A statement: only @import of a res: sheet stays.
-                if (keyword == "import") {
-                    auto target = trim(css.substr(j, semi - j));
-                    std::string url;
-                    if (starts_with_nocase(target, "url(")) {
-                        auto close = find_top(target, 4, ')');
-                        url = url_text(target.substr(4, (close == std::string_view::npos ? target.size() : close) - 4));
-                    } else {
-                        auto end = find_top(target, 0, ' ');
-                        url = url_text(target.substr(0, end));
-                    }
-                    if (auto mapped = browser_url(url, prefix); mapped && starts_with_nocase(url, "res:"))
-                        out += "@import url(" + css_string(*mapped) + ");";
+        const bool at_rule = css[i] == '@';
+        std::size_t j = i + 1;
+        while (at_rule && j < css.size() && ident_char(css[j]))
+            ++j;
+        const auto keyword = at_rule ? lower(css.substr(i + 1, j - i - 1)) : std::string();
+        if (at_rule && semi != std::string_view::npos && (open == std::string_view::npos || semi < open)) {
+            // A statement: only @import of a res: sheet stays.
+            if (keyword == "import") {
+                auto target = trim(css.substr(j, semi - j));
+                std::string url;
+                if (starts_with_nocase(target, "url(")) {
+                    auto close = find_top(target, 4, ')');
+                    url = url_text(target.substr(4, (close == std::string_view::npos ? target.size() : close) - 4));
+                } else {
+                    auto end = find_top(target, 0, ' ');
+                    url = url_text(target.substr(0, end));
                 }
-                i = semi + 1;
-                continue;
+                if (auto mapped = browser_url(url, prefix); mapped && starts_with_nocase(url, "res:"))
+                    out += "@import url(" + css_string(*mapped) + ");";
             }
-            if (open == std::string_view::npos)
-                break;
-            auto close = block_end(css, open);
-            if (close == std::string_view::npos)
-                close = css.size();
+            i = semi + 1;
+            continue;
+        }
+        if (open == std::string_view::npos)
+            break;
+        auto close = block_end(css, open);
+        if (close == std::string_view::npos)
+            close = css.size();
+        if (at_rule) {
             auto prelude = trim(css.substr(i, open - i));
             auto body = css.substr(open + 1, close - open - 1);
             if ((keyword == "media" || keyword == "supports" || keyword == "layer" || keyword == "container") && depth < 8) {
@@ -482,11 +483,6 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
             i = close + 1;
             continue;
         }
-        if (open == std::string_view::npos)
-            break;
-        auto close = block_end(css, open);
-        if (close == std::string_view::npos)
-            close = css.size();
         auto selector = map_selector(trim(css.substr(i, open - i)));
         auto block = map_declarations(css.substr(open + 1, close - open - 1), prefix);
         out += selector + '{' + block.declarations + '}';
