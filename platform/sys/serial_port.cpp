@@ -355,7 +355,7 @@ std::vector<std::wstring> serial_port_names(const std::filesystem::path& dev, co
     std::error_code error;
     for (std::filesystem::directory_iterator it(dev, error), end; !error && it != end; it.increment(error)) {
         const auto name = it->path().filename().string();
-        if ((numbered(name, "ttyS") && !empty_uart(sys_tty, name)) || numbered(name, "ttyUSB") || numbered(name, "ttyACM"))
+        if (is_serial_port_name(name) && !(numbered(name, "ttyS") && empty_uart(sys_tty, name)))
             names.insert(name);
     }
     const auto by_id = dev / "serial" / "by-id";
