@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libboost-all-dev libexpat1-dev libfreeimage-dev libcairo2-dev libzip-dev libgumbo-dev libmodbus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev chromium
+  nlohmann-json3-dev chromium locales libc-l10n
 )
 # Node.js and npm run the browser tests; a machine that has them from elsewhere keeps its own.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
@@ -13,9 +13,15 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+sudo_cmd=()
+[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
 if ((${#missing[@]})); then
-  sudo_cmd=()
-  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+# System error texts are shown in Russian from glibc's catalogue, which needs the locale built.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  "${sudo_cmd[@]}" sed -i -E 's/^# *(ru_RU\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  grep -q '^ru_RU\.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo_cmd[@]}" locale-gen
 fi

@@ -27,7 +27,7 @@ TEST(exception, system_error_codes)
 {
     const win32_exception e(ENOENT);
     EXPECT_EQ(e.code(), unsigned(ENOENT));
-    EXPECT_EQ(e.message(), L"Не удается найти указанный файл.");
+    EXPECT_EQ(e.message(), L"Нет такого файла или каталога.");
     EXPECT_EQ(e.message(), win32_exception::error_descr(ENOENT));
 
     EXPECT_EQ(win32_exception::error_descr(0xabcdef), L"Неизвестная ошибка: 0xabcdef");

@@ -209,7 +209,7 @@ TEST(serial_line_settings, codes_become_termios_flags)
             ADD_FAILURE() << baud << ' ' << int(parity) << ' ' << int(stop_bits) << " accepted";
         } catch (const sys::serial_error& error) {
             EXPECT_EQ(error.code(), EINVAL);
-            EXPECT_EQ(error.text(), L"Параметр задан неверно.");
+            EXPECT_EQ(error.text(), L"Недопустимый аргумент.");
         }
         EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B4800));
     }
@@ -241,11 +241,11 @@ TEST_F(serial_port, open_failures_carry_the_system_text)
         int code;
         const wchar_t* text;
     } cases[] = {
-        {L"ttyNoSuchPort99", ENOENT, L"Не удается найти указанный файл."},
-        {L"/dev/null", ENOTTY, L"Устройство не поддерживает эту операцию."},
-        {L"tty", ENOTTY, L"Устройство не поддерживает эту операцию."}, // the user's own terminal
-        {L"../etc/passwd", ENOTTY, L"Устройство не поддерживает эту операцию."},
-        {L"/dev", ENOTTY, L"Устройство не поддерживает эту операцию."},
+        {L"ttyNoSuchPort99", ENOENT, L"Нет такого файла или каталога."},
+        {L"/dev/null", ENOTTY, L"Неприменимый к данному устройству ioctl."},
+        {L"tty", ENOTTY, L"Неприменимый к данному устройству ioctl."}, // the user's own terminal
+        {L"../etc/passwd", ENOTTY, L"Неприменимый к данному устройству ioctl."},
+        {L"/dev", ENOTTY, L"Неприменимый к данному устройству ioctl."},
     };
     for (const auto& c : cases) {
         try {
