@@ -5,6 +5,8 @@
 
 #include "app/document_file.hpp"
 
+#include "s11n/registry.hpp"
+
 #include "platform/sys/utf8.hpp"
 
 #include <algorithm>
@@ -145,7 +147,12 @@ void exch_params_apply(unsigned dialog, const exch_params_fields& f, protocol::p
             p.set_use_tcp(false);
     }
     apply_addr(f, p);
-    p.save_as_default();
+    // Defaults that cannot be kept leave the document's parameters set; the main window tells
+    // of the settings file once.
+    try {
+        p.save_as_default();
+    } catch (const s11n::registry::write_error&) {
+    }
 }
 
 void usb_export_check(const std::wstring& path, const std::wstring& serial_text, std::wstring& path_out,

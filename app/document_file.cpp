@@ -8,6 +8,7 @@
 #include "s11n/xml.hpp"
 
 #include "platform/sys/error_text.hpp"
+#include "platform/sys/unique_file.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <boost/algorithm/string/predicate.hpp>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -198,18 +200,29 @@ void write_document(const device& dev, const std::wstring& path)
 
 void write_file_atomically(const std::wstring& path, const std::string& bytes)
 {
-    const fs::path target = fs_path(path);
-    const fs::path folder = target.parent_path();
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temp = folder / ("." + target.filename().string() + "." + random_suffix() + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            system_failure(L"Ошибка записи файла", target, errno);
+    // A symbolic link stays: the file it leads to is written.
+    fs::path target = fs_path(path);
+    for (int depth = 0;; ++depth) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec)))
+            break;
+        if (depth == 40)
+            system_failure(L"Ошибка записи файла", fs_path(path), ELOOP);
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            system_failure(L"Ошибка записи файла", target, ec.value());
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
+    const fs::path folder = target.parent_path();
+    // An existing file keeps its permissions; a new one gets the usual ones.
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    std::string temp_name;
+    const int fd = platform::sys::create_unique(AT_FDCWD, (folder / ("." + target.filename().string() + ".")).string(),
+                                                ".tmp", exists ? 0600 : 0666, temp_name);
     if (fd < 0)
-        system_failure(L"Ошибка записи файла", target, EEXIST);
+        system_failure(L"Ошибка записи файла", target, errno);
+    const fs::path temp(temp_name);
     file_descriptor file(fd);
     try {
         std::size_t done = 0;
@@ -222,6 +235,8 @@ void write_file_atomically(const std::wstring& path, const std::string& bytes)
             }
             done += static_cast<std::size_t>(n);
         }
+        if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+            system_failure(L"Ошибка записи файла", target, errno);
         if (::fsync(fd) != 0)
             system_failure(L"Ошибка записи файла", target, errno);
         if (::close(file.release()) != 0)

@@ -5,6 +5,7 @@
 
 #include "platform/sys/utf8.hpp"
 #include "platform/web/screen.hpp"
+#include "platform/win/ui.hpp"
 
 #include <exception>
 #include <iostream>
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
             frame.show_help = [&screen](const std::wstring& path) {
                 screen.link().show_help_file(platform::sys::wide_to_utf8(path));
             };
+            // A fatal signal of an earlier run left its raw stack: its report comes now.
+            if (!crashrpt::pending_dumps().empty())
+                platform::win::ui::get().post_input(frame.hwnd(), [] { crashrpt::report_pending(); });
         };
         return app.run(command_line_path(argc, argv));
     } catch (const std::exception& e) {

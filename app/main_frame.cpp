@@ -452,9 +452,16 @@ void main_frame::save_layout()
     tree.put(L"StatusBar", bar_shown("div.statusbar"));
     try {
         s11n::registry::write(s11n::registry::app_reg_key(), tree);
-    } catch (const std::exception& e) {
-        ::show_error(this, e);
+    } catch (const std::exception&) {
+        // Told below, once in the run, like every other failure of the settings file.
     }
+    report_settings_problems();
+}
+
+void main_frame::report_settings_problems()
+{
+    for (const std::wstring& text : platform::sys::take_settings_problems())
+        ::show_error(this, text.c_str());
 }
 
 void main_frame::restore_layout()
@@ -528,6 +535,7 @@ bool main_frame::on_idle()
 {
     if (!is_created())
         return false;
+    report_settings_problems();
     show_menu_of_active();
     ui_set_check(cmd::view_toolbar, bar_shown("div.toolbar"));
     ui_set_check(cmd::view_status_bar, bar_shown("div.statusbar"));

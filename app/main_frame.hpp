@@ -48,6 +48,8 @@ public:
     bool close_all();
     void save_layout();
     void restore_layout();
+    // Error boxes for the problems with the settings file met since the last call.
+    void report_settings_problems();
 
     // The idle update of commands, panes and the menu of the active document.
     bool on_idle();

@@ -1,5 +1,6 @@
 // A 5 MB configuration document: writing it, reading it, and Expat alone on the same bytes.
 // read_to_expat gives the ratio of reading to Expat's own parsing, measured in pairs.
+// long_attribute reads a document whose one attribute holds 50 MB.
 #include "s11n/xml.hpp"
 
 #include <benchmark/benchmark.h>
@@ -193,8 +194,19 @@ void read_to_expat(benchmark::State& state)
     state.counters["ratio"] = median(ratios);
 }
 
+// One attribute of 50 MB in a small document, read from a stream as a file is.
+void long_attribute(benchmark::State& state)
+{
+    static const std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ordik device=\"korda46t\" note=\""
+        + std::string(50u * 1024 * 1024, 'x') + "\"/>\n";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read_once(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 } // namespace
 
+BENCHMARK(long_attribute)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_document)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_document)->Unit(benchmark::kMillisecond);
 BENCHMARK(expat_parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -23,9 +23,7 @@ std::wstring first_port_or(const std::wstring& fallback)
 template <class Enum>
 void get_tag(const s11n::storage& node, const wchar_t* key, Enum& out)
 {
-    std::wstring text;
-    if (node.get(key, text))
-        out = Enum::from_tag(text);
+    node.get(key, out);
 }
 
 std::wstring widen(const std::string& s)

@@ -37,13 +37,6 @@ namespace {
 constexpr int id_config = 1005, id_details = 1002, id_headline = 1007, id_files = 1003, id_content = 1004;
 constexpr std::size_t max_shown = 32768;
 
-std::string temp_folder()
-{
-    boost::system::error_code ec;
-    auto dir = boost::filesystem::temp_directory_path(ec);
-    return ec ? std::string("/tmp") : dir.string();
-}
-
 // The kind of a file by its extension, as a file manager names it.
 std::wstring type_name(const std::filesystem::path& p)
 {
@@ -141,9 +134,10 @@ void report_dlg::include_config()
         return;
     std::wstring path = active->path();
     if (path.empty()) {
-        path = utf8_to_wide(temp_folder() + "/" + wide_to_utf8(rep.base) + "-config.oxf");
-        std::error_code ec;
-        std::filesystem::remove(wide_to_utf8(path), ec);
+        // A file of its own, so that nothing placed in the shared folder is written through.
+        path = create_report_file(rep.base + L"-config-", ".oxf");
+        if (path.empty())
+            return;
         active->save(path);
     }
     if (is_checked(hwnd(), id_config))

@@ -2,6 +2,8 @@
 
 #include "app/dialog_logic.hpp"
 
+#include "s11n/registry.hpp"
+
 using namespace platform::win;
 using namespace dialogs;
 
@@ -54,7 +56,11 @@ void new_config_dlg::on_ok()
     if (sel >= 0)
         selected = l->element().find_all("option")[static_cast<std::size_t>(sel)].get_attribute_int("value", -1);
     const rect r = window_rect();
-    write_layout(layout_key, {{L"top", r.top}, {L"bottom", r.bottom}, {L"left", r.left}, {L"right", r.right}});
+    // A layout that cannot be kept never stops the dialog; the main window tells of it once.
+    try {
+        write_layout(layout_key, {{L"top", r.top}, {L"bottom", r.bottom}, {L"left", r.left}, {L"right", r.right}});
+    } catch (const s11n::registry::write_error&) {
+    }
 }
 
 std::intptr_t new_config_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)

@@ -331,6 +331,27 @@ bool storage::bool_cast(const storage& node)
     throw cast_error(node, common::message_text(21));
 }
 
+std::uint64_t storage::bits_cast(const storage& node, std::size_t count)
+{
+    const std::wstring& t = node.value();
+    const std::size_t n = std::min(count, t.size());
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (t[i] != L'0' && t[i] != L'1')
+            throw cast_error(node, L"строкой из знаков 0 и 1");
+        bits = bits << 1 | (t[i] == L'1' ? 1u : 0u);
+    }
+    return bits;
+}
+
+void storage::tag_error(const storage& node, const std::vector<const wchar_t*>& tags)
+{
+    std::wstring kind = L"одним из значений:";
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        kind += (i ? L", " : L" ") + std::wstring(tags[i]);
+    throw cast_error(node, kind);
+}
+
 std::int64_t storage::int_cast(const storage& node)
 {
     bool negative;

@@ -3,6 +3,7 @@
 
 #include "exception.hpp"
 
+#include <bitset>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,8 @@
 
 template <class X, class Traits>
 class tagged_enum;
+
+bool tag_equal(const std::wstring& a, const wchar_t* b);
 
 namespace s11n {
 
@@ -237,11 +240,29 @@ public:
     // Converts the value of one child.
     static void get(const_iterator child, std::wstring& out) { out = child->value(); }
     static void get(const_iterator child, bytes& out);
-    // The row whose tag equals the text ignoring ASCII case; std::out_of_range when none does.
+    // The row whose tag equals the text ignoring ASCII case; cast_error listing the tags when
+    // none does.
     template <class X, class Traits>
     static void get(const_iterator child, tagged_enum<X, Traits>& out)
     {
-        out = tagged_enum<X, Traits>::from_tag(child->value());
+        using value = tagged_enum<X, Traits>;
+        for (auto p = value::table().first; p != value::table().second; ++p)
+            if (tag_equal(child->value(), p->record.tag)) {
+                out = value(p->value);
+                return;
+            }
+        std::vector<const wchar_t*> tags;
+        for (auto p = value::table().first; p != value::table().second; ++p)
+            tags.push_back(p->record.tag);
+        tag_error(*child, tags);
+    }
+    // Bits as std::bitset writes them, the last character bit 0; a text longer than N is read
+    // from its first N characters. cast_error for a character other than 0 and 1.
+    template <std::size_t N>
+    static void get(const_iterator child, std::bitset<N>& out)
+    {
+        static_assert(N <= 64);
+        out = std::bitset<N>(bits_cast(*child, N));
     }
     template <detail::number T>
     static void get(const_iterator child, T& out)
@@ -285,6 +306,8 @@ private:
     static std::int64_t int_cast(const storage& node);
     static std::uint64_t uint_cast(const storage& node);
     static double float_cast(const storage& node);
+    static std::uint64_t bits_cast(const storage& node, std::size_t count);
+    [[noreturn]] static void tag_error(const storage& node, const std::vector<const wchar_t*>& tags);
 
     template <class... Args>
     storage& append(Args&&... args);

@@ -21,7 +21,9 @@ namespace {
 
 using platform::sys::append_utf8;
 
-constexpr std::size_t block_size = 65536;
+constexpr std::size_t block_size = 1 << 20;
+// Expat takes at most INT_MAX bytes in one call.
+constexpr std::size_t max_piece = 1u << 30;
 constexpr std::size_t flush_size = 65536;
 // Configuration documents are shallow; a deeper file is refused rather than built.
 constexpr std::size_t max_depth = 256;
@@ -566,6 +568,35 @@ read_error::read_error(const std::wstring& text)
 {
 }
 
+namespace {
+
+// Everything left in the stream; one allocation when the stream knows its length.
+std::string whole(std::istream& in)
+{
+    std::string text;
+    const auto at = in.tellg();
+    if (at != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+        const auto end = in.tellg();
+        in.seekg(at);
+        if (end != std::istream::pos_type(-1) && end > at)
+            text.reserve(static_cast<std::size_t>(end - at));
+    }
+    in.clear();
+    std::size_t size = 0;
+    text.resize(std::max(text.capacity(), block_size));
+    for (;;) {
+        in.read(text.data() + size, static_cast<std::streamsize>(text.size() - size));
+        size += static_cast<std::size_t>(in.gcount());
+        if (!in || in.peek() == std::istream::traits_type::eof())
+            break;
+        text.resize(text.size() * 2);
+    }
+    text.resize(size);
+    return text;
+}
+
+} // namespace
+
 void write(std::ostream& out, const storage& root)
 {
     writer(out).document(root);
@@ -579,19 +610,15 @@ void read(std::istream& in, storage& root)
         throw std::bad_alloc();
     tree_builder builder(parser.get(), root);
 
+    // The whole document goes to Expat at once: fed in blocks, Expat scans an unfinished token
+    // again with every block, so a long value would take time growing with its square.
+    const std::string text = whole(in);
     std::wstring failure;
-    for (;;) {
-        void* buf = XML_GetBuffer(parser.get(), static_cast<int>(block_size));
-        if (buf == nullptr) {
-            failure = (boost::wformat(L"%s at line %d") % widen(XML_ErrorString(XML_GetErrorCode(parser.get())))
-                       % XML_GetCurrentLineNumber(parser.get()))
-                          .str();
-            break;
-        }
-        in.read(static_cast<char*>(buf), static_cast<std::streamsize>(block_size));
-        const auto n = static_cast<std::size_t>(in.gcount());
-        const bool last = n < block_size;
-        if (XML_ParseBuffer(parser.get(), static_cast<int>(n), last) == XML_STATUS_ERROR) {
+    std::size_t done = 0;
+    do {
+        const std::size_t n = std::min(text.size() - done, max_piece);
+        const bool last = done + n == text.size();
+        if (XML_Parse(parser.get(), text.data() + done, static_cast<int>(n), last) == XML_STATUS_ERROR) {
             builder.rethrow();
             failure = !builder.error().empty()
                 ? builder.error()
@@ -600,9 +627,8 @@ void read(std::istream& in, storage& root)
                       .str();
             break;
         }
-        if (last)
-            break;
-    }
+        done += n;
+    } while (done < text.size());
     if (!failure.empty())
         throw read_error(failure);
 }

@@ -341,9 +341,7 @@ void command::do_load(s11n::storage const& node)
     node.get(L"startup_run", startup_run_);
     node.get(L"is_timed", timed_);
     get_time(node, L"start", start_);
-    std::wstring days;
-    if (node.get(L"days", days))
-        days_ = std::bitset<7>(days, 0, 7, L'0', L'1');
+    node.get(L"days", days_);
     node.get(L"cause_type", cause_type_);
     if (node.get(L"cs_chan", v))
         cs_chan_ = std::uint16_t(v);

@@ -24,15 +24,11 @@ void put_enum(s11n::storage& node, std::wstring const& key, tagged_enum<X> const
     node.put(key, e.tag(), true);
 }
 
-// The value whose tag the child `key` holds (case ignored); an unknown tag throws.
+// The value whose tag the child `key` holds (case ignored); an unknown tag throws cast_error.
 template <class X>
 bool get_enum(s11n::storage const& node, std::wstring const& key, tagged_enum<X>& e, bool required = false)
 {
-    std::wstring text;
-    if (!node.get(key, text, required))
-        return false;
-    e = tagged_enum<X>::from_tag(text);
-    return true;
+    return node.get(key, e, required);
 }
 
 // The value checked against its table before it goes into a record.

@@ -1,10 +1,12 @@
 #include "platform/sys/registry.hpp"
 
 #include "platform/sys/serial_port.hpp"
+#include "platform/sys/unique_file.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <expat.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -18,13 +20,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
+#include <utility>
 
 namespace platform::sys {
 
 namespace {
 
 const char* const store_name = "registry.xml";
-const char* const temp_name = "registry.xml.tmp";
 constexpr int store_version = 1;
 constexpr std::size_t max_depth = 512; // levels of keys below a root, as Windows allows
 
@@ -103,6 +106,34 @@ std::wstring key_text(reg_root root, const std::vector<std::wstring>& path)
 [[noreturn]] void fail_read_only(reg_root root, const std::vector<std::wstring>& path)
 {
     throw registry_error(EACCES, L"Раздел реестра «" + key_text(root, path) + L"» доступен только для чтения.");
+}
+
+// Problems of the store file the user is told of, each kind once in a run for each file.
+enum class problem { damaged, unreadable, unwritable };
+
+struct problem_notices {
+    std::set<std::pair<problem, std::string>> told;
+    std::vector<std::wstring> pending;
+};
+
+problem_notices& notices()
+{
+    static problem_notices n;
+    return n;
+}
+
+void note(problem kind, const std::wstring& text)
+{
+    auto& n = notices();
+    if (n.told.emplace(kind, registry_file().string()).second)
+        n.pending.push_back(text);
+}
+
+[[noreturn]] void fail_unreadable(int code)
+{
+    const std::wstring text = L"Не удалось прочитать файл настроек " + quoted(registry_file()) + L": " + error_text(code);
+    note(problem::unreadable, text + L" Сохранённые настройки не применены.");
+    throw registry_error(code, text);
 }
 
 std::vector<std::wstring> split_path(std::wstring_view path)
@@ -288,7 +319,7 @@ public:
             if (got < 0) {
                 const int code = errno;
                 XML_ParserFree(parser);
-                throw registry_error(code, L"Не удалось прочитать файл настроек " + quoted(registry_file()) + L": " + error_text(code));
+                fail_unreadable(code);
             }
             if (XML_Parse(parser, buffer, static_cast<int>(got), got == 0) == XML_STATUS_ERROR) {
                 problem = !error_.empty() ? error_ : XML_ErrorString(XML_GetErrorCode(parser));
@@ -500,7 +531,9 @@ public:
 
     [[noreturn]] static void fail(int code)
     {
-        throw registry_error(code, L"Не удалось записать файл настроек " + quoted(registry_file()) + L": " + error_text(code));
+        const std::wstring text = L"Не удалось записать файл настроек " + quoted(registry_file()) + L": " + error_text(code);
+        note(problem::unwritable, text + L" Изменения настроек не сохраняются.");
+        throw registry_error(code, text);
     }
 
 private:
@@ -526,8 +559,11 @@ std::string timestamp()
     const auto file = registry_file();
     const std::wstring head = L"Файл настроек " + quoted(file) + L" повреждён (" + utf8_to_wide(problem) + L")";
     struct stat now {};
-    if (::stat(file.c_str(), &now) != 0 || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino)
-        throw registry_error(EBADMSG, head + L"; его уже отложил другой процесс, настройки начаты заново.");
+    if (::stat(file.c_str(), &now) != 0 || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) {
+        const std::wstring text = head + L"; его уже отложил другой процесс, настройки начаты заново.";
+        note(problem::damaged, text);
+        throw registry_error(EBADMSG, text);
+    }
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
         std::string suffix = ".damaged-" + timestamp();
@@ -543,10 +579,13 @@ std::string timestamp()
     }
     if (::rename(file.c_str(), aside.c_str()) != 0) {
         const int code = errno;
-        throw registry_error(code, head + L"; отложить его не удалось: " + error_text(code));
+        const std::wstring text = head + L"; отложить его не удалось: " + error_text(code);
+        note(problem::damaged, text);
+        throw registry_error(code, text);
     }
     ::fsync(held->fd());
     const std::wstring text = head + L"; он переименован в " + quoted(aside.filename()) + L", настройки начаты заново.";
+    note(problem::damaged, text);
     throw registry_error(EBADMSG, text);
 }
 
@@ -556,10 +595,9 @@ store load_store(const locked_dir* held = nullptr)
     const auto file = registry_file();
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT || errno == ENOTDIR) // no store yet; a write tells what is wrong
             return data;
-        const int code = errno;
-        throw registry_error(code, L"Не удалось прочитать файл настроек " + quoted(file) + L": " + error_text(code));
+        fail_unreadable(errno);
     }
     struct stat seen {};
     ::fstat(fd, &seen);
@@ -588,11 +626,38 @@ void write_all(int fd, std::string_view bytes)
     }
 }
 
-// Writes the whole store to a temporary file and renames it over the old one.
+// Removes what writes killed half-way left behind; the lock keeps every other writer out.
+void remove_stale_temps(const locked_dir& dir)
+{
+    const int fd = ::dup(dir.fd());
+    if (fd < 0)
+        return;
+    DIR* listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return;
+    }
+    ::rewinddir(listing);
+    const std::string_view prefix = store_name, suffix = ".tmp";
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() == prefix.size() + 1 + 6 + suffix.size() && name.starts_with(prefix) && name[prefix.size()] == '.' &&
+            name.ends_with(suffix))
+            stale.emplace_back(name);
+    }
+    ::closedir(listing);
+    for (const auto& name : stale)
+        ::unlinkat(dir.fd(), name.c_str(), 0);
+}
+
+// Writes the whole store to a new file of a name of its own and renames it over the old one.
 void save_store(const locked_dir& dir, store& data)
 {
     const std::string text = write_store(data);
-    const int fd = ::openat(dir.fd(), temp_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    remove_stale_temps(dir);
+    std::string temp;
+    const int fd = create_unique(dir.fd(), std::string(store_name) + ".", ".tmp", 0600, temp);
     if (fd < 0)
         locked_dir::fail(errno);
     int code = 0;
@@ -605,10 +670,10 @@ void save_store(const locked_dir& dir, store& data)
     }
     if (::close(fd) != 0 && !code)
         code = errno;
-    if (!code && ::renameat(dir.fd(), temp_name, dir.fd(), store_name) != 0)
+    if (!code && ::renameat(dir.fd(), temp.c_str(), dir.fd(), store_name) != 0)
         code = errno;
     if (code) {
-        ::unlinkat(dir.fd(), temp_name, 0);
+        ::unlinkat(dir.fd(), temp.c_str(), 0);
         locked_dir::fail(code);
     }
     ::fsync(dir.fd());
@@ -675,6 +740,11 @@ std::filesystem::path config_dir()
 std::filesystem::path registry_file()
 {
     return config_dir() / store_name;
+}
+
+std::vector<std::wstring> take_settings_problems()
+{
+    return std::exchange(notices().pending, {});
 }
 
 std::optional<reg_key> reg_key::open(reg_root root, std::wstring_view path)

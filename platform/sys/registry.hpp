@@ -48,6 +48,11 @@ std::filesystem::path config_dir();
 // The store file in that folder.
 std::filesystem::path registry_file();
 
+// Texts of the problems with the store file found since the last call, for the user: a damaged
+// file set aside, a file that cannot be read, a file or folder that cannot be written. Each kind
+// is given once in a run, however many operations meet it.
+std::vector<std::wstring> take_settings_problems();
+
 // A handle to a key: its root and path. It stays valid when the key is deleted; operations on it
 // then fail with a "not found" registry_error (code ENOENT), as on a deleted Win32 key.
 class reg_key {

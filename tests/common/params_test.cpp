@@ -90,7 +90,7 @@ TEST(exchange_params, load_reads_what_is_there)
 
     s11n::storage spaced;
     spaced.put(L"parity", std::wstring(L"even "));
-    EXPECT_EQ(error_text([&] { p.load(spaced); }), "struct protocol_parity_definition: out_of_range");
+    EXPECT_EQ(error_text([&] { p.load(spaced); }), ".parity=even  должно быть одним из значений: no, even, odd");
     s11n::storage number(nullptr, L"params");
     number.put(L"timeout", std::wstring(L"fast"));
     EXPECT_EQ(error_text([&] { p.load(number); }), "params.timeout=fast должно быть целым значением без знака");

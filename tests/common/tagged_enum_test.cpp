@@ -131,7 +131,13 @@ TEST(tagged_enum, storage_keeps_the_tag)
     EXPECT_TRUE(doc.get(L"speed", r));
     EXPECT_EQ(r.value(), rate::definition::fast);
     gap g(4);
-    EXPECT_EQ(out_of_range_text([&] { doc.get(L"bad", g); }), "struct gap_test_definition: out_of_range");
+    // In a document the text names the value's place and the tags it may take.
+    try {
+        doc.get(L"bad", g);
+        ADD_FAILURE() << "read";
+    } catch (const s11n::storage::cast_error& e) {
+        EXPECT_STREQ(e.what(), ".bad=Два должно быть одним из значений: one, two, four");
+    }
     EXPECT_EQ(g.value(), gap::definition::four);
     EXPECT_FALSE(doc.get(L"missing", g));
 }

@@ -625,3 +625,47 @@ TEST(korda46t, small_shared_checks)
     EXPECT_TRUE((timestamp::time{8, 30, 0} == timestamp::time{8, 30, 0}));
     EXPECT_FALSE((timestamp::time{8, 30, 0} == timestamp::time{8, 30, 1}));
 }
+
+namespace {
+
+// The first node of that name below `node`, depth first; null when there is none.
+s11n::storage* find_node(s11n::storage& node, std::wstring const& name)
+{
+    for (auto& c : node) {
+        if (c.name() == name)
+            return &c;
+        if (auto* found = find_node(c, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A choice or a bit string that a document cannot hold names the element and its attribute in
+// Russian, not the program's inner names.
+TEST(korda46t, unreadable_choices_and_bit_strings_name_where_they_are)
+{
+    struct {
+        std::wstring branch, name, bad, kind;
+    } const cases[] = {
+        {L"inputs", L"type", L"термопара", L"должно быть одним из значений: "},
+        {L"outputs", L"signal", L"pulse9", L"должно быть одним из значений: "},
+        {L"commands", L"days", L"01x0000", L"должно быть строкой из знаков 0 и 1"},
+        {L"commands", L"days", L"12", L"должно быть строкой из знаков 0 и 1"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(c.name + L"=" + c.bad));
+        s11n::storage root(nullptr, L"ordik");
+        rich_config().save(root);
+        s11n::storage* node = find_node(root.get_child(c.branch), c.name);
+        ASSERT_NE(node, nullptr);
+        node->set_value(c.bad);
+        std::string const text = error_of([&] { korda46t().load(root); });
+        EXPECT_NE(text.find(platform::sys::wide_to_utf8(node->full_name() + L"=" + c.bad + L" " + c.kind)), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("ошибка открытия конфигурации"), std::string::npos) << text;
+        for (char const* inner : {"struct", "bitset", "out_of_range", "::"})
+            EXPECT_EQ(text.find(inner), std::string::npos) << text;
+    }
+}

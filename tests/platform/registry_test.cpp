@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -325,9 +326,15 @@ TEST_F(registry, survives_a_kill_in_the_middle_of_a_write)
         EXPECT_GE(*n, at_least);
         EXPECT_EQ(key.values(), values_of(*n));
         EXPECT_LE(key.subkey_names().size(), 1u);
-        // The folder holds the store and at most a leftover temporary file.
-        for (auto& name : files())
-            EXPECT_TRUE(name == "registry.xml" || name == "registry.xml.tmp") << name;
+        // The folder holds the store and at most a leftover temporary file of the last write.
+        int temps = 0;
+        for (const auto& file : files()) {
+            const std::string name = file.string();
+            const bool temp = name.size() == 23 && name.starts_with("registry.xml.") && name.ends_with(".tmp");
+            temps += temp;
+            EXPECT_TRUE(name == "registry.xml" || temp) << name;
+        }
+        EXPECT_LE(temps, 1);
     };
     key.set_values(values_of(1));
     const auto size = fs::file_size(sys::registry_file());
@@ -392,4 +399,64 @@ TEST_F(registry, survives_a_kill_in_the_middle_of_a_write)
         EXPECT_TRUE(WIFSIGNALED(status));
         expect_whole(static_cast<std::uint32_t>(round * 3));
     }
+}
+
+// Whatever waits under a name in the settings folder, a write never goes through it: a link
+// planted under the temporary name the store used to have leaves its target as it was.
+TEST_F(registry, writes_never_follow_a_planted_link)
+{
+    reg_key::create(reg_root::current_user, app_key).set_dword(L"x", 1);
+    const fs::path victim = dir_.parent_path() / "victim";
+    std::ofstream(victim) << "kept";
+    fs::create_symlink(victim, dir_ / "registry.xml.tmp");
+    reg_key::open(reg_root::current_user, app_key)->set_dword(L"x", 2);
+    EXPECT_EQ(reg_key::open(reg_root::current_user, app_key)->get_dword(L"x"), 2u);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "registry.xml.tmp"));
+    EXPECT_EQ(fs::status(sys::registry_file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Each problem of the settings file reaches the user once, in Russian, however many reads and
+// writes meet it.
+TEST_F(registry, settings_problems_are_told_once_each)
+{
+    struct case_t {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* text;
+    };
+    const std::vector<case_t> cases{
+        {"damaged file", [](const fs::path& dir) {
+             fs::create_directories(dir);
+             std::ofstream(dir / "registry.xml") << "<registry";
+         }, "» повреждён (" },
+        {"a folder in the file's place", [](const fs::path& dir) { fs::create_directories(dir / "registry.xml"); },
+         "Не удалось прочитать файл настроек «"},
+        {"a file in the folder's place", [](const fs::path& dir) {
+             fs::create_directories(dir.parent_path());
+             std::ofstream(dir) << "not a folder";
+         }, "Не удалось записать файл настроек «"},
+    };
+    sys::take_settings_problems();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = dir_.parent_path() / c.what / "ordik";
+        ::setenv("ORDIK_CONFIG_DIR", dir.c_str(), 1);
+        c.make(dir);
+        for (int round = 0; round < 3; ++round) {
+            try {
+                reg_key::exists(reg_root::current_user, app_key);
+                reg_key::create(reg_root::current_user, app_key).set_dword(L"x", 1);
+            } catch (const sys::registry_error&) {
+            }
+            if (round == 0)
+                c.make(dir); // met again later in the run
+        }
+        const auto told = sys::take_settings_problems();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(sys::wide_to_utf8(told[0]).find(c.text), std::string::npos) << sys::wide_to_utf8(told[0]);
+        EXPECT_TRUE(sys::take_settings_problems().empty());
+    }
+    ::setenv("ORDIK_CONFIG_DIR", dir_.c_str(), 1);
 }
