@@ -65,7 +65,7 @@ int collect_module(dl_phdr_info* info, size_t, void* data)
 // the function and source line found at `here`, the same code in this process (null: unknown).
 void write_frame(std::ostream& log, int n, const void* address, const void* here, const std::string& where)
 {
-    log << boost::format("#%d 0x%p") % n % address;
+    log << boost::format("#%d %p") % n % address;
     if (here) {
         const boost::stacktrace::frame frame(here);
         const std::string name = frame.name();
@@ -101,7 +101,7 @@ void write_modules(std::ostream& log, const std::vector<std::pair<std::string, s
 
 void write_signal(std::ostream& log, int signal, int code, const void* address)
 {
-    log << boost::format("Exception Information\nSignal: %d (%s)\tCode: %d\nAddress: 0x%p\n\n") % signal %
+    log << boost::format("Exception Information\nSignal: %d (%s)\tCode: %d\nAddress: %p\n\n") % signal %
                signal_name(signal) % code % address;
 }
 

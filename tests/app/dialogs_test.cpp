@@ -1,5 +1,6 @@
 #include "app/dialogs/about_dlg.hpp"
 #include "app/dialogs/crash_dialogs.hpp"
+#include "platform/sys/utf8.hpp"
 #include "app/dialogs/exch_params_dlg.hpp"
 #include "app/dialogs/new_config_dlg.hpp"
 #include "app/dialogs/pass_dlg.hpp"
@@ -651,7 +652,6 @@ TEST_F(crash_dialog_test, report_dialog_texts_and_the_configuration_on_request)
     fake_ui doc_ui;
     document doc(device::factory::make(L"korda46t"), doc_ui);
     crashrpt::report rep(0, nullptr);
-    const std::wstring config = t.wfile("app_tests-config.oxf");
     std::wstring caption, headline, maker, send, dont;
     std::map<std::wstring, std::wstring> checked, unchecked, again;
     user u;
@@ -677,12 +677,17 @@ TEST_F(crash_dialog_test, report_dialog_texts_and_the_configuration_on_request)
     EXPECT_EQ(maker, L"Передайте сведения об ошибке в АО \"Мирален\"");
     EXPECT_EQ(send, L"&Отправить отчет в техподдержу");
     EXPECT_EQ(dont, L"&Не отправлять");
+    // A document never saved is saved into a new file of its own, for this user alone.
+    const auto configs = files_like(t.dir, "app_tests-config-", ".oxf");
+    ASSERT_EQ(configs.size(), 1u);
+    const std::wstring config = wide_path(configs[0]);
+    EXPECT_EQ(std::filesystem::status(configs[0]).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(checked.at(config), message_text(48));
     EXPECT_EQ(checked.count(rep.log_path()), 1u);
     EXPECT_EQ(unchecked.count(config), 0u);
     EXPECT_EQ(again.count(config), 1u);
     EXPECT_EQ(doc.path(), config);
-    EXPECT_TRUE(std::filesystem::exists(t.file("app_tests-config.oxf")));
 }
 
 TEST_F(crash_dialog_test, contents_show_text_as_it_is_and_binary_as_a_dump)
@@ -711,7 +716,7 @@ TEST_F(crash_dialog_test, contents_show_text_as_it_is_and_binary_as_a_dump)
     crashrpt::report_details_dlg dlg(rep);
     dlg.do_modal(nullptr);
     EXPECT_EQ(headers, (std::vector<std::wstring>{L"Файл", L"Описание", L"Тип", L"Размер"}));
-    EXPECT_EQ(first_file, L"app_tests-crash.log");
+    EXPECT_TRUE(first_file.starts_with(L"app_tests-crash-") && first_file.ends_with(L".log")) << platform::sys::wide_to_utf8(first_file);
     EXPECT_EQ(size, file::size_str(t.file("z.bin")));
     EXPECT_EQ(log_text.rfind(L"System Information\n", 0), 0u) << log_text.substr(0, 80);
     EXPECT_EQ(dump.rfind(L"0x00000000: 03020100 07060504 0b0a0908 0f0e0d0c ", 0), 0u) << dump.substr(0, 80);
@@ -736,7 +741,8 @@ TEST_F(crash_dialog_test, crash_asks_only_when_a_screen_shows_the_windows)
     // Without a page nobody can answer the dialog: the report is packed instead of waited on.
     for (const bool attached : {false, true}) {
         SCOPED_TRACE(attached);
-        std::filesystem::remove(t.file("app_tests-crashreport.zip"));
+        for (const auto& zip : files_like(t.dir, "app_tests-crashreport-", ".zip"))
+            std::filesystem::remove(zip);
         dialog_window open;
         ASSERT_TRUE(open.create_from_html(nullptr, "<html><body width=80 height=40></body></html>"));
         fake_screen screen(attached);
@@ -745,7 +751,7 @@ TEST_F(crash_dialog_test, crash_asks_only_when_a_screen_shows_the_windows)
         u.then([&](HWND d) { asked = d->text(); }).click(IDCANCEL);
         crashrpt::handle_crash(0, nullptr);
         EXPECT_EQ(asked, attached ? L"app_tests" : L"");
-        EXPECT_EQ(std::filesystem::exists(t.file("app_tests-crashreport.zip")), !attached);
+        EXPECT_EQ(files_like(t.dir, "app_tests-crashreport-", ".zip").size(), attached ? 0u : 1u);
         open.destroy();
     }
 }

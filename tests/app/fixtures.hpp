@@ -41,6 +41,20 @@ inline std::string read_bytes(const std::filesystem::path& p)
     return s.str();
 }
 
+// Files of the folder named prefix + `random` letters or digits + suffix, as reports are named.
+inline std::vector<std::filesystem::path> files_like(const std::filesystem::path& dir, const std::string& prefix,
+                                                    const std::string& suffix, std::size_t random = 6)
+{
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + random + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix))
+            out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 inline void write_bytes(const std::filesystem::path& p, const std::string& bytes)
 {
     std::ofstream(p, std::ios::binary) << bytes;
