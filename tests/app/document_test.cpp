@@ -175,6 +175,48 @@ TEST(documents, failed_save_keeps_the_old_file_path_and_mark)
     ASSERT_EQ(ui.errors.size(), 1u);
 }
 
+// Saving replaces the file's content and nothing else: its permissions stay, and a link stays
+// a link whose target gets the document, wherever the link leads.
+TEST(documents, save_keeps_permissions_and_links)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    fake_ui ui;
+    document doc(device::factory::make(L"korda46t"), ui);
+    fs::create_directories(t.file("store"));
+    struct {
+        const char* what;
+        fs::path link;   // what the document's path names; empty: the file itself
+        fs::path file;   // the file written
+        fs::perms mode;
+    } const cases[] = {
+        {"own file, group readable", {}, t.file("a.oxf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {"private file", {}, t.file("b.oxf"), fs::perms::owner_read | fs::perms::owner_write},
+        {"link to another folder", t.file("c.oxf"), t.file("store/c-target.oxf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read},
+        {"relative link to a link", t.file("d.oxf"), t.file("store/d-target.oxf"), fs::perms::owner_all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(c.file, "old");
+        fs::permissions(c.file, c.mode);
+        if (std::string(c.what) == "relative link to a link") {
+            fs::create_symlink("store/d-middle.oxf", c.link);
+            fs::create_symlink("d-target.oxf", t.file("store/d-middle.oxf"));
+        } else if (!c.link.empty()) {
+            fs::create_symlink(c.file, c.link);
+        }
+        const fs::path named = c.link.empty() ? c.file : c.link;
+        ASSERT_TRUE(doc.save(wide_path(named)));
+        EXPECT_EQ(read_bytes(c.file).rfind("<?xml", 0), 0u);
+        EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::all, c.mode);
+        if (!c.link.empty())
+            EXPECT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(doc.path(), wide_path(named));
+    }
+    EXPECT_EQ(hidden_files(t.dir), 0);
+    EXPECT_EQ(hidden_files(t.file("store")), 0);
+}
+
 TEST(documents, save_question_answers)
 {
     test_folder t;
