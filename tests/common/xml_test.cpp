@@ -271,3 +271,65 @@ TEST(xml, documents_larger_than_one_block)
     ASSERT_GT(xml.size(), 3 * 65536u);
     expect_same(from_xml(xml), root);
 }
+
+namespace {
+
+// A stream that only reads forward, as a pipe gives a document.
+struct forward_only : std::streambuf {
+    explicit forward_only(const std::string& text) : text_(text) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (at_ == text_.size())
+            return traits_type::eof();
+        const std::size_t n = std::min<std::size_t>(4096, text_.size() - at_);
+        chunk_.assign(text_, at_, n);
+        at_ += n;
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + n);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    const std::string& text_;
+    std::string chunk_;
+    std::size_t at_ = 0;
+};
+
+} // namespace
+
+// A value of many megabytes reads whole, from a file-like stream, a stream already partly read
+// and a stream that cannot seek.
+TEST(xml, long_values_from_every_kind_of_stream)
+{
+    storage root(nullptr, L"ordik");
+    std::wstring note(6u * 1024 * 1024, L'ж');
+    note[12345] = L'<';
+    root.put(L"note", note);
+    root.put(L"device", L"korda46t");
+    const std::string xml = to_xml(root);
+
+    expect_same(from_xml(xml), root);
+
+    std::istringstream after_junk("JUNK" + xml);
+    after_junk.ignore(4);
+    storage from_middle;
+    s11n::xml::read(after_junk, from_middle);
+    expect_same(from_middle, root);
+
+    forward_only pipe(xml);
+    std::istream in(&pipe);
+    storage from_pipe;
+    s11n::xml::read(in, from_pipe);
+    expect_same(from_pipe, root);
+
+    // A document cut inside the long value fails with Expat's text.
+    std::istringstream cut(xml.substr(0, xml.size() / 2));
+    storage broken;
+    try {
+        s11n::xml::read(cut, broken);
+        ADD_FAILURE() << "read";
+    } catch (const s11n::xml::read_error& e) {
+        EXPECT_STREQ(e.what(), "unclosed token at line 2");
+    }
+}
