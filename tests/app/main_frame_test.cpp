@@ -251,6 +251,44 @@ TEST_F(frame_test, layout_is_kept_and_a_damaged_one_still_shows_the_window)
     EXPECT_EQ(close(f), 1);
 }
 
+// A damaged settings file and settings that cannot be written are each told once, whatever
+// reads and writes of the settings meet them afterwards.
+TEST_F(frame_test, settings_problems_are_shown_once_each)
+{
+    installed_types types({L"korda46t"});
+    write_bytes(folder.file("registry.xml"), "<registry version=\"1\"><key");
+    {
+        test_frame f;
+        f.create();
+        answer(IDOK);
+        f.on_idle();
+        command(f, cmd::view_toolbar);
+        command(f, cmd::view_toolbar);
+        EXPECT_EQ(close(f), 1);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(L"повреждён"), std::wstring::npos) << platform::sys::wide_to_utf8(boxes[0]);
+
+    boxes.clear();
+    const std::wstring doc = saved(L"korda46t", "a.oxf");
+    const auto blocked = folder.file("blocked");
+    write_bytes(blocked, "a file where the settings folder should be");
+    setenv("ORDIK_CONFIG_DIR", blocked.c_str(), 1);
+    {
+        test_frame f;
+        f.create();
+        answer(IDOK);
+        f.open_command_line(doc); // the recent list cannot be kept
+        f.on_idle();
+        EXPECT_EQ(f.documents().size(), 1u);
+        EXPECT_EQ(close(f), 1); // nor the layout: told already
+    }
+    setenv("ORDIK_CONFIG_DIR", folder.dir.c_str(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(L"Не удалось записать файл настроек «" + folder.wfile("blocked") + L"/registry.xml»: Это не каталог.", 0), 0u)
+        << platform::sys::wide_to_utf8(boxes[0]);
+}
+
 TEST_F(frame_test, cancelled_save_question_keeps_the_program_open)
 {
     installed_types types({L"korda46t"});
