@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #ifndef ORDIK_SUPPORT_ADDRESS
 #define ORDIK_SUPPORT_ADDRESS ""
@@ -28,9 +29,18 @@ int main(int argc, char** argv)
             frame.show_help = [&screen](const std::wstring& path) {
                 screen.link().show_help_file(platform::sys::wide_to_utf8(path));
             };
-            // A fatal signal of an earlier run left its raw stack: its report comes now.
-            if (!crashrpt::pending_dumps().empty())
-                platform::win::ui::get().post_input(frame.hwnd(), [] { crashrpt::report_pending(); });
+            // A fatal signal of an earlier run left its raw stack: its report comes as soon as
+            // the page shows the windows, so that the user can answer it.
+            if (!crashrpt::pending_dumps().empty()) {
+                auto cookie = std::make_shared<int>();
+                *cookie = platform::win::ui::get().add_idle_handler([cookie, hwnd = frame.hwnd()] {
+                    if (!platform::win::screen_attached())
+                        return false;
+                    platform::win::ui::get().remove_handler(*cookie);
+                    platform::win::ui::get().post_input(hwnd, [] { crashrpt::report_pending(); });
+                    return false;
+                });
+            }
         };
         return app.run(command_line_path(argc, argv));
     } catch (const std::exception& e) {
