@@ -285,3 +285,50 @@ test('after a restart the recent files are listed; a file that is gone gives an 
   await child(`Контроллер korda46_app - ${docFile('copy.oxf')}`).waitFor();
   await quit();
 });
+
+test('a fatal signal leaves only a raw stack; the next start shows its report once the page is there', async () => {
+  const reports = fs.mkdtempSync(path.join(work, 'reports-'));
+  const oldTmp = process.env.TMPDIR;
+  process.env.TMPDIR = reports;
+  try {
+    await open(single);
+    program.child.kill('SIGSEGV');
+    await program.exited;
+    program = null;
+    const stacks = () => fs.readdirSync(reports).filter(f => /^ordik-crash-[a-z0-9]{12}\.stack$/.test(f));
+    const logs = () => fs.readdirSync(reports).filter(f => /^ordik-crash-[A-Za-z0-9]{6}\.log$/.test(f));
+    assert.equal(stacks().length, 1, fs.readdirSync(reports).join(' '));
+    assert.equal(logs().length, 0);
+    assert.equal(fs.statSync(path.join(reports, stacks()[0])).mode & 0o777, 0o600);
+
+    await open(single);
+    const report = page.locator('.window.dialog', { has: page.locator('[ctl="1005"]') });
+    await report.waitFor();
+    assert.equal(await report.locator('.titlebar .title').textContent(), 'ordik');
+    await report.locator('[ctl="2"]').click();
+    await report.waitFor({ state: 'detached' });
+    assert.equal(stacks().length, 0);
+    assert.equal(logs().length, 1);
+    const log = fs.readFileSync(path.join(reports, logs()[0]), 'utf8');
+    assert.match(log, /^Exception Information\nSignal: 11 \(SIGSEGV\)/);
+    assert.match(log, /\nStack\n#0 /);
+    await quit();
+  } finally {
+    if (oldTmp === undefined) delete process.env.TMPDIR;
+    else process.env.TMPDIR = oldTmp;
+  }
+});
+
+test('a damaged settings file is set aside and told once', async () => {
+  const file = path.join(settings, 'registry.xml');
+  fs.writeFileSync(file, '<registry version="1"><key');
+  await open(single);
+  const { caption, text } = await answerBox();
+  assert.equal(caption, programTitle);
+  assert.match(text, /^Файл настроек «.*registry\.xml» повреждён \(.*\); он переименован в «registry\.xml\.damaged-[0-9-]+», настройки начаты заново\.$/);
+  await chooseMenu('&Вид', '&Панель инструментов');
+  await chooseMenu('&Вид', '&Панель инструментов');
+  assert.equal(await messageBox().count(), 0);
+  await quit();
+  for (const f of fs.readdirSync(settings)) if (f.includes('damaged')) fs.rmSync(path.join(settings, f));
+});
