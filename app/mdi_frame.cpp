@@ -249,7 +249,7 @@ std::optional<std::wstring> mdi_frame::ask_open_path(const std::wstring& filter,
 
 std::optional<std::wstring> mdi_frame::ask_export_path(const std::wstring& initial_name)
 {
-    return ask_save_file(this, message_text(3), L".html", initial_name);
+    return ask_save_file(this, message_text(msg::html_filter), L".html", initial_name);
 }
 
 void mdi_frame::replace_document(std::unique_ptr<device> dev)

@@ -4,6 +4,9 @@
 
 #include "resource.hpp"
 
+#include "platform/sys/module.hpp"
+#include "platform/sys/resources.hpp"
+
 #include "fixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,34 @@ TEST(catalogue, texts_keep_their_exact_form)
     EXPECT_EQ(res_string(cmd::check), L"Прроверить конфигурацию контроллера\nПроверить конфигурацию");
     EXPECT_EQ(res_string(40000), L"Сохранить конфигурацию %s ?");
     EXPECT_EQ(res_string(57345), L" ");
+}
+
+TEST(catalogue, names_cover_the_catalogue_and_name_their_texts)
+{
+    const auto own = static_cast<const std::wstring& (*)(unsigned)>(&message_text);
+    const auto module = platform::sys::module_of(reinterpret_cast<const void*>(own));
+    const unsigned count = static_cast<unsigned>(msg::count);
+    for (unsigned id = 0; id < count; ++id)
+        EXPECT_TRUE(platform::sys::find_string(module, id)) << id;
+    EXPECT_FALSE(platform::sys::find_string(module, count)) << "a text without a name";
+    struct {
+        msg id;
+        const wchar_t* text;
+    } cases[] = {
+        {msg::ask_extract, L"Извлечь конфигурацию из %s?"},
+        {msg::ask_verify, L"Произвести верификацию конфигурации %s?"},
+        {msg::no_file_name, L"Не задано имя файла"},
+        {msg::extract, L"Извлечь"},
+        {msg::configuration, L"Конфигурация "},
+        {msg::title_nolt, L"Программа конфигурирования БПУ НОЛТ"},
+        {msg::title, L"Программа конфигурирования"},
+        {msg::description_column, L"Описание"},
+        {msg::path_missing, L"Задан несуществующий путь"},
+        {msg::source_column, L"Источник"},
+        {msg::crash_subject, L"[ordik] Ошибка в приложении"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(message_text(c.id), c.text) << static_cast<unsigned>(c.id);
 }
 
 TEST(catalogue, filters_are_nul_separated_pairs)
