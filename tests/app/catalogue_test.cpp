@@ -4,8 +4,7 @@
 
 #include "resource.hpp"
 
-#include "platform/sys/module.hpp"
-#include "platform/sys/resources.hpp"
+#include "catalogue_names.hpp"
 
 #include "fixtures.hpp"
 
@@ -29,16 +28,7 @@ TEST(catalogue, texts_keep_their_exact_form)
 
 TEST(catalogue, names_cover_the_catalogue_and_name_their_texts)
 {
-    const auto own = static_cast<const std::wstring& (*)(unsigned)>(&message_text);
-    const auto module = platform::sys::module_of(reinterpret_cast<const void*>(own));
-    const unsigned count = static_cast<unsigned>(msg::count);
-    for (unsigned id = 0; id < count; ++id)
-        EXPECT_TRUE(platform::sys::find_string(module, id)) << id;
-    EXPECT_FALSE(platform::sys::find_string(module, count)) << "a text without a name";
-    struct {
-        msg id;
-        const wchar_t* text;
-    } cases[] = {
+    expect_names_cover<msg>(static_cast<const std::wstring& (*)(unsigned)>(&message_text), {
         {msg::ask_extract, L"Извлечь конфигурацию из %s?"},
         {msg::ask_verify, L"Произвести верификацию конфигурации %s?"},
         {msg::no_file_name, L"Не задано имя файла"},
@@ -50,9 +40,7 @@ TEST(catalogue, names_cover_the_catalogue_and_name_their_texts)
         {msg::path_missing, L"Задан несуществующий путь"},
         {msg::source_column, L"Источник"},
         {msg::crash_subject, L"[ordik] Ошибка в приложении"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(message_text(c.id), c.text) << static_cast<unsigned>(c.id);
+    });
 }
 
 TEST(catalogue, filters_are_nul_separated_pairs)

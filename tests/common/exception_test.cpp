@@ -2,8 +2,7 @@
 #include "message_text.hpp"
 #include "text.hpp"
 
-#include "platform/sys/module.hpp"
-#include "platform/sys/resources.hpp"
+#include "catalogue_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,16 +74,7 @@ TEST(message_text, catalogue)
 TEST(message_text, names_cover_the_table_and_name_their_texts)
 {
     using common::msg;
-    const auto own = static_cast<const std::wstring& (*)(unsigned)>(&common::message_text);
-    const auto module = platform::sys::module_of(reinterpret_cast<const void*>(own));
-    const unsigned count = static_cast<unsigned>(msg::count);
-    for (unsigned id = 0; id < count; ++id)
-        EXPECT_TRUE(platform::sys::find_string(module, id)) << id;
-    EXPECT_FALSE(platform::sys::find_string(module, count)) << "a text without a name";
-    struct {
-        msg id;
-        const wchar_t* text;
-    } cases[] = {
+    expect_names_cover<common::msg>(static_cast<const std::wstring& (*)(unsigned)>(&common::message_text), {
         {msg::prog_mode_phase, L"Перевод контроллера в режим программирования"},
         {msg::attempt, L"Попытка №%d"},
         {msg::port_open_error, L"Ошибка открытия последовательного порта %s:\n%s"},
@@ -97,7 +87,5 @@ TEST(message_text, names_cover_the_table_and_name_their_texts)
         {msg::calibration_passwords, L"Калибровочный"},
         {msg::file_conversion_error, L"Ошибка преобразования файла %1%"},
         {msg::all_files, L"Все файлы"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(common::message_text(c.id), c.text) << static_cast<unsigned>(c.id);
+    });
 }
