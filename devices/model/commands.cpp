@@ -118,20 +118,6 @@ auto const& command::field_list()
         if (node.get(key, text))
             d = std::bitset<7>(text, 0, 7, L'0', L'1');
     };
-    // The set points by tag; only their on/off flags reach the controller.
-    auto save_limits = [](command const& c, s11n::storage& node) {
-        s11n::storage& limits = node.put_child(L"limits");
-        for (auto e = limit_definition::all().first; e != limit_definition::all().second; ++e)
-            c.lims_[e->value].save(limits.put_child(e->record.tag));
-    };
-    auto load_limits = [](command& c, s11n::storage const& node) {
-        s11n::storage const& limits = node.get_child(L"limits");
-        for (auto e = limit_definition::all().first; e != limit_definition::all().second; ++e) {
-            auto it = limits.find(e->record.tag);
-            if (it != limits.end())
-                c.lims_[e->value].load(*it);
-        }
-    };
     static auto const list = make(
         field(L"is_enabled", &command::enabled_).at(bits{42, 0}),
         field(L"pos", &command::pos_).at(text{0, 16}),
@@ -146,7 +132,8 @@ auto const& command::field_list()
         field(L"cs_chan", &command::cs_chan_).at(u16{32}),
         field(L"chan_on", &command::chan_on_).when([](command const& c) { return c.dsc_; }),
         field(L"discr", &command::dsc_).uncompared(),
-        by_hand(save_limits, load_limits),
+        // Only the set points' on/off flags reach the controller: compared by hand.
+        by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared(),
         field(L"break", &command::break_).at(bits{35, 0}),
         field(L"event_type", &command::event_type_).at(u8{20}),
         field(L"detail_inp_type", &command::detail_inp_).when(on_event(ev::input)),

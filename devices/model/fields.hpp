@@ -510,6 +510,56 @@ object_node<U, M> object(wchar_t const* key, M U::*ptr, bool required = false)
     return {key, ptr, required};
 }
 
+// An array indexed by an enumeration X (set points by kind, say), kept under the child `key` with
+// a child per tag; each element saves and loads itself and compares with ==.
+template <class X, class U, class A>
+struct by_tag_node {
+    wchar_t const* key;
+    A U::*ptr;
+    bool required;
+    bool compared = true;
+
+    by_tag_node uncompared() const { return {key, ptr, required, false}; }
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        s11n::storage& c = node.put_child(key);
+        auto const rows = tagged_enum<X>::table();
+        for (auto p = rows.first; p != rows.second; ++p)
+            (u.*ptr)[p->value].save(c.put_child(p->record.tag));
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        s11n::storage::const_iterator c;
+        if (!node.find(key, required, c))
+            return;
+        auto const rows = tagged_enum<X>::table();
+        for (auto p = rows.first; p != rows.second; ++p) {
+            auto it = c->find(p->record.tag);
+            if (it != c->end())
+                (u.*ptr)[p->value].load(*it);
+        }
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const&) const
+    {
+        if (!compared)
+            return true;
+        for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
+            if (!((a.*ptr)[i] == (b.*ptr)[i]))
+                return false;
+        return true;
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class X, class U, class A>
+by_tag_node<X, U, A> by_tag(wchar_t const* key, A U::*ptr, bool required)
+{
+    return {key, ptr, required};
+}
+
 // Hand-written steps at their place in the list: save(unit, node) and load(unit, node).
 template <class Save, class Load>
 struct by_hand_node {
