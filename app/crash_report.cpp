@@ -399,7 +399,7 @@ void install()
         if (name.size() < sizeof dump_path)
             std::memcpy(dump_path, name.c_str(), name.size() + 1);
     }
-    const std::string notice = "ordik: " + wide_to_utf8(message_text(49)) + "\nordik: " + name + "\n";
+    const std::string notice = "ordik: " + wide_to_utf8(message_text(msg::crash_subject)) + "\nordik: " + name + "\n";
     dump_notice_size = std::min(notice.size(), sizeof dump_notice);
     std::memcpy(dump_notice, notice.data(), dump_notice_size);
 
@@ -475,7 +475,7 @@ bool report::send_mail() const
     if (support_address.empty())
         return false;
     std::vector<std::string> args{"xdg-email", "--utf8", "--subject", wide_to_utf8(mail_subject), "--body",
-                                  wide_to_utf8(message_text(46))};
+                                  wide_to_utf8(message_text(msg::crash_prompt))};
     if (!zip_path.empty())
         args.insert(args.end(), {"--attach", wide_to_utf8(zip_path)});
     args.push_back(wide_to_utf8(support_address));
@@ -499,7 +499,7 @@ void show(report& r)
         show_report(r);
     else
         r.make_zip();
-    std::cerr << "ordik: " << wide_to_utf8(message_text(49)) << "\n";
+    std::cerr << "ordik: " << wide_to_utf8(message_text(msg::crash_subject)) << "\n";
     if (!r.log_path().empty())
         std::cerr << "ordik: " << wide_to_utf8(r.log_path()) << "\n";
     if (!r.zip_path.empty() && std::filesystem::exists(wide_to_utf8(r.zip_path)))

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-using namespace k46_test;
+namespace k46_test {
 
 namespace {
 
@@ -669,3 +669,5 @@ TEST(korda46t, unreadable_choices_and_bit_strings_name_where_they_are)
             EXPECT_EQ(text.find(inner), std::string::npos) << text;
     }
 }
+
+} // namespace k46_test
