@@ -209,8 +209,9 @@ TEST(documents, save_keeps_permissions_and_links)
         ASSERT_TRUE(doc.save(wide_path(named)));
         EXPECT_EQ(read_bytes(c.file).rfind("<?xml", 0), 0u);
         EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::all, c.mode);
-        if (!c.link.empty())
+        if (!c.link.empty()) {
             EXPECT_TRUE(fs::is_symlink(c.link));
+        }
         EXPECT_EQ(doc.path(), wide_path(named));
     }
     EXPECT_EQ(hidden_files(t.dir), 0);
