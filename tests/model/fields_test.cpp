@@ -160,21 +160,18 @@ TEST(field_list, load_errors_are_those_of_the_storage)
     struct {
         char const* what;
         std::function<void(s11n::storage&)> edit;
-        bool cast;
     } const cases[] = {
-        {"number", [](s11n::storage& n) { n.get_child(L"level").set_value(L"five"); }, true},
-        {"flag", [](s11n::storage& n) { n.get_child(L"on").set_value(L"maybe"); }, true},
-        {"real in a child", [](s11n::storage& n) { n.get_child(L"more").get_child(L"dead").set_value(L"x"); }, true},
-        {"part", [](s11n::storage& n) { n.get_child(L"pair").get_child(L"gain").set_value(L"1,5,"); }, true},
-        {"repeated", [](s11n::storage& n) { n.get_child(L"mark").set_value(L"-"); }, true},
-        {"tag", [](s11n::storage& n) { n.get_child(L"speed").set_value(L"3s"); }, false},
+        {"number", [](s11n::storage& n) { n.get_child(L"level").set_value(L"five"); }},
+        {"flag", [](s11n::storage& n) { n.get_child(L"on").set_value(L"maybe"); }},
+        {"real in a child", [](s11n::storage& n) { n.get_child(L"more").get_child(L"dead").set_value(L"x"); }},
+        {"part", [](s11n::storage& n) { n.get_child(L"pair").get_child(L"gain").set_value(L"1,5,"); }},
+        {"repeated", [](s11n::storage& n) { n.get_child(L"mark").set_value(L"-"); }},
+        // A tag outside its table too: the text names the place and the tags it may take.
+        {"tag", [](s11n::storage& n) { n.get_child(L"speed").set_value(L"3s"); }},
     };
     for (auto const& c : cases) {
         s11n::storage node = with(c.edit);
-        if (c.cast)
-            EXPECT_THROW(gadget::field_list().load(g, node), s11n::storage::cast_error) << c.what;
-        else
-            EXPECT_THROW(gadget::field_list().load(g, node), std::out_of_range) << c.what;
+        EXPECT_THROW(gadget::field_list().load(g, node), s11n::storage::cast_error) << c.what;
     }
 }
 
