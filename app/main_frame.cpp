@@ -32,6 +32,9 @@ namespace {
 
 constexpr unsigned WM_REAP = win::WM_APP + 1;
 constexpr unsigned WM_HELP = 0x0053;
+constexpr unsigned WM_UNATTENDED = win::WM_APP + 2;
+constexpr std::uintptr_t unattended_timer = 0x7A01;
+constexpr unsigned unattended_retry_ms = 500;
 
 // Band values of the layout: index << 24, new row 0x10000, width in the low 16 bits.
 constexpr unsigned long band_value(unsigned index, bool new_row, unsigned width)
@@ -413,6 +416,30 @@ bool main_frame::close_all()
     }
 }
 
+void main_frame::close_unattended()
+{
+    win::post_message(this, WM_UNATTENDED);
+}
+
+void main_frame::on_unattended()
+{
+    win::ui& u = win::ui::get();
+    u.kill_timer(this, unattended_timer);
+    const auto docs = documents();
+    const bool busy = std::any_of(docs.begin(), docs.end(), [](mdi_frame* d) { return d->busy(); });
+    if (HWND modal = u.modal_window(); modal || busy) {
+        // A question waits (it is cancelled where it can be) or a command runs: look again later.
+        if (modal)
+            win::post_message(modal, win::WM_CLOSE);
+        u.set_timer(this, unattended_timer, unattended_retry_ms);
+        return;
+    }
+    unattended_ = true;
+    on_close();
+    if (win::is_window(this))
+        unattended_ = false;
+}
+
 void main_frame::on_close()
 {
     const bool all = close_all();
@@ -545,6 +572,12 @@ bool main_frame::on_idle()
         set_pane_text(2, {});
     }
     update_ui();
+    const auto docs = documents();
+    const bool modified = std::any_of(docs.begin(), docs.end(), [](mdi_frame* d) { return d->modified(); });
+    if (modified != modified_ && modified_changed) {
+        modified_ = modified;
+        modified_changed(modified);
+    }
     return false;
 }
 
@@ -625,7 +658,17 @@ std::intptr_t main_frame::do_message(unsigned msg, std::uintptr_t wparam, std::i
             on_close();
             return 0;
         case win::WM_DESTROY:
-            win::ui::get().post_quit(1);
+            win::ui::get().kill_timer(this, unattended_timer);
+            win::ui::get().post_quit(unattended_ ? 0 : 1);
+            break;
+        case WM_UNATTENDED:
+            on_unattended();
+            return 0;
+        case win::WM_TIMER:
+            if (wparam == unattended_timer) {
+                on_unattended();
+                return 0;
+            }
             break;
         case WM_REAP:
             reap();

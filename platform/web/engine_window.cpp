@@ -503,7 +503,8 @@ void engine_window::key(hl::element field, const input_event& e)
 void engine_window::value(hl::element el, const input_event& e)
 {
     hl::node* n = el.get_node();
-    if (!n)
+    // Only a field the user may change takes a value from the page.
+    if (!n || (n->state & (hl::STATE_DISABLED | hl::STATE_READONLY)) != 0)
         return;
     if (n->tag == "select" || control_type(n) == hl::CTL_SELECT_SINGLE || control_type(n) == hl::CTL_DD_SELECT) {
         // A choice in the page's list is a click on that option here.
@@ -526,7 +527,7 @@ void engine_window::value(hl::element el, const input_event& e)
             view_.click(el);
         else
             send_value(el, nullptr);
-    } else {
+    } else if (edits_text(n) || control_type(n) == hl::CTL_SLIDER) {
         view_.user_value(el, hl::value(sys::utf8_to_wide(e.text)));
     }
 }
