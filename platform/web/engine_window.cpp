@@ -504,7 +504,7 @@ void engine_window::value(hl::element el, const input_event& e)
 {
     hl::node* n = el.get_node();
     // Only a field the user may change takes a value from the page.
-    if (!n || (n->state & (hl::STATE_DISABLED | hl::STATE_READONLY)) != 0)
+    if (!n || !el.enabled() || (n->state & hl::STATE_READONLY) != 0)
         return;
     if (n->tag == "select" || control_type(n) == hl::CTL_SELECT_SINGLE || control_type(n) == hl::CTL_DD_SELECT) {
         // A choice in the page's list is a click on that option here.

@@ -611,7 +611,8 @@ void client_link::send_snapshot()
 {
     batch_.clear();
     batch_.push_back(dump(json{{"t", "reset"}}));
-    batch_.push_back(dump(json{{"t", "leave"}, {"ask", leave_question_}}));
+    if (leave_question_)
+        batch_.push_back(dump(json{{"t", "leave"}, {"ask", true}}));
     for (const auto& w : windows_) {
         push_window(w);
         batch_.push_back(dump(json{{"t", "document"}, {"w", w.desc.id}, {"html", w.view->html()}}));

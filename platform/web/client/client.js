@@ -375,6 +375,7 @@
     if (!it || typeof it !== 'object') return;
     switch (it.t) {
       case 'reset':
+        askBeforeLeaving = false;
         for (const id of Array.from(windows.keys())) destroyWindow(id);
         return;
       case 'window': updateWindow(it); return;
