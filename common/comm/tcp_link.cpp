@@ -4,6 +4,14 @@
 #include "message_text.hpp"
 #include "platform/sys/error_text.hpp"
 #include "platform/sys/utf8.hpp"
+#include "platform/sys/wait.hpp"
+#include "platform/win/ui.hpp"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <chrono>
 #include "process_hook.hpp"
 #include "protocol.hpp"
 
@@ -74,11 +82,28 @@ unsigned tcp_link::do_write(const void* data, unsigned n)
 
 unsigned tcp_link::do_read(void* buf, unsigned n)
 {
-    // A read that ran out of time earlier must not keep every later read from waiting.
+    // The socket is read directly (never through the stream's buffer), waiting for each part
+    // with the program's window still answered.
     stream_.clear();
-    stream_.expires_after(deadline_);
-    stream_.read(static_cast<char*>(buf), n);
-    return static_cast<unsigned>(stream_.gcount());
+    auto& socket = stream_.socket();
+    if (!socket.is_open())
+        return 0;
+    const auto deadline = std::chrono::steady_clock::now() + deadline_;
+    auto* bytes = static_cast<char*>(buf);
+    unsigned got = 0;
+    while (got < n) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 ||
+            !platform::sys::wait_ready(socket.native_handle(), POLLIN, static_cast<int>(left), [] { platform::win::ui::get().serve_io(); }))
+            break;
+        const auto k = ::recv(socket.native_handle(), bytes + got, n - got, MSG_DONTWAIT);
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            continue;
+        if (k <= 0)
+            break; // closed or failed: what has arrived is the answer
+        got += static_cast<unsigned>(k);
+    }
+    return got;
 }
 
 } // namespace comm

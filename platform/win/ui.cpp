@@ -95,6 +95,11 @@ void ui::process_messages(HWND h) {
     flush();
 }
 
+void ui::serve_io() {
+    if (io_.stopped()) io_.restart();
+    io_.poll();
+}
+
 bool ui::dispatch_next(HWND only, bool all) {
     auto it = std::find_if(queue_.begin(), queue_.end(), [&](const message& m) {
         if (m.msg == WM_QUIT && !m.input) return false;

@@ -99,6 +99,9 @@ public:
     HWND modal_window() const { return modal_.empty() ? nullptr : modal_.back(); }
     // Dispatches what waits for h and its children (null: for every window) and returns.
     void process_messages(HWND h);
+    // Runs what is ready on the io_context (the screen's connections, timers) and dispatches no
+    // message: what they bring waits in the queue. For code that waits on this thread.
+    void serve_io();
 
     // Live windows, in creation order.
     bool is_window(const window* h) const;

@@ -56,6 +56,7 @@
   function endSession() {
     ended = true;
     askBeforeLeaving = false;
+    document.body.classList.remove('unsaved');
     document.body.classList.add('ended');
     offline.textContent = 'Программа завершила работу. Окно можно закрыть.';
     offline.hidden = false;
@@ -376,6 +377,7 @@
     switch (it.t) {
       case 'reset':
         askBeforeLeaving = false;
+        document.body.classList.remove('unsaved');
         for (const id of Array.from(windows.keys())) destroyWindow(id);
         return;
       case 'window': updateWindow(it); return;
@@ -388,7 +390,10 @@
       case 'print': printDocument(it.html); return;
       case 'help': openHelp(it.url); return;
       case 'busy': document.body.classList.toggle('busy', !!it.busy); return;
-      case 'leave': askBeforeLeaving = !!it.ask; return;
+      case 'leave':
+        askBeforeLeaving = !!it.ask;
+        document.body.classList.toggle('unsaved', askBeforeLeaving);
+        return;
       case 'ended': endSession(); return;
       case 'clipboard':
         if (navigator.clipboard) navigator.clipboard.writeText(String(it.text ?? '')).catch(() => {});
