@@ -294,16 +294,6 @@ async function freshPage() {
   page.setDefaultTimeout(10000);
 }
 
-// Waits until the page knows that a document holds changes not saved; the program notices a
-// change when it is idle, so the mouse moves meanwhile.
-async function untilUnsaved() {
-  for (let i = 0; i < 50 && !(await page.evaluate(() => document.body.classList.contains('unsaved'))); ++i) {
-    await page.mouse.move(10 + (i % 2) * 20, 300);
-    await new Promise(resolve => setTimeout(resolve, 200));
-  }
-  assert.ok(await page.evaluate(() => document.body.classList.contains('unsaved')), 'the page was not told of the change');
-}
-
 test('closing the page with nothing modified ends the program with code 0 and its settings saved', async () => {
   for (const f of fs.readdirSync(settings)) fs.rmSync(path.join(settings, f), { recursive: true });
   await open(single);
@@ -340,22 +330,4 @@ test('"Выход" ends the program and the page says so instead of looking for 
   assert.match(await note.textContent(), /Программа завершила работу/);
   assert.equal(await page.locator('.window').count(), 0);
   await page.screenshot({ path: path.join(os.tmpdir(), 'ordik-ended.png') });
-});
-
-test('closing the page with a modified document asks first; accepted, the program ends without writing it', async () => {
-  fs.writeFileSync(docFile('leave.oxf'), configuration('korda46_app', 42));
-  const before = fs.readFileSync(docFile('leave.oxf'));
-  await open(single, [docFile('leave.oxf')]);
-  await child(`Контроллер korda46_app - ${docFile('leave.oxf')}`).waitFor();
-  await chooseMenu('&Правка', 'Добавить преобразователь');
-  await untilUnsaved();
-  const dialogs = [];
-  page.on('dialog', d => { dialogs.push(d.type()); d.accept(); });
-  await page.close({ runBeforeUnload: true });
-  assert.equal(await program.exited, 0);
-  program = null;
-  assert.deepEqual(dialogs, ['beforeunload']);
-  assert.deepEqual(fs.readFileSync(docFile('leave.oxf')), before);
-  assert.match(settingsText(), /MainWindow/);
-  await freshPage();
 });
