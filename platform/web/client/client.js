@@ -14,6 +14,7 @@
   baseStyle.replaceSync(`
     :host { display: block; }
     .doc { min-height: 100%; box-sizing: border-box; }
+    :where(.doc) { margin: 0; }
     menu.popup, popup, .popup { display: none; }
     [data-popup] { display: block !important; position: fixed !important; z-index: 1000; margin: 0; visibility: visible !important; }
     [data-menu-accel] { float: right; margin-left: 2.5em; }
@@ -106,6 +107,19 @@
     const doc = new DOMParser().parseFromString(String(html), 'text/html');
     clean(doc);
     return doc;
+  }
+
+  // The program's mirror markup is XHTML: the nodes are built exactly as the program holds them,
+  // with no HTML context rules (captions outside tables, rows of a tbody, nested options).
+  const xhtml = 'http://www.w3.org/1999/xhtml';
+  function parseNodes(markup) {
+    const doc = new DOMParser().parseFromString(`<mirror xmlns="${xhtml}">${markup}</mirror>`, 'application/xhtml+xml');
+    if (doc.getElementsByTagName('parsererror').length) {
+      console.error('ordik: markup is not well-formed');
+      return Array.from(parse(`<body>${markup}`).body.childNodes);
+    }
+    clean(doc);
+    return Array.from(doc.documentElement.childNodes).map(n => document.importNode(n, true));
   }
 
   // The engine's state pseudo-classes become the states the program sends.
@@ -281,21 +295,68 @@
     }
   }
 
+  // The document's body is the window's content (its own "body" rules apply to it); the root
+  // element's id names it too.
   function setDocument(w, html) {
-    const doc = parse(html);
-    const wrapper = document.createElement('div');
-    wrapper.className = 'doc';
-    for (const a of Array.from(doc.body.attributes)) wrapper.setAttribute(a.name, a.value);
-    if (wrapper.className.split(/\s+/).indexOf('doc') < 0) wrapper.classList.add('doc');
-    const styles = Array.from(doc.querySelectorAll('style'));
+    const holder = document.createElement('div');
+    holder.append(...parseNodes(html));
+    const top = holder.firstElementChild;
+    let body = holder.querySelector('body');
+    if (!body) {
+      body = document.createElement('body');
+      const content = top && top.tagName === 'HTML' ? Array.from(top.childNodes).filter(n => n.nodeName !== 'HEAD') : Array.from(holder.childNodes);
+      body.append(...content);
+    }
+    body.classList.add('doc');
+    const styles = Array.from(holder.querySelectorAll('style'));
     for (const s of styles) { s.remove(); s.textContent = browserCss(s.textContent); }
-    wrapper.append(...Array.from(doc.body.childNodes).map(n => document.importNode(n, true)));
-    w.root.replaceChildren(...styles.map(s => document.importNode(s, true)), wrapper);
+    body.remove();
+    w.root.replaceChildren(...styles, body);
     w.nodes = new Map();
-    if (doc.documentElement.hasAttribute(NODE)) w.nodes.set(Number(doc.documentElement.getAttribute(NODE)), wrapper);
-    indexNodes(w, wrapper);
-    menuTexts(wrapper);
+    if (top && top !== body && top.hasAttribute(NODE)) w.nodes.set(Number(top.getAttribute(NODE)), body);
+    indexNodes(w, body);
+    showTexts(w, body);
     measureAll(w);
+  }
+
+  // The marks texts carry as the system shows them: mnemonics of menus and of dialog controls.
+  function showTexts(w, root) {
+    menuTexts(root);
+    if (w.kind === 'dialog') mnemonicTexts(root);
+  }
+
+  // "&" before a letter underlines it ("&&" is an "&"); only the first one marks.
+  function mnemonicNodes(source) {
+    const out = [];
+    let plain = '';
+    let marked = false;
+    for (let i = 0; i < source.length; ++i) {
+      const c = source[i];
+      if (c !== '&') { plain += c; continue; }
+      const next = source[++i];
+      if (next === undefined) break;
+      if (next === '&' || marked) { plain += next; continue; }
+      marked = true;
+      out.push(plain);
+      plain = '';
+      const u = document.createElement('u');
+      u.setAttribute('data-mnemonic', '');
+      u.textContent = next;
+      out.push(u);
+    }
+    out.push(plain);
+    return out.filter(x => x !== '');
+  }
+
+  // Captions of dialog controls (labels, buttons, check boxes, group titles) with their mnemonics.
+  const captions = 'label, button, legend, [type=radio], [type=checkbox]';
+  function mnemonicTexts(root) {
+    if (root.nodeType !== 1) return;
+    const list = Array.from(root.querySelectorAll(captions));
+    if (root.matches(captions)) list.push(root);
+    for (const el of list)
+      for (const t of Array.from(el.childNodes))
+        if (t.nodeType === 3 && t.data.includes('&')) t.replaceWith(...mnemonicNodes(t.data));
   }
 
   // Menu items as the system shows them: "&" marks the mnemonic ("&&" is an "&"), the text
@@ -311,23 +372,7 @@
       const tab = text.indexOf('\t');
       const label = document.createElement('span');
       label.setAttribute('data-menu-label', '');
-      const source = (tab < 0 ? text : text.slice(0, tab)).trim();
-      let plain = '';
-      let marked = false;
-      for (let i = 0; i < source.length; ++i) {
-        const c = source[i];
-        if (c !== '&') { plain += c; continue; }
-        const next = source[++i];
-        if (next === undefined) break;
-        if (next === '&' || marked) { plain += next; continue; }
-        marked = true;
-        label.append(plain);
-        plain = '';
-        const u = document.createElement('u');
-        u.textContent = next;
-        label.append(u);
-      }
-      label.append(plain);
+      label.append(...mnemonicNodes((tab < 0 ? text : text.slice(0, tab)).trim()));
       const parts = [label];
       if (tab >= 0) {
         const accel = document.createElement('span');
@@ -379,15 +424,16 @@
     if (!el) return;
     switch (it.t) {
       case 'attr': setAttribute(el, String(it.name), it.value); break;
-      case 'text': forgetChildren(w, el); el.textContent = String(it.text ?? ''); menuTexts(el); break;
+      case 'text': forgetChildren(w, el); el.textContent = String(it.text ?? ''); showTexts(w, el); break;
       case 'children': {
         forgetChildren(w, el);
-        // In a body the parser keeps style elements where they are.
-        const doc = parse(`<body>${it.html}`);
-        for (const s of doc.body.querySelectorAll('style')) s.textContent = browserCss(s.textContent);
-        el.replaceChildren(...Array.from(doc.body.childNodes).map(n => document.importNode(n, true)));
+        // A style element's children are its sheet's text.
+        if (el instanceof HTMLStyleElement) { el.textContent = browserCss(String(it.html ?? '')); break; }
+        const nodes = parseNodes(String(it.html ?? ''));
+        el.replaceChildren(...nodes);
+        for (const s of el.querySelectorAll('style')) s.textContent = browserCss(s.textContent);
         indexNodes(w, el);
-        menuTexts(el);
+        showTexts(w, el);
         for (const m of el.querySelectorAll('[data-measure]')) w.observer.observe(m);
         break;
       }
