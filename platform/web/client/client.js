@@ -23,6 +23,33 @@
       background: #fff; color: #000; white-space: pre; overflow: hidden; vertical-align: middle; cursor: text; }
     :where([contenteditable][data-keys][data-state~="disabled"]) { background: #f0f0f0; color: #6d6d6d; }
     :where([data-drag]) { cursor: default; }
+    :where(input, select, textarea, button) { font: inherit; }
+    /* The base look of the engine's own controls: check boxes and radio buttons with their
+       marks, drop-down lists with their arrows. Page styles may change any of it. */
+    :where(button[type=radio], button[type=checkbox]) { display: inline-block; margin: 2px 10px 2px 0; padding: 1px 2px;
+      border: none; background: none; font: inherit; color: inherit; text-align: left; cursor: default; }
+    :where(button[type=radio], button[type=checkbox])::before { content: ""; display: inline-block; box-sizing: border-box;
+      width: 13px; height: 13px; margin-right: 5px; vertical-align: -3px;
+      border: 1px solid #6b7480; background: #fff center / 9px 9px no-repeat; }
+    :where(button[type=radio])::before { border-radius: 50%; }
+    :where(button[type=checkbox][data-state~="checked"])::before { background-image: url("data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 9 9'%3E%3Cpath d='M1 4.5l2.5 2.5L8 1.5' fill='none' stroke='%231b1f24' stroke-width='1.6'/%3E%3C/svg%3E"); }
+    :where(button[type=radio][data-state~="checked"])::before { background-image: radial-gradient(circle, #1b1f24 0 2.5px, transparent 3px); background-size: 100% 100%; }
+    :where(button[type=radio][data-state~="disabled"], button[type=checkbox][data-state~="disabled"]) { color: #8a919a; }
+    :where(button[type=radio][data-state~="disabled"], button[type=checkbox][data-state~="disabled"])::before { border-color: #b4bac2; background-color: #f0f1f3; }
+    :where(button[type=radio], button[type=checkbox]):focus-visible { outline: 1px dotted #1b1f24; outline-offset: 0; }
+    :where([type=select-dropdown], [type=dropdown]) { display: inline-flex; align-items: center; position: relative;
+      box-sizing: border-box; min-width: 8em; min-height: 1.8em; padding: 1px 20px 1px 4px; vertical-align: baseline;
+      border: 1px solid #8a94a3; background: #fff; color: #000; cursor: default; }
+    :where([type=select-dropdown], [type=dropdown])::after { content: "\\25BE"; position: absolute; top: 0; right: 0; bottom: 0;
+      width: 16px; display: flex; align-items: center; justify-content: center; border-left: 1px solid #c5cad1; background: #eef0f3; }
+    :where([type=select-dropdown], [type=dropdown]) > caption { display: block; flex: 1; min-width: 0; caption-side: top;
+      white-space: nowrap; overflow: hidden; text-overflow: ellipsis; text-align: left; }
+    :where([type=select-dropdown], [type=dropdown])[data-state~="disabled"] { background: #f0f1f3; color: #6d6d6d; }
+    :where([type=select-dropdown], [type=dropdown]) > popup[data-popup] { min-width: 8em; max-height: 20em; overflow: auto;
+      padding: 1px; background: #fff; color: #000; border: 1px solid #6b7480; box-shadow: 2px 3px 8px rgba(0, 0, 0, 0.2); }
+    :where(popup) > option { display: block; padding: 1px 4px; white-space: nowrap; }
+    :where(popup) > option:hover { background: #dde6f3; }
+    :where(popup) > option[data-state~="current"] { background: #3875d7; color: #fff; }
     :where([data-state~="drop-marker"]) { opacity: 0.5; outline: 1px dashed #3d5a80; }
     :where([data-state~="drag-over"]) { outline: 1px solid #3d5a80; }
   `);
@@ -197,16 +224,43 @@
       w.frame.classList.toggle('maximized', !!m.maximized);
     }
     if (kind !== 'main') {
+      w.asked = { x: Number(m.x) || 0, y: Number(m.y) || 0, width: Number(m.width) || 0, height: Number(m.height) || 0 };
       w.frame.style.left = `${Number(m.x) || 0}px`;
       w.frame.style.top = `${Number(m.y) || 0}px`;
       if (m.width > 0) w.frame.style.width = `${Number(m.width)}px`;
       if (m.height > 0) w.frame.style.height = `${Number(m.height)}px`;
     }
     w.frame.hidden = !m.shown;
+    w.fitPending = true;
     w.disabled = m.enabled === false;
     if (w.modal) w.frame.style.zIndex = String(++zTop);
     updateBlocking();
   }
+
+  // A dialog grows, around its centre and inside the page, until its whole content shows:
+  // its size comes in dialog units meant for the system's font, and its title bar takes room.
+  function fitDialog(w) {
+    w.fitPending = false;
+    if (w.kind !== 'dialog' || w.frame.hidden) return;
+    const c = w.content;
+    const dx = Math.max(0, c.scrollWidth - c.clientWidth);
+    const dy = Math.max(0, c.scrollHeight - c.clientHeight);
+    if (!dx && !dy) return;
+    const f = w.frame;
+    const box = f.getBoundingClientRect();
+    const width = Math.min(innerWidth, box.width + dx);
+    const height = Math.min(innerHeight, box.height + dy);
+    // Centred where the program put the dialog.
+    const centre = w.asked ? { x: w.asked.x + w.asked.width / 2, y: w.asked.y + w.asked.height / 2 } : { x: f.offsetLeft + box.width / 2, y: f.offsetTop + box.height / 2 };
+    const left = Math.max(0, Math.min(innerWidth - width, centre.x - width / 2));
+    const top = Math.max(0, Math.min(innerHeight - height, centre.y - height / 2));
+    const border = f.offsetWidth - f.clientWidth;
+    f.style.width = `${Math.round(width - border)}px`;
+    f.style.height = `${Math.round(height - border)}px`;
+    f.style.left = `${Math.round(left)}px`;
+    f.style.top = `${Math.round(top)}px`;
+  }
+  document.fonts.addEventListener('loadingdone', () => { for (const w of windows.values()) fitDialog(w); });
 
   // Child windows shown in an element of their parent's document go into a layer over that
   // element, outside the document, so their input stays theirs.
@@ -317,6 +371,7 @@
     indexNodes(w, body);
     showTexts(w, body);
     measureAll(w);
+    w.fitPending = true;
   }
 
   // The marks texts carry as the system shows them: mnemonics of menus and of dialog controls.
@@ -392,6 +447,7 @@
     for (const it of items) {
       try { apply(it); } catch (e) { console.error('ordik: change not applied', e); }
     }
+    for (const w of windows.values()) if (w.fitPending) fitDialog(w);
     placeLayers();
     window.dispatchEvent(new CustomEvent('ordik:batch'));
   }
@@ -434,6 +490,7 @@
         for (const s of el.querySelectorAll('style')) s.textContent = browserCss(s.textContent);
         indexNodes(w, el);
         showTexts(w, el);
+        w.fitPending = true;
         for (const m of el.querySelectorAll('[data-measure]')) w.observer.observe(m);
         break;
       }
