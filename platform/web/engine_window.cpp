@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 namespace platform::web {
@@ -262,17 +263,29 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     bool check = is_check(n);
     bool option = n->tag == "option";
     bool form = one_of(form_tags, n->tag);
+    // A slider is the page's range input; other fields the engine edits are plain text
+    // fields (a browser's number or time field would refuse or blank the engine's texts).
+    bool slider = control_type(n) == hl::CTL_SLIDER;
+    std::string_view tag = slider ? std::string_view("input") : std::string_view(n->tag);
     out += '<';
-    out += n->tag;
+    out += tag;
     for (const auto& [name, value] : n->attributes) {
         if (!valid_name(name) || one_of(marks, name) || name.rfind("on", 0) == 0)
             continue;
         if ((edit && name == "value" && n->tag == "input") || (check && name == "checked") || (option && name == "selected") ||
             (form && name == "disabled") || name == "contenteditable" || name == "draggable")
             continue;
+        if (name == "type" && (slider || (edit && n->tag == "input"))) {
+            attribute(out, "data-type", sys::wide_to_utf8(value));
+            continue;
+        }
         if (auto shown = page_attribute(name, sys::wide_to_utf8(value), prefix))
             attribute(out, name, *shown);
     }
+    if (slider)
+        attribute(out, "type", "range");
+    else if (edit && n->tag == "input")
+        attribute(out, "type", control_type(n) == hl::CTL_PASSWORD ? "password" : "text");
     attribute(out, "data-node", std::to_string(n->id));
     if (auto states = state_names(n->state); !states.empty())
         attribute(out, "data-state", states);
@@ -295,7 +308,7 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     else if (n->find_attribute("measure"))
         out += " data-measure=\"\"";
     drag_marks(out, n);
-    if (one_of(void_tags, n->tag)) {
+    if (slider || one_of(void_tags, n->tag)) {
         out += " />";
         return;
     }
@@ -304,7 +317,7 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         for (const auto& c : n->children)
             write(out, c.get(), prefix);
     out += "</";
-    out += n->tag;
+    out += tag;
     out += '>';
 }
 
@@ -552,6 +565,13 @@ void engine_window::value(hl::element el, const input_event& e)
         bool want = e.text == "1";
         if (((n->state & hl::STATE_CHECKED) != 0) != want)
             view_.click(el);
+        else
+            send_value(el, nullptr);
+    } else if (control_type(n) == hl::CTL_SLIDER) {
+        int position = 0;
+        auto [end, error] = std::from_chars(e.text.data(), e.text.data() + e.text.size(), position);
+        if (error == std::errc() && end == e.text.data() + e.text.size())
+            view_.user_value(el, hl::value(position));
         else
             send_value(el, nullptr);
     } else {

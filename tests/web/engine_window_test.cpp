@@ -9,6 +9,7 @@
 #include <expat.h>
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace web_test;
@@ -338,4 +339,46 @@ TEST(engine_window, markup_is_well_formed_xml_keeping_every_node_where_the_engin
     EXPECT_TRUE(has(x, "body/input"));
     // Tooltip lines: one break each, none turned into a space by the parser.
     EXPECT_EQ(x.titles["p"], "первая\nвторая \"строка\"\nтретья");
+}
+
+// Fields whose text the engine owns go to the page as text fields whatever their type, so the
+// page shows "25,5" and "0:00:00" as the engine has them; a slider is the page's range input,
+// and a position from the page moves it only when it is a whole number.
+TEST(engine_window, engine_fields_are_text_fields_and_sliders_ranges)
+{
+    asio::io_context io;
+    web::client_link link{io};
+    hl::view v;
+    v.load_html("<html><body><input type=number id=real><input type=time id=time>"
+                "<input type=hslider id=level min=0 max=10 value=3></body></html>");
+    v.root().find_first("#real").set_text(L"25,5");
+    v.root().find_first("#time").set_text(L"0:00:00");
+    web::window_desc d;
+    d.id = 1;
+    web::engine_window w(link, v, d);
+    auto x = parse_xml(w.html());
+    ASSERT_EQ(x.error, "");
+    auto html = w.html();
+    auto tag_of = [&](const char* id) {
+        auto at = html.find(std::string("id=\"") + id + "\"");
+        return html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at) + 1);
+    };
+    for (const auto& [id, type, value] : {std::tuple{"real", "number", "25,5"}, std::tuple{"time", "time", "0:00:00"}}) {
+        auto tag = tag_of(id);
+        EXPECT_NE(tag.find(" type=\"text\""), std::string::npos) << tag;
+        EXPECT_NE(tag.find(std::string(" data-type=\"") + type + "\""), std::string::npos) << tag;
+        EXPECT_NE(tag.find(std::string(" value=\"") + value + "\""), std::string::npos) << tag;
+    }
+    auto slider = tag_of("level");
+    EXPECT_NE(slider.find(" type=\"range\""), std::string::npos) << slider;
+    EXPECT_NE(slider.find(" max=\"10\""), std::string::npos) << slider;
+
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+    auto level = v.root().find_first("#level");
+    browser.exchange({{"t", "value"}, {"w", 1}, {"n", level.node_id()}, {"text", "7"}, {"seq", 1}});
+    EXPECT_EQ(v.get_value(level).get(0), 7);
+    browser.exchange({{"t", "value"}, {"w", 1}, {"n", level.node_id()}, {"text", "7x"}, {"seq", 2}});
+    EXPECT_EQ(v.get_value(level).get(0), 7);
 }

@@ -24,6 +24,7 @@
     :where([contenteditable][data-keys][data-state~="disabled"]) { background: #f0f0f0; color: #6d6d6d; }
     :where([data-drag]) { cursor: default; }
     :where(input, select, textarea, button) { font: inherit; }
+    :where(input[type=range][data-type=vslider]) { writing-mode: vertical-lr; direction: rtl; }
     /* The base look of the engine's own controls: check boxes and radio buttons with their
        marks, drop-down lists with their arrows. Page styles may change any of it. */
     :where(button[type=radio], button[type=checkbox]) { display: inline-block; margin: 2px 10px 2px 0; padding: 1px 2px;
@@ -521,6 +522,8 @@
     const v = String(value);
     if (!attrAllowed(name, v) || name.toLowerCase() === NODE) return;
     el.setAttribute(name, v);
+    // A slider the program moves moves in the page even after the user dragged it.
+    if (name === 'value' && el instanceof HTMLInputElement && el.type === 'range') el.value = v;
   }
 
   // A state the page shows for itself while the user drags.
