@@ -398,9 +398,10 @@ test('a controller that goes silent in the middle of a load leaves the window an
   for (let i = 0; i < 100 && (await status(sim)).bytes < Math.floor(loadBytes / 2); ++i)
     await new Promise(resolve => setTimeout(resolve, 50));
   await new Promise(resolve => setTimeout(resolve, 500));
-  // The page's requests are answered meanwhile, and the exchange is still waiting.
-  const answered = await page.evaluate(async () => (await fetch('client.css', { cache: 'no-store' })).status);
-  assert.equal(answered, 200);
+  // The page's requests are answered meanwhile (a page load asks for the client's files), and
+  // the exchange is still waiting.
+  const answered = await fetch(new URL('client.css', page.url()), { signal: AbortSignal.timeout(5000) });
+  assert.equal(answered.status, 200);
   assert.equal(await progress.count(), 1);
   // The controller goes off: the load ends with an error and the program goes on.
   await sim.stop();
