@@ -35,6 +35,10 @@ constexpr unsigned WM_HELP = 0x0053;
 constexpr unsigned WM_UNATTENDED = win::WM_APP + 2;
 constexpr std::uintptr_t unattended_timer = 0x7A01;
 constexpr unsigned unattended_retry_ms = 500;
+// While documents are open and none holds changes, the idle work runs at least this often, so
+// a change is noticed (and the page told) even when no further input comes.
+constexpr std::uintptr_t modified_timer = 0x7A02;
+constexpr unsigned modified_poll_ms = 600;
 
 // Band values of the layout: index << 24, new row 0x10000, width in the low 16 bits.
 constexpr unsigned long band_value(unsigned index, bool new_row, unsigned width)
@@ -580,6 +584,10 @@ bool main_frame::on_idle()
         modified_ = modified;
         modified_changed(modified);
     }
+    if (modified_changed && !modified && !docs.empty())
+        win::ui::get().set_timer(this, modified_timer, modified_poll_ms);
+    else
+        win::ui::get().kill_timer(this, modified_timer);
     return false;
 }
 
@@ -661,6 +669,7 @@ std::intptr_t main_frame::do_message(unsigned msg, std::uintptr_t wparam, std::i
             return 0;
         case win::WM_DESTROY:
             win::ui::get().kill_timer(this, unattended_timer);
+            win::ui::get().kill_timer(this, modified_timer);
             win::ui::get().post_quit(unattended_ ? 0 : 1);
             break;
         case WM_UNATTENDED:
@@ -671,6 +680,8 @@ std::intptr_t main_frame::do_message(unsigned msg, std::uintptr_t wparam, std::i
                 on_unattended();
                 return 0;
             }
+            if (wparam == modified_timer)
+                return 0; // the idle work that follows looks at the documents
             break;
         case WM_REAP:
             reap();
