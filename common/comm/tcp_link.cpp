@@ -75,7 +75,9 @@ void tcp_link::connect(const std::string& host, unsigned short port)
     if (!ec)
         socket_.non_blocking(true, ec);
     if (!ec) {
-        socket_.connect(endpoint, ec);
+        // Asio's own connect would wait inside; the socket's descriptor connects without waiting.
+        if (::connect(socket_.native_handle(), endpoint.data(), static_cast<socklen_t>(endpoint.size())) != 0)
+            ec = boost::system::error_code(errno, boost::system::system_category());
         if (ec == asio::error::in_progress || ec == asio::error::would_block) {
             // A connection still pending when the deadline passes is a timeout.
             if (!wait(POLLOUT, deadline)) {
