@@ -108,50 +108,56 @@ void tcp_link::do_reset()
     connect(host_, port_);
 }
 
+namespace {
+
+// Moves N bytes with STEP (send or recv on what is left: the count moved, or -1 with errno),
+// waiting with WAIT while the socket is not ready; how many were moved before it closed, failed
+// or the time ran out.
+template <class Step, class Wait>
+unsigned transfer(unsigned n, Step step, Wait wait)
+{
+    unsigned done = 0;
+    while (done < n) {
+        const auto k = step(done);
+        if (k > 0) {
+            done += static_cast<unsigned>(k);
+            continue;
+        }
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait())
+            continue;
+        break;
+    }
+    return done;
+}
+
+} // namespace
+
 unsigned tcp_link::do_write(const void* data, unsigned n)
 {
     if (!socket_.is_open())
         return 0;
     const auto deadline = std::chrono::steady_clock::now() + deadline_;
     const auto* bytes = static_cast<const char*>(data);
-    unsigned sent = 0;
-    while (sent < n) {
-        const auto k = ::send(socket_.native_handle(), bytes + sent, n - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (k > 0) {
-            sent += static_cast<unsigned>(k);
-            continue;
-        }
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait(POLLOUT, deadline))
-            continue;
-        break;
-    }
+    const auto sent = transfer(
+        n, [&](unsigned done) { return ::send(socket_.native_handle(), bytes + done, n - done, MSG_DONTWAIT | MSG_NOSIGNAL); },
+        [&] { return wait(POLLOUT, deadline); });
     // A request sent in part is no request.
     return sent == n ? n : 0;
 }
 
 unsigned tcp_link::do_read(void* buf, unsigned n)
 {
-    // Each part is waited for with the program's window still answered.
+    // Each part is waited for with the program's window still answered; what has arrived when
+    // the peer closes or the time runs out is the answer.
     if (!socket_.is_open())
         return 0;
     const auto deadline = std::chrono::steady_clock::now() + deadline_;
     auto* bytes = static_cast<char*>(buf);
-    unsigned got = 0;
-    while (got < n) {
-        const auto k = ::recv(socket_.native_handle(), bytes + got, n - got, MSG_DONTWAIT);
-        if (k > 0) {
-            got += static_cast<unsigned>(k);
-            continue;
-        }
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait(POLLIN, deadline))
-            continue;
-        break; // closed, failed or out of time: what has arrived is the answer
-    }
-    return got;
+    return transfer(
+        n, [&](unsigned done) { return ::recv(socket_.native_handle(), bytes + done, n - done, MSG_DONTWAIT); },
+        [&] { return wait(POLLIN, deadline); });
 }
 
 } // namespace comm

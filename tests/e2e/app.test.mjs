@@ -329,5 +329,6 @@ test('"Выход" ends the program and the page says so instead of looking for 
   await new Promise(resolve => setTimeout(resolve, 2000));
   assert.match(await note.textContent(), /Программа завершила работу/);
   assert.equal(await page.locator('.window').count(), 0);
-  await page.screenshot({ path: path.join(os.tmpdir(), 'ordik-ended.png') });
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.screenshot({ path: path.join(work, 'ended.png') });
 });

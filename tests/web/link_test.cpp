@@ -54,6 +54,21 @@ std::vector<std::string> kinds(const std::vector<json>& items)
 
 json click(web::window_id w, web::node_id n) { return {{"t", "click"}, {"w", w}, {"n", n}}; }
 
+// A window on the link and a page that has its state.
+struct connected_page : ::testing::Test {
+    asio::io_context io;
+    web::client_link link{io};
+    recording_view view;
+    bool shown = (link.create_window(window(1), view), true);
+    page browser{io, link};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(browser.open());
+        browser.receive();
+    }
+};
+
 } // namespace
 
 TEST(web_server, serves_the_client_only_with_the_token_on_its_own_origin)
@@ -249,15 +264,8 @@ TEST(web_link, a_nested_loop_sends_what_was_done_before_it_ends)
     EXPECT_EQ(main_view.events.size(), 1u);
 }
 
-TEST(web_link, changes_of_one_handler_go_as_one_batch)
+TEST_F(connected_page, changes_of_one_handler_go_as_one_batch)
 {
-    asio::io_context io;
-    web::client_link link(io);
-    recording_view view;
-    link.create_window(window(1), view);
-    page browser(io, link);
-    ASSERT_TRUE(browser.open());
-    browser.receive();
 
     asio::post(io, [&] {
         link.set_attribute(1, 3, "class", "invalid");
@@ -316,15 +324,8 @@ TEST(web_link, another_page_takes_over_and_sees_the_same_state)
     EXPECT_EQ(view.events.size(), 1u);
 }
 
-TEST(web_link, malformed_input_is_ignored)
+TEST_F(connected_page, malformed_input_is_ignored)
 {
-    asio::io_context io;
-    web::client_link link(io);
-    recording_view view;
-    link.create_window(window(1), view);
-    page browser(io, link);
-    ASSERT_TRUE(browser.open());
-    browser.receive();
 
     const char* junk[] = {
         "", "null", "[]", "{", "\"click\"", R"({"t":"click"})", R"({"t":"click","w":"1"})", R"({"t":"click","w":-1})",
@@ -472,15 +473,8 @@ TEST(web_link, a_page_that_goes_ends_the_session_only_when_none_comes_back_in_ti
     EXPECT_EQ(gone, 1);
 }
 
-TEST(web_link, the_page_learns_that_the_program_ended_and_when_to_ask_before_leaving)
+TEST_F(connected_page, the_page_learns_that_the_program_ended_and_when_to_ask_before_leaving)
 {
-    asio::io_context io;
-    web::client_link link(io);
-    recording_view view;
-    link.create_window(window(1), view);
-    page browser(io, link);
-    ASSERT_TRUE(browser.open());
-    browser.receive();
 
     link.set_leave_question(true);
     auto items = browser.receive();
