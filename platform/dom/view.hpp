@@ -180,6 +180,29 @@ private:
         point pos;
     };
 
+    // Input in progress: when the outermost scope ends, posted events are delivered and changes flushed.
+    class input_scope {
+    public:
+        explicit input_scope(view& v) : v_(v) { ++v_.input_depth_; }
+        ~input_scope() { v_.end_input(); }
+        input_scope(const input_scope&) = delete;
+        input_scope& operator=(const input_scope&) = delete;
+
+    private:
+        view& v_;
+    };
+    // Holds a depth one level up for its lifetime.
+    class depth_hold {
+    public:
+        explicit depth_hold(int& depth) : depth_(depth) { ++depth_; }
+        ~depth_hold() { --depth_; }
+        depth_hold(const depth_hold&) = delete;
+        depth_hold& operator=(const depth_hold&) = delete;
+
+    private:
+        int& depth_;
+    };
+
     std::vector<node_ref> chain(node* target) const;
     template <class P, class Call>
     bool dispatch(node* target, unsigned group, P& p, unsigned code, Call call, bool sink = true, bool bubble = true);

@@ -32,6 +32,7 @@ void report(const std::string& line)
 }
 
 constexpr int cell_count = 1000;
+constexpr int table_rows = 500;
 
 std::string main_page()
 {
@@ -60,8 +61,9 @@ menu.popup li:hover { background: #dde6f3; }
   <div class="panel" name="main">
     <p><label>Адрес <input id="number"></label></p>
     <p><label>Режим <select id="mode"><option value="1" selected>Первый</option><option value="2">Второй</option><option value="3">Третий</option></select></label></p>
-    <p><button id="menu-button">Меню</button> <button id="open-dialog">Диалог</button> <button id="batch">Тысяча изменений</button> <button id="print">Печать</button></p>
+    <p><button id="menu-button">Меню</button> <button id="open-dialog">Диалог</button> <button id="batch">Тысяча изменений</button> <button id="rows">Таблица</button> <button id="print">Печать</button></p>
     <p id="status">Готово</p>
+    <table id="table"><tbody></tbody></table>
     <menu class="popup" id="menu"><li command="copy">Копировать</li><li command="paste">Вставить</li></menu>
   </div>
   <div class="panel" name="canvas"><div id="canvas"></div></div>
@@ -230,6 +232,8 @@ protected:
                 run_dialog();
             else if (id == "batch")
                 batch();
+            else if (id == "rows")
+                rows();
             else if (id == "print")
                 link_.print(print_page);
             break;
@@ -246,6 +250,21 @@ private:
         for (std::size_t i = 0; i < cells.size(); ++i)
             cells[i].set_text(std::to_wstring(batches_ * 10000 + static_cast<int>(i)));
         report("batch " + std::to_string(batches_));
+    }
+
+    // The table's 500 rows built again at once, four cells each, as a page fills a table.
+    void rows()
+    {
+        ++tables_;
+        auto body = page_.root().find_first("#table > tbody");
+        body.clear();
+        for (int i = 0; i < table_rows; ++i) {
+            auto tr = hl::element::create("tr");
+            body.append(tr);
+            for (int c = 0; c < 4; ++c)
+                tr.append(hl::element::create("td", std::to_wstring(tables_ * 10000 + i * 4 + c)));
+        }
+        report("rows " + std::to_string(tables_));
     }
 
     // A modal dialog runs its own loop until it ends, as on the desktop.
@@ -289,6 +308,7 @@ private:
     hl::view page_;
     std::unique_ptr<web::engine_window> window_;
     int batches_ = 0;
+    int tables_ = 0;
 };
 
 } // namespace
