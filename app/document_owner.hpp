@@ -20,6 +20,8 @@ public:
     void open_window(std::unique_ptr<device> dev) { do_open_window(std::move(dev)); }
     // A document window was destroyed; the owner frees it.
     void document_destroyed(mdi_frame& doc) { do_document_destroyed(doc); }
+    // The program is closing on its own (the page has gone): modified documents are not saved.
+    bool unattended() const { return do_unattended(); }
 
 protected:
     document_owner() = default;
@@ -31,4 +33,5 @@ protected:
     virtual std::unique_ptr<unit>& do_clipboard() = 0;
     virtual void do_open_window(std::unique_ptr<device> dev) = 0;
     virtual void do_document_destroyed(mdi_frame& doc) = 0;
+    virtual bool do_unattended() const = 0;
 };

@@ -77,7 +77,6 @@ public:
     // command of a document is under way, letting unsaved changes go, and the program ends
     // with code 0. Posted, so it never runs inside a command.
     void close_unattended();
-    bool unattended() const { return unattended_; }
     // Expires when the window object is destroyed.
     std::weak_ptr<bool> lifetime() const { return alive_; }
 
@@ -105,6 +104,7 @@ protected:
     std::unique_ptr<unit>& do_clipboard() override { return clipboard_; }
     void do_open_window(std::unique_ptr<device> dev) override { create_document_window(std::move(dev)); }
     void do_document_destroyed(mdi_frame& doc) override { document_destroyed(doc); }
+    bool do_unattended() const override { return unattended_; }
 
 private:
     void on_create();
