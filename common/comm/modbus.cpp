@@ -2,6 +2,7 @@
 
 #include "comm/crc16.hpp"
 #include "comm/framing.hpp"
+#include "comm/modbus_codes.hpp"
 #include "device.hpp"
 #include "message_text.hpp"
 #include "process_hook.hpp"
@@ -19,7 +20,8 @@ namespace {
 constexpr unsigned block_size = 200;
 constexpr unsigned max_block_bytes = 256;
 constexpr unsigned max_tcp_length = 500;
-constexpr unsigned char read_holding = 0x03, write_multiple = 0x10, write_coil = 0x05, report_id = 0x11;
+using modbus_codes::read_holding, modbus_codes::write_multiple, modbus_codes::write_coil, modbus_codes::report_id;
+using modbus_codes::coil_on;
 
 void put16(buffer& b, unsigned v)
 {
@@ -77,7 +79,7 @@ unsigned natural_length(const unsigned char* pdu, unsigned have)
     if (have == 0)
         return 0;
     const unsigned char fc = pdu[0];
-    if (fc & 0x80)
+    if (fc & modbus_codes::exception_flag)
         return 2;
     switch (fc) {
     case 0x01: case 0x02: case 0x03: case 0x04: case 0x11: case 0x17:
@@ -243,8 +245,8 @@ void modbus::set_prog_mode(bool on, bool)
 {
     pdu_.clear();
     pdu_.push_back(write_coil);
-    put16(pdu_, 0);
-    put16(pdu_, on ? 0xFF00 : 0);
+    put16(pdu_, modbus_codes::prog_mode_coil);
+    put16(pdu_, on ? coil_on : 0);
     execute(3, 0, [this](const buffer& r) { return echo(r); });
 }
 
@@ -265,8 +267,8 @@ void modbus::set_korbus()
 {
     pdu_.clear();
     pdu_.push_back(write_coil);
-    put16(pdu_, 0x000F);
-    put16(pdu_, 0xFF00);
+    put16(pdu_, modbus_codes::korbus_coil);
+    put16(pdu_, coil_on);
     execute(3, 1000, [this](const buffer& r) { return echo(r); });
 }
 
@@ -363,7 +365,7 @@ void modbus::write_time(const timestamp& t)
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, signature() == 'T' ? 4 : 0xFF07);
-    put16(pdu_, 0xFF00);
+    put16(pdu_, coil_on);
     execute(3, 0, [this](const buffer& r) { return echo(r); });
 }
 

@@ -230,7 +230,7 @@ struct member {
     Rec rec{};
     Form store{};
     Eq eq_{};
-    Gate gate{};
+    Gate gate;  // no default member initializer: a capturing lambda has no default constructor
     bool compared = true;
 
     // Its place in the record.

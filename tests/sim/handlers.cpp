@@ -9,6 +9,7 @@ namespace sim {
 namespace {
 
 namespace code = comm::korbus_codes;
+namespace mb = comm::modbus_codes;
 constexpr unsigned char ok = code::done;
 constexpr unsigned char refused = '?';
 
@@ -118,21 +119,21 @@ bytes modbus_reply(controller& c, const bytes& pdu)
     if (pdu.empty())
         return {};
     const unsigned char fc = pdu[0];
-    auto exception = [fc](unsigned char code) { return bytes{static_cast<unsigned char>(fc | 0x80), code}; };
+    auto exception = [fc](unsigned char code) { return bytes{static_cast<unsigned char>(fc | mb::exception_flag), code}; };
     const unsigned scale = c.word_registers() ? 2 : 1;
     switch (fc) {
-    case 0x03: {
+    case mb::read_holding: {
         if (pdu.size() != 5)
             return exception(3);
         const unsigned reg = be16(&pdu[1]), count = be16(&pdu[3]);
         if (count == 0 || count > 125 || !fits(reg * scale, count * 2))
             return exception(2);
         const bytes data = c.memory(reg * scale, count * 2);
-        bytes reply{0x03, static_cast<unsigned char>(count * 2)};
+        bytes reply{mb::read_holding, static_cast<unsigned char>(count * 2)};
         reply.insert(reply.end(), data.begin(), data.end());
         return reply;
     }
-    case 0x10: {
+    case mb::write_multiple: {
         if (pdu.size() < 6)
             return exception(3);
         const unsigned reg = be16(&pdu[1]), count = be16(&pdu[3]), bc = pdu[5];
@@ -143,18 +144,18 @@ bytes modbus_reply(controller& c, const bytes& pdu)
         c.set_memory(reg * scale, bytes(pdu.begin() + 6, pdu.end()));
         return bytes(pdu.begin(), pdu.begin() + 5);
     }
-    case 0x05:
+    case mb::write_coil:
         if (pdu.size() < 3)
             return exception(3);
         c.log_command(be16(&pdu[1]));
-        if (be16(&pdu[1]) == 0 && pdu.size() >= 5)
-            c.set_prog_mode(pdu[3] == 0xFF);
+        if (be16(&pdu[1]) == mb::prog_mode_coil && pdu.size() >= 5)
+            c.set_prog_mode(pdu[3] == mb::coil_on >> 8);
         return pdu;
-    case 0x11: {
+    case mb::report_id: {
         const bytes mod = c.mod();
         if (mod.empty())
             return exception(4);
-        bytes reply{0x11, static_cast<unsigned char>(mod.size() + 1), mod[0], 0xFF};
+        bytes reply{mb::report_id, static_cast<unsigned char>(mod.size() + 1), mod[0], 0xFF};
         reply.insert(reply.end(), mod.begin() + 1, mod.end());
         return reply;
     }

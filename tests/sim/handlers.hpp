@@ -2,6 +2,7 @@
 // Request handlers of the simulated controller: request content in, reply content out.
 
 #include "common/comm/korbus_codes.hpp"
+#include "common/comm/modbus_codes.hpp"
 #include "sim/controller.hpp"
 
 #include <cstddef>
