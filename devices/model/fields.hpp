@@ -478,14 +478,18 @@ repeated_node<U, A> repeated(wchar_t const* tag, A U::*ptr)
 
 // A member that saves and loads itself (a unit or a parameter set) under the child `key`, or in
 // the unit's own node when `key` is null; compared with ==.
-template <class U, class M>
+template <class U, class M, class Gate = always>
 struct object_node {
     wchar_t const* key;
     M U::*ptr;
     bool required = false;
     bool compared = true;
+    Gate gate{};
 
-    object_node uncompared() const { return {key, ptr, required, false}; }
+    object_node uncompared() const { return {key, ptr, required, false, gate}; }
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    object_node<U, M, G> when(G g) const { return {key, ptr, required, compared, g}; }
 
     void save(U const& u, s11n::storage& node) const { (u.*ptr).save(key ? node.put_child(key) : node); }
     void load(U& u, s11n::storage const& node) const
@@ -499,7 +503,10 @@ struct object_node {
             (u.*ptr).load(*it);
     }
     template <class Ctx>
-    bool equal(U const& a, U const& b, Ctx const&) const { return !compared || a.*ptr == b.*ptr; }
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !compared || !counts(gate, a, ctx) || a.*ptr == b.*ptr;
+    }
     void pack(U const&, byte_t*) const {}
     void unpack(U&, byte_t const*) const {}
 };
@@ -512,14 +519,18 @@ object_node<U, M> object(wchar_t const* key, M U::*ptr, bool required = false)
 
 // An array indexed by an enumeration X (set points by kind, say), kept under the child `key` with
 // a child per tag; each element saves and loads itself and compares with ==.
-template <class X, class U, class A>
+template <class X, class U, class A, class Gate = always>
 struct by_tag_node {
     wchar_t const* key;
     A U::*ptr;
     bool required;
     bool compared = true;
+    Gate gate{};
 
-    by_tag_node uncompared() const { return {key, ptr, required, false}; }
+    by_tag_node uncompared() const { return {key, ptr, required, false, gate}; }
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    by_tag_node<X, U, A, G> when(G g) const { return {key, ptr, required, compared, g}; }
 
     void save(U const& u, s11n::storage& node) const
     {
@@ -541,9 +552,9 @@ struct by_tag_node {
         }
     }
     template <class Ctx>
-    bool equal(U const& a, U const& b, Ctx const&) const
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
     {
-        if (!compared)
+        if (!compared || !counts(gate, a, ctx))
             return true;
         for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
             if (!((a.*ptr)[i] == (b.*ptr)[i]))
