@@ -169,7 +169,7 @@ struct plain {
             node.put(key, v);
     }
     template <class M>
-    void load(s11n::storage const& node, wchar_t const* key, M& v) const { node.get(key, v); }
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const { node.get(key, v, required); }
 };
 
 // A real in its rounded "%g" form; read back as a float.
@@ -177,15 +177,16 @@ struct as_real {
     template <class M>
     void save(s11n::storage& node, wchar_t const* key, M const& v) const { put_real(node, key, float(v)); }
     template <class M>
-    void load(s11n::storage const& node, wchar_t const* key, M& v) const
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const
     {
         float f = v;
-        if (node.get(key, f))
+        if (node.get(key, f, required))
             v = f;
     }
 };
 
-// A form of its own: save(node, key, value) and load(node, key, value).
+// A form of its own: save(node, key, value) and load(node, key, value); a required key is its own
+// affair.
 template <class Save, class Load>
 struct form {
     Save save_fn;
@@ -193,7 +194,7 @@ struct form {
     template <class M>
     void save(s11n::storage& node, wchar_t const* key, M const& v) const { save_fn(node, key, v); }
     template <class M>
-    void load(s11n::storage const& node, wchar_t const* key, M& v) const { load_fn(node, key, v); }
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool) const { load_fn(node, key, v); }
 };
 
 // Equality ----------------------------------------------------------------------------------------------
@@ -232,26 +233,37 @@ struct member {
     Eq eq_{};
     Gate gate{};
     bool compared = true;
+    bool needed = false;
 
     // Its place in the record.
     template <class R>
-    member<U, M, R, Form, Eq, Gate> at(R r) const { return {key, ptr, r, store, eq_, gate, compared}; }
+    member<U, M, R, Form, Eq, Gate> at(R r) const { return {key, ptr, r, store, eq_, gate, compared, needed}; }
     // Kept in documents as a rounded real.
-    member<U, M, Rec, as_real, Eq, Gate> real() const { return {key, ptr, rec, {}, eq_, gate, compared}; }
+    member<U, M, Rec, as_real, Eq, Gate> real() const { return {key, ptr, rec, {}, eq_, gate, compared, needed}; }
     // Kept in documents by save(node, key, value) and load(node, key, value).
     template <class S, class L>
-    member<U, M, Rec, form<S, L>, Eq, Gate> stored(S s, L l) const { return {key, ptr, rec, {s, l}, eq_, gate, compared}; }
+    member<U, M, Rec, form<S, L>, Eq, Gate> stored(S s, L l) const
+    {
+        return {key, ptr, rec, {s, l}, eq_, gate, compared, needed};
+    }
     // Compared by eq(a, b) instead of ==.
     template <class E>
-    member<U, M, Rec, Form, E, Gate> eq(E e) const { return {key, ptr, rec, store, e, gate, compared}; }
+    member<U, M, Rec, Form, E, Gate> eq(E e) const { return {key, ptr, rec, store, e, gate, compared, needed}; }
     // Compared only where gate(unit) or gate(unit, context) holds for the left unit.
     template <class G>
-    member<U, M, Rec, Form, Eq, G> when(G g) const { return {key, ptr, rec, store, eq_, g, compared}; }
+    member<U, M, Rec, Form, Eq, G> when(G g) const { return {key, ptr, rec, store, eq_, g, compared, needed}; }
     // Not compared: the unit compares it by hand, or it is no part of the configuration.
     member uncompared() const
     {
         member m = *this;
         m.compared = false;
+        return m;
+    }
+    // A document without the key is an error (s11n::storage::no_child).
+    member required() const
+    {
+        member m = *this;
+        m.needed = true;
         return m;
     }
 
@@ -263,7 +275,7 @@ struct member {
     void load(U& u, s11n::storage const& node) const
     {
         if (key)
-            store.load(node, key, u.*ptr);
+            store.load(node, key, u.*ptr, needed);
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const
