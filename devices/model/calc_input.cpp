@@ -4,6 +4,7 @@
 #include "model/names.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -341,7 +342,7 @@ void calc_inputs::do_read(protocol& p)
     std::vector<byte_t> buf(blk.size());
     p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
     for (unsigned i = 0; i < MAX_CALC && i < blk.count; ++i)
-        c_[i].unpack(buf.data() + i * blk.record, blk.record, dev.mod().ver());
+        unpack_item(c_[i], [&] { c_[i].unpack(buf.data() + i * blk.record, blk.record, dev.mod().ver()); });
 }
 
 void calc_inputs::do_verify(protocol& p) const

@@ -10,6 +10,7 @@
 #include "model/text.hpp"
 #include "model/time_value.hpp"
 #include "model/trend_groups.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -522,7 +523,7 @@ void commands::do_read(protocol& p)
     std::vector<byte_t> buf(MAX_COMMANDS * command::RECORD_SIZE);
     p.read_mem(commands_addr(p), buf);
     for (unsigned i = 0; i < MAX_COMMANDS; ++i)
-        items_[i].unpack(buf.data() + i * command::RECORD_SIZE, command::RECORD_SIZE);
+        unpack_item(items_[i], [&] { items_[i].unpack(buf.data() + i * command::RECORD_SIZE, command::RECORD_SIZE); });
 }
 
 void commands::do_verify(protocol& p) const

@@ -7,6 +7,7 @@
 #include "model/mimic.hpp"
 #include "model/text.hpp"
 #include "model/time_value.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -273,7 +274,7 @@ void cyclogram::do_read(protocol& p)
     std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
     p.read_mem(cycle_addr(p), buf);
     for (unsigned i = 0; i < MAX_STAGES; ++i)
-        stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE);
+        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE); });
 }
 
 void cyclogram::do_verify(protocol& p) const

@@ -6,6 +6,7 @@
 #include "model/input.hpp"
 #include "model/scaled_input.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -425,7 +426,7 @@ void extern_chans::do_read(protocol& p)
     std::vector<byte_t> buf(blk.size());
     p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
     for (unsigned i = 0; i < MAX_CHANS && i < blk.count; ++i)
-        c_[i].unpack(buf.data() + i * blk.record, blk.record);
+        unpack_item(c_[i], [&] { c_[i].unpack(buf.data() + i * blk.record, blk.record); });
 }
 
 void extern_chans::do_verify(protocol& p) const

@@ -6,6 +6,7 @@
 #include "model/model_device.hpp"
 #include "model/names.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -70,6 +71,30 @@ std::vector<formula_slot> formula_layout(model_device const& dev)
 namespace {
 
 wchar_t const* const action[] = {L"срабатывания", L"отключения"};
+
+bool reads_back(out_algo const& a)
+{
+    try {
+        out_algo back;
+        back.resize(a.size());
+        back.set_str(a.str());
+        return back == a;
+    } catch (out_algo::error const&) {
+        return false;
+    }
+}
+
+bool reads_back(out_formula const& f)
+{
+    try {
+        out_formula back;
+        back.set_type(f.type());
+        back.set_str(f.str());
+        return back == f;
+    } catch (out_formula::error const&) {
+        return false;
+    }
+}
 
 } // namespace
 
@@ -202,6 +227,14 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
     }
     invalid_[0].clear();
     invalid_[1].clear();
+    // A document keeps each condition as text: it must read back as the record gave it.
+    for (unsigned i = 0; i < n; ++i)
+        if (!(algo_[i] ? reads_back(alg_[i]) : reads_back(fml_[i])))
+            throw exception(boost::wformat(algo_[i] ? L"Алгоритм формулы %s ссылается на каналы или блоки, которых нет: "
+                                                      L"сохранить его в документе нельзя"
+                                                    : L"Формула %s ссылается на каналы, которых нет: "
+                                                      L"сохранить её в документе нельзя")
+                            % action[i]);
 }
 
 bool operator==(output const& a, output const& b)
@@ -452,7 +485,7 @@ void outputs::do_read(protocol& p)
     std::vector<byte_t> buf(blk.size());
     p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
     for (unsigned i = 0; i < MAX_OUTPUTS && i < blk.count; ++i)
-        o_[i].unpack(buf.data() + i * blk.record, blk.record, dev);
+        unpack_item(o_[i], [&] { o_[i].unpack(buf.data() + i * blk.record, blk.record, dev); });
 }
 
 void outputs::do_verify(protocol& p) const

@@ -5,6 +5,7 @@
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/scale.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -262,7 +263,7 @@ bool regulator::do_eq(regulator const& o, control_device const* dev) const
 
 namespace {
 
-void put_r(s11n::storage& node, wchar_t const* key, float v) { node.put(key, real_text(v), true); }
+void put_r(s11n::storage& node, wchar_t const* key, float v) { put_real(node, key, v); }
 
 } // namespace
 
@@ -603,7 +604,7 @@ void regulator_list::do_read(protocol& p)
         loop_record const& l = loop_records[i];
         std::vector<byte_t> buf(l.size, 0);
         p.read_mem(newer ? l.new_addr : l.old_addr, buf);
-        items_[i].unpack(buf.data(), l.size);
+        unpack_item(items_[i], [&] { items_[i].unpack(buf.data(), l.size); });
     }
 }
 

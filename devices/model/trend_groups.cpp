@@ -4,6 +4,7 @@
 #include "model/control_device.hpp"
 #include "model/text.hpp"
 #include "model/trends.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -141,7 +142,7 @@ void trend_groups::do_read(protocol& p)
     std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
     p.read_mem(groups_addr(p), buf);
     for (unsigned i = 0; i < MAX_GROUPS; ++i)
-        items_[i].unpack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
+        unpack_item(items_[i], [&] { items_[i].unpack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE); });
 }
 
 void trend_groups::do_verify(protocol& p) const

@@ -4,6 +4,7 @@
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -189,7 +190,7 @@ void trend_list::do_read(protocol& p)
     std::vector<byte_t> buf(count_ * trend::SLOT_SIZE);
     p.read_mem(trends_addr(p), buf);
     for (unsigned i = 0; i < count_; ++i)
-        items_[i].unpack(buf.data() + trend::SLOT_SIZE * i, trend::SLOT_SIZE);
+        unpack_item(items_[i], [&] { items_[i].unpack(buf.data() + trend::SLOT_SIZE * i, trend::SLOT_SIZE); });
 }
 
 void trend_list::do_verify(protocol& p) const
