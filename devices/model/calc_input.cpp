@@ -205,9 +205,31 @@ void calc_input::do_load(s11n::storage const& node)
         task_.load(*t);
 }
 
+namespace {
+
+// The reals of a calculated input's own settings are finite numbers.
+bool reals_finite(calc_input const& c, unit::validator& v)
+{
+    bool ok = check_finite({{c.init_value(), L"Начальное значение"}, {c.c_const().step_val(), L"Шаг"}}, c, v, 12);
+    for (unsigned i = 0; i < c.table().size(); ++i)
+        ok = check_finite({{c.table()[i], L"Значение таблицы"}}, c, v, 0) && ok;
+    for (unsigned i = 0; i < c.c_const().size(); ++i)
+        ok = check_finite({{c.c_const()[i].value, L"Значение из списка"}}, c, v, 0) && ok;
+    for (unsigned i = 0; i < c.task().size(); ++i)
+        ok = check_finite({{c.task()[i].value, L"Значение задания"}}, c, v, 0) && ok;
+    return ok;
+}
+
+} // namespace
+
 void calc_input::do_validate(validator& v) const
 {
-    if (!is_enabled())
+    bool const finite = reals_finite(*this, v);
+    if (!is_enabled()) {
+        scaled_input::do_validate(v); // the scale and set points are finite
+        return;
+    }
+    if (!finite)
         return;
     float const low = sc().low().rounded(), high = sc().high().rounded();
     auto init_check = [&] { sc().check(*this, v, init_value_, L"Начальное значение", 12, record::error); };

@@ -1,4 +1,5 @@
 #include "model/output.hpp"
+#include "model/checks.hpp"
 #include "model/channel.hpp"
 #include "model/extern_chan.hpp"
 #include "model/input.hpp"
@@ -383,7 +384,7 @@ void output::validate_alg(unsigned i, validator& v) const
 
 void output::do_validate(validator& v) const
 {
-    if (!enabled_)
+    if (!check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0) || !enabled_)
         return;
     // The record keeps each delay in 16 bits of tenths of a second.
     check(v, del_on_ >= 0 && tenths(del_on_, 0x10000) <= 0xFFFF,

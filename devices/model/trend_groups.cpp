@@ -1,4 +1,5 @@
 #include "model/trend_groups.hpp"
+#include "model/checks.hpp"
 #include "model/storage.hpp"
 
 #include "model/control_device.hpp"
@@ -83,7 +84,8 @@ void trend_group::do_validate(validator& v) const
     for (unsigned i = 0; i < MAX_TRENDS; ++i) {
         unsigned const t = trends_[i];
         int const cause = int(i) + 1;
-        if (t == 0)
+        // The record keeps the trend's number in a byte.
+        if (t == 0 || !check_range(t, 0, 255, *this, v, L"Тренд", cause))
             continue;
         if (t > trends.size()) {
             check(v, false, boost::wformat(L"Тренд №%02d не существует") % t, cause, type::warning);

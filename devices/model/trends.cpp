@@ -1,4 +1,5 @@
 #include "model/trends.hpp"
+#include "model/checks.hpp"
 #include "model/storage.hpp"
 
 #include "model/control_device.hpp"
@@ -129,7 +130,7 @@ void trend::do_load(s11n::storage const& node)
 
 void trend::do_validate(validator& v) const
 {
-    if (!enabled_)
+    if (!sc_.check_finite(*this, v, 2) || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());
     using type = validator::record::type_t;

@@ -3,12 +3,15 @@
 #include "helpers.hpp"
 
 #include "comm/datfile.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
 #include <random>
 #include <regex>
+#include <set>
+#include <sstream>
 
 using namespace k46_test;
 
@@ -113,4 +116,83 @@ TEST(korda46t_documents, extracted_memory_saves_and_reopens_equal_or_names_the_u
         }
     }
     boost::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// The value nodes of a tree whose text is a number.
+void numbers(s11n::storage& node, std::vector<s11n::storage*>& out)
+{
+    static std::wregex const number(L"[-+]?[0-9]+([.,][0-9]*)?([eE][-+]?[0-9]+)?");
+    if (node.empty() && std::regex_match(node.value(), number))
+        out.push_back(&node);
+    for (auto& c : node)
+        numbers(c, out);
+}
+
+std::vector<std::wstring> errors_of(korda46t const& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::wstring> out;
+    for (auto const& r : v)
+        if (r.type() == unit::validator::record::error)
+            out.push_back(r.source()->name() + L": " + r.descr());
+    return out;
+}
+
+} // namespace
+
+// Every real of a document set to no number or to one past the single range, and every index
+// set to a huge number, is refused when the document opens or gets a validation error of its
+// own; it never reaches a controller.
+TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_errors)
+{
+    s11n::storage root(nullptr, L"ordik");
+    {
+        std::istringstream in(document(rich_config()));
+        s11n::xml::read(in, root);
+    }
+    std::vector<s11n::storage*> nodes;
+    numbers(root, nodes);
+    korda46t base;
+    base.load(root);
+    auto const before = errors_of(base);
+    std::string const base_text = document(base);
+    // Fields that hold a channel, a command, a stage, a device or a list position. Not among them:
+    // a colour, and the channel number on an external device, which may be any byte; nor the next
+    // command, which a document holds in a byte.
+    std::wregex const index(L".*chan.*|next|.*_num|devnum|trend|shift_start");
+    std::set<std::wstring> const not_index{L"chan_color", L"kor_chan_num", L"next_cmd"};
+    struct bad_value {
+        wchar_t const* text;
+        bool any_number; // set in every number field, or only in indexes
+    };
+    bad_value const bad[] = {{L"nan", true}, {L"-inf", true}, {L"1e308", true}, {L"4294967295", false}, {L"2147483648", false}};
+    std::set<std::wstring> seen;
+    for (s11n::storage* node : nodes) {
+        std::wstring const name = node->full_name();
+        if (name.starts_with(L"ordik.params") || name.starts_with(L"ordik.fileversion") || !seen.insert(name).second)
+            continue;
+        std::wstring const keep = node->value();
+        for (auto const& b : bad) {
+            if (!b.any_number && (!std::regex_match(node->name(), index) || not_index.contains(node->name())))
+                continue;
+            node->set_value(b.text);
+            korda46t d;
+            try {
+                d.load(root);
+            } catch (unit::load_error const&) {
+                continue;
+            }
+            auto const after = errors_of(d);
+            bool const reported = std::any_of(after.begin(), after.end(), [&](std::wstring const& e) {
+                return std::find(before.begin(), before.end(), e) == before.end();
+            });
+            // A field the unit does not read in its present form leaves the document as it was.
+            EXPECT_TRUE(reported || document(d) == base_text)
+                << platform::sys::wide_to_utf8(name + L"=" + b.text + L" (was " + keep + L")");
+        }
+        node->set_value(keep);
+    }
 }
