@@ -5,6 +5,7 @@
 #include "model/names.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -204,9 +205,31 @@ void calc_input::do_load(s11n::storage const& node)
     field_list().load(*this, node);
 }
 
+namespace {
+
+// The reals of a calculated input's own settings are finite numbers.
+bool reals_finite(calc_input const& c, unit::validator& v)
+{
+    bool ok = check_finite({{c.init_value(), L"Начальное значение"}, {c.c_const().step_val(), L"Шаг"}}, c, v, 12);
+    for (unsigned i = 0; i < c.table().size(); ++i)
+        ok = check_finite({{c.table()[i], L"Значение таблицы"}}, c, v, 0) && ok;
+    for (unsigned i = 0; i < c.c_const().size(); ++i)
+        ok = check_finite({{c.c_const()[i].value, L"Значение из списка"}}, c, v, 0) && ok;
+    for (unsigned i = 0; i < c.task().size(); ++i)
+        ok = check_finite({{c.task()[i].value, L"Значение задания"}}, c, v, 0) && ok;
+    return ok;
+}
+
+} // namespace
+
 void calc_input::do_validate(validator& v) const
 {
-    if (!is_enabled())
+    bool const finite = reals_finite(*this, v);
+    if (!is_enabled()) {
+        scaled_input::do_validate(v); // the scale and set points are finite
+        return;
+    }
+    if (!finite)
         return;
     float const low = sc().low().rounded(), high = sc().high().rounded();
     auto init_check = [&] { sc().check(*this, v, init_value_, L"Начальное значение", 12, record::error); };
@@ -341,7 +364,7 @@ void calc_inputs::do_read(protocol& p)
     std::vector<byte_t> buf(blk.size());
     p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
     for (unsigned i = 0; i < MAX_CALC && i < blk.count; ++i)
-        c_[i].unpack(buf.data() + i * blk.record, blk.record, dev.mod().ver());
+        unpack_item(c_[i], [&] { c_[i].unpack(buf.data() + i * blk.record, blk.record, dev.mod().ver()); });
 }
 
 void calc_inputs::do_verify(protocol& p) const

@@ -1,4 +1,5 @@
 #include "model/cyclogram.hpp"
+#include "model/checks.hpp"
 #include "model/storage.hpp"
 
 #include "model/commands.hpp"
@@ -7,6 +8,7 @@
 #include "model/mimic.hpp"
 #include "model/text.hpp"
 #include "model/time_value.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -185,7 +187,13 @@ void stage::do_load(s11n::storage const& node)
 
 void stage::do_validate(validator& v) const
 {
-    if (!enabled_)
+    // Indexes the record keeps in bytes; an output as its number less 54.
+    bool held = check_range(next_, 0, cyclogram::MAX_STAGES, *this, v, L"Следующая стадия", 3);
+    for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i) {
+        held = check_range(points_[i].command_num, 0, commands::MAX_COMMANDS, *this, v, L"Команда", 0) && held;
+        held = (points_[i].out_num == 0 || check_range(points_[i].out_num, 55, 255 + 54, *this, v, L"Выход", 0)) && held;
+    }
+    if (!held || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());
     if (!infinite_) {
@@ -273,7 +281,7 @@ void cyclogram::do_read(protocol& p)
     std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
     p.read_mem(cycle_addr(p), buf);
     for (unsigned i = 0; i < MAX_STAGES; ++i)
-        stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE);
+        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE); });
 }
 
 void cyclogram::do_verify(protocol& p) const

@@ -7,6 +7,7 @@
 #include "model/input.hpp"
 #include "model/scaled_input.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -255,7 +256,13 @@ void extern_chan::do_load(s11n::storage const& node) { field_list().load(*this, 
 
 void extern_chan::do_validate(validator& v) const
 {
-    if (!enabled_)
+    bool const finite = sc_.check_finite(*this, v, 1)
+        & check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"}, {del_on_, L"Задержка включения"},
+                        {del_off_, L"Задержка отключения"}},
+                       *this, v, 3)
+        & check_finite(lim_, LIMIT_COUNT, *this, v, 3);
+    bool const held = check_range(devnum_, 0, extern_devices::MAX_EXT_DEVICES - 1, *this, v, L"Внешнее устройство", 0);
+    if (!finite || !held || !enabled_)
         return;
     auto const& dev = model_of(v.dev());
     auto const& devs = dev.ext_devs();
@@ -342,7 +349,7 @@ void extern_chans::do_read(protocol& p)
     std::vector<byte_t> buf(blk.size());
     p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
     for (unsigned i = 0; i < MAX_CHANS && i < blk.count; ++i)
-        c_[i].unpack(buf.data() + i * blk.record, blk.record);
+        unpack_item(c_[i], [&] { c_[i].unpack(buf.data() + i * blk.record, blk.record); });
 }
 
 void extern_chans::do_verify(protocol& p) const

@@ -1,4 +1,5 @@
 #include "model/input.hpp"
+#include "model/checks.hpp"
 #include "model/analog_input.hpp"
 #include "model/discrete_input.hpp"
 #include "model/fields.hpp"
@@ -121,6 +122,8 @@ void input::do_load(s11n::storage const& node) { field_list().load(*this, node);
 
 void input::do_validate(validator& v) const
 {
+    if (!check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0))
+        return;
     // The record keeps each delay in one byte of tenths of a second.
     if (!enabled_ || is_aout())
         return;

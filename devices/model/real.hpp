@@ -1,6 +1,7 @@
 #pragma once
 // Reals of the model: kept as floats, compared, packed and printed at a fixed decimal step.
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -62,6 +63,21 @@ inline std::wstring real_text(float v)
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", double(rounded(v)));
     return std::wstring(buf, buf + std::char_traits<char>::length(buf));
+}
+
+// The text a document keeps for a real: the "%g" form when it reads back as the same real,
+// otherwise the shortest longer form that does (seven to nine significant digits).
+inline std::wstring saved_real_text(float v)
+{
+    double const r = double(rounded(v));
+    char buf[32];
+    for (int digits = 6;; ++digits) {
+        int const n = std::snprintf(buf, sizeof buf, "%.*g", digits, r);
+        double back = 0;
+        std::from_chars(buf, buf + n, back);
+        if (digits == 9 || real(float(back)) == real(v))
+            return std::wstring(buf, buf + n);
+    }
 }
 
 } // namespace ORDIK_MODULE_NS
