@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using namespace model_kit;
+using namespace test_kit;
 
 namespace {
 
