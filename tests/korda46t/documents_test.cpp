@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-using namespace k46_test;
+namespace k46_test {
 
 namespace {
 
@@ -196,3 +196,5 @@ TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_error
         node->set_value(keep);
     }
 }
+
+} // namespace k46_test
