@@ -8,6 +8,7 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <regex>
 #include <set>
@@ -130,10 +131,25 @@ void numbers(s11n::storage& node, std::vector<s11n::storage*>& out)
         numbers(c, out);
 }
 
-std::vector<std::wstring> errors_of(korda46t const& d)
+// The unit of a device that a top-level element of its document holds; the device itself for
+// the elements whose loading involves the rest of it.
+unit& part(korda46t& d, std::wstring const& element)
+{
+    std::pair<wchar_t const*, unit*> const parts[] = {
+        {L"inputs", &d.inps()},      {L"outputs", &d.outs()},
+        {L"commands", &d.cmds()},   {L"calcs", &d.calcs()},      {L"extern_chans", &d.exts()},
+        {L"trends", &d.trends()},   {L"trend_groups", &d.trend_group()}, {L"cycle", &d.cycle()},
+        {L"regulators", &d.regs()}};
+    for (auto const& [name, u] : parts)
+        if (element == name)
+            return *u;
+    return d;
+}
+
+std::vector<std::wstring> errors_of(korda46t const& d, unit const& u)
 {
     unit::validator v(d);
-    d.validate(v);
+    u.validate(v);
     std::vector<std::wstring> out;
     for (auto const& r : v)
         if (r.type() == unit::validator::record::error)
@@ -157,7 +173,6 @@ TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_error
     numbers(root, nodes);
     korda46t base;
     base.load(root);
-    auto const before = errors_of(base);
     std::string const base_text = document(base);
     // Fields that hold a channel, a command, a stage, a device or a list position. Not among them:
     // a colour, and the channel number on an external device, which may be any byte; nor the next
@@ -170,22 +185,41 @@ TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_error
     };
     bad_value const bad[] = {{L"nan", true}, {L"-inf", true}, {L"1e308", true}, {L"4294967295", false}, {L"2147483648", false}};
     std::set<std::wstring> seen;
+    std::map<std::wstring, std::vector<std::wstring>> base_errors;
     for (s11n::storage* node : nodes) {
         std::wstring const name = node->full_name();
         if (name.starts_with(L"ordik.params") || name.starts_with(L"ordik.fileversion") || !seen.insert(name).second)
             continue;
+        s11n::storage const* top = node;
+        while (top->parent() != &root)
+            top = top->parent();
         std::wstring const keep = node->value();
         for (auto const& b : bad) {
             if (!b.any_number && (!std::regex_match(node->name(), index) || not_index.contains(node->name())))
                 continue;
             node->set_value(b.text);
-            korda46t d;
+            // Only the unit that holds the field loads again and is validated, in a copy of the device.
+            korda46t d = base;
+            unit* u = &part(d, top->name());
             try {
-                d.load(root);
+                if (top->name() == L"general") {
+                    general g = d.gen();
+                    g.load(*top);
+                    d.set_gen(g);
+                    u = &const_cast<general&>(d.gen());
+                } else if (u == &d) {
+                    d.load(root);
+                } else {
+                    u->load(*top);
+                }
             } catch (unit::load_error const&) {
                 continue;
             }
-            auto const after = errors_of(d);
+            auto const after = errors_of(d, *u);
+            auto [at, fresh] = base_errors.try_emplace(top->name());
+            if (fresh)
+                at->second = errors_of(base, u == &d ? static_cast<unit const&>(base) : part(base, top->name()));
+            auto const& before = at->second;
             bool const reported = std::any_of(after.begin(), after.end(), [&](std::wstring const& e) {
                 return std::find(before.begin(), before.end(), e) == before.end();
             });
