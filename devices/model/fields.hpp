@@ -315,32 +315,31 @@ bool all_of(Tuple const& items, Fn&& fn)
     return std::apply([&](auto const&... f) { return (fn(f) && ...); }, items);
 }
 
-// Entries of the same unit kept under a child node; a required child missing is an error
-// (s11n::storage::no_child), an optional one leaves the entries as they are.
+// The list ------------------------------------------------------------------------------------------
+
 template <class... F>
-struct child_node {
-    wchar_t const* key;
-    bool required;
+struct list {
     std::tuple<F...> items;
 
+    // Children in the order of the entries.
     template <class U>
     void save(U const& u, s11n::storage& node) const
     {
-        s11n::storage& c = node.put_child(key);
-        for_each(items, [&](auto const& f) { f.save(u, c); });
+        for_each(items, [&](auto const& f) { f.save(u, node); });
     }
+    // Each entry from its child; a missing child leaves the member, a text that does not convert
+    // throws (s11n::storage::cast_error, std::out_of_range for an unknown tag).
     template <class U>
     void load(U& u, s11n::storage const& node) const
     {
-        s11n::storage::const_iterator it;
-        if (node.find(key, required, it))
-            for_each(items, [&](auto const& f) { f.load(u, *it); });
+        for_each(items, [&](auto const& f) { f.load(u, node); });
     }
-    template <class U, class Ctx>
-    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    template <class U, class Ctx = no_context>
+    bool equal(U const& a, U const& b, Ctx const& ctx = {}) const
     {
         return all_of(items, [&](auto const& f) { return f.equal(a, b, ctx); });
     }
+    // The placed entries into the record; the other bytes stay.
     template <class U>
     void pack(U const& u, byte_t* r) const
     {
@@ -354,9 +353,40 @@ struct child_node {
 };
 
 template <class... F>
+list<F...> make(F... f)
+{
+    return {{f...}};
+}
+
+// Entries of the same unit kept under a child node; a required child missing is an error
+// (s11n::storage::no_child), an optional one leaves the entries as they are.
+template <class... F>
+struct child_node {
+    wchar_t const* key;
+    bool required;
+    list<F...> entries;
+
+    template <class U>
+    void save(U const& u, s11n::storage& node) const { entries.save(u, node.put_child(key)); }
+    template <class U>
+    void load(U& u, s11n::storage const& node) const
+    {
+        s11n::storage::const_iterator it;
+        if (node.find(key, required, it))
+            entries.load(u, *it);
+    }
+    template <class U, class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const { return entries.equal(a, b, ctx); }
+    template <class U>
+    void pack(U const& u, byte_t* r) const { entries.pack(u, r); }
+    template <class U>
+    void unpack(U& u, byte_t const* r) const { entries.unpack(u, r); }
+};
+
+template <class... F>
 child_node<F...> child(wchar_t const* key, bool required, F... f)
 {
-    return {key, required, {f...}};
+    return {key, required, {{f...}}};
 }
 
 // A member structure described by entries of its own: kept under an optional child node and
@@ -367,42 +397,32 @@ struct part_node {
     S U::*ptr;
     unsigned base;
     Gate gate;
-    std::tuple<F...> items;
+    list<F...> entries;
 
     // Compared only where gate(unit) or gate(unit, context) holds.
     template <class G>
-    part_node<U, S, G, F...> when(G g) const { return {key, ptr, base, g, items}; }
+    part_node<U, S, G, F...> when(G g) const { return {key, ptr, base, g, entries}; }
 
-    void save(U const& u, s11n::storage& node) const
-    {
-        s11n::storage& c = node.put_child(key);
-        for_each(items, [&](auto const& f) { f.save(u.*ptr, c); });
-    }
+    void save(U const& u, s11n::storage& node) const { entries.save(u.*ptr, node.put_child(key)); }
     void load(U& u, s11n::storage const& node) const
     {
         auto it = node.find(key);
         if (it != node.end())
-            for_each(items, [&](auto const& f) { f.load(u.*ptr, *it); });
+            entries.load(u.*ptr, *it);
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const
     {
-        return !counts(gate, a, ctx) || all_of(items, [&](auto const& f) { return f.equal(a.*ptr, b.*ptr, ctx); });
+        return !counts(gate, a, ctx) || entries.equal(a.*ptr, b.*ptr, ctx);
     }
-    void pack(U const& u, byte_t* r) const
-    {
-        for_each(items, [&](auto const& f) { f.pack(u.*ptr, r + base); });
-    }
-    void unpack(U& u, byte_t const* r) const
-    {
-        for_each(items, [&](auto const& f) { f.unpack(u.*ptr, r + base); });
-    }
+    void pack(U const& u, byte_t* r) const { entries.pack(u.*ptr, r + base); }
+    void unpack(U& u, byte_t const* r) const { entries.unpack(u.*ptr, r + base); }
 };
 
 template <class U, class S, class... F>
 part_node<U, S, always, F...> part(wchar_t const* key, S U::*ptr, unsigned base, F... f)
 {
-    return {key, ptr, base, {}, {f...}};
+    return {key, ptr, base, {}, {{f...}}};
 }
 
 // An array of structures, each under a child named `tag` (the first children of that name load
@@ -413,14 +433,12 @@ struct items_node {
     A U::*ptr;
     unsigned base;
     unsigned stride;
-    std::tuple<F...> items;
+    list<F...> entries;
 
     void save(U const& u, s11n::storage& node) const
     {
-        for (auto const& e : u.*ptr) {
-            s11n::storage& c = node.put_child(tag);
-            for_each(items, [&](auto const& f) { f.save(e, c); });
-        }
+        for (auto const& e : u.*ptr)
+            entries.save(e, node.put_child(tag));
     }
     void load(U& u, s11n::storage const& node) const
     {
@@ -428,32 +446,32 @@ struct items_node {
         std::size_t n = 0;
         for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
             if (it->name() == tag)
-                for_each(items, [&, i = n++](auto const& f) { f.load(arr[i], *it); });
+                entries.load(arr[n++], *it);
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const
     {
         for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
-            if (!all_of(items, [&](auto const& f) { return f.equal((a.*ptr)[i], (b.*ptr)[i], ctx); }))
+            if (!entries.equal((a.*ptr)[i], (b.*ptr)[i], ctx))
                 return false;
         return true;
     }
     void pack(U const& u, byte_t* r) const
     {
         for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
-            for_each(items, [&](auto const& f) { f.pack((u.*ptr)[i], r + base + i * stride); });
+            entries.pack((u.*ptr)[i], r + base + i * stride);
     }
     void unpack(U& u, byte_t const* r) const
     {
         for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
-            for_each(items, [&](auto const& f) { f.unpack((u.*ptr)[i], r + base + i * stride); });
+            entries.unpack((u.*ptr)[i], r + base + i * stride);
     }
 };
 
 template <class U, class A, class... F>
 items_node<U, A, F...> items(wchar_t const* tag, A U::*ptr, unsigned base, unsigned stride, F... f)
 {
-    return {tag, ptr, base, stride, {f...}};
+    return {tag, ptr, base, stride, {{f...}}};
 }
 
 // An array of numbers, each a child named `tag`; the first children of that name load the first
@@ -605,49 +623,6 @@ template <class Save, class Load>
 by_hand_node<Save, Load> by_hand(Save s, Load l)
 {
     return {s, l};
-}
-
-// The list ------------------------------------------------------------------------------------------
-
-template <class... F>
-struct list {
-    std::tuple<F...> items;
-
-    // Children in the order of the entries.
-    template <class U>
-    void save(U const& u, s11n::storage& node) const
-    {
-        for_each(items, [&](auto const& f) { f.save(u, node); });
-    }
-    // Each entry from its child; a missing child leaves the member, a text that does not convert
-    // throws (s11n::storage::cast_error, std::out_of_range for an unknown tag).
-    template <class U>
-    void load(U& u, s11n::storage const& node) const
-    {
-        for_each(items, [&](auto const& f) { f.load(u, node); });
-    }
-    template <class U, class Ctx = no_context>
-    bool equal(U const& a, U const& b, Ctx const& ctx = {}) const
-    {
-        return all_of(items, [&](auto const& f) { return f.equal(a, b, ctx); });
-    }
-    // The placed entries into the record; the other bytes stay.
-    template <class U>
-    void pack(U const& u, byte_t* r) const
-    {
-        for_each(items, [&](auto const& f) { f.pack(u, r); });
-    }
-    template <class U>
-    void unpack(U& u, byte_t const* r) const
-    {
-        for_each(items, [&](auto const& f) { f.unpack(u, r); });
-    }
-};
-
-template <class... F>
-list<F...> make(F... f)
-{
-    return {{f...}};
 }
 
 } // namespace ORDIK_MODULE_NS::fields
