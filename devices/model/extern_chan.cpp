@@ -123,10 +123,6 @@ std::wstring extern_chan::full_name() const
 auto const& extern_chan::field_list()
 {
     using namespace fields;
-    auto same_width = [](unsigned width) {
-        return [width](std::wstring const& a, std::wstring const& b) { return same_text(a, b, width); };
-    };
-    auto same_tenths = [](float a, float b) { return tenths(a, 255) == tenths(b, 255); };
     auto same_hyster = [](float a, float b) { return hyster_tenths(a) == hyster_tenths(b); };
     auto dsc = [](extern_chan const& c) { return c.is_dsc(); };
     auto analog = [](extern_chan const& c) { return !c.is_dsc(); };
@@ -145,8 +141,8 @@ auto const& extern_chan::field_list()
     static auto const list = make(
         field(L"devnum", &extern_chan::devnum_).at(u8{88}),
         field(L"type", &extern_chan::type_).at(bits{83, 1}),
-        field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(same_width(16)),
-        field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(same_width(6)),
+        field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
+        field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)),
         field(L"inv", &extern_chan::inv_).when(dsc),
         field(L"arch", &extern_chan::arch_).at(bits{22, 0}),
         field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}),
@@ -156,8 +152,8 @@ auto const& extern_chan::field_list()
         field(L"n", &extern_chan::n_).when(analog),
         field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
         field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
-        field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(same_tenths).when(own_limits),
-        field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(same_tenths).when(own_limits),
+        field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(tenths_eq(255)).when(own_limits),
+        field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(tenths_eq(255)).when(own_limits),
         field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
         field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
         field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
@@ -168,10 +164,10 @@ auto const& extern_chan::field_list()
         field(L"sc_out", &extern_chan::scale_out_).when(analog),
         field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
         field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
-        field(L"limit_val", &extern_chan::lim_str_).eq(same_width(6)).when(dsc),
+        field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
         field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
-        field(L"on_text", &extern_chan::on_text_).eq(same_width(6)).when(dsc),
-        field(L"off_text", &extern_chan::off_text_).eq(same_width(6)).when(dsc),
+        field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
+        field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
         field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
         field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(analog_limits),
         field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(analog_limits),

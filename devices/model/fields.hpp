@@ -212,6 +212,18 @@ struct always {
     bool operator()(U const&) const { return true; }
 };
 
+// Texts equal as a record field of `width` bytes keeps them.
+inline auto text_eq(unsigned width)
+{
+    return [width](std::wstring const& a, std::wstring const& b) { return same_text(a, b, width); };
+}
+
+// Seconds equal as the record keeps them, in tenths up to `max`.
+inline auto tenths_eq(unsigned max)
+{
+    return [max](float a, float b) { return tenths(a, max) == tenths(b, max); };
+}
+
 // Whether a field counts in the equality of `a`: gates take the unit and, where they need it, the context.
 template <class Gate, class U, class Ctx>
 bool counts(Gate const& g, U const& a, Ctx const& ctx)

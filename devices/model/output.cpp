@@ -166,10 +166,6 @@ void output::set_type(out_type t)
 auto const& output::field_list()
 {
     using namespace fields;
-    auto same_width = [](unsigned width) {
-        return [width](std::wstring const& a, std::wstring const& b) { return same_text(a, b, width); };
-    };
-    auto same_tenths = [](float a, float b) { return tenths(a, 0xFFFF) == tenths(b, 0xFFFF); };
     auto signal = [](output const& o) { return o.type_.value() == O::signal; };
     // A missing type is the first one.
     auto load_type = [](s11n::storage const& node, wchar_t const* key, out_type& t) {
@@ -180,10 +176,10 @@ auto const& output::field_list()
     auto save_type = [](s11n::storage& node, wchar_t const* key, out_type const& t) { node.put(key, t); };
     static auto const list = make(
         field(L"enabled", &output::enabled_).at(bits{17, 5}),
-        field(L"pos", &output::posit_).at(text{0, 16, true}).eq(same_width(16)),
+        field(L"pos", &output::posit_).at(text{0, 16, true}).eq(text_eq(16)),
         field(L"type", &output::type_).stored(save_type, load_type),
-        field(L"del_on", &output::del_on_).eq(same_tenths),
-        field(L"del_off", &output::del_off_).eq(same_tenths),
+        field(L"del_on", &output::del_on_).eq(tenths_eq(0xFFFF)),
+        field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)),
         field(L"arch", &output::arch_).at(bits{17, 7}),
         field(L"invers", &output::invers_).at(bits{17, 6}),
         field(L"signal", &output::signal_).when(signal),
@@ -191,8 +187,8 @@ auto const& output::field_list()
         field(L"butt", &output::butt_).when(signal),
         field(L"confirm", &output::confirm_).at(bits{22, 7}).when(signal),
         field(L"alarm", &output::alarm_).at(bits{17, 4}),
-        field(L"off_text", &output::off_text_).at(text{29, 6, true}).eq(same_width(6)),
-        field(L"on_text", &output::on_text_).at(text{23, 6, true}).eq(same_width(6)));
+        field(L"off_text", &output::off_text_).at(text{29, 6, true}).eq(text_eq(6)),
+        field(L"on_text", &output::on_text_).at(text{23, 6, true}).eq(text_eq(6)));
     return list;
 }
 
