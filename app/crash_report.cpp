@@ -228,7 +228,7 @@ bool report::send_mail() const
     if (support_address.empty())
         return false;
     std::vector<std::string> args{"xdg-email", "--utf8", "--subject", wide_to_utf8(mail_subject), "--body",
-                                  wide_to_utf8(message_text(46))};
+                                  wide_to_utf8(message_text(msg::crash_prompt))};
     if (!zip_path.empty())
         args.insert(args.end(), {"--attach", wide_to_utf8(zip_path)});
     args.push_back(wide_to_utf8(support_address));
@@ -251,7 +251,7 @@ void handle_crash(int signal, const std::exception* e)
         show_report(r);
     else
         r.make_zip();
-    std::cerr << "ordik: " << wide_to_utf8(message_text(49)) << "\n"
+    std::cerr << "ordik: " << wide_to_utf8(message_text(msg::crash_subject)) << "\n"
               << "ordik: " << wide_to_utf8(r.log_path()) << "\n";
     if (std::filesystem::exists(wide_to_utf8(r.zip_path)))
         std::cerr << "ordik: " << wide_to_utf8(r.zip_path) << "\n";

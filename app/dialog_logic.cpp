@@ -1,5 +1,6 @@
 #include "app/dialog_logic.hpp"
 
+#include "app/controls.hpp"
 #include "app/message_text.hpp"
 #include "app/prototypes.hpp"
 
@@ -14,9 +15,7 @@
 
 namespace {
 
-constexpr int id_korbus = 1018, id_modbus = 1019, id_ethernet = 1001, id_port = 1011,
-              id_baud = 1012, id_parity = 1013, id_stopbits = 1014, id_timeout = 1003, id_timeout_spin = 1004,
-              id_host = 1002, id_addr = 1023, id_addr_spin = 1022;
+namespace ids = ctl::exch_params;
 
 // A decimal number of the text within [low, high]; false otherwise.
 bool parse_number(const std::wstring& text, unsigned long low, unsigned long high, unsigned long& out)
@@ -58,7 +57,7 @@ void apply_addr(const exch_params_fields& f, protocol::params& p)
     }
     unsigned long addr = 0;
     if (!parse_number(f.addr, 1, 31, addr))
-        throw field_error(message_text(34), id_addr);
+        throw field_error(message_text(msg::address_range), ids::addr);
     p.set_addr(static_cast<unsigned char>(addr));
 }
 
@@ -72,18 +71,18 @@ std::wstring selected_port(const exch_params_fields& f)
 bool exch_params_fields::enabled(int control) const
 {
     switch (control) {
-    case id_korbus: return korbus_enabled;
-    case id_modbus: return modbus_enabled;
-    case id_ethernet: return ethernet_enabled;
-    case id_host: return !rs485;
-    case id_port:
-    case id_timeout:
-    case id_timeout_spin: return rs485;
-    case id_baud:
-    case id_parity:
-    case id_stopbits: return rs485 && !korbus;
-    case id_addr:
-    case id_addr_spin: return use_addr;
+    case ids::korbus: return korbus_enabled;
+    case ids::modbus: return modbus_enabled;
+    case ids::ethernet: return ethernet_enabled;
+    case ids::host: return !rs485;
+    case ids::port:
+    case ids::timeout:
+    case ids::timeout_spin: return rs485;
+    case ids::baud:
+    case ids::parity:
+    case ids::stopbits: return rs485 && !korbus;
+    case ids::addr:
+    case ids::addr_spin: return use_addr;
     default: return true;
     }
 }
@@ -126,7 +125,7 @@ void exch_params_apply(unsigned dialog, const exch_params_fields& f, protocol::p
         p.set_type(protocol::params::type_t(f.korbus ? protocol_type_definition::korbus : protocol_type_definition::modbus));
         p.set_portname(selected_port(f));
         if (f.rs485 && p.portname().empty())
-            throw field_error(message_text(33), id_port);
+            throw field_error(message_text(msg::choose_port), ids::port);
         p.set_baud(table_value<protocol::params::baud_t>(f.baud));
         p.set_parity(table_value<protocol::params::parity_t>(f.parity));
         p.set_stopbits(table_value<protocol::params::stopbits_t>(f.stopbits));
@@ -154,12 +153,12 @@ void usb_export_check(const std::wstring& path, const std::wstring& serial_text,
     path_out = path;
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(fs_path(path), ec))
-        throw field_error(message_text(40), 1076);
+        throw field_error(message_text(msg::path_missing), ctl::usb_export::path);
     unsigned long serial = 0;
     if (!parse_number(serial_text, 0, 9999, serial))
-        throw field_error(message_text(41), 1079);
+        throw field_error(message_text(msg::serial_range), ctl::usb_export::serial);
     if (serial == 0)
-        throw field_error(message_text(42), 1079);
+        throw field_error(message_text(msg::serial_positive), ctl::usb_export::serial);
     serial_out = static_cast<unsigned short>(serial);
 }
 

@@ -90,7 +90,7 @@ bool document::save(std::wstring path)
             return false;
         path = *chosen;
         if (path.empty())
-            throw exception(message_text(9));
+            throw exception(message_text(msg::no_file_name));
     }
     editor_->commit();
     write_document(*dev_, path);
@@ -132,7 +132,7 @@ bool document::ask_save()
 
 std::wstring document::exchange_question(unsigned id) const
 {
-    const unsigned question = id == cmd::load ? 1 : id == cmd::extract ? 0 : 2;
+    const msg question = id == cmd::load ? msg::ask_load : id == cmd::extract ? msg::ask_extract : msg::ask_verify;
     std::wstring text = (boost::wformat(message_text(question)) % dev_->name()).str();
     text += L"\n\nПараметры обмена: ";
     const protocol::params params = dev_->params();
@@ -158,7 +158,7 @@ void document::on_exchange(unsigned id)
             if (!validate(true, false))
                 return;
         }
-        const unsigned verb = id == cmd::load ? 15 : id == cmd::extract ? 14 : 16;
+        const msg verb = id == cmd::load ? msg::load : id == cmd::extract ? msg::extract : msg::verify;
         const std::wstring caption = is_special_edition() ? message_text(verb) : res_string(res_id::str_title);
         if (!ui_.confirm(exchange_question(id), caption))
             return;
@@ -193,7 +193,7 @@ void document::on_exchange(unsigned id)
             dev_->verify(*p);
             p.reset();
             progress.reset();
-            ui_.notify((boost::wformat(message_text(20)) % dev_->name()).str(), res_string(res_id::str_title));
+            ui_.notify((boost::wformat(message_text(msg::verify_done)) % dev_->name()).str(), res_string(res_id::str_title));
         }
     } catch (const unit::verify_error& e) {
         ui_.show_error(e, res_id::str_verify_error);
@@ -206,8 +206,8 @@ void document::on_check()
 {
     try {
         if (validate(false, false))
-            ui_.notify((boost::wformat(message_text(21)) % dev_->name()).str(),
-                       is_special_edition() ? message_text(22) : res_string(res_id::str_title));
+            ui_.notify((boost::wformat(message_text(msg::check_passed)) % dev_->name()).str(),
+                       is_special_edition() ? message_text(msg::validation) : res_string(res_id::str_title));
     } catch (const std::exception& e) {
         ui_.show_error(e, res_id::no_caption);
     }
@@ -328,14 +328,14 @@ void document::on_import()
         return;
     std::ifstream in(fs_path(*chosen), std::ios::binary);
     if (!in)
-        throw exception(boost::wformat(message_text(11)) % *chosen);
+        throw exception(boost::wformat(message_text(msg::cannot_open_file)) % *chosen);
     std::unique_ptr<device> imported;
     {
         auto progress = ui_.make_progress();
         imported = imp->read_config(in, *progress);
     }
     if (!imported)
-        throw exception(boost::wformat(message_text(11)) % *chosen);
+        throw exception(boost::wformat(message_text(msg::cannot_open_file)) % *chosen);
     ui_.replace_document(std::move(imported));
 }
 
@@ -350,7 +350,7 @@ void document::on_flash_image()
             return;
         const auto file = comm::datfile::filename(boost::filesystem::path(platform::sys::wide_to_utf8(folder)), serial);
         if (boost::filesystem::exists(file) &&
-            !ui_.confirm((boost::wformat(message_text(19)) % platform::sys::utf8_to_wide(file.string())).str(), {}))
+            !ui_.confirm((boost::wformat(message_text(msg::replace_file)) % platform::sys::utf8_to_wide(file.string())).str(), {}))
             return;
         device::passwords passwords;
         if (dev_->pass_count() != 0 && !ui_.ask_passwords(*dev_, false, passwords))
@@ -390,7 +390,7 @@ void document::export_html(std::wstring name)
             return;
         name = *chosen;
         if (name.empty())
-            throw exception(message_text(9));
+            throw exception(message_text(msg::no_file_name));
     }
     platform::win::wait_cursor wait;
     editor_->commit();
@@ -423,7 +423,7 @@ std::string document::print_page() const
     std::ostringstream report;
     if (const exporter* exp = dev_->exp())
         exp->write_report(report, *dev_, dev_.get());
-    return page_frame(message_text(17) + dev_->name(), report.str());
+    return page_frame(message_text(msg::configuration) + dev_->name(), report.str());
 }
 
 std::map<unsigned, document::command_state> document::command_states(const unit* clipboard)
@@ -453,7 +453,7 @@ std::map<unsigned, document::command_state> document::command_states(const unit*
 std::wstring document::address_pane() const
 {
     const unsigned addr = dev_->params().addr();
-    return addr ? (boost::wformat(message_text(18)) % addr).str() : std::wstring();
+    return addr ? (boost::wformat(message_text(msg::device_address)) % addr).str() : std::wstring();
 }
 
 std::wstring document::port_pane() const

@@ -55,7 +55,7 @@ namespace {
 
 [[noreturn]] void cannot_open(const std::wstring& path)
 {
-    throw exception(boost::wformat(message_text(11)) % path);
+    throw exception(boost::wformat(message_text(msg::cannot_open_file)) % path);
 }
 
 [[noreturn]] void system_failure(const wchar_t* what, const fs::path& path, int code)
@@ -126,11 +126,11 @@ std::unique_ptr<device> read_xml_document(const std::wstring& path)
     s11n::storage root;
     s11n::xml::read(in, root);
     if (root.name() != L"ordik")
-        throw exception(boost::wformat(message_text(12)) % root.name());
+        throw exception(boost::wformat(message_text(msg::unknown_config_format)) % root.name());
     const std::wstring type = root.get_child(L"device").value();
     auto dev = device::factory::make(type);
     if (!dev)
-        throw exception(boost::wformat(message_text(13)) % type);
+        throw exception(boost::wformat(message_text(msg::unknown_device_type)) % type);
     dev->load(root);
     return dev;
 }
@@ -141,7 +141,7 @@ std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook&
     const std::wstring name = wide_path(file.filename());
     boost::wsmatch m;
     if (!boost::regex_search(name, m, boost::wregex(L"eepr(\\d{4})")))
-        throw exception(boost::wformat(message_text(10)) % path);
+        throw exception(boost::wformat(message_text(msg::bad_data_source)) % path);
     const auto serial = static_cast<unsigned short>(std::stoul(m[1].str()));
     const boost::filesystem::path folder(file.parent_path().string());
 
@@ -154,7 +154,7 @@ std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook&
             break;
         }
     if (!dev)
-        throw exception(boost::wformat(message_text(10)) % path);
+        throw exception(boost::wformat(message_text(msg::bad_data_source)) % path);
     image.set_dev(dev.get());
     image.set_hook(&hook);
     dev->read(image);

@@ -32,13 +32,13 @@ std::wstring edition_extension()
 const std::wstring& edition_file_filter()
 {
     switch (current_edition()) {
-    case edition::lavo: return message_text(5);
-    case edition::vazo: return message_text(6);
-    case edition::nolt: return message_text(4);
-    case edition::skel: return message_text(7);
+    case edition::lavo: return message_text(msg::oxl_filter);
+    case edition::vazo: return message_text(msg::oxp_filter);
+    case edition::nolt: return message_text(msg::oxn_filter);
+    case edition::skel: return message_text(msg::oxs_filter);
     case edition::general: break;
     }
-    return message_text(8);
+    return message_text(msg::oxf_filter);
 }
 
 std::wstring help_file()
@@ -80,12 +80,12 @@ bool is_special_edition()
 start_variant edition_start_variant()
 {
     if (devices::is_nolt_only())
-        return {24, {}};
+        return {msg::title_nolt, {}};
     if (devices::is_vazo_only())
-        return {25, L"korda42d"};
+        return {msg::title, L"korda42d"};
     if (devices::is_lavo_only())
-        return {25, L"korda_lavo"};
+        return {msg::title, L"korda_lavo"};
     if (devices::is_skel_only())
-        return {25, L"korda_skel"};
+        return {msg::title, L"korda_skel"};
     return {};
 }

@@ -1,6 +1,9 @@
 #pragma once
 // What the installed set of controller types (the edition) changes in the program.
 
+#include "app/message_text.hpp"
+
+#include <optional>
 #include <string>
 
 enum class edition { lavo, vazo, nolt, skel, general };
@@ -27,7 +30,7 @@ bool is_special_edition();
 
 // What the program does at start without a document on the command line.
 struct start_variant {
-    unsigned caption_message = 0;  // 0: the caption stays
+    std::optional<msg> caption_message;  // none: the caption stays
     std::wstring new_type;         // the controller type of a new document; empty: none
 };
 start_variant edition_start_variant();

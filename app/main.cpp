@@ -16,7 +16,7 @@
 int main(int argc, char** argv)
 {
     crashrpt::support_address = platform::sys::utf8_to_wide(ORDIK_SUPPORT_ADDRESS);
-    crashrpt::mail_subject = message_text(49);
+    crashrpt::mail_subject = message_text(msg::crash_subject);
     if (!debugger_attached())
         crashrpt::install();
     try {

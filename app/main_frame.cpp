@@ -172,7 +172,7 @@ void main_frame::build_new_menu()
     if (!new_item)
         return;
     if (n == 1) {
-        elem item = elem::create("li", message_text(23));
+        elem item = elem::create("li", message_text(msg::new_item));
         first_popup.insert(item, new_item.index());
         item.set_attribute("command", std::to_wstring(cmd::file_new));
         new_item.destroy();
@@ -273,7 +273,7 @@ mdi_frame* main_frame::open_document(std::wstring& path)
             return nullptr;
         path = *chosen;
         if (path.empty())
-            throw exception(message_text(9));
+            throw exception(message_text(msg::no_file_name));
     }
     strip_quotes(path);
     win::wait_cursor wait;
@@ -310,7 +310,7 @@ void main_frame::start_variant()
 {
     const ::start_variant v = edition_start_variant();
     if (v.caption_message)
-        set_wnd_text(this, message_text(v.caption_message));
+        set_wnd_text(this, message_text(*v.caption_message));
     if (!v.new_type.empty()) {
         auto dev = device::factory::make(v.new_type);
         if (!dev)

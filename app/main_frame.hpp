@@ -4,6 +4,7 @@
 // documents and its own layout in the registry, opens documents, and passes the commands it
 // does not handle to the active document.
 
+#include "app/document_owner.hpp"
 #include "app/mdi_frame.hpp"
 
 #include "device.hpp"
@@ -21,7 +22,7 @@
 #include <string>
 #include <vector>
 
-class main_frame : public platform::win::frame_window {
+class main_frame : public platform::win::frame_window, public document_owner {
 public:
     main_frame();
     ~main_frame() override;
@@ -86,6 +87,12 @@ protected:
     // The new-configuration dialog: IDOK with the chosen prototype index (-1: none), or IDCANCEL.
     virtual int do_new_config(int& selected);
     virtual void do_about();
+
+    // document_owner
+    platform::win::frame_window& do_frame() override { return *this; }
+    std::unique_ptr<unit>& do_clipboard() override { return clipboard_; }
+    void do_open_window(std::unique_ptr<device> dev) override { create_document_window(std::move(dev)); }
+    void do_document_destroyed(mdi_frame& doc) override { document_destroyed(doc); }
 
 private:
     void on_create();

@@ -2,7 +2,6 @@
 
 #include "app/commands.hpp"
 #include "app/editions.hpp"
-#include "app/main_frame.hpp"
 #include "app/message_text.hpp"
 #include "app/page_frame.hpp"
 #include "app/window_dialogs.hpp"
@@ -44,7 +43,7 @@ mdi_frame* active_document()
     return active_doc;
 }
 
-mdi_frame::mdi_frame(main_frame& owner) : owner_(owner) {}
+mdi_frame::mdi_frame(document_owner& owner) : owner_(owner) {}
 
 mdi_frame::~mdi_frame()
 {
@@ -55,7 +54,7 @@ mdi_frame::~mdi_frame()
 
 void mdi_frame::create(std::unique_ptr<device> dev)
 {
-    create_child(owner_, dev ? dev->name() : std::wstring());
+    create_child(owner_.frame(), dev ? dev->name() : std::wstring());
     try {
         doc_ = std::make_unique<::document>(std::move(dev), *this);
     } catch (...) {
@@ -84,11 +83,11 @@ void mdi_frame::update_ui()
         return;
     doc_->poll_modified(timestamp::current());
     for (const auto& [id, s] : doc_->command_states(owner_.clipboard().get())) {
-        owner_.ui_enable(id, s.enabled && !busy());
-        owner_.ui_set_check(id, s.checked);
+        owner_.frame().ui_enable(id, s.enabled && !busy());
+        owner_.frame().ui_set_check(id, s.checked);
     }
-    owner_.set_pane_text(1, doc_->address_pane());
-    owner_.set_pane_text(2, doc_->port_pane());
+    owner_.frame().set_pane_text(1, doc_->address_pane());
+    owner_.frame().set_pane_text(2, doc_->port_pane());
 }
 
 void mdi_frame::command(unsigned id)
@@ -250,12 +249,12 @@ std::optional<std::wstring> mdi_frame::ask_open_path(const std::wstring& filter,
 
 std::optional<std::wstring> mdi_frame::ask_export_path(const std::wstring& initial_name)
 {
-    return ask_save_file(this, message_text(3), L".html", initial_name);
+    return ask_save_file(this, message_text(msg::html_filter), L".html", initial_name);
 }
 
 void mdi_frame::replace_document(std::unique_ptr<device> dev)
 {
-    owner_.create_document_window(std::move(dev));
+    owner_.open_window(std::move(dev));
     // This window goes once the command that replaced it has returned.
     win::post_message(this, WM_REPLACED);
 }

@@ -4,16 +4,15 @@
 // passes on.
 
 #include "app/document.hpp"
+#include "app/document_owner.hpp"
 
 #include "platform/win/frame.hpp"
 
 #include <memory>
 
-class main_frame;
-
 class mdi_frame : public platform::win::mdi_child, public document_ui {
 public:
-    explicit mdi_frame(main_frame& owner);
+    explicit mdi_frame(document_owner& owner);
     ~mdi_frame() override;
 
     // Creates the window in the main window with the device as its document; throws when the
@@ -54,7 +53,7 @@ private:
     void command(unsigned id);
     void show_page();
 
-    main_frame& owner_;
+    document_owner& owner_;
     std::unique_ptr<::document> doc_;
     int busy_ = 0;
 };

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr unsigned message_count = 50;
-constexpr unsigned first_filter = 3;
-constexpr unsigned last_filter = 8;
+constexpr unsigned message_count = static_cast<unsigned>(msg::count);
+constexpr unsigned first_filter = static_cast<unsigned>(msg::html_filter);
+constexpr unsigned last_filter = static_cast<unsigned>(msg::oxf_filter);
 
 std::wstring load(unsigned id)
 {
-    auto text = platform::sys::find_string(platform::sys::module_of(reinterpret_cast<const void*>(&message_text)), id);
+    auto text = platform::sys::find_string(platform::sys::module_of(reinterpret_cast<const void*>(static_cast<const std::wstring& (*)(unsigned)>(&message_text))), id);
     if (!text)
         return L"unknown string";
     if (id >= first_filter && id <= last_filter) {

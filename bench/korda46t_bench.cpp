@@ -16,14 +16,14 @@
 
 namespace {
 
-using k46::korda46t;
+using ::korda46t::korda46t;
 constexpr unsigned baud = 38400;
 
 // Every board fitted and some channels in use, so that every record is moved.
 korda46t config()
 {
     korda46t d;
-    k46::modif m;
+    ::korda46t::modif m;
     m.set_int_inps(0, 64);
     m.set_discr_inps(true);
     m.set_ext_inp(42);
@@ -69,7 +69,7 @@ BENCHMARK(korda46t_write_and_read)->Iterations(1)->Unit(benchmark::kSecond)->Use
 // The tests' rich configuration with every command, stage, point, trend, group and scheme in use.
 korda46t full_config()
 {
-    using namespace k46;
+    using namespace ::korda46t;
     korda46t d = k46_test::rich_config();
     for (unsigned i = 0; i < d.outs().size(); ++i) {
         d.outs()[i].set_enabled(true);

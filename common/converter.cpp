@@ -58,13 +58,13 @@ public:
     explicit conversion(const std::wstring& path) : path_(path) { last_message().reset(); }
 
     // Throws the catalogue text `id` unless `ok`; a message FreeImage reported wins.
-    void check(bool ok, unsigned id)
+    void check(bool ok, common::msg id)
     {
         if (auto& m = last_message()) {
             freeimage_message reported = std::move(*m);
             m.reset();
             dib_.reset();
-            throw exception(boost::wformat(common::message_text(55)) % from_freeimage(FreeImage_GetFormatFromFIF(reported.format)) %
+            throw exception(boost::wformat(common::message_text(common::msg::image_convert_error)) % from_freeimage(FreeImage_GetFormatFromFIF(reported.format)) %
                             from_freeimage(reported.text.c_str()));
         }
         if (!ok) {
@@ -74,7 +74,7 @@ public:
     }
 
     // Replaces the held picture by `next` (the previous one is freed first).
-    void take(FIBITMAP* next, unsigned id)
+    void take(FIBITMAP* next, common::msg id)
     {
         bitmap held(next);
         check(held != nullptr, id);
@@ -121,25 +121,25 @@ void to_indexed_png(const std::wstring& path, unsigned width, unsigned height, s
     conversion c(path);
 
     const std::string file = platform::sys::wide_to_utf8(path);
-    c.check(std::ifstream(file, std::ios::binary).is_open(), 50);
+    c.check(std::ifstream(file, std::ios::binary).is_open(), common::msg::file_load_error);
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.c_str(), 0);
     if (fif == FIF_UNKNOWN)
         fif = FreeImage_GetFIFFromFilename(file.c_str());
-    c.take(fif == FIF_UNKNOWN ? nullptr : FreeImage_Load(fif, file.c_str(), 0), 50);
+    c.take(fif == FIF_UNKNOWN ? nullptr : FreeImage_Load(fif, file.c_str(), 0), common::msg::file_load_error);
 
     if (FreeImage_GetWidth(c.dib()) != width || FreeImage_GetHeight(c.dib()) != height)
-        c.take(FreeImage_Rescale(c.dib(), static_cast<int>(width), static_cast<int>(height), FILTER_BOX), 51);
+        c.take(FreeImage_Rescale(c.dib(), static_cast<int>(width), static_cast<int>(height), FILTER_BOX), common::msg::file_resize_error);
     if (FreeImage_GetImageType(c.dib()) != FIT_BITMAP && FreeImage_GetColorType(c.dib()) == FIC_MINISBLACK)
-        c.take(FreeImage_ConvertToStandardType(c.dib(), TRUE), 52);
-    c.take(FreeImage_ConvertTo24Bits(c.dib()), 52);
-    c.take(FreeImage_ColorQuantizeEx(c.dib(), FIQ_WUQUANT, 256, 0, nullptr), 53);
+        c.take(FreeImage_ConvertToStandardType(c.dib(), TRUE), common::msg::file_convert_error);
+    c.take(FreeImage_ConvertTo24Bits(c.dib()), common::msg::file_convert_error);
+    c.take(FreeImage_ColorQuantizeEx(c.dib(), FIQ_WUQUANT, 256, 0, nullptr), common::msg::file_conversion_error);
 
     std::unique_ptr<FIMEMORY, memory_close> stream(FreeImage_OpenMemory());
     BYTE* data = nullptr;
     DWORD size = 0;
     const bool saved = stream && FreeImage_SaveToMemory(FIF_PNG, c.dib(), stream.get(), PNG_Z_BEST_COMPRESSION) &&
                        FreeImage_AcquireMemory(stream.get(), &data, &size);
-    c.check(saved, 53);
+    c.check(saved, common::msg::file_conversion_error);
     out.assign(data, data + size);
 }
 
@@ -159,10 +159,10 @@ const wchar_t* supported_formats_filter()
         std::wstring all;
         for (auto fif : formats)
             all += extension_pattern(fif) + L';';
-        append_entry(filter, common::message_text(54), all);
+        append_entry(filter, common::message_text(common::msg::all_image_formats), all);
         for (auto fif : formats)
             append_entry(filter, from_freeimage(FreeImage_GetFIFDescription(fif)), extension_pattern(fif));
-        append_entry(filter, common::message_text(56), L"*.*");
+        append_entry(filter, common::message_text(common::msg::all_files), L"*.*");
     }
     return filter.c_str();
 }

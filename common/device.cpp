@@ -8,7 +8,7 @@
 
 namespace {
 
-std::wstring fill(unsigned id, const std::wstring& arg)
+std::wstring fill(common::msg id, const std::wstring& arg)
 {
     return (boost::wformat(common::message_text(id)) % arg).str();
 }
@@ -21,7 +21,7 @@ std::wstring file_version_text(const std::wstring& type)
 
 }  // namespace
 
-device::unknown_device::unknown_device(const std::wstring& type) : exception(boost::wformat(common::message_text(43)) % type) {}
+device::unknown_device::unknown_device(const std::wstring& type) : exception(boost::wformat(common::message_text(common::msg::unknown_device_type)) % type) {}
 
 device::device() = default;
 
@@ -64,7 +64,7 @@ unsigned device::pass_count() const
 
 std::array<std::wstring, 3> device::pass_static_text() const
 {
-    return {common::message_text(45), common::message_text(46), common::message_text(47)};
+    return {common::message_text(common::msg::devices), common::message_text(common::msg::operating_passwords), common::message_text(common::msg::calibration_passwords)};
 }
 
 unsigned device::pass_size() const
@@ -133,7 +133,7 @@ void device::write_passwords(protocol& p, const passwords& pw) const
 {
     try {
         if (p.hook())
-            p.hook()->begin_phase(fill(49, name()));
+            p.hook()->begin_phase(fill(common::msg::writing_passwords, name()));
         std::vector<unsigned char> raw;
         pack_passwords(pw, raw);
         do_write_passwords(p, raw);
@@ -150,7 +150,7 @@ void device::read_passwords(protocol& p, passwords& pw) const
 {
     try {
         if (p.hook())
-            p.hook()->begin_phase(fill(48, name()));
+            p.hook()->begin_phase(fill(common::msg::reading_passwords, name()));
         std::vector<unsigned char> raw(PSIZE * pass_count());
         do_read_passwords(p, raw);
         unpack_passwords(pw, raw);
@@ -179,7 +179,7 @@ void device::unpack_passwords(passwords& pw, const std::vector<unsigned char>& r
 {
     pw.resize(pass_count());
     if (raw.size() != PSIZE * pw.size())
-        throw unit::read_error(*this, common::message_text(44));
+        throw unit::read_error(*this, common::message_text(common::msg::bad_password_size));
     for (std::size_t j = 0; j < pw.size(); ++j)
         for (unsigned k = 0; k < PSIZE; ++k) {
             unsigned char b = raw[j * PSIZE + k];

@@ -34,7 +34,7 @@ std::wstring win32_exception::error_descr(unsigned code)
     // Codes are errno values here; glibc answers null for a code it does not know.
     if (code != 0 && strerrordesc_np(static_cast<int>(code)) != nullptr)
         return platform::sys::error_text(static_cast<int>(code));
-    return (boost::wformat(common::message_text(42)) % code).str();
+    return (boost::wformat(common::message_text(common::msg::unknown_error)) % code).str();
 }
 
 void win32_check(bool ok)

@@ -32,12 +32,12 @@ void exporter::tag(std::ostream& os, const char* name, const boost::wformat& tex
 
 std::wstring exporter::boolstr(bool value)
 {
-    return common::message_text(value ? 38 : 39);
+    return common::message_text(value ? common::msg::yes : common::msg::no);
 }
 
 std::wstring exporter::enabled_str(bool value)
 {
-    return common::message_text(value ? 40 : 41);
+    return common::message_text(value ? common::msg::active : common::msg::inactive);
 }
 
 std::wstring exporter::channel_caption(const std::wstring& name, const std::wstring& descr, const std::wstring& extra,

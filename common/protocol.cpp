@@ -1,5 +1,6 @@
 #include "protocol.hpp"
 
+#include "comm/framing.hpp"
 #include "message_text.hpp"
 
 #include <chrono>
@@ -96,12 +97,12 @@ protocol::error::error(error_code code, const std::wstring& text)
 {
 }
 
-protocol::send_error::send_error() : error(not_sent, common::message_text(28)) {}
-protocol::receive_error::receive_error() : error(no_answer, common::message_text(29)) {}
-protocol::timeout_error::timeout_error() : error(timed_out, common::message_text(30)) {}
-protocol::bad_cmd_crc::bad_cmd_crc() : error(bad_crc, common::message_text(32)) {}
-protocol::bad_cmd_format::bad_cmd_format() : error(bad_format, common::message_text(31)) {}
-protocol::cmd_failed::cmd_failed() : error(not_done, common::message_text(33)) {}
+protocol::send_error::send_error() : error(not_sent, common::message_text(common::msg::not_sent)) {}
+protocol::receive_error::receive_error() : error(no_answer, common::message_text(common::msg::no_answer)) {}
+protocol::timeout_error::timeout_error() : error(timed_out, common::message_text(common::msg::timeout)) {}
+protocol::bad_cmd_crc::bad_cmd_crc() : error(bad_crc, common::message_text(common::msg::bad_crc)) {}
+protocol::bad_cmd_format::bad_cmd_format() : error(bad_format, common::message_text(common::msg::bad_format)) {}
+protocol::cmd_failed::cmd_failed() : error(not_done, common::message_text(common::msg::not_done)) {}
 
 void protocol::read_mem(unsigned addr, std::vector<unsigned char>& buf)
 {
@@ -143,7 +144,7 @@ void protocol::wait_response(unsigned ms)
         hook_->set_stage_count(n);
     for (unsigned i = 0; i < n; ++i) {
         if (hook_)
-            hook_->begin_stage((boost::wformat(common::message_text(34)) % (n - i)).str());
+            hook_->begin_stage((boost::wformat(common::message_text(common::msg::waiting_response)) % (n - i)).str());
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         if (hook_)
             hook_->end_stage();
@@ -167,4 +168,48 @@ void protocol::check_term()
 {
     if (hook_ && hook_->yield())
         throw terminated();
+}
+
+void protocol::execute(comm::link& l, const comm::framing& f, unsigned char addr, const comm::buffer& request,
+                       comm::buffer& reply, const comm::retry_rules& rules, unsigned attempts, unsigned wait_ms,
+                       const reply_check& check)
+{
+    auto sleep_ms = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    comm::buffer frame, sent;
+    f.write(addr, request, frame, sent);
+    if (rules.reread)
+        sleep_ms(1);
+    error_code code = ok;
+    for (unsigned a = 1; a <= attempts; ++a) {
+        if (rules.count_attempts && hook_)
+            hook_->begin_stage((boost::wformat(common::message_text(common::msg::attempt)) % a).str());
+        check_term();
+        const unsigned written = l.write(frame.data(), frame.size());
+        if (rules.whole_frame ? written < frame.size() : written == 0) {
+            code = not_sent;
+        } else if (rules.reread) {
+            sleep_ms(1);
+            code = f.read(l, addr, sent, reply);
+            const unsigned s = wait_ms / 1000;
+            if (hook_ && s > 0)
+                hook_->set_stage_count(s);
+            for (unsigned waited = 0; code != ok && waited < s; ++waited) {
+                sleep_ms(1000);
+                if (hook_)
+                    hook_->begin_stage((boost::wformat(common::message_text(common::msg::awaiting_reply)) % (s - waited)).str());
+                code = f.read(l, addr, sent, reply);
+                if (hook_)
+                    hook_->end_stage();
+            }
+        } else {
+            wait_response(wait_ms);
+            code = f.read(l, addr, sent, reply);
+        }
+        if (code == ok && check)
+            code = check(reply);
+        if (code == ok)
+            break;
+        l.reset();
+    }
+    protocol::check(code);
 }

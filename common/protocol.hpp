@@ -5,11 +5,19 @@
 #include "process_hook.hpp"
 #include "timestamp.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class device;
+
+namespace comm {
+class buffer;
+class link;
+struct framing;
+struct retry_rules;
+} // namespace comm
 
 class protocol {
 public:
@@ -108,6 +116,14 @@ protected:
     static void check(int code) { check(static_cast<error_code>(code)); }
     // Throws terminated when the hook asks to stop.
     void check_term();
+
+    using reply_check = std::function<error_code(const comm::buffer& reply)>;
+    // One request: frames `request` for bus address `addr`, sends the frame up to `attempts`
+    // times, resetting the link after each failed attempt, reads the reply into `reply` and,
+    // when given, checks it; throws the error of the last attempt.
+    void execute(comm::link& l, const comm::framing& f, unsigned char addr, const comm::buffer& request,
+                 comm::buffer& reply, const comm::retry_rules& rules, unsigned attempts, unsigned wait_ms,
+                 const reply_check& check = {});
 
 private:
     device* dev_ = nullptr;

@@ -191,13 +191,13 @@ void protocol::params::load_as_default()
 
 std::wstring protocol::params::type_str(bool with_port) const
 {
-    std::wstring s = common::message_text(35) + type_.title();
+    std::wstring s = common::message_text(common::msg::protocol_label) + type_.title();
     if (tcp_avail_ && use_tcp_)
         return s + L"  TCP/IP: " + widen(tcp_host_.to_string());
     if (with_port)
-        s += common::message_text(36) + portname_;
+        s += common::message_text(common::msg::port_label) + portname_;
     if (type_.value() == protocol_type_definition::modbus)
-        s += (boost::wformat(common::message_text(37)) % baud_.tag() % parity_.title() % stopbits_.title()).str();
+        s += (boost::wformat(common::message_text(common::msg::port_settings)) % baud_.tag() % parity_.title() % stopbits_.title()).str();
     return s;
 }
 

@@ -1,13 +1,8 @@
 #include "tagged_enum.hpp"
 
-namespace {
+#include "platform/sys/text.hpp"
 
-wchar_t ascii_lower(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? c + 0x20 : c;
-}
-
-}  // namespace
+using platform::sys::ascii_lower;
 
 bool tag_equal(const std::wstring& a, const wchar_t* b)
 {

@@ -7,14 +7,14 @@
 
 namespace {
 
-std::wstring unit_message(unsigned id, const unit& u, const std::wstring& text)
+std::wstring unit_message(common::msg id, const unit& u, const std::wstring& text)
 {
     return (boost::wformat(common::message_text(id)) % u.name() % text).str();
 }
 
 // Runs one exchange step inside a progress phase; wraps foreign failures into Error.
 template <class Error, class Step>
-void exchange(const unit& u, protocol& p, unsigned phase_text, Step step)
+void exchange(const unit& u, protocol& p, common::msg phase_text, Step step)
 {
     try {
         if (process_hook* hook = p.hook())
@@ -69,25 +69,25 @@ unsigned unit::validator::errors() const
         std::count_if(records_.begin(), records_.end(), [](const record& r) { return r.type() == record::error; }));
 }
 
-unit::read_error::read_error(const unit& u, const std::wstring& text) : exception(unit_message(13, u, text)) {}
-unit::write_error::write_error(const unit& u, const std::wstring& text) : exception(unit_message(14, u, text)) {}
-unit::verify_error::verify_error(const unit& u, const std::wstring& text) : exception(unit_message(15, u, text)) {}
-unit::load_error::load_error(const unit& u, const std::wstring& text) : exception(unit_message(16, u, text)) {}
-unit::save_error::save_error(const unit& u, const std::wstring& text) : exception(unit_message(17, u, text)) {}
+unit::read_error::read_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::extract_failed, u, text)) {}
+unit::write_error::write_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::load_failed, u, text)) {}
+unit::verify_error::verify_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::verify_failed, u, text)) {}
+unit::load_error::load_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::open_failed, u, text)) {}
+unit::save_error::save_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::save_failed, u, text)) {}
 
 void unit::read(protocol& p)
 {
-    exchange<read_error>(*this, p, 18, [&] { do_read(p); });
+    exchange<read_error>(*this, p, common::msg::reading, [&] { do_read(p); });
 }
 
 void unit::write(protocol& p) const
 {
-    exchange<write_error>(*this, p, 19, [&] { do_write(p); });
+    exchange<write_error>(*this, p, common::msg::loading, [&] { do_write(p); });
 }
 
 void unit::verify(protocol& p) const
 {
-    exchange<verify_error>(*this, p, 20, [&] { do_verify(p); });
+    exchange<verify_error>(*this, p, common::msg::verifying, [&] { do_verify(p); });
 }
 
 void unit::load(const s11n::storage& node)

@@ -1,5 +1,6 @@
 #include "app/dialogs/about_dlg.hpp"
 
+#include "app/controls.hpp"
 #include "app/dialogs/dialog_support.hpp"
 #include "app/message_text.hpp"
 
@@ -17,7 +18,7 @@ using namespace dialogs;
 
 namespace {
 
-constexpr int id_title = 1072, id_version = 1000, id_modules = 1071;
+namespace ids = ctl::about;
 
 // The page engine and the image library stand where the engine and image DLLs stood.
 std::filesystem::path page_engine_path()
@@ -34,29 +35,29 @@ void about_dlg::on_init()
     HWND dlg = hwnd();
     make_resizable();
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
-    set_anchor(id_title, DLSZ_SIZE_X);
-    set_anchor(id_version, DLSZ_SIZE_X);
-    set_anchor(id_modules, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    set_anchor(ids::title, DLSZ_SIZE_X);
+    set_anchor(ids::version, DLSZ_SIZE_X);
+    set_anchor(ids::modules, DLSZ_SIZE_X | DLSZ_SIZE_Y);
 
     if (devices::is_nolt_only())
-        set_item_text(dlg, id_title, message_text(24));
+        set_item_text(dlg, ids::title, message_text(msg::title_nolt));
     else if (devices::is_vazo_only())
-        set_item_text(dlg, id_title, message_text(27));
+        set_item_text(dlg, ids::title, message_text(msg::title_korda42));
     else if (devices::is_lavo_only())
-        set_item_text(dlg, id_title, message_text(28));
+        set_item_text(dlg, ids::title, message_text(msg::title_lavo));
     else if (devices::is_skel_only())
-        set_item_text(dlg, id_title, message_text(29));
+        set_item_text(dlg, ids::title, message_text(msg::title_skel));
 
     const file::version v(file::modname(nullptr));
     const std::wstring years = devices::is_skel_only() ? L"2015-2026" : L"2008-2026";
     try {
-        set_item_text(dlg, id_version, (boost::wformat(item_text(dlg, id_version)) % v.file_version() % years).str());
+        set_item_text(dlg, ids::version, (boost::wformat(item_text(dlg, ids::version)) % v.file_version() % years).str());
     } catch (const boost::io::format_error&) {
     }
 
-    if (auto* l = dialogs::list(dlg, id_modules))
+    if (auto* l = dialogs::list(dlg, ids::modules))
         l->set_extended_style(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
-    list_set_columns(dlg, id_modules, {{message_text(30), 90}, {message_text(31), 75}, {message_text(32), 150}});
+    list_set_columns(dlg, ids::modules, {{message_text(msg::file_column), 90}, {message_text(msg::version_column), 75}, {message_text(msg::description_column), 150}});
     for (auto m : device::factory::modules())
         add_module_row(file::modname(m));
     add_module_row(page_engine_path());
@@ -67,7 +68,7 @@ void about_dlg::on_init()
 void about_dlg::add_module_row(const std::filesystem::path& path)
 {
     const file::version v(path);
-    list_add_row(hwnd(), id_modules,
+    list_add_row(hwnd(), ids::modules,
                  {platform::sys::utf8_to_wide(path.filename().string()), v.file_version(), v.file_description()});
 }
 

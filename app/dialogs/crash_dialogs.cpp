@@ -1,5 +1,6 @@
 #include "app/dialogs/crash_dialogs.hpp"
 
+#include "app/controls.hpp"
 #include "app/document.hpp"
 #include "app/message_text.hpp"
 
@@ -34,7 +35,7 @@ namespace crashrpt {
 
 namespace {
 
-constexpr int id_config = 1005, id_details = 1002, id_headline = 1007, id_files = 1003, id_content = 1004;
+constexpr int id_config = ctl::crash::config, id_details = ctl::crash::details, id_headline = ctl::crash::headline, id_files = ctl::crash_details::files, id_content = ctl::crash_details::content;
 constexpr std::size_t max_shown = 32768;
 
 std::string temp_folder()
@@ -147,7 +148,7 @@ void report_dlg::include_config()
         active->save(path);
     }
     if (is_checked(hwnd(), id_config))
-        rep.files[path] = message_text(48);
+        rep.files[path] = message_text(msg::config_file);
     else
         rep.files.erase(path);
 }

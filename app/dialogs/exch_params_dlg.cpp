@@ -1,5 +1,6 @@
 #include "app/dialogs/exch_params_dlg.hpp"
 
+#include "app/controls.hpp"
 #include "app/dialog_logic.hpp"
 #include "app/editions.hpp"
 
@@ -10,12 +11,10 @@ using namespace dialogs;
 
 namespace {
 
-constexpr int id_korbus = 1018, id_modbus = 1019, id_rs485 = 1000, id_ethernet = 1001, id_port = 1011, id_baud = 1012,
-              id_parity = 1013, id_stopbits = 1014, id_timeout = 1003, id_timeout_spin = 1004, id_host = 1002,
-              id_use_addr = 1015, id_addr = 1023, id_addr_spin = 1022;
+namespace ids = ctl::exch_params;
 
-const int dependent_controls[] = {id_korbus, id_modbus, id_ethernet, id_port,        id_baud, id_parity,
-                                  id_stopbits, id_timeout, id_timeout_spin, id_host, id_addr, id_addr_spin};
+const int dependent_controls[] = {ids::korbus, ids::modbus, ids::ethernet, ids::port,        ids::baud, ids::parity,
+                                  ids::stopbits, ids::timeout, ids::timeout_spin, ids::host, ids::addr, ids::addr_spin};
 
 std::vector<std::wstring> port_names()
 {
@@ -28,23 +27,23 @@ exch_params_fields read_fields(unsigned id, HWND dlg, const exch_params_fields& 
 {
     exch_params_fields f = start;
     if (id == 201)
-        f.korbus = !is_checked(dlg, id_modbus);
+        f.korbus = !is_checked(dlg, ids::modbus);
     if (id != 210)
-        f.rs485 = !is_checked(dlg, id_ethernet);
-    if (auto* ports = control(dlg, id_port)) {
+        f.rs485 = !is_checked(dlg, ids::ethernet);
+    if (auto* ports = control(dlg, ids::port)) {
         f.ports.clear();
         for (int i = 0; i < ports->count(); ++i)
             f.ports.push_back(ports->item_text(i));
         f.port = ports->cur_sel();
     }
-    f.baud = selection(dlg, id_baud);
-    f.parity = selection(dlg, id_parity);
-    f.stopbits = selection(dlg, id_stopbits);
-    f.timeout = item_text(dlg, id_timeout);
+    f.baud = selection(dlg, ids::baud);
+    f.parity = selection(dlg, ids::parity);
+    f.stopbits = selection(dlg, ids::stopbits);
+    f.timeout = item_text(dlg, ids::timeout);
     if (id != 210)
-        f.tcp_host = item_text(dlg, id_host);
-    f.use_addr = is_checked(dlg, id_use_addr);
-    f.addr = item_text(dlg, id_addr);
+        f.tcp_host = item_text(dlg, ids::host);
+    f.use_addr = is_checked(dlg, ids::use_addr);
+    f.addr = item_text(dlg, ids::addr);
     return f;
 }
 
@@ -56,23 +55,23 @@ void exch_params_base<ID, T>::on_init()
     HWND dlg = this->hwnd();
     const exch_params_fields f = exch_params_init(ID, params, port_names());
     if (ID == 201) {
-        set_checked(dlg, f.korbus ? id_korbus : id_modbus, true);
-        fill_enum_combo<protocol_baud_definition>(dlg->item(id_baud), params.baud().value());
-        fill_enum_combo<protocol_parity_definition>(dlg->item(id_parity), params.parity().value());
-        fill_enum_combo<protocol_stopbits_definition>(dlg->item(id_stopbits), params.stopbits().value());
+        set_checked(dlg, f.korbus ? ids::korbus : ids::modbus, true);
+        fill_enum_combo<protocol_baud_definition>(dlg->item(ids::baud), params.baud().value());
+        fill_enum_combo<protocol_parity_definition>(dlg->item(ids::parity), params.parity().value());
+        fill_enum_combo<protocol_stopbits_definition>(dlg->item(ids::stopbits), params.stopbits().value());
     }
     if (ID != 210) {
-        set_checked(dlg, f.rs485 ? id_rs485 : id_ethernet, true);
-        set_item_text(dlg, id_host, f.tcp_host);
+        set_checked(dlg, f.rs485 ? ids::rs485 : ids::ethernet, true);
+        set_item_text(dlg, ids::host, f.tcp_host);
     }
-    if (auto* ports = control(dlg, id_port)) {
+    if (auto* ports = control(dlg, ids::port)) {
         for (const auto& name : f.ports)
             ports->add_string(name);
         ports->set_cur_sel(f.port);
     }
-    set_spin(dlg, id_timeout_spin, 0, 1000000, static_cast<int>(params.timeout()));
-    set_spin(dlg, id_addr_spin, 1, 31, params.addr());
-    set_checked(dlg, id_use_addr, f.use_addr);
+    set_spin(dlg, ids::timeout_spin, 0, 1000000, static_cast<int>(params.timeout()));
+    set_spin(dlg, ids::addr_spin, 1, 31, params.addr());
+    set_checked(dlg, ids::use_addr, f.use_addr);
     update();
 }
 
@@ -102,11 +101,11 @@ std::intptr_t exch_params_base<ID, T>::do_message(unsigned msg, std::uintptr_t w
 {
     if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED && this->initialized) {
         switch (loword(wparam)) {
-        case id_korbus:
-        case id_modbus:
-        case id_rs485:
-        case id_ethernet:
-        case id_use_addr:
+        case ids::korbus:
+        case ids::modbus:
+        case ids::rs485:
+        case ids::ethernet:
+        case ids::use_addr:
             update();
             return 0;
         default:

@@ -1,5 +1,6 @@
 #include "app/dialogs/new_config_dlg.hpp"
 
+#include "app/controls.hpp"
 #include "app/dialog_logic.hpp"
 
 using namespace platform::win;
@@ -7,7 +8,7 @@ using namespace dialogs;
 
 namespace {
 
-constexpr int id_list = 1025;
+namespace ids = ctl::new_config;
 const wchar_t* const layout_key = L"new_config_dlg";
 
 } // namespace
@@ -18,9 +19,9 @@ void new_config_dlg::on_init()
     make_resizable();
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
     set_anchor(IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y);
-    set_anchor(id_list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
-    list = dlg->item(id_list);
-    if (auto* l = control(dlg, id_list)) {
+    set_anchor(ids::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    list = dlg->item(ids::list);
+    if (auto* l = control(dlg, ids::list)) {
         for (const auto& row : new_config_rows(prototypes)) {
             const int index = l->add_string(row.text);
             auto item = l->element().find_all("option")[static_cast<std::size_t>(index)];
@@ -34,7 +35,7 @@ void new_config_dlg::on_init()
     }
     update_ok();
     input_.on_double_click = [this] { post_message(hwnd(), WM_COMMAND, make_wparam(IDOK, BN_CLICKED), 0); };
-    input_.attach(dlg, id_list);
+    input_.attach(dlg, ids::list);
     if (auto r = read_layout(layout_key, {L"top", L"bottom", L"left", L"right"})) {
         auto& v = *r;
         move({v[L"left"], v[L"top"], v[L"right"], v[L"bottom"]});
@@ -43,13 +44,13 @@ void new_config_dlg::on_init()
 
 void new_config_dlg::update_ok()
 {
-    enable_item(hwnd(), IDOK, selection(hwnd(), id_list) >= 0);
+    enable_item(hwnd(), IDOK, selection(hwnd(), ids::list) >= 0);
 }
 
 void new_config_dlg::on_ok()
 {
     selected = -1;
-    auto* l = control(hwnd(), id_list);
+    auto* l = control(hwnd(), ids::list);
     const int sel = l ? l->cur_sel() : -1;
     if (sel >= 0)
         selected = l->element().find_all("option")[static_cast<std::size_t>(sel)].get_attribute_int("value", -1);
@@ -59,7 +60,7 @@ void new_config_dlg::on_ok()
 
 std::intptr_t new_config_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (msg == WM_COMMAND && loword(wparam) == id_list && hiword(wparam) == LBN_SELCHANGE) {
+    if (msg == WM_COMMAND && loword(wparam) == ids::list && hiword(wparam) == LBN_SELCHANGE) {
         update_ok();
         return 0;
     }

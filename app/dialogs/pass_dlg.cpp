@@ -1,5 +1,6 @@
 #include "app/dialogs/pass_dlg.hpp"
 
+#include "app/controls.hpp"
 #include "app/dialogs/dialog_support.hpp"
 #include "app/dialogs/exch_params_dlg.hpp"
 #include "app/dialog_logic.hpp"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int edit_ids[3] = {1041, 1029, 1030};
 constexpr int label_ids[3] = {1042, 1043, 1044};
-constexpr int id_read = 1068, id_write = 1039, id_params = 2003;
+namespace ids = ctl::passwords;
 
 bool digits_only(const std::wstring& t)
 {
@@ -44,7 +45,7 @@ void pass_dlg::on_init()
     for (unsigned i = 0; i < 3; ++i)
         set_item_text(dlg, label_ids[i], labels[i]);
     if (!online) {
-        for (int id : {id_read, id_write, id_params})
+        for (int id : {ids::read, ids::write, ids::params})
             enable_item(dlg, id, false);
         set_item_text(dlg, IDOK, L"OK");
     }
@@ -108,9 +109,9 @@ std::intptr_t pass_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::int
 {
     if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED && online) {
         switch (loword(wparam)) {
-        case id_read: read(); return 0;
-        case id_write: write(); return 0;
-        case id_params: edit_params(); return 0;
+        case ids::read: read(); return 0;
+        case ids::write: write(); return 0;
+        case ids::params: edit_params(); return 0;
         default: break;
         }
     }

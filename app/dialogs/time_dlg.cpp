@@ -1,5 +1,6 @@
 #include "app/dialogs/time_dlg.hpp"
 
+#include "app/controls.hpp"
 #include "app/dialogs/exch_params_dlg.hpp"
 #include "app/message_text.hpp"
 
@@ -18,8 +19,7 @@ using namespace platform::win;
 
 namespace {
 
-constexpr int id_clock = 1069, id_time = 1053, id_date = 1054, id_read = 2006, id_write = 2004, id_write_now = 2005,
-              id_params = 1028;
+namespace ids = ctl::time;
 constexpr std::uintptr_t clock_timer = 1;
 
 } // namespace
@@ -33,9 +33,9 @@ std::wstring format_time(const timestamp::time& t)
 
 void time_dlg::on_init()
 {
-    time_picker_ = hwnd()->item(id_time);
-    date_picker_ = hwnd()->item(id_date);
-    clock_ = hwnd()->item(id_clock);
+    time_picker_ = hwnd()->item(ids::time);
+    date_picker_ = hwnd()->item(ids::date);
+    clock_ = hwnd()->item(ids::clock);
     ui::get().set_timer(hwnd(), clock_timer, 300);
 }
 
@@ -55,9 +55,9 @@ void time_dlg::set_pickers(const timestamp::date& d, const timestamp::time& t)
     st.minute = static_cast<int>(t.minute);
     st.second = static_cast<int>(t.second);
     if (!is_window(time_picker_) || send_message(time_picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<std::intptr_t>(&st)) == 0)
-        throw exception(message_text(35));
+        throw exception(message_text(msg::wrong_time));
     if (!is_window(date_picker_) || send_message(date_picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<std::intptr_t>(&st)) == 0)
-        throw exception(message_text(36));
+        throw exception(message_text(msg::wrong_date));
 }
 
 std::optional<timestamp> time_dlg::pickers() const
@@ -79,7 +79,7 @@ void time_dlg::read_time()
         timestamp ts;
         {
             progress_dlg progress(hwnd());
-            progress.begin_phase(message_text(37));
+            progress.begin_phase(message_text(msg::reading_time));
             auto proto = protocol::make(dev, progress);
             ts = proto->read_time();
         }
@@ -92,21 +92,21 @@ void time_dlg::read_time()
 void time_dlg::write_time(int id)
 {
     timestamp ts;
-    if (id == id_write) {
+    if (id == ids::write) {
         auto picked = pickers();
         if (!picked)
             return;
         ts = *picked;
     }
     try {
-        if (id == id_write_now) {
+        if (id == ids::write_now) {
             ts = timestamp::current().local();
             set_pickers(ts.get_date(), ts.get_time());
         }
         if (ts.year() < 2000 || ts.year() > 2063)
-            throw exception(message_text(38));
+            throw exception(message_text(msg::year_range));
         progress_dlg progress(hwnd());
-        progress.begin_phase(message_text(39));
+        progress.begin_phase(message_text(msg::writing_time));
         auto proto = protocol::make(dev, progress);
         proto->write_time(ts);
     } catch (const std::exception& e) {
@@ -125,10 +125,10 @@ std::intptr_t time_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::int
     if (msg == WM_COMMAND) {
         switch (loword(wparam)) {
         case IDOK: return 0;  // only "Закрыть" and the close box end it
-        case id_read: read_time(); return 0;
-        case id_write:
-        case id_write_now: write_time(static_cast<int>(loword(wparam))); return 0;
-        case id_params: edit_exchange_params_from_dialog(hwnd(), dev); return 0;
+        case ids::read: read_time(); return 0;
+        case ids::write:
+        case ids::write_now: write_time(static_cast<int>(loword(wparam))); return 0;
+        case ids::params: edit_exchange_params_from_dialog(hwnd(), dev); return 0;
         default: break;
         }
     }

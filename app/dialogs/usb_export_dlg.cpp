@@ -1,5 +1,6 @@
 #include "app/dialogs/usb_export_dlg.hpp"
 
+#include "app/controls.hpp"
 #include "app/dialog_logic.hpp"
 #include "app/message_text.hpp"
 
@@ -10,33 +11,33 @@ using namespace dialogs;
 
 namespace {
 
-constexpr int id_serial = 1079, id_spin = 1081, id_path = 1076, id_browse = 1077;
+namespace ids = ctl::usb_export;
 
 } // namespace
 
 void usb_export_dlg::on_init()
 {
     HWND dlg = hwnd();
-    set_item_text(dlg, id_path, path);
-    set_spin(dlg, id_spin, 1, 9999, serial);
+    set_item_text(dlg, ids::path, path);
+    set_spin(dlg, ids::spin, 1, 9999, serial);
 }
 
 void usb_export_dlg::browse()
 {
     if (choose_folder) {
-        if (auto folder = choose_folder(hwnd(), message_text(43)))
-            set_item_text(hwnd(), id_path, *folder);
+        if (auto folder = choose_folder(hwnd(), message_text(msg::choose_source_folder)))
+            set_item_text(hwnd(), ids::path, *folder);
         return;
     }
-    folder_dialog folders(message_text(43), BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE);
+    folder_dialog folders(message_text(msg::choose_source_folder), BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE);
     if (folders.do_modal(hwnd()) == IDOK)
-        set_item_text(hwnd(), id_path, folders.folder_path());
+        set_item_text(hwnd(), ids::path, folders.folder_path());
 }
 
 void usb_export_dlg::on_ok()
 {
     try {
-        usb_export_check(item_text(hwnd(), id_path), item_text(hwnd(), id_serial), path, serial);
+        usb_export_check(item_text(hwnd(), ids::path), item_text(hwnd(), ids::serial), path, serial);
     } catch (const field_error& e) {
         raise_field_error(e.message(), e.control);
     }
@@ -44,7 +45,7 @@ void usb_export_dlg::on_ok()
 
 std::intptr_t usb_export_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (msg == WM_COMMAND && loword(wparam) == id_browse && hiword(wparam) == BN_CLICKED) {
+    if (msg == WM_COMMAND && loword(wparam) == ids::browse && hiword(wparam) == BN_CLICKED) {
         browse();
         return 0;
     }

@@ -40,9 +40,9 @@ void put_le32(char* p, std::uint32_t v)
 
 } // namespace
 
-datfile::invalid_format::invalid_format() : exception(common::message_text(3)) {}
-datfile::read_error::read_error() : exception(common::message_text(4)) {}
-datfile::unsupported_operation::unsupported_operation() : exception(common::message_text(6)) {}
+datfile::invalid_format::invalid_format() : exception(common::message_text(common::msg::unknown_file_format)) {}
+datfile::read_error::read_error() : exception(common::message_text(common::msg::read_error)) {}
+datfile::unsupported_operation::unsupported_operation() : exception(common::message_text(common::msg::not_supported)) {}
 
 boost::filesystem::path datfile::filename(const boost::filesystem::path& dir, unsigned short serial)
 {

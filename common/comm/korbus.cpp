@@ -1,21 +1,37 @@
 #include "comm/korbus.hpp"
 
 #include "comm/crc16.hpp"
-#include "comm/tcp_link.hpp"
+#include "comm/framing.hpp"
+#include "comm/korbus_codes.hpp"
 #include "message_text.hpp"
 #include "process_hook.hpp"
 
-#include <boost/format.hpp>
-
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace comm {
 
 namespace {
 
-void sleep_ms(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+namespace code = korbus_codes;
+
+// The framings of korbus by line: DLE frames on a serial line (and any other), markers over TCP.
+const framing serial_framing{
+    [](unsigned char addr, const buffer& request, buffer& frame, buffer& sent) {
+        sent = request;
+        korbus::write_serial_frame(addr, sent, frame);
+    },
+    [](link& l, unsigned char, const buffer& sent, buffer& reply) { return korbus::read_serial_frame(l, sent, reply); },
+};
+const framing tcp_framing{
+    [](unsigned char addr, const buffer& request, buffer& frame, buffer& sent) {
+        sent = request;
+        korbus::write_tcp_frame(addr, sent, frame);
+    },
+    [](link& l, unsigned char addr, const buffer&, buffer& reply) { return korbus::read_tcp_frame(l, addr, reply); },
+};
+
+// A korbus request counts its attempts and lets a slow controller answer within the wait.
+constexpr retry_rules rules{.count_attempts = true, .whole_frame = true, .reread = true};
 
 void put_le(buffer& b, std::uint32_t v, int n)
 {
@@ -26,7 +42,7 @@ void put_le(buffer& b, std::uint32_t v, int n)
 } // namespace
 
 korbus::korbus(link* l, unsigned char addr)
-    : link_(l), addr_(addr), tcp_(dynamic_cast<tcp_link*>(l) != nullptr)
+    : link_(l), addr_(addr), framing_(l->kind() == link::medium::tcp ? &tcp_framing : &serial_framing)
 {
     const std::vector<unsigned char> mod = read_mod();
     if (!mod.empty() && mod[0] == 0x4A)
@@ -39,46 +55,9 @@ korbus::~korbus() = default;
 
 void korbus::execute(unsigned attempts, unsigned wait_ms, bool framed, const reply_check& check)
 {
-    if (!framed)
-        frame_ = request_;
-    else if (tcp_)
-        write_tcp_frame(addr_, request_, frame_);
-    else
-        write_serial_frame(addr_, request_, frame_);
-    auto read_reply = [this] {
-        return tcp_ ? read_tcp_frame(*link_, addr_, reply_) : read_serial_frame(*link_, request_, reply_);
-    };
-    sleep_ms(1);
-    error_code code = ok;
-    for (unsigned a = 1; a <= attempts; ++a) {
-        if (hook()) {
-            hook()->begin_stage((boost::wformat(common::message_text(1)) % a).str());
-            check_term();
-        }
-        if (link_->write(frame_.data(), frame_.size()) < frame_.size()) {
-            code = not_sent;
-        } else {
-            sleep_ms(1);
-            code = read_reply();
-            const unsigned s = wait_ms / 1000;
-            if (hook() && s > 0)
-                hook()->set_stage_count(s);
-            for (unsigned waited = 0; code != ok && waited < s; ++waited) {
-                sleep_ms(1000);
-                if (hook())
-                    hook()->begin_stage((boost::wformat(common::message_text(2)) % (s - waited)).str());
-                code = read_reply();
-                if (hook())
-                    hook()->end_stage();
-            }
-            if (code == ok && check)
-                code = check(reply_);
-            if (code == ok)
-                break;
-        }
-        link_->reset();
-    }
-    protocol::check(code);
+    // Unframed bytes go out as they are; the reply comes in the line's frame all the same.
+    const framing raw{write_unframed, framing_->read};
+    protocol::execute(*link_, framed ? *framing_ : raw, addr_, request_, reply_, rules, attempts, wait_ms, check);
 }
 
 void korbus::command(unsigned char c, unsigned attempts, unsigned wait_ms)
@@ -91,15 +70,15 @@ void korbus::command(unsigned char c, unsigned attempts, unsigned wait_ms)
 void korbus::set_prog_mode(bool on, bool flag)
 {
     if (hook())
-        hook()->begin_phase(common::message_text(0));
-    auto ack = [](const buffer& r) { return check_reply(r, 0xD1); };
+        hook()->begin_phase(common::message_text(common::msg::prog_mode_phase));
+    auto ack = [](const buffer& r) { return check_reply(r, code::prog_mode); };
     request_.clear();
     if (on && flag) {
         for (int i = 0; i < 3; ++i)
-            request_.append(raw_entry, 2);
+            request_.append(code::raw_entry, 2);
         execute(3, 0, false, ack);
     } else {
-        request_.push_back(0xD1);
+        request_.push_back(code::prog_mode);
         request_.push_back(on ? 1 : 0);
         execute(10, 0, true, ack);
     }
@@ -108,30 +87,30 @@ void korbus::set_prog_mode(bool on, bool flag)
 std::vector<unsigned char> korbus::read_mod()
 {
     request_.clear();
-    request_.push_back(0x86);
+    request_.push_back(code::read_mod);
     execute(1, 0, true);
     auto r = reply_.bytes();
-    if (r.size() > 2 && r[0] < 0x20 && r[1] == 0x86)
+    if (r.size() > 2 && r[0] < 0x20 && r[1] == code::read_mod)
         r = r.subspan(2);
     return {r.begin(), r.end()};
 }
 
-void korbus::save_mod() { command(0xE4, 10); }
+void korbus::save_mod() { command(code::save_mod, 10); }
 
 void korbus::write_time(const timestamp& t)
 {
     const auto time = t.get_time();
     const auto date = t.get_date();
     request_.clear();
-    for (long v : {long(0x03), time.hour, time.minute, time.second, date.day, date.month - 1, date.year >> 8, date.year & 0xFF})
+    for (long v : {long(code::write_time), time.hour, time.minute, time.second, date.day, date.month - 1, date.year >> 8, date.year & 0xFF})
         request_.push_back(static_cast<unsigned char>(v));
-    execute(1, 6000, true, [](const buffer& r) { return check_reply(r, 0x03); });
+    execute(1, 6000, true, [](const buffer& r) { return check_reply(r, code::write_time); });
 }
 
 timestamp korbus::read_time()
 {
     request_.clear();
-    request_.push_back(0x83);
+    request_.push_back(code::read_time);
     execute(3, 0, true);
     if (reply_.size() < 7)
         throw cmd_failed();
@@ -154,26 +133,26 @@ void korbus::transfer(unsigned addr, unsigned char* buf, const unsigned char* da
         request_.clear();
         if (buf) {
             if (wide) {
-                request_.push_back(0xA8);
+                request_.push_back(code::read_mem_wide);
                 put_le(request_, a, 4);
                 put_le(request_, n, 2);
                 execute(3, 0, true, [n](const buffer& r) {
-                    if (r.size() != n + 3 || r[0] != 0xA8)
+                    if (r.size() != n + 3 || r[0] != code::read_mem_wide)
                         return bad_format;
                     return crc16(r.data() + 1, n) == (r[n + 1] | r[n + 2] << 8) ? ok : bad_crc;
                 });
                 std::memcpy(buf + i * block_, reply_.data() + 1, n);
             } else {
-                for (unsigned v : {0xA1u, n, a >> 8, a & 0xFF})
+                for (unsigned v : {unsigned(code::read_mem), n, a >> 8, a & 0xFF})
                     request_.push_back(static_cast<unsigned char>(v));
                 execute(3, 0, true, [n](const buffer& r) {
-                    return r.size() == n + 2 && r[0] == 0xA1 && r[1] == n ? ok : bad_format;
+                    return r.size() == n + 2 && r[0] == code::read_mem && r[1] == n ? ok : bad_format;
                 });
                 std::memcpy(buf + i * block_, reply_.data() + 2, n);
             }
         } else {
             const unsigned char* d = data + i * block_;
-            const unsigned char c = wide ? 0xC4 : 0xC1;
+            const unsigned char c = wide ? code::write_mem_wide : code::write_mem;
             if (wide) {
                 request_.push_back(c);
                 put_le(request_, a, 4);
@@ -205,7 +184,7 @@ void korbus::write_mem(unsigned addr, const void* data, unsigned len)
 std::vector<float> korbus::read_analogs(bool swap)
 {
     request_.clear();
-    request_.push_back(0x91);
+    request_.push_back(code::read_analogs);
     execute(1, 0, true);
     std::vector<float> values;
     // Values between the two leading and the two trailing bytes.
@@ -224,15 +203,15 @@ std::vector<float> korbus::read_analogs(bool swap)
 void korbus::reinit_trends(const void* data, unsigned len)
 {
     request_.clear();
-    request_.push_back(0xD2);
+    request_.push_back(code::reinit_trends);
     request_.append(data, len);
-    execute(1, 0, true, [](const buffer& r) { return check_reply(r, 0xD2); });
+    execute(1, 0, true, [](const buffer& r) { return check_reply(r, code::reinit_trends); });
 }
 
-void korbus::reinit_cyclo() { command(0xD3, 1); }
+void korbus::reinit_cyclo() { command(code::reinit_cyclo, 1); }
 
-void korbus::clear_arch() { command(0xE6, 1); }
+void korbus::clear_arch() { command(code::clear_arch, 1); }
 
-void korbus::clear_stat(unsigned ms) { command(0xEB, 1, ms); }
+void korbus::clear_stat(unsigned ms) { command(code::clear_stat, 1, ms); }
 
 } // namespace comm

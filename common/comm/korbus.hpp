@@ -6,7 +6,6 @@
 #include "comm/link.hpp"
 #include "protocol.hpp"
 
-#include <functional>
 #include <memory>
 
 namespace comm {
@@ -19,9 +18,6 @@ public:
 
     // The largest number of memory bytes one request moves.
     unsigned char block() const { return block_; }
-
-    // The pair of bytes that, sent three times without framing, is the special entry sequence.
-    static constexpr unsigned char raw_entry[2] = {0xAA, 0x55};
 
     // Frame writers: `frame` receives the bytes to send. The serial writer replaces `request` by
     // the echo signature (the address byte followed by the request bytes).
@@ -50,8 +46,6 @@ public:
     void clear_stat(unsigned ms) override;
 
 private:
-    using reply_check = std::function<error_code(const buffer&)>;
-
     void execute(unsigned attempts, unsigned wait_ms, bool framed, const reply_check& check = {});
     void command(unsigned char c, unsigned attempts, unsigned wait_ms = 0);
     void transfer(unsigned addr, unsigned char* buf, const unsigned char* data, unsigned len);
@@ -61,8 +55,7 @@ private:
     unsigned char block_ = 200;
     buffer request_;
     buffer reply_;
-    buffer frame_;
-    bool tcp_;
+    const framing* framing_;
 };
 
 } // namespace comm

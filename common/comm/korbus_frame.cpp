@@ -2,6 +2,7 @@
 #include "comm/korbus.hpp"
 
 #include "comm/crc16.hpp"
+#include "comm/korbus_codes.hpp"
 
 #include <cstring>
 
@@ -9,8 +10,9 @@ namespace comm {
 
 namespace {
 
-constexpr unsigned char dle = 0x10, stx = 0x01, etx = 0x02;
-constexpr unsigned char head[4] = {'Q', 'O', 'L', 'M'}, tail[4] = {'M', 'L', 'O', 'Q'};
+using korbus_codes::dle, korbus_codes::stx, korbus_codes::etx;
+constexpr auto& head = korbus_codes::tcp_head;
+constexpr auto& tail = korbus_codes::tcp_tail;
 constexpr unsigned max_serial_bytes = 10000;
 constexpr unsigned max_marker_bytes = 1001;
 constexpr unsigned max_tcp_length = 1000;
@@ -22,7 +24,8 @@ unsigned char fold(unsigned sum) { return static_cast<unsigned char>((sum & 0xFF
 void korbus::write_serial_frame(unsigned char addr, buffer& request, buffer& frame)
 {
     frame.clear();
-    frame.append("\xFF\xFF\xFF", 3);
+    for (int i = 0; i < 3; ++i)
+        frame.push_back(korbus_codes::preamble);
     const unsigned body = frame.size();
     frame.push_back(dle);
     frame.push_back(stx);
@@ -140,7 +143,7 @@ protocol::error_code korbus::read_tcp_frame(link& l, unsigned char addr, buffer&
         unsigned char b;
         if (l.read(&b, 1) != 1)
             return no_answer;
-        if (b == head[matched])
+        if (b == static_cast<unsigned char>(head[matched]))
             ++matched;
     }
     unsigned char len_bytes[4];
@@ -170,7 +173,7 @@ protocol::error_code korbus::check_reply(const buffer& reply, unsigned char c)
 {
     if (reply.size() < 2)
         return no_answer;
-    return reply[0] == c && reply[1] == '!' ? ok : not_done;
+    return reply[0] == c && reply[1] == korbus_codes::done ? ok : not_done;
 }
 
 } // namespace comm

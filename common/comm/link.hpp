@@ -9,6 +9,10 @@ public:
     link(const link&) = delete;
     link& operator=(const link&) = delete;
 
+    // The kind of line, which decides how a protocol frames its requests on it.
+    enum class medium { other, serial, tcp };
+    medium kind() const { return do_kind(); }
+
     // Brings the transport back to a clean state after a failed exchange.
     void reset() { do_reset(); }
     // Sends `n` bytes; returns how many were sent.
@@ -22,6 +26,7 @@ protected:
     virtual void do_reset() = 0;
     virtual unsigned do_write(const void* data, unsigned n) = 0;
     virtual unsigned do_read(void* buf, unsigned n) = 0;
+    virtual medium do_kind() const { return medium::other; }
 };
 
 } // namespace comm

@@ -1,8 +1,8 @@
 #include "comm/modbus.hpp"
 
 #include "comm/crc16.hpp"
-#include "comm/serial_link.hpp"
-#include "comm/tcp_link.hpp"
+#include "comm/framing.hpp"
+#include "comm/modbus_codes.hpp"
 #include "device.hpp"
 #include "message_text.hpp"
 #include "process_hook.hpp"
@@ -20,7 +20,8 @@ namespace {
 constexpr unsigned block_size = 200;
 constexpr unsigned max_block_bytes = 256;
 constexpr unsigned max_tcp_length = 500;
-constexpr unsigned char read_holding = 0x03, write_multiple = 0x10, write_coil = 0x05, report_id = 0x11;
+using modbus_codes::read_holding, modbus_codes::write_multiple, modbus_codes::write_coil, modbus_codes::report_id;
+using modbus_codes::coil_on;
 
 void put16(buffer& b, unsigned v)
 {
@@ -28,12 +29,49 @@ void put16(buffer& b, unsigned v)
     b.push_back(static_cast<unsigned char>(v));
 }
 
-// The echo check: the reply repeats the request over its own length.
-protocol::error_code echo(const buffer& pdu, const buffer& reply)
+// The framings of Modbus by line: RTU on a serial line, MBAP over TCP, bare PDUs on any other.
+const framing rtu_framing{
+    [](unsigned char addr, const buffer& pdu, buffer& frame, buffer& sent) {
+        frame = pdu;
+        modbus::frame_rtu(addr, frame);
+        sent = frame;
+    },
+    [](link& l, unsigned char, const buffer& sent, buffer& reply) { return modbus::read_rtu_reply(l, sent, reply); },
+};
+const framing tcp_framing{
+    [](unsigned char addr, const buffer& pdu, buffer& frame, buffer& sent) {
+        frame = pdu;
+        modbus::frame_tcp(addr, frame);
+        sent = pdu;
+    },
+    [](link& l, unsigned char addr, const buffer& sent, buffer& reply) {
+        const protocol::error_code code = modbus::read_tcp_reply(l, addr, reply);
+        // As on a serial line, an exception reply fails the function-code match.
+        return code == protocol::ok && reply[0] != sent[0] ? protocol::bad_format : code;
+    },
+};
+const framing bare_framing{
+    write_unframed,
+    [](link& l, unsigned char, const buffer&, buffer& reply) {
+        reply.clear();
+        unsigned char in[buffer::capacity];
+        const unsigned n = l.read(in, buffer::capacity);
+        reply.append(in, n);
+        return n ? protocol::ok : protocol::no_answer;
+    },
+};
+
+const framing& framing_for(link::medium m)
 {
-    return reply.size() <= pdu.size() && std::equal(reply.bytes().begin(), reply.bytes().end(), pdu.bytes().begin())
-               ? protocol::ok : protocol::not_done;
+    switch (m) {
+    case link::medium::serial: return rtu_framing;
+    case link::medium::tcp: return tcp_framing;
+    default: return bare_framing;
+    }
 }
+
+// A Modbus request waits before its one read and fails only when nothing was written.
+constexpr retry_rules rules{};
 
 // The natural length of a reply PDU from its first bytes; 0 when it cannot be told.
 unsigned natural_length(const unsigned char* pdu, unsigned have)
@@ -41,7 +79,7 @@ unsigned natural_length(const unsigned char* pdu, unsigned have)
     if (have == 0)
         return 0;
     const unsigned char fc = pdu[0];
-    if (fc & 0x80)
+    if (fc & modbus_codes::exception_flag)
         return 2;
     switch (fc) {
     case 0x01: case 0x02: case 0x03: case 0x04: case 0x11: case 0x17:
@@ -56,15 +94,14 @@ unsigned natural_length(const unsigned char* pdu, unsigned have)
 } // namespace
 
 modbus::address_error::address_error(std::uint64_t addr)
-    : exception(boost::wformat(common::message_text(7)) % addr)
+    : exception(boost::wformat(common::message_text(common::msg::address_out_of_range)) % addr)
 {
 }
 
-modbus::size_error::size_error(unsigned n) : exception(boost::wformat(common::message_text(8)) % n) {}
+modbus::size_error::size_error(unsigned n) : exception(boost::wformat(common::message_text(common::msg::size_out_of_range)) % n) {}
 
 modbus::modbus(link* l, std::uint8_t addr)
-    : link_(l), addr_(addr),
-      framing_(dynamic_cast<serial_link*>(l) ? framing::rtu : dynamic_cast<tcp_link*>(l) ? framing::tcp : framing::none)
+    : link_(l), addr_(addr), framing_(&framing_for(l->kind()))
 {
 }
 
@@ -185,41 +222,14 @@ protocol::error_code modbus::read_tcp_reply(link& l, std::uint8_t addr, buffer& 
 
 void modbus::execute(unsigned attempts, unsigned wait_ms, const reply_check& check)
 {
-    request_ = pdu_;
-    if (framing_ == framing::rtu)
-        frame_rtu(addr_, request_);
-    else if (framing_ == framing::tcp)
-        frame_tcp(addr_, request_);
-    error_code code = ok;
-    for (unsigned a = 0; a < attempts; ++a) {
-        check_term();
-        if (link_->write(request_.data(), request_.size()) == 0) {
-            code = not_sent;
-        } else {
-            wait_response(wait_ms);
-            if (framing_ == framing::tcp) {
-                code = read_tcp_reply(*link_, addr_, reply_);
-                // As on a serial line, an exception reply fails the function-code match.
-                if (code == ok && reply_[0] != pdu_[0])
-                    code = bad_format;
-            }
-            else if (framing_ == framing::rtu)
-                code = read_rtu_reply(*link_, request_, reply_);
-            else {
-                reply_.clear();
-                unsigned char in[buffer::capacity];
-                const unsigned n = link_->read(in, buffer::capacity);
-                reply_.append(in, n);
-                code = n ? ok : no_answer;
-            }
-            if (code == ok && check)
-                code = check(pdu_, reply_);
-            if (code == ok)
-                break;
-        }
-        link_->reset();
-    }
-    protocol::check(code);
+    protocol::execute(*link_, *framing_, addr_, pdu_, reply_, rules, attempts, wait_ms, check);
+}
+
+// The echo check: the reply repeats the request over its own length.
+protocol::error_code modbus::echo(const buffer& reply) const
+{
+    return reply.size() <= pdu_.size() && std::equal(reply.bytes().begin(), reply.bytes().end(), pdu_.bytes().begin())
+               ? ok : not_done;
 }
 
 void modbus::coil(std::uint16_t address, unsigned attempts, unsigned wait_ms)
@@ -228,23 +238,23 @@ void modbus::coil(std::uint16_t address, unsigned attempts, unsigned wait_ms)
     pdu_.push_back(write_coil);
     put16(pdu_, address);
     put16(pdu_, 0);
-    execute(attempts, wait_ms, echo);
+    execute(attempts, wait_ms, [this](const buffer& r) { return echo(r); });
 }
 
 void modbus::set_prog_mode(bool on, bool)
 {
     pdu_.clear();
     pdu_.push_back(write_coil);
-    put16(pdu_, 0);
-    put16(pdu_, on ? 0xFF00 : 0);
-    execute(3, 0, echo);
+    put16(pdu_, modbus_codes::prog_mode_coil);
+    put16(pdu_, on ? coil_on : 0);
+    execute(3, 0, [this](const buffer& r) { return echo(r); });
 }
 
 std::vector<unsigned char> modbus::read_mod()
 {
     pdu_.clear();
     pdu_.push_back(report_id);
-    execute(1, 0, [](const buffer&, const buffer& r) { return r.size() >= 4 ? ok : not_done; });
+    execute(1, 0, [](const buffer& r) { return r.size() >= 4 ? ok : not_done; });
     // The slave id, then what follows the run indicator.
     std::vector<unsigned char> mod(reply_.data() + 3, reply_.data() + reply_.size());
     mod[0] = reply_[2];
@@ -257,9 +267,9 @@ void modbus::set_korbus()
 {
     pdu_.clear();
     pdu_.push_back(write_coil);
-    put16(pdu_, 0x000F);
-    put16(pdu_, 0xFF00);
-    execute(3, 1000, echo);
+    put16(pdu_, modbus_codes::korbus_coil);
+    put16(pdu_, coil_on);
+    execute(3, 1000, [this](const buffer& r) { return echo(r); });
 }
 
 void modbus::read_block(std::uint64_t a, unsigned n, unsigned char* out)
@@ -276,7 +286,7 @@ void modbus::read_block(std::uint64_t a, unsigned n, unsigned char* out)
     put16(pdu_, static_cast<unsigned>(word_addressing() ? start / 2 : start));
     put16(pdu_, total / 2);
     // The byte count must be what was asked for, or the copy below would take stale bytes.
-    execute(3, 0, [total](const buffer&, const buffer& r) {
+    execute(3, 0, [total](const buffer& r) {
         return r.size() > 1 && r.size() == r[1] + 2u && r[1] == total ? ok : not_done;
     });
     std::memcpy(out, reply_.data() + 2 + d, n);
@@ -355,8 +365,8 @@ void modbus::write_time(const timestamp& t)
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, signature() == 'T' ? 4 : 0xFF07);
-    put16(pdu_, 0xFF00);
-    execute(3, 0, echo);
+    put16(pdu_, coil_on);
+    execute(3, 0, [this](const buffer& r) { return echo(r); });
 }
 
 timestamp modbus::read_time()

@@ -8,7 +8,6 @@
 #include "protocol.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace comm {
@@ -55,21 +54,18 @@ public:
     void clear_stat(unsigned ms) override;
 
 private:
-    enum class framing { none, rtu, tcp };
-    using reply_check = std::function<error_code(const buffer& pdu, const buffer& reply)>;
-
     unsigned char signature() const;
     bool word_addressing() const;
     void execute(unsigned attempts, unsigned wait_ms, const reply_check& check = {});
+    error_code echo(const buffer& reply) const;
     void coil(std::uint16_t address, unsigned attempts, unsigned wait_ms = 0);
     void read_block(std::uint64_t a, unsigned n, unsigned char* out);
     void write_block(std::uint64_t a, unsigned n, const unsigned char* data);
 
     std::unique_ptr<link> link_;
     std::uint8_t addr_;
-    framing framing_;
+    const framing* framing_;
     buffer pdu_;
-    buffer request_;
     buffer reply_;
 };
 

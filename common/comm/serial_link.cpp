@@ -51,8 +51,8 @@ serial_link::serial_link(const std::wstring& name, unsigned baud, unsigned char 
         port_.set_rts(false);
     } catch (const sys::sys_error& e) {
         port_.close();
-        throw exception(boost::wformat(common::message_text(10)) % name %
-                        (e.code() == ENOENT ? common::message_text(9) : e.text()));
+        throw exception(boost::wformat(common::message_text(common::msg::port_open_error)) % name %
+                        (e.code() == ENOENT ? common::message_text(common::msg::port_missing) : e.text()));
     }
 }
 

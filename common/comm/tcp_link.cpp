@@ -18,8 +18,8 @@ tcp_link::tcp_link(const std::string& host, unsigned short port, process_hook* h
     : deadline_(deadline)
 {
     if (hook) {
-        hook->begin_phase(common::message_text(11));
-        hook->begin_stage(common::message_text(12) + platform::sys::utf8_to_wide(host));
+        hook->begin_phase(common::message_text(common::msg::connecting_phase));
+        hook->begin_stage(common::message_text(common::msg::connecting_to) + platform::sys::utf8_to_wide(host));
     }
     connect(host, port);
     if (hook)

@@ -1,6 +1,7 @@
 #include "s11n/ini.hpp"
 
 #include "platform/sys/cp1251.hpp"
+#include "platform/sys/text.hpp"
 
 #include <string>
 #include <string_view>
@@ -9,18 +10,12 @@ namespace s11n::ini {
 
 namespace {
 
+// Blanks of an INI line: spaces and tabs only.
+std::string_view trim(std::string_view s) { return platform::sys::trim(s, " \t"); }
+
 bool is_blank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && is_blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::wstring wide(std::string_view s)

@@ -62,13 +62,13 @@ std::wstring widen(const char* begin, const char* end)
 } // namespace
 
 storage::no_child::no_child(const storage& node, const std::wstring& name)
-    : exception(boost::wformat(common::message_text(25)) % (node.full_name() + PATH_DELIM + name))
+    : exception(boost::wformat(common::message_text(common::msg::value_not_found)) % (node.full_name() + PATH_DELIM + name))
     , child_name(node.full_name() + PATH_DELIM + name)
 {
 }
 
 storage::cast_error::cast_error(const storage& node, const std::wstring& kind)
-    : exception(boost::wformat(common::message_text(26)) % node.full_name() % node.value() % kind)
+    : exception(boost::wformat(common::message_text(common::msg::value_must_be)) % node.full_name() % node.value() % kind)
 {
 }
 
@@ -328,7 +328,7 @@ bool storage::bool_cast(const storage& node)
         if (i == n)
             return result;
     }
-    throw cast_error(node, common::message_text(21));
+    throw cast_error(node, common::message_text(common::msg::boolean_value));
 }
 
 std::int64_t storage::int_cast(const storage& node)
@@ -342,7 +342,7 @@ std::int64_t storage::int_cast(const storage& node)
         if (negative && magnitude <= limit + 1)
             return static_cast<std::int64_t>(0 - magnitude);
     }
-    throw cast_error(node, common::message_text(23));
+    throw cast_error(node, common::message_text(common::msg::integer_value));
 }
 
 std::uint64_t storage::uint_cast(const storage& node)
@@ -351,7 +351,7 @@ std::uint64_t storage::uint_cast(const storage& node)
     std::uint64_t magnitude;
     if (parse_integer(node.value(), negative, magnitude))
         return negative ? 0 - magnitude : magnitude;
-    throw cast_error(node, common::message_text(22));
+    throw cast_error(node, common::message_text(common::msg::unsigned_value));
 }
 
 double storage::float_cast(const storage& node)
@@ -377,7 +377,7 @@ double storage::float_cast(const storage& node)
             }
         }
     }
-    throw cast_error(node, common::message_text(24));
+    throw cast_error(node, common::message_text(common::msg::real_value));
 }
 
 } // namespace s11n

@@ -1,6 +1,7 @@
 #include "s11n/xml.hpp"
 
 #include "platform/sys/utf8.hpp"
+#include "platform/sys/text.hpp"
 
 #include <expat.h>
 
@@ -297,48 +298,11 @@ private:
     std::string buf_;
 };
 
-// One base64 digit, or -1 for a character to skip.
-int base64_digit(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-
+// The decoded bytes, one character each.
 std::wstring base64_decode(const std::string& text)
 {
-    std::wstring out;
-    out.reserve(text.size() * 3 / 4);
-    unsigned group = 0;
-    int count = 0;
-    for (unsigned char c : text) {
-        const int d = base64_digit(c);
-        if (d < 0)
-            continue;
-        group = (group << 6) | static_cast<unsigned>(d);
-        if (++count == 4) {
-            out.push_back(static_cast<wchar_t>((group >> 16) & 0xFF));
-            out.push_back(static_cast<wchar_t>((group >> 8) & 0xFF));
-            out.push_back(static_cast<wchar_t>(group & 0xFF));
-            group = 0;
-            count = 0;
-        }
-    }
-    if (count == 2) {
-        out.push_back(static_cast<wchar_t>((group >> 4) & 0xFF));
-    } else if (count == 3) {
-        out.push_back(static_cast<wchar_t>((group >> 10) & 0xFF));
-        out.push_back(static_cast<wchar_t>((group >> 2) & 0xFF));
-    }
-    return out;
+    const std::vector<unsigned char> bytes = platform::sys::base64_decode(text);
+    return std::wstring(bytes.begin(), bytes.end());
 }
 
 bool is_space(char c)

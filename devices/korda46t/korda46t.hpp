@@ -10,6 +10,7 @@
 #include "model/extern_device.hpp"
 #include "model/general.hpp"
 #include "model/input_module.hpp"
+#include "korda46t/profile.hpp"
 #include "model/model_device.hpp"
 #include "model/modif.hpp"
 #include "model/mimic.hpp"
@@ -47,6 +48,7 @@ public:
     std::wstring metro_po(protocol& p) const override;
 
     modif const& mod() const override { return mod_; }
+    channel_profile const& profile() const override { return korda46t_profile; }
     // Takes the version and boards of m and rebuilds the input modules from them.
     void set_mod(modif const& m);
 

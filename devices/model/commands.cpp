@@ -5,6 +5,7 @@
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/cyclogram.hpp"
 #include "model/mimic.hpp"
 #include "model/regulators.hpp"
@@ -91,13 +92,84 @@ bool cont_uses_value(cont::value_type a) { return a == cont::set_clap || a == co
 
 std::wstring command::name(unsigned n) { return (boost::wformat(L"Команда с%03d") % (n + 1)).str(); }
 
+// The command in documents and its record. Equality compares what the event uses: the set point
+// and value fields only for the actions that take them.
+auto const& command::field_list()
+{
+    using namespace fields;
+    auto on_event = [](ev::value_type e) { return [e](command const& c) { return c.event_type_.value() == e; }; };
+    auto input_action = [](auto... actions) {
+        return [=](command const& c) {
+            return c.event_type_.value() == ev::input && ((c.detail_inp_.value() == actions) || ...);
+        };
+    };
+    auto cont_action = [](auto... actions) {
+        return [=](command const& c) {
+            return c.event_type_.value() == ev::cont && ((c.detail_cont_.value() == actions) || ...);
+        };
+    };
+    auto const uses_value = [=](command const& c) {
+        return input_action(inp::limval, inp::setval)(c) || cont_action(cont::set_clap, cont::set_task, cont::set_coeff)(c);
+    };
+    auto const timed = [](command const& c) { return c.timed_; };
+    auto save_days = [](s11n::storage& node, wchar_t const* key, std::bitset<7> const& d) {
+        node.put(key, std::wstring(d.to_string<wchar_t>()), true);
+    };
+    auto load_days = [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) {
+        std::wstring text;
+        if (node.get(key, text))
+            d = std::bitset<7>(text, 0, 7, L'0', L'1');
+    };
+    static auto const list = make(
+        field(L"is_enabled", &command::enabled_).at(bits{42, 0}),
+        field(L"pos", &command::pos_).at(text{0, 16}),
+        field(L"event_arch", &command::event_arch_).at(bits{42, 1}),
+        field(L"delay", &command::delay_).uncompared(),
+        field(L"next_cmd", &command::next_cmd_).at(u8{37}),
+        field(L"startup_run", &command::startup_run_).at(bits{42, 2}),
+        field(L"is_timed", &command::timed_).at(bits{41, 7}),
+        field(L"start", &command::start_).stored(put_time, get_time).eq(time_equal).when(timed),
+        field(L"days", &command::days_).stored(save_days, load_days).when(timed),
+        field(L"cause_type", &command::cause_type_).at(u8{36}),
+        field(L"cs_chan", &command::cs_chan_).at(u16{32}),
+        field(L"chan_on", &command::chan_on_).when([](command const& c) { return c.dsc_; }),
+        field(L"discr", &command::dsc_).uncompared(),
+        // Only the set points' on/off flags reach the controller: compared by hand.
+        by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared(),
+        field(L"break", &command::break_).at(bits{35, 0}),
+        field(L"event_type", &command::event_type_).at(u8{20}),
+        field(L"detail_inp_type", &command::detail_inp_).when(on_event(ev::input)),
+        field(L"detail_out_type", &command::detail_out_).when(on_event(ev::output)),
+        field(L"detail_scr_type", &command::detail_scr_).when(on_event(ev::screen)),
+        field(L"detail_cycl_type", &command::detail_cycl_).when(on_event(ev::cycle)),
+        field(L"detail_cont_type", &command::detail_cont_).when(on_event(ev::cont)),
+        field(L"ev_num", &command::ev_num_).when([=](command const& c) {
+            auto const e = c.event_type_.value();
+            return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle
+                || cont_action(cont::set_ptask)(c);
+        }),
+        field(L"inp_lim", &command::inp_lim_).when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
+        field(L"lim_val", &command::ev_val_).when([=](command const& c) {
+            return uses_value(c) && c.value_source_.value() != src::chan;
+        }),
+        field(L"coeff_gr", &command::cgroup_).when(cont_action(cont::set_group)),
+        field(L"cont_mode_type", &command::cont_mode_).when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode)),
+        field(L"cont_loop_type", &command::cont_loop_).when(cont_action(cont::set_task, cont::set_group, cont::set_coeff)),
+        field(L"cont_coeff_type", &command::cont_coeff_).when(cont_action(cont::set_coeff)),
+        field(L"value_source", &command::value_source_).when(uses_value),
+        field(L"value_chan", &command::value_chan_).when([=](command const& c) {
+            return uses_value(c) && c.value_source_.value() == src::chan;
+        }));
+    return list;
+}
+
 void command::pack(void* record, unsigned) const
 {
     byte_t* r = static_cast<byte_t*>(record);
-    pack_text(r, 16, pos_);
-    unsigned const event = checked(event_type_);
-    r[20] = byte_t(event);
-    switch (event) {
+    r[41] = byte_t(days_.to_ulong() & 0x7F);
+    field_list().pack(*this, r);
+    // The event's own words.
+    switch (event_type_.value()) {
     case ev::input:
         pack_float(r + 16, ev_val_);
         r[21] = byte_t(checked(detail_inp_));
@@ -137,43 +209,25 @@ void command::pack(void* record, unsigned) const
         break;
     }
     pack_u16(r + 30, unsigned(int(delay_ * 10.f + 0.5f)));
-    pack_u16(r + 32, cs_chan_);
     for (unsigned l = 0; l < LIMIT_COUNT; ++l)
         put_bit(r[34], int(l), lims_[l].is_enabled());
     if (dsc_)
         put_bit(r[34], 0, chan_on_);
-    put_bit(r[35], 0, break_);
-    r[36] = byte_t(checked(cause_type_));
-    r[37] = next_cmd_;
     r[38] = byte_t(start_.hour);
     r[39] = byte_t(start_.minute);
     r[40] = byte_t(start_.second);
-    r[41] = byte_t(days_.to_ulong() & 0x7F);
-    put_bit(r[41], 7, timed_);
-    put_bit(r[42], 0, enabled_);
-    put_bit(r[42], 1, event_arch_);
-    put_bit(r[42], 2, startup_run_);
 }
 
 void command::unpack(void const* record, unsigned)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
-    enabled_ = get_bit(r[42], 0);
-    event_arch_ = get_bit(r[42], 1);
-    startup_run_ = get_bit(r[42], 2);
-    pos_ = unpack_text(r, 16, true);
+    field_list().unpack(*this, r);
     delay_ = float(unpack_u16(r + 30) / 10.0);
-    next_cmd_ = r[37];
-    timed_ = get_bit(r[41], 7);
     days_ = std::bitset<7>(r[41] & 0x7Fu);
     start_ = {r[38], r[39], r[40]};
-    cause_type_ = enum_of<cmd_cause_type_definition>(r[36]);
-    cs_chan_ = std::uint16_t(unpack_u16(r + 32));
     for (unsigned l = 0; l < LIMIT_COUNT; ++l)
         lims_[l].set_enabled(get_bit(r[34], int(l)));
     chan_on_ = get_bit(r[34], 0);
-    break_ = get_bit(r[35], 0);
-    event_type_ = enum_of<ev>(r[20]);
     switch (event_type_.value()) {
     case ev::input: {
         unsigned const w = unpack_u16(r + 24);
@@ -220,18 +274,6 @@ void command::unpack(void const* record, unsigned)
     }
 }
 
-namespace {
-
-// The value to set: from a channel or a constant.
-bool same_value(command const& a, command const& b)
-{
-    if (a.value_source() != b.value_source())
-        return false;
-    return a.value_source().value() == src::chan ? a.value_chan() == b.value_chan() : a.ev_val() == b.ev_val();
-}
-
-} // namespace
-
 command command::held() const
 {
     command c(*this);
@@ -241,139 +283,16 @@ command command::held() const
 
 bool operator==(command const& a, command const& b)
 {
-    if (a.enabled_ != b.enabled_ || a.pos_ != b.pos_ || a.event_arch_ != b.event_arch_ || a.next_cmd_ != b.next_cmd_
-        || a.startup_run_ != b.startup_run_ || a.timed_ != b.timed_)
-        return false;
-    if (a.timed_ && (!time_equal(a.start_, b.start_) || a.days_ != b.days_))
-        return false;
-    if (a.cause_type_ != b.cause_type_ || a.cs_chan_ != b.cs_chan_ || a.break_ != b.break_
-        || a.event_type_ != b.event_type_)
-        return false;
-    if (a.dsc_) {
-        if (a.chan_on_ != b.chan_on_)
-            return false;
-    } else {
-        // Only the on/off flags of the set points reach the controller.
+    if (!a.dsc_)
         for (unsigned l = 0; l < command::LIMIT_COUNT; ++l)
             if (a.lims_[l].is_enabled() != b.lims_[l].is_enabled())
                 return false;
-    }
-    switch (a.event_type_.value()) {
-    case ev::input: {
-        if (a.detail_inp_ != b.detail_inp_ || a.ev_num_ != b.ev_num_)
-            return false;
-        auto const action = a.detail_inp_.value();
-        if (action == inp::limon || action == inp::limoff)
-            return a.inp_lim_ == b.inp_lim_;
-        if (action == inp::limval || action == inp::setval)
-            return a.inp_lim_ == b.inp_lim_ && same_value(a, b);
-        return true;
-    }
-    case ev::output:
-        return a.detail_out_ == b.detail_out_ && a.ev_num_ == b.ev_num_;
-    case ev::screen:
-        return a.detail_scr_ == b.detail_scr_ && a.ev_num_ == b.ev_num_;
-    case ev::cycle:
-        return a.detail_cycl_ == b.detail_cycl_ && a.ev_num_ == b.ev_num_;
-    case ev::cont: {
-        if (a.detail_cont_ != b.detail_cont_)
-            return false;
-        switch (a.detail_cont_.value()) {
-        case cont::set_mode:
-        case cont::ban_mode:
-        case cont::allow_mode: return a.cont_mode_ == b.cont_mode_;
-        case cont::set_clap: return same_value(a, b);
-        case cont::set_task: return a.cont_loop_ == b.cont_loop_ && same_value(a, b);
-        case cont::set_ptask: return a.ev_num_ == b.ev_num_;
-        case cont::set_group: return a.cont_loop_ == b.cont_loop_ && a.cgroup_ == b.cgroup_;
-        case cont::set_coeff: return a.cont_loop_ == b.cont_loop_ && a.cont_coeff_ == b.cont_coeff_ && same_value(a, b);
-        }
-        return true;
-    }
-    default:
-        return true;
-    }
+    return command::field_list().equal(a, b);
 }
 
-void command::do_save(s11n::storage& node) const
-{
-    node.put(L"is_enabled", enabled_);
-    node.put(L"pos", pos_, true);
-    node.put(L"event_arch", event_arch_);
-    node.put(L"delay", delay_);
-    node.put(L"next_cmd", unsigned(next_cmd_));
-    node.put(L"startup_run", startup_run_);
-    node.put(L"is_timed", timed_);
-    put_time(node, L"start", start_);
-    node.put(L"days", std::wstring(days_.to_string<wchar_t>()), true);
-    node.put(L"cause_type", cause_type_);
-    node.put(L"cs_chan", cs_chan_);
-    node.put(L"chan_on", chan_on_);
-    node.put(L"discr", dsc_);
-    s11n::storage& limits = node.put_child(L"limits");
-    for (auto e = limit_definition::all().first; e != limit_definition::all().second; ++e)
-        lims_[e->value].save(limits.put_child(e->record.tag));
-    node.put(L"break", break_);
-    node.put(L"event_type", event_type_);
-    node.put(L"detail_inp_type", detail_inp_);
-    node.put(L"detail_out_type", detail_out_);
-    node.put(L"detail_scr_type", detail_scr_);
-    node.put(L"detail_cycl_type", detail_cycl_);
-    node.put(L"detail_cont_type", detail_cont_);
-    node.put(L"ev_num", ev_num_);
-    node.put(L"inp_lim", inp_lim_);
-    node.put(L"lim_val", ev_val_);
-    node.put(L"coeff_gr", cgroup_);
-    node.put(L"cont_mode_type", cont_mode_);
-    node.put(L"cont_loop_type", cont_loop_);
-    node.put(L"cont_coeff_type", cont_coeff_);
-    node.put(L"value_source", value_source_);
-    node.put(L"value_chan", value_chan_);
-}
+void command::do_save(s11n::storage& node) const { field_list().save(*this, node); }
 
-void command::do_load(s11n::storage const& node)
-{
-    node.get(L"is_enabled", enabled_);
-    node.get(L"pos", pos_);
-    node.get(L"event_arch", event_arch_);
-    node.get(L"delay", delay_);
-    unsigned v = 0;
-    if (node.get(L"next_cmd", v))
-        next_cmd_ = std::uint8_t(v);
-    node.get(L"startup_run", startup_run_);
-    node.get(L"is_timed", timed_);
-    get_time(node, L"start", start_);
-    std::wstring days;
-    if (node.get(L"days", days))
-        days_ = std::bitset<7>(days, 0, 7, L'0', L'1');
-    node.get(L"cause_type", cause_type_);
-    if (node.get(L"cs_chan", v))
-        cs_chan_ = std::uint16_t(v);
-    node.get(L"chan_on", chan_on_);
-    node.get(L"discr", dsc_);
-    s11n::storage const& limits = node.get_child(L"limits");
-    for (auto e = limit_definition::all().first; e != limit_definition::all().second; ++e) {
-        auto it = limits.find(e->record.tag);
-        if (it != limits.end())
-            lims_[e->value].load(*it);
-    }
-    node.get(L"break", break_);
-    node.get(L"event_type", event_type_);
-    node.get(L"detail_inp_type", detail_inp_);
-    node.get(L"detail_out_type", detail_out_);
-    node.get(L"detail_scr_type", detail_scr_);
-    node.get(L"detail_cycl_type", detail_cycl_);
-    node.get(L"detail_cont_type", detail_cont_);
-    node.get(L"ev_num", ev_num_);
-    node.get(L"inp_lim", inp_lim_);
-    node.get(L"lim_val", ev_val_);
-    node.get(L"coeff_gr", cgroup_);
-    node.get(L"cont_mode_type", cont_mode_);
-    node.get(L"cont_loop_type", cont_loop_);
-    node.get(L"cont_coeff_type", cont_coeff_);
-    node.get(L"value_source", value_source_);
-    node.get(L"value_chan", value_chan_);
-}
+void command::do_load(s11n::storage const& node) { field_list().load(*this, node); }
 
 // Validation -------------------------------------------------------------------------------------
 

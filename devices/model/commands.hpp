@@ -158,6 +158,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     void validate_input(validator& v, control_device const& dev) const;
     void validate_cont(validator& v, control_device const& dev) const;
 

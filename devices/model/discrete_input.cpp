@@ -1,4 +1,5 @@
 #include "model/discrete_input.hpp"
+#include "model/fields.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
 #include "model/text.hpp"
@@ -34,86 +35,78 @@ discrete_input::discrete_input(discr_input_type dtype)
     set_enabled(dtype != 2);
 }
 
+// A discrete input's own fields. Buttons keep the toggle flag where other inputs keep the sensor
+// type and contact sense (bit 5 of byte 33 either way, by hand); a signalling acknowledge sets the
+// alarm bit of byte 22.
+auto const& discrete_input::field_list()
+{
+    using namespace fields;
+    auto same6 = [](std::wstring const& a, std::wstring const& b) { return same_text(a, b, 6); };
+    auto button = [](discrete_input const& d) { return d.dtype_ == 1; };
+    auto not_button = [](discrete_input const& d) { return d.dtype_ != 1; };
+    auto save_int = [](s11n::storage& node, wchar_t const* key, discr_input_type v) { node.put(key, int(v)); };
+    auto load_int = [](s11n::storage const& node, wchar_t const* key, discr_input_type& v) {
+        int d = int(v);
+        if (node.get(key, d))
+            v = discr_input_type(d);
+    };
+    static auto const list = make(
+        field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
+        field(L"nz", &discrete_input::nz_).when(not_button),
+        field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}),
+        field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(same6),
+        field(L"moto", &discrete_input::moto_).at(bits{33, 6}),
+        field(L"butt", &discrete_input::butt_).at(bits{33, 3, 2}),
+        field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
+        field(L"on_text", &discrete_input::on_text_).at(text{34, 6, true}).eq(same6),
+        field(L"off_text", &discrete_input::off_text_).at(text{40, 6, true}).eq(same6),
+        field(L"is_tumbler", &discrete_input::tumbler_).when(button));
+    return list;
+}
+
 bool discrete_input::do_eq(input const& o) const
 {
     auto p = dynamic_cast<discrete_input const*>(&o);
-    if (!p || !input::do_eq(o) || dtype_ != p->dtype_ || !(limit_ == p->limit_) || !same_text(limit_val_, p->limit_val_, 6)
-        || moto_ != p->moto_ || !(butt_ == p->butt_) || !same_text(on_text_, p->on_text_, 6)
-        || !same_text(off_text_, p->off_text_, 6))
-        return false;
-    // Buttons keep the toggle flag where other inputs keep the sensor type and contact sense.
-    if (dtype_ == 1)
-        return tumbler_ == p->tumbler_;
-    return nz_ == p->nz_ && sensor_type_ == p->sensor_type_;
+    return p && input::do_eq(o) && field_list().equal(*this, *p);
 }
 
 void discrete_input::do_pack(byte_t* b, unsigned len) const
 {
-    unsigned const lim = checked(limit_), butt = checked(butt_), sensor = checked(sensor_type_);
+    unsigned const sensor = checked(sensor_type_);
     input::do_pack(b, len);
+    field_list().pack(*this, b);
     if (dtype_ == 1) {
         put_bit(b[33], 5, tumbler_);
     } else {
         put_bit(b[33], 5, sensor != 0);
         put_bit(b[22], 6, nz_);
     }
-    put_bits(b[33], 0, 3, lim);
-    pack_text(b + 27, 6, limit_val_);
-    put_bit(b[33], 6, moto_);
-    put_bits(b[33], 3, 2, butt);
-    if (butt != 0)
+    if (checked(butt_) != 0)
         put_bit(b[22], 4, true);
-    pack_text(b + 34, 6, on_text_);
-    pack_text(b + 40, 6, off_text_);
 }
 
 void discrete_input::do_unpack(byte_t const* b, unsigned len)
 {
     input::do_unpack(b, len);
+    field_list().unpack(*this, b);
     if (dtype_ == 1) {
         tumbler_ = get_bit(b[33], 5);
     } else {
         sensor_type_ = tagged_enum<sensor_type_definition>(get_bit(b[33], 5));
         nz_ = get_bit(b[22], 6);
     }
-    limit_ = limit_kind(get_bits(b[33], 0, 3));
-    set_limit_val(unpack_text(b + 27, 6, true));
-    moto_ = get_bit(b[33], 6);
-    butt_ = tagged_enum<ack_type_definition>(get_bits(b[33], 3, 2));
-    set_on_text(unpack_text(b + 34, 6, true));
-    set_off_text(unpack_text(b + 40, 6, true));
 }
 
 void discrete_input::do_save(s11n::storage& node) const
 {
     input::do_save(node);
-    node.put(L"dtype", int(dtype_));
-    node.put(L"nz", nz_);
-    put_enum(node, L"limit", limit_);
-    node.put(L"limit_val", limit_val_, true);
-    node.put(L"moto", moto_);
-    put_enum(node, L"butt", butt_);
-    put_enum(node, L"sensor_type", sensor_type_);
-    node.put(L"on_text", on_text_, true);
-    node.put(L"off_text", off_text_, true);
-    node.put(L"is_tumbler", tumbler_);
+    field_list().save(*this, node);
 }
 
 void discrete_input::do_load(s11n::storage const& node)
 {
     input::do_load(node);
-    int d = int(dtype_);
-    if (node.get(L"dtype", d))
-        dtype_ = discr_input_type(d);
-    node.get(L"nz", nz_);
-    get_enum(node, L"limit", limit_);
-    node.get(L"limit_val", limit_val_);
-    node.get(L"moto", moto_);
-    get_enum(node, L"sensor_type", sensor_type_);
-    get_enum(node, L"butt", butt_);
-    node.get(L"on_text", on_text_);
-    node.get(L"off_text", off_text_);
-    node.get(L"is_tumbler", tumbler_);
+    field_list().load(*this, node);
 }
 
 void discrete_input::do_validate(validator& v) const

@@ -58,6 +58,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     discr_input_type dtype_;
     bool nz_ = false;
     limit_kind limit_{limit_definition::L};

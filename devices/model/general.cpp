@@ -3,6 +3,7 @@
 
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
+#include "model/fields.hpp"
 #include "model/scale.hpp"
 #include "common/text.hpp"
 
@@ -95,58 +96,44 @@ network_settings::network_settings()
 {
 }
 
+// The settings in documents; the general block holds the network numbers and the acknowledge flag
+// where they always lie, the rest by firmware (general::pack).
+auto const& network_settings::field_list()
+{
+    using namespace fields;
+    auto save_mac = [](s11n::storage& node, wchar_t const* key, s_mac_address const& m) {
+        node.put(key, utf8_to_utf16(m.to_string()), true);
+    };
+    auto load_mac = [](s11n::storage const& node, wchar_t const* key, s_mac_address& m) {
+        std::wstring text;
+        if (node.get(key, text))
+            m = s_mac_address::from_string(utf16_to_utf8(text));
+    };
+    static auto const list = make(
+        object(L"net_params", &network_settings::slave_),
+        object(L"bus_params", &network_settings::master_),
+        field(L"ack_net", &network_settings::ack_).at(bits{10, 1}),
+        field(L"time_sync", &network_settings::time_sync_),
+        field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}),
+        field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}),
+        field(L"mac_addr", &network_settings::mac_).stored(save_mac, load_mac),
+        object(L"ext_devs", &network_settings::ext_dev_),
+        field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
+        field(L"tcp_gate", &network_settings::tcp_gate_).stored(put_address, get_address),
+        field(L"use_sntp", &network_settings::use_sntp_),
+        field(L"sntp_ip", &network_settings::sntp_ip_).stored(put_address, get_address),
+        field(L"time_zone", &network_settings::time_zone_));
+    return list;
+}
+
 bool operator==(network_settings const& a, network_settings const& b)
 {
-    return a.slave_ == b.slave_ && a.master_ == b.master_ && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_
-        && a.netnum_kor_ == b.netnum_kor_ && a.netnum_mod_ == b.netnum_mod_ && a.mac_ == b.mac_
-        && a.ext_dev_ == b.ext_dev_ && a.tcp_mask_ == b.tcp_mask_ && a.tcp_gate_ == b.tcp_gate_
-        && a.use_sntp_ == b.use_sntp_ && a.sntp_ip_ == b.sntp_ip_ && a.time_zone_ == b.time_zone_;
+    return network_settings::field_list().equal(a, b);
 }
 
-void network_settings::do_save(s11n::storage& node) const
-{
-    slave_.save(node.put_child(L"net_params"));
-    master_.save(node.put_child(L"bus_params"));
-    node.put(L"ack_net", ack_);
-    node.put(L"time_sync", time_sync_);
-    node.put(L"netnum_kor", unsigned(netnum_kor_));
-    node.put(L"netnum_mod_", unsigned(netnum_mod_));
-    node.put(L"mac_addr", utf8_to_utf16(mac_.to_string()), true);
-    ext_dev_.save(node.put_child(L"ext_devs"));
-    put_address(node, L"tcp_mask", tcp_mask_);
-    put_address(node, L"tcp_gate", tcp_gate_);
-    node.put(L"use_sntp", use_sntp_);
-    put_address(node, L"sntp_ip", sntp_ip_);
-    node.put(L"time_zone", time_zone_);
-}
+void network_settings::do_save(s11n::storage& node) const { field_list().save(*this, node); }
 
-void network_settings::do_load(s11n::storage const& node)
-{
-    auto it = node.find(L"net_params");
-    if (it != node.end())
-        slave_.load(*it);
-    it = node.find(L"bus_params");
-    if (it != node.end())
-        master_.load(*it);
-    node.get(L"ack_net", ack_);
-    node.get(L"time_sync", time_sync_);
-    unsigned n = 0;
-    if (node.get(L"netnum_kor", n))
-        netnum_kor_ = std::uint8_t(n);
-    if (node.get(L"netnum_mod_", n))
-        netnum_mod_ = std::uint8_t(n);
-    std::wstring mac;
-    if (node.get(L"mac_addr", mac))
-        mac_ = s_mac_address::from_string(utf16_to_utf8(mac));
-    it = node.find(L"ext_devs");
-    if (it != node.end())
-        ext_dev_.load(*it);
-    get_address(node, L"tcp_mask", tcp_mask_);
-    get_address(node, L"tcp_gate", tcp_gate_);
-    node.get(L"use_sntp", use_sntp_);
-    get_address(node, L"sntp_ip", sntp_ip_);
-    node.get(L"time_zone", time_zone_);
-}
+void network_settings::do_load(s11n::storage const& node) { field_list().load(*this, node); }
 
 void network_settings::do_validate(validator& v) const
 {
@@ -177,15 +164,31 @@ void network_settings::do_validate(validator& v) const
 
 // General settings -------------------------------------------------------------------------------
 
-bool operator==(general const& a, general const& b)
+// Settings of the block that lie where they always lie; the shift length, the ports, the addresses
+// and the external devices are placed by hand (general::pack).
+auto const& general::field_list()
 {
-    return a.shift_start_ == b.shift_start_ && a.shift_len_ == b.shift_len_ && a.time_wrap_ == b.time_wrap_
-        && a.stat_recalc_ == b.stat_recalc_ && a.key_sound_off_ == b.key_sound_off_
-        && a.light_level_ == b.light_level_ && a.light_delay_ == b.light_delay_ && a.blocks_ == b.blocks_
-        && a.blocks_confirm_ == b.blocks_confirm_ && a.reg_setup_ == b.reg_setup_
-        && a.real_measure_ == b.real_measure_ && a.double_msch_ == b.double_msch_ && a.ack_chan_ == b.ack_chan_
-        && a.sound_chan_ == b.sound_chan_ && a.net_ == b.net_;
+    using namespace fields;
+    static auto const list = make(
+        field(L"shift_start", &general::shift_start_).at(u8{9}),
+        field(L"shift_len", &general::shift_len_),
+        field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
+        field(L"stat_recalc", &general::stat_recalc_).at(bits{10, 0}),
+        field(L"key_sound_off", &general::key_sound_off_).at(bits{10, 2}),
+        field(L"light_level", &general::light_level_).at(u8{6}),
+        field(L"light_delay", &general::light_delay_).at(biased8{5, 1}),
+        field(L"blocks", &general::blocks_),
+        field(L"blocks_confirm", &general::blocks_confirm_),
+        field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}),
+        field(L"real_measure", &general::real_measure_),
+        field(L"double_msch", &general::double_msch_),
+        field(L"ack_chan", &general::ack_chan_).at(u8{11}),
+        field(L"sound_chan_", &general::sound_chan_).at(chan8{13, 54}),
+        object(nullptr, &general::net_));
+    return list;
 }
+
+bool operator==(general const& a, general const& b) { return general::field_list().equal(a, b); }
 
 namespace {
 
@@ -203,24 +206,14 @@ std::vector<byte_t> general::pack(modif::version const& ver, bool tcp_avail) con
     bool const wide = modif::version::v1_3 < ver;
     std::vector<byte_t> b(size(ver), 0);
     network_settings const& n = net_;
-    b[0] = byte_t(n.netnum_kor_ - 1);
-    b[1] = byte_t(n.netnum_mod_ - 1);
+    field_list().pack(*this, b.data());
+    network_settings::field_list().pack(n, b.data());
     b[2] = port_byte(n.slave_);
     b[3] = port_byte(n.master_);
-    put_bit(b[4], 2, reg_setup_);
     put_bit(b[4], 3, wide && n.use_sntp_);
     put_bits(b[4], 5, 2, shift_code(shift_len_));
-    put_bit(b[4], 7, time_wrap_);
-    b[5] = byte_t(light_delay_ - 1);
-    b[6] = byte_t(light_level_);
-    b[9] = byte_t(shift_start_);
-    put_bit(b[10], 0, stat_recalc_);
-    put_bit(b[10], 1, n.ack_);
-    put_bit(b[10], 2, key_sound_off_);
     put_bit(b[10], 3, n.master_.byteorder().value() != 0);
     put_bits(b[10], 4, 4, n.time_sync_ / 5);
-    b[11] = byte_t(ack_chan_);
-    b[13] = byte_t(sound_chan_ ? sound_chan_ - 54 : 0);
     if (tcp_avail)
         put_ip(&b[14], n.master_.tcp_host());
     if (!(ver < modif::version::v1_1)) {
@@ -247,8 +240,9 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
         throw std::length_error("general block");
     bool const wide = modif::version::v1_3 < ver;
     network_settings& n = net_;
-    n.netnum_kor_ = std::uint8_t(b[0] + 1);
-    n.netnum_mod_ = std::uint8_t(b[1] + 1);
+    field_list().unpack(*this, b.data());
+    network_settings::field_list().unpack(n, b.data());
+    shift_len_ = shift_of(get_bits(b[4], 5, 2));
 
     // A port's address is the network number of its protocol, which the block holds once and which
     // the numbers above carry; kept, the ports keep their own.
@@ -276,23 +270,11 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
     for (unsigned i = 0; i < mac.size(); ++i)
         mac[i] = b[mac_at + i];
     n.mac_ = s_mac_address(mac);
-    n.ack_ = get_bit(b[10], 1);
     n.time_sync_ = get_bits(b[10], 4, 4) * 5;
-
-    shift_start_ = b[9];
-    shift_len_ = shift_of(get_bits(b[4], 5, 2));
-    time_wrap_ = get_bit(b[4], 7);
-    stat_recalc_ = get_bit(b[10], 0);
-    light_delay_ = b[5] + 1u;
-    key_sound_off_ = get_bit(b[10], 2);
-    light_level_ = b[6];
-    reg_setup_ = get_bit(b[4], 2);
 
     unsigned const dev_at = wide ? 48 : 32;
     for (unsigned i = 0; i < extern_devices::MAX_EXT_DEVICES; ++i)
         n.ext_dev_[i].unpack(&b[dev_at + extern_device::RECORD_SIZE * i]);
-    ack_chan_ = b[11];
-    sound_chan_ = b[13] ? b[13] + 54u : 0u;
     if (!(ver < modif::version::v1_1)) {
         n.tcp_mask_ = get_ip(&b[18]);
         n.tcp_gate_ = get_ip(&b[22]);
@@ -341,43 +323,9 @@ void general::do_verify(protocol& p) const
         throw verify_error(net_.ext_dev_, L"");
 }
 
-void general::do_save(s11n::storage& node) const
-{
-    node.put(L"shift_start", shift_start_);
-    node.put(L"shift_len", shift_len_);
-    node.put(L"time_wrap", time_wrap_);
-    node.put(L"stat_recalc", stat_recalc_);
-    node.put(L"key_sound_off", key_sound_off_);
-    node.put(L"light_level", light_level_);
-    node.put(L"light_delay", light_delay_);
-    node.put(L"blocks", blocks_);
-    node.put(L"blocks_confirm", blocks_confirm_);
-    node.put(L"reg_setup", reg_setup_);
-    node.put(L"real_measure", real_measure_);
-    node.put(L"double_msch", double_msch_);
-    node.put(L"ack_chan", ack_chan_);
-    node.put(L"sound_chan_", sound_chan_);
-    net_.save(node);
-}
+void general::do_save(s11n::storage& node) const { field_list().save(*this, node); }
 
-void general::do_load(s11n::storage const& node)
-{
-    node.get(L"shift_start", shift_start_);
-    node.get(L"shift_len", shift_len_);
-    node.get(L"time_wrap", time_wrap_);
-    node.get(L"stat_recalc", stat_recalc_);
-    node.get(L"key_sound_off", key_sound_off_);
-    node.get(L"light_level", light_level_);
-    node.get(L"light_delay", light_delay_);
-    node.get(L"blocks", blocks_);
-    node.get(L"blocks_confirm", blocks_confirm_);
-    node.get(L"reg_setup", reg_setup_);
-    node.get(L"real_measure", real_measure_);
-    node.get(L"double_msch", double_msch_);
-    node.get(L"ack_chan", ack_chan_);
-    node.get(L"sound_chan_", sound_chan_);
-    net_.load(node);
-}
+void general::do_load(s11n::storage const& node) { field_list().load(*this, node); }
 
 void general::do_validate(validator& v) const
 {

@@ -69,6 +69,8 @@ protected:
 private:
     friend class general;
 
+    static auto const& field_list();
+
     protocol::params slave_;
     protocol::params master_;
     bool ack_ = false;
@@ -154,6 +156,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     int shift_start_ = 72;
     unsigned shift_len_ = 8;
     bool time_wrap_ = false;

@@ -2,6 +2,7 @@
 #include "model/checks.hpp"
 #include "model/analog_input.hpp"
 #include "model/discrete_input.hpp"
+#include "model/fields.hpp"
 #include "model/names.hpp"
 #include "model/text.hpp"
 
@@ -85,60 +86,39 @@ bool input::is_dsc(bool only_discrete) const
     return a && a->type().value() == analog_input_definition::cur && a->dsc();
 }
 
+// The fields every input has, in documents and in the first 26 bytes of its record. Texts and
+// delays compare as the record keeps them; the alarm flag as the record keeps it (by hand).
+auto const& input::field_list()
+{
+    using namespace fields;
+    auto same_width = [](unsigned width) {
+        return [width](std::wstring const& a, std::wstring const& b) { return same_text(a, b, width); };
+    };
+    auto same_tenths = [](float a, float b) { return tenths(a, 255) == tenths(b, 255); };
+    static auto const list = make(
+        field(L"enabled", &input::enabled_).at(bits{22, 5}),
+        field(L"pos", &input::posit_).at(text{0, POSIT_LEN, true}).eq(same_width(POSIT_LEN)),
+        field(L"meas", &input::meas_).at(text{16, MEAS_SIZE, true}).eq(same_width(MEAS_SIZE)),
+        field(L"del_on", &input::del_on_).at(tenths8{24}).eq(same_tenths),
+        field(L"del_off", &input::del_off_).at(tenths8{25}).eq(same_tenths),
+        field(L"arch", &input::arch_).at(bits{22, 0}),
+        field(L"self", &input::self_).at(bits{22, 2}),
+        field(L"alarm", &input::alarm_).at(bits{22, 4}).uncompared());
+    return list;
+}
+
 bool input::do_eq(input const& o) const
 {
-    return enabled_ == o.enabled_ && same_text(posit_, o.posit_, POSIT_LEN) && same_text(meas_, o.meas_, MEAS_SIZE)
-        && tenths(del_on_, 255) == tenths(o.del_on_, 255) && tenths(del_off_, 255) == tenths(o.del_off_, 255)
-        && arch_ == o.arch_ && self_ == o.self_ && alarm_in_record() == o.alarm_in_record();
+    return alarm_in_record() == o.alarm_in_record() && field_list().equal(*this, o);
 }
 
-void input::do_pack(byte_t* b, unsigned) const
-{
-    pack_text(b, POSIT_LEN, posit_);
-    pack_text(b + 16, MEAS_SIZE, meas_);
-    put_bit(b[22], 0, arch_);
-    put_bit(b[22], 2, self_);
-    put_bit(b[22], 4, alarm_);
-    put_bit(b[22], 5, enabled_);
-    b[24] = byte_t(tenths(del_on_, 255));
-    b[25] = byte_t(tenths(del_off_, 255));
-}
+void input::do_pack(byte_t* b, unsigned) const { field_list().pack(*this, b); }
 
-void input::do_unpack(byte_t const* b, unsigned)
-{
-    set_posit(unpack_text(b, POSIT_LEN, true));
-    set_meas(unpack_text(b + 16, MEAS_SIZE, true));
-    arch_ = get_bit(b[22], 0);
-    self_ = get_bit(b[22], 2);
-    alarm_ = get_bit(b[22], 4);
-    enabled_ = get_bit(b[22], 5);
-    del_on_ = float(b[24] / 10.0);
-    del_off_ = float(b[25] / 10.0);
-}
+void input::do_unpack(byte_t const* b, unsigned) { field_list().unpack(*this, b); }
 
-void input::do_save(s11n::storage& node) const
-{
-    node.put(L"enabled", enabled_);
-    node.put(L"pos", posit_, true);
-    node.put(L"meas", meas_, true);
-    node.put(L"del_on", del_on_);
-    node.put(L"del_off", del_off_);
-    node.put(L"arch", arch_);
-    node.put(L"self", self_);
-    node.put(L"alarm", alarm_);
-}
+void input::do_save(s11n::storage& node) const { field_list().save(*this, node); }
 
-void input::do_load(s11n::storage const& node)
-{
-    node.get(L"enabled", enabled_);
-    node.get(L"pos", posit_);
-    node.get(L"meas", meas_);
-    node.get(L"del_on", del_on_);
-    node.get(L"del_off", del_off_);
-    node.get(L"arch", arch_);
-    node.get(L"self", self_);
-    node.get(L"alarm", alarm_);
-}
+void input::do_load(s11n::storage const& node) { field_list().load(*this, node); }
 
 void input::do_validate(validator& v) const
 {

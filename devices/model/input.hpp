@@ -75,6 +75,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}

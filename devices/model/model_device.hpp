@@ -32,7 +32,7 @@ public:
     virtual outputs& outs() = 0;
     virtual outputs const& outs() const = 0;
     virtual modif const& mod() const = 0;
-    virtual channel_profile const& profile() const { return korda46t_profile; }
+    virtual channel_profile const& profile() const = 0;
 
     // What the channel model asks of the control model.
     // Regulator i (a unit with its display name) and its settings; null beyond the list.

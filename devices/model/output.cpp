@@ -2,6 +2,7 @@
 #include "model/checks.hpp"
 #include "model/channel.hpp"
 #include "model/extern_chan.hpp"
+#include "model/fields.hpp"
 #include "model/input.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
@@ -159,30 +160,59 @@ void output::set_type(out_type t)
         a.resize(out_algo::MAX_BLOCKS / conditions());
 }
 
+// An output's own fields in documents and in the first 35 bytes of its record; the type (which
+// sizes the algorithms), the signal, the acknowledge button and the 16-bit delays are placed by
+// hand, the conditions' formulas follow the list in documents and records.
+auto const& output::field_list()
+{
+    using namespace fields;
+    auto same_width = [](unsigned width) {
+        return [width](std::wstring const& a, std::wstring const& b) { return same_text(a, b, width); };
+    };
+    auto same_tenths = [](float a, float b) { return tenths(a, 0xFFFF) == tenths(b, 0xFFFF); };
+    auto signal = [](output const& o) { return o.type_.value() == O::signal; };
+    // A missing type is the first one.
+    auto load_type = [](s11n::storage const& node, wchar_t const* key, out_type& t) {
+        out_type v;
+        node.get(key, v);
+        t = v;
+    };
+    auto save_type = [](s11n::storage& node, wchar_t const* key, out_type const& t) { node.put(key, t); };
+    static auto const list = make(
+        field(L"enabled", &output::enabled_).at(bits{17, 5}),
+        field(L"pos", &output::posit_).at(text{0, 16, true}).eq(same_width(16)),
+        field(L"type", &output::type_).stored(save_type, load_type),
+        field(L"del_on", &output::del_on_).eq(same_tenths),
+        field(L"del_off", &output::del_off_).eq(same_tenths),
+        field(L"arch", &output::arch_).at(bits{17, 7}),
+        field(L"invers", &output::invers_).at(bits{17, 6}),
+        field(L"signal", &output::signal_).when(signal),
+        field(L"stop", &output::stop_).at(bits{22, 5, 2}).when(signal),
+        field(L"butt", &output::butt_).when(signal),
+        field(L"confirm", &output::confirm_).at(bits{22, 7}).when(signal),
+        field(L"alarm", &output::alarm_).at(bits{17, 4}),
+        field(L"off_text", &output::off_text_).at(text{29, 6, true}).eq(same_width(6)),
+        field(L"on_text", &output::on_text_).at(text{23, 6, true}).eq(same_width(6)));
+    return list;
+}
+
 void output::pack(void* buf, unsigned, model_device const& dev) const
 {
     auto* b = static_cast<byte_t*>(buf);
-    unsigned const type = checked(type_), sig = checked(signal_), stop = checked(stop_);
+    unsigned const type = checked(type_), sig = checked(signal_);
+    checked(stop_);
     unsigned const n = conditions();
     unsigned kinds[MAX_FLM] = {};
     for (unsigned i = 0; i < n; ++i)
         kinds[i] = checked(fml_[i].type());
     std::vector<formula_slot> layout;
 
-    put_bit(b[17], 5, enabled_);
-    pack_text(b, 16, posit_);
+    field_list().pack(*this, b);
     put_bits(b[16], 0, 3, type);
-    put_bit(b[17], 7, arch_);
-    put_bit(b[17], 6, invers_);
     put_bit(b[22], 3, sig != 0);
-    put_bits(b[22], 5, 2, stop);
-    put_bit(b[22], 7, confirm_);
     put_bits(b[22], 0, 2, butt_ - 1);
-    put_bit(b[17], 4, alarm_);
     pack_u16(b + 18, tenths(del_on_, 0xFFFF));
     pack_u16(b + 20, tenths(del_off_, 0xFFFF));
-    pack_text(b + 23, 6, on_text_);
-    pack_text(b + 29, 6, off_text_);
     for (unsigned i = 0; i < n; ++i) {
         put_bits(b[16], int(6 - 2 * i), 2, kinds[i]);
         put_bit(b[17], int(2 + i), algo_[i]);
@@ -202,20 +232,12 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
 {
     auto const* b = static_cast<byte_t const*>(buf);
     std::vector<formula_slot> const layout = formula_layout(dev);
-    enabled_ = get_bit(b[17], 5);
-    set_posit(unpack_text(b, 16, true));
+    field_list().unpack(*this, b);
     set_type(out_type(get_bits(b[16], 0, 3)));
-    invers_ = get_bit(b[17], 6);
-    arch_ = get_bit(b[17], 7);
-    alarm_ = get_bit(b[17], 4);
     del_on_ = float(unpack_u16(b + 18) / 10.0);
     del_off_ = float(unpack_u16(b + 20) / 10.0);
     signal_ = tagged_enum<signal_type_definition>(get_bits(b[22], 3, 2));
-    stop_ = tagged_enum<stop_type_definition>(get_bits(b[22], 5, 2));
     butt_ = get_bits(b[22], 0, 2) + 1;
-    confirm_ = get_bit(b[22], 7);
-    set_on_text(unpack_text(b + 23, 6, true));
-    set_off_text(unpack_text(b + 29, 6, true));
     unsigned const n = conditions();
     for (unsigned i = 0; i < n; ++i) {
         fml_[i].set_type(tagged_enum<formula_type_definition>(
@@ -241,15 +263,7 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
 
 bool operator==(output const& a, output const& b)
 {
-    if (typeid(a) != typeid(b))
-        return false;
-    if (a.enabled_ != b.enabled_ || !same_text(a.posit_, b.posit_, 16) || !(a.type_ == b.type_)
-        || tenths(a.del_on_, 0xFFFF) != tenths(b.del_on_, 0xFFFF) || tenths(a.del_off_, 0xFFFF) != tenths(b.del_off_, 0xFFFF)
-        || a.arch_ != b.arch_ || a.alarm_ != b.alarm_ || a.invers_ != b.invers_ || !same_text(a.on_text_, b.on_text_, 6)
-        || !same_text(a.off_text_, b.off_text_, 6))
-        return false;
-    if (a.type_.value() == O::signal
-        && (!(a.signal_ == b.signal_) || a.confirm_ != b.confirm_ || a.butt_ != b.butt_ || !(a.stop_ == b.stop_)))
+    if (typeid(a) != typeid(b) || !output::field_list().equal(a, b))
         return false;
     for (unsigned i = 0; i < a.conditions(); ++i) {
         if (a.algo_[i] != b.algo_[i])
@@ -264,20 +278,7 @@ bool operator==(output const& a, output const& b)
 
 void output::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"pos", posit_, true);
-    put_enum(node, L"type", type_);
-    node.put(L"del_on", del_on_);
-    node.put(L"del_off", del_off_);
-    node.put(L"arch", arch_);
-    node.put(L"invers", invers_);
-    put_enum(node, L"signal", signal_);
-    put_enum(node, L"stop", stop_);
-    node.put(L"butt", butt_);
-    node.put(L"confirm", confirm_);
-    node.put(L"alarm", alarm_);
-    node.put(L"off_text", off_text_, true);
-    node.put(L"on_text", on_text_, true);
+    field_list().save(*this, node);
     for (unsigned i = 0; i < MAX_FLM; ++i) {
         auto& f = node.put_child(L"formula" + std::to_wstring(i + 1));
         f.put(L"is_algo", algo_[i]);
@@ -293,22 +294,8 @@ void output::do_save(s11n::storage& node) const
 
 void output::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"pos", posit_);
-    node.get(L"del_on", del_on_);
-    node.get(L"del_off", del_off_);
-    node.get(L"arch", arch_);
-    node.get(L"invers", invers_);
-    get_enum(node, L"signal", signal_);
-    get_enum(node, L"stop", stop_);
-    node.get(L"butt", butt_);
-    node.get(L"confirm", confirm_);
-    node.get(L"alarm", alarm_);
-    node.get(L"off_text", off_text_);
-    node.get(L"on_text", on_text_);
-    out_type t;
-    get_enum(node, L"type", t);
-    set_type(t);
+    field_list().load(*this, node);
+    set_type(type_);
     for (unsigned i = 0; i < conditions(); ++i) {
         auto const& f = node.get_child(L"formula" + std::to_wstring(i + 1));
         bool is_algo = false;

@@ -102,6 +102,8 @@ public:
     friend bool operator==(output const& a, output const& b);
 
 private:
+    static auto const& field_list();
+
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}

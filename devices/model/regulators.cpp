@@ -4,6 +4,7 @@
 #include "model/checks.hpp"
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/scale.hpp"
 #include "model/unpack_item.hpp"
 
@@ -61,12 +62,6 @@ using out_kind = regulator_out_type_definition;
 byte_t rel(unsigned v, unsigned base) { return byte_t(v ? v - base : 0); }
 unsigned unrel(byte_t b, unsigned base) { return b ? b + base : 0; }
 
-// The coefficients of the groups lie by kind: all Ko, then all Kp, Ti and Td, one real per group.
-constexpr float regulator::coeff_group::* coeff_fields[] = {
-    &regulator::coeff_group::Ko, &regulator::coeff_group::Kp, &regulator::coeff_group::Ti, &regulator::coeff_group::Td};
-
-unsigned coeff_offset(unsigned field, unsigned group) { return 4 * (regulator::MAX_CGROUPS * field + group); }
-
 } // namespace
 
 bool regulator::is_ext_loop(control_device const& dev) const
@@ -77,16 +72,104 @@ bool regulator::is_ext_loop(control_device const& dev) const
     return first.is_enabled() && first.schema().value() == schema::cascad;
 }
 
+// The record of a loop and the document's keys. The coefficients of the groups lie by kind: all
+// Ko, then all Kp, Ti and Td, one real per group. Against a controller (`dev` given) only what the
+// record holds counts: the second loop has one channel word, the first loop's word is the channel
+// of its scheme, and the colour only from version 1.05 on.
+auto const& regulator::field_list()
+{
+    using namespace fields;
+    using dev_t = control_device const*;
+    auto kind_is = [](auto... kinds) {
+        return [=](regulator const& r) { return ((r.out_type_.value() == kinds) || ...); };
+    };
+    // The channel word of a scheme, compared in documents and for the first loop.
+    auto scheme_word = [](schema::value_type s) {
+        return [s](regulator const& r, dev_t dev) { return !(dev && r.num() == 1) && r.schema_.value() == s; };
+    };
+    auto const pwm_or_rim = kind_is(out_kind::pwm, out_kind::rim);
+    auto const rim = kind_is(out_kind::rim);
+    auto in_documents = [](alg_coeff_group const&, dev_t dev) { return !dev; };
+    static auto const list = make(
+        field(L"enabled", &regulator::enabled_).at(bits{59, 0}),
+        field(L"schema", &regulator::schema_).at(u8{58}),
+        field(L"out_type", &regulator::out_type_).at(bits{59, 1, 2}),
+        field(L"restore_auto", &regulator::restore_auto_).at(bits{61, 7}),
+        field(L"Umin", &regulator::Umin_).at(u8{64}).when(
+            [](regulator const& r) { return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off); }),
+        field(L"Umax", &regulator::Umax_).at(u8{65}).when(
+            [](regulator const& r) { return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off); }),
+        field(L"chan", &regulator::chan_).at(u16{56}),
+        field(L"chan_color", &regulator::chan_color_).at(bits{75, 0, 3}).when(
+            [](regulator const&, dev_t dev) { return !dev || dev->at_least(modif::version::v1_5); }),
+        field(L"dead_space", &regulator::dead_space_).real().at(real32{76}),
+        field(L"valve", &regulator::valve_).at(bits{59, 3}),
+        field(L"valve_ind", &regulator::valve_ind_).at(bits{61, 2}),
+        field(L"hand_prec", &regulator::hand_prec_).at(bits{60, 0, 3}),
+        field(L"task_chan", &regulator::task_chan_).when(scheme_word(schema::prog)),
+        field(L"is_max_delta", &regulator::is_max_delta_).at(bits{60, 5}),
+        field(L"max_delta", &regulator::max_delta_).at(f32{44}).when([](regulator const& r) { return r.is_max_delta_; }),
+        field(L"hand_chan", &regulator::hand_chan_).at(chan8{74, 30}),
+        field(L"trend_period", &regulator::trend_period_).at(u8{66}),
+        field(L"Tf", &regulator::Tf_).at(u8{63}),
+        field(L"cgroup_num", &regulator::cgroup_num_).at(u8{62}).uncompared(),
+        items(L"cgroup", &regulator::cgroups_, 0, 4,
+              field(L"Ko", &coeff_group::Ko).real().at(real32{0}).eq(real_eq),
+              field(L"Kp", &coeff_group::Kp).real().at(real32{8}).eq(real_eq),
+              field(L"Ti", &coeff_group::Ti).real().at(real32{16}).eq(real_eq),
+              field(L"Td", &coeff_group::Td).real().at(real32{24}).eq(real_eq)),
+        child(L"curr_params", true,
+              field(L"out", &regulator::out_).when(kind_is(out_kind::curr, out_kind::pwm)),
+              field(L"alg", &regulator::alg_).when(
+                  [](regulator const& r, dev_t dev) { return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1); }),
+              part(L"alg_coeff", &regulator::alg_coeff_, 0, // packed by hand, in the first loop only
+                   field(L"q", &alg_coeff_group::q).real().eq(real_eq),
+                   field(L"d", &alg_coeff_group::d).real().eq(real_eq),
+                   field(L"lev_lim", &alg_coeff_group::lev_lim).real().eq(real_eq),
+                   field(L"lim", &alg_coeff_group::lim).real().eq(real_eq).when(in_documents),
+                   field(L"coeff", &alg_coeff_group::coeff).real().eq(real_eq).when(in_documents),
+                   field(L"ray_plus", &alg_coeff_group::ray_plus),
+                   field(L"ray_minus", &alg_coeff_group::ray_minus),
+                   field(L"fnum", &alg_coeff_group::fnum).when(in_documents),
+                   field(L"mperd", &alg_coeff_group::mperd).when(in_documents))
+                  .when([](regulator const& r, dev_t dev) {
+                      return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
+                  })),
+        child(L"pwm_params", true,
+              field(L"out", &regulator::out_).uncompared(),
+              field(L"out1", &regulator::out1_).when(rim),
+              field(L"out2", &regulator::out2_).at(chan8{72, OUT_PWM_START}).when(rim),
+              field(L"lim1", &regulator::lim1_).when(rim),
+              field(L"lim2", &regulator::lim2_).when(rim),
+              field(L"Fon", &regulator::Fon_).real().at(real32{32}).when(pwm_or_rim),
+              field(L"PVmin", &regulator::PVmin_).at(u8{69}).when(pwm_or_rim),
+              field(L"PVmax", &regulator::PVmax_).at(u8{70}).when(pwm_or_rim),
+              field(L"pos_chan", &regulator::pos_chan_).at(u16{54}).when(rim),
+              field(L"stop_chan", &regulator::stop_chan_).at(chan8{73, OUT_PWM_START}).when(rim),
+              field(L"stopt", &regulator::stopt_).real().when(rim),
+              field(L"Tx", &regulator::Tx_).at(u8{68}).when(rim),
+              field(L"valve_control", &regulator::val_control_).at(bits{60, 3, 2}).when(rim)),
+        field(L"restrict_auto", &regulator::restrict_auto_).at(bits{61, 6}),
+        field(L"restrict_task", &regulator::restrict_task_).at(bits{61, 5}),
+        field(L"min_task", &regulator::min_task_).real().at(real32{36}).when([](regulator const& r) { return r.restrict_task_; }),
+        field(L"max_task", &regulator::max_task_).real().at(real32{40}).when([](regulator const& r) { return r.restrict_task_; }),
+        field(L"ratio_chan", &regulator::ratio_chan_).when(scheme_word(schema::ratio)),
+        field(L"ratio_dir_chan", &regulator::ratio_dir_chan_).when([](regulator const& r, dev_t dev) {
+            return dev ? r.num() == 1 : r.schema_.value() == schema::indirect;
+        }),
+        field(L"ratio_ref_chan", &regulator::ratio_ref_chan_).when(scheme_word(schema::indirect)),
+        field(L"ratio_rever", &regulator::ratio_reversed_).at(bits{61, 4}),
+        field(L"save_task", &regulator::save_task_).at(bits{61, 3}));
+    return list;
+}
+
 void regulator::pack(byte_t* r, unsigned) const
 {
     bool const first = num() != 1;
-    for (unsigned f = 0; f < std::size(coeff_fields); ++f)
-        for (unsigned g = 0; g < MAX_CGROUPS; ++g)
-            pack_real(r + coeff_offset(f, g), cgroups_[g].*coeff_fields[f]);
-    pack_real(r + 32, Fon_);
-    pack_real(r + 36, min_task_);
-    pack_real(r + 40, max_task_);
-    pack_float(r + 44, max_delta_);
+    // Bytes the record holds whole; the second loop keeps the first loop's algorithm bits of byte 60.
+    r[59] = r[61] = r[75] = 0;
+    field_list().pack(*this, r);
+    // One channel word: the second loop's direct channel or the channel of the first loop's scheme.
     unsigned task = task_chan_;
     if (!first)
         task = ratio_dir_chan_;
@@ -97,36 +180,11 @@ void regulator::pack(byte_t* r, unsigned) const
     pack_u16(r + 48, task);
     pack_u16(r + 50, lim1_ & 0xFF);
     pack_u16(r + 52, lim2_ & 0xFF);
-    pack_u16(r + 54, pos_chan_);
-    pack_u16(r + 56, chan_);
-    r[58] = byte_t(checked(schema_));
-    unsigned const kind = checked(out_type_);
-    r[59] = byte_t(unsigned(enabled_) | kind << 1 | checked(valve_) << 3);
-    byte_t b60 = first ? 0 : byte_t(r[60] & 0xC0);
-    put_bits(b60, 0, 3, checked(hand_prec_));
-    put_bits(b60, 3, 2, checked(val_control_));
-    put_bit(b60, 5, is_max_delta_);
-    if (first)
-        put_bits(b60, 6, 2, checked(alg_));
-    r[60] = b60;
-    r[61] = byte_t(checked(valve_ind_) << 2 | unsigned(save_task_) << 3 | checked(ratio_reversed_) << 4
-                   | unsigned(restrict_task_) << 5 | unsigned(restrict_auto_) << 6 | unsigned(restore_auto_) << 7);
-    r[62] = byte_t(cgroup_num_);
-    r[63] = byte_t(Tf_);
-    r[64] = byte_t(Umin_);
-    r[65] = byte_t(Umax_);
-    r[66] = byte_t(checked(trend_period_));
     r[67] = byte_t(unsigned(double(stopt_.rounded()) * 10 + 0.5));
-    r[68] = byte_t(Tx_);
-    r[69] = byte_t(PVmin_);
-    r[70] = byte_t(PVmax_);
+    auto const kind = out_type_.value();
     r[71] = kind == out_kind::curr ? byte_t(out_) : kind == out_kind::pwm ? rel(out_, OUT_PWM_START) : rel(out1_, OUT_PWM_START);
-    r[72] = rel(out2_, OUT_PWM_START);
-    r[73] = rel(stop_chan_, OUT_PWM_START);
-    r[74] = rel(hand_chan_, 30);
-    r[75] = byte_t(chan_color_ & 7);
-    pack_real(r + 76, dead_space_);
     if (first) {
+        put_bits(r[60], 6, 2, checked(alg_));
         pack_real(r + 88, alg_coeff_.q);
         pack_real(r + 92, alg_coeff_.d);
         pack_real(r + 96, alg_coeff_.lev_lim);
@@ -138,51 +196,16 @@ void regulator::pack(byte_t* r, unsigned) const
 void regulator::unpack(byte_t const* r, unsigned)
 {
     bool const first = num() != 1;
-    for (unsigned f = 0; f < std::size(coeff_fields); ++f)
-        for (unsigned g = 0; g < MAX_CGROUPS; ++g)
-            cgroups_[g].*coeff_fields[f] = unpack_float(r + coeff_offset(f, g));
-    Fon_ = unpack_float(r + 32);
-    min_task_ = unpack_float(r + 36);
-    max_task_ = unpack_float(r + 40);
-    max_delta_ = unpack_float(r + 44);
+    field_list().unpack(*this, r);
     task_chan_ = ratio_chan_ = ratio_dir_chan_ = ratio_ref_chan_ = unpack_u16(r + 48);
     lim1_ = unpack_u16(r + 50);
     lim2_ = unpack_u16(r + 52);
-    pos_chan_ = unpack_u16(r + 54);
-    chan_ = unpack_u16(r + 56);
-    schema_ = enum_of<schema_type_definition>(r[58]);
-    enabled_ = get_bit(r[59], 0);
-    out_type_ = enum_of<regulator_out_type_definition>(get_bits(r[59], 1, 2));
-    valve_ = enum_of<regulator_valve_definition>(unsigned(get_bit(r[59], 3)));
-    hand_prec_ = enum_of<regulator_value_definition>(get_bits(r[60], 0, 3));
-    val_control_ = enum_of<valve_control_definition>(get_bits(r[60], 3, 2));
-    is_max_delta_ = get_bit(r[60], 5);
-    if (first)
-        alg_ = enum_of<regulator_alg_definition>(get_bits(r[60], 6, 2));
-    valve_ind_ = enum_of<regulator_valve_ind_definition>(unsigned(get_bit(r[61], 2)));
-    save_task_ = get_bit(r[61], 3);
-    ratio_reversed_ = enum_of<ratio_rever_definition>(unsigned(get_bit(r[61], 4)));
-    restrict_task_ = get_bit(r[61], 5);
-    restrict_auto_ = get_bit(r[61], 6);
-    restore_auto_ = get_bit(r[61], 7);
-    cgroup_num_ = r[62];
-    Tf_ = r[63];
-    Umin_ = r[64];
-    Umax_ = r[65];
-    trend_period_ = enum_of<trend_period_definition>(r[66]);
     stopt_ = float(r[67] / 10.0);
-    Tx_ = r[68];
-    PVmin_ = r[69];
-    PVmax_ = r[70];
     byte_t const b = r[71];
     out_ = b == 0 ? 0 : out_type_.value() == out_kind::curr ? b : b + OUT_PWM_START;
     out1_ = unrel(b, OUT_PWM_START);
-    out2_ = unrel(r[72], OUT_PWM_START);
-    stop_chan_ = unrel(r[73], OUT_PWM_START);
-    hand_chan_ = unrel(r[74], 30);
-    chan_color_ = get_bits(r[75], 0, 3);
-    dead_space_ = unpack_float(r + 76);
     if (first) {
+        alg_ = enum_of<regulator_alg_definition>(get_bits(r[60], 6, 2));
         alg_coeff_.q = unpack_float(r + 88);
         alg_coeff_.d = unpack_float(r + 92);
         alg_coeff_.lev_lim = unpack_float(r + 96);
@@ -193,229 +216,12 @@ void regulator::unpack(byte_t const* r, unsigned)
 
 bool regulator::do_eq(regulator const& o, control_device const* dev) const
 {
-    if (enabled_ != o.enabled_ || schema_ != o.schema_ || restore_auto_ != o.restore_auto_ || out_type_ != o.out_type_)
-        return false;
-    auto const kind = out_type_.value();
-    if (!(kind == out_kind::rim && val_control_.value() == valve_control_definition::off)
-        && (Umin_ != o.Umin_ || Umax_ != o.Umax_))
-        return false;
-    if (chan_ != o.chan_ || !(dead_space_ == o.dead_space_) || valve_ != o.valve_ || valve_ind_ != o.valve_ind_
-        || restrict_auto_ != o.restrict_auto_ || restrict_task_ != o.restrict_task_)
-        return false;
-    if (restrict_task_ && (!(min_task_ == o.min_task_) || !(max_task_ == o.max_task_)))
-        return false;
-    if (hand_prec_ != o.hand_prec_)
-        return false;
-    // Against a controller only what its record holds: the second loop has one channel word,
-    // the first loop's word is the channel of its scheme.
-    bool const second_in_controller = dev && num() == 1;
-    if (second_in_controller) {
-        if (ratio_dir_chan_ != o.ratio_dir_chan_)
-            return false;
-    } else {
-        switch (schema_.value()) {
-        case schema::prog:
-            if (task_chan_ != o.task_chan_)
-                return false;
-            break;
-        case schema::ratio:
-            if (ratio_chan_ != o.ratio_chan_)
-                return false;
-            break;
-        case schema::indirect:
-            if (ratio_ref_chan_ != o.ratio_ref_chan_ || (!dev && ratio_dir_chan_ != o.ratio_dir_chan_))
-                return false;
-            break;
-        default:
-            break;
-        }
-    }
-    if (trend_period_ != o.trend_period_ || Tf_ != o.Tf_ || is_max_delta_ != o.is_max_delta_)
-        return false;
-    if (is_max_delta_ && max_delta_ != o.max_delta_)
-        return false;
-    if (hand_chan_ != o.hand_chan_ || cgroup_num() != o.cgroup_num() || !(cgroups_ == o.cgroups_))
-        return false;
-    if ((!dev || dev->at_least(modif::version::v1_5)) && chan_color_ != o.chan_color_)
-        return false;
-    switch (kind) {
-    case out_kind::pwm:
-        return out_ == o.out_ && Fon_ == o.Fon_ && PVmin_ == o.PVmin_ && PVmax_ == o.PVmax_;
-    case out_kind::rim:
-        return out1_ == o.out1_ && out2_ == o.out2_ && lim1_ == o.lim1_ && lim2_ == o.lim2_ && Fon_ == o.Fon_
-            && PVmin_ == o.PVmin_ && PVmax_ == o.PVmax_ && pos_chan_ == o.pos_chan_ && stop_chan_ == o.stop_chan_
-            && stopt_ == o.stopt_ && Tx_ == o.Tx_ && val_control_ == o.val_control_;
-    default:
-        if (out_ != o.out_)
-            return false;
-        if (!dev)
-            return alg_ == o.alg_ && alg_coeff_ == o.alg_coeff_;
-        if (num() == 1)
-            return true;
-        // The special algorithm's settings that travel in the first loop's record.
-        return alg_ == o.alg_ && real_eq(alg_coeff_.q, o.alg_coeff_.q) && real_eq(alg_coeff_.d, o.alg_coeff_.d)
-            && real_eq(alg_coeff_.lev_lim, o.alg_coeff_.lev_lim) && alg_coeff_.ray_plus == o.alg_coeff_.ray_plus
-            && alg_coeff_.ray_minus == o.alg_coeff_.ray_minus;
-    }
+    return cgroup_num() == o.cgroup_num() && field_list().equal(*this, o, dev);
 }
 
-// Storage ----------------------------------------------------------------------------------------
+void regulator::do_save(s11n::storage& node) const { field_list().save(*this, node); }
 
-namespace {
-
-void put_r(s11n::storage& node, wchar_t const* key, float v) { put_real(node, key, v); }
-
-} // namespace
-
-void regulator::do_save(s11n::storage& node) const
-{
-    node.put(L"enabled", enabled_);
-    node.put(L"schema", schema_);
-    node.put(L"out_type", out_type_);
-    node.put(L"restore_auto", restore_auto_);
-    node.put(L"Umin", Umin_);
-    node.put(L"Umax", Umax_);
-    node.put(L"chan", chan_);
-    node.put(L"chan_color", chan_color_);
-    put_r(node, L"dead_space", dead_space_);
-    node.put(L"valve", valve_);
-    node.put(L"valve_ind", valve_ind_);
-    node.put(L"hand_prec", hand_prec_);
-    node.put(L"task_chan", task_chan_);
-    node.put(L"is_max_delta", is_max_delta_);
-    node.put(L"max_delta", max_delta_);
-    node.put(L"hand_chan", hand_chan_);
-    node.put(L"trend_period", trend_period_);
-    node.put(L"Tf", Tf_);
-    node.put(L"cgroup_num", cgroup_num_);
-    for (coeff_group const& g : cgroups_) {
-        s11n::storage& c = node.put_child(L"cgroup");
-        put_r(c, L"Ko", g.Ko);
-        put_r(c, L"Kp", g.Kp);
-        put_r(c, L"Ti", g.Ti);
-        put_r(c, L"Td", g.Td);
-    }
-    s11n::storage& curr = node.put_child(L"curr_params");
-    curr.put(L"out", out_);
-    curr.put(L"alg", alg_);
-    s11n::storage& ac = curr.put_child(L"alg_coeff");
-    put_r(ac, L"q", alg_coeff_.q);
-    put_r(ac, L"d", alg_coeff_.d);
-    put_r(ac, L"lev_lim", alg_coeff_.lev_lim);
-    put_r(ac, L"lim", alg_coeff_.lim);
-    put_r(ac, L"coeff", alg_coeff_.coeff);
-    ac.put(L"ray_plus", alg_coeff_.ray_plus);
-    ac.put(L"ray_minus", alg_coeff_.ray_minus);
-    ac.put(L"fnum", alg_coeff_.fnum);
-    ac.put(L"mperd", unsigned(alg_coeff_.mperd));
-    s11n::storage& pwm = node.put_child(L"pwm_params");
-    pwm.put(L"out", out_);
-    pwm.put(L"out1", out1_);
-    pwm.put(L"out2", out2_);
-    pwm.put(L"lim1", lim1_);
-    pwm.put(L"lim2", lim2_);
-    put_r(pwm, L"Fon", Fon_);
-    pwm.put(L"PVmin", PVmin_);
-    pwm.put(L"PVmax", PVmax_);
-    pwm.put(L"pos_chan", pos_chan_);
-    pwm.put(L"stop_chan", stop_chan_);
-    put_r(pwm, L"stopt", stopt_);
-    pwm.put(L"Tx", Tx_);
-    pwm.put(L"valve_control", val_control_);
-    node.put(L"restrict_auto", restrict_auto_);
-    node.put(L"restrict_task", restrict_task_);
-    put_r(node, L"min_task", min_task_);
-    put_r(node, L"max_task", max_task_);
-    node.put(L"ratio_chan", ratio_chan_);
-    node.put(L"ratio_dir_chan", ratio_dir_chan_);
-    node.put(L"ratio_ref_chan", ratio_ref_chan_);
-    node.put(L"ratio_rever", ratio_reversed_);
-    node.put(L"save_task", save_task_);
-}
-
-namespace {
-
-void get_r(s11n::storage const& node, wchar_t const* key, real& v)
-{
-    float f = v;
-    if (node.get(key, f))
-        v = f;
-}
-
-} // namespace
-
-void regulator::do_load(s11n::storage const& node)
-{
-    node.get(L"enabled", enabled_);
-    node.get(L"schema", schema_);
-    node.get(L"out_type", out_type_);
-    node.get(L"restore_auto", restore_auto_);
-    node.get(L"Umin", Umin_);
-    node.get(L"Umax", Umax_);
-    node.get(L"chan", chan_);
-    node.get(L"chan_color", chan_color_);
-    get_r(node, L"dead_space", dead_space_);
-    node.get(L"valve", valve_);
-    node.get(L"valve_ind", valve_ind_);
-    node.get(L"hand_prec", hand_prec_);
-    node.get(L"task_chan", task_chan_);
-    node.get(L"is_max_delta", is_max_delta_);
-    node.get(L"max_delta", max_delta_);
-    node.get(L"hand_chan", hand_chan_);
-    node.get(L"trend_period", trend_period_);
-    node.get(L"Tf", Tf_);
-    node.get(L"cgroup_num", cgroup_num_);
-    unsigned g = 0;
-    for (auto it = node.begin(); it != node.end() && g < MAX_CGROUPS; ++it) {
-        if (it->name() != L"cgroup")
-            continue;
-        coeff_group& c = cgroups_[g++];
-        it->get(L"Ko", c.Ko);
-        it->get(L"Kp", c.Kp);
-        it->get(L"Ti", c.Ti);
-        it->get(L"Td", c.Td);
-    }
-    s11n::storage const& curr = node.get_child(L"curr_params");
-    s11n::storage const& pwm = node.get_child(L"pwm_params");
-    curr.get(L"out", out_);
-    curr.get(L"alg", alg_);
-    auto ac = curr.find(L"alg_coeff");
-    if (ac != curr.end()) {
-        ac->get(L"q", alg_coeff_.q);
-        ac->get(L"d", alg_coeff_.d);
-        ac->get(L"lev_lim", alg_coeff_.lev_lim);
-        ac->get(L"lim", alg_coeff_.lim);
-        ac->get(L"coeff", alg_coeff_.coeff);
-        ac->get(L"ray_plus", alg_coeff_.ray_plus);
-        ac->get(L"ray_minus", alg_coeff_.ray_minus);
-        ac->get(L"fnum", alg_coeff_.fnum);
-        unsigned m = alg_coeff_.mperd;
-        if (ac->get(L"mperd", m))
-            alg_coeff_.mperd = std::uint8_t(m);
-    }
-    pwm.get(L"out", out_);
-    pwm.get(L"out1", out1_);
-    pwm.get(L"out2", out2_);
-    pwm.get(L"lim1", lim1_);
-    pwm.get(L"lim2", lim2_);
-    get_r(pwm, L"Fon", Fon_);
-    pwm.get(L"PVmin", PVmin_);
-    pwm.get(L"PVmax", PVmax_);
-    pwm.get(L"pos_chan", pos_chan_);
-    pwm.get(L"stop_chan", stop_chan_);
-    get_r(pwm, L"stopt", stopt_);
-    pwm.get(L"Tx", Tx_);
-    pwm.get(L"valve_control", val_control_);
-    node.get(L"restrict_auto", restrict_auto_);
-    node.get(L"restrict_task", restrict_task_);
-    get_r(node, L"min_task", min_task_);
-    get_r(node, L"max_task", max_task_);
-    node.get(L"ratio_chan", ratio_chan_);
-    node.get(L"ratio_dir_chan", ratio_dir_chan_);
-    node.get(L"ratio_ref_chan", ratio_ref_chan_);
-    node.get(L"ratio_rever", ratio_reversed_);
-    node.get(L"save_task", save_task_);
-}
+void regulator::do_load(s11n::storage const& node) { field_list().load(*this, node); }
 
 // Validation -------------------------------------------------------------------------------------
 

@@ -204,6 +204,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     bool enabled_ = false;
     schema_t schema_;
     out_type_t out_type_;

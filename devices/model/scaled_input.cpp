@@ -1,5 +1,6 @@
 #include "model/scaled_input.hpp"
 #include "model/checks.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>
@@ -8,85 +9,64 @@ namespace ORDIK_MODULE_NS {
 
 using record = unit::validator::record;
 
+// The fields of inputs with a scale and set points. The scale's and set points' record values and
+// the hysteresis byte (its flag shares the byte with its value) are packed by hand.
+auto const& scaled_input::field_list()
+{
+    using namespace fields;
+    static auto const list = make(
+        object(L"scale", &scaled_input::sc_, true),
+        by_tag<limit_definition>(L"limits", &scaled_input::lim_, true),
+        field(L"stat", &scaled_input::stat_).at(u8{72}),
+        field(L"hyster", &scaled_input::hyster_),
+        field(L"hyster_value", &scaled_input::hyster_value_).real(),
+        field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}),
+        field(L"speed_down", &scaled_input::speed_down_).at(biased8{75, 1}),
+        field(L"speed_up", &scaled_input::speed_up_).at(biased8{76, 1}));
+    return list;
+}
+
 bool scaled_input::do_eq(input const& o) const
 {
     auto p = dynamic_cast<scaled_input const*>(&o);
-    if (!p || !input::do_eq(o))
-        return false;
-    for (unsigned i = 0; i < LIMIT_COUNT; ++i)
-        if (!(lim_[i] == p->lim_[i]))
-            return false;
-    return sc_ == p->sc_ && stat_ == p->stat_ && zero_value_ == p->zero_value_ && hyster_ == p->hyster_
-        && hyster_value_ == p->hyster_value_ && speed_down_ == p->speed_down_ && speed_up_ == p->speed_up_;
+    return p && input::do_eq(o) && field_list().equal(*this, *p);
 }
 
 void scaled_input::do_pack(byte_t* b, unsigned len) const
 {
     input::do_pack(b, len);
-    unsigned const st = checked(stat_);
+    field_list().pack(*this, b);
     for (unsigned i = 0; i < LIMIT_COUNT; ++i) {
         put_bit(b[23], int(i), lim_[i].is_enabled());
         pack_real(b + 36 + 4 * i, lim_[i].value());
     }
     pack_real(b + 28, sc_.low());
     pack_real(b + 32, sc_.high());
-    pack_real(b + 68, zero_value_);
-    b[72] = byte_t(st);
     double const h = std::floor(double(hyster_value_.rounded()) * 10 + 0.5);
     b[73] = byte_t((h < 0 ? 0u : unsigned(h) & 0x7F) | (hyster_ ? 0x80u : 0u));
-    b[75] = byte_t(speed_down_ - 1);
-    b[76] = byte_t(speed_up_ - 1);
 }
 
 void scaled_input::do_unpack(byte_t const* b, unsigned len)
 {
     input::do_unpack(b, len);
+    field_list().unpack(*this, b);
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         lim_[i] = limit(get_bit(b[23], int(i)), unpack_float(b + 36 + 4 * i));
     sc_ = scale(unpack_float(b + 28), unpack_float(b + 32));
-    zero_value_ = unpack_float(b + 68);
-    stat_ = tagged_enum<stat_definition>(b[72]);
     hyster_ = get_bit(b[73], 7);
     hyster_value_ = float((b[73] & 0x7F) / 10.0);
-    speed_down_ = b[75] + 1u;
-    speed_up_ = b[76] + 1u;
 }
 
 void scaled_input::do_save(s11n::storage& node) const
 {
     input::do_save(node);
-    sc_.save(node.put_child(L"scale"));
-    auto& limits = node.put_child(L"limits");
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
-        lim_[p->value].save(limits.put_child(p->record.tag));
-    put_enum(node, L"stat", stat_);
-    node.put(L"hyster", hyster_);
-    put_real(node, L"hyster_value", hyster_value_);
-    put_real(node, L"zero_value", zero_value_);
-    node.put(L"speed_down", speed_down_);
-    node.put(L"speed_up", speed_up_);
+    field_list().save(*this, node);
 }
 
 void scaled_input::do_load(s11n::storage const& node)
 {
     input::do_load(node);
-    sc_.load(node.get_child(L"scale"));
-    auto const& limits = node.get_child(L"limits");
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
-        auto it = limits.find(p->record.tag);
-        if (it != limits.end())
-            lim_[p->value].load(*it);
-    }
-    get_enum(node, L"stat", stat_);
-    node.get(L"hyster", hyster_);
-    float f = hyster_value_;
-    if (node.get(L"hyster_value", f))
-        hyster_value_ = f;
-    f = zero_value_;
-    if (node.get(L"zero_value", f))
-        zero_value_ = f;
-    node.get(L"speed_down", speed_down_);
-    node.get(L"speed_up", speed_up_);
+    field_list().load(*this, node);
 }
 
 void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit const* lims, unsigned speed_down,

@@ -36,6 +36,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     scale sc_;
     limit lim_[LIMIT_COUNT];
     tagged_enum<stat_definition> stat_;

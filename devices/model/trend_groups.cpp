@@ -3,6 +3,7 @@
 #include "model/storage.hpp"
 
 #include "model/control_device.hpp"
+#include "model/fields.hpp"
 #include "model/text.hpp"
 #include "model/trends.hpp"
 #include "model/unpack_item.hpp"
@@ -14,14 +15,29 @@
 
 namespace ORDIK_MODULE_NS {
 
+// A group in documents and its 26-byte record; the offset, the scale and the places of the
+// trends are converted by hand.
+auto const& trend_group::field_list()
+{
+    using namespace fields;
+    static auto const list = make(
+        field(L"name", &trend_group::pos_).at(text{0, 16}),
+        field(L"offset", &trend_group::offset_),
+        field(L"scale", &trend_group::scale_),
+        field(L"period", &trend_group::period_).at(bits{17, 4, 4}),
+        repeated(L"trend", &trend_group::trends_),
+        repeated(L"colors", &trend_group::colors_));
+    return list;
+}
+
+bool operator==(trend_group const& a, trend_group const& b) { return trend_group::field_list().equal(a, b); }
+
 void trend_group::pack(void* record, unsigned) const
 {
     byte_t* r = static_cast<byte_t*>(record);
-    pack_text(r, 16, pos_);
+    field_list().pack(*this, r);
     put_bits(r[16], 0, 5, offset_ / 5);
     put_bits(r[17], 0, 4, (100 - scale_) / 10);
-    tagged_enum<trend_period_definition>::find_tag(period_.value());
-    put_bits(r[17], 4, 4, unsigned(period_.value()));
     for (unsigned i = 0; i < MAX_TRENDS; ++i) {
         r[18 + i] = byte_t(trends_[i]);
         r[22 + i] = byte_t(colors_[i]);
@@ -38,42 +54,18 @@ trend_group trend_group::held() const
 void trend_group::unpack(void const* record, unsigned)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
-    pos_ = unpack_text(r, 16, true);
+    field_list().unpack(*this, r);
     offset_ = 5 * get_bits(r[16], 0, 5);
     scale_ = 100 - 10 * get_bits(r[17], 0, 4);
-    period_ = enum_of<trend_period_definition>(get_bits(r[17], 4, 4));
     for (unsigned i = 0; i < MAX_TRENDS; ++i) {
         trends_[i] = r[18 + i] > 8 ? 0 : r[18 + i];
         colors_[i] = r[22 + i] > 11 ? 0 : r[22 + i];
     }
 }
 
-void trend_group::do_save(s11n::storage& node) const
-{
-    node.put(L"name", pos_, true);
-    node.put(L"offset", offset_);
-    node.put(L"scale", scale_);
-    node.put(L"period", period_);
-    for (unsigned t : trends_)
-        node.put(L"trend", t);
-    for (unsigned c : colors_)
-        node.put(L"colors", c);
-}
+void trend_group::do_save(s11n::storage& node) const { field_list().save(*this, node); }
 
-void trend_group::do_load(s11n::storage const& node)
-{
-    node.get(L"name", pos_);
-    node.get(L"offset", offset_);
-    node.get(L"scale", scale_);
-    node.get(L"period", period_);
-    unsigned t = 0, c = 0;
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (it->name() == L"trend" && t < MAX_TRENDS)
-            s11n::storage::get(it, trends_[t++]);
-        else if (it->name() == L"colors" && c < MAX_TRENDS)
-            s11n::storage::get(it, colors_[c++]);
-    }
-}
+void trend_group::do_load(s11n::storage const& node) { field_list().load(*this, node); }
 
 void trend_group::do_validate(validator& v) const
 {

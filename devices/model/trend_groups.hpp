@@ -38,11 +38,7 @@ public:
     // The group as its record gives it back, for comparing with the controller's.
     trend_group held() const;
 
-    friend bool operator==(trend_group const& a, trend_group const& b)
-    {
-        return a.pos_ == b.pos_ && a.offset_ == b.offset_ && a.scale_ == b.scale_ && a.period_ == b.period_
-            && a.trends_ == b.trends_ && a.colors_ == b.colors_;
-    }
+    friend bool operator==(trend_group const& a, trend_group const& b);
 
 protected:
     void do_read(protocol&) override {}
@@ -53,6 +49,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     std::wstring pos_;
     unsigned offset_ = 0;
     unsigned scale_ = 100;

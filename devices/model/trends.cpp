@@ -4,6 +4,7 @@
 
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/text.hpp"
 #include "model/unpack_item.hpp"
 
@@ -73,60 +74,41 @@ trend trend::held() const
     return t;
 }
 
-bool operator==(trend const& a, trend const& b)
+// A trend in documents and its 28-byte record; the scale's ends are packed by hand.
+auto const& trend::field_list()
 {
-    return a.enabled_ == b.enabled_ && a.pos_ == b.pos_ && a.chan_ == b.chan_ && a.period_ == b.period_
-        && a.length_ == b.length_ && a.sample_ == b.sample_ && a.sc_ == b.sc_;
+    using namespace fields;
+    static auto const list = make(
+        field(L"enabled", &trend::enabled_).at(bits{0, 0}),
+        field(L"pos", &trend::pos_).at(text{12, 16, true}),
+        field(L"chan", &trend::chan_).at(u16{2}),
+        object(L"scale", &trend::sc_),
+        field(L"period", &trend::period_).at(bits{1, 0, 4}),
+        field(L"length", &trend::length_).at(bits{1, 4, 4}),
+        field(L"sample", &trend::sample_).at(bits{0, 3, 3}));
+    return list;
 }
+
+bool operator==(trend const& a, trend const& b) { return trend::field_list().equal(a, b); }
 
 void trend::pack(void* record, unsigned) const
 {
     byte_t* r = static_cast<byte_t*>(record);
-    put_bit(r[0], 0, enabled_);
-    put_bits(r[0], 3, 3, checked(sample_));
-    put_bits(r[1], 0, 4, checked(period_));
-    put_bits(r[1], 4, 4, checked(length_));
+    field_list().pack(*this, r);
     pack_real(r + 4, sc_.low());
     pack_real(r + 8, sc_.high());
-    pack_text(r + 12, 16, pos_);
-    pack_u16(r + 2, chan_);
 }
 
 void trend::unpack(void const* record, unsigned)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
-    enabled_ = get_bit(r[0], 0);
-    sample_ = enum_of<tsd>(get_bits(r[0], 3, 3));
-    period_ = enum_of<trend_period_definition>(get_bits(r[1], 0, 4));
-    length_ = enum_of<tld>(get_bits(r[1], 4, 4));
+    field_list().unpack(*this, r);
     sc_ = scale(unpack_float(r + 4), unpack_float(r + 8));
-    set_pos(unpack_text(r + 12, 16, true));
-    chan_ = unpack_u16(r + 2);
 }
 
-void trend::do_save(s11n::storage& node) const
-{
-    node.put(L"enabled", enabled_);
-    node.put(L"pos", pos_, true);
-    node.put(L"chan", chan_);
-    sc_.save(node.put_child(L"scale"));
-    node.put(L"period", period_);
-    node.put(L"length", length_);
-    node.put(L"sample", sample_);
-}
+void trend::do_save(s11n::storage& node) const { field_list().save(*this, node); }
 
-void trend::do_load(s11n::storage const& node)
-{
-    node.get(L"enabled", enabled_);
-    node.get(L"pos", pos_);
-    node.get(L"chan", chan_);
-    auto it = node.find(L"scale");
-    if (it != node.end())
-        sc_.load(*it);
-    node.get(L"period", period_);
-    node.get(L"length", length_);
-    node.get(L"sample", sample_);
-}
+void trend::do_load(s11n::storage const& node) { field_list().load(*this, node); }
 
 void trend::do_validate(validator& v) const
 {

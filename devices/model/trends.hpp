@@ -77,6 +77,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     bool enabled_ = false;
     std::wstring pos_;
     unsigned chan_ = 1;

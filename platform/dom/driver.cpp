@@ -1,4 +1,5 @@
 #include "platform/dom/driver.hpp"
+#include "platform/sys/text.hpp"
 
 #include <cctype>
 #include <cstring>
@@ -8,11 +9,7 @@
 namespace htmlayout {
 
 namespace {
-std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
+using platform::sys::ascii_lower;
 std::optional<std::string> read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
@@ -26,7 +23,7 @@ driver::driver() : view_(this) {}
 
 driver::~driver() { view_.set_mirror(nullptr); }
 
-void driver::add_resource(const std::string& name, std::string data) { resources_[lower(name)] = std::move(data); }
+void driver::add_resource(const std::string& name, std::string data) { resources_[ascii_lower(name)] = std::move(data); }
 
 bool driver::load(std::string_view html) { return view_.load_html(html); }
 
@@ -57,9 +54,9 @@ bool driver::drag(std::string_view source, std::string_view target, point pos, b
 
 std::optional<std::string> driver::do_load_data(view&, const std::string& url) {
     requests_.push_back(url);
-    if (url.size() < 4 || lower(url.substr(0, 4)) != "res:") return std::nullopt;
+    if (url.size() < 4 || ascii_lower(url.substr(0, 4)) != "res:") return std::nullopt;
     std::string name = url.substr(4);
-    if (auto it = resources_.find(lower(name)); it != resources_.end()) return it->second;
+    if (auto it = resources_.find(ascii_lower(name)); it != resources_.end()) return it->second;
     if (!folder_.empty() && name.find("..") == std::string::npos) return read_file(folder_ / name);
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "platform/dom/node.hpp"
 #include "platform/dom/view.hpp"
 #include "platform/sys/utf8.hpp"
+#include "platform/sys/text.hpp"
 
 #include <algorithm>
 #include <cwctype>
@@ -62,12 +63,7 @@ view* node::get_view() { return root()->owner; }
 view* view_of(const node* n) { return n ? const_cast<node*>(n)->get_view() : nullptr; }
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
+using platform::sys::ascii_lower;
 
 bool blank(const std::wstring& t) {
     return std::all_of(t.begin(), t.end(), [](wchar_t c) { return std::iswspace(c) && c != 0xA0; });
@@ -149,7 +145,7 @@ element::~element() {
 
 element element::create(const char* tag, const std::wstring& text) {
     node* n = new node(node::element_node);
-    n->tag = lower(tag ? tag : "div");
+    n->tag = ascii_lower(tag ? tag : "div");
     if (!text.empty()) {
         node_ref t(new node(node::text_node));
         t->text = text;
@@ -318,11 +314,11 @@ std::wstring element::get_attribute(unsigned n) const {
 
 std::wstring element::get_attribute(const char* name, const wchar_t* def) const {
     if (n_ && name)
-        if (const std::wstring* v = n_->find_attribute(lower(name))) return *v;
+        if (const std::wstring* v = n_->find_attribute(ascii_lower(name))) return *v;
     return def ? def : L"";
 }
 
-bool element::has_attribute(const char* name) const { return n_ && name && n_->find_attribute(lower(name)); }
+bool element::has_attribute(const char* name) const { return n_ && name && n_->find_attribute(ascii_lower(name)); }
 
 int element::get_attribute_int(const char* name, int def) const {
     value v = get_attribute_value(name);
@@ -331,13 +327,13 @@ int element::get_attribute_int(const char* name, int def) const {
 
 value element::get_attribute_value(const char* name) const {
     if (!n_ || !name) return {};
-    const std::wstring* v = n_->find_attribute(lower(name));
+    const std::wstring* v = n_->find_attribute(ascii_lower(name));
     return v ? value::from_string(*v) : value();
 }
 
 void element::set_attribute(const char* name, const wchar_t* v) {
     if (!n_ || !name || !n_->is_element()) return;
-    std::string key = lower(name);
+    std::string key = ascii_lower(name);
     auto& attrs = n_->attributes;
     auto it = std::find_if(attrs.begin(), attrs.end(), [&](auto& a) { return a.first == key; });
     if (!v) {
@@ -369,7 +365,7 @@ std::wstring element::get_style_attribute(const char* name) const {
         style_sheet none;
         cs = compute_style(n_, none, none, nullptr);
     }
-    const std::wstring* s = cs->find(lower(name));
+    const std::wstring* s = cs->find(ascii_lower(name));
     if (!s) return {};
     if (s->size() >= 2 && (s->front() == L'"' || s->front() == L'\'') && s->back() == s->front())
         return s->substr(1, s->size() - 2);
@@ -378,7 +374,7 @@ std::wstring element::get_style_attribute(const char* name) const {
 
 void element::set_style_attribute(const char* name, const wchar_t* v) {
     if (!n_ || !name) return;
-    std::string key = lower(name);
+    std::string key = ascii_lower(name);
     auto decls = parse_declarations(get_attribute("style"));
     auto it = std::find_if(decls.begin(), decls.end(), [&](auto& d) { return d.name == key; });
     if (!v) {

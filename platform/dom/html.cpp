@@ -1,6 +1,7 @@
 #include "platform/dom/html.hpp"
 
 #include "platform/sys/utf8.hpp"
+#include "platform/sys/text.hpp"
 
 #include <gumbo.h>
 
@@ -15,6 +16,7 @@ using platform::sys::utf8_to_wide;
 using platform::sys::wide_to_utf8;
 
 namespace {
+using platform::sys::ascii_lower;
 
 constexpr std::array void_tags{"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
                                "source", "track", "wbr"};
@@ -37,12 +39,6 @@ std::wstring restore_cr(std::wstring s) {
 template <std::size_t N>
 bool one_of(const std::array<const char*, N>& set, std::string_view tag) {
     return std::any_of(set.begin(), set.end(), [&](const char* s) { return tag == s; });
-}
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
 }
 
 bool name_char(char c) {
@@ -80,7 +76,7 @@ std::string prepare_markup(std::string_view in) {
         if (p >= n || !std::isalpha(static_cast<unsigned char>(in[p]))) { out += c; ++i; continue; }
         std::size_t name_begin = p;
         while (p < n && name_char(in[p])) ++p;
-        std::string tag = lower(in.substr(name_begin, p - name_begin));
+        std::string tag = ascii_lower(in.substr(name_begin, p - name_begin));
         // Scan attributes up to the closing '>', minding quotes.
         std::size_t q = p;
         char quote = 0;
@@ -125,7 +121,7 @@ std::string prepare_markup(std::string_view in) {
             while (true) {
                 e = in.find("</", e);
                 if (e == std::string_view::npos) { e = n; break; }
-                if (lower(in.substr(e + 2, tag.size())) == tag) break;
+                if (ascii_lower(in.substr(e + 2, tag.size())) == tag) break;
                 e += 2;
             }
             out.append(in.substr(i, e - i));
@@ -183,7 +179,7 @@ std::string tag_name(const GumboElement& e) {
     } else {
         GumboStringPiece piece = e.original_tag;
         gumbo_tag_from_original_text(&piece);
-        tag = lower(std::string_view(piece.data, piece.length));
+        tag = ascii_lower(std::string_view(piece.data, piece.length));
     }
     if (tag.rfind(hidden_prefix, 0) == 0) tag.erase(0, std::strlen(hidden_prefix));
     return tag;
@@ -214,14 +210,14 @@ node_ref convert_element(const GumboElement& e) {
     if (tag == "meta") {
         for (unsigned i = 0; i < e.attributes.length; ++i) {
             auto* a = static_cast<GumboAttribute*>(e.attributes.data[i]);
-            if (lower(a->name) == "http-equiv") return {};
+            if (ascii_lower(a->name) == "http-equiv") return {};
         }
     }
     node_ref n(new node(node::element_node));
     n->tag = std::move(tag);
     for (unsigned i = 0; i < e.attributes.length; ++i) {
         auto* a = static_cast<GumboAttribute*>(e.attributes.data[i]);
-        std::string name = lower(a->name);
+        std::string name = ascii_lower(a->name);
         std::wstring v = restore_cr(utf8_to_wide(a->value));
         if (name.size() > 1 && name[0] == '.') {
             add_class(*n, utf8_to_wide(name.substr(1)));

@@ -2,6 +2,7 @@
 
 #include "platform/dom/html.hpp"
 #include "platform/sys/utf8.hpp"
+#include "platform/sys/text.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -13,18 +14,7 @@ using platform::sys::utf8_to_wide;
 using platform::sys::wide_to_utf8;
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-std::wstring_view trim(std::wstring_view s) {
-    while (!s.empty() && std::iswspace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && std::iswspace(s.back())) s.remove_suffix(1);
-    return s;
-}
+using platform::sys::trim;
 
 std::string strip_comments(std::string_view css) {
     std::string out;

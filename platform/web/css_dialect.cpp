@@ -1,4 +1,5 @@
 #include "platform/web/css_dialect.hpp"
+#include "platform/sys/text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,28 +10,14 @@ namespace platform::web {
 
 namespace {
 
+using platform::sys::ascii_lower;
+using platform::sys::trim;
+
 bool ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
-
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix)
 {
-    return s.size() >= prefix.size() && lower(s.substr(0, prefix.size())) == prefix;
+    return s.size() >= prefix.size() && ascii_lower(s.substr(0, prefix.size())) == prefix;
 }
 
 // Index just past the quoted string that starts at I.
@@ -214,7 +201,7 @@ std::optional<std::string> map_value(std::string_view property, std::string_view
             while (k < value.size() && ident_char(value[k]))
                 ++k;
             out.append(value.substr(i, j - i));
-            if (!after_ident && lower(value.substr(j, k - j)) == "dip")
+            if (!after_ident && ascii_lower(value.substr(j, k - j)) == "dip")
                 out += "px";
             else
                 out.append(value.substr(j, k - j));
@@ -225,7 +212,7 @@ std::optional<std::string> map_value(std::string_view property, std::string_view
             std::size_t j = i;
             while (j < value.size() && ident_char(value[j]))
                 ++j;
-            auto word = lower(value.substr(i, j - i));
+            auto word = ascii_lower(value.substr(i, j - i));
             bool call = j < value.size() && value[j] == '(';
             if (call) {
                 auto close = find_top(value, j + 1, ')');
@@ -332,10 +319,10 @@ mapped_block map_declarations(std::string_view text, std::string_view prefix)
         auto colon = find_top(decl, 0, ':');
         if (decl.empty() || colon == std::string_view::npos)
             continue;
-        auto name = lower(trim(decl.substr(0, colon)));
+        auto name = ascii_lower(trim(decl.substr(0, colon)));
         auto value = trim(decl.substr(colon + 1));
         std::string important;
-        if (auto bang = lower(value).rfind("!important"); bang != std::string::npos) {
+        if (auto bang = ascii_lower(value).rfind("!important"); bang != std::string::npos) {
             important = " !important";
             value = trim(value.substr(0, bang));
         }
@@ -344,7 +331,7 @@ mapped_block map_declarations(std::string_view text, std::string_view prefix)
         // Custom properties of the engine ("-filter"); the browser's own ("--x", "-webkit-x") stay.
         if (name[0] == '-' && !name.starts_with("--") && !name.starts_with("-webkit-"))
             continue;
-        auto plain = lower(value);
+        auto plain = ascii_lower(value);
         if (name == "flow") {
             if (plain == "horizontal" || plain == "horizontal-flow") {
                 add(out, "flex-flow", plain == "horizontal" ? "row" + important : "row wrap" + important);
@@ -414,7 +401,7 @@ std::string map_selector(std::string_view sel)
             std::size_t j = i + 1;
             while (j < sel.size() && ident_char(sel[j]))
                 ++j;
-            auto word = lower(sel.substr(i + 1, j - i - 1));
+            auto word = ascii_lower(sel.substr(i + 1, j - i - 1));
             bool call = j < sel.size() && sel[j] == '(';
             if (!call && std::find(std::begin(engine_states), std::end(engine_states), word) != std::end(engine_states)) {
                 out += "[data-state~=\"" + word + "\"]";
@@ -442,7 +429,7 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
         std::size_t j = i + 1;
         while (at_rule && j < css.size() && ident_char(css[j]))
             ++j;
-        const auto keyword = at_rule ? lower(css.substr(i + 1, j - i - 1)) : std::string();
+        const auto keyword = at_rule ? ascii_lower(css.substr(i + 1, j - i - 1)) : std::string();
         if (at_rule && semi != std::string_view::npos && (open == std::string_view::npos || semi < open)) {
             // A statement: only @import of a res: sheet stays.
             if (keyword == "import") {
@@ -572,7 +559,7 @@ std::string_view resource_content_type(std::string_view name)
     auto dot = name.rfind('.');
     if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos)
         return {};
-    auto ext = lower(name.substr(dot + 1));
+    auto ext = ascii_lower(name.substr(dot + 1));
     if (ext == "png")
         return "image/png";
     if (ext == "gif")

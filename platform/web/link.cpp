@@ -1,6 +1,7 @@
 #include "platform/web/link.hpp"
 
 #include "platform/web/css_dialect.hpp"
+#include "platform/sys/text.hpp"
 
 #include <boost/asio/post.hpp>
 #include <nlohmann/json.hpp>
@@ -30,31 +31,6 @@ const char* kind_name(window_kind k)
     case window_kind::popup: return "popup";
     }
     return "main";
-}
-
-std::string base64(std::span<const unsigned char> bytes)
-{
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-        out += alphabet[v >> 18 & 63];
-        out += alphabet[v >> 12 & 63];
-        out += alphabet[v >> 6 & 63];
-        out += alphabet[v & 63];
-    }
-    if (i < bytes.size()) {
-        unsigned v = bytes[i] << 16;
-        if (i + 1 < bytes.size())
-            v |= bytes[i + 1] << 8;
-        out += alphabet[v >> 18 & 63];
-        out += alphabet[v >> 12 & 63];
-        out += i + 1 < bytes.size() ? alphabet[v >> 6 & 63] : '=';
-        out += '=';
-    }
-    return out;
 }
 
 // Reads a number member as int, 0 when absent or not a number.
@@ -446,7 +422,7 @@ void client_link::hide_popup(window_id w, node_id popup)
 
 void client_link::canvas_image(window_id w, node_id n, std::span<const unsigned char> png)
 {
-    auto data = base64(png);
+    auto data = platform::sys::base64_encode(png);
     auto j = node_item("image", w, n);
     j["png"] = data;
     images_[{w, n}] = std::move(data);

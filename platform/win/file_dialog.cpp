@@ -5,6 +5,7 @@
 #include "platform/win/list_view.hpp"
 #include "platform/win/message_box.hpp"
 #include "platform/win/ui.hpp"
+#include "platform/sys/text.hpp"
 
 #include <unistd.h>
 
@@ -42,11 +43,7 @@ bool glob(std::wstring_view p, std::wstring_view s) {
     return pi == p.size();
 }
 
-std::wstring trim(const std::wstring& s) {
-    const auto a = s.find_first_not_of(L" \t");
-    if (a == std::wstring::npos) return {};
-    return s.substr(a, s.find_last_not_of(L" \t") - a + 1);
-}
+std::wstring trim(const std::wstring& s) { return std::wstring(platform::sys::trim(s, L" \t")); }
 
 // A name the user may type: a plain entry name of the folder shown.
 bool plain_name(const std::wstring& name) {

@@ -32,18 +32,18 @@ TEST(application, start_variants_of_the_editions)
 {
     struct {
         std::vector<std::wstring> types;
-        unsigned caption;
+        std::optional<msg> caption;
         std::wstring new_type;
         std::wstring help;
         unsigned document_menu;
         unsigned params_from_document, params_from_dialogs;
     } cases[] = {
-        {{L"korda42nolt"}, 24, L"", L"", 129, 201, 201},
-        {{L"korda42d"}, 25, L"korda42d", L"", 149, 201, 201},
-        {{L"korda_lavo"}, 25, L"korda_lavo", L"ordiklavo.chm", 130, 210, 210},
-        {{L"korda_skel"}, 25, L"korda_skel", L"ordikskel.chm", 148, 211, 201},
-        {{L"korda46t", L"korda_skel"}, 0, L"", L"ordik.chm", 129, 201, 201},
-        {{}, 0, L"", L"ordik.chm", 129, 201, 201},
+        {{L"korda42nolt"}, msg::title_nolt, L"", L"", 129, 201, 201},
+        {{L"korda42d"}, msg::title, L"korda42d", L"", 149, 201, 201},
+        {{L"korda_lavo"}, msg::title, L"korda_lavo", L"ordiklavo.chm", 130, 210, 210},
+        {{L"korda_skel"}, msg::title, L"korda_skel", L"ordikskel.chm", 148, 211, 201},
+        {{L"korda46t", L"korda_skel"}, std::nullopt, L"", L"ordik.chm", 129, 201, 201},
+        {{}, std::nullopt, L"", L"ordik.chm", 129, 201, 201},
     };
     for (const auto& c : cases) {
         installed_types installed(c.types);

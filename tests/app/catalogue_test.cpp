@@ -4,6 +4,8 @@
 
 #include "resource.hpp"
 
+#include "catalogue_names.hpp"
+
 #include "fixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,23 @@ TEST(catalogue, texts_keep_their_exact_form)
     EXPECT_EQ(res_string(cmd::check), L"Прроверить конфигурацию контроллера\nПроверить конфигурацию");
     EXPECT_EQ(res_string(40000), L"Сохранить конфигурацию %s ?");
     EXPECT_EQ(res_string(57345), L" ");
+}
+
+TEST(catalogue, names_cover_the_catalogue_and_name_their_texts)
+{
+    expect_names_cover<msg>(static_cast<const std::wstring& (*)(unsigned)>(&message_text), {
+        {msg::ask_extract, L"Извлечь конфигурацию из %s?"},
+        {msg::ask_verify, L"Произвести верификацию конфигурации %s?"},
+        {msg::no_file_name, L"Не задано имя файла"},
+        {msg::extract, L"Извлечь"},
+        {msg::configuration, L"Конфигурация "},
+        {msg::title_nolt, L"Программа конфигурирования БПУ НОЛТ"},
+        {msg::title, L"Программа конфигурирования"},
+        {msg::description_column, L"Описание"},
+        {msg::path_missing, L"Задан несуществующий путь"},
+        {msg::source_column, L"Источник"},
+        {msg::crash_subject, L"[ordik] Ошибка в приложении"},
+    });
 }
 
 TEST(catalogue, filters_are_nul_separated_pairs)

@@ -1,3 +1,4 @@
+#include "app/controls.hpp"
 #include "app/dialogs/about_dlg.hpp"
 #include "app/dialogs/crash_dialogs.hpp"
 #include "app/dialogs/exch_params_dlg.hpp"
@@ -101,6 +102,38 @@ TEST_F(dialog_test, every_template_takes_the_shared_dialog_sheet)
     ASSERT_TRUE(d.create(nullptr, nullptr, 201));
     EXPECT_EQ(d.document()->root().find_first("input.number").get_style_attribute("-filter"), L"0~9");
     d.destroy();
+}
+
+TEST_F(dialog_test, named_controls_are_in_their_templates)
+{
+    struct {
+        unsigned dialog;
+        std::vector<int> controls;
+    } cases[] = {
+        {ctl::about::dialog, {ctl::about::title, ctl::about::version, ctl::about::modules}},
+        {ctl::crash::dialog, {ctl::crash::config, ctl::crash::details, ctl::crash::headline}},
+        {ctl::crash_details::dialog, {ctl::crash_details::files, ctl::crash_details::content}},
+        {ctl::exch_params::dialog,
+         {ctl::exch_params::korbus, ctl::exch_params::modbus, ctl::exch_params::rs485, ctl::exch_params::ethernet,
+          ctl::exch_params::port, ctl::exch_params::baud, ctl::exch_params::parity, ctl::exch_params::stopbits,
+          ctl::exch_params::timeout, ctl::exch_params::timeout_spin, ctl::exch_params::host,
+          ctl::exch_params::use_addr, ctl::exch_params::addr, ctl::exch_params::addr_spin}},
+        {ctl::new_config::dialog, {ctl::new_config::list}},
+        {ctl::time::dialog,
+         {ctl::time::clock, ctl::time::time, ctl::time::date, ctl::time::read, ctl::time::write,
+          ctl::time::write_now, ctl::time::params}},
+        {ctl::passwords::dialog, {ctl::passwords::read, ctl::passwords::write, ctl::passwords::params}},
+        {ctl::usb_export::dialog,
+         {ctl::usb_export::serial, ctl::usb_export::spin, ctl::usb_export::path, ctl::usb_export::browse}},
+        {ctl::validator::dialog, {ctl::validator::list}},
+    };
+    for (const auto& c : cases) {
+        platform::win::dialog_window d;
+        ASSERT_TRUE(d.create(nullptr, nullptr, c.dialog)) << c.dialog;
+        for (int id : c.controls)
+            EXPECT_NE(d.item(id), nullptr) << c.dialog << " has no control " << id;
+        d.destroy();
+    }
 }
 
 // ---- exchange parameters ----

@@ -22,6 +22,7 @@ public:
     std::vector<bytes> written;
     unsigned resets = 0;
     bool refuse_writes = false;
+    unsigned short_writes = 0;  // bytes left unsent at the end of every write
 
 protected:
     void do_reset() override { ++resets; }
@@ -31,7 +32,7 @@ protected:
             return 0;
         const auto* p = static_cast<const unsigned char*>(data);
         written.emplace_back(p, p + n);
-        return n;
+        return n - std::min(n, short_writes);
     }
     unsigned do_read(void* buf, unsigned n) override
     {

@@ -1,6 +1,7 @@
 // korbus against the controller simulator, over a pseudo-terminal at 38400 baud and over TCP.
 #include "comm/crc16.hpp"
 #include "comm/korbus.hpp"
+#include "comm/modbus.hpp"
 #include "comm/serial_link.hpp"
 #include "comm/tcp_link.hpp"
 #include "helpers.hpp"
@@ -322,6 +323,21 @@ TEST(korbus_scripted, replies_interpreted_by_the_operation)
     EXPECT_EQ(k.read_analogs(false), std::vector<float>{1.5f});
     ASSERT_EQ(link->written.size(), 5u);
     EXPECT_EQ(link->written[0], (bytes{0xFF, 0xFF, 0xFF, 0x10, 0x01, 0x01, 0x86, 0x10, 0x02, 0xAA, 0x53, 0x5F}));
+}
+
+// korbus sends a frame whole or not at all; Modbus counts an attempt as sent when any byte went.
+TEST(korbus_scripted, a_frame_written_in_part_is_not_sent_but_a_modbus_request_is)
+{
+    auto* short_line = new comm_test::memory_link({serial_reply({'K', '4'})});
+    short_line->short_writes = 1;
+    EXPECT_THROW(comm::korbus(short_line, 1), protocol::send_error);
+
+    auto* link = new comm_test::memory_link({{0x05, 0x00, 0x00, 0xFF, 0x00}});
+    link->short_writes = 1;
+    comm::modbus m(link, 1);
+    m.set_prog_mode(true, false);
+    EXPECT_EQ(link->written.size(), 1u);
+    EXPECT_EQ(link->resets, 0u);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 
 platform::sys::module_handle common_module()
 {
-    return platform::sys::module_of(reinterpret_cast<const void*>(&common::message_text));
+    return platform::sys::module_of(reinterpret_cast<const void*>(static_cast<const std::wstring& (*)(unsigned)>(&common::message_text)));
 }
 
 } // namespace

@@ -218,6 +218,65 @@ TEST(command_equality, compares_only_what_the_event_uses)
              c.set_detail_cont_type(cmd_detail_cont_definition::set_task);
          },
          [](command& c) { c.set_cont_loop_type(cmd_cont_loop_definition::ext_loop); }, false},
+        {"group of a group command",
+         [](command& c) {
+             c.set_event_type(cmd_event_type_definition::cont);
+             c.set_detail_cont_type(cmd_detail_cont_definition::set_group);
+         },
+         [](command& c) { c.set_cgroup(1); }, false},
+        {"group of a mode command",
+         [](command& c) {
+             c.set_event_type(cmd_event_type_definition::cont);
+             c.set_detail_cont_type(cmd_detail_cont_definition::set_mode);
+         },
+         [](command& c) { c.set_cgroup(1); }, true},
+        {"mode of a mode command",
+         [](command& c) {
+             c.set_event_type(cmd_event_type_definition::cont);
+             c.set_detail_cont_type(cmd_detail_cont_definition::ban_mode);
+         },
+         [](command& c) { c.set_cont_mode_type(cmd_cont_mode_definition::mode_a); }, false},
+        {"object of a programme task command",
+         [](command& c) {
+             c.set_event_type(cmd_event_type_definition::cont);
+             c.set_detail_cont_type(cmd_detail_cont_definition::set_ptask);
+         },
+         [](command& c) { c.set_ev_num(4); }, false},
+        {"object of a valve command",
+         [](command& c) {
+             c.set_event_type(cmd_event_type_definition::cont);
+             c.set_detail_cont_type(cmd_detail_cont_definition::set_clap);
+         },
+         [](command& c) { c.set_ev_num(4); }, true},
+        {"coefficient kind",
+         [](command& c) {
+             c.set_event_type(cmd_event_type_definition::cont);
+             c.set_detail_cont_type(cmd_detail_cont_definition::set_coeff);
+         },
+         [](command& c) { c.set_cont_coeff_type(cmd_cont_coeff_definition::td_); }, false},
+        {"channel of a channel-sourced valve command",
+         [](command& c) {
+             c.set_event_type(cmd_event_type_definition::cont);
+             c.set_detail_cont_type(cmd_detail_cont_definition::set_clap);
+             c.set_value_source(cmd_value_source_definition::chan);
+         },
+         [](command& c) { c.set_value_chan(9); }, false},
+        {"set point of a set-point-on command",
+         [](command& c) {
+             c.set_event_type(cmd_event_type_definition::input);
+             c.set_detail_inp_type(cmd_detail_inp_definition::limon);
+         },
+         [](command& c) { c.set_inp_lim(limit_definition::HH); }, false},
+        {"set point of an outputs-on command",
+         [](command& c) {
+             c.set_event_type(cmd_event_type_definition::input);
+             c.set_detail_inp_type(cmd_detail_inp_definition::outson);
+         },
+         [](command& c) { c.set_inp_lim(limit_definition::HH); }, true},
+        {"detail of another event", [](command& c) { c.set_event_type(cmd_event_type_definition::screen); },
+         [](command& c) { c.set_detail_out_type(cmd_detail_out_definition::invert); }, true},
+        {"start time of a timed command", [](command& c) { c.set_timed(true); },
+         [](command& c) { c.set_start({1, 2, 3}); }, false},
         {"name", [](command&) {}, [](command& c) { c.set_pos(L"x"); }, false},
     };
     for (row const& r : rows) {

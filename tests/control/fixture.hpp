@@ -22,7 +22,7 @@
 
 namespace fixture {
 
-using namespace control_kit;
+using namespace test_kit;
 
 // Controller memory of 512 KiB; every write is logged as (address, length).
 class memory : public protocol {

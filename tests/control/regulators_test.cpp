@@ -168,6 +168,89 @@ TEST(regulator_verify, colour_counts_from_firmware_1_05)
     EXPECT_FALSE(x.d.regs_[0] == back[0]);
 }
 
+// In documents a loop compares what its scheme and output kind use.
+TEST(regulator_equality, documents_compare_what_the_scheme_and_output_use)
+{
+    using kind = regulator_out_type_definition;
+    using scheme = schema_type_definition;
+    struct row {
+        char const* what;
+        void (*setup)(regulator&);
+        void (*change)(regulator&);
+        bool equal;
+    };
+    auto const curr = [](regulator&) {};
+    auto const pwm = [](regulator& r) { r.set_out_type(kind::pwm); };
+    auto const rim = [](regulator& r) { r.set_out_type(kind::rim); };
+    row const rows[] = {
+        {"current output", curr, [](regulator& r) { r.set_out(3); }, false},
+        {"current: drive outputs", curr, [](regulator& r) { r.set_out1(60); }, true},
+        {"current: period", curr, [](regulator& r) { r.set_Fon(2); }, true},
+        {"current: algorithm", curr, [](regulator& r) { r.set_alg(regulator_alg_definition::sa2); }, false},
+        {"current: file-only coefficient", curr,
+         [](regulator& r) {
+             auto g = r.alg_coeff();
+             g.mperd = 4;
+             r.set_alg_coeff(g);
+         },
+         false},
+        {"pwm output", pwm, [](regulator& r) { r.set_out(60); }, false},
+        {"pwm period", pwm, [](regulator& r) { r.set_Fon(2); }, false},
+        {"pwm: stop time", pwm, [](regulator& r) { r.set_stopt(2); }, true},
+        {"pwm: algorithm", pwm, [](regulator& r) { r.set_alg(regulator_alg_definition::sa2); }, true},
+        {"valve: single output", rim, [](regulator& r) { r.set_out(60); }, true},
+        {"valve: stop time", rim, [](regulator& r) { r.set_stopt(2); }, false},
+        {"valve: position", rim, [](regulator& r) { r.set_pos_chan(7); }, false},
+        {"valve: Umin", rim, [](regulator& r) { r.set_Umin(5); }, false},
+        {"unrestricted valve: Umin",
+         [](regulator& r) {
+             r.set_out_type(kind::rim);
+             r.set_val_control(valve_control_definition::off);
+         },
+         [](regulator& r) { r.set_Umax(50); }, true},
+        {"task limits off", curr, [](regulator& r) { r.set_min_task(-5); }, true},
+        {"task limits on", [](regulator& r) { r.set_restrict_task(true); }, [](regulator& r) { r.set_min_task(-5); }, false},
+        {"speed limit off", curr, [](regulator& r) { r.set_max_delta(5); }, true},
+        {"speed limit on", [](regulator& r) { r.set_is_max_delta(true); }, [](regulator& r) { r.set_max_delta(5); }, false},
+        {"simple: task channel", curr, [](regulator& r) { r.set_task_chan(5); }, true},
+        {"program: task channel", [](regulator& r) { r.set_schema(scheme::prog); },
+         [](regulator& r) { r.set_task_chan(5); }, false},
+        {"ratio: second variable", [](regulator& r) { r.set_schema(scheme::ratio); },
+         [](regulator& r) { r.set_ratio_chan(5); }, false},
+        {"ratio: direct channel", [](regulator& r) { r.set_schema(scheme::ratio); },
+         [](regulator& r) { r.set_ratio_dir_chan(5); }, true},
+        {"indirect: direct channel", [](regulator& r) { r.set_schema(scheme::indirect); },
+         [](regulator& r) { r.set_ratio_dir_chan(5); }, false},
+        {"indirect: reference channel", [](regulator& r) { r.set_schema(scheme::indirect); },
+         [](regulator& r) { r.set_ratio_ref_chan(5); }, false},
+        {"coefficient within a step", curr,
+         [](regulator& r) {
+             auto g = r.cgroup(1);
+             g.Ti += 0.000001f;
+             r.set_cgroup(1, g);
+         },
+         true},
+        {"coefficient", curr,
+         [](regulator& r) {
+             auto g = r.cgroup(1);
+             g.Td = 2;
+             r.set_cgroup(1, g);
+         },
+         false},
+        {"colour", curr, [](regulator& r) { r.set_chan_color(5); }, false},
+        {"dead zone", curr, [](regulator& r) { r.set_dead_space(0.5f); }, false},
+        {"restore", curr, [](regulator& r) { r.set_restore_auto(false); }, false},
+    };
+    for (row const& r : rows) {
+        regulator a;
+        r.setup(a);
+        regulator b = a;
+        r.change(b);
+        EXPECT_EQ(a == b, r.equal) << r.what;
+        EXPECT_EQ(b == a, r.equal) << r.what << " (reversed)";
+    }
+}
+
 TEST(regulator_storage, defaults_round_trip_and_required_children)
 {
     regulator_list list;

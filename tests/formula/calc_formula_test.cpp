@@ -8,7 +8,7 @@
 #include "formula/calc_formula.hpp"
 #include "rpn/formula_grammar.hpp"
 
-using namespace formula_kit;
+using namespace test_kit;
 
 namespace {
 

@@ -14,10 +14,11 @@
 #include "model/extern_device.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
+#include "kit/test_profile.hpp"
 #include "model/output.hpp"
 #include "model/regulators.hpp"
 
-using namespace formula_kit;
+using namespace test_kit;
 
 namespace {
 
@@ -48,6 +49,7 @@ public:
     outputs& outs() override { return outs_; }
     const outputs& outs() const override { return outs_; }
     const modif& mod() const override { return mod_; }
+    const channel_profile& profile() const override { return test_profile; }
     const unit* reg(unsigned i) const override { return i < 2 ? &regs[i] : nullptr; }
     bool is_reg_enabled(unsigned) const override { return true; }
     unsigned reg_out_type(unsigned) const override { return 0; }

@@ -5,7 +5,7 @@
 #include "formula/out_algo.hpp"
 #include "formula/out_language.hpp"
 
-using namespace formula_kit;
+using namespace test_kit;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "formula/out_formula.hpp"
 
-using namespace formula_kit;
+using namespace test_kit;
 
 namespace {
 

@@ -1,7 +1,7 @@
 # The formula languages: texts typed by users or read from documents, codes read from controllers.
-if(NOT TARGET formula_fuzz_kit)
-  ordik_add_kit_library(formula_fuzz_kit)
+if(NOT TARGET test_kit)
+  ordik_add_kit_objects(test_kit test_kit)
 endif()
 foreach(f calc_formula_text calc_formula_codes out_algo_text out_formula_text)
-  ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES formula_fuzz_kit)
+  ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES test_kit)
 endforeach()

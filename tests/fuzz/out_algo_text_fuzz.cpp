@@ -8,7 +8,7 @@
 #include "formula/out_algo.hpp"
 #include "platform/sys/utf8.hpp"
 
-using namespace formula_fuzz_kit;
+using namespace test_kit;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-using namespace k46_test;
+namespace k46_test {
 
 namespace {
 
@@ -625,3 +625,5 @@ TEST(korda46t, small_shared_checks)
     EXPECT_TRUE((timestamp::time{8, 30, 0} == timestamp::time{8, 30, 0}));
     EXPECT_FALSE((timestamp::time{8, 30, 0} == timestamp::time{8, 30, 1}));
 }
+
+} // namespace k46_test

@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 
-using namespace k46_test;
+namespace k46_test {
 
 namespace {
 
@@ -233,3 +233,4 @@ TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_error
     }
 }
 
+} // namespace k46_test

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-using namespace k46_test;
+namespace k46_test {
 using namespace std::chrono_literals;
 
 namespace {
@@ -103,3 +103,5 @@ TEST_P(korda46t_sim, refused_write_leaves_the_controller_alone)
 
 INSTANTIATE_TEST_SUITE_P(wires, korda46t_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
+
+} // namespace k46_test

@@ -14,7 +14,9 @@
 
 namespace k46_test {
 
-using namespace k46;
+using namespace ::korda46t;
+// The device class, not its module's namespace of the same name.
+using ::korda46t::korda46t;
 using bytes = std::vector<unsigned char>;
 
 class memory_controller : public protocol {

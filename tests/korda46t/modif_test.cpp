@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace k46_test;
+namespace k46_test {
 
 namespace {
 
@@ -187,3 +187,5 @@ TEST(modif, verification_compares_with_the_controller)
         EXPECT_STREQ(e.what(), "Модификация: ошибка верификации. Несоответствие модификации");
     }
 }
+
+} // namespace k46_test

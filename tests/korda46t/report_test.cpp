@@ -9,7 +9,7 @@
 #include <functional>
 #include <sstream>
 
-using namespace k46_test;
+namespace k46_test {
 
 namespace {
 
@@ -221,3 +221,5 @@ TEST(korda46t_report, unknown_board_numbers_read_as_the_first_rows)
     EXPECT_NE(text.find("<p>Исполнение: дискретные</p>"), std::string::npos) << text;
     EXPECT_NE(text.find("<p>Внешний модуль КОРДА-83: Нет модуля</p>"), std::string::npos) << text;
 }
+
+} // namespace k46_test

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-using namespace model_kit;
+using namespace test_kit;
 using C = calc_type_definition;
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-using namespace model_kit;
+using namespace test_kit;
 
 namespace {
 

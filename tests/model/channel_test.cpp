@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace model_kit;
+using namespace test_kit;
 
 TEST(channel_numbers, makers)
 {

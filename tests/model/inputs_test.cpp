@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using namespace model_kit;
+using namespace test_kit;
 using A = analog_input_definition;
 
 namespace {

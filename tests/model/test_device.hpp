@@ -11,6 +11,7 @@
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
 #include "model/output.hpp"
+#include "kit/test_profile.hpp"
 
 #include <map>
 #include <set>
@@ -18,7 +19,7 @@
 
 namespace model_test {
 
-using namespace model_kit;
+using namespace test_kit;
 
 // A unit that only has a name, standing for a regulator or a stage.
 class named_unit : public unit {
@@ -59,6 +60,7 @@ public:
     outputs& outs() override { return outs_; }
     outputs const& outs() const override { return outs_; }
     modif const& mod() const override { return mod_; }
+    channel_profile const& profile() const override { return test_profile; }
     modif& mod() { return mod_; }
     // Takes the modification and rebuilds the input modules from its boards.
     void set_mod(modif const& m)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace model_kit;
+using namespace test_kit;
 
 TEST(real_values, text_is_rounded_then_printed_with_six_digits)
 {

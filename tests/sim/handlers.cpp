@@ -8,7 +8,9 @@ namespace sim {
 
 namespace {
 
-constexpr unsigned char ok = '!';
+namespace code = comm::korbus_codes;
+namespace mb = comm::modbus_codes;
+constexpr unsigned char ok = code::done;
 constexpr unsigned char refused = '?';
 
 unsigned le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | unsigned(p[3]) << 24; }
@@ -34,46 +36,46 @@ bytes korbus_reply(controller& c, const bytes& req)
     const std::size_t n = req.size();
     auto ack = [cmd](bool good) { return bytes{cmd, good ? ok : refused}; };
     switch (cmd) {
-    case 0xD1:
+    case code::prog_mode:
         if (n < 2)
             return ack(false);
         c.set_prog_mode(req[1] != 0);
         c.log_command(cmd);
         return ack(true);
-    case 0x86:
+    case code::read_mod:
         return c.mod();
-    case 0xE4: case 0xD2: case 0xD3: case 0xE6: case 0xEB:
+    case code::save_mod: case code::reinit_trends: case code::reinit_cyclo: case code::clear_arch: case code::clear_stat:
         c.log_command(cmd);
         return ack(true);
-    case 0x03:
+    case code::write_time:
         if (n < 8)
             return ack(false);
         c.set_clock({unsigned(req[6] << 8 | req[7]), unsigned(req[5]) + 1u, req[4], req[1], req[2], req[3]});
         c.log_command(cmd);
         return ack(true);
-    case 0x83: {
+    case code::read_time: {
         const clock_value t = c.clock();
         return {static_cast<unsigned char>(t.hour), static_cast<unsigned char>(t.minute),
                 static_cast<unsigned char>(t.second), static_cast<unsigned char>(t.day),
                 static_cast<unsigned char>(t.month - 1), static_cast<unsigned char>(t.year >> 8),
                 static_cast<unsigned char>(t.year)};
     }
-    case 0xA1: {
+    case code::read_mem: {
         if (n != 4)
             return ack(false);
         const unsigned len = req[1], addr = be16(&req[2]);
-        bytes reply{0xA1, req[1]};
+        bytes reply{code::read_mem, req[1]};
         const bytes data = c.memory(addr, len);
         reply.insert(reply.end(), data.begin(), data.end());
         return reply;
     }
-    case 0xA8: {
+    case code::read_mem_wide: {
         if (n != 7)
             return ack(false);
         const unsigned addr = le32(&req[1]), len = le16(&req[5]);
         if (!fits(addr, len))
             return ack(false);
-        bytes reply{0xA8};
+        bytes reply{code::read_mem_wide};
         const bytes data = c.memory(addr, len);
         reply.insert(reply.end(), data.begin(), data.end());
         const unsigned short crc = crc16(data);
@@ -81,13 +83,13 @@ bytes korbus_reply(controller& c, const bytes& req)
         reply.push_back(crc >> 8);
         return reply;
     }
-    case 0xC1: {
+    case code::write_mem: {
         if (n < 4 || n != 4u + req[1])
             return ack(false);
         c.set_memory(be16(&req[2]), bytes(req.begin() + 4, req.end()));
         return ack(true);
     }
-    case 0xC4: {
+    case code::write_mem_wide: {
         if (n < 9)
             return ack(false);
         const unsigned addr = le32(&req[1]), len = le16(&req[5]);
@@ -96,8 +98,8 @@ bytes korbus_reply(controller& c, const bytes& req)
         c.set_memory(addr, bytes(req.begin() + 7, req.begin() + 7 + len));
         return ack(true);
     }
-    case 0x91: {
-        bytes reply{0x91, ok};
+    case code::read_analogs: {
+        bytes reply{code::read_analogs, ok};
         for (float f : c.analogs()) {
             unsigned char b[4];
             std::memcpy(b, &f, 4);
@@ -117,21 +119,21 @@ bytes modbus_reply(controller& c, const bytes& pdu)
     if (pdu.empty())
         return {};
     const unsigned char fc = pdu[0];
-    auto exception = [fc](unsigned char code) { return bytes{static_cast<unsigned char>(fc | 0x80), code}; };
+    auto exception = [fc](unsigned char code) { return bytes{static_cast<unsigned char>(fc | mb::exception_flag), code}; };
     const unsigned scale = c.word_registers() ? 2 : 1;
     switch (fc) {
-    case 0x03: {
+    case mb::read_holding: {
         if (pdu.size() != 5)
             return exception(3);
         const unsigned reg = be16(&pdu[1]), count = be16(&pdu[3]);
         if (count == 0 || count > 125 || !fits(reg * scale, count * 2))
             return exception(2);
         const bytes data = c.memory(reg * scale, count * 2);
-        bytes reply{0x03, static_cast<unsigned char>(count * 2)};
+        bytes reply{mb::read_holding, static_cast<unsigned char>(count * 2)};
         reply.insert(reply.end(), data.begin(), data.end());
         return reply;
     }
-    case 0x10: {
+    case mb::write_multiple: {
         if (pdu.size() < 6)
             return exception(3);
         const unsigned reg = be16(&pdu[1]), count = be16(&pdu[3]), bc = pdu[5];
@@ -142,18 +144,18 @@ bytes modbus_reply(controller& c, const bytes& pdu)
         c.set_memory(reg * scale, bytes(pdu.begin() + 6, pdu.end()));
         return bytes(pdu.begin(), pdu.begin() + 5);
     }
-    case 0x05:
+    case mb::write_coil:
         if (pdu.size() < 3)
             return exception(3);
         c.log_command(be16(&pdu[1]));
-        if (be16(&pdu[1]) == 0 && pdu.size() >= 5)
-            c.set_prog_mode(pdu[3] == 0xFF);
+        if (be16(&pdu[1]) == mb::prog_mode_coil && pdu.size() >= 5)
+            c.set_prog_mode(pdu[3] == mb::coil_on >> 8);
         return pdu;
-    case 0x11: {
+    case mb::report_id: {
         const bytes mod = c.mod();
         if (mod.empty())
             return exception(4);
-        bytes reply{0x11, static_cast<unsigned char>(mod.size() + 1), mod[0], 0xFF};
+        bytes reply{mb::report_id, static_cast<unsigned char>(mod.size() + 1), mod[0], 0xFF};
         reply.insert(reply.end(), mod.begin() + 1, mod.end());
         return reply;
     }

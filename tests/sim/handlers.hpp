@@ -1,6 +1,8 @@
 #pragma once
 // Request handlers of the simulated controller: request content in, reply content out.
 
+#include "common/comm/korbus_codes.hpp"
+#include "common/comm/modbus_codes.hpp"
 #include "sim/controller.hpp"
 
 #include <cstddef>
@@ -10,8 +12,7 @@ namespace sim {
 
 using bytes = std::vector<unsigned char>;
 
-// The two bytes that, sent three times without framing, switch programming mode on.
-inline constexpr unsigned char raw_entry[2] = {0xAA, 0x55};
+using comm::korbus_codes::raw_entry;
 
 unsigned short crc16(const unsigned char* data, std::size_t n);
 inline unsigned short crc16(const bytes& b) { return crc16(b.data(), b.size()); }

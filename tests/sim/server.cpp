@@ -20,8 +20,8 @@ namespace sim {
 
 namespace {
 
-constexpr unsigned char dle = 0x10, stx = 0x01, etx = 0x02;
-constexpr std::string_view head = "QOLM", tail = "MLOQ";
+using comm::korbus_codes::dle, comm::korbus_codes::stx, comm::korbus_codes::etx;
+constexpr std::string_view head(comm::korbus_codes::tcp_head, 4), tail(comm::korbus_codes::tcp_tail, 4);
 
 void fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + std::strerror(errno)); }
 
@@ -59,7 +59,7 @@ bytes korbus_serial_frame(const bytes& content)
     for (unsigned char b : body)
         sum = (sum + b) & 0xFFFF;
     const unsigned short crc = crc16(body);
-    bytes frame(body.size() + 1, 0xFF);
+    bytes frame(body.size() + 1, comm::korbus_codes::preamble);
     std::copy(body.begin(), body.end(), frame.begin() + 1);
     frame.push_back(static_cast<unsigned char>((sum & 0xFF) + (sum >> 8)));
     frame.push_back(crc & 0xFF);
@@ -220,7 +220,7 @@ void server::on_bytes(const unsigned char* p, std::size_t n)
                 if (k < raw.size())
                     return;
                 in_.erase(in_.begin(), in_.begin() + 6);
-                on_request({0xD1, 1}, raw);
+                on_request({comm::korbus_codes::prog_mode, 1}, raw);
                 continue;
             }
             auto start = std::adjacent_find(in_.begin(), in_.end(),
@@ -259,7 +259,7 @@ void server::on_bytes(const unsigned char* p, std::size_t n)
             const bool good = in_[i] == static_cast<unsigned char>((sum & 0xFF) + (sum >> 8)) &&
                               crc16(body) == (in_[i + 1] | in_[i + 2] << 8);
             const unsigned char to = in_[2];
-            bytes echo(i + 6, 0xFF); // the preamble, then the frame as it came
+            bytes echo(i + 6, comm::korbus_codes::preamble); // the preamble, then the frame as it came
             std::copy(in_.begin(), in_.begin() + std::ptrdiff_t(i + 3), echo.begin() + 3);
             in_.erase(in_.begin(), in_.begin() + std::ptrdiff_t(i + 3));
             if (good && to == addr_)

@@ -1,0 +1,628 @@
+#pragma once
+// A unit's fields described once. Each entry names a member, the key it has in a document and,
+// where the controller record holds it regularly, its place and codec there; one list then saves,
+// loads, compares, packs and unpacks the unit. What a record holds irregularly (words that depend
+// on other fields, bits shared with other units, converted values) stays hand-written beside it.
+//
+// Offsets are plain numbers in the entries, so a module whose records lie elsewhere builds the
+// same list from its own profile.
+
+#include "model/bytes.hpp"
+#include "model/control_enums.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+#include "model/text.hpp"
+#include "unit.hpp"
+
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace ORDIK_MODULE_NS::fields {
+
+// Raw numbers of a record -------------------------------------------------------------------------
+
+template <class T>
+struct is_tagged : std::false_type {};
+template <class X, class Traits>
+struct is_tagged<tagged_enum<X, Traits>> : std::true_type {};
+
+// The number a value is written as: an enumeration's (checked against its table), or the value.
+template <class M>
+unsigned raw_of(M const& v)
+{
+    if constexpr (is_tagged<M>::value)
+        return checked(v);
+    else
+        return unsigned(v);
+}
+
+// A number read from a record: an enumeration gets its first entry for an unknown number.
+template <class X, class Traits>
+void assign_raw(tagged_enum<X, Traits>& v, unsigned raw)
+{
+    v = enum_of<X>(raw);
+}
+template <class M>
+void assign_raw(M& v, unsigned raw)
+{
+    v = M(raw);
+}
+
+// Record codecs: where in the record and in what form ----------------------------------------------
+
+// No place in the record: packed by hand or not at all.
+struct none {
+    static constexpr bool placed = false;
+};
+
+struct u8 {
+    static constexpr bool placed = true;
+    unsigned at;
+    template <class M>
+    void pack(byte_t* r, M const& v) const { r[at] = byte_t(raw_of(v)); }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const { assign_raw(v, r[at]); }
+};
+
+struct u16 {
+    static constexpr bool placed = true;
+    unsigned at;
+    template <class M>
+    void pack(byte_t* r, M const& v) const { pack_u16(r + at, raw_of(v)); }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const { assign_raw(v, unpack_u16(r + at)); }
+};
+
+// Bits first..first+width-1 of one byte; the other bits stay.
+struct bits {
+    static constexpr bool placed = true;
+    unsigned at;
+    int first;
+    int width = 1;
+    template <class M>
+    void pack(byte_t* r, M const& v) const { put_bits(r[at], first, width, raw_of(v)); }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const { assign_raw(v, get_bits(r[at], first, width)); }
+};
+
+// An IEEE single as it is.
+struct f32 {
+    static constexpr bool placed = true;
+    unsigned at;
+    template <class M>
+    void pack(byte_t* r, M const& v) const { pack_float(r + at, float(v)); }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const { v = unpack_float(r + at); }
+};
+
+// An IEEE single rounded to the model's step.
+struct real32 {
+    static constexpr bool placed = true;
+    unsigned at;
+    template <class M>
+    void pack(byte_t* r, M const& v) const { pack_real(r + at, float(v)); }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const { v = unpack_float(r + at); }
+};
+
+// A controller text of `width` bytes, trimmed when read; `kor` keeps only what the controller shows.
+struct text {
+    static constexpr bool placed = true;
+    unsigned at;
+    unsigned width;
+    bool kor = false;
+    void pack(byte_t* r, std::wstring const& v) const { pack_text(r + at, width, v); }
+    void unpack(byte_t const* r, std::wstring& v) const
+    {
+        v = unpack_text(r + at, width, true);
+        if (kor)
+            v = unit::korstr(v);
+    }
+};
+
+// A channel number plus one (0 for none) kept in one byte relative to `base`.
+struct chan8 {
+    static constexpr bool placed = true;
+    unsigned at;
+    unsigned base;
+    template <class M>
+    void pack(byte_t* r, M const& v) const { r[at] = byte_t(v ? v - base : 0); }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const { v = M(r[at] ? r[at] + base : 0); }
+};
+
+// A number kept in one byte less `bias`.
+struct biased8 {
+    static constexpr bool placed = true;
+    unsigned at;
+    unsigned bias;
+    template <class M>
+    void pack(byte_t* r, M const& v) const { r[at] = byte_t(v - bias); }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const { v = M(r[at] + bias); }
+};
+
+// Seconds kept in one byte of tenths (see tenths()).
+struct tenths8 {
+    static constexpr bool placed = true;
+    unsigned at;
+    unsigned max = 255;
+    void pack(byte_t* r, float v) const { r[at] = byte_t(tenths(v, max)); }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const { v = float(r[at] / 10.0); }
+};
+
+// Document forms: how a member appears as a child of its unit's node ----------------------------------
+
+// Numbers, flags and enumeration tags as the storage writes them; texts always, even empty.
+struct plain {
+    template <class M>
+    void save(s11n::storage& node, wchar_t const* key, M const& v) const
+    {
+        if constexpr (std::is_same_v<M, std::wstring>)
+            node.put(key, v, true);
+        else
+            node.put(key, v);
+    }
+    template <class M>
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const { node.get(key, v, required); }
+};
+
+// A real in its rounded "%g" form; read back as a float.
+struct as_real {
+    template <class M>
+    void save(s11n::storage& node, wchar_t const* key, M const& v) const { put_real(node, key, float(v)); }
+    template <class M>
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const
+    {
+        float f = v;
+        if (node.get(key, f, required))
+            v = f;
+    }
+};
+
+// A form of its own: save(node, key, value) and load(node, key, value); a required key is its own
+// affair.
+template <class Save, class Load>
+struct form {
+    Save save_fn;
+    Load load_fn;
+    template <class M>
+    void save(s11n::storage& node, wchar_t const* key, M const& v) const { save_fn(node, key, v); }
+    template <class M>
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool) const { load_fn(node, key, v); }
+};
+
+// Equality ----------------------------------------------------------------------------------------------
+
+// What equality is given besides the two units, for instance the device a record is verified on.
+struct no_context {};
+
+struct same {
+    template <class M>
+    bool operator()(M const& a, M const& b) const { return a == b; }
+};
+
+struct always {
+    template <class U>
+    bool operator()(U const&) const { return true; }
+};
+
+// Whether a field counts in the equality of `a`: gates take the unit and, where they need it, the context.
+template <class Gate, class U, class Ctx>
+bool counts(Gate const& g, U const& a, Ctx const& ctx)
+{
+    if constexpr (std::is_invocable_v<Gate const&, U const&, Ctx const&>)
+        return g(a, ctx);
+    else
+        return g(a);
+}
+
+// One member ---------------------------------------------------------------------------------------
+
+template <class U, class M, class Rec = none, class Form = plain, class Eq = same, class Gate = always>
+struct member {
+    wchar_t const* key;  // null: not kept in documents
+    M U::*ptr;
+    Rec rec{};
+    Form store{};
+    Eq eq_{};
+    Gate gate{};
+    bool compared = true;
+    bool needed = false;
+
+    // Its place in the record.
+    template <class R>
+    member<U, M, R, Form, Eq, Gate> at(R r) const { return {key, ptr, r, store, eq_, gate, compared, needed}; }
+    // Kept in documents as a rounded real.
+    member<U, M, Rec, as_real, Eq, Gate> real() const { return {key, ptr, rec, {}, eq_, gate, compared, needed}; }
+    // Kept in documents by save(node, key, value) and load(node, key, value).
+    template <class S, class L>
+    member<U, M, Rec, form<S, L>, Eq, Gate> stored(S s, L l) const
+    {
+        return {key, ptr, rec, {s, l}, eq_, gate, compared, needed};
+    }
+    // Compared by eq(a, b) instead of ==.
+    template <class E>
+    member<U, M, Rec, Form, E, Gate> eq(E e) const { return {key, ptr, rec, store, e, gate, compared, needed}; }
+    // Compared only where gate(unit) or gate(unit, context) holds for the left unit.
+    template <class G>
+    member<U, M, Rec, Form, Eq, G> when(G g) const { return {key, ptr, rec, store, eq_, g, compared, needed}; }
+    // Not compared: the unit compares it by hand, or it is no part of the configuration.
+    member uncompared() const
+    {
+        member m = *this;
+        m.compared = false;
+        return m;
+    }
+    // A document without the key is an error (s11n::storage::no_child).
+    member required() const
+    {
+        member m = *this;
+        m.needed = true;
+        return m;
+    }
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        if (key)
+            store.save(node, key, u.*ptr);
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        if (key)
+            store.load(node, key, u.*ptr, needed);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !compared || !counts(gate, a, ctx) || eq_(a.*ptr, b.*ptr);
+    }
+    void pack(U const& u, byte_t* r) const
+    {
+        if constexpr (Rec::placed)
+            rec.pack(r, u.*ptr);
+    }
+    void unpack(U& u, byte_t const* r) const
+    {
+        if constexpr (Rec::placed)
+            rec.unpack(r, u.*ptr);
+    }
+};
+
+template <class U, class M>
+member<U, M> field(wchar_t const* key, M U::*ptr)
+{
+    return {key, ptr};
+}
+
+// Groups -------------------------------------------------------------------------------------------
+
+// Calls fn on each entry in order.
+template <class Tuple, class Fn>
+void for_each(Tuple const& items, Fn&& fn)
+{
+    std::apply([&](auto const&... f) { (fn(f), ...); }, items);
+}
+
+template <class Tuple, class Fn>
+bool all_of(Tuple const& items, Fn&& fn)
+{
+    return std::apply([&](auto const&... f) { return (fn(f) && ...); }, items);
+}
+
+// The list ------------------------------------------------------------------------------------------
+
+template <class... F>
+struct list {
+    std::tuple<F...> items;
+
+    // Children in the order of the entries.
+    template <class U>
+    void save(U const& u, s11n::storage& node) const
+    {
+        for_each(items, [&](auto const& f) { f.save(u, node); });
+    }
+    // Each entry from its child; a missing child leaves the member, a text that does not convert
+    // throws (s11n::storage::cast_error, std::out_of_range for an unknown tag).
+    template <class U>
+    void load(U& u, s11n::storage const& node) const
+    {
+        for_each(items, [&](auto const& f) { f.load(u, node); });
+    }
+    template <class U, class Ctx = no_context>
+    bool equal(U const& a, U const& b, Ctx const& ctx = {}) const
+    {
+        return all_of(items, [&](auto const& f) { return f.equal(a, b, ctx); });
+    }
+    // The placed entries into the record; the other bytes stay.
+    template <class U>
+    void pack(U const& u, byte_t* r) const
+    {
+        for_each(items, [&](auto const& f) { f.pack(u, r); });
+    }
+    template <class U>
+    void unpack(U& u, byte_t const* r) const
+    {
+        for_each(items, [&](auto const& f) { f.unpack(u, r); });
+    }
+};
+
+template <class... F>
+list<F...> make(F... f)
+{
+    return {{f...}};
+}
+
+// Entries of the same unit kept under a child node; a required child missing is an error
+// (s11n::storage::no_child), an optional one leaves the entries as they are.
+template <class... F>
+struct child_node {
+    wchar_t const* key;
+    bool required;
+    list<F...> entries;
+
+    template <class U>
+    void save(U const& u, s11n::storage& node) const { entries.save(u, node.put_child(key)); }
+    template <class U>
+    void load(U& u, s11n::storage const& node) const
+    {
+        s11n::storage::const_iterator it;
+        if (node.find(key, required, it))
+            entries.load(u, *it);
+    }
+    template <class U, class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const { return entries.equal(a, b, ctx); }
+    template <class U>
+    void pack(U const& u, byte_t* r) const { entries.pack(u, r); }
+    template <class U>
+    void unpack(U& u, byte_t const* r) const { entries.unpack(u, r); }
+};
+
+template <class... F>
+child_node<F...> child(wchar_t const* key, bool required, F... f)
+{
+    return {key, required, {{f...}}};
+}
+
+// A member structure described by entries of its own: kept under an optional child node and
+// packed from `base` of the unit's record.
+template <class U, class S, class Gate, class... F>
+struct part_node {
+    wchar_t const* key;
+    S U::*ptr;
+    unsigned base;
+    Gate gate;
+    list<F...> entries;
+
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    part_node<U, S, G, F...> when(G g) const { return {key, ptr, base, g, entries}; }
+
+    void save(U const& u, s11n::storage& node) const { entries.save(u.*ptr, node.put_child(key)); }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto it = node.find(key);
+        if (it != node.end())
+            entries.load(u.*ptr, *it);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !counts(gate, a, ctx) || entries.equal(a.*ptr, b.*ptr, ctx);
+    }
+    void pack(U const& u, byte_t* r) const { entries.pack(u.*ptr, r + base); }
+    void unpack(U& u, byte_t const* r) const { entries.unpack(u.*ptr, r + base); }
+};
+
+template <class U, class S, class... F>
+part_node<U, S, always, F...> part(wchar_t const* key, S U::*ptr, unsigned base, F... f)
+{
+    return {key, ptr, base, {}, {{f...}}};
+}
+
+// An array of structures, each under a child named `tag` (the first children of that name load
+// the first elements) and packed from base + i * stride.
+template <class U, class A, class... F>
+struct items_node {
+    wchar_t const* tag;
+    A U::*ptr;
+    unsigned base;
+    unsigned stride;
+    list<F...> entries;
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        for (auto const& e : u.*ptr)
+            entries.save(e, node.put_child(tag));
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto& arr = u.*ptr;
+        std::size_t n = 0;
+        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
+            if (it->name() == tag)
+                entries.load(arr[n++], *it);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
+            if (!entries.equal((a.*ptr)[i], (b.*ptr)[i], ctx))
+                return false;
+        return true;
+    }
+    void pack(U const& u, byte_t* r) const
+    {
+        for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
+            entries.pack((u.*ptr)[i], r + base + i * stride);
+    }
+    void unpack(U& u, byte_t const* r) const
+    {
+        for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
+            entries.unpack((u.*ptr)[i], r + base + i * stride);
+    }
+};
+
+template <class U, class A, class... F>
+items_node<U, A, F...> items(wchar_t const* tag, A U::*ptr, unsigned base, unsigned stride, F... f)
+{
+    return {tag, ptr, base, stride, {{f...}}};
+}
+
+// An array of numbers, each a child named `tag`; the first children of that name load the first
+// elements. Not placed in the record.
+template <class U, class A>
+struct repeated_node {
+    wchar_t const* tag;
+    A U::*ptr;
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        for (auto const& v : u.*ptr)
+            node.put(tag, v);
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto& arr = u.*ptr;
+        std::size_t n = 0;
+        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
+            if (it->name() == tag)
+                s11n::storage::get(it, arr[n++]);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const&) const { return a.*ptr == b.*ptr; }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class U, class A>
+repeated_node<U, A> repeated(wchar_t const* tag, A U::*ptr)
+{
+    return {tag, ptr};
+}
+
+// A member that saves and loads itself (a unit or a parameter set) under the child `key`, or in
+// the unit's own node when `key` is null; compared with ==.
+template <class U, class M, class Gate = always>
+struct object_node {
+    wchar_t const* key;
+    M U::*ptr;
+    bool required = false;
+    bool compared = true;
+    Gate gate{};
+
+    object_node uncompared() const { return {key, ptr, required, false, gate}; }
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    object_node<U, M, G> when(G g) const { return {key, ptr, required, compared, g}; }
+
+    void save(U const& u, s11n::storage& node) const { (u.*ptr).save(key ? node.put_child(key) : node); }
+    void load(U& u, s11n::storage const& node) const
+    {
+        if (!key) {
+            (u.*ptr).load(node);
+            return;
+        }
+        s11n::storage::const_iterator it;
+        if (node.find(key, required, it))
+            (u.*ptr).load(*it);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !compared || !counts(gate, a, ctx) || a.*ptr == b.*ptr;
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class U, class M>
+object_node<U, M> object(wchar_t const* key, M U::*ptr, bool required = false)
+{
+    return {key, ptr, required};
+}
+
+// An array indexed by an enumeration X (set points by kind, say), kept under the child `key` with
+// a child per tag; each element saves and loads itself and compares with ==.
+template <class X, class U, class A, class Gate = always>
+struct by_tag_node {
+    wchar_t const* key;
+    A U::*ptr;
+    bool required;
+    bool compared = true;
+    Gate gate{};
+
+    by_tag_node uncompared() const { return {key, ptr, required, false, gate}; }
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    by_tag_node<X, U, A, G> when(G g) const { return {key, ptr, required, compared, g}; }
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        s11n::storage& c = node.put_child(key);
+        auto const rows = tagged_enum<X>::table();
+        for (auto p = rows.first; p != rows.second; ++p)
+            (u.*ptr)[p->value].save(c.put_child(p->record.tag));
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        s11n::storage::const_iterator c;
+        if (!node.find(key, required, c))
+            return;
+        auto const rows = tagged_enum<X>::table();
+        for (auto p = rows.first; p != rows.second; ++p) {
+            auto it = c->find(p->record.tag);
+            if (it != c->end())
+                (u.*ptr)[p->value].load(*it);
+        }
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        if (!compared || !counts(gate, a, ctx))
+            return true;
+        for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
+            if (!((a.*ptr)[i] == (b.*ptr)[i]))
+                return false;
+        return true;
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class X, class U, class A>
+by_tag_node<X, U, A> by_tag(wchar_t const* key, A U::*ptr, bool required)
+{
+    return {key, ptr, required};
+}
+
+// Hand-written steps at their place in the list: save(unit, node) and load(unit, node).
+template <class Save, class Load>
+struct by_hand_node {
+    Save save_fn;
+    Load load_fn;
+
+    template <class U>
+    void save(U const& u, s11n::storage& node) const { save_fn(u, node); }
+    template <class U>
+    void load(U& u, s11n::storage const& node) const { load_fn(u, node); }
+    template <class U, class Ctx>
+    bool equal(U const&, U const&, Ctx const&) const { return true; }
+    template <class U>
+    void pack(U const&, byte_t*) const {}
+    template <class U>
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class Save, class Load>
+by_hand_node<Save, Load> by_hand(Save s, Load l)
+{
+    return {s, l};
+}
+
+} // namespace ORDIK_MODULE_NS::fields

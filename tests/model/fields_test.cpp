@@ -1,0 +1,371 @@
+// The field list over a small unit: documents, records and equality from one description.
+
+#include "model/fields.hpp"
+#include "model/scale.hpp"
+
+#include "s11n/storage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace test_kit;
+
+namespace {
+
+using period = tagged_enum<trend_period_definition>;
+
+struct pair_of {
+    float gain = 1;
+    std::uint16_t steps = 0;
+};
+
+// A unit of every entry kind: plain and converted fields, a child node, an array of parts and a
+// field that counts only in some states.
+struct gadget {
+    bool on = false;
+    unsigned level = 0;
+    unsigned chan = 0;
+    unsigned delay_min = 1;
+    period speed;
+    real dead = 0.f;
+    float raw = 0.f;
+    std::wstring label;
+    unsigned limit = 0;
+    std::array<pair_of, 2> pairs{};
+    std::array<unsigned, 3> marks{};
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list = make(
+            field(L"on", &gadget::on).at(bits{0, 0}),
+            field(L"level", &gadget::level).at(bits{0, 4, 3}),
+            field(L"chan", &gadget::chan).at(chan8{1, 30}),
+            field(L"delay", &gadget::delay_min).at(biased8{2, 1}),
+            field(L"speed", &gadget::speed).at(u8{3}),
+            field(L"label", &gadget::label).at(text{4, 6}),
+            child(L"more", true,
+                  field(L"dead", &gadget::dead).real().at(real32{10}),
+                  field(L"raw", &gadget::raw).at(f32{14}),
+                  field(L"limit", &gadget::limit).at(u16{18}).when([](gadget const& g) { return g.on; })),
+            items(L"pair", &gadget::pairs, 20, 4,
+                  field(L"gain", &pair_of::gain).real().at(real32{0}).eq(real_eq),
+                  field(L"steps", &pair_of::steps).at(u8{8})),
+            repeated(L"mark", &gadget::marks));
+        return list;
+    }
+};
+
+gadget sample()
+{
+    gadget g;
+    g.on = true;
+    g.level = 5;
+    g.chan = 41;
+    g.delay_min = 60;
+    g.speed = trend_period_definition::s30;
+    g.dead = 0.123456f;
+    g.raw = 0.1f;
+    g.label = L"Котёл";
+    g.limit = 700;
+    g.pairs[0] = {2.5f, 7};
+    g.pairs[1] = {-1.25f, 300};
+    g.marks = {3, 0, 9};
+    return g;
+}
+
+bool same(gadget const& a, gadget const& b) { return gadget::field_list().equal(a, b); }
+
+s11n::storage saved(gadget const& g)
+{
+    s11n::storage node(nullptr, L"gadget");
+    gadget::field_list().save(g, node);
+    return node;
+}
+
+// Name=value of the children, nested children in braces.
+std::wstring flat(s11n::storage const& node)
+{
+    std::wstring s;
+    for (auto const& c : node) {
+        s += c.name() + L"=" + c.value();
+        if (!c.empty())
+            s += L"{" + flat(c) + L"}";
+        s += L";";
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(field_list, saves_every_entry_in_order_in_its_form)
+{
+    EXPECT_EQ(flat(saved(sample())),
+              L"on=1;level=5;chan=41;delay=60;speed=30s;label=Котёл;more={dead=0.12346;raw=0.100000001;limit=700;};"
+              L"pair={gain=2.5;steps=7;};pair={gain=-1.25;steps=300;};mark=3;mark=0;mark=9;");
+    // Empty texts are kept, so that a document shows the field.
+    gadget blank;
+    EXPECT_NE(flat(saved(blank)).find(L"label=;"), std::wstring::npos);
+}
+
+TEST(field_list, loads_what_it_saved)
+{
+    gadget const g = sample();
+    gadget back;
+    gadget::field_list().load(back, saved(g));
+    EXPECT_TRUE(same(back, g));
+    EXPECT_EQ(back.label, g.label);
+    EXPECT_EQ(back.marks, g.marks);
+    EXPECT_EQ(back.pairs[1].steps, 300);
+    EXPECT_FLOAT_EQ(float(back.dead), 0.12346f);
+}
+
+TEST(field_list, load_keeps_members_whose_keys_are_missing)
+{
+    s11n::storage node(nullptr, L"gadget");
+    node.put(L"level", 3u);
+    node.put_child(L"more");
+    node.put_child(L"pair").put(L"steps", 4u);
+    gadget g = sample();
+    gadget::field_list().load(g, node);
+    gadget want = sample();
+    want.level = 3;
+    want.pairs[0].steps = 4;
+    EXPECT_TRUE(same(g, want));
+    EXPECT_EQ(g.marks, want.marks);
+}
+
+TEST(field_list, load_errors_are_those_of_the_storage)
+{
+    auto with = [](std::function<void(s11n::storage&)> const& edit) {
+        s11n::storage node = saved(sample());
+        edit(node);
+        return node;
+    };
+    gadget g;
+    // A required child node missing names it.
+    s11n::storage no_more(nullptr, L"gadget");
+    no_more.put(L"on", true);
+    try {
+        gadget::field_list().load(g, no_more);
+        FAIL() << "no error";
+    } catch (s11n::storage::no_child const& e) {
+        EXPECT_EQ(e.child_name, L"gadget" + std::wstring(1, s11n::storage::PATH_DELIM) + L"more");
+    }
+    struct {
+        char const* what;
+        std::function<void(s11n::storage&)> edit;
+        bool cast;
+    } const cases[] = {
+        {"number", [](s11n::storage& n) { n.get_child(L"level").set_value(L"five"); }, true},
+        {"flag", [](s11n::storage& n) { n.get_child(L"on").set_value(L"maybe"); }, true},
+        {"real in a child", [](s11n::storage& n) { n.get_child(L"more").get_child(L"dead").set_value(L"x"); }, true},
+        {"part", [](s11n::storage& n) { n.get_child(L"pair").get_child(L"gain").set_value(L"1,5,"); }, true},
+        {"repeated", [](s11n::storage& n) { n.get_child(L"mark").set_value(L"-"); }, true},
+        {"tag", [](s11n::storage& n) { n.get_child(L"speed").set_value(L"3s"); }, false},
+    };
+    for (auto const& c : cases) {
+        s11n::storage node = with(c.edit);
+        if (c.cast)
+            EXPECT_THROW(gadget::field_list().load(g, node), s11n::storage::cast_error) << c.what;
+        else
+            EXPECT_THROW(gadget::field_list().load(g, node), std::out_of_range) << c.what;
+    }
+}
+
+TEST(field_list, packs_placed_entries_and_leaves_other_bytes)
+{
+    std::vector<byte_t> rec(40, 0xEE);
+    rec[0] = 0;
+    gadget::field_list().pack(sample(), rec.data());
+    EXPECT_EQ(rec[0], 0x51);      // on in bit 0, level in bits 4-6
+    EXPECT_EQ(rec[1], 41 - 30);   // channel relative to its base
+    EXPECT_EQ(rec[2], 59);        // one less
+    EXPECT_EQ(rec[3], unsigned(trend_period_definition::s30));
+    EXPECT_EQ(unpack_text(rec.data() + 4, 6, true), L"Котёл");
+    EXPECT_FLOAT_EQ(unpack_float(rec.data() + 10), 0.12346f);
+    EXPECT_EQ(unpack_float(rec.data() + 14), 0.1f);
+    EXPECT_EQ(unpack_u16(rec.data() + 18), 700u);
+    EXPECT_EQ(unpack_float(rec.data() + 20), 2.5f);  // gains side by side, then the steps
+    EXPECT_EQ(unpack_float(rec.data() + 24), -1.25f);
+    EXPECT_EQ(rec[28], 7);
+    EXPECT_EQ(rec[32], byte_t(300));
+    for (unsigned at : {29u, 31u, 33u, 39u})
+        EXPECT_EQ(rec[at], 0xEE) << at;
+
+    gadget back;
+    gadget::field_list().unpack(back, rec.data());
+    gadget want = sample();
+    want.pairs[1].steps = byte_t(300);
+    want.marks = {};  // not placed
+    EXPECT_TRUE(same(back, want));
+}
+
+TEST(field_list, unpack_converts_record_numbers)
+{
+    std::vector<byte_t> rec(40, 0);
+    rec[3] = 99;  // no such period: the first one
+    rec[1] = 0;   // no channel
+    gadget g = sample();
+    gadget::field_list().unpack(g, rec.data());
+    EXPECT_EQ(g.speed.value(), trend_period_definition::ms500);
+    EXPECT_EQ(g.chan, 0u);
+    EXPECT_EQ(g.delay_min, 1u);
+}
+
+TEST(field_list, equality_sees_each_compared_field)
+{
+    struct {
+        char const* what;
+        std::function<void(gadget&)> change;
+        bool equal;
+    } const cases[] = {
+        {"flag", [](gadget& g) { g.on = false; }, false},
+        {"bits", [](gadget& g) { g.level = 4; }, false},
+        {"text", [](gadget& g) { g.label = L"Котел"; }, false},
+        {"enum", [](gadget& g) { g.speed = trend_period_definition::s1; }, false},
+        {"real by steps", [](gadget& g) { g.dead = 0.123466f; }, false},
+        {"real within a step", [](gadget& g) { g.dead = 0.1234561f; }, true},
+        {"plain float exactly", [](gadget& g) { g.raw = 0.1000001f; }, false},
+        {"part by its own rule", [](gadget& g) { g.pairs[1].gain = -1.250001f; }, true},
+        {"second part", [](gadget& g) { g.pairs[1].steps = 1; }, false},
+        {"repeated", [](gadget& g) { g.marks[2] = 1; }, false},
+        {"gated while it counts", [](gadget& g) { g.limit = 1; }, false},
+    };
+    for (auto const& c : cases) {
+        gadget g = sample();
+        c.change(g);
+        EXPECT_EQ(same(g, sample()), c.equal) << c.what;
+    }
+    // The gate is the left unit's: off, the limit does not count.
+    gadget a = sample(), b = sample();
+    a.on = b.on = false;
+    b.limit = 1;
+    EXPECT_TRUE(same(a, b));
+}
+
+TEST(field_list, gates_may_ask_the_context)
+{
+    struct loop {
+        unsigned chan = 0, colour = 0;
+    };
+    auto const list = fields::make(
+        fields::field(L"chan", &loop::chan),
+        fields::field(L"colour", &loop::colour).when([](loop const&, int const& version) { return version >= 5; }));
+    loop a, b;
+    b.colour = 2;
+    EXPECT_TRUE(list.equal(a, b, 4));
+    EXPECT_FALSE(list.equal(a, b, 5));
+    // Without a context a two-argument gate is a compile-time error; one-argument gates need none.
+    b.colour = 0;
+    b.chan = 1;
+    EXPECT_FALSE(list.equal(a, b, 4));
+}
+
+namespace {
+
+// Entries for members that keep themselves: a scale, set points by tag, a required number and a
+// hand-written step; the set points count only while `own` is set.
+struct meter {
+    unsigned id = 0;
+    scale sc{0, 100};
+    bool own = false;
+    std::array<limit, 8> lims{};
+    std::wstring note;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        auto save_note = [](meter const& m, s11n::storage& node) { node.put_child(L"note").set_value(m.note); };
+        auto load_note = [](meter& m, s11n::storage const& node) {
+            if (auto it = node.find(L"note"); it != node.end())
+                m.note = it->value();
+        };
+        static auto const list = make(
+            field(L"id", &meter::id).required(),
+            object(L"scale", &meter::sc, true),
+            field(L"own", &meter::own),
+            by_tag<limit_definition>(L"limits", &meter::lims, true).when([](meter const& m) { return m.own; }),
+            by_hand(save_note, load_note));
+        return list;
+    }
+};
+
+meter a_meter()
+{
+    meter m;
+    m.id = 7;
+    m.sc = scale(-5, 5);
+    m.lims[limit_definition::HH] = limit(true, 4.5f);
+    m.note = L"Насос";
+    return m;
+}
+
+s11n::storage saved(meter const& m)
+{
+    s11n::storage node(nullptr, L"meter");
+    meter::field_list().save(m, node);
+    return node;
+}
+
+} // namespace
+
+TEST(field_list, members_that_keep_themselves)
+{
+    s11n::storage node = saved(a_meter());
+    std::vector<std::wstring> keys;
+    for (auto const& c : node)
+        keys.push_back(c.name());
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"id", L"scale", L"own", L"limits", L"note"}));
+    EXPECT_EQ(node.get_child(L"scale").get_child(L"low").value(), L"-5");
+    s11n::storage const& limits = node.get_child(L"limits");
+    EXPECT_EQ(limits.size(), 8u);
+    EXPECT_EQ(limits.get_child(L"HH").get_child(L"value").value(), L"4.5");
+    EXPECT_EQ(node.get_child(L"note").value(), L"Насос");
+
+    // A tag missing from the set points leaves that set point.
+    node.get_child(L"limits").get_child(L"HH").set_name(L"XX");
+    meter back;
+    back.lims[limit_definition::HH] = limit(true, 1);
+    meter::field_list().load(back, node);
+    EXPECT_EQ(back.id, 7u);
+    EXPECT_TRUE(back.sc == scale(-5, 5));
+    EXPECT_EQ(back.note, L"Насос");
+    EXPECT_TRUE(back.lims[limit_definition::HH] == limit(true, 1));
+
+    // Set points count only while the gate holds.
+    meter a = a_meter(), b = a_meter();
+    b.lims[limit_definition::L] = limit(true, -1);
+    EXPECT_TRUE(meter::field_list().equal(a, b));
+    a.own = b.own = true;
+    EXPECT_FALSE(meter::field_list().equal(a, b));
+    b = a;
+    b.sc = scale(-5, 6);
+    EXPECT_FALSE(meter::field_list().equal(a, b));
+}
+
+TEST(field_list, required_entries_name_what_is_missing)
+{
+    for (wchar_t const* key : {L"id", L"scale", L"limits"}) {
+        s11n::storage node = saved(a_meter());
+        node.get_child(key).set_name(L"other");
+        meter m;
+        try {
+            meter::field_list().load(m, node);
+            ADD_FAILURE() << "no error without " << testing::PrintToString(std::wstring(key));
+        } catch (s11n::storage::no_child const& e) {
+            EXPECT_EQ(e.child_name, L"meter" + std::wstring(1, s11n::storage::PATH_DELIM) + key);
+        }
+    }
+    // Inside a kept member its own rules hold: a scale needs both ends.
+    s11n::storage node = saved(a_meter());
+    node.get_child(L"scale").get_child(L"high").set_name(L"top");
+    meter m;
+    EXPECT_THROW(meter::field_list().load(m, node), s11n::storage::no_child);
+}

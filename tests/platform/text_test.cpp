@@ -1,0 +1,48 @@
+// The shared text helpers: ASCII case, trimming, base64.
+#include "platform/sys/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sys = platform::sys;
+
+TEST(text, ascii_lower_leaves_other_bytes)
+{
+    EXPECT_EQ(sys::ascii_lower("Res:Page.HTML"), "res:page.html");
+    EXPECT_EQ(sys::ascii_lower("\xD0\x9F@[Z]`"), "\xD0\x9F@[z]`"); // UTF-8 bytes and the neighbours of A-Z
+    EXPECT_EQ(sys::ascii_lower(L'Q'), L'q');
+    EXPECT_EQ(sys::ascii_lower(L'Ж'), L'Ж');
+}
+
+TEST(text, trim_takes_only_the_given_blanks)
+{
+    EXPECT_EQ(sys::trim("\t a b \r\n"), "a b");
+    EXPECT_EQ(sys::trim(" \t\n"), "");
+    EXPECT_EQ(sys::trim(" \ta\r\n", " \t"), "a\r\n");
+    EXPECT_EQ(sys::trim(L"  значение\f"), L"значение");
+    EXPECT_EQ(sys::trim(L"\u00A0x\u00A0"), L"\u00A0x\u00A0"); // no-break spaces are not ASCII white space
+}
+
+TEST(text, base64_round_trips_every_padding)
+{
+    struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {std::string("\xFF\x00\xFE", 3), "/wD+"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(sys::base64_encode(bytes), c.text) << c.text;
+        EXPECT_EQ(sys::base64_decode(c.text), bytes) << c.text;
+    }
+    // Line breaks and other characters outside the alphabet are skipped.
+    EXPECT_EQ(sys::base64_decode("Zm9v\r\nYg==\n"), (std::vector<unsigned char>{'f', 'o', 'o', 'b'}));
+}
