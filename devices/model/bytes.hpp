@@ -46,8 +46,8 @@ inline float unpack_float(byte_t const* p)
 {
     float const v = std::bit_cast<float>(unpack_u32(p));
     if (!std::isfinite(v))
-        throw exception(boost::wformat(L"Запись контроллера содержит не число (байты %02X %02X %02X %02X)") % unsigned(p[0])
-                        % unsigned(p[1]) % unsigned(p[2]) % unsigned(p[3]));
+        throw exception(boost::wformat(L"Запись контроллера содержит не число (байты %02X %02X %02X %02X)")
+                        % unsigned(p[0]) % unsigned(p[1]) % unsigned(p[2]) % unsigned(p[3]));
     return v;
 }
 

@@ -308,7 +308,8 @@ void command::do_validate(validator& v) const
         & check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3);
     // Indexes as the record keeps them: the next command in a byte, the others in 16 bits.
     bool const held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2)
-        & check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4) & check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6);
+        & check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4)
+        & check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6);
     if (!finite || !held || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());

@@ -253,12 +253,11 @@ void extern_chan::do_load(s11n::storage const& node) { field_list().load(*this, 
 void extern_chan::do_validate(validator& v) const
 {
     bool const finite = sc_.check_finite(*this, v, 1)
-        & check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"}, {del_on_, L"Задержка включения"},
-                        {del_off_, L"Задержка отключения"}},
+        & check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"},
+                        {del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}},
                        *this, v, 3)
         & check_finite(lim_, LIMIT_COUNT, *this, v, 3);
-    bool const held = check_range(devnum_, 0, extern_devices::MAX_EXT_DEVICES - 1, *this, v, L"Внешнее устройство", 0);
-    if (!finite || !held || !enabled_)
+    if (!finite || !enabled_)
         return;
     auto const& dev = model_of(v.dev());
     auto const& devs = dev.ext_devs();

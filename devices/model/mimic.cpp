@@ -439,7 +439,9 @@ void msch_list::do_read(protocol& p)
     std::vector<std::uint8_t> block(block_size(count_, dev));
     p.read_mem(block_addr(dev), block);
     for (unsigned i = 0; i < count_; ++i)
-        unpack_item(slots_[i], [&] { slots_[i].unpack(block.data() + std::size_t(i) * msch::RECORD_SIZE, msch::RECORD_SIZE, dev); });
+        unpack_item(slots_[i], [&] {
+            slots_[i].unpack(block.data() + std::size_t(i) * msch::RECORD_SIZE, msch::RECORD_SIZE, dev);
+        });
     std::vector<std::uint8_t> table(32);
     p.read_mem(BACK_TABLE_ADDR, table);
     // The pictures read replace the present ones, which must not count against the budget.

@@ -249,10 +249,11 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
     // A document keeps each condition as text: it must read back as the record gave it.
     for (unsigned i = 0; i < n; ++i)
         if (!(algo_[i] ? reads_back(alg_[i]) : reads_back(fml_[i])))
-            throw exception(boost::wformat(algo_[i] ? L"Алгоритм формулы %s ссылается на каналы или блоки, которых нет: "
-                                                      L"сохранить его в документе нельзя"
-                                                    : L"Формула %s ссылается на каналы, которых нет: "
-                                                      L"сохранить её в документе нельзя")
+            throw exception(boost::wformat(algo_[i]
+                                               ? L"Алгоритм формулы %s ссылается на каналы или блоки, которых нет: "
+                                                 L"сохранить его в документе нельзя"
+                                               : L"Формула %s ссылается на каналы, которых нет: "
+                                                 L"сохранить её в документе нельзя")
                             % action[i]);
 }
 

@@ -249,13 +249,15 @@ void regulator::do_validate(validator& v) const
     for (auto const& g : cgroups_)
         finite = check_finite({{g.Ko, L"Ko"}, {g.Kp, L"Kp"}, {g.Ti, L"Ti"}, {g.Td, L"Td"}}, *this, v, 0) && finite;
     // Channels the record keeps in 16 bits.
-    for (auto [chan, label] : {std::pair{chan_, L"Канал переменной"}, {pos_chan_, L"Канал положения"}, {task_chan_, L"Канал функции задания"},
-                               {ratio_chan_, L"Канал переменной 2"}, {ratio_dir_chan_, L"Канал прямого пересчета"},
+    for (auto [chan, label] : {std::pair{chan_, L"Канал переменной"}, {pos_chan_, L"Канал положения"},
+                               {task_chan_, L"Канал функции задания"}, {ratio_chan_, L"Канал переменной 2"},
+                               {ratio_dir_chan_, L"Канал прямого пересчета"},
                                {ratio_ref_chan_, L"Канал косвенного пересчета"}})
         finite = check_range(chan, 0, 0xFFFF, *this, v, label, 0) && finite;
     // Channels kept in a byte as their distance from the first output (or input) of their kind.
-    for (auto [chan, base, label] : {std::tuple{out1_, OUT_PWM_START, L"Выход+"}, {out2_, OUT_PWM_START, L"Выход-"},
-                                     {stop_chan_, OUT_PWM_START, L"Канал останова"}, {hand_chan_, 30u, L"Канал ручного управления"}})
+    for (auto [chan, base, label] :
+         {std::tuple{out1_, OUT_PWM_START, L"Выход+"}, {out2_, OUT_PWM_START, L"Выход-"},
+          {stop_chan_, OUT_PWM_START, L"Канал останова"}, {hand_chan_, 30u, L"Канал ручного управления"}})
         finite = (chan == 0 || check_range(chan, base + 1, base + 255, *this, v, label, 0)) && finite;
     finite = check_range(out_, 0, OUT_PWM_START + 255, *this, v, L"Выход", 0) && finite;
     finite = check_range(cgroup_num_, 0, MAX_CGROUPS - 1, *this, v, L"Группа коэффициентов", 0) && finite;

@@ -136,7 +136,9 @@ void trend_groups::do_read(protocol& p)
     std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
     p.read_mem(groups_addr(p), buf);
     for (unsigned i = 0; i < MAX_GROUPS; ++i)
-        unpack_item(items_[i], [&] { items_[i].unpack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE); });
+        unpack_item(items_[i], [&] {
+            items_[i].unpack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
+        });
 }
 
 void trend_groups::do_verify(protocol& p) const

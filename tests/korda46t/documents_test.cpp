@@ -79,7 +79,7 @@ TEST(korda46t_documents, extracted_memory_saves_and_reopens_equal_or_names_the_u
     for (unsigned seed = 1; seed <= 4; ++seed)
         for (auto f : {memory_kind::any, memory_kind::ascii, memory_kind::sparse})
             kinds.push_back({f, seed});
-    for (unsigned seed = 1; seed <= 16; ++seed)
+    for (unsigned seed = 1; seed <= 24; ++seed)
         kinds.push_back({memory_kind::damaged, seed});
     // "<unit>: ошибка извлечения конфигурации. <why>", the unit being one record, not a list.
     std::regex const refusal("(Вход|Выход|Команда|Вычисляемый|Внешний|Тренд|Группа|Стадия|Регулятор|Мнемосхема|Элемент)"
@@ -174,16 +174,18 @@ TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_error
     korda46t base;
     base.load(root);
     std::string const base_text = document(base);
-    // Fields that hold a channel, a command, a stage, a device or a list position. Not among them:
-    // a colour, and the channel number on an external device, which may be any byte; nor the next
-    // command, which a document holds in a byte.
-    std::wregex const index(L".*chan.*|next|.*_num|devnum|trend|shift_start");
+    // Fields that hold a channel, a command, a stage or a list position. Not among them: a colour;
+    // the channel number on an external device, which may be any byte; the next command and the
+    // device of an external channel, which a document holds in a byte.
+    std::wregex const index(L".*chan.*|next|.*_num|trend|shift_start");
     std::set<std::wstring> const not_index{L"chan_color", L"kor_chan_num", L"next_cmd"};
     struct bad_value {
         wchar_t const* text;
         bool any_number; // set in every number field, or only in indexes
     };
-    bad_value const bad[] = {{L"nan", true}, {L"-inf", true}, {L"1e308", true}, {L"4294967295", false}, {L"2147483648", false}};
+    bad_value const bad[] = {
+        {L"nan", true}, {L"-inf", true}, {L"1e308", true}, {L"4294967295", false}, {L"2147483648", false},
+    };
     std::set<std::wstring> seen;
     std::map<std::wstring, std::vector<std::wstring>> base_errors;
     for (s11n::storage* node : nodes) {
