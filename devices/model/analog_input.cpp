@@ -427,13 +427,15 @@ void analog_input::do_load(s11n::storage const& node)
 
 void analog_input::do_validate(validator& v) const
 {
+    if (!oversize_.check_finite(*this, v, 0))
+        return;
     if (type_.value() == A::cur && dsc_) {
         dsc_->validate(v);
         return;
     }
+    scaled_input::do_validate(v);
     if (!is_enabled())
         return;
-    scaled_input::do_validate(v);
     auto const& dev = model_of(v.dev());
     if (is_aout()) {
         int const self = channel(*this).number() + 1;
@@ -442,7 +444,8 @@ void analog_input::do_validate(validator& v) const
                 check(v, int(dev.reg_aout(r)) != self, L"Канал уже используется в регуляторе", 0, record::error);
         check_coeff(m_, *this, v, L"Km", 14);
         check_coeff(n_, *this, v, L"Kn", 15);
-        if (analog_out_chan_ != 0) {
+        // The record keeps the channel in 16 bits.
+        if (analog_out_chan_ != 0 && check_range(analog_out_chan_, 0, 0xFFFF, *this, v, L"Аналоговый канал", 15)) {
             channel const c(int(analog_out_chan_) - 1);
             check(v, c.is_enabled(dev) && !c.is_dsc(dev),
                   L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал",

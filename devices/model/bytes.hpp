@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian fields and bit fields of controller records.
 
+#include "exception.hpp"
 #include "model/real.hpp"
 
 #include <bit>
@@ -32,8 +33,23 @@ inline std::uint32_t unpack_u32(byte_t const* p)
     return v;
 }
 
-inline void pack_float(byte_t* p, float v) { pack_u32(p, std::bit_cast<std::uint32_t>(v)); }
-inline float unpack_float(byte_t const* p) { return std::bit_cast<float>(unpack_u32(p)); }
+// Reals of a record are finite both ways: a NaN or an infinity is never written to a controller,
+// and one read from it (erased or damaged memory) fails the read, since no document holds it.
+inline void pack_float(byte_t* p, float v)
+{
+    if (!std::isfinite(v))
+        throw exception(L"Значение не является конечным числом: в контроллер его записать нельзя");
+    pack_u32(p, std::bit_cast<std::uint32_t>(v));
+}
+
+inline float unpack_float(byte_t const* p)
+{
+    float const v = std::bit_cast<float>(unpack_u32(p));
+    if (!std::isfinite(v))
+        throw exception(boost::wformat(L"Запись контроллера содержит не число (байты %02X %02X %02X %02X)")
+                        % unsigned(p[0]) % unsigned(p[1]) % unsigned(p[2]) % unsigned(p[3]));
+    return v;
+}
 
 // A real rounded to the model's step, as an IEEE single.
 inline void pack_real(byte_t* p, float v) { pack_float(p, rounded(v)); }

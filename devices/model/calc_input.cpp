@@ -1,9 +1,11 @@
 #include "model/calc_input.hpp"
 #include "model/checks.hpp"
+#include "model/fields.hpp"
 #include "model/model_device.hpp"
 #include "model/names.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -152,61 +154,82 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
     }
 }
 
+// A calculated channel's own fields in documents; the kind decides which of the formula, table,
+// list and task counts. The record is laid out by kind (pack and unpack).
+auto const& calc_input::field_list()
+{
+    using namespace fields;
+    auto kind_is = [](C::value_type k) { return [k](calc_input const& c) { return c.type_.value() == k; }; };
+    auto save_formula = [](calc_input const& c, s11n::storage& node) {
+        node.put_child(L"formula").set_value(c.formula_.text());
+    };
+    auto load_formula = [](calc_input& c, s11n::storage const& node) {
+        auto f = node.find(L"formula");
+        if (f != node.end()) {
+            std::wstring text = f->value();
+            if (text.empty())
+                f->get(L"raw_text", text);
+            c.formula_.set_text(text);
+        }
+    };
+    auto same_flag = [](unsigned a, unsigned b) { return (a != 0) == (b != 0); };
+    static auto const list = make(
+        field(L"type", &calc_input::type_).required(),
+        field(L"init", &calc_input::init_value_).real().required(),
+        by_hand(save_formula, load_formula),
+        object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
+        field(L"sc_out", &calc_input::sc_out_).eq(same_flag),
+        field(L"precision", &calc_input::precision_).uncompared(),
+        object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
+        object(L"task", &calc_input::task_).when(kind_is(C::task)));
+    return list;
+}
+
 bool calc_input::do_eq(input const& o) const
 {
     auto p = dynamic_cast<calc_input const*>(&o);
-    if (!p || !scaled_input::do_eq(o) || !(type_ == p->type_) || (sc_out_ != 0) != (p->sc_out_ != 0)
-        || !(init_value_ == p->init_value_))
+    if (!p || !scaled_input::do_eq(o) || !field_list().equal(*this, *p))
         return false;
-    switch (type_.value()) {
-    case C::fml: return formula_ == p->formula_;
-    case C::tbl: return table_ == p->table_;
-    case C::hand: return const_ == p->const_;
-    case C::task: return task_ == p->task_;
-    }
-    return true;
+    return type_.value() != C::fml || formula_ == p->formula_;
 }
 
 void calc_input::do_save(s11n::storage& node) const
 {
     scaled_input::do_save(node);
-    put_enum(node, L"type", type_);
-    put_real(node, L"init", init_value_);
-    node.put_child(L"formula").set_value(formula_.text());
-    table_.save(node.put_child(L"table"));
-    node.put(L"sc_out", sc_out_);
-    put_enum(node, L"precision", precision_);
-    const_.save(node.put_child(L"c_const"));
-    task_.save(node.put_child(L"task"));
+    field_list().save(*this, node);
 }
 
 void calc_input::do_load(s11n::storage const& node)
 {
     scaled_input::do_load(node);
-    get_enum(node, L"type", type_, true);
-    float init = 0;
-    node.get(L"init", init, true);
-    init_value_ = init;
-    auto f = node.find(L"formula");
-    if (f != node.end()) {
-        std::wstring text = f->value();
-        if (text.empty())
-            f->get(L"raw_text", text);
-        formula_.set_text(text);
-    }
-    if (auto t = node.find(L"table"); t != node.end())
-        table_.load(*t);
-    node.get(L"sc_out", sc_out_);
-    get_enum(node, L"precision", precision_);
-    if (auto c = node.find(L"c_const"); c != node.end())
-        const_.load(*c);
-    if (auto t = node.find(L"task"); t != node.end())
-        task_.load(*t);
+    field_list().load(*this, node);
 }
+
+namespace {
+
+// The reals of a calculated input's own settings are finite numbers.
+bool reals_finite(calc_input const& c, unit::validator& v)
+{
+    bool ok = check_finite({{c.init_value(), L"Начальное значение"}, {c.c_const().step_val(), L"Шаг"}}, c, v, 12);
+    for (unsigned i = 0; i < c.table().size(); ++i)
+        ok = check_finite({{c.table()[i], L"Значение таблицы"}}, c, v, 0) && ok;
+    for (unsigned i = 0; i < c.c_const().size(); ++i)
+        ok = check_finite({{c.c_const()[i].value, L"Значение из списка"}}, c, v, 0) && ok;
+    for (unsigned i = 0; i < c.task().size(); ++i)
+        ok = check_finite({{c.task()[i].value, L"Значение задания"}}, c, v, 0) && ok;
+    return ok;
+}
+
+} // namespace
 
 void calc_input::do_validate(validator& v) const
 {
-    if (!is_enabled())
+    bool const finite = reals_finite(*this, v);
+    if (!is_enabled()) {
+        scaled_input::do_validate(v); // the scale and set points are finite
+        return;
+    }
+    if (!finite)
         return;
     float const low = sc().low().rounded(), high = sc().high().rounded();
     auto init_check = [&] { sc().check(*this, v, init_value_, L"Начальное значение", 12, record::error); };
@@ -341,7 +364,7 @@ void calc_inputs::do_read(protocol& p)
     std::vector<byte_t> buf(blk.size());
     p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
     for (unsigned i = 0; i < MAX_CALC && i < blk.count; ++i)
-        c_[i].unpack(buf.data() + i * blk.record, blk.record, dev.mod().ver());
+        unpack_item(c_[i], [&] { c_[i].unpack(buf.data() + i * blk.record, blk.record, dev.mod().ver()); });
 }
 
 void calc_inputs::do_verify(protocol& p) const

@@ -56,6 +56,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     calc_type type_;
     real init_value_ = 0.f;
     unsigned sc_out_ = 0;

@@ -183,7 +183,7 @@ bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstri
                              : v.check(!pwm, prefix + o->name() + L" ШИМ", &owner, cause, type);
         unsigned const sound = dev.sound_chan();
         if (sound != 0 && r)
-            r = v.check(n_ != int(sound) - 1,
+            r = v.check(unsigned(n_) + 1 != sound,
                         prefix + L"Используется дискретный канал " + o->name() + L", дублирующий пьезоизлучатель",
                         &owner, cause, type);
         return r;

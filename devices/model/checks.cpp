@@ -19,11 +19,46 @@ bool check_digits(real value, unit const& owner, unit::validator& v, std::wstrin
                    cause, type);
 }
 
+bool check_range(long long value, long long low, long long high, unit const& owner, unit::validator& v,
+                 std::wstring const& label, int cause)
+{
+    return v.check(value >= low && value <= high,
+                   boost::wformat(L"Значение поля \"%s\" (%d) должно быть в диапазоне [%d .. %d]") % label % value % low
+                       % high,
+                   &owner, cause, record::error);
+}
+
+bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause)
+{
+    bool ok = true;
+    for (auto const& f : fields)
+        ok = v.check(std::isfinite(f.value), boost::wformat(L"Значение поля \"%s\" не является числом") % f.label,
+                     &owner, cause, record::error)
+            && ok;
+    return ok;
+}
+
 bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const* name, int cause)
 {
     return v.check(value >= -99 && value <= 99,
                    (boost::wformat(L"Поправочный коэффициент %s должен быть в диапазоне [-99 .. +99]") % name).str(),
                    &owner, cause, record::error);
+}
+
+bool scale::check_finite(unit const& owner, unit::validator& v, int cause) const
+{
+    return ORDIK_MODULE_NS::check_finite({{low_, L"Нижний предел шкалы"}, {high_, L"Верхний предел шкалы"}}, owner, v,
+                                         cause);
+}
+
+bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause)
+{
+    bool ok = true;
+    for (unsigned i = 0; i < count; ++i) {
+        std::wstring const label = L"Уставка " + limit_kind(limit_kind::value_type(i)).title();
+        ok = check_finite({{lim[i].value(), label.c_str()}}, owner, v, cause) && ok;
+    }
+    return ok;
 }
 
 bool scale::check(unit const& owner, unit::validator& v, int cause_low, int cause_high) const

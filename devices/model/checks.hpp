@@ -4,6 +4,7 @@
 #include "model/real.hpp"
 #include "unit.hpp"
 
+#include <initializer_list>
 #include <string>
 
 namespace ORDIK_MODULE_NS {
@@ -11,6 +12,19 @@ namespace ORDIK_MODULE_NS {
 // At most five digits before the decimal point: "%s число %s не должно превышать %d цифр".
 bool check_digits(real value, unit const& owner, unit::validator& v, std::wstring const& label, int cause,
                   unit::validator::record::type_t type, std::wstring const& shown = {});
+
+// A number kept in a record field of limited range (an index, a count):
+// "Значение поля \"%s\" (%d) должно быть в диапазоне [%d .. %d]".
+bool check_range(long long value, long long low, long long high, unit const& owner, unit::validator& v,
+                 std::wstring const& label, int cause);
+
+// Reals that must be finite numbers, with the captions of their fields: an error
+// "Значение поля \"%s\" не является числом" for each that is not; true when all are.
+struct real_field {
+    float value;
+    wchar_t const* label;
+};
+bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause);
 
 // "Поправочный коэффициент %s должен быть в диапазоне [-99 .. +99]".
 bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const* name, int cause);

@@ -1,4 +1,5 @@
 #include "model/commands.hpp"
+#include "model/checks.hpp"
 #include "model/storage.hpp"
 
 #include "model/control_device.hpp"
@@ -11,6 +12,7 @@
 #include "model/text.hpp"
 #include "model/time_value.hpp"
 #include "model/trend_groups.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -298,7 +300,13 @@ using type = unit::validator::record::type_t;
 
 void command::do_validate(validator& v) const
 {
-    if (!enabled_)
+    bool const finite = check_finite({{delay_, L"Задержка"}, {ev_val_, L"Устанавливаемое значение"}}, *this, v, 5)
+        & check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3);
+    // Indexes as the record keeps them: the next command in a byte, the others in 16 bits.
+    bool const held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2)
+        & check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4)
+        & check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6);
+    if (!finite || !held || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());
     check(v, next_cmd_ == 0 || next_cmd_ - 1u != num(),
@@ -437,7 +445,7 @@ void commands::do_read(protocol& p)
     std::vector<byte_t> buf(MAX_COMMANDS * command::RECORD_SIZE);
     p.read_mem(commands_addr(p), buf);
     for (unsigned i = 0; i < MAX_COMMANDS; ++i)
-        items_[i].unpack(buf.data() + i * command::RECORD_SIZE, command::RECORD_SIZE);
+        unpack_item(items_[i], [&] { items_[i].unpack(buf.data() + i * command::RECORD_SIZE, command::RECORD_SIZE); });
 }
 
 void commands::do_verify(protocol& p) const

@@ -1,12 +1,15 @@
 #include "model/cyclogram.hpp"
+#include "model/checks.hpp"
 #include "model/storage.hpp"
 
 #include "model/commands.hpp"
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
+#include "model/fields.hpp"
 #include "model/mimic.hpp"
 #include "model/text.hpp"
 #include "model/time_value.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -33,32 +36,29 @@ std::pair<ept::entry const*, ept::entry const*> event_point_type_definition::all
 
 // Points -----------------------------------------------------------------------------------------
 
-bool operator==(stage::point const& a, stage::point const& b)
+namespace {
+
+// A point in documents: its time counts for a timed point, its output for an event point.
+auto const& point_fields()
 {
-    if (a.type != b.type || a.command_num != b.command_num)
-        return false;
-    switch (a.type.value()) {
-    case ept::time: return time_equal(a.time, b.time);
-    case ept::event: return a.out_num == b.out_num;
-    default: return true;
-    }
+    using namespace fields;
+    using point = stage::point;
+    auto kind_is = [](ept::value_type k) { return [k](point const& p) { return p.type.value() == k; }; };
+    static auto const list = make(
+        field(L"type", &point::type),
+        field(L"command_num", &point::command_num),
+        field(L"out_num", &point::out_num).when(kind_is(ept::event)),
+        field(L"time", &point::time).stored(put_time, get_time).eq(time_equal).when(kind_is(ept::time)));
+    return list;
 }
 
-void stage::point::save(s11n::storage& node) const
-{
-    node.put(L"type", type);
-    node.put(L"command_num", command_num);
-    node.put(L"out_num", out_num);
-    put_time(node, L"time", time);
-}
+} // namespace
 
-void stage::point::load(s11n::storage const& node)
-{
-    node.get(L"type", type);
-    node.get(L"command_num", command_num);
-    node.get(L"out_num", out_num);
-    get_time(node, L"time", time);
-}
+bool operator==(stage::point const& a, stage::point const& b) { return point_fields().equal(a, b); }
+
+void stage::point::save(s11n::storage& node) const { point_fields().save(*this, node); }
+
+void stage::point::load(s11n::storage const& node) { point_fields().load(*this, node); }
 
 // Stage ------------------------------------------------------------------------------------------
 
@@ -71,13 +71,27 @@ stage stage::held() const
     return s;
 }
 
+// A stage in documents and its 224-byte record; the repetitions and duration of a finite stage,
+// the point count and the points (as many as the stage holds) are handled by hand.
+auto const& stage::field_list()
+{
+    using namespace fields;
+    auto finite = [](stage const& s) { return !s.infinite_; };
+    static auto const list = make(
+        field(L"enabled", &stage::enabled_).at(bits{220, 0}),
+        field(L"pos", &stage::pos_).at(text{0, 16}),
+        field(L"infinite", &stage::infinite_).at(bits{220, 1}),
+        field(L"is_arch", &stage::arch_).at(bits{220, 2}),
+        field(L"step_count", &stage::step_count_).when(finite),
+        field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(finite),
+        field(L"next", &stage::next_).at(u8{221}),
+        field(L"point_cnt", &stage::point_cnt_));
+    return list;
+}
+
 bool operator==(stage const& a, stage const& b)
 {
-    if (a.enabled_ != b.enabled_ || a.pos_ != b.pos_ || a.arch_ != b.arch_ || a.infinite_ != b.infinite_)
-        return false;
-    if (!a.infinite_ && (a.step_count_ != b.step_count_ || !time_equal(a.duration_, b.duration_)))
-        return false;
-    if (a.next_ != b.next_ || a.point_cnt_ != b.point_cnt_ || a.size_ != b.size_)
+    if (!stage::field_list().equal(a, b) || a.size_ != b.size_)
         return false;
     for (unsigned i = 0; i < a.size_; ++i)
         if (!(a.points_[i] == b.points_[i]))
@@ -87,17 +101,13 @@ bool operator==(stage const& a, stage const& b)
 
 void stage::pack(byte_t* r, unsigned, control_device const*) const
 {
-    pack_text(r, 16, pos_);
+    field_list().pack(*this, r);
     if (!infinite_) {
         r[216] = byte_t(step_count_);
         r[217] = byte_t(duration_.hour);
         r[218] = byte_t(duration_.minute);
         r[219] = byte_t(duration_.second);
     }
-    put_bit(r[220], 0, enabled_);
-    put_bit(r[220], 1, infinite_);
-    put_bit(r[220], 2, arch_);
-    r[221] = byte_t(next_);
     r[222] = byte_t(point_cnt_);
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         point const& p = points_[i];
@@ -124,13 +134,9 @@ void stage::pack(byte_t* r, unsigned, control_device const*) const
 
 void stage::unpack(byte_t const* r, unsigned, control_device const*)
 {
-    pos_ = unpack_text(r, 16, true);
-    enabled_ = get_bit(r[220], 0);
-    infinite_ = get_bit(r[220], 1);
-    arch_ = get_bit(r[220], 2);
+    field_list().unpack(*this, r);
     step_count_ = r[216];
     duration_ = {r[217], r[218], r[219]};
-    next_ = r[221];
     set_point_cnt(r[222]);
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         point& p = points_[i];
@@ -154,28 +160,14 @@ void stage::unpack(byte_t const* r, unsigned, control_device const*)
 
 void stage::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"pos", pos_, true);
-    node.put(L"infinite", infinite_);
-    node.put(L"is_arch", arch_);
-    node.put(L"step_count", step_count_);
-    put_time(node, L"duration", duration_);
-    node.put(L"next", next_);
-    node.put(L"point_cnt", point_cnt_);
+    field_list().save(*this, node);
     for (unsigned i = 0; i < size_; ++i)
         points_[i].save(node.put_child(L"point"));
 }
 
 void stage::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"pos", pos_);
-    node.get(L"infinite", infinite_);
-    node.get(L"is_arch", arch_);
-    node.get(L"step_count", step_count_);
-    get_time(node, L"duration", duration_);
-    node.get(L"next", next_);
-    node.get(L"point_cnt", point_cnt_);
+    field_list().load(*this, node);
     unsigned n = load_children(node, L"point", points_, MAX_POINTS);
     // The points of the file are the stage's; a count that disagrees with them is replaced.
     if ((point_cnt_ < MAX_POINTS ? point_cnt_ : MAX_POINTS) != n)
@@ -185,7 +177,14 @@ void stage::do_load(s11n::storage const& node)
 
 void stage::do_validate(validator& v) const
 {
-    if (!enabled_)
+    // Indexes the record keeps in bytes; an output as its channel number less 54.
+    bool held = check_range(next_, 0, cyclogram::MAX_STAGES, *this, v, L"Следующая стадия", 3);
+    for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i) {
+        held = check_range(points_[i].command_num, 0, commands::MAX_COMMANDS, *this, v, L"Команда", 0) && held;
+        unsigned const out = points_[i].out_num;
+        held = (out == 0 || check_range(out, 54, 255 + 54, *this, v, L"Выход", 0)) && held;
+    }
+    if (!held || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());
     if (!infinite_) {
@@ -273,7 +272,7 @@ void cyclogram::do_read(protocol& p)
     std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
     p.read_mem(cycle_addr(p), buf);
     for (unsigned i = 0; i < MAX_STAGES; ++i)
-        stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE);
+        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE); });
 }
 
 void cyclogram::do_verify(protocol& p) const

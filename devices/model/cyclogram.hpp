@@ -86,6 +86,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     bool enabled_ = false;
     std::wstring pos_;
     bool infinite_ = false;

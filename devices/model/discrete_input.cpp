@@ -41,7 +41,6 @@ discrete_input::discrete_input(discr_input_type dtype)
 auto const& discrete_input::field_list()
 {
     using namespace fields;
-    auto same6 = [](std::wstring const& a, std::wstring const& b) { return same_text(a, b, 6); };
     auto button = [](discrete_input const& d) { return d.dtype_ == 1; };
     auto not_button = [](discrete_input const& d) { return d.dtype_ != 1; };
     auto save_int = [](s11n::storage& node, wchar_t const* key, discr_input_type v) { node.put(key, int(v)); };
@@ -54,12 +53,12 @@ auto const& discrete_input::field_list()
         field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
         field(L"nz", &discrete_input::nz_).when(not_button),
         field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}),
-        field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(same6),
+        field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(text_eq(6)),
         field(L"moto", &discrete_input::moto_).at(bits{33, 6}),
         field(L"butt", &discrete_input::butt_).at(bits{33, 3, 2}),
         field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
-        field(L"on_text", &discrete_input::on_text_).at(text{34, 6, true}).eq(same6),
-        field(L"off_text", &discrete_input::off_text_).at(text{40, 6, true}).eq(same6),
+        field(L"on_text", &discrete_input::on_text_).at(text{34, 6, true}).eq(text_eq(6)),
+        field(L"off_text", &discrete_input::off_text_).at(text{40, 6, true}).eq(text_eq(6)),
         field(L"is_tumbler", &discrete_input::tumbler_).when(button));
     return list;
 }

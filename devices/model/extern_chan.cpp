@@ -1,4 +1,5 @@
 #include "model/extern_chan.hpp"
+#include "model/fields.hpp"
 #include "model/checks.hpp"
 #include "model/extern_device.hpp"
 #include "model/model_device.hpp"
@@ -6,6 +7,7 @@
 #include "model/input.hpp"
 #include "model/scaled_input.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -113,11 +115,70 @@ std::wstring extern_chan::full_name() const
     return name() + L" - " + pos_;
 }
 
+// An external channel in documents and its 96-byte record. Discrete channels compare their texts
+// and output flag, analog ones their scale and coefficients; the set-point fields count only when
+// the channel checks its own set points. Byte 22 bit 6 is the scale-out flag of an analog channel
+// and the inversion of a discrete one, the discrete texts and the hysteresis value are packed by
+// hand, as are the Modbus words.
+auto const& extern_chan::field_list()
+{
+    using namespace fields;
+    auto same_hyster = [](float a, float b) { return hyster_tenths(a) == hyster_tenths(b); };
+    auto dsc = [](extern_chan const& c) { return c.is_dsc(); };
+    auto analog = [](extern_chan const& c) { return !c.is_dsc(); };
+    auto own_limits = [](extern_chan const& c) { return c.self_lim_; };
+    auto dsc_limits = [](extern_chan const& c) { return c.is_dsc() && c.self_lim_; };
+    auto analog_limits = [](extern_chan const& c) { return !c.is_dsc() && c.self_lim_; };
+    auto save_modbus = [](extern_chan const& c, s11n::storage& node) {
+        if (c.modbus_)
+            c.modbus_->save(node.put_child(L"modbus"));
+    };
+    auto load_modbus = [](extern_chan& c, s11n::storage const& node) {
+        if (c.modbus_)
+            if (auto m = node.find(L"modbus"); m != node.end())
+                c.modbus_->load(*m);
+    };
+    static auto const list = make(
+        field(L"devnum", &extern_chan::devnum_).at(u8{88}),
+        field(L"type", &extern_chan::type_).at(bits{83, 1}),
+        field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
+        field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)),
+        field(L"inv", &extern_chan::inv_).when(dsc),
+        field(L"arch", &extern_chan::arch_).at(bits{22, 0}),
+        field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}),
+        object(L"scale", &extern_chan::sc_).when(analog),
+        by_hand(save_modbus, load_modbus),
+        field(L"m", &extern_chan::m_).when(analog),
+        field(L"n", &extern_chan::n_).when(analog),
+        field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
+        field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
+        field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(tenths_eq(255)).when(own_limits),
+        field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(tenths_eq(255)).when(own_limits),
+        field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
+        field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
+        field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
+        field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}),
+        by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
+        field(L"stat", &extern_chan::stat_).at(u8{72}).uncompared(),
+        field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}).uncompared(),
+        field(L"sc_out", &extern_chan::scale_out_).when(analog),
+        field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
+        field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
+        field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
+        field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
+        field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
+        field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
+        field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
+        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(analog_limits),
+        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(analog_limits),
+        field(L"dsc_butt", &extern_chan::butt_).when(dsc_limits));
+    return list;
+}
+
 void extern_chan::pack(void* buf, unsigned) const
 {
     auto* b = static_cast<byte_t*>(buf);
-    unsigned const type = checked(type_), st = checked(stat_), prec = checked(precision_),
-                   so = checked(scale_out_);
+    unsigned const so = checked(scale_out_);
     unsigned lt = 0, bt = 0;
     if (is_dsc()) {
         lt = checked(lim_type_);
@@ -128,23 +189,12 @@ void extern_chan::pack(void* buf, unsigned) const
     if (modbus_)
         modbus_->pack(mflags, maddr);
 
-    put_bit(b[22], 5, enabled_);
-    pack_text(b, 16, pos_);
-    pack_text(b + 16, 6, meas_);
-    put_bit(b[22], 0, arch_);
-    put_bit(b[83], 1, type != 0);
-    put_bit(b[22], 4, alarm_);
-    b[88] = devnum_;
-    b[89] = kor_chan_num_;
-    put_bit(b[83], 3, self_lim_);
-    put_bit(b[83], 0, square_);
+    field_list().pack(*this, b);
     if (modbus_) {
         b[90] = mflags;
         pack_u16(b + 92, maddr);
     }
-    b[72] = byte_t(st);
     b[84] = 0;
-    put_bits(b[74], 5, 3, prec);
     pack_real(b + 28, sc_.low());
     pack_real(b + 32, sc_.high());
     b[80] = pack_coeff(m_);
@@ -154,12 +204,7 @@ void extern_chan::pack(void* buf, unsigned) const
         put_bit(b[23], int(i), lim_[i].is_enabled());
         pack_real(b + 36 + 4 * i, lim_[i].value());
     }
-    put_bit(b[73], 7, hyster_);
     put_bits(b[73], 0, 7, hyster_tenths(hyster_value_));
-    b[24] = byte_t(tenths(del_on_, 255));
-    b[25] = byte_t(tenths(del_off_, 255));
-    put_bit(b[22], 2, self_);
-    put_bit(b[83], 2, out_);
     if (is_dsc()) {
         b[33] = 0;
         pack_text(b + 27, 6, lim_str_);
@@ -169,41 +214,22 @@ void extern_chan::pack(void* buf, unsigned) const
         put_bits(b[33], 3, 2, bt);
         put_bit(b[22], 6, inv_);
     }
-    pack_real(b + 68, zero_value_);
-    b[75] = byte_t(speed_down_ - 1);
-    b[76] = byte_t(speed_up_ - 1);
 }
 
 void extern_chan::unpack(void const* buf, unsigned)
 {
     auto const* b = static_cast<byte_t const*>(buf);
-    enabled_ = get_bit(b[22], 5);
-    set_pos(unpack_text(b, 16, true));
-    set_meas(unpack_text(b + 16, 6, true));
-    arch_ = get_bit(b[22], 0);
-    type_ = tagged_enum<E>(get_bit(b[83], 1));
-    alarm_ = get_bit(b[22], 4);
-    devnum_ = b[88];
-    kor_chan_num_ = b[89];
-    self_lim_ = get_bit(b[83], 3);
-    square_ = get_bit(b[83], 0);
+    field_list().unpack(*this, b);
     if (modbus_)
         modbus_->unpack(b[90], std::uint16_t(unpack_u16(b + 92)));
-    stat_ = tagged_enum<stat_definition>(b[72]);
-    precision_ = tagged_enum<precision_definition>(get_bits(b[74], 5, 3));
     sc_ = scale(unpack_float(b + 28), unpack_float(b + 32));
     m_ = unpack_coeff(b[80]);
     n_ = unpack_coeff(b[81]);
     scale_out_ = tagged_enum<scale_out_definition>(get_bit(b[22], 6));
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         lim_[i] = limit(get_bit(b[23], int(i)), unpack_float(b + 36 + 4 * i));
-    hyster_ = get_bit(b[73], 7);
     hyster_value_ = float((b[73] & 0x7F) / 10.0);
-    del_on_ = float(b[24] / 10.0);
-    del_off_ = float(b[25] / 10.0);
-    self_ = get_bit(b[22], 2);
     inv_ = get_bit(b[22], 6);
-    out_ = get_bit(b[83], 2);
     if (is_dsc()) {
         set_lim_str(unpack_text(b + 27, 6, true));
         set_on_text(unpack_text(b + 34, 6, true));
@@ -211,134 +237,27 @@ void extern_chan::unpack(void const* buf, unsigned)
         lim_type_ = limit_kind(get_bits(b[33], 0, 3));
         butt_ = tagged_enum<ack_type_definition>(get_bits(b[33], 3, 2));
     }
-    zero_value_ = unpack_float(b + 68);
-    speed_down_ = b[75] + 1u;
-    speed_up_ = b[76] + 1u;
 }
 
 bool operator==(extern_chan const& a, extern_chan const& b)
 {
-    // Delays and hysteresis compare as the record keeps them.
-    bool const delays_eq = tenths(a.del_on_, 255) == tenths(b.del_on_, 255)
-        && tenths(a.del_off_, 255) == tenths(b.del_off_, 255) && a.self_ == b.self_;
-    if (a.enabled_ != b.enabled_ || a.devnum_ != b.devnum_ || !(a.type_ == b.type_) || !same_text(a.pos_, b.pos_, 16)
-        || !same_text(a.meas_, b.meas_, 6) || a.arch_ != b.arch_ || a.alarm_ != b.alarm_ || a.kor_chan_num_ != b.kor_chan_num_
-        || a.self_lim_ != b.self_lim_)
-        return false;
-    if (a.is_dsc()) {
-        if (a.out_ != b.out_ || a.inv_ != b.inv_ || !same_text(a.lim_str_, b.lim_str_, 6)
-            || !same_text(a.on_text_, b.on_text_, 6) || !same_text(a.off_text_, b.off_text_, 6))
-            return false;
-        if (a.self_lim_ && (!(a.lim_type_ == b.lim_type_) || !(a.butt_ == b.butt_) || !delays_eq))
-            return false;
-    } else {
-        if (!(a.sc_ == b.sc_) || !(a.scale_out_ == b.scale_out_) || !real_eq(a.zero_value_, b.zero_value_)
-            || a.m_ != b.m_ || a.n_ != b.n_ || a.square_ != b.square_)
-            return false;
-        if (a.self_lim_) {
-            for (unsigned i = 0; i < extern_chan::LIMIT_COUNT; ++i)
-                if (!(a.lim_[i] == b.lim_[i]))
-                    return false;
-            if (a.speed_down_ != b.speed_down_ || a.speed_up_ != b.speed_up_ || a.hyster_ != b.hyster_
-                || hyster_tenths(a.hyster_value_) != hyster_tenths(b.hyster_value_) || !delays_eq)
-                return false;
-        }
-    }
     if (a.modbus_ && b.modbus_ && !(*a.modbus_ == *b.modbus_))
         return false;
-    return true;
+    return extern_chan::field_list().equal(a, b);
 }
 
-void extern_chan::do_save(s11n::storage& node) const
-{
-    node.put(L"devnum", unsigned(devnum_));
-    put_enum(node, L"type", type_);
-    node.put(L"pos", pos_, true);
-    node.put(L"meas", meas_, true);
-    node.put(L"inv", inv_);
-    node.put(L"arch", arch_);
-    node.put(L"alarm", alarm_);
-    sc_.save(node.put_child(L"scale"));
-    if (modbus_)
-        modbus_->save(node.put_child(L"modbus"));
-    node.put(L"m", m_);
-    node.put(L"n", n_);
-    node.put(L"hyster", hyster_);
-    node.put(L"hyster_value", hyster_value_);
-    node.put(L"del_on", del_on_);
-    node.put(L"del_off", del_off_);
-    node.put(L"self", self_);
-    node.put(L"self_lim", self_lim_);
-    node.put(L"is_enabled", enabled_);
-    node.put(L"kor_chan_num", unsigned(kor_chan_num_));
-    auto& limits = node.put_child(L"limits");
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
-        lim_[p->value].save(limits.put_child(p->record.tag));
-    put_enum(node, L"stat", stat_);
-    put_enum(node, L"precision", precision_);
-    put_enum(node, L"sc_out", scale_out_);
-    node.put(L"square", square_);
-    put_enum(node, L"limit", lim_type_);
-    node.put(L"limit_val", lim_str_, true);
-    node.put(L"is_out", out_);
-    node.put(L"on_text", on_text_, true);
-    node.put(L"off_text", off_text_, true);
-    node.put(L"zero_value", zero_value_);
-    node.put(L"speed_down", speed_down_);
-    node.put(L"speed_up", speed_up_);
-    put_enum(node, L"dsc_butt", butt_);
-}
+void extern_chan::do_save(s11n::storage& node) const { field_list().save(*this, node); }
 
-void extern_chan::do_load(s11n::storage const& node)
-{
-    unsigned u = devnum_;
-    if (node.get(L"devnum", u))
-        devnum_ = std::uint8_t(u);
-    get_enum(node, L"type", type_);
-    node.get(L"pos", pos_);
-    node.get(L"meas", meas_);
-    node.get(L"inv", inv_);
-    node.get(L"arch", arch_);
-    node.get(L"alarm", alarm_);
-    if (auto s = node.find(L"scale"); s != node.end())
-        sc_.load(*s);
-    if (modbus_)
-        if (auto m = node.find(L"modbus"); m != node.end())
-            modbus_->load(*m);
-    node.get(L"m", m_);
-    node.get(L"n", n_);
-    node.get(L"hyster", hyster_);
-    node.get(L"hyster_value", hyster_value_);
-    node.get(L"del_on", del_on_);
-    node.get(L"del_off", del_off_);
-    node.get(L"self", self_);
-    node.get(L"self_lim", self_lim_);
-    node.get(L"is_enabled", enabled_);
-    u = kor_chan_num_;
-    if (node.get(L"kor_chan_num", u))
-        kor_chan_num_ = std::uint8_t(u);
-    auto const& limits = node.get_child(L"limits");
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
-        if (auto l = limits.find(p->record.tag); l != limits.end())
-            lim_[p->value].load(*l);
-    get_enum(node, L"stat", stat_);
-    get_enum(node, L"precision", precision_);
-    get_enum(node, L"sc_out", scale_out_);
-    node.get(L"square", square_);
-    get_enum(node, L"limit", lim_type_);
-    node.get(L"limit_val", lim_str_);
-    node.get(L"is_out", out_);
-    node.get(L"on_text", on_text_);
-    node.get(L"off_text", off_text_);
-    node.get(L"zero_value", zero_value_);
-    node.get(L"speed_down", speed_down_);
-    node.get(L"speed_up", speed_up_);
-    get_enum(node, L"dsc_butt", butt_);
-}
+void extern_chan::do_load(s11n::storage const& node) { field_list().load(*this, node); }
 
 void extern_chan::do_validate(validator& v) const
 {
-    if (!enabled_)
+    bool const finite = sc_.check_finite(*this, v, 1)
+        & check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"},
+                        {del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}},
+                       *this, v, 3)
+        & check_finite(lim_, LIMIT_COUNT, *this, v, 3);
+    if (!finite || !enabled_)
         return;
     auto const& dev = model_of(v.dev());
     auto const& devs = dev.ext_devs();
@@ -425,7 +344,7 @@ void extern_chans::do_read(protocol& p)
     std::vector<byte_t> buf(blk.size());
     p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
     for (unsigned i = 0; i < MAX_CHANS && i < blk.count; ++i)
-        c_[i].unpack(buf.data() + i * blk.record, blk.record);
+        unpack_item(c_[i], [&] { c_[i].unpack(buf.data() + i * blk.record, blk.record); });
 }
 
 void extern_chans::do_verify(protocol& p) const

@@ -109,6 +109,8 @@ public:
     friend bool operator==(extern_chan const& a, extern_chan const& b);
 
 private:
+    static auto const& field_list();
+
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}

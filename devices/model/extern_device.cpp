@@ -1,4 +1,5 @@
 #include "model/extern_device.hpp"
+#include "model/fields.hpp"
 #include "model/model_device.hpp"
 #include "model/names.hpp"
 #include "model/scale.hpp"
@@ -17,10 +18,42 @@ unsigned extern_device::effective_type(unsigned master_type) const
     return net_type_ != bus ? unsigned(type_.value()) : master_type;
 }
 
+// An external device in documents and its 6-byte record; the protocol and network flags of byte 0
+// and the address are converted by hand.
+auto const& extern_device::field_list()
+{
+    using namespace fields;
+    auto save_ip = [](s11n::storage& node, wchar_t const* key, boost::asio::ip::address_v4 const& a) {
+        node.put(key, utf8_to_utf16(a.to_string()), true);
+    };
+    // A text that is no address gives the unspecified one.
+    auto load_ip = [](s11n::storage const& node, wchar_t const* key, boost::asio::ip::address_v4& a) {
+        std::wstring text;
+        if (node.get(key, text)) {
+            boost::system::error_code ec;
+            auto const parsed = boost::asio::ip::make_address_v4(utf16_to_utf8(text), ec);
+            a = ec ? boost::asio::ip::address_v4() : parsed;
+        }
+    };
+    auto save_net = [](s11n::storage& node, wchar_t const* key, dev_net_type_t n) { node.put(key, int(n)); };
+    auto load_net = [](s11n::storage const& node, wchar_t const* key, dev_net_type_t& n) {
+        int net = 0;
+        node.get(key, net);
+        n = net != 0 ? lan : bus;
+    };
+    static auto const list = make(
+        field(L"ext_is_enabled", &extern_device::enabled_).at(bits{0, 7}),
+        field(L"ext_ip", &extern_device::ip_).stored(save_ip, load_ip),
+        field(L"ext_addr", &extern_device::addr_).at(biased8{1, 1}),
+        field(L"ext_net_type", &extern_device::net_type_).stored(save_net, load_net),
+        field(L"ext_ptype", &extern_device::type_));
+    return list;
+}
+
 void extern_device::pack(byte_t* b) const
 {
-    b[0] = byte_t((unsigned(type_.value()) == 2 ? 0x01 : 0) | (net_type_ == lan ? 0x02 : 0) | (enabled_ ? 0x80 : 0));
-    b[1] = byte_t(addr_ - 1);
+    b[0] = byte_t((unsigned(type_.value()) == 2 ? 0x01 : 0) | (net_type_ == lan ? 0x02 : 0));
+    field_list().pack(*this, b);
     auto const bytes = ip_.to_bytes();
     for (unsigned i = 0; i < 4; ++i)
         b[2 + i] = bytes[i];
@@ -28,43 +61,17 @@ void extern_device::pack(byte_t* b) const
 
 void extern_device::unpack(byte_t const* b)
 {
+    field_list().unpack(*this, b);
     type_ = tagged_enum<protocol_type_definition>(get_bit(b[0], 0) ? 2 : 1);
     net_type_ = get_bit(b[0], 1) ? lan : bus;
-    enabled_ = get_bit(b[0], 7);
-    addr_ = b[1] + 1u;
     ip_ = boost::asio::ip::address_v4({b[2], b[3], b[4], b[5]});
 }
 
-bool operator==(extern_device const& a, extern_device const& b)
-{
-    return a.enabled_ == b.enabled_ && a.ip_ == b.ip_ && a.addr_ == b.addr_ && a.net_type_ == b.net_type_
-        && a.type_ == b.type_;
-}
+bool operator==(extern_device const& a, extern_device const& b) { return extern_device::field_list().equal(a, b); }
 
-void extern_device::do_save(s11n::storage& node) const
-{
-    node.put(L"ext_is_enabled", enabled_);
-    node.put(L"ext_ip", utf8_to_utf16(ip_.to_string()), true);
-    node.put(L"ext_addr", addr_);
-    node.put(L"ext_net_type", int(net_type_));
-    put_enum(node, L"ext_ptype", type_);
-}
+void extern_device::do_save(s11n::storage& node) const { field_list().save(*this, node); }
 
-void extern_device::do_load(s11n::storage const& node)
-{
-    node.get(L"ext_is_enabled", enabled_);
-    std::wstring ip;
-    if (node.get(L"ext_ip", ip)) {
-        boost::system::error_code ec;
-        auto const a = boost::asio::ip::make_address_v4(utf16_to_utf8(ip), ec);
-        ip_ = ec ? boost::asio::ip::address_v4() : a;
-    }
-    node.get(L"ext_addr", addr_);
-    int net = 0;
-    node.get(L"ext_net_type", net);
-    net_type_ = net != 0 ? lan : bus;
-    get_enum(node, L"ext_ptype", type_);
-}
+void extern_device::do_load(s11n::storage const& node) { field_list().load(*this, node); }
 
 void extern_device::do_validate(validator& v) const
 {

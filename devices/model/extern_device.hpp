@@ -42,6 +42,8 @@ public:
     friend bool operator==(extern_device const& a, extern_device const& b);
 
 private:
+    static auto const& field_list();
+
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}

@@ -169,7 +169,7 @@ struct plain {
             node.put(key, v);
     }
     template <class M>
-    void load(s11n::storage const& node, wchar_t const* key, M& v) const { node.get(key, v); }
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const { node.get(key, v, required); }
 };
 
 // A real in its rounded "%g" form; read back as a float.
@@ -177,15 +177,16 @@ struct as_real {
     template <class M>
     void save(s11n::storage& node, wchar_t const* key, M const& v) const { put_real(node, key, float(v)); }
     template <class M>
-    void load(s11n::storage const& node, wchar_t const* key, M& v) const
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const
     {
         float f = v;
-        if (node.get(key, f))
+        if (node.get(key, f, required))
             v = f;
     }
 };
 
-// A form of its own: save(node, key, value) and load(node, key, value).
+// A form of its own: save(node, key, value) and load(node, key, value); a required key is its own
+// affair.
 template <class Save, class Load>
 struct form {
     Save save_fn;
@@ -193,7 +194,7 @@ struct form {
     template <class M>
     void save(s11n::storage& node, wchar_t const* key, M const& v) const { save_fn(node, key, v); }
     template <class M>
-    void load(s11n::storage const& node, wchar_t const* key, M& v) const { load_fn(node, key, v); }
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool) const { load_fn(node, key, v); }
 };
 
 // Equality ----------------------------------------------------------------------------------------------
@@ -210,6 +211,18 @@ struct always {
     template <class U>
     bool operator()(U const&) const { return true; }
 };
+
+// Texts equal as a record field of `width` bytes keeps them.
+inline auto text_eq(unsigned width)
+{
+    return [width](std::wstring const& a, std::wstring const& b) { return same_text(a, b, width); };
+}
+
+// Seconds equal as the record keeps them, in tenths up to `max`.
+inline auto tenths_eq(unsigned max)
+{
+    return [max](float a, float b) { return tenths(a, max) == tenths(b, max); };
+}
 
 // Whether a field counts in the equality of `a`: gates take the unit and, where they need it, the context.
 template <class Gate, class U, class Ctx>
@@ -232,26 +245,37 @@ struct member {
     Eq eq_{};
     Gate gate;  // no default member initializer: a capturing lambda has no default constructor
     bool compared = true;
+    bool needed = false;
 
     // Its place in the record.
     template <class R>
-    member<U, M, R, Form, Eq, Gate> at(R r) const { return {key, ptr, r, store, eq_, gate, compared}; }
+    member<U, M, R, Form, Eq, Gate> at(R r) const { return {key, ptr, r, store, eq_, gate, compared, needed}; }
     // Kept in documents as a rounded real.
-    member<U, M, Rec, as_real, Eq, Gate> real() const { return {key, ptr, rec, {}, eq_, gate, compared}; }
+    member<U, M, Rec, as_real, Eq, Gate> real() const { return {key, ptr, rec, {}, eq_, gate, compared, needed}; }
     // Kept in documents by save(node, key, value) and load(node, key, value).
     template <class S, class L>
-    member<U, M, Rec, form<S, L>, Eq, Gate> stored(S s, L l) const { return {key, ptr, rec, {s, l}, eq_, gate, compared}; }
+    member<U, M, Rec, form<S, L>, Eq, Gate> stored(S s, L l) const
+    {
+        return {key, ptr, rec, {s, l}, eq_, gate, compared, needed};
+    }
     // Compared by eq(a, b) instead of ==.
     template <class E>
-    member<U, M, Rec, Form, E, Gate> eq(E e) const { return {key, ptr, rec, store, e, gate, compared}; }
+    member<U, M, Rec, Form, E, Gate> eq(E e) const { return {key, ptr, rec, store, e, gate, compared, needed}; }
     // Compared only where gate(unit) or gate(unit, context) holds for the left unit.
     template <class G>
-    member<U, M, Rec, Form, Eq, G> when(G g) const { return {key, ptr, rec, store, eq_, g, compared}; }
+    member<U, M, Rec, Form, Eq, G> when(G g) const { return {key, ptr, rec, store, eq_, g, compared, needed}; }
     // Not compared: the unit compares it by hand, or it is no part of the configuration.
     member uncompared() const
     {
         member m = *this;
         m.compared = false;
+        return m;
+    }
+    // A document without the key is an error (s11n::storage::no_child).
+    member required() const
+    {
+        member m = *this;
+        m.needed = true;
         return m;
     }
 
@@ -263,7 +287,7 @@ struct member {
     void load(U& u, s11n::storage const& node) const
     {
         if (key)
-            store.load(node, key, u.*ptr);
+            store.load(node, key, u.*ptr, needed);
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const
@@ -301,287 +325,6 @@ template <class Tuple, class Fn>
 bool all_of(Tuple const& items, Fn&& fn)
 {
     return std::apply([&](auto const&... f) { return (fn(f) && ...); }, items);
-}
-
-// Entries of the same unit kept under a child node; a required child missing is an error
-// (s11n::storage::no_child), an optional one leaves the entries as they are.
-template <class... F>
-struct child_node {
-    wchar_t const* key;
-    bool required;
-    std::tuple<F...> items;
-
-    template <class U>
-    void save(U const& u, s11n::storage& node) const
-    {
-        s11n::storage& c = node.put_child(key);
-        for_each(items, [&](auto const& f) { f.save(u, c); });
-    }
-    template <class U>
-    void load(U& u, s11n::storage const& node) const
-    {
-        s11n::storage::const_iterator it;
-        if (node.find(key, required, it))
-            for_each(items, [&](auto const& f) { f.load(u, *it); });
-    }
-    template <class U, class Ctx>
-    bool equal(U const& a, U const& b, Ctx const& ctx) const
-    {
-        return all_of(items, [&](auto const& f) { return f.equal(a, b, ctx); });
-    }
-    template <class U>
-    void pack(U const& u, byte_t* r) const
-    {
-        for_each(items, [&](auto const& f) { f.pack(u, r); });
-    }
-    template <class U>
-    void unpack(U& u, byte_t const* r) const
-    {
-        for_each(items, [&](auto const& f) { f.unpack(u, r); });
-    }
-};
-
-template <class... F>
-child_node<F...> child(wchar_t const* key, bool required, F... f)
-{
-    return {key, required, {f...}};
-}
-
-// A member structure described by entries of its own: kept under an optional child node and
-// packed from `base` of the unit's record.
-template <class U, class S, class Gate, class... F>
-struct part_node {
-    wchar_t const* key;
-    S U::*ptr;
-    unsigned base;
-    Gate gate;
-    std::tuple<F...> items;
-
-    // Compared only where gate(unit) or gate(unit, context) holds.
-    template <class G>
-    part_node<U, S, G, F...> when(G g) const { return {key, ptr, base, g, items}; }
-
-    void save(U const& u, s11n::storage& node) const
-    {
-        s11n::storage& c = node.put_child(key);
-        for_each(items, [&](auto const& f) { f.save(u.*ptr, c); });
-    }
-    void load(U& u, s11n::storage const& node) const
-    {
-        auto it = node.find(key);
-        if (it != node.end())
-            for_each(items, [&](auto const& f) { f.load(u.*ptr, *it); });
-    }
-    template <class Ctx>
-    bool equal(U const& a, U const& b, Ctx const& ctx) const
-    {
-        return !counts(gate, a, ctx) || all_of(items, [&](auto const& f) { return f.equal(a.*ptr, b.*ptr, ctx); });
-    }
-    void pack(U const& u, byte_t* r) const
-    {
-        for_each(items, [&](auto const& f) { f.pack(u.*ptr, r + base); });
-    }
-    void unpack(U& u, byte_t const* r) const
-    {
-        for_each(items, [&](auto const& f) { f.unpack(u.*ptr, r + base); });
-    }
-};
-
-template <class U, class S, class... F>
-part_node<U, S, always, F...> part(wchar_t const* key, S U::*ptr, unsigned base, F... f)
-{
-    return {key, ptr, base, {}, {f...}};
-}
-
-// An array of structures, each under a child named `tag` (the first children of that name load
-// the first elements) and packed from base + i * stride.
-template <class U, class A, class... F>
-struct items_node {
-    wchar_t const* tag;
-    A U::*ptr;
-    unsigned base;
-    unsigned stride;
-    std::tuple<F...> items;
-
-    void save(U const& u, s11n::storage& node) const
-    {
-        for (auto const& e : u.*ptr) {
-            s11n::storage& c = node.put_child(tag);
-            for_each(items, [&](auto const& f) { f.save(e, c); });
-        }
-    }
-    void load(U& u, s11n::storage const& node) const
-    {
-        auto& arr = u.*ptr;
-        std::size_t n = 0;
-        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
-            if (it->name() == tag)
-                for_each(items, [&, i = n++](auto const& f) { f.load(arr[i], *it); });
-    }
-    template <class Ctx>
-    bool equal(U const& a, U const& b, Ctx const& ctx) const
-    {
-        for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
-            if (!all_of(items, [&](auto const& f) { return f.equal((a.*ptr)[i], (b.*ptr)[i], ctx); }))
-                return false;
-        return true;
-    }
-    void pack(U const& u, byte_t* r) const
-    {
-        for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
-            for_each(items, [&](auto const& f) { f.pack((u.*ptr)[i], r + base + i * stride); });
-    }
-    void unpack(U& u, byte_t const* r) const
-    {
-        for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
-            for_each(items, [&](auto const& f) { f.unpack((u.*ptr)[i], r + base + i * stride); });
-    }
-};
-
-template <class U, class A, class... F>
-items_node<U, A, F...> items(wchar_t const* tag, A U::*ptr, unsigned base, unsigned stride, F... f)
-{
-    return {tag, ptr, base, stride, {f...}};
-}
-
-// An array of numbers, each a child named `tag`; the first children of that name load the first
-// elements. Not placed in the record.
-template <class U, class A>
-struct repeated_node {
-    wchar_t const* tag;
-    A U::*ptr;
-
-    void save(U const& u, s11n::storage& node) const
-    {
-        for (auto const& v : u.*ptr)
-            node.put(tag, v);
-    }
-    void load(U& u, s11n::storage const& node) const
-    {
-        auto& arr = u.*ptr;
-        std::size_t n = 0;
-        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
-            if (it->name() == tag)
-                s11n::storage::get(it, arr[n++]);
-    }
-    template <class Ctx>
-    bool equal(U const& a, U const& b, Ctx const&) const { return a.*ptr == b.*ptr; }
-    void pack(U const&, byte_t*) const {}
-    void unpack(U&, byte_t const*) const {}
-};
-
-template <class U, class A>
-repeated_node<U, A> repeated(wchar_t const* tag, A U::*ptr)
-{
-    return {tag, ptr};
-}
-
-// A member that saves and loads itself (a unit or a parameter set) under the child `key`, or in
-// the unit's own node when `key` is null; compared with ==.
-template <class U, class M>
-struct object_node {
-    wchar_t const* key;
-    M U::*ptr;
-    bool required = false;
-    bool compared = true;
-
-    object_node uncompared() const { return {key, ptr, required, false}; }
-
-    void save(U const& u, s11n::storage& node) const { (u.*ptr).save(key ? node.put_child(key) : node); }
-    void load(U& u, s11n::storage const& node) const
-    {
-        if (!key) {
-            (u.*ptr).load(node);
-            return;
-        }
-        s11n::storage::const_iterator it;
-        if (node.find(key, required, it))
-            (u.*ptr).load(*it);
-    }
-    template <class Ctx>
-    bool equal(U const& a, U const& b, Ctx const&) const { return !compared || a.*ptr == b.*ptr; }
-    void pack(U const&, byte_t*) const {}
-    void unpack(U&, byte_t const*) const {}
-};
-
-template <class U, class M>
-object_node<U, M> object(wchar_t const* key, M U::*ptr, bool required = false)
-{
-    return {key, ptr, required};
-}
-
-// An array indexed by an enumeration X (set points by kind, say), kept under the child `key` with
-// a child per tag; each element saves and loads itself and compares with ==.
-template <class X, class U, class A>
-struct by_tag_node {
-    wchar_t const* key;
-    A U::*ptr;
-    bool required;
-    bool compared = true;
-
-    by_tag_node uncompared() const { return {key, ptr, required, false}; }
-
-    void save(U const& u, s11n::storage& node) const
-    {
-        s11n::storage& c = node.put_child(key);
-        auto const rows = tagged_enum<X>::table();
-        for (auto p = rows.first; p != rows.second; ++p)
-            (u.*ptr)[p->value].save(c.put_child(p->record.tag));
-    }
-    void load(U& u, s11n::storage const& node) const
-    {
-        s11n::storage::const_iterator c;
-        if (!node.find(key, required, c))
-            return;
-        auto const rows = tagged_enum<X>::table();
-        for (auto p = rows.first; p != rows.second; ++p) {
-            auto it = c->find(p->record.tag);
-            if (it != c->end())
-                (u.*ptr)[p->value].load(*it);
-        }
-    }
-    template <class Ctx>
-    bool equal(U const& a, U const& b, Ctx const&) const
-    {
-        if (!compared)
-            return true;
-        for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
-            if (!((a.*ptr)[i] == (b.*ptr)[i]))
-                return false;
-        return true;
-    }
-    void pack(U const&, byte_t*) const {}
-    void unpack(U&, byte_t const*) const {}
-};
-
-template <class X, class U, class A>
-by_tag_node<X, U, A> by_tag(wchar_t const* key, A U::*ptr, bool required)
-{
-    return {key, ptr, required};
-}
-
-// Hand-written steps at their place in the list: save(unit, node) and load(unit, node).
-template <class Save, class Load>
-struct by_hand_node {
-    Save save_fn;
-    Load load_fn;
-
-    template <class U>
-    void save(U const& u, s11n::storage& node) const { save_fn(u, node); }
-    template <class U>
-    void load(U& u, s11n::storage const& node) const { load_fn(u, node); }
-    template <class U, class Ctx>
-    bool equal(U const&, U const&, Ctx const&) const { return true; }
-    template <class U>
-    void pack(U const&, byte_t*) const {}
-    template <class U>
-    void unpack(U&, byte_t const*) const {}
-};
-
-template <class Save, class Load>
-by_hand_node<Save, Load> by_hand(Save s, Load l)
-{
-    return {s, l};
 }
 
 // The list ------------------------------------------------------------------------------------------
@@ -625,6 +368,273 @@ template <class... F>
 list<F...> make(F... f)
 {
     return {{f...}};
+}
+
+// Entries of the same unit kept under a child node; a required child missing is an error
+// (s11n::storage::no_child), an optional one leaves the entries as they are.
+template <class... F>
+struct child_node {
+    wchar_t const* key;
+    bool required;
+    list<F...> entries;
+
+    template <class U>
+    void save(U const& u, s11n::storage& node) const { entries.save(u, node.put_child(key)); }
+    template <class U>
+    void load(U& u, s11n::storage const& node) const
+    {
+        s11n::storage::const_iterator it;
+        if (node.find(key, required, it))
+            entries.load(u, *it);
+    }
+    template <class U, class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const { return entries.equal(a, b, ctx); }
+    template <class U>
+    void pack(U const& u, byte_t* r) const { entries.pack(u, r); }
+    template <class U>
+    void unpack(U& u, byte_t const* r) const { entries.unpack(u, r); }
+};
+
+template <class... F>
+child_node<F...> child(wchar_t const* key, bool required, F... f)
+{
+    return {key, required, {{f...}}};
+}
+
+// A member structure described by entries of its own: kept under an optional child node and
+// packed from `base` of the unit's record.
+template <class U, class S, class Gate, class... F>
+struct part_node {
+    wchar_t const* key;
+    S U::*ptr;
+    unsigned base;
+    Gate gate;
+    list<F...> entries;
+
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    part_node<U, S, G, F...> when(G g) const { return {key, ptr, base, g, entries}; }
+
+    void save(U const& u, s11n::storage& node) const { entries.save(u.*ptr, node.put_child(key)); }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto it = node.find(key);
+        if (it != node.end())
+            entries.load(u.*ptr, *it);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !counts(gate, a, ctx) || entries.equal(a.*ptr, b.*ptr, ctx);
+    }
+    void pack(U const& u, byte_t* r) const { entries.pack(u.*ptr, r + base); }
+    void unpack(U& u, byte_t const* r) const { entries.unpack(u.*ptr, r + base); }
+};
+
+template <class U, class S, class... F>
+part_node<U, S, always, F...> part(wchar_t const* key, S U::*ptr, unsigned base, F... f)
+{
+    return {key, ptr, base, {}, {{f...}}};
+}
+
+// An array of structures, each under a child named `tag` (the first children of that name load
+// the first elements) and packed from base + i * stride.
+template <class U, class A, class... F>
+struct items_node {
+    wchar_t const* tag;
+    A U::*ptr;
+    unsigned base;
+    unsigned stride;
+    list<F...> entries;
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        for (auto const& e : u.*ptr)
+            entries.save(e, node.put_child(tag));
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto& arr = u.*ptr;
+        std::size_t n = 0;
+        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
+            if (it->name() == tag)
+                entries.load(arr[n++], *it);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
+            if (!entries.equal((a.*ptr)[i], (b.*ptr)[i], ctx))
+                return false;
+        return true;
+    }
+    void pack(U const& u, byte_t* r) const
+    {
+        for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
+            entries.pack((u.*ptr)[i], r + base + i * stride);
+    }
+    void unpack(U& u, byte_t const* r) const
+    {
+        for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
+            entries.unpack((u.*ptr)[i], r + base + i * stride);
+    }
+};
+
+template <class U, class A, class... F>
+items_node<U, A, F...> items(wchar_t const* tag, A U::*ptr, unsigned base, unsigned stride, F... f)
+{
+    return {tag, ptr, base, stride, {{f...}}};
+}
+
+// An array of numbers, each a child named `tag`; the first children of that name load the first
+// elements. Not placed in the record.
+template <class U, class A>
+struct repeated_node {
+    wchar_t const* tag;
+    A U::*ptr;
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        for (auto const& v : u.*ptr)
+            node.put(tag, v);
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto& arr = u.*ptr;
+        std::size_t n = 0;
+        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
+            if (it->name() == tag)
+                s11n::storage::get(it, arr[n++]);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const&) const { return a.*ptr == b.*ptr; }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class U, class A>
+repeated_node<U, A> repeated(wchar_t const* tag, A U::*ptr)
+{
+    return {tag, ptr};
+}
+
+// A member that saves and loads itself (a unit or a parameter set) under the child `key`, or in
+// the unit's own node when `key` is null; compared with ==.
+template <class U, class M, class Gate = always>
+struct object_node {
+    wchar_t const* key;
+    M U::*ptr;
+    bool required = false;
+    bool compared = true;
+    Gate gate{};
+
+    object_node uncompared() const { return {key, ptr, required, false, gate}; }
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    object_node<U, M, G> when(G g) const { return {key, ptr, required, compared, g}; }
+
+    void save(U const& u, s11n::storage& node) const { (u.*ptr).save(key ? node.put_child(key) : node); }
+    void load(U& u, s11n::storage const& node) const
+    {
+        if (!key) {
+            (u.*ptr).load(node);
+            return;
+        }
+        s11n::storage::const_iterator it;
+        if (node.find(key, required, it))
+            (u.*ptr).load(*it);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !compared || !counts(gate, a, ctx) || a.*ptr == b.*ptr;
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class U, class M>
+object_node<U, M> object(wchar_t const* key, M U::*ptr, bool required = false)
+{
+    return {key, ptr, required};
+}
+
+// An array indexed by an enumeration X (set points by kind, say), kept under the child `key` with
+// a child per tag; each element saves and loads itself and compares with ==.
+template <class X, class U, class A, class Gate = always>
+struct by_tag_node {
+    wchar_t const* key;
+    A U::*ptr;
+    bool required;
+    bool compared = true;
+    Gate gate{};
+
+    by_tag_node uncompared() const { return {key, ptr, required, false, gate}; }
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    by_tag_node<X, U, A, G> when(G g) const { return {key, ptr, required, compared, g}; }
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        s11n::storage& c = node.put_child(key);
+        auto const rows = tagged_enum<X>::table();
+        for (auto p = rows.first; p != rows.second; ++p)
+            (u.*ptr)[p->value].save(c.put_child(p->record.tag));
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        s11n::storage::const_iterator c;
+        if (!node.find(key, required, c))
+            return;
+        auto const rows = tagged_enum<X>::table();
+        for (auto p = rows.first; p != rows.second; ++p) {
+            auto it = c->find(p->record.tag);
+            if (it != c->end())
+                (u.*ptr)[p->value].load(*it);
+        }
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        if (!compared || !counts(gate, a, ctx))
+            return true;
+        for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
+            if (!((a.*ptr)[i] == (b.*ptr)[i]))
+                return false;
+        return true;
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class X, class U, class A>
+by_tag_node<X, U, A> by_tag(wchar_t const* key, A U::*ptr, bool required)
+{
+    return {key, ptr, required};
+}
+
+// Hand-written steps at their place in the list: save(unit, node) and load(unit, node).
+template <class Save, class Load>
+struct by_hand_node {
+    Save save_fn;
+    Load load_fn;
+
+    template <class U>
+    void save(U const& u, s11n::storage& node) const { save_fn(u, node); }
+    template <class U>
+    void load(U& u, s11n::storage const& node) const { load_fn(u, node); }
+    template <class U, class Ctx>
+    bool equal(U const&, U const&, Ctx const&) const { return true; }
+    template <class U>
+    void pack(U const&, byte_t*) const {}
+    template <class U>
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class Save, class Load>
+by_hand_node<Save, Load> by_hand(Save s, Load l)
+{
+    return {s, l};
 }
 
 } // namespace ORDIK_MODULE_NS::fields

@@ -1,4 +1,5 @@
 #include "model/general.hpp"
+#include "model/checks.hpp"
 
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
@@ -332,8 +333,12 @@ void general::do_validate(validator& v) const
     scale(0, 12).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, type::error);
     // 0 would reach the controller as 255 minutes.
     scale(1, 60).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1, type::error);
+    // Each of these is one byte of the record; sound_chan is kept less 54.
+    check_range(shift_start_, 0, 144, *this, v, L"Время начала смены", 4);
+    bool const ack_ok = check_range(ack_chan_, 0, 255, *this, v, L"Кнопка квитирования", 2);
+    bool const sound_ok = sound_chan_ == 0 || check_range(sound_chan_, 55, 255 + 54, *this, v, L"Пьезоизлучаетель", 3);
     net_.validate(v);
-    if (ack_chan_ != 0) {
+    if (ack_ok && ack_chan_ != 0) {
         int const c = int(ack_chan_) - 1;
         if (c < 30 && dev.is_dsc_input(c) && dev.is_self(c))
             check(v, false,
@@ -342,7 +347,7 @@ void general::do_validate(validator& v) const
                       % dev.channel_name(c),
                   2);
     }
-    if (sound_chan_ >= 55 && sound_chan_ <= 118) {
+    if (sound_ok && sound_chan_ >= 55 && sound_chan_ <= 118) {
         unsigned const out = sound_chan_ - 55;
         if (dev.out_type(out) != 4) {
             std::wstring const prefix =

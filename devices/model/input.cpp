@@ -1,4 +1,5 @@
 #include "model/input.hpp"
+#include "model/checks.hpp"
 #include "model/analog_input.hpp"
 #include "model/discrete_input.hpp"
 #include "model/fields.hpp"
@@ -90,16 +91,12 @@ bool input::is_dsc(bool only_discrete) const
 auto const& input::field_list()
 {
     using namespace fields;
-    auto same_width = [](unsigned width) {
-        return [width](std::wstring const& a, std::wstring const& b) { return same_text(a, b, width); };
-    };
-    auto same_tenths = [](float a, float b) { return tenths(a, 255) == tenths(b, 255); };
     static auto const list = make(
         field(L"enabled", &input::enabled_).at(bits{22, 5}),
-        field(L"pos", &input::posit_).at(text{0, POSIT_LEN, true}).eq(same_width(POSIT_LEN)),
-        field(L"meas", &input::meas_).at(text{16, MEAS_SIZE, true}).eq(same_width(MEAS_SIZE)),
-        field(L"del_on", &input::del_on_).at(tenths8{24}).eq(same_tenths),
-        field(L"del_off", &input::del_off_).at(tenths8{25}).eq(same_tenths),
+        field(L"pos", &input::posit_).at(text{0, POSIT_LEN, true}).eq(text_eq(POSIT_LEN)),
+        field(L"meas", &input::meas_).at(text{16, MEAS_SIZE, true}).eq(text_eq(MEAS_SIZE)),
+        field(L"del_on", &input::del_on_).at(tenths8{24}).eq(tenths_eq(255)),
+        field(L"del_off", &input::del_off_).at(tenths8{25}).eq(tenths_eq(255)),
         field(L"arch", &input::arch_).at(bits{22, 0}),
         field(L"self", &input::self_).at(bits{22, 2}),
         field(L"alarm", &input::alarm_).at(bits{22, 4}).uncompared());
@@ -121,6 +118,8 @@ void input::do_load(s11n::storage const& node) { field_list().load(*this, node);
 
 void input::do_validate(validator& v) const
 {
+    if (!check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0))
+        return;
     // The record keeps each delay in one byte of tenths of a second.
     if (!enabled_ || is_aout())
         return;

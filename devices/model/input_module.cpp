@@ -1,5 +1,6 @@
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -190,11 +191,11 @@ void input_module::do_read(protocol& p)
     p.read_mem(blk.addr(newer), buf.data(), unsigned(buf.size()));
     for (auto& in : inputs_)
         if (in && in->num() < blk.count)
-            in->unpack(buf.data() + in->num() * blk.record, blk.record);
+            unpack_item(*in, [&] { in->unpack(buf.data() + in->num() * blk.record, blk.record); });
     if (is_int() && inputs_[0] && inputs_[0]->is_aout()) {
         byte_t rec[4] = {};
         p.read_mem(dev.profile().aout.addr(newer), rec, 4);
-        inputs_[0]->unpack(rec, 4);
+        unpack_item(*inputs_[0], [&] { inputs_[0]->unpack(rec, 4); });
     }
 }
 

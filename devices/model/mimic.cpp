@@ -1,4 +1,5 @@
 #include "model/mimic.hpp"
+#include "model/checks.hpp"
 #include "model/storage.hpp"
 
 #include "model/commands.hpp"
@@ -6,6 +7,7 @@
 #include "model/cyclogram.hpp"
 #include "model/regulators.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -190,6 +192,15 @@ void msch::do_validate(validator& v) const
     for (unsigned i = 0; i < count_; ++i) {
         msch_element const& e = elements_[i];
         int const cause = int(i) + 1;
+        // Channels the record keeps in 16 bits; the blocking output in a byte, less 53.
+        bool held = check_range(e.chan(), 0, 0xFFFF, *this, v, L"Канал", cause)
+            & (e.block_chan() == 0 || check_range(e.block_chan(), 54, 255 + 53, *this, v, L"Канал блокировки", cause));
+        for (unsigned line : e.tr().chans)
+            held = check_range(line, 0, 0xFFFF, *this, v, L"Канал тренда", cause) && held;
+        if (e.type().value() == K::button)
+            held = check_range(e.butt_move_num(), 1, 256, *this, v, L"Номер группы", cause) && held;
+        if (!held)
+            continue;
         int const chan = int(e.chan());
         std::wstring const prefix = elem_fmt(L"У элемента %s ", e);
         auto chan_check = [&](int c, std::wstring const& pre) { dev.check_channel(*this, v, c, cause, pre, type::warning); };
@@ -428,7 +439,9 @@ void msch_list::do_read(protocol& p)
     std::vector<std::uint8_t> block(block_size(count_, dev));
     p.read_mem(block_addr(dev), block);
     for (unsigned i = 0; i < count_; ++i)
-        slots_[i].unpack(block.data() + std::size_t(i) * msch::RECORD_SIZE, msch::RECORD_SIZE, dev);
+        unpack_item(slots_[i], [&] {
+            slots_[i].unpack(block.data() + std::size_t(i) * msch::RECORD_SIZE, msch::RECORD_SIZE, dev);
+        });
     std::vector<std::uint8_t> table(32);
     p.read_mem(BACK_TABLE_ADDR, table);
     // The pictures read replace the present ones, which must not count against the budget.

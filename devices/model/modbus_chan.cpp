@@ -1,5 +1,6 @@
 #include "model/modbus_chan.hpp"
 #include "model/bytes.hpp"
+#include "model/fields.hpp"
 
 namespace ORDIK_MODULE_NS {
 
@@ -60,44 +61,36 @@ void modbus_chan::unpack(std::uint8_t const& flags, std::uint16_t const& address
     addr_ = address;
 }
 
-void modbus_chan::save(s11n::storage& node) const
+// A Modbus channel in documents. Its flags byte and address are placed by the external channel's
+// record (pack); a discrete channel compares no data type, an integer one its rescaling, a real one
+// its byte order. Spaces compare as the record keeps them (by hand), so a channel never given its
+// kind's space still verifies after a write.
+auto const& modbus_chan::field_list()
 {
-    node.put(L"is_dsc", is_dsc_);
-    put_enum(node, L"addr_space", addr_space_);
-    node.put(L"addr", unsigned(addr_));
-    put_enum(node, L"data_type", data_type_);
-    put_enum(node, L"byteorder", byteorder_);
-    node.put(L"recalc_scale", recalc_scale_);
-    node.put(L"group_scan_disabled", group_scan_disabled_);
+    using namespace fields;
+    using D = modbus_data_type_definition;
+    auto analog = [](modbus_chan const& c) { return !c.is_dsc_; };
+    auto of_type = [](bool integer) {
+        return [integer](modbus_chan const& c) { return !c.is_dsc_ && (c.data_type_.value() == D::integer) == integer; };
+    };
+    static auto const list = make(
+        field(L"is_dsc", &modbus_chan::is_dsc_),
+        field(L"addr_space", &modbus_chan::addr_space_).uncompared(),
+        field(L"addr", &modbus_chan::addr_),
+        field(L"data_type", &modbus_chan::data_type_).when(analog),
+        field(L"byteorder", &modbus_chan::byteorder_).when(of_type(false)),
+        field(L"recalc_scale", &modbus_chan::recalc_scale_).when(of_type(true)),
+        field(L"group_scan_disabled", &modbus_chan::group_scan_disabled_));
+    return list;
 }
 
-void modbus_chan::load(s11n::storage const& node)
-{
-    node.get(L"is_dsc", is_dsc_);
-    get_enum(node, L"addr_space", addr_space_);
-    unsigned a = addr_;
-    if (node.get(L"addr", a))
-        addr_ = std::uint16_t(a);
-    get_enum(node, L"data_type", data_type_);
-    get_enum(node, L"byteorder", byteorder_);
-    node.get(L"recalc_scale", recalc_scale_);
-    node.get(L"group_scan_disabled", group_scan_disabled_);
-}
+void modbus_chan::save(s11n::storage& node) const { field_list().save(*this, node); }
+
+void modbus_chan::load(s11n::storage const& node) { field_list().load(*this, node); }
 
 bool operator==(modbus_chan const& a, modbus_chan const& b)
 {
-    // Spaces compare as the record keeps them, so a channel never given its kind's space
-    // still verifies after a write.
-    if (a.is_dsc_ != b.is_dsc_ || !(a.record_space() == b.record_space()) || a.addr_ != b.addr_
-        || a.group_scan_disabled_ != b.group_scan_disabled_)
-        return false;
-    if (a.is_dsc_)
-        return true;
-    if (!(a.data_type_ == b.data_type_))
-        return false;
-    if (a.data_type_.value() == modbus_data_type_definition::integer)
-        return a.recalc_scale_ == b.recalc_scale_;
-    return a.byteorder_ == b.byteorder_;
+    return a.record_space() == b.record_space() && modbus_chan::field_list().equal(a, b);
 }
 
 } // namespace ORDIK_MODULE_NS

@@ -57,6 +57,8 @@ public:
     friend bool operator==(modbus_chan const& a, modbus_chan const& b);
 
 private:
+    static auto const& field_list();
+
     bool is_dsc_;
     tagged_enum<modbus_addr_space_definition> addr_space_;
     std::uint16_t addr_ = 0;

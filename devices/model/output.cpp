@@ -1,4 +1,5 @@
 #include "model/output.hpp"
+#include "model/checks.hpp"
 #include "model/channel.hpp"
 #include "model/extern_chan.hpp"
 #include "model/fields.hpp"
@@ -7,6 +8,7 @@
 #include "model/model_device.hpp"
 #include "model/names.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -71,6 +73,30 @@ std::vector<formula_slot> formula_layout(model_device const& dev)
 namespace {
 
 wchar_t const* const action[] = {L"срабатывания", L"отключения"};
+
+bool reads_back(out_algo const& a)
+{
+    try {
+        out_algo back;
+        back.resize(a.size());
+        back.set_str(a.str());
+        return back == a;
+    } catch (out_algo::error const&) {
+        return false;
+    }
+}
+
+bool reads_back(out_formula const& f)
+{
+    try {
+        out_formula back;
+        back.set_type(f.type());
+        back.set_str(f.str());
+        return back == f;
+    } catch (out_formula::error const&) {
+        return false;
+    }
+}
 
 } // namespace
 
@@ -140,10 +166,6 @@ void output::set_type(out_type t)
 auto const& output::field_list()
 {
     using namespace fields;
-    auto same_width = [](unsigned width) {
-        return [width](std::wstring const& a, std::wstring const& b) { return same_text(a, b, width); };
-    };
-    auto same_tenths = [](float a, float b) { return tenths(a, 0xFFFF) == tenths(b, 0xFFFF); };
     auto signal = [](output const& o) { return o.type_.value() == O::signal; };
     // A missing type is the first one.
     auto load_type = [](s11n::storage const& node, wchar_t const* key, out_type& t) {
@@ -154,10 +176,10 @@ auto const& output::field_list()
     auto save_type = [](s11n::storage& node, wchar_t const* key, out_type const& t) { node.put(key, t); };
     static auto const list = make(
         field(L"enabled", &output::enabled_).at(bits{17, 5}),
-        field(L"pos", &output::posit_).at(text{0, 16, true}).eq(same_width(16)),
+        field(L"pos", &output::posit_).at(text{0, 16, true}).eq(text_eq(16)),
         field(L"type", &output::type_).stored(save_type, load_type),
-        field(L"del_on", &output::del_on_).eq(same_tenths),
-        field(L"del_off", &output::del_off_).eq(same_tenths),
+        field(L"del_on", &output::del_on_).eq(tenths_eq(0xFFFF)),
+        field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)),
         field(L"arch", &output::arch_).at(bits{17, 7}),
         field(L"invers", &output::invers_).at(bits{17, 6}),
         field(L"signal", &output::signal_).when(signal),
@@ -165,8 +187,8 @@ auto const& output::field_list()
         field(L"butt", &output::butt_).when(signal),
         field(L"confirm", &output::confirm_).at(bits{22, 7}).when(signal),
         field(L"alarm", &output::alarm_).at(bits{17, 4}),
-        field(L"off_text", &output::off_text_).at(text{29, 6, true}).eq(same_width(6)),
-        field(L"on_text", &output::on_text_).at(text{23, 6, true}).eq(same_width(6)));
+        field(L"off_text", &output::off_text_).at(text{29, 6, true}).eq(text_eq(6)),
+        field(L"on_text", &output::on_text_).at(text{23, 6, true}).eq(text_eq(6)));
     return list;
 }
 
@@ -224,6 +246,15 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
     }
     invalid_[0].clear();
     invalid_[1].clear();
+    // A document keeps each condition as text: it must read back as the record gave it.
+    for (unsigned i = 0; i < n; ++i)
+        if (!(algo_[i] ? reads_back(alg_[i]) : reads_back(fml_[i])))
+            throw exception(boost::wformat(algo_[i]
+                                               ? L"Алгоритм формулы %s ссылается на каналы или блоки, которых нет: "
+                                                 L"сохранить его в документе нельзя"
+                                               : L"Формула %s ссылается на каналы, которых нет: "
+                                                 L"сохранить её в документе нельзя")
+                            % action[i]);
 }
 
 bool operator==(output const& a, output const& b)
@@ -337,7 +368,7 @@ void output::validate_alg(unsigned i, validator& v) const
 
 void output::do_validate(validator& v) const
 {
-    if (!enabled_)
+    if (!check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0) || !enabled_)
         return;
     // The record keeps each delay in 16 bits of tenths of a second.
     check(v, del_on_ >= 0 && tenths(del_on_, 0x10000) <= 0xFFFF,
@@ -439,7 +470,7 @@ void outputs::do_read(protocol& p)
     std::vector<byte_t> buf(blk.size());
     p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
     for (unsigned i = 0; i < MAX_OUTPUTS && i < blk.count; ++i)
-        o_[i].unpack(buf.data() + i * blk.record, blk.record, dev);
+        unpack_item(o_[i], [&] { o_[i].unpack(buf.data() + i * blk.record, blk.record, dev); });
 }
 
 void outputs::do_verify(protocol& p) const

@@ -1,6 +1,7 @@
 #pragma once
 // Reals of the model: kept as floats, compared, packed and printed at a fixed decimal step.
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -62,6 +63,33 @@ inline std::wstring real_text(float v)
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", double(rounded(v)));
     return std::wstring(buf, buf + std::char_traits<char>::length(buf));
+}
+
+// The text a document keeps for a real: the "%g" form when it reads back as the same real,
+// otherwise the decimal of its count of steps (which saves again as the same text), or at
+// worst nine significant digits.
+inline std::wstring saved_real_text(float v)
+{
+    auto reads_back = [v](char const* text, int n) {
+        double back = 0;
+        std::from_chars(text, text + n, back);
+        return real(float(back)) == real(v);
+    };
+    char buf[40];
+    int n = std::snprintf(buf, sizeof buf, "%g", double(rounded(v)));
+    if (!reads_back(buf, n)) {
+        std::int64_t const c = real(v).count();
+        std::uint64_t const m = c < 0 ? 0 - std::uint64_t(c) : std::uint64_t(c);
+        n = std::snprintf(buf, sizeof buf, "%s%llu.%05llu", c < 0 ? "-" : "", (unsigned long long)(m / 100000),
+                          (unsigned long long)(m % 100000));
+        while (buf[n - 1] == '0')
+            --n;
+        if (buf[n - 1] == '.')
+            --n;
+        if (!reads_back(buf, n))
+            n = std::snprintf(buf, sizeof buf, "%.9g", double(rounded(v)));
+    }
+    return std::wstring(buf, buf + n);
 }
 
 } // namespace ORDIK_MODULE_NS

@@ -6,6 +6,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/scale.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -239,6 +240,29 @@ bool in_range(unit const& owner, unit::validator& v, float value, float low, flo
 
 void regulator::do_validate(validator& v) const
 {
+    bool finite = check_finite({{dead_space_, L"Зона нечувствительности"}, {max_delta_, L"Максимальное изменение"},
+                                {Fon_, L"Фон"}, {stopt_, L"Время останова"}, {min_task_, L"Минимальное задание"},
+                                {max_task_, L"Максимальное задание"}, {alg_coeff_.q, L"q"}, {alg_coeff_.d, L"d"},
+                                {alg_coeff_.lev_lim, L"Ограничение уровня"}, {alg_coeff_.lim, L"Ограничение"},
+                                {alg_coeff_.coeff, L"Коэффициент"}},
+                               *this, v, 0);
+    for (auto const& g : cgroups_)
+        finite = check_finite({{g.Ko, L"Ko"}, {g.Kp, L"Kp"}, {g.Ti, L"Ti"}, {g.Td, L"Td"}}, *this, v, 0) && finite;
+    // Channels the record keeps in 16 bits.
+    for (auto [chan, label] : {std::pair{chan_, L"Канал переменной"}, {pos_chan_, L"Канал положения"},
+                               {task_chan_, L"Канал функции задания"}, {ratio_chan_, L"Канал переменной 2"},
+                               {ratio_dir_chan_, L"Канал прямого пересчета"},
+                               {ratio_ref_chan_, L"Канал косвенного пересчета"}})
+        finite = check_range(chan, 0, 0xFFFF, *this, v, label, 0) && finite;
+    // Channels kept in a byte as their distance from the first output (or input) of their kind.
+    for (auto [chan, base, label] :
+         {std::tuple{out1_, OUT_PWM_START, L"Выход+"}, {out2_, OUT_PWM_START, L"Выход-"},
+          {stop_chan_, OUT_PWM_START, L"Канал останова"}, {hand_chan_, 30u, L"Канал ручного управления"}})
+        finite = (chan == 0 || check_range(chan, base + 1, base + 255, *this, v, label, 0)) && finite;
+    finite = check_range(out_, 0, OUT_PWM_START + 255, *this, v, L"Выход", 0) && finite;
+    finite = check_range(cgroup_num_, 0, MAX_CGROUPS - 1, *this, v, L"Группа коэффициентов", 0) && finite;
+    if (!finite)
+        return;
     control_device const& dev = control_of(v.dev());
     regulator const& first = dev.regs()[0];
     if (num() == 1 && first.is_enabled() && first.schema().value() == schema::indirect)
@@ -409,7 +433,7 @@ void regulator_list::do_read(protocol& p)
         loop_record const& l = loop_records[i];
         std::vector<byte_t> buf(l.size, 0);
         p.read_mem(newer ? l.new_addr : l.old_addr, buf);
-        items_[i].unpack(buf.data(), l.size);
+        unpack_item(items_[i], [&] { items_[i].unpack(buf.data(), l.size); });
     }
 }
 

@@ -67,6 +67,9 @@ public:
 
     friend bool operator==(scale const& a, scale const& b) { return a.low_ == b.low_ && a.high_ == b.high_; }
 
+    // Both ends are finite numbers (an error for each that is not).
+    bool check_finite(unit const& owner, unit::validator& v, int cause) const;
+
 private:
     real low_ = 0.f;
     real high_ = 100.f;
@@ -96,5 +99,8 @@ private:
     bool enabled_ = false;
     real value_ = 0.f;
 };
+
+// The values of set points are finite numbers: an error "Уставка <name>" for each that is not.
+bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause);
 
 } // namespace ORDIK_MODULE_NS

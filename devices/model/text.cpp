@@ -3,6 +3,8 @@
 #include "platform/sys/cp1251.hpp"
 #include "unit.hpp"
 
+#include <boost/format.hpp>
+
 #include <vector>
 
 namespace ORDIK_MODULE_NS {
@@ -10,6 +12,20 @@ namespace ORDIK_MODULE_NS {
 namespace {
 
 bool is_blank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+
+// Control characters but tab, line feed and carriage return: no document can hold them.
+bool is_unsaveable(wchar_t c) { return c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r'; }
+
+std::wstring decode(byte_t const* src, unsigned width, bool trim)
+{
+    std::wstring s;
+    for (unsigned i = 0; i < width && src[i] != 0; ++i)
+        s += platform::sys::cp1251_char(src[i]);
+    if (trim)
+        while (!s.empty() && is_blank(s.back()))
+            s.pop_back();
+    return s;
+}
 
 } // namespace
 
@@ -23,12 +39,12 @@ void pack_text(byte_t* dest, unsigned width, std::wstring const& text)
 
 std::wstring unpack_text(byte_t const* src, unsigned width, bool trim)
 {
-    std::wstring s;
-    for (unsigned i = 0; i < width && src[i] != 0; ++i)
-        s += platform::sys::cp1251_char(src[i]);
-    if (trim)
-        while (!s.empty() && is_blank(s.back()))
-            s.pop_back();
+    std::wstring s = decode(src, width, trim);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (is_unsaveable(s[i]))
+            throw exception(boost::wformat(L"Текст \"%s\" содержит управляющий символ с кодом 0x%02X, "
+                                           L"сохранить его в документе нельзя")
+                            % s.substr(0, i) % unsigned(s[i]));
     return s;
 }
 
@@ -36,7 +52,7 @@ std::wstring held_text(std::wstring const& text, unsigned width, bool trim)
 {
     std::vector<byte_t> bytes(width);
     pack_text(bytes.data(), width, text);
-    return unpack_text(bytes.data(), width, trim);
+    return decode(bytes.data(), width, trim);
 }
 
 std::wstring record_text(std::wstring const& s, unsigned width) { return unit::korstr(held_text(s, width, true)); }

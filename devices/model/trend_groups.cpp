@@ -1,10 +1,12 @@
 #include "model/trend_groups.hpp"
+#include "model/checks.hpp"
 #include "model/storage.hpp"
 
 #include "model/control_device.hpp"
 #include "model/fields.hpp"
 #include "model/text.hpp"
 #include "model/trends.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -74,7 +76,8 @@ void trend_group::do_validate(validator& v) const
     for (unsigned i = 0; i < MAX_TRENDS; ++i) {
         unsigned const t = trends_[i];
         int const cause = int(i) + 1;
-        if (t == 0)
+        // The record keeps the trend's number in a byte.
+        if (t == 0 || !check_range(t, 0, 255, *this, v, L"Тренд", cause))
             continue;
         if (t > trends.size()) {
             check(v, false, boost::wformat(L"Тренд №%02d не существует") % t, cause, type::warning);
@@ -133,7 +136,9 @@ void trend_groups::do_read(protocol& p)
     std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
     p.read_mem(groups_addr(p), buf);
     for (unsigned i = 0; i < MAX_GROUPS; ++i)
-        items_[i].unpack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
+        unpack_item(items_[i], [&] {
+            items_[i].unpack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
+        });
 }
 
 void trend_groups::do_verify(protocol& p) const

@@ -1,10 +1,12 @@
 #include "model/trends.hpp"
+#include "model/checks.hpp"
 #include "model/storage.hpp"
 
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/text.hpp"
+#include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
@@ -110,7 +112,7 @@ void trend::do_load(s11n::storage const& node) { field_list().load(*this, node);
 
 void trend::do_validate(validator& v) const
 {
-    if (!enabled_)
+    if (!sc_.check_finite(*this, v, 2) || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());
     using type = validator::record::type_t;
@@ -171,7 +173,7 @@ void trend_list::do_read(protocol& p)
     std::vector<byte_t> buf(count_ * trend::SLOT_SIZE);
     p.read_mem(trends_addr(p), buf);
     for (unsigned i = 0; i < count_; ++i)
-        items_[i].unpack(buf.data() + trend::SLOT_SIZE * i, trend::SLOT_SIZE);
+        unpack_item(items_[i], [&] { items_[i].unpack(buf.data() + trend::SLOT_SIZE * i, trend::SLOT_SIZE); });
 }
 
 void trend_list::do_verify(protocol& p) const

@@ -198,6 +198,56 @@ TEST(extern_records, equality_ignores_foreign_set_points)
     EXPECT_FALSE(a == b);
 }
 
+// Each kind compares what its record carries; the set-point fields only with own set points.
+TEST(extern_records, equality_by_kind_and_own_set_points)
+{
+    struct row {
+        char const* what;
+        void (*setup)(extern_chan&);
+        void (*change)(extern_chan&);
+        bool equal;
+    };
+    auto const analog = [](extern_chan&) {};
+    auto const analog_own = [](extern_chan& c) { c.set_self_lim(true); };
+    auto const dsc = [](extern_chan& c) { c.set_type(E::discrete); };
+    auto const dsc_own = [](extern_chan& c) {
+        c.set_type(E::discrete);
+        c.set_self_lim(true);
+    };
+    row const rows[] = {
+        {"name", analog, [](extern_chan& c) { c.set_pos(L"Давление"); }, false},
+        {"device", dsc, [](extern_chan& c) { c.set_devnum(3); }, false},
+        {"display precision", analog, [](extern_chan& c) { c.set_prec(precision_definition::value_type(2)); }, true},
+        {"analog: scale", analog, [](extern_chan& c) { c.set_sc(scale(0, 50)); }, false},
+        {"analog: coefficient", analog, [](extern_chan& c) { c.set_m(4); }, false},
+        {"analog: zero within a step", analog, [](extern_chan& c) { c.set_zero_value(0.000001f); }, true},
+        {"analog: texts", analog, [](extern_chan& c) { c.set_on_text(L"ВКЛ"); }, true},
+        {"analog: inversion", analog, [](extern_chan& c) { c.set_inv(true); }, true},
+        {"analog: delay", analog, [](extern_chan& c) { c.set_del_on(2); }, true},
+        {"analog own: delay", analog_own, [](extern_chan& c) { c.set_del_on(2); }, false},
+        {"analog own: delay within a tenth", analog_own, [](extern_chan& c) { c.set_del_on(0.04f); }, true},
+        {"analog own: hysteresis", analog_own, [](extern_chan& c) { c.set_hyster_value(0.3f); }, false},
+        {"analog own: speed", analog_own, [](extern_chan& c) { c.set_speed_up(5); }, false},
+        {"analog own: discrete set point", analog_own, [](extern_chan& c) { c.set_lim_type(limit_definition::HH); }, true},
+        {"discrete: scale", dsc, [](extern_chan& c) { c.set_sc(scale(0, 50)); }, true},
+        {"discrete: texts", dsc, [](extern_chan& c) { c.set_off_text(L"ОТКЛ"); }, false},
+        {"discrete: output flag", dsc, [](extern_chan& c) { c.set_out(true); }, false},
+        {"discrete: set point kind", dsc, [](extern_chan& c) { c.set_lim_type(limit_definition::HH); }, true},
+        {"discrete own: set point kind", dsc_own, [](extern_chan& c) { c.set_lim_type(limit_definition::HH); }, false},
+        {"discrete own: button", dsc_own, [](extern_chan& c) { c.set_butt(ack_type_definition::value_type(1)); }, false},
+        {"discrete own: self", dsc_own, [](extern_chan& c) { c.set_self(true); }, false},
+        {"discrete own: analog set point", dsc_own, [](extern_chan& c) { c.set_lim(limit_definition::H, limit(true, 3)); },
+         true},
+    };
+    for (row const& r : rows) {
+        extern_chan a;
+        r.setup(a);
+        extern_chan b(a);
+        r.change(b);
+        EXPECT_EQ(a == b, r.equal) << r.what;
+    }
+}
+
 TEST(extern_records, storage_round_trip_and_required_limits)
 {
     extern_chans all;

@@ -1,6 +1,7 @@
 // The field list over a small unit: documents, records and equality from one description.
 
 #include "model/fields.hpp"
+#include "model/scale.hpp"
 
 #include "s11n/storage.hpp"
 
@@ -262,4 +263,106 @@ TEST(field_list, gates_may_ask_the_context)
     b.colour = 0;
     b.chan = 1;
     EXPECT_FALSE(list.equal(a, b, 4));
+}
+
+namespace {
+
+// Entries for members that keep themselves: a scale, set points by tag, a required number and a
+// hand-written step; the set points count only while `own` is set.
+struct meter {
+    unsigned id = 0;
+    scale sc{0, 100};
+    bool own = false;
+    std::array<limit, 8> lims{};
+    std::wstring note;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        auto save_note = [](meter const& m, s11n::storage& node) { node.put_child(L"note").set_value(m.note); };
+        auto load_note = [](meter& m, s11n::storage const& node) {
+            if (auto it = node.find(L"note"); it != node.end())
+                m.note = it->value();
+        };
+        static auto const list = make(
+            field(L"id", &meter::id).required(),
+            object(L"scale", &meter::sc, true),
+            field(L"own", &meter::own),
+            by_tag<limit_definition>(L"limits", &meter::lims, true).when([](meter const& m) { return m.own; }),
+            by_hand(save_note, load_note));
+        return list;
+    }
+};
+
+meter a_meter()
+{
+    meter m;
+    m.id = 7;
+    m.sc = scale(-5, 5);
+    m.lims[limit_definition::HH] = limit(true, 4.5f);
+    m.note = L"Насос";
+    return m;
+}
+
+s11n::storage saved(meter const& m)
+{
+    s11n::storage node(nullptr, L"meter");
+    meter::field_list().save(m, node);
+    return node;
+}
+
+} // namespace
+
+TEST(field_list, members_that_keep_themselves)
+{
+    s11n::storage node = saved(a_meter());
+    std::vector<std::wstring> keys;
+    for (auto const& c : node)
+        keys.push_back(c.name());
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"id", L"scale", L"own", L"limits", L"note"}));
+    EXPECT_EQ(node.get_child(L"scale").get_child(L"low").value(), L"-5");
+    s11n::storage const& limits = node.get_child(L"limits");
+    EXPECT_EQ(limits.size(), 8u);
+    EXPECT_EQ(limits.get_child(L"HH").get_child(L"value").value(), L"4.5");
+    EXPECT_EQ(node.get_child(L"note").value(), L"Насос");
+
+    // A tag missing from the set points leaves that set point.
+    node.get_child(L"limits").get_child(L"HH").set_name(L"XX");
+    meter back;
+    back.lims[limit_definition::HH] = limit(true, 1);
+    meter::field_list().load(back, node);
+    EXPECT_EQ(back.id, 7u);
+    EXPECT_TRUE(back.sc == scale(-5, 5));
+    EXPECT_EQ(back.note, L"Насос");
+    EXPECT_TRUE(back.lims[limit_definition::HH] == limit(true, 1));
+
+    // Set points count only while the gate holds.
+    meter a = a_meter(), b = a_meter();
+    b.lims[limit_definition::L] = limit(true, -1);
+    EXPECT_TRUE(meter::field_list().equal(a, b));
+    a.own = b.own = true;
+    EXPECT_FALSE(meter::field_list().equal(a, b));
+    b = a;
+    b.sc = scale(-5, 6);
+    EXPECT_FALSE(meter::field_list().equal(a, b));
+}
+
+TEST(field_list, required_entries_name_what_is_missing)
+{
+    for (wchar_t const* key : {L"id", L"scale", L"limits"}) {
+        s11n::storage node = saved(a_meter());
+        node.get_child(key).set_name(L"other");
+        meter m;
+        try {
+            meter::field_list().load(m, node);
+            ADD_FAILURE() << "no error without " << testing::PrintToString(std::wstring(key));
+        } catch (s11n::storage::no_child const& e) {
+            EXPECT_EQ(e.child_name, L"meter" + std::wstring(1, s11n::storage::PATH_DELIM) + key);
+        }
+    }
+    // Inside a kept member its own rules hold: a scale needs both ends.
+    s11n::storage node = saved(a_meter());
+    node.get_child(L"scale").get_child(L"high").set_name(L"top");
+    meter m;
+    EXPECT_THROW(meter::field_list().load(m, node), s11n::storage::no_child);
 }

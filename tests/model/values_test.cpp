@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace test_kit;
@@ -35,6 +37,43 @@ TEST(real_values, equality_counts_steps)
     EXPECT_LT(real(0.f).count(), real(1e30f).count());
     EXPECT_TRUE(real(nan) == real(nan));
     EXPECT_FALSE(real(nan) == real(0.f));
+}
+
+TEST(real_values, saved_text_reads_back_as_the_same_real_and_saves_again_alike)
+{
+    // Past six digits the text is the count of steps the value stands for, as equality counts them
+    // (in single precision).
+    struct { float v; wchar_t const* text; } const cases[] = {
+        {1.5f, L"1.5"}, {-273.15f, L"-273.15"}, {12345.678f, L"12345.67808"}, {100.13935f, L"100.13936"},
+        {100.00063f, L"100.00064"}, {-0.00001f, L"-1e-05"}, {0.f, L"0"}, {1e30f, L"1e+30"},
+    };
+    for (auto const& c : cases) {
+        std::wstring const text = saved_real_text(c.v);
+        EXPECT_EQ(text, c.text) << c.v;
+        float const back = std::stof(text);
+        EXPECT_TRUE(real(back) == real(c.v)) << c.v;
+        EXPECT_EQ(saved_real_text(back), text) << c.v;
+    }
+}
+
+TEST(record_fields, reals_that_are_no_numbers_are_neither_written_nor_read)
+{
+    byte_t b[4] = {};
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        EXPECT_THROW(pack_real(b, bad), exception) << bad;
+        pack_u32(b, std::bit_cast<std::uint32_t>(bad));
+        EXPECT_THROW(unpack_float(b), exception) << bad;
+    }
+    byte_t const erased[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    try {
+        unpack_float(erased);
+        ADD_FAILURE() << "no error";
+    } catch (exception const& e) {
+        EXPECT_STREQ(e.what(), "Запись контроллера содержит не число (байты FF FF FF FF)");
+    }
+    pack_real(b, std::numeric_limits<float>::max());
+    EXPECT_EQ(unpack_float(b), std::numeric_limits<float>::max());
 }
 
 TEST(record_fields, little_endian_and_bit_fields)
@@ -97,10 +136,23 @@ TEST(text_fields, unpack_stops_at_zero)
 
 TEST(text_fields, whole_code_page_round_trips)
 {
+    // Control characters but tab, line feed and carriage return have no place in a document.
     for (unsigned c = 1; c < 256; ++c) {
         byte_t in = byte_t(c), out = 0;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            EXPECT_THROW(unpack_text(&in, 1, false), exception) << c;
+            continue;
+        }
         pack_text(&out, 1, unpack_text(&in, 1, false));
         EXPECT_EQ(out, in) << c;
+    }
+    byte_t const named[4] = {'A', 0x02, 'B', 0};
+    try {
+        unpack_text(named, 4, true);
+        ADD_FAILURE() << "no error";
+    } catch (exception const& e) {
+        EXPECT_STREQ(e.what(),
+                     "Текст \"A\" содержит управляющий символ с кодом 0x02, сохранить его в документе нельзя");
     }
 }
 

@@ -1,0 +1,236 @@
+// Documents made from whatever a controller holds: they save and reopen equal, or the extraction
+// names the unit it cannot hold.
+#include "helpers.hpp"
+
+#include "comm/datfile.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace k46_test {
+
+namespace {
+
+constexpr std::size_t memory_size = 0x30000;
+
+// Controller memory: one byte everywhere; seeded random bytes (any byte, printable ASCII only,
+// or one random byte in 32 with zeros between); or a written configuration with a few of its
+// bytes changed at random.
+struct memory_kind {
+    enum fill_t { same, any, ascii, sparse, damaged } fill;
+    unsigned value; // the byte of `same`, the seed of the others
+};
+
+std::string describe(memory_kind const& k)
+{
+    static char const* const names[] = {"byte", "random", "ascii", "sparse", "damaged"};
+    return std::string(names[k.fill]) + " " + std::to_string(k.value);
+}
+
+bytes image(memory_kind const& k, korda46t const& written)
+{
+    bytes mem(memory_size, static_cast<unsigned char>(k.fill == memory_kind::same ? k.value : 0));
+    std::mt19937 gen(k.value);
+    if (k.fill == memory_kind::damaged) {
+        memory_controller c;
+        c.mod = written.mod().raw();
+        written.write(c);
+        std::copy_n(c.mem.begin(), memory_size, mem.begin());
+        // Changes land in the records the configuration wrote.
+        std::vector<std::pair<unsigned, unsigned>> spans;
+        for (auto const& line : c.log) {
+            unsigned addr = 0, len = 0;
+            if (std::sscanf(line.c_str(), "write %u %u", &addr, &len) == 2 && addr + len <= memory_size && len > 0)
+                spans.emplace_back(addr, len);
+        }
+        for (int i = 0; i < 6; ++i) {
+            auto const& [addr, len] = spans[gen() % spans.size()];
+            mem[addr + gen() % len] = static_cast<unsigned char>(gen());
+        }
+        return mem;
+    }
+    if (k.fill != memory_kind::same)
+        for (auto& b : mem) {
+            unsigned const r = gen();
+            if (k.fill == memory_kind::any)
+                b = static_cast<unsigned char>(r);
+            else if (k.fill == memory_kind::ascii)
+                b = static_cast<unsigned char>(0x20 + r % 0x5F);
+            else if (r % 32 == 0)
+                b = static_cast<unsigned char>(r >> 8);
+        }
+    return mem;
+}
+
+} // namespace
+
+TEST(korda46t_documents, extracted_memory_saves_and_reopens_equal_or_names_the_unit)
+{
+    auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
+    boost::filesystem::create_directories(dir);
+    std::vector<memory_kind> kinds{{memory_kind::same, 0xFF}, {memory_kind::same, 0}};
+    for (unsigned seed = 1; seed <= 4; ++seed)
+        for (auto f : {memory_kind::any, memory_kind::ascii, memory_kind::sparse})
+            kinds.push_back({f, seed});
+    for (unsigned seed = 1; seed <= 24; ++seed)
+        kinds.push_back({memory_kind::damaged, seed});
+    // "<unit>: ошибка извлечения конфигурации. <why>", the unit being one record, not a list.
+    std::regex const refusal("(Вход|Выход|Команда|Вычисляемый|Внешний|Тренд|Группа|Стадия|Регулятор|Мнемосхема|Элемент)"
+                             "[^:]*: ошибка извлечения конфигурации\\. .+");
+    korda46t const rich = rich_config();
+    for (korda46t const* written : {static_cast<korda46t const*>(nullptr), &rich}) {
+        bytes const mod = written ? written->mod().raw() : korda46t().mod().raw();
+        for (auto const& k : kinds) {
+            if (k.fill == memory_kind::damaged && !written)
+                continue;
+            SCOPED_TRACE(describe(k));
+            bytes const mem = image(k, written ? *written : rich);
+            korda46t dev;
+            {
+                comm::datfile f(dir, 46, mod);
+                f.write_mem(0, mem.data(), unsigned(mem.size()));
+                try {
+                    dev.read(f);
+                } catch (unit::read_error const& e) {
+                    EXPECT_TRUE(std::regex_match(e.what(), refusal)) << e.what();
+                    EXPECT_FALSE(k.fill == memory_kind::same && k.value == 0) << e.what();
+                    continue;
+                }
+            }
+            try {
+                korda46t back;
+                std::string const text = document(dev);
+                load_document(back, text);
+                EXPECT_TRUE(same_config(dev, back));
+                std::string const again = document(back);
+                EXPECT_TRUE(again == text);
+            } catch (std::exception const& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    }
+    boost::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// The value nodes of a tree whose text is a number.
+void numbers(s11n::storage& node, std::vector<s11n::storage*>& out)
+{
+    static std::wregex const number(L"[-+]?[0-9]+([.,][0-9]*)?([eE][-+]?[0-9]+)?");
+    if (node.empty() && std::regex_match(node.value(), number))
+        out.push_back(&node);
+    for (auto& c : node)
+        numbers(c, out);
+}
+
+// The unit of a device that a top-level element of its document holds; the device itself for
+// the elements whose loading involves the rest of it.
+unit& part(korda46t& d, std::wstring const& element)
+{
+    std::pair<wchar_t const*, unit*> const parts[] = {
+        {L"inputs", &d.inps()},      {L"outputs", &d.outs()},
+        {L"commands", &d.cmds()},   {L"calcs", &d.calcs()},      {L"extern_chans", &d.exts()},
+        {L"trends", &d.trends()},   {L"trend_groups", &d.trend_group()}, {L"cycle", &d.cycle()},
+        {L"regulators", &d.regs()}};
+    for (auto const& [name, u] : parts)
+        if (element == name)
+            return *u;
+    return d;
+}
+
+std::vector<std::wstring> errors_of(korda46t const& d, unit const& u)
+{
+    unit::validator v(d);
+    u.validate(v);
+    std::vector<std::wstring> out;
+    for (auto const& r : v)
+        if (r.type() == unit::validator::record::error)
+            out.push_back(r.source()->name() + L": " + r.descr());
+    return out;
+}
+
+} // namespace
+
+// Every real of a document set to no number or to one past the single range, and every index
+// set to a huge number, is refused when the document opens or gets a validation error of its
+// own; it never reaches a controller.
+TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_errors)
+{
+    s11n::storage root(nullptr, L"ordik");
+    {
+        std::istringstream in(document(rich_config()));
+        s11n::xml::read(in, root);
+    }
+    std::vector<s11n::storage*> nodes;
+    numbers(root, nodes);
+    korda46t base;
+    base.load(root);
+    std::string const base_text = document(base);
+    // Fields that hold a channel, a command, a stage or a list position. Not among them: a colour;
+    // the channel number on an external device, which may be any byte; the next command and the
+    // device of an external channel, which a document holds in a byte.
+    std::wregex const index(L".*chan.*|next|.*_num|trend|shift_start");
+    std::set<std::wstring> const not_index{L"chan_color", L"kor_chan_num", L"next_cmd"};
+    struct bad_value {
+        wchar_t const* text;
+        bool any_number; // set in every number field, or only in indexes
+    };
+    bad_value const bad[] = {
+        {L"nan", true}, {L"-inf", true}, {L"1e308", true}, {L"4294967295", false}, {L"2147483648", false},
+    };
+    std::set<std::wstring> seen;
+    std::map<std::wstring, std::vector<std::wstring>> base_errors;
+    for (s11n::storage* node : nodes) {
+        std::wstring const name = node->full_name();
+        if (name.starts_with(L"ordik.params") || name.starts_with(L"ordik.fileversion") || !seen.insert(name).second)
+            continue;
+        s11n::storage const* top = node;
+        while (top->parent() != &root)
+            top = top->parent();
+        std::wstring const keep = node->value();
+        for (auto const& b : bad) {
+            if (!b.any_number && (!std::regex_match(node->name(), index) || not_index.contains(node->name())))
+                continue;
+            node->set_value(b.text);
+            // Only the unit that holds the field loads again and is validated, in a copy of the device.
+            korda46t d = base;
+            unit* u = &part(d, top->name());
+            try {
+                if (top->name() == L"general") {
+                    general g = d.gen();
+                    g.load(*top);
+                    d.set_gen(g);
+                    u = &const_cast<general&>(d.gen());
+                } else if (u == &d) {
+                    d.load(root);
+                } else {
+                    u->load(*top);
+                }
+            } catch (unit::load_error const&) {
+                continue;
+            }
+            auto const after = errors_of(d, *u);
+            auto [at, fresh] = base_errors.try_emplace(top->name());
+            if (fresh)
+                at->second = errors_of(base, u == &d ? static_cast<unit const&>(base) : part(base, top->name()));
+            auto const& before = at->second;
+            bool const reported = std::any_of(after.begin(), after.end(), [&](std::wstring const& e) {
+                return std::find(before.begin(), before.end(), e) == before.end();
+            });
+            // A field the unit does not read in its present form leaves the document as it was.
+            EXPECT_TRUE(reported || document(d) == base_text)
+                << platform::sys::wide_to_utf8(name + L"=" + b.text + L" (was " + keep + L")");
+        }
+        node->set_value(keep);
+    }
+}
+
+} // namespace k46_test
