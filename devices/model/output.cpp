@@ -74,26 +74,15 @@ namespace {
 
 wchar_t const* const action[] = {L"срабатывания", L"отключения"};
 
-bool reads_back(out_algo const& a)
+// An algorithm or formula as its text, read into one of the same shape, gives it back.
+template <class Condition>
+bool reads_back(Condition const& held)
 {
     try {
-        out_algo back;
-        back.resize(a.size());
-        back.set_str(a.str());
-        return back == a;
-    } catch (out_algo::error const&) {
-        return false;
-    }
-}
-
-bool reads_back(out_formula const& f)
-{
-    try {
-        out_formula back;
-        back.set_type(f.type());
-        back.set_str(f.str());
-        return back == f;
-    } catch (out_formula::error const&) {
+        Condition back = held;
+        back.set_str(held.str());
+        return back == held;
+    } catch (typename Condition::error const&) {
         return false;
     }
 }
