@@ -105,7 +105,8 @@ public:
     bool call_method(element he, method_params& p);
     value get_value(element he);
     void set_value(element he, const value& v);
-    // Delivers posted events and flushes the journal, as a message loop turn does.
+    // Delivers posted events and flushes the journal, as a message loop turn does; also inside
+    // the handling of an event (a loop run by a handler).
     void pump();
 
     // Timers on a headless clock.
