@@ -87,16 +87,26 @@ bool draws(const hl::node* n)
     });
 }
 
+bool starts_with_nocase(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// A name the page's XML parser takes as it is: no namespace prefixes, nothing reserved.
 bool valid_name(std::string_view name)
 {
-    if (name.empty())
+    if (name.empty() || starts_with_nocase(name, "xml"))
         return false;
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' || c == '.'))
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'))
             return false;
     return std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_';
 }
 
+// Text as XML takes it: markup characters as references, characters XML cannot carry dropped;
+// line breaks inside attributes kept as references (a parser would make them spaces).
 void escape(std::string& out, std::string_view text, bool attribute)
 {
     for (char c : text) {
@@ -105,12 +115,19 @@ void escape(std::string& out, std::string_view text, bool attribute)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"':
-            if (attribute) {
-                out += "&quot;";
-                break;
-            }
-            [[fallthrough]];
-        default: out += c;
+            out += attribute ? "&quot;" : "\"";
+            break;
+        case '\n':
+        case '\r':
+        case '\t':
+            if (attribute)
+                out += c == '\n' ? "&#10;" : c == '\r' ? "&#13;" : "&#9;";
+            else
+                out += c;
+            break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
+                out += c;
         }
     }
 }
@@ -126,12 +143,6 @@ void attribute(std::string& out, std::string_view name, std::string_view value)
 
 std::wstring text_of(const hl::node* n) { return hl::element(const_cast<hl::node*>(n)).text(); }
 
-bool starts_with_nocase(std::string_view s, std::string_view prefix)
-{
-    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 // A URL of the document as the page loads it: "res:" names under PREFIX; nullopt drops it.
 std::optional<std::string> page_url(std::string_view url, std::string_view prefix)
@@ -145,6 +156,19 @@ std::optional<std::string> page_url(std::string_view url, std::string_view prefi
     return std::string(url);
 }
 
+// Tooltips break their lines with "\n\r" (or "\r\n"): one line break each, never a blank line.
+std::string single_line_breaks(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if ((c == '\n' || c == '\r') && i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r') && text[i + 1] != c)
+            ++i;
+        out += c == '\r' ? '\n' : c;
+    }
+    return out;
+}
+
 // An attribute as the page gets it: styles in the browser's dialect, resources by their URLs.
 std::optional<std::string> page_attribute(std::string_view name, std::string_view value, std::string_view prefix)
 {
@@ -152,6 +176,8 @@ std::optional<std::string> page_attribute(std::string_view name, std::string_vie
         return browser_declarations(value, prefix);
     if (name == "src" || name == "background" || name == "href")
         return page_url(value, prefix);
+    if (name == "title")
+        return single_line_breaks(value);
     return std::string(value);
 }
 
@@ -171,7 +197,7 @@ void drag_marks(std::string& out, const hl::node* n)
 {
     auto draggable = style_value(n, "draggable");
     if (!draggable.empty() && draggable != L"none")
-        out += " draggable=\"true\" data-drag";
+        out += " draggable=\"true\" data-drag=\"\"";
     auto accept = style_value(n, "accept-drop");
     if (accept.rfind(L"selector(", 0) == 0 && accept.size() > 10 && accept.back() == L')') {
         attribute(out, "data-accept", sys::wide_to_utf8(accept.substr(9, accept.size() - 10)));
@@ -199,14 +225,12 @@ std::string style_text(const hl::node* n, std::string_view prefix)
     return without_end_tags(browser_css(css, prefix));
 }
 
-void write(std::string& out, const hl::node* n, bool raw_parent, std::string_view prefix)
+// The markup of a node as well-formed XHTML, so that the page builds exactly these nodes
+// (an HTML parser would move or drop elements that its context rules do not allow there).
+void write(std::string& out, const hl::node* n, std::string_view prefix)
 {
     if (n->is_text()) {
-        auto t = sys::wide_to_utf8(n->text);
-        if (raw_parent)
-            out += without_end_tags(std::move(t));
-        else
-            escape(out, t, false);
+        escape(out, sys::wide_to_utf8(n->text), false);
         return;
     }
     if (!valid_name(n->tag))
@@ -229,7 +253,9 @@ void write(std::string& out, const hl::node* n, bool raw_parent, std::string_vie
     if (n->tag == "style") {
         out += "<style";
         attribute(out, "data-node", std::to_string(n->id));
-        out += '>' + style_text(n, prefix) + "</style>";
+        out += '>';
+        escape(out, style_text(n, prefix), false);
+        out += "</style>";
         return;
     }
     bool edit = edits_text(n);
@@ -253,28 +279,30 @@ void write(std::string& out, const hl::node* n, bool raw_parent, std::string_vie
     if (edit && n->tag == "input")
         attribute(out, "value", sys::wide_to_utf8(text_of(n)));
     if (check && (n->state & hl::STATE_CHECKED))
-        out += " checked";
+        out += " checked=\"checked\"";
     if (option && (n->state & (hl::STATE_CURRENT | hl::STATE_CHECKED)))
-        out += " selected";
+        out += " selected=\"selected\"";
     if (form && (n->state & hl::STATE_DISABLED))
-        out += " disabled";
+        out += " disabled=\"disabled\"";
     if (edit) {
-        out += " data-keys";
+        out += " data-keys=\"\"";
         // Fields that are not the page's own (widgets, cells) edit in place.
         if (n->tag != "input" && n->tag != "textarea")
             out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
     }
     if (draws(n))
-        out += " data-mouse data-measure";
+        out += " data-mouse=\"\" data-measure=\"\"";
     else if (n->find_attribute("measure"))
-        out += " data-measure";
+        out += " data-measure=\"\"";
     drag_marks(out, n);
-    out += '>';
-    if (one_of(void_tags, n->tag))
+    if (one_of(void_tags, n->tag)) {
+        out += " />";
         return;
+    }
+    out += '>';
     if (n->tag != "script")
         for (const auto& c : n->children)
-            write(out, c.get(), false, prefix);
+            write(out, c.get(), prefix);
     out += "</";
     out += n->tag;
     out += '>';
@@ -364,12 +392,12 @@ std::string mirror_markup(const hl::node* n, bool outer, std::string_view resour
     if (!n)
         return out;
     if (outer) {
-        write(out, n, false, resources);
+        write(out, n, resources);
     } else if (n->tag == "style") {
         out = style_text(n, resources);
     } else {
         for (const auto& c : n->children)
-            write(out, c.get(), false, resources);
+            write(out, c.get(), resources);
     }
     return out;
 }

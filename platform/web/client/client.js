@@ -14,6 +14,7 @@
   baseStyle.replaceSync(`
     :host { display: block; }
     .doc { min-height: 100%; box-sizing: border-box; }
+    :where(.doc) { margin: 0; }
     menu.popup, popup, .popup { display: none; }
     [data-popup] { display: block !important; position: fixed !important; z-index: 1000; margin: 0; visibility: visible !important; }
     [data-menu-accel] { float: right; margin-left: 2.5em; }
@@ -22,6 +23,33 @@
       background: #fff; color: #000; white-space: pre; overflow: hidden; vertical-align: middle; cursor: text; }
     :where([contenteditable][data-keys][data-state~="disabled"]) { background: #f0f0f0; color: #6d6d6d; }
     :where([data-drag]) { cursor: default; }
+    :where(input, select, textarea, button) { font: inherit; }
+    /* The base look of the engine's own controls: check boxes and radio buttons with their
+       marks, drop-down lists with their arrows. Page styles may change any of it. */
+    :where(button[type=radio], button[type=checkbox]) { display: inline-block; margin: 2px 10px 2px 0; padding: 1px 2px;
+      border: none; background: none; font: inherit; color: inherit; text-align: left; cursor: default; }
+    :where(button[type=radio], button[type=checkbox])::before { content: ""; display: inline-block; box-sizing: border-box;
+      width: 13px; height: 13px; margin-right: 5px; vertical-align: -3px;
+      border: 1px solid #6b7480; background: #fff center / 9px 9px no-repeat; }
+    :where(button[type=radio])::before { border-radius: 50%; }
+    :where(button[type=checkbox][data-state~="checked"])::before { background-image: url("data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 9 9'%3E%3Cpath d='M1 4.5l2.5 2.5L8 1.5' fill='none' stroke='%231b1f24' stroke-width='1.6'/%3E%3C/svg%3E"); }
+    :where(button[type=radio][data-state~="checked"])::before { background-image: radial-gradient(circle, #1b1f24 0 2.5px, transparent 3px); background-size: 100% 100%; }
+    :where(button[type=radio][data-state~="disabled"], button[type=checkbox][data-state~="disabled"]) { color: #8a919a; }
+    :where(button[type=radio][data-state~="disabled"], button[type=checkbox][data-state~="disabled"])::before { border-color: #b4bac2; background-color: #f0f1f3; }
+    :where(button[type=radio], button[type=checkbox]):focus-visible { outline: 1px dotted #1b1f24; outline-offset: 0; }
+    :where([type=select-dropdown], [type=dropdown]) { display: inline-flex; align-items: center; position: relative;
+      box-sizing: border-box; min-width: 8em; min-height: 1.8em; padding: 1px 20px 1px 4px; vertical-align: baseline;
+      border: 1px solid #8a94a3; background: #fff; color: #000; cursor: default; }
+    :where([type=select-dropdown], [type=dropdown])::after { content: "\\25BE"; position: absolute; top: 0; right: 0; bottom: 0;
+      width: 16px; display: flex; align-items: center; justify-content: center; border-left: 1px solid #c5cad1; background: #eef0f3; }
+    :where([type=select-dropdown], [type=dropdown]) > caption { display: block; flex: 1; min-width: 0; caption-side: top;
+      white-space: nowrap; overflow: hidden; text-overflow: ellipsis; text-align: left; }
+    :where([type=select-dropdown], [type=dropdown])[data-state~="disabled"] { background: #f0f1f3; color: #6d6d6d; }
+    :where([type=select-dropdown], [type=dropdown]) > popup[data-popup] { min-width: 8em; max-height: 20em; overflow: auto;
+      padding: 1px; background: #fff; color: #000; border: 1px solid #6b7480; box-shadow: 2px 3px 8px rgba(0, 0, 0, 0.2); }
+    :where(popup) > option { display: block; padding: 1px 4px; white-space: nowrap; }
+    :where(popup) > option:hover { background: #dde6f3; }
+    :where(popup) > option[data-state~="current"] { background: #3875d7; color: #fff; }
     :where([data-state~="drop-marker"]) { opacity: 0.5; outline: 1px dashed #3d5a80; }
     :where([data-state~="drag-over"]) { outline: 1px solid #3d5a80; }
   `);
@@ -108,6 +136,19 @@
     return doc;
   }
 
+  // The program's mirror markup is XHTML: the nodes are built exactly as the program holds them,
+  // with no HTML context rules (captions outside tables, rows of a tbody, nested options).
+  const xhtml = 'http://www.w3.org/1999/xhtml';
+  function parseNodes(markup) {
+    const doc = new DOMParser().parseFromString(`<mirror xmlns="${xhtml}">${markup}</mirror>`, 'application/xhtml+xml');
+    if (doc.getElementsByTagName('parsererror').length) {
+      console.error('ordik: markup is not well-formed');
+      return Array.from(parse(`<body>${markup}`).body.childNodes);
+    }
+    clean(doc);
+    return Array.from(doc.documentElement.childNodes).map(n => document.importNode(n, true));
+  }
+
   // The engine's state pseudo-classes become the states the program sends.
   const engineStates = ['current', 'expanded', 'collapsed', 'checked', 'disabled', 'readonly', 'owns-popup', 'empty',
     'invalid', 'drop-marker', 'drag-over', 'drag-source', 'drop-target', 'popup', 'pressed', 'focusable', 'incomplete'];
@@ -183,16 +224,43 @@
       w.frame.classList.toggle('maximized', !!m.maximized);
     }
     if (kind !== 'main') {
+      w.asked = { x: Number(m.x) || 0, y: Number(m.y) || 0, width: Number(m.width) || 0, height: Number(m.height) || 0 };
       w.frame.style.left = `${Number(m.x) || 0}px`;
       w.frame.style.top = `${Number(m.y) || 0}px`;
       if (m.width > 0) w.frame.style.width = `${Number(m.width)}px`;
       if (m.height > 0) w.frame.style.height = `${Number(m.height)}px`;
     }
     w.frame.hidden = !m.shown;
+    w.fitPending = true;
     w.disabled = m.enabled === false;
     if (w.modal) w.frame.style.zIndex = String(++zTop);
     updateBlocking();
   }
+
+  // A dialog grows, around its centre and inside the page, until its whole content shows:
+  // its size comes in dialog units meant for the system's font, and its title bar takes room.
+  function fitDialog(w) {
+    w.fitPending = false;
+    if (w.kind !== 'dialog' || w.frame.hidden) return;
+    const c = w.content;
+    const dx = Math.max(0, c.scrollWidth - c.clientWidth);
+    const dy = Math.max(0, c.scrollHeight - c.clientHeight);
+    if (!dx && !dy) return;
+    const f = w.frame;
+    const box = f.getBoundingClientRect();
+    const width = Math.min(innerWidth, box.width + dx);
+    const height = Math.min(innerHeight, box.height + dy);
+    // Centred where the program put the dialog.
+    const centre = w.asked ? { x: w.asked.x + w.asked.width / 2, y: w.asked.y + w.asked.height / 2 } : { x: f.offsetLeft + box.width / 2, y: f.offsetTop + box.height / 2 };
+    const left = Math.max(0, Math.min(innerWidth - width, centre.x - width / 2));
+    const top = Math.max(0, Math.min(innerHeight - height, centre.y - height / 2));
+    const border = f.offsetWidth - f.clientWidth;
+    f.style.width = `${Math.round(width - border)}px`;
+    f.style.height = `${Math.round(height - border)}px`;
+    f.style.left = `${Math.round(left)}px`;
+    f.style.top = `${Math.round(top)}px`;
+  }
+  document.fonts.addEventListener('loadingdone', () => { for (const w of windows.values()) fitDialog(w); });
 
   // Child windows shown in an element of their parent's document go into a layer over that
   // element, outside the document, so their input stays theirs.
@@ -281,21 +349,69 @@
     }
   }
 
+  // The document's body is the window's content (its own "body" rules apply to it); the root
+  // element's id names it too.
   function setDocument(w, html) {
-    const doc = parse(html);
-    const wrapper = document.createElement('div');
-    wrapper.className = 'doc';
-    for (const a of Array.from(doc.body.attributes)) wrapper.setAttribute(a.name, a.value);
-    if (wrapper.className.split(/\s+/).indexOf('doc') < 0) wrapper.classList.add('doc');
-    const styles = Array.from(doc.querySelectorAll('style'));
+    const holder = document.createElement('div');
+    holder.append(...parseNodes(html));
+    const top = holder.firstElementChild;
+    let body = holder.querySelector('body');
+    if (!body) {
+      body = document.createElement('body');
+      const content = top && top.tagName === 'HTML' ? Array.from(top.childNodes).filter(n => n.nodeName !== 'HEAD') : Array.from(holder.childNodes);
+      body.append(...content);
+    }
+    body.classList.add('doc');
+    const styles = Array.from(holder.querySelectorAll('style'));
     for (const s of styles) { s.remove(); s.textContent = browserCss(s.textContent); }
-    wrapper.append(...Array.from(doc.body.childNodes).map(n => document.importNode(n, true)));
-    w.root.replaceChildren(...styles.map(s => document.importNode(s, true)), wrapper);
+    body.remove();
+    w.root.replaceChildren(...styles, body);
     w.nodes = new Map();
-    if (doc.documentElement.hasAttribute(NODE)) w.nodes.set(Number(doc.documentElement.getAttribute(NODE)), wrapper);
-    indexNodes(w, wrapper);
-    menuTexts(wrapper);
+    if (top && top !== body && top.hasAttribute(NODE)) w.nodes.set(Number(top.getAttribute(NODE)), body);
+    indexNodes(w, body);
+    showTexts(w, body);
     measureAll(w);
+    w.fitPending = true;
+  }
+
+  // The marks texts carry as the system shows them: mnemonics of menus and of dialog controls.
+  function showTexts(w, root) {
+    menuTexts(root);
+    if (w.kind === 'dialog') mnemonicTexts(root);
+  }
+
+  // "&" before a letter underlines it ("&&" is an "&"); only the first one marks.
+  function mnemonicNodes(source) {
+    const out = [];
+    let plain = '';
+    let marked = false;
+    for (let i = 0; i < source.length; ++i) {
+      const c = source[i];
+      if (c !== '&') { plain += c; continue; }
+      const next = source[++i];
+      if (next === undefined) break;
+      if (next === '&' || marked) { plain += next; continue; }
+      marked = true;
+      out.push(plain);
+      plain = '';
+      const u = document.createElement('u');
+      u.setAttribute('data-mnemonic', '');
+      u.textContent = next;
+      out.push(u);
+    }
+    out.push(plain);
+    return out.filter(x => x !== '');
+  }
+
+  // Captions of dialog controls (labels, buttons, check boxes, group titles) with their mnemonics.
+  const captions = 'label, button, legend, [type=radio], [type=checkbox]';
+  function mnemonicTexts(root) {
+    if (root.nodeType !== 1) return;
+    const list = Array.from(root.querySelectorAll(captions));
+    if (root.matches(captions)) list.push(root);
+    for (const el of list)
+      for (const t of Array.from(el.childNodes))
+        if (t.nodeType === 3 && t.data.includes('&')) t.replaceWith(...mnemonicNodes(t.data));
   }
 
   // Menu items as the system shows them: "&" marks the mnemonic ("&&" is an "&"), the text
@@ -311,23 +427,7 @@
       const tab = text.indexOf('\t');
       const label = document.createElement('span');
       label.setAttribute('data-menu-label', '');
-      const source = (tab < 0 ? text : text.slice(0, tab)).trim();
-      let plain = '';
-      let marked = false;
-      for (let i = 0; i < source.length; ++i) {
-        const c = source[i];
-        if (c !== '&') { plain += c; continue; }
-        const next = source[++i];
-        if (next === undefined) break;
-        if (next === '&' || marked) { plain += next; continue; }
-        marked = true;
-        label.append(plain);
-        plain = '';
-        const u = document.createElement('u');
-        u.textContent = next;
-        label.append(u);
-      }
-      label.append(plain);
+      label.append(...mnemonicNodes((tab < 0 ? text : text.slice(0, tab)).trim()));
       const parts = [label];
       if (tab >= 0) {
         const accel = document.createElement('span');
@@ -347,6 +447,7 @@
     for (const it of items) {
       try { apply(it); } catch (e) { console.error('ordik: change not applied', e); }
     }
+    for (const w of windows.values()) if (w.fitPending) fitDialog(w);
     placeLayers();
     window.dispatchEvent(new CustomEvent('ordik:batch'));
   }
@@ -379,15 +480,17 @@
     if (!el) return;
     switch (it.t) {
       case 'attr': setAttribute(el, String(it.name), it.value); break;
-      case 'text': forgetChildren(w, el); el.textContent = String(it.text ?? ''); menuTexts(el); break;
+      case 'text': forgetChildren(w, el); el.textContent = String(it.text ?? ''); showTexts(w, el); break;
       case 'children': {
         forgetChildren(w, el);
-        // In a body the parser keeps style elements where they are.
-        const doc = parse(`<body>${it.html}`);
-        for (const s of doc.body.querySelectorAll('style')) s.textContent = browserCss(s.textContent);
-        el.replaceChildren(...Array.from(doc.body.childNodes).map(n => document.importNode(n, true)));
+        // A style element's children are its sheet's text.
+        if (el instanceof HTMLStyleElement) { el.textContent = browserCss(String(it.html ?? '')); break; }
+        const nodes = parseNodes(String(it.html ?? ''));
+        el.replaceChildren(...nodes);
+        for (const s of el.querySelectorAll('style')) s.textContent = browserCss(s.textContent);
         indexNodes(w, el);
-        menuTexts(el);
+        showTexts(w, el);
+        w.fitPending = true;
         for (const m of el.querySelectorAll('[data-measure]')) w.observer.observe(m);
         break;
       }
