@@ -217,3 +217,4 @@ TEST_F(sampler_page, dialog_with_input_fields)
 }
 
 } // namespace
+

@@ -530,6 +530,7 @@ editor::editor(platform::win::HWND parent, report_fn report) : report_(std::move
     pages_.attach_input_behavior(page.find_first("[name='real']"));
     events_ = std::make_unique<events>(*this);
     page.attach_event_handler(events_.get(), events_->subscription());
+    window_.show(platform::win::SW_SHOW);
 }
 
 editor::~editor() {
