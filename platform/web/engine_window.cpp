@@ -44,7 +44,7 @@ constexpr std::array<std::pair<unsigned, const char*>, 21> state_table{{
 
 constexpr std::string_view void_tags[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
                                           "link", "meta", "param", "source", "track", "wbr"};
-constexpr std::string_view marks[] = {"data-node", "data-state", "data-keys", "data-mouse", "data-measure"};
+constexpr std::string_view marks[] = {"data-node", "data-state", "data-keys", "data-mouse", "data-measure", "data-nav"};
 constexpr std::string_view form_tags[] = {"input", "button", "select", "textarea", "option", "fieldset"};
 
 template <class List>
@@ -78,6 +78,29 @@ bool is_check(const hl::node* n)
 {
     auto t = control_type(n);
     return t == hl::CTL_CHECKBOX || t == hl::CTL_RADIO;
+}
+
+// Lists, grids and drop-down lists the engine runs itself (not the page's own select): the page
+// sends their navigation keys and typed letters; "popup" ones (drop-down lists, popup selectors)
+// also take the wheel.
+std::string_view navigation(const hl::node* n)
+{
+    if (n->tag == "select" || edits_text(n))
+        return {};
+    switch (control_type(n)) {
+    case hl::CTL_DD_SELECT:
+    case hl::CTL_MENUBUTTON:
+        return "popup";
+    case hl::CTL_SELECT_SINGLE:
+    case hl::CTL_SELECT_MULTIPLE:
+        return "list";
+    default:
+        break;
+    }
+    bool keys = std::any_of(n->handlers.begin(), n->handlers.end(), [](const hl::handler_entry& h) {
+        return h.from_style && (h.groups & h.handler->subscription() & hl::HANDLE_KEY) != 0;
+    });
+    return keys ? "list" : "";
 }
 
 // Elements that draw themselves (canvases): the program follows the mouse on them and needs their size.
@@ -307,6 +330,8 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         out += " data-mouse=\"\" data-measure=\"\"";
     else if (n->find_attribute("measure"))
         out += " data-measure=\"\"";
+    if (auto nav = navigation(n); !nav.empty())
+        attribute(out, "data-nav", nav);
     drag_marks(out, n);
     if (slider || one_of(void_tags, n->tag)) {
         out += " />";
