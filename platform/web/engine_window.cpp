@@ -330,8 +330,12 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         out += " data-mouse=\"\" data-measure=\"\"";
     else if (n->find_attribute("measure"))
         out += " data-measure=\"\"";
-    if (auto nav = navigation(n); !nav.empty())
+    if (auto nav = navigation(n); !nav.empty()) {
         attribute(out, "data-nav", nav);
+        // The page gives it the keyboard when it is clicked.
+        if (!n->find_attribute("tabindex"))
+            attribute(out, "tabindex", "0");
+    }
     drag_marks(out, n);
     if (slider || one_of(void_tags, n->tag)) {
         out += " />";

@@ -780,7 +780,7 @@
   // (its behaviour may move the caret, step the value or leave the field itself).
   const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'CapsLock', 'AltGraph', 'Dead']);
   // Keys that lists, grids and drop-down lists of the program move through.
-  const navigationKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown', ' ', 'Delete', 'Insert']);
+  const navigationKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown', ' ', 'Delete', 'Insert', 'Backspace']);
 
   function keyMessage(w, el, e) {
     const m = { t: 'key', w: w.id, n: idOf(el), key: e.key, code: virtualKey(e), ...mods(e) };
@@ -1179,6 +1179,9 @@
       if (w) handler(w, e);
     });
   window.addEventListener('resize', placeLayers);
+  // Chromium sends wheel turns to a page only when its document listens for them; the windows'
+  // own listeners are in their shadow roots.
+  document.addEventListener('wheel', () => {}, { passive: false });
 
   connect();
 })();

@@ -70,6 +70,8 @@ menu.popup li:hover { background: #dde6f3; }
   <div class="panel" name="more">
     <p><img id="logo" src="res:logo.png"> <span id="mark" style="display: inline-block; background: url(res:logo.png) no-repeat; width: 24px; height: 16px"></span></p>
     <p class="row"><span>Имя</span><widget type="text" id="name">abc</widget></p>
+    <p class="row"><widget type="select" id="list"><option value="a">Альфа</option><option value="b">Бета</option><option value="c">Гамма</option></widget>
+    <widget type="select-dropdown" id="drop" editable maxlength="8"><caption>один</caption><popup><option value="1">один</option><option value="2">два</option></popup></widget></p>
     <div class="row"><ul id="source"><li value="a">Альфа</li><li value="b">Бета</li></ul>
     <ul id="target"><li value="x">Икс</li><li value="y">Игрек</li></ul></div>
   </div>
@@ -192,6 +194,8 @@ protected:
     // A drop: what was dragged, onto which element, and how.
     bool handle_mouse(hl::element, hl::mouse_params& p) override
     {
+        if (p.cmd == hl::MOUSE_WHEEL && attr(p.target, "id") == "drop")
+            report(std::string("wheel drop ") + (p.button_state == hl::WHEEL_FORWARD ? "up" : "down"));
         if (p.cmd == (hl::MOUSE_UP | hl::DRAGGING) && p.dragging)
             report("drop " + attr(p.dragging, "value") + " on " + attr(p.target, "value") + attr(p.target, "id") +
                    (p.dragging_mode == hl::DRAGGING_COPY ? " copy" : " move"));
@@ -211,8 +215,12 @@ protected:
         case hl::EDIT_VALUE_CHANGED:
             if (id == "number" || id == "name")
                 report(id + " " + wide_to_utf8(target.text()));
+            if (id == "drop")
+                report("drop " + wide_to_utf8(target.find_first("caption").text()));
             break;
         case hl::SELECT_SELECTION_CHANGED:
+            if (id == "list")
+                report("list " + wide_to_utf8(target.get_value().get(L"")));
             if (id == "mode") {
                 auto v = wide_to_utf8(target.get_value().get(L""));
                 report("select " + v);
