@@ -95,7 +95,9 @@ void main_frame::on_create()
         const unsigned id = static_cast<unsigned>(b.get_attribute_int("command"));
         const std::wstring tip = tooltip(id);
         b.set_attribute("title", tip);
-        if (b.text().empty())
+        if (b.find_first("img"))
+            b.set_attribute("class", L"picture");
+        else if (b.text().empty())
             b.set_text(tip);
         if (id == cmd::file_open || (id == cmd::file_new && prototypes > 1))
             b.set_attribute("dropdown", L"");

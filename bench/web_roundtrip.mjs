@@ -1,11 +1,13 @@
 // Round trips through the browser: a key in an engine-owned field until the field shows the
-// program's answer, and a click that makes 1,000 changes until the page has applied them.
+// program's answer, a click that makes 1,000 changes until the page has applied them, and a
+// click that builds a table of 500 rows again until the page shows its last row.
 // Timed inside the page from the key or click event to the applied batch.
-//   ORDIK_WEB_DEMO=build-release/tests/web_demo node bench/web_roundtrip.mjs [keys] [batches]
+//   ORDIK_WEB_DEMO=build-release/tests/web_demo node bench/web_roundtrip.mjs [keys] [batches] [tables]
 import { startDemo, launchBrowser, skipUnlessReady } from '../tests/e2e/harness.mjs';
 
 const keys = Number(process.argv[2] || 400);
 const batches = Number(process.argv[3] || 60);
+const tables = Number(process.argv[4] || 40);
 
 if (!await skipUnlessReady()) process.exit(77);
 const demo = await startDemo();
@@ -19,7 +21,7 @@ await page.evaluate(() => {
   const root = document.querySelector('.window.main .content').shadowRoot;
   const number = root.querySelector('#number');
   const cell = root.querySelector('#cells > span');
-  const bench = { keys: [], batches: [], keyAt: 0, clickAt: 0, value: number.value, cell: cell.textContent, waiter: null };
+  const bench = { keys: [], batches: [], tables: [], keyAt: 0, clickAt: 0, rowsAt: 0, value: number.value, cell: cell.textContent, last: '', waiter: null };
   // Resolves when LIST has N samples; no polling disturbs the page meanwhile.
   bench.until = (list, n) => new Promise(resolve => {
     bench.waiter = () => { if (bench[list].length >= n) { bench.waiter = null; resolve(); } };
@@ -28,6 +30,7 @@ await page.evaluate(() => {
   window.bench = bench;
   number.addEventListener('keydown', () => { bench.keyAt = performance.now(); }, true);
   root.querySelector('#batch').addEventListener('click', () => { bench.clickAt = performance.now(); }, true);
+  root.querySelector('#rows').addEventListener('click', () => { bench.rowsAt = performance.now(); }, true);
   window.addEventListener('ordik:batch', () => {
     const now = performance.now();
     if (bench.keyAt && number.value !== bench.value) {
@@ -40,6 +43,13 @@ await page.evaluate(() => {
       bench.batches.push(now - bench.clickAt);
       bench.clickAt = 0;
       bench.cell = c.textContent;
+    }
+    const rows = root.querySelectorAll('#table > tbody > tr');
+    const last = rows.length === 500 ? rows[499].lastElementChild?.textContent ?? '' : '';
+    if (bench.rowsAt && last && last !== bench.last) {
+      bench.tables.push(now - bench.rowsAt);
+      bench.rowsAt = 0;
+      bench.last = last;
     }
     if (bench.waiter) bench.waiter();
   });
@@ -57,6 +67,11 @@ for (let i = 0; i < batches; ++i) {
   await button.click();
   await page.evaluate(n => window.bench.until('batches', n), i + 1);
 }
+const rowsButton = page.locator('.window.main #rows');
+for (let i = 0; i < tables; ++i) {
+  await rowsButton.click();
+  await page.evaluate(n => window.bench.until('tables', n), i + 1);
+}
 const result = await page.evaluate(() => window.bench);
 await context.close();
 demo.stop();
@@ -68,3 +83,4 @@ function summary(name, samples) {
 }
 summary('key echo', result.keys);
 summary('1000-change batch', result.batches);
+summary('500-row table', result.tables);

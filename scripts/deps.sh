@@ -6,6 +6,7 @@ packages=(
   libboost-all-dev libexpat1-dev libfreeimage-dev libcairo2-dev libzip-dev libgumbo-dev libmodbus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev chromium
+  adwaita-icon-theme fonts-liberation
 )
 # Node.js and npm run the browser tests; a machine that has them from elsewhere keeps its own.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

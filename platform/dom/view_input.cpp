@@ -223,7 +223,14 @@ bool view::drag(element source, element target, point pos, bool copy) {
                 node* m = marker.get_node();
                 if (m->parent == drop_target) {
                     set_state(m, 0, STATE_DROP_MARKER);
-                    if (!copying && dragged != m) element(dragged).destroy();
+                    if (!copying && dragged != m) {
+                        // A move takes the element itself to the marker's place, so the handlers
+                        // and handles that pages hold on it stay valid.
+                        int at = m->position();
+                        element(m).destroy();
+                        if (dragged->parent == drop_target && dragged->position() < at) --at;
+                        element(drop_target).insert(element(dragged), static_cast<unsigned>(at));
+                    }
                     result = true;
                 }
             } else if (!handled) {

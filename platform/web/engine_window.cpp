@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 namespace platform::web {
@@ -43,7 +44,7 @@ constexpr std::array<std::pair<unsigned, const char*>, 21> state_table{{
 
 constexpr std::string_view void_tags[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
                                           "link", "meta", "param", "source", "track", "wbr"};
-constexpr std::string_view marks[] = {"data-node", "data-state", "data-keys", "data-mouse", "data-measure"};
+constexpr std::string_view marks[] = {"data-node", "data-state", "data-keys", "data-mouse", "data-measure", "data-nav"};
 constexpr std::string_view form_tags[] = {"input", "button", "select", "textarea", "option", "fieldset"};
 
 template <class List>
@@ -77,6 +78,29 @@ bool is_check(const hl::node* n)
 {
     auto t = control_type(n);
     return t == hl::CTL_CHECKBOX || t == hl::CTL_RADIO;
+}
+
+// Lists, grids and drop-down lists the engine runs itself (not the page's own select): the page
+// sends their navigation keys and typed letters; "popup" ones (drop-down lists, popup selectors)
+// also take the wheel.
+std::string_view navigation(const hl::node* n)
+{
+    if (n->tag == "select" || edits_text(n))
+        return {};
+    switch (control_type(n)) {
+    case hl::CTL_DD_SELECT:
+    case hl::CTL_MENUBUTTON:
+        return "popup";
+    case hl::CTL_SELECT_SINGLE:
+    case hl::CTL_SELECT_MULTIPLE:
+        return "list";
+    default:
+        break;
+    }
+    bool keys = std::any_of(n->handlers.begin(), n->handlers.end(), [](const hl::handler_entry& h) {
+        return h.from_style && (h.groups & h.handler->subscription() & hl::HANDLE_KEY) != 0;
+    });
+    return keys ? "list" : "";
 }
 
 // Elements that draw themselves (canvases): the program follows the mouse on them and needs their size.
@@ -262,17 +286,29 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     bool check = is_check(n);
     bool option = n->tag == "option";
     bool form = one_of(form_tags, n->tag);
+    // A slider is the page's range input; other fields the engine edits are plain text
+    // fields (a browser's number or time field would refuse or blank the engine's texts).
+    bool slider = control_type(n) == hl::CTL_SLIDER;
+    std::string_view tag = slider ? std::string_view("input") : std::string_view(n->tag);
     out += '<';
-    out += n->tag;
+    out += tag;
     for (const auto& [name, value] : n->attributes) {
         if (!valid_name(name) || one_of(marks, name) || name.rfind("on", 0) == 0)
             continue;
         if ((edit && name == "value" && n->tag == "input") || (check && name == "checked") || (option && name == "selected") ||
             (form && name == "disabled") || name == "contenteditable" || name == "draggable")
             continue;
+        if (name == "type" && (slider || (edit && n->tag == "input"))) {
+            attribute(out, "data-type", sys::wide_to_utf8(value));
+            continue;
+        }
         if (auto shown = page_attribute(name, sys::wide_to_utf8(value), prefix))
             attribute(out, name, *shown);
     }
+    if (slider)
+        attribute(out, "type", "range");
+    else if (edit && n->tag == "input")
+        attribute(out, "type", control_type(n) == hl::CTL_PASSWORD ? "password" : "text");
     attribute(out, "data-node", std::to_string(n->id));
     if (auto states = state_names(n->state); !states.empty())
         attribute(out, "data-state", states);
@@ -294,8 +330,14 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         out += " data-mouse=\"\" data-measure=\"\"";
     else if (n->find_attribute("measure"))
         out += " data-measure=\"\"";
+    if (auto nav = navigation(n); !nav.empty()) {
+        attribute(out, "data-nav", nav);
+        // The page gives it the keyboard when it is clicked.
+        if (!n->find_attribute("tabindex"))
+            attribute(out, "tabindex", "0");
+    }
     drag_marks(out, n);
-    if (one_of(void_tags, n->tag)) {
+    if (slider || one_of(void_tags, n->tag)) {
         out += " />";
         return;
     }
@@ -304,7 +346,7 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         for (const auto& c : n->children)
             write(out, c.get(), prefix);
     out += "</";
-    out += n->tag;
+    out += tag;
     out += '>';
 }
 
@@ -552,6 +594,13 @@ void engine_window::value(hl::element el, const input_event& e)
         bool want = e.text == "1";
         if (((n->state & hl::STATE_CHECKED) != 0) != want)
             view_.click(el);
+        else
+            send_value(el, nullptr);
+    } else if (control_type(n) == hl::CTL_SLIDER) {
+        int position = 0;
+        auto [end, error] = std::from_chars(e.text.data(), e.text.data() + e.text.size(), position);
+        if (error == std::errc() && end == e.text.data() + e.text.size())
+            view_.user_value(el, hl::value(position));
         else
             send_value(el, nullptr);
     } else {

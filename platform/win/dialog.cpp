@@ -4,6 +4,7 @@
 #include "platform/sys/resources.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/win/control.hpp"
+#include "platform/win/module_resources.hpp"
 #include "platform/win/ui.hpp"
 
 #include <algorithm>
@@ -56,26 +57,6 @@ private:
     dialog_window& dlg_;
 };
 
-// "res:name.ext" of the template's module: resource NAME of type EXT.
-class dialog_window::resources : public htmlayout::host {
-public:
-    explicit resources(platform::sys::module_handle m) : module_(m) {}
-
-protected:
-    std::optional<std::string> do_load_data(htmlayout::view&, const std::string& url) override {
-        if (url.rfind("res:", 0) != 0) return std::nullopt;
-        const std::string file = url.substr(4);
-        const auto dot = file.rfind('.');
-        if (dot == std::string::npos) return std::nullopt;
-        auto bytes = platform::sys::find_resource(module_, file.substr(dot + 1), file.substr(0, dot));
-        if (bytes.empty()) return std::nullopt;
-        return std::string(bytes.begin(), bytes.end());
-    }
-
-private:
-    platform::sys::module_handle module_;
-};
-
 dialog_window::dialog_window() = default;
 
 dialog_window::~dialog_window() { destroy(); }
@@ -94,7 +75,7 @@ bool dialog_window::create_from_html(HWND parent, std::string_view html, platfor
     // A dialog is a top-level window owned by its parent's top-level window.
     if (is_window(parent)) set_owner(parent->top_level());
     htmlayout::view* v = document();
-    resources_ = std::make_unique<resources>(module);
+    resources_ = std::make_unique<module_resources>(module);
     v->set_host(resources_.get());
     if (!v->load_html(html)) {
         destroy();

@@ -39,12 +39,11 @@ protected:
 
 private:
     class events;
-    class resources;
     void command(htmlayout::element source, unsigned code);
     void default_focus();
 
     std::unique_ptr<events> events_;
-    std::unique_ptr<resources> resources_;
+    std::unique_ptr<htmlayout::host> resources_;
     bool ended_ = false;
     int code_ = IDCANCEL;
 };

@@ -3,6 +3,7 @@
 #include "platform/dom/event_handler.hpp"
 #include "platform/dom/node.hpp"
 #include "platform/sys/resources.hpp"
+#include "platform/win/module_resources.hpp"
 #include "platform/win/ui.hpp"
 
 #include <boost/asio/post.hpp>
@@ -32,8 +33,12 @@ menu.menubar menu, .toolbar menu { display: none; position: absolute; left: 0; t
 menu.menubar menu li { padding: 4px 20px; }
 menu.menubar menu menu { left: 100%; top: -3px; }
 menu.menubar menu li:hover > menu { display: block; }
-.toolbar { display: flex; gap: 2px; }
+.toolbar, .toolbar > .buttons { display: flex; align-items: center; gap: 2px; }
 .toolbar button { padding: 2px 8px; }
+.toolbar button img { display: block; width: 20px; height: 20px; }
+.toolbar button.picture { display: inline-flex; align-items: center; gap: 2px; padding: 2px 3px; }
+.toolbar button:disabled img { filter: grayscale(1); opacity: 0.4; }
+.toolbar .separator { align-self: stretch; width: 1px; margin: 3px 4px; background: #c5cad1; }
 .toolbar button[dropdown]::after { content: " \25BE"; }
 .toolbar menu li { padding: 4px 20px; white-space: nowrap; cursor: default; }
 .toolbar menu li:hover, .toolbar menu li:current { background: #dde6f3; }
@@ -506,6 +511,9 @@ void frame_window::set_menu_html(std::string_view html) {
 bool frame_window::set_toolbar(platform::sys::module_handle module, unsigned id) {
     const std::string html = resource_text(module, "TOOLBAR", id);
     if (html.empty()) return false;
+    // Its pictures are "res:" resources of the same module.
+    resources_ = std::make_unique<module_resources>(module);
+    document()->set_host(resources_.get());
     set_toolbar_html(html);
     return true;
 }

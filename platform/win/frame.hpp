@@ -143,6 +143,7 @@ private:
     void command(unsigned id);
 
     std::unique_ptr<events> events_;
+    std::unique_ptr<htmlayout::host> resources_; // pictures of the toolbar
     accel_table accel_;
     std::map<unsigned, ui_state> states_;
     std::vector<mdi_child*> z_order_;   // most recently active last

@@ -1,5 +1,6 @@
 #include "platform/win/message_box.hpp"
 
+#include "platform/sys/module.hpp"
 #include "platform/win/dialog.hpp"
 #include "platform/win/ui.hpp"
 
@@ -56,14 +57,29 @@ std::string buttons(unsigned type) {
     return out;
 }
 
+// The box's look: its icon (pictures of this library) at the left of the text, the buttons
+// centred below them.
+constexpr const char* box_style = R"(<style>
+body.message-box { padding: 14px 16px 12px; }
+.message-box .icon { float: left; width: 32px; height: 32px; margin: 0 14px 10px 0; background: no-repeat center / 32px 32px; }
+.message-box .icon.none { display: none; }
+.message-box .icon.error { background-image: url(res:dialog-error.png); }
+.message-box .icon.question { background-image: url(res:dialog-question.png); }
+.message-box .icon.warning { background-image: url(res:dialog-warning.png); }
+.message-box .icon.information { background-image: url(res:dialog-information.png); }
+.message-box .text { overflow: hidden; min-height: 20px; margin: 8px 0 16px; white-space: pre-wrap; }
+.message-box .buttons { clear: both; text-align: center; white-space: nowrap; }
+.message-box .buttons button { min-width: 7em; margin: 0 4px; }
+</style>)";
+
 } // namespace
 
 int message_box(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
-    const std::string html = std::string("<html><head><title></title></head><body class=\"message-box\" width=240 height=80>") +
+    const std::string html = std::string("<html><head><title></title>" + std::string(box_style) + "</head><body class=\"message-box\" width=240 height=80>") +
                              "<div class=\"icon " + icon_class(type) + "\"></div><p class=\"text\"></p>" +
                              "<div class=\"buttons\">" + buttons(type) + "</div></body></html>";
     box b(type);
-    if (!b.create_from_html(is_window(owner) ? owner : nullptr, html)) return 0;
+    if (!b.create_from_html(is_window(owner) ? owner : nullptr, html, platform::sys::module_of(box_style))) return 0;
     b.set_text(caption);
     b.element().find_first("p.text").set_text(text);
     return b.run_modal();

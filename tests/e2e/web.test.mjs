@@ -236,6 +236,44 @@ test('typing into a widget field reaches the program, which edits it', async () 
   await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot.querySelector('#name').textContent === 'xbcde');
 });
 
+test('lists, drop-down lists and fields of the program take the keys the browser would keep', async () => {
+  await showMore();
+  const shadow = sel => page.evaluate(s => document.querySelector('.window.main .content').shadowRoot.querySelector(s)?.getAttribute('data-state') ?? '', sel);
+  // Arrows and End move through a list of the program.
+  await main().locator('#list option', { hasText: 'Альфа' }).click();
+  let mark = demo.lines.length;
+  for (const [key, value] of [['ArrowDown', 'b'], ['End', 'c'], ['ArrowUp', 'b'], ['Home', 'a']]) {
+    await page.keyboard.press(key);
+    await demo.waitFor(new RegExp(`^list ${value}$`), mark);
+    mark = demo.lines.length;
+  }
+  await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot
+    .querySelector('#list option[value="a"]').getAttribute('data-state')?.includes('current'));
+  // Typing into an editable drop-down list goes to its caption.
+  await main().locator('#drop').focus();
+  mark = demo.lines.length;
+  await page.keyboard.type('ab');
+  await demo.waitFor(/^drop одинab$/, mark);
+  await page.keyboard.press('Backspace');
+  await demo.waitFor(/^drop одинa$/, mark);
+  // The wheel over it reaches the program and does not scroll the page.
+  mark = demo.lines.length;
+  await main().locator('#drop').hover();
+  await page.mouse.wheel(0, 100);
+  await demo.waitFor(/^wheel drop down$/, mark);
+  assert.doesNotMatch(await shadow('#drop'), /disabled/);
+  // In a field the program edits, arrows move the caret there: Left, then a letter goes before the last one.
+  const field = main().locator('#name');
+  await field.click();
+  await page.keyboard.press('End');
+  mark = demo.lines.length;
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.type('Z');
+  const line = await demo.waitFor(/^name /, mark);
+  const text = line.slice(5);
+  assert.equal(text.at(-2), 'Z', `the caret was not moved by the program: ${text}`);
+});
+
 test('a drag and drop reaches the program with the dragged and the target nodes', async () => {
   await showMore();
   const items = () => main().locator('#target li').allTextContents();

@@ -6,6 +6,10 @@
 #include "platform/dom/view.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include <expat.h>
+#include <algorithm>
+#include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace web_test;
@@ -120,10 +124,10 @@ TEST(engine_window, markup_carries_ids_states_values_and_marks_without_scripts)
     EXPECT_NE(html.find("data-state=\"current expanded\""), std::string::npos);
     EXPECT_NE(html.find("Текст &lt;b&gt;"), std::string::npos);
     EXPECT_NE(html.find(" checked"), std::string::npos);
-    EXPECT_NE(html.find("<option value=\"2\" data-node=\"" + std::to_string(f.id("option[value='2']")) + "\" data-state=\"current\" selected>"),
+    EXPECT_NE(html.find("<option value=\"2\" data-node=\"" + std::to_string(f.id("option[value='2']")) + "\" data-state=\"current\" selected=\"selected\">"),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find("data-mouse data-measure"), std::string::npos);
+    EXPECT_NE(html.find("data-mouse=\"\" data-measure=\"\""), std::string::npos);
     EXPECT_EQ(web::state_names(hl::STATE_HOVER | hl::STATE_DISABLED | hl::STATE_INVALID), "hover disabled invalid");
 }
 
@@ -135,7 +139,8 @@ TEST(engine_window, markup_keeps_style_text_from_closing_its_element)
     style.set_text(L"p::after { content: \"</style><script>alert(1)</script>\" }");
     auto html = web::mirror_markup(v.root().get_node(), true);
     EXPECT_EQ(html.find("</style><script>"), std::string::npos) << html;
-    EXPECT_NE(html.find("<\\/style>"), std::string::npos);
+    EXPECT_EQ(html.find("<script>"), std::string::npos) << html;
+    EXPECT_NE(html.find("&lt;\\/style&gt;"), std::string::npos) << html;
 }
 
 TEST(engine_window, keys_go_through_the_field_behaviour_and_the_page_gets_text_and_caret)
@@ -260,4 +265,120 @@ TEST(engine_window, engine_changes_reach_the_page_as_one_batch)
     ASSERT_EQ(children.size(), 1u);
     EXPECT_NE(children[0]["html"].get<std::string>().find("Новый"), std::string::npos);
     EXPECT_NE(children[0]["html"].get<std::string>().find("data-node="), std::string::npos);
+}
+
+namespace {
+
+// The element paths an XML parser builds from markup ("widget/caption"), or the parser's error.
+struct xml_paths {
+    std::vector<std::string> stack;
+    std::vector<std::string> paths;
+    std::map<std::string, std::string> titles;
+    std::string error;
+};
+
+xml_paths parse_xml(const std::string& markup)
+{
+    xml_paths out;
+    XML_Parser p = XML_ParserCreate("UTF-8");
+    XML_SetUserData(p, &out);
+    XML_SetElementHandler(
+        p,
+        [](void* data, const XML_Char* name, const XML_Char** atts) {
+            auto& o = *static_cast<xml_paths*>(data);
+            o.stack.emplace_back(name);
+            std::string path;
+            for (const auto& s : o.stack)
+                path += (path.empty() ? "" : "/") + s;
+            o.paths.push_back(path);
+            for (int i = 0; atts[i]; i += 2)
+                if (std::string(atts[i]) == "title")
+                    o.titles[name] = atts[i + 1];
+        },
+        [](void* data, const XML_Char*) { static_cast<xml_paths*>(data)->stack.pop_back(); });
+    std::string doc = "<mirror>" + markup + "</mirror>";
+    if (XML_Parse(p, doc.data(), static_cast<int>(doc.size()), 1) == XML_STATUS_ERROR)
+        out.error = XML_ErrorString(XML_GetErrorCode(p));
+    XML_ParserFree(p);
+    return out;
+}
+
+bool has(const xml_paths& x, std::string_view suffix)
+{
+    return std::any_of(x.paths.begin(), x.paths.end(), [&](const std::string& p) {
+        return p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0;
+    });
+}
+
+} // namespace
+
+// The page builds the mirror with an XML parser: what HTML's context rules would move or drop
+// (a caption outside a table, rows added to a table, nested options) stays where the engine has it.
+TEST(engine_window, markup_is_well_formed_xml_keeping_every_node_where_the_engine_has_it)
+{
+    hl::view v;
+    v.load_html("<html><body><widget type=select-dropdown id=dd><popup><option>a</option></popup></widget>"
+                "<table id=t></table><select id=tree></select><p id=p>x</p><input id=i value=1><br></body></html>");
+    auto root = v.root();
+    root.find_first("#dd").insert(hl::element::create("caption", L"Подпись & <b>"), 0);
+    auto tr = hl::element::create("tr");
+    root.find_first("#t").append(tr);
+    tr.append(hl::element::create("td", L"ячейка"));
+    auto outer = hl::element::create("option", L"ветвь");
+    root.find_first("#tree").append(outer);
+    outer.append(hl::element::create("option", L"лист"));
+    auto p = root.find_first("#p");
+    p.set_attribute("title", L"первая\n\rвторая \"строка\"\r\nтретья");
+    p.set_text(std::wstring(L"управляющий\x01символ"));
+
+    auto x = parse_xml(web::mirror_markup(root.get_node(), true));
+    ASSERT_EQ(x.error, "") << web::mirror_markup(root.get_node(), true);
+    EXPECT_TRUE(has(x, "widget/caption"));
+    EXPECT_TRUE(has(x, "table/tr/td"));
+    EXPECT_TRUE(has(x, "select/option/option"));
+    EXPECT_TRUE(has(x, "body/input"));
+    // Tooltip lines: one break each, none turned into a space by the parser.
+    EXPECT_EQ(x.titles["p"], "первая\nвторая \"строка\"\nтретья");
+}
+
+// Fields whose text the engine owns go to the page as text fields whatever their type, so the
+// page shows "25,5" and "0:00:00" as the engine has them; a slider is the page's range input,
+// and a position from the page moves it only when it is a whole number.
+TEST(engine_window, engine_fields_are_text_fields_and_sliders_ranges)
+{
+    asio::io_context io;
+    web::client_link link{io};
+    hl::view v;
+    v.load_html("<html><body><input type=number id=real><input type=time id=time>"
+                "<input type=hslider id=level min=0 max=10 value=3></body></html>");
+    v.root().find_first("#real").set_text(L"25,5");
+    v.root().find_first("#time").set_text(L"0:00:00");
+    web::window_desc d;
+    d.id = 1;
+    web::engine_window w(link, v, d);
+    auto x = parse_xml(w.html());
+    ASSERT_EQ(x.error, "");
+    auto html = w.html();
+    auto tag_of = [&](const char* id) {
+        auto at = html.find(std::string("id=\"") + id + "\"");
+        return html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at) + 1);
+    };
+    for (const auto& [id, type, value] : {std::tuple{"real", "number", "25,5"}, std::tuple{"time", "time", "0:00:00"}}) {
+        auto tag = tag_of(id);
+        EXPECT_NE(tag.find(" type=\"text\""), std::string::npos) << tag;
+        EXPECT_NE(tag.find(std::string(" data-type=\"") + type + "\""), std::string::npos) << tag;
+        EXPECT_NE(tag.find(std::string(" value=\"") + value + "\""), std::string::npos) << tag;
+    }
+    auto slider = tag_of("level");
+    EXPECT_NE(slider.find(" type=\"range\""), std::string::npos) << slider;
+    EXPECT_NE(slider.find(" max=\"10\""), std::string::npos) << slider;
+
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+    auto level = v.root().find_first("#level");
+    browser.exchange({{"t", "value"}, {"w", 1}, {"n", level.node_id()}, {"text", "7"}, {"seq", 1}});
+    EXPECT_EQ(v.get_value(level).get(0), 7);
+    browser.exchange({{"t", "value"}, {"w", 1}, {"n", level.node_id()}, {"text", "7x"}, {"seq", 2}});
+    EXPECT_EQ(v.get_value(level).get(0), 7);
 }

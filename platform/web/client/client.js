@@ -24,6 +24,7 @@
     :where([contenteditable][data-keys][data-state~="disabled"]) { background: #f0f0f0; color: #6d6d6d; }
     :where([data-drag]) { cursor: default; }
     :where(input, select, textarea, button) { font: inherit; }
+    :where(input[type=range][data-type=vslider]) { writing-mode: vertical-lr; direction: rtl; }
     /* The base look of the engine's own controls: check boxes and radio buttons with their
        marks, drop-down lists with their arrows. Page styles may change any of it. */
     :where(button[type=radio], button[type=checkbox]) { display: inline-block; margin: 2px 10px 2px 0; padding: 1px 2px;
@@ -214,6 +215,10 @@
     if (kind === 'main') document.title = w.title.textContent;
     const parent = w.parent && kind === 'child' ? record(w.parent) : null;
     w.host = parent ? Number(m.host) || 0 : 0;
+    // A child window with its own document inside a document window (an editor) fills its
+    // parent's content, with no title bar of its own.
+    w.embedded = !!parent && !w.host && parent.kind === 'child';
+    w.frame.classList.toggle('embedded', w.embedded);
     const host = parent ? (w.host ? layer(parent, w.host) : parent.frame) : desktop;
     if (w.frame.parentNode !== host) {
       host.append(w.frame);
@@ -223,7 +228,9 @@
       if (Number(m.z) > 0) w.frame.style.zIndex = String(Number(m.z));
       w.frame.classList.toggle('maximized', !!m.maximized);
     }
-    if (kind !== 'main') {
+    if (w.embedded) {
+      w.frame.style.top = `${parent.content.offsetTop}px`;
+    } else if (kind !== 'main') {
       w.asked = { x: Number(m.x) || 0, y: Number(m.y) || 0, width: Number(m.width) || 0, height: Number(m.height) || 0 };
       w.frame.style.left = `${Number(m.x) || 0}px`;
       w.frame.style.top = `${Number(m.y) || 0}px`;
@@ -521,6 +528,8 @@
     const v = String(value);
     if (!attrAllowed(name, v) || name.toLowerCase() === NODE) return;
     el.setAttribute(name, v);
+    // A slider the program moves moves in the page even after the user dragged it.
+    if (name === 'value' && el instanceof HTMLInputElement && el.type === 'range') el.value = v;
   }
 
   // A state the page shows for itself while the user drags.
@@ -746,6 +755,7 @@
 
   function programKeys(el) { return !!el && el.hasAttribute('data-keys'); }
   function followsMouse(el) { return !!el && el.hasAttribute('data-mouse'); }
+  function navigated(el) { return el && el.closest ? el.closest('[data-nav]') : null; }
 
   const vkNamed = {
     Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17, ControlRight: 17,
@@ -766,7 +776,11 @@
     return vkNamed[c] || 0;
   }
 
-  const localKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'Tab', 'Shift', 'Control', 'Alt', 'Meta', 'CapsLock', 'PageUp', 'PageDown']);
+  // Keys that only change modifiers stay in the page; a field the program edits takes all others
+  // (its behaviour may move the caret, step the value or leave the field itself).
+  const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'CapsLock', 'AltGraph', 'Dead']);
+  // Keys that lists, grids and drop-down lists of the program move through.
+  const navigationKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown', ' ', 'Delete', 'Insert', 'Backspace']);
 
   function keyMessage(w, el, e) {
     const m = { t: 'key', w: w.id, n: idOf(el), key: e.key, code: virtualKey(e), ...mods(e) };
@@ -861,10 +875,17 @@
     const withClip = m => { if (typeof clip === 'string') m.clip = clip; return m; };
     if (toProgram) {
       // The program filters and edits this field; the page shows its answer.
-      if (localKeys.has(e.key) && !(ctrl && e.key.startsWith('Arrow'))) return;
+      if (modifierKeys.has(e.key)) return;
       e.preventDefault();
       keyQueue.push({ w, el: field, message: withClip(keyMessage(w, el, e)) });
       sendNextKey();
+      return;
+    }
+    // Lists, grids and drop-down lists the program runs: it moves through them and takes typed letters.
+    const nav = isTextField(field) ? null : navigated(el);
+    if (nav && !ctrl && (navigationKeys.has(e.key) || e.key.length === 1)) {
+      e.preventDefault();
+      send(withClip(keyMessage(w, nav, e)));
       return;
     }
     const fkey = /^F[0-9]{1,2}$/.test(e.key);
@@ -938,9 +959,12 @@
       if (el) send({ t: 'focus', w: w.id, n: idOf(el), mouse: performance.now() - pressedAt < 500 });
     }));
     root.addEventListener('wheel', guard(e => {
-      const el = nodeOf(w, e.target);
-      if (!followsMouse(el) && !programKeys(el)) return;
-      if (followsMouse(el)) e.preventDefault();
+      const under = nodeOf(w, e.target);
+      const selector = navigated(under);
+      const popup = selector?.getAttribute('data-nav') === 'popup';
+      const el = popup && !followsMouse(under) ? selector : under;
+      if (!followsMouse(el) && !programKeys(el) && !popup) return;
+      if (followsMouse(el) || popup) e.preventDefault();
       send({ t: 'wheel', w: w.id, n: idOf(el), delta: e.deltaY < 0 ? 1 : -1, ...relative(el, e), ...mods(e) });
     }), { passive: false });
     for (const [type, kind] of [['mousedown', 'mousedown'], ['mouseup', 'mouseup']]) {
@@ -1155,6 +1179,9 @@
       if (w) handler(w, e);
     });
   window.addEventListener('resize', placeLayers);
+  // Chromium sends wheel turns to a page only when its document listens for them; the windows'
+  // own listeners are in their shadow roots.
+  document.addEventListener('wheel', () => {}, { passive: false });
 
   connect();
 })();

@@ -32,6 +32,7 @@ void report(const std::string& line)
 }
 
 constexpr int cell_count = 1000;
+constexpr int table_rows = 500;
 
 std::string main_page()
 {
@@ -60,14 +61,17 @@ menu.popup li:hover { background: #dde6f3; }
   <div class="panel" name="main">
     <p><label>Адрес <input id="number"></label></p>
     <p><label>Режим <select id="mode"><option value="1" selected>Первый</option><option value="2">Второй</option><option value="3">Третий</option></select></label></p>
-    <p><button id="menu-button">Меню</button> <button id="open-dialog">Диалог</button> <button id="batch">Тысяча изменений</button> <button id="print">Печать</button></p>
+    <p><button id="menu-button">Меню</button> <button id="open-dialog">Диалог</button> <button id="batch">Тысяча изменений</button> <button id="rows">Таблица</button> <button id="print">Печать</button></p>
     <p id="status">Готово</p>
+    <table id="table"><tbody></tbody></table>
     <menu class="popup" id="menu"><li command="copy">Копировать</li><li command="paste">Вставить</li></menu>
   </div>
   <div class="panel" name="canvas"><div id="canvas"></div></div>
   <div class="panel" name="more">
     <p><img id="logo" src="res:logo.png"> <span id="mark" style="display: inline-block; background: url(res:logo.png) no-repeat; width: 24px; height: 16px"></span></p>
     <p class="row"><span>Имя</span><widget type="text" id="name">abc</widget></p>
+    <p class="row"><widget type="select" id="list"><option value="a">Альфа</option><option value="b">Бета</option><option value="c">Гамма</option></widget>
+    <widget type="select-dropdown" id="drop" editable maxlength="8"><caption>один</caption><popup><option value="1">один</option><option value="2">два</option></popup></widget></p>
     <div class="row"><ul id="source"><li value="a">Альфа</li><li value="b">Бета</li></ul>
     <ul id="target"><li value="x">Икс</li><li value="y">Игрек</li></ul></div>
   </div>
@@ -190,6 +194,8 @@ protected:
     // A drop: what was dragged, onto which element, and how.
     bool handle_mouse(hl::element, hl::mouse_params& p) override
     {
+        if (p.cmd == hl::MOUSE_WHEEL && attr(p.target, "id") == "drop")
+            report(std::string("wheel drop ") + (p.button_state == hl::WHEEL_FORWARD ? "up" : "down"));
         if (p.cmd == (hl::MOUSE_UP | hl::DRAGGING) && p.dragging)
             report("drop " + attr(p.dragging, "value") + " on " + attr(p.target, "value") + attr(p.target, "id") +
                    (p.dragging_mode == hl::DRAGGING_COPY ? " copy" : " move"));
@@ -209,8 +215,12 @@ protected:
         case hl::EDIT_VALUE_CHANGED:
             if (id == "number" || id == "name")
                 report(id + " " + wide_to_utf8(target.text()));
+            if (id == "drop")
+                report("drop " + wide_to_utf8(target.find_first("caption").text()));
             break;
         case hl::SELECT_SELECTION_CHANGED:
+            if (id == "list")
+                report("list " + wide_to_utf8(target.get_value().get(L"")));
             if (id == "mode") {
                 auto v = wide_to_utf8(target.get_value().get(L""));
                 report("select " + v);
@@ -230,6 +240,8 @@ protected:
                 run_dialog();
             else if (id == "batch")
                 batch();
+            else if (id == "rows")
+                rows();
             else if (id == "print")
                 link_.print(print_page);
             break;
@@ -246,6 +258,21 @@ private:
         for (std::size_t i = 0; i < cells.size(); ++i)
             cells[i].set_text(std::to_wstring(batches_ * 10000 + static_cast<int>(i)));
         report("batch " + std::to_string(batches_));
+    }
+
+    // The table's 500 rows built again at once, four cells each, as a page fills a table.
+    void rows()
+    {
+        ++tables_;
+        auto body = page_.root().find_first("#table > tbody");
+        body.clear();
+        for (int i = 0; i < table_rows; ++i) {
+            auto tr = hl::element::create("tr");
+            body.append(tr);
+            for (int c = 0; c < 4; ++c)
+                tr.append(hl::element::create("td", std::to_wstring(tables_ * 10000 + i * 4 + c)));
+        }
+        report("rows " + std::to_string(tables_));
     }
 
     // A modal dialog runs its own loop until it ends, as on the desktop.
@@ -289,6 +316,7 @@ private:
     hl::view page_;
     std::unique_ptr<web::engine_window> window_;
     int batches_ = 0;
+    int tables_ = 0;
 };
 
 } // namespace

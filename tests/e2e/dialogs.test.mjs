@@ -1,0 +1,257 @@
+// Browser tests of how the program's dialogs, message boxes and toolbar look at 1280 x 800:
+// every control inside the dialog's visible area, mnemonics underlined and never shown as "&",
+// check boxes and radio buttons showing their state, drop-down lists with their arrows, message
+// boxes with their icon and centred buttons, the toolbar's pictures on one row.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchBrowser, skipUnlessReady, startOrdik, programFolder } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_APP_MODULES');
+if (!ready) process.exit(77);
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-dialogs-'));
+const settings = path.join(work, 'settings');
+fs.mkdirSync(settings);
+// Screenshots of every dialog, to look at (kept when ORDIK_SHOTS names a folder).
+const shots = process.env.ORDIK_SHOTS || '';
+
+let context;
+let page;
+let program;
+
+async function start(programPath) {
+  program = await startOrdik(programPath, { cwd: work, settings });
+  await page.goto(program.url);
+  await main().locator('menu.menubar').waitFor();
+}
+
+async function stop() {
+  program?.child.kill('SIGTERM');
+  await program?.exited;
+  program = null;
+}
+
+before(async () => {
+  context = await launchBrowser();
+  page = context.pages()[0] ?? await context.newPage();
+  await page.setViewportSize({ width: 1280, height: 800 });
+  page.setDefaultTimeout(10000);
+});
+
+after(async () => {
+  await stop();
+  await context?.close().catch(() => {});
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+const main = () => page.locator('.window.main');
+const shown = () => page.locator('.window.dialog:not([hidden])');
+const dialog = title => page.locator('.window.dialog:not([hidden])', { has: page.locator('.titlebar .title', { hasText: title }) });
+const messageBox = () => page.locator('.window.dialog', { has: page.locator('.message-box') });
+
+async function chooseMenu(top, id) {
+  await main().locator('menu.menubar > li', { hasText: top }).click();
+  const item = main().locator(`menu.menubar menu li[command="${id}"]`);
+  await item.waitFor({ state: 'visible' });
+  await item.click();
+}
+
+// What a user sees of the shown dialog: the boxes of its controls against its visible area,
+// the texts it shows, and how its marks and drop-down lists are drawn.
+async function inspect(win) {
+  return win.evaluate(frame => {
+    const content = frame.querySelector('.content');
+    const area = content.getBoundingClientRect();
+    const root = content.shadowRoot;
+    const boxes = [];
+    for (const el of root.querySelectorAll('[ctl], button, input, select, textarea, widget')) {
+      if (el.closest('[data-popup-host]') || el.closest('popup')) continue;
+      const style = getComputedStyle(el);
+      if (style.display === 'none' || style.visibility === 'hidden') continue;
+      const r = el.getBoundingClientRect();
+      if (!r.width && !r.height) continue;
+      boxes.push({ what: `${el.tagName.toLowerCase()}[ctl=${el.getAttribute('ctl')}] "${el.textContent.trim().slice(0, 30)}"`,
+        inside: r.left >= area.left - 0.5 && r.top >= area.top - 0.5 && r.right <= area.right + 0.5 && r.bottom <= area.bottom + 0.5 });
+    }
+    const page = frame.getBoundingClientRect();
+    const marks = Array.from(root.querySelectorAll('button[type=radio], button[type=checkbox]')).map(el => ({
+      ctl: el.getAttribute('ctl'),
+      checked: (el.getAttribute('data-state') || '').split(' ').includes('checked'),
+      mark: getComputedStyle(el, '::before').backgroundImage,
+      box: getComputedStyle(el, '::before').width,
+    }));
+    const dropdowns = Array.from(root.querySelectorAll('[type=select-dropdown]')).map(el => ({
+      arrow: getComputedStyle(el, '::after').content, border: getComputedStyle(el).borderTopStyle,
+      caption: el.querySelector('caption')?.textContent ?? null,
+    }));
+    const body = root.querySelector('body');
+    const first = body.firstElementChild && Array.from(body.children).find(c => getComputedStyle(c).display !== 'none' && c.tagName !== 'STYLE');
+    const fr = first ? first.getBoundingClientRect() : area;
+    return {
+      boxes, marks, dropdowns,
+      text: body.innerText,
+      underlined: root.querySelectorAll('u[data-mnemonic]').length,
+      inPage: page.left >= 0 && page.top >= 0 && page.right <= innerWidth && page.bottom <= innerHeight,
+      margin: Math.min(fr.left - area.left, fr.top - area.top),
+    };
+  });
+}
+
+async function lookAt(win, name) {
+  if (shots) await page.screenshot({ path: path.join(shots, `${name}.png`) });
+  const seen = await inspect(win);
+  const outside = seen.boxes.filter(b => !b.inside).map(b => b.what);
+  assert.deepEqual(outside, [], `${name}: controls outside the visible area`);
+  assert.ok(seen.inPage, `${name}: the dialog leaves the page`);
+  assert.doesNotMatch(seen.text, /&[^\s&]/, `${name}: a literal mnemonic marker`);
+  assert.ok(seen.margin >= 4, `${name}: content touches the border (${seen.margin}px)`);
+  for (const m of seen.marks) {
+    assert.equal(m.box, '13px', `${name}: control ${m.ctl} shows no box`);
+    assert.equal(m.mark !== 'none', m.checked, `${name}: control ${m.ctl} shows the wrong state`);
+  }
+  for (const d of seen.dropdowns) {
+    assert.notEqual(d.arrow, 'none', `${name}: a drop-down list without its arrow`);
+    assert.equal(d.border, 'solid', `${name}: a drop-down list without its frame`);
+  }
+  return seen;
+}
+
+async function close(win) {
+  await win.locator('.titlebar .close').click();
+  await win.waitFor({ state: 'detached' });
+}
+
+async function newDocument() {
+  await chooseMenu('Конфигурация', 57600);
+  await page.locator('.window.child').first().waitFor();
+}
+
+// Each dialog of a КОРДА-46.Т document's menus: command, title, what to check in it.
+const documentDialogs = [
+  { id: 32780, name: 'exchange-parameters', title: 'Параметры обмена', top: 'Контроллер' },
+  { id: 32783, name: 'flash-image', title: 'Подготовить для загрузки через USB', top: 'Конфигурация' },
+  { id: 32781, name: 'passwords', title: 'Установка пароля', top: 'Контроллер' },
+  { id: 32782, name: 'time', title: 'Установка времени', top: 'Контроллер' },
+];
+
+test('every dialog of a document shows all its controls inside it, its mnemonics underlined and its marks', async () => {
+  await start(process.env.ORDIK_PROGRAM);
+  await newDocument();
+  for (const d of documentDialogs) {
+    await chooseMenu(d.top, d.id);
+    const win = dialog(d.title);
+    await win.waitFor();
+    await page.evaluate(() => document.fonts.ready);
+    const seen = await lookAt(win, d.name);
+    if (d.name === 'exchange-parameters') {
+      assert.ok(seen.underlined >= 8, 'the exchange parameters underline their mnemonics');
+      assert.ok(seen.marks.some(m => m.checked) && seen.marks.some(m => !m.checked));
+      assert.ok(seen.dropdowns.length >= 4 && seen.dropdowns.every(x => x.caption), 'drop-down lists show their captions');
+      // A click on "Ethernet" moves the radio mark there; the program enables the address.
+      const root = win.locator('.content');
+      const ethernet = root.locator('button[type=radio][ctl="1001"]');
+      await ethernet.click();
+      await page.waitForFunction(el => el.getAttribute('data-state')?.includes('checked'), await ethernet.elementHandle());
+      await page.waitForFunction(el => !el.getAttribute('data-state')?.includes('disabled'),
+        await root.locator('[type=ip-address]').elementHandle());
+      const after = await lookAt(win, 'exchange-parameters-ethernet');
+      assert.deepEqual(after.marks.filter(m => m.checked).map(m => m.ctl).sort(), ['1001', '1018']);
+      // The check box shows its mark once the user ticks it.
+      const check = root.locator('button[type=checkbox][ctl="1015"]');
+      const was = (await check.getAttribute('data-state') ?? '').includes('checked');
+      await check.click();
+      await page.waitForFunction(([el, want]) => (el.getAttribute('data-state') ?? '').includes('checked') === want, [await check.elementHandle(), !was]);
+      await lookAt(win, 'exchange-parameters-checked');
+      await win.locator('button[ctl="2"]').click();
+      await win.waitFor({ state: 'detached' });
+    } else {
+      await close(win);
+    }
+  }
+  // About
+  await chooseMenu('Справка', 57664);
+  const about = dialog('О программе');
+  await about.waitFor();
+  await lookAt(about, 'about');
+  await about.locator('button[ctl="1"]').click();
+  await about.waitFor({ state: 'detached' });
+  await stop();
+});
+
+test('the choice of the type of a new document shows its whole list and buttons', async () => {
+  const modules = ['korda46_app', 'korda53_app'].map(m => path.join(process.env.ORDIK_APP_MODULES, `test_${m}.so`));
+  await start(programFolder(path.join(work, 'both'), modules));
+  await main().locator('.window.main, .doc').first().click({ position: { x: 600, y: 400 } }).catch(() => {});
+  await page.keyboard.press('Control+n');
+  const win = dialog('Создание новой конфигурации');
+  await win.waitFor();
+  await lookAt(win, 'new-configuration');
+  await close(win);
+  await stop();
+});
+
+test('the toolbar shows pictures with tooltips on one row', async () => {
+  await start(process.env.ORDIK_PROGRAM);
+  await newDocument();
+  const buttons = main().locator('.toolbar button[command]');
+  await page.waitForFunction(() => {
+    const root = document.querySelector('.window.main .content').shadowRoot;
+    return Array.from(root.querySelectorAll('.toolbar button[command] img')).every(i => i.complete && i.naturalWidth > 0);
+  });
+  const seen = await buttons.evaluateAll(list => list.map(b => {
+    const r = b.getBoundingClientRect();
+    const img = b.querySelector('img');
+    return { command: b.getAttribute('command'), title: b.getAttribute('title'), top: Math.round(r.top), bottom: Math.round(r.bottom), right: r.right,
+      picture: !!img && img.naturalWidth > 0, text: b.textContent.trim() };
+  }));
+  assert.ok(seen.length >= 12);
+  for (const b of seen) {
+    assert.ok(b.picture, `button ${b.command} has no picture`);
+    assert.ok(b.title && b.title.length > 2, `button ${b.command} has no tooltip`);
+    assert.equal(b.text, '', `button ${b.command} shows a text`);
+    assert.ok(b.right <= 1280);
+  }
+  assert.equal(new Set(seen.map(b => b.top)).size, 1, `the toolbar wraps: ${JSON.stringify(seen.map(b => b.top))}`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'toolbar.png') });
+  await stop();
+});
+
+test('a message box shows its icon, its text beside it and its buttons centred', async () => {
+  await start(process.env.ORDIK_PROGRAM);
+  // Opening a file that is not there gives an error box.
+  await chooseMenu('Конфигурация', 57601);
+  const files = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await files.waitFor();
+  const name = files.locator('[ctl="1152"]');
+  await name.click();
+  await page.keyboard.type('nothing-here.oxf');
+  await page.keyboard.press('Enter');
+  const box = messageBox();
+  await box.waitFor();
+  if (shots) await page.screenshot({ path: path.join(shots, 'message-box.png') });
+  const seen = await box.evaluate(frame => {
+    const root = frame.querySelector('.content').shadowRoot;
+    const area = frame.querySelector('.content').getBoundingClientRect();
+    const icon = root.querySelector('.icon');
+    const ir = icon.getBoundingClientRect();
+    const text = root.querySelector('.text').getBoundingClientRect();
+    const buttons = Array.from(root.querySelectorAll('.buttons button')).map(b => b.getBoundingClientRect());
+    return {
+      picture: getComputedStyle(icon).backgroundImage, icon: { width: ir.width, height: ir.height, left: ir.left - area.left },
+      textBeside: text.left >= ir.right,
+      left: buttons[0].left - area.left, right: area.right - buttons[buttons.length - 1].right,
+      inside: buttons.every(b => b.bottom <= area.bottom && b.top >= area.top),
+    };
+  });
+  assert.match(seen.picture, /url\(/);
+  assert.deepEqual([seen.icon.width, seen.icon.height], [32, 32]);
+  assert.ok(seen.icon.left >= 8, 'the icon touches the border');
+  assert.ok(seen.textBeside, 'the text is not beside the icon');
+  assert.ok(seen.inside, 'the buttons are cut off');
+  assert.ok(Math.abs(seen.left - seen.right) <= 2, `the buttons are not centred (${seen.left} / ${seen.right})`);
+  await box.locator('.buttons button').first().click();
+  await stop();
+});
