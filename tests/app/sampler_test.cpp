@@ -148,19 +148,21 @@ TEST_F(sampler_page, canvas_capture_focus_keys_wheel_and_context_menu)
 {
     tab("plan");
     hl::element plan = get("#plan"), outside = get(".strip");
+    v->set_element_box(outside.node_id(), {0, 0, 500, 20});
+    v->set_element_box(plan.node_id(), {10, 50, 332, 252});
     v->mouse(plan, hl::MOUSE_DOWN, {10, 10});
     EXPECT_EQ(held("plan-focus"), "1");
     EXPECT_EQ(v->capture(), plan);
-    // Captured: moves and the release outside the canvas still reach it.
+    // Captured: moves and the release outside the canvas still reach it, where they are on it.
     v->mouse(outside, hl::MOUSE_MOVE, {400, -5}, hl::MAIN_MOUSE_BUTTON);
-    v->mouse(outside, hl::MOUSE_UP, {400, -5});
-    EXPECT_EQ(held("plan"), "400,-5");
+    v->mouse(outside, hl::MOUSE_UP, {400, 5});
+    EXPECT_EQ(held("plan"), "390,-45");
     EXPECT_FALSE(v->capture());
     v->press(hl::VK_LEFT);
     v->press(hl::VK_DOWN);
-    EXPECT_EQ(held("plan"), "399,-4");
+    EXPECT_EQ(held("plan"), "389,-44");
     v->press('C', hl::CONTROL_KEY_PRESSED);
-    EXPECT_EQ(ui::get().clipboard_text(), L"plan 399,-4");
+    EXPECT_EQ(ui::get().clipboard_text(), L"plan 389,-44");
     v->press(hl::VK_DELETE);
     EXPECT_EQ(held("plan"), "none");
     v->wheel(plan, true);
@@ -170,7 +172,7 @@ TEST_F(sampler_page, canvas_capture_focus_keys_wheel_and_context_menu)
     v->context_click(plan, {30, 40});
     ASSERT_EQ(v->popup(), get("#plan_menu"));
     v->choose(get("#plan_center"));
-    EXPECT_EQ(held("plan-menu"), "plan_center 160,100");
+    EXPECT_EQ(held("plan-menu"), "plan_center 161,101");
     EXPECT_FALSE(v->popup());
     ASSERT_NE(v->surface_of(plan), nullptr);
     v->press(hl::VK_TAB);

@@ -27,6 +27,7 @@ before(async () => {
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
+  page.setDefaultTimeout(5000);
   await page.goto(program.url);
   await page.locator('.window.main .toolbar button[command="57600"]').click();
   await field('kind').waitFor();
@@ -130,6 +131,25 @@ test('the popup selector shows its menu and keeps the chosen item', async () => 
   await held('dir', '2 обратное');
 });
 
+test('the dialog on the dialog class: myinput fields, its caption, OK and Cancel', async () => {
+  await page.keyboard.press('Escape');
+  await showTab('fields');
+  await field('open_dialog').click();
+  const dialog = page.locator('.window.dialog', { has: page.locator('.title', { hasText: 'Сумма "Вход 1"' }) });
+  await dialog.locator('[name="b"]').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('q2,25');
+  await dialog.locator('[name="calc"]').click();
+  await dialog.locator('[name="sum"]', { hasText: '3,75' }).waitFor();
+  await dialog.locator('[name="b"]').click();
+  await page.keyboard.press('Enter');
+  await held('dialog', '1 1,5 2,25');
+  await field('open_dialog').click();
+  await dialog.locator('[name="b"]').waitFor();
+  await page.keyboard.press('Escape');
+  await held('dialog', '2 1,5 0');
+});
+
 test('table rows are added, chosen, removed and dragged', async () => {
   await showTab('tables');
   await sampler().locator('[name="add_row"]').click();
@@ -168,15 +188,20 @@ test('the canvas: capture, focus, keys, wheel and context menu', async () => {
   await showTab('plan');
   const plan = sampler().locator('#plan');
   const box = await plan.boundingBox();
+  // Positions are relative to the canvas's padding box.
+  const border = await plan.evaluate(e => ({ left: e.clientLeft, top: e.clientTop }));
+  const x = Math.round(box.width + 40 - border.left), y = Math.round(20 - border.top);
   await page.mouse.move(box.x + 10, box.y + 10);
   await page.mouse.down();
   await held('plan-focus', '1');
   // The drag leaves the canvas; the canvas still has the mouse until the button is let go.
   await page.mouse.move(box.x + box.width + 40, box.y + 20, { steps: 5 });
   await page.mouse.up();
-  await held('plan', `${Math.round(box.width + 40)},20`);
+  await held('plan', `${x},${y}`);
   await page.keyboard.press('ArrowLeft');
-  await held('plan', `${Math.round(box.width + 39)},20`);
+  await held('plan', `${x - 1},${y}`);
+  await page.keyboard.press('Control+C');
+  await held('plan-copied', `${x - 1},${y}`);
   await page.keyboard.press('Delete');
   await held('plan', 'none');
   await plan.hover();
@@ -184,24 +209,5 @@ test('the canvas: capture, focus, keys, wheel and context menu', async () => {
   await held('plan-zoom', '2');
   await plan.click({ button: 'right', position: { x: 30, y: 40 } });
   await sampler().locator('#plan_center').click();
-  await held('plan-menu', 'plan_center 160,100');
-});
-
-test('the dialog on the dialog class: myinput fields, its caption, OK and Cancel', async () => {
-  await page.keyboard.press('Escape');
-  await showTab('fields');
-  await field('open_dialog').click();
-  const dialog = page.locator('.window.dialog', { has: page.locator('.title', { hasText: 'Сумма "Вход 1"' }) });
-  await dialog.locator('[name="b"]').click();
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type('q2,25');
-  await dialog.locator('[name="calc"]').click();
-  await dialog.locator('[name="sum"]', { hasText: '3,75' }).waitFor();
-  await dialog.locator('[name="b"]').click();
-  await page.keyboard.press('Enter');
-  await held('dialog', '1 1,5 2,25');
-  await field('open_dialog').click();
-  await dialog.locator('[name="b"]').waitFor();
-  await page.keyboard.press('Escape');
-  await held('dialog', '2 1,5 0');
+  await held('plan-menu', `plan_center ${Math.trunc(Math.round(box.width) / 2)},${Math.trunc(Math.round(box.height) / 2)}`);
 });
