@@ -289,7 +289,10 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     // A slider is the page's range input; other fields the engine edits are plain text
     // fields (a browser's number or time field would refuse or blank the engine's texts).
     bool slider = control_type(n) == hl::CTL_SLIDER;
-    std::string_view tag = slider ? std::string_view("input") : std::string_view(n->tag);
+    // An input a behaviour filled with parts of its own (the groups of an IP field) is a widget.
+    const bool composite = n->tag == "input" && !slider &&
+                           std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->is_element(); });
+    std::string_view tag = slider ? std::string_view("input") : composite ? std::string_view("widget") : std::string_view(n->tag);
     out += '<';
     out += tag;
     for (const auto& [name, value] : n->attributes) {
@@ -337,7 +340,7 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
             attribute(out, "tabindex", "0");
     }
     drag_marks(out, n);
-    if (slider || one_of(void_tags, n->tag)) {
+    if (slider || (one_of(void_tags, n->tag) && !composite)) {
         out += " />";
         return;
     }

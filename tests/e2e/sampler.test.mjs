@@ -82,6 +82,7 @@ test('an editable dropdown takes typed text into its caption', async () => {
   await field('meas').click();
   await page.keyboard.type('кПа');
   await held('meas', '"кПа" кПа');
+  await page.keyboard.press('Escape');
 });
 
 test('the IP field edits its four groups', async () => {
@@ -159,12 +160,9 @@ test('table rows are added, chosen, removed and dragged', async () => {
   await sampler().locator('#rows tr[value="b"] td').first().click();
   await sampler().locator('[name="del_row"]').click();
   await held('rows', 'a,c,n1,n2');
-  const from = await sampler().locator('#rows tr[value="n2"] td').first().boundingBox();
-  const to = await sampler().locator('#rows tr[value="a"] td').first().boundingBox();
-  await page.mouse.move(from.x + 5, from.y + from.height / 2);
-  await page.mouse.down();
-  await page.mouse.move(to.x + 5, to.y + 3, { steps: 8 });
-  await page.mouse.up();
+  // Dropped on the upper half of row a: the row goes before it.
+  await sampler().locator('#rows tr[value="n2"] td').first()
+    .dragTo(sampler().locator('#rows tr[value="a"] td').first(), { targetPosition: { x: 5, y: 2 } });
   await held('rows', 'n2,a,c,n1');
 });
 
