@@ -3,6 +3,7 @@
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace htmlayout {
