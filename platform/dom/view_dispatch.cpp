@@ -33,6 +33,7 @@ void view::end_input() {
         // Events delivered now leave the flush to this call.
         depth_hold hold(input_depth_);
         deliver_posted();
+        redraw_pending();
     }
     flush_changes();
 }

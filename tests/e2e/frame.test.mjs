@@ -358,6 +358,11 @@ test('an editor window inside a document window fills it, with no title bar, and
   assert.ok(fills(b), `the editor does not fill its window: ${JSON.stringify(b)}`);
   assert.equal(await editor.locator('.titlebar').isVisible(), false);
   assert.match(await editor.evaluate(e => e.querySelector('.content').shadowRoot.textContent), /Редактор/);
+  // An accelerator typed in the editor's document reaches the frame.
+  await editor.locator('p.editor').click();
+  const typed = app.lines.length;
+  await page.keyboard.press('F2');
+  await app.waitFor(/^refresh$/, typed);
   // The document window moves and changes size; the editor follows and stays open.
   await chooseMenu('Окно', 'Каскадом');
   await app.waitFor(/^cascade$/, from);
