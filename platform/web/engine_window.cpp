@@ -326,8 +326,12 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         if (n->tag != "input" && n->tag != "textarea")
             out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
     }
-    if (draws(n))
+    if (draws(n)) {
         out += " data-mouse=\"\" data-measure=\"\"";
+        // A canvas takes the keyboard (Delete, arrows, copy and paste) once it is clicked.
+        if (!n->find_attribute("tabindex"))
+            attribute(out, "tabindex", "0");
+    }
     else if (n->find_attribute("measure"))
         out += " data-measure=\"\"";
     if (auto nav = navigation(n); !nav.empty()) {
