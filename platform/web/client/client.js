@@ -757,6 +757,11 @@
   function programKeys(el) { return !!el && el.hasAttribute('data-keys'); }
   function followsMouse(el) { return !!el && el.hasAttribute('data-mouse'); }
   function navigated(el) { return el && el.closest ? el.closest('[data-nav]') : null; }
+  // The page's own controls keep their keys inside lists and grids of the program.
+  function isFormControl(el) {
+    return el instanceof HTMLInputElement || el instanceof HTMLSelectElement || el instanceof HTMLTextAreaElement ||
+      el instanceof HTMLButtonElement || (!!el && el.isContentEditable);
+  }
 
   const vkNamed = {
     Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17, ControlRight: 17,
@@ -883,7 +888,7 @@
       return;
     }
     // Lists, grids and drop-down lists the program runs: it moves through them and takes typed letters.
-    const nav = isTextField(field) ? null : navigated(el);
+    const nav = isTextField(field) || isFormControl(field) ? null : navigated(el);
     if (nav && !ctrl && (navigationKeys.has(e.key) || e.key.length === 1)) {
       e.preventDefault();
       send(withClip(keyMessage(w, nav, e)));

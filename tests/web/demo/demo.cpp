@@ -50,6 +50,7 @@ menu.popup li { padding: 3px 16px; cursor: pointer; }
 menu.popup li:hover { background: #dde6f3; }
 #canvas { behavior: demo-canvas; width: 320px; height: 200px; border: 1px solid #556; }
 #cells span { display: inline-block; width: 3em; font-size: 9px; }
+#status { context-menu: selector(#menu); }
 .row { flow: horizontal; gap: 8px; }
 #name { width: 12em; }
 #source > li { draggable: only-copy; }
