@@ -329,16 +329,17 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         if (n->tag != "input" && n->tag != "textarea")
             out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
     }
-    if (draws(n))
+    bool canvas = draws(n);
+    if (canvas)
         out += " data-mouse=\"\" data-measure=\"\"";
     else if (n->find_attribute("measure"))
         out += " data-measure=\"\"";
-    if (auto nav = navigation(n); !nav.empty()) {
+    auto nav = navigation(n);
+    if (!nav.empty())
         attribute(out, "data-nav", nav);
-        // The page gives it the keyboard when it is clicked.
-        if (!n->find_attribute("tabindex"))
-            attribute(out, "tabindex", "0");
-    }
+    // Canvases, lists and drop-down lists take the keyboard when they are clicked.
+    if ((canvas || !nav.empty()) && !n->find_attribute("tabindex"))
+        attribute(out, "tabindex", "0");
     drag_marks(out, n);
     if (slider || (one_of(void_tags, n->tag) && !composite)) {
         out += " />";

@@ -333,6 +333,24 @@ TEST(engine_window, markup_is_well_formed_xml_keeping_every_node_where_the_engin
 
     auto x = parse_xml(web::mirror_markup(root.get_node(), true));
     ASSERT_EQ(x.error, "") << web::mirror_markup(root.get_node(), true);
+    // A canvas that also takes keys is marked for both once.
+    struct keyed_canvas : hl::behavior {
+        keyed_canvas() : behavior(hl::HANDLE_DRAW | hl::HANDLE_KEY | hl::HANDLE_MOUSE, "keyed") {}
+    } keyed;
+    struct keyed_host : hl::host {
+        hl::behavior* b;
+        explicit keyed_host(hl::behavior* k) : b(k) {}
+        bool do_attach_behavior(hl::view&, hl::attach_request& r) override
+        {
+            r.handler = b;
+            r.groups = b->subscription();
+            return r.name == "keyed";
+        }
+    } kh(&keyed);
+    hl::view kv(&kh);
+    kv.load_html("<html><head><style>div { behavior: keyed; }</style></head><body><div id=k></div></body></html>");
+    auto k = parse_xml(web::mirror_markup(kv.root().get_node(), true));
+    EXPECT_EQ(k.error, "") << web::mirror_markup(kv.root().get_node(), true);
     EXPECT_TRUE(has(x, "widget/caption"));
     EXPECT_TRUE(has(x, "table/tr/td"));
     EXPECT_TRUE(has(x, "select/option/option"));

@@ -563,7 +563,8 @@
   }
 
   function showPopup(w, el, it) {
-    const anchor = (it.anchor && w.nodes.get(Number(it.anchor))) || w.content;
+    // A point is in the document, as the program measures it.
+    const anchor = (it.anchor && w.nodes.get(Number(it.anchor))) || w.root.querySelector('.doc') || w.content;
     const r = anchor.getBoundingClientRect();
     let x = r.left + (anchor.clientLeft || 0);
     let y = r.top + (anchor.clientTop || 0);
@@ -756,6 +757,11 @@
   function programKeys(el) { return !!el && el.hasAttribute('data-keys'); }
   function followsMouse(el) { return !!el && el.hasAttribute('data-mouse'); }
   function navigated(el) { return el && el.closest ? el.closest('[data-nav]') : null; }
+  // The page's own controls keep their keys inside lists and grids of the program.
+  function isFormControl(el) {
+    return el instanceof HTMLInputElement || el instanceof HTMLSelectElement || el instanceof HTMLTextAreaElement ||
+      el instanceof HTMLButtonElement || (!!el && el.isContentEditable);
+  }
 
   const vkNamed = {
     Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17, ControlRight: 17,
@@ -882,7 +888,7 @@
       return;
     }
     // Lists, grids and drop-down lists the program runs: it moves through them and takes typed letters.
-    const nav = isTextField(field) ? null : navigated(el);
+    const nav = isTextField(field) || isFormControl(field) ? null : navigated(el);
     if (nav && !ctrl && (navigationKeys.has(e.key) || e.key.length === 1)) {
       e.preventDefault();
       send(withClip(keyMessage(w, nav, e)));
@@ -967,6 +973,22 @@
       if (followsMouse(el) || popup) e.preventDefault();
       send({ t: 'wheel', w: w.id, n: idOf(el), delta: e.deltaY < 0 ? 1 : -1, ...relative(el, e), ...mods(e) });
     }), { passive: false });
+    // A press on a canvas captures the pointer: the drag goes on, and ends, outside it.
+    root.addEventListener('pointerdown', e => {
+      const el = nodeOf(w, e.target);
+      if (followsMouse(el) && !blocked(w)) try { el.setPointerCapture(e.pointerId); } catch { /* pointer gone */ }
+    });
+    // Scrolling moves what the program measures: it hears the new places at once.
+    let scrolled = false;
+    root.addEventListener('scroll', () => {
+      if (scrolled) return;
+      scrolled = true;
+      requestAnimationFrame(() => {
+        scrolled = false;
+        const items = Array.from(root.querySelectorAll('[data-measure]')).map(el => measure(w, el)).filter(Boolean);
+        if (items.length) send({ t: 'sizes', w: w.id, items });
+      });
+    }, true);
     for (const [type, kind] of [['mousedown', 'mousedown'], ['mouseup', 'mouseup']]) {
       root.addEventListener(type, guard(e => {
         const el = nodeOf(w, e.target);
@@ -993,6 +1015,9 @@
     root.addEventListener('contextmenu', guard(e => {
       e.preventDefault();
       const el = nodeOf(w, e.target);
+      // The program places the menu by the element's box: it learns it first.
+      const box = el && !el.hasAttribute('data-measure') ? measure(w, el) : null;
+      if (box) send({ t: 'sizes', w: w.id, items: [box] });
       send({ t: 'contextmenu', w: w.id, n: idOf(el), ...(el ? relative(el, e) : { x: 0, y: 0 }), ...mods(e) });
     }));
 
@@ -1086,19 +1111,22 @@
 
     // Sizes of elements the program measures.
     w.observer = new ResizeObserver(entries => {
-      const doc = w.root.querySelector('.doc');
-      const origin = doc ? doc.getBoundingClientRect() : { left: 0, top: 0 };
-      const items = [];
-      for (const entry of entries) {
-        const id = idOf(entry.target);
-        const r = entry.target.getBoundingClientRect();
-        if (id) items.push([id, Math.round(r.width), Math.round(r.height), Math.round(r.left - origin.left), Math.round(r.top - origin.top)]);
-      }
+      const items = entries.map(entry => measure(w, entry.target)).filter(Boolean);
       if (!items.length) return;
       if (!buttonHeld) { send({ t: 'sizes', w: w.id, items }); return; }
       if (!heldSizes.has(w.id)) heldSizes.set(w.id, new Map());
       for (const it of items) heldSizes.get(w.id).set(it[0], it);
     });
+  }
+
+  // An element's box as the program takes it: [id, width, height, x, y] in its document.
+  function measure(w, el) {
+    const id = idOf(el);
+    if (!id) return null;
+    const doc = w.root.querySelector('.doc');
+    const origin = doc ? doc.getBoundingClientRect() : { left: 0, top: 0 };
+    const r = el.getBoundingClientRect();
+    return [id, Math.round(r.width), Math.round(r.height), Math.round(r.left - origin.left), Math.round(r.top - origin.top)];
   }
 
   // Sizes measured while a mouse button is held (the user drags an edge) go when it is let go,
