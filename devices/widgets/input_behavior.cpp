@@ -232,8 +232,10 @@ bool input_behavior::handle_key(hl::element he, hl::key_params& p)
         }
         if (down && (p.alt_state & hl::CONTROL_KEY_PRESSED) && p.key_code >= 'A' && p.key_code <= 'Z')
             return false;
-        if ((down && (p.key_code == hl::VK_TAB || (p.key_code >= hl::VK_LEFT && p.key_code <= hl::VK_DOWN))) ||
-            (!down && p.key_code == L'\t')) {
+        // Enter and Escape change no field; they go on to the dialog or page around it.
+        if ((down && (p.key_code == hl::VK_TAB || p.key_code == hl::VK_RETURN || p.key_code == hl::VK_ESCAPE ||
+                      (p.key_code >= hl::VK_LEFT && p.key_code <= hl::VK_DOWN))) ||
+            (!down && (p.key_code == L'\t' || p.key_code == L'\r' || p.key_code == 27))) {
             mark(he);
             return false;
         }

@@ -117,6 +117,27 @@ TEST(input_behavior, deleting_and_caret_keys)
         EXPECT_EQ(p.invalid(), c.invalid) << testing::PrintToString(std::wstring(c.before)) << " key " << c.vk;
     }
 
+    // Enter and Escape pass on to the page: a dialog around the field hears them.
+    for (unsigned key : {unsigned(hl::VK_RETURN), unsigned(hl::VK_ESCAPE)}) {
+        input_page p(free_css, fields + "<div id=\"heard\"></div>");
+        struct listener : hl::event_handler {
+            listener() : event_handler(hl::HANDLE_KEY) {}
+            unsigned heard = 0;
+            bool on_key(hl::element, hl::element, unsigned cmd, unsigned code, unsigned) override
+            {
+                if (cmd == hl::KEY_DOWN)
+                    heard = code;
+                return false;
+            }
+        } l;
+        p.root().attach_event_handler(&l, hl::HANDLE_KEY);
+        p.start(L"12");
+        p.press(key);
+        EXPECT_EQ(l.heard, key);
+        EXPECT_EQ(p.f().text(), L"12");
+        p.root().detach_event_handler(&l);
+    }
+
     // Home and Shift+End select as the field's caret rules say; Ctrl with a letter reaches the engine.
     input_page p(free_css);
     p.start(L"23");
@@ -131,6 +152,31 @@ TEST(input_behavior, deleting_and_caret_keys)
     p.press(hl::VK_HOME);
     p.press('V', ctrl);
     EXPECT_EQ(p.f().text(), L"23123");
+}
+
+// A key typed over a selection is judged on the text the engine will leave: the selection
+// at the caret replaced, wherever the same text stands earlier.
+TEST(input_behavior, typing_over_a_selection_judges_the_replaced_text)
+{
+    const struct {
+        const char* css;
+        const wchar_t* before;
+        int from, to;
+        const wchar_t* typed;
+        const wchar_t* after;
+    } cases[] = {
+        {scale_css, L"2,2", 2, 3, L"5", L"2,5"},
+        {scale_css, L"20,2", 3, 4, L"5", L"20,5"},
+        {free_css, L"12345", 0, 5, L"9", L"9"},
+        {scale_css, L"25,5", 0, 2, L"3", L"3,5"},
+    };
+    for (const auto& c : cases) {
+        input_page p(c.css);
+        p.start(c.before);
+        p.f().xcall("setSelection", {hl::value(c.from), hl::value(c.to)});
+        p.type(c.typed);
+        EXPECT_EQ(p.f().text(), c.after) << testing::PrintToString(std::wstring(c.before));
+    }
 }
 
 TEST(input_behavior, numeric_keypad_digits_count_as_digits)
