@@ -284,22 +284,28 @@ TEST(input_behavior, context_menu_copies_cuts_and_pastes_between_fields)
     p.select("#f", 0, 0);
     p.command("#f", "richtext:selectall");
     EXPECT_EQ(p.get("#f").xcall("selectionText").get(L""), L"12345");
-    p.select("#f", 1, 3);
-    p.command("#f", "richtext:copy");
-    EXPECT_EQ(p.get("#f").text(), L"12345");
-    p.select("#g", 1, 1);
-    p.command("#g", "richtext:paste");
-    EXPECT_EQ(p.get("#g").text(), L"923");
-    EXPECT_EQ(p.window().clipboard_text(), L"");   // not the system clipboard
 
-    p.select("#f", 0, 2);
-    p.command("#f", "richtext:cut");
-    EXPECT_EQ(p.get("#f").text(), L"345");
-    p.select("#g", 0, 0);
-    p.command("#g", "richtext:paste");
-    EXPECT_EQ(p.get("#g").text(), L"12923");
-    p.command("#g", "richtext:undo");
-    EXPECT_EQ(p.get("#g").text(), L"923");
+    // Each step: a selection in a field, a menu command there, and the text it leaves in both fields.
+    const struct {
+        const char* field;
+        int from, to;
+        const char* command;
+        const wchar_t* f;
+        const wchar_t* g;
+    } steps[] = {
+        {"#f", 1, 3, "richtext:copy", L"12345", L"9"},
+        {"#g", 1, 1, "richtext:paste", L"12345", L"923"},
+        {"#f", 0, 2, "richtext:cut", L"345", L"923"},
+        {"#g", 0, 0, "richtext:paste", L"345", L"12923"},
+        {"#g", 0, 0, "richtext:undo", L"345", L"923"},
+    };
+    for (const auto& step : steps) {
+        p.select(step.field, step.from, step.to);
+        p.command(step.field, step.command);
+        EXPECT_EQ(p.get("#f").text(), step.f) << step.command;
+        EXPECT_EQ(p.get("#g").text(), step.g) << step.command;
+    }
+    EXPECT_EQ(p.window().clipboard_text(), L"");   // not the system clipboard
 }
 
 // The wheel over a popup selector steps through its menu, round at both ends.
