@@ -1,0 +1,148 @@
+#include "editors/channel_options.hpp"
+#include "model/analog_input.hpp"
+#include "model/calc_input.hpp"
+#include "model/discrete_input.hpp"
+#include "model/extern_chan.hpp"
+#include "model/extern_device.hpp"
+#include "model/input_module.hpp"
+#include "model/model_device.hpp"
+#include "model/modif.hpp"
+#include "model/output.hpp"
+#include "page.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace widgets_test {
+namespace {
+
+using namespace widgets_kit;
+
+// Boards "У314" (its input 0 an analog output), the discrete board and the external module 42, with a
+// current input carrying a discrete one and a few enabled inputs.
+class channels : public model_device {
+public:
+    channels()
+    {
+        modif m;
+        m.set_ver(modif::version::v1_5);
+        m.set_int_inps(0, input_module_definition::UB46_314);
+        m.set_discr_inps(true);
+        m.set_ex(false);
+        m.set_ext_inp(42);
+        mod_ = m;
+        inps_.init(m);
+        analog(0, 1).set_enabled(true);
+        analog(0, 1).set_posit(L"котёл");
+        analog(0, 2).set_type(analog_input_definition::cur);
+        analog(0, 2).set_dsc(std::make_unique<discrete_input>(0));
+        inps_[2][3]->set_enabled(true);
+    }
+    analog_input& analog(unsigned board, unsigned i) { return *dynamic_cast<analog_input*>(inps_[board][i]); }
+
+    input_modules& inps() override { return inps_; }
+    input_modules const& inps() const override { return inps_; }
+    calc_inputs& calcs() override { return calcs_; }
+    calc_inputs const& calcs() const override { return calcs_; }
+    extern_chans& exts() override { return exts_; }
+    extern_chans const& exts() const override { return exts_; }
+    outputs& outs() override { return outs_; }
+    outputs const& outs() const override { return outs_; }
+    modif const& mod() const override { return mod_; }
+    unit const* reg(unsigned) const override { return nullptr; }
+    bool is_reg_enabled(unsigned) const override { return false; }
+    unsigned reg_out_type(unsigned) const override { return 0; }
+    unsigned reg_aout(unsigned) const override { return 0; }
+    unit const* stage(unsigned) const override { return nullptr; }
+    bool is_stage_enabled(unsigned) const override { return false; }
+    unsigned sound_chan() const override { return 0; }
+    unsigned master_type() const override { return 1; }
+    extern_devices const& ext_devs() const override { return devs_; }
+    bool out_in_cmd(unsigned) const override { return false; }
+
+private:
+    input_modules inps_;
+    calc_inputs calcs_;
+    extern_chans exts_;
+    outputs outs_;
+    modif mod_;
+    extern_devices devs_;
+};
+
+std::vector<std::wstring> keys_of(const hl::element& list)
+{
+    std::vector<std::wstring> keys;
+    for (const auto& o : list.find_all("option"))
+        keys.push_back(o.get_attribute("value"));
+    return keys;
+}
+
+TEST(channel_options, input_lists_leave_out_analog_outputs_and_follow_the_filter)
+{
+    channels dev;
+    page p("<select id=\"all\"></select><select id=\"analog\"></select><select id=\"dsc\"></select>"
+           "<select id=\"aout\"></select>");
+    add_input_options(p.get("#all"), dev, 1, true);
+    add_input_options(p.get("#analog"), dev, 0, false, is_analog_input);
+    add_input_options(p.get("#dsc"), dev, 0, false, is_dsc_input);
+    add_aout_options(p.get("#aout"), dev);
+
+    EXPECT_EQ(p.get("#all").find_first("caption").text(), L"Входы");
+    const auto all = keys_of(p.get("#all"));
+    EXPECT_EQ(std::count(all.begin(), all.end(), L"1"), 0);     // input 0 is an analog output
+    EXPECT_EQ(all.front(), L"2");                                  // channel 1 + offset 1
+    EXPECT_EQ(std::count(all.begin(), all.end(), L"14"), 1);    // discrete board input 3
+    EXPECT_EQ(std::count(all.begin(), all.end(), L"19"), 1);    // external module input 0
+
+    const hl::element boiler = p.get("#all option[value='2']");
+    EXPECT_TRUE(boiler.has_attribute("active"));
+    EXPECT_EQ(boiler.find_all("p").size(), 2u);
+    EXPECT_EQ(boiler.find_all("p")[1].text(), dev.analog(0, 1).posit());
+    EXPECT_TRUE(p.get("#all option[value='3']").has_attribute("dsc"));   // current input with a discrete one
+    EXPECT_TRUE(p.get("#all option[value='14']").has_attribute("active"));
+
+    const auto analog = keys_of(p.get("#analog"));
+    EXPECT_EQ(std::count(analog.begin(), analog.end(), L"2"), 0);
+    EXPECT_EQ(std::count(analog.begin(), analog.end(), L"13"), 0);
+    EXPECT_EQ(std::count(analog.begin(), analog.end(), L"1"), 1);
+    const auto dsc = keys_of(p.get("#dsc"));
+    EXPECT_EQ(std::count(dsc.begin(), dsc.end(), L"2"), 1);
+    EXPECT_EQ(std::count(dsc.begin(), dsc.end(), L"13"), 1);
+    EXPECT_EQ(std::count(dsc.begin(), dsc.end(), L"1"), 0);
+
+    EXPECT_EQ(keys_of(p.get("#aout")), (std::vector<std::wstring>{L"1"}));
+    EXPECT_EQ(p.get("#aout").find_first("caption").text(), L"Аналоговые выходы");
+}
+
+TEST(channel_options, units_list_presets_then_used_units_once)
+{
+    channels dev;
+    // No units but these: the boards' defaults are cleared.
+    for (unsigned b = 0; b < dev.inps().size(); ++b)
+        for (unsigned i = 0; i < dev.inps()[b].size(); ++i)
+            dev.inps()[b][i]->set_meas(L"");
+    dev.inps()[0][1]->set_meas(L"кПа");
+    dev.inps()[0][3]->set_meas(L"кПа");
+    dev.inps()[0][4]->set_meas(L"%");   // a preset
+    dev.inps()[3][0]->set_meas(L"бар");
+    dev.calcs()[5].set_meas(L"МВт");
+    dev.exts()[7].set_meas(L"кПа");
+    page p("<widget id=\"meas\"><caption></caption><popup><option>старое</option></popup></widget>");
+    fill_meas_options(p.get("#meas"), dev);
+    std::vector<std::wstring> shown;
+    for (const auto& o : p.get("#meas").find_all("option")) {
+        shown.push_back(o.text());
+        EXPECT_EQ(o.get_attribute("maxlength"), L"6");
+    }
+    // The used units as the model keeps them (in the controller's letters), each once.
+    const std::vector<std::wstring> expected = {L"\u00B0C", L"м", L"cм", L"мм", L"г", L"кг", L"т", L"ч", L"%", L"A",
+                                                L"л", L"кг/ч", L"т/ч", L"кГ/cм2", L"м3/ч", L"м3",
+                                                dev.inps()[0][1]->meas(), dev.inps()[3][0]->meas(), dev.calcs()[5].meas()};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(p.get("#meas").get_attribute("maxlength"), L"6");
+    EXPECT_EQ(p.get("#meas caption").get_attribute("maxlength"), L"6");
+}
+
+} // namespace
+} // namespace widgets_test
