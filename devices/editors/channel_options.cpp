@@ -6,6 +6,8 @@
 #include "model/extern_chan.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
+#include "model/output.hpp"
+#include "unit.hpp"
 
 #include <algorithm>
 
@@ -54,6 +56,91 @@ void add_input_options(const hl::element& list, model_device const& dev, int off
         append_channel_option(list, in.name(), in.posit(), two_columns, channel(in).number() + offset, in.is_enabled(),
                               in.is_dsc(false));
     });
+}
+
+bool is_hand_calc(calc_input const& c)
+{
+    return c.type().value() == calc_type_definition::hand;
+}
+
+bool is_list_hand_calc(calc_input const& c)
+{
+    return is_hand_calc(c) && c.c_const().list_only();
+}
+
+bool is_enabled_pwm_output(output const& o)
+{
+    return o.is_enabled() && o.type().value() == out_type_definition::pwm;
+}
+
+bool is_enabled_dsc_extern(extern_chan const& e)
+{
+    return e.is_enabled() && e.is_dsc();
+}
+
+bool is_enabled_analog_extern(extern_chan const& e)
+{
+    return e.is_enabled() && !e.is_dsc();
+}
+
+void add_calc_options(const hl::element& list, model_device const& dev, int offset, bool two_columns,
+                      const calc_filter& filter)
+{
+    append_group_caption(list, L"Расчетные каналы");
+    const calc_inputs& calcs = dev.calcs();
+    for (unsigned n = 0; n < calcs.size(); ++n) {
+        const calc_input& c = calcs[n];
+        if (filter ? !filter(c) : c.type().value() == calc_type_definition::tbl)
+            continue;
+        append_channel_option(list, c.name(), c.posit(), two_columns, channel::FIRST_CALC + int(n) + offset,
+                              c.is_enabled(), false);
+    }
+}
+
+void add_extern_options(const hl::element& list, model_device const& dev, int offset, bool two_columns,
+                        const extern_filter& filter)
+{
+    append_group_caption(list, L"Внешние каналы");
+    const extern_chans& exts = dev.exts();
+    for (unsigned n = 0; n < exts.size(); ++n) {
+        const extern_chan& e = exts[n];
+        if (filter && !filter(e))
+            continue;
+        append_channel_option(list, e.name(), e.pos(), two_columns, channel::FIRST_EXTRN + int(n) + offset,
+                              e.is_enabled(), e.is_dsc());
+    }
+}
+
+void add_output_options(const hl::element& list, model_device const& dev, int offset, bool two_columns,
+                        const output_filter& filter)
+{
+    append_group_caption(list, L"Выходы");
+    const outputs& outs = dev.outs();
+    for (unsigned n = 0; n < outs.size(); ++n) {
+        const output& o = outs[n];
+        if (filter ? !filter(o) : (!o.is_enabled() || o.type().value() == out_type_definition::pwm))
+            continue;
+        append_channel_option(list, o.name(), o.posit(), two_columns, channel::FIRST_OUT + int(n) + offset,
+                              o.is_enabled(), true);
+    }
+}
+
+void add_reg_options(const hl::element& list, model_device const& dev, int offset, bool only_enabled,
+                     const reg_filter& filter)
+{
+    append_group_caption(list, L"Регуляторы");
+    for (unsigned n = 0; n < unsigned(channel::REG_COUNT); ++n) {
+        const unit* reg = dev.reg(n);
+        // Only an even regulator can lead a cascade.
+        if (!reg || n % 2 != 0 || (only_enabled && !dev.is_reg_enabled(n)) || (filter && !filter(n)))
+            continue;
+        append_option(list, reg->name(), channel::FIRST_REG + int(n) + offset, dev.is_reg_enabled(n), true);
+    }
+}
+
+void set_channel_select(const hl::element& list, const channel& ch)
+{
+    set_select_value(list, ch.number(), ch.global_name());
 }
 
 void add_aout_options(const hl::element& list, model_device const& dev)

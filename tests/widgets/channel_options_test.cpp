@@ -8,6 +8,8 @@
 #include "model/model_device.hpp"
 #include "model/modif.hpp"
 #include "model/output.hpp"
+#include "editors/page_fields.hpp"
+#include "model/channel.hpp"
 #include "page.hpp"
 
 #include <gtest/gtest.h>
@@ -50,8 +52,8 @@ public:
     outputs& outs() override { return outs_; }
     outputs const& outs() const override { return outs_; }
     modif const& mod() const override { return mod_; }
-    unit const* reg(unsigned) const override { return nullptr; }
-    bool is_reg_enabled(unsigned) const override { return false; }
+    unit const* reg(unsigned i) const override { return i < 2 ? &regs_[i] : nullptr; }
+    bool is_reg_enabled(unsigned i) const override { return reg_enabled[i]; }
     unsigned reg_out_type(unsigned) const override { return 0; }
     unsigned reg_aout(unsigned) const override { return 0; }
     unit const* stage(unsigned) const override { return nullptr; }
@@ -61,7 +63,21 @@ public:
     extern_devices const& ext_devs() const override { return devs_; }
     bool out_in_cmd(unsigned) const override { return false; }
 
+    bool reg_enabled[2] = {true, true};
+
 private:
+    struct regulator : unit {
+        explicit regulator(std::wstring n) : name_(std::move(n)) {}
+        std::wstring name() const override { return name_; }
+        void do_read(protocol&) override {}
+        void do_write(protocol&) const override {}
+        void do_verify(protocol&) const override {}
+        void do_save(s11n::storage&) const override {}
+        void do_load(s11n::storage const&) override {}
+        void do_validate(validator&) const override {}
+        std::wstring name_;
+    };
+    regulator regs_[2] = {regulator(L"Регулятор 1"), regulator(L"Регулятор 2")};
     input_modules inps_;
     calc_inputs calcs_;
     extern_chans exts_;
@@ -142,6 +158,86 @@ TEST(channel_options, units_list_presets_then_used_units_once)
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(p.get("#meas").get_attribute("maxlength"), L"6");
     EXPECT_EQ(p.get("#meas caption").get_attribute("maxlength"), L"6");
+}
+
+struct list_case {
+    const char* name;
+    std::function<void(const hl::element&, channels&)> fill;
+    std::vector<std::wstring> keys;
+};
+
+// The other channel lists: their default rules and filters.
+TEST(channel_options, calc_extern_output_and_regulator_lists)
+{
+    channels dev;
+    dev.calcs()[0].set_type(calc_type_definition::tbl);
+    dev.calcs()[1].set_type(calc_type_definition::hand);
+    dev.calcs()[1].set_enabled(true);
+    dev.exts()[2].set_enabled(true);
+    dev.outs()[0].set_enabled(true);
+    dev.outs()[1].set_enabled(true);
+    dev.outs()[1].set_type(out_type_definition::pwm);
+    dev.outs()[2].set_enabled(true);
+    auto keys = [](int first, int count, std::initializer_list<int> skip = {}) {
+        std::vector<std::wstring> k;
+        for (int n = first; n < first + count; ++n)
+            if (std::find(skip.begin(), skip.end(), n) == skip.end())
+                k.push_back(std::to_wstring(n));
+        return k;
+    };
+    const list_case cases[] = {
+        {"calcs without a filter leave out tables", [](auto& l, auto& d) { add_calc_options(l, d, 0, false); },
+         keys(31, 15)},
+        {"hand calcs", [](auto& l, auto& d) { add_calc_options(l, d, 1, false, is_hand_calc); }, {L"32"}},
+        {"hand calcs with free constants are no list", [](auto& l, auto& d) { add_calc_options(l, d, 0, false, is_list_hand_calc); },
+         {}},
+        {"hand calcs with a list of constants", [](auto& l, auto& d) {
+             calc_const k = d.calcs()[1].c_const();
+             k.set_list_only(true);
+             d.calcs()[1].set_const(k);
+             add_calc_options(l, d, 0, false, is_list_hand_calc);
+         },
+         {L"31"}},
+        {"externs", [](auto& l, auto& d) { add_extern_options(l, d, 0, false); }, keys(46, 8)},
+        {"enabled analog externs", [](auto& l, auto& d) { add_extern_options(l, d, 0, false, is_enabled_analog_extern); },
+         {L"48"}},
+        {"enabled discrete externs", [](auto& l, auto& d) { add_extern_options(l, d, 0, false, is_enabled_dsc_extern); },
+         {}},
+        {"outputs: enabled, no pwm", [](auto& l, auto& d) { add_output_options(l, d, 0, false); }, {L"54", L"56"}},
+        {"pwm outputs", [](auto& l, auto& d) { add_output_options(l, d, 0, false, is_enabled_pwm_output); }, {L"55"}},
+        {"regulators lead cascades from even numbers", [](auto& l, auto& d) { add_reg_options(l, d, 0, false); },
+         {L"118"}},
+        {"enabled regulators only", [](auto& l, auto& d) {
+             d.reg_enabled[0] = false;
+             add_reg_options(l, d, 0, true);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        page p("<select id=\"s\"></select>");
+        c.fill(p.get("#s"), dev);
+        EXPECT_EQ(keys_of(p.get("#s")), c.keys) << c.name;
+        EXPECT_TRUE(p.get("#s").first_child().get_element_type() == "caption") << c.name;
+    }
+    // Whether an external channel is discrete decides its flag; outputs always carry one.
+    page p("<select id=\"e\"></select><select id=\"o\"></select>");
+    add_extern_options(p.get("#e"), dev, 0, false);
+    add_output_options(p.get("#o"), dev, 0, false);
+    EXPECT_EQ(p.get("#e option[value='48']").has_attribute("dsc"), dev.exts()[2].is_dsc());
+    EXPECT_TRUE(p.get("#e option[value='48']").has_attribute("active"));
+    EXPECT_TRUE(p.get("#o option[value='54']").has_attribute("dsc"));
+}
+
+TEST(channel_options, channel_select_shows_the_name_of_a_channel_without_option)
+{
+    channels dev;
+    page p("<widget type=\"select-dropdown\" id=\"s\"><caption></caption><popup></popup></widget>");
+    add_calc_options(p.get("#s").find_first("popup"), dev, 0, false);
+    set_channel_select(p.get("#s"), channel(31));
+    EXPECT_EQ(get_int_value(p.get("#s")), 31);
+    set_channel_select(p.get("#s"), channel(30));     // a table: not listed
+    EXPECT_EQ(get_int_value(p.get("#s")), 30);
+    EXPECT_EQ(p.get("#s caption").text(), channel(30).global_name());
 }
 
 } // namespace
