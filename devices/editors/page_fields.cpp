@@ -1,9 +1,12 @@
 #include "editors/page_fields.hpp"
 
+#include "device.hpp"
+#include "exporter.hpp"
 #include "platform/sys/utf8.hpp"
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
+#include <sstream>
 
 namespace ORDIK_MODULE_NS {
 
@@ -36,6 +39,20 @@ std::optional<int> integer_of(const std::wstring& text)
 }
 
 } // namespace
+
+void show_unit_report(const hl::element& e, const ::device& dev, const ::unit& u)
+{
+    if (!e)
+        return;
+    std::ostringstream text;
+    if (const exporter* writer = dev.exp())
+        writer->write_report(text, dev, &u);
+    hl::element shown = e;
+    if (text.str().empty())
+        shown.clear();
+    else
+        shown.set_html(text.str(), hl::SIH_REPLACE_CONTENT);
+}
 
 void append_option(const hl::element& list, const std::wstring& text, int key, bool active, bool dsc)
 {

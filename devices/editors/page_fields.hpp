@@ -8,9 +8,16 @@
 #include <optional>
 #include <string>
 
+class device;
+class unit;
+
 namespace ORDIK_MODULE_NS {
 
 namespace hl = ::htmlayout;
+
+// The report section of one unit, as the device's exporter writes it, becomes the element's
+// content; an empty report empties it.
+void show_unit_report(const hl::element& e, const ::device& dev, const ::unit& u);
 
 // Options of choice lists: the key in "value", "active" for an enabled channel, "dsc" for one
 // carrying a discrete signal.
