@@ -18,7 +18,7 @@
 
 namespace model_test {
 
-using namespace model_kit;
+using namespace ORDIK_MODULE_NS;
 
 // A unit that only has a name, standing for a regulator or a stage.
 class named_unit : public unit {

@@ -1,15 +1,8 @@
+#include "../model/test_device.hpp"
 #include "editors/channel_options.hpp"
-#include "model/analog_input.hpp"
-#include "model/calc_input.hpp"
-#include "model/discrete_input.hpp"
-#include "model/extern_chan.hpp"
-#include "model/extern_device.hpp"
-#include "model/input_module.hpp"
-#include "model/model_device.hpp"
-#include "model/modif.hpp"
-#include "model/output.hpp"
 #include "editors/page_fields.hpp"
-#include "model/channel.hpp"
+#include "model/analog_input.hpp"
+#include "model/discrete_input.hpp"
 #include "page.hpp"
 
 #include <gtest/gtest.h>
@@ -21,9 +14,9 @@ namespace {
 
 using namespace widgets_kit;
 
-// Boards "У314" (its input 0 an analog output), the discrete board and the external module 42, with a
-// current input carrying a discrete one and a few enabled inputs.
-class channels : public model_device {
+// Boards "У314" (its input 0 an analog output), the discrete board and the external module 42,
+// with a current input carrying a discrete one and a few enabled inputs.
+class channels : public model_test::test_device {
 public:
     channels()
     {
@@ -33,57 +26,15 @@ public:
         m.set_discr_inps(true);
         m.set_ex(false);
         m.set_ext_inp(42);
-        mod_ = m;
-        inps_.init(m);
+        set_mod(m);
         analog(0, 1).set_enabled(true);
         analog(0, 1).set_posit(L"котёл");
         analog(0, 2).set_type(analog_input_definition::cur);
         analog(0, 2).set_dsc(std::make_unique<discrete_input>(0));
-        inps_[2][3]->set_enabled(true);
+        inps()[2][3]->set_enabled(true);
+        reg_enabled[0] = reg_enabled[1] = true;
     }
-    analog_input& analog(unsigned board, unsigned i) { return *dynamic_cast<analog_input*>(inps_[board][i]); }
-
-    input_modules& inps() override { return inps_; }
-    input_modules const& inps() const override { return inps_; }
-    calc_inputs& calcs() override { return calcs_; }
-    calc_inputs const& calcs() const override { return calcs_; }
-    extern_chans& exts() override { return exts_; }
-    extern_chans const& exts() const override { return exts_; }
-    outputs& outs() override { return outs_; }
-    outputs const& outs() const override { return outs_; }
-    modif const& mod() const override { return mod_; }
-    unit const* reg(unsigned i) const override { return i < 2 ? &regs_[i] : nullptr; }
-    bool is_reg_enabled(unsigned i) const override { return reg_enabled[i]; }
-    unsigned reg_out_type(unsigned) const override { return 0; }
-    unsigned reg_aout(unsigned) const override { return 0; }
-    unit const* stage(unsigned) const override { return nullptr; }
-    bool is_stage_enabled(unsigned) const override { return false; }
-    unsigned sound_chan() const override { return 0; }
-    unsigned master_type() const override { return 1; }
-    extern_devices const& ext_devs() const override { return devs_; }
-    bool out_in_cmd(unsigned) const override { return false; }
-
-    bool reg_enabled[2] = {true, true};
-
-private:
-    struct regulator : unit {
-        explicit regulator(std::wstring n) : name_(std::move(n)) {}
-        std::wstring name() const override { return name_; }
-        void do_read(protocol&) override {}
-        void do_write(protocol&) const override {}
-        void do_verify(protocol&) const override {}
-        void do_save(s11n::storage&) const override {}
-        void do_load(s11n::storage const&) override {}
-        void do_validate(validator&) const override {}
-        std::wstring name_;
-    };
-    regulator regs_[2] = {regulator(L"Регулятор 1"), regulator(L"Регулятор 2")};
-    input_modules inps_;
-    calc_inputs calcs_;
-    extern_chans exts_;
-    outputs outs_;
-    modif mod_;
-    extern_devices devs_;
+    analog_input& analog(unsigned board, unsigned i) { return *dynamic_cast<analog_input*>(inps()[board][i]); }
 };
 
 std::vector<std::wstring> keys_of(const hl::element& list)
