@@ -1,3 +1,4 @@
+#include "../model/rich_channels.hpp"
 #include "../model/test_device.hpp"
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
@@ -14,27 +15,16 @@ namespace {
 
 using namespace widgets_kit;
 
-// Boards "У314" (its input 0 an analog output), the discrete board and the external module 42,
-// with a current input carrying a discrete one and a few enabled inputs.
+// The rich channel configuration, with a "ШИМ" output and both regulators enabled.
 class channels : public model_test::test_device {
 public:
     channels()
     {
-        modif m;
-        m.set_ver(modif::version::v1_5);
-        m.set_int_inps(0, input_module_definition::UB46_314);
-        m.set_discr_inps(true);
-        m.set_ex(false);
-        m.set_ext_inp(42);
-        set_mod(m);
-        analog(0, 1).set_enabled(true);
-        analog(0, 1).set_posit(L"котёл");
-        analog(0, 2).set_type(analog_input_definition::cur);
-        analog(0, 2).set_dsc(std::make_unique<discrete_input>(0));
-        inps()[2][3]->set_enabled(true);
+        fill_rich_channels(*this);
+        outs()[2].set_enabled(true);
+        outs()[2].set_type(out_type_definition::pwm);
         reg_enabled[0] = reg_enabled[1] = true;
     }
-    analog_input& analog(unsigned board, unsigned i) { return *dynamic_cast<analog_input*>(inps()[board][i]); }
 };
 
 std::vector<std::wstring> keys_of(const hl::element& list)
@@ -65,7 +55,7 @@ TEST(channel_options, input_lists_leave_out_analog_outputs_and_follow_the_filter
     const hl::element boiler = p.get("#all option[value='2']");
     EXPECT_TRUE(boiler.has_attribute("active"));
     EXPECT_EQ(boiler.find_all("p").size(), 2u);
-    EXPECT_EQ(boiler.find_all("p")[1].text(), dev.analog(0, 1).posit());
+    EXPECT_EQ(boiler.find_all("p")[1].text(), dev.inps()[0][1]->posit());
     EXPECT_TRUE(p.get("#all option[value='3']").has_attribute("dsc"));   // current input with a discrete one
     EXPECT_TRUE(p.get("#all option[value='14']").has_attribute("active"));
 
@@ -89,6 +79,10 @@ TEST(channel_options, units_list_presets_then_used_units_once)
     for (unsigned b = 0; b < dev.inps().size(); ++b)
         for (unsigned i = 0; i < dev.inps()[b].size(); ++i)
             dev.inps()[b][i]->set_meas(L"");
+    for (unsigned n = 0; n < dev.calcs().size(); ++n)
+        dev.calcs()[n].set_meas(L"");
+    for (unsigned n = 0; n < dev.exts().size(); ++n)
+        dev.exts()[n].set_meas(L"");
     dev.inps()[0][1]->set_meas(L"кПа");
     dev.inps()[0][3]->set_meas(L"кПа");
     dev.inps()[0][4]->set_meas(L"%");   // a preset
@@ -121,14 +115,6 @@ struct list_case {
 TEST(channel_options, calc_extern_output_and_regulator_lists)
 {
     channels dev;
-    dev.calcs()[0].set_type(calc_type_definition::tbl);
-    dev.calcs()[1].set_type(calc_type_definition::hand);
-    dev.calcs()[1].set_enabled(true);
-    dev.exts()[2].set_enabled(true);
-    dev.outs()[0].set_enabled(true);
-    dev.outs()[1].set_enabled(true);
-    dev.outs()[1].set_type(out_type_definition::pwm);
-    dev.outs()[2].set_enabled(true);
     auto keys = [](int first, int count, std::initializer_list<int> skip = {}) {
         std::vector<std::wstring> k;
         for (int n = first; n < first + count; ++n)
@@ -138,24 +124,24 @@ TEST(channel_options, calc_extern_output_and_regulator_lists)
     };
     const list_case cases[] = {
         {"calcs without a filter leave out tables", [](auto& l, auto& d) { add_calc_options(l, d, 0, false); },
-         keys(31, 15)},
-        {"hand calcs", [](auto& l, auto& d) { add_calc_options(l, d, 1, false, is_hand_calc); }, {L"32"}},
-        {"hand calcs with free constants are no list", [](auto& l, auto& d) { add_calc_options(l, d, 0, false, is_list_hand_calc); },
-         {}},
-        {"hand calcs with a list of constants", [](auto& l, auto& d) {
-             calc_const k = d.calcs()[1].c_const();
-             k.set_list_only(true);
-             d.calcs()[1].set_const(k);
+         keys(30, 16, {31})},
+        {"hand calcs", [](auto& l, auto& d) { add_calc_options(l, d, 1, false, is_hand_calc); }, {L"33"}},
+        {"hand calcs with a list of constants", [](auto& l, auto& d) { add_calc_options(l, d, 0, false, is_list_hand_calc); },
+         {L"32"}},
+        {"hand calcs with free constants are no list", [](auto& l, auto& d) {
+             calc_const k = d.calcs()[2].c_const();
+             k.set_list_only(false);
+             d.calcs()[2].set_const(k);
              add_calc_options(l, d, 0, false, is_list_hand_calc);
          },
-         {L"31"}},
+         {}},
         {"externs", [](auto& l, auto& d) { add_extern_options(l, d, 0, false); }, keys(46, 8)},
         {"enabled analog externs", [](auto& l, auto& d) { add_extern_options(l, d, 0, false, is_enabled_analog_extern); },
-         {L"48"}},
+         {L"46"}},
         {"enabled discrete externs", [](auto& l, auto& d) { add_extern_options(l, d, 0, false, is_enabled_dsc_extern); },
-         {}},
-        {"outputs: enabled, no pwm", [](auto& l, auto& d) { add_output_options(l, d, 0, false); }, {L"54", L"56"}},
-        {"pwm outputs", [](auto& l, auto& d) { add_output_options(l, d, 0, false, is_enabled_pwm_output); }, {L"55"}},
+         {L"47"}},
+        {"outputs: enabled, no pwm", [](auto& l, auto& d) { add_output_options(l, d, 0, false); }, {L"54", L"55"}},
+        {"pwm outputs", [](auto& l, auto& d) { add_output_options(l, d, 0, false, is_enabled_pwm_output); }, {L"56"}},
         {"regulators lead cascades from even numbers", [](auto& l, auto& d) { add_reg_options(l, d, 0, false); },
          {L"118"}},
         {"enabled regulators only", [](auto& l, auto& d) {
@@ -174,8 +160,10 @@ TEST(channel_options, calc_extern_output_and_regulator_lists)
     page p("<select id=\"e\"></select><select id=\"o\"></select>");
     add_extern_options(p.get("#e"), dev, 0, false);
     add_output_options(p.get("#o"), dev, 0, false);
-    EXPECT_EQ(p.get("#e option[value='48']").has_attribute("dsc"), dev.exts()[2].is_dsc());
-    EXPECT_TRUE(p.get("#e option[value='48']").has_attribute("active"));
+    EXPECT_FALSE(p.get("#e option[value='46']").has_attribute("dsc"));
+    EXPECT_TRUE(p.get("#e option[value='47']").has_attribute("dsc"));
+    EXPECT_TRUE(p.get("#e option[value='47']").has_attribute("active"));
+    EXPECT_FALSE(p.get("#e option[value='48']").has_attribute("active"));
     EXPECT_TRUE(p.get("#o option[value='54']").has_attribute("dsc"));
 }
 
@@ -184,11 +172,11 @@ TEST(channel_options, channel_select_shows_the_name_of_a_channel_without_option)
     channels dev;
     page p("<widget type=\"select-dropdown\" id=\"s\"><caption></caption><popup></popup></widget>");
     add_calc_options(p.get("#s").find_first("popup"), dev, 0, false);
-    set_channel_select(p.get("#s"), channel(31));
-    EXPECT_EQ(get_int_value(p.get("#s")), 31);
-    set_channel_select(p.get("#s"), channel(30));     // a table: not listed
+    set_channel_select(p.get("#s"), channel(30));
     EXPECT_EQ(get_int_value(p.get("#s")), 30);
-    EXPECT_EQ(p.get("#s caption").text(), channel(30).global_name());
+    set_channel_select(p.get("#s"), channel(31));     // a table: not listed
+    EXPECT_EQ(get_int_value(p.get("#s")), 31);
+    EXPECT_EQ(p.get("#s caption").text(), channel(31).global_name());
 }
 
 } // namespace
