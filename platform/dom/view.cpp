@@ -359,32 +359,44 @@ void view::update(element he, unsigned flags) {
         invalidate_styles();
         bind_behaviors(n);
     }
-    if (flags & REDRAW_NOW) {
-        // Elements that draw get their layers drawn now, into their picture.
-        std::vector<node_ref> drawers;
-        for_each_node(n, [&](node* m) {
-            if (std::any_of(m->handlers.begin(), m->handlers.end(), [](auto& h) { return h.groups & HANDLE_DRAW; }))
-                drawers.push_back(node_ref(m));
-        });
-        for (auto& d : drawers) {
-            rect r = location(d.get(), ROOT_RELATIVE | CONTENT_BOX);
-            int w = std::max(1, r.width()), h = std::max(1, r.height());
-            auto& surface = surfaces_[d->id];
-            if (!surface || surface->width() != w || surface->height() != h) surface = std::make_unique<image>(w, h);
-            surface->clear(rgbt(255, 255, 255, 255));
-            graphics gfx(*surface);
-            for (unsigned layer : {DRAW_BACKGROUND, DRAW_CONTENT, DRAW_FOREGROUND}) {
-                draw_params p;
-                p.cmd = layer;
-                p.gfx = &gfx;
-                p.surface = surface.get();
-                p.area = {0, 0, w, h};
-                auto snapshot = d->handlers;
-                for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
-                    if ((it->groups & HANDLE_DRAW) && it->handler->handle_draw(element(d.get()), p)) break;
-            }
-            journal(change_kind::canvas, d.get());
+    if (flags & REDRAW_NOW)
+        redraw(n);
+    else if (std::none_of(redraws_.begin(), redraws_.end(), [n](const node_ref& r) { return r.get() == n; }))
+        redraws_.push_back(node_ref(n));
+}
+
+void view::redraw_pending() {
+    auto pending = std::move(redraws_);
+    redraws_.clear();
+    for (auto& r : pending)
+        if (r && r->get_view() == this) redraw(r.get());
+}
+
+// Elements that draw get their layers drawn, into their picture.
+void view::redraw(node* n) {
+    std::vector<node_ref> drawers;
+    for_each_node(n, [&](node* m) {
+        if (std::any_of(m->handlers.begin(), m->handlers.end(), [](auto& h) { return h.groups & HANDLE_DRAW; }))
+            drawers.push_back(node_ref(m));
+    });
+    for (auto& d : drawers) {
+        rect r = location(d.get(), ROOT_RELATIVE | CONTENT_BOX);
+        int w = std::max(1, r.width()), h = std::max(1, r.height());
+        auto& surface = surfaces_[d->id];
+        if (!surface || surface->width() != w || surface->height() != h) surface = std::make_unique<image>(w, h);
+        surface->clear(rgbt(255, 255, 255, 255));
+        graphics gfx(*surface);
+        for (unsigned layer : {DRAW_BACKGROUND, DRAW_CONTENT, DRAW_FOREGROUND}) {
+            draw_params p;
+            p.cmd = layer;
+            p.gfx = &gfx;
+            p.surface = surface.get();
+            p.area = {0, 0, w, h};
+            auto snapshot = d->handlers;
+            for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+                if ((it->groups & HANDLE_DRAW) && it->handler->handle_draw(element(d.get()), p)) break;
         }
+        journal(change_kind::canvas, d.get());
     }
 }
 

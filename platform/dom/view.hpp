@@ -105,7 +105,8 @@ public:
     bool call_method(element he, method_params& p);
     value get_value(element he);
     void set_value(element he, const value& v);
-    // Delivers posted events and flushes the journal, as a message loop turn does.
+    // Delivers posted events and flushes the journal, as a message loop turn does; also inside
+    // the handling of an event (a loop run by a handler).
     void pump();
 
     // Timers on a headless clock.
@@ -233,6 +234,9 @@ private:
     int input_depth_ = 0;
     int width_ = 800, height_ = 600;
     std::map<std::uint64_t, std::unique_ptr<image>> surfaces_;
+    std::vector<node_ref> redraws_;                 // updated without "now": drawn when input ends
+    void redraw(node* n);                           // elements below n that draw, into their pictures
+    void redraw_pending();
 
     struct journal_entry {
         change_kind kind;

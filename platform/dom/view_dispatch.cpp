@@ -33,6 +33,7 @@ void view::end_input() {
         // Events delivered now leave the flush to this call.
         depth_hold hold(input_depth_);
         deliver_posted();
+        redraw_pending();
     }
     flush_changes();
 }
@@ -70,7 +71,15 @@ bool view::deliver_posted() {
     return any;
 }
 
-void view::pump() { input_scope scope(*this); }
+void view::pump() {
+    // Posted events are delivered also while an event is being handled, as a message loop
+    // turned inside a handler delivers them; the changes then go out at once.
+    {
+        depth_hold hold(input_depth_);
+        deliver_posted();
+    }
+    flush_changes();
+}
 
 bool view::call_method(element he, method_params& p) {
     node* n = he.get_node();

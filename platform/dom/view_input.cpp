@@ -16,9 +16,12 @@ bool view::mouse(element target, unsigned cmd, point pos, unsigned buttons, unsi
     node_ref keep(t);
     mouse_params p;
     p.target = element(t);
-    p.pos = pos;
-    rect r = location(t, ROOT_RELATIVE | BORDER_BOX);
-    p.pos_document = {r.left + pos.x, r.top + pos.y};
+    // pos is relative to the element the mouse is over; the capturing element hears it relative to itself.
+    node* over = target.get_node();
+    const rect from = location(over && over->get_view() == this ? over : t, ROOT_RELATIVE | BORDER_BOX);
+    const rect r = location(t, ROOT_RELATIVE | BORDER_BOX);
+    p.pos_document = {from.left + pos.x, from.top + pos.y};
+    p.pos = {p.pos_document.x - r.left, p.pos_document.y - r.top};
     p.button_state = buttons;
     p.alt_state = alt;
     if (cmd == MOUSE_DOWN) {
@@ -223,7 +226,14 @@ bool view::drag(element source, element target, point pos, bool copy) {
                 node* m = marker.get_node();
                 if (m->parent == drop_target) {
                     set_state(m, 0, STATE_DROP_MARKER);
-                    if (!copying && dragged != m) element(dragged).destroy();
+                    if (!copying && dragged != m) {
+                        // A move takes the element itself to the marker's place, so the handlers
+                        // and handles that pages hold on it stay valid.
+                        int at = m->position();
+                        element(m).destroy();
+                        if (dragged->parent == drop_target && dragged->position() < at) --at;
+                        element(drop_target).insert(element(dragged), static_cast<unsigned>(at));
+                    }
                     result = true;
                 }
             } else if (!handled) {

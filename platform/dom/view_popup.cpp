@@ -11,11 +11,15 @@ using platform::sys::wide_to_utf8;
 
 bool view::open_context_menu(node* target, point pos) {
     if (!target) return false;
+    // The element whose style names a menu; without one the request still goes out from the
+    // target, so that handlers can give a menu of their own.
+    node* owner = target;
+    element menu;
     for (node* n = target; n; n = n->parent) {
         if (!n->is_element()) continue;
         const std::wstring* cm = style_of(n)->find("context-menu");
         if (!cm || cm->empty() || *cm == L"none") continue;
-        element menu;
+        owner = n;
         std::wstring v = *cm;
         if (v.rfind(L"url(", 0) == 0) {
             std::wstring url = v.substr(4, v.rfind(L')') - 4);
@@ -24,20 +28,19 @@ bool view::open_context_menu(node* target, point pos) {
         } else if (v.rfind(L"selector(", 0) == 0) {
             menu = root().find_first(v.substr(9, v.rfind(L')') - 9));
         }
-        behavior_event_params p;
-        p.target = element(target);
-        p.source = menu;
-        p.reason = 0;
-        // The request lets handlers give their own menu.
-        dispatch(n, HANDLE_BEHAVIOR_EVENT, p, CONTEXT_MENU_REQUEST,
-                 [](event_handler& h, element he, behavior_event_params& q) { return h.handle_event(he, q); });
-        menu = p.source;
-        if (!menu || menu.get_node() == target) return false;
-        send_event(menu, CONTEXT_MENU_SETUP, element(n));
-        show_popup(menu, element(n), pos, 0);
-        return true;
+        break;
     }
-    return false;
+    behavior_event_params p;
+    p.target = element(target);
+    p.source = menu;
+    p.reason = 0;
+    dispatch(owner, HANDLE_BEHAVIOR_EVENT, p, CONTEXT_MENU_REQUEST,
+             [](event_handler& h, element he, behavior_event_params& q) { return h.handle_event(he, q); });
+    menu = p.source;
+    if (!menu || menu.get_node() == target) return false;
+    send_event(menu, CONTEXT_MENU_SETUP, element(owner));
+    show_popup(menu, element(owner), pos, 0);
+    return true;
 }
 
 element view::load_menu(const std::wstring& url) {

@@ -44,7 +44,7 @@ constexpr std::array<std::pair<unsigned, const char*>, 21> state_table{{
 
 constexpr std::string_view void_tags[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
                                           "link", "meta", "param", "source", "track", "wbr"};
-constexpr std::string_view marks[] = {"data-node", "data-state", "data-keys", "data-mouse", "data-measure"};
+constexpr std::string_view marks[] = {"data-node", "data-state", "data-keys", "data-mouse", "data-measure", "data-nav"};
 constexpr std::string_view form_tags[] = {"input", "button", "select", "textarea", "option", "fieldset"};
 
 template <class List>
@@ -78,6 +78,29 @@ bool is_check(const hl::node* n)
 {
     auto t = control_type(n);
     return t == hl::CTL_CHECKBOX || t == hl::CTL_RADIO;
+}
+
+// Lists, grids and drop-down lists the engine runs itself (not the page's own select): the page
+// sends their navigation keys and typed letters; "popup" ones (drop-down lists, popup selectors)
+// also take the wheel.
+std::string_view navigation(const hl::node* n)
+{
+    if (n->tag == "select" || edits_text(n))
+        return {};
+    switch (control_type(n)) {
+    case hl::CTL_DD_SELECT:
+    case hl::CTL_MENUBUTTON:
+        return "popup";
+    case hl::CTL_SELECT_SINGLE:
+    case hl::CTL_SELECT_MULTIPLE:
+        return "list";
+    default:
+        break;
+    }
+    bool keys = std::any_of(n->handlers.begin(), n->handlers.end(), [](const hl::handler_entry& h) {
+        return h.from_style && (h.groups & h.handler->subscription() & hl::HANDLE_KEY) != 0;
+    });
+    return keys ? "list" : "";
 }
 
 // Elements that draw themselves (canvases): the program follows the mouse on them and needs their size.
@@ -266,7 +289,10 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     // A slider is the page's range input; other fields the engine edits are plain text
     // fields (a browser's number or time field would refuse or blank the engine's texts).
     bool slider = control_type(n) == hl::CTL_SLIDER;
-    std::string_view tag = slider ? std::string_view("input") : std::string_view(n->tag);
+    // An input a behaviour filled with parts of its own (the groups of an IP field) is a widget.
+    const bool composite = n->tag == "input" && !slider &&
+                           std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->is_element(); });
+    std::string_view tag = slider ? std::string_view("input") : composite ? std::string_view("widget") : std::string_view(n->tag);
     out += '<';
     out += tag;
     for (const auto& [name, value] : n->attributes) {
@@ -303,12 +329,19 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         if (n->tag != "input" && n->tag != "textarea")
             out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
     }
-    if (draws(n))
+    bool canvas = draws(n);
+    if (canvas)
         out += " data-mouse=\"\" data-measure=\"\"";
     else if (n->find_attribute("measure"))
         out += " data-measure=\"\"";
+    auto nav = navigation(n);
+    if (!nav.empty())
+        attribute(out, "data-nav", nav);
+    // Canvases, lists and drop-down lists take the keyboard when they are clicked.
+    if ((canvas || !nav.empty()) && !n->find_attribute("tabindex"))
+        attribute(out, "tabindex", "0");
     drag_marks(out, n);
-    if (slider || one_of(void_tags, n->tag)) {
+    if (slider || (one_of(void_tags, n->tag) && !composite)) {
         out += " />";
         return;
     }

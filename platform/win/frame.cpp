@@ -415,13 +415,16 @@ private:
     frame_window& frame_;
 };
 
+// Keys pressed in the child's document, or in the document of a window inside it (an editor),
+// go to the frame's accelerators and menus first.
 class mdi_child::keys : public htmlayout::event_handler {
 public:
-    explicit keys(mdi_child& c) : child_(c) {}
+    keys(mdi_child& c, window& source) : child_(c), source_(source) {}
     ~keys() override { *alive_ = false; }
 
     void attach() {
-        htmlayout::view* v = child_.document();
+        if (!is_window(&source_)) return;
+        htmlayout::view* v = source_.document();
         if (!v || !v->root() || v->root() == root_) return;
         root_ = v->root();
         root_.attach_event_handler(this, htmlayout::HANDLE_KEY);
@@ -432,10 +435,16 @@ protected:
         if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING) || !is_window(child_.frame_)) return false;
         return child_.frame_->pre_translate_key(&child_, code, alt) || child_.frame_->menu_key(code, alt);
     }
-    // A document loaded into the child replaces the root: the keys follow the new one.
+    // A document loaded into the window replaces the root: the keys follow the new one.
     void detached(elem he) override {
         if (he != root_) return;
         root_ = {};
+        later();
+    }
+
+public:
+    // Attaches once the current work is done (a window just created loads its document then).
+    void later() {
         boost::asio::post(ui::get().io(), [this, alive = std::weak_ptr<bool>(alive_)] {
             if (!alive.expired() && is_window(&child_)) attach();
         });
@@ -443,11 +452,17 @@ protected:
 
 private:
     mdi_child& child_;
+    window& source_;
     elem root_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 mdi_child::mdi_child() = default;
+
+void mdi_child::take_keys_of(window& inner) {
+    keys_.push_back(std::make_unique<keys>(*this, inner));
+    keys_.back()->later();
+}
 
 mdi_child::~mdi_child() { destroy(); }
 
@@ -463,8 +478,8 @@ void mdi_child::create_child(frame_window& f, const std::wstring& title) {
     const bool maximise = before && before->get_placement().show_cmd == SW_SHOWMAXIMIZED;
     create(&f, title, true);
     document()->load_html("<html><body></body></html>");
-    keys_ = std::make_unique<keys>(*this);
-    keys_->attach();
+    keys_.push_back(std::make_unique<keys>(*this, *this));
+    keys_.back()->attach();
     f.child_created(*this);
     show(maximise ? SW_SHOWMAXIMIZED : SW_SHOW);
     f.mdi_activate(this);

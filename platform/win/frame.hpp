@@ -45,6 +45,8 @@ public:
     // Created maximised when the active child is maximised, and made active.
     void create_child(frame_window& frame, const std::wstring& title);
     frame_window* frame() const { return frame_; }
+    // Keys typed in the document of a window inside this one reach the frame's accelerators too.
+    void take_keys_of(window& inner);
 
 protected:
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
@@ -52,7 +54,7 @@ protected:
 private:
     class keys;
     frame_window* frame_ = nullptr;
-    std::unique_ptr<keys> keys_;
+    std::vector<std::unique_ptr<keys>> keys_;
 };
 
 class frame_window : public window {

@@ -141,8 +141,9 @@ void ui::wait() {
 }
 
 void ui::flush() {
-    for (HWND w : windows_)
-        if (w->has_own_document()) w->document()->flush_changes();
+    // Events the documents posted outside user input are delivered here, not at the next input.
+    for (HWND w : std::vector<HWND>(windows_))
+        if (is_window(w) && w->has_own_document()) w->document()->pump();
     notify([](window_listener& l) { l.flushed(); });
 }
 
@@ -293,6 +294,14 @@ HWND get_active_window() { return ui::get().active_window(); }
 HWND get_focus() { return ui::get().focus(); }
 void set_focus(HWND h) { ui::get().set_focus(h); }
 HWND get_parent(HWND h) { return is_window(h) ? h->parent() : nullptr; }
+
+HWND window_of(const htmlayout::element& e) {
+    htmlayout::view* v = e.get_view();
+    if (!v) return nullptr;
+    for (HWND w : ui::get().windows())
+        if (w->has_own_document() && w->document() == v) return w;
+    return nullptr;
+}
 
 void flash_window(HWND h, unsigned count) {
     if (!is_window(h)) return;

@@ -141,6 +141,7 @@ public:
     // Window bookkeeping, called by window.
     void registered(window& w);
     void unregistered(window& w);
+    // Delivers the events the windows' documents posted and hands their changes out.
     void flush();
 
 private:
@@ -179,6 +180,9 @@ HWND get_active_window();
 HWND get_focus();
 void set_focus(HWND h);
 HWND get_parent(HWND h);
+// The window that shows the page holding e (the window with that document of its own): the
+// owner of messages, confirmations and progress about e. Null for a detached element.
+HWND window_of(const htmlayout::element& e);
 // Flashes caption and task-bar button count times.
 void flash_window(HWND h, unsigned count);
 // True when a screen shows the windows to a user now, so a modal window can get an answer.

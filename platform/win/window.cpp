@@ -1,5 +1,6 @@
 #include "platform/win/window.hpp"
 
+#include "platform/win/frame.hpp"
 #include "platform/win/ui.hpp"
 
 #include <algorithm>
@@ -22,6 +23,13 @@ void window::create(HWND parent, const std::wstring& text, bool own_document) {
     created_ = true;
     if (parent_) parent_->children_.push_back(this);
     u.registered(*this);
+    // A window with its own document inside a document window: its keys reach the frame too.
+    if (view_ && parent_)
+        for (HWND a = parent_; a; a = a->parent())
+            if (auto* doc = dynamic_cast<mdi_child*>(a)) {
+                doc->take_keys_of(*this);
+                break;
+            }
     send(WM_CREATE);
 }
 

@@ -212,6 +212,31 @@ TEST_F(controls, clicks_on_checks_radios_and_lists) {
     EXPECT_EQ(seen, (std::vector<unsigned>{HYPERLINK_CLICK}));
 }
 
+// A check list has a current option: the one last clicked or reached by the arrows; Space turns
+// the current one's mark, the arrows turn none.
+TEST_F(controls, a_check_list_has_a_current_option) {
+    auto current = [&] { return page.get("#checks").find_first("option:current"); };
+    EXPECT_FALSE(current());
+    page.click("#checks option[value='2']");
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current().get_attribute("value"), L"2");
+    EXPECT_EQ(page.get_value("#checks"), value(value::array{value(2)}));
+    page.focus("#checks");
+    page.press(VK_DOWN);
+    EXPECT_EQ(current().get_attribute("value"), L"3");
+    EXPECT_EQ(page.get_value("#checks"), value(value::array{value(2)}));
+    page.press(VK_SPACE);
+    EXPECT_EQ(page.get_value("#checks"), value(value::array{value(2), value(3)}));
+    page.press(VK_HOME);
+    EXPECT_EQ(current().get_attribute("value"), L"1");
+    page.click("#checks option[value='3']");
+    EXPECT_EQ(current().get_attribute("value"), L"3");
+    EXPECT_EQ(page.get_value("#checks"), value(value::array{value(2)}));
+    // Options removed by code take the current mark with them.
+    current().destroy();
+    EXPECT_FALSE(current());
+}
+
 // A list page's veto: the sinking selection change applies the old item and may refuse.
 TEST_F(controls, a_sinking_handler_vetoes_a_selection_change) {
     struct veto : event_handler {

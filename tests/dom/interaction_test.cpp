@@ -47,6 +47,28 @@ TEST(context_menu, loaded_from_the_style_and_clicks_reach_the_field) {
     EXPECT_FALSE(page.window().popup());
 }
 
+TEST(context_menu, choosing_an_item_leaves_the_fields_selection) {
+    driver page;
+    page.add_resource("plaintext-menu.html", "<menu class=plaintext-context><li command='richtext:copy'>Копировать</li></menu>");
+    ASSERT_TRUE(page.load("<html><head><style>#f { context-menu: url(res:plaintext-menu.html); }</style></head>"
+                          "<body><input type=text id=f value='12345'></body></html>"));
+    struct selection_user : event_handler {
+        selection_user() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
+        std::wstring selected;
+        bool handle_event(element he, behavior_event_params& p) override {
+            if (p.cmd != MENU_ITEM_CLICK) return false;
+            selected = he.xcall("selectionText").get(L"");
+            return true;
+        }
+    } field;
+    page.get("#f").attach_event_handler(&field, HANDLE_BEHAVIOR_EVENT);
+    page.focus("#f");
+    page.get("#f").xcall("setSelection", {value(1), value(3)});
+    page.window().context_click(page.get("#f"));
+    page.click("menu.plaintext-context li");
+    EXPECT_EQ(field.selected, L"23");
+}
+
 TEST(context_menu, a_handler_may_answer_the_request_with_its_own_menu) {
     driver page;
     ASSERT_TRUE(page.load("<html><head><style>#c { context-menu: selector(#default); }</style></head><body>"

@@ -162,8 +162,11 @@ TEST(drag, rows_are_reordered_in_the_table_body) {
         for (auto& r : page.get("#b").find_all("tr")) s += r.text();
         return s;
     };
+    element held = page.get("#r1");                         // a handle a page keeps on the row
     ASSERT_TRUE(page.drag("#r1 td", "#r3 td"));            // upper half of row 3: before it
     EXPECT_EQ(order(), L"2134");
+    EXPECT_EQ(held.get_node(), page.get("#b").child(1).get_node());  // the row itself moved
+    EXPECT_EQ(held.get_attribute("id"), L"r1");
     page.window().set_element_box(page.get("#r4").node_id(), {0, 60, 100, 80});
     ASSERT_TRUE(page.drag("#r2", "#r4", {5, 15}));        // lower half of row 4: after it
     EXPECT_EQ(order(), L"1342");

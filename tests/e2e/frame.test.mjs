@@ -343,6 +343,35 @@ test('a frame the program disables looks disabled and takes no input until enabl
   assert.equal(await page.locator('.window.main').evaluate(el => el.inert), false);
 });
 
+test('an editor window inside a document window fills it, with no title bar, and stays', async () => {
+  const from = app.lines.length;
+  await frame().locator('menu.menubar > li', { hasText: 'Файл' }).click();
+  await frame().locator('menu.menubar menu li:has(> menu.new-menu)').hover();
+  await frame().locator('menu.menubar menu.new-menu li', { hasText: 'Отчёт' }).click();
+  const n = (await app.waitFor(/^child \d+$/, from)).split(' ')[1];
+  const parent = page.locator('.window.child:not(.embedded)', { has: page.locator('.title', { hasText: `Отчёт ${n}` }) });
+  const editor = parent.locator('.window.child.embedded');
+  await editor.locator('.content').waitFor();
+  const boxes = async () => ({ content: await parent.locator(':scope > .content').boundingBox(), editor: await editor.boundingBox() });
+  const fills = b => ['x', 'y', 'width', 'height'].every(k => near(b.content[k], b.editor[k]));
+  let b = await boxes();
+  assert.ok(fills(b), `the editor does not fill its window: ${JSON.stringify(b)}`);
+  assert.equal(await editor.locator('.titlebar').isVisible(), false);
+  assert.match(await editor.evaluate(e => e.querySelector('.content').shadowRoot.textContent), /Редактор/);
+  // An accelerator typed in the editor's document reaches the frame.
+  await editor.locator('p.editor').click();
+  const typed = app.lines.length;
+  await page.keyboard.press('F2');
+  await app.waitFor(/^refresh$/, typed);
+  // The document window moves and changes size; the editor follows and stays open.
+  await chooseMenu('Окно', 'Каскадом');
+  await app.waitFor(/^cascade$/, from);
+  await page.waitForTimeout(100);
+  b = await boxes();
+  assert.ok(fills(b), `after cascading: ${JSON.stringify(b)}`);
+  assert.equal(await editor.count(), 1);
+});
+
 test('closing the main window ends the program', async () => {
   await chooseMenu('Файл', 'Выход');
   await app.waitFor(/^frame destroyed$/);

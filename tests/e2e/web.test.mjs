@@ -29,6 +29,7 @@ after(async () => {
 // The main window's document (inside its shadow root; CSS locators pierce it).
 const main = () => page.locator('.window.main');
 const dialog = () => page.locator('.window.dialog');
+const near = (a, b) => Math.abs(a - b) <= 3;
 
 test('the demonstration page shows', async () => {
   await main().locator('#number').waitFor();
@@ -139,6 +140,49 @@ test('reloading the page shows the same state', async () => {
   await main().locator('#number').waitFor({ state: 'visible' });
 });
 
+test('the menu of an element the program never measured opens where it was asked for', async () => {
+  const status = main().locator('#status');
+  const box = await status.boundingBox();
+  await status.click({ button: 'right', position: { x: 30, y: 5 } });
+  const menu = main().locator('#menu');
+  await menu.waitFor({ state: 'visible' });
+  const m = await menu.boundingBox();
+  assert.ok(near(m.x, box.x + 30) && near(m.y, box.y + 5), `menu at ${m.x},${m.y}; asked at ${box.x + 30},${box.y + 5}`);
+  const mark = demo.lines.length;
+  await menu.locator('li', { hasText: 'Вставить' }).click();
+  await demo.waitFor(/^command paste$/, mark);
+  await menu.waitFor({ state: 'hidden' });
+});
+
+test('a canvas keeps the pointer while dragged out of it, takes keys once clicked and asks for its menu', async () => {
+  await main().locator('.tab', { hasText: 'Схема' }).click();
+  const canvas = main().locator('#canvas');
+  await canvas.waitFor({ state: 'visible' });
+  const box = await canvas.boundingBox();
+  // Pressed inside, let go far to the right and below: the release reaches the canvas there.
+  let mark = demo.lines.length;
+  await page.mouse.move(box.x + 20, box.y + 20);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width + 60, box.y + box.height + 30, { steps: 4 });
+  await page.mouse.up();
+  const up = await demo.waitFor(/^canvas up /, mark);
+  const [x, y] = up.split(' ').slice(2).map(Number);
+  assert.ok(x > box.width && y > box.height, `the release came at ${x},${y}`);
+  // Clicked, it has the keyboard.
+  await canvas.click({ position: { x: 10, y: 10 } });
+  mark = demo.lines.length;
+  await page.keyboard.press('Delete');
+  await demo.waitFor(/^canvas key 46$/, mark);
+  await page.keyboard.press('ArrowLeft');
+  await demo.waitFor(/^canvas key 37$/, mark);
+  // A right click asks the page for a menu even with no context-menu style.
+  mark = demo.lines.length;
+  await canvas.click({ button: 'right', position: { x: 12, y: 12 } });
+  await demo.waitFor(/^context menu canvas$/, mark);
+  await main().locator('.tab', { hasText: 'Общие' }).click();
+  await demo.waitFor(/^tab main$/, mark);
+});
+
 function request(url, { headers = {}, method = 'GET' } = {}) {
   return new Promise((resolve, reject) => {
     const req = http.request(url, { method, headers }, res => {
@@ -234,6 +278,44 @@ test('typing into a widget field reaches the program, which edits it', async () 
   await page.keyboard.press('Delete');
   await demo.waitFor(/^name xbcde$/, mark);
   await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot.querySelector('#name').textContent === 'xbcde');
+});
+
+test('lists, drop-down lists and fields of the program take the keys the browser would keep', async () => {
+  await showMore();
+  const shadow = sel => page.evaluate(s => document.querySelector('.window.main .content').shadowRoot.querySelector(s)?.getAttribute('data-state') ?? '', sel);
+  // Arrows and End move through a list of the program.
+  await main().locator('#list option', { hasText: 'Альфа' }).click();
+  let mark = demo.lines.length;
+  for (const [key, value] of [['ArrowDown', 'b'], ['End', 'c'], ['ArrowUp', 'b'], ['Home', 'a']]) {
+    await page.keyboard.press(key);
+    await demo.waitFor(new RegExp(`^list ${value}$`), mark);
+    mark = demo.lines.length;
+  }
+  await page.waitForFunction(() => document.querySelector('.window.main .content').shadowRoot
+    .querySelector('#list option[value="a"]').getAttribute('data-state')?.includes('current'));
+  // Typing into an editable drop-down list goes to its caption.
+  await main().locator('#drop').focus();
+  mark = demo.lines.length;
+  await page.keyboard.type('ab');
+  await demo.waitFor(/^drop одинab$/, mark);
+  await page.keyboard.press('Backspace');
+  await demo.waitFor(/^drop одинa$/, mark);
+  // The wheel over it reaches the program and does not scroll the page.
+  mark = demo.lines.length;
+  await main().locator('#drop').hover();
+  await page.mouse.wheel(0, 100);
+  await demo.waitFor(/^wheel drop down$/, mark);
+  assert.doesNotMatch(await shadow('#drop'), /disabled/);
+  // In a field the program edits, arrows move the caret there: Left, then a letter goes before the last one.
+  const field = main().locator('#name');
+  await field.click();
+  await page.keyboard.press('End');
+  mark = demo.lines.length;
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.type('Z');
+  const line = await demo.waitFor(/^name /, mark);
+  const text = line.slice(5);
+  assert.equal(text.at(-2), 'Z', `the caret was not moved by the program: ${text}`);
 });
 
 test('a drag and drop reaches the program with the dragged and the target nodes', async () => {

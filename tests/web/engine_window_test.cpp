@@ -367,6 +367,24 @@ TEST(engine_window, markup_is_well_formed_xml_keeping_every_node_where_the_engin
 
     auto x = parse_xml(web::mirror_markup(root.get_node(), true));
     ASSERT_EQ(x.error, "") << web::mirror_markup(root.get_node(), true);
+    // A canvas that also takes keys is marked for both once.
+    struct keyed_canvas : hl::behavior {
+        keyed_canvas() : behavior(hl::HANDLE_DRAW | hl::HANDLE_KEY | hl::HANDLE_MOUSE, "keyed") {}
+    } keyed;
+    struct keyed_host : hl::host {
+        hl::behavior* b;
+        explicit keyed_host(hl::behavior* k) : b(k) {}
+        bool do_attach_behavior(hl::view&, hl::attach_request& r) override
+        {
+            r.handler = b;
+            r.groups = b->subscription();
+            return r.name == "keyed";
+        }
+    } kh(&keyed);
+    hl::view kv(&kh);
+    kv.load_html("<html><head><style>div { behavior: keyed; }</style></head><body><div id=k></div></body></html>");
+    auto k = parse_xml(web::mirror_markup(kv.root().get_node(), true));
+    EXPECT_EQ(k.error, "") << web::mirror_markup(kv.root().get_node(), true);
     EXPECT_TRUE(has(x, "widget/caption"));
     EXPECT_TRUE(has(x, "table/tr/td"));
     EXPECT_TRUE(has(x, "select/option/option"));
@@ -415,4 +433,50 @@ TEST(engine_window, engine_fields_are_text_fields_and_sliders_ranges)
     EXPECT_EQ(v.get_value(level).get(0), 7);
     browser.exchange({{"t", "value"}, {"w", 1}, {"n", level.node_id()}, {"text", "7x"}, {"seq", 2}});
     EXPECT_EQ(v.get_value(level).get(0), 7);
+}
+
+// A canvas updated without "now" (by a handler, or outside any input) is drawn once the input
+// ends, and its picture goes to the page with that batch.
+TEST(engine_window, a_canvas_updated_without_now_is_drawn_when_the_input_ends)
+{
+    struct pictures : hl::mirror {
+        int count = 0;
+        void do_take(hl::view&, const std::vector<hl::change>& batch) override
+        {
+            count += static_cast<int>(std::count_if(batch.begin(), batch.end(), [](const hl::change& c) { return c.kind == hl::change_kind::canvas; }));
+        }
+    } page;
+    host h;
+    hl::view v(&h);
+    v.load_html(page_html);
+    auto plan = v.root().find_first("#plan");
+    ASSERT_NE(plan.node_id(), 0u); // the page knows it
+    v.take_changes();
+    v.set_mirror(&page);
+    auto canvases = [&] { return std::exchange(page.count, 0); };
+    v.update(plan, 0);
+    EXPECT_EQ(canvases(), 1);
+    // Several updates in one input draw once, when it ends.
+    struct updater : hl::event_handler {
+        hl::element plan;
+        hl::view* v = nullptr;
+        updater() : event_handler(hl::HANDLE_BEHAVIOR_EVENT) {}
+        bool on_event(hl::element, hl::element, unsigned cmd, std::uintptr_t) override
+        {
+            if (cmd == hl::BUTTON_CLICK) {
+                v->update(plan, 0);
+                v->update(v->root(), hl::RESET_STYLE_THIS);
+            }
+            return false;
+        }
+    } handler;
+    handler.plan = plan;
+    handler.v = &v;
+    v.root().attach_event_handler(&handler, hl::HANDLE_BEHAVIOR_EVENT);
+    v.click(v.root().find_first("#button"));
+    EXPECT_EQ(canvases(), 1);
+    v.click(v.root().find_first("#text"));
+    EXPECT_EQ(canvases(), 0);
+    v.root().detach_event_handler(&handler);
+    v.set_mirror(nullptr);
 }

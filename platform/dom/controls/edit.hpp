@@ -100,8 +100,9 @@ protected:
     }
 
     bool do_mouse(view&, node& n, mouse_params& p) override {
-        if ((p.cmd & ~SINKING) == MOUSE_DOWN && (p.button_state & MAIN_MOUSE_BUTTON)) {
-            // Without layout a click puts the caret at the end.
+        if ((p.cmd & ~SINKING) == MOUSE_DOWN && (p.button_state & MAIN_MOUSE_BUTTON) && holds(n, p.target)) {
+            // Without layout a click puts the caret at the end. Clicks in the field's popups
+            // (its context menu) leave the caret and selection alone.
             caret_ = anchor_ = static_cast<int>(text(n).size());
         }
         return false;
@@ -180,6 +181,12 @@ protected:
     }
 
     std::wstring text(node& n) { return el(n).text(); }
+
+    static bool holds(node& n, const element& target) {
+        for (node* q = target.get_node(); q; q = q->parent)
+            if (q == &n) return true;
+        return false;
+    }
 
     bool password(node& n) {
         const std::wstring* type = n.find_attribute("type");

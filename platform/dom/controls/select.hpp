@@ -90,11 +90,8 @@ protected:
         node_ref keep(o);
         bool has_kids = std::any_of(o->children.begin(), o->children.end(), [](auto& c) { return is_option(c.get()); });
         if (checks_) {
-            if (o->state & STATE_CHECKED) v.set_state(o, 0, STATE_CHECKED);
-            else v.set_state(o, STATE_CHECKED, 0);
-            v.journal(change_kind::value, &n);
-            v.send_event(el(n), SELECT_STATE_CHANGED, element(o));
-            v.send_event(el(n), SELECT_SELECTION_CHANGED, element(o));
+            // A click on an option of a check list turns its mark and makes it the current one.
+            toggle_check(v, n, o);
             return;
         }
         if (has_kids && toggle_tree) {
@@ -107,8 +104,22 @@ protected:
         v.send_event(el(n), SELECT_SELECTION_CHANGED, element(o));
     }
 
+    void toggle_check(view& v, node& n, node* o) {
+        if (o->state & STATE_CHECKED) v.set_state(o, 0, STATE_CHECKED);
+        else v.set_state(o, STATE_CHECKED, 0);
+        if (current(n) != o) select(v, n, o);
+        v.journal(change_kind::value, &n);
+        v.send_event(el(n), SELECT_STATE_CHANGED, element(o));
+        v.send_event(el(n), SELECT_SELECTION_CHANGED, element(o));
+    }
+
     bool do_key(view& v, node& n, key_params& p) override {
-        if ((p.cmd & ~SINKING) != KEY_DOWN || checks_) return false;
+        if ((p.cmd & ~SINKING) != KEY_DOWN) return false;
+        if (checks_ && p.key_code == VK_SPACE) {
+            node* c = current(n);
+            if (c && !is_disabled(c)) toggle_check(v, n, c);
+            return c != nullptr;
+        }
         if (p.key_code != VK_UP && p.key_code != VK_DOWN && p.key_code != VK_HOME && p.key_code != VK_END) return false;
         std::vector<node*> opts, shown;
         all_options(&n, opts);
@@ -126,6 +137,14 @@ protected:
         else if (it == shown.end()) next = shown.front();
         else if (p.key_code == VK_UP) next = it == shown.begin() ? *it : *(it - 1);
         else next = it + 1 == shown.end() ? *it : *(it + 1);
+        if (checks_) {
+            // Arrows move the current option of a check list without turning marks.
+            if (next != current(n)) {
+                select(v, n, next);
+                v.send_event(el(n), SELECT_SELECTION_CHANGED, element(next));
+            }
+            return true;
+        }
         choose(v, n, next, false);
         return true;
     }

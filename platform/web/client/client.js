@@ -236,6 +236,10 @@
     if (kind === 'main') document.title = w.title.textContent;
     const parent = w.parent && kind === 'child' ? record(w.parent) : null;
     w.host = parent ? Number(m.host) || 0 : 0;
+    // A child window with its own document inside a document window (an editor) fills its
+    // parent's content, with no title bar of its own.
+    w.embedded = !!parent && !w.host && parent.kind === 'child';
+    w.frame.classList.toggle('embedded', w.embedded);
     const host = parent ? (w.host ? layer(parent, w.host) : parent.frame) : desktop;
     if (w.frame.parentNode !== host) {
       host.append(w.frame);
@@ -245,7 +249,9 @@
       if (Number(m.z) > 0) w.frame.style.zIndex = String(Number(m.z));
       w.frame.classList.toggle('maximized', !!m.maximized);
     }
-    if (kind !== 'main') {
+    if (w.embedded) {
+      w.frame.style.top = `${parent.content.offsetTop}px`;
+    } else if (kind !== 'main') {
       w.asked = { x: Number(m.x) || 0, y: Number(m.y) || 0, width: Number(m.width) || 0, height: Number(m.height) || 0 };
       w.frame.style.left = `${Number(m.x) || 0}px`;
       w.frame.style.top = `${Number(m.y) || 0}px`;
@@ -585,7 +591,8 @@
   }
 
   function showPopup(w, el, it) {
-    const anchor = (it.anchor && w.nodes.get(Number(it.anchor))) || w.content;
+    // A point is in the document, as the program measures it.
+    const anchor = (it.anchor && w.nodes.get(Number(it.anchor))) || w.root.querySelector('.doc') || w.content;
     const r = anchor.getBoundingClientRect();
     let x = r.left + (anchor.clientLeft || 0);
     let y = r.top + (anchor.clientTop || 0);
@@ -777,6 +784,12 @@
 
   function programKeys(el) { return !!el && el.hasAttribute('data-keys'); }
   function followsMouse(el) { return !!el && el.hasAttribute('data-mouse'); }
+  function navigated(el) { return el && el.closest ? el.closest('[data-nav]') : null; }
+  // The page's own controls keep their keys inside lists and grids of the program.
+  function isFormControl(el) {
+    return el instanceof HTMLInputElement || el instanceof HTMLSelectElement || el instanceof HTMLTextAreaElement ||
+      el instanceof HTMLButtonElement || (!!el && el.isContentEditable);
+  }
 
   const vkNamed = {
     Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17, ControlRight: 17,
@@ -797,7 +810,11 @@
     return vkNamed[c] || 0;
   }
 
-  const localKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'Tab', 'Shift', 'Control', 'Alt', 'Meta', 'CapsLock', 'PageUp', 'PageDown']);
+  // Keys that only change modifiers stay in the page; a field the program edits takes all others
+  // (its behaviour may move the caret, step the value or leave the field itself).
+  const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'CapsLock', 'AltGraph', 'Dead']);
+  // Keys that lists, grids and drop-down lists of the program move through.
+  const navigationKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown', ' ', 'Delete', 'Insert', 'Backspace']);
 
   function keyMessage(w, el, e) {
     const m = { t: 'key', w: w.id, n: idOf(el), key: e.key, code: virtualKey(e), ...mods(e) };
@@ -892,10 +909,17 @@
     const withClip = m => { if (typeof clip === 'string') m.clip = clip; return m; };
     if (toProgram) {
       // The program filters and edits this field; the page shows its answer.
-      if (localKeys.has(e.key) && !(ctrl && e.key.startsWith('Arrow'))) return;
+      if (modifierKeys.has(e.key)) return;
       e.preventDefault();
       keyQueue.push({ w, el: field, message: withClip(keyMessage(w, el, e)) });
       sendNextKey();
+      return;
+    }
+    // Lists, grids and drop-down lists the program runs: it moves through them and takes typed letters.
+    const nav = isTextField(field) || isFormControl(field) ? null : navigated(el);
+    if (nav && !ctrl && (navigationKeys.has(e.key) || e.key.length === 1)) {
+      e.preventDefault();
+      send(withClip(keyMessage(w, nav, e)));
       return;
     }
     const fkey = /^F[0-9]{1,2}$/.test(e.key);
@@ -969,11 +993,30 @@
       if (el) send({ t: 'focus', w: w.id, n: idOf(el), mouse: performance.now() - pressedAt < 500 });
     }));
     root.addEventListener('wheel', guard(e => {
-      const el = nodeOf(w, e.target);
-      if (!followsMouse(el) && !programKeys(el)) return;
-      if (followsMouse(el)) e.preventDefault();
+      const under = nodeOf(w, e.target);
+      const selector = navigated(under);
+      const popup = selector?.getAttribute('data-nav') === 'popup';
+      const el = popup && !followsMouse(under) ? selector : under;
+      if (!followsMouse(el) && !programKeys(el) && !popup) return;
+      if (followsMouse(el) || popup) e.preventDefault();
       send({ t: 'wheel', w: w.id, n: idOf(el), delta: e.deltaY < 0 ? 1 : -1, ...relative(el, e), ...mods(e) });
     }), { passive: false });
+    // A press on a canvas captures the pointer: the drag goes on, and ends, outside it.
+    root.addEventListener('pointerdown', e => {
+      const el = nodeOf(w, e.target);
+      if (followsMouse(el) && !blocked(w)) try { el.setPointerCapture(e.pointerId); } catch { /* pointer gone */ }
+    });
+    // Scrolling moves what the program measures: it hears the new places at once.
+    let scrolled = false;
+    root.addEventListener('scroll', () => {
+      if (scrolled) return;
+      scrolled = true;
+      requestAnimationFrame(() => {
+        scrolled = false;
+        const items = Array.from(root.querySelectorAll('[data-measure]')).map(el => measure(w, el)).filter(Boolean);
+        if (items.length) send({ t: 'sizes', w: w.id, items });
+      });
+    }, true);
     for (const [type, kind] of [['mousedown', 'mousedown'], ['mouseup', 'mouseup']]) {
       root.addEventListener(type, guard(e => {
         const el = nodeOf(w, e.target);
@@ -1000,6 +1043,9 @@
     root.addEventListener('contextmenu', guard(e => {
       e.preventDefault();
       const el = nodeOf(w, e.target);
+      // The program places the menu by the element's box: it learns it first.
+      const box = el && !el.hasAttribute('data-measure') ? measure(w, el) : null;
+      if (box) send({ t: 'sizes', w: w.id, items: [box] });
       send({ t: 'contextmenu', w: w.id, n: idOf(el), ...(el ? relative(el, e) : { x: 0, y: 0 }), ...mods(e) });
     }));
 
@@ -1093,19 +1139,22 @@
 
     // Sizes of elements the program measures.
     w.observer = new ResizeObserver(entries => {
-      const doc = w.root.querySelector('.doc');
-      const origin = doc ? doc.getBoundingClientRect() : { left: 0, top: 0 };
-      const items = [];
-      for (const entry of entries) {
-        const id = idOf(entry.target);
-        const r = entry.target.getBoundingClientRect();
-        if (id) items.push([id, Math.round(r.width), Math.round(r.height), Math.round(r.left - origin.left), Math.round(r.top - origin.top)]);
-      }
+      const items = entries.map(entry => measure(w, entry.target)).filter(Boolean);
       if (!items.length) return;
       if (!buttonHeld) { send({ t: 'sizes', w: w.id, items }); return; }
       if (!heldSizes.has(w.id)) heldSizes.set(w.id, new Map());
       for (const it of items) heldSizes.get(w.id).set(it[0], it);
     });
+  }
+
+  // An element's box as the program takes it: [id, width, height, x, y] in its document.
+  function measure(w, el) {
+    const id = idOf(el);
+    if (!id) return null;
+    const doc = w.root.querySelector('.doc');
+    const origin = doc ? doc.getBoundingClientRect() : { left: 0, top: 0 };
+    const r = el.getBoundingClientRect();
+    return [id, Math.round(r.width), Math.round(r.height), Math.round(r.left - origin.left), Math.round(r.top - origin.top)];
   }
 
   // Sizes measured while a mouse button is held (the user drags an edge) go when it is let go,
@@ -1186,6 +1235,9 @@
       if (w) handler(w, e);
     });
   window.addEventListener('resize', placeLayers);
+  // Chromium sends wheel turns to a page only when its document listens for them; the windows'
+  // own listeners are in their shadow roots.
+  document.addEventListener('wheel', () => {}, { passive: false });
 
   connect();
 })();

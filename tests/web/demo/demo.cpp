@@ -50,6 +50,7 @@ menu.popup li { padding: 3px 16px; cursor: pointer; }
 menu.popup li:hover { background: #dde6f3; }
 #canvas { behavior: demo-canvas; width: 320px; height: 200px; border: 1px solid #556; }
 #cells span { display: inline-block; width: 3em; font-size: 9px; }
+#status { context-menu: selector(#menu); }
 .row { flow: horizontal; gap: 8px; }
 #name { width: 12em; }
 #source > li { draggable: only-copy; }
@@ -70,6 +71,8 @@ menu.popup li:hover { background: #dde6f3; }
   <div class="panel" name="more">
     <p><img id="logo" src="res:logo.png"> <span id="mark" style="display: inline-block; background: url(res:logo.png) no-repeat; width: 24px; height: 16px"></span></p>
     <p class="row"><span>Имя</span><widget type="text" id="name">abc</widget></p>
+    <p class="row"><widget type="select" id="list"><option value="a">Альфа</option><option value="b">Бета</option><option value="c">Гамма</option></widget>
+    <widget type="select-dropdown" id="drop" editable maxlength="8"><caption>один</caption><popup><option value="1">один</option><option value="2">два</option></popup></widget></p>
     <div class="row"><ul id="source"><li value="a">Альфа</li><li value="b">Бета</li></ul>
     <ul id="target"><li value="x">Икс</li><li value="y">Игрек</li></ul></div>
   </div>
@@ -97,11 +100,20 @@ std::string attr(const hl::element& e, const char* name) { return wide_to_utf8(e
 // A canvas that marks where it is pressed.
 class demo_canvas : public hl::behavior {
 public:
-    demo_canvas() : behavior(hl::HANDLE_MOUSE | hl::HANDLE_DRAW, "demo-canvas") {}
+    demo_canvas() : behavior(hl::HANDLE_MOUSE | hl::HANDLE_DRAW | hl::HANDLE_KEY, "demo-canvas") {}
 
 protected:
+    bool on_key(hl::element, hl::element, unsigned cmd, unsigned code, unsigned) override
+    {
+        if (cmd == hl::KEY_DOWN)
+            report("canvas key " + std::to_string(code));
+        return cmd == hl::KEY_DOWN;
+    }
+
     bool on_mouse(hl::element he, hl::element, unsigned cmd, hl::point pos, unsigned buttons, unsigned) override
     {
+        if (cmd == hl::MOUSE_UP && (buttons & hl::MAIN_MOUSE_BUTTON))
+            report("canvas up " + std::to_string(pos.x) + " " + std::to_string(pos.y));
         if (cmd != hl::MOUSE_DOWN || !(buttons & hl::MAIN_MOUSE_BUTTON))
             return false;
         report("canvas click " + std::to_string(pos.x) + " " + std::to_string(pos.y));
@@ -192,6 +204,8 @@ protected:
     // A drop: what was dragged, onto which element, and how.
     bool handle_mouse(hl::element, hl::mouse_params& p) override
     {
+        if (p.cmd == hl::MOUSE_WHEEL && attr(p.target, "id") == "drop")
+            report(std::string("wheel drop ") + (p.button_state == hl::WHEEL_FORWARD ? "up" : "down"));
         if (p.cmd == (hl::MOUSE_UP | hl::DRAGGING) && p.dragging)
             report("drop " + attr(p.dragging, "value") + " on " + attr(p.target, "value") + attr(p.target, "id") +
                    (p.dragging_mode == hl::DRAGGING_COPY ? " copy" : " move"));
@@ -211,13 +225,20 @@ protected:
         case hl::EDIT_VALUE_CHANGED:
             if (id == "number" || id == "name")
                 report(id + " " + wide_to_utf8(target.text()));
+            if (id == "drop")
+                report("drop " + wide_to_utf8(target.find_first("caption").text()));
             break;
         case hl::SELECT_SELECTION_CHANGED:
+            if (id == "list")
+                report("list " + wide_to_utf8(target.get_value().get(L"")));
             if (id == "mode") {
                 auto v = wide_to_utf8(target.get_value().get(L""));
                 report("select " + v);
                 page_.root().find_first("#status").set_text(L"Режим " + platform::sys::utf8_to_wide(v));
             }
+            break;
+        case hl::CONTEXT_MENU_REQUEST:
+            report("context menu " + attr(target, "id"));
             break;
         case hl::MENU_ITEM_CLICK: {
             auto command = attr(target, "command");

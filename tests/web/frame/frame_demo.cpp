@@ -91,6 +91,7 @@ protected:
         }
         if (msg == win::WM_DESTROY) {
             win::ui::get().remove_handler(idle_);
+            editors_.clear();
             children_.clear();
             report("frame destroyed");
             win::ui::get().post_quit(0);
@@ -135,6 +136,15 @@ private:
         c->create_child(*this, title);
         c->document()->load_html("<html><body><p class=\"text\"></p></body></html>");
         c->element().find_first("p.text").set_text(title);
+        // A report holds an editor: a child window with its own document, as a device editor.
+        if (kind == L"Отчёт") {
+            auto editor = std::make_unique<win::window>();
+            editor->create(c.get(), L"Редактор", true);
+            editor->document()->load_html("<html><body><p class=\"editor\">Редактор</p></body></html>");
+            editor->move({5, 5, 120, 60});
+            editor->show(win::SW_SHOW);
+            editors_.push_back(std::move(editor));
+        }
         children_.push_back(std::move(c));
         report("child " + std::to_string(count_));
     }
@@ -171,6 +181,7 @@ private:
     }
 
     static constexpr std::uintptr_t refresh_timer = 1;
+    std::vector<std::unique_ptr<win::window>> editors_;
     std::vector<std::unique_ptr<win::mdi_child>> children_;
     int count_ = 0;
     int ticks_ = 0;

@@ -1,0 +1,67 @@
+#pragma once
+// Helpers by which pages read and write their fields and fill their choice lists.
+
+#include "platform/dom/element.hpp"
+
+#include <boost/asio/ip/address_v4.hpp>
+
+#include <optional>
+#include <string>
+
+class device;
+class unit;
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+// The report section of one unit, as the device's exporter writes it, becomes the element's
+// content; an empty report empties it.
+void show_unit_report(const hl::element& e, const ::device& dev, const ::unit& u);
+
+// Options of choice lists: the key in "value", "active" for an enabled channel, "dsc" for one
+// carrying a discrete signal.
+void append_option(const hl::element& list, const std::wstring& text, int key, bool active, bool dsc);
+void append_none_option(const hl::element& list);
+// One channel entry; in two columns with a description the name and the description are two
+// paragraphs, otherwise one text "name - description" (the name alone without a description).
+void append_channel_option(const hl::element& list, const std::wstring& name, const std::wstring& description,
+                           bool two_columns, int key, bool active, bool dsc);
+
+// Selects the option of value; without one the list stays unselected, keeps the value in its
+// attribute "value" and shows the fallback caption.
+void set_select_value(const hl::element& list, int value, const std::wstring& fallback);
+// The kept attribute "value" when there is one other than -1, else the element's value; -1
+// when that is no integer.
+int get_int_value(const hl::element& e);
+// The attribute "value" read simply (integer, real, boolean or text); undefined when absent.
+hl::value get_value_attr(const hl::element& e);
+
+// A dropdown over a shared popup menu (its attribute "menu" selects the menu from the root)
+// shows the item of value; without such an item, the fallback caption, or without one the
+// item of value 0.
+void set_menu_value(const hl::element& dropdown, const hl::value& value, const std::optional<std::wstring>& fallback);
+// Greys out (or back in) the options of value: the element's own children when direct, else
+// those of its popup.
+void enable_option(const hl::element& e, bool direct, int value, bool enabled);
+
+// Radio groups: the radio of value is checked; the value of the checked one, undefined when none is.
+void set_radio_value(const hl::element& e, const hl::value& value);
+hl::value get_radio_value(const hl::element& e);
+
+// IPv4 fields.
+void set_ip_mask(const hl::element& e);
+void set_ip_value(const hl::element& e, const boost::asio::ip::address_v4& address);
+boost::asio::ip::address_v4 get_ip_value(const hl::element& e);
+
+// Captions and lengths of dropdowns.
+void set_caption(const hl::element& e, const std::wstring& text);
+void set_maxlength(const hl::element& e, int n);
+// The dropdown's caption cut to the 6 characters of a measurement unit.
+std::wstring get_meas_caption(const hl::element& dropdown);
+
+// Appends count rows of the row template to the table; an empty template takes the table's
+// last row as the template and adds one row fewer.
+void append_rows_impl(const hl::element& table, std::string row, int count);
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,71 @@
+#include "widgets/behaviors.hpp"
+
+#include "platform/dom/kit.hpp"
+#include "widgets/editable_select_dropdown.hpp"
+#include "widgets/hexnumber.hpp"
+#include "widgets/input_behavior.hpp"
+#include "widgets/ip_mask_edit.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+namespace {
+
+// Constant-initialised: empty before the first entry of the module is made.
+const behavior_registration* registry_head = nullptr;
+
+input_behavior input;
+ip_mask_edit_t ip_mask;
+hexnumber hex;
+editable_select_dropdown_t editable_select;
+hl::accesskeys accesskeys;
+hl::grid grid;
+hl::sortable_grid sortable_grid;
+hl::tabs tabs;
+
+const behavior_registration registered_input(input);
+const behavior_registration registered_ip_mask(ip_mask);
+const behavior_registration registered_hex(hex);
+const behavior_registration registered_editable_select(editable_select);
+const behavior_registration registered_accesskeys(accesskeys);
+const behavior_registration registered_grid(grid);
+const behavior_registration registered_sortable_grid(sortable_grid);
+const behavior_registration registered_tabs(tabs);
+
+// IPv4 and hexadecimal fields get their behaviours by element type.
+const bool styles_appended = [] {
+    hl::view::append_master_css(ip_mask_edit_css);
+    hl::view::append_master_css(hexnumber_css);
+    return true;
+}();
+
+} // namespace
+
+behavior_registration::behavior_registration(hl::behavior& b) : entry(b), next(registry_head)
+{
+    registry_head = this;
+}
+
+hl::behavior* find_behavior(std::string_view name)
+{
+    for (const behavior_registration* r = registry_head; r; r = r->next)
+        if (name == r->entry.name())
+            return &r->entry;
+    return nullptr;
+}
+
+bool attach_behavior(hl::attach_request& r)
+{
+    hl::behavior* b = find_behavior(r.name);
+    if (!b)
+        return false;
+    r.handler = b->create(r.he);
+    r.groups = b->subscription();
+    return r.handler != nullptr;
+}
+
+void attach_input_behavior(const hl::element& field)
+{
+    hl::element(field).attach_event_handler(&input, 0x307);
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,361 @@
+#include "widgets/input_behavior.hpp"
+
+#include "editors/page_fields.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace ORDIK_MODULE_NS {
+
+std::optional<float> input_behavior::focus_value;
+
+namespace {
+
+constexpr unsigned KEY_DOWN_SINKING = hl::KEY_DOWN | hl::SINKING;
+constexpr unsigned KEY_CHAR_SINKING = hl::KEY_CHAR | hl::SINKING;
+
+struct limit {
+    float value;
+    std::wstring text;
+};
+
+// A limit of the field in classic notation; throws when it is there but no number.
+std::optional<limit> read_limit(const hl::element& field, const char* name)
+{
+    const auto text = field_param(field, name);
+    if (!text)
+        return std::nullopt;
+    std::wistringstream in(*text);
+    in.imbue(std::locale::classic());
+    float v = 0;
+    if (!(in >> v) || !(in >> std::ws).eof())
+        throw std::invalid_argument("limit is no number");
+    return limit{v, *text};
+}
+
+// Steps of 0.00001 that a value counts.
+float steps(float x)
+{
+    return std::floor(x / 0.00001f + 0.5f);
+}
+
+bool below_min(const hl::element& field, const std::wstring& text)
+{
+    const auto m = read_limit(field, "minvalue");
+    return m && steps(parse_real(decimal_separator(field), text)) < steps(m->value);
+}
+
+bool above_max(const hl::element& field, const std::wstring& text)
+{
+    const auto m = read_limit(field, "maxvalue");
+    return m && steps(m->value) < steps(parse_real(decimal_separator(field), text));
+}
+
+// Width of a limit's integer part in decimal, minus sign included; 0 without the limit.
+int integer_width(const std::optional<limit>& m)
+{
+    if (!m)
+        return 0;
+    return static_cast<int>(std::to_string(static_cast<long long>(std::trunc(static_cast<double>(m->value)))).size());
+}
+
+bool breaks_digits(const hl::element& field, const std::wstring& text, bool count_minus)
+{
+    const int decimals = field_decimals(field);
+    const auto point = text.find_last_of(L",.");
+    const int after = point == std::wstring::npos ? -1 : static_cast<int>(text.size() - point - 1);
+    if (decimals != -1 && after != -1 && after > decimals)
+        return true;
+    const int most = field_max_digits(field);
+    const auto lo = read_limit(field, "minvalue");
+    const auto hi = read_limit(field, "maxvalue");
+    const int width = (lo || hi) ? std::max(integer_width(lo), integer_width(hi)) : most;
+    const int budget = std::min(most, width + (decimals == -1 ? 0 : decimals));
+    const auto counted = std::count_if(text.begin(), text.end(), [&](wchar_t c) {
+        return c != L',' && c != L'.' && (count_minus || c != L'-');
+    });
+    return counted > budget;
+}
+
+// The whole text the field must match while typing.
+std::wregex key_pattern(const hl::element& field)
+{
+    const std::wstring own = field.get_style_attribute("-rxfilter");
+    if (!own.empty())
+        return std::wregex(own);
+    if (decimal_separator(field) == L",")
+        return std::wregex(LR"(^\-?((\d{1,5}\,?\d?)|(\d{1,4}\,?\d{0,2})|(\d{1,3}\,?\d{0,3})|(\d{1,2}\,?\d{0,4})|(\d\,?\d{0,5}))?$)");
+    return std::wregex(LR"(^\-?((\d{1,5}\.?\d?)|(\d{1,4}\.?\d{0,2})|(\d{1,3}\.?\d{0,3})|(\d{1,2}\.?\d{0,4})|(\d\.?\d{0,5}))?$)");
+}
+
+// The whole text a real-number field must match when it loses focus.
+std::wregex focus_pattern(const hl::element& field)
+{
+    const std::wstring own = field.get_style_attribute("-rxfilter");
+    return std::wregex(own.empty() ? std::wstring(LR"([0-9,-]+)") : own);
+}
+
+bool is_text_node(const hl::element& e)
+{
+    return e.get_element_type() == "text";
+}
+
+} // namespace
+
+input_behavior::input_behavior() : behavior(hl::HANDLE_KEY, "myinput") {}
+
+void input_behavior::mark(const hl::element& field, std::wstring text) const
+{
+    hl::element e = field;
+    if (!e)
+        return;
+    if (e.get_state(hl::STATE_DISABLED)) {
+        e.remove_attribute("invalid");
+        return;
+    }
+    if (text.empty())
+        text = e.text();
+    bool invalid;
+    try {
+        invalid = (!range_only_marking && breaks_digits(e, text, count_minus_sign)) || below_min(e, text) || above_max(e, text);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (invalid)
+        e.set_attribute("invalid", L"true");
+    else
+        e.remove_attribute("invalid");
+    e.update(hl::RESET_STYLE_DEEP);
+}
+
+bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned code) const
+{
+    const std::wstring separator = decimal_separator(field);
+    const bool down = cmd == KEY_DOWN_SINKING;
+    enum { erase_before, erase_at, insert } action = insert;
+    wchar_t ch = 0;
+    if (code == 8)
+        action = erase_before;
+    else if (down && code == hl::VK_DELETE)
+        action = erase_at;
+    else if (down && code >= '0' && code <= '9')
+        ch = static_cast<wchar_t>(code);
+    else if (down && code >= 96 && code <= 105)
+        ch = static_cast<wchar_t>(L'0' + (code - 96));
+    else if (down && code == hl::VK_OEM_MINUS)
+        ch = L'-';
+    else if (down && code == hl::VK_OEM_COMMA && separator == L",")
+        ch = L',';
+    else if (down && code == hl::VK_OEM_PERIOD && separator == L".")
+        ch = L'.';
+    else if (!down && ((code >= L'0' && code <= L'9') || code == L'-' || (!separator.empty() && code == static_cast<unsigned>(separator[0]))))
+        ch = static_cast<wchar_t>(code);
+    else
+        return true;
+
+    const std::wstring text = field.text();
+    const hl::value start = field.xcall("selectionStart");
+    if (!start.is_int())
+        throw std::runtime_error("caret position unknown");
+    const int caret = start.get(0);
+    const std::wstring selected = field.xcall("selectionText").get(L"");
+    if (caret < 0 || caret > static_cast<int>(text.size()))
+        throw std::runtime_error("caret outside the text");
+
+    // The text the key would leave.
+    std::wstring next = text;
+    if (!selected.empty()) {
+        if (next.compare(caret, selected.size(), selected) == 0)
+            next.erase(caret, selected.size());
+        else if (const auto at = next.find(selected); at != std::wstring::npos)
+            next.erase(at, selected.size());
+        if (action == insert)
+            next.insert(next.begin() + std::min<std::size_t>(caret, next.size()), ch);
+    } else if (action == erase_at) {
+        if (caret < static_cast<int>(next.size()))
+            next.erase(caret, 1);
+    } else if (action == erase_before) {
+        if (caret == 0)
+            throw std::runtime_error("nothing before the caret");
+        next.erase(caret - 1, 1);
+    } else {
+        next.insert(next.begin() + caret, ch);
+    }
+
+    if (action != insert) {
+        if (above_max(field, text) || breaks_digits(field, text, count_minus_sign) || below_min(field, text) ||
+            below_min(field, next) || next.empty()) {
+            mark(field, text);
+            return false;
+        }
+    }
+    // A first digit of a number above the minimum may be typed on the way to it.
+    if (const auto lo = read_limit(field, "minvalue"); lo && below_min(field, next) && next.size() < lo->text.size()) {
+        mark(field, text);
+        return false;
+    }
+    if (std::regex_match(next, key_pattern(field)) && !breaks_digits(field, next, count_minus_sign) &&
+        !above_max(field, next) && !below_min(field, next)) {
+        mark(field, next);
+        return false;
+    }
+    mark(field, text);
+    return true;
+}
+
+bool input_behavior::handle_key(hl::element he, hl::key_params& p)
+{
+    if (p.cmd != KEY_DOWN_SINKING && p.cmd != KEY_CHAR_SINKING)
+        return false;
+    const bool down = p.cmd == KEY_DOWN_SINKING;
+    const bool shift = (p.alt_state & hl::SHIFT_KEY_PRESSED) != 0;
+    try {
+        if (down && p.key_code == hl::VK_HOME) {
+            if (shift)
+                he.xcall("setSelection", {hl::value(0), he.xcall("selectionStart")});
+            else
+                he.xcall("setSelection", {hl::value(0), hl::value(0)});
+            return true;
+        }
+        if (down && p.key_code == hl::VK_END) {
+            const int length = static_cast<int>(he.text().size());
+            if (shift) {
+                he.xcall("setSelection", {he.xcall("selectionStart"), hl::value(length)});
+                return true;
+            }
+            he.xcall("setSelection", {hl::value(length - 1), hl::value(0)});
+            return false;
+        }
+        if (down && (p.alt_state & hl::CONTROL_KEY_PRESSED) && p.key_code >= 'A' && p.key_code <= 'Z')
+            return false;
+        // Enter and Escape change no field; they go on to the dialog or page around it.
+        if ((down && (p.key_code == hl::VK_TAB || p.key_code == hl::VK_RETURN || p.key_code == hl::VK_ESCAPE ||
+                      (p.key_code >= hl::VK_LEFT && p.key_code <= hl::VK_DOWN))) ||
+            (!down && (p.key_code == L'\t' || p.key_code == L'\r' || p.key_code == 27))) {
+            mark(he);
+            return false;
+        }
+        return refuses(he, p.cmd, p.key_code);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool input_behavior::handle_focus(hl::element he, hl::focus_params& p)
+{
+    const bool comma = decimal_separator(he) == L",";
+    try {
+        if (!focus_value) {
+            const auto lo = read_limit(he, "minvalue");
+            const auto hi = read_limit(he, "maxvalue");
+            focus_value = comma && lo ? lo->value : comma && hi ? hi->value : 0.0f;
+        }
+        if ((p.cmd & hl::SINKING) && comma) {
+            const unsigned cmd = p.cmd & ~hl::SINKING;
+            if (cmd == hl::FOCUS_GOT) {
+                focus_value = read_real(he);
+            } else if (cmd == hl::FOCUS_LOST) {
+                const std::wstring text = he.text();
+                const auto lo = read_limit(he, "minvalue");
+                const auto hi = read_limit(he, "maxvalue");
+                float shown;
+                if (text.empty())
+                    shown = *focus_value;
+                else if (!std::regex_match(text, focus_pattern(he)))
+                    shown = lo ? lo->value : *focus_value;
+                else if (below_min(he, text))
+                    shown = lo->value;
+                else if (above_max(he, text))
+                    shown = hi->value;
+                else
+                    shown = read_real(he);
+                show_real(he, shown);
+            }
+        }
+    } catch (const std::exception&) {
+        // A field whose limits are no numbers is only marked.
+    }
+    mark(he);
+    return false;
+}
+
+bool input_behavior::handle_event(hl::element he, hl::behavior_event_params& p)
+{
+    if (p.cmd != hl::MENU_ITEM_CLICK) {
+        mark(he);
+        return false;
+    }
+    const std::wstring command = p.target.get_attribute("command");
+    if (command == L"richtext:copy") {
+        copy_buffer = he.xcall("selectionText").get(L"");
+    } else if (command == L"richtext:cut") {
+        copy_buffer = he.xcall("selectionText").get(L"");
+        if (!copy_buffer.empty() && he.enabled() && !he.has_attribute("readonly"))
+            he.xcall("insertText", {hl::value(std::wstring())});
+    } else if (command == L"richtext:paste") {
+        he.xcall("insertText", {hl::value(copy_buffer)});
+    } else if (command == L"richtext:undo") {
+        he.xcall("undo", {hl::value(true)});
+    } else if (command == L"richtext:selectall") {
+        he.xcall("selectAll", {hl::value(true)});
+    }
+    mark(he);
+    return true;
+}
+
+bool input_behavior::handle_method_call(hl::element he, hl::method_params& p)
+{
+    if (p.method_id != RECHECK_SHOWN && p.method_id != RECHECK_SET)
+        return false;
+    mark(he);
+    return true;
+}
+
+bool input_behavior::handle_mouse(hl::element, hl::mouse_params& p)
+{
+    if (p.cmd != (hl::MOUSE_WHEEL | hl::SINKING))
+        return false;
+    hl::element e = p.target;
+    if (is_text_node(e))
+        e = e.parent().parent();
+    std::wstring behaviour = e.get_style_attribute("behavior");
+    std::transform(behaviour.begin(), behaviour.end(), behaviour.begin(), ::towlower);
+    if (behaviour != L"popup-selector")
+        return false;
+    step_selector(e, p.button_state);
+    return true;
+}
+
+void input_behavior::step_selector(const hl::element& selector, unsigned wheel) const
+{
+    const hl::element menu = selector.root().find_first(selector.get_attribute("menu"));
+    const std::vector<hl::element> options = menu ? menu.find_all("option") : std::vector<hl::element>{};
+    if (!options.empty()) {
+        const int n = static_cast<int>(options.size());
+        const int v = selector.get_attribute_int("value", 0);
+        const std::string current = "[value='" + std::to_string(v) + "']";
+        int i = n;
+        for (int k = 0; k < n; ++k)
+            if (options[k].test(current)) {
+                i = k;
+                break;
+            }
+        const int j = wheel == hl::WHEEL_BACK ? i - 1 : i + 1;
+        const hl::element& chosen = j == -1 ? options.back() : j == n ? options.front() : j > n ? options.back() : options[j];
+        set_menu_value(selector, hl::value(chosen.get_attribute_int("value", 0)), std::nullopt);
+        // A colour list shows the chosen item's swatch, not only its text.
+        if (selector.test(".colors"))
+            if (hl::element caption = selector.find_first("caption"))
+                caption.set_html(chosen.get_html(false));
+    }
+    if (menu)
+        for (hl::element hovered : menu.parent().find_all("td:hover"))
+            if (!(hovered == selector))
+                hovered.set_state(0, hl::STATE_HOVER);
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,137 @@
+#include "widgets/number_field.hpp"
+
+#include "common/utility.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace ORDIK_MODULE_NS {
+
+std::optional<std::wstring> field_param(const hl::element& field, const char* name)
+{
+    if (!field)
+        return std::nullopt;
+    if (field.has_attribute(name))
+        return field.get_attribute(name);
+    std::wstring style = field.get_style_attribute((std::string("-") + name).c_str());
+    if (style.empty())
+        return std::nullopt;
+    return style;
+}
+
+std::wstring decimal_separator(const hl::element& field)
+{
+    const std::wstring filter = field_param(field, "filter").value_or(L"");
+    const auto at = filter.find_last_of(L",.");
+    return at == std::wstring::npos ? std::wstring() : filter.substr(at, 1);
+}
+
+int field_decimals(const hl::element& field)
+{
+    static const std::wregex fdigits(LR"(.*fdigits:.*(\d).*;.*)");
+    const std::wstring format = field_param(field, "format").value_or(L"");
+    std::wsmatch m;
+    if (!std::regex_match(format, m, fdigits))
+        return -1;
+    return m[1].str()[0] - L'0';
+}
+
+int field_max_digits(const hl::element& field)
+{
+    const std::wstring text = field.get_style_attribute("-maxdigits");
+    if (text.empty())
+        return 5;
+    if (text.size() > 9 || text.find_first_not_of(L"0123456789") != std::wstring::npos)
+        throw std::invalid_argument("-maxdigits is no number");
+    return std::stoi(text);
+}
+
+float parse_real(const std::wstring& separator, const std::wstring& text)
+{
+    // The separator of the field becomes the stream's point; the other one ends the number.
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (wchar_t c : text) {
+        if (separator == L"," && c == L',')
+            narrow += '.';
+        else if (separator == L"," && c == L'.')
+            narrow += ';';
+        else
+            narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    std::istringstream in(narrow);
+    in.imbue(std::locale::classic());
+    float v = 0;
+    if (!(in >> v))
+        return 0;
+    return v;
+}
+
+std::wstring format_real(const hl::element& field, float value)
+{
+    int budget;
+    try {
+        budget = field_max_digits(field);
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+    const int decimals = field_decimals(field);
+    char buf[512];
+    if (decimals == -1) {
+        std::snprintf(buf, sizeof buf, "%.*g", budget, static_cast<double>(value));
+    } else {
+        char whole[512];
+        std::snprintf(whole, sizeof whole, "%.0f", std::trunc(std::fabs(static_cast<double>(value))));
+        const int room = budget - static_cast<int>(std::string(whole).size());
+        const int places = (room < 0 || room >= decimals) ? decimals : room;
+        std::snprintf(buf, sizeof buf, "%.*f", places, static_cast<double>(value));
+    }
+    std::string text = buf;
+    // Zeros after the point go, and a point left at the end; an exponent keeps its digits.
+    if (text.find_first_of(".,") != std::string::npos && text.find('e') == std::string::npos) {
+        while (!text.empty() && text.back() == '0')
+            text.pop_back();
+        if (!text.empty() && (text.back() == '.' || text.back() == ','))
+            text.pop_back();
+    }
+    std::wstring wide = platform::sys::utf8_to_wide(text);
+    replace_dots(wide);
+    return wide;
+}
+
+void show_real(const hl::element& field, float value)
+{
+    if (!field)
+        return;
+    hl::element(field).set_text(format_real(field, value));
+    hl::method_params recheck(RECHECK_SHOWN);
+    field.call_behavior_method(recheck);
+}
+
+float read_real(const hl::element& field)
+{
+    const float v = parse_real(decimal_separator(field), field.text());
+    // format_real always writes a decimal comma, so its text is read back with one.
+    return parse_real(L",", format_real(field, v));
+}
+
+hl::value control_value(const hl::element& field)
+{
+    return field ? field.get_value() : hl::value();
+}
+
+bool set_control_value(const hl::element& field, const hl::value& v)
+{
+    if (!field)
+        return false;
+    hl::element(field).set_value(v);
+    hl::method_params recheck(RECHECK_SET);
+    return field.call_behavior_method(recheck);
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,44 @@
+#pragma once
+// How a number field shows a real and reads it back: its decimal separator, decimals and
+// digit budget, and its engine value set so that the field's behaviour checks it again.
+
+#include "platform/dom/event_handler.hpp"
+
+#include <optional>
+#include <string>
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+// Method ids a number field's behaviour answers by checking its text again.
+inline constexpr unsigned RECHECK_SHOWN = 0x100;
+inline constexpr unsigned RECHECK_SET = 0x101;
+
+// A setting of a field: its HTML attribute, else its style attribute with a leading "-".
+std::optional<std::wstring> field_param(const hl::element& field, const char* name);
+
+// "," or "." as the field's filter gives it (the last of them); empty when it has neither.
+std::wstring decimal_separator(const hl::element& field);
+// Decimals of the field's format ("fdigits:N"), -1 when it gives none.
+int field_decimals(const hl::element& field);
+// The field's digit budget ("-maxdigits", 5 when absent); throws std::invalid_argument when
+// it is not an unsigned number.
+int field_max_digits(const hl::element& field);
+
+// The number at the start of text: with separator "," a decimal comma, else a decimal point.
+// Nothing readable gives 0.
+float parse_real(const std::wstring& separator, const std::wstring& text);
+// The text a field shows for value, with a decimal comma; empty when the field's digit budget
+// cannot be read.
+std::wstring format_real(const hl::element& field, float value);
+void show_real(const hl::element& field, float value);
+// The field's number rounded to what the field would show.
+float read_real(const hl::element& field);
+
+hl::value control_value(const hl::element& field);
+// Sets the field's engine value, then lets its behaviour check it; false for a null field or
+// when no behaviour answers.
+bool set_control_value(const hl::element& field, const hl::value& v);
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,211 @@
+// Browser tests of the editor sampler: the page of a test module with every control and markup
+// form of the editor pages, and a dialog on the engine's dialog class. Each control is driven
+// with the keyboard and the mouse; after each step the program says what it holds, one line
+// "held NAME VALUE" per change.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchBrowser, skipUnlessReady, programFolder, startOrdik } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM');
+if (!ready || !process.env.ORDIK_SAMPLER_MODULE) process.exit(77);
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-sampler-e2e-'));
+const settings = path.join(work, 'settings');
+fs.mkdirSync(settings);
+const ordik = programFolder(path.join(work, 'bin'), [process.env.ORDIK_SAMPLER_MODULE]);
+
+let context;
+let page;
+let program;
+let cursor = 0;
+
+before(async () => {
+  program = await startOrdik(ordik, { cwd: work, settings });
+  context = await launchBrowser();
+  page = context.pages()[0] ?? await context.newPage();
+  await page.setViewportSize({ width: 1280, height: 800 });
+  page.setDefaultTimeout(5000);
+  await page.goto(program.url);
+  await page.locator('.window.main .toolbar button[command="57600"]').click();
+  await field('kind').waitFor();
+});
+
+after(async () => {
+  program?.child.kill('SIGTERM');
+  await context?.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+const sampler = () => page.locator('.window', { has: page.locator('.strip > [panel="fields"]') }).last();
+const field = name => sampler().locator(`[name="${name}"]`).first();
+
+// Waits for the program to say it holds VALUE (a text or a pattern) for NAME, after what it
+// said before.
+async function held(name, value, ms = 10000) {
+  const want = `held ${name} ${value}`;
+  const prefix = `held ${name} `;
+  const matches = l => (value instanceof RegExp ? l.startsWith(prefix) && value.test(l.slice(prefix.length)) : l === want);
+  for (const end = Date.now() + ms; Date.now() < end;) {
+    const i = program.lines.findIndex((l, k) => k >= cursor && matches(l));
+    if (i >= 0) {
+      cursor = i + 1;
+      return;
+    }
+    await page.waitForTimeout(25);
+  }
+  assert.fail(`the program does not hold "${want}"; it said:\n${program.lines.slice(cursor).join('\n')}`);
+}
+
+async function showTab(panel) {
+  await sampler().locator(`.strip > [panel="${panel}"]`).click();
+  await sampler().locator(`.panel[name="${panel}"]`).waitFor();
+}
+
+// Clicks a field and puts the caret at its end.
+async function clickToEnd(locator) {
+  await locator.click();
+  await page.keyboard.press('End');
+}
+
+test('a dropdown with a caption takes a chosen option, not a disabled one', async () => {
+  await showTab('fields');
+  await field('kind').click();
+  await field('kind').locator('option[value="1"]').click();
+  await held('kind', '1 Токовый');
+  await assert.doesNotReject(sampler().locator('[name="kind"] caption', { hasText: 'Токовый' }).waitFor());
+});
+
+test('an editable dropdown takes typed text into its caption', async () => {
+  await field('meas').click();
+  await page.keyboard.type('кПа');
+  await held('meas', '"кПа" кПа');
+  await page.keyboard.press('Escape');
+});
+
+test('the IP field edits its four groups', async () => {
+  await field('ip').locator('caption').first().click();
+  await page.keyboard.type('192');
+  await held('ip', '[192,0,0,0]');
+});
+
+test('the hex field steps by its buttons, the wheel and the arrow keys', async () => {
+  await field('addr').locator('button.plus').click();
+  await held('addr', '256');
+  await field('addr').locator('caption').hover();
+  await page.mouse.wheel(0, 100);
+  await held('addr', '255');
+  await field('addr').locator('caption').click();
+  await page.keyboard.press('ArrowUp');
+  await held('addr', '256');
+});
+
+test('a real-number field refuses letters and is marked out of its range', async () => {
+  await clickToEnd(field('real'));
+  await page.keyboard.type('x7');
+  await held('real', '25,57');
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('123456');
+  await held('real', '123456 invalid');
+  await page.keyboard.press('Backspace');
+  await held('real', '12345');
+});
+
+test('the time field takes typed digits', async () => {
+  await field('time').click();
+  await page.keyboard.press('Home');
+  await page.keyboard.type('12');
+  await held('time', /^"\d{4}-\d\d-\d\dT12:00:00"$/);
+});
+
+test('the slider moves with the arrow keys', async () => {
+  await field('level').focus();
+  await page.keyboard.press('ArrowRight');
+  await held('level', '5');
+});
+
+test('the popup selector shows its menu and keeps the chosen item', async () => {
+  await field('dir').click();
+  await sampler().locator('#dir_menu li[value="2"]').click();
+  await held('dir', '2 обратное');
+});
+
+test('the dialog on the dialog class: myinput fields, its caption, OK and Cancel', async () => {
+  await page.keyboard.press('Escape');
+  await showTab('fields');
+  await field('open_dialog').click();
+  const dialog = page.locator('.window.dialog', { has: page.locator('.title', { hasText: 'Сумма "Вход 1"' }) });
+  await dialog.locator('[name="b"]').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('q2,25');
+  await dialog.locator('[name="calc"]').click();
+  await dialog.locator('[name="sum"]', { hasText: '3,75' }).waitFor();
+  await dialog.locator('[name="b"]').click();
+  await page.keyboard.press('Enter');
+  await held('dialog', '1 1,5 2,25');
+  await field('open_dialog').click();
+  await dialog.locator('[name="b"]').waitFor();
+  await page.keyboard.press('Escape');
+  await held('dialog', '2 1,5 0');
+});
+
+test('table rows are added, chosen, removed and dragged', async () => {
+  await showTab('tables');
+  await sampler().locator('[name="add_row"]').click();
+  await held('rows', 'a,b,c,n1');
+  await sampler().locator('[name="add_row"]').click();
+  await held('rows', 'a,b,c,n1,n2');
+  await sampler().locator('#rows tr[value="b"] td').first().click();
+  await sampler().locator('[name="del_row"]').click();
+  await held('rows', 'a,c,n1,n2');
+  // Dropped on the upper half of row a: the row goes before it.
+  await sampler().locator('#rows tr[value="n2"] td').first()
+    .dragTo(sampler().locator('#rows tr[value="a"] td').first(), { targetPosition: { x: 5, y: 2 } });
+  await held('rows', 'n2,a,c,n1');
+});
+
+test('a tree list opens its branches; a check list has a current option', async () => {
+  await showTab('lists');
+  await field('tree').locator('option[value="1"]').first().click({ position: { x: 10, y: 5 } });
+  await held('tree', '1');
+  await page.keyboard.press('ArrowDown');
+  await held('tree', '11');
+  await field('br1').locator('option[value="2"]').click();
+  await held('br1', '1,2+*,3');
+  await page.keyboard.press('ArrowDown');
+  await held('br1', '1,2+,3*');
+  await page.keyboard.press('Space');
+  await held('br1', '1,2+,3+*');
+  await field('del1').click();
+  await held('br1', '1,2+');
+});
+
+test('the canvas: capture, focus, keys, wheel and context menu', async () => {
+  await showTab('plan');
+  const plan = sampler().locator('#plan');
+  const box = await plan.boundingBox();
+  // Positions are relative to the canvas's padding box.
+  const border = await plan.evaluate(e => ({ left: e.clientLeft, top: e.clientTop }));
+  const x = Math.round(box.width + 40 - border.left), y = Math.round(20 - border.top);
+  await page.mouse.move(box.x + 10, box.y + 10);
+  await page.mouse.down();
+  await held('plan-focus', '1');
+  // The drag leaves the canvas; the canvas still has the mouse until the button is let go.
+  await page.mouse.move(box.x + box.width + 40, box.y + 20, { steps: 5 });
+  await page.mouse.up();
+  await held('plan', `${x},${y}`);
+  await page.keyboard.press('ArrowLeft');
+  await held('plan', `${x - 1},${y}`);
+  await page.keyboard.press('Control+C');
+  await held('plan-copied', `${x - 1},${y}`);
+  await page.keyboard.press('Delete');
+  await held('plan', 'none');
+  await plan.hover();
+  await page.mouse.wheel(0, -100);
+  await held('plan-zoom', '2');
+  await plan.click({ button: 'right', position: { x: 30, y: 40 } });
+  await sampler().locator('#plan_center').click();
+  await held('plan-menu', `plan_center ${Math.trunc(Math.round(box.width) / 2)},${Math.trunc(Math.round(box.height) / 2)}`);
+});

@@ -1,0 +1,92 @@
+#include "page.hpp"
+#include "widgets/number_field.hpp"
+
+#include <gtest/gtest.h>
+
+namespace widgets_test {
+namespace {
+
+using test_kit::decimal_separator;
+using test_kit::format_real;
+using test_kit::parse_real;
+using test_kit::read_real;
+
+constexpr const char* one_decimal = "fdigits:1; leading-zero:true; decimal-sep:','; grouping-sep:' '";
+
+struct format_case {
+    const char* attributes;
+    float value;
+    const wchar_t* text;
+};
+
+// A field's text for a value: decimals of its format, digit budget, trailing zeros cut, a comma.
+TEST(number_field, format_real_follows_format_and_digit_budget)
+{
+    const std::string f1 = std::string("format=\"") + one_decimal + "\"";
+    const format_case cases[] = {
+        {"filter=\"0~9,-\" FORMAT", 2.26f, L"2,3"},
+        {"filter=\"0~9,-\" FORMAT", 25.0f, L"25"},
+        {"filter=\"0~9,-\" FORMAT", -0.04f, L"-0"},
+        {"FORMAT", 123456.0f, L"123456"},
+        {"", 1234.56f, L"1234,6"},
+        {"", 123456.0f, L"1,2346e+05"},
+        {"", 12.5f, L"12,5"},
+        {"format=\"fdigits:2;\"", 123.456f, L"123,46"},
+        {"format=\"fdigits:2;\"", 12345.6f, L"12346"},
+        {"format=\"fdigits:3;\"", 12.5f, L"12,5"},
+        {"format=\"fdigits:2;\" style=\"-maxdigits: 7\"", 12345.678f, L"12345,68"},
+        {"style=\"-maxdigits: x\"", 12.5f, L""},
+        {"", 1.2e10f, L"1,2e+10"},
+    };
+    for (const auto& c : cases) {
+        std::string attributes = c.attributes;
+        if (auto at = attributes.find("FORMAT"); at != std::string::npos)
+            attributes.replace(at, 6, f1);
+        page p("<input type=\"text\" id=\"f\" " + attributes + ">");
+        EXPECT_EQ(format_real(p.get("#f"), c.value), c.text) << c.attributes << " " << c.value;
+    }
+}
+
+TEST(number_field, decimal_separator_is_the_last_of_the_filter)
+{
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"filter=\"0~9\"", L""},
+        {"filter=\"0~9,-\"", L","},
+        {"filter=\"0~9.,\"", L","},
+        {"filter=\"0~9,.\"", L"."},
+        {"style=\"-filter: '0~9.'\"", L"."},
+        {"filter=\"0~9\" style=\"-filter: '0~9,'\"", L""},
+        {"", L""},
+    };
+    for (const auto& [attributes, separator] : cases) {
+        page p(std::string("<input type=\"text\" id=\"f\" ") + attributes + ">");
+        EXPECT_EQ(decimal_separator(p.get("#f")), separator) << attributes;
+    }
+}
+
+TEST(number_field, parse_real_reads_the_number_at_the_start)
+{
+    const struct {
+        const wchar_t* separator;
+        const wchar_t* text;
+        float value;
+    } cases[] = {
+        {L",", L"12,5", 12.5f}, {L",", L"12.5", 12.0f}, {L".", L"12.5", 12.5f}, {L"", L"12,5", 12.0f},
+        {L",", L"-0,25 кг", -0.25f}, {L",", L"", 0.0f}, {L",", L"abc", 0.0f}, {L",", L"-", 0.0f},
+        {L".", L"1e3", 1000.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(parse_real(c.separator, c.text), c.value) << c.text;
+}
+
+TEST(number_field, read_real_rounds_to_what_the_field_shows)
+{
+    page p(std::string("<input type=\"text\" id=\"comma\" filter=\"0~9,\" format=\"") + one_decimal +
+           "\" value=\"12,345\"><input type=\"text\" id=\"point\" filter=\"0~9.\" value=\"12.5\">");
+    EXPECT_FLOAT_EQ(read_real(p.get("#comma")), 12.3f);
+    // A field typed with a point reads its decimals too, though the field shows a comma.
+    EXPECT_FLOAT_EQ(read_real(p.get("#point")), 12.5f);
+}
+
+} // namespace
+} // namespace widgets_test
