@@ -156,7 +156,15 @@
   const statePattern = new RegExp(`(?<!res):(${engineStates.join('|')})(?![-\\w(])`, 'g');
 
   function browserCss(text) {
-    return String(text).replace(statePattern, (_, name) => `[data-state~="${name}"]`);
+    return String(text).replace(statePattern, (_, name) => {
+      const mark = `[data-state~="${name}"]`;
+      // What the engine also takes for the state: the behaviours' "invalid" attribute, fields
+      // inside a disabled element.
+      if (name === 'invalid') return `:is(${mark}, [invalid])`;
+      if (name === 'disabled') return `:is(${mark}, ${mark} *)`;
+      if (name === 'readonly') return `:is(${mark}, [readonly])`;
+      return mark;
+    });
   }
 
   // ---------- windows ----------
