@@ -574,7 +574,8 @@ void engine_window::key(hl::element field, const input_event& e)
 void engine_window::value(hl::element el, const input_event& e)
 {
     hl::node* n = el.get_node();
-    if (!n)
+    // Only a field the user may change takes a value from the page.
+    if (!n || !el.enabled() || (n->state & hl::STATE_READONLY) != 0)
         return;
     if (n->tag == "select" || control_type(n) == hl::CTL_SELECT_SINGLE || control_type(n) == hl::CTL_DD_SELECT) {
         // A choice in the page's list is a click on that option here.
@@ -604,7 +605,7 @@ void engine_window::value(hl::element el, const input_event& e)
             view_.user_value(el, hl::value(position));
         else
             send_value(el, nullptr);
-    } else {
+    } else if (edits_text(n)) {
         view_.user_value(el, hl::value(sys::utf8_to_wide(e.text)));
     }
 }

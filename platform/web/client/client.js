@@ -72,6 +72,25 @@
 
   // ---------- connection ----------
 
+  // While the program holds changes not saved, the browser asks before the page is left.
+  let askBeforeLeaving = false;
+  let ended = false;
+  window.addEventListener('beforeunload', e => {
+    if (!askBeforeLeaving || ended) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+
+  // The program has ended: the page says so and no longer looks for it.
+  function endSession() {
+    ended = true;
+    askBeforeLeaving = false;
+    document.body.classList.remove('unsaved');
+    document.body.classList.add('ended');
+    offline.textContent = 'Программа завершила работу. Окно можно закрыть.';
+    offline.hidden = false;
+  }
+
   function connect() {
     const url = new URL('socket', location.href);
     url.protocol = 'ws:';
@@ -92,9 +111,11 @@
       keyQueue.length = 0;
       menuSeq = 0;
       menuHeld.length = 0;
-      offline.hidden = false;
+      // A normal close comes only when the program ends.
+      if (ev.code === 1000) endSession();
+      if (!ended) offline.hidden = false;
       // 1001: another page took the program over; this one stays quiet.
-      if (ev.code !== 1001) setTimeout(connect, 1000);
+      if (ev.code !== 1001 && !ended) setTimeout(connect, 1000);
     };
   }
 
@@ -471,6 +492,8 @@
     if (!it || typeof it !== 'object') return;
     switch (it.t) {
       case 'reset':
+        askBeforeLeaving = false;
+        document.body.classList.remove('unsaved');
         for (const id of Array.from(windows.keys())) destroyWindow(id);
         return;
       case 'window': updateWindow(it); return;
@@ -483,6 +506,11 @@
       case 'print': printDocument(it.html); return;
       case 'help': openHelp(it.url); return;
       case 'busy': document.body.classList.toggle('busy', !!it.busy); return;
+      case 'leave':
+        askBeforeLeaving = !!it.ask;
+        document.body.classList.toggle('unsaved', askBeforeLeaving);
+        return;
+      case 'ended': endSession(); return;
       case 'clipboard':
         if (navigator.clipboard) navigator.clipboard.writeText(String(it.text ?? '')).catch(() => {});
         return;
