@@ -266,6 +266,13 @@ border_role border_of(const hl::node* n)
     return border_role::none;
 }
 
+// Elements the page sends every press, move and release of the mouse.
+bool follows_mouse(const hl::node* n)
+{
+    auto border = border_of(n);
+    return draws(n) || border == border_role::frame_set || border == border_role::splitter || border == border_role::cell;
+}
+
 // Raw text of a style element that cannot close its element.
 std::string without_end_tags(std::string text)
 {
@@ -364,7 +371,7 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     }
     bool canvas = draws(n);
     auto border = border_of(n);
-    if (canvas || border == border_role::frame_set || border == border_role::splitter || border == border_role::cell)
+    if (follows_mouse(n))
         out += " data-mouse=\"\" data-measure=\"\"";
     else if (n->find_attribute("measure") || border == border_role::pane)
         out += " data-measure=\"\"";
@@ -670,11 +677,10 @@ void engine_window::do_input(const input_event& e)
         return;
     hl::point pos{e.x, e.y};
     unsigned alt = alt_state(e.modifiers);
-    bool canvas = el && draws(el.get_node());
     switch (e.kind) {
     case k::click:
-        // On a canvas the presses and releases came already.
-        if (!canvas)
+        // On a canvas or a border the presses and releases came already.
+        if (!el || !follows_mouse(el.get_node()))
             view_.click(el, pos, alt);
         break;
     case k::double_click:

@@ -361,7 +361,6 @@ async function dragBy(x, y, dx) {
   await page.mouse.down();
   await page.mouse.move(x + dx / 2, y, { steps: 3 });
   await page.mouse.move(x + dx, y, { steps: 3 });
-  await page.waitForTimeout(100);
   await page.mouse.up();
 }
 

@@ -767,7 +767,8 @@
   let pressed = null; // { el, rect }
   function relative(el, e) {
     const r = pressed && pressed.el === el ? pressed.rect : el.getBoundingClientRect();
-    return { x: Math.round(e.clientX - r.left - el.clientLeft), y: Math.round(e.clientY - r.top - el.clientTop) };
+    // Whole pixels as mouse events give them (pointer events give fractions).
+    return { x: Math.round(Math.trunc(e.clientX) - r.left - el.clientLeft), y: Math.round(Math.trunc(e.clientY) - r.top - el.clientTop) };
   }
 
   function isTextField(el) {
