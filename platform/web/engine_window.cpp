@@ -266,6 +266,17 @@ border_role border_of(const hl::node* n)
     return border_role::none;
 }
 
+// An option of a tree list (holding options or held by one): the page lays out nothing inside
+// an option, so it gets an element of its own.
+bool tree_option(const hl::node* n)
+{
+    if (n->tag != "option")
+        return false;
+    if (n->parent && n->parent->tag == "option")
+        return true;
+    return std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->tag == "option"; });
+}
+
 // Elements the page sends every press, move and release of the mouse.
 bool follows_mouse(const hl::node* n)
 {
@@ -332,7 +343,7 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     // A slider is the page's range input; other fields the engine edits are plain text
     // fields (a browser's number or time field would refuse or blank the engine's texts).
     bool slider = control_type(n) == hl::CTL_SLIDER;
-    std::string_view tag = slider ? std::string_view("input") : std::string_view(n->tag);
+    std::string_view tag = slider ? std::string_view("input") : tree_option(n) ? std::string_view("ordik-option") : std::string_view(n->tag);
     out += '<';
     out += tag;
     for (const auto& [name, value] : n->attributes) {
