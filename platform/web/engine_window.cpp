@@ -230,6 +230,60 @@ void drag_marks(std::string& out, const hl::node* n)
     }
 }
 
+// The first row of a table, nullptr when it has none.
+const hl::node* first_row(const hl::node* n)
+{
+    for (const auto& c : n->children) {
+        if (!c->is_element())
+            continue;
+        if (c->tag == "tr")
+            return c.get();
+        if (c->tag == "thead" || c->tag == "tbody")
+            if (auto row = first_row(c.get()))
+                return row;
+    }
+    return nullptr;
+}
+
+// What the engine moves borders of by a drag: a frame-set by its gaps and splitters (the panes
+// are measured), a column-resizer table by the cells of its first row.
+enum class border_role { none, frame_set, pane, splitter, cell };
+
+border_role border_of(const hl::node* n)
+{
+    if (control_type(n) == hl::CTL_FRAMESET)
+        return border_role::frame_set;
+    const hl::node* p = n->parent;
+    if (p && control_type(p) == hl::CTL_FRAMESET)
+        return n->tag == "splitter" ? border_role::splitter : border_role::pane;
+    if ((n->tag == "td" || n->tag == "th") && p) {
+        const hl::node* table = p;
+        while (table && table->tag != "table")
+            table = table->parent;
+        if (table && first_row(table) == p && style_value(table, "behavior").find(L"column-resizer") != std::wstring::npos)
+            return border_role::cell;
+    }
+    return border_role::none;
+}
+
+// An option of a tree list (holding options or held by one): the page lays out nothing inside
+// an option, so it gets an element of its own.
+bool tree_option(const hl::node* n)
+{
+    if (n->tag != "option")
+        return false;
+    if (n->parent && n->parent->tag == "option")
+        return true;
+    return std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->tag == "option"; });
+}
+
+// Elements the page sends every press, move and release of the mouse.
+bool follows_mouse(const hl::node* n)
+{
+    auto border = border_of(n);
+    return draws(n) || border == border_role::frame_set || border == border_role::splitter || border == border_role::cell;
+}
+
 // Raw text of a style element that cannot close its element.
 std::string without_end_tags(std::string text)
 {
@@ -292,7 +346,10 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     // An input a behaviour filled with parts of its own (the groups of an IP field) is a widget.
     const bool composite = n->tag == "input" && !slider &&
                            std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->is_element(); });
-    std::string_view tag = slider ? std::string_view("input") : composite ? std::string_view("widget") : std::string_view(n->tag);
+    std::string_view tag = slider      ? std::string_view("input")
+                           : composite ? std::string_view("widget")
+                           : tree_option(n) ? std::string_view("ordik-option")
+                                            : std::string_view(n->tag);
     out += '<';
     out += tag;
     for (const auto& [name, value] : n->attributes) {
@@ -330,10 +387,15 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
             out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
     }
     bool canvas = draws(n);
-    if (canvas)
+    auto border = border_of(n);
+    if (follows_mouse(n))
         out += " data-mouse=\"\" data-measure=\"\"";
-    else if (n->find_attribute("measure"))
+    else if (n->find_attribute("measure") || border == border_role::pane)
         out += " data-measure=\"\"";
+    if (border == border_role::frame_set)
+        attribute(out, "data-frame", n->find_attribute("rows") || style_value(n, "flow") == L"vertical" ? "rows" : "cols");
+    else if (border == border_role::cell)
+        out += " data-resize=\"\"";
     auto nav = navigation(n);
     if (!nav.empty())
         attribute(out, "data-nav", nav);
@@ -341,6 +403,9 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     if ((canvas || !nav.empty()) && !n->find_attribute("tabindex"))
         attribute(out, "tabindex", "0");
     drag_marks(out, n);
+    // The root of a style set: the page applies the set's rules from here down.
+    if (auto set = style_value(n, "style-set"); !set.empty())
+        attribute(out, "data-set", sys::wide_to_utf8(set));
     if (slider || (one_of(void_tags, n->tag) && !composite)) {
         out += " />";
         return;
@@ -464,7 +529,15 @@ engine_window::~engine_window()
 
 std::string engine_window::do_html() const
 {
-    return mirror_markup(view_.root().get_node(), true, link_.resource_prefix(id_));
+    // The master style sheet comes first: every document rule weighs more.
+    std::string out;
+    const auto prefix = link_.resource_prefix(id_);
+    if (const auto& master = hl::view::master_css(); !master.empty()) {
+        out = "<style data-master=\"\">";
+        escape(out, without_end_tags(browser_master_css(master, prefix)), false);
+        out += "</style>";
+    }
+    return out + mirror_markup(view_.root().get_node(), true, prefix);
 }
 
 std::optional<std::string> engine_window::do_resource(const std::string& name) const
@@ -621,11 +694,10 @@ void engine_window::do_input(const input_event& e)
         return;
     hl::point pos{e.x, e.y};
     unsigned alt = alt_state(e.modifiers);
-    bool canvas = el && draws(el.get_node());
     switch (e.kind) {
     case k::click:
-        // On a canvas the presses and releases came already.
-        if (!canvas)
+        // On a canvas or a border the presses and releases came already.
+        if (!el || !follows_mouse(el.get_node()))
             view_.click(el, pos, alt);
         break;
     case k::double_click:
