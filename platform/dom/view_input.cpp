@@ -81,6 +81,11 @@ bool view::key(unsigned cmd, unsigned code, unsigned alt) {
     node* t = focus_ ? focus_.get() : root_.get();
     if (!t) return false;
     input_scope scope(*this);
+    // Escape closes the shown popup first, before anything else hears it.
+    if (cmd == KEY_DOWN && code == VK_ESCAPE && !popups_.empty()) {
+        hide_popup(element(popups_.back().popup.get()));
+        return true;
+    }
     node_ref keep(t);
     key_params p;
     p.target = element(t);

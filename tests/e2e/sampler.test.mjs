@@ -2,7 +2,7 @@
 // form of the editor pages, and a dialog on the engine's dialog class. Each control is driven
 // with the keyboard and the mouse; after each step the program says what it holds, one line
 // "held NAME VALUE" per change.
-import { test, before, after } from 'node:test';
+import { test, before, beforeEach, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -31,6 +31,11 @@ before(async () => {
   await page.goto(program.url);
   await page.locator('.window.main .toolbar button[command="57600"]').click();
   await field('kind').waitFor();
+});
+
+// Each step starts with no list or menu left open by the one before.
+beforeEach(async () => {
+  await page?.keyboard.press('Escape');
 });
 
 after(async () => {
@@ -82,13 +87,17 @@ test('an editable dropdown takes typed text into its caption', async () => {
   await field('meas').click();
   await page.keyboard.type('кПа');
   await held('meas', '"кПа" кПа');
-  await page.keyboard.press('Escape');
 });
 
 test('the IP field edits its four groups', async () => {
-  await field('ip').locator('caption').first().click();
+  // A click at the group (an empty caption the page edits in place, which Playwright does not
+  // count as visible).
+  await field('ip').locator('caption').first().click({ force: true });
   await page.keyboard.type('192');
   await held('ip', '[192,0,0,0]');
+  await field('ip').locator('caption').nth(1).click({ force: true });
+  await page.keyboard.type('168');
+  await held('ip', '[192,168,0,0]');
 });
 
 test('the hex field steps by its buttons, the wheel and the arrow keys', async () => {
@@ -133,7 +142,6 @@ test('the popup selector shows its menu and keeps the chosen item', async () => 
 });
 
 test('the dialog on the dialog class: myinput fields, its caption, OK and Cancel', async () => {
-  await page.keyboard.press('Escape');
   await showTab('fields');
   await field('open_dialog').click();
   const dialog = page.locator('.window.dialog', { has: page.locator('.title', { hasText: 'Сумма "Вход 1"' }) });
