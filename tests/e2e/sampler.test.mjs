@@ -129,10 +129,12 @@ test('the time field takes typed digits', async () => {
   await held('time', /^"\d{4}-\d\d-\d\dT12:00:00"$/);
 });
 
-test('the slider moves with the arrow keys', async () => {
-  await field('level').focus();
+test('the slider moves with the mouse and the arrow keys', async () => {
+  // A click in the middle of the track puts it at the middle of its range.
+  await field('level').click();
+  await held('level', '10');
   await page.keyboard.press('ArrowRight');
-  await held('level', '5');
+  await held('level', '11');
 });
 
 test('the popup selector shows its menu and keeps the chosen item', async () => {
