@@ -6,12 +6,19 @@
 #include "platform/sys/utf8.hpp"
 #include "platform/web/screen.hpp"
 
+#include <chrono>
 #include <exception>
 #include <iostream>
 
 #ifndef ORDIK_SUPPORT_ADDRESS
 #define ORDIK_SUPPORT_ADDRESS ""
 #endif
+
+namespace {
+
+constexpr std::chrono::seconds page_grace{3};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,12 +30,20 @@ int main(int argc, char** argv)
         application app;
         // The windows are shown in the browser for the whole run.
         platform::web::screen screen(platform::web::screen_options_from(argc, argv));
-        app.on_main_window = [&screen](main_frame& frame) {
-            frame.show_help = [&screen](const std::wstring& path) {
-                screen.link().show_help_file(platform::sys::wide_to_utf8(path));
-            };
+        auto& link = screen.link();
+        app.on_main_window = [&link](main_frame& frame) {
+            frame.show_help = [&link](const std::wstring& path) { link.show_help_file(platform::sys::wide_to_utf8(path)); };
+            // The page asks before it is left while changes would be lost; once it has gone for
+            // longer than a reload takes, the program ends.
+            frame.modified_changed = [&link](bool modified) { link.set_leave_question(modified); };
+            link.on_page_gone(page_grace, [&frame, alive = frame.lifetime()] {
+                if (!alive.expired())
+                    frame.close_unattended();
+            });
         };
-        return app.run(command_line_path(argc, argv));
+        const int code = app.run(command_line_path(argc, argv));
+        link.end();
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "ordik: " << e.what() << std::endl;
         crashrpt::handle_crash(0, &e);

@@ -32,6 +32,13 @@ namespace {
 
 constexpr unsigned WM_REAP = win::WM_APP + 1;
 constexpr unsigned WM_HELP = 0x0053;
+constexpr unsigned WM_UNATTENDED = win::WM_APP + 2;
+constexpr std::uintptr_t unattended_timer = 0x7A01;
+constexpr unsigned unattended_retry_ms = 500;
+// While documents are open and none holds changes, the idle work runs at least this often, so
+// a change is noticed (and the page told) even when no further input comes.
+constexpr std::uintptr_t modified_timer = 0x7A02;
+constexpr unsigned modified_poll_ms = 600;
 
 // Band values of the layout: index << 24, new row 0x10000, width in the low 16 bits.
 constexpr unsigned long band_value(unsigned index, bool new_row, unsigned width)
@@ -415,6 +422,30 @@ bool main_frame::close_all()
     }
 }
 
+void main_frame::close_unattended()
+{
+    win::post_message(this, WM_UNATTENDED);
+}
+
+void main_frame::on_unattended()
+{
+    win::ui& u = win::ui::get();
+    u.kill_timer(this, unattended_timer);
+    const auto docs = documents();
+    const bool busy = std::any_of(docs.begin(), docs.end(), [](mdi_frame* d) { return d->busy(); });
+    if (HWND modal = u.modal_window(); modal || busy) {
+        // A question waits (it is cancelled where it can be) or a command runs: look again later.
+        if (modal)
+            win::post_message(modal, win::WM_CLOSE);
+        u.set_timer(this, unattended_timer, unattended_retry_ms);
+        return;
+    }
+    unattended_ = true;
+    on_close();
+    if (win::is_window(this))
+        unattended_ = false;
+}
+
 void main_frame::on_close()
 {
     const bool all = close_all();
@@ -547,6 +578,16 @@ bool main_frame::on_idle()
         set_pane_text(2, {});
     }
     update_ui();
+    const auto docs = documents();
+    const bool modified = std::any_of(docs.begin(), docs.end(), [](mdi_frame* d) { return d->modified(); });
+    if (modified != modified_ && modified_changed) {
+        modified_ = modified;
+        modified_changed(modified);
+    }
+    if (modified_changed && !modified && !docs.empty())
+        win::ui::get().set_timer(this, modified_timer, modified_poll_ms);
+    else
+        win::ui::get().kill_timer(this, modified_timer);
     return false;
 }
 
@@ -627,7 +668,20 @@ std::intptr_t main_frame::do_message(unsigned msg, std::uintptr_t wparam, std::i
             on_close();
             return 0;
         case win::WM_DESTROY:
-            win::ui::get().post_quit(1);
+            win::ui::get().kill_timer(this, unattended_timer);
+            win::ui::get().kill_timer(this, modified_timer);
+            win::ui::get().post_quit(unattended_ ? 0 : 1);
+            break;
+        case WM_UNATTENDED:
+            on_unattended();
+            return 0;
+        case win::WM_TIMER:
+            if (wparam == unattended_timer) {
+                on_unattended();
+                return 0;
+            }
+            if (wparam == modified_timer)
+                return 0; // the idle work that follows looks at the documents
             break;
         case WM_REAP:
             reap();

@@ -67,6 +67,16 @@ public:
 
     // Where help goes (the screen's viewer); nothing happens while unset.
     std::function<void(const std::wstring& path)> show_help;
+    // Told whenever it changes whether some document has changes not saved.
+    std::function<void(bool modified)> modified_changed;
+
+    // The user has gone (the page was closed): the window closes as soon as no question and no
+    // command of a document is under way, letting unsaved changes go, and the program ends
+    // with code 0. Posted, so it never runs inside a command.
+    void close_unattended();
+    bool unattended() const { return unattended_; }
+    // Expires when the window object is destroyed.
+    std::weak_ptr<bool> lifetime() const { return alive_; }
 
     // A document window that was destroyed is freed by the main window.
     void document_destroyed(mdi_frame& doc);
@@ -90,6 +100,7 @@ protected:
 private:
     void on_create();
     void on_close();
+    void on_unattended();
     void on_new(unsigned id);
     void on_open();
     void on_mru(unsigned id);
@@ -111,4 +122,6 @@ private:
     int idle_cookie_ = 0;
     bool reap_posted_ = false;
     bool in_page_ = false;  // a key is with the page's field
+    bool unattended_ = false;
+    bool modified_ = false; // as last told to modified_changed
 };

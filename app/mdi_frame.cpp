@@ -190,6 +190,9 @@ bool mdi_frame::confirm(const std::wstring& text, const std::wstring& caption)
 
 document_ui::answer mdi_frame::ask_save(const std::wstring& text)
 {
+    // The user left the program's page, which asked before it let changes go.
+    if (owner_.unattended())
+        return answer::no;
     switch (win::message_box(this, text, res_string(res_id::str_title), win::MB_YESNOCANCEL | win::MB_ICONWARNING)) {
     case win::IDYES: return answer::yes;
     case win::IDNO: return answer::no;

@@ -23,6 +23,8 @@ public:
     ::document& doc() { return *doc_; }
     // A command of the document runs: closing is refused and further commands wait.
     bool busy() const { return busy_ > 0; }
+    // Whether the window holds a document with changes not saved.
+    bool modified() const { return doc_ && doc_->is_modified(); }
 
     // The main window's idle update for the active document.
     void update_ui();

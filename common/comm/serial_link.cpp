@@ -3,6 +3,7 @@
 #include "exception.hpp"
 #include "message_text.hpp"
 #include "platform/sys/registry.hpp"
+#include "platform/win/ui.hpp"
 
 #include <boost/format.hpp>
 
@@ -47,6 +48,8 @@ serial_link::serial_link(const std::wstring& name, unsigned baud, unsigned char 
         port_.set_dtr(true);
         port_.set_rts(true);
         port_.set_timeouts(timeouts);
+        // The program's window stays answered while the line is waited for.
+        port_.serve_while_waiting([] { platform::win::ui::get().serve_io(); });
         port_.purge();
         port_.set_rts(false);
     } catch (const sys::sys_error& e) {

@@ -4,8 +4,17 @@
 #include "message_text.hpp"
 #include "platform/sys/error_text.hpp"
 #include "platform/sys/utf8.hpp"
+#include "platform/sys/wait.hpp"
+#include "platform/win/ui.hpp"
 #include "process_hook.hpp"
 #include "protocol.hpp"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 
 namespace comm {
 
@@ -28,28 +37,66 @@ tcp_link::tcp_link(const std::string& host, unsigned short port, process_hook* h
 
 tcp_link::~tcp_link()
 {
-    stream_.clear();
-    stream_.close();
+    boost::system::error_code ignored;
+    socket_.close(ignored);
+}
+
+bool tcp_link::wait(short events, std::chrono::steady_clock::time_point deadline) const
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0)
+        return false;
+    return platform::sys::wait_ready(const_cast<boost::asio::ip::tcp::socket&>(socket_).native_handle(), events,
+                                     static_cast<int>(std::min<long long>(left, 0x7FFFFFFF)), [] { platform::win::ui::get().serve_io(); });
 }
 
 void tcp_link::connect(const std::string& host, unsigned short port)
 {
+    namespace asio = boost::asio;
     host_ = host;
     port_ = port;
-    stream_.expires_after(deadline_);
-    stream_.connect(host, std::to_string(port));
-    boost::system::error_code ec = stream_.error();
-    if (!ec && stream_) {
-        // A connection still pending when the deadline passed is reported as made.
-        boost::system::error_code peer;
-        stream_.socket().remote_endpoint(peer);
-        if (peer)
-            ec = boost::asio::error::timed_out;
+    boost::system::error_code ignored;
+    socket_.close(ignored);
+    const auto deadline = std::chrono::steady_clock::now() + deadline_;
+    boost::system::error_code ec;
+    asio::ip::tcp::endpoint endpoint;
+    if (auto address = asio::ip::make_address(host, ec); !ec) {
+        endpoint = {address, port};
+    } else {
+        asio::ip::tcp::resolver resolver(io_);
+        auto found = resolver.resolve(host, std::to_string(port), ec);
+        if (!ec && !found.empty())
+            endpoint = *found.begin();
+        else if (!ec)
+            ec = asio::error::host_not_found;
     }
-    if (!ec && stream_)
+    if (!ec)
+        socket_.open(endpoint.protocol(), ec);
+    if (!ec)
+        socket_.non_blocking(true, ec);
+    if (!ec) {
+        // Asio's own connect would wait inside; the socket's descriptor connects without waiting.
+        if (::connect(socket_.native_handle(), endpoint.data(), static_cast<socklen_t>(endpoint.size())) != 0)
+            ec = boost::system::error_code(errno, boost::system::system_category());
+        if (ec == asio::error::in_progress || ec == asio::error::would_block) {
+            // A connection still pending when the deadline passes is a timeout.
+            if (!wait(POLLOUT, deadline)) {
+                ec = asio::error::timed_out;
+            } else {
+                int error = 0;
+                socklen_t size = sizeof error;
+                ec = ::getsockopt(socket_.native_handle(), SOL_SOCKET, SO_ERROR, &error, &size) != 0
+                         ? boost::system::error_code(errno, boost::system::system_category())
+                         : boost::system::error_code(error, boost::system::system_category());
+            }
+        }
+    }
+    if (!ec) {
+        socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
         return;
-    stream_.close();
-    if (ec == boost::asio::error::timed_out || ec == boost::asio::error::operation_aborted)
+    }
+    socket_.close(ignored);
+    if (ec == asio::error::timed_out || ec == asio::error::operation_aborted)
         throw protocol::timeout_error();
     if (ec.category() == boost::system::system_category() || ec.category() == boost::system::generic_category())
         throw exception(platform::sys::error_text(ec.value()));
@@ -58,27 +105,53 @@ void tcp_link::connect(const std::string& host, unsigned short port)
 
 void tcp_link::do_reset()
 {
-    stream_.clear();
-    stream_.close();
     connect(host_, port_);
 }
 
 unsigned tcp_link::do_write(const void* data, unsigned n)
 {
-    stream_.clear();
-    stream_.expires_after(deadline_);
-    stream_.write(static_cast<const char*>(data), n);
-    stream_.flush();
-    return stream_ ? n : 0;
+    if (!socket_.is_open())
+        return 0;
+    const auto deadline = std::chrono::steady_clock::now() + deadline_;
+    const auto* bytes = static_cast<const char*>(data);
+    unsigned sent = 0;
+    while (sent < n) {
+        const auto k = ::send(socket_.native_handle(), bytes + sent, n - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (k > 0) {
+            sent += static_cast<unsigned>(k);
+            continue;
+        }
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait(POLLOUT, deadline))
+            continue;
+        break;
+    }
+    // A request sent in part is no request.
+    return sent == n ? n : 0;
 }
 
 unsigned tcp_link::do_read(void* buf, unsigned n)
 {
-    // A read that ran out of time earlier must not keep every later read from waiting.
-    stream_.clear();
-    stream_.expires_after(deadline_);
-    stream_.read(static_cast<char*>(buf), n);
-    return static_cast<unsigned>(stream_.gcount());
+    // Each part is waited for with the program's window still answered.
+    if (!socket_.is_open())
+        return 0;
+    const auto deadline = std::chrono::steady_clock::now() + deadline_;
+    auto* bytes = static_cast<char*>(buf);
+    unsigned got = 0;
+    while (got < n) {
+        const auto k = ::recv(socket_.native_handle(), bytes + got, n - got, MSG_DONTWAIT);
+        if (k > 0) {
+            got += static_cast<unsigned>(k);
+            continue;
+        }
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait(POLLIN, deadline))
+            continue;
+        break; // closed, failed or out of time: what has arrived is the answer
+    }
+    return got;
 }
 
 } // namespace comm

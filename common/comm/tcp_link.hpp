@@ -1,6 +1,6 @@
 #pragma once
-// A TCP connection to a controller: a blocking socket stream on the calling thread with a
-// deadline before every connect, read and write.
+// A TCP connection to a controller on the calling thread, with a deadline for every connect,
+// read and write; while it waits, the program's window stays answered.
 
 #include "comm/link.hpp"
 
@@ -30,8 +30,11 @@ private:
     static constexpr std::chrono::seconds TIMEOUT{10};
 
     void connect(const std::string& host, unsigned short port);
+    // Waits for EVENTS on the socket until DEADLINE; false when the time ran out or it failed.
+    bool wait(short events, std::chrono::steady_clock::time_point deadline) const;
 
-    boost::asio::ip::tcp::iostream stream_;
+    boost::asio::io_context io_;
+    boost::asio::ip::tcp::socket socket_{io_};
     std::string host_;
     unsigned short port_ = 0;
     std::chrono::milliseconds deadline_;

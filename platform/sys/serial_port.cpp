@@ -1,4 +1,5 @@
 #include "platform/sys/serial_port.hpp"
+#include "platform/sys/wait.hpp"
 
 #include "platform/sys/utf8.hpp"
 
@@ -20,6 +21,30 @@
 #include <utility>
 
 namespace platform::sys {
+
+bool wait_ready(int fd, short events, int timeout_ms, const std::function<void()>& meanwhile)
+{
+    // The other work gets its turn at least this often.
+    constexpr int slice_ms = 20;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+    pollfd p{fd, events, 0};
+    for (;;) {
+        int wait = timeout_ms;
+        if (timeout_ms >= 0)
+            wait = static_cast<int>(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
+        if (meanwhile)
+            wait = wait < 0 ? slice_ms : std::min(wait, slice_ms);
+        const int r = ::poll(&p, 1, wait);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r > 0)
+            return (p.revents & events) != 0;
+        if (r < 0 || (timeout_ms >= 0 && std::chrono::steady_clock::now() >= deadline))
+            return false;
+        if (meanwhile)
+            meanwhile();
+    }
+}
 
 namespace {
 
@@ -63,19 +88,6 @@ std::optional<clock::time_point> total_deadline(std::uint32_t multiplier, std::u
     return clock::now() + std::chrono::milliseconds(std::min<std::uint64_t>(total, 0x7FFFFFFF));
 }
 
-// Waits for an event on fd; false on timeout, a failure or a hang-up with nothing to read.
-bool wait_for(int fd, short events, int timeout_ms)
-{
-    pollfd p{fd, events, 0};
-    for (;;) {
-        const int r = ::poll(&p, 1, timeout_ms);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        return (p.revents & events) != 0;
-    }
-}
 
 // Only serial lines and pseudo-terminals are opened: a port name taken from a document must not
 // open another device whose opening has effects (a watchdog, the user's own terminal).
@@ -145,7 +157,7 @@ serial_port::~serial_port()
 }
 
 serial_port::serial_port(serial_port&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), timeouts_(other.timeouts_)
+    : fd_(std::exchange(other.fd_, -1)), timeouts_(other.timeouts_), meanwhile_(std::move(other.meanwhile_))
 {
 }
 
@@ -155,6 +167,7 @@ serial_port& serial_port::operator=(serial_port&& other) noexcept
         close();
         fd_ = std::exchange(other.fd_, -1);
         timeouts_ = other.timeouts_;
+        meanwhile_ = std::move(other.meanwhile_);
     }
     return *this;
 }
@@ -258,7 +271,7 @@ std::size_t serial_port::write(const void* data, std::size_t n)
             continue;
         if (done < 0 && errno == EAGAIN) {
             const int wait = poll_timeout(deadline);
-            if (wait == 0 || !wait_for(fd_, POLLOUT, wait))
+            if (wait == 0 || !wait_ready(fd_, POLLOUT, wait, meanwhile_))
                 break;
             continue;
         }
@@ -304,7 +317,7 @@ std::size_t serial_port::read(void* buffer, std::size_t n)
             const int gap = static_cast<int>(std::min<std::uint32_t>(t.read_interval, 0x7FFFFFFF));
             wait = wait < 0 ? gap : std::min(wait, gap);
         }
-        if (wait == 0 || !wait_for(fd_, POLLIN, wait))
+        if (wait == 0 || !wait_ready(fd_, POLLIN, wait, meanwhile_))
             break;
     }
     return got;

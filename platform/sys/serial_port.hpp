@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,8 @@ public:
     // code the port cannot take, 1.5 stop bits included).
     void configure(unsigned baud, unsigned char parity, unsigned char stop_bits);
     void set_timeouts(const comm_timeouts& timeouts) { timeouts_ = timeouts; }
+    // Work that goes on while a read or write waits for the line (run every few tens of ms).
+    void serve_while_waiting(std::function<void()> meanwhile) { meanwhile_ = std::move(meanwhile); }
     const comm_timeouts& timeouts() const { return timeouts_; }
 
     // Modem lines; false when the device has none (a pseudo-terminal). Throws on other failures.
@@ -92,6 +95,7 @@ public:
 private:
     int fd_ = -1;
     comm_timeouts timeouts_;
+    std::function<void()> meanwhile_;
 };
 
 // Puts the rate, 8 data bits, parity and stop bits into a termios struct; the other fields stay.

@@ -56,8 +56,8 @@ access_decision access_policy::check(const access_request& r) const
     // Same origin only: the scheme and authority the browser used to reach us.
     if (r.has_origin && !equal_nocase(r.origin, "http://" + std::string(r.host)))
         return refused;
-    if (r.has_fetch_site && r.fetch_site != "same-origin" && r.fetch_site != "none")
-        return refused;
+    const bool same_site = !r.has_fetch_site || r.fetch_site == "same-origin" || r.fetch_site == "none";
+    const bool navigation = r.fetch_mode == "navigate" && r.fetch_dest == "document" && !r.has_origin && !r.upgrade;
 
     auto target = r.target;
     if (auto q = target.find('?'); q != std::string_view::npos)
@@ -71,6 +71,8 @@ access_decision access_policy::check(const access_request& r) const
     auto rest = target.substr(slash + 1);
 
     if (r.upgrade) {
+        if (!same_site)
+            return refused;
         // A browser always names the page's origin when it opens a socket.
         if (r.method != "GET" || !r.has_origin || rest != socket_path)
             return refused;
@@ -78,6 +80,12 @@ access_decision access_policy::check(const access_request& r) const
     }
     if (r.method != "GET" && r.method != "HEAD")
         return refused;
+    if (!same_site) {
+        // Only the page, opened as a document of its own, may be reached from another site.
+        if (navigation && (rest == client_files[0].path || rest == client_files[1].path))
+            return {access_route::resource, std::string(client_files[0].type), std::string(client_files[0].name)};
+        return refused;
+    }
     for (const auto& f : client_files)
         if (rest == f.path)
             return {access_route::resource, std::string(f.type), std::string(f.name)};

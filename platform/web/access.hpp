@@ -13,6 +13,8 @@ struct access_request {
     std::string_view host;
     std::string_view origin;
     std::string_view fetch_site; // Sec-Fetch-Site
+    std::string_view fetch_mode; // Sec-Fetch-Mode
+    std::string_view fetch_dest; // Sec-Fetch-Dest
     bool upgrade = false;        // a WebSocket upgrade
     bool has_origin = false;
     bool has_fetch_site = false;
@@ -24,6 +26,7 @@ enum class access_route {
     resource,  // one of the client's files
     page_resource, // a window's "res:" resource or the help file: name holds the path ("res/...", "help/...")
     socket,    // the page's WebSocket
+    bad_request, // 400: a malformed request
 };
 
 struct access_decision {
@@ -33,7 +36,8 @@ struct access_decision {
 };
 
 // Admits requests for http://127.0.0.1:PORT/TOKEN/... and http://localhost:PORT/TOKEN/...
-// from that same origin only.
+// from that same origin only; the page itself may also be opened from elsewhere (the browser
+// comes to it from the local file that forwards it).
 class access_policy {
 public:
     access_policy(std::string token, unsigned short port);

@@ -16,6 +16,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -148,22 +151,131 @@ std::string find_on_path(const std::string& program)
     return {};
 }
 
-browser_opened open_browser(const std::string& url, browser_choice choice, child_reaper* reaper)
+namespace {
+
+// The user's own runtime folder, when the session has one that only the user can enter.
+std::optional<std::filesystem::path> runtime_folder()
 {
+    const char* dir = std::getenv("XDG_RUNTIME_DIR");
+    if (!dir || dir[0] != '/')
+        return std::nullopt;
+    struct stat st{};
+    if (::lstat(dir, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return std::nullopt;
+    return std::filesystem::path(dir);
+}
+
+[[noreturn]] void fail(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+} // namespace
+
+forward_file::forward_file(const std::string& url)
+{
+    auto folder = runtime_folder();
+    if (!folder) {
+        std::string dir = (std::filesystem::temp_directory_path() / "ordik-XXXXXX").string();
+        if (!::mkdtemp(dir.data()))
+            fail("mkdtemp");
+        folder_ = dir;
+        folder = folder_;
+    }
+    std::string name = (*folder / "ordik-XXXXXX.html").string();
+    // mkstemps creates the file anew (O_EXCL) with mode 0600.
+    int fd = ::mkstemps(name.data(), 5);
+    if (fd < 0) {
+        int e = errno;
+        remove();
+        errno = e;
+        fail("mkstemps");
+    }
+    path_ = name;
+    const std::string html = "<!doctype html><html><head><meta charset=\"utf-8\"><meta name=\"referrer\" content=\"no-referrer\">"
+                             "<meta http-equiv=\"refresh\" content=\"0;url=" + url + "\"><title>ordik</title></head></html>\n";
+    std::size_t done = 0;
+    while (done < html.size()) {
+        ssize_t n = ::write(fd, html.data() + done, html.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            int e = errno;
+            ::close(fd);
+            remove();
+            errno = e;
+            fail("write");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+forward_file::~forward_file() { remove(); }
+
+forward_file::forward_file(forward_file&& other) noexcept
+    : path_(std::exchange(other.path_, {})), folder_(std::exchange(other.folder_, {}))
+{
+}
+
+forward_file& forward_file::operator=(forward_file&& other) noexcept
+{
+    if (this != &other) {
+        remove();
+        path_ = std::exchange(other.path_, {});
+        folder_ = std::exchange(other.folder_, {});
+    }
+    return *this;
+}
+
+void forward_file::keep()
+{
+    path_.clear();
+    folder_.clear();
+}
+
+std::string forward_file::url() const { return "file://" + path_.string(); }
+
+void forward_file::remove()
+{
+    std::error_code ignored;
+    if (!path_.empty())
+        std::filesystem::remove(path_, ignored);
+    if (!folder_.empty())
+        std::filesystem::remove(folder_, ignored);
+    path_.clear();
+    folder_.clear();
+}
+
+browser_opened open_browser(const std::string& url, browser_choice choice, child_reaper* reaper, forward_file* forward)
+{
+    forward_file local;
     auto started = [&](pid_t pid) {
         if (pid > 0 && reaper)
             reaper->watch(pid);
+        if (pid > 0 && !forward)
+            local.keep();
         return pid > 0;
     };
     if (choice == browser_choice::automatic) {
-        for (const char* name : {"chromium", "chromium-browser"}) {
-            auto chromium = find_on_path(name);
-            if (!chromium.empty() && started(spawn(chromium, {chromium, "--app=" + url})))
-                return browser_opened::chromium;
+        forward_file& file = forward ? *forward : local;
+        try {
+            file = forward_file(url);
+        } catch (const std::system_error&) {
+            file.remove();
         }
-        auto xdg = find_on_path("xdg-open");
-        if (!xdg.empty() && started(spawn(xdg, {xdg, url})))
-            return browser_opened::xdg_open;
+        if (!file.path().empty()) {
+            const std::string target = file.url();
+            for (const char* name : {"chromium", "chromium-browser"}) {
+                auto chromium = find_on_path(name);
+                if (!chromium.empty() && started(spawn(chromium, {chromium, "--app=" + target})))
+                    return browser_opened::chromium;
+            }
+            auto xdg = find_on_path("xdg-open");
+            if (!xdg.empty() && started(spawn(xdg, {xdg, target})))
+                return browser_opened::xdg_open;
+            file.remove();
+        }
     }
     std::printf("%s\n", url.c_str());
     std::fflush(stdout);

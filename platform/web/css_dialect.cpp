@@ -398,6 +398,20 @@ mapped_block map_declarations(std::string_view text, std::string_view prefix)
     return block;
 }
 
+// The page's form of a state pseudo-class: the state mark, and what the engine also takes for
+// that state (the attribute "invalid" that behaviours set; fields inside a disabled element).
+std::string state_selector(std::string_view state)
+{
+    std::string mark = "[data-state~=\"" + std::string(state) + "\"]";
+    if (state == "invalid")
+        return ":is(" + mark + ", [invalid])";
+    if (state == "disabled")
+        return ":is(" + mark + ", " + mark + " *)";
+    if (state == "readonly")
+        return ":is(" + mark + ", [readonly])";
+    return mark;
+}
+
 // A selector with the engine's state pseudo-classes as the page's data-state marks.
 std::string map_selector(std::string_view sel)
 {
@@ -417,7 +431,7 @@ std::string map_selector(std::string_view sel)
             auto word = lower(sel.substr(i + 1, j - i - 1));
             bool call = j < sel.size() && sel[j] == '(';
             if (!call && std::find(std::begin(engine_states), std::end(engine_states), word) != std::end(engine_states)) {
-                out += "[data-state~=\"" + word + "\"]";
+                out += state_selector(word);
                 i = j;
                 continue;
             }

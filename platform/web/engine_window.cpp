@@ -329,16 +329,17 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         if (n->tag != "input" && n->tag != "textarea")
             out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
     }
-    if (draws(n))
+    bool canvas = draws(n);
+    if (canvas)
         out += " data-mouse=\"\" data-measure=\"\"";
     else if (n->find_attribute("measure"))
         out += " data-measure=\"\"";
-    if (auto nav = navigation(n); !nav.empty()) {
+    auto nav = navigation(n);
+    if (!nav.empty())
         attribute(out, "data-nav", nav);
-        // The page gives it the keyboard when it is clicked.
-        if (!n->find_attribute("tabindex"))
-            attribute(out, "tabindex", "0");
-    }
+    // Canvases, lists and drop-down lists take the keyboard when they are clicked.
+    if ((canvas || !nav.empty()) && !n->find_attribute("tabindex"))
+        attribute(out, "tabindex", "0");
     drag_marks(out, n);
     if (slider || (one_of(void_tags, n->tag) && !composite)) {
         out += " />";
@@ -576,7 +577,8 @@ void engine_window::key(hl::element field, const input_event& e)
 void engine_window::value(hl::element el, const input_event& e)
 {
     hl::node* n = el.get_node();
-    if (!n)
+    // Only a field the user may change takes a value from the page.
+    if (!n || !el.enabled() || (n->state & hl::STATE_READONLY) != 0)
         return;
     if (n->tag == "select" || control_type(n) == hl::CTL_SELECT_SINGLE || control_type(n) == hl::CTL_DD_SELECT) {
         // A choice in the page's list is a click on that option here.
@@ -606,7 +608,7 @@ void engine_window::value(hl::element el, const input_event& e)
             view_.user_value(el, hl::value(position));
         else
             send_value(el, nullptr);
-    } else {
+    } else if (edits_text(n)) {
         view_.user_value(el, hl::value(sys::utf8_to_wide(e.text)));
     }
 }

@@ -115,6 +115,33 @@ constexpr kind_name_pair input_kinds[] = {
 };
 
 constexpr std::size_t max_sizes = 10000;
+// The largest message of the page (a field's text with a pasted clipboard, the sizes of a
+// large page) and its deepest nesting, checked before the message is parsed.
+constexpr std::size_t max_input = 2u << 20;
+constexpr int max_depth = 8;
+
+bool shallow(std::string_view text)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_depth)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
 constexpr std::uintmax_t max_help_size = 256u << 20;
 
 std::optional<input_event> parse_input(const json& m)
@@ -180,10 +207,23 @@ json node_item(const char* op, window_id w, node_id n)
 
 client_link::client_link(boost::asio::io_context& io, server_options options) : io_(io), server_(io, options)
 {
-    server_.on_open([this] { send_snapshot(); });
+    server_.on_open([this] {
+        if (gone_timer_)
+            gone_timer_->cancel();
+        send_snapshot();
+        if (page_opened_)
+            page_opened_();
+    });
     server_.on_message([this](std::string_view text) { received(text); });
     server_.on_resource([this](std::string_view path) { return resource(path); });
     server_.on_close([this] {
+        if (page_gone_) {
+            gone_timer_ = std::make_unique<boost::asio::steady_timer>(io_, grace_);
+            gone_timer_->async_wait([this, alive = std::weak_ptr<bool>(alive_)](const boost::system::error_code& ec) {
+                if (!ec && !alive.expired() && !server_.connected() && page_gone_)
+                    page_gone_();
+            });
+        }
         if (page_closed_)
             page_closed_();
     });
@@ -192,6 +232,30 @@ client_link::client_link(boost::asio::io_context& io, server_options options) : 
 client_link::~client_link()
 {
     *alive_ = false;
+}
+
+void client_link::on_page_gone(std::chrono::milliseconds grace, std::function<void()> handler)
+{
+    grace_ = grace;
+    page_gone_ = std::move(handler);
+}
+
+void client_link::set_leave_question(bool ask)
+{
+    if (ask == leave_question_)
+        return;
+    leave_question_ = ask;
+    push(dump(json{{"t", "leave"}, {"ask", ask}}));
+}
+
+void client_link::end(std::chrono::milliseconds wait)
+{
+    page_gone_ = nullptr;
+    if (gone_timer_)
+        gone_timer_->cancel();
+    push(dump(json{{"t", "ended"}}));
+    flush();
+    server_.finish(wait);
 }
 
 client_link::window_entry* client_link::find(window_id id)
@@ -547,6 +611,8 @@ void client_link::send_snapshot()
 {
     batch_.clear();
     batch_.push_back(dump(json{{"t", "reset"}}));
+    if (leave_question_)
+        batch_.push_back(dump(json{{"t", "leave"}, {"ask", true}}));
     for (const auto& w : windows_) {
         push_window(w);
         batch_.push_back(dump(json{{"t", "document"}, {"w", w.desc.id}, {"html", w.view->html()}}));
@@ -559,6 +625,8 @@ void client_link::send_snapshot()
 
 void client_link::received(std::string_view text)
 {
+    if (text.size() > max_input || !shallow(text))
+        return;
     auto m = json::parse(text, nullptr, false);
     if (m.is_discarded() || !m.is_object())
         return;

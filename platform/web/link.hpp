@@ -6,7 +6,9 @@
 #include "platform/web/view.hpp"
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -116,8 +118,16 @@ public:
     // The size the page last reported for an element, if any.
     std::optional<std::pair<int, int>> element_size(window_id w, node_id n) const;
 
+    // Called when a page's socket opens (after it got the whole state).
+    void on_page_opened(std::function<void()> handler) { page_opened_ = std::move(handler); }
     // Called when the page's socket closes (a reload closes it too, then opens a new one).
     void on_page_closed(std::function<void()> handler) { page_closed_ = std::move(handler); }
+    // Called when a page that was connected has gone and none came back within GRACE.
+    void on_page_gone(std::chrono::milliseconds grace, std::function<void()> handler);
+    // Whether the page asks the user before it is left (something would be lost).
+    void set_leave_question(bool ask);
+    // Tells the page that the program has ended and closes its socket (waits at most WAIT for it).
+    void end(std::chrono::milliseconds wait = std::chrono::seconds(1));
 
 private:
     struct window_entry {
@@ -144,6 +154,11 @@ private:
     std::map<std::pair<window_id, node_id>, std::string> images_;
     std::map<std::pair<window_id, node_id>, std::pair<int, int>> sizes_;
     std::function<void()> page_closed_;
+    std::function<void()> page_opened_;
+    std::function<void()> page_gone_;
+    std::chrono::milliseconds grace_{};
+    std::unique_ptr<boost::asio::steady_timer> gone_timer_;
+    bool leave_question_ = false;
     std::filesystem::path help_file_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool flush_posted_ = false;

@@ -64,7 +64,9 @@ public:
         u.add_listener(this);
         for (HWND w : std::vector<HWND>(u.windows()))
             do_created(*w);
-        open_browser(link_.url(), options.browser, &reaper_);
+        // The file that leads the browser to the page goes once the page is there.
+        link_.on_page_opened([this] { forward_.remove(); });
+        open_browser(link_.url(), options.browser, &reaper_, &forward_);
     }
 
     ~impl() override
@@ -257,6 +259,7 @@ private:
 
     client_link link_;
     child_reaper reaper_;
+    forward_file forward_;
     std::map<HWND, std::unique_ptr<shown_window>> windows_;
     window_id next_id_ = 1;
     int z_ = 0;

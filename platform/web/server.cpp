@@ -35,11 +35,15 @@ class socket_session;
 } // namespace
 
 struct server::core {
-    core(asio::io_context& io, const tcp::endpoint& endpoint) : io(io), acceptor(io, endpoint), policy(make_token(), acceptor.local_endpoint().port()) {}
+    core(asio::io_context& io, const tcp::endpoint& endpoint, std::chrono::milliseconds header_timeout)
+        : io(io), acceptor(io, endpoint), policy(make_token(), acceptor.local_endpoint().port()), header_timeout(header_timeout)
+    {
+    }
 
     asio::io_context& io;
     tcp::acceptor acceptor;
     access_policy policy;
+    std::chrono::milliseconds header_timeout;
     std::function<void()> opened;
     std::function<void(std::string_view)> received;
     std::function<void()> closed;
@@ -48,6 +52,7 @@ struct server::core {
     std::vector<std::weak_ptr<http_session>> sessions;
     std::size_t connections = 0;
     bool stopped = false;
+    bool finishing = false; // the page's socket closes for good
 };
 
 namespace {
@@ -68,6 +73,12 @@ std::string_view field(const http::request<http::empty_body>& req, http::field f
     auto it = req.find(f);
     present = it != req.end();
     return present ? std::string_view(it->value().data(), it->value().size()) : std::string_view();
+}
+
+std::string_view value_of(const http::request<http::empty_body>& req, const char* name)
+{
+    auto it = req.find(name);
+    return it != req.end() ? std::string_view(it->value().data(), it->value().size()) : std::string_view();
 }
 
 class socket_session : public std::enable_shared_from_this<socket_session> {
@@ -95,8 +106,7 @@ public:
         queue_.push_back(std::move(text));
         if (queued_ > max_queued) {
             // The page stopped reading; it resynchronises when it connects again.
-            queue_.clear();
-            queued_ = 0;
+            drop_queued();
             drop();
             return;
         }
@@ -110,9 +120,18 @@ public:
         if (closing_)
             return;
         closing_ = true;
-        queue_.clear();
-        queued_ = 0;
+        drop_queued();
         if (!writing_)
+            send_close();
+    }
+
+    // Ends the socket with a close frame once everything queued is out.
+    void finish()
+    {
+        if (closing_)
+            return;
+        closing_ = true;
+        if (!writing_ && queue_.empty())
             send_close();
     }
 
@@ -125,6 +144,13 @@ public:
     }
 
 private:
+    // Forgets what is queued but the message being written, whose buffer the write still uses.
+    void drop_queued()
+    {
+        queue_.erase(queue_.begin() + (writing_ && !queue_.empty() ? 1 : 0), queue_.end());
+        queued_ = queue_.empty() ? 0 : queue_.front().size();
+    }
+
     void accepted(beast::error_code ec)
     {
         if (ec || core_->stopped)
@@ -172,19 +198,19 @@ private:
             lost();
             return;
         }
-        if (closing_) {
-            send_close();
-            return;
-        }
         queued_ -= queue_.front().size();
         queue_.pop_front();
         if (!queue_.empty())
             write_next();
+        else if (closing_)
+            send_close();
     }
 
     void send_close()
     {
-        ws_.async_close(websocket::close_code::going_away, [self = shared_from_this()](beast::error_code) {});
+        // Going away: another page took over; normal: the program has ended.
+        auto code = core_->finishing ? websocket::close_code::normal : websocket::close_code::going_away;
+        ws_.async_close(code, [self = shared_from_this()](beast::error_code) {});
     }
 
     void lost()
@@ -193,7 +219,7 @@ private:
         if (core_->current.get() != this)
             return;
         core_->current.reset();
-        if (!core_->stopped && core_->closed)
+        if (!core_->stopped && !core_->finishing && core_->closed)
             core_->closed();
     }
 
@@ -216,8 +242,13 @@ public:
 
     void run() { read(); }
 
+    // Whether a request of this connection carried the token.
+    bool authenticated() const { return authenticated_; }
+    bool stopped() const { return stopped_; }
+
     void stop()
     {
+        stopped_ = true;
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream_.socket().close(ignored);
@@ -229,7 +260,7 @@ private:
         parser_.emplace();
         parser_->header_limit(8 * 1024);
         parser_->body_limit(0);
-        stream_.expires_after(request_timeout);
+        stream_.expires_after(authenticated_ ? std::chrono::milliseconds(request_timeout) : core_->header_timeout);
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
     }
@@ -251,8 +282,15 @@ private:
         ar.has_fetch_site = site != req.end();
         if (ar.has_fetch_site)
             ar.fetch_site = std::string_view(site->value().data(), site->value().size());
+        ar.fetch_mode = value_of(req, "Sec-Fetch-Mode");
+        ar.fetch_dest = value_of(req, "Sec-Fetch-Dest");
         ar.upgrade = websocket::is_upgrade(req);
         auto decision = core_->policy.check(ar);
+        // A request naming two hosts is malformed, whichever of them would be admitted.
+        if (req.count(http::field::host) > 1)
+            decision = {access_route::bad_request, {}, {}};
+        if (decision.route != access_route::refused && decision.route != access_route::bad_request)
+            authenticated_ = true;
 
         if (decision.route == access_route::socket) {
             stream_.expires_never();
@@ -302,6 +340,11 @@ private:
             res.result(http::status::not_found);
             res.body() = "Not found\n";
             break;
+        case access_route::bad_request:
+            res.result(http::status::bad_request);
+            res.body() = "Bad request\n";
+            keep = false;
+            break;
         default:
             res.result(http::status::forbidden);
             res.body() = "Forbidden\n";
@@ -326,18 +369,33 @@ private:
     std::optional<http::request_parser<http::empty_body>> parser_;
     http::response<http::string_body> response_;
     std::shared_ptr<server::core> core_;
+    bool authenticated_ = false;
+    bool stopped_ = false;
 };
+
+// Makes room for a new connection: the oldest one that has not shown the token goes.
+bool make_room(server::core& core)
+{
+    if (core.connections < max_connections)
+        return true;
+    for (auto& w : core.sessions)
+        if (auto s = w.lock(); s && !s->stopped() && !s->authenticated()) {
+            s->stop();
+            return true;
+        }
+    return false;
+}
 
 void accept_next(const std::shared_ptr<server::core>& core)
 {
     core->acceptor.async_accept([core](beast::error_code ec, tcp::socket socket) {
-        if (core->stopped)
+        if (core->stopped || !core->acceptor.is_open())
             return;
         if (!ec) {
             // Only loopback peers; the listening address already ensures it.
             beast::error_code peer_ec;
             auto peer = socket.remote_endpoint(peer_ec);
-            if (!peer_ec && peer.address().is_loopback() && core->connections < max_connections) {
+            if (!peer_ec && peer.address().is_loopback() && make_room(*core)) {
                 auto session = std::make_shared<http_session>(std::move(socket), core);
                 std::erase_if(core->sessions, [](const auto& w) { return w.expired(); });
                 core->sessions.push_back(session);
@@ -351,7 +409,7 @@ void accept_next(const std::shared_ptr<server::core>& core)
 } // namespace
 
 server::server(asio::io_context& io, server_options options)
-    : core_(std::make_shared<core>(io, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), options.port)))
+    : core_(std::make_shared<core>(io, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), options.port), options.header_timeout))
 {
     accept_next(core_);
 }
@@ -388,5 +446,25 @@ void server::send(std::string text)
 }
 
 bool server::connected() const { return core_->current != nullptr; }
+
+void server::finish(std::chrono::milliseconds wait)
+{
+    core_->finishing = true;
+    beast::error_code ignored;
+    core_->acceptor.close(ignored);
+    for (auto& w : core_->sessions)
+        if (auto s = w.lock())
+            s->stop();
+    if (!core_->current)
+        return;
+    core_->current->finish();
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    if (core_->io.stopped())
+        core_->io.restart();
+    while (core_->current && std::chrono::steady_clock::now() < deadline)
+        core_->io.run_one_until(deadline);
+    if (auto current = std::move(core_->current))
+        current->drop();
+}
 
 } // namespace platform::web

@@ -5,6 +5,7 @@
 
 #include <boost/asio/io_context.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,11 +23,15 @@ struct served_resource {
 
 struct server_options {
     unsigned short port = 0; // 0: any free port
+    // How long a connection that has not yet shown the token may take to send its request.
+    std::chrono::milliseconds header_timeout = std::chrono::seconds(3);
 };
 
 // Serves the client's files and one WebSocket at a time: a page that connects replaces the
 // previous one. Every request must carry the run's token, a Host naming this server and,
 // when it has one, an Origin of this server; anything else is answered 403 and ignored.
+// Connections that have not shown the token get a short time for their request and give way
+// to new ones when the server is full, so they never keep the page out.
 class server {
 public:
     server(boost::asio::io_context& io, server_options options = {});
@@ -49,6 +54,9 @@ public:
     // Queues a text message to the page's socket; dropped when no page is connected.
     void send(std::string text);
     bool connected() const;
+    // Sends what is queued, closes the page's socket and serves until it has closed or WAIT has
+    // passed; nothing is accepted afterwards.
+    void finish(std::chrono::milliseconds wait);
 
     struct core;
 

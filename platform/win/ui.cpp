@@ -60,11 +60,13 @@ void ui::run_modal(window& w, const bool& done) {
         window& w;
         std::vector<HWND>& disabled;
         ~restore() {
+            u.modal_.pop_back();
             for (HWND t : disabled)
                 if (u.is_window(t)) t->enable(true);
             if (u.is_window(&w)) u.notify([&](window_listener& l) { l.modal(w, false); });
         }
     } guard{*this, w, disabled};
+    modal_.push_back(&w);
     activate(&w);
     notify([&](window_listener& l) { l.modal(w, true); });
     flush();
@@ -91,6 +93,11 @@ void ui::process_messages(HWND h) {
     while (dispatch_next(h, h == nullptr)) {
     }
     flush();
+}
+
+void ui::serve_io() {
+    if (io_.stopped()) io_.restart();
+    io_.poll();
 }
 
 bool ui::dispatch_next(HWND only, bool all) {

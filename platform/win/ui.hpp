@@ -95,8 +95,13 @@ public:
     // A nested loop until *done is true; every other top-level window is disabled meanwhile.
     // Throws std::logic_error when nothing is queued or can arrive any more.
     void run_modal(window& w, const bool& done);
+    // The window of the innermost modal loop running now; null when none runs.
+    HWND modal_window() const { return modal_.empty() ? nullptr : modal_.back(); }
     // Dispatches what waits for h and its children (null: for every window) and returns.
     void process_messages(HWND h);
+    // Runs what is ready on the io_context (the screen's connections, timers) and dispatches no
+    // message: what they bring waits in the queue. For code that waits on this thread.
+    void serve_io();
 
     // Live windows, in creation order.
     bool is_window(const window* h) const;
@@ -149,7 +154,8 @@ private:
     boost::asio::io_context io_;
     std::deque<message> queue_;
     std::vector<HWND> windows_;
-    std::vector<HWND> activation_;          // top-level windows, most recently active last
+    std::vector<HWND> activation_;
+    std::vector<HWND> modal_;               // windows of the modal loops running, innermost last          // top-level windows, most recently active last
     HWND focus_ = nullptr;
     struct timer_entry {
         std::unique_ptr<boost::asio::steady_timer> timer;

@@ -14,6 +14,9 @@
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
 
+#include <boost/asio/steady_timer.hpp>
+
+#include <chrono>
 #include <deque>
 
 using namespace platform::win;
@@ -286,6 +289,79 @@ TEST_F(frame_test, save_dialog_proposes_the_name_and_adds_the_extension)
     EXPECT_EQ(ask_save_file(nullptr, message_text(8), L".oxf", folder.wfile("korda46t")), folder.wfile("korda46t.oxf"));
     user.click(IDCANCEL);
     EXPECT_EQ(ask_save_file(nullptr, message_text(8), L".oxf", folder.wfile("korda46t")), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+std::string bytes_of(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(frame_test, a_user_who_has_gone_ends_the_program_with_changes_let_go_and_the_layout_saved)
+{
+    installed_types types({L"korda46t"});
+    const std::wstring plant = saved(L"korda46t", "plant.oxf");
+    const auto before = bytes_of(folder.file("plant.oxf"));
+    test_frame f;
+    f.create();
+    f.open_command_line(plant);
+    mdi_frame* doc = f.active();
+    ASSERT_NE(doc, nullptr);
+    doc->doc().ed().append_item(); // an edit on the page
+    f.on_idle();
+
+    // The user asked to close the document and went away while the question was shown: the
+    // question is cancelled, and the program ends letting the change go, asking nothing more.
+    user.then([&](HWND top) {
+        boxes.push_back(top->document()->root().find_first("p.text").text());
+        f.close_unattended();
+    });
+    post_message(doc, WM_CLOSE);
+    EXPECT_EQ(ui::get().run(), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(f.is_created());
+    EXPECT_EQ(bytes_of(folder.file("plant.oxf")), before);
+    EXPECT_TRUE(s11n::registry::exists(s11n::registry::app_reg_key() + L"\\MainWindow")) << "the layout was saved";
+}
+
+TEST_F(frame_test, the_page_is_told_whether_a_document_holds_changes)
+{
+    installed_types types({L"korda46t"});
+    test_frame f;
+    std::vector<bool> told;
+    f.modified_changed = [&](bool modified) {
+        told.push_back(modified);
+        ui::get().post_quit(7);
+    };
+    f.create();
+    command(f, cmd::file_new);
+    mdi_frame* doc = f.active();
+    ASSERT_NE(doc, nullptr);
+    f.on_idle();
+    EXPECT_TRUE(told.empty());
+    // A change is noticed a moment later, though no input follows it.
+    doc->doc().ed().append_item();
+    boost::asio::steady_timer limit(ui::get().io(), std::chrono::seconds(5));
+    limit.async_wait([](const boost::system::error_code& ec) {
+        if (!ec)
+            ui::get().post_quit(8);
+    });
+    EXPECT_EQ(ui::get().run(), 7);
+    limit.cancel();
+    EXPECT_EQ(told, std::vector<bool>{true});
+    // Closed unsaved ("Нет"), nothing holds changes any more.
+    answer(IDNO);
+    post_message(doc, WM_CLOSE);
+    ui::get().process_messages(nullptr);
+    f.on_idle();
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    ui::get().process_messages(nullptr);
+    ui::get().run(); // the quit the change posted
+    EXPECT_EQ(close(f), 1);
 }
 
 } // namespace

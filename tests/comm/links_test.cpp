@@ -5,6 +5,10 @@
 #include "protocol.hpp"
 #include "sim/server.hpp"
 
+#include "platform/win/ui.hpp"
+
+#include <boost/asio/steady_timer.hpp>
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -187,6 +191,41 @@ TEST(tcp_link, a_silent_peer_gives_a_short_read_and_reset_reconnects)
     unsigned char reply[9];
     ASSERT_EQ(link.read(reply, 9), 9u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(reply), 4), "QOLM");
+}
+
+// Whether the window system's io_context got its turn while WAIT ran: a timer due long before
+// the wait ends must have fired by the time it returns.
+template <class F>
+bool served_while(F wait)
+{
+    auto& io = platform::win::ui::get().io();
+    bool fired = false;
+    boost::asio::steady_timer timer(io, 50ms);
+    timer.async_wait([&](const boost::system::error_code& ec) { fired = !ec; });
+    wait();
+    const bool during = fired;
+    timer.cancel();
+    io.poll();
+    return during;
+}
+
+TEST(links, the_window_is_served_while_a_link_waits_for_the_controller)
+{
+    sim::controller ctl;
+    sim::server pty(ctl, sim::dialect::korbus, sim::wire::pty);
+    sim::server tcp(ctl, sim::dialect::korbus, sim::wire::tcp);
+    unsigned char buf[4];
+
+    const sys::comm_timeouts long_wait{100, 10, 600, 5, 600};
+    comm::serial_link serial(comm_test::widen(pty.tty()), 38400, sys::NOPARITY, sys::ONESTOPBIT, long_wait);
+    EXPECT_TRUE(served_while([&] { EXPECT_EQ(serial.read(buf, 4), 0u); })) << "serial read";
+
+    comm::tcp_link link("127.0.0.1", tcp.port(), nullptr, 600ms);
+    EXPECT_TRUE(served_while([&] { EXPECT_EQ(link.read(buf, 4), 0u); })) << "tcp read";
+
+    silent_listener never;
+    EXPECT_TRUE(served_while([&] { EXPECT_THROW(comm::tcp_link("127.0.0.1", never.port(), nullptr, 600ms), protocol::timeout_error); }))
+        << "tcp connect";
 }
 
 } // namespace

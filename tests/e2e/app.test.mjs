@@ -285,3 +285,49 @@ test('after a restart the recent files are listed; a file that is gone gives an 
   await child(`Контроллер korda46_app - ${docFile('copy.oxf')}`).waitFor();
   await quit();
 });
+
+// The browser window is the program's main window: closing it ends the program.
+const settingsText = () => fs.readdirSync(settings).map(f => fs.readFileSync(path.join(settings, f), 'utf8')).join('\n');
+
+async function freshPage() {
+  page = await context.newPage();
+  page.setDefaultTimeout(10000);
+}
+
+test('closing the page with nothing modified ends the program with code 0 and its settings saved', async () => {
+  for (const f of fs.readdirSync(settings)) fs.rmSync(path.join(settings, f), { recursive: true });
+  await open(single);
+  const dialogs = [];
+  page.on('dialog', d => { dialogs.push(d.type()); d.dismiss(); });
+  await page.close({ runBeforeUnload: true });
+  assert.equal(await program.exited, 0);
+  program = null;
+  assert.deepEqual(dialogs, []);
+  assert.match(settingsText(), /MainWindow/);
+  await freshPage();
+});
+
+test('a reload within a few seconds keeps the program and its documents', async () => {
+  fs.writeFileSync(docFile('kept.oxf'), configuration('korda46_app', 7));
+  await open(single, [docFile('kept.oxf')]);
+  const kept = child(`Контроллер korda46_app - ${docFile('kept.oxf')}`);
+  await kept.waitFor();
+  await page.reload();
+  await kept.waitFor();
+  // Longer than the program waits for a page.
+  await new Promise(resolve => setTimeout(resolve, 4500));
+  assert.equal(program.child.exitCode, null);
+  await kept.waitFor();
+  await main().locator('menu.menubar').waitFor();
+});
+
+test('"Выход" ends the program and the page says so instead of looking for it again', async () => {
+  await quit();
+  const note = page.locator('#offline');
+  await note.waitFor();
+  assert.match(await note.textContent(), /Программа завершила работу/);
+  await new Promise(resolve => setTimeout(resolve, 2000));
+  assert.match(await note.textContent(), /Программа завершила работу/);
+  assert.equal(await page.locator('.window').count(), 0);
+  await page.screenshot({ path: path.join(os.tmpdir(), 'ordik-ended.png') });
+});

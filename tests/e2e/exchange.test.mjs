@@ -84,9 +84,10 @@ function startProcess(file, args, options = {}) {
 }
 
 // The simulated controller on the run's address; `stopAfter` bytes switch it off.
-async function startController(stopAfter = 0) {
+async function startController(stopAfter = 0, silentAfter = 0) {
   const args = [`--host=${host}`, `--port=${korbusPort}`, '--address=5', `--mod=${k46Mod}`];
   if (stopAfter) args.push(`--stop-after=${stopAfter}`);
+  if (silentAfter) args.push(`--silent-after=${silentAfter}`);
   const sim = startProcess(process.env.ORDIK_CONTROLLER_SIM, args);
   await sim.waitFor(/^port \d+$/);
   return sim;
@@ -385,4 +386,46 @@ test('the HTML export writes the configuration report', async () => {
   assert.match(report, /^<html><head><title>КОРДА-46\.Т-32Ex<\/title>/);
   assert.match(report, /<h1>Модификация<\/h1>\s*<h2>КОРДА-46\.Т-32Ex Версия ПО /);
   assert.match(report, /<\/body>\s*<\/html>\s*$/);
+});
+
+test('a controller that goes silent in the middle of a load leaves the window answering', async () => {
+  await sim.stop();
+  sim = await startController(0, Math.floor(loadBytes / 2));
+  await exchange(command.load);
+  const progress = page.locator('.window.dialog', { has: page.locator('.title', { hasText: 'Обмен с контроллером' }) });
+  await progress.waitFor();
+  // The controller has stopped answering: the exchange waits for it.
+  for (let i = 0; i < 100 && (await status(sim)).bytes < Math.floor(loadBytes / 2); ++i)
+    await new Promise(resolve => setTimeout(resolve, 50));
+  await new Promise(resolve => setTimeout(resolve, 500));
+  // The page's requests are answered meanwhile (a page load asks for the client's files), and
+  // the exchange is still waiting.
+  const answered = await fetch(new URL('client.css', page.url()), { signal: AbortSignal.timeout(5000) });
+  assert.equal(answered.status, 200);
+  assert.equal(await progress.count(), 1);
+  // The controller goes off: the load ends with an error and the program goes on.
+  await sim.stop();
+  await messageBox().locator('.icon.error').waitFor({ state: 'attached', timeout: 60000 });
+  await answerBox('OK');
+  await progress.waitFor({ state: 'detached' });
+  sim = await startController();
+});
+
+test('closing the page with a modified document asks first; accepted, the program ends without writing it', async () => {
+  const before = fs.readFileSync(workFile('plant.oxf'));
+  // Extracted again, the document counts as modified.
+  await exchange(command.extract);
+  await transferDone();
+  await page.waitForFunction(() => document.body.classList.contains('unsaved'), null, { timeout: 10000 }).catch(async () => {
+    // The program notices the change when it is idle.
+    await page.mouse.move(20, 300);
+    await page.waitForFunction(() => document.body.classList.contains('unsaved'));
+  });
+  const dialogs = [];
+  page.on('dialog', d => { dialogs.push(d.type()); d.accept(); });
+  await page.close({ runBeforeUnload: true });
+  assert.equal(await program.exited, 0);
+  assert.deepEqual(dialogs, ['beforeunload']);
+  assert.deepEqual(fs.readFileSync(workFile('plant.oxf')), before);
+  assert.ok(fs.readdirSync(configDir).length > 0);
 });

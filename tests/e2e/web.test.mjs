@@ -29,6 +29,7 @@ after(async () => {
 // The main window's document (inside its shadow root; CSS locators pierce it).
 const main = () => page.locator('.window.main');
 const dialog = () => page.locator('.window.dialog');
+const near = (a, b) => Math.abs(a - b) <= 3;
 
 test('the demonstration page shows', async () => {
   await main().locator('#number').waitFor();
@@ -137,6 +138,49 @@ test('reloading the page shows the same state', async () => {
   assert.equal(await main().locator('#status').textContent(), 'Скопировано');
   await main().locator('.tab', { hasText: 'Общие' }).click();
   await main().locator('#number').waitFor({ state: 'visible' });
+});
+
+test('the menu of an element the program never measured opens where it was asked for', async () => {
+  const status = main().locator('#status');
+  const box = await status.boundingBox();
+  await status.click({ button: 'right', position: { x: 30, y: 5 } });
+  const menu = main().locator('#menu');
+  await menu.waitFor({ state: 'visible' });
+  const m = await menu.boundingBox();
+  assert.ok(near(m.x, box.x + 30) && near(m.y, box.y + 5), `menu at ${m.x},${m.y}; asked at ${box.x + 30},${box.y + 5}`);
+  const mark = demo.lines.length;
+  await menu.locator('li', { hasText: 'Вставить' }).click();
+  await demo.waitFor(/^command paste$/, mark);
+  await menu.waitFor({ state: 'hidden' });
+});
+
+test('a canvas keeps the pointer while dragged out of it, takes keys once clicked and asks for its menu', async () => {
+  await main().locator('.tab', { hasText: 'Схема' }).click();
+  const canvas = main().locator('#canvas');
+  await canvas.waitFor({ state: 'visible' });
+  const box = await canvas.boundingBox();
+  // Pressed inside, let go far to the right and below: the release reaches the canvas there.
+  let mark = demo.lines.length;
+  await page.mouse.move(box.x + 20, box.y + 20);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width + 60, box.y + box.height + 30, { steps: 4 });
+  await page.mouse.up();
+  const up = await demo.waitFor(/^canvas up /, mark);
+  const [x, y] = up.split(' ').slice(2).map(Number);
+  assert.ok(x > box.width && y > box.height, `the release came at ${x},${y}`);
+  // Clicked, it has the keyboard.
+  await canvas.click({ position: { x: 10, y: 10 } });
+  mark = demo.lines.length;
+  await page.keyboard.press('Delete');
+  await demo.waitFor(/^canvas key 46$/, mark);
+  await page.keyboard.press('ArrowLeft');
+  await demo.waitFor(/^canvas key 37$/, mark);
+  // A right click asks the page for a menu even with no context-menu style.
+  mark = demo.lines.length;
+  await canvas.click({ button: 'right', position: { x: 12, y: 12 } });
+  await demo.waitFor(/^context menu canvas$/, mark);
+  await main().locator('.tab', { hasText: 'Общие' }).click();
+  await demo.waitFor(/^tab main$/, mark);
 });
 
 function request(url, { headers = {}, method = 'GET' } = {}) {

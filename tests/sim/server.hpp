@@ -51,6 +51,9 @@ public:
     // Once the requests and replies reach `bytes`, the controller goes off: the request that
     // reaches it is not answered and the connection and listening socket are closed.
     void stop_after(std::size_t bytes) { stop_after_ = bytes; }
+    // Once the requests and replies reach BYTES the controller keeps its connections but
+    // answers nothing more.
+    void silent_after(std::size_t bytes) { silent_after_ = bytes; }
     bool off() const { return off_; }
 
     // Puts bytes on the line now, unasked.
@@ -88,6 +91,7 @@ private:
     std::atomic<std::size_t> wire_bytes_{0};
     std::atomic<std::size_t> stop_after_{0};
     std::atomic<bool> off_{false};
+    std::atomic<std::size_t> silent_after_{0};
 
     // Decoder state (server thread only).
     bytes in_;

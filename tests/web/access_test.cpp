@@ -50,6 +50,8 @@ struct access_case {
     bool upgrade;
     web::access_route route;
     const char* fetch_site = nullptr;
+    const char* fetch_mode = nullptr;
+    const char* fetch_dest = nullptr;
 };
 
 } // namespace
@@ -88,6 +90,13 @@ TEST(access_policy, admits_only_the_token_on_this_origin)
         {"cross-site fetch", "GET", p, "127.0.0.1:43210", nullptr, false, r::refused, "cross-site"},
         {"same-site fetch", "GET", p, "127.0.0.1:43210", nullptr, false, r::refused, "same-site"},
         {"post", "POST", p, "127.0.0.1:43210", nullptr, false, r::refused},
+        {"page opened from the forward file", "GET", p, "127.0.0.1:43210", nullptr, false, r::resource, "cross-site", "navigate", "document"},
+        {"page by name from the forward file", "GET", p + "index.html", "127.0.0.1:43210", nullptr, false, r::resource, "cross-site", "navigate", "document"},
+        {"script navigated to from elsewhere", "GET", p + "client.js", "127.0.0.1:43210", nullptr, false, r::refused, "cross-site", "navigate", "document"},
+        {"page in another site's frame", "GET", p, "127.0.0.1:43210", nullptr, false, r::refused, "cross-site", "navigate", "iframe"},
+        {"page read by another site's script", "GET", p, "127.0.0.1:43210", nullptr, false, r::refused, "cross-site", "cors", "empty"},
+        {"navigation with an origin", "GET", p, "127.0.0.1:43210", "http://evil.test", false, r::refused, "cross-site", "navigate", "document"},
+        {"socket from another site", "GET", p + "socket", "127.0.0.1:43210", "http://127.0.0.1:43210", true, r::refused, "cross-site", "websocket", "empty"},
         {"socket without origin", "GET", p + "socket", "127.0.0.1:43210", nullptr, true, r::refused},
         {"socket foreign origin", "GET", p + "socket", "127.0.0.1:43210", "http://evil.test", true, r::refused},
         {"socket without token", "GET", "/socket", "127.0.0.1:43210", "http://127.0.0.1:43210", true, r::refused},
@@ -103,6 +112,8 @@ TEST(access_policy, admits_only_the_token_on_this_origin)
         req.origin = c.origin ? c.origin : "";
         req.has_fetch_site = c.fetch_site != nullptr;
         req.fetch_site = c.fetch_site ? c.fetch_site : "";
+        req.fetch_mode = c.fetch_mode ? c.fetch_mode : "";
+        req.fetch_dest = c.fetch_dest ? c.fetch_dest : "";
         req.upgrade = c.upgrade;
         EXPECT_EQ(policy.check(req).route, c.route) << c.what;
     }

@@ -70,6 +70,7 @@ const char* page_html = R"html(<html><head><style>
 </style></head><body>
 <input id="digits" value="12" onclick="alert(1)">
 <input type="checkbox" id="check" checked>
+<input id="off" value="7" disabled>
 <select id="mode"><option value="1">Один</option><option value="2" selected>Два</option></select>
 <p id="text" class="a">Текст &lt;b&gt;</p>
 <div id="plan"></div>
@@ -222,6 +223,39 @@ TEST(engine_window, page_choices_and_clicks_become_engine_input)
     EXPECT_EQ(box, (hl::rect{8, 9, 218, 119}));
 }
 
+TEST(engine_window, a_value_is_taken_only_by_a_field_the_user_may_change)
+{
+    fixture f;
+    page browser(f.io, f.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+    const auto before = f.view.root().find_first("body").text();
+
+    struct value_case {
+        const char* what;
+        std::uint64_t node;
+    };
+    const value_case refused[] = {
+        {"the document", 0},
+        {"the root", f.id("html")},
+        {"the body", f.id("body")},
+        {"a paragraph", f.id("#text")},
+        {"a button", f.id("#button")},
+        {"a disabled field", f.id("#off")},
+    };
+    std::uint64_t seq = 1;
+    for (const auto& c : refused) {
+        browser.exchange({{"t", "value"}, {"w", 1}, {"n", c.node}, {"text", "<b>подмена</b>"}, {"seq", seq++}});
+        EXPECT_EQ(f.view.root().find_first("body").text(), before) << c.what;
+        EXPECT_EQ(f.view.root().find_first("#off").get_value().to_string(), L"7") << c.what;
+        EXPECT_FALSE(f.view.root().find_first("b")) << c.what;
+    }
+
+    // A field takes it.
+    browser.exchange({{"t", "value"}, {"w", 1}, {"n", f.id("#digits")}, {"text", "345"}, {"seq", seq++}});
+    EXPECT_EQ(f.view.root().find_first("#digits").get_value().to_string(), L"345");
+}
+
 TEST(engine_window, engine_changes_reach_the_page_as_one_batch)
 {
     fixture f;
@@ -333,6 +367,24 @@ TEST(engine_window, markup_is_well_formed_xml_keeping_every_node_where_the_engin
 
     auto x = parse_xml(web::mirror_markup(root.get_node(), true));
     ASSERT_EQ(x.error, "") << web::mirror_markup(root.get_node(), true);
+    // A canvas that also takes keys is marked for both once.
+    struct keyed_canvas : hl::behavior {
+        keyed_canvas() : behavior(hl::HANDLE_DRAW | hl::HANDLE_KEY | hl::HANDLE_MOUSE, "keyed") {}
+    } keyed;
+    struct keyed_host : hl::host {
+        hl::behavior* b;
+        explicit keyed_host(hl::behavior* k) : b(k) {}
+        bool do_attach_behavior(hl::view&, hl::attach_request& r) override
+        {
+            r.handler = b;
+            r.groups = b->subscription();
+            return r.name == "keyed";
+        }
+    } kh(&keyed);
+    hl::view kv(&kh);
+    kv.load_html("<html><head><style>div { behavior: keyed; }</style></head><body><div id=k></div></body></html>");
+    auto k = parse_xml(web::mirror_markup(kv.root().get_node(), true));
+    EXPECT_EQ(k.error, "") << web::mirror_markup(kv.root().get_node(), true);
     EXPECT_TRUE(has(x, "widget/caption"));
     EXPECT_TRUE(has(x, "table/tr/td"));
     EXPECT_TRUE(has(x, "select/option/option"));

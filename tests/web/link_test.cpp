@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
+
+#include <thread>
+
 using namespace web_test;
 
 namespace {
@@ -325,9 +333,182 @@ TEST(web_link, malformed_input_is_ignored)
     };
     for (const char* j : junk)
         browser.send(j);
+    // Too deep or too large to be parsed at all, however well formed.
+    browser.send(R"({"t":"click","w":1,"x":)" + std::string(50, '[') + std::string(50, ']') + "}");
+    browser.send(R"({"t":"click","w":1,"n":2,"text":")" + std::string(3u << 20, 'a') + "\"}");
     auto answer = browser.exchange({{"t", "click"}, {"w", 1}, {"n", 1e300}, {"x", -1e300}, {"key", 5}, {"seq", 4}});
     EXPECT_EQ(kinds(answer), std::vector<std::string>{"ack"});
     ASSERT_EQ(view.events.size(), 1u);
     EXPECT_EQ(view.events[0].node, 0u);
     EXPECT_EQ(view.events[0].key, "");
+}
+
+namespace {
+
+// Sends TEXT on a new connection and returns the status line of the answer (empty: none).
+std::string raw_request(unsigned short port, const std::string& text)
+{
+    asio::io_context io;
+    tcp::socket socket(io);
+    socket.connect({asio::ip::make_address("127.0.0.1"), port});
+    asio::write(socket, asio::buffer(text));
+    std::string line;
+    beast::error_code ec;
+    asio::read_until(socket, asio::dynamic_buffer(line), "\r\n", ec);
+    return line.substr(0, line.find("\r\n"));
+}
+
+// Whether the server ends the connection within a few seconds.
+bool closed_by_server(tcp::socket& socket)
+{
+    ::timeval limit{5, 0};
+    ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    char c;
+    beast::error_code ec;
+    socket.read_some(asio::buffer(&c, 1), ec);
+    return ec == asio::error::eof || ec == asio::error::connection_reset;
+}
+
+} // namespace
+
+TEST(web_server, idle_connections_without_the_token_never_keep_the_page_out)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view view;
+    link.create_window(window(1), view);
+
+    // More silent connections than the server holds, each accepted before the next comes.
+    asio::io_context local;
+    std::vector<tcp::socket> idle;
+    for (int i = 0; i < 80; ++i) {
+        idle.emplace_back(local);
+        off_thread(io, [&] { idle.back().connect({asio::ip::make_address("127.0.0.1"), link.port()}); });
+        io.run_for(1ms);
+    }
+    EXPECT_EQ(off_thread(io, [&] { return fetch(link.port(), path_of(link), host_of(link)); }).status, 200);
+    page good(io, link);
+    ASSERT_TRUE(good.open());
+    EXPECT_EQ(kinds(good.receive()), (std::vector<std::string>{"reset", "window", "document"}));
+    // The oldest silent ones made room.
+    EXPECT_TRUE(off_thread(io, [&] { return closed_by_server(idle.front()); }));
+}
+
+TEST(web_server, a_connection_without_the_token_has_a_short_time_for_its_request)
+{
+    asio::io_context io;
+    web::server_options options;
+    options.header_timeout = 200ms;
+    web::client_link link(io, options);
+
+    asio::io_context local;
+    tcp::socket silent(local);
+    off_thread(io, [&] { silent.connect({asio::ip::make_address("127.0.0.1"), link.port()}); });
+    EXPECT_TRUE(off_thread(io, [&] { return closed_by_server(silent); }));
+
+    // A connection that showed the token is kept between its requests as long as before.
+    tcp::socket known(local);
+    auto statuses = off_thread(io, [&] {
+        known.connect({asio::ip::make_address("127.0.0.1"), link.port()});
+        std::vector<int> out;
+        for (int i = 0; i < 2; ++i) {
+            if (i)
+                std::this_thread::sleep_for(500ms);
+            http::request<http::empty_body> req(http::verb::get, path_of(link) + "client.css", 11);
+            req.set(http::field::host, host_of(link));
+            beast::error_code ec;
+            http::write(known, req, ec);
+            beast::flat_buffer b;
+            http::response<http::string_body> res;
+            http::read(known, b, res, ec);
+            out.push_back(ec ? 0 : static_cast<int>(res.result_int()));
+        }
+        return out;
+    });
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200}));
+}
+
+TEST(web_server, a_request_with_two_hosts_is_malformed)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    const auto head = "GET " + path_of(link) + " HTTP/1.1\r\nHost: " + host_of(link) + "\r\n";
+    EXPECT_EQ(off_thread(io, [&] { return raw_request(link.port(), head + "\r\n"); }), "HTTP/1.1 200 OK");
+    EXPECT_EQ(off_thread(io, [&] { return raw_request(link.port(), head + "Host: " + host_of(link) + "\r\n\r\n"); }),
+              "HTTP/1.1 400 Bad Request");
+    EXPECT_EQ(off_thread(io, [&] { return raw_request(link.port(), head + "Host: evil.test\r\n\r\n"); }), "HTTP/1.1 400 Bad Request");
+}
+
+TEST(web_link, a_page_that_goes_ends_the_session_only_when_none_comes_back_in_time)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view view;
+    link.create_window(window(1), view);
+    int gone = 0;
+    link.on_page_gone(300ms, [&] { ++gone; });
+
+    // Before a page has come, the program waits.
+    io.run_for(500ms);
+    EXPECT_EQ(gone, 0);
+
+    // A reload: the page goes and another comes within the time.
+    {
+        page first(io, link);
+        ASSERT_TRUE(first.open());
+        first.receive();
+        first.cut();
+    }
+    io.run_for(50ms);
+    page second(io, link);
+    ASSERT_TRUE(second.open());
+    second.receive();
+    io.run_for(500ms);
+    EXPECT_EQ(gone, 0);
+
+    // The page is closed for good.
+    second.cut();
+    io.run_for(500ms);
+    EXPECT_EQ(gone, 1);
+}
+
+TEST(web_link, the_page_learns_that_the_program_ended_and_when_to_ask_before_leaving)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view view;
+    link.create_window(window(1), view);
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+
+    link.set_leave_question(true);
+    auto items = browser.receive();
+    ASSERT_EQ(kinds(items), std::vector<std::string>{"leave"});
+    EXPECT_EQ(items[0]["ask"], true);
+    // A page that comes later is told too.
+    page later(io, link);
+    ASSERT_TRUE(later.open());
+    EXPECT_EQ(kinds(later.receive()), (std::vector<std::string>{"reset", "leave", "window", "document"}));
+
+    bool ending = false;
+    page last(io, link, {}, {}, [&] {
+        if (std::exchange(ending, false))
+            link.end(5s);
+        io.run_for(2ms);
+    });
+    ASSERT_TRUE(last.open());
+    EXPECT_EQ(kinds(last.receive()), (std::vector<std::string>{"reset", "leave", "window", "document"}));
+    ending = true;
+    bool closed = false;
+    auto rest = last.on_page([&](page& p) {
+        auto items = p.read_until([](const json& i) { return i["t"] == "ended"; });
+        closed = p.read_close();
+        return items;
+    });
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(rest.back()["t"], "ended");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(last.close_code(), unsigned(websocket::close_code::normal));
+    EXPECT_FALSE(link.connected());
 }

@@ -189,13 +189,28 @@ public:
     // Whether the program closed this page's socket.
     bool closed_by_program()
     {
-        return off_thread(program_, [this] {
-            beast::flat_buffer b;
-            beast::error_code ec;
-            while (!ec)
-                ws_.read(b, ec);
-            return ec == websocket::error::closed;
-        }, ws_.next_layer().native_handle(), turn_);
+        return off_thread(program_, [this] { return read_close(); }, ws_.next_layer().native_handle(), turn_);
+    }
+
+    // Reads until the socket closes; whether the program closed it with a close frame. For on_page.
+    bool read_close()
+    {
+        beast::flat_buffer b;
+        beast::error_code ec;
+        while (!ec)
+            ws_.read(b, ec);
+        return ec == websocket::error::closed;
+    }
+
+    // The code of the close frame the program sent, once closed_by_program saw it.
+    unsigned close_code() const { return ws_.reason().code; }
+
+    // Closes the connection at once, as a browser does when its page goes away.
+    void cut()
+    {
+        beast::error_code ignored;
+        ws_.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
+        ws_.next_layer().close(ignored);
     }
 
 private:

@@ -81,6 +81,10 @@ TEST(css_dialect, style_sheets_keep_their_rules_and_give_flows_to_their_children
         {"states", "li:current, .tabs > .panel:expanded, a:hover, p::first-line, :not(:checked) {}",
          "li[data-state~=\"current\"], .tabs > .panel[data-state~=\"expanded\"], a:hover, p::first-line, "
          ":not([data-state~=\"checked\"]){}"},
+        {"marked invalid by a behaviour's attribute too", "input:invalid { color: red }",
+         "input:is([data-state~=\"invalid\"], [invalid]){color: red}"},
+        {"disabled inside a disabled panel too", "input:disabled, .x:readonly {}",
+         "input:is([data-state~=\"disabled\"], [data-state~=\"disabled\"] *), .x:is([data-state~=\"readonly\"], [readonly]){}"},
         {"comments", "/* a { } */ p { /* x */ color: red }", "p{color: red}"},
         {"imports of resources", "@import url(res:global.css); @import \"res:tabs.css\"; @import url(http://x.test/a.css); p{}",
          "@import url(\"/T/res/1/global.css\");@import url(\"/T/res/1/tabs.css\");p{}"},

@@ -72,6 +72,25 @@
 
   // ---------- connection ----------
 
+  // While the program holds changes not saved, the browser asks before the page is left.
+  let askBeforeLeaving = false;
+  let ended = false;
+  window.addEventListener('beforeunload', e => {
+    if (!askBeforeLeaving || ended) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+
+  // The program has ended: the page says so and no longer looks for it.
+  function endSession() {
+    ended = true;
+    askBeforeLeaving = false;
+    document.body.classList.remove('unsaved');
+    document.body.classList.add('ended');
+    offline.textContent = 'Программа завершила работу. Окно можно закрыть.';
+    offline.hidden = false;
+  }
+
   function connect() {
     const url = new URL('socket', location.href);
     url.protocol = 'ws:';
@@ -92,9 +111,11 @@
       keyQueue.length = 0;
       menuSeq = 0;
       menuHeld.length = 0;
-      offline.hidden = false;
+      // A normal close comes only when the program ends.
+      if (ev.code === 1000) endSession();
+      if (!ended) offline.hidden = false;
       // 1001: another page took the program over; this one stays quiet.
-      if (ev.code !== 1001) setTimeout(connect, 1000);
+      if (ev.code !== 1001 && !ended) setTimeout(connect, 1000);
     };
   }
 
@@ -156,7 +177,15 @@
   const statePattern = new RegExp(`(?<!res):(${engineStates.join('|')})(?![-\\w(])`, 'g');
 
   function browserCss(text) {
-    return String(text).replace(statePattern, (_, name) => `[data-state~="${name}"]`);
+    return String(text).replace(statePattern, (_, name) => {
+      const mark = `[data-state~="${name}"]`;
+      // What the engine also takes for the state: the behaviours' "invalid" attribute, fields
+      // inside a disabled element.
+      if (name === 'invalid') return `:is(${mark}, [invalid])`;
+      if (name === 'disabled') return `:is(${mark}, ${mark} *)`;
+      if (name === 'readonly') return `:is(${mark}, [readonly])`;
+      return mark;
+    });
   }
 
   // ---------- windows ----------
@@ -463,6 +492,8 @@
     if (!it || typeof it !== 'object') return;
     switch (it.t) {
       case 'reset':
+        askBeforeLeaving = false;
+        document.body.classList.remove('unsaved');
         for (const id of Array.from(windows.keys())) destroyWindow(id);
         return;
       case 'window': updateWindow(it); return;
@@ -475,6 +506,11 @@
       case 'print': printDocument(it.html); return;
       case 'help': openHelp(it.url); return;
       case 'busy': document.body.classList.toggle('busy', !!it.busy); return;
+      case 'leave':
+        askBeforeLeaving = !!it.ask;
+        document.body.classList.toggle('unsaved', askBeforeLeaving);
+        return;
+      case 'ended': endSession(); return;
       case 'clipboard':
         if (navigator.clipboard) navigator.clipboard.writeText(String(it.text ?? '')).catch(() => {});
         return;
@@ -563,7 +599,8 @@
   }
 
   function showPopup(w, el, it) {
-    const anchor = (it.anchor && w.nodes.get(Number(it.anchor))) || w.content;
+    // A point is in the document, as the program measures it.
+    const anchor = (it.anchor && w.nodes.get(Number(it.anchor))) || w.root.querySelector('.doc') || w.content;
     const r = anchor.getBoundingClientRect();
     let x = r.left + (anchor.clientLeft || 0);
     let y = r.top + (anchor.clientTop || 0);
@@ -756,6 +793,11 @@
   function programKeys(el) { return !!el && el.hasAttribute('data-keys'); }
   function followsMouse(el) { return !!el && el.hasAttribute('data-mouse'); }
   function navigated(el) { return el && el.closest ? el.closest('[data-nav]') : null; }
+  // The page's own controls keep their keys inside lists and grids of the program.
+  function isFormControl(el) {
+    return el instanceof HTMLInputElement || el instanceof HTMLSelectElement || el instanceof HTMLTextAreaElement ||
+      el instanceof HTMLButtonElement || (!!el && el.isContentEditable);
+  }
 
   const vkNamed = {
     Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17, ControlRight: 17,
@@ -882,7 +924,7 @@
       return;
     }
     // Lists, grids and drop-down lists the program runs: it moves through them and takes typed letters.
-    const nav = isTextField(field) ? null : navigated(el);
+    const nav = isTextField(field) || isFormControl(field) ? null : navigated(el);
     if (nav && !ctrl && (navigationKeys.has(e.key) || e.key.length === 1)) {
       e.preventDefault();
       send(withClip(keyMessage(w, nav, e)));
@@ -967,6 +1009,22 @@
       if (followsMouse(el) || popup) e.preventDefault();
       send({ t: 'wheel', w: w.id, n: idOf(el), delta: e.deltaY < 0 ? 1 : -1, ...relative(el, e), ...mods(e) });
     }), { passive: false });
+    // A press on a canvas captures the pointer: the drag goes on, and ends, outside it.
+    root.addEventListener('pointerdown', e => {
+      const el = nodeOf(w, e.target);
+      if (followsMouse(el) && !blocked(w)) try { el.setPointerCapture(e.pointerId); } catch { /* pointer gone */ }
+    });
+    // Scrolling moves what the program measures: it hears the new places at once.
+    let scrolled = false;
+    root.addEventListener('scroll', () => {
+      if (scrolled) return;
+      scrolled = true;
+      requestAnimationFrame(() => {
+        scrolled = false;
+        const items = Array.from(root.querySelectorAll('[data-measure]')).map(el => measure(w, el)).filter(Boolean);
+        if (items.length) send({ t: 'sizes', w: w.id, items });
+      });
+    }, true);
     for (const [type, kind] of [['mousedown', 'mousedown'], ['mouseup', 'mouseup']]) {
       root.addEventListener(type, guard(e => {
         const el = nodeOf(w, e.target);
@@ -993,6 +1051,9 @@
     root.addEventListener('contextmenu', guard(e => {
       e.preventDefault();
       const el = nodeOf(w, e.target);
+      // The program places the menu by the element's box: it learns it first.
+      const box = el && !el.hasAttribute('data-measure') ? measure(w, el) : null;
+      if (box) send({ t: 'sizes', w: w.id, items: [box] });
       send({ t: 'contextmenu', w: w.id, n: idOf(el), ...(el ? relative(el, e) : { x: 0, y: 0 }), ...mods(e) });
     }));
 
@@ -1086,19 +1147,22 @@
 
     // Sizes of elements the program measures.
     w.observer = new ResizeObserver(entries => {
-      const doc = w.root.querySelector('.doc');
-      const origin = doc ? doc.getBoundingClientRect() : { left: 0, top: 0 };
-      const items = [];
-      for (const entry of entries) {
-        const id = idOf(entry.target);
-        const r = entry.target.getBoundingClientRect();
-        if (id) items.push([id, Math.round(r.width), Math.round(r.height), Math.round(r.left - origin.left), Math.round(r.top - origin.top)]);
-      }
+      const items = entries.map(entry => measure(w, entry.target)).filter(Boolean);
       if (!items.length) return;
       if (!buttonHeld) { send({ t: 'sizes', w: w.id, items }); return; }
       if (!heldSizes.has(w.id)) heldSizes.set(w.id, new Map());
       for (const it of items) heldSizes.get(w.id).set(it[0], it);
     });
+  }
+
+  // An element's box as the program takes it: [id, width, height, x, y] in its document.
+  function measure(w, el) {
+    const id = idOf(el);
+    if (!id) return null;
+    const doc = w.root.querySelector('.doc');
+    const origin = doc ? doc.getBoundingClientRect() : { left: 0, top: 0 };
+    const r = el.getBoundingClientRect();
+    return [id, Math.round(r.width), Math.round(r.height), Math.round(r.left - origin.left), Math.round(r.top - origin.top)];
   }
 
   // Sizes measured while a mouse button is held (the user drags an edge) go when it is let go,

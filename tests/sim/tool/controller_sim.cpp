@@ -1,14 +1,15 @@
 // A simulated controller as a program, for tests that drive other programs against it.
 //
 //   controller_sim [--host=127.0.0.1] [--port=0] [--address=5] [--modbus] [--mod=HEX]
-//                  [--stop-after=BYTES]
+//                  [--stop-after=BYTES] [--silent-after=BYTES]
 //
 // Prints "port N" once it listens. Reads commands from standard input, one a line:
 //   stop    the controller goes off at once (the program ends, its connections close)
 //   status  prints "requests N bytes M"
 // It ends on "stop", at the end of its input (so it never outlives the program that drives it),
 // on SIGTERM or SIGINT, and when the requests and replies reach BYTES (then it prints
-// "stopped after M bytes").
+// "stopped after M bytes"). With --silent-after it answers nothing once the requests and
+// replies reach BYTES, and keeps its connections.
 #include "sim/server.hpp"
 
 #include <poll.h>
@@ -70,6 +71,7 @@ struct settings {
     sim::dialect dialect = sim::dialect::korbus;
     std::optional<sim::bytes> mod;
     std::size_t stop_after = 0;
+    std::size_t silent_after = 0;
 };
 
 settings parse(int argc, char** argv)
@@ -87,6 +89,8 @@ settings parse(int argc, char** argv)
             s.mod = hex_bytes(*v);
         else if (auto v = option(a, "--stop-after"))
             s.stop_after = number(*v, static_cast<unsigned long>(-1));
+        else if (auto v = option(a, "--silent-after"))
+            s.silent_after = number(*v, static_cast<unsigned long>(-1));
         else if (a == "--modbus")
             s.dialect = sim::dialect::modbus;
         else
@@ -124,6 +128,8 @@ int main(int argc, char** argv)
     }
     if (s.stop_after)
         srv->stop_after(s.stop_after);
+    if (s.silent_after)
+        srv->silent_after(s.silent_after);
     std::printf("port %u\n", srv->port());
     std::fflush(stdout);
 

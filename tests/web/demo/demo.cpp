@@ -50,6 +50,7 @@ menu.popup li { padding: 3px 16px; cursor: pointer; }
 menu.popup li:hover { background: #dde6f3; }
 #canvas { behavior: demo-canvas; width: 320px; height: 200px; border: 1px solid #556; }
 #cells span { display: inline-block; width: 3em; font-size: 9px; }
+#status { context-menu: selector(#menu); }
 .row { flow: horizontal; gap: 8px; }
 #name { width: 12em; }
 #source > li { draggable: only-copy; }
@@ -99,11 +100,20 @@ std::string attr(const hl::element& e, const char* name) { return wide_to_utf8(e
 // A canvas that marks where it is pressed.
 class demo_canvas : public hl::behavior {
 public:
-    demo_canvas() : behavior(hl::HANDLE_MOUSE | hl::HANDLE_DRAW, "demo-canvas") {}
+    demo_canvas() : behavior(hl::HANDLE_MOUSE | hl::HANDLE_DRAW | hl::HANDLE_KEY, "demo-canvas") {}
 
 protected:
+    bool on_key(hl::element, hl::element, unsigned cmd, unsigned code, unsigned) override
+    {
+        if (cmd == hl::KEY_DOWN)
+            report("canvas key " + std::to_string(code));
+        return cmd == hl::KEY_DOWN;
+    }
+
     bool on_mouse(hl::element he, hl::element, unsigned cmd, hl::point pos, unsigned buttons, unsigned) override
     {
+        if (cmd == hl::MOUSE_UP && (buttons & hl::MAIN_MOUSE_BUTTON))
+            report("canvas up " + std::to_string(pos.x) + " " + std::to_string(pos.y));
         if (cmd != hl::MOUSE_DOWN || !(buttons & hl::MAIN_MOUSE_BUTTON))
             return false;
         report("canvas click " + std::to_string(pos.x) + " " + std::to_string(pos.y));
@@ -226,6 +236,9 @@ protected:
                 report("select " + v);
                 page_.root().find_first("#status").set_text(L"Режим " + platform::sys::utf8_to_wide(v));
             }
+            break;
+        case hl::CONTEXT_MENU_REQUEST:
+            report("context menu " + attr(target, "id"));
             break;
         case hl::MENU_ITEM_CLICK: {
             auto command = attr(target, "command");
