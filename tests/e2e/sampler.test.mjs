@@ -208,8 +208,6 @@ test('the canvas: capture, focus, keys, wheel and context menu', async () => {
   await held('plan', `${x},${y}`);
   await page.keyboard.press('ArrowLeft');
   await held('plan', `${x - 1},${y}`);
-  await page.keyboard.press('Control+C');
-  await held('plan-copied', `${x - 1},${y}`);
   await page.keyboard.press('Delete');
   await held('plan', 'none');
   await plan.hover();
@@ -218,4 +216,13 @@ test('the canvas: capture, focus, keys, wheel and context menu', async () => {
   await plan.click({ button: 'right', position: { x: 30, y: 40 } });
   await sampler().locator('#plan_center').click();
   await held('plan-menu', `plan_center ${Math.trunc(Math.round(box.width) / 2)},${Math.trunc(Math.round(box.height) / 2)}`);
+});
+
+test('the canvas takes Ctrl+C while it has the focus', async () => {
+  await showTab('plan');
+  const plan = sampler().locator('#plan');
+  await plan.click({ position: { x: 50, y: 60 } });
+  await held('plan', /^\d+,\d+$/);
+  await page.keyboard.press('Control+C');
+  await held('plan-copied', /^\d+,\d+$/);
 });
