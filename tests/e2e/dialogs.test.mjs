@@ -101,6 +101,13 @@ async function inspect(win) {
 }
 
 async function lookAt(win, name) {
+  // The dialog's sheets (imported from the program's resources) are in.
+  await win.evaluate(frame => Promise.all(Array.from(frame.querySelector('.content').shadowRoot.querySelectorAll('style'))
+    .map(s => new Promise(resolve => {
+      const imports = s.sheet ? Array.from(s.sheet.cssRules).filter(r => r instanceof CSSImportRule) : [];
+      if (imports.every(r => r.styleSheet)) resolve();
+      else for (const done of ['load', 'error']) s.addEventListener(done, resolve, { once: true });
+    }))));
   if (shots) await page.screenshot({ path: path.join(shots, `${name}.png`) });
   const seen = await inspect(win);
   const outside = seen.boxes.filter(b => !b.inside).map(b => b.what);

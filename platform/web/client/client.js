@@ -399,7 +399,12 @@
     }
     body.classList.add('doc');
     const styles = Array.from(holder.querySelectorAll('style'));
-    for (const s of styles) { s.remove(); s.textContent = browserCss(s.textContent); }
+    for (const s of styles) {
+      s.remove();
+      s.textContent = browserCss(s.textContent);
+      // A sheet imported from the program's resources comes later: the dialog fits it then.
+      s.addEventListener('load', () => fitDialog(w));
+    }
     body.remove();
     w.root.replaceChildren(...styles, body);
     w.nodes = new Map();
