@@ -36,6 +36,7 @@ before(async () => {
 // Each step starts with no list or menu left open by the one before.
 beforeEach(async () => {
   await page?.keyboard.press('Escape');
+  await page?.locator('[data-popup]').first().waitFor({ state: 'detached' });
 });
 
 after(async () => {
@@ -64,6 +65,20 @@ async function held(name, value, ms = 10000) {
   assert.fail(`the program does not hold "${want}"; it said:\n${program.lines.slice(cursor).join('\n')}`);
 }
 
+// Waits for the next value the program says it holds for NAME.
+async function next(name, ms = 10000) {
+  const prefix = `held ${name} `;
+  for (const end = Date.now() + ms; Date.now() < end;) {
+    const i = program.lines.findIndex((l, k) => k >= cursor && l.startsWith(prefix));
+    if (i >= 0) {
+      cursor = i + 1;
+      return program.lines[i].slice(prefix.length);
+    }
+    await page.waitForTimeout(25);
+  }
+  assert.fail(`the program says nothing more of ${name}`);
+}
+
 async function showTab(panel) {
   await sampler().locator(`.strip > [panel="${panel}"]`).click();
   await sampler().locator(`.panel[name="${panel}"]`).waitFor();
@@ -83,10 +98,13 @@ test('a dropdown with a caption takes a chosen option, not a disabled one', asyn
   await assert.doesNotReject(sampler().locator('[name="kind"] caption', { hasText: 'Токовый' }).waitFor());
 });
 
-test('an editable dropdown takes typed text into its caption', { skip: 'the page does not send typed letters while the list is open' }, async () => {
+test('an editable dropdown takes typed text into its caption', async () => {
   await field('meas').click();
   await page.keyboard.type('кПа');
   await held('meas', '"кПа" кПа');
+  await sampler().locator('[name="meas"] caption', { hasText: 'кПа' }).waitFor();
+  await page.keyboard.press('Backspace');
+  await held('meas', '"кП" кП');
 });
 
 test('the IP field edits its four groups', async () => {
@@ -135,11 +153,15 @@ test('the slider moves with the mouse', async () => {
   await held('level', '10');
 });
 
-test('the slider moves by one with an arrow key', { skip: 'the page and the program both take the arrow key: the slider moves by none, one or two' }, async () => {
+test('the slider moves by one with an arrow key', async () => {
   await field('level').click();
-  await held('level', '10');
-  await page.keyboard.press('ArrowRight');
-  await held('level', '11');
+  await page.keyboard.press('Home');
+  await held('level', '0');
+  // One key, one step: the next values the program holds are 1, then 2.
+  for (const want of ['1', '2']) {
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await next('level'), want);
+  }
 });
 
 test('the popup selector shows its menu and keeps the chosen item', async () => {
@@ -223,7 +245,7 @@ test('the canvas: capture, focus, keys, wheel and context menu', async () => {
   await held('plan-menu', `plan_center ${Math.trunc(Math.round(box.width) / 2)},${Math.trunc(Math.round(box.height) / 2)}`);
 });
 
-test('the canvas takes Ctrl+C while it has the focus', { skip: "the frame's accelerators take Ctrl+C before the canvas in the page" }, async () => {
+test('the canvas takes Ctrl+C while it has the focus', async () => {
   await showTab('plan');
   const plan = sampler().locator('#plan');
   await plan.click({ position: { x: 50, y: 60 } });
