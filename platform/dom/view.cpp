@@ -77,7 +77,19 @@ view::view(host* h) : host_(h) {}
 
 view::~view() { reset_document(); }
 
-void view::append_master_css(std::string_view css) { parse_style_sheet(css, master_sheet(), {}); }
+namespace {
+std::string& appended_master_css() {
+    static std::string text;
+    return text;
+}
+} // namespace
+
+void view::append_master_css(std::string_view css) {
+    parse_style_sheet(css, master_sheet(), {});
+    appended_master_css().append(css).append("\n");
+}
+
+const std::string& view::master_css() { return appended_master_css(); }
 
 void view::reset_document() {
     posted_.clear();

@@ -75,6 +75,8 @@ public:
 
     // Master style sheets apply to every view; appended text adds rules and style sets.
     static void append_master_css(std::string_view css);
+    // The text appended to the master style sheet so far.
+    static const std::string& master_css();
 
     // Input, as the user gives it; each call ends by delivering posted events and flushing changes.
     bool mouse(element target, unsigned cmd, point pos = {}, unsigned buttons = MAIN_MOUSE_BUTTON, unsigned alt = 0);

@@ -442,7 +442,54 @@ std::string map_selector(std::string_view sel)
     return out;
 }
 
-void map_rules(std::string_view css, std::string_view prefix, std::string& out, int depth)
+// Where a sheet's rules apply: the document, the master sheet (below every document rule), or a
+// style set (above every document rule, below the style attribute, only under the element that
+// names the set).
+enum class rule_scope { page, master, set };
+
+// Raises a selector of a style set above document rules of any weight: four ids that match nothing.
+constexpr std::string_view set_weight = ":not(#ordik-set):not(#ordik-set):not(#ordik-set):not(#ordik-set)";
+
+// A selector list as its scope places it: master rules weigh nothing, a set's rules match below
+// the set's root (":root" is that root) and outweigh the document's.
+std::string scoped_selector(const std::string& selectors, rule_scope scope)
+{
+    if (scope == rule_scope::page)
+        return selectors;
+    std::string out;
+    for (std::size_t i = 0; i <= selectors.size();) {
+        auto comma = find_top(selectors, i, ',');
+        if (comma == std::string_view::npos)
+            comma = selectors.size();
+        std::string part(trim(std::string_view(selectors).substr(i, comma - i)));
+        i = comma + 1;
+        if (part.empty())
+            continue;
+        if (!out.empty())
+            out += ", ";
+        // A pseudo-element cannot go inside :is() or :where(): such a selector keeps its own weight.
+        if (part.find("::") != std::string::npos) {
+            out += part;
+            continue;
+        }
+        if (scope == rule_scope::master) {
+            out += ":where(" + part + ")";
+            continue;
+        }
+        for (std::size_t at = 0; (at = part.find(":root", at)) != std::string::npos;) {
+            if (at + 5 < part.size() && ident_char(part[at + 5])) {
+                at += 5;
+                continue;
+            }
+            part.replace(at, 5, ":scope");
+            at += 6;
+        }
+        out += ":is(" + part + ")" + std::string(set_weight);
+    }
+    return out;
+}
+
+void map_rules(std::string_view css, std::string_view prefix, std::string& out, int depth, rule_scope scope)
 {
     std::size_t i = 0;
     while (i < css.size()) {
@@ -486,8 +533,16 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
             if ((keyword == "media" || keyword == "supports" || keyword == "layer" || keyword == "container") && depth < 8) {
                 out.append(prelude);
                 out += '{';
-                map_rules(body, prefix, out, depth + 1);
+                map_rules(body, prefix, out, depth + 1, scope);
                 out += '}';
+            } else if (keyword == "set" && scope != rule_scope::set && depth < 8) {
+                // The set's rules apply from the element that names it down to where another set begins.
+                auto name = url_text(css.substr(j, open - j));
+                if (!name.empty()) {
+                    out += "@scope ([data-set=" + css_string(name) + "]) to ([data-set]){";
+                    map_rules(body, prefix, out, depth + 1, rule_scope::set);
+                    out += '}';
+                }
             } else if (keyword == "font-face" || keyword == "page") {
                 out.append(prelude);
                 out += '{' + map_declarations(body, prefix).declarations + '}';
@@ -497,7 +552,7 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
             i = close + 1;
             continue;
         }
-        auto selector = map_selector(trim(css.substr(i, open - i)));
+        auto selector = scoped_selector(map_selector(trim(css.substr(i, open - i))), scope);
         auto block = map_declarations(css.substr(open + 1, close - open - 1), prefix);
         out += selector + '{' + block.declarations + '}';
         // The flow's children take their "*" weights; zero specificity lets the page's own rules win.
@@ -517,7 +572,14 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
 std::string browser_css(std::string_view css, std::string_view prefix)
 {
     std::string out;
-    map_rules(strip_comments(css), prefix, out, 0);
+    map_rules(strip_comments(css), prefix, out, 0, rule_scope::page);
+    return out;
+}
+
+std::string browser_master_css(std::string_view css, std::string_view prefix)
+{
+    std::string out;
+    map_rules(strip_comments(css), prefix, out, 0, rule_scope::master);
     return out;
 }
 

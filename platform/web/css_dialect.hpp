@@ -11,8 +11,13 @@ namespace platform::web {
 // (custom properties --ordik-w and --ordik-h that the flow's children take), dip pixels,
 // max-/min-intrinsic the content sizes, system colours fixed colours, state pseudo-classes
 // the page's data-state marks. "res:NAME" URLs become PREFIX + NAME (dropped when PREFIX is
-// empty); theme images, other URLs and @set, @const blocks are dropped.
+// empty); theme images, other URLs and @const blocks are dropped. The rules of an "@set NAME"
+// block apply below the element marked data-set="NAME" (":root" is that element), down to
+// another set's element, and outweigh the document's own rules.
 std::string browser_css(std::string_view css, std::string_view prefix);
+
+// The same for the master style sheet, whose rules weigh less than any rule of a document.
+std::string browser_master_css(std::string_view css, std::string_view prefix);
 
 // The same for the declarations of a style attribute.
 std::string browser_declarations(std::string_view declarations, std::string_view prefix);

@@ -248,6 +248,42 @@ void drag_marks(std::string& out, const hl::node* n)
     }
 }
 
+// The first row of a table, nullptr when it has none.
+const hl::node* first_row(const hl::node* n)
+{
+    for (const auto& c : n->children) {
+        if (!c->is_element())
+            continue;
+        if (c->tag == "tr")
+            return c.get();
+        if (c->tag == "thead" || c->tag == "tbody")
+            if (auto row = first_row(c.get()))
+                return row;
+    }
+    return nullptr;
+}
+
+// What the engine moves borders of by a drag: a frame-set by its gaps and splitters (the panes
+// are measured), a column-resizer table by the cells of its first row.
+enum class border_role { none, frame_set, pane, splitter, cell };
+
+border_role border_of(const hl::node* n)
+{
+    if (control_type(n) == hl::CTL_FRAMESET)
+        return border_role::frame_set;
+    const hl::node* p = n->parent;
+    if (p && control_type(p) == hl::CTL_FRAMESET)
+        return n->tag == "splitter" ? border_role::splitter : border_role::pane;
+    if ((n->tag == "td" || n->tag == "th") && p) {
+        const hl::node* table = p;
+        while (table && table->tag != "table")
+            table = table->parent;
+        if (table && first_row(table) == p && style_value(table, "behavior").find(L"column-resizer") != std::wstring::npos)
+            return border_role::cell;
+    }
+    return border_role::none;
+}
+
 // Raw text of a style element that cannot close its element.
 std::string without_end_tags(std::string text)
 {
@@ -348,10 +384,15 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
             out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
     }
     bool canvas = draws(n);
-    if (canvas)
+    auto border = border_of(n);
+    if (canvas || border == border_role::frame_set || border == border_role::splitter || border == border_role::cell)
         out += " data-mouse=\"\" data-measure=\"\"";
-    else if (n->find_attribute("measure"))
+    else if (n->find_attribute("measure") || border == border_role::pane)
         out += " data-measure=\"\"";
+    if (border == border_role::frame_set)
+        attribute(out, "data-frame", n->find_attribute("rows") || style_value(n, "flow") == L"vertical" ? "rows" : "cols");
+    else if (border == border_role::cell)
+        out += " data-resize=\"\"";
     auto nav = navigation(n);
     if (!nav.empty())
         attribute(out, "data-nav", nav);
@@ -359,6 +400,9 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     if ((canvas || !nav.empty()) && !n->find_attribute("tabindex"))
         attribute(out, "tabindex", "0");
     drag_marks(out, n);
+    // The root of a style set: the page applies the set's rules from here down.
+    if (auto set = style_value(n, "style-set"); !set.empty())
+        attribute(out, "data-set", sys::wide_to_utf8(set));
     if (slider || (one_of(void_tags, n->tag) && !composite)) {
         out += " />";
         return;
@@ -482,7 +526,15 @@ engine_window::~engine_window()
 
 std::string engine_window::do_html() const
 {
-    return mirror_markup(view_.root().get_node(), true, link_.resource_prefix(id_));
+    // The master style sheet comes first: every document rule weighs more.
+    std::string out;
+    const auto prefix = link_.resource_prefix(id_);
+    if (const auto& master = hl::view::master_css(); !master.empty()) {
+        out = "<style data-master=\"\">";
+        escape(out, without_end_tags(browser_master_css(master, prefix)), false);
+        out += "</style>";
+    }
+    return out + mirror_markup(view_.root().get_node(), true, prefix);
 }
 
 std::optional<std::string> engine_window::do_resource(const std::string& name) const

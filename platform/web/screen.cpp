@@ -204,7 +204,12 @@ private:
         auto s = std::make_unique<shown_window>(*this, &w, d);
         s->desc = d;
         describe(*s);
-        s->on_close([h = &w] { win::send_message(h, win::WM_CLOSE); });
+        // A window inside another window's document (an editor in its document window) closes
+        // only with that window.
+        s->on_close([h = &w] {
+            if (!h->parent() || dynamic_cast<win::frame_window*>(h->parent()))
+                win::send_message(h, win::WM_CLOSE);
+        });
         auto* raw = s.get();
         windows_.emplace(&w, std::move(s));
         link_.update_window(raw->desc);

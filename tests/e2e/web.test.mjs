@@ -342,6 +342,80 @@ test('a drag and drop reaches the program with the dragged and the target nodes'
   assert.deepEqual(await items(), ['Бета', 'Икс', 'Альфа', 'Игрек']);
 });
 
+// The frames tab at 1280 x 800; the program's reports of its sizes and colours.
+const shots = process.env.ORDIK_SHOTS || '';
+async function showFrames() {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await main().locator('.tab', { hasText: 'Рамки' }).click();
+  await main().locator('#frames').waitFor({ state: 'visible' });
+}
+async function held(name) {
+  const mark = demo.lines.length;
+  await main().locator('#sizes').click();
+  const line = await demo.waitFor(new RegExp(`^${name} `), mark);
+  return Object.fromEntries(line.slice(name.length + 1).split(';').map(p => p.split('=')));
+}
+const box = id => main().locator(`#${id}`).boundingBox();
+async function dragBy(x, y, dx) {
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.move(x + dx / 2, y, { steps: 3 });
+  await page.mouse.move(x + dx, y, { steps: 3 });
+  await page.waitForTimeout(100);
+  await page.mouse.up();
+}
+
+test('style sets of the master sheet and of the page apply below the element that names them, above the page rules', async () => {
+  await showFrames();
+  const colours = await held('colours');
+  // In a set, outside it, in a set of the page, and in a set inside another set (only the inner one applies).
+  const cases = [['in-set', 'rgb(200, 0, 0)'], ['out-set', 'rgb(0, 0, 255)'], ['boxed-b', 'rgb(0, 128, 0)'], ['inner-b', 'rgb(200, 0, 0)']];
+  for (const [id, colour] of cases) {
+    assert.equal(colours[id], colour, `the program's colour of ${id}`);
+    assert.equal(await main().locator(`#${id}`).evaluate(el => getComputedStyle(el).color), colour, id);
+  }
+  // The roots take their sets' ":root" rules; the style attribute still wins over a set.
+  assert.equal(await main().locator('#badge').evaluate(el => getComputedStyle(el).backgroundColor), 'rgb(255, 240, 200)');
+  assert.equal(await main().locator('#boxed').evaluate(el => getComputedStyle(el).borderTopColor), 'rgb(0, 128, 0)');
+  assert.equal(await main().locator('#inner').evaluate(el => getComputedStyle(el).borderTopWidth), '0px');
+});
+
+test('a splitter drag moves the frame-set\'s border, a header border drag widens its column', async () => {
+  await showFrames();
+  const left = await box('left');
+  const right = await box('right');
+  const splitter = await box('splitter');
+  assert.ok(near(left.width, 150), `left pane ${left.width}`);
+  await dragBy(splitter.x + splitter.width / 2, splitter.y + splitter.height / 2, 60);
+  let sizes = await held('sizes');
+  assert.equal(sizes.left, '210px');
+  assert.equal(sizes.right, `${Math.round(right.width) - 60}px`);
+  assert.ok(near((await box('left')).width, 210) && near((await box('right')).width, right.width - 60));
+  // Back past the start: the border follows the mouse both ways.
+  const moved = await box('splitter');
+  await dragBy(moved.x + moved.width / 2, moved.y + 5, -100);
+  sizes = await held('sizes');
+  assert.equal(sizes.left, '110px');
+  assert.ok(near((await box('left')).width, 110));
+  // A press near a header cell's right edge drags it; a press inside the cell does not.
+  const c1 = await box('c1');
+  const c2 = await box('c2');
+  await dragBy(c1.x + c1.width / 2, c1.y + c1.height / 2, 40);
+  assert.equal((await held('sizes')).c1, '100px');
+  await dragBy(c1.x + c1.width - 2, c1.y + c1.height / 2, 40);
+  sizes = await held('sizes');
+  assert.equal(sizes.c1, '140px');
+  assert.equal(sizes.c2, '120px');
+  assert.ok(near((await box('c1')).width, c1.width + 40), `column ${(await box('c1')).width}, was ${c1.width}`);
+  assert.ok(near((await box('c2')).x, c2.x + 40));
+  if (shots) await page.screenshot({ path: path.join(shots, 'frames.png') });
+});
+
+test('a tooltip broken with "\\n\\r" shows one line break, no blank line', async () => {
+  await showFrames();
+  assert.equal(await main().locator('#tip').getAttribute('title'), 'первая\nвторая');
+});
+
 test('a report goes to the print view with its page frame', async () => {
   await main().locator('.tab', { hasText: 'Общие' }).click();
   await main().locator('#print').waitFor({ state: 'visible' });

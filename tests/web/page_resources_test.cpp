@@ -15,6 +15,9 @@ namespace hl = htmlayout;
 
 namespace {
 
+// What raises a style set's selectors above the page's.
+#define W ":not(#ordik-set):not(#ordik-set):not(#ordik-set):not(#ordik-set)"
+
 constexpr const char* prefix = "/T/res/1/";
 
 struct css_case {
@@ -89,7 +92,11 @@ TEST(css_dialect, style_sheets_keep_their_rules_and_give_flows_to_their_children
         {"imports of resources", "@import url(res:global.css); @import \"res:tabs.css\"; @import url(http://x.test/a.css); p{}",
          "@import url(\"/T/res/1/global.css\");@import url(\"/T/res/1/tabs.css\");p{}"},
         {"media blocks", "@media print { frame#content { size: * } }", "@media print{frame#content{--ordik-w: 1; --ordik-h: 1}}"},
-        {"engine blocks go", "@set ip { :root { flow: horizontal } } @const X: 1; p { width: 1dip }", "p{width: 1px}"},
+        {"constants go", "@const X: 1; p { width: 1dip }", "p{width: 1px}"},
+        {"a style set applies below its root, ':root' being that root, and outweighs the page",
+         "@set \"ip\" { :root { color: red } caption, span::before { width: 2dip } } p { color: blue }",
+         "@scope ([data-set=\"ip\"]) to ([data-set]){:is(:scope)" W "{color: red}:is(caption)" W ", span::before{width: 2px}}p{color: blue}"},
+        {"a set inside a set is not one", "@set a { @set b { p { color: red } } }", "@scope ([data-set=\"a\"]) to ([data-set]){}"},
         {"page rules", "@page :left { margin-left: 10dip }", "@page :left{margin-left: 10px}"},
         {"template", ":root[page-parity=odd] text#footer { text-align:left; }",
          ":root[page-parity=odd] text#footer{text-align: left}"},
@@ -97,6 +104,12 @@ TEST(css_dialect, style_sheets_keep_their_rules_and_give_flows_to_their_children
     };
     for (const auto& c : cases)
         EXPECT_EQ(web::browser_css(c.engine, prefix), c.browser) << c.what;
+}
+
+TEST(css_dialect, master_rules_weigh_less_than_any_page_rule)
+{
+    EXPECT_EQ(web::browser_master_css("input[type=x], p::after { color: red } @set s { :root { color: blue } }", ""),
+              ":where(input[type=x]), p::after{color: red}@scope ([data-set=\"s\"]) to ([data-set]){:is(:scope)" W "{color: blue}}");
 }
 
 TEST(css_dialect, resource_names_are_plain_names)

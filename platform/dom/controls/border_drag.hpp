@@ -14,6 +14,16 @@ protected:
         return vertical ? r.height() : r.width();
     }
 
+    // What the element's box holds beyond its width or height in pixels (padding and borders),
+    // 0 when its size is not given in pixels.
+    static int box_extra(view& v, node* n, bool vertical) {
+        std::wstring given = element(n).get_style_attribute(vertical ? "height" : "width");
+        if (given.size() < 3 || given.substr(given.size() - 2) != L"px") return 0;
+        int px = 0;
+        try { px = std::stoi(given); } catch (...) { return 0; }
+        return std::max(0, size_of(v, n, vertical) - px);
+    }
+
     static void set_size(node* n, bool vertical, int px) {
         std::wstring t = std::to_wstring(px) + L"px";
         element(n).set_style_attribute(vertical ? "height" : "width", t.c_str());
@@ -32,6 +42,8 @@ protected:
         if (cmd == MOUSE_DOWN && (p.button_state & MAIN_MOUSE_BUTTON)) {
             if (!grab(v, n, p)) return false;
             start_ = at;
+            extra_a_ = box_extra(v, first_.get(), vertical_);
+            extra_b_ = second_ ? box_extra(v, second_.get(), vertical_) : 0;
             v.set_capture(p.target);
             return true;
         }
@@ -55,15 +67,15 @@ protected:
         node* b = second_.get();
         delta = std::max(delta, -size_a_);
         if (b) delta = std::min(delta, size_b_);
-        set_size(a, vertical_, size_a_ + delta);
-        if (b) set_size(b, vertical_, size_b_ - delta);
+        set_size(a, vertical_, std::max(0, size_a_ + delta - extra_a_));
+        if (b) set_size(b, vertical_, std::max(0, size_b_ - delta - extra_b_));
     }
 
     // Picks the sides of the border under the press; false when the press is on no border.
     virtual bool grab(view& v, node& n, mouse_params& p) = 0;
 
     node_ref first_, second_;
-    int size_a_ = 0, size_b_ = 0, start_ = 0;
+    int size_a_ = 0, size_b_ = 0, start_ = 0, extra_a_ = 0, extra_b_ = 0;
     bool vertical_ = false;
 };
 

@@ -51,6 +51,22 @@
     :where(popup) > option { display: block; padding: 1px 4px; white-space: nowrap; }
     :where(popup) > option:hover { background: #dde6f3; }
     :where(popup) > option[data-state~="current"] { background: #3875d7; color: #fff; }
+    /* Tree lists: an option with options inside shows an expander; a closed one hides them. */
+    :where(option) :where(option) { display: block; padding-left: 16px; }
+    :where(option[data-state~="collapsed"]) > :where(option) { display: none; }
+    :where(option[data-state~="expanded"], option[data-state~="collapsed"])::before { content: ""; display: inline-block;
+      width: 9px; height: 9px; margin: 0 4px 0 -13px; vertical-align: -1px; box-sizing: border-box; border: 1px solid #8a94a3;
+      background: #fff center / 7px 7px no-repeat; }
+    :where(option[data-state~="expanded"])::before { background-image: linear-gradient(#1b1f24, #1b1f24); background-size: 5px 1px; }
+    :where(option[data-state~="collapsed"])::before { background-image: linear-gradient(#1b1f24, #1b1f24), linear-gradient(#1b1f24, #1b1f24);
+      background-size: 5px 1px, 1px 5px; }
+    :where(option[data-state~="expanded"], option[data-state~="collapsed"]) { padding-left: 16px; }
+    /* Frame-sets and column-resizer tables: the borders the engine moves by a drag. */
+    :where(splitter) { display: block; flex: none; min-width: 5px; min-height: 5px; background: #e4e7ec; }
+    :where([data-frame="cols"] > splitter) { cursor: col-resize; border-left: 1px solid #c5cad1; border-right: 1px solid #c5cad1; }
+    :where([data-frame="rows"] > splitter) { cursor: row-resize; border-top: 1px solid #c5cad1; border-bottom: 1px solid #c5cad1; }
+    :where([data-resize]) { background-image: linear-gradient(#c5cad1, #c5cad1); background-size: 1px 100%;
+      background-position: right; background-repeat: no-repeat; }
     :where([data-state~="drop-marker"]) { opacity: 0.5; outline: 1px dashed #3d5a80; }
     :where([data-state~="drag-over"]) { outline: 1px solid #3d5a80; }
   `);
@@ -390,7 +406,8 @@
   function setDocument(w, html) {
     const holder = document.createElement('div');
     holder.append(...parseNodes(html));
-    const top = holder.firstElementChild;
+    // The master style sheet comes before the document.
+    const top = Array.from(holder.children).find(el => !el.hasAttribute('data-master'));
     let body = holder.querySelector('body');
     if (!body) {
       body = document.createElement('body');
@@ -745,8 +762,11 @@
 
   function mods(e) { return { shift: e.shiftKey, ctrl: e.ctrlKey || e.metaKey, alt: e.altKey }; }
 
+  // While the pointer is captured, positions stay relative to where the element was at the
+  // press: the program holds that place until the drag ends, though the page may move it.
+  let pressed = null; // { el, rect }
   function relative(el, e) {
-    const r = el.getBoundingClientRect();
+    const r = pressed && pressed.el === el ? pressed.rect : el.getBoundingClientRect();
     return { x: Math.round(e.clientX - r.left - el.clientLeft), y: Math.round(e.clientY - r.top - el.clientTop) };
   }
 
@@ -1027,7 +1047,9 @@
     // A press on a canvas captures the pointer: the drag goes on, and ends, outside it.
     root.addEventListener('pointerdown', e => {
       const el = nodeOf(w, e.target);
-      if (followsMouse(el) && !blocked(w)) try { el.setPointerCapture(e.pointerId); } catch { /* pointer gone */ }
+      if (!followsMouse(el) || blocked(w)) return;
+      try { el.setPointerCapture(e.pointerId); } catch { /* pointer gone */ }
+      pressed = { el, rect: el.getBoundingClientRect() };
     });
     // Scrolling moves what the program measures: it hears the new places at once.
     let scrolled = false;
@@ -1040,11 +1062,16 @@
         if (items.length) send({ t: 'sizes', w: w.id, items });
       });
     }, true);
-    for (const [type, kind] of [['mousedown', 'mousedown'], ['mouseup', 'mouseup']]) {
+    // The release goes to the element that has the pointer (the page lets it go before its mouseup).
+    for (const [type, kind] of [['mousedown', 'mousedown'], ['pointerup', 'mouseup']]) {
       root.addEventListener(type, guard(e => {
-        const el = nodeOf(w, e.target);
+        if (type === 'pointerup' && e.pointerType !== 'mouse') return;
+        const el = kind === 'mouseup' && pressed ? pressed.el : nodeOf(w, e.target);
         if (!followsMouse(el)) return;
+        // The last move goes first: a drag ends where the mouse was let go.
+        if (kind === 'mouseup' && pendingMove) { send(pendingMove); pendingMove = null; }
         send({ t: kind, w: w.id, n: idOf(el), ...relative(el, e), button: e.button, ...mods(e) });
+        if (kind === 'mouseup') pressed = null;
       }));
     }
     root.addEventListener('mousemove', guard(e => {

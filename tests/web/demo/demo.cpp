@@ -56,9 +56,17 @@ menu.popup li:hover { background: #dde6f3; }
 #source > li { draggable: only-copy; }
 #target { accept-drop: selector(li); drop: insert; min-height: 2em; border: 1px dashed #889; }
 #source li, #target li { padding: 2px 6px; }
+.expl { behavior: frame-set; flow: horizontal; height: 100px; border: 1px solid #889; }
+#left { width: 150px; } #right { width: *; }
+table.resizer { behavior: column-resizer; border-collapse: collapse; }
+table.resizer th, table.resizer td { border: 1px solid #889; padding: 2px 4px; text-align: left; }
+#tree { display: block; width: 220px; border: 1px solid #889; }
+#sets span, #sets b { color: rgb(0, 0, 255); }
+div.boxed { style-set: "boxed"; }
+@set boxed { :root { border: 2px solid rgb(0, 128, 0); padding: 4px; } b { color: rgb(0, 128, 0); } }
 </style></head><body>
 <div class="tabs">
-  <div class="strip"><span class="tab" panel="main" selected>Общие</span><span class="tab" panel="canvas">Схема</span><span class="tab" panel="more">Прочее</span></div>
+  <div class="strip"><span class="tab" panel="main" selected>Общие</span><span class="tab" panel="canvas">Схема</span><span class="tab" panel="more">Прочее</span><span class="tab" panel="frames">Рамки</span></div>
   <div class="panel" name="main">
     <p><label>Адрес <input id="number"></label></p>
     <p><label>Режим <select id="mode"><option value="1" selected>Первый</option><option value="2">Второй</option><option value="3">Третий</option></select></label></p>
@@ -75,6 +83,15 @@ menu.popup li:hover { background: #dde6f3; }
     <widget type="select-dropdown" id="drop" editable maxlength="8"><caption>один</caption><popup><option value="1">один</option><option value="2">два</option></popup></widget></p>
     <div class="row"><ul id="source"><li value="a">Альфа</li><li value="b">Бета</li></ul>
     <ul id="target"><li value="x">Икс</li><li value="y">Игрек</li></ul></div>
+  </div>
+  <div class="panel" name="frames">
+    <div class="expl" id="frames"><div id="left">Слева</div><splitter id="splitter"></splitter><div id="right">Справа</div></div>
+    <table class="resizer" id="grid"><tr><th id="c1" style="width: 100px">Имя</th><th id="c2" style="width: 120px">Значение</th></tr>
+    <tr><td>Канал</td><td>25,5</td></tr></table>
+    <widget type="select" id="tree"><option value="g">Группы<option value="g1">Группа 1</option><option value="g2">Группа 2</option></option><option value="x">Прочее</option></widget>
+    <div id="sets"><widget type="badge" id="badge"><span id="in-set">в наборе</span></widget> <span id="out-set">вне набора</span>
+    <div class="boxed" id="boxed"><b id="boxed-b">в рамке</b> <widget type="badge" id="inner"><b id="inner-b">внутри</b></widget></div></div>
+    <p><span id="tip" title=")" "первая\n\rвторая" R"(">Подсказка</span> <button id="sizes">Размеры</button></p>
   </div>
 </div>
 <div id="cells">)";
@@ -221,6 +238,12 @@ protected:
         case hl::ELEMENT_EXPANDED:
             if (target.has_attribute("panel"))
                 report("tab " + attr(target, "panel"));
+            else if (target.get_element_type() == "option")
+                report("tree expanded " + attr(target, "value"));
+            break;
+        case hl::ELEMENT_COLLAPSED:
+            if (target.get_element_type() == "option")
+                report("tree collapsed " + attr(target, "value"));
             break;
         case hl::EDIT_VALUE_CHANGED:
             if (id == "number" || id == "name")
@@ -229,8 +252,8 @@ protected:
                 report("drop " + wide_to_utf8(target.find_first("caption").text()));
             break;
         case hl::SELECT_SELECTION_CHANGED:
-            if (id == "list")
-                report("list " + wide_to_utf8(target.get_value().get(L"")));
+            if (id == "list" || id == "tree")
+                report(id + " " + wide_to_utf8(target.get_value().get(L"")));
             if (id == "mode") {
                 auto v = wide_to_utf8(target.get_value().get(L""));
                 report("select " + v);
@@ -257,6 +280,8 @@ protected:
                 rows();
             else if (id == "print")
                 link_.print(print_page);
+            else if (id == "sizes")
+                sizes();
             break;
         default: break;
         }
@@ -264,6 +289,20 @@ protected:
     }
 
 private:
+    // The widths the engine holds for the frame-set's panes and the table's columns, and the
+    // colours its style sets give: "sizes ID=VALUE;ID=VALUE...", "colours ...".
+    void sizes()
+    {
+        std::string line = "sizes";
+        for (const char* id : {"left", "right", "c1", "c2"})
+            line += std::string(line.size() > 5 ? ";" : " ") + id + "=" + wide_to_utf8(page_.root().find_first(std::string("#") + id).get_style_attribute("width"));
+        report(line);
+        line = "colours";
+        for (const char* id : {"in-set", "out-set", "boxed-b", "inner-b"})
+            line += std::string(line.size() > 7 ? ";" : " ") + id + "=" + wide_to_utf8(page_.root().find_first(std::string("#") + id).get_style_attribute("color"));
+        report(line);
+    }
+
     void batch()
     {
         ++batches_;
@@ -336,6 +375,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    // A style set of the master sheet, as a behaviour's registration adds one.
+    hl::view::append_master_css("widget[type=badge] { style-set: \"badge\"; }"
+                                "@set badge { :root { display: inline-block; background-color: rgb(255, 240, 200); padding: 2px; }"
+                                " span, b { color: rgb(200, 0, 0); } }");
     web::server_options options;
     auto choice = web::browser_choice::automatic;
     for (int i = 1; i < argc; ++i) {
