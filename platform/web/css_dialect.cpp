@@ -424,6 +424,13 @@ std::string map_selector(std::string_view sel)
             i = end;
             continue;
         }
+        // Options of tree lists are the page's own elements (it lays out nothing inside an option).
+        if ((i == 0 || std::string_view(" >+~,(").find(sel[i - 1]) != std::string_view::npos) && lower(sel.substr(i, 6)) == "option" &&
+            (i + 6 == sel.size() || !ident_char(sel[i + 6]))) {
+            out += ":is(option, ordik-option)";
+            i += 6;
+            continue;
+        }
         if (c == ':' && (i == 0 || sel[i - 1] != ':') && i + 1 < sel.size() && sel[i + 1] != ':') {
             std::size_t j = i + 1;
             while (j < sel.size() && ident_char(sel[j]))

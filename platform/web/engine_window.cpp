@@ -284,6 +284,24 @@ border_role border_of(const hl::node* n)
     return border_role::none;
 }
 
+// An option of a tree list (holding options or held by one): the page lays out nothing inside
+// an option, so it gets an element of its own.
+bool tree_option(const hl::node* n)
+{
+    if (n->tag != "option")
+        return false;
+    if (n->parent && n->parent->tag == "option")
+        return true;
+    return std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->tag == "option"; });
+}
+
+// Elements the page sends every press, move and release of the mouse.
+bool follows_mouse(const hl::node* n)
+{
+    auto border = border_of(n);
+    return draws(n) || border == border_role::frame_set || border == border_role::splitter || border == border_role::cell;
+}
+
 // Raw text of a style element that cannot close its element.
 std::string without_end_tags(std::string text)
 {
@@ -346,7 +364,10 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     // An input a behaviour filled with parts of its own (the groups of an IP field) is a widget.
     const bool composite = n->tag == "input" && !slider &&
                            std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->is_element(); });
-    std::string_view tag = slider ? std::string_view("input") : composite ? std::string_view("widget") : std::string_view(n->tag);
+    std::string_view tag = slider      ? std::string_view("input")
+                           : composite ? std::string_view("widget")
+                           : tree_option(n) ? std::string_view("ordik-option")
+                                            : std::string_view(n->tag);
     out += '<';
     out += tag;
     for (const auto& [name, value] : n->attributes) {
@@ -385,7 +406,7 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     }
     bool canvas = draws(n);
     auto border = border_of(n);
-    if (canvas || border == border_role::frame_set || border == border_role::splitter || border == border_role::cell)
+    if (follows_mouse(n))
         out += " data-mouse=\"\" data-measure=\"\"";
     else if (n->find_attribute("measure") || border == border_role::pane)
         out += " data-measure=\"\"";
@@ -691,11 +712,11 @@ void engine_window::do_input(const input_event& e)
         return;
     hl::point pos{e.x, e.y};
     unsigned alt = alt_state(e.modifiers);
-    bool canvas = el && draws(el.get_node());
     switch (e.kind) {
     case k::click:
-        // On a canvas the presses and releases came already; a slider the page moved sends its value.
-        if (!canvas && control_type(el.get_node()) != hl::CTL_SLIDER)
+        // On a canvas or a border the presses and releases came already; a slider the page
+        // moved sends its value.
+        if (!el || (!follows_mouse(el.get_node()) && control_type(el.get_node()) != hl::CTL_SLIDER))
             view_.click(el, pos, alt);
         break;
     case k::double_click:

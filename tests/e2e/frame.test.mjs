@@ -343,15 +343,21 @@ test('a frame the program disables looks disabled and takes no input until enabl
   assert.equal(await page.locator('.window.main').evaluate(el => el.inert), false);
 });
 
-test('an editor window inside a document window fills it, with no title bar, and stays', async () => {
+// A new report through the menu: its document window and the editor inside it.
+async function newReport() {
   const from = app.lines.length;
   await frame().locator('menu.menubar > li', { hasText: 'Файл' }).click();
   await frame().locator('menu.menubar menu li:has(> menu.new-menu)').hover();
   await frame().locator('menu.menubar menu.new-menu li', { hasText: 'Отчёт' }).click();
   const n = (await app.waitFor(/^child \d+$/, from)).split(' ')[1];
-  const parent = page.locator('.window.child:not(.embedded)', { has: page.locator('.title', { hasText: `Отчёт ${n}` }) });
+  const parent = page.locator('.window.child:not(.embedded)', { has: page.locator(':scope > .titlebar .title', { hasText: `Отчёт ${n}` }) });
   const editor = parent.locator('.window.child.embedded');
   await editor.locator('.content').waitFor();
+  return { from, parent, editor };
+}
+
+test('an editor window inside a document window fills it, with no title bar, and stays', async () => {
+  const { from, parent, editor } = await newReport();
   const boxes = async () => ({ content: await parent.locator(':scope > .content').boundingBox(), editor: await editor.boundingBox() });
   const fills = b => ['x', 'y', 'width', 'height'].every(k => near(b.content[k], b.editor[k]));
   let b = await boxes();
@@ -370,6 +376,23 @@ test('an editor window inside a document window fills it, with no title bar, and
   b = await boxes();
   assert.ok(fills(b), `after cascading: ${JSON.stringify(b)}`);
   assert.equal(await editor.count(), 1);
+});
+
+test('the editor inside a document window never closes on its own, only with its window', async () => {
+  const { parent, editor } = await newReport();
+  // A close request on the editor (its hidden close button) leaves it open and working.
+  await editor.locator(':scope > .titlebar .close').dispatchEvent('click');
+  await editor.locator('p.editor').click();
+  const typed = app.lines.length;
+  await page.keyboard.press('F2');
+  await app.waitFor(/^refresh$/, typed);
+  assert.equal(await editor.count(), 1);
+  assert.match(await editor.evaluate(e => e.querySelector('.content').shadowRoot.textContent), /Редактор/);
+  // Closing the document window takes the editor with it.
+  const editors = await page.locator('.window.child.embedded').count();
+  await parent.locator(':scope > .titlebar .close').click();
+  await parent.waitFor({ state: 'detached' });
+  assert.equal(await page.locator('.window.child.embedded').count(), editors - 1);
 });
 
 test('closing the main window ends the program', async () => {

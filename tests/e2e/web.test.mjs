@@ -361,7 +361,6 @@ async function dragBy(x, y, dx) {
   await page.mouse.down();
   await page.mouse.move(x + dx / 2, y, { steps: 3 });
   await page.mouse.move(x + dx, y, { steps: 3 });
-  await page.waitForTimeout(100);
   await page.mouse.up();
 }
 
@@ -409,6 +408,33 @@ test('a splitter drag moves the frame-set\'s border, a header border drag widens
   assert.ok(near((await box('c1')).width, c1.width + 40), `column ${(await box('c1')).width}, was ${c1.width}`);
   assert.ok(near((await box('c2')).x, c2.x + 40));
   if (shots) await page.screenshot({ path: path.join(shots, 'frames.png') });
+});
+
+test('a tree list opens and closes its branches by the mouse and shows which are open', async () => {
+  await showFrames();
+  const group = main().locator('#tree [value="g"]');
+  const child = main().locator('#tree [value="g1"]');
+  const expander = () => group.evaluate(el => getComputedStyle(el, '::before').backgroundImage);
+  assert.equal(await child.isVisible(), false);
+  const closed = await expander();
+  const mark = demo.lines.length;
+  await group.click({ position: { x: 30, y: 6 } });
+  await demo.waitFor(/^tree expanded g$/, mark);
+  await demo.waitFor(/^tree g$/, mark);
+  await child.waitFor({ state: 'visible' });
+  assert.notEqual(await expander(), closed);
+  // The child is indented under its parent, below it, and takes a click of its own.
+  const [g, g1] = [await group.boundingBox(), await child.boundingBox()];
+  assert.ok(g1.x >= g.x + 8 && g1.y >= g.y + 10, `child at ${JSON.stringify(g1)}, parent at ${JSON.stringify(g)}`);
+  await child.click();
+  await demo.waitFor(/^tree g1$/, mark);
+  await main().locator('#tree [value="g1"][data-state~="current"]').waitFor();
+  assert.equal(await main().locator('#tree [data-state~="current"]').count(), 1);
+  if (shots) await page.screenshot({ path: path.join(shots, 'tree.png') });
+  await group.click({ position: { x: 30, y: 6 } });
+  await demo.waitFor(/^tree collapsed g$/, mark);
+  await child.waitFor({ state: 'hidden' });
+  assert.equal(await expander(), closed);
 });
 
 test('a tooltip broken with "\\n\\r" shows one line break, no blank line', async () => {

@@ -387,7 +387,7 @@ TEST(engine_window, markup_is_well_formed_xml_keeping_every_node_where_the_engin
     EXPECT_EQ(k.error, "") << web::mirror_markup(kv.root().get_node(), true);
     EXPECT_TRUE(has(x, "widget/caption"));
     EXPECT_TRUE(has(x, "table/tr/td"));
-    EXPECT_TRUE(has(x, "select/option/option"));
+    EXPECT_TRUE(has(x, "select/ordik-option/ordik-option"));
     EXPECT_TRUE(has(x, "body/input"));
     // Tooltip lines: one break each, none turned into a space by the parser.
     EXPECT_EQ(x.titles["p"], "первая\nвторая \"строка\"\nтретья");

@@ -96,6 +96,8 @@ TEST(css_dialect, style_sheets_keep_their_rules_and_give_flows_to_their_children
         {"a style set applies below its root, ':root' being that root, and outweighs the page",
          "@set \"ip\" { :root { color: red } caption, span::before { width: 2dip } } p { color: blue }",
          "@scope ([data-set=\"ip\"]) to ([data-set]){:is(:scope)" W "{color: red}:is(caption)" W ", span::before{width: 2px}}p{color: blue}"},
+        {"options of trees are options", "option[active], select>option, #x option.y, [value=option] {}",
+         ":is(option, ordik-option)[active], select>:is(option, ordik-option), #x :is(option, ordik-option).y, [value=option]{}"},
         {"a set inside a set is not one", "@set a { @set b { p { color: red } } }", "@scope ([data-set=\"a\"]) to ([data-set]){}"},
         {"page rules", "@page :left { margin-left: 10dip }", "@page :left{margin-left: 10px}"},
         {"template", ":root[page-parity=odd] text#footer { text-align:left; }",

@@ -51,16 +51,19 @@
     :where(popup) > option { display: block; padding: 1px 4px; white-space: nowrap; }
     :where(popup) > option:hover { background: #dde6f3; }
     :where(popup) > option[data-state~="current"] { background: #3875d7; color: #fff; }
-    /* Tree lists: an option with options inside shows an expander; a closed one hides them. */
-    :where(option) :where(option) { display: block; padding-left: 16px; }
-    :where(option[data-state~="collapsed"]) > :where(option) { display: none; }
-    :where(option[data-state~="expanded"], option[data-state~="collapsed"])::before { content: ""; display: inline-block;
-      width: 9px; height: 9px; margin: 0 4px 0 -13px; vertical-align: -1px; box-sizing: border-box; border: 1px solid #8a94a3;
-      background: #fff center / 7px 7px no-repeat; }
-    :where(option[data-state~="expanded"])::before { background-image: linear-gradient(#1b1f24, #1b1f24); background-size: 5px 1px; }
-    :where(option[data-state~="collapsed"])::before { background-image: linear-gradient(#1b1f24, #1b1f24), linear-gradient(#1b1f24, #1b1f24);
+    /* Tree lists (their options come as ordik-option): a branch shows an expander, a closed one
+       hides what it holds. */
+    :where(ordik-option) { display: block; white-space: nowrap; cursor: default; }
+    :where(ordik-option) :where(ordik-option) { margin-left: 16px; }
+    :where(ordik-option[data-state~="collapsed"]) > :where(ordik-option) { display: none; }
+    :where(ordik-option[data-state~="current"]) { background: #3875d7; color: #fff; }
+    :where(ordik-option[data-state~="current"]) > :where(ordik-option) { background: #fff; color: #000; }
+    :where(ordik-option[data-state~="expanded"], ordik-option[data-state~="collapsed"])::before { content: ""; display: inline-block;
+      width: 9px; height: 9px; margin-right: 4px; vertical-align: -1px; box-sizing: border-box; border: 1px solid #8a94a3;
+      background: #fff center / 5px 1px no-repeat; }
+    :where(ordik-option[data-state~="expanded"])::before { background-image: linear-gradient(#1b1f24, #1b1f24); }
+    :where(ordik-option[data-state~="collapsed"])::before { background-image: linear-gradient(#1b1f24, #1b1f24), linear-gradient(#1b1f24, #1b1f24);
       background-size: 5px 1px, 1px 5px; }
-    :where(option[data-state~="expanded"], option[data-state~="collapsed"]) { padding-left: 16px; }
     /* Frame-sets and column-resizer tables: the borders the engine moves by a drag. */
     :where(splitter) { display: block; flex: none; min-width: 5px; min-height: 5px; background: #e4e7ec; }
     :where([data-frame="cols"] > splitter) { cursor: col-resize; border-left: 1px solid #c5cad1; border-right: 1px solid #c5cad1; }
@@ -767,7 +770,8 @@
   let pressed = null; // { el, rect }
   function relative(el, e) {
     const r = pressed && pressed.el === el ? pressed.rect : el.getBoundingClientRect();
-    return { x: Math.round(e.clientX - r.left - el.clientLeft), y: Math.round(e.clientY - r.top - el.clientTop) };
+    // Whole pixels as mouse events give them (pointer events give fractions).
+    return { x: Math.round(Math.trunc(e.clientX) - r.left - el.clientLeft), y: Math.round(Math.trunc(e.clientY) - r.top - el.clientTop) };
   }
 
   function isTextField(el) {
