@@ -205,7 +205,7 @@ test('table rows are added, chosen, removed and dragged', async () => {
 
 test('a tree list opens its branches; a check list has a current option', async () => {
   await showTab('lists');
-  await field('tree').locator('option[value="1"]').first().click({ position: { x: 10, y: 5 } });
+  await field('tree').locator('[value="1"]').first().click({ position: { x: 10, y: 5 } });
   await held('tree', '1');
   await page.keyboard.press('ArrowDown');
   await held('tree', '11');
