@@ -1,5 +1,6 @@
 // A small window served to the browser: tabs, a number field that refuses letters, a select,
-// a popup menu, a canvas and a modal dialog, all pages of the engine. Browser tests and the
+// a popup menu, a canvas, a frame-set, a column-resizer table, a tree list, style sets and a
+// modal dialog, all pages of the engine. Browser tests and the
 // benchmark drive it; it reports every event that reaches it as one line on standard output.
 
 #include "platform/dom/graphics.hpp"
