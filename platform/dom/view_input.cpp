@@ -90,6 +90,11 @@ bool view::key(unsigned cmd, unsigned code, unsigned alt) {
                             [](event_handler& h, element he, key_params& q) { return h.handle_key(he, q); });
     if (!handled && t->get_view() == this)
         handled = run_default(t, [&](control& c, node& n) { p.cmd = cmd; return c.key(*this, n, p); });
+    // Escape nobody took closes the shown popup.
+    if (!handled && cmd == KEY_DOWN && code == VK_ESCAPE && !popups_.empty()) {
+        hide_popup(element(popups_.back().popup.get()));
+        handled = true;
+    }
     if (!handled && cmd == KEY_DOWN && code == VK_TAB && !(alt & CONTROL_KEY_PRESSED)) {
         move_focus(alt & SHIFT_KEY_PRESSED);
         handled = true;

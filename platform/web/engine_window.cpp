@@ -74,6 +74,24 @@ bool edits_text(const hl::node* n)
     }
 }
 
+// The caption of an editable drop-down list: typed into, the list's behaviour edits it.
+bool typed_caption(const hl::node* n)
+{
+    return n->tag == "caption" && n->parent && control_type(n->parent) == hl::CTL_DD_SELECT &&
+           n->parent->find_attribute("editable");
+}
+
+// The node the page focuses for an element the engine focused: an editable drop-down list is
+// typed into at its caption.
+node_id focused_in_page(hl::element e, node_id id)
+{
+    if (hl::node* n = e.get_node())
+        for (const auto& c : n->children)
+            if (c->is_element() && typed_caption(c.get()))
+                return c->id;
+    return id;
+}
+
 bool is_check(const hl::node* n)
 {
     auto t = control_type(n);
@@ -380,7 +398,7 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         out += " selected=\"selected\"";
     if (form && (n->state & hl::STATE_DISABLED))
         out += " disabled=\"disabled\"";
-    if (edit) {
+    if (edit || typed_caption(n)) {
         out += " data-keys=\"\"";
         // Fields that are not the page's own (widgets, cells) edit in place.
         if (n->tag != "input" && n->tag != "textarea")
@@ -600,7 +618,7 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
         case k::value: send_value(view_.get_element_by_id(c.node), &c); break;
         case k::focus:
             if (c.node)
-                link_.set_focus(id_, c.node);
+                link_.set_focus(id_, focused_in_page(view_.get_element_by_id(c.node), c.node));
             break;
         case k::popup:
             if (c.removed)
@@ -696,8 +714,9 @@ void engine_window::do_input(const input_event& e)
     unsigned alt = alt_state(e.modifiers);
     switch (e.kind) {
     case k::click:
-        // On a canvas or a border the presses and releases came already.
-        if (!el || !follows_mouse(el.get_node()))
+        // On a canvas or a border the presses and releases came already; a slider the page
+        // moved sends its value.
+        if (!el || (!follows_mouse(el.get_node()) && control_type(el.get_node()) != hl::CTL_SLIDER))
             view_.click(el, pos, alt);
         break;
     case k::double_click:

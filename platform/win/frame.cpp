@@ -416,7 +416,9 @@ private:
 };
 
 // Keys pressed in the child's document, or in the document of a window inside it (an editor),
-// go to the frame's accelerators and menus first.
+// go to the frame's accelerators and menus first. The frame's filter sees them as keys of the
+// window whose document has the focus, so a focused element there may take them before the
+// accelerators.
 class mdi_child::keys : public htmlayout::event_handler {
 public:
     keys(mdi_child& c, window& source) : child_(c), source_(source) {}
@@ -433,7 +435,7 @@ public:
 protected:
     bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
         if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING) || !is_window(child_.frame_)) return false;
-        return child_.frame_->pre_translate_key(&child_, code, alt) || child_.frame_->menu_key(code, alt);
+        return child_.frame_->pre_translate_key(&source_, code, alt) || child_.frame_->menu_key(code, alt);
     }
     // A document loaded into the window replaces the root: the keys follow the new one.
     void detached(elem he) override {

@@ -70,6 +70,8 @@ protected:
     bool on_key(element he, element target, unsigned cmd, unsigned code, unsigned) override {
         if (cmd != KEY_DOWN) return false;
         if (code == VK_ESCAPE) {
+            // A list or menu open in the page closes first.
+            if (view* v = he.get_view(); v && v->popup()) return false;
             dlg_.end(2);
             return true;
         }

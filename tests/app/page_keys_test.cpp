@@ -123,4 +123,50 @@ TEST_F(page_keys, outside_text_fields_the_keys_are_the_program_commands)
     EXPECT_EQ(f.documents().size(), 2u) << "Ctrl+N in a field made a document";
 }
 
+// A window with its own document inside the document window (an editor): its focused element
+// takes the Ctrl keys it handles before the program's commands; the others still run them.
+TEST_F(page_keys, an_editor_window_focused_element_takes_its_ctrl_keys_first)
+{
+    struct copier : hl::event_handler {
+        std::vector<unsigned> keys;
+        copier() : hl::event_handler(hl::HANDLE_KEY) {}
+        bool on_key(hl::element, hl::element, unsigned cmd, unsigned code, unsigned) override
+        {
+            if (cmd != hl::KEY_DOWN || (code != 'C' && code != 'V'))
+                return false;
+            keys.push_back(code);
+            return true;
+        }
+    } canvas_keys;
+    auto editor = std::make_unique<window>();
+    editor->create(doc, {}, true);
+    editor->document()->load_html("<html><body><div id=canvas tabindex=0></div><div id=plain tabindex=0></div></body></html>");
+    ui::get().process_messages(nullptr);
+    hl::view* v = editor->document();
+    hl::element canvas = v->root().find_first("#canvas");
+    canvas.attach_event_handler(&canvas_keys, hl::HANDLE_KEY);
+    struct key_case {
+        const char* focus;
+        unsigned vk;
+        std::vector<unsigned> commands;
+        std::vector<unsigned> taken;  // what the focused element took
+    };
+    const key_case cases[] = {
+        {"#canvas", 'C', {}, {'C'}},
+        {"#canvas", 'V', {}, {'C', 'V'}},
+        {"#canvas", 'N', {cmd::file_new}, {'C', 'V'}},  // not the canvas's: the program's command
+        {"#plain", 'C', {cmd::edit_copy}, {'C', 'V'}},
+    };
+    for (const auto& c : cases) {
+        v->set_focus(v->root().find_first(c.focus));
+        f.commands.clear();
+        v->press(c.vk, hl::CONTROL_KEY_PRESSED);
+        ui::get().process_messages(nullptr);
+        EXPECT_EQ(f.commands, c.commands) << c.focus << " " << char(c.vk);
+        EXPECT_EQ(canvas_keys.keys, c.taken) << c.focus << " " << char(c.vk);
+    }
+    canvas.detach_event_handler(&canvas_keys);
+    editor->destroy();
+}
+
 } // namespace

@@ -63,6 +63,12 @@ TEST_F(sampler_page, fields_hold_what_the_user_gives)
     v->click(get("[name='meas'] caption"));
     v->click(get("[name='meas'] option:nth-child(2)"));
     EXPECT_EQ(get("[name='meas'] caption").text(), L"кг/ч");
+    // Escape closes the list and nothing more.
+    v->click(get("[name='meas'] caption"));
+    ASSERT_EQ(v->popup(), get("[name='meas'] popup"));
+    v->press(hl::VK_ESCAPE);
+    EXPECT_FALSE(v->popup());
+    EXPECT_EQ(get("[name='meas'] caption").text(), L"кг/ч");
     // The IP field's groups are number fields inside it; the field holds the four numbers.
     type_into("[name='ip'] caption:nth-child(1)", L"192");
     type_into("[name='ip'] caption:nth-child(3)", L"1z68");

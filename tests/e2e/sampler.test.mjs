@@ -2,7 +2,7 @@
 // form of the editor pages, and a dialog on the engine's dialog class. Each control is driven
 // with the keyboard and the mouse; after each step the program says what it holds, one line
 // "held NAME VALUE" per change.
-import { test, before, after } from 'node:test';
+import { test, before, beforeEach, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -33,6 +33,12 @@ before(async () => {
   await field('kind').waitFor();
 });
 
+// Each step starts with no list or menu left open by the one before.
+beforeEach(async () => {
+  await page?.keyboard.press('Escape');
+  await page?.locator('[data-popup]').first().waitFor({ state: 'detached' });
+});
+
 after(async () => {
   program?.child.kill('SIGTERM');
   await context?.close();
@@ -59,6 +65,20 @@ async function held(name, value, ms = 10000) {
   assert.fail(`the program does not hold "${want}"; it said:\n${program.lines.slice(cursor).join('\n')}`);
 }
 
+// Waits for the next value the program says it holds for NAME.
+async function next(name, ms = 10000) {
+  const prefix = `held ${name} `;
+  for (const end = Date.now() + ms; Date.now() < end;) {
+    const i = program.lines.findIndex((l, k) => k >= cursor && l.startsWith(prefix));
+    if (i >= 0) {
+      cursor = i + 1;
+      return program.lines[i].slice(prefix.length);
+    }
+    await page.waitForTimeout(25);
+  }
+  assert.fail(`the program says nothing more of ${name}`);
+}
+
 async function showTab(panel) {
   await sampler().locator(`.strip > [panel="${panel}"]`).click();
   await sampler().locator(`.panel[name="${panel}"]`).waitFor();
@@ -82,13 +102,20 @@ test('an editable dropdown takes typed text into its caption', async () => {
   await field('meas').click();
   await page.keyboard.type('кПа');
   await held('meas', '"кПа" кПа');
-  await page.keyboard.press('Escape');
+  await sampler().locator('[name="meas"] caption', { hasText: 'кПа' }).waitFor();
+  await page.keyboard.press('Backspace');
+  await held('meas', '"кП" кП');
 });
 
 test('the IP field edits its four groups', async () => {
-  await field('ip').locator('caption').first().click();
+  // A click at the group (an empty caption the page edits in place, which Playwright does not
+  // count as visible).
+  await field('ip').locator('caption').first().click({ force: true });
   await page.keyboard.type('192');
   await held('ip', '[192,0,0,0]');
+  await field('ip').locator('caption').nth(1).click({ force: true });
+  await page.keyboard.type('168');
+  await held('ip', '[192,168,0,0]');
 });
 
 test('the hex field steps by its buttons, the wheel and the arrow keys', async () => {
@@ -120,10 +147,21 @@ test('the time field takes typed digits', async () => {
   await held('time', /^"\d{4}-\d\d-\d\dT12:00:00"$/);
 });
 
-test('the slider moves with the arrow keys', async () => {
-  await field('level').focus();
-  await page.keyboard.press('ArrowRight');
-  await held('level', '5');
+test('the slider moves with the mouse', async () => {
+  // A click in the middle of the track puts it at the middle of its range.
+  await field('level').click();
+  await held('level', '10');
+});
+
+test('the slider moves by one with an arrow key', async () => {
+  await field('level').click();
+  await page.keyboard.press('Home');
+  await held('level', '0');
+  // One key, one step: the next values the program holds are 1, then 2.
+  for (const want of ['1', '2']) {
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await next('level'), want);
+  }
 });
 
 test('the popup selector shows its menu and keeps the chosen item', async () => {
@@ -133,7 +171,6 @@ test('the popup selector shows its menu and keeps the chosen item', async () => 
 });
 
 test('the dialog on the dialog class: myinput fields, its caption, OK and Cancel', async () => {
-  await page.keyboard.press('Escape');
   await showTab('fields');
   await field('open_dialog').click();
   const dialog = page.locator('.window.dialog', { has: page.locator('.title', { hasText: 'Сумма "Вход 1"' }) });
@@ -168,7 +205,7 @@ test('table rows are added, chosen, removed and dragged', async () => {
 
 test('a tree list opens its branches; a check list has a current option', async () => {
   await showTab('lists');
-  await field('tree').locator('option[value="1"]').first().click({ position: { x: 10, y: 5 } });
+  await field('tree').locator('[value="1"]').first().click({ position: { x: 10, y: 5 } });
   await held('tree', '1');
   await page.keyboard.press('ArrowDown');
   await held('tree', '11');
@@ -198,8 +235,6 @@ test('the canvas: capture, focus, keys, wheel and context menu', async () => {
   await held('plan', `${x},${y}`);
   await page.keyboard.press('ArrowLeft');
   await held('plan', `${x - 1},${y}`);
-  await page.keyboard.press('Control+C');
-  await held('plan-copied', `${x - 1},${y}`);
   await page.keyboard.press('Delete');
   await held('plan', 'none');
   await plan.hover();
@@ -208,4 +243,13 @@ test('the canvas: capture, focus, keys, wheel and context menu', async () => {
   await plan.click({ button: 'right', position: { x: 30, y: 40 } });
   await sampler().locator('#plan_center').click();
   await held('plan-menu', `plan_center ${Math.trunc(Math.round(box.width) / 2)},${Math.trunc(Math.round(box.height) / 2)}`);
+});
+
+test('the canvas takes Ctrl+C while it has the focus', async () => {
+  await showTab('plan');
+  const plan = sampler().locator('#plan');
+  await plan.click({ position: { x: 50, y: 60 } });
+  await held('plan', /^\d+,\d+$/);
+  await page.keyboard.press('Control+C');
+  await held('plan-copied', /^\d+,\d+$/);
 });

@@ -35,7 +35,8 @@ protected:
 constexpr const char* page = R"(<html><head><title>Расчет</title><link rel=stylesheet href="res:page.css"></head>
 <body><input name=value class=marked-field>
 <button name=calc>Рассчитать</button><button name=Ok>Применить</button><button name=cancel>Отмена</button>
-<button id=apply role=default-button>Да</button><button id=drop style="role: cancel-button">Нет</button></body></html>)";
+<button id=apply role=default-button>Да</button><button id=drop style="role: cancel-button">Нет</button>
+<widget id=kind type=select-dropdown><caption/><popup><option value=1>один</option></popup></widget></body></html>)";
 
 // A dialog that titles itself in its init hook and counts the clicks on "calc".
 class sample_dialog : public hl::dialog {
@@ -104,6 +105,20 @@ TEST_F(page_dialogs, keys_and_closing) {
             v.press(r.vk);
         });
         EXPECT_EQ(d.show_modal(page), r.result);
+    }
+    // Escape with a list open closes the list, not the dialog.
+    {
+        sample_dialog d(nullptr, &module);
+        later([&](hl::view& v, hl::element root) {
+            hl::element list = root.find_first("#kind");
+            v.click(list);
+            ASSERT_TRUE(v.popup());
+            v.press(hl::VK_ESCAPE);
+            EXPECT_FALSE(v.popup());
+            EXPECT_NE(d.hwnd(), nullptr);
+            v.press(hl::VK_ESCAPE);
+        });
+        EXPECT_EQ(d.show_modal(page), 2);
     }
     // Enter does nothing while the default button is disabled; closing the window cancels.
     sample_dialog d(nullptr, &module);

@@ -1012,7 +1012,17 @@
     root.addEventListener('keyup', guard(e => onKeyUp(w, e)));
     root.addEventListener('paste', guard(e => onPaste(w, e)));
     // The program edits its fields: pasting or dropping text with the mouse does not.
-    root.addEventListener('beforeinput', e => { if (programKeys(e.target)) e.preventDefault(); });
+    // Text that comes without keys (an input method, a virtual keyboard) reaches it as typed letters.
+    root.addEventListener('beforeinput', e => {
+      if (!programKeys(e.target)) return;
+      e.preventDefault();
+      const el = e.target;
+      if (e.inputType !== 'insertText' || !e.data || !isTextField(el) || blocked(w)) return;
+      for (const key of e.data) {
+        keyQueue.push({ w, el, message: { t: 'key', w: w.id, n: idOf(nodeOf(w, el)), key, code: 0, shift: false, ctrl: false, alt: false } });
+      }
+      sendNextKey();
+    });
     root.addEventListener('input', guard(e => {
       const el = e.target;
       if (programKeys(el) || !(isTextField(el))) return;
