@@ -2,7 +2,7 @@
 
 #include "app/main_frame.hpp"
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"

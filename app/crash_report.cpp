@@ -3,7 +3,7 @@
 #include "app/dialogs/crash_dialogs.hpp"
 #include "app/message_text.hpp"
 
-#include "file.hpp"
+#include "common/file.hpp"
 
 #include "platform/sys/unique_file.hpp"
 #include "platform/sys/utf8.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/document_file.hpp"
 
-#include "s11n/registry.hpp"
+#include "common/s11n/registry.hpp"
 
 #include "platform/sys/utf8.hpp"
 

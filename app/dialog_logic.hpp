@@ -2,9 +2,9 @@
 // What the program's dialogs decide, apart from their windows: the fields they show, the
 // checks of OK in their order, and what they hand back.
 
-#include "device.hpp"
-#include "exception.hpp"
-#include "protocol_params.hpp"
+#include "common/device.hpp"
+#include "common/exception.hpp"
+#include "common/protocol_params.hpp"
 
 #include <array>
 #include <string>

@@ -7,10 +7,10 @@
 
 #include "app/page_frame.hpp"
 
-#include "comm/datfile.hpp"
-#include "exporter.hpp"
-#include "importer.hpp"
-#include "resource.hpp"
+#include "common/comm/datfile.hpp"
+#include "common/exporter.hpp"
+#include "common/importer.hpp"
+#include "common/resource.hpp"
 
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"

@@ -2,10 +2,10 @@
 // One open configuration: its device, its editor page, its file and the commands that work on
 // them. The window that shows it supplies the questions, dialogs and progress (document_ui).
 
-#include "device.hpp"
-#include "editor.hpp"
-#include "process_hook.hpp"
-#include "timestamp.hpp"
+#include "common/device.hpp"
+#include "common/editor.hpp"
+#include "common/process_hook.hpp"
+#include "common/timestamp.hpp"
 
 #include <map>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
 
-#include "comm/datfile.hpp"
-#include "importer.hpp"
-#include "s11n/xml.hpp"
+#include "common/comm/datfile.hpp"
+#include "common/importer.hpp"
+#include "common/s11n/xml.hpp"
 
 #include "platform/sys/error_text.hpp"
 #include "platform/sys/unique_file.hpp"

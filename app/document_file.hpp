@@ -1,8 +1,8 @@
 #pragma once
 // Configuration files: native XML documents, FLASH images and files read by importers.
 
-#include "device.hpp"
-#include "process_hook.hpp"
+#include "common/device.hpp"
+#include "common/process_hook.hpp"
 
 #include <filesystem>
 #include <memory>

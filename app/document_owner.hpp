@@ -1,8 +1,8 @@
 #pragma once
 // What a document window asks of the main window that holds it.
 
-#include "device.hpp"
-#include "unit.hpp"
+#include "common/device.hpp"
+#include "common/unit.hpp"
 
 #include "platform/win/frame.hpp"
 

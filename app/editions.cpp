@@ -2,7 +2,7 @@
 
 #include "app/message_text.hpp"
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 edition current_edition()
 {

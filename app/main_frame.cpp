@@ -8,11 +8,11 @@
 #include "app/prototypes.hpp"
 #include "app/window_dialogs.hpp"
 
-#include "error_display.hpp"
-#include "progress_dlg.hpp"
-#include "resource.hpp"
-#include "s11n/registry.hpp"
-#include "window_utility.hpp"
+#include "common/error_display.hpp"
+#include "common/progress_dlg.hpp"
+#include "common/resource.hpp"
+#include "common/s11n/registry.hpp"
+#include "common/window_utility.hpp"
 
 #include "platform/dom/htmlayout_api.hpp"
 #include "platform/sys/module.hpp"

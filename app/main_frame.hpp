@@ -7,9 +7,9 @@
 #include "app/document_owner.hpp"
 #include "app/mdi_frame.hpp"
 
-#include "device.hpp"
-#include "s11n/storage.hpp"
-#include "unit.hpp"
+#include "common/device.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/unit.hpp"
 
 #include "platform/sys/port_watcher.hpp"
 #include "platform/win/frame.hpp"

@@ -6,10 +6,10 @@
 #include "app/page_frame.hpp"
 #include "app/window_dialogs.hpp"
 
-#include "error_display.hpp"
-#include "progress_dlg.hpp"
-#include "resource.hpp"
-#include "window_utility.hpp"
+#include "common/error_display.hpp"
+#include "common/progress_dlg.hpp"
+#include "common/resource.hpp"
+#include "common/window_utility.hpp"
 
 #include "platform/sys/utf8.hpp"
 #include "platform/win/message_box.hpp"

@@ -1,7 +1,7 @@
 #include "app/page_frame.hpp"
 
-#include "exception.hpp"
-#include "resource.hpp"
+#include "common/exception.hpp"
+#include "common/resource.hpp"
 
 #include "platform/dom/element.hpp"
 #include "platform/dom/view.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The grouping of controller types shared by the New menu and the new-configuration dialog.
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "app/ui_resources.hpp"
 
-#include "exception.hpp"
-#include "resource.hpp"
-#include "s11n/xml.hpp"
+#include "common/exception.hpp"
+#include "common/resource.hpp"
+#include "common/s11n/xml.hpp"
 
 #include "platform/sys/utf8.hpp"
 

@@ -11,9 +11,9 @@
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
 
-#include "error_display.hpp"
-#include "resource.hpp"
-#include "window_utility.hpp"
+#include "common/error_display.hpp"
+#include "common/resource.hpp"
+#include "common/window_utility.hpp"
 
 #include "platform/sys/utf8.hpp"
 #include "platform/win/control.hpp"

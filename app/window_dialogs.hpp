@@ -2,9 +2,9 @@
 // The dialogs the program's windows open: file choice, new configuration, about, and those of
 // a document (validation, exchange parameters, passwords, time, USB export).
 
-#include "device.hpp"
-#include "protocol_params.hpp"
-#include "unit.hpp"
+#include "common/device.hpp"
+#include "common/protocol_params.hpp"
+#include "common/unit.hpp"
 
 #include "platform/win/window.hpp"
 

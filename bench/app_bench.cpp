@@ -4,7 +4,7 @@
 #include "app/application.hpp"
 #include "app/main_frame.hpp"
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 #include "platform/win/ui.hpp"
 

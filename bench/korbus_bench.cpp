@@ -1,8 +1,8 @@
 // korbus over a pseudo-terminal to the simulator, which answers no sooner than a 38400-baud line
 // would carry the request and the reply: writing and reading 32 KB, against the wire time of
 // the same bytes (10 bits per byte).
-#include "comm/korbus.hpp"
-#include "comm/serial_link.hpp"
+#include "common/comm/korbus.hpp"
+#include "common/comm/serial_link.hpp"
 #include "sim/server.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // A whole korda46t configuration written to and read from the simulator over a pseudo-terminal
 // at 38400 baud, against the wire time of its bytes; save and load of the document of a
 // configuration with every list full.
-#include "comm/korbus.hpp"
-#include "comm/serial_link.hpp"
+#include "common/comm/korbus.hpp"
+#include "common/comm/serial_link.hpp"
 #include "helpers.hpp"
 #include "korda46t.hpp"
 #include "model/mimic_geometry.hpp"
-#include "s11n/xml.hpp"
+#include "common/s11n/xml.hpp"
 #include "sim/server.hpp"
 
 #include <benchmark/benchmark.h>

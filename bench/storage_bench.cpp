@@ -1,7 +1,7 @@
 // A 5 MB configuration document: writing it, reading it, and Expat alone on the same bytes.
 // read_to_expat gives the ratio of reading to Expat's own parsing, measured in pairs.
 // long_attribute reads a document whose one attribute holds 50 MB.
-#include "s11n/xml.hpp"
+#include "common/s11n/xml.hpp"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

@@ -1,4 +1,4 @@
-#include "converter.hpp"
+#include "common/converter.hpp"
 
 #include <fstream>
 
@@ -9,8 +9,8 @@
 #include <FreeImage.h>
 #include <boost/format.hpp>
 
-#include "exception.hpp"
-#include "message_text.hpp"
+#include "common/exception.hpp"
+#include "common/message_text.hpp"
 #include "platform/sys/utf8.hpp"
 
 namespace converter {

@@ -1,9 +1,9 @@
-#include "device.hpp"
+#include "common/device.hpp"
 
 #include <boost/format.hpp>
 
-#include "file.hpp"
-#include "message_text.hpp"
+#include "common/file.hpp"
+#include "common/message_text.hpp"
 #include "platform/sys/utf8.hpp"
 
 namespace {

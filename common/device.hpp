@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "editor.hpp"
-#include "exception.hpp"
+#include "common/editor.hpp"
+#include "common/exception.hpp"
 #include "platform/sys/module.hpp"
-#include "protocol.hpp"
-#include "protocol_params.hpp"
-#include "unit.hpp"
+#include "common/protocol.hpp"
+#include "common/protocol_params.hpp"
+#include "common/unit.hpp"
 
 
 class exporter;

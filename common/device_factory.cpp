@@ -1,8 +1,8 @@
-#include "device.hpp"
+#include "common/device.hpp"
 
 #include <system_error>
 
-#include "file.hpp"
+#include "common/file.hpp"
 
 namespace sys = platform::sys;
 

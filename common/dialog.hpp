@@ -3,9 +3,9 @@
 // controls once, OK runs on_ok, which reads and checks the controls in order; a failed check
 // (validate_error) is shown, its control focused and the dialog kept open.
 
-#include "error_display.hpp"
-#include "exception.hpp"
-#include "tagged_enum.hpp"
+#include "common/error_display.hpp"
+#include "common/exception.hpp"
+#include "common/tagged_enum.hpp"
 
 #include "platform/sys/module.hpp"
 #include "platform/win/control.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every editor page that a device hands to the main program.
 
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "error_display.hpp"
+#include "common/error_display.hpp"
 
-#include "device.hpp"
-#include "exception.hpp"
-#include "resource.hpp"
-#include "window_utility.hpp"
+#include "common/device.hpp"
+#include "common/exception.hpp"
+#include "common/resource.hpp"
+#include "common/window_utility.hpp"
 
 #include "platform/win/message_box.hpp"
 

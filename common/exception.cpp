@@ -1,7 +1,7 @@
-#include "exception.hpp"
+#include "common/exception.hpp"
 
-#include "message_text.hpp"
-#include "text.hpp"
+#include "common/message_text.hpp"
+#include "common/text.hpp"
 
 #include "platform/sys/error_text.hpp"
 

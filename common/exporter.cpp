@@ -1,7 +1,7 @@
-#include "exporter.hpp"
+#include "common/exporter.hpp"
 
-#include "message_text.hpp"
-#include "text.hpp"
+#include "common/message_text.hpp"
+#include "common/text.hpp"
 
 void exporter::open_tag(std::ostream& os, const char* name)
 {

@@ -1,4 +1,4 @@
-#include "file.hpp"
+#include "common/file.hpp"
 
 #include "platform/sys/version.hpp"
 

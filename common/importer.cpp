@@ -1,6 +1,6 @@
-#include "importer.hpp"
+#include "common/importer.hpp"
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 importer::importer(const std::wstring& descr, const std::wstring& ext)
     : file_descr_(descr)

@@ -1,8 +1,8 @@
 #pragma once
 // The base of a reader of older configuration files that a device may offer.
 
-#include "exception.hpp"
-#include "process_hook.hpp"
+#include "common/exception.hpp"
+#include "common/process_hook.hpp"
 
 #include <deque>
 #include <istream>

@@ -1,4 +1,4 @@
-#include "mac_address.hpp"
+#include "common/mac_address.hpp"
 
 #include <cctype>
 #include <charconv>

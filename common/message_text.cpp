@@ -1,4 +1,4 @@
-#include "message_text.hpp"
+#include "common/message_text.hpp"
 
 #include "platform/sys/resources.hpp"
 

@@ -1,7 +1,7 @@
-#include "progress_dlg.hpp"
+#include "common/progress_dlg.hpp"
 
-#include "dialog.hpp"
-#include "window_utility.hpp"
+#include "common/dialog.hpp"
+#include "common/window_utility.hpp"
 
 #include "platform/sys/module.hpp"
 #include "platform/win/ui.hpp"

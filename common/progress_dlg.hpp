@@ -2,7 +2,7 @@
 // The progress window of an exchange: phase and stage bars, the phase progress on the
 // top-level window, and its own messages pumped at every step.
 
-#include "process_hook.hpp"
+#include "common/process_hook.hpp"
 
 #include "platform/win/window.hpp"
 

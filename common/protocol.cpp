@@ -1,7 +1,7 @@
-#include "protocol.hpp"
+#include "common/protocol.hpp"
 
-#include "comm/framing.hpp"
-#include "message_text.hpp"
+#include "common/comm/framing.hpp"
+#include "common/message_text.hpp"
 
 #include <chrono>
 #include <thread>

@@ -1,9 +1,9 @@
 #pragma once
 // Abstract access to a controller: programming mode, memory, clock and service requests.
 
-#include "exception.hpp"
-#include "process_hook.hpp"
-#include "timestamp.hpp"
+#include "common/exception.hpp"
+#include "common/process_hook.hpp"
+#include "common/timestamp.hpp"
 
 #include <functional>
 #include <memory>

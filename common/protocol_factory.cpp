@@ -1,13 +1,13 @@
-#include "protocol_factory.hpp"
+#include "common/protocol_factory.hpp"
 
 #include <memory>
 
-#include "comm/datfile.hpp"
-#include "comm/korbus.hpp"
-#include "comm/modbus.hpp"
-#include "comm/serial_link.hpp"
-#include "comm/tcp_link.hpp"
-#include "device.hpp"
+#include "common/comm/datfile.hpp"
+#include "common/comm/korbus.hpp"
+#include "common/comm/modbus.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/comm/tcp_link.hpp"
+#include "common/device.hpp"
 #include "platform/sys/utf8.hpp"
 
 namespace comm {

@@ -2,7 +2,7 @@
 // How protocol::make reaches a controller: the link it chooses for exchange parameters.
 
 #include "platform/sys/serial_port.hpp"
-#include "protocol_params.hpp"
+#include "common/protocol_params.hpp"
 
 namespace comm {
 

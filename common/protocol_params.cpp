@@ -1,13 +1,13 @@
-#include "protocol_params.hpp"
+#include "common/protocol_params.hpp"
 
 #include <algorithm>
 #include <iterator>
 
 #include <boost/format.hpp>
 
-#include "comm/serial_link.hpp"
-#include "message_text.hpp"
-#include "s11n/registry.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/message_text.hpp"
+#include "common/s11n/registry.hpp"
 
 namespace {
 

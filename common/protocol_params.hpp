@@ -7,9 +7,9 @@
 
 #include <boost/asio/ip/address_v4.hpp>
 
-#include "protocol.hpp"
-#include "s11n/storage.hpp"
-#include "tagged_enum.hpp"
+#include "common/protocol.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/tagged_enum.hpp"
 
 struct protocol_type_definition {
     enum value_type { korbus = 1, modbus = 2, datfile = 4 };

@@ -1,6 +1,6 @@
-#include "resource.hpp"
+#include "common/resource.hpp"
 
-#include "exception.hpp"
+#include "common/exception.hpp"
 
 #include "platform/sys/resources.hpp"
 #include "platform/sys/utf8.hpp"

@@ -1,4 +1,4 @@
-#include "tagged_enum.hpp"
+#include "common/tagged_enum.hpp"
 
 #include "platform/sys/text.hpp"
 

@@ -1,6 +1,6 @@
-#include "unit.hpp"
+#include "common/unit.hpp"
 
-#include "message_text.hpp"
+#include "common/message_text.hpp"
 
 #include <algorithm>
 #include <vector>

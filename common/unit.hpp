@@ -2,9 +2,9 @@
 // The base of every configuration element: read, write and verify through a protocol,
 // save and load through a storage tree, validation into records.
 
-#include "exception.hpp"
-#include "protocol.hpp"
-#include "s11n/storage.hpp"
+#include "common/exception.hpp"
+#include "common/protocol.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <deque>
 #include <string>

@@ -1,4 +1,4 @@
-#include "utility.hpp"
+#include "common/utility.hpp"
 
 #include "platform/sys/cp1251.hpp"
 #include "platform/sys/utf8.hpp"

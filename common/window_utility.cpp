@@ -1,6 +1,6 @@
-#include "window_utility.hpp"
+#include "common/window_utility.hpp"
 
-#include "resource.hpp"
+#include "common/resource.hpp"
 
 #include "platform/win/control.hpp"
 #include "platform/win/message_box.hpp"

@@ -4,8 +4,8 @@
 #include "app/dialogs/dialog_support.hpp"
 #include "app/message_text.hpp"
 
-#include "device.hpp"
-#include "file.hpp"
+#include "common/device.hpp"
+#include "common/file.hpp"
 
 #include "platform/sys/module.hpp"
 #include "platform/sys/utf8.hpp"

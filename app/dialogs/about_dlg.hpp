@@ -2,7 +2,7 @@
 // The about dialog: the edition's title, the program's version with the maker's notice of
 // rights, and the loaded modules with their file versions and descriptions.
 
-#include "dialog.hpp"
+#include "common/dialog.hpp"
 
 #include <filesystem>
 

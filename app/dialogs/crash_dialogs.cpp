@@ -4,9 +4,9 @@
 #include "app/document.hpp"
 #include "app/message_text.hpp"
 
-#include "error_display.hpp"
-#include "file.hpp"
-#include "resource.hpp"
+#include "common/error_display.hpp"
+#include "common/file.hpp"
+#include "common/resource.hpp"
 
 #include "platform/sys/utf8.hpp"
 #include "platform/win/file_dialog.hpp"

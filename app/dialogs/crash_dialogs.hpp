@@ -2,7 +2,7 @@
 // The dialogs of a crash report: the report dialog (the program failed and closes; send the
 // report or not) and the contents dialog (the report's files, each shown as text or hex dump).
 
-#include "dialog.hpp"
+#include "common/dialog.hpp"
 #include "app/crash_report.hpp"
 #include "app/dialogs/dialog_support.hpp"
 

@@ -1,7 +1,7 @@
 #include "app/dialogs/dialog_support.hpp"
 
-#include "s11n/registry.hpp"
-#include "s11n/storage.hpp"
+#include "common/s11n/registry.hpp"
+#include "common/s11n/storage.hpp"
 
 #include "platform/win/ui.hpp"
 

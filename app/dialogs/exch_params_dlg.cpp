@@ -4,7 +4,7 @@
 #include "app/dialog_logic.hpp"
 #include "app/editions.hpp"
 
-#include "comm/serial_link.hpp"
+#include "common/comm/serial_link.hpp"
 
 using namespace platform::win;
 using namespace dialogs;

@@ -3,11 +3,11 @@
 // lavo (210, serial line only) and skel (211, serial line or Ethernet, korbus only). Each edits
 // a copy of the parameters; a successful OK keeps them as the defaults for new documents.
 
-#include "dialog.hpp"
+#include "common/dialog.hpp"
 #include "app/dialogs/dialog_support.hpp"
 
-#include "device.hpp"
-#include "protocol_params.hpp"
+#include "common/device.hpp"
+#include "common/protocol_params.hpp"
 
 // The fields and rules the three dialogs share; ID is the dialog's template.
 template <unsigned ID, class T>

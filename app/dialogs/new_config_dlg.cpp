@@ -3,7 +3,7 @@
 #include "app/controls.hpp"
 #include "app/dialog_logic.hpp"
 
-#include "s11n/registry.hpp"
+#include "common/s11n/registry.hpp"
 
 using namespace platform::win;
 using namespace dialogs;

@@ -2,10 +2,10 @@
 // The new-configuration dialog: the installed controller types in the groups and order of the
 // New menu; it keeps its position and size in the registry.
 
-#include "dialog.hpp"
+#include "common/dialog.hpp"
 #include "app/dialogs/dialog_support.hpp"
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 class new_config_dlg : public dialog<202, new_config_dlg> {
 public:

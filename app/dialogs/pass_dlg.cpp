@@ -5,9 +5,9 @@
 #include "app/dialogs/exch_params_dlg.hpp"
 #include "app/dialog_logic.hpp"
 
-#include "error_display.hpp"
-#include "progress_dlg.hpp"
-#include "protocol.hpp"
+#include "common/error_display.hpp"
+#include "common/progress_dlg.hpp"
+#include "common/protocol.hpp"
 
 #include <algorithm>
 

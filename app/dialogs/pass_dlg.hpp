@@ -2,9 +2,9 @@
 // The password dialog: the device's passwords shown, read from and written to the controller;
 // offline it only collects the passwords of a FLASH image.
 
-#include "dialog.hpp"
+#include "common/dialog.hpp"
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 #include <array>
 

@@ -4,10 +4,10 @@
 #include "app/dialogs/exch_params_dlg.hpp"
 #include "app/message_text.hpp"
 
-#include "error_display.hpp"
-#include "exception.hpp"
-#include "progress_dlg.hpp"
-#include "protocol.hpp"
+#include "common/error_display.hpp"
+#include "common/exception.hpp"
+#include "common/progress_dlg.hpp"
+#include "common/protocol.hpp"
 
 #include "platform/win/notify.hpp"
 #include "platform/win/ui.hpp"

@@ -2,10 +2,10 @@
 // The time dialog: the computer's clock, the controller's date and time read into two pickers,
 // and the pickers' value or the computer's time written into the controller.
 
-#include "dialog.hpp"
+#include "common/dialog.hpp"
 
-#include "device.hpp"
-#include "timestamp.hpp"
+#include "common/device.hpp"
+#include "common/timestamp.hpp"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // The USB-export dialog: the controller's serial number and an existing folder for a FLASH
 // image of the configuration.
 
-#include "dialog.hpp"
+#include "common/dialog.hpp"
 #include "app/dialogs/dialog_support.hpp"
 
 #include <functional>

@@ -3,10 +3,10 @@
 // record is about and, where the caller allows it, "Продолжить". It keeps its position, size
 // and column widths in the registry.
 
-#include "dialog.hpp"
+#include "common/dialog.hpp"
 #include "app/dialogs/dialog_support.hpp"
 
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <cstddef>
 #include <vector>

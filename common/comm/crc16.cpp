@@ -1,4 +1,4 @@
-#include "comm/crc16.hpp"
+#include "common/comm/crc16.hpp"
 
 #include <boost/crc.hpp>
 

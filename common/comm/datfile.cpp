@@ -1,6 +1,6 @@
-#include "comm/datfile.hpp"
+#include "common/comm/datfile.hpp"
 
-#include "message_text.hpp"
+#include "common/message_text.hpp"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/format.hpp>

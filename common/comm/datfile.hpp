@@ -2,8 +2,8 @@
 // A controller memory image kept in a file "eeprNNNN.dat": a 512-byte header with the serial
 // number and the modification record, then controller address a at file offset 512 + a.
 
-#include "exception.hpp"
-#include "protocol.hpp"
+#include "common/exception.hpp"
+#include "common/protocol.hpp"
 
 #include <boost/filesystem/path.hpp>
 #include <boost/iostreams/device/mapped_file.hpp>

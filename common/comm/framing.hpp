@@ -2,9 +2,9 @@
 // How one protocol frames its requests on one kind of line: a row of that protocol's table of
 // framings, which the request loop of `protocol` calls.
 
-#include "comm/buffer.hpp"
-#include "comm/link.hpp"
-#include "protocol.hpp"
+#include "common/comm/buffer.hpp"
+#include "common/comm/link.hpp"
+#include "common/protocol.hpp"
 
 namespace comm {
 

@@ -1,10 +1,10 @@
-#include "comm/korbus.hpp"
+#include "common/comm/korbus.hpp"
 
-#include "comm/crc16.hpp"
-#include "comm/framing.hpp"
-#include "comm/korbus_codes.hpp"
-#include "message_text.hpp"
-#include "process_hook.hpp"
+#include "common/comm/crc16.hpp"
+#include "common/comm/framing.hpp"
+#include "common/comm/korbus_codes.hpp"
+#include "common/message_text.hpp"
+#include "common/process_hook.hpp"
 
 #include <cstring>
 

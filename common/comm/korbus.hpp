@@ -2,9 +2,9 @@
 // The controllers' own request-reply protocol over a serial line (DLE frames with a sum byte and
 // a CRC) or over TCP (the request between two four-byte markers).
 
-#include "comm/buffer.hpp"
-#include "comm/link.hpp"
-#include "protocol.hpp"
+#include "common/comm/buffer.hpp"
+#include "common/comm/link.hpp"
+#include "common/protocol.hpp"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // The frames of korbus: writers and readers for the serial line and for TCP.
-#include "comm/korbus.hpp"
+#include "common/comm/korbus.hpp"
 
-#include "comm/crc16.hpp"
-#include "comm/korbus_codes.hpp"
+#include "common/comm/crc16.hpp"
+#include "common/comm/korbus_codes.hpp"
 
 #include <cstring>
 

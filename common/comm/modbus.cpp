@@ -1,11 +1,11 @@
-#include "comm/modbus.hpp"
+#include "common/comm/modbus.hpp"
 
-#include "comm/crc16.hpp"
-#include "comm/framing.hpp"
-#include "comm/modbus_codes.hpp"
-#include "device.hpp"
-#include "message_text.hpp"
-#include "process_hook.hpp"
+#include "common/comm/crc16.hpp"
+#include "common/comm/framing.hpp"
+#include "common/comm/modbus_codes.hpp"
+#include "common/device.hpp"
+#include "common/message_text.hpp"
+#include "common/process_hook.hpp"
 
 #include <boost/format.hpp>
 

@@ -2,10 +2,10 @@
 // Modbus RTU over a serial line or Modbus TCP: controller memory as holding registers, commands
 // as coil writes to addresses that depend on the controller model.
 
-#include "comm/buffer.hpp"
-#include "comm/link.hpp"
-#include "exception.hpp"
-#include "protocol.hpp"
+#include "common/comm/buffer.hpp"
+#include "common/comm/link.hpp"
+#include "common/exception.hpp"
+#include "common/protocol.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "comm/serial_link.hpp"
+#include "common/comm/serial_link.hpp"
 
-#include "exception.hpp"
-#include "message_text.hpp"
+#include "common/exception.hpp"
+#include "common/message_text.hpp"
 #include "platform/sys/registry.hpp"
 #include "platform/win/ui.hpp"
 

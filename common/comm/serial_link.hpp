@@ -1,7 +1,7 @@
 #pragma once
 // A serial port to a controller (RS-485 converters included), raw, with Win32-style timeouts.
 
-#include "comm/link.hpp"
+#include "common/comm/link.hpp"
 #include "platform/sys/serial_port.hpp"
 
 #include <deque>

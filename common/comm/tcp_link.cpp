@@ -1,13 +1,13 @@
-#include "comm/tcp_link.hpp"
+#include "common/comm/tcp_link.hpp"
 
-#include "exception.hpp"
-#include "message_text.hpp"
+#include "common/exception.hpp"
+#include "common/message_text.hpp"
 #include "platform/sys/error_text.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/sys/wait.hpp"
 #include "platform/win/ui.hpp"
-#include "process_hook.hpp"
-#include "protocol.hpp"
+#include "common/process_hook.hpp"
+#include "common/protocol.hpp"
 
 #include <poll.h>
 #include <sys/socket.h>

@@ -2,7 +2,7 @@
 // A TCP connection to a controller on the calling thread, with a deadline for every connect,
 // read and write; while it waits, the program's window stays answered.
 
-#include "comm/link.hpp"
+#include "common/comm/link.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
 

@@ -1,4 +1,4 @@
-#include "s11n/ini.hpp"
+#include "common/s11n/ini.hpp"
 
 #include "platform/sys/cp1251.hpp"
 #include "platform/sys/text.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // INI-like text files of older configurations (Windows-1251), read into storage trees.
 
-#include "exception.hpp"
-#include "s11n/storage.hpp"
+#include "common/exception.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <istream>
 

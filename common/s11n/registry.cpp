@@ -1,4 +1,4 @@
-#include "s11n/registry.hpp"
+#include "common/s11n/registry.hpp"
 
 #include "platform/sys/registry.hpp"
 

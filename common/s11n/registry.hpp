@@ -1,8 +1,8 @@
 #pragma once
 // Storage trees as registry keys: a node with children is a key, a childless node a value.
 
-#include "exception.hpp"
-#include "s11n/storage.hpp"
+#include "common/exception.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "s11n/storage.hpp"
+#include "common/s11n/storage.hpp"
 
-#include "message_text.hpp"
+#include "common/message_text.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 // A named tree of texts: the in-memory form of configuration files, INI files and registry keys.
 
-#include "exception.hpp"
+#include "common/exception.hpp"
 
 #include <bitset>
 #include <concepts>

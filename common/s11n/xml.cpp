@@ -1,4 +1,4 @@
-#include "s11n/xml.hpp"
+#include "common/s11n/xml.hpp"
 
 #include "platform/sys/utf8.hpp"
 #include "platform/sys/text.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // Storage trees as UTF-8 XML documents.
 
-#include "exception.hpp"
-#include "s11n/storage.hpp"
+#include "common/exception.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <istream>
 #include <ostream>

@@ -7,7 +7,7 @@
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
 #include "model/output.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <algorithm>
 

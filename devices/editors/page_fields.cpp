@@ -1,7 +1,7 @@
 #include "editors/page_fields.hpp"
 
-#include "device.hpp"
-#include "exporter.hpp"
+#include "common/device.hpp"
+#include "common/exporter.hpp"
 #include "platform/sys/utf8.hpp"
 #include "widgets/number_field.hpp"
 

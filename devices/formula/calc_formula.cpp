@@ -6,8 +6,8 @@
 
 #include "formula/calc_formula_syntax.hpp"
 #include "formula/text_fold.hpp"
-#include "rpn/formula_grammar.hpp"
-#include "unit.hpp"
+#include "common/rpn/formula_grammar.hpp"
+#include "common/unit.hpp"
 
 namespace ORDIK_MODULE_NS {
 

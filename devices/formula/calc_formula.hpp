@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "exception.hpp"
-#include "s11n/storage.hpp"
-#include "tagged_enum.hpp"
-#include "unit.hpp"
+#include "common/exception.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/tagged_enum.hpp"
+#include "common/unit.hpp"
 #include "formula/calc_language.hpp"
 #include "model/modif.hpp"
 

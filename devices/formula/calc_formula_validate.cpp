@@ -5,7 +5,7 @@
 
 #include <boost/format.hpp>
 
-#include "device.hpp"
+#include "common/device.hpp"
 #include "model/calc_input.hpp"
 #include "model/channel.hpp"
 #include "model/checks.hpp"

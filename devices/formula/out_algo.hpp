@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "exception.hpp"
-#include "tagged_enum.hpp"
+#include "common/exception.hpp"
+#include "common/tagged_enum.hpp"
 
 namespace ORDIK_MODULE_NS {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "exception.hpp"
-#include "tagged_enum.hpp"
+#include "common/exception.hpp"
+#include "common/tagged_enum.hpp"
 
 namespace ORDIK_MODULE_NS {
 

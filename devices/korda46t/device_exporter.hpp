@@ -1,7 +1,7 @@
 #pragma once
 // The configuration report of a КОРДА-46.Т configuration.
 
-#include "exporter.hpp"
+#include "common/exporter.hpp"
 
 namespace ORDIK_MODULE_NS {
 

@@ -4,7 +4,7 @@
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "model/mimic_geometry.hpp"
-#include "process_hook.hpp"
+#include "common/process_hook.hpp"
 
 #include <boost/format.hpp>
 

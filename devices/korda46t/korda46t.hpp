@@ -1,7 +1,7 @@
 #pragma once
 // The КОРДА-46.Т controller: one whole configuration and its exchanges in the controller's order.
 
-#include "device.hpp"
+#include "common/device.hpp"
 #include "model/calc_input.hpp"
 #include "model/commands.hpp"
 #include "model/control_device.hpp"

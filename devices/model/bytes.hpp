@@ -1,7 +1,7 @@
 #pragma once
 // Little-endian fields and bit fields of controller records.
 
-#include "exception.hpp"
+#include "common/exception.hpp"
 #include "model/real.hpp"
 
 #include <bit>

@@ -3,8 +3,8 @@
 
 #include "model/real.hpp"
 #include "model/text.hpp"
-#include "s11n/storage.hpp"
-#include "timestamp.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/timestamp.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A reference to any signal of the controller as one number with fixed ranges.
 
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <cstdint>
 #include <memory>

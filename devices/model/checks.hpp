@@ -2,7 +2,7 @@
 // Validation rules shared by the real-valued settings of the model.
 
 #include "model/real.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <initializer_list>
 #include <string>

@@ -3,9 +3,9 @@
 
 #include "model/bytes.hpp"
 #include "model/scale.hpp"
-#include "tagged_enum.hpp"
-#include "timestamp.hpp"
-#include "unit.hpp"
+#include "common/tagged_enum.hpp"
+#include "common/timestamp.hpp"
+#include "common/unit.hpp"
 
 #include <array>
 #include <bitset>

@@ -1,12 +1,12 @@
 #include "model/control_device.hpp"
 #include "model/general.hpp"
 
-#include "protocol.hpp"
+#include "common/protocol.hpp"
 
 #include <typeinfo>
 
 #if __has_include("device.hpp")
-#include "device.hpp"
+#include "common/device.hpp"
 #define ORDIK_HAS_DEVICE 1
 #endif
 

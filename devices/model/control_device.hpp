@@ -3,7 +3,7 @@
 // `device`: the units find it from a protocol's or a validator's device.
 
 #include "model/modif.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Enumerations of the control model: entries hold a value, a stored tag and a shown title.
 
-#include "tagged_enum.hpp"
+#include "common/tagged_enum.hpp"
 
 #include <utility>
 

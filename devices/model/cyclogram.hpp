@@ -3,9 +3,9 @@
 // next stage and firing commands at its control points.
 
 #include "model/bytes.hpp"
-#include "tagged_enum.hpp"
-#include "timestamp.hpp"
-#include "unit.hpp"
+#include "common/tagged_enum.hpp"
+#include "common/timestamp.hpp"
+#include "common/unit.hpp"
 
 #include <array>
 #include <string>

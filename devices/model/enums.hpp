@@ -1,8 +1,8 @@
 #pragma once
 // Tagged enumerations of the model: table helpers and their storage under a key.
 
-#include "s11n/storage.hpp"
-#include "tagged_enum.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/tagged_enum.hpp"
 
 #include <cstddef>
 #include <string>

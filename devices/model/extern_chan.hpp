@@ -5,7 +5,7 @@
 #include "model/discrete_input.hpp"
 #include "model/modbus_chan.hpp"
 #include "model/scale.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
-#include "protocol_params.hpp"
-#include "unit.hpp"
+#include "common/protocol_params.hpp"
+#include "common/unit.hpp"
 
 #include <boost/asio/ip/address_v4.hpp>
 

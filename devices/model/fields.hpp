@@ -12,7 +12,7 @@
 #include "model/enums.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <cstddef>
 #include <iterator>

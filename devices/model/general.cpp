@@ -7,7 +7,7 @@
 #include "model/scale.hpp"
 #include "common/text.hpp"
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 #include <boost/format.hpp>
 

@@ -2,12 +2,12 @@
 // Controller-wide settings and the communication settings that travel with them in the general
 // block at controller address 8.
 
-#include "mac_address.hpp"
+#include "common/mac_address.hpp"
 #include "model/bytes.hpp"
 #include "model/extern_device.hpp"
 #include "model/modif.hpp"
-#include "protocol_params.hpp"
-#include "unit.hpp"
+#include "common/protocol_params.hpp"
+#include "common/unit.hpp"
 
 #include <boost/asio/ip/address_v4.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "model/bytes.hpp"
 #include "model/text.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // colours and pictures, and the list of them that a device holds.
 
 #include "model/mimic_element.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <array>
 #include <cstdint>

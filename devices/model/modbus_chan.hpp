@@ -2,7 +2,7 @@
 // Where the controller finds one value on an external Modbus device.
 
 #include "model/enums.hpp"
-#include "protocol_params.hpp"
+#include "common/protocol_params.hpp"
 
 #include <cstdint>
 

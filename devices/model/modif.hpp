@@ -1,7 +1,7 @@
 #pragma once
 // The controller's modification: firmware version and the boards fitted.
 
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <cstdint>
 #include <cwchar>

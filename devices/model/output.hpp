@@ -5,7 +5,7 @@
 #include "formula/out_formula.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <vector>
 

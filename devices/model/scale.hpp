@@ -3,7 +3,7 @@
 
 #include "model/enums.hpp"
 #include "model/real.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <string>
 

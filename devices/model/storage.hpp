@@ -2,7 +2,7 @@
 // Model values in storage trees: reals in their rounded six-digit form.
 
 #include "model/real.hpp"
-#include "s11n/storage.hpp"
+#include "common/s11n/storage.hpp"
 
 namespace ORDIK_MODULE_NS {
 

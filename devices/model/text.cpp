@@ -1,7 +1,7 @@
 #include "model/text.hpp"
 
 #include "platform/sys/cp1251.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <boost/format.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Times of day in storage trees and texts: "07:05:00".
 
-#include "s11n/storage.hpp"
-#include "timestamp.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/timestamp.hpp"
 
 #include <string>
 

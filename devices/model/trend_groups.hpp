@@ -3,7 +3,7 @@
 
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <array>
 #include <string>

@@ -4,7 +4,7 @@
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/scale.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Reading one record of a list: a record that no document can hold fails the read in its own name.
 
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <exception>
 

@@ -2,7 +2,7 @@
 // Report sections of the control model: regulators, commands, cyclogram, trends and trend groups.
 
 #include "model/control_device.hpp"
-#include "timestamp.hpp"
+#include "common/timestamp.hpp"
 
 #include <bitset>
 #include <ostream>

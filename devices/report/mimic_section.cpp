@@ -7,7 +7,7 @@
 #include "model/output.hpp"
 #include "model/mimic.hpp"
 #include "platform/sys/utf8.hpp"
-#include "utility.hpp"
+#include "common/utility.hpp"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 #include "model/real.hpp"
 
 #include "platform/sys/utf8.hpp"
-#include "unit.hpp"
+#include "common/unit.hpp"
 
 #include <cstdio>
 #include <exception>

@@ -3,7 +3,7 @@
 // tables, and the text forms of values. Every text is escaped: a configuration never puts
 // markup into the report.
 
-#include "exporter.hpp"
+#include "common/exporter.hpp"
 #include "model/scale.hpp"
 
 #include <boost/format.hpp>

@@ -4,7 +4,7 @@
 // A word 0xDEAD at address 104 makes a read fail after the number was taken; a differing
 // number at 100 makes verification fail; the number -1 fails a write. Its editor page holds its own copy of the number.
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 #include <cstdint>
 #include <string>

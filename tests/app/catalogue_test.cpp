@@ -2,7 +2,7 @@
 #include "app/message_text.hpp"
 #include "app/prototypes.hpp"
 
-#include "resource.hpp"
+#include "common/resource.hpp"
 
 #include "catalogue_names.hpp"
 

@@ -10,10 +10,10 @@
 #include "app/dialogs/validator_dlg.hpp"
 #include "app/message_text.hpp"
 
-#include "comm/datfile.hpp"
-#include "comm/serial_link.hpp"
-#include "file.hpp"
-#include "s11n/registry.hpp"
+#include "common/comm/datfile.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/file.hpp"
+#include "common/s11n/registry.hpp"
 
 #include "platform/sys/resources.hpp"
 #include "platform/win/dialog.hpp"

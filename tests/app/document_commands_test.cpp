@@ -3,9 +3,9 @@
 #include "app/message_text.hpp"
 #include "app/page_frame.hpp"
 
-#include "comm/datfile.hpp"
-#include "exporter.hpp"
-#include "importer.hpp"
+#include "common/comm/datfile.hpp"
+#include "common/exporter.hpp"
+#include "common/importer.hpp"
 
 #include "fixtures.hpp"
 

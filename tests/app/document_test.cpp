@@ -3,8 +3,8 @@
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
 
-#include "comm/datfile.hpp"
-#include "s11n/xml.hpp"
+#include "common/comm/datfile.hpp"
+#include "common/s11n/xml.hpp"
 
 #include "fixtures.hpp"
 

@@ -1,7 +1,7 @@
 #include "app/commands.hpp"
 #include "app/document.hpp"
 
-#include "comm/datfile.hpp"
+#include "common/comm/datfile.hpp"
 
 #include "fixtures.hpp"
 

@@ -6,7 +6,7 @@
 #include "fixtures.hpp"
 #include "../win/win_fixture.hpp"
 
-#include "s11n/registry.hpp"
+#include "common/s11n/registry.hpp"
 
 #include "platform/sys/registry.hpp"
 #include "platform/sys/utf8.hpp"

@@ -1,5 +1,5 @@
 // The memory-image file: name, header, growth, refusals and the operations a file cannot do.
-#include "comm/datfile.hpp"
+#include "common/comm/datfile.hpp"
 #include "helpers.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Byte-exact frames of korbus and Modbus, and the frame readers on scripted input.
-#include "comm/crc16.hpp"
-#include "comm/korbus.hpp"
-#include "comm/modbus.hpp"
+#include "common/comm/crc16.hpp"
+#include "common/comm/korbus.hpp"
+#include "common/comm/modbus.hpp"
 #include "helpers.hpp"
 
 #include <gtest/gtest.h>

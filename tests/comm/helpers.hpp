@@ -1,8 +1,8 @@
 #pragma once
 // Test doubles for the exchanges: a link that plays back scripted bytes and a hook that records.
 
-#include "comm/link.hpp"
-#include "process_hook.hpp"
+#include "common/comm/link.hpp"
+#include "common/process_hook.hpp"
 
 #include <deque>
 #include <string>

@@ -1,9 +1,9 @@
 // korbus against the controller simulator, over a pseudo-terminal at 38400 baud and over TCP.
-#include "comm/crc16.hpp"
-#include "comm/korbus.hpp"
-#include "comm/modbus.hpp"
-#include "comm/serial_link.hpp"
-#include "comm/tcp_link.hpp"
+#include "common/comm/crc16.hpp"
+#include "common/comm/korbus.hpp"
+#include "common/comm/modbus.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/comm/tcp_link.hpp"
 #include "helpers.hpp"
 #include "sim/server.hpp"
 

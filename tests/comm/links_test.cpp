@@ -1,8 +1,8 @@
 // Serial and TCP links: opening errors, purging, and connections that fail or never answer.
-#include "comm/serial_link.hpp"
-#include "comm/tcp_link.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/comm/tcp_link.hpp"
 #include "helpers.hpp"
-#include "protocol.hpp"
+#include "common/protocol.hpp"
 #include "sim/server.hpp"
 
 #include "platform/win/ui.hpp"

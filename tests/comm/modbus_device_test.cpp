@@ -1,8 +1,8 @@
 // Modbus with a device: the model signature of its modification record chooses the special
 // addresses, the register addressing and the clock layout.
-#include "comm/modbus.hpp"
-#include "comm/tcp_link.hpp"
-#include "device.hpp"
+#include "common/comm/modbus.hpp"
+#include "common/comm/tcp_link.hpp"
+#include "common/device.hpp"
 #include "helpers.hpp"
 #include "sim/server.hpp"
 

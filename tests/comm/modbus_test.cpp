@@ -1,8 +1,8 @@
 // Modbus: request PDUs on a scripted link, whole transfers against the simulator (RTU and TCP)
 // and against libmodbus as an independent peer.
-#include "comm/modbus.hpp"
-#include "comm/serial_link.hpp"
-#include "comm/tcp_link.hpp"
+#include "common/comm/modbus.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/comm/tcp_link.hpp"
 #include "helpers.hpp"
 #include "libmodbus_peer.hpp"
 #include "sim/server.hpp"

@@ -1,5 +1,5 @@
-#include "converter.hpp"
-#include "exception.hpp"
+#include "common/converter.hpp"
+#include "common/exception.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <FreeImage.h>

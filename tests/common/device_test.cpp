@@ -1,4 +1,4 @@
-#include "device.hpp"
+#include "common/device.hpp"
 #include "test_device.hpp"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "s11n/registry.hpp"
+#include "common/s11n/registry.hpp"
 
 namespace {
 

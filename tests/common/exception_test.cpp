@@ -1,6 +1,6 @@
-#include "exception.hpp"
-#include "message_text.hpp"
-#include "text.hpp"
+#include "common/exception.hpp"
+#include "common/message_text.hpp"
+#include "common/text.hpp"
 
 #include "catalogue_names.hpp"
 

@@ -1,4 +1,4 @@
-#include "device.hpp"
+#include "common/device.hpp"
 #include "test_device.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "s11n/ini.hpp"
+#include "common/s11n/ini.hpp"
 
 #include <gtest/gtest.h>
 

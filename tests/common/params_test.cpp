@@ -1,9 +1,9 @@
-#include "protocol_params.hpp"
+#include "common/protocol_params.hpp"
 
 #include <gtest/gtest.h>
 
-#include "comm/serial_link.hpp"
-#include "s11n/registry.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/s11n/registry.hpp"
 #include "test_device.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "protocol_factory.hpp"
+#include "common/protocol_factory.hpp"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "comm/datfile.hpp"
-#include "comm/korbus.hpp"
-#include "comm/modbus.hpp"
+#include "common/comm/datfile.hpp"
+#include "common/comm/korbus.hpp"
+#include "common/comm/modbus.hpp"
 #include "platform/sys/utf8.hpp"
 #include "sim/server.hpp"
 #include "test_device.hpp"

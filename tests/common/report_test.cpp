@@ -1,6 +1,6 @@
-#include "exporter.hpp"
-#include "importer.hpp"
-#include "mac_address.hpp"
+#include "common/exporter.hpp"
+#include "common/importer.hpp"
+#include "common/mac_address.hpp"
 #include "test_device.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "rpn/formula_grammar.hpp"
+#include "common/rpn/formula_grammar.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "s11n/storage.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "tagged_enum.hpp"
-#include "s11n/storage.hpp"
+#include "common/tagged_enum.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <gtest/gtest.h>
 

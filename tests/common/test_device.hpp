@@ -2,7 +2,7 @@
 // A controller type for tests: its type name and description are chosen by its maker,
 // its passwords live at controller address 80.
 
-#include "device.hpp"
+#include "common/device.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "editor.hpp"
-#include "unit.hpp"
+#include "common/editor.hpp"
+#include "common/unit.hpp"
 
 #include <gtest/gtest.h>
 

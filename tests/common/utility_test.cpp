@@ -1,8 +1,8 @@
-#include "exception.hpp"
-#include "file.hpp"
-#include "message_text.hpp"
-#include "resource.hpp"
-#include "utility.hpp"
+#include "common/exception.hpp"
+#include "common/file.hpp"
+#include "common/message_text.hpp"
+#include "common/resource.hpp"
+#include "common/utility.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "s11n/xml.hpp"
+#include "common/s11n/xml.hpp"
 
 #include <gtest/gtest.h>
 

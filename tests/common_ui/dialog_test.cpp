@@ -1,8 +1,8 @@
-#include "dialog.hpp"
-#include "protocol_params.hpp"
+#include "common/dialog.hpp"
+#include "common/protocol_params.hpp"
 #include "test_device.hpp"
 #include "win_fixture.hpp"
-#include "window_utility.hpp"
+#include "common/window_utility.hpp"
 
 using namespace wintest;
 

@@ -1,8 +1,8 @@
-#include "error_display.hpp"
-#include "exception.hpp"
+#include "common/error_display.hpp"
+#include "common/exception.hpp"
 #include "test_device.hpp"
 #include "win_fixture.hpp"
-#include "window_utility.hpp"
+#include "common/window_utility.hpp"
 
 using namespace wintest;
 

@@ -1,4 +1,4 @@
-#include "progress_dlg.hpp"
+#include "common/progress_dlg.hpp"
 #include "test_device.hpp"
 #include "win_fixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "fixture.hpp"
 
-#include "s11n/storage.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fixture.hpp"
 
-#include "s11n/xml.hpp"
+#include "common/s11n/xml.hpp"
 
 #include <gtest/gtest.h>
 

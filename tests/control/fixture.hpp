@@ -1,7 +1,7 @@
 #pragma once
 // A controller memory, a device with the control side and the channel facts the tests set.
 
-#include "device.hpp"
+#include "common/device.hpp"
 #include "platform/sys/utf8.hpp"
 #include "model/commands.hpp"
 #include "model/control_device.hpp"

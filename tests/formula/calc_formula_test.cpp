@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "formula/calc_formula.hpp"
-#include "rpn/formula_grammar.hpp"
+#include "common/rpn/formula_grammar.hpp"
 
 using namespace test_kit;
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "device.hpp"
+#include "common/device.hpp"
 #include "formula/calc_formula.hpp"
 #include "model/calc_input.hpp"
 #include "model/channel.hpp"

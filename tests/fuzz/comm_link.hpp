@@ -1,7 +1,7 @@
 #pragma once
 // A link that hands out the fuzzer's bytes, at most `chunk` of them per read.
 
-#include "comm/link.hpp"
+#include "common/comm/link.hpp"
 
 #include <algorithm>
 #include <cstddef>

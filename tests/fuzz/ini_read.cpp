@@ -1,5 +1,5 @@
 // Any bytes: read as an INI file; only read_error may come out.
-#include "s11n/ini.hpp"
+#include "common/s11n/ini.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The korbus frame readers on arbitrary input: serial (with an echo signature) and TCP.
-#include "comm/korbus.hpp"
+#include "common/comm/korbus.hpp"
 #include "comm_link.hpp"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The Modbus reply readers (RTU and TCP) on arbitrary input, with the request in front.
-#include "comm/modbus.hpp"
+#include "common/comm/modbus.hpp"
 #include "comm_link.hpp"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any bytes: read as a document, and whatever was read writes and reads back.
-#include "s11n/xml.hpp"
+#include "common/s11n/xml.hpp"
 
 #include <cstddef>
 #include <cstdint>

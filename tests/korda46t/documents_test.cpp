@@ -2,7 +2,7 @@
 // names the unit it cannot hold.
 #include "helpers.hpp"
 
-#include "comm/datfile.hpp"
+#include "common/comm/datfile.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <boost/filesystem.hpp>

@@ -1,10 +1,10 @@
 // Whole configurations through the memory-image file and the controller simulator.
 #include "helpers.hpp"
 
-#include "comm/datfile.hpp"
-#include "comm/korbus.hpp"
-#include "comm/serial_link.hpp"
-#include "comm/tcp_link.hpp"
+#include "common/comm/datfile.hpp"
+#include "common/comm/korbus.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/comm/tcp_link.hpp"
 #include "sim/server.hpp"
 
 #include <boost/filesystem.hpp>

@@ -3,8 +3,8 @@
 
 #include "korda46t.hpp"
 #include "model/clamp.hpp"
-#include "process_hook.hpp"
-#include "s11n/xml.hpp"
+#include "common/process_hook.hpp"
+#include "common/s11n/xml.hpp"
 
 #include <cstring>
 #include <sstream>

@@ -3,7 +3,7 @@
 #include "model/fields.hpp"
 #include "model/scale.hpp"
 
-#include "s11n/storage.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // plain stand-ins for what the control model answers.
 
 #include "common/text.hpp"
-#include "device.hpp"
+#include "common/device.hpp"
 #include "model/channel.hpp"
 #include "model/calc_input.hpp"
 #include "model/extern_chan.hpp"

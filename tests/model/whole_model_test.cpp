@@ -1,8 +1,8 @@
 // A whole channel model through the memory-image file and the controller simulator.
-#include "comm/datfile.hpp"
-#include "comm/korbus.hpp"
-#include "comm/serial_link.hpp"
-#include "comm/tcp_link.hpp"
+#include "common/comm/datfile.hpp"
+#include "common/comm/korbus.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/comm/tcp_link.hpp"
 #include "rich_channels.hpp"
 #include "sim/server.hpp"
 #include "test_device.hpp"

@@ -1,6 +1,6 @@
 #include "../model/test_device.hpp"
 #include "editors/page_fields.hpp"
-#include "exporter.hpp"
+#include "common/exporter.hpp"
 #include "page.hpp"
 
 #include <gtest/gtest.h>

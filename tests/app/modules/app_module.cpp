@@ -2,7 +2,7 @@
 // Its devices write a small report of their number.
 #include "app_device.hpp"
 
-#include "exporter.hpp"
+#include "common/exporter.hpp"
 
 #include "platform/sys/utf8.hpp"
 
