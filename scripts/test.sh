@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# The C++ sources keep the house style (.clang-format).
+scripts/check-format.sh
 jobs=$(nproc)
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
