@@ -5,22 +5,22 @@
 namespace cmd {
 
 // Controller commands of a document.
-constexpr unsigned load = 32777;           // F8
-constexpr unsigned extract = 32778;        // F9
+constexpr unsigned load = 32777;    // F8
+constexpr unsigned extract = 32778; // F9
 constexpr unsigned verify = 32779;
 constexpr unsigned params = 32780;
 constexpr unsigned passwords = 32781;
 constexpr unsigned time = 32782;
 constexpr unsigned flash_image = 32783;
 constexpr unsigned export_html = 32784;
-constexpr unsigned check = 32785;          // F2
-constexpr unsigned view_mode = 32786;      // F3
+constexpr unsigned check = 32785;     // F2
+constexpr unsigned view_mode = 32786; // F3
 constexpr unsigned close_all = 32787;
 constexpr unsigned import = 32788;
 constexpr unsigned add_item = 32789;
 constexpr unsigned remove_item = 32790;
 constexpr unsigned toggle_plugin_read = 32791;
-constexpr unsigned metrology = 40001;      // F10
+constexpr unsigned metrology = 40001; // F10
 
 // New: one prototype (57600) or prototype k of the "Создать" popup (35000 + k).
 constexpr unsigned file_new = 57600;
@@ -51,7 +51,7 @@ constexpr unsigned view_status_bar = 59393;
 
 namespace res_id {
 
-constexpr unsigned main_frame = 128;   // title, menu, accelerators, icon, toolbar
+constexpr unsigned main_frame = 128; // title, menu, accelerators, icon, toolbar
 constexpr unsigned doc_general = 129;
 constexpr unsigned doc_lavo = 130;
 constexpr unsigned toolbar_skel = 134;

@@ -94,15 +94,15 @@ void write_modules(std::ostream& log, const std::vector<std::pair<std::string, s
     int n = 0;
     for (const auto& [path, base] : modules) {
         const file::version v{std::filesystem::path(path)};
-        log << boost::format("Module %d\n%s\nImage Base 0x%x\nFile version: %s\tProduct version: %s\n\n") % ++n % path %
-                   base % wide_to_utf8(v.file_version()) % wide_to_utf8(v.product_version());
+        log << boost::format("Module %d\n%s\nImage Base 0x%x\nFile version: %s\tProduct version: %s\n\n") % ++n % path
+                   % base % wide_to_utf8(v.file_version()) % wide_to_utf8(v.product_version());
     }
 }
 
 void write_signal(std::ostream& log, int signal, int code, const void* address)
 {
-    log << boost::format("Exception Information\nSignal: %d (%s)\tCode: %d\nAddress: %p\n\n") % signal %
-               signal_name(signal) % code % address;
+    log << boost::format("Exception Information\nSignal: %d (%s)\tCode: %d\nAddress: %p\n\n") % signal
+               % signal_name(signal) % code % address;
 }
 
 std::string log_text(const std::exception* e)
@@ -179,8 +179,8 @@ void dump_raw_stack(int signal, const siginfo_t* info)
         if (maps >= 0) {
             char buffer[4096];
             ssize_t n;
-            while ((n = ::read(maps, buffer, sizeof buffer)) > 0 && write_all(fd, buffer, static_cast<std::size_t>(n))) {
-            }
+            while ((n = ::read(maps, buffer, sizeof buffer)) > 0
+                   && write_all(fd, buffer, static_cast<std::size_t>(n))) {}
             ::close(maps);
         }
     }
@@ -207,10 +207,9 @@ std::vector<mapping> parse_maps(std::istream& in)
         if (path.empty() || path[0] != '/' || dash == std::string::npos)
             continue;
         try {
-            out.push_back({std::stoull(range.substr(0, dash), nullptr, 16), std::stoull(range.substr(dash + 1), nullptr, 16),
-                           std::stoull(offset, nullptr, 16), path});
-        } catch (const std::exception&) {
-        }
+            out.push_back({std::stoull(range.substr(0, dash), nullptr, 16),
+                           std::stoull(range.substr(dash + 1), nullptr, 16), std::stoull(offset, nullptr, 16), path});
+        } catch (const std::exception&) {}
     }
     return out;
 }
@@ -246,8 +245,8 @@ std::string log_from_dump(const std::string& bytes)
     if (bytes.size() < sizeof h)
         return {};
     std::memcpy(&h, bytes.data(), sizeof h);
-    if (std::memcmp(h.magic, dump_magic, sizeof h.magic) != 0 || h.frame_bytes > bytes.size() - sizeof h ||
-        h.frame_bytes % sizeof(void*) != 0)
+    if (std::memcmp(h.magic, dump_magic, sizeof h.magic) != 0 || h.frame_bytes > bytes.size() - sizeof h
+        || h.frame_bytes % sizeof(void*) != 0)
         return {};
     std::vector<std::uintptr_t> frames(h.frame_bytes / sizeof(void*));
     std::memcpy(frames.data(), bytes.data() + sizeof h, h.frame_bytes);
@@ -272,7 +271,8 @@ std::string log_from_dump(const std::string& bytes)
     log << '\n';
     std::vector<std::pair<std::string, std::uintptr_t>> modules;
     for (const auto& m : then)
-        if (m.offset == 0 && std::none_of(modules.begin(), modules.end(), [&](const auto& x) { return x.first == m.path; }))
+        if (m.offset == 0
+            && std::none_of(modules.begin(), modules.end(), [&](const auto& x) { return x.first == m.path; }))
             modules.emplace_back(m.path, m.start);
     write_modules(log, modules);
     return log.str();
@@ -286,8 +286,8 @@ std::string read_dump(const std::string& path)
         return {};
     std::string bytes;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_size > 0 &&
-        static_cast<std::size_t>(st.st_size) <= max_dump) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_size > 0
+        && static_cast<std::size_t>(st.st_size) <= max_dump) {
         bytes.resize(static_cast<std::size_t>(st.st_size));
         std::size_t got = 0;
         ssize_t n;
@@ -307,7 +307,7 @@ std::string program_base()
 void on_signal(int signal, siginfo_t* info, void*)
 {
     // A second failure while reporting ends the process at once.
-    struct sigaction dfl{};
+    struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     for (int s : fatal_signals)
         ::sigaction(s, &dfl, nullptr);
@@ -333,8 +333,7 @@ void on_terminate()
         e = &caught;
         handle_crash(0, e);
         std::exit(-1);
-    } catch (...) {
-    }
+    } catch (...) {}
     handle_crash(0, nullptr);
     std::exit(-1);
 }
@@ -409,7 +408,7 @@ void install()
     ss.ss_sp = alt.data();
     ss.ss_size = alt.size();
     ::sigaltstack(&ss, nullptr);
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_sigaction = on_signal;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&sa.sa_mask);
@@ -435,7 +434,8 @@ report::report(const std::wstring& dump) : base(utf8_to_wide(program_base()))
 void report::write_log_file(const std::string& text)
 {
     std::string name;
-    const int fd = platform::sys::create_unique(AT_FDCWD, temp_folder() + "/" + wide_to_utf8(base) + "-crash-", ".log", 0600, name);
+    const int fd = platform::sys::create_unique(AT_FDCWD, temp_folder() + "/" + wide_to_utf8(base) + "-crash-", ".log",
+                                                0600, name);
     if (fd < 0)
         return;
     const bool written = write_all(fd, text.data(), text.size());
@@ -474,8 +474,9 @@ bool report::send_mail() const
 {
     if (support_address.empty())
         return false;
-    std::vector<std::string> args{"xdg-email", "--utf8", "--subject", wide_to_utf8(mail_subject), "--body",
-                                  wide_to_utf8(message_text(msg::crash_prompt))};
+    std::vector<std::string> args{"xdg-email", "--utf8",
+                                  "--subject", wide_to_utf8(mail_subject),
+                                  "--body",    wide_to_utf8(message_text(msg::crash_prompt))};
     if (!zip_path.empty())
         args.insert(args.end(), {"--attach", wide_to_utf8(zip_path)});
     args.push_back(wide_to_utf8(support_address));

@@ -22,7 +22,8 @@ namespace ids = ctl::exch_params;
 // A decimal number of the text within [low, high]; false otherwise.
 bool parse_number(const std::wstring& text, unsigned long low, unsigned long high, unsigned long& out)
 {
-    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+    if (text.empty() || text.size() > 10
+        || !std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
         return false;
     const unsigned long v = std::stoul(text);
     if (v < low || v > high)
@@ -65,7 +66,8 @@ void apply_addr(const exch_params_fields& f, protocol::params& p)
 
 std::wstring selected_port(const exch_params_fields& f)
 {
-    return f.port >= 0 && f.port < static_cast<int>(f.ports.size()) ? f.ports[static_cast<std::size_t>(f.port)] : std::wstring();
+    return f.port >= 0 && f.port < static_cast<int>(f.ports.size()) ? f.ports[static_cast<std::size_t>(f.port)]
+                                                                    : std::wstring();
 }
 
 } // namespace
@@ -124,7 +126,8 @@ exch_params_fields exch_params_init(unsigned dialog, const protocol::params& p, 
 void exch_params_apply(unsigned dialog, const exch_params_fields& f, protocol::params& p)
 {
     if (dialog == 201) {
-        p.set_type(protocol::params::type_t(f.korbus ? protocol_type_definition::korbus : protocol_type_definition::modbus));
+        p.set_type(
+            protocol::params::type_t(f.korbus ? protocol_type_definition::korbus : protocol_type_definition::modbus));
         p.set_portname(selected_port(f));
         if (f.rs485 && p.portname().empty())
             throw field_error(message_text(msg::choose_port), ids::port);
@@ -150,8 +153,7 @@ void exch_params_apply(unsigned dialog, const exch_params_fields& f, protocol::p
     // of the settings file once.
     try {
         p.save_as_default();
-    } catch (const s11n::registry::write_error&) {
-    }
+    } catch (const s11n::registry::write_error&) {}
 }
 
 void usb_export_check(const std::wstring& path, const std::wstring& serial_text, std::wstring& path_out,

@@ -19,17 +19,17 @@ public:
 
 // The fields of the exchange-parameter dialogs 201, 210 and 211.
 struct exch_params_fields {
-    bool korbus = true;            // 1018 (else 1019 MODBUS)
+    bool korbus = true; // 1018 (else 1019 MODBUS)
     bool korbus_enabled = true, modbus_enabled = true;
-    bool rs485 = true;             // 1000 (else 1001 Ethernet)
+    bool rs485 = true; // 1000 (else 1001 Ethernet)
     bool ethernet_enabled = true;
-    std::vector<std::wstring> ports;  // 1011
-    int port = -1;                    // selected item, -1 none
-    int baud = 0, parity = 0, stopbits = 0;  // 1012-1014 selections
-    std::wstring timeout;          // 1003
-    std::wstring tcp_host;         // 1002
-    bool use_addr = false;         // 1015
-    std::wstring addr;             // 1023
+    std::vector<std::wstring> ports;        // 1011
+    int port = -1;                          // selected item, -1 none
+    int baud = 0, parity = 0, stopbits = 0; // 1012-1014 selections
+    std::wstring timeout;                   // 1003
+    std::wstring tcp_host;                  // 1002
+    bool use_addr = false;                  // 1015
+    std::wstring addr;                      // 1023
 
     // Enabling rules of the controls by id.
     bool enabled(int control) const;
@@ -57,6 +57,6 @@ std::vector<std::size_t> validator_rows(const unit::validator& v, bool errors_on
 struct new_config_row {
     std::wstring text;
     int prototype;
-    bool group_start;  // drawn one and a half times as tall
+    bool group_start; // drawn one and a half times as tall
 };
 std::vector<new_config_row> new_config_rows(const device::factory::prototype_list& prototypes);

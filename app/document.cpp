@@ -115,12 +115,9 @@ bool document::ask_save()
         return true;
     const auto text = (boost::wformat(res_string(res_id::str_save_question)) % dev_->name()).str();
     switch (ui_.ask_save(text)) {
-    case document_ui::answer::cancel:
-        return false;
-    case document_ui::answer::no:
-        return true;
-    case document_ui::answer::yes:
-        break;
+    case document_ui::answer::cancel: return false;
+    case document_ui::answer::no: return true;
+    case document_ui::answer::yes: break;
     }
     try {
         return save(path_);
@@ -193,7 +190,8 @@ void document::on_exchange(unsigned id)
             dev_->verify(*p);
             p.reset();
             progress.reset();
-            ui_.notify((boost::wformat(message_text(msg::verify_done)) % dev_->name()).str(), res_string(res_id::str_title));
+            ui_.notify((boost::wformat(message_text(msg::verify_done)) % dev_->name()).str(),
+                       res_string(res_id::str_title));
         }
     } catch (const unit::verify_error& e) {
         ui_.show_error(e, res_id::str_verify_error);
@@ -349,8 +347,10 @@ void document::on_flash_image()
         if (!ui_.ask_usb_target(folder, serial))
             return;
         const auto file = comm::datfile::filename(boost::filesystem::path(platform::sys::wide_to_utf8(folder)), serial);
-        if (boost::filesystem::exists(file) &&
-            !ui_.confirm((boost::wformat(message_text(msg::replace_file)) % platform::sys::utf8_to_wide(file.string())).str(), {}))
+        if (boost::filesystem::exists(file)
+            && !ui_.confirm(
+                (boost::wformat(message_text(msg::replace_file)) % platform::sys::utf8_to_wide(file.string())).str(),
+                {}))
             return;
         device::passwords passwords;
         if (dev_->pass_count() != 0 && !ui_.ask_passwords(*dev_, false, passwords))
@@ -384,7 +384,8 @@ void document::export_html(std::wstring name)
     if (!exp)
         return;
     if (name.empty()) {
-        const std::wstring initial = path_.empty() ? dev_->class_name() + L".html" : wide_path(fs_path(path_).filename());
+        const std::wstring initial =
+            path_.empty() ? dev_->class_name() + L".html" : wide_path(fs_path(path_).filename());
         auto chosen = ui_.ask_export_path(initial);
         if (!chosen)
             return;
@@ -400,7 +401,8 @@ void document::export_html(std::wstring name)
         if (!report)
             throw exception(std::wstring(L"ошибка записи отчёта"));
     } catch (const std::exception& e) {
-        throw exception(boost::wformat(L"Не удалось экспортировать конфигурацию в файл \"%s\": %s") % name % what_text(e));
+        throw exception(boost::wformat(L"Не удалось экспортировать конфигурацию в файл \"%s\": %s") % name
+                        % what_text(e));
     }
     write_file_atomically(name, report.str());
 }

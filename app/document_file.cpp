@@ -62,7 +62,8 @@ namespace {
 
 [[noreturn]] void system_failure(const wchar_t* what, const fs::path& path, int code)
 {
-    throw s11n::xml::write_error(std::wstring(what) + L" \"" + wide_path(path) + L"\": " + platform::sys::error_text(code));
+    throw s11n::xml::write_error(std::wstring(what) + L" \"" + wide_path(path) + L"\": "
+                                 + platform::sys::error_text(code));
 }
 
 // A file descriptor closed on every way out.

@@ -30,7 +30,7 @@ bool is_special_edition();
 
 // What the program does at start without a document on the command line.
 struct start_variant {
-    std::optional<msg> caption_message;  // none: the caption stays
-    std::wstring new_type;         // the controller type of a new document; empty: none
+    std::optional<msg> caption_message; // none: the caption stays
+    std::wstring new_type;              // the controller type of a new document; empty: none
 };
 start_variant edition_start_variant();

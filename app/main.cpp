@@ -34,7 +34,9 @@ int main(int argc, char** argv)
         platform::web::screen screen(platform::web::screen_options_from(argc, argv));
         auto& link = screen.link();
         app.on_main_window = [&link](main_frame& frame) {
-            frame.show_help = [&link](const std::wstring& path) { link.show_help_file(platform::sys::wide_to_utf8(path)); };
+            frame.show_help = [&link](const std::wstring& path) {
+                link.show_help_file(platform::sys::wide_to_utf8(path));
+            };
             // The page asks before it is left while changes would be lost; once it has gone for
             // longer than a reload takes, the program ends.
             frame.modified_changed = [&link](bool modified) { link.set_leave_question(modified); };

@@ -146,7 +146,9 @@ bool main_frame::watch_ports(const std::filesystem::path& folder)
     ports_.reset();
     try {
         ports_ = std::make_unique<platform::sys::port_watcher>(
-            win::ui::get().io(), folder, [this, alive = std::weak_ptr<bool>(alive_)](platform::sys::port_watcher::change c, const std::string& name) {
+            win::ui::get().io(), folder,
+            [this, alive = std::weak_ptr<bool>(alive_)](platform::sys::port_watcher::change c,
+                                                        const std::string& name) {
                 // Sent from the queue, in order with the window's other messages.
                 win::ui::get().post_input(nullptr, [this, alive, c, name] {
                     if (alive.expired() || !is_created())
@@ -155,7 +157,8 @@ bool main_frame::watch_ports(const std::filesystem::path& folder)
                     b.device_type = DBT_DEVTYP_PORT;
                     b.name = platform::sys::utf8_to_wide(name);
                     send(WM_DEVICECHANGE,
-                         c == platform::sys::port_watcher::change::arrival ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE,
+                         c == platform::sys::port_watcher::change::arrival ? DBT_DEVICEARRIVAL
+                                                                           : DBT_DEVICEREMOVECOMPLETE,
                          reinterpret_cast<std::intptr_t>(&b));
                 });
             });
@@ -216,7 +219,8 @@ void main_frame::set_mru_menu()
 void main_frame::write_recent()
 {
     try {
-        recent_.write(platform::sys::reg_key::create(platform::sys::reg_root::current_user, s11n::registry::app_reg_key()));
+        recent_.write(
+            platform::sys::reg_key::create(platform::sys::reg_root::current_user, s11n::registry::app_reg_key()));
     } catch (const std::exception&) {
         // The list stays in memory; the next change tries again.
     }
@@ -383,7 +387,8 @@ std::wstring main_frame::help_path() const
     if (file.empty())
         return {};
     const auto folder = std::filesystem::path(platform::sys::executable_path()).parent_path();
-    return wide_path(folder.empty() ? std::filesystem::path(platform::sys::wide_to_utf8(file)) : folder / platform::sys::wide_to_utf8(file));
+    return wide_path(folder.empty() ? std::filesystem::path(platform::sys::wide_to_utf8(file))
+                                    : folder / platform::sys::wide_to_utf8(file));
 }
 
 void main_frame::on_help()
@@ -472,8 +477,8 @@ void main_frame::save_layout()
     s11n::storage tree(nullptr, L"ordik");
     const auto all = bands();
     for (unsigned i = 0; i < all.size(); ++i)
-        tree.put(std::to_wstring(all[i].id),
-                 static_cast<unsigned long long>(band_value(i, all[i].new_row, static_cast<unsigned>(std::max(0, all[i].width)))));
+        tree.put(std::to_wstring(all[i].id), static_cast<unsigned long long>(band_value(
+                                                 i, all[i].new_row, static_cast<unsigned>(std::max(0, all[i].width)))));
     const win::placement p = get_placement();
     s11n::storage& w = tree.put_child(L"MainWindow");
     w.put(L"show", static_cast<unsigned long long>(p.show_cmd));
@@ -517,7 +522,8 @@ void main_frame::restore_layout()
                 main->get(L"bottom", bottom);
                 win::placement p;
                 p.show_cmd = show_cmd;
-                p.normal = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+                p.normal = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                            static_cast<int>(bottom)};
                 if (p.normal.width() > 0 && p.normal.height() > 0)
                     set_placement(p);
             }
@@ -573,9 +579,9 @@ bool main_frame::on_idle()
     ui_set_check(cmd::view_toolbar, bar_shown("div.toolbar"));
     ui_set_check(cmd::view_status_bar, bar_shown("div.statusbar"));
     mdi_frame* doc = active();
-    for (unsigned id : {cmd::file_save, cmd::file_save_as, cmd::file_print, cmd::edit_copy, cmd::edit_paste, cmd::view_mode,
-                        cmd::toggle_plugin_read, cmd::params, cmd::extract, cmd::load, cmd::verify, cmd::passwords, cmd::time,
-                        cmd::check})
+    for (unsigned id : {cmd::file_save, cmd::file_save_as, cmd::file_print, cmd::edit_copy, cmd::edit_paste,
+                        cmd::view_mode, cmd::toggle_plugin_read, cmd::params, cmd::extract, cmd::load, cmd::verify,
+                        cmd::passwords, cmd::time, cmd::check})
         ui_enable(id, doc != nullptr);
     ui_enable(cmd::help, !help_file().empty());
     set_simple_status(doc == nullptr);
@@ -628,8 +634,7 @@ bool main_frame::pre_translate_message(const win::message& m)
                 translate_accelerator(static_cast<unsigned>(m.wparam), static_cast<unsigned>(m.lparam));
                 return true;
             }
-            default:
-                break;
+            default: break;
             }
         }
     }
@@ -672,17 +677,13 @@ std::intptr_t main_frame::do_message(unsigned msg, std::uintptr_t wparam, std::i
 {
     try {
         switch (msg) {
-        case win::WM_CLOSE:
-            on_close();
-            return 0;
+        case win::WM_CLOSE: on_close(); return 0;
         case win::WM_DESTROY:
             win::ui::get().kill_timer(this, unattended_timer);
             win::ui::get().kill_timer(this, modified_timer);
             win::ui::get().post_quit(unattended_ ? 0 : 1);
             break;
-        case WM_UNATTENDED:
-            on_unattended();
-            return 0;
+        case WM_UNATTENDED: on_unattended(); return 0;
         case win::WM_TIMER:
             if (wparam == unattended_timer) {
                 on_unattended();
@@ -691,12 +692,8 @@ std::intptr_t main_frame::do_message(unsigned msg, std::uintptr_t wparam, std::i
             if (wparam == modified_timer)
                 return 0; // the idle work that follows looks at the documents
             break;
-        case WM_REAP:
-            reap();
-            return 0;
-        case WM_HELP:
-            on_help();
-            return 0;
+        case WM_REAP: reap(); return 0;
+        case WM_HELP: on_help(); return 0;
         case win::WM_NOTIFY:
             if (static_cast<unsigned>(lparam) == win::TBN_DROPDOWN) {
                 on_toolbar_dropdown(static_cast<unsigned>(wparam));
@@ -711,8 +708,7 @@ std::intptr_t main_frame::do_message(unsigned msg, std::uintptr_t wparam, std::i
             if (mdi_frame* doc = active())
                 return doc->send(msg, wparam, lparam);
             return 0;
-        default:
-            break;
+        default: break;
         }
         return frame_window::do_message(msg, wparam, lparam);
     } catch (const std::exception& e) {

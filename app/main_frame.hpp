@@ -130,7 +130,7 @@ private:
     unsigned menu_id_ = 0;
     int idle_cookie_ = 0;
     bool reap_posted_ = false;
-    bool in_page_ = false;  // a key is with the page's field
+    bool in_page_ = false; // a key is with the page's field
     bool unattended_ = false;
     bool modified_ = false; // as last told to modified_changed
 };

@@ -43,7 +43,8 @@ mdi_frame* active_document()
     return active_doc;
 }
 
-mdi_frame::mdi_frame(document_owner& owner) : owner_(owner) {}
+mdi_frame::mdi_frame(document_owner& owner) : owner_(owner)
+{}
 
 mdi_frame::~mdi_frame()
 {
@@ -149,14 +150,9 @@ std::intptr_t mdi_frame::do_message(unsigned msg, std::uintptr_t wparam, std::in
             active_doc = nullptr;
         }
         break;
-    case win::WM_USER:
-        return reinterpret_cast<std::intptr_t>(this);
-    case WM_REPLACED:
-        destroy();
-        return 0;
-    case win::WM_COMMAND:
-        command(win::loword(wparam));
-        return 0;
+    case win::WM_USER: return reinterpret_cast<std::intptr_t>(this);
+    case WM_REPLACED: destroy(); return 0;
+    case win::WM_COMMAND: command(win::loword(wparam)); return 0;
     case WM_DEVICECHANGE:
         if (doc_ && !busy() && wparam == DBT_DEVICEARRIVAL && lparam) {
             const auto* b = reinterpret_cast<const device_broadcast*>(lparam);
@@ -166,8 +162,7 @@ std::intptr_t mdi_frame::do_message(unsigned msg, std::uintptr_t wparam, std::in
             }
         }
         return 0;
-    default:
-        break;
+    default: break;
     }
     return mdi_child::do_message(msg, wparam, lparam);
 }

@@ -14,7 +14,9 @@ constexpr unsigned last_filter = static_cast<unsigned>(msg::oxf_filter);
 
 std::wstring load(unsigned id)
 {
-    auto text = platform::sys::find_string(platform::sys::module_of(reinterpret_cast<const void*>(static_cast<const std::wstring& (*)(unsigned)>(&message_text))), id);
+    auto text = platform::sys::find_string(platform::sys::module_of(reinterpret_cast<const void*>(
+                                               static_cast<const std::wstring& (*)(unsigned)>(&message_text))),
+                                           id);
     if (!text)
         return L"unknown string";
     if (id >= first_filter && id <= last_filter) {

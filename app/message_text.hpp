@@ -6,39 +6,39 @@
 // The ids of the catalogue, in its order (app/res/messages.strings; a test checks that the names
 // cover the catalogue exactly).
 enum class msg : unsigned {
-    ask_extract,            // Извлечь конфигурацию из %s?
+    ask_extract, // Извлечь конфигурацию из %s?
     ask_load,
     ask_verify,
-    html_filter,            // file-dialog filters
+    html_filter, // file-dialog filters
     oxn_filter,
     oxl_filter,
     oxp_filter,
     oxs_filter,
     oxf_filter,
     no_file_name,
-    bad_data_source,        // %s: the source
-    cannot_open_file,       // %s: the file
-    unknown_config_format,  // %s: the file
-    unknown_device_type,    // %s: the type
-    extract,                // Извлечь
+    bad_data_source,       // %s: the source
+    cannot_open_file,      // %s: the file
+    unknown_config_format, // %s: the file
+    unknown_device_type,   // %s: the type
+    extract,               // Извлечь
     load,
     verify,
-    configuration,          // "Конфигурация " before a name
-    device_address,         // %d
-    replace_file,           // %s: the file
-    verify_done,            // %s: the controller
-    check_passed,           // %s: the configuration
+    configuration,  // "Конфигурация " before a name
+    device_address, // %d
+    replace_file,   // %s: the file
+    verify_done,    // %s: the controller
+    check_passed,   // %s: the configuration
     validation,
-    new_item,               // &Создать\tCtrl+N
+    new_item, // &Создать\tCtrl+N
     title_nolt,
-    title,                  // Программа конфигурирования
+    title, // Программа конфигурирования
     components,
     title_korda42,
     title_lavo,
     title_skel,
-    file_column,            // Файл
-    version_column,         // Версия
-    description_column,     // Описание
+    file_column,        // Файл
+    version_column,     // Версия
+    description_column, // Описание
     choose_port,
     address_range,
     wrong_time,
@@ -50,8 +50,8 @@ enum class msg : unsigned {
     serial_range,
     serial_positive,
     choose_source_folder,
-    source_column,          // Источник
-    source_description,     // Описание
+    source_column,      // Источник
+    source_description, // Описание
     crash_prompt,
     crash_dump_file,
     config_file,
@@ -62,4 +62,7 @@ enum class msg : unsigned {
 // The text of an id of the catalogue; "unknown string" for any other id. File-dialog filters
 // are description/pattern pieces, each followed by a NUL.
 const std::wstring& message_text(unsigned id);
-inline const std::wstring& message_text(msg id) { return message_text(static_cast<unsigned>(id)); }
+inline const std::wstring& message_text(msg id)
+{
+    return message_text(static_cast<unsigned>(id));
+}

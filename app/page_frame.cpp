@@ -99,18 +99,22 @@ std::string page_frame(const std::wstring& document_name, const std::string& rep
 
     // Header and footer repeat on every page as the sheet's margin boxes; a missing element of
     // the frame leaves its part out.
-    std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + html_text(document_name) + "</title><style>\n";
+    std::string page =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + html_text(document_name) + "</title><style>\n";
     page += "@page { margin: 3mm; }\n";
-    const std::string rule = "border-color: gray; border-style: solid; border-width: 0; font-size: 10pt; vertical-align: ";
+    const std::string rule =
+        "border-color: gray; border-style: solid; border-width: 0; font-size: 10pt; vertical-align: ";
     auto side = [&](const char* parity, const char* number_box, const char* wide, const char* narrow) {
         page += std::string("@page :") + parity + " {";
         if (content)
             page += std::string(" margin-") + wide + ": calc(3mm + 20pt); margin-" + narrow + ": calc(3mm + 10pt);";
         if (header)
-            page += " @top-left { content: " + css_string(document_name) + "; " + rule + "bottom; border-bottom-width: 1px; width: 100%; }";
+            page += " @top-left { content: " + css_string(document_name) + "; " + rule
+                    + "bottom; border-bottom-width: 1px; width: 100%; }";
         if (footer)
-            page += std::string(" @") + number_box + " { content: counter(page); " + rule + "top; border-top-width: 1px; width: 100%; text-align: " +
-                    (std::string(number_box) == "bottom-right" ? "right" : "left") + "; }";
+            page += std::string(" @") + number_box + " { content: counter(page); " + rule
+                    + "top; border-top-width: 1px; width: 100%; text-align: "
+                    + (std::string(number_box) == "bottom-right" ? "right" : "left") + "; }";
         page += " }\n";
     };
     // The first sheet is a right-hand one: "even" in the frame's numbering from zero.

@@ -36,8 +36,8 @@ unsigned number(const s11n::storage& node, const wchar_t* name)
 // <li> holding a nested <menu>, <hr> as separators.
 struct menu_reader {
     std::vector<menu_item> top;
-    std::vector<std::vector<menu_item>*> lists;  // the open <menu> elements
-    std::vector<menu_item*> items;               // the open <li> elements
+    std::vector<std::vector<menu_item>*> lists; // the open <menu> elements
+    std::vector<menu_item*> items;              // the open <li> elements
     std::wstring error;
 
     static void XMLCALL start(void* data, const XML_Char* name, const XML_Char** atts)
@@ -115,7 +115,8 @@ std::vector<menu_item> load_menu(unsigned id)
     XML_SetUserData(parser, &r);
     XML_SetElementHandler(parser, menu_reader::start, menu_reader::end);
     XML_SetCharacterDataHandler(parser, menu_reader::chars);
-    const bool ok = XML_Parse(parser, static_cast<const char*>(data.data), static_cast<int>(data.size), XML_TRUE) != XML_STATUS_ERROR;
+    const bool ok = XML_Parse(parser, static_cast<const char*>(data.data), static_cast<int>(data.size), XML_TRUE)
+                    != XML_STATUS_ERROR;
     XML_ParserFree(parser);
     if (!ok)
         throw exception(L"Ошибка в ресурсе MENU " + name);

@@ -12,21 +12,21 @@ struct menu_item {
     unsigned id = 0;
     std::wstring text;
     bool disabled = false;
-    std::vector<menu_item> children;  // of a popup
+    std::vector<menu_item> children; // of a popup
 };
 
 // The menu bar's popups; std::runtime_error when the menu is missing.
 std::vector<menu_item> load_menu(unsigned id);
 
 struct accelerator {
-    std::wstring keys;  // "Ctrl+N", "Shift+F6", "F8"
+    std::wstring keys; // "Ctrl+N", "Shift+F6", "F8"
     unsigned id = 0;
 };
 std::vector<accelerator> load_accelerators(unsigned id);
 
 struct toolbar_template {
-    unsigned width = 0, height = 0;  // image size
-    std::vector<unsigned> buttons;   // command ids in order, 0 for a separator
+    unsigned width = 0, height = 0; // image size
+    std::vector<unsigned> buttons;  // command ids in order, 0 for a separator
 };
 toolbar_template load_toolbar(unsigned id);
 

@@ -25,16 +25,19 @@ namespace win = platform::win;
 
 std::optional<std::wstring> ask_open_file(HWND owner, const std::wstring& filter, const std::wstring& ext)
 {
-    win::file_dialog d(true, ext, {}, win::OFN_FILEMUSTEXIST | win::OFN_PATHMUSTEXIST | win::OFN_HIDEREADONLY | win::OFN_OVERWRITEPROMPT,
-                       filter);
+    win::file_dialog d(
+        true, ext, {},
+        win::OFN_FILEMUSTEXIST | win::OFN_PATHMUSTEXIST | win::OFN_HIDEREADONLY | win::OFN_OVERWRITEPROMPT, filter);
     if (d.do_modal(owner) != win::IDOK)
         return std::nullopt;
     return d.file_path();
 }
 
-std::optional<std::wstring> ask_save_file(HWND owner, const std::wstring& filter, const std::wstring& ext, const std::wstring& initial_name)
+std::optional<std::wstring> ask_save_file(HWND owner, const std::wstring& filter, const std::wstring& ext,
+                                          const std::wstring& initial_name)
 {
-    win::file_dialog d(false, ext, initial_name, win::OFN_OVERWRITEPROMPT | win::OFN_HIDEREADONLY | win::OFN_PATHMUSTEXIST, filter);
+    win::file_dialog d(false, ext, initial_name,
+                       win::OFN_OVERWRITEPROMPT | win::OFN_HIDEREADONLY | win::OFN_PATHMUSTEXIST, filter);
     if (d.do_modal(owner) != win::IDOK)
         return std::nullopt;
     return d.file_path();
@@ -44,9 +47,10 @@ int run_new_config_dialog(HWND owner, int& selected)
 {
     new_config_dlg d(device::factory::prototypes());
     const int code = d.do_modal(owner);
-    selected = code == win::IDOK && d.selected >= 0 && static_cast<std::size_t>(d.selected) < device::factory::prototypes().size()
-        ? d.selected
-        : -1;
+    selected = code == win::IDOK && d.selected >= 0
+                       && static_cast<std::size_t>(d.selected) < device::factory::prototypes().size()
+                   ? d.selected
+                   : -1;
     return code == win::IDOK ? win::IDOK : win::IDCANCEL;
 }
 

@@ -33,7 +33,7 @@ static void startup_to_shown_main_window(benchmark::State& state)
         state.counters["modules"] = static_cast<double>(device::factory::modules().size());
         state.counters["types"] = static_cast<double>(device::factory::prototypes().size());
         frame->destroy();
-        platform::win::ui::get().run();  // until the closed window's quit message
+        platform::win::ui::get().run(); // until the closed window's quit message
         frame.reset();
         app.reset();
         state.ResumeTiming();

@@ -10,18 +10,21 @@ using namespace htmlayout;
 namespace {
 
 // 5,000 elements: 1,000 rows of a table, each a row and four cells.
-std::string big_page() {
-    std::string html = "<html><head><style>.input-real { -minvalue: 0; behavior: edit; } tr:current { color: red; }"
-                       "td[arg] { -format: \"fdigits:1\"; }</style></head><body><table><tbody>";
+std::string big_page()
+{
+    std::string html =
+        "<html><head><style>.input-real { -minvalue: 0; behavior: edit; } tr:current { color: red; }"
+        "td[arg] { -format: \"fdigits:1\"; }</style></head><body><table><tbody>";
     for (int i = 0; i < 1000; ++i) {
         std::string n = std::to_string(i);
-        html += "<tr value='" + n + "'><th>" + n + "</th><td .input-real arg='" + n + "'/><td lims='" + n +
-                "'>x</td><td><input type=checkbox name=c" + n + "></td></tr>";
+        html += "<tr value='" + n + "'><th>" + n + "</th><td .input-real arg='" + n + "'/><td lims='" + n
+                + "'>x</td><td><input type=checkbox name=c" + n + "></td></tr>";
     }
     return html + "</tbody></table></body></html>";
 }
 
-void load_page(benchmark::State& state) {
+void load_page(benchmark::State& state)
+{
     std::string html = big_page();
     for (auto _ : state) {
         view v;
@@ -30,7 +33,8 @@ void load_page(benchmark::State& state) {
 }
 BENCHMARK(load_page)->Unit(benchmark::kMillisecond);
 
-void selector_queries(benchmark::State& state) {
+void selector_queries(benchmark::State& state)
+{
     view v;
     v.load_html(big_page());
     element root = v.root();
@@ -44,19 +48,22 @@ void selector_queries(benchmark::State& state) {
 }
 BENCHMARK(selector_queries)->Unit(benchmark::kMillisecond);
 
-void attribute_changes(benchmark::State& state) {
+void attribute_changes(benchmark::State& state)
+{
     view v;
     v.load_html(big_page());
     auto cells = v.root().find_all("td[lims]");
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) cells[i % cells.size()].set_attribute("lims", std::to_wstring(i));
+        for (int i = 0; i < 10000; ++i)
+            cells[i % cells.size()].set_attribute("lims", std::to_wstring(i));
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(attribute_changes)->Unit(benchmark::kMillisecond);
 
 // Attribute changes that each restyle and read a custom property back, as pages do.
-void attribute_changes_with_restyle(benchmark::State& state) {
+void attribute_changes_with_restyle(benchmark::State& state)
+{
     view v;
     v.load_html(big_page());
     auto cells = v.root().find_all("td[arg]");

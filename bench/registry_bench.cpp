@@ -27,11 +27,13 @@ sys::reg_key fill_store()
     auto mru = app.create_subkey(L"Recent Document List");
     values.clear();
     for (int i = 1; i <= 16; ++i)
-        values.push_back({L"Document" + std::to_wstring(i), L"/home/user/configurations/объект " + std::to_wstring(i) + L".k46"});
+        values.push_back(
+            {L"Document" + std::to_wstring(i), L"/home/user/configurations/объект " + std::to_wstring(i) + L".k46"});
     mru.set_values(values);
     auto protocol = app.create_subkey(L"protocol");
     values.clear();
-    for (auto name : {L"type", L"addr", L"port", L"baud", L"parity", L"stopbits", L"timeout", L"byteorder", L"serial", L"path", L"use_tcp", L"tcp_host"})
+    for (auto name : {L"type", L"addr", L"port", L"baud", L"parity", L"stopbits", L"timeout", L"byteorder", L"serial",
+                      L"path", L"use_tcp", L"tcp_host"})
         values.push_back({name, std::wstring(L"value")});
     protocol.set_values(values);
     return app;

@@ -118,7 +118,8 @@ bool parse_once(const std::string& text, bool handlers)
     std::istream in(&view);
     XML_Parser p = XML_ParserCreate(nullptr);
     if (handlers) {
-        XML_SetElementHandler(p, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+        XML_SetElementHandler(
+            p, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
         XML_SetCharacterDataHandler(p, [](void*, const XML_Char*, int) {});
     }
     bool ok = true;
@@ -178,8 +179,7 @@ void read_to_expat(benchmark::State& state)
             if ((half == 0) == read_first) {
                 benchmark::DoNotOptimize(read_once(text));
                 malloc_trim(0);
-            }
-            else if (!parse_once(text, true))
+            } else if (!parse_once(text, true))
                 state.SkipWithError("parse failed");
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
             ((half == 0) == read_first ? read_ms : parse_ms) = ms;
@@ -198,7 +198,7 @@ void read_to_expat(benchmark::State& state)
 void long_attribute(benchmark::State& state)
 {
     static const std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ordik device=\"korda46t\" note=\""
-        + std::string(50u * 1024 * 1024, 'x') + "\"/>\n";
+                                    + std::string(50u * 1024 * 1024, 'x') + "\"/>\n";
     for (auto _ : state)
         benchmark::DoNotOptimize(read_once(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -17,7 +17,8 @@ namespace {
 
 std::string page(int cells)
 {
-    std::string h = R"(<html><head><style>#digits { -filter: 0~9; }</style></head><body><input id="digits"><div id="cells">)";
+    std::string h =
+        R"(<html><head><style>#digits { -filter: 0~9; }</style></head><body><input id="digits"><div id="cells">)";
     for (int i = 0; i < cells; ++i)
         h += "<span>0</span>";
     return h + "</div></body></html>";

@@ -64,8 +64,9 @@ public:
             freeimage_message reported = std::move(*m);
             m.reset();
             dib_.reset();
-            throw exception(boost::wformat(common::message_text(common::msg::image_convert_error)) % from_freeimage(FreeImage_GetFormatFromFIF(reported.format)) %
-                            from_freeimage(reported.text.c_str()));
+            throw exception(boost::wformat(common::message_text(common::msg::image_convert_error))
+                            % from_freeimage(FreeImage_GetFormatFromFIF(reported.format))
+                            % from_freeimage(reported.text.c_str()));
         }
         if (!ok) {
             dib_.reset();
@@ -113,7 +114,7 @@ void append_entry(std::wstring& filter, const std::wstring& descr, const std::ws
     filter += L'\0';
 }
 
-}  // namespace
+} // namespace
 
 void to_indexed_png(const std::wstring& path, unsigned width, unsigned height, std::vector<unsigned char>& out)
 {
@@ -128,7 +129,8 @@ void to_indexed_png(const std::wstring& path, unsigned width, unsigned height, s
     c.take(fif == FIF_UNKNOWN ? nullptr : FreeImage_Load(fif, file.c_str(), 0), common::msg::file_load_error);
 
     if (FreeImage_GetWidth(c.dib()) != width || FreeImage_GetHeight(c.dib()) != height)
-        c.take(FreeImage_Rescale(c.dib(), static_cast<int>(width), static_cast<int>(height), FILTER_BOX), common::msg::file_resize_error);
+        c.take(FreeImage_Rescale(c.dib(), static_cast<int>(width), static_cast<int>(height), FILTER_BOX),
+               common::msg::file_resize_error);
     if (FreeImage_GetImageType(c.dib()) != FIT_BITMAP && FreeImage_GetColorType(c.dib()) == FIC_MINISBLACK)
         c.take(FreeImage_ConvertToStandardType(c.dib(), TRUE), common::msg::file_convert_error);
     c.take(FreeImage_ConvertTo24Bits(c.dib()), common::msg::file_convert_error);
@@ -137,8 +139,8 @@ void to_indexed_png(const std::wstring& path, unsigned width, unsigned height, s
     std::unique_ptr<FIMEMORY, memory_close> stream(FreeImage_OpenMemory());
     BYTE* data = nullptr;
     DWORD size = 0;
-    const bool saved = stream && FreeImage_SaveToMemory(FIF_PNG, c.dib(), stream.get(), PNG_Z_BEST_COMPRESSION) &&
-                       FreeImage_AcquireMemory(stream.get(), &data, &size);
+    const bool saved = stream && FreeImage_SaveToMemory(FIF_PNG, c.dib(), stream.get(), PNG_Z_BEST_COMPRESSION)
+                       && FreeImage_AcquireMemory(stream.get(), &data, &size);
     c.check(saved, common::msg::file_conversion_error);
     out.assign(data, data + size);
 }
@@ -167,4 +169,4 @@ const wchar_t* supported_formats_filter()
     return filter.c_str();
 }
 
-}  // namespace converter
+} // namespace converter

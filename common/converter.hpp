@@ -17,4 +17,4 @@ void to_indexed_png(const std::wstring& path, unsigned width, unsigned height, s
 const wchar_t* png_format_filter();
 const wchar_t* supported_formats_filter();
 
-}  // namespace converter
+} // namespace converter

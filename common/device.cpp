@@ -16,12 +16,15 @@ std::wstring fill(common::msg id, const std::wstring& arg)
 // Version of the module file of a type, "<type>.so" beside the program; zeros without one.
 std::wstring file_version_text(const std::wstring& type)
 {
-    return file::version(file::modname(nullptr).parent_path() / (platform::sys::wide_to_utf8(type) + ".so")).file_version();
+    return file::version(file::modname(nullptr).parent_path() / (platform::sys::wide_to_utf8(type) + ".so"))
+        .file_version();
 }
 
-}  // namespace
+} // namespace
 
-device::unknown_device::unknown_device(const std::wstring& type) : exception(boost::wformat(common::message_text(common::msg::unknown_device_type)) % type) {}
+device::unknown_device::unknown_device(const std::wstring& type)
+    : exception(boost::wformat(common::message_text(common::msg::unknown_device_type)) % type)
+{}
 
 device::device() = default;
 
@@ -64,7 +67,8 @@ unsigned device::pass_count() const
 
 std::array<std::wstring, 3> device::pass_static_text() const
 {
-    return {common::message_text(common::msg::devices), common::message_text(common::msg::operating_passwords), common::message_text(common::msg::calibration_passwords)};
+    return {common::message_text(common::msg::devices), common::message_text(common::msg::operating_passwords),
+            common::message_text(common::msg::calibration_passwords)};
 }
 
 unsigned device::pass_size() const
@@ -75,12 +79,9 @@ unsigned device::pass_size() const
 wchar_t device::default_pass_char(unsigned level) const
 {
     switch (level) {
-    case 0:
-        return L'1';
-    case 1:
-        return L'2';
-    default:
-        return L'3';
+    case 0: return L'1';
+    case 1: return L'2';
+    default: return L'3';
     }
 }
 
@@ -109,7 +110,8 @@ bool device::not_read_on_plugin() const
     return false;
 }
 
-void device::set_not_read_on_plugin(bool) {}
+void device::set_not_read_on_plugin(bool)
+{}
 
 void device::do_save(s11n::storage& node) const
 {

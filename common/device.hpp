@@ -16,14 +16,13 @@
 #include "common/protocol_params.hpp"
 #include "common/unit.hpp"
 
-
 class exporter;
 class importer;
 
 class device : public unit {
 public:
-    static const unsigned MAX_PASS_COUNT = 3;  // password levels
-    static const unsigned PASS_SIZE = 8;       // characters per password
+    static const unsigned MAX_PASS_COUNT = 3; // password levels
+    static const unsigned PASS_SIZE = 8;      // characters per password
 
     using password = std::array<wchar_t, PASS_SIZE>;
     using passwords = std::vector<password>;
@@ -97,7 +96,7 @@ protected:
     virtual void do_write_passwords(protocol& p, const std::vector<unsigned char>& raw) const = 0;
 
 private:
-    static const unsigned PSIZE = 4;  // bytes per password in the controller
+    static const unsigned PSIZE = 4; // bytes per password in the controller
 
     protocol::params params_;
 };
@@ -132,4 +131,4 @@ bool is_lavo_only();
 bool is_vazo_only();
 bool is_nolt_only();
 
-}  // namespace devices
+} // namespace devices

@@ -20,10 +20,11 @@ device::factory::module_list& module_store()
     return list;
 }
 
-}  // namespace
+} // namespace
 
 // The shared library lies among the modules and is kept with them.
-extern "C" __attribute__((visibility("default"))) void init() {}
+extern "C" __attribute__((visibility("default"))) void init()
+{}
 
 void device::factory::init()
 {
@@ -105,7 +106,7 @@ bool only(const wchar_t* type)
     return protos.size() == 1 && protos.front()->class_name() == type;
 }
 
-}  // namespace
+} // namespace
 
 bool is_skel_only()
 {
@@ -131,4 +132,4 @@ bool is_nolt_only()
     return first == L"korda42nolt" || first == L"korda31nolt" || first == L"korda_lavo_nolt";
 }
 
-}  // namespace devices
+} // namespace devices

@@ -8,26 +8,19 @@
 #include <cerrno>
 #include <cstring>
 
-exception::exception(const std::wstring& message)
-    : std::runtime_error(utf16_to_utf8(message))
-{
-}
+exception::exception(const std::wstring& message) : std::runtime_error(utf16_to_utf8(message))
+{}
 
-exception::exception(const boost::wformat& message)
-    : exception(message.str())
-{
-}
+exception::exception(const boost::wformat& message) : exception(message.str())
+{}
 
 std::wstring exception::message() const
 {
     return what_text(*this);
 }
 
-win32_exception::win32_exception(unsigned code)
-    : exception(error_descr(code))
-    , code_(code)
-{
-}
+win32_exception::win32_exception(unsigned code) : exception(error_descr(code)), code_(code)
+{}
 
 std::wstring win32_exception::error_descr(unsigned code)
 {
@@ -43,35 +36,20 @@ void win32_check(bool ok)
         throw win32_exception(static_cast<unsigned>(errno));
 }
 
-com_exception::com_exception(long hr)
-    : exception(win32_exception::error_descr(static_cast<unsigned>(hr)))
-    , hr_(hr)
-{
-}
+com_exception::com_exception(long hr) : exception(win32_exception::error_descr(static_cast<unsigned>(hr))), hr_(hr)
+{}
 
-com_exception::com_exception(const std::wstring& message, long hr)
-    : exception(message)
-    , hr_(hr)
-{
-}
+com_exception::com_exception(const std::wstring& message, long hr) : exception(message), hr_(hr)
+{}
 
-com_exception::com_exception(const boost::wformat& message, long hr)
-    : exception(message)
-    , hr_(hr)
-{
-}
+com_exception::com_exception(const boost::wformat& message, long hr) : exception(message), hr_(hr)
+{}
 
-validate_error::validate_error(const std::wstring& message, void* hwnd)
-    : exception(message)
-    , hwnd(hwnd)
-{
-}
+validate_error::validate_error(const std::wstring& message, void* hwnd) : exception(message), hwnd(hwnd)
+{}
 
-validate_error::validate_error(const boost::wformat& message, void* hwnd)
-    : exception(message)
-    , hwnd(hwnd)
-{
-}
+validate_error::validate_error(const boost::wformat& message, void* hwnd) : exception(message), hwnd(hwnd)
+{}
 
 std::wstring what_text(const std::exception& e)
 {

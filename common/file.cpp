@@ -13,7 +13,7 @@ namespace {
 std::wstring dotted(const std::uint16_t (&v)[4])
 {
     return std::to_wstring(v[0]) + L'.' + std::to_wstring(v[1]) + L'.' + std::to_wstring(v[2]) + L'.'
-        + std::to_wstring(v[3]);
+           + std::to_wstring(v[3]);
 }
 
 } // namespace

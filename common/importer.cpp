@@ -2,11 +2,8 @@
 
 #include "common/device.hpp"
 
-importer::importer(const std::wstring& descr, const std::wstring& ext)
-    : file_descr_(descr)
-    , file_ext_(ext)
-{
-}
+importer::importer(const std::wstring& descr, const std::wstring& ext) : file_descr_(descr), file_ext_(ext)
+{}
 
 std::wstring importer::file_filter() const
 {

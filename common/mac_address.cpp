@@ -24,7 +24,8 @@ std::optional<std::array<std::uint64_t, 6>> scan(const std::string& text, char s
         bool negative = false;
         if (p != end && (*p == '+' || *p == '-'))
             negative = *p++ == '-';
-        if (end - p >= 3 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && std::isxdigit(static_cast<unsigned char>(p[2])))
+        if (end - p >= 3 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')
+            && std::isxdigit(static_cast<unsigned char>(p[2])))
             p += 2;
         std::uint64_t value = 0;
         auto r = std::from_chars(p, end, value, 16);

@@ -13,7 +13,8 @@ constexpr unsigned message_count = static_cast<unsigned>(msg::count);
 
 const platform::sys::module_handle& own_module()
 {
-    static const platform::sys::module_handle module = platform::sys::module_of(reinterpret_cast<const void*>(static_cast<const std::wstring& (*)(unsigned)>(&message_text)));
+    static const platform::sys::module_handle module = platform::sys::module_of(
+        reinterpret_cast<const void*>(static_cast<const std::wstring& (*)(unsigned)>(&message_text)));
     return module;
 }
 

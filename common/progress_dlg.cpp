@@ -14,7 +14,7 @@ const int module_anchor = 0;
 
 enum : int { phase_label = 1025, phase_bar = 1026, stage_label = 1027, stage_bar = 1028 };
 
-}  // namespace
+} // namespace
 
 class progress_dlg::impl : public dialog<203, impl> {
 public:
@@ -70,7 +70,8 @@ protected:
     }
 };
 
-progress_dlg::progress_dlg(HWND parent) : impl_(std::make_unique<impl>(parent)) {}
+progress_dlg::progress_dlg(HWND parent) : impl_(std::make_unique<impl>(parent))
+{}
 
 progress_dlg::~progress_dlg() = default;
 

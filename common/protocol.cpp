@@ -62,7 +62,7 @@ unsigned char encode_char(wchar_t c)
     }
     if (c >= 0x20 && c < 0x80)
         return static_cast<unsigned char>(c);
-    if (c == 0x0402)  // Ђ, 0x80 in Windows-1251
+    if (c == 0x0402) // Ђ, 0x80 in Windows-1251
         return 0x80;
     if (c >= 0x0410 && c <= 0x044F)
         return encode_letter(c);
@@ -91,18 +91,21 @@ wchar_t decode_char(unsigned char b)
 
 } // namespace
 
-protocol::error::error(error_code code, const std::wstring& text)
-    : exception(text)
-    , code_(code)
-{
-}
+protocol::error::error(error_code code, const std::wstring& text) : exception(text), code_(code)
+{}
 
-protocol::send_error::send_error() : error(not_sent, common::message_text(common::msg::not_sent)) {}
-protocol::receive_error::receive_error() : error(no_answer, common::message_text(common::msg::no_answer)) {}
-protocol::timeout_error::timeout_error() : error(timed_out, common::message_text(common::msg::timeout)) {}
-protocol::bad_cmd_crc::bad_cmd_crc() : error(bad_crc, common::message_text(common::msg::bad_crc)) {}
-protocol::bad_cmd_format::bad_cmd_format() : error(bad_format, common::message_text(common::msg::bad_format)) {}
-protocol::cmd_failed::cmd_failed() : error(not_done, common::message_text(common::msg::not_done)) {}
+protocol::send_error::send_error() : error(not_sent, common::message_text(common::msg::not_sent))
+{}
+protocol::receive_error::receive_error() : error(no_answer, common::message_text(common::msg::no_answer))
+{}
+protocol::timeout_error::timeout_error() : error(timed_out, common::message_text(common::msg::timeout))
+{}
+protocol::bad_cmd_crc::bad_cmd_crc() : error(bad_crc, common::message_text(common::msg::bad_crc))
+{}
+protocol::bad_cmd_format::bad_cmd_format() : error(bad_format, common::message_text(common::msg::bad_format))
+{}
+protocol::cmd_failed::cmd_failed() : error(not_done, common::message_text(common::msg::not_done))
+{}
 
 void protocol::read_mem(unsigned addr, std::vector<unsigned char>& buf)
 {
@@ -196,7 +199,8 @@ void protocol::execute(comm::link& l, const comm::framing& f, unsigned char addr
             for (unsigned waited = 0; code != ok && waited < s; ++waited) {
                 sleep_ms(1000);
                 if (hook_)
-                    hook_->begin_stage((boost::wformat(common::message_text(common::msg::awaiting_reply)) % (s - waited)).str());
+                    hook_->begin_stage(
+                        (boost::wformat(common::message_text(common::msg::awaiting_reply)) % (s - waited)).str());
                 code = f.read(l, addr, sent, reply);
                 if (hook_)
                     hook_->end_stage();

@@ -27,12 +27,12 @@ public:
     // Results of one request inside an implementation.
     enum error_code : int {
         ok = 0,
-        not_sent = 1,     // the request was not sent completely
-        no_answer = 2,    // no answer, or not a complete one
+        not_sent = 1,  // the request was not sent completely
+        no_answer = 2, // no answer, or not a complete one
         timed_out = 3,
-        bad_crc = 4,      // checksum mismatch
-        bad_format = 5,   // malformed answer
-        not_done = 6,     // the controller did not execute the command
+        bad_crc = 4,    // checksum mismatch
+        bad_format = 5, // malformed answer
+        not_done = 6,   // the controller did not execute the command
     };
 
     class error : public exception {

@@ -29,8 +29,10 @@ serial_settings serial_settings_of(const protocol::params& p)
     case protocol_baud_definition::b57600: interval = 50; break;
     case protocol_baud_definition::b115200: interval = 40; break;
     }
-    return {rate, static_cast<unsigned char>(p.parity().record().code),
-            static_cast<unsigned char>(p.stopbits().record().code), {interval, 10, timeout, 5, timeout}};
+    return {rate,
+            static_cast<unsigned char>(p.parity().record().code),
+            static_cast<unsigned char>(p.stopbits().record().code),
+            {interval, 10, timeout, 5, timeout}};
 }
 
 unsigned short tcp_port_of(const protocol::params& p)
@@ -48,8 +50,8 @@ std::unique_ptr<link> make_link(const protocol::params& p, process_hook& hook)
     return std::make_unique<serial_link>(p.portname(), s.baud, s.parity, s.stopbits, s.timeouts);
 }
 
-}  // namespace
-}  // namespace comm
+} // namespace
+} // namespace comm
 
 std::unique_ptr<protocol> protocol::make(device& dev, process_hook& hook)
 {
@@ -64,10 +66,10 @@ std::unique_ptr<protocol> protocol::make(device& dev, process_hook& hook)
         result = std::make_unique<comm::modbus>(comm::make_link(p, hook).release(), p.addr());
         break;
     case protocol_type_definition::datfile:
-        result = std::make_unique<comm::datfile>(boost::filesystem::path(platform::sys::wide_to_utf8(p.path())), p.serial());
+        result =
+            std::make_unique<comm::datfile>(boost::filesystem::path(platform::sys::wide_to_utf8(p.path())), p.serial());
         break;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
     result->set_dev(&dev);
     result->set_hook(&hook);

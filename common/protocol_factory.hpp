@@ -9,8 +9,8 @@ namespace comm {
 // Settings of the serial port for an exchange.
 struct serial_settings {
     unsigned baud;
-    unsigned char parity;    // Win32 code
-    unsigned char stopbits;  // Win32 code
+    unsigned char parity;   // Win32 code
+    unsigned char stopbits; // Win32 code
     platform::sys::comm_timeouts timeouts;
 };
 
@@ -21,4 +21,4 @@ serial_settings serial_settings_of(const protocol::params& p);
 // TCP port of the controller: 23847 for korbus, 502 for Modbus.
 unsigned short tcp_port_of(const protocol::params& p);
 
-}  // namespace comm
+} // namespace comm

@@ -45,15 +45,15 @@ protocol::params::address parse_host(const std::wstring& text)
     return ec ? protocol::params::address() : host;
 }
 
-
 std::wstring registry_key()
 {
     return s11n::registry::app_reg_key() + L"\\protocol";
 }
 
-}  // namespace
+} // namespace
 
-std::pair<const protocol_type_definition::entry*, const protocol_type_definition::entry*> protocol_type_definition::all()
+std::pair<const protocol_type_definition::entry*, const protocol_type_definition::entry*>
+protocol_type_definition::all()
 {
     static const entry rows[] = {
         {korbus, {L"korbus", L"КОРБАС"}},
@@ -72,18 +72,20 @@ std::vector<protocol_type_definition::entry> protocol_type_definition::serial(un
     return out;
 }
 
-std::pair<const protocol_baud_definition::entry*, const protocol_baud_definition::entry*> protocol_baud_definition::all()
+std::pair<const protocol_baud_definition::entry*, const protocol_baud_definition::entry*>
+protocol_baud_definition::all()
 {
     static const entry rows[] = {
-        {b2400, {L"2400", L"2400", 2400}},       {b4800, {L"4800", L"4800", 4800}},
-        {b9600, {L"9600", L"9600", 9600}},       {b19200, {L"19200", L"19200", 19200}},
-        {b38400, {L"38400", L"38400", 38400}},   {b57600, {L"57600", L"57600", 57600}},
+        {b2400, {L"2400", L"2400", 2400}},         {b4800, {L"4800", L"4800", 4800}},
+        {b9600, {L"9600", L"9600", 9600}},         {b19200, {L"19200", L"19200", 19200}},
+        {b38400, {L"38400", L"38400", 38400}},     {b57600, {L"57600", L"57600", 57600}},
         {b115200, {L"115200", L"115200", 115200}},
     };
     return {std::begin(rows), std::end(rows)};
 }
 
-std::pair<const protocol_parity_definition::entry*, const protocol_parity_definition::entry*> protocol_parity_definition::all()
+std::pair<const protocol_parity_definition::entry*, const protocol_parity_definition::entry*>
+protocol_parity_definition::all()
 {
     static const entry rows[] = {
         {no, {L"no", L"нет", 0}},
@@ -122,7 +124,8 @@ protocol_byteorder_definition::normal()
     return {first, first + 2};
 }
 
-protocol::params::params() : portname_(first_port_or(L"COM1")), tcp_host_(default_tcp_host) {}
+protocol::params::params() : portname_(first_port_or(L"COM1")), tcp_host_(default_tcp_host)
+{}
 
 void protocol::params::save(s11n::storage& node) const
 {
@@ -195,7 +198,9 @@ std::wstring protocol::params::type_str(bool with_port) const
     if (with_port)
         s += common::message_text(common::msg::port_label) + portname_;
     if (type_.value() == protocol_type_definition::modbus)
-        s += (boost::wformat(common::message_text(common::msg::port_settings)) % baud_.tag() % parity_.title() % stopbits_.title()).str();
+        s += (boost::wformat(common::message_text(common::msg::port_settings)) % baud_.tag() % parity_.title()
+              % stopbits_.title())
+                 .str();
     return s;
 }
 
@@ -207,13 +212,12 @@ bool protocol::params::operator==(const params& o) const
         return o.use_tcp_ && tcp_host_ == o.tcp_host_ && addr_ == o.addr_;
     switch (type_.value()) {
     case protocol_type_definition::korbus:
-        return addr_ == o.addr_ && portname_ == o.portname_ && timeout_ == o.timeout_ &&
-               (!tcp_avail_ || byteorder_ == o.byteorder_);
+        return addr_ == o.addr_ && portname_ == o.portname_ && timeout_ == o.timeout_
+               && (!tcp_avail_ || byteorder_ == o.byteorder_);
     case protocol_type_definition::modbus:
-        return addr_ == o.addr_ && portname_ == o.portname_ && baud_ == o.baud_ && parity_ == o.parity_ &&
-               stopbits_ == o.stopbits_ && timeout_ == o.timeout_ && byteorder_ == o.byteorder_;
-    case protocol_type_definition::datfile:
-        return serial_ == o.serial_ && path_ == o.path_;
+        return addr_ == o.addr_ && portname_ == o.portname_ && baud_ == o.baud_ && parity_ == o.parity_
+               && stopbits_ == o.stopbits_ && timeout_ == o.timeout_ && byteorder_ == o.byteorder_;
+    case protocol_type_definition::datfile: return serial_ == o.serial_ && path_ == o.path_;
     }
     return true;
 }

@@ -25,7 +25,7 @@ struct protocol_baud_definition {
     struct tag_type {
         const wchar_t* tag;
         const wchar_t* title;
-        unsigned rate;  // bit/s
+        unsigned rate; // bit/s
     };
     using entry = tagged_enum_entry<value_type, tag_type>;
     static std::pair<const entry*, const entry*> all();
@@ -36,7 +36,7 @@ struct protocol_parity_definition {
     struct tag_type {
         const wchar_t* tag;
         const wchar_t* title;
-        unsigned code;  // Win32 parity code of the port settings
+        unsigned code; // Win32 parity code of the port settings
     };
     using entry = tagged_enum_entry<value_type, tag_type>;
     static std::pair<const entry*, const entry*> all();
@@ -47,7 +47,7 @@ struct protocol_stopbits_definition {
     struct tag_type {
         const wchar_t* tag;
         const wchar_t* title;
-        unsigned code;  // Win32 stop-bit code of the port settings
+        unsigned code; // Win32 stop-bit code of the port settings
     };
     using entry = tagged_enum_entry<value_type, tag_type>;
     static std::pair<const entry*, const entry*> all();

@@ -58,10 +58,9 @@ public:
     // A number from a record or a list: the row with that value, or the first row. The number is
     // compared with the rows as a number, never cast to the enumeration first.
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, value_type>)
-    explicit tagged_enum(I v) : value_(from_number(+v))
-    {
-    }
+    requires(std::is_integral_v<I> && !std::is_same_v<I, value_type>) explicit tagged_enum(I v)
+        : value_(from_number(+v))
+    {}
 
     // With `strict`, a value missing from the table throws std::out_of_range.
     tagged_enum(value_type v, bool strict) : tagged_enum(v)

@@ -8,8 +8,9 @@ namespace {
 // Days before each month of a common year; index 13 is January of the next year.
 constexpr long days_before[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 
-constexpr long epoch_day = 584754;  // day number of 1601-01-01
-constexpr std::int64_t ticks_per_day = static_cast<std::int64_t>(timestamp::SECONDS_IN_DAY * timestamp::NANO100_IN_SECOND);
+constexpr long epoch_day = 584754; // day number of 1601-01-01
+constexpr std::int64_t ticks_per_day =
+    static_cast<std::int64_t>(timestamp::SECONDS_IN_DAY * timestamp::NANO100_IN_SECOND);
 // Seconds from 1601-01-01 to 1970-01-01.
 constexpr std::int64_t unix_epoch_seconds = 11644473600LL;
 
@@ -42,9 +43,10 @@ void duration::set(long days, long hours, long minutes, long seconds, long milli
 {
     // Unsigned arithmetic: parts past the 64-bit range wrap instead of overflowing.
     const std::uint64_t secs = static_cast<std::uint64_t>(days) * 86400 + static_cast<std::uint64_t>(hours) * 3600
-        + static_cast<std::uint64_t>(minutes) * 60 + static_cast<std::uint64_t>(seconds);
+                               + static_cast<std::uint64_t>(minutes) * 60 + static_cast<std::uint64_t>(seconds);
     raw_ = static_cast<std::int64_t>(secs * 10000000 + static_cast<std::uint64_t>(millis) * 10000
-        + static_cast<std::uint64_t>(micros) * 10 + static_cast<std::uint64_t>(round_nanos(nanos)));
+                                     + static_cast<std::uint64_t>(micros) * 10
+                                     + static_cast<std::uint64_t>(round_nanos(nanos)));
 }
 
 namespace {
@@ -188,16 +190,16 @@ void timestamp::set(long year, long month, long day, long hour, long minute, lon
     hour %= 24;
     if (month < 1 || month > 13)
         month = month < 1 ? 1 : 13;
-    std::int64_t days = static_cast<std::int64_t>(day) + days_before[month] + 365LL * year + year / 4 - year / 100
-        + year / 400;
+    std::int64_t days =
+        static_cast<std::int64_t>(day) + days_before[month] + 365LL * year + year / 4 - year / 100 + year / 400;
     if (is_leap(year) && month < 3)
         --days;
     days -= epoch_day;
     // Unsigned from here: years past the 64-bit range wrap instead of overflowing.
-    const std::uint64_t secs = static_cast<std::uint64_t>(days) * 86400 + static_cast<std::uint64_t>(hour) * 3600 +
-                               static_cast<std::uint64_t>(minute) * 60 + static_cast<std::uint64_t>(second);
-    raw_ = secs * 10000000 + static_cast<std::uint64_t>(milli) * 10000 + static_cast<std::uint64_t>(micro) * 10 +
-           static_cast<std::uint64_t>((nano + 50) / 100);
+    const std::uint64_t secs = static_cast<std::uint64_t>(days) * 86400 + static_cast<std::uint64_t>(hour) * 3600
+                               + static_cast<std::uint64_t>(minute) * 60 + static_cast<std::uint64_t>(second);
+    raw_ = secs * 10000000 + static_cast<std::uint64_t>(milli) * 10000 + static_cast<std::uint64_t>(micro) * 10
+           + static_cast<std::uint64_t>((nano + 50) / 100);
 }
 
 void timestamp::set(const date& d, const time& t, const time_frac& f)

@@ -57,10 +57,10 @@ public:
 
     struct date {
         long year = 0;
-        long month = 0;        // 1-12
-        long day = 0;          // 1-31
-        long day_of_week = 0;  // 1 = Sunday ... 7 = Saturday
-        long day_of_year = 0;  // 1-366
+        long month = 0;       // 1-12
+        long day = 0;         // 1-31
+        long day_of_week = 0; // 1 = Sunday ... 7 = Saturday
+        long day_of_year = 0; // 1-366
     };
     struct time {
         long hour = 0;
@@ -71,7 +71,7 @@ public:
     struct time_frac {
         long milli = 0;
         long micro = 0;
-        long nano = 0;  // a multiple of 100
+        long nano = 0; // a multiple of 100
     };
 
     timestamp() = default;

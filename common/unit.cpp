@@ -69,11 +69,21 @@ unsigned unit::validator::errors() const
         std::count_if(records_.begin(), records_.end(), [](const record& r) { return r.type() == record::error; }));
 }
 
-unit::read_error::read_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::extract_failed, u, text)) {}
-unit::write_error::write_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::load_failed, u, text)) {}
-unit::verify_error::verify_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::verify_failed, u, text)) {}
-unit::load_error::load_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::open_failed, u, text)) {}
-unit::save_error::save_error(const unit& u, const std::wstring& text) : exception(unit_message(common::msg::save_failed, u, text)) {}
+unit::read_error::read_error(const unit& u, const std::wstring& text)
+    : exception(unit_message(common::msg::extract_failed, u, text))
+{}
+unit::write_error::write_error(const unit& u, const std::wstring& text)
+    : exception(unit_message(common::msg::load_failed, u, text))
+{}
+unit::verify_error::verify_error(const unit& u, const std::wstring& text)
+    : exception(unit_message(common::msg::verify_failed, u, text))
+{}
+unit::load_error::load_error(const unit& u, const std::wstring& text)
+    : exception(unit_message(common::msg::open_failed, u, text))
+{}
+unit::save_error::save_error(const unit& u, const std::wstring& text)
+    : exception(unit_message(common::msg::save_failed, u, text))
+{}
 
 void unit::read(protocol& p)
 {

@@ -24,8 +24,7 @@ public:
 
             record(type_t type, const std::wstring& descr, const unit* source, int cause)
                 : type_(type), descr_(descr), source_(source), cause_(cause)
-            {
-            }
+            {}
 
             type_t type() const { return type_; }
             const std::wstring& descr() const { return descr_; }

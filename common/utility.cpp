@@ -15,16 +15,14 @@ std::wstring ansi_to_utf16(const char* text, unsigned length, unsigned code_page
         return {};
     const std::string_view bytes(text, length == 0xFFFFFFFF ? std::strlen(text) : length);
     switch (code_page) {
-    case 65001:
-        return platform::sys::utf8_to_wide(bytes);
+    case 65001: return platform::sys::utf8_to_wide(bytes);
     case 20127: {
         std::wstring out;
         for (char c : bytes)
             out.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<wchar_t>(c) : L'?');
         return out;
     }
-    default:
-        return platform::sys::cp1251_to_wide(bytes);
+    default: return platform::sys::cp1251_to_wide(bytes);
     }
 }
 

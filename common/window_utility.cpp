@@ -49,7 +49,7 @@ bool parse_int(const std::wstring& text, bool is_signed, long long& out)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void notify(HWND owner, const std::wstring& text, const std::wstring& caption)
 {
@@ -107,8 +107,8 @@ void set_dlg_item_int(HWND dlg, int id, unsigned value)
 bool dlg_item_int(HWND dlg, int id, int& value)
 {
     long long v = 0;
-    const bool ok = item(dlg, id) && parse_int(dlg_item_text(dlg, id), true, v) &&
-                    v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    const bool ok = item(dlg, id) && parse_int(dlg_item_text(dlg, id), true, v) && v >= std::numeric_limits<int>::min()
+                    && v <= std::numeric_limits<int>::max();
     value = ok ? static_cast<int>(v) : 0;
     return ok;
 }

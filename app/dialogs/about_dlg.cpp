@@ -51,13 +51,16 @@ void about_dlg::on_init()
     const file::version v(file::modname(nullptr));
     const std::wstring years = devices::is_skel_only() ? L"2015-2026" : L"2008-2026";
     try {
-        set_item_text(dlg, ids::version, (boost::wformat(item_text(dlg, ids::version)) % v.file_version() % years).str());
-    } catch (const boost::io::format_error&) {
-    }
+        set_item_text(dlg, ids::version,
+                      (boost::wformat(item_text(dlg, ids::version)) % v.file_version() % years).str());
+    } catch (const boost::io::format_error&) {}
 
     if (auto* l = dialogs::list(dlg, ids::modules))
         l->set_extended_style(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
-    list_set_columns(dlg, ids::modules, {{message_text(msg::file_column), 90}, {message_text(msg::version_column), 75}, {message_text(msg::description_column), 150}});
+    list_set_columns(dlg, ids::modules,
+                     {{message_text(msg::file_column), 90},
+                      {message_text(msg::version_column), 75},
+                      {message_text(msg::description_column), 150}});
     for (auto m : device::factory::modules())
         add_module_row(file::modname(m));
     add_module_row(page_engine_path());

@@ -35,7 +35,8 @@ namespace crashrpt {
 
 namespace {
 
-constexpr int id_config = ctl::crash::config, id_details = ctl::crash::details, id_headline = ctl::crash::headline, id_files = ctl::crash_details::files, id_content = ctl::crash_details::content;
+constexpr int id_config = ctl::crash::config, id_details = ctl::crash::details, id_headline = ctl::crash::headline,
+              id_files = ctl::crash_details::files, id_content = ctl::crash_details::content;
 constexpr std::size_t max_shown = 32768;
 
 // The kind of a file by its extension, as a file manager names it.
@@ -45,7 +46,8 @@ std::wstring type_name(const std::filesystem::path& p)
     if (ext.empty())
         return L"Файл";
     ext.erase(0, 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return L"Файл \"" + utf8_to_wide(ext) + L"\"";
 }
 
@@ -118,8 +120,7 @@ void report_dlg::on_init()
     std::wstring headline = format;
     try {
         headline = (boost::wformat(format) % res_string(128)).str();
-    } catch (const boost::io::format_error&) {
-    }
+    } catch (const boost::io::format_error&) {}
     set_item_text(dlg, id_headline, headline);
 }
 
@@ -152,9 +153,7 @@ std::intptr_t report_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::i
     if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED) {
         switch (loword(wparam)) {
         case id_details: show_details(); return 0;
-        case id_config:
-            try {
-                include_config();
+        case id_config: try { include_config();
             } catch (const std::exception& e) {
                 show_error(hwnd(), e, 0xFFFFFFFF);
             }

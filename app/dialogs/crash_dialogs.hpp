@@ -62,6 +62,7 @@ extern std::function<::document*()> active_document;
 // there is no support address or the mail fails, offered for saving under a path the user
 // chooses (choose_save_path gets the archive's file name; by default the save dialog asks).
 // Returns the dialog's code.
-int show_report(report& r, const std::function<std::optional<std::wstring>(const std::wstring&)>& choose_save_path = {});
+int show_report(report& r,
+                const std::function<std::optional<std::wstring>(const std::wstring&)>& choose_save_path = {});
 
 } // namespace crashrpt

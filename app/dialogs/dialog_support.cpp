@@ -150,7 +150,7 @@ std::wstring list_icon(HWND dlg, int id, int row)
     auto* l = list(dlg, id);
     const int image = l ? l->get_item_image(row) : -1;
     return image >= 0 && image < static_cast<int>(icon_classes.size()) ? icon_classes[static_cast<std::size_t>(image)]
-                                                                         : std::wstring();
+                                                                       : std::wstring();
 }
 
 int list_column_width(HWND dlg, int id, int column)
@@ -176,7 +176,8 @@ int list_selection(HWND dlg, int id)
 
 // ---- layouts ----
 
-std::optional<std::map<std::wstring, int>> read_layout(const std::wstring& child, const std::vector<std::wstring>& names)
+std::optional<std::map<std::wstring, int>> read_layout(const std::wstring& child,
+                                                       const std::vector<std::wstring>& names)
 {
     const std::wstring key = s11n::registry::app_reg_key();
     if (!s11n::registry::exists(key))

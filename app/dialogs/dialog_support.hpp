@@ -37,8 +37,8 @@ public:
     std::function<void()> on_double_click;
 
 protected:
-    bool on_mouse(htmlayout::element he, htmlayout::element target, unsigned cmd, htmlayout::point pos, unsigned buttons,
-                  unsigned alt) override;
+    bool on_mouse(htmlayout::element he, htmlayout::element target, unsigned cmd, htmlayout::point pos,
+                  unsigned buttons, unsigned alt) override;
 };
 
 // Spin controls: range and position, written into the buddy.
@@ -63,7 +63,8 @@ int list_selection(HWND dlg, int id);
 
 // A dialog layout under the program's registry key: integers by name. nullopt when the key or
 // the child is missing; a value missing from a present child reads as 0.
-std::optional<std::map<std::wstring, int>> read_layout(const std::wstring& child, const std::vector<std::wstring>& names);
+std::optional<std::map<std::wstring, int>> read_layout(const std::wstring& child,
+                                                       const std::vector<std::wstring>& names);
 void write_layout(const std::wstring& child, const std::vector<std::pair<std::wstring, int>>& values);
 
 } // namespace dialogs

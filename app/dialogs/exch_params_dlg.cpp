@@ -13,7 +13,7 @@ namespace {
 
 namespace ids = ctl::exch_params;
 
-const int dependent_controls[] = {ids::korbus, ids::modbus, ids::ethernet, ids::port,        ids::baud, ids::parity,
+const int dependent_controls[] = {ids::korbus,   ids::modbus,  ids::ethernet,     ids::port, ids::baud, ids::parity,
                                   ids::stopbits, ids::timeout, ids::timeout_spin, ids::host, ids::addr, ids::addr_spin};
 
 std::vector<std::wstring> port_names()
@@ -105,11 +105,8 @@ std::intptr_t exch_params_base<ID, T>::do_message(unsigned msg, std::uintptr_t w
         case ids::modbus:
         case ids::rs485:
         case ids::ethernet:
-        case ids::use_addr:
-            update();
-            return 0;
-        default:
-            break;
+        case ids::use_addr: update(); return 0;
+        default: break;
         }
     }
     return dialog<ID, T>::do_message(msg, wparam, lparam);

@@ -60,8 +60,7 @@ void new_config_dlg::on_ok()
     // A layout that cannot be kept never stops the dialog; the main window tells of it once.
     try {
         write_layout(layout_key, {{L"top", r.top}, {L"bottom", r.bottom}, {L"left", r.left}, {L"right", r.right}});
-    } catch (const s11n::registry::write_error&) {
-    }
+    } catch (const s11n::registry::write_error&) {}
 }
 
 std::intptr_t new_config_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)

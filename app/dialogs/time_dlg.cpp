@@ -54,9 +54,11 @@ void time_dlg::set_pickers(const timestamp::date& d, const timestamp::time& t)
     st.hour = static_cast<int>(t.hour);
     st.minute = static_cast<int>(t.minute);
     st.second = static_cast<int>(t.second);
-    if (!is_window(time_picker_) || send_message(time_picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<std::intptr_t>(&st)) == 0)
+    if (!is_window(time_picker_)
+        || send_message(time_picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<std::intptr_t>(&st)) == 0)
         throw exception(message_text(msg::wrong_time));
-    if (!is_window(date_picker_) || send_message(date_picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<std::intptr_t>(&st)) == 0)
+    if (!is_window(date_picker_)
+        || send_message(date_picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<std::intptr_t>(&st)) == 0)
         throw exception(message_text(msg::wrong_date));
 }
 
@@ -65,8 +67,8 @@ std::optional<timestamp> time_dlg::pickers() const
     system_time t, d;
     if (!is_window(time_picker_) || !is_window(date_picker_))
         return std::nullopt;
-    if (send_message(time_picker_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<std::intptr_t>(&t)) != GDT_VALID ||
-        send_message(date_picker_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<std::intptr_t>(&d)) != GDT_VALID)
+    if (send_message(time_picker_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<std::intptr_t>(&t)) != GDT_VALID
+        || send_message(date_picker_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<std::intptr_t>(&d)) != GDT_VALID)
         return std::nullopt;
     timestamp ts;
     ts.set(d.year, d.month, d.day, t.hour, t.minute, t.second);
@@ -124,7 +126,7 @@ std::intptr_t time_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::int
         ui::get().kill_timer(hwnd(), clock_timer);
     if (msg == WM_COMMAND) {
         switch (loword(wparam)) {
-        case IDOK: return 0;  // only "Закрыть" and the close box end it
+        case IDOK: return 0; // only "Закрыть" and the close box end it
         case ids::read: read_time(); return 0;
         case ids::write:
         case ids::write_now: write_time(static_cast<int>(loword(wparam))); return 0;

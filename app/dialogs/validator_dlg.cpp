@@ -36,9 +36,11 @@ void validator_dlg::on_init()
     set_anchor(ids::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
     list = dlg->item(ids::list);
 
-    std::vector<list_column> columns{{L"", icon_column_width}, {message_text(msg::source_column), 120}, {message_text(msg::source_description), 350}};
-    if (auto layout = read_layout(layout_key, {L"left", L"top", L"right", L"bottom", L"col_width0", L"col_width1",
-                                               L"col_width2"})) {
+    std::vector<list_column> columns{{L"", icon_column_width},
+                                     {message_text(msg::source_column), 120},
+                                     {message_text(msg::source_description), 350}};
+    if (auto layout = read_layout(
+            layout_key, {L"left", L"top", L"right", L"bottom", L"col_width0", L"col_width1", L"col_width2"})) {
         auto& v = *layout;
         set_placement({SW_SHOW, {v[L"left"], v[L"top"], v[L"right"], v[L"bottom"]}});
         for (std::size_t i = 0; i < columns.size(); ++i)
@@ -86,8 +88,7 @@ bool validator_dlg::can_close()
     // A layout that cannot be kept never holds the dialog open.
     try {
         write_layout(layout_key, values);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return true;
 }
 
@@ -99,17 +100,14 @@ std::intptr_t validator_dlg::do_message(unsigned msg, std::uintptr_t wparam, std
         case LVN_ITEMCHANGED:
             enable_item(hwnd(), IDOK, reinterpret_cast<const nmlistview*>(lparam)->item >= 0);
             return 0;
-        case NM_DBLCLK:
-            send_message(hwnd(), WM_COMMAND, make_wparam(IDOK, BN_CLICKED), 0);
-            return 0;
+        case NM_DBLCLK: send_message(hwnd(), WM_COMMAND, make_wparam(IDOK, BN_CLICKED), 0); return 0;
         case LVN_KEYDOWN: {
             const auto& key = *reinterpret_cast<const nmkeydown*>(lparam);
             if (key.vkey == 'C' && (key.flags & 2))
                 copy_selected();
             return 0;
         }
-        default:
-            break;
+        default: break;
         }
     }
     if (msg == WM_COMMAND && loword(wparam) == go_on)

@@ -17,8 +17,7 @@ public:
 
     validator_dlg(const unit::validator& records, bool show_continue, bool errors_only)
         : records(records), show_continue(show_continue), errors_only(errors_only)
-    {
-    }
+    {}
 
     const unit::validator& records;
     const bool show_continue;

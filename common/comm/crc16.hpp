@@ -8,6 +8,9 @@
 namespace comm {
 
 std::uint16_t crc16(const void* data, std::size_t n);
-inline std::uint16_t crc16(std::span<const unsigned char> b) { return crc16(b.data(), b.size()); }
+inline std::uint16_t crc16(std::span<const unsigned char> b)
+{
+    return crc16(b.data(), b.size());
+}
 
 } // namespace comm

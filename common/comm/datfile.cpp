@@ -17,13 +17,16 @@ namespace io = boost::iostreams;
 
 constexpr char tag[4] = {'e', 'e', 'p', 'r'};
 
-std::string serial_text(unsigned short serial) { return (boost::format("%04u") % serial).str(); }
+std::string serial_text(unsigned short serial)
+{
+    return (boost::format("%04u") % serial).str();
+}
 
 void check_serial(unsigned short serial)
 {
     if (serial > datfile::max_serial)
-        throw exception(boost::wformat(L"Неверный серийный номер контроллера: %1% (допустимы номера от 0 до %2%)") %
-                        serial % datfile::max_serial);
+        throw exception(boost::wformat(L"Неверный серийный номер контроллера: %1% (допустимы номера от 0 до %2%)")
+                        % serial % datfile::max_serial);
 }
 
 std::uint32_t le32(const char* p)
@@ -40,9 +43,12 @@ void put_le32(char* p, std::uint32_t v)
 
 } // namespace
 
-datfile::invalid_format::invalid_format() : exception(common::message_text(common::msg::unknown_file_format)) {}
-datfile::read_error::read_error() : exception(common::message_text(common::msg::read_error)) {}
-datfile::unsupported_operation::unsupported_operation() : exception(common::message_text(common::msg::not_supported)) {}
+datfile::invalid_format::invalid_format() : exception(common::message_text(common::msg::unknown_file_format))
+{}
+datfile::read_error::read_error() : exception(common::message_text(common::msg::read_error))
+{}
+datfile::unsupported_operation::unsupported_operation() : exception(common::message_text(common::msg::not_supported))
+{}
 
 boost::filesystem::path datfile::filename(const boost::filesystem::path& dir, unsigned short serial)
 {
@@ -62,8 +68,8 @@ datfile::datfile(const boost::filesystem::path& dir, unsigned short serial)
     file_.open(params);
     const char* h = file_.const_data();
     const std::uint32_t version = le32(h + 4);
-    if (std::memcmp(h, tag, 4) != 0 || serial_text(serial) != std::string(h + 12, 4) ||
-        (version != 1 && version != 2) || le32(h + 8) != header_size)
+    if (std::memcmp(h, tag, 4) != 0 || serial_text(serial) != std::string(h + 12, 4) || (version != 1 && version != 2)
+        || le32(h + 8) != header_size)
         throw invalid_format();
 }
 
@@ -71,8 +77,8 @@ datfile::datfile(const boost::filesystem::path& dir, unsigned short serial, cons
 {
     check_serial(serial);
     if (mod.size() > max_mod_size)
-        throw exception(boost::wformat(L"Запись модификации контроллера слишком длинная: %1% байт (не более %2%)") %
-                        mod.size() % max_mod_size);
+        throw exception(boost::wformat(L"Запись модификации контроллера слишком длинная: %1% байт (не более %2%)")
+                        % mod.size() % max_mod_size);
     io::mapped_file_params params(filename(dir, serial).string());
     params.flags = io::mapped_file::readwrite;
     params.new_file_size = header_size;
@@ -120,18 +126,34 @@ std::vector<unsigned char> datfile::read_mod()
     return {h + 21, h + 21 + h[20]};
 }
 
-void datfile::set_prog_mode(bool, bool) {}
-void datfile::save_mod() {}
-void datfile::set_korbus() {}
-void datfile::reinit_trends(const void*, unsigned) {}
-void datfile::reinit_cyclo() {}
-void datfile::clear_arch() {}
-void datfile::clear_stat(unsigned) {}
+void datfile::set_prog_mode(bool, bool)
+{}
+void datfile::save_mod()
+{}
+void datfile::set_korbus()
+{}
+void datfile::reinit_trends(const void*, unsigned)
+{}
+void datfile::reinit_cyclo()
+{}
+void datfile::clear_arch()
+{}
+void datfile::clear_stat(unsigned)
+{}
 
-std::vector<float> datfile::read_analogs(bool) { return {}; }
+std::vector<float> datfile::read_analogs(bool)
+{
+    return {};
+}
 
-void datfile::write_time(const timestamp&) { throw unsupported_operation(); }
+void datfile::write_time(const timestamp&)
+{
+    throw unsupported_operation();
+}
 
-timestamp datfile::read_time() { throw unsupported_operation(); }
+timestamp datfile::read_time()
+{
+    throw unsupported_operation();
+}
 
 } // namespace comm

@@ -95,14 +95,18 @@ std::vector<unsigned char> korbus::read_mod()
     return {r.begin(), r.end()};
 }
 
-void korbus::save_mod() { command(code::save_mod, 10); }
+void korbus::save_mod()
+{
+    command(code::save_mod, 10);
+}
 
 void korbus::write_time(const timestamp& t)
 {
     const auto time = t.get_time();
     const auto date = t.get_date();
     request_.clear();
-    for (long v : {long(code::write_time), time.hour, time.minute, time.second, date.day, date.month - 1, date.year >> 8, date.year & 0xFF})
+    for (long v : {long(code::write_time), time.hour, time.minute, time.second, date.day, date.month - 1,
+                   date.year >> 8, date.year & 0xFF})
         request_.push_back(static_cast<unsigned char>(v));
     execute(1, 6000, true, [](const buffer& r) { return check_reply(r, code::write_time); });
 }
@@ -208,10 +212,19 @@ void korbus::reinit_trends(const void* data, unsigned len)
     execute(1, 0, true, [](const buffer& r) { return check_reply(r, code::reinit_trends); });
 }
 
-void korbus::reinit_cyclo() { command(code::reinit_cyclo, 1); }
+void korbus::reinit_cyclo()
+{
+    command(code::reinit_cyclo, 1);
+}
 
-void korbus::clear_arch() { command(code::clear_arch, 1); }
+void korbus::clear_arch()
+{
+    command(code::clear_arch, 1);
+}
 
-void korbus::clear_stat(unsigned ms) { command(code::clear_stat, 1, ms); }
+void korbus::clear_stat(unsigned ms)
+{
+    command(code::clear_stat, 1, ms);
+}
 
 } // namespace comm

@@ -5,10 +5,10 @@
 namespace comm::korbus_codes {
 
 // Command bytes: the first byte of a request, repeated as the first byte of its reply.
-inline constexpr unsigned char prog_mode = 0xD1;     // then 1 on, 0 off
+inline constexpr unsigned char prog_mode = 0xD1; // then 1 on, 0 off
 inline constexpr unsigned char read_mod = 0x86;
 inline constexpr unsigned char save_mod = 0xE4;
-inline constexpr unsigned char write_time = 0x03;    // hour, minute, second, day, month - 1, year
+inline constexpr unsigned char write_time = 0x03; // hour, minute, second, day, month - 1, year
 inline constexpr unsigned char read_time = 0x83;
 inline constexpr unsigned char read_mem = 0xA1;      // n, 16-bit address high byte first
 inline constexpr unsigned char read_mem_wide = 0xA8; // 32-bit address, 16-bit n, little-endian

@@ -17,7 +17,10 @@ constexpr unsigned max_serial_bytes = 10000;
 constexpr unsigned max_marker_bytes = 1001;
 constexpr unsigned max_tcp_length = 1000;
 
-unsigned char fold(unsigned sum) { return static_cast<unsigned char>((sum & 0xFF) + (sum >> 8 & 0xFF)); }
+unsigned char fold(unsigned sum)
+{
+    return static_cast<unsigned char>((sum & 0xFF) + (sum >> 8 & 0xFF));
+}
 
 } // namespace
 
@@ -118,8 +121,8 @@ protocol::error_code korbus::read_serial_frame(link& l, const buffer& echo, buff
                     return no_answer;
                 if (s != fold(sum & 0xFFFF))
                     return bad_crc;
-                const bool is_echo = reply.size() <= echo.size() &&
-                                     std::memcmp(reply.data(), echo.data(), reply.size()) == 0;
+                const bool is_echo =
+                    reply.size() <= echo.size() && std::memcmp(reply.data(), echo.data(), reply.size()) == 0;
                 if (!is_echo)
                     return ok;
                 unsigned char crc[2];

@@ -20,8 +20,8 @@ namespace {
 constexpr unsigned block_size = 200;
 constexpr unsigned max_block_bytes = 256;
 constexpr unsigned max_tcp_length = 500;
-using modbus_codes::read_holding, modbus_codes::write_multiple, modbus_codes::write_coil, modbus_codes::report_id;
 using modbus_codes::coil_on;
+using modbus_codes::read_holding, modbus_codes::write_multiple, modbus_codes::write_coil, modbus_codes::report_id;
 
 void put16(buffer& b, unsigned v)
 {
@@ -82,12 +82,17 @@ unsigned natural_length(const unsigned char* pdu, unsigned have)
     if (fc & modbus_codes::exception_flag)
         return 2;
     switch (fc) {
-    case 0x01: case 0x02: case 0x03: case 0x04: case 0x11: case 0x17:
-        return have >= 2 ? 2u + pdu[1] : 0;
-    case 0x05: case 0x06: case 0x0F: case 0x10:
-        return 5;
-    default:
-        return 0;
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x11:
+    case 0x17: return have >= 2 ? 2u + pdu[1] : 0;
+    case 0x05:
+    case 0x06:
+    case 0x0F:
+    case 0x10: return 5;
+    default: return 0;
     }
 }
 
@@ -95,15 +100,14 @@ unsigned natural_length(const unsigned char* pdu, unsigned have)
 
 modbus::address_error::address_error(std::uint64_t addr)
     : exception(boost::wformat(common::message_text(common::msg::address_out_of_range)) % addr)
-{
-}
+{}
 
-modbus::size_error::size_error(unsigned n) : exception(boost::wformat(common::message_text(common::msg::size_out_of_range)) % n) {}
+modbus::size_error::size_error(unsigned n)
+    : exception(boost::wformat(common::message_text(common::msg::size_out_of_range)) % n)
+{}
 
-modbus::modbus(link* l, std::uint8_t addr)
-    : link_(l), addr_(addr), framing_(&framing_for(l->kind()))
-{
-}
+modbus::modbus(link* l, std::uint8_t addr) : link_(l), addr_(addr), framing_(&framing_for(l->kind()))
+{}
 
 modbus::~modbus() = default;
 
@@ -127,13 +131,15 @@ std::uint16_t modbus::special_address(unsigned op) const
     if (op > 5)
         return none;
     switch (signature()) {
-    case 'K': case 'k': {
+    case 'K':
+    case 'k': {
         if (op == 4)
             return std::toupper(dev()->raw_mod()[3]) == 'C' ? 6 : 0xFF06;
         constexpr std::uint16_t table[] = {3, 1, 0x3000, 4, 0, none};
         return table[op];
     }
-    case 'L': case 'l': {
+    case 'L':
+    case 'l': {
         constexpr std::uint16_t table[] = {none, 1, 0x1000, none, none, none};
         return table[op];
     }
@@ -141,8 +147,7 @@ std::uint16_t modbus::special_address(unsigned op) const
         constexpr std::uint16_t table[] = {none, 1, 0xFF00, none, none, none};
         return table[op];
     }
-    default:
-        return none;
+    default: return none;
     }
 }
 
@@ -179,8 +184,8 @@ protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buff
         return no_answer;
     const unsigned req_addr = request.size() > 0 ? request[0] : 0, req_fc = request.size() > 1 ? request[1] : 0;
     const unsigned left = got - pos;
-    if (left >= request.size() && std::memcmp(in.data() + pos, request.data(), request.size()) == 0 &&
-        !(left == request.size() && req_addr != 0 && req_fc == write_coil))
+    if (left >= request.size() && std::memcmp(in.data() + pos, request.data(), request.size()) == 0
+        && !(left == request.size() && req_addr != 0 && req_fc == write_coil))
         pos += request.size();
     if (pos == got)
         return no_answer;
@@ -229,7 +234,8 @@ void modbus::execute(unsigned attempts, unsigned wait_ms, const reply_check& che
 protocol::error_code modbus::echo(const buffer& reply) const
 {
     return reply.size() <= pdu_.size() && std::equal(reply.bytes().begin(), reply.bytes().end(), pdu_.bytes().begin())
-               ? ok : not_done;
+               ? ok
+               : not_done;
 }
 
 void modbus::coil(std::uint16_t address, unsigned attempts, unsigned wait_ms)
@@ -261,7 +267,10 @@ std::vector<unsigned char> modbus::read_mod()
     return mod;
 }
 
-void modbus::save_mod() { coil(special_address(0), 3); }
+void modbus::save_mod()
+{
+    coil(special_address(0), 3);
+}
 
 void modbus::set_korbus()
 {
@@ -380,7 +389,10 @@ timestamp modbus::read_time()
     return timestamp(r[0] << 8 | r[1], month, r[5], r[7], r[9], r[11], 0, 0, 0);
 }
 
-std::vector<float> modbus::read_analogs(bool) { return {}; }
+std::vector<float> modbus::read_analogs(bool)
+{
+    return {};
+}
 
 void modbus::reinit_trends(const void* data, unsigned len)
 {
@@ -399,8 +411,14 @@ void modbus::reinit_cyclo()
     execute(3, 0);
 }
 
-void modbus::clear_arch() { coil(special_address(1), 3); }
+void modbus::clear_arch()
+{
+    coil(special_address(1), 3);
+}
 
-void modbus::clear_stat(unsigned ms) { coil(special_address(5), 3, ms); }
+void modbus::clear_stat(unsigned ms)
+{
+    coil(special_address(5), 3, ms);
+}
 
 } // namespace comm

@@ -54,8 +54,8 @@ serial_link::serial_link(const std::wstring& name, unsigned baud, unsigned char 
         port_.set_rts(false);
     } catch (const sys::sys_error& e) {
         port_.close();
-        throw exception(boost::wformat(common::message_text(common::msg::port_open_error)) % name %
-                        (e.code() == ENOENT ? common::message_text(common::msg::port_missing) : e.text()));
+        throw exception(boost::wformat(common::message_text(common::msg::port_open_error)) % name
+                        % (e.code() == ENOENT ? common::message_text(common::msg::port_missing) : e.text()));
     }
 }
 
@@ -82,12 +82,14 @@ unsigned serial_link::do_write(const void* data, unsigned n)
     const auto written = port_.write(data, n);
     try {
         port_.flush();
-    } catch (const sys::sys_error&) {
-    }
+    } catch (const sys::sys_error&) {}
     return static_cast<unsigned>(written);
 }
 
-unsigned serial_link::do_read(void* buf, unsigned n) { return static_cast<unsigned>(port_.read(buf, n)); }
+unsigned serial_link::do_read(void* buf, unsigned n)
+{
+    return static_cast<unsigned>(port_.read(buf, n));
+}
 
 std::deque<std::wstring> serial_link::names()
 {

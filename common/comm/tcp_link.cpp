@@ -20,8 +20,7 @@ namespace comm {
 
 tcp_link::tcp_link(const std::string& host, unsigned short port, process_hook* hook)
     : tcp_link(host, port, hook, TIMEOUT)
-{
-}
+{}
 
 tcp_link::tcp_link(const std::string& host, unsigned short port, process_hook* hook, std::chrono::milliseconds deadline)
     : deadline_(deadline)
@@ -47,7 +46,8 @@ bool tcp_link::wait(short events, std::chrono::steady_clock::time_point deadline
     if (left <= 0)
         return false;
     return platform::sys::wait_ready(const_cast<boost::asio::ip::tcp::socket&>(socket_).native_handle(), events,
-                                     static_cast<int>(std::min<long long>(left, 0x7FFFFFFF)), [] { platform::win::ui::get().serve_io(); });
+                                     static_cast<int>(std::min<long long>(left, 0x7FFFFFFF)),
+                                     [] { platform::win::ui::get().serve_io(); });
 }
 
 void tcp_link::connect(const std::string& host, unsigned short port)
@@ -141,7 +141,10 @@ unsigned tcp_link::do_write(const void* data, unsigned n)
     const auto deadline = std::chrono::steady_clock::now() + deadline_;
     const auto* bytes = static_cast<const char*>(data);
     const auto sent = transfer(
-        n, [&](unsigned done) { return ::send(socket_.native_handle(), bytes + done, n - done, MSG_DONTWAIT | MSG_NOSIGNAL); },
+        n,
+        [&](unsigned done) {
+            return ::send(socket_.native_handle(), bytes + done, n - done, MSG_DONTWAIT | MSG_NOSIGNAL);
+        },
         [&] { return wait(POLLOUT, deadline); });
     // A request sent in part is no request.
     return sent == n ? n : 0;

@@ -16,9 +16,8 @@ namespace {
 // Unicode White_Space: the same set on every machine, whatever the locale.
 bool is_blank(wchar_t c)
 {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
+           || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // Lower case of Latin, Latin-1 and Cyrillic letters; nothing else changes.
@@ -37,7 +36,10 @@ wchar_t fold(wchar_t c)
 
 struct blank_parser : sp::char_parser<blank_parser> {
     template <class C>
-    bool test(C c) const { return is_blank(static_cast<wchar_t>(c)); }
+    bool test(C c) const
+    {
+        return is_blank(static_cast<wchar_t>(c));
+    }
 };
 
 // The characters that may not follow a '+' or '-' operator.
@@ -104,12 +106,11 @@ struct nested_parser {
     }
 };
 
-}  // namespace
+} // namespace
 
 formula_grammar::context::context(std::wstring& rpn, unsigned& count, bool compact)
     : rpn(rpn), count(count), compact(compact)
-{
-}
+{}
 
 void formula_grammar::context::emit(const std::wstring& token, unsigned size)
 {
@@ -123,8 +124,8 @@ struct formula_grammar::definition {
     using rule = sp::rule<Scanner>;
     using iter = const wchar_t*;
 
-    rule skip, expression, plus_op, minus_op, term, factor, number, reference, index,
-        i_ref, w_ref, letter_ref, limit_call, count, function_call, one_name, two_name;
+    rule skip, expression, plus_op, minus_op, term, factor, number, reference, index, i_ref, w_ref, letter_ref,
+        limit_call, count, function_call, one_name, two_name;
 
     explicit definition(const formula_grammar& self)
     {
@@ -165,20 +166,19 @@ struct formula_grammar::definition {
         plus_op = sp::ch_p(L'+') >> ~sp::eps_p(sign_chars());
         minus_op = sp::ch_p(L'-') >> ~sp::eps_p(sign_chars());
 
-        expression = term >> *((skip >> plus_op >> term)[emitter(L"+", 1)] |
-                               (skip >> minus_op >> term)[emitter(L"-", 1)]);
-        term = factor >> *((skip >> sp::ch_p(L'*') >> factor)[emitter(L"*", 1)] |
-                           (skip >> sp::ch_p(L'/') >> factor)[emitter(L"/", 1)]);
-        factor = skip >> ((sp::ch_p(L'(') >> nested >> skip >> sp::ch_p(L')')) | number |
-                          reference | limit_call | function_call);
+        expression =
+            term >> *((skip >> plus_op >> term)[emitter(L"+", 1)] | (skip >> minus_op >> term)[emitter(L"-", 1)]);
+        term = factor >> *((skip >> sp::ch_p(L'*') >> factor)[emitter(L"*", 1)]
+                           | (skip >> sp::ch_p(L'/') >> factor)[emitter(L"/", 1)]);
+        factor = skip >> ((sp::ch_p(L'(') >> nested >> skip >> sp::ch_p(L')')) | number | reference | limit_call
+                          | function_call);
 
         auto digits = +sp::range_p(L'0', L'9');
-        number = (!(sp::ch_p(L'+') | sp::ch_p(L'-')) >>
-                  ((digits >> !(sp::ch_p(L',') >> *sp::range_p(L'0', L'9'))) | (sp::ch_p(L',') >> digits)))
-            [([&c](iter first, iter last) {
-                c.number = number_value(first, last);
-                c.emit(fixed6(c.number), 5);
-            })];
+        number = (!(sp::ch_p(L'+') | sp::ch_p(L'-')) >> ((digits >> !(sp::ch_p(L',') >> *sp::range_p(L'0', L'9')))
+                                                         | (sp::ch_p(L',') >> digits)))[([&c](iter first, iter last) {
+            c.number = number_value(first, last);
+            c.emit(fixed6(c.number), 5);
+        })];
 
         index = sp::uint_p[store_index];
         if (c.compact) {
@@ -190,33 +190,30 @@ struct formula_grammar::definition {
             w_ref = (sp::ch_p(L'w') >> skip >> first >> skip >> sp::ch_p(L'.') >> skip >> index)[emit_pair(L"w")];
         }
         letter_ref = (sp::chset_p(L"pk")[store_letter] >> skip >> index)[emit_ref];
-        reference = i_ref | w_ref | letter_ref | (sp::ch_p(L'b') >> skip >> index)[emit_fixed(L"b")] |
-                    (sp::ch_p(L'z') >> skip >> index)[emit_fixed(L"z")];
+        reference = i_ref | w_ref | letter_ref | (sp::ch_p(L'b') >> skip >> index)[emit_fixed(L"b")]
+                    | (sp::ch_p(L'z') >> skip >> index)[emit_fixed(L"z")];
 
-        count = sp::uint_p[([&c](unsigned n) { c.limit = n <= 31 ? static_cast<int>(n) : 0; })] >>
-                sp::eps_p([&c]() { return c.limit >= 1; });
-        limit_call = (sp::str_p(L"lim") >> skip >> sp::ch_p(L'(') >> skip >>
-                      (i_ref | (sp::ch_p(L'p')[store_letter] >> skip >> index)[emit_ref]) >> skip >>
-                      sp::ch_p(L';') >> skip >> count >> skip >> sp::ch_p(L')'))
-            [([&c](iter, iter) { c.emit(std::to_wstring(c.limit) + L" lim", 6); })];
+        count = sp::uint_p[([&c](unsigned n) { c.limit = n <= 31 ? static_cast<int>(n) : 0; })]
+                >> sp::eps_p([&c]() { return c.limit >= 1; });
+        limit_call =
+            (sp::str_p(L"lim") >> skip >> sp::ch_p(L'(') >> skip
+             >> (i_ref | (sp::ch_p(L'p')[store_letter] >> skip >> index)[emit_ref]) >> skip >> sp::ch_p(L';') >> skip
+             >> count >> skip >> sp::ch_p(L')'))[([&c](iter, iter) { c.emit(std::to_wstring(c.limit) + L" lim", 6); })];
 
-        one_name = (sp::str_p(L"sin") | L"cos" | L"tan" | L"ln" | L"sqr" | L"exp" | L"abs" | L"trc" |
-                    L"int" | L"log" | L"cyr" | L"tim" | L"reg" | L"sgn")[push_name];
-        two_name = (sp::str_p(L"min") | L"max" | L"frn" | L"eq" | L"neq" | L"tbl" | L"ovr" | L"gte" |
-                    L"lte" | L"gt" | L"lt" | L"rpl" | L"pwr")[push_name];
-        function_call =
-            (one_name >> skip >> sp::ch_p(L'(') >> nested >> skip >> sp::ch_p(L')'))[pop_name] |
-            (two_name >> skip >> sp::ch_p(L'(') >> nested >> skip >> sp::ch_p(L';') >> nested >>
-             skip >> sp::ch_p(L')'))[pop_name];
+        one_name = (sp::str_p(L"sin") | L"cos" | L"tan" | L"ln" | L"sqr" | L"exp" | L"abs" | L"trc" | L"int" | L"log"
+                    | L"cyr" | L"tim" | L"reg" | L"sgn")[push_name];
+        two_name = (sp::str_p(L"min") | L"max" | L"frn" | L"eq" | L"neq" | L"tbl" | L"ovr" | L"gte" | L"lte" | L"gt"
+                    | L"lt" | L"rpl" | L"pwr")[push_name];
+        function_call = (one_name >> skip >> sp::ch_p(L'(') >> nested >> skip >> sp::ch_p(L')'))[pop_name]
+                        | (two_name >> skip >> sp::ch_p(L'(') >> nested >> skip >> sp::ch_p(L';') >> nested >> skip
+                           >> sp::ch_p(L')'))[pop_name];
     }
 
     const rule& start() const { return expression; }
 };
 
-formula_grammar::formula_grammar(std::wstring& rpn, unsigned& count, bool compact)
-    : ctx_(rpn, count, compact)
-{
-}
+formula_grammar::formula_grammar(std::wstring& rpn, unsigned& count, bool compact) : ctx_(rpn, count, compact)
+{}
 
 std::pair<std::wstring, unsigned> formula_grammar::parse(const std::wstring& text, bool compact)
 {

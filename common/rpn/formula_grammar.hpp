@@ -23,12 +23,12 @@ public:
         std::wstring& rpn;
         unsigned& count;
         bool compact;
-        float number = 0;        // last number or stored reference index
-        float first_index = 0;   // first index of a two-part reference
-        std::wstring letter;     // last reference letter, lower case
-        int limit = 0;           // last limit count
-        std::deque<std::wstring> names;  // pending function names
-        int depth = 0;           // open parentheses being parsed
+        float number = 0;               // last number or stored reference index
+        float first_index = 0;          // first index of a two-part reference
+        std::wstring letter;            // last reference letter, lower case
+        int limit = 0;                  // last limit count
+        std::deque<std::wstring> names; // pending function names
+        int depth = 0;                  // open parentheses being parsed
 
         // Appends one token and its blank, adds its size.
         void emit(const std::wstring& token, unsigned size);

@@ -11,7 +11,10 @@ namespace s11n::ini {
 namespace {
 
 // Blanks of an INI line: spaces and tabs only.
-std::string_view trim(std::string_view s) { return platform::sys::trim(s, " \t"); }
+std::string_view trim(std::string_view s)
+{
+    return platform::sys::trim(s, " \t");
+}
 
 bool is_blank(char c)
 {
@@ -25,10 +28,8 @@ std::wstring wide(std::string_view s)
 
 } // namespace
 
-read_error::read_error(const std::wstring& text)
-    : exception(text)
-{
-}
+read_error::read_error(const std::wstring& text) : exception(text)
+{}
 
 void read(std::istream& in, storage& root)
 {

@@ -23,11 +23,8 @@ const std::wstring write_prefix = L"s11n::registry write error";
 std::pair<reg_root, std::wstring> split_path(const std::wstring& path)
 {
     static const std::map<std::wstring, reg_root> roots = {
-        {L"", reg_root::current_user},
-        {L"HKCR", reg_root::classes_root},
-        {L"HKCU", reg_root::current_user},
-        {L"HKU", reg_root::users},
-        {L"HKLM", reg_root::local_machine},
+        {L"", reg_root::current_user}, {L"HKCR", reg_root::classes_root},  {L"HKCU", reg_root::current_user},
+        {L"HKU", reg_root::users},     {L"HKLM", reg_root::local_machine},
     };
     const auto slash = path.find(L'\\');
     if (slash != std::wstring::npos) {
@@ -125,15 +122,11 @@ void read_key(const reg_key& key, s11n::storage& node)
 
 } // namespace
 
-read_error::read_error(const std::wstring& text)
-    : exception(text)
-{
-}
+read_error::read_error(const std::wstring& text) : exception(text)
+{}
 
-write_error::write_error(const std::wstring& text)
-    : exception(text)
-{
-}
+write_error::write_error(const std::wstring& text) : exception(text)
+{}
 
 std::wstring app_reg_key()
 {

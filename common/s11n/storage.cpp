@@ -62,34 +62,25 @@ std::wstring widen(const char* begin, const char* end)
 } // namespace
 
 storage::no_child::no_child(const storage& node, const std::wstring& name)
-    : exception(boost::wformat(common::message_text(common::msg::value_not_found)) % (node.full_name() + PATH_DELIM + name))
-    , child_name(node.full_name() + PATH_DELIM + name)
-{
-}
+    : exception(boost::wformat(common::message_text(common::msg::value_not_found))
+                % (node.full_name() + PATH_DELIM + name)),
+      child_name(node.full_name() + PATH_DELIM + name)
+{}
 
 storage::cast_error::cast_error(const storage& node, const std::wstring& kind)
-    : exception(boost::wformat(common::message_text(common::msg::value_must_be)) % node.full_name() % node.value() % kind)
-{
-}
+    : exception(boost::wformat(common::message_text(common::msg::value_must_be)) % node.full_name() % node.value()
+                % kind)
+{}
 
 storage::storage(storage* parent, std::wstring name, std::wstring value)
-    : parent_(parent)
-    , name_(std::move(name))
-    , value_(std::move(value))
-{
-}
+    : parent_(parent), name_(std::move(name)), value_(std::move(value))
+{}
 
 storage::storage(storage* parent, shared_text name, shared_text value)
-    : parent_(parent)
-    , name_(std::move(name))
-    , value_(std::move(value))
-{
-}
+    : parent_(parent), name_(std::move(name)), value_(std::move(value))
+{}
 
-storage::storage(const storage& other)
-    : name_(other.name_)
-    , value_(other.value_)
-    , binary_(other.binary_)
+storage::storage(const storage& other) : name_(other.name_), value_(other.value_), binary_(other.binary_)
 {
     if (other.size_ != 0) {
         reserve(other.size_);
@@ -104,9 +95,7 @@ storage::storage(const storage& other)
 }
 
 storage::storage(storage&& other) noexcept
-    : name_(std::move(other.name_))
-    , value_(std::move(other.value_))
-    , binary_(other.binary_)
+    : name_(std::move(other.name_)), value_(std::move(other.value_)), binary_(other.binary_)
 {
     take_children(other);
 }

@@ -27,8 +27,9 @@ class tree_builder;
 namespace detail {
 
 template <class T>
-concept number = std::is_arithmetic_v<T> && !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t>
-    && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+concept number =
+    std::is_arithmetic_v<T> && !std::is_same_v<
+        T, wchar_t> && !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
 
 } // namespace detail
 
@@ -38,7 +39,7 @@ class storage {
     // (from 4 to 256).
     struct block {
         block* next;
-        block* last;  // kept by the first block only
+        block* last; // kept by the first block only
         std::uint32_t count;
         std::uint32_t capacity;
 
@@ -50,20 +51,13 @@ class storage {
     class shared_text {
     public:
         shared_text() = default;
-        explicit shared_text(std::wstring text)
-            : rep_(text.empty() ? nullptr : new rep{1, std::move(text)})
-        {
-        }
-        shared_text(const shared_text& other) noexcept
-            : rep_(other.rep_)
+        explicit shared_text(std::wstring text) : rep_(text.empty() ? nullptr : new rep{1, std::move(text)}) {}
+        shared_text(const shared_text& other) noexcept : rep_(other.rep_)
         {
             if (rep_ != nullptr)
                 ++rep_->refs;
         }
-        shared_text(shared_text&& other) noexcept
-            : rep_(std::exchange(other.rep_, nullptr))
-        {
-        }
+        shared_text(shared_text&& other) noexcept : rep_(std::exchange(other.rep_, nullptr)) {}
         shared_text& operator=(shared_text other) noexcept
         {
             std::swap(rep_, other.rep_);
@@ -103,10 +97,8 @@ public:
         basic_iterator& operator=(const basic_iterator&) = default;
         template <bool Other>
         basic_iterator(const basic_iterator<Other>& other) requires(Const && !Other)
-            : block_(other.block_)
-            , item_(other.item_)
-        {
-        }
+            : block_(other.block_), item_(other.item_)
+        {}
 
         reference operator*() const { return *item_; }
         pointer operator->() const { return item_; }
@@ -132,11 +124,7 @@ public:
         friend class storage;
         friend class basic_iterator<true>;
 
-        explicit basic_iterator(block* b)
-            : block_(b)
-            , item_(b != nullptr ? b->items() : nullptr)
-        {
-        }
+        explicit basic_iterator(block* b) : block_(b), item_(b != nullptr ? b->items() : nullptr) {}
 
         block* block_ = nullptr;
         pointer item_ = nullptr;
@@ -195,7 +183,10 @@ public:
 
     // Appends a text child unless the text is empty and force is false.
     void put(std::wstring name, std::wstring value, bool force = false);
-    void put(std::wstring name, const wchar_t* value, bool force = false) { put(std::move(name), std::wstring(value), force); }
+    void put(std::wstring name, const wchar_t* value, bool force = false)
+    {
+        put(std::move(name), std::wstring(value), force);
+    }
     // Appends a binary child, one character per byte, unless empty and force is false.
     void put(std::wstring name, const bytes& value, bool force = false);
     // Appends the text form of a number: decimal integers, bool "1"/"0",

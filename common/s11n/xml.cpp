@@ -47,7 +47,8 @@ bool is_xml_char(char32_t c)
 
 bool is_name_start(char32_t c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'
+           || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
 }
 
 bool is_name_char(char32_t c)
@@ -65,7 +66,7 @@ std::wstring widen(const char* s, std::size_t n)
         ++q;
     if (q == end)
         return std::wstring(p, end);
-    std::size_t tail = 0;  // continuation bytes: each character has one lead byte
+    std::size_t tail = 0; // continuation bytes: each character has one lead byte
     for (const auto* r = q; r < end; ++r)
         tail += (*r & 0xC0) == 0x80;
     std::wstring out;
@@ -142,7 +143,8 @@ private:
             if (allowed && c < 0x80)
                 buf_.push_back(static_cast<char>(c));
             else if (!allowed || !is_xml_char(c) || !append_utf8(buf_, c))
-                throw write_error((boost::wformat(L"Имя \"%s\" нельзя записать в XML: %s") % text % node.full_name()).str());
+                throw write_error(
+                    (boost::wformat(L"Имя \"%s\" нельзя записать в XML: %s") % text % node.full_name()).str());
         }
     }
 
@@ -318,10 +320,7 @@ bool is_space(char c)
 // each distinct one is widened once and its text shared by the nodes that carry it.
 class tree_builder {
 public:
-    tree_builder(XML_Parser parser, storage& root)
-        : parser_(parser)
-        , root_(root)
-        , slots_(64)
+    tree_builder(XML_Parser parser, storage& root) : parser_(parser), root_(root), slots_(64)
     {
         XML_SetUserData(parser, this);
         XML_SetElementHandler(parser, &guarded<&tree_builder::start, const XML_Char*, const XML_Char**>,
@@ -391,8 +390,7 @@ private:
         if (2 * (used_ + 1) > slots_.size()) {
             grow();
             mask = slots_.size() - 1;
-            for (i = h & mask; slots_[i].used; i = (i + 1) & mask) {
-            }
+            for (i = h & mask; slots_[i].used; i = (i + 1) & mask) {}
         }
         slot& fresh = slots_[i];
         fresh.text = storage::shared_text(widen(s, n));
@@ -493,7 +491,10 @@ private:
         cdata_.clear();
     }
 
-    void characters(const XML_Char* s, int len) { (in_cdata_ ? cdata_ : text_).append(s, static_cast<std::size_t>(len)); }
+    void characters(const XML_Char* s, int len)
+    {
+        (in_cdata_ ? cdata_ : text_).append(s, static_cast<std::size_t>(len));
+    }
     void cdata_start() { in_cdata_ = true; }
     void cdata_end() { in_cdata_ = false; }
 
@@ -517,20 +518,14 @@ struct parser_deleter {
 
 } // namespace
 
-write_error::write_error()
-    : exception(std::wstring(L"xml write error"))
-{
-}
+write_error::write_error() : exception(std::wstring(L"xml write error"))
+{}
 
-write_error::write_error(const std::wstring& text)
-    : exception(text)
-{
-}
+write_error::write_error(const std::wstring& text) : exception(text)
+{}
 
-read_error::read_error(const std::wstring& text)
-    : exception(text)
-{
-}
+read_error::read_error(const std::wstring& text) : exception(text)
+{}
 
 namespace {
 
@@ -585,10 +580,10 @@ void read(std::istream& in, storage& root)
         if (XML_Parse(parser.get(), text.data() + done, static_cast<int>(n), last) == XML_STATUS_ERROR) {
             builder.rethrow();
             failure = !builder.error().empty()
-                ? builder.error()
-                : (boost::wformat(L"%s at line %d") % widen(XML_ErrorString(XML_GetErrorCode(parser.get())))
-                   % XML_GetCurrentLineNumber(parser.get()))
-                      .str();
+                          ? builder.error()
+                          : (boost::wformat(L"%s at line %d") % widen(XML_ErrorString(XML_GetErrorCode(parser.get())))
+                             % XML_GetCurrentLineNumber(parser.get()))
+                                .str();
             break;
         }
         done += n;

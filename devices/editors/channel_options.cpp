@@ -172,8 +172,8 @@ void collect_used_meas(model_device const& dev, std::vector<std::wstring>& units
 void fill_meas_options(const hl::element& dropdown, model_device const& dev)
 {
     // "cм" and "кГ/cм2" begin with a Latin "c", "A" is Latin: the controller's own spellings.
-    std::vector<std::wstring> units = {L"°C", L"м",    L"cм",  L"мм",     L"г",    L"кг",   L"т",    L"ч",
-                                       L"%",  L"A",    L"л",   L"кг/ч",   L"т/ч",  L"кГ/cм2", L"м3/ч", L"м3"};
+    std::vector<std::wstring> units = {L"°C", L"м", L"cм", L"мм",   L"г",   L"кг",     L"т",    L"ч",
+                                       L"%",  L"A", L"л",  L"кг/ч", L"т/ч", L"кГ/cм2", L"м3/ч", L"м3"};
     collect_used_meas(dev, units);
     hl::element popup;
     for (unsigned i = 0, n = dropdown.children_count(); i < n && !popup; ++i)

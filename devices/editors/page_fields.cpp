@@ -151,7 +151,8 @@ void enable_option(const hl::element& e, bool direct, int value, bool enabled)
 void set_radio_value(const hl::element& e, const hl::value& value)
 {
     const auto radios = e.find_all("[type='radio']");
-    const auto chosen = std::find_if(radios.begin(), radios.end(), [&](const hl::element& r) { return get_value_attr(r) == value; });
+    const auto chosen =
+        std::find_if(radios.begin(), radios.end(), [&](const hl::element& r) { return get_value_attr(r) == value; });
     if (chosen == radios.end())
         return;
     // The engine groups radios only when the user clicks one; a value set by code unchecks the rest itself.

@@ -11,7 +11,8 @@
 
 namespace ORDIK_MODULE_NS {
 
-std::pair<const formula_status_definition::entry*, const formula_status_definition::entry*> formula_status_definition::all()
+std::pair<const formula_status_definition::entry*, const formula_status_definition::entry*>
+formula_status_definition::all()
 {
     static const entry rows[] = {
         {ok, {L"ok", L"Формула верна"}},
@@ -238,7 +239,10 @@ int channel_of(std::uint32_t number, int first_channel)
     return c > INT32_MAX ? INT32_MAX : static_cast<int>(c);
 }
 
-bool is_digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool is_digit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
 
 // The last "tbl ( p n ;" of the text, letters in either case, blanks between the parts.
 bool find_last_table_head(const std::wstring& t, std::size_t& begin, std::size_t& end, std::uint32_t& number)

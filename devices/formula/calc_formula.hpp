@@ -81,10 +81,12 @@ int formula_token_index(const std::wstring& token, const calc_language& language
 
 // Byte codes of a text: normalized, then walked taking the longest token (3, 2, 1 characters)
 // at each position; characters that begin no token are skipped.
-std::vector<std::uint8_t> pack_formula(const std::wstring& text, const calc_language& language = korda46_calc_language());
+std::vector<std::uint8_t> pack_formula(const std::wstring& text,
+                                       const calc_language& language = korda46_calc_language());
 
 // The text of byte codes: codes outside the table vanish; ',' → ';' and '.' → ','.
-std::wstring unpack_formula(const std::uint8_t* data, std::size_t size, const calc_language& language = korda46_calc_language());
+std::wstring unpack_formula(const std::uint8_t* data, std::size_t size,
+                            const calc_language& language = korda46_calc_language());
 
 class calc_formula_syntax;
 
@@ -105,7 +107,8 @@ bool find_last_reference(const std::wstring& text, wchar_t upper, wchar_t lower,
 
 // The constants of a formula: the runs of digits and '.' of the normalized text once every
 // channel reference has been erased.
-std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_language& language = korda46_calc_language());
+std::vector<std::wstring> formula_numbers(const std::wstring& text,
+                                          const calc_language& language = korda46_calc_language());
 
 // A channel reference as validation checks it: its letter, its number and the channel it names.
 struct formula_channel_ref {
@@ -117,7 +120,8 @@ struct formula_channel_ref {
 // The references of a formula in the order validation checks them: letter by letter, and for
 // each letter from the end of the text towards its start. "sw" pairs are erased first so that
 // "sw0" and "sw1" name no output.
-std::vector<formula_channel_ref> formula_channel_refs(const std::wstring& text, const calc_language& language = korda46_calc_language());
+std::vector<formula_channel_ref> formula_channel_refs(const std::wstring& text,
+                                                      const calc_language& language = korda46_calc_language());
 
 // A calculated-channel reference and whether the channel must be a table (the first argument of
 // a call of "tbl") or must not be one (any other).

@@ -98,7 +98,10 @@ struct number_parser : qi::primitive_parser<number_parser> {
     }
 
     template <class Context>
-    spirit::info what(Context&) const { return spirit::info("number"); }
+    spirit::info what(Context&) const
+    {
+        return spirit::info("number");
+    }
 };
 
 // One of a list of channel references: a letter, white space allowed, a number within its
@@ -189,7 +192,8 @@ struct calc_formula_syntax::rules {
         group = lit(L'(') > expression > lit(L')');
         operand = any_operand;
         calc_ref = references(l, {calc_ref_kind::calc});
-        function_call = call1 | call2 | call3 | ovr_call | tbl_call | cyr_call | rpl_call | tim_call | reg_call | chs_call;
+        function_call =
+            call1 | call2 | call3 | ovr_call | tbl_call | cyr_call | rpl_call | tim_call | reg_call | chs_call;
         call1 = one > lit(L'(') > expression > lit(L')');
         call2 = two > lit(L'(') > expression > lit(L';') > expression > lit(L')');
         call3 = three > lit(L'(') > expression > lit(L';') > expression > lit(L';') > expression > lit(L')');
@@ -214,7 +218,8 @@ struct calc_formula_syntax::rules {
         tbl_call, cyr_call, rpl_call, tim_call, reg_call, chs_call;
 };
 
-calc_formula_syntax::calc_formula_syntax(const calc_language& language) : rules_(std::make_unique<rules>(language)) {}
+calc_formula_syntax::calc_formula_syntax(const calc_language& language) : rules_(std::make_unique<rules>(language))
+{}
 
 calc_formula_syntax::~calc_formula_syntax() = default;
 
@@ -238,9 +243,8 @@ bool calc_formula_syntax::check(std::wstring::const_iterator& position, std::wst
             return false;
     } catch (const qi::expectation_failure<text_iterator>& e) {
         const expectation x = describe_expectation(e.what_, begin, e.first, last);
-        const std::wstring place = x.offset >= original.size()
-            ? std::wstring(L"в окончании")
-            : L"в позиции \"" + original.substr(x.offset) + L"\"";
+        const std::wstring place = x.offset >= original.size() ? std::wstring(L"в окончании")
+                                                               : L"в позиции \"" + original.substr(x.offset) + L"\"";
         throw calc_formula::syntax_error(L" : ожидается " + x.element + L" " + place);
     }
     position += it - begin;

@@ -44,7 +44,7 @@ bool may_be_empty(const device& dev, const calc_input& owner)
         second = dynamic_cast<const regulator*>(model->reg(1));
     }
     return first && second && first->schema().value() == schema_type_definition::indirect
-        && static_cast<int>(second->ratio_dir_chan()) == channel::as_calc(static_cast<int>(owner.num())).number();
+           && static_cast<int>(second->ratio_dir_chan()) == channel::as_calc(static_cast<int>(owner.num())).number();
 }
 
 } // namespace
@@ -62,14 +62,16 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
 
     for (const auto& run : formula_numbers(text_)) {
         float value = 0;
-        if (v.check(to_float(run, value), boost::wformat(L"Некорректное значение константы %s") % run, &owner, FORMULA_CAUSE, record::error))
+        if (v.check(to_float(run, value), boost::wformat(L"Некорректное значение константы %s") % run, &owner,
+                    FORMULA_CAUSE, record::error))
             check_digits(real(value), owner, v, L"Значение константы", FORMULA_CAUSE, record::warning);
     }
 
     for (const auto& ref : formula_channel_refs(text_)) {
         if (ref.letter == L'I' && ref.number == 1) {
             const input* first = channel(0).inp(dev);
-            v.check(!(first && first->is_aout()), L"Канал Вход I01 не существует", &owner, FORMULA_CAUSE, record::error);
+            v.check(!(first && first->is_aout()), L"Канал Вход I01 не существует", &owner, FORMULA_CAUSE,
+                    record::error);
         }
         channel(ref.channel).check(owner, v, FORMULA_CAUSE, L"Формула: ", record::warning, 0);
     }

@@ -40,13 +40,11 @@ calc_language make_korda46()
     l.cyr_stage = {0, 12};
     l.reg_loop = {1, 2};
     l.tokens = {
-        L"OVR", L"FRN", L"ABS", L"SQR", L"LN", L"LIM", L"TRC", L"INT", L"MIN", L"MAX", L"SIN", L"COS",
-        L"FR0", L"FR1", L"SW0", L"SW1", L"EXP", L"PWR", L"TBL", L"LOG", L"CYR", L"EQ", L"NEQ", L"GTE",
-        L"LTE", L"GT", L"LT", L"RPL", L"SGN", L"TIM", L"REG", L"DIF", L"UPH", L"DNH", L"IF", L"TRG",
-        L"IRM", L"IDV", L"DLY", L"SER", L"CHS", L"PSL",
-        L"(", L")", L"+", L"-", L"*", L"/", L",",
-        L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9",
-        L"I", L"Ф", L"Д", L"Ш", L"P", L"B", L"W", L"K", L"Z", L".",
+        L"OVR", L"FRN", L"ABS", L"SQR", L"LN",  L"LIM", L"TRC", L"INT", L"MIN", L"MAX", L"SIN", L"COS", L"FR0", L"FR1",
+        L"SW0", L"SW1", L"EXP", L"PWR", L"TBL", L"LOG", L"CYR", L"EQ",  L"NEQ", L"GTE", L"LTE", L"GT",  L"LT",  L"RPL",
+        L"SGN", L"TIM", L"REG", L"DIF", L"UPH", L"DNH", L"IF",  L"TRG", L"IRM", L"IDV", L"DLY", L"SER", L"CHS", L"PSL",
+        L"(",   L")",   L"+",   L"-",   L"*",   L"/",   L",",   L"0",   L"1",   L"2",   L"3",   L"4",   L"5",   L"6",
+        L"7",   L"8",   L"9",   L"I",   L"Ф",   L"Д",   L"Ш",   L"P",   L"B",   L"W",   L"K",   L"Z",   L".",
     };
     l.functions = {
         {L"frn", L"Определение фронта", 2},
@@ -92,8 +90,8 @@ calc_language make_korda46()
         {L"psl", L"Выбор с приоритетом", 3},
     };
     l.max_symbols = 159;
-    const calc_ref_letter W{L'W', L'w', 54}, I{L'I', L'i', 0}, F{L'Ф', L'ф', 8}, D{L'Д', L'д', 10},
-        SH{L'Ш', L'ш', 18}, P{L'P', L'p', 30}, K{L'K', L'k', 118}, Z{L'Z', L'z', -1}, B{L'B', L'b', 46};
+    const calc_ref_letter W{L'W', L'w', 54}, I{L'I', L'i', 0}, F{L'Ф', L'ф', 8}, D{L'Д', L'д', 10}, SH{L'Ш', L'ш', 18},
+        P{L'P', L'p', 30}, K{L'K', L'k', 118}, Z{L'Z', L'z', -1}, B{L'B', L'b', 46};
     l.constant_refs = {W, I, D, F, SH, P, K, Z, B};
     l.checked_refs = {W, I, F, SH, D, P, K, B};
     return l;

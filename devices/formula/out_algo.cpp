@@ -54,7 +54,8 @@ std::wstring out_algo::block::str(unsigned k, unsigned count) const
 {
     if (args[0].channel == 0 && args[1].channel == 0)
         return {};
-    return (boost::wformat(L"%s(%s %s %s); ") % name(k, count) % args[0].str(count) % type.title() % args[1].str(count)).str();
+    return (boost::wformat(L"%s(%s %s %s); ") % name(k, count) % args[0].str(count) % type.title() % args[1].str(count))
+        .str();
 }
 
 bool operator==(const out_algo::block& a, const out_algo::block& b)
@@ -165,10 +166,26 @@ public:
             number = r.result ? target->size() : r.number;
             current().limits |= r.limit_bits;
         }
-        void set_input(const out_reference& r) { take(r); current().channel = number + language->input_codes.at(kind); }
-        void set_calc(const out_reference& r) { take(r); current().channel = number + language->calc_code; }
-        void set_extern(const out_reference& r) { take(r); current().channel = number + language->extern_code; }
-        void set_output(const out_reference& r) { take(r); current().channel = number + language->output_code; }
+        void set_input(const out_reference& r)
+        {
+            take(r);
+            current().channel = number + language->input_codes.at(kind);
+        }
+        void set_calc(const out_reference& r)
+        {
+            take(r);
+            current().channel = number + language->calc_code;
+        }
+        void set_extern(const out_reference& r)
+        {
+            take(r);
+            current().channel = number + language->extern_code;
+        }
+        void set_output(const out_reference& r)
+        {
+            take(r);
+            current().channel = number + language->output_code;
+        }
         void set_network(const out_reference& r)
         {
             take(r);
@@ -203,18 +220,20 @@ public:
 
         algorithm = -(block >> *(-lit(L';') >> block) >> -lit(L';') >> -lit(L';'));
         block = block_head >> lit(L'(') >> -block_body >> lit(L')')[([&c] { c.end_block(); })];
-        block_head = block_ref[([&c](const out_reference& r) { c.take(r); c.begin_block(); })];
+        block_head = block_ref[([&c](const out_reference& r) {
+            c.take(r);
+            c.begin_block();
+        })];
         block_body = argument[([&c] { c.next_arg(0); })]
-            >> type_word[([&c](unsigned v) { c.block.type = tagged_enum<algo_type_definition>(v); })]
-            >> argument[([&c] { c.next_arg(1); })];
+                     >> type_word[([&c](unsigned v) { c.block.type = tagged_enum<algo_type_definition>(v); })]
+                     >> argument[([&c] { c.next_arg(1); })];
         argument = -lit(L"не")[([&c] { c.set_inverted(); })]
-            >> (lit(L'0')[([&c] { c.set_no_arg(); })]
-                | input[([&c](const out_reference& r) { c.set_input(r); })]
-                | calc[([&c](const out_reference& r) { c.set_calc(r); })]
-                | extern_chan[([&c](const out_reference& r) { c.set_extern(r); })]
-                | output[([&c](const out_reference& r) { c.set_output(r); })]
-                | network[([&c](const out_reference& r) { c.set_network(r); })]
-                | block_ref[([&c](const out_reference& r) { c.set_block_arg(r); })]);
+                   >> (lit(L'0')[([&c] { c.set_no_arg(); })] | input[([&c](const out_reference& r) { c.set_input(r); })]
+                       | calc[([&c](const out_reference& r) { c.set_calc(r); })]
+                       | extern_chan[([&c](const out_reference& r) { c.set_extern(r); })]
+                       | output[([&c](const out_reference& r) { c.set_output(r); })]
+                       | network[([&c](const out_reference& r) { c.set_network(r); })]
+                       | block_ref[([&c](const out_reference& r) { c.set_block_arg(r); })]);
     }
 
     algo_grammar(const algo_grammar&) = delete;
@@ -246,7 +265,8 @@ out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_lan
         it = skip_space(it, last);
     }
     if (it != last)
-        throw out_algo::error(boost::wformat(L"Синтаксическая ошибка в алгоритме: \"%s\"") % text.substr(it - begin, 100));
+        throw out_algo::error(boost::wformat(L"Синтаксическая ошибка в алгоритме: \"%s\"")
+                              % text.substr(it - begin, 100));
     return result;
 }
 

@@ -68,7 +68,8 @@ std::wstring out_formula::str() const
         const chan& c = chans_[i];
         if (!c.first)
             continue;
-        const std::wstring name = i >= 118 ? channel::net_name(static_cast<int>(i - 118)) : channel(static_cast<int>(i)).global_name();
+        const std::wstring name =
+            i >= 118 ? channel::net_name(static_cast<int>(i - 118)) : channel(static_cast<int>(i)).global_name();
         if (c.first & STATE_BIT) {
             text += (c.second ? L"не " : L"") + name + joint;
             continue;
@@ -156,7 +157,8 @@ void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const std
     }
 }
 
-std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modules, const std::vector<bool>& extern_discrete)
+std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modules,
+                                         const std::vector<bool>& extern_discrete)
 {
     std::vector<formula_slot> layout;
     unsigned position = 0;
@@ -210,11 +212,31 @@ public:
             negated = 0;
             bit = 8;
         }
-        void add_input(const out_reference& r) { take(r); store(number - 1ll + language->input_channels.at(kind)); }
-        void add_calc(const out_reference& r) { take(r); store(number - 1ll + language->calc_channel); }
-        void add_extern(const out_reference& r) { take(r); store(number - 1ll + language->extern_channel); }
-        void add_output(const out_reference& r) { take(r); store(number - 1ll + language->output_channel); }
-        void add_network(const out_reference& r) { take(r); store(number - 1ll + language->network_channel); }
+        void add_input(const out_reference& r)
+        {
+            take(r);
+            store(number - 1ll + language->input_channels.at(kind));
+        }
+        void add_calc(const out_reference& r)
+        {
+            take(r);
+            store(number - 1ll + language->calc_channel);
+        }
+        void add_extern(const out_reference& r)
+        {
+            take(r);
+            store(number - 1ll + language->extern_channel);
+        }
+        void add_output(const out_reference& r)
+        {
+            take(r);
+            store(number - 1ll + language->output_channel);
+        }
+        void add_network(const out_reference& r)
+        {
+            take(r);
+            store(number - 1ll + language->network_channel);
+        }
         void end_term()
         {
             number = ~0u;
@@ -242,12 +264,12 @@ public:
         expression = term[([&c] { c.end_term(); })] >> *(operator_word >> term[([&c] { c.end_term(); })]);
         operator_word = words_parser(operator_words_);
         term = lit(L'0')
-            | (-lit(L"не")[([&c] { c.set_negated(); })]
-               >> (input[([&c](const out_reference& r) { c.add_input(r); })]
-                   | calc[([&c](const out_reference& r) { c.add_calc(r); })]
-                   | output[([&c](const out_reference& r) { c.add_output(r); })]
-                   | extern_chan[([&c](const out_reference& r) { c.add_extern(r); })]
-                   | network[([&c](const out_reference& r) { c.add_network(r); })]));
+               | (-lit(L"не")[([&c] { c.set_negated(); })]
+                  >> (input[([&c](const out_reference& r) { c.add_input(r); })]
+                      | calc[([&c](const out_reference& r) { c.add_calc(r); })]
+                      | output[([&c](const out_reference& r) { c.add_output(r); })]
+                      | extern_chan[([&c](const out_reference& r) { c.add_extern(r); })]
+                      | network[([&c](const out_reference& r) { c.add_network(r); })]));
     }
 
     formula_grammar(const formula_grammar&) = delete;
@@ -283,7 +305,8 @@ out_formula parse_out_formula(const std::wstring& text, unsigned type, const for
     }
     it = skip_space(it, last);
     if (it != last)
-        throw out_formula::error(boost::wformat(L"Синтаксическая ошибка в формуле: \"%s\"") % text.substr(it - begin, 100));
+        throw out_formula::error(boost::wformat(L"Синтаксическая ошибка в формуле: \"%s\"")
+                                 % text.substr(it - begin, 100));
     return result;
 }
 

@@ -98,6 +98,7 @@ struct formula_module {
 // The layout of the controller's image: inputs by the module walk (buttons from 64, one bit per
 // input of a discrete module, eight for the others), 16 calculated channels from 152, external
 // channels from 280 (discrete ones one bit), 64 outputs from 344 and 128 network channels from 408.
-std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modules, const std::vector<bool>& extern_discrete);
+std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modules,
+                                         const std::vector<bool>& extern_discrete);
 
 } // namespace ORDIK_MODULE_NS

@@ -15,8 +15,18 @@ bool read_word(text_iterator& it, text_iterator last, const std::wstring& word)
 
 word_table korda46_limit_words()
 {
-    return word_table({{L"ll", 0}, {L"на", 0}, {L"l", 1}, {L"нп", 1}, {L"lt", 2}, {L"ht", 3}, {L"h", 4}, {L"вп", 4},
-                       {L"hh", 5}, {L"ва", 5}, {L"v-", 6}, {L"v+", 7}});
+    return word_table({{L"ll", 0},
+                       {L"на", 0},
+                       {L"l", 1},
+                       {L"нп", 1},
+                       {L"lt", 2},
+                       {L"ht", 3},
+                       {L"h", 4},
+                       {L"вп", 4},
+                       {L"hh", 5},
+                       {L"ва", 5},
+                       {L"v-", 6},
+                       {L"v+", 7}});
 }
 
 // The expansion bus carries one input: its other channel numbers have no name that reads back.
@@ -29,7 +39,8 @@ algo_language make_algo_language()
 {
     algo_language l;
     l.limit_words = korda46_limit_words();
-    l.type_words = word_table({{L"или", 0}, {L"л", 0}, {L"и", 1}, {L"искл. или", 2}, {L"к", 2}, {L"триггер", 3}, {L"т", 3}});
+    l.type_words =
+        word_table({{L"или", 0}, {L"л", 0}, {L"и", 1}, {L"искл. или", 2}, {L"к", 2}, {L"триггер", 3}, {L"т", 3}});
     l.input = {L"в", {L"ход "}, korda46_input_letters(), 0, 0, out_limits::list, L""};
     l.calc = {L"р", {L"асчетный канал р"}, {}, 1, 16, out_limits::list, L""};
     l.extern_chan = {L"вн", {L"ешний канал в"}, {}, 1, 8, out_limits::list, L""};
@@ -114,8 +125,7 @@ bool out_operand_parser::read(text_iterator& first, text_iterator last, out_refe
     }
 
     switch (op.limits) {
-    case out_limits::none:
-        break;
+    case out_limits::none: break;
     case out_limits::list: {
         text_iterator p = it;
         if (!read_word(p, last, L"["))

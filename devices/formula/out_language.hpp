@@ -69,7 +69,8 @@ const formula_language& korda46_formula_language();
 // An operand of the output languages; its attribute is what it read.
 struct out_operand_parser : qi::primitive_parser<out_operand_parser> {
     out_operand_parser(const out_operand& operand, const word_table& limit_words)
-        : operand(&operand), limit_words(&limit_words) {}
+        : operand(&operand), limit_words(&limit_words)
+    {}
 
     template <class Context, class Iterator>
     struct attribute {
@@ -89,7 +90,10 @@ struct out_operand_parser : qi::primitive_parser<out_operand_parser> {
     }
 
     template <class Context>
-    spirit::info what(Context&) const { return spirit::info("operand"); }
+    spirit::info what(Context&) const
+    {
+        return spirit::info("operand");
+    }
 
     bool read(text_iterator& first, text_iterator last, out_reference& r) const;
 

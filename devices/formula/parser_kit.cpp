@@ -32,7 +32,8 @@ std::optional<unsigned> word_table::read(text_iterator& first, text_iterator las
     const std::pair<std::wstring, unsigned>* best = nullptr;
     const auto avail = static_cast<std::size_t>(last - first);
     for (const auto& row : rows_) {
-        if (row.first.empty() || row.first.size() > avail || row.first.compare(0, row.first.size(), first, row.first.size()) != 0)
+        if (row.first.empty() || row.first.size() > avail
+            || row.first.compare(0, row.first.size(), first, row.first.size()) != 0)
             continue;
         if (rule_ == match::ordered) {
             best = &row;
@@ -49,7 +50,10 @@ std::optional<unsigned> word_table::read(text_iterator& first, text_iterator las
 
 namespace {
 
-std::wstring wide(const std::string& utf8) { return platform::sys::utf8_to_wide(utf8); }
+std::wstring wide(const std::string& utf8)
+{
+    return platform::sys::utf8_to_wide(utf8);
+}
 
 } // namespace
 

@@ -44,7 +44,10 @@ struct space_parser : qi::primitive_parser<space_parser> {
     }
 
     template <class Context>
-    spirit::info what(Context&) const { return spirit::info("space"); }
+    spirit::info what(Context&) const
+    {
+        return spirit::info("space");
+    }
 };
 
 // An unsigned decimal integer, optionally within [low, high]; a value outside is no match.
@@ -70,7 +73,10 @@ struct uint_parser : qi::primitive_parser<uint_parser> {
     }
 
     template <class Context>
-    spirit::info what(Context&) const { return spirit::info("integer"); }
+    spirit::info what(Context&) const
+    {
+        return spirit::info("integer");
+    }
 
     std::uint32_t low, high;
 };
@@ -83,7 +89,8 @@ public:
 
     word_table(match rule = match::longest) : rule_(rule) {}
     word_table(std::initializer_list<std::pair<std::wstring, unsigned>> rows, match rule = match::longest)
-        : rule_(rule), rows_(rows) {}
+        : rule_(rule), rows_(rows)
+    {}
 
     void add(std::wstring word, unsigned value) { rows_.emplace_back(std::move(word), value); }
 
@@ -118,7 +125,10 @@ struct words_parser : qi::primitive_parser<words_parser> {
     }
 
     template <class Context>
-    spirit::info what(Context&) const { return spirit::info(name); }
+    spirit::info what(Context&) const
+    {
+        return spirit::info(name);
+    }
 
     const word_table* table;
     const char* name;
@@ -127,7 +137,7 @@ struct words_parser : qi::primitive_parser<words_parser> {
 // What an expectation failure reports: the description of the expected element and the
 // rest of the text from the place where it was sought.
 struct expectation {
-    std::wstring element;   // "символ \"(\"", "целочисленное значение", "<Операнд>", " альтернатива <..><..>"
+    std::wstring element; // "символ \"(\"", "целочисленное значение", "<Операнд>", " альтернатива <..><..>"
     std::size_t offset = 0; // where the rest begins
 };
 

@@ -21,14 +21,27 @@ korda46t::korda46t()
 }
 
 korda46t::korda46t(korda46t const& o)
-    : device(o), model_device(o), mod_(o.mod_), gen_(o.gen_), inps_(o.inps_), outs_(o.outs_),
-      cmds_(o.cmds_), calcs_(o.calcs_), exts_(o.exts_), trends_(o.trends_), trend_group_(o.trend_group_),
-      mschs_(o.mschs_), cycle_(o.cycle_), regs_(o.regs_), editor_(o.editor_)
+    : device(o),
+      model_device(o),
+      mod_(o.mod_),
+      gen_(o.gen_),
+      inps_(o.inps_),
+      outs_(o.outs_),
+      cmds_(o.cmds_),
+      calcs_(o.calcs_),
+      exts_(o.exts_),
+      trends_(o.trends_),
+      trend_group_(o.trend_group_),
+      mschs_(o.mschs_),
+      cycle_(o.cycle_),
+      regs_(o.regs_),
+      editor_(o.editor_)
 {
     outs_.init();
 }
 
-korda46t::korda46t(korda46t&& o) : korda46t(static_cast<korda46t const&>(o)) {}
+korda46t::korda46t(korda46t&& o) : korda46t(static_cast<korda46t const&>(o))
+{}
 
 korda46t& korda46t::operator=(korda46t const& o)
 {
@@ -49,7 +62,10 @@ korda46t& korda46t::operator=(korda46t const& o)
     return *this;
 }
 
-korda46t& korda46t::operator=(korda46t&& o) { return *this = static_cast<korda46t const&>(o); }
+korda46t& korda46t::operator=(korda46t&& o)
+{
+    return *this = static_cast<korda46t const&>(o);
+}
 
 korda46t::~korda46t() = default;
 
@@ -257,9 +273,18 @@ bool korda46t::check_channel(unit const& owner, unit::validator& v, int chan, in
     return channel(chan).check(owner, v, cause, prefix, type, mask);
 }
 
-std::wstring korda46t::channel_name(int chan) const { return channel(chan).name(*this); }
-bool korda46t::is_dsc(int chan) const { return channel(chan).is_dsc(*this); }
-bool korda46t::is_ext_out(int chan) const { return channel(chan).is_ext_out(*this); }
+std::wstring korda46t::channel_name(int chan) const
+{
+    return channel(chan).name(*this);
+}
+bool korda46t::is_dsc(int chan) const
+{
+    return channel(chan).is_dsc(*this);
+}
+bool korda46t::is_ext_out(int chan) const
+{
+    return channel(chan).is_ext_out(*this);
+}
 
 namespace {
 
@@ -301,7 +326,10 @@ int korda46t::calc_type(int chan) const
     return c ? int(c->type().value()) : -1;
 }
 
-bool korda46t::is_calc_list(int chan) const { return calc_list_of(*this, chan) != nullptr; }
+bool korda46t::is_calc_list(int chan) const
+{
+    return calc_list_of(*this, chan) != nullptr;
+}
 
 unsigned korda46t::calc_max_name(int chan) const
 {
@@ -365,8 +393,14 @@ bool korda46t::extern_range(int chan, float& low, float& high) const
     return true;
 }
 
-unsigned korda46t::out_type(unsigned n) const { return n < outs_.size() ? unsigned(outs_[n].type().value()) : 0; }
-bool korda46t::out_invers(unsigned n) const { return n < outs_.size() && outs_[n].is_invers(); }
+unsigned korda46t::out_type(unsigned n) const
+{
+    return n < outs_.size() ? unsigned(outs_[n].type().value()) : 0;
+}
+bool korda46t::out_invers(unsigned n) const
+{
+    return n < outs_.size() && outs_[n].is_invers();
+}
 
 bool korda46t::out_has_formula(unsigned n) const
 {

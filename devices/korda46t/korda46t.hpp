@@ -83,7 +83,10 @@ public:
     // The control model as the channel model asks for it.
     unit const* reg(unsigned i) const override { return i < regs_.size() ? &regs_[i] : nullptr; }
     bool is_reg_enabled(unsigned i) const override { return i < regs_.size() && regs_[i].is_enabled(); }
-    unsigned reg_out_type(unsigned i) const override { return i < regs_.size() ? unsigned(regs_[i].out_type().value()) : 0; }
+    unsigned reg_out_type(unsigned i) const override
+    {
+        return i < regs_.size() ? unsigned(regs_[i].out_type().value()) : 0;
+    }
     unsigned reg_aout(unsigned i) const override { return i < regs_.size() ? regs_[i].aout() : 0; }
     unit const* stage(unsigned i) const override { return i < cycle_.size() ? &cycle_[i] : nullptr; }
     bool is_stage_enabled(unsigned i) const override { return i < cycle_.size() && cycle_[i].is_enabled(); }

@@ -50,20 +50,27 @@ tagged_enum_entry<A::value_type, analog_tag_type> const analog_no_ex_rows[] = {
 
 } // namespace
 
-A::range A::all() { return table_range(analog_rows); }
-A::range A::all_ex() { return table_range(analog_ex_rows); }
-A::range A::all_no_ex() { return table_range(analog_no_ex_rows); }
+A::range A::all()
+{
+    return table_range(analog_rows);
+}
+A::range A::all_ex()
+{
+    return table_range(analog_ex_rows);
+}
+A::range A::all_no_ex()
+{
+    return table_range(analog_no_ex_rows);
+}
 
 auto tp_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, calibr_tag_type> const*,
                                               tagged_enum_entry<value_type, calibr_tag_type> const*>
 {
     static tagged_enum_entry<value_type, calibr_tag_type> const rows[] = {
-        {L, {L"L", L"L(XK)", -150, 700}},      {E, {L"E", L"E(XK)", -150, 1000}},
-        {K, {L"K", L"K(XA)", -150, 1300}},     {R, {L"R", L"R(ПП)", 200, 1600}},
-        {S, {L"S", L"S(ПП)", 200, 1600}},      {B, {L"B", L"B(ПР)", 500, 1800}},
-        {J, {L"J", L"J(ЖК)", -100, 1200}},     {T, {L"T", L"T(МК)", -150, 400}},
-        {N, {L"N", L"N(HH)", -150, 1300}},     {A1, {L"A1", L"A-1(ВР)", 0, 2500}},
-        {A2, {L"A2", L"A-2(ВР)", 0, 1800}},    {A3, {L"A3", L"A-3(ВР)", 0, 1800}},
+        {L, {L"L", L"L(XK)", -150, 700}},   {E, {L"E", L"E(XK)", -150, 1000}},  {K, {L"K", L"K(XA)", -150, 1300}},
+        {R, {L"R", L"R(ПП)", 200, 1600}},   {S, {L"S", L"S(ПП)", 200, 1600}},   {B, {L"B", L"B(ПР)", 500, 1800}},
+        {J, {L"J", L"J(ЖК)", -100, 1200}},  {T, {L"T", L"T(МК)", -150, 400}},   {N, {L"N", L"N(HH)", -150, 1300}},
+        {A1, {L"A1", L"A-1(ВР)", 0, 2500}}, {A2, {L"A2", L"A-2(ВР)", 0, 1800}}, {A3, {L"A3", L"A-3(ВР)", 0, 1800}},
     };
     return table_range(rows);
 }
@@ -113,18 +120,22 @@ auto pn_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, defa
 analog_input::not_universal_error::not_universal_error(analog_input const& in, analog_type type)
     : exception(boost::wformat(L"Вход %s не универсальный. Невозможно сменить тип \"%s\" на тип \"%s\"") % in.name()
                 % in.type().title() % type.title())
-{
-}
+{}
 
 analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_type type)
     : exception(boost::wformat(L"Вход %s имеет тип \"%s\" Операция для типа \"%s\" не поддерживается.") % in.name()
                 % in.type().title() % type.title())
+{}
+
+analog_input::analog_input()
 {
+    init();
 }
 
-analog_input::analog_input() { init(); }
-
-analog_input::analog_input(analog_type type, bool uni) : uni_(uni), type_(type) { init(); }
+analog_input::analog_input(analog_type type, bool uni) : uni_(uni), type_(type)
+{
+    init();
+}
 
 void analog_input::init()
 {
@@ -149,7 +160,8 @@ void analog_input::init()
     }
 }
 
-analog_input::analog_input(analog_input const& o) : scaled_input(o), uni_(o.uni_), type_(o.type_), analog_out_chan_(o.analog_out_chan_)
+analog_input::analog_input(analog_input const& o)
+    : scaled_input(o), uni_(o.uni_), type_(o.type_), analog_out_chan_(o.analog_out_chan_)
 {
     copy_from(o);
 }
@@ -200,16 +212,56 @@ void analog_input::check_type(analog_type t) const
         throw wrong_type_error(*this, t);
 }
 
-tagged_enum<tp_calibr_definition> analog_input::tp_calibr() const { check_type(A::tp); return tp_; }
-void analog_input::set_tp_calibr(tagged_enum<tp_calibr_definition> c) { check_type(A::tp); tp_ = c; }
-tagged_enum<tr_calibr_definition> analog_input::tr3_calibr() const { check_type(A::tr3); return tr3_; }
-void analog_input::set_tr3_calibr(tagged_enum<tr_calibr_definition> c) { check_type(A::tr3); tr3_ = c; }
-tagged_enum<tr_calibr_definition> analog_input::tr4_calibr() const { check_type(A::tr4); return tr4_; }
-void analog_input::set_tr4_calibr(tagged_enum<tr_calibr_definition> c) { check_type(A::tr4); tr4_ = c; }
-tagged_enum<curr_calibr_definition> analog_input::curr_calibr() const { check_type(A::cur); return curr_; }
-void analog_input::set_curr_calibr(tagged_enum<curr_calibr_definition> c) { check_type(A::cur); curr_ = c; }
-tagged_enum<volt_calibr_definition> analog_input::volt_calibr() const { check_type(A::vlt); return volt_; }
-void analog_input::set_volt_calibr(tagged_enum<volt_calibr_definition> c) { check_type(A::vlt); volt_ = c; }
+tagged_enum<tp_calibr_definition> analog_input::tp_calibr() const
+{
+    check_type(A::tp);
+    return tp_;
+}
+void analog_input::set_tp_calibr(tagged_enum<tp_calibr_definition> c)
+{
+    check_type(A::tp);
+    tp_ = c;
+}
+tagged_enum<tr_calibr_definition> analog_input::tr3_calibr() const
+{
+    check_type(A::tr3);
+    return tr3_;
+}
+void analog_input::set_tr3_calibr(tagged_enum<tr_calibr_definition> c)
+{
+    check_type(A::tr3);
+    tr3_ = c;
+}
+tagged_enum<tr_calibr_definition> analog_input::tr4_calibr() const
+{
+    check_type(A::tr4);
+    return tr4_;
+}
+void analog_input::set_tr4_calibr(tagged_enum<tr_calibr_definition> c)
+{
+    check_type(A::tr4);
+    tr4_ = c;
+}
+tagged_enum<curr_calibr_definition> analog_input::curr_calibr() const
+{
+    check_type(A::cur);
+    return curr_;
+}
+void analog_input::set_curr_calibr(tagged_enum<curr_calibr_definition> c)
+{
+    check_type(A::cur);
+    curr_ = c;
+}
+tagged_enum<volt_calibr_definition> analog_input::volt_calibr() const
+{
+    check_type(A::vlt);
+    return volt_;
+}
+void analog_input::set_volt_calibr(tagged_enum<volt_calibr_definition> c)
+{
+    check_type(A::vlt);
+    volt_ = c;
+}
 
 void analog_input::set_dsc(std::unique_ptr<discrete_input> d)
 {
@@ -331,7 +383,8 @@ bool analog_input::do_eq(input const& o) const
         return false;
     // Fields compare as the record keeps them.
     if (!(type_ == p->type_) || uni_ != p->uni_ || m_ != p->m_ || n_ != p->n_ || !(precision_ == p->precision_)
-        || (sc_lim_out_ != 0) != (p->sc_lim_out_ != 0) || break_ != p->break_ || (filter_ & 0xFF) != (p->filter_ & 0xFF))
+        || (sc_lim_out_ != 0) != (p->sc_lim_out_ != 0) || break_ != p->break_
+        || (filter_ & 0xFF) != (p->filter_ & 0xFF))
         return false;
     switch (type_.value()) {
     case A::tp: return tp_ == p->tp_;
@@ -344,8 +397,8 @@ bool analog_input::do_eq(input const& o) const
         if (!(curr_ == p->curr_) || square_ != p->square_)
             return false;
         return curr_.value() != curr_calibr_definition::m4_20
-            || (oversize_nibble(oversize_.low()) == oversize_nibble(p->oversize_.low())
-                && oversize_nibble(oversize_.high()) == oversize_nibble(p->oversize_.high()));
+               || (oversize_nibble(oversize_.low()) == oversize_nibble(p->oversize_.low())
+                   && oversize_nibble(oversize_.high()) == oversize_nibble(p->oversize_.high()));
     case A::pn: return square_ == p->square_;
     default: return true;
     }
@@ -448,7 +501,8 @@ void analog_input::do_validate(validator& v) const
         if (analog_out_chan_ != 0 && check_range(analog_out_chan_, 0, 0xFFFF, *this, v, L"Аналоговый канал", 15)) {
             channel const c(int(analog_out_chan_) - 1);
             check(v, c.is_enabled(dev) && !c.is_dsc(dev),
-                  L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал",
+                  L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный "
+                  L"канал",
                   15, record::error);
         }
         return;

@@ -17,7 +17,10 @@ inline void pack_u16(byte_t* p, unsigned v)
     p[1] = byte_t(v >> 8);
 }
 
-inline unsigned unpack_u16(byte_t const* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
+inline unsigned unpack_u16(byte_t const* p)
+{
+    return unsigned(p[0]) | unsigned(p[1]) << 8;
+}
 
 inline void pack_u32(byte_t* p, std::uint32_t v)
 {
@@ -52,7 +55,10 @@ inline float unpack_float(byte_t const* p)
 }
 
 // A real rounded to the model's step, as an IEEE single.
-inline void pack_real(byte_t* p, float v) { pack_float(p, rounded(v)); }
+inline void pack_real(byte_t* p, float v)
+{
+    pack_float(p, rounded(v));
+}
 
 inline void put_bit(byte_t& b, int bit, bool on)
 {
@@ -62,7 +68,10 @@ inline void put_bit(byte_t& b, int bit, bool on)
         b = byte_t(b & ~(1u << bit));
 }
 
-inline bool get_bit(byte_t b, int bit) { return (b >> bit) & 1u; }
+inline bool get_bit(byte_t b, int bit)
+{
+    return (b >> bit) & 1u;
+}
 
 // Writes the low `width` bits of v at bits first..first+width-1, leaving the other bits.
 inline void put_bits(byte_t& b, int first, int width, unsigned v)
@@ -71,7 +80,10 @@ inline void put_bits(byte_t& b, int first, int width, unsigned v)
     b = byte_t((b & ~mask) | ((v << first) & mask));
 }
 
-inline unsigned get_bits(byte_t b, int first, int width) { return (unsigned(b) >> first) & ((1u << width) - 1); }
+inline unsigned get_bits(byte_t b, int first, int width)
+{
+    return (unsigned(b) >> first) & ((1u << width) - 1);
+}
 
 // Tenths of a second kept in an integer field: the fraction is dropped, after the product is
 // taken at the model's step so that 0.7 s gives 7 and not 6. Values above `max` give `max`.
@@ -82,6 +94,9 @@ inline unsigned tenths(float v, unsigned max)
 }
 
 // m and n correction coefficients: stored as value + 99 within 0..198.
-inline byte_t pack_coeff(int v) { return byte_t(v < -99 ? 0 : v > 99 ? 198 : v + 99); }
+inline byte_t pack_coeff(int v)
+{
+    return byte_t(v < -99 ? 0 : v > 99 ? 198 : v + 99);
+}
 
 } // namespace ORDIK_MODULE_NS

@@ -29,7 +29,10 @@ auto calc_type_definition::all() -> std::pair<tagged_enum_entry<value_type, defa
     return table_range(rows);
 }
 
-std::wstring calc_input::name(unsigned number) { return calc_input_name(number); }
+std::wstring calc_input::name(unsigned number)
+{
+    return calc_input_name(number);
+}
 
 namespace {
 
@@ -174,12 +177,9 @@ auto const& calc_input::field_list()
     };
     auto same_flag = [](unsigned a, unsigned b) { return (a != 0) == (b != 0); };
     static auto const list = make(
-        field(L"type", &calc_input::type_).required(),
-        field(L"init", &calc_input::init_value_).real().required(),
-        by_hand(save_formula, load_formula),
-        object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
-        field(L"sc_out", &calc_input::sc_out_).eq(same_flag),
-        field(L"precision", &calc_input::precision_).uncompared(),
+        field(L"type", &calc_input::type_).required(), field(L"init", &calc_input::init_value_).real().required(),
+        by_hand(save_formula, load_formula), object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
+        field(L"sc_out", &calc_input::sc_out_).eq(same_flag), field(L"precision", &calc_input::precision_).uncompared(),
         object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
         object(L"task", &calc_input::task_).when(kind_is(C::task)));
     return list;
@@ -241,10 +241,11 @@ void calc_input::do_validate(validator& v) const
         break;
     case C::tbl:
         input::do_validate(v);
-        if (v.check(!(low > high),
-                    (boost::wformat(L"Нижний предел области определения должен быть не больше верхнего %s") % sc().str())
-                        .str(),
-                    this, 13, record::error)
+        if (v.check(
+                !(low > high),
+                (boost::wformat(L"Нижний предел области определения должен быть не больше верхнего %s") % sc().str())
+                    .str(),
+                this, 13, record::error)
             && check_digits(sc().low(), *this, v, L"Значение нижнего предела области определения", 13, record::warning))
             check_digits(sc().high(), *this, v, L"Значение верхнего предела области определения", 14, record::warning);
         check(v, table_.size() >= calc_table::MIN_POINTS,
@@ -309,7 +310,10 @@ void calc_input::do_validate(validator& v) const
     }
 }
 
-calc_inputs::calc_inputs() { number(); }
+calc_inputs::calc_inputs()
+{
+    number();
+}
 
 calc_inputs::calc_inputs(calc_inputs const& o) : unit(o)
 {

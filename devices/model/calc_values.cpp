@@ -174,7 +174,7 @@ void calc_task::load(s11n::storage const& node)
 bool operator==(calc_task const& a, calc_task const& b)
 {
     return a.start_ == b.start_ && a.stop_ == b.stop_ && a.loop_ == b.loop_ && a.size_ == b.size_
-        && std::equal(a.points_, a.points_ + a.size_, b.points_);
+           && std::equal(a.points_, a.points_ + a.size_, b.points_);
 }
 
 } // namespace ORDIK_MODULE_NS

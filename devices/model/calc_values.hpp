@@ -89,7 +89,7 @@ public:
         friend bool operator==(point const& a, point const& b)
         {
             return a.time.hour == b.time.hour && a.time.minute == b.time.minute && a.time.second == b.time.second
-                && a.value == b.value;
+                   && a.value == b.value;
         }
     };
 

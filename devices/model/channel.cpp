@@ -33,7 +33,10 @@ void channel::inp_place(int n, unsigned& kind, unsigned& index)
     }
 }
 
-std::wstring channel::net_name(int n) { return (boost::wformat(L"Сетевой %d") % (n + 1)).str(); }
+std::wstring channel::net_name(int n)
+{
+    return (boost::wformat(L"Сетевой %d") % (n + 1)).str();
+}
 
 std::wstring channel::global_name() const
 {

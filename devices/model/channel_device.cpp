@@ -20,9 +20,12 @@ channel::channel(input const& in) : n_(as_inp(int(in.mod_num()), int(in.num())).
         n_ = 0;
 }
 
-channel::channel(calc_input const& c) : n_(FIRST_CALC + int(c.num())) {}
-channel::channel(extern_chan const& c) : n_(FIRST_EXTRN + int(c.num())) {}
-channel::channel(output const& o) : n_(FIRST_OUT + int(o.num())) {}
+channel::channel(calc_input const& c) : n_(FIRST_CALC + int(c.num()))
+{}
+channel::channel(extern_chan const& c) : n_(FIRST_EXTRN + int(c.num()))
+{}
+channel::channel(output const& o) : n_(FIRST_OUT + int(o.num()))
+{}
 
 input const* channel::inp(model_device const& dev) const
 {
@@ -39,12 +42,30 @@ input* channel::inp(model_device& dev) const
     return const_cast<input*>(inp(static_cast<model_device const&>(dev)));
 }
 
-calc_input const* channel::calc(model_device const& dev) const { return is_calc() ? &dev.calcs()[unsigned(n_ - FIRST_CALC)] : nullptr; }
-calc_input* channel::calc(model_device& dev) const { return is_calc() ? &dev.calcs()[unsigned(n_ - FIRST_CALC)] : nullptr; }
-extern_chan const* channel::extrn(model_device const& dev) const { return is_extrn() ? &dev.exts()[unsigned(n_ - FIRST_EXTRN)] : nullptr; }
-extern_chan* channel::extrn(model_device& dev) const { return is_extrn() ? &dev.exts()[unsigned(n_ - FIRST_EXTRN)] : nullptr; }
-output const* channel::out(model_device const& dev) const { return is_out() ? &dev.outs()[unsigned(n_ - FIRST_OUT)] : nullptr; }
-output* channel::out(model_device& dev) const { return is_out() ? &dev.outs()[unsigned(n_ - FIRST_OUT)] : nullptr; }
+calc_input const* channel::calc(model_device const& dev) const
+{
+    return is_calc() ? &dev.calcs()[unsigned(n_ - FIRST_CALC)] : nullptr;
+}
+calc_input* channel::calc(model_device& dev) const
+{
+    return is_calc() ? &dev.calcs()[unsigned(n_ - FIRST_CALC)] : nullptr;
+}
+extern_chan const* channel::extrn(model_device const& dev) const
+{
+    return is_extrn() ? &dev.exts()[unsigned(n_ - FIRST_EXTRN)] : nullptr;
+}
+extern_chan* channel::extrn(model_device& dev) const
+{
+    return is_extrn() ? &dev.exts()[unsigned(n_ - FIRST_EXTRN)] : nullptr;
+}
+output const* channel::out(model_device const& dev) const
+{
+    return is_out() ? &dev.outs()[unsigned(n_ - FIRST_OUT)] : nullptr;
+}
+output* channel::out(model_device& dev) const
+{
+    return is_out() ? &dev.outs()[unsigned(n_ - FIRST_OUT)] : nullptr;
+}
 
 unit const* channel::reg(model_device const& dev) const
 {
@@ -165,15 +186,15 @@ std::wstring channel::name(model_device const& dev) const
     return {};
 }
 
-bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstring const& prefix,
-                    record::type_t type, std::uint16_t mask) const
+bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstring const& prefix, record::type_t type,
+                    std::uint16_t mask) const
 {
     auto const& dev = model_of(v.dev());
     if (!v.check(is_exists(dev), prefix + global_name() + L" не существует", &owner, cause, record::error))
         return false;
     if (auto o = dynamic_cast<output const*>(&owner); o && is_alg())
-        if (!v.check(unsigned(n_ - FIRST_ALG) < o->alg(0).size(), prefix + name(dev) + L" не существует", &owner,
-                     cause, record::error))
+        if (!v.check(unsigned(n_ - FIRST_ALG) < o->alg(0).size(), prefix + name(dev) + L" не существует", &owner, cause,
+                     record::error))
             return false;
     if (!v.check(is_enabled(dev), prefix + name(dev) + L" неактивен", &owner, cause, type))
         return false;
@@ -194,7 +215,7 @@ bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstri
             if (mask & (1u << p->value))
                 ok = v.check(src.lim(limit_kind(p->value)).is_enabled(),
                              prefix + nm + L" Уставка " + p->record.title + L" неактивна", &owner, cause, type)
-                    && ok;
+                     && ok;
         return ok;
     };
     if (auto s = scaled(dev))

@@ -22,10 +22,10 @@ bool check_digits(real value, unit const& owner, unit::validator& v, std::wstrin
 bool check_range(long long value, long long low, long long high, unit const& owner, unit::validator& v,
                  std::wstring const& label, int cause)
 {
-    return v.check(value >= low && value <= high,
-                   boost::wformat(L"Значение поля \"%s\" (%d) должно быть в диапазоне [%d .. %d]") % label % value % low
-                       % high,
-                   &owner, cause, record::error);
+    return v.check(
+        value >= low && value <= high,
+        boost::wformat(L"Значение поля \"%s\" (%d) должно быть в диапазоне [%d .. %d]") % label % value % low % high,
+        &owner, cause, record::error);
 }
 
 bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause)
@@ -34,7 +34,7 @@ bool check_finite(std::initializer_list<real_field> fields, unit const& owner, u
     for (auto const& f : fields)
         ok = v.check(std::isfinite(f.value), boost::wformat(L"Значение поля \"%s\" не является числом") % f.label,
                      &owner, cause, record::error)
-            && ok;
+             && ok;
     return ok;
 }
 

@@ -32,20 +32,19 @@ std::pair<E const*, E const*> rows(E const (&a)[N])
 
 } // namespace
 
-#define ORDIK_TABLE(def, ...)                                                                              \
-    std::pair<def::entry const*, def::entry const*> def::all()                                             \
-    {                                                                                                      \
-        using d = def;                                                                                     \
-        static entry const table[] = {__VA_ARGS__};                                                        \
-        return rows(table);                                                                                \
+#define ORDIK_TABLE(def, ...)                                  \
+    std::pair<def::entry const*, def::entry const*> def::all() \
+    {                                                          \
+        using d = def;                                         \
+        static entry const table[] = {__VA_ARGS__};            \
+        return rows(table);                                    \
     }
 
 ORDIK_TABLE(cmd_cause_type_definition, {d::none, {L"none", L"Нет"}}, {d::chanon, {L"chanon", L"Срабатывание"}},
-            {d::chanoff, {L"chanoff", L"Отключение срабатывания"}},
-            {d::poweron, {L"poweron", L"Включения питания"}},
+            {d::chanoff, {L"chanoff", L"Отключение срабатывания"}}, {d::poweron, {L"poweron", L"Включения питания"}},
             {d::loadcnf, {L"loadcnf", L"Завершение загрузки конфигурации"}},
-            {d::toerror, {L"toerror", L"Ошибка контроллера"}},
-            {d::workmod, {L"workmod", L"Переход в режим работа"}}, {d::timeset, {L"timeset", L"Установка времени"}})
+            {d::toerror, {L"toerror", L"Ошибка контроллера"}}, {d::workmod, {L"workmod", L"Переход в режим работа"}},
+            {d::timeset, {L"timeset", L"Установка времени"}})
 ORDIK_TABLE(cmd_event_type_definition, {d::none, {L"none", L"Нет"}}, {d::input, {L"input", L"Канал"}},
             {d::output, {L"output", L"Выход"}}, {d::screen, {L"screen", L"Интерфейс"}},
             {d::cycle, {L"cycle", L"Циклограмма"}}, {d::cont, {L"cont", L"Регулятор"}})
@@ -53,9 +52,9 @@ ORDIK_TABLE(cmd_detail_inp_definition, {d::outson, {L"outson", L"Включит�
             {d::outsoff, {L"outsoff", L"Исключить из логики выходов"}}, {d::limon, {L"limon", L"Включить уставку"}},
             {d::limoff, {L"limoff", L"Отключить уставку"}}, {d::limval, {L"limval", L"Задать значение уставки"}},
             {d::setval, {L"setval", L"Задать значение канала"}})
-ORDIK_TABLE(cmd_detail_out_definition, {d::outson, {L"outson", L"Включить"}},
-            {d::outsoff, {L"outsoff", L"Отключить"}}, {d::invert, {L"invert", L"Инвертировать"}},
-            {d::free, {L"free", L"Восстановить работу по формуле"}}, {d::freeoff, {L"freeoff", L"Отключить формулу"}})
+ORDIK_TABLE(cmd_detail_out_definition, {d::outson, {L"outson", L"Включить"}}, {d::outsoff, {L"outsoff", L"Отключить"}},
+            {d::invert, {L"invert", L"Инвертировать"}}, {d::free, {L"free", L"Восстановить работу по формуле"}},
+            {d::freeoff, {L"freeoff", L"Отключить формулу"}})
 ORDIK_TABLE(cmd_detail_scr_definition, {d::tomnemo, {L"tomnemo", L"Перейти в мнемосхему"}},
             {d::totrend, {L"totrend", L"Перейти в тренды"}}, {d::toreg, {L"toreg", L"Перейти в регулятор"}})
 ORDIK_TABLE(cmd_detail_cycl_definition, {d::run_stage, {L"run_stage", L"Запустить стадию"}},
@@ -72,8 +71,8 @@ ORDIK_TABLE(cmd_detail_cont_definition, {d::set_mode, {L"set_mode", L"Устан
 ORDIK_TABLE(cmd_cont_mode_definition, {d::mode_r, {L"mode_r", L"Р"}}, {d::mode_a, {L"mode_a", L"А"}},
             {d::mode_k_p, {L"mode_k_p", L"К/П"}})
 ORDIK_TABLE(cmd_cont_loop_definition, {d::int_loop, {L"int", L"Внутренний"}}, {d::ext_loop, {L"ext", L"Внешний"}})
-ORDIK_TABLE(cmd_cont_coeff_definition, {d::ko_, {L"ko_", L"Ко"}}, {d::kp_, {L"kp_", L"Кп"}},
-            {d::ti_, {L"ti_", L"Ти"}}, {d::td_, {L"td_", L"Тд"}}, {d::q_, {L"q_", L"q"}}, {d::d_, {L"d_", L"D"}})
+ORDIK_TABLE(cmd_cont_coeff_definition, {d::ko_, {L"ko_", L"Ко"}}, {d::kp_, {L"kp_", L"Кп"}}, {d::ti_, {L"ti_", L"Ти"}},
+            {d::td_, {L"td_", L"Тд"}}, {d::q_, {L"q_", L"q"}}, {d::d_, {L"d_", L"D"}})
 ORDIK_TABLE(cmd_value_source_definition, {d::const_value, {L"const", L"Константа"}}, {d::chan, {L"chan", L"Канал"}})
 
 #undef ORDIK_TABLE
@@ -86,11 +85,17 @@ using cont = cmd_detail_cont_definition;
 using src = cmd_value_source_definition;
 
 // The controller value of a regulator action's second word.
-bool cont_uses_value(cont::value_type a) { return a == cont::set_clap || a == cont::set_task || a == cont::set_coeff; }
+bool cont_uses_value(cont::value_type a)
+{
+    return a == cont::set_clap || a == cont::set_task || a == cont::set_coeff;
+}
 
 } // namespace
 
-std::wstring command::name(unsigned n) { return (boost::wformat(L"Команда с%03d") % (n + 1)).str(); }
+std::wstring command::name(unsigned n)
+{
+    return (boost::wformat(L"Команда с%03d") % (n + 1)).str();
+}
 
 // The command in documents and its record. Equality compares what the event uses: the set point
 // and value fields only for the actions that take them.
@@ -109,7 +114,8 @@ auto const& command::field_list()
         };
     };
     auto const uses_value = [=](command const& c) {
-        return input_action(inp::limval, inp::setval)(c) || cont_action(cont::set_clap, cont::set_task, cont::set_coeff)(c);
+        return input_action(inp::limval, inp::setval)(c)
+               || cont_action(cont::set_clap, cont::set_task, cont::set_coeff)(c);
     };
     auto const timed = [](command const& c) { return c.timed_; };
     auto save_days = [](s11n::storage& node, wchar_t const* key, std::bitset<7> const& d) {
@@ -117,23 +123,19 @@ auto const& command::field_list()
     };
     auto load_days = [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) { node.get(key, d); };
     static auto const list = make(
-        field(L"is_enabled", &command::enabled_).at(bits{42, 0}),
-        field(L"pos", &command::pos_).at(text{0, 16}),
-        field(L"event_arch", &command::event_arch_).at(bits{42, 1}),
-        field(L"delay", &command::delay_).uncompared(),
+        field(L"is_enabled", &command::enabled_).at(bits{42, 0}), field(L"pos", &command::pos_).at(text{0, 16}),
+        field(L"event_arch", &command::event_arch_).at(bits{42, 1}), field(L"delay", &command::delay_).uncompared(),
         field(L"next_cmd", &command::next_cmd_).at(u8{37}),
         field(L"startup_run", &command::startup_run_).at(bits{42, 2}),
         field(L"is_timed", &command::timed_).at(bits{41, 7}),
         field(L"start", &command::start_).stored(put_time, get_time).eq(time_equal).when(timed),
         field(L"days", &command::days_).stored(save_days, load_days).when(timed),
-        field(L"cause_type", &command::cause_type_).at(u8{36}),
-        field(L"cs_chan", &command::cs_chan_).at(u16{32}),
+        field(L"cause_type", &command::cause_type_).at(u8{36}), field(L"cs_chan", &command::cs_chan_).at(u16{32}),
         field(L"chan_on", &command::chan_on_).when([](command const& c) { return c.dsc_; }),
         field(L"discr", &command::dsc_).uncompared(),
         // Only the set points' on/off flags reach the controller: compared by hand.
         by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared(),
-        field(L"break", &command::break_).at(bits{35, 0}),
-        field(L"event_type", &command::event_type_).at(u8{20}),
+        field(L"break", &command::break_).at(bits{35, 0}), field(L"event_type", &command::event_type_).at(u8{20}),
         field(L"detail_inp_type", &command::detail_inp_).when(on_event(ev::input)),
         field(L"detail_out_type", &command::detail_out_).when(on_event(ev::output)),
         field(L"detail_scr_type", &command::detail_scr_).when(on_event(ev::screen)),
@@ -142,15 +144,17 @@ auto const& command::field_list()
         field(L"ev_num", &command::ev_num_).when([=](command const& c) {
             auto const e = c.event_type_.value();
             return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle
-                || cont_action(cont::set_ptask)(c);
+                   || cont_action(cont::set_ptask)(c);
         }),
         field(L"inp_lim", &command::inp_lim_).when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
         field(L"lim_val", &command::ev_val_).when([=](command const& c) {
             return uses_value(c) && c.value_source_.value() != src::chan;
         }),
         field(L"coeff_gr", &command::cgroup_).when(cont_action(cont::set_group)),
-        field(L"cont_mode_type", &command::cont_mode_).when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode)),
-        field(L"cont_loop_type", &command::cont_loop_).when(cont_action(cont::set_task, cont::set_group, cont::set_coeff)),
+        field(L"cont_mode_type", &command::cont_mode_)
+            .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode)),
+        field(L"cont_loop_type", &command::cont_loop_)
+            .when(cont_action(cont::set_task, cont::set_group, cont::set_coeff)),
         field(L"cont_coeff_type", &command::cont_coeff_).when(cont_action(cont::set_coeff)),
         field(L"value_source", &command::value_source_).when(uses_value),
         field(L"value_chan", &command::value_chan_).when([=](command const& c) {
@@ -189,8 +193,8 @@ void command::pack(void* record, unsigned) const
         pack_float(r + 16, ev_val_);
         auto const action = cont::value_type(checked(detail_cont_));
         r[21] = byte_t(action);
-        r[22] = byte_t((checked(cont_mode_) & 3u) | (checked(cont_coeff_) & 15u) << 2 | (checked(value_source_) & 1u) << 6
-                       | (checked(cont_loop_) & 1u) << 7);
+        r[22] = byte_t((checked(cont_mode_) & 3u) | (checked(cont_coeff_) & 15u) << 2
+                       | (checked(value_source_) & 1u) << 6 | (checked(cont_loop_) & 1u) << 7);
         unsigned word = 0;
         if (action == cont::set_ptask)
             word = ev_num_;
@@ -201,8 +205,7 @@ void command::pack(void* record, unsigned) const
         pack_u16(r + 24, word);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     pack_u16(r + 30, unsigned(int(delay_ * 10.f + 0.5f)));
     for (unsigned l = 0; l < LIMIT_COUNT; ++l)
@@ -265,8 +268,7 @@ void command::unpack(void const* record, unsigned)
         ev_val_ = unpack_float(r + 16);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -286,9 +288,15 @@ bool operator==(command const& a, command const& b)
     return command::field_list().equal(a, b);
 }
 
-void command::do_save(s11n::storage& node) const { field_list().save(*this, node); }
+void command::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void command::do_load(s11n::storage const& node) { field_list().load(*this, node); }
+void command::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 // Validation -------------------------------------------------------------------------------------
 
@@ -301,11 +309,11 @@ using type = unit::validator::record::type_t;
 void command::do_validate(validator& v) const
 {
     bool const finite = check_finite({{delay_, L"Задержка"}, {ev_val_, L"Устанавливаемое значение"}}, *this, v, 5)
-        & check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3);
+                        & check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3);
     // Indexes as the record keeps them: the next command in a byte, the others in 16 bits.
     bool const held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2)
-        & check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4)
-        & check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6);
+                      & check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4)
+                      & check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6);
     if (!finite || !held || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());
@@ -317,12 +325,8 @@ void command::do_validate(validator& v) const
         check(v, cs_chan_ != 0 || !dev.is_aout(0), L"Канал Вход I01 не существует", 11);
     }
     switch (event_type_.value()) {
-    case ev::input:
-        validate_input(v, dev);
-        break;
-    case ev::output:
-        check(v, dev.has_active_out(), L"В поле \"Канал\" не задано значение", 12, type::warning);
-        break;
+    case ev::input: validate_input(v, dev); break;
+    case ev::output: check(v, dev.has_active_out(), L"В поле \"Канал\" не задано значение", 12, type::warning); break;
     case ev::screen:
         switch (detail_scr_.value()) {
         case cmd_detail_scr_definition::toreg:
@@ -344,11 +348,8 @@ void command::do_validate(validator& v) const
         check(v, dev.cycle()[ev_num_].is_enabled(), boost::wformat(L"Стадия %d неактивна") % (ev_num_ + 1), 11,
               type::warning);
         break;
-    case ev::cont:
-        validate_cont(v, dev);
-        break;
-    default:
-        break;
+    case ev::cont: validate_cont(v, dev); break;
+    default: break;
     }
 }
 
@@ -397,18 +398,21 @@ void command::validate_cont(validator& v, control_device const& dev) const
             check(v, ev_val_ != 0, L"Значение коэффициента Ко должно быть не равно нулю", 7, type::warning);
         if (coeff == cmd_cont_coeff_definition::ti_) {
             float const t = ev_val_ * 10.f;
-            check(v, t - std::floor(t) < 0.00001f, L"Значение коэффициента Ти должно быть кратно 0,1", 7, type::warning);
+            check(v, t - std::floor(t) < 0.00001f, L"Значение коэффициента Ти должно быть кратно 0,1", 7,
+                  type::warning);
         }
         float low = 0, high = 9999;
         if (coeff == cmd_cont_coeff_definition::ko_)
             low = -9999;
         else if (coeff == cmd_cont_coeff_definition::ti_)
             low = 0.1f, high = 999.9f;
-        scale(low, high).check(*this, v, ev_val_, (boost::wformat(L"Значение коэффициента %s") % cont_coeff_.title()).str(),
-                               7, type::warning);
+        scale(low, high).check(*this, v, ev_val_,
+                               (boost::wformat(L"Значение коэффициента %s") % cont_coeff_.title()).str(), 7,
+                               type::warning);
     }
     if (action == cont::ban_mode) {
-        check(v, cont_mode_.value() != cmd_cont_mode_definition::mode_r, L"Режим Р не будет запрещен", 8, type::warning);
+        check(v, cont_mode_.value() != cmd_cont_mode_definition::mode_r, L"Режим Р не будет запрещен", 8,
+              type::warning);
         if (cont_mode_.value() == cmd_cont_mode_definition::mode_k_p)
             check(v, reg.schema().value() != schema_type_definition::simple,
                   L"В простом контуре отсутствует режим работы К/П", 8, type::warning);

@@ -15,9 +15,9 @@ namespace ORDIK_MODULE_NS {
 
 class control_device;
 
-#define ORDIK_ENUM_TABLE                                                                                   \
-    using tag_type = default_tag_type;                                                                     \
-    using entry = tagged_enum_entry<value_type, tag_type>;                                                 \
+#define ORDIK_ENUM_TABLE                                   \
+    using tag_type = default_tag_type;                     \
+    using entry = tagged_enum_entry<value_type, tag_type>; \
     static std::pair<entry const*, entry const*> all();
 
 struct cmd_cause_type_definition {

@@ -12,10 +12,16 @@
 
 namespace ORDIK_MODULE_NS {
 
-bool control_device::is_double_msch() const { return gen().is_double_msch(); }
+bool control_device::is_double_msch() const
+{
+    return gen().is_double_msch();
+}
 
 #ifdef ORDIK_HAS_DEVICE
-control_device const& control_of(device const& dev) { return dynamic_cast<control_device const&>(dev); }
+control_device const& control_of(device const& dev)
+{
+    return dynamic_cast<control_device const&>(dev);
+}
 
 control_device const& control_of(protocol const& p)
 {
@@ -25,8 +31,14 @@ control_device const& control_of(protocol const& p)
 }
 #else
 // Until the device base exists no device has a control side.
-control_device const& control_of(device const&) { throw std::bad_cast(); }
-control_device const& control_of(protocol const&) { throw std::bad_cast(); }
+control_device const& control_of(device const&)
+{
+    throw std::bad_cast();
+}
+control_device const& control_of(protocol const&)
+{
+    throw std::bad_cast();
+}
 #endif
 
 } // namespace ORDIK_MODULE_NS

@@ -14,7 +14,13 @@ std::pair<E const*, E const*> rows(E const (&a)[N], std::size_t first = 0, std::
 
 } // namespace
 
-#define ORDIK_ROW(def, v, tag, title) {def::v, {tag, title}}
+#define ORDIK_ROW(def, v, tag, title) \
+    {                                 \
+        def::v,                       \
+        {                             \
+            tag, title                \
+        }                             \
+    }
 
 namespace {
 using med = msch_element_definition;
@@ -119,26 +125,89 @@ unsigned const period_points[] = {600, 300, 150, 60, 30, 10, 5, 1};
 
 #undef ORDIK_ROW
 
-msch_element_definition::range msch_element_definition::all() { return rows(element_rows); }
-msch_element_definition::range msch_element_definition::elems() { return rows(element_rows, 1); }
-msch_element_definition::range msch_element_definition::elems_old() { return rows(element_rows, 1, 13); }
-msch_icon_definition::range msch_icon_definition::all() { return rows(icon_rows); }
-msch_icon_definition::range msch_icon_definition::pump_val() { return rows(icon_rows, 0, 2); }
-msch_icon_definition::range msch_icon_definition::pump_val_fan() { return rows(icon_rows, 0, 3); }
-msch_icon_definition::range msch_icon_definition::sensor_only() { return rows(icon_rows, 3, 4); }
-msch_dir_definition::range msch_dir_definition::all() { return rows(dir_rows); }
-msch_status_definition::range msch_status_definition::all() { return rows(status_rows); }
-msch_invers_definition::range msch_invers_definition::all() { return rows(invers_rows); }
-msch_banner_state_definition::range msch_banner_state_definition::all() { return rows(banner_state_rows); }
-msch_status_size_mode::range msch_status_size_mode::all() { return rows(size_mode_rows); }
-msch_compl_dir_definition::range msch_compl_dir_definition::all() { return rows(compl_dir_rows); }
-msch_button_type_definition::range msch_button_type_definition::all() { return rows(button_type_rows); }
-msch_button_move_mode_definition::range msch_button_move_mode_definition::all() { return rows(move_mode_rows); }
-msch_chan_param_type_definition::range msch_chan_param_type_definition::all() { return rows(chan_param_rows); }
-msch_list_type_definition::range msch_list_type_definition::all() { return rows(list_type_rows); }
-msch_list_type_definition::range msch_list_type_definition::name_val() { return rows(list_type_rows, 1); }
-msch_clockwise_definition::range msch_clockwise_definition::all() { return rows(clockwise_rows); }
-trend_period_definition::range trend_period_definition::all() { return rows(period_rows); }
-unsigned trend_period_definition::points(unsigned value) { return value < std::size(period_points) ? period_points[value] : 0; }
+msch_element_definition::range msch_element_definition::all()
+{
+    return rows(element_rows);
+}
+msch_element_definition::range msch_element_definition::elems()
+{
+    return rows(element_rows, 1);
+}
+msch_element_definition::range msch_element_definition::elems_old()
+{
+    return rows(element_rows, 1, 13);
+}
+msch_icon_definition::range msch_icon_definition::all()
+{
+    return rows(icon_rows);
+}
+msch_icon_definition::range msch_icon_definition::pump_val()
+{
+    return rows(icon_rows, 0, 2);
+}
+msch_icon_definition::range msch_icon_definition::pump_val_fan()
+{
+    return rows(icon_rows, 0, 3);
+}
+msch_icon_definition::range msch_icon_definition::sensor_only()
+{
+    return rows(icon_rows, 3, 4);
+}
+msch_dir_definition::range msch_dir_definition::all()
+{
+    return rows(dir_rows);
+}
+msch_status_definition::range msch_status_definition::all()
+{
+    return rows(status_rows);
+}
+msch_invers_definition::range msch_invers_definition::all()
+{
+    return rows(invers_rows);
+}
+msch_banner_state_definition::range msch_banner_state_definition::all()
+{
+    return rows(banner_state_rows);
+}
+msch_status_size_mode::range msch_status_size_mode::all()
+{
+    return rows(size_mode_rows);
+}
+msch_compl_dir_definition::range msch_compl_dir_definition::all()
+{
+    return rows(compl_dir_rows);
+}
+msch_button_type_definition::range msch_button_type_definition::all()
+{
+    return rows(button_type_rows);
+}
+msch_button_move_mode_definition::range msch_button_move_mode_definition::all()
+{
+    return rows(move_mode_rows);
+}
+msch_chan_param_type_definition::range msch_chan_param_type_definition::all()
+{
+    return rows(chan_param_rows);
+}
+msch_list_type_definition::range msch_list_type_definition::all()
+{
+    return rows(list_type_rows);
+}
+msch_list_type_definition::range msch_list_type_definition::name_val()
+{
+    return rows(list_type_rows, 1);
+}
+msch_clockwise_definition::range msch_clockwise_definition::all()
+{
+    return rows(clockwise_rows);
+}
+trend_period_definition::range trend_period_definition::all()
+{
+    return rows(period_rows);
+}
+unsigned trend_period_definition::points(unsigned value)
+{
+    return value < std::size(period_points) ? period_points[value] : 0;
+}
 
 } // namespace ORDIK_MODULE_NS

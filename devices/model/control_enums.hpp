@@ -7,16 +7,29 @@
 
 namespace ORDIK_MODULE_NS {
 
-#define ORDIK_ENUM_TABLE                                                                                   \
-    using tag_type = default_tag_type;                                                                     \
-    using entry = tagged_enum_entry<value_type, tag_type>;                                                 \
-    using range = std::pair<entry const*, entry const*>;                                                   \
+#define ORDIK_ENUM_TABLE                                   \
+    using tag_type = default_tag_type;                     \
+    using entry = tagged_enum_entry<value_type, tag_type>; \
+    using range = std::pair<entry const*, entry const*>;   \
     static range all();
 
 struct msch_element_definition {
     enum value_type {
-        none, value, icon, banner, bar, gauge, stream, trend, control, status, complex_bar, button, chan_param,
-        cyclestage, command
+        none,
+        value,
+        icon,
+        banner,
+        bar,
+        gauge,
+        stream,
+        trend,
+        control,
+        status,
+        complex_bar,
+        button,
+        chan_param,
+        cyclestage,
+        command
     };
     ORDIK_ENUM_TABLE
     // Without none.

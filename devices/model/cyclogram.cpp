@@ -44,25 +44,36 @@ auto const& point_fields()
     using namespace fields;
     using point = stage::point;
     auto kind_is = [](ept::value_type k) { return [k](point const& p) { return p.type.value() == k; }; };
-    static auto const list = make(
-        field(L"type", &point::type),
-        field(L"command_num", &point::command_num),
-        field(L"out_num", &point::out_num).when(kind_is(ept::event)),
-        field(L"time", &point::time).stored(put_time, get_time).eq(time_equal).when(kind_is(ept::time)));
+    static auto const list =
+        make(field(L"type", &point::type), field(L"command_num", &point::command_num),
+             field(L"out_num", &point::out_num).when(kind_is(ept::event)),
+             field(L"time", &point::time).stored(put_time, get_time).eq(time_equal).when(kind_is(ept::time)));
     return list;
 }
 
 } // namespace
 
-bool operator==(stage::point const& a, stage::point const& b) { return point_fields().equal(a, b); }
+bool operator==(stage::point const& a, stage::point const& b)
+{
+    return point_fields().equal(a, b);
+}
 
-void stage::point::save(s11n::storage& node) const { point_fields().save(*this, node); }
+void stage::point::save(s11n::storage& node) const
+{
+    point_fields().save(*this, node);
+}
 
-void stage::point::load(s11n::storage const& node) { point_fields().load(*this, node); }
+void stage::point::load(s11n::storage const& node)
+{
+    point_fields().load(*this, node);
+}
 
 // Stage ------------------------------------------------------------------------------------------
 
-std::wstring stage::name() const { return L"Стадия " + std::to_wstring(num() + 1); }
+std::wstring stage::name() const
+{
+    return L"Стадия " + std::to_wstring(num() + 1);
+}
 
 stage stage::held() const
 {
@@ -77,15 +88,12 @@ auto const& stage::field_list()
 {
     using namespace fields;
     auto finite = [](stage const& s) { return !s.infinite_; };
-    static auto const list = make(
-        field(L"enabled", &stage::enabled_).at(bits{220, 0}),
-        field(L"pos", &stage::pos_).at(text{0, 16}),
-        field(L"infinite", &stage::infinite_).at(bits{220, 1}),
-        field(L"is_arch", &stage::arch_).at(bits{220, 2}),
-        field(L"step_count", &stage::step_count_).when(finite),
-        field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(finite),
-        field(L"next", &stage::next_).at(u8{221}),
-        field(L"point_cnt", &stage::point_cnt_));
+    static auto const list =
+        make(field(L"enabled", &stage::enabled_).at(bits{220, 0}), field(L"pos", &stage::pos_).at(text{0, 16}),
+             field(L"infinite", &stage::infinite_).at(bits{220, 1}), field(L"is_arch", &stage::arch_).at(bits{220, 2}),
+             field(L"step_count", &stage::step_count_).when(finite),
+             field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(finite),
+             field(L"next", &stage::next_).at(u8{221}), field(L"point_cnt", &stage::point_cnt_));
     return list;
 }
 
@@ -125,9 +133,7 @@ void stage::pack(byte_t* r, unsigned, control_device const*) const
             s[0] = byte_t(p.command_num);
             s[2] = byte_t(p.out_num ? p.out_num - 54 : 0);
             break;
-        case ept::finish:
-            s[0] = byte_t(p.command_num);
-            break;
+        case ept::finish: s[0] = byte_t(p.command_num); break;
         }
     }
 }
@@ -151,9 +157,7 @@ void stage::unpack(byte_t const* r, unsigned, control_device const*)
             p.out_num = s[2] + 54u;
             p.command_num = s[0];
             break;
-        case ept::finish:
-            p.command_num = s[0];
-            break;
+        case ept::finish: p.command_num = s[0]; break;
         }
     }
 }
@@ -191,12 +195,13 @@ void stage::do_validate(validator& v) const
         check(v, step_count_ <= 99, L"Количество повторений должно быть в диапазоне [0 .. 99]", 2);
         long const d = time_key(duration_);
         check(v, d >= 1 && d <= 235959,
-              boost::wformat(L"Длительность стадии должна быть в диапазоне от %s до %s")
-                  % write_time({0, 0, 1}) % write_time({23, 59, 59}),
+              boost::wformat(L"Длительность стадии должна быть в диапазоне от %s до %s") % write_time({0, 0, 1})
+                  % write_time({23, 59, 59}),
               3);
         if (next_ != 0 && next_ <= cyclogram::MAX_STAGES && !dev.cycle()[next_ - 1].is_enabled())
             check(v, false,
-                  boost::wformat(L"Переход %s: %s неактивна") % L"на следующую стадию" % dev.cycle()[next_ - 1].name(), 1);
+                  boost::wformat(L"Переход %s: %s неактивна") % L"на следующую стадию" % dev.cycle()[next_ - 1].name(),
+                  1);
     }
     using type = validator::record::type_t;
     if (size_ == 0)
@@ -237,9 +242,15 @@ void stage::do_validate(validator& v) const
 
 // Cyclogram --------------------------------------------------------------------------------------
 
-cyclogram::cyclogram() { number(); }
+cyclogram::cyclogram()
+{
+    number();
+}
 
-cyclogram::cyclogram(cyclogram const& o) : unit(o), stages_(o.stages_) { number(); }
+cyclogram::cyclogram(cyclogram const& o) : unit(o), stages_(o.stages_)
+{
+    number();
+}
 
 cyclogram& cyclogram::operator=(cyclogram const& o)
 {
@@ -255,7 +266,10 @@ void cyclogram::number()
 
 namespace {
 
-unsigned cycle_addr(protocol const& p) { return control_of(p).is_newer_than_v1_3() ? cyclogram::NEW_ADDR : cyclogram::OLD_ADDR; }
+unsigned cycle_addr(protocol const& p)
+{
+    return control_of(p).is_newer_than_v1_3() ? cyclogram::NEW_ADDR : cyclogram::OLD_ADDR;
+}
 
 } // namespace
 

@@ -63,7 +63,10 @@ public:
         set_count(rounded(value), rounded(st));
     }
 
-    friend bool operator==(basic_delay const& a, basic_delay const& b) { return real(a.seconds()) == real(b.seconds()); }
+    friend bool operator==(basic_delay const& a, basic_delay const& b)
+    {
+        return real(a.seconds()) == real(b.seconds());
+    }
 
 private:
     std::uint8_t count_ = 0;

@@ -49,17 +49,16 @@ auto const& discrete_input::field_list()
         if (node.get(key, d))
             v = discr_input_type(d);
     };
-    static auto const list = make(
-        field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
-        field(L"nz", &discrete_input::nz_).when(not_button),
-        field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}),
-        field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(text_eq(6)),
-        field(L"moto", &discrete_input::moto_).at(bits{33, 6}),
-        field(L"butt", &discrete_input::butt_).at(bits{33, 3, 2}),
-        field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
-        field(L"on_text", &discrete_input::on_text_).at(text{34, 6, true}).eq(text_eq(6)),
-        field(L"off_text", &discrete_input::off_text_).at(text{40, 6, true}).eq(text_eq(6)),
-        field(L"is_tumbler", &discrete_input::tumbler_).when(button));
+    static auto const list = make(field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
+                                  field(L"nz", &discrete_input::nz_).when(not_button),
+                                  field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}),
+                                  field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(text_eq(6)),
+                                  field(L"moto", &discrete_input::moto_).at(bits{33, 6}),
+                                  field(L"butt", &discrete_input::butt_).at(bits{33, 3, 2}),
+                                  field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
+                                  field(L"on_text", &discrete_input::on_text_).at(text{34, 6, true}).eq(text_eq(6)),
+                                  field(L"off_text", &discrete_input::off_text_).at(text{40, 6, true}).eq(text_eq(6)),
+                                  field(L"is_tumbler", &discrete_input::tumbler_).when(button));
     return list;
 }
 

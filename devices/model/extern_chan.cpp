@@ -45,18 +45,49 @@ int unpack_coeff(byte_t b)
 
 } // namespace
 
-E::range E::all() { return table_range(type_rows); }
-E::range E::mod() { return table_range(type_mod_rows); }
+E::range E::all()
+{
+    return table_range(type_rows);
+}
+E::range E::mod()
+{
+    return table_range(type_mod_rows);
+}
 
 extern_chan::extern_chan(extern_chan const& o)
-    : unit(o), devnum_(o.devnum_), type_(o.type_), pos_(o.pos_), kor_chan_num_(o.kor_chan_num_), meas_(o.meas_),
-      inv_(o.inv_), arch_(o.arch_), alarm_(o.alarm_),
-      modbus_(o.modbus_ ? std::make_unique<modbus_chan>(*o.modbus_) : nullptr), sc_(o.sc_), stat_(o.stat_),
-      hyster_(o.hyster_), hyster_value_(o.hyster_value_), m_(o.m_), n_(o.n_), precision_(o.precision_),
-      scale_out_(o.scale_out_), del_on_(o.del_on_), del_off_(o.del_off_), self_(o.self_), self_lim_(o.self_lim_),
-      enabled_(o.enabled_), square_(o.square_), lim_type_(o.lim_type_), lim_str_(o.lim_str_), on_text_(o.on_text_),
-      off_text_(o.off_text_), out_(o.out_), zero_value_(o.zero_value_), speed_down_(o.speed_down_),
-      speed_up_(o.speed_up_), butt_(o.butt_)
+    : unit(o),
+      devnum_(o.devnum_),
+      type_(o.type_),
+      pos_(o.pos_),
+      kor_chan_num_(o.kor_chan_num_),
+      meas_(o.meas_),
+      inv_(o.inv_),
+      arch_(o.arch_),
+      alarm_(o.alarm_),
+      modbus_(o.modbus_ ? std::make_unique<modbus_chan>(*o.modbus_) : nullptr),
+      sc_(o.sc_),
+      stat_(o.stat_),
+      hyster_(o.hyster_),
+      hyster_value_(o.hyster_value_),
+      m_(o.m_),
+      n_(o.n_),
+      precision_(o.precision_),
+      scale_out_(o.scale_out_),
+      del_on_(o.del_on_),
+      del_off_(o.del_off_),
+      self_(o.self_),
+      self_lim_(o.self_lim_),
+      enabled_(o.enabled_),
+      square_(o.square_),
+      lim_type_(o.lim_type_),
+      lim_str_(o.lim_str_),
+      on_text_(o.on_text_),
+      off_text_(o.off_text_),
+      out_(o.out_),
+      zero_value_(o.zero_value_),
+      speed_down_(o.speed_down_),
+      speed_up_(o.speed_up_),
+      butt_(o.butt_)
 {
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         lim_[i] = o.lim_[i];
@@ -106,7 +137,10 @@ void extern_chan::swap(extern_chan& o)
     swap(butt_, o.butt_);
 }
 
-std::wstring extern_chan::name(unsigned n) { return extern_chan_name(n); }
+std::wstring extern_chan::name(unsigned n)
+{
+    return extern_chan_name(n);
+}
 
 std::wstring extern_chan::full_name() const
 {
@@ -138,40 +172,36 @@ auto const& extern_chan::field_list()
             if (auto m = node.find(L"modbus"); m != node.end())
                 c.modbus_->load(*m);
     };
-    static auto const list = make(
-        field(L"devnum", &extern_chan::devnum_).at(u8{88}),
-        field(L"type", &extern_chan::type_).at(bits{83, 1}),
-        field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
-        field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)),
-        field(L"inv", &extern_chan::inv_).when(dsc),
-        field(L"arch", &extern_chan::arch_).at(bits{22, 0}),
-        field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}),
-        object(L"scale", &extern_chan::sc_).when(analog),
-        by_hand(save_modbus, load_modbus),
-        field(L"m", &extern_chan::m_).when(analog),
-        field(L"n", &extern_chan::n_).when(analog),
-        field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
-        field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
-        field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(tenths_eq(255)).when(own_limits),
-        field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(tenths_eq(255)).when(own_limits),
-        field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
-        field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
-        field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
-        field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}),
-        by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
-        field(L"stat", &extern_chan::stat_).at(u8{72}).uncompared(),
-        field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}).uncompared(),
-        field(L"sc_out", &extern_chan::scale_out_).when(analog),
-        field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
-        field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
-        field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
-        field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
-        field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
-        field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
-        field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
-        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(analog_limits),
-        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(analog_limits),
-        field(L"dsc_butt", &extern_chan::butt_).when(dsc_limits));
+    static auto const list =
+        make(field(L"devnum", &extern_chan::devnum_).at(u8{88}), field(L"type", &extern_chan::type_).at(bits{83, 1}),
+             field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
+             field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)),
+             field(L"inv", &extern_chan::inv_).when(dsc), field(L"arch", &extern_chan::arch_).at(bits{22, 0}),
+             field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}), object(L"scale", &extern_chan::sc_).when(analog),
+             by_hand(save_modbus, load_modbus), field(L"m", &extern_chan::m_).when(analog),
+             field(L"n", &extern_chan::n_).when(analog),
+             field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
+             field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
+             field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(tenths_eq(255)).when(own_limits),
+             field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(tenths_eq(255)).when(own_limits),
+             field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
+             field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
+             field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
+             field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}),
+             by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
+             field(L"stat", &extern_chan::stat_).at(u8{72}).uncompared(),
+             field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}).uncompared(),
+             field(L"sc_out", &extern_chan::scale_out_).when(analog),
+             field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
+             field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
+             field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
+             field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
+             field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
+             field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
+             field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
+             field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(analog_limits),
+             field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(analog_limits),
+             field(L"dsc_butt", &extern_chan::butt_).when(dsc_limits));
     return list;
 }
 
@@ -246,22 +276,31 @@ bool operator==(extern_chan const& a, extern_chan const& b)
     return extern_chan::field_list().equal(a, b);
 }
 
-void extern_chan::do_save(s11n::storage& node) const { field_list().save(*this, node); }
+void extern_chan::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void extern_chan::do_load(s11n::storage const& node) { field_list().load(*this, node); }
+void extern_chan::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 void extern_chan::do_validate(validator& v) const
 {
     bool const finite = sc_.check_finite(*this, v, 1)
-        & check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"},
-                        {del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}},
-                       *this, v, 3)
-        & check_finite(lim_, LIMIT_COUNT, *this, v, 3);
+                        & check_finite({{zero_value_, L"Смещение нуля"},
+                                        {hyster_value_, L"Гистерезис"},
+                                        {del_on_, L"Задержка включения"},
+                                        {del_off_, L"Задержка отключения"}},
+                                       *this, v, 3)
+                        & check_finite(lim_, LIMIT_COUNT, *this, v, 3);
     if (!finite || !enabled_)
         return;
     auto const& dev = model_of(v.dev());
     auto const& devs = dev.ext_devs();
-    unsigned const proto = devnum_ < extern_devices::MAX_EXT_DEVICES ? devs[devnum_].effective_type(dev.master_type()) : 1;
+    unsigned const proto =
+        devnum_ < extern_devices::MAX_EXT_DEVICES ? devs[devnum_].effective_type(dev.master_type()) : 1;
     bool const analog = proto == 2 ? modbus_ && !modbus_->is_dsc() : !is_dsc();
     if (analog) {
         check_coeff(m_, *this, v, L"m", 8);
@@ -270,15 +309,15 @@ void extern_chan::do_validate(validator& v) const
         check_limits(*this, v, sc_, lim_, speed_down_, speed_up_, 4, false);
     }
     if (devnum_ < extern_devices::MAX_EXT_DEVICES)
-        check(v, devs[devnum_].is_enabled(),
-              (boost::wformat(L"Внешнее устройство %d неактивно") % (devnum_ + 1)).str(), 3, record::warning);
+        check(v, devs[devnum_].is_enabled(), (boost::wformat(L"Внешнее устройство %d неактивно") % (devnum_ + 1)).str(),
+              3, record::warning);
     check(v, !(rounded(zero_value_) < 0), L"Привязка к минимуму не может быть отрицательной", 5, record::error);
-    check(v, real(rounded(zero_value_)).count()
-                 <= real(float(double(sc_.high().rounded()) - sc_.low().rounded())).count(),
+    check(v,
+          real(rounded(zero_value_)).count() <= real(float(double(sc_.high().rounded()) - sc_.low().rounded())).count(),
           L"Привязка к минимуму должна быть в пределах разницы верхней и нижней шкалы", 5, record::error);
     // The record keeps each delay in one byte of tenths of a second.
-    check(v, del_on_ >= 0 && tenths(del_on_, 256) <= 255, L"Задержка включения должна быть в диапазоне [0 .. 25,5] с", 0,
-          record::error);
+    check(v, del_on_ >= 0 && tenths(del_on_, 256) <= 255, L"Задержка включения должна быть в диапазоне [0 .. 25,5] с",
+          0, record::error);
     check(v, del_off_ >= 0 && tenths(del_off_, 256) <= 255,
           L"Задержка отключения должна быть в диапазоне [0 .. 25,5] с", 0, record::error);
 }

@@ -11,7 +11,10 @@ namespace ORDIK_MODULE_NS {
 
 using record = unit::validator::record;
 
-std::wstring extern_device::name(unsigned number) { return extern_device_name(number); }
+std::wstring extern_device::name(unsigned number)
+{
+    return extern_device_name(number);
+}
 
 unsigned extern_device::effective_type(unsigned master_type) const
 {
@@ -41,12 +44,11 @@ auto const& extern_device::field_list()
         node.get(key, net);
         n = net != 0 ? lan : bus;
     };
-    static auto const list = make(
-        field(L"ext_is_enabled", &extern_device::enabled_).at(bits{0, 7}),
-        field(L"ext_ip", &extern_device::ip_).stored(save_ip, load_ip),
-        field(L"ext_addr", &extern_device::addr_).at(biased8{1, 1}),
-        field(L"ext_net_type", &extern_device::net_type_).stored(save_net, load_net),
-        field(L"ext_ptype", &extern_device::type_));
+    static auto const list = make(field(L"ext_is_enabled", &extern_device::enabled_).at(bits{0, 7}),
+                                  field(L"ext_ip", &extern_device::ip_).stored(save_ip, load_ip),
+                                  field(L"ext_addr", &extern_device::addr_).at(biased8{1, 1}),
+                                  field(L"ext_net_type", &extern_device::net_type_).stored(save_net, load_net),
+                                  field(L"ext_ptype", &extern_device::type_));
     return list;
 }
 
@@ -67,11 +69,20 @@ void extern_device::unpack(byte_t const* b)
     ip_ = boost::asio::ip::address_v4({b[2], b[3], b[4], b[5]});
 }
 
-bool operator==(extern_device const& a, extern_device const& b) { return extern_device::field_list().equal(a, b); }
+bool operator==(extern_device const& a, extern_device const& b)
+{
+    return extern_device::field_list().equal(a, b);
+}
 
-void extern_device::do_save(s11n::storage& node) const { field_list().save(*this, node); }
+void extern_device::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void extern_device::do_load(s11n::storage const& node) { field_list().load(*this, node); }
+void extern_device::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 void extern_device::do_validate(validator& v) const
 {
@@ -83,8 +94,8 @@ void extern_device::do_validate(validator& v) const
         scale(1.f, 31.f).check(*this, v, float(addr_), L"Значение сетевого номера протокола КОРБАС", cause,
                                record::error);
     else
-        scale(1.f, 255.f).check(*this, v, float(addr_), L"Значение сетевого номера протокола MODBUS", cause,
-                                record::error);
+        scale(1.f, 255.f)
+            .check(*this, v, float(addr_), L"Значение сетевого номера протокола MODBUS", cause, record::error);
 }
 
 extern_devices::extern_devices()

@@ -63,18 +63,30 @@ struct u8 {
     static constexpr bool placed = true;
     unsigned at;
     template <class M>
-    void pack(byte_t* r, M const& v) const { r[at] = byte_t(raw_of(v)); }
+    void pack(byte_t* r, M const& v) const
+    {
+        r[at] = byte_t(raw_of(v));
+    }
     template <class M>
-    void unpack(byte_t const* r, M& v) const { assign_raw(v, r[at]); }
+    void unpack(byte_t const* r, M& v) const
+    {
+        assign_raw(v, r[at]);
+    }
 };
 
 struct u16 {
     static constexpr bool placed = true;
     unsigned at;
     template <class M>
-    void pack(byte_t* r, M const& v) const { pack_u16(r + at, raw_of(v)); }
+    void pack(byte_t* r, M const& v) const
+    {
+        pack_u16(r + at, raw_of(v));
+    }
     template <class M>
-    void unpack(byte_t const* r, M& v) const { assign_raw(v, unpack_u16(r + at)); }
+    void unpack(byte_t const* r, M& v) const
+    {
+        assign_raw(v, unpack_u16(r + at));
+    }
 };
 
 // Bits first..first+width-1 of one byte; the other bits stay.
@@ -84,9 +96,15 @@ struct bits {
     int first;
     int width = 1;
     template <class M>
-    void pack(byte_t* r, M const& v) const { put_bits(r[at], first, width, raw_of(v)); }
+    void pack(byte_t* r, M const& v) const
+    {
+        put_bits(r[at], first, width, raw_of(v));
+    }
     template <class M>
-    void unpack(byte_t const* r, M& v) const { assign_raw(v, get_bits(r[at], first, width)); }
+    void unpack(byte_t const* r, M& v) const
+    {
+        assign_raw(v, get_bits(r[at], first, width));
+    }
 };
 
 // An IEEE single as it is.
@@ -94,9 +112,15 @@ struct f32 {
     static constexpr bool placed = true;
     unsigned at;
     template <class M>
-    void pack(byte_t* r, M const& v) const { pack_float(r + at, float(v)); }
+    void pack(byte_t* r, M const& v) const
+    {
+        pack_float(r + at, float(v));
+    }
     template <class M>
-    void unpack(byte_t const* r, M& v) const { v = unpack_float(r + at); }
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = unpack_float(r + at);
+    }
 };
 
 // An IEEE single rounded to the model's step.
@@ -104,9 +128,15 @@ struct real32 {
     static constexpr bool placed = true;
     unsigned at;
     template <class M>
-    void pack(byte_t* r, M const& v) const { pack_real(r + at, float(v)); }
+    void pack(byte_t* r, M const& v) const
+    {
+        pack_real(r + at, float(v));
+    }
     template <class M>
-    void unpack(byte_t const* r, M& v) const { v = unpack_float(r + at); }
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = unpack_float(r + at);
+    }
 };
 
 // A controller text of `width` bytes, trimmed when read; `kor` keeps only what the controller shows.
@@ -130,9 +160,15 @@ struct chan8 {
     unsigned at;
     unsigned base;
     template <class M>
-    void pack(byte_t* r, M const& v) const { r[at] = byte_t(v ? v - base : 0); }
+    void pack(byte_t* r, M const& v) const
+    {
+        r[at] = byte_t(v ? v - base : 0);
+    }
     template <class M>
-    void unpack(byte_t const* r, M& v) const { v = M(r[at] ? r[at] + base : 0); }
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = M(r[at] ? r[at] + base : 0);
+    }
 };
 
 // A number kept in one byte less `bias`.
@@ -141,9 +177,15 @@ struct biased8 {
     unsigned at;
     unsigned bias;
     template <class M>
-    void pack(byte_t* r, M const& v) const { r[at] = byte_t(v - bias); }
+    void pack(byte_t* r, M const& v) const
+    {
+        r[at] = byte_t(v - bias);
+    }
     template <class M>
-    void unpack(byte_t const* r, M& v) const { v = M(r[at] + bias); }
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = M(r[at] + bias);
+    }
 };
 
 // Seconds kept in one byte of tenths (see tenths()).
@@ -153,7 +195,10 @@ struct tenths8 {
     unsigned max = 255;
     void pack(byte_t* r, float v) const { r[at] = byte_t(tenths(v, max)); }
     template <class M>
-    void unpack(byte_t const* r, M& v) const { v = float(r[at] / 10.0); }
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = float(r[at] / 10.0);
+    }
 };
 
 // Document forms: how a member appears as a child of its unit's node ----------------------------------
@@ -169,13 +214,19 @@ struct plain {
             node.put(key, v);
     }
     template <class M>
-    void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const { node.get(key, v, required); }
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const
+    {
+        node.get(key, v, required);
+    }
 };
 
 // A real in its rounded "%g" form; read back as a float.
 struct as_real {
     template <class M>
-    void save(s11n::storage& node, wchar_t const* key, M const& v) const { put_real(node, key, float(v)); }
+    void save(s11n::storage& node, wchar_t const* key, M const& v) const
+    {
+        put_real(node, key, float(v));
+    }
     template <class M>
     void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const
     {
@@ -192,9 +243,15 @@ struct form {
     Save save_fn;
     Load load_fn;
     template <class M>
-    void save(s11n::storage& node, wchar_t const* key, M const& v) const { save_fn(node, key, v); }
+    void save(s11n::storage& node, wchar_t const* key, M const& v) const
+    {
+        save_fn(node, key, v);
+    }
     template <class M>
-    void load(s11n::storage const& node, wchar_t const* key, M& v, bool) const { load_fn(node, key, v); }
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool) const
+    {
+        load_fn(node, key, v);
+    }
 };
 
 // Equality ----------------------------------------------------------------------------------------------
@@ -204,12 +261,18 @@ struct no_context {};
 
 struct same {
     template <class M>
-    bool operator()(M const& a, M const& b) const { return a == b; }
+    bool operator()(M const& a, M const& b) const
+    {
+        return a == b;
+    }
 };
 
 struct always {
     template <class U>
-    bool operator()(U const&) const { return true; }
+    bool operator()(U const&) const
+    {
+        return true;
+    }
 };
 
 // Texts equal as a record field of `width` bytes keeps them.
@@ -238,18 +301,21 @@ bool counts(Gate const& g, U const& a, Ctx const& ctx)
 
 template <class U, class M, class Rec = none, class Form = plain, class Eq = same, class Gate = always>
 struct member {
-    wchar_t const* key;  // null: not kept in documents
+    wchar_t const* key; // null: not kept in documents
     M U::*ptr;
     Rec rec{};
     Form store{};
     Eq eq_{};
-    Gate gate;  // no default member initializer: a capturing lambda has no default constructor
+    Gate gate; // no default member initializer: a capturing lambda has no default constructor
     bool compared = true;
     bool needed = false;
 
     // Its place in the record.
     template <class R>
-    member<U, M, R, Form, Eq, Gate> at(R r) const { return {key, ptr, r, store, eq_, gate, compared, needed}; }
+    member<U, M, R, Form, Eq, Gate> at(R r) const
+    {
+        return {key, ptr, r, store, eq_, gate, compared, needed};
+    }
     // Kept in documents as a rounded real.
     member<U, M, Rec, as_real, Eq, Gate> real() const { return {key, ptr, rec, {}, eq_, gate, compared, needed}; }
     // Kept in documents by save(node, key, value) and load(node, key, value).
@@ -260,10 +326,16 @@ struct member {
     }
     // Compared by eq(a, b) instead of ==.
     template <class E>
-    member<U, M, Rec, Form, E, Gate> eq(E e) const { return {key, ptr, rec, store, e, gate, compared, needed}; }
+    member<U, M, Rec, Form, E, Gate> eq(E e) const
+    {
+        return {key, ptr, rec, store, e, gate, compared, needed};
+    }
     // Compared only where gate(unit) or gate(unit, context) holds for the left unit.
     template <class G>
-    member<U, M, Rec, Form, Eq, G> when(G g) const { return {key, ptr, rec, store, eq_, g, compared, needed}; }
+    member<U, M, Rec, Form, Eq, G> when(G g) const
+    {
+        return {key, ptr, rec, store, eq_, g, compared, needed};
+    }
     // Not compared: the unit compares it by hand, or it is no part of the configuration.
     member uncompared() const
     {
@@ -309,7 +381,7 @@ struct member {
 template <class U, class M>
 member<U, M> field(wchar_t const* key, M U::*ptr)
 {
-    return {key, ptr};
+    return {key, ptr, {}, {}, {}, {}};
 }
 
 // Groups -------------------------------------------------------------------------------------------
@@ -379,7 +451,10 @@ struct child_node {
     list<F...> entries;
 
     template <class U>
-    void save(U const& u, s11n::storage& node) const { entries.save(u, node.put_child(key)); }
+    void save(U const& u, s11n::storage& node) const
+    {
+        entries.save(u, node.put_child(key));
+    }
     template <class U>
     void load(U& u, s11n::storage const& node) const
     {
@@ -388,11 +463,20 @@ struct child_node {
             entries.load(u, *it);
     }
     template <class U, class Ctx>
-    bool equal(U const& a, U const& b, Ctx const& ctx) const { return entries.equal(a, b, ctx); }
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return entries.equal(a, b, ctx);
+    }
     template <class U>
-    void pack(U const& u, byte_t* r) const { entries.pack(u, r); }
+    void pack(U const& u, byte_t* r) const
+    {
+        entries.pack(u, r);
+    }
     template <class U>
-    void unpack(U& u, byte_t const* r) const { entries.unpack(u, r); }
+    void unpack(U& u, byte_t const* r) const
+    {
+        entries.unpack(u, r);
+    }
 };
 
 template <class... F>
@@ -413,7 +497,10 @@ struct part_node {
 
     // Compared only where gate(unit) or gate(unit, context) holds.
     template <class G>
-    part_node<U, S, G, F...> when(G g) const { return {key, ptr, base, g, entries}; }
+    part_node<U, S, G, F...> when(G g) const
+    {
+        return {key, ptr, base, g, entries};
+    }
 
     void save(U const& u, s11n::storage& node) const { entries.save(u.*ptr, node.put_child(key)); }
     void load(U& u, s11n::storage const& node) const
@@ -507,7 +594,10 @@ struct repeated_node {
                 s11n::storage::get(it, arr[n++]);
     }
     template <class Ctx>
-    bool equal(U const& a, U const& b, Ctx const&) const { return a.*ptr == b.*ptr; }
+    bool equal(U const& a, U const& b, Ctx const&) const
+    {
+        return a.*ptr == b.*ptr;
+    }
     void pack(U const&, byte_t*) const {}
     void unpack(U&, byte_t const*) const {}
 };
@@ -531,7 +621,10 @@ struct object_node {
     object_node uncompared() const { return {key, ptr, required, false, gate}; }
     // Compared only where gate(unit) or gate(unit, context) holds.
     template <class G>
-    object_node<U, M, G> when(G g) const { return {key, ptr, required, compared, g}; }
+    object_node<U, M, G> when(G g) const
+    {
+        return {key, ptr, required, compared, g};
+    }
 
     void save(U const& u, s11n::storage& node) const { (u.*ptr).save(key ? node.put_child(key) : node); }
     void load(U& u, s11n::storage const& node) const
@@ -572,7 +665,10 @@ struct by_tag_node {
     by_tag_node uncompared() const { return {key, ptr, required, false, gate}; }
     // Compared only where gate(unit) or gate(unit, context) holds.
     template <class G>
-    by_tag_node<X, U, A, G> when(G g) const { return {key, ptr, required, compared, g}; }
+    by_tag_node<X, U, A, G> when(G g) const
+    {
+        return {key, ptr, required, compared, g};
+    }
 
     void save(U const& u, s11n::storage& node) const
     {
@@ -620,15 +716,26 @@ struct by_hand_node {
     Load load_fn;
 
     template <class U>
-    void save(U const& u, s11n::storage& node) const { save_fn(u, node); }
+    void save(U const& u, s11n::storage& node) const
+    {
+        save_fn(u, node);
+    }
     template <class U>
-    void load(U& u, s11n::storage const& node) const { load_fn(u, node); }
+    void load(U& u, s11n::storage const& node) const
+    {
+        load_fn(u, node);
+    }
     template <class U, class Ctx>
-    bool equal(U const&, U const&, Ctx const&) const { return true; }
+    bool equal(U const&, U const&, Ctx const&) const
+    {
+        return true;
+    }
     template <class U>
-    void pack(U const&, byte_t*) const {}
+    void pack(U const&, byte_t*) const
+    {}
     template <class U>
-    void unpack(U&, byte_t const*) const {}
+    void unpack(U&, byte_t const*) const
+    {}
 };
 
 template <class Save, class Load>

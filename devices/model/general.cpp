@@ -68,12 +68,16 @@ void put_ip(byte_t* b, address a)
         b[i] = bytes[i];
 }
 
-address get_ip(byte_t const* b) { return address(address::bytes_type{b[0], b[1], b[2], b[3]}); }
+address get_ip(byte_t const* b)
+{
+    return address(address::bytes_type{b[0], b[1], b[2], b[3]});
+}
 
 byte_t port_byte(protocol::params const& p)
 {
-    return byte_t((p.type().value() == protocol_type_definition::modbus ? 1u : 0u) | (unsigned(p.baud().value()) & 15u) << 1
-                  | (unsigned(p.parity().value()) & 3u) << 5 | (p.stopbits().value() != 0 ? 0x80u : 0u));
+    return byte_t((p.type().value() == protocol_type_definition::modbus ? 1u : 0u)
+                  | (unsigned(p.baud().value()) & 15u) << 1 | (unsigned(p.parity().value()) & 3u) << 5
+                  | (p.stopbits().value() != 0 ? 0x80u : 0u));
 }
 
 // Type, address, rate, parity and stop bits of a port byte, over `p`.
@@ -93,8 +97,7 @@ void port_from(protocol::params& p, byte_t b, byte_t netnum_kor, byte_t netnum_m
 
 network_settings::network_settings()
     : slave_(port_params()), master_(port_params()), tcp_gate_(default_lan), sntp_ip_(default_lan)
-{
-}
+{}
 
 // The settings in documents; the general block holds the network numbers and the acknowledge flag
 // where they always lie, the rest by firmware (general::pack).
@@ -110,10 +113,8 @@ auto const& network_settings::field_list()
             m = s_mac_address::from_string(utf16_to_utf8(text));
     };
     static auto const list = make(
-        object(L"net_params", &network_settings::slave_),
-        object(L"bus_params", &network_settings::master_),
-        field(L"ack_net", &network_settings::ack_).at(bits{10, 1}),
-        field(L"time_sync", &network_settings::time_sync_),
+        object(L"net_params", &network_settings::slave_), object(L"bus_params", &network_settings::master_),
+        field(L"ack_net", &network_settings::ack_).at(bits{10, 1}), field(L"time_sync", &network_settings::time_sync_),
         field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}),
         field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}),
         field(L"mac_addr", &network_settings::mac_).stored(save_mac, load_mac),
@@ -131,9 +132,15 @@ bool operator==(network_settings const& a, network_settings const& b)
     return network_settings::field_list().equal(a, b);
 }
 
-void network_settings::do_save(s11n::storage& node) const { field_list().save(*this, node); }
+void network_settings::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void network_settings::do_load(s11n::storage const& node) { field_list().load(*this, node); }
+void network_settings::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 void network_settings::do_validate(validator& v) const
 {
@@ -169,30 +176,31 @@ void network_settings::do_validate(validator& v) const
 auto const& general::field_list()
 {
     using namespace fields;
-    static auto const list = make(
-        field(L"shift_start", &general::shift_start_).at(u8{9}),
-        field(L"shift_len", &general::shift_len_),
-        field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
-        field(L"stat_recalc", &general::stat_recalc_).at(bits{10, 0}),
-        field(L"key_sound_off", &general::key_sound_off_).at(bits{10, 2}),
-        field(L"light_level", &general::light_level_).at(u8{6}),
-        field(L"light_delay", &general::light_delay_).at(biased8{5, 1}),
-        field(L"blocks", &general::blocks_),
-        field(L"blocks_confirm", &general::blocks_confirm_),
-        field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}),
-        field(L"real_measure", &general::real_measure_),
-        field(L"double_msch", &general::double_msch_),
-        field(L"ack_chan", &general::ack_chan_).at(u8{11}),
-        field(L"sound_chan_", &general::sound_chan_).at(chan8{13, 54}),
-        object(nullptr, &general::net_));
+    static auto const list =
+        make(field(L"shift_start", &general::shift_start_).at(u8{9}), field(L"shift_len", &general::shift_len_),
+             field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
+             field(L"stat_recalc", &general::stat_recalc_).at(bits{10, 0}),
+             field(L"key_sound_off", &general::key_sound_off_).at(bits{10, 2}),
+             field(L"light_level", &general::light_level_).at(u8{6}),
+             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}), field(L"blocks", &general::blocks_),
+             field(L"blocks_confirm", &general::blocks_confirm_),
+             field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}), field(L"real_measure", &general::real_measure_),
+             field(L"double_msch", &general::double_msch_), field(L"ack_chan", &general::ack_chan_).at(u8{11}),
+             field(L"sound_chan_", &general::sound_chan_).at(chan8{13, 54}), object(nullptr, &general::net_));
     return list;
 }
 
-bool operator==(general const& a, general const& b) { return general::field_list().equal(a, b); }
+bool operator==(general const& a, general const& b)
+{
+    return general::field_list().equal(a, b);
+}
 
 namespace {
 
-unsigned shift_code(unsigned len) { return len == 6 ? 0 : len == 8 ? 1 : len == 12 ? 2 : 3; }
+unsigned shift_code(unsigned len)
+{
+    return len == 6 ? 0 : len == 8 ? 1 : len == 12 ? 2 : 3;
+}
 unsigned shift_of(unsigned code)
 {
     static unsigned const lens[] = {6, 8, 12, 0};
@@ -288,7 +296,10 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
 
 namespace {
 
-bool offers_tcp(protocol const& p) { return p.dev() && p.dev()->params().is_tcp_avail(); }
+bool offers_tcp(protocol const& p)
+{
+    return p.dev() && p.dev()->params().is_tcp_avail();
+}
 
 } // namespace
 
@@ -323,9 +334,15 @@ void general::do_verify(protocol& p) const
         throw verify_error(net_.ext_dev_, L"");
 }
 
-void general::do_save(s11n::storage& node) const { field_list().save(*this, node); }
+void general::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void general::do_load(s11n::storage const& node) { field_list().load(*this, node); }
+void general::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 void general::do_validate(validator& v) const
 {
@@ -341,17 +358,19 @@ void general::do_validate(validator& v) const
     if (ack_ok && ack_chan_ != 0) {
         int const c = int(ack_chan_) - 1;
         if (c < 30 && dev.is_dsc_input(c) && dev.is_self(c))
-            check(v, false,
-                  boost::wformat(L"Для канала %s, дублирующего кнопку квитирования, установлен флаг \"Самоотключение от "
-                                 L"опроса\"")
-                      % dev.channel_name(c),
-                  2);
+            check(
+                v, false,
+                boost::wformat(L"Для канала %s, дублирующего кнопку квитирования, установлен флаг \"Самоотключение от "
+                               L"опроса\"")
+                    % dev.channel_name(c),
+                2);
     }
     if (sound_ok && sound_chan_ >= 55 && sound_chan_ <= 118) {
         unsigned const out = sound_chan_ - 55;
         if (dev.out_type(out) != 4) {
             std::wstring const prefix =
-                (boost::wformat(L"Для канала %s, дублирующего пьезоизлучатель, ") % dev.channel_name(int(54 + out))).str();
+                (boost::wformat(L"Для канала %s, дублирующего пьезоизлучатель, ") % dev.channel_name(int(54 + out)))
+                    .str();
             if (dev.out_invers(out))
                 check(v, false, prefix + L"установлен флаг \"Инверсия\"", 3);
             if (dev.out_type(out) == 1)

@@ -12,10 +12,16 @@
 namespace ORDIK_MODULE_NS {
 
 input::input(input const& o)
-    : unit(o), enabled_(o.enabled_), posit_(o.posit_), meas_(o.meas_), del_on_(o.del_on_), del_off_(o.del_off_),
-      arch_(o.arch_), self_(o.self_), alarm_(o.alarm_)
-{
-}
+    : unit(o),
+      enabled_(o.enabled_),
+      posit_(o.posit_),
+      meas_(o.meas_),
+      del_on_(o.del_on_),
+      del_off_(o.del_off_),
+      arch_(o.arch_),
+      self_(o.self_),
+      alarm_(o.alarm_)
+{}
 
 input& input::operator=(input const& o)
 {
@@ -36,9 +42,15 @@ void input::set_num(unsigned mod_num, unsigned num)
     unit::set_num(num);
 }
 
-std::wstring input::name() const { return name(mod_num_, num(), is_aout()); }
+std::wstring input::name() const
+{
+    return name(mod_num_, num(), is_aout());
+}
 
-std::wstring input::name(unsigned mod_num, unsigned num, bool aout) { return input_name(mod_num, num, aout); }
+std::wstring input::name(unsigned mod_num, unsigned num, bool aout)
+{
+    return input_name(mod_num, num, aout);
+}
 
 std::wstring input::full_name() const
 {
@@ -59,8 +71,8 @@ std::wstring input::descr(bool ex) const
             prefix = L"Аналоговый выход V";
         } else {
             prefix = L"Вход I";
-            std::wstring const kind = t == analog_input_definition::cur ? (ex ? L"Т" : L"Т/ТА")
-                                                                        : std::wstring(a->type().record().shrt);
+            std::wstring const kind =
+                t == analog_input_definition::cur ? (ex ? L"Т" : L"Т/ТА") : std::wstring(a->type().record().shrt);
             suffix = (boost::wformat(L"%s(%s)") % (ex ? L"У" : L"УА") % kind).str();
         }
     } else if (auto d = dynamic_cast<discrete_input const*>(this)) {
@@ -91,15 +103,14 @@ bool input::is_dsc(bool only_discrete) const
 auto const& input::field_list()
 {
     using namespace fields;
-    static auto const list = make(
-        field(L"enabled", &input::enabled_).at(bits{22, 5}),
-        field(L"pos", &input::posit_).at(text{0, POSIT_LEN, true}).eq(text_eq(POSIT_LEN)),
-        field(L"meas", &input::meas_).at(text{16, MEAS_SIZE, true}).eq(text_eq(MEAS_SIZE)),
-        field(L"del_on", &input::del_on_).at(tenths8{24}).eq(tenths_eq(255)),
-        field(L"del_off", &input::del_off_).at(tenths8{25}).eq(tenths_eq(255)),
-        field(L"arch", &input::arch_).at(bits{22, 0}),
-        field(L"self", &input::self_).at(bits{22, 2}),
-        field(L"alarm", &input::alarm_).at(bits{22, 4}).uncompared());
+    static auto const list =
+        make(field(L"enabled", &input::enabled_).at(bits{22, 5}),
+             field(L"pos", &input::posit_).at(text{0, POSIT_LEN, true}).eq(text_eq(POSIT_LEN)),
+             field(L"meas", &input::meas_).at(text{16, MEAS_SIZE, true}).eq(text_eq(MEAS_SIZE)),
+             field(L"del_on", &input::del_on_).at(tenths8{24}).eq(tenths_eq(255)),
+             field(L"del_off", &input::del_off_).at(tenths8{25}).eq(tenths_eq(255)),
+             field(L"arch", &input::arch_).at(bits{22, 0}), field(L"self", &input::self_).at(bits{22, 2}),
+             field(L"alarm", &input::alarm_).at(bits{22, 4}).uncompared());
     return list;
 }
 
@@ -108,13 +119,25 @@ bool input::do_eq(input const& o) const
     return alarm_in_record() == o.alarm_in_record() && field_list().equal(*this, o);
 }
 
-void input::do_pack(byte_t* b, unsigned) const { field_list().pack(*this, b); }
+void input::do_pack(byte_t* b, unsigned) const
+{
+    field_list().pack(*this, b);
+}
 
-void input::do_unpack(byte_t const* b, unsigned) { field_list().unpack(*this, b); }
+void input::do_unpack(byte_t const* b, unsigned)
+{
+    field_list().unpack(*this, b);
+}
 
-void input::do_save(s11n::storage& node) const { field_list().save(*this, node); }
+void input::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void input::do_load(s11n::storage const& node) { field_list().load(*this, node); }
+void input::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 void input::do_validate(validator& v) const
 {
@@ -123,8 +146,8 @@ void input::do_validate(validator& v) const
     // The record keeps each delay in one byte of tenths of a second.
     if (!enabled_ || is_aout())
         return;
-    check(v, del_on_ >= 0 && tenths(del_on_, 256) <= 255,
-          L"Задержка включения должна быть в диапазоне [0 .. 25,5] с", 0, validator::record::error);
+    check(v, del_on_ >= 0 && tenths(del_on_, 256) <= 255, L"Задержка включения должна быть в диапазоне [0 .. 25,5] с",
+          0, validator::record::error);
     check(v, del_off_ >= 0 && tenths(del_off_, 256) <= 255,
           L"Задержка отключения должна быть в диапазоне [0 .. 25,5] с", 0, validator::record::error);
 }

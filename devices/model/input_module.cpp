@@ -48,15 +48,16 @@ std::wstring type_text(unsigned type)
 
 input_module::unknown_module::unknown_module(unsigned type)
     : exception(L"Неизвестный тип модуля " + type_text<board_type>(type))
-{
-}
+{}
 
 input_module::unknown_ext_module::unknown_ext_module(unsigned type)
     : exception(L"Неизвестный тип внешнего устройства " + type_text<ext_board_type>(type))
-{
-}
+{}
 
-input_module::input_module(unsigned number) : kind_(get_mod_type_by_num(number)) { unit::set_num(number); }
+input_module::input_module(unsigned number) : kind_(get_mod_type_by_num(number))
+{
+    unit::set_num(number);
+}
 
 input_module::input_module(input_module const& o)
     : unit(o), kind_(o.kind_), int_type_(o.int_type_), ext_type_(o.ext_type_)
@@ -117,9 +118,19 @@ void input_module::make_inputs(unsigned type)
         case input_module_definition::D: break;
         case input_module_definition::UB46_4: uni(4); break;
         case input_module_definition::UB46_8: uni(8); break;
-        case input_module_definition::UB46_44: uni(4); dsc(4, 2); break;
-        case input_module_definition::UB46_31: aout(); uni(3); break;
-        case input_module_definition::UB46_314: aout(); uni(3); dsc(4, 2); break;
+        case input_module_definition::UB46_44:
+            uni(4);
+            dsc(4, 2);
+            break;
+        case input_module_definition::UB46_31:
+            aout();
+            uni(3);
+            break;
+        case input_module_definition::UB46_314:
+            aout();
+            uni(3);
+            dsc(4, 2);
+            break;
         default: throw unknown_module(type);
         }
     } else if (type == input_module_definition::D) {
@@ -257,7 +268,8 @@ input_modules::input_modules() : m_{input_module(0), input_module(1), input_modu
     init(modif());
 }
 
-input_modules::input_modules(input_modules const& o) : unit(o), m_{o.m_[0], o.m_[1], o.m_[2], o.m_[3]} {}
+input_modules::input_modules(input_modules const& o) : unit(o), m_{o.m_[0], o.m_[1], o.m_[2], o.m_[3]}
+{}
 
 input_modules& input_modules::operator=(input_modules const& o)
 {

@@ -19,8 +19,9 @@ namespace {
 
 std::wstring back_excess_text(long long excess)
 {
-    return (boost::wformat(L"Размер фонового изображения мнемосхемы превышен (слишком большое разрешение или количество "
-                           L"цветов) на %d байт.")
+    return (boost::wformat(
+                L"Размер фонового изображения мнемосхемы превышен (слишком большое разрешение или количество "
+                L"цветов) на %d байт.")
             % excess)
         .str();
 }
@@ -36,10 +37,18 @@ std::size_t slot_offset(unsigned k)
 
 // Scheme -----------------------------------------------------------------------------------------
 
-msch::msch() { number(); }
+msch::msch()
+{
+    number();
+}
 
 msch::msch(msch const& o)
-    : unit(o), pos_(o.pos_), elements_(o.elements_), count_(o.count_), color_(o.color_), back_(o.back_),
+    : unit(o),
+      pos_(o.pos_),
+      elements_(o.elements_),
+      count_(o.count_),
+      color_(o.color_),
+      back_(o.back_),
       back_mem_(o.back_mem_)
 {
     number();
@@ -62,7 +71,10 @@ void msch::number()
         elements_[i].set_num(i);
 }
 
-std::wstring msch::name() const { return L"Мнемосхема " + std::to_wstring(num() + 1); }
+std::wstring msch::name() const
+{
+    return L"Мнемосхема " + std::to_wstring(num() + 1);
+}
 
 void msch::set_back(std::vector<std::uint8_t> const& bytes)
 {
@@ -93,7 +105,10 @@ void msch::erase(unsigned i)
     --count_;
 }
 
-unsigned msch::max_elements(control_device const& dev) { return dev.is_double_msch() ? MAX_ELEMENTS_LARGE : MAX_ELEMENTS_SMALL; }
+unsigned msch::max_elements(control_device const& dev)
+{
+    return dev.is_double_msch() ? MAX_ELEMENTS_LARGE : MAX_ELEMENTS_SMALL;
+}
 
 msch msch::held() const
 {
@@ -193,7 +208,8 @@ void msch::do_validate(validator& v) const
         msch_element const& e = elements_[i];
         int const cause = int(i) + 1;
         // Channels the record keeps in 16 bits; the blocking output in a byte, less 53.
-        bool held = check_range(e.chan(), 0, 0xFFFF, *this, v, L"Канал", cause)
+        bool held =
+            check_range(e.chan(), 0, 0xFFFF, *this, v, L"Канал", cause)
             & (e.block_chan() == 0 || check_range(e.block_chan(), 54, 255 + 53, *this, v, L"Канал блокировки", cause));
         for (unsigned line : e.tr().chans)
             held = check_range(line, 0, 0xFFFF, *this, v, L"Канал тренда", cause) && held;
@@ -203,11 +219,12 @@ void msch::do_validate(validator& v) const
             continue;
         int const chan = int(e.chan());
         std::wstring const prefix = elem_fmt(L"У элемента %s ", e);
-        auto chan_check = [&](int c, std::wstring const& pre) { dev.check_channel(*this, v, c, cause, pre, type::warning); };
+        auto chan_check = [&](int c, std::wstring const& pre) {
+            dev.check_channel(*this, v, c, cause, pre, type::warning);
+        };
         auto const k = e.type().value();
         switch (k) {
-        case K::none:
-            continue;
+        case K::none: continue;
         case K::control:
             if (chan == 118 || chan == 119) {
                 regulator const& r = dev.regs()[unsigned(chan - 118)];
@@ -234,17 +251,18 @@ void msch::do_validate(validator& v) const
             }
             continue;
         case K::cyclestage:
-            if (check(v, e.chan() < cyclogram::MAX_STAGES, boost::wformat(L"Стадия %d не существует") % e.chan(), cause))
+            if (check(v, e.chan() < cyclogram::MAX_STAGES, boost::wformat(L"Стадия %d не существует") % e.chan(),
+                      cause))
                 check(v, dev.cycle()[e.chan()].is_enabled(), elem_fmt(L"У элемента %s выбрана неактивная стадия", e),
                       cause, type::warning);
             continue;
         case K::command:
-            if (check(v, e.chan() < commands::MAX_COMMANDS, boost::wformat(L"Команда %d не существует") % e.chan(), cause))
+            if (check(v, e.chan() < commands::MAX_COMMANDS, boost::wformat(L"Команда %d не существует") % e.chan(),
+                      cause))
                 check(v, dev.cmds()[e.chan()].is_enabled(), elem_fmt(L"У элемента %s выбрана неактивная команда", e),
                       cause, type::warning);
             continue;
-        default:
-            break;
+        default: break;
         }
         if (!(k == K::button && e.move_button())) {
             chan_check(chan, prefix);
@@ -252,13 +270,15 @@ void msch::do_validate(validator& v) const
                 check(v, !dev.is_aout(0), L"Канал Вход I01 не существует", cause);
             if (k == K::icon && e.icon().value() == msch_icon_definition::fan)
                 check(v, dev.at_least(modif::version::v1_1),
-                      boost::wformat(L"В версии %s у элемента %s нет вентилятора") % dev.version().str() % e.name(), cause);
+                      boost::wformat(L"В версии %s у элемента %s нет вентилятора") % dev.version().str() % e.name(),
+                      cause);
             if (k == K::bar || k == K::complex_bar) {
                 int const calc = dev.calc_type(chan);
                 if (dev.analog_type(chan) == 3 && dev.has_dsc(chan))
-                    check(v, false,
-                          boost::wformat(L"У элемента %s %s должен быть аналоговым") % e.name() % dev.channel_name(chan),
-                          cause);
+                    check(
+                        v, false,
+                        boost::wformat(L"У элемента %s %s должен быть аналоговым") % e.name() % dev.channel_name(chan),
+                        cause);
                 else if (calc >= 0 && calc != 0 && calc != 2)
                     check(v, false,
                           boost::wformat(L"У элемента %s %s должен быть вида Формула или Ручной ввод") % e.name()
@@ -266,7 +286,8 @@ void msch::do_validate(validator& v) const
                           cause);
                 else if (dev.extern_type(chan) > 0)
                     check(v, false,
-                          boost::wformat(L"У элемента %s %s должен быть типа Аналоговый") % e.name() % dev.channel_name(chan),
+                          boost::wformat(L"У элемента %s %s должен быть типа Аналоговый") % e.name()
+                              % dev.channel_name(chan),
                           cause);
             }
             if (k == K::chan_param) {
@@ -275,9 +296,11 @@ void msch::do_validate(validator& v) const
                     check(v, !dev.is_dsc(chan),
                           elem_fmt(L"Элемент %s выбран параметр \"Шкала\" для не аналогового канала", e), cause);
                 if (p == msch_chan_param_type_definition::eu)
-                    check(v, !((chan >= 54 && chan <= 117) || dev.is_ext_out(chan)),
-                          elem_fmt(L"Элемент %s выбран параметр \"Единица измерения\" для канала с недоступным параметром", e),
-                          cause);
+                    check(
+                        v, !((chan >= 54 && chan <= 117) || dev.is_ext_out(chan)),
+                        elem_fmt(
+                            L"Элемент %s выбран параметр \"Единица измерения\" для канала с недоступным параметром", e),
+                        cause);
             }
         }
         if (k == K::button && e.is_edit() && e.block_chan() != 0)
@@ -352,7 +375,10 @@ void msch_list::erase(unsigned i)
     slots_[count_] = empty_scheme(count_);
 }
 
-unsigned msch_list::max_size(control_device const& dev) { return dev.is_double_msch() ? MAX_MSCH_LARGE : MAX_MSCH_SMALL; }
+unsigned msch_list::max_size(control_device const& dev)
+{
+    return dev.is_double_msch() ? MAX_MSCH_LARGE : MAX_MSCH_SMALL;
+}
 
 unsigned long long msch_list::back_total() const
 {
@@ -380,7 +406,10 @@ bool operator==(msch_list const& a, msch_list const& b)
 
 namespace {
 
-unsigned block_addr(control_device const& dev) { return dev.is_newer_than_v1_3() ? msch_list::NEW_ADDR : msch_list::OLD_ADDR; }
+unsigned block_addr(control_device const& dev)
+{
+    return dev.is_newer_than_v1_3() ? msch_list::NEW_ADDR : msch_list::OLD_ADDR;
+}
 
 std::size_t block_size(unsigned count, control_device const& dev)
 {
@@ -495,7 +524,8 @@ void msch_list::do_validate(validator& v) const
         slots_[i].validate(v);
     unsigned long long const total = back_total();
     check(v, total <= MAX_BACK_TOTAL,
-          boost::wformat(L"Общий размер фоновых изображений мнемосхем превышен на %d байт.") % (total - MAX_BACK_TOTAL), 0);
+          boost::wformat(L"Общий размер фоновых изображений мнемосхем превышен на %d байт.") % (total - MAX_BACK_TOTAL),
+          0);
 }
 
 } // namespace ORDIK_MODULE_NS

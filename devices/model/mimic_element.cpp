@@ -33,19 +33,34 @@ using K = msch_element_definition;
 
 unsigned const font_heights[] = {10, 14, 18, 26, 38, 42, 44};
 unsigned const digit_widths[] = {
-    16,  24,  28,  34,  26,  32,  38,  44,  50,  57,  63,  34,  42,  50,  58,  66,  73,  81,
-    50,  62,  74,  86,  98,  105, 117, 62,  78,  94,  110, 126, 137, 153, 86,  110, 134, 158,
-    182, 237, 265, 98,  126, 154, 182, 210, 240, 270, 116, 150, 184, 218, 252, 270, 310,
+    16,  24,  28,  34, 26,  32,  38,  44,  50,  57,  63,  34,  42,  50,  58,  66,  73,  81,
+    50,  62,  74,  86, 98,  105, 117, 62,  78,  94,  110, 126, 137, 153, 86,  110, 134, 158,
+    182, 237, 265, 98, 126, 154, 182, 210, 240, 270, 116, 150, 184, 218, 252, 270, 310,
 };
 msch_cell const font_cells[] = {{6, 8}, {8, 12}, {12, 16}, {16, 24}, {24, 36}, {28, 40}, {34, 42}};
 
 // Font codes of the record: some kinds exchange 2 and 3.
-unsigned font_swap(unsigned f) { return f == 2 ? 3 : f == 3 ? 2 : f; }
-unsigned font_up(unsigned f) { return f == 2 ? 3 : f; }
-unsigned font_down(unsigned f) { return f == 3 ? 2 : f; }
+unsigned font_swap(unsigned f)
+{
+    return f == 2 ? 3 : f == 3 ? 2 : f;
+}
+unsigned font_up(unsigned f)
+{
+    return f == 2 ? 3 : f;
+}
+unsigned font_down(unsigned f)
+{
+    return f == 3 ? 2 : f;
+}
 
-void put_color(byte_t* p, colorref c) { pack_u16(p, pack_color(c)); }
-colorref get_color(byte_t const* p) { return unpack_color(std::uint16_t(unpack_u16(p))); }
+void put_color(byte_t* p, colorref c)
+{
+    pack_u16(p, pack_color(c));
+}
+colorref get_color(byte_t const* p)
+{
+    return unpack_color(std::uint16_t(unpack_u16(p)));
+}
 
 // A 20-byte text with its terminating zero at `stop` characters.
 void put_field(byte_t* p, std::wstring const& text, unsigned stop)
@@ -54,7 +69,10 @@ void put_field(byte_t* p, std::wstring const& text, unsigned stop)
     p[stop] = 0;
 }
 
-std::wstring get_field(byte_t const* p) { return unpack_text(p, 20, false); }
+std::wstring get_field(byte_t const* p)
+{
+    return unpack_text(p, 20, false);
+}
 
 std::wstring held_field(std::wstring const& text, unsigned stop)
 {
@@ -69,12 +87,24 @@ std::wstring held_line(std::wstring const& text)
     return held_field(text, unsigned(std::min<std::size_t>(text.size(), MSCH_BANNER_LEN)));
 }
 
-colorref held_color(colorref c) { return unpack_color(pack_color(c)); }
+colorref held_color(colorref c)
+{
+    return unpack_color(pack_color(c));
+}
 
-bool is_output(unsigned chan) { return chan >= 54 && chan <= 117; }
-bool is_reg_loop(unsigned chan) { return chan == 118 || chan == 119; }
+bool is_output(unsigned chan)
+{
+    return chan >= 54 && chan <= 117;
+}
+bool is_reg_loop(unsigned chan)
+{
+    return chan == 118 || chan == 119;
+}
 
-unsigned lock_code(unsigned block_chan) { return is_output(block_chan) ? block_chan - 53 : 0; }
+unsigned lock_code(unsigned block_chan)
+{
+    return is_output(block_chan) ? block_chan - 53 : 0;
+}
 
 } // namespace
 
@@ -204,8 +234,7 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
         put_bits(r[4], 0, 2, checked(dir_));
         put_bit(r[4], 2, color_limits_);
         break;
-    case K::gauge:
-        break;
+    case K::gauge: break;
     case K::stream:
         put_bits(r[4], 0, 2, checked(dir_));
         put_bit(r[4], 2, checked(status_) != 0);
@@ -227,9 +256,7 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
         put_bit(r[4], 3, is_edit_);
         pack_u16(r + 12, 5);
         break;
-    case K::status:
-        put_bit(r[4], 0, checked(size_mode_) != 0);
-        break;
+    case K::status: put_bit(r[4], 0, checked(size_mode_) != 0); break;
     case K::complex_bar:
         put_bit(r[4], 0, checked(dir_ex_) != 0);
         put_bit(r[4], 2, color_limits_);
@@ -261,8 +288,7 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
             put_color(r + 24 + 2 * i, bitems_[i].back_color);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -353,9 +379,7 @@ void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
         e.digits_ = unpack_u16(r + 12);
         e.width_ = 30;
         break;
-    case K::status:
-        e.size_mode_ = enum_of<msch_status_size_mode>(unsigned(get_bit(r[4], 0)));
-        break;
+    case K::status: e.size_mode_ = enum_of<msch_status_size_mode>(unsigned(get_bit(r[4], 0))); break;
     case K::complex_bar:
         e.dir_ex_ = enum_of<msch_compl_dir_definition>(unsigned(get_bit(r[4], 0)));
         e.color_limits_ = get_bit(r[4], 2);
@@ -387,8 +411,7 @@ void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
             e.bitems_[i].back_color = get_color(r + 24 + 2 * i);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     *this = e;
 }
@@ -410,8 +433,8 @@ msch_element::size msch_element::firm_size(control_device const& dev) const
             if (f >= std::size(cell))
                 return {};
             unsigned const n = vitems_.type.value() == msch_list_type_definition::names
-                ? dev.calc_max_name(int(chan_))
-                : dev.calc_max_val_len(int(chan_));
+                                   ? dev.calc_max_name(int(chan_))
+                                   : dev.calc_max_val_len(int(chan_));
             return {unsigned(cell[f] * float(n) + 3.f), font_heights[f]};
         }
         [[fallthrough]];
@@ -442,8 +465,7 @@ msch_element::size msch_element::firm_size(control_device const& dev) const
         }
         return {};
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -472,7 +494,7 @@ bool operator==(msch_element const& a, msch_element const& b)
     switch (k) {
     case K::value:
         return a.digits_ == b.digits_ && a.font_ == b.font_ && a.is_edit_ == b.is_edit_
-            && a.block_chan_ == b.block_chan_ && a.vitems_ == b.vitems_;
+               && a.block_chan_ == b.block_chan_ && a.vitems_ == b.vitems_;
     case K::icon: {
         if (a.transparent_ != b.transparent_ || a.font_ != b.font_ || a.icon_ != b.icon_)
             return false;
@@ -484,35 +506,27 @@ bool operator==(msch_element const& a, msch_element const& b)
             return false;
         return !(!a.text_.empty() && b.text_.empty());
     }
-    case K::banner:
-        return wh && a.bitems_ == b.bitems_;
-    case K::bar:
-        return wh && a.color_limits_ == b.color_limits_ && a.dir_ == b.dir_;
-    case K::gauge:
-        return wh;
+    case K::banner: return wh && a.bitems_ == b.bitems_;
+    case K::bar: return wh && a.color_limits_ == b.color_limits_ && a.dir_ == b.dir_;
+    case K::gauge: return wh;
     case K::stream:
         return wh && a.status_ == b.status_ && a.dir_ == b.dir_ && a.static_transparent_ == b.static_transparent_;
-    case K::trend:
-        return a.tr_ == b.tr_;
-    case K::control:
-        return a.font_ == b.font_ && a.is_edit_ == b.is_edit_;
-    case K::status:
-        return a.digits_ == b.digits_ && a.font_ == b.font_;
+    case K::trend: return a.tr_ == b.tr_;
+    case K::control: return a.font_ == b.font_ && a.is_edit_ == b.is_edit_;
+    case K::status: return a.digits_ == b.digits_ && a.font_ == b.font_;
     case K::complex_bar:
         return a.dir_ex_ == b.dir_ex_ && a.color_limits_ == b.color_limits_ && a.legend_color_ == b.legend_color_;
     case K::button:
         return a.button_type_ == b.button_type_ && a.text_ == b.text_ && a.push_text_ == b.push_text_
-            && a.move_button_ == b.move_button_ && a.butt_move_num_ == b.butt_move_num_
-            && a.butt_move_mode_ == b.butt_move_mode_ && a.is_edit_ == b.is_edit_ && a.block_chan_ == b.block_chan_
-            && a.push_color_ == b.push_color_ && (a.transparent_ || a.push_back_ == b.push_back_);
-    case K::chan_param:
-        return a.chan_param_ == b.chan_param_;
+               && a.move_button_ == b.move_button_ && a.butt_move_num_ == b.butt_move_num_
+               && a.butt_move_mode_ == b.butt_move_mode_ && a.is_edit_ == b.is_edit_ && a.block_chan_ == b.block_chan_
+               && a.push_color_ == b.push_color_ && (a.transparent_ || a.push_back_ == b.push_back_);
+    case K::chan_param: return a.chan_param_ == b.chan_param_;
     case K::cyclestage:
     case K::command:
         return a.font_ == b.font_ && a.is_edit_ == b.is_edit_ && a.transparent_ == b.transparent_
-            && same_colors(a.bitems_, b.bitems_, k == K::cyclestage ? 4 : 3, a.transparent_);
-    default:
-        return true;
+               && same_colors(a.bitems_, b.bitems_, k == K::cyclestage ? 4 : 3, a.transparent_);
+    default: return true;
     }
 }
 
@@ -697,8 +711,7 @@ void msch_element::do_save(s11n::storage& node) const
         node.put(L"is_edit", is_edit_);
         save_banner_items(node, bitems_);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

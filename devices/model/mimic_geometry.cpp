@@ -24,8 +24,14 @@ size const& stage_box(unsigned font, bool& ok)
     return boxes[ok ? font : 0];
 }
 
-unsigned at_least(unsigned v, unsigned min) { return std::max(v, min); }
-unsigned limited(unsigned v, unsigned lo, unsigned hi) { return std::clamp(v, lo, hi); }
+unsigned at_least(unsigned v, unsigned min)
+{
+    return std::max(v, min);
+}
+unsigned limited(unsigned v, unsigned lo, unsigned hi)
+{
+    return std::clamp(v, lo, hi);
+}
 
 void fit_size(control_device const& dev, msch_element& e)
 {
@@ -111,7 +117,9 @@ void fit_size(control_device const& dev, msch_element& e)
     }
     case K::chan_param: {
         auto const p = e.chan_param().value();
-        unsigned const n = p == msch_chan_param_type_definition::name ? 16 : p == msch_chan_param_type_definition::eu ? 6 : 17;
+        unsigned const n = p == msch_chan_param_type_definition::name ? 16
+                           : p == msch_chan_param_type_definition::eu ? 6
+                                                                      : 17;
         size ts;
         if (msch_text_size(font, n, ts)) {
             e.set_width(at_least(e.width(), ts.width));
@@ -129,8 +137,7 @@ void fit_size(control_device const& dev, msch_element& e)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -146,7 +153,8 @@ int place(int pos, unsigned extent, int face)
 void fit_element(control_device const& dev, msch_element& e)
 {
     fit_size(dev, e);
-    bool const lying = e.type().value() == K::icon && e.icon().value() == msch_icon_definition::valve
+    bool const lying =
+        e.type().value() == K::icon && e.icon().value() == msch_icon_definition::valve
         && (e.dir().value() == msch_dir_definition::right || e.dir().value() == msch_dir_definition::left);
     unsigned const across = lying ? e.height() : e.width();
     unsigned const down = lying ? e.width() : e.height();

@@ -15,9 +15,18 @@ tagged_enum_entry<modbus_addr_space_definition::value_type, default_tag_type> co
 
 } // namespace
 
-modbus_addr_space_definition::range modbus_addr_space_definition::all() { return table_range(space_rows); }
-modbus_addr_space_definition::range modbus_addr_space_definition::dsc() { return {space_rows, space_rows + 2}; }
-modbus_addr_space_definition::range modbus_addr_space_definition::an() { return {space_rows + 2, space_rows + 4}; }
+modbus_addr_space_definition::range modbus_addr_space_definition::all()
+{
+    return table_range(space_rows);
+}
+modbus_addr_space_definition::range modbus_addr_space_definition::dsc()
+{
+    return {space_rows, space_rows + 2};
+}
+modbus_addr_space_definition::range modbus_addr_space_definition::an()
+{
+    return {space_rows + 2, space_rows + 4};
+}
 
 auto modbus_data_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                                                      tagged_enum_entry<value_type, default_tag_type> const*>
@@ -71,22 +80,27 @@ auto const& modbus_chan::field_list()
     using D = modbus_data_type_definition;
     auto analog = [](modbus_chan const& c) { return !c.is_dsc_; };
     auto of_type = [](bool integer) {
-        return [integer](modbus_chan const& c) { return !c.is_dsc_ && (c.data_type_.value() == D::integer) == integer; };
+        return
+            [integer](modbus_chan const& c) { return !c.is_dsc_ && (c.data_type_.value() == D::integer) == integer; };
     };
-    static auto const list = make(
-        field(L"is_dsc", &modbus_chan::is_dsc_),
-        field(L"addr_space", &modbus_chan::addr_space_).uncompared(),
-        field(L"addr", &modbus_chan::addr_),
-        field(L"data_type", &modbus_chan::data_type_).when(analog),
-        field(L"byteorder", &modbus_chan::byteorder_).when(of_type(false)),
-        field(L"recalc_scale", &modbus_chan::recalc_scale_).when(of_type(true)),
-        field(L"group_scan_disabled", &modbus_chan::group_scan_disabled_));
+    static auto const list =
+        make(field(L"is_dsc", &modbus_chan::is_dsc_), field(L"addr_space", &modbus_chan::addr_space_).uncompared(),
+             field(L"addr", &modbus_chan::addr_), field(L"data_type", &modbus_chan::data_type_).when(analog),
+             field(L"byteorder", &modbus_chan::byteorder_).when(of_type(false)),
+             field(L"recalc_scale", &modbus_chan::recalc_scale_).when(of_type(true)),
+             field(L"group_scan_disabled", &modbus_chan::group_scan_disabled_));
     return list;
 }
 
-void modbus_chan::save(s11n::storage& node) const { field_list().save(*this, node); }
+void modbus_chan::save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void modbus_chan::load(s11n::storage const& node) { field_list().load(*this, node); }
+void modbus_chan::load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 bool operator==(modbus_chan const& a, modbus_chan const& b)
 {

@@ -12,11 +12,20 @@
 
 namespace ORDIK_MODULE_NS {
 
-bool model_device::is_new_firmware() const { return profile().newer(mod().ver()); }
+bool model_device::is_new_firmware() const
+{
+    return profile().newer(mod().ver());
+}
 
 #ifdef ORDIK_HAS_DEVICE
-model_device const& model_of(device const& dev) { return dynamic_cast<model_device const&>(dev); }
-model_device& model_of(device& dev) { return dynamic_cast<model_device&>(dev); }
+model_device const& model_of(device const& dev)
+{
+    return dynamic_cast<model_device const&>(dev);
+}
+model_device& model_of(device& dev)
+{
+    return dynamic_cast<model_device&>(dev);
+}
 
 model_device& model_of(protocol& p)
 {
@@ -26,9 +35,18 @@ model_device& model_of(protocol& p)
 }
 #else
 // Until the device base exists no device has a model side.
-model_device const& model_of(device const&) { throw std::bad_cast(); }
-model_device& model_of(device&) { throw std::bad_cast(); }
-model_device& model_of(protocol&) { throw std::bad_cast(); }
+model_device const& model_of(device const&)
+{
+    throw std::bad_cast();
+}
+model_device& model_of(device&)
+{
+    throw std::bad_cast();
+}
+model_device& model_of(protocol&)
+{
+    throw std::bad_cast();
+}
 #endif
 
 } // namespace ORDIK_MODULE_NS

@@ -14,8 +14,7 @@ modif::version exchanged_version(protocol& p, modif::version const& own)
     if (p.dev()) {
         try {
             return model_of(p).mod().ver();
-        } catch (std::bad_cast const&) {
-        }
+        } catch (std::bad_cast const&) {}
     }
     return own;
 }
@@ -27,14 +26,17 @@ bool modif::version::is_supported(std::vector<unsigned char> const& raw) const
     return raw[2] < major || (raw[2] == major && raw[3] <= minor);
 }
 
-modif::invalid_sign::invalid_sign() : exception(L"Несоответствие типа контроллера") {}
+modif::invalid_sign::invalid_sign() : exception(L"Несоответствие типа контроллера")
+{}
 modif::unsupported_version::unsupported_version(version const& v)
     : exception(boost::wformat(L"Неподдерживаемая версия контроллера %s") % v.str())
-{
-}
-modif::bad_mod::bad_mod() : exception(L"Недопустимая модификация") {}
-modif::unsupported_board::unsupported_board() : exception(L"Неподдерживаемая плата") {}
-modif::invalid_mod::invalid_mod() : exception(L"Несоответствие модификации") {}
+{}
+modif::bad_mod::bad_mod() : exception(L"Недопустимая модификация")
+{}
+modif::unsupported_board::unsupported_board() : exception(L"Неподдерживаемая плата")
+{}
+modif::invalid_mod::invalid_mod() : exception(L"Несоответствие модификации")
+{}
 
 std::wstring modif::str() const
 {

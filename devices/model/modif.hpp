@@ -22,7 +22,8 @@ public:
         constexpr version() = default;
         constexpr version(std::uint8_t maj, std::uint8_t min) : major(maj), minor(min) {}
         constexpr version(std::uint8_t s, std::uint8_t t, std::uint8_t maj, std::uint8_t min)
-            : sign(s), type(t), major(maj), minor(min) {}
+            : sign(s), type(t), major(maj), minor(min)
+        {}
 
         friend constexpr bool operator==(version const&, version const&) = default;
         friend constexpr bool operator<(version const& a, version const& b)
@@ -58,8 +59,7 @@ public:
     static constexpr unsigned TYPE = 2;
     static constexpr unsigned RAW_SIZE = 11;
     static constexpr unsigned INT_INP_MODULE_CNT = 1;
-    static constexpr unsigned EXT_INP_MODULES = 1, EXT_INP_MODULE_CNT = 1, EXT_OUT_MODULES = 1,
-                              INT_OUT_MODULE_CNT = 1;
+    static constexpr unsigned EXT_INP_MODULES = 1, EXT_INP_MODULE_CNT = 1, EXT_OUT_MODULES = 1, INT_OUT_MODULE_CNT = 1;
     static constexpr unsigned EXT_ETU_CNT = 0, EXT_INP_AMODULE_CNT = 0, EXT_OUT_MODULE_CNT = 0;
 
     version const& ver() const { return ver_; }

@@ -89,12 +89,27 @@ bool reads_back(Condition const& held)
 
 } // namespace
 
-output::output() { set_type(type_); }
+output::output()
+{
+    set_type(type_);
+}
 
 output::output(output const& o)
-    : unit(o), enabled_(o.enabled_), posit_(o.posit_), arch_(o.arch_), invers_(o.invers_), alarm_(o.alarm_),
-      type_(o.type_), del_on_(o.del_on_), del_off_(o.del_off_), on_text_(o.on_text_), off_text_(o.off_text_),
-      signal_(o.signal_), stop_(o.stop_), butt_(o.butt_), confirm_(o.confirm_)
+    : unit(o),
+      enabled_(o.enabled_),
+      posit_(o.posit_),
+      arch_(o.arch_),
+      invers_(o.invers_),
+      alarm_(o.alarm_),
+      type_(o.type_),
+      del_on_(o.del_on_),
+      del_off_(o.del_off_),
+      on_text_(o.on_text_),
+      off_text_(o.off_text_),
+      signal_(o.signal_),
+      stop_(o.stop_),
+      butt_(o.butt_),
+      confirm_(o.confirm_)
 {
     for (unsigned i = 0; i < MAX_FLM; ++i) {
         algo_[i] = o.algo_[i];
@@ -133,7 +148,10 @@ void output::swap(output& o)
     swap(invalid_, o.invalid_);
 }
 
-std::wstring output::name(unsigned n) { return output_name(n); }
+std::wstring output::name(unsigned n)
+{
+    return output_name(n);
+}
 
 std::wstring output::full_name() const
 {
@@ -168,12 +186,9 @@ auto const& output::field_list()
         field(L"pos", &output::posit_).at(text{0, 16, true}).eq(text_eq(16)),
         field(L"type", &output::type_).stored(save_type, load_type),
         field(L"del_on", &output::del_on_).eq(tenths_eq(0xFFFF)),
-        field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)),
-        field(L"arch", &output::arch_).at(bits{17, 7}),
-        field(L"invers", &output::invers_).at(bits{17, 6}),
-        field(L"signal", &output::signal_).when(signal),
-        field(L"stop", &output::stop_).at(bits{22, 5, 2}).when(signal),
-        field(L"butt", &output::butt_).when(signal),
+        field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)), field(L"arch", &output::arch_).at(bits{17, 7}),
+        field(L"invers", &output::invers_).at(bits{17, 6}), field(L"signal", &output::signal_).when(signal),
+        field(L"stop", &output::stop_).at(bits{22, 5, 2}).when(signal), field(L"butt", &output::butt_).when(signal),
         field(L"confirm", &output::confirm_).at(bits{22, 7}).when(signal),
         field(L"alarm", &output::alarm_).at(bits{17, 4}),
         field(L"off_text", &output::off_text_).at(text{29, 6, true}).eq(text_eq(6)),
@@ -225,8 +240,7 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
     butt_ = get_bits(b[22], 0, 2) + 1;
     unsigned const n = conditions();
     for (unsigned i = 0; i < n; ++i) {
-        fml_[i].set_type(tagged_enum<formula_type_definition>(
-            get_bits(b[16], int(6 - 2 * i), 2)));
+        fml_[i].set_type(tagged_enum<formula_type_definition>(get_bits(b[16], int(6 - 2 * i), 2)));
         algo_[i] = get_bit(b[17], int(2 + i));
         if (algo_[i])
             alg_[i].unpack(b + 35 + i * 280 / n, 280 / n);
@@ -307,7 +321,10 @@ void output::do_load(s11n::storage const& node)
     }
 }
 
-bool output::out_in_cmd(model_device const& dev, unsigned number) const { return dev.out_in_cmd(number); }
+bool output::out_in_cmd(model_device const& dev, unsigned number) const
+{
+    return dev.out_in_cmd(number);
+}
 
 void output::validate_fml(unsigned i, validator& v) const
 {
@@ -332,15 +349,15 @@ void output::validate_alg(unsigned i, validator& v) const
     auto const& dev = model_of(v.dev());
     out_algo const& a = alg_[i];
     if (a.str().empty())
-        check(v, false,
-              (boost::wformat(L"В %s не задан алгоблок РЕЗ") % (i == 0 ? L"формуле срабатывания" : L"формуле отключения"))
-                  .str(),
-              0, record::warning);
+        check(
+            v, false,
+            (boost::wformat(L"В %s не задан алгоблок РЕЗ") % (i == 0 ? L"формуле срабатывания" : L"формуле отключения"))
+                .str(),
+            0, record::warning);
     for (unsigned k = a.size(); k < out_algo::MAX_BLOCKS; ++k)
         for (auto const& arg : a[k].args)
             if (arg.channel != 0)
-                check(v, false,
-                      L"Алгоблок " + channel::as_alg(int(k)).name(dev) + L": " + L"не существует", int(i) + 5,
+                check(v, false, L"Алгоблок " + channel::as_alg(int(k)).name(dev) + L": " + L"не существует", int(i) + 5,
                       record::error);
     input const* first = channel(0).inp(dev);
     for (unsigned k = 0; k < a.size(); ++k)

@@ -52,10 +52,16 @@ private:
 
 using real = basic_real<float, 5>;
 
-inline float rounded(float v) { return round_to_step(v, real::step()); }
+inline float rounded(float v)
+{
+    return round_to_step(v, real::step());
+}
 
 // Equality of two plain floats at the step of the model's reals.
-inline bool real_eq(float a, float b) { return real(a) == real(b); }
+inline bool real_eq(float a, float b)
+{
+    return real(a) == real(b);
+}
 
 // The "%g" form (six significant digits) of a value rounded to the model's step.
 inline std::wstring real_text(float v)

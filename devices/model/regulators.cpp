@@ -26,12 +26,12 @@ std::pair<E const*, E const*> rows(E const (&a)[N])
 
 } // namespace
 
-#define ORDIK_TABLE(def, ...)                                                                              \
-    std::pair<def::entry const*, def::entry const*> def::all()                                             \
-    {                                                                                                      \
-        using d = def;                                                                                     \
-        static entry const table[] = {__VA_ARGS__};                                                        \
-        return rows(table);                                                                                \
+#define ORDIK_TABLE(def, ...)                                  \
+    std::pair<def::entry const*, def::entry const*> def::all() \
+    {                                                          \
+        using d = def;                                         \
+        static entry const table[] = {__VA_ARGS__};            \
+        return rows(table);                                    \
     }
 
 ORDIK_TABLE(schema_type_definition, {d::simple, {L"simple", L"Простой"}}, {d::cascad, {L"cascad", L"Каскадный"}},
@@ -59,8 +59,14 @@ using schema = schema_type_definition;
 using out_kind = regulator_out_type_definition;
 
 // A channel offset by one (0 for none) written relative to `base`.
-byte_t rel(unsigned v, unsigned base) { return byte_t(v ? v - base : 0); }
-unsigned unrel(byte_t b, unsigned base) { return b ? b + base : 0; }
+byte_t rel(unsigned v, unsigned base)
+{
+    return byte_t(v ? v - base : 0);
+}
+unsigned unrel(byte_t b, unsigned base)
+{
+    return b ? b + base : 0;
+}
 
 } // namespace
 
@@ -91,68 +97,70 @@ auto const& regulator::field_list()
     auto const rim = kind_is(out_kind::rim);
     auto in_documents = [](alg_coeff_group const&, dev_t dev) { return !dev; };
     static auto const list = make(
-        field(L"enabled", &regulator::enabled_).at(bits{59, 0}),
-        field(L"schema", &regulator::schema_).at(u8{58}),
+        field(L"enabled", &regulator::enabled_).at(bits{59, 0}), field(L"schema", &regulator::schema_).at(u8{58}),
         field(L"out_type", &regulator::out_type_).at(bits{59, 1, 2}),
         field(L"restore_auto", &regulator::restore_auto_).at(bits{61, 7}),
-        field(L"Umin", &regulator::Umin_).at(u8{64}).when(
-            [](regulator const& r) { return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off); }),
-        field(L"Umax", &regulator::Umax_).at(u8{65}).when(
-            [](regulator const& r) { return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off); }),
+        field(L"Umin", &regulator::Umin_).at(u8{64}).when([](regulator const& r) {
+            return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off);
+        }),
+        field(L"Umax", &regulator::Umax_).at(u8{65}).when([](regulator const& r) {
+            return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off);
+        }),
         field(L"chan", &regulator::chan_).at(u16{56}),
-        field(L"chan_color", &regulator::chan_color_).at(bits{75, 0, 3}).when(
-            [](regulator const&, dev_t dev) { return !dev || dev->at_least(modif::version::v1_5); }),
+        field(L"chan_color", &regulator::chan_color_).at(bits{75, 0, 3}).when([](regulator const&, dev_t dev) {
+            return !dev || dev->at_least(modif::version::v1_5);
+        }),
         field(L"dead_space", &regulator::dead_space_).real().at(real32{76}),
         field(L"valve", &regulator::valve_).at(bits{59, 3}),
         field(L"valve_ind", &regulator::valve_ind_).at(bits{61, 2}),
         field(L"hand_prec", &regulator::hand_prec_).at(bits{60, 0, 3}),
         field(L"task_chan", &regulator::task_chan_).when(scheme_word(schema::prog)),
         field(L"is_max_delta", &regulator::is_max_delta_).at(bits{60, 5}),
-        field(L"max_delta", &regulator::max_delta_).at(f32{44}).when([](regulator const& r) { return r.is_max_delta_; }),
+        field(L"max_delta", &regulator::max_delta_).at(f32{44}).when([](regulator const& r) {
+            return r.is_max_delta_;
+        }),
         field(L"hand_chan", &regulator::hand_chan_).at(chan8{74, 30}),
-        field(L"trend_period", &regulator::trend_period_).at(u8{66}),
-        field(L"Tf", &regulator::Tf_).at(u8{63}),
+        field(L"trend_period", &regulator::trend_period_).at(u8{66}), field(L"Tf", &regulator::Tf_).at(u8{63}),
         field(L"cgroup_num", &regulator::cgroup_num_).at(u8{62}).uncompared(),
-        items(L"cgroup", &regulator::cgroups_, 0, 4,
-              field(L"Ko", &coeff_group::Ko).real().at(real32{0}).eq(real_eq),
+        items(L"cgroup", &regulator::cgroups_, 0, 4, field(L"Ko", &coeff_group::Ko).real().at(real32{0}).eq(real_eq),
               field(L"Kp", &coeff_group::Kp).real().at(real32{8}).eq(real_eq),
               field(L"Ti", &coeff_group::Ti).real().at(real32{16}).eq(real_eq),
               field(L"Td", &coeff_group::Td).real().at(real32{24}).eq(real_eq)),
-        child(L"curr_params", true,
-              field(L"out", &regulator::out_).when(kind_is(out_kind::curr, out_kind::pwm)),
-              field(L"alg", &regulator::alg_).when(
-                  [](regulator const& r, dev_t dev) { return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1); }),
+        child(L"curr_params", true, field(L"out", &regulator::out_).when(kind_is(out_kind::curr, out_kind::pwm)),
+              field(L"alg", &regulator::alg_).when([](regulator const& r, dev_t dev) {
+                  return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
+              }),
               part(L"alg_coeff", &regulator::alg_coeff_, 0, // packed by hand, in the first loop only
                    field(L"q", &alg_coeff_group::q).real().eq(real_eq),
                    field(L"d", &alg_coeff_group::d).real().eq(real_eq),
                    field(L"lev_lim", &alg_coeff_group::lev_lim).real().eq(real_eq),
                    field(L"lim", &alg_coeff_group::lim).real().eq(real_eq).when(in_documents),
                    field(L"coeff", &alg_coeff_group::coeff).real().eq(real_eq).when(in_documents),
-                   field(L"ray_plus", &alg_coeff_group::ray_plus),
-                   field(L"ray_minus", &alg_coeff_group::ray_minus),
+                   field(L"ray_plus", &alg_coeff_group::ray_plus), field(L"ray_minus", &alg_coeff_group::ray_minus),
                    field(L"fnum", &alg_coeff_group::fnum).when(in_documents),
                    field(L"mperd", &alg_coeff_group::mperd).when(in_documents))
                   .when([](regulator const& r, dev_t dev) {
                       return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
                   })),
-        child(L"pwm_params", true,
-              field(L"out", &regulator::out_).uncompared(),
+        child(L"pwm_params", true, field(L"out", &regulator::out_).uncompared(),
               field(L"out1", &regulator::out1_).when(rim),
               field(L"out2", &regulator::out2_).at(chan8{72, OUT_PWM_START}).when(rim),
-              field(L"lim1", &regulator::lim1_).when(rim),
-              field(L"lim2", &regulator::lim2_).when(rim),
+              field(L"lim1", &regulator::lim1_).when(rim), field(L"lim2", &regulator::lim2_).when(rim),
               field(L"Fon", &regulator::Fon_).real().at(real32{32}).when(pwm_or_rim),
               field(L"PVmin", &regulator::PVmin_).at(u8{69}).when(pwm_or_rim),
               field(L"PVmax", &regulator::PVmax_).at(u8{70}).when(pwm_or_rim),
               field(L"pos_chan", &regulator::pos_chan_).at(u16{54}).when(rim),
               field(L"stop_chan", &regulator::stop_chan_).at(chan8{73, OUT_PWM_START}).when(rim),
-              field(L"stopt", &regulator::stopt_).real().when(rim),
-              field(L"Tx", &regulator::Tx_).at(u8{68}).when(rim),
+              field(L"stopt", &regulator::stopt_).real().when(rim), field(L"Tx", &regulator::Tx_).at(u8{68}).when(rim),
               field(L"valve_control", &regulator::val_control_).at(bits{60, 3, 2}).when(rim)),
         field(L"restrict_auto", &regulator::restrict_auto_).at(bits{61, 6}),
         field(L"restrict_task", &regulator::restrict_task_).at(bits{61, 5}),
-        field(L"min_task", &regulator::min_task_).real().at(real32{36}).when([](regulator const& r) { return r.restrict_task_; }),
-        field(L"max_task", &regulator::max_task_).real().at(real32{40}).when([](regulator const& r) { return r.restrict_task_; }),
+        field(L"min_task", &regulator::min_task_).real().at(real32{36}).when([](regulator const& r) {
+            return r.restrict_task_;
+        }),
+        field(L"max_task", &regulator::max_task_).real().at(real32{40}).when([](regulator const& r) {
+            return r.restrict_task_;
+        }),
         field(L"ratio_chan", &regulator::ratio_chan_).when(scheme_word(schema::ratio)),
         field(L"ratio_dir_chan", &regulator::ratio_dir_chan_).when([](regulator const& r, dev_t dev) {
             return dev ? r.num() == 1 : r.schema_.value() == schema::indirect;
@@ -182,7 +190,9 @@ void regulator::pack(byte_t* r, unsigned) const
     pack_u16(r + 52, lim2_ & 0xFF);
     r[67] = byte_t(unsigned(double(stopt_.rounded()) * 10 + 0.5));
     auto const kind = out_type_.value();
-    r[71] = kind == out_kind::curr ? byte_t(out_) : kind == out_kind::pwm ? rel(out_, OUT_PWM_START) : rel(out1_, OUT_PWM_START);
+    r[71] = kind == out_kind::curr  ? byte_t(out_)
+            : kind == out_kind::pwm ? rel(out_, OUT_PWM_START)
+                                    : rel(out1_, OUT_PWM_START);
     if (first) {
         put_bits(r[60], 6, 2, checked(alg_));
         pack_real(r + 88, alg_coeff_.q);
@@ -219,9 +229,15 @@ bool regulator::do_eq(regulator const& o, control_device const* dev) const
     return cgroup_num() == o.cgroup_num() && field_list().equal(*this, o, dev);
 }
 
-void regulator::do_save(s11n::storage& node) const { field_list().save(*this, node); }
+void regulator::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void regulator::do_load(s11n::storage const& node) { field_list().load(*this, node); }
+void regulator::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 // Validation -------------------------------------------------------------------------------------
 
@@ -240,24 +256,33 @@ bool in_range(unit const& owner, unit::validator& v, float value, float low, flo
 
 void regulator::do_validate(validator& v) const
 {
-    bool finite = check_finite({{dead_space_, L"Зона нечувствительности"}, {max_delta_, L"Максимальное изменение"},
-                                {Fon_, L"Фон"}, {stopt_, L"Время останова"}, {min_task_, L"Минимальное задание"},
-                                {max_task_, L"Максимальное задание"}, {alg_coeff_.q, L"q"}, {alg_coeff_.d, L"d"},
-                                {alg_coeff_.lev_lim, L"Ограничение уровня"}, {alg_coeff_.lim, L"Ограничение"},
+    bool finite = check_finite({{dead_space_, L"Зона нечувствительности"},
+                                {max_delta_, L"Максимальное изменение"},
+                                {Fon_, L"Фон"},
+                                {stopt_, L"Время останова"},
+                                {min_task_, L"Минимальное задание"},
+                                {max_task_, L"Максимальное задание"},
+                                {alg_coeff_.q, L"q"},
+                                {alg_coeff_.d, L"d"},
+                                {alg_coeff_.lev_lim, L"Ограничение уровня"},
+                                {alg_coeff_.lim, L"Ограничение"},
                                 {alg_coeff_.coeff, L"Коэффициент"}},
                                *this, v, 0);
     for (auto const& g : cgroups_)
         finite = check_finite({{g.Ko, L"Ko"}, {g.Kp, L"Kp"}, {g.Ti, L"Ti"}, {g.Td, L"Td"}}, *this, v, 0) && finite;
     // Channels the record keeps in 16 bits.
-    for (auto [chan, label] : {std::pair{chan_, L"Канал переменной"}, {pos_chan_, L"Канал положения"},
-                               {task_chan_, L"Канал функции задания"}, {ratio_chan_, L"Канал переменной 2"},
+    for (auto [chan, label] : {std::pair{chan_, L"Канал переменной"},
+                               {pos_chan_, L"Канал положения"},
+                               {task_chan_, L"Канал функции задания"},
+                               {ratio_chan_, L"Канал переменной 2"},
                                {ratio_dir_chan_, L"Канал прямого пересчета"},
                                {ratio_ref_chan_, L"Канал косвенного пересчета"}})
         finite = check_range(chan, 0, 0xFFFF, *this, v, label, 0) && finite;
     // Channels kept in a byte as their distance from the first output (or input) of their kind.
-    for (auto [chan, base, label] :
-         {std::tuple{out1_, OUT_PWM_START, L"Выход+"}, {out2_, OUT_PWM_START, L"Выход-"},
-          {stop_chan_, OUT_PWM_START, L"Канал останова"}, {hand_chan_, 30u, L"Канал ручного управления"}})
+    for (auto [chan, base, label] : {std::tuple{out1_, OUT_PWM_START, L"Выход+"},
+                                     {out2_, OUT_PWM_START, L"Выход-"},
+                                     {stop_chan_, OUT_PWM_START, L"Канал останова"},
+                                     {hand_chan_, 30u, L"Канал ручного управления"}})
         finite = (chan == 0 || check_range(chan, base + 1, base + 255, *this, v, label, 0)) && finite;
     finite = check_range(out_, 0, OUT_PWM_START + 255, *this, v, L"Выход", 0) && finite;
     finite = check_range(cgroup_num_, 0, MAX_CGROUPS - 1, *this, v, L"Группа коэффициентов", 0) && finite;
@@ -322,7 +347,9 @@ void regulator::do_validate(validator& v) const
 
     for (int n = 1; n <= int(MAX_CGROUPS); ++n) {
         coeff_group const& g = cgroups_[n - 1];
-        auto label = [n](wchar_t const* what) { return (boost::wformat(L"Группа коэффициентов %d: %s") % n % what).str(); };
+        auto label = [n](wchar_t const* what) {
+            return (boost::wformat(L"Группа коэффициентов %d: %s") % n % what).str();
+        };
         in_range(owner, v, g.Ko, -9999, 9999, label(L"K\u043e"), (n + 7) | flag);
         own(rounded(g.Ko) != 0,
             (boost::wformat(L"Группа коэффициентов %d %s: %s") % n % S % L"Ко должно быть не равно нулю").str(), n + 7);
@@ -364,8 +391,8 @@ void regulator::do_validate(validator& v) const
                 dev.scaled_range(pos, lo, hi);
                 check(v, real_eq(lo, 0) && real_eq(hi, 100), L"В поле Положение клапана канал должен иметь шкалу 0-100",
                       29, type::warning);
-                check(v, dev.curr_calibr(pos) == 0,
-                      L"В поле Положение клапана канал должен иметь градуировку 4-20 мА", 29, type::warning);
+                check(v, dev.curr_calibr(pos) == 0, L"В поле Положение клапана канал должен иметь градуировку 4-20 мА",
+                      29, type::warning);
             }
         }
         drive(stop_chan_, L"Не задан канал стопа", L"Канал стопа ", 30, type::warning);

@@ -14,9 +14,9 @@ namespace ORDIK_MODULE_NS {
 
 class control_device;
 
-#define ORDIK_ENUM_TABLE                                                                                   \
-    using tag_type = default_tag_type;                                                                     \
-    using entry = tagged_enum_entry<value_type, tag_type>;                                                 \
+#define ORDIK_ENUM_TABLE                                   \
+    using tag_type = default_tag_type;                     \
+    using entry = tagged_enum_entry<value_type, tag_type>; \
     static std::pair<entry const*, entry const*> all();
 
 struct schema_type_definition {
@@ -79,8 +79,8 @@ public:
         friend bool operator==(alg_coeff_group const& a, alg_coeff_group const& b)
         {
             return real_eq(a.q, b.q) && real_eq(a.d, b.d) && real_eq(a.lev_lim, b.lev_lim) && real_eq(a.lim, b.lim)
-                && real_eq(a.coeff, b.coeff) && a.ray_plus == b.ray_plus && a.ray_minus == b.ray_minus
-                && a.fnum == b.fnum && a.mperd == b.mperd;
+                   && real_eq(a.coeff, b.coeff) && a.ray_plus == b.ray_plus && a.ray_minus == b.ray_minus
+                   && a.fnum == b.fnum && a.mperd == b.mperd;
         }
     };
 

@@ -7,7 +7,7 @@ auto limit_definition::all() -> std::pair<tagged_enum_entry<value_type, default_
                                           tagged_enum_entry<value_type, default_tag_type> const*>
 {
     static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
-        {LL, {L"LL", L"LL"}}, {L, {L"L", L"L"}}, {LT, {L"LT", L"LT"}}, {HT, {L"HT", L"HT"}},
+        {LL, {L"LL", L"LL"}}, {L, {L"L", L"L"}},    {LT, {L"LT", L"LT"}}, {HT, {L"HT", L"HT"}},
         {H, {L"H", L"H"}},    {HH, {L"HH", L"HH"}}, {LS, {L"LS", L"V-"}}, {HS, {L"HS", L"V+"}},
     };
     return table_range(rows);
@@ -17,8 +17,9 @@ auto stat_definition::all() -> std::pair<tagged_enum_entry<value_type, default_t
                                          tagged_enum_entry<value_type, default_tag_type> const*>
 {
     static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
-        {no, {L"no", L"Нет"}},           {avg, {L"avg", L"Средний"}},      {sums, {L"sums", L"Сумма, с"}},
-        {summ, {L"summ", L"Сумма, мин"}}, {sumh, {L"sumh", L"Сумма, ч"}},
+        {no, {L"no", L"Нет"}},          {avg, {L"avg", L"Средний"}},
+        {sums, {L"sums", L"Сумма, с"}}, {summ, {L"summ", L"Сумма, мин"}},
+        {sumh, {L"sumh", L"Сумма, ч"}},
     };
     return table_range(rows);
 }
@@ -36,8 +37,14 @@ tagged_enum_entry<precision_definition::value_type, default_tag_type> const prec
 
 } // namespace
 
-precision_definition::range precision_definition::all() { return table_range(precision_rows); }
-precision_definition::range precision_definition::all_int() { return {precision_rows + 3, precision_rows + 6}; }
+precision_definition::range precision_definition::all()
+{
+    return table_range(precision_rows);
+}
+precision_definition::range precision_definition::all_int()
+{
+    return {precision_rows + 3, precision_rows + 6};
+}
 
 auto scale_out_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                                               tagged_enum_entry<value_type, default_tag_type> const*>
@@ -63,7 +70,10 @@ float scale::percent(float value) const
     return float((double(rounded(value)) - lo) / (hi - lo) * 100);
 }
 
-std::wstring scale::str() const { return L"[" + real_text(low_) + L" .. " + real_text(high_) + L"]"; }
+std::wstring scale::str() const
+{
+    return L"[" + real_text(low_) + L" .. " + real_text(high_) + L"]";
+}
 
 void scale::save(s11n::storage& node) const
 {

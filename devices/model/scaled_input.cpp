@@ -14,15 +14,13 @@ using record = unit::validator::record;
 auto const& scaled_input::field_list()
 {
     using namespace fields;
-    static auto const list = make(
-        object(L"scale", &scaled_input::sc_, true),
-        by_tag<limit_definition>(L"limits", &scaled_input::lim_, true),
-        field(L"stat", &scaled_input::stat_).at(u8{72}),
-        field(L"hyster", &scaled_input::hyster_),
-        field(L"hyster_value", &scaled_input::hyster_value_).real(),
-        field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}),
-        field(L"speed_down", &scaled_input::speed_down_).at(biased8{75, 1}),
-        field(L"speed_up", &scaled_input::speed_up_).at(biased8{76, 1}));
+    static auto const list =
+        make(object(L"scale", &scaled_input::sc_, true), by_tag<limit_definition>(L"limits", &scaled_input::lim_, true),
+             field(L"stat", &scaled_input::stat_).at(u8{72}), field(L"hyster", &scaled_input::hyster_),
+             field(L"hyster_value", &scaled_input::hyster_value_).real(),
+             field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}),
+             field(L"speed_down", &scaled_input::speed_down_).at(biased8{75, 1}),
+             field(L"speed_up", &scaled_input::speed_up_).at(biased8{76, 1}));
     return list;
 }
 
@@ -105,11 +103,10 @@ void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit 
         if (rate)
             continue;
         if (prev != k && lims[prev].is_enabled())
-            v.check(lims[prev].value().rounded() < x,
-                    (boost::wformat(L"Уставка %s должна быть больше уставки %s") % title
-                     % limit_kind(prev).title())
-                        .str(),
-                    &owner, cause, record::error);
+            v.check(
+                lims[prev].value().rounded() < x,
+                (boost::wformat(L"Уставка %s должна быть больше уставки %s") % title % limit_kind(prev).title()).str(),
+                &owner, cause, record::error);
         prev = k;
     }
 }
@@ -117,8 +114,8 @@ void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit 
 void scaled_input::do_validate(validator& v) const
 {
     bool const finite = sc_.check_finite(*this, v, 1)
-        & check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"}}, *this, v, 3)
-        & check_finite(lim_, LIMIT_COUNT, *this, v, 3);
+                        & check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"}}, *this, v, 3)
+                        & check_finite(lim_, LIMIT_COUNT, *this, v, 3);
     if (!finite || !is_enabled())
         return;
     input::do_validate(v);
@@ -127,8 +124,9 @@ void scaled_input::do_validate(validator& v) const
     if (hyster_)
         scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 4, record::error);
     v.check(!(zero_value_.rounded() < 0), L"Привязка к минимуму не может быть отрицательной", this, 5, record::error);
-    v.check(real(zero_value_.rounded()).count() <= real(float(double(sc_.high().rounded()) - sc_.low().rounded())).count(),
-            L"Привязка к минимуму должна быть в пределах разницы верхней и нижней шкалы", this, 5, record::error);
+    v.check(
+        real(zero_value_.rounded()).count() <= real(float(double(sc_.high().rounded()) - sc_.low().rounded())).count(),
+        L"Привязка к минимуму должна быть в пределах разницы верхней и нижней шкалы", this, 5, record::error);
 }
 
 } // namespace ORDIK_MODULE_NS

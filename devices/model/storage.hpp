@@ -8,7 +8,10 @@ namespace ORDIK_MODULE_NS {
 
 // Appends a child holding the real rounded to the model's step, printed as "%g" (longer when
 // "%g" would lose a step).
-inline void put_real(s11n::storage& node, std::wstring const& key, float v) { node.put(key, saved_real_text(v), true); }
+inline void put_real(s11n::storage& node, std::wstring const& key, float v)
+{
+    node.put(key, saved_real_text(v), true);
+}
 
 // Loads the children named tag into items[0], items[1] ..., at most max of them; returns how many.
 template <class Items>

@@ -11,10 +11,16 @@ namespace ORDIK_MODULE_NS {
 
 namespace {
 
-bool is_blank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+bool is_blank(wchar_t c)
+{
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
 
 // Control characters but tab, line feed and carriage return: no document can hold them.
-bool is_unsaveable(wchar_t c) { return c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r'; }
+bool is_unsaveable(wchar_t c)
+{
+    return c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r';
+}
 
 std::wstring decode(byte_t const* src, unsigned width, bool trim)
 {
@@ -55,6 +61,9 @@ std::wstring held_text(std::wstring const& text, unsigned width, bool trim)
     return decode(bytes.data(), width, trim);
 }
 
-std::wstring record_text(std::wstring const& s, unsigned width) { return unit::korstr(held_text(s, width, true)); }
+std::wstring record_text(std::wstring const& s, unsigned width)
+{
+    return unit::korstr(held_text(s, width, true));
+}
 
 } // namespace ORDIK_MODULE_NS

@@ -62,7 +62,10 @@ bool read_time(std::wstring const& text, timestamp::time& out)
     return true;
 }
 
-void put_time(s11n::storage& node, std::wstring const& key, timestamp::time const& t) { node.put(key, write_time(t), true); }
+void put_time(s11n::storage& node, std::wstring const& key, timestamp::time const& t)
+{
+    node.put(key, write_time(t), true);
+}
 
 bool get_time(s11n::storage const& node, std::wstring const& key, timestamp::time& t)
 {

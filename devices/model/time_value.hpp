@@ -14,7 +14,10 @@ std::wstring write_time(timestamp::time const& t);
 bool read_time(std::wstring const& text, timestamp::time& t);
 
 // Seconds of a time compared as hours x 10000 + minutes x 100 + seconds.
-inline long time_key(timestamp::time const& t) { return t.hour * 10000 + t.minute * 100 + t.second; }
+inline long time_key(timestamp::time const& t)
+{
+    return t.hour * 10000 + t.minute * 100 + t.second;
+}
 
 inline bool time_equal(timestamp::time const& a, timestamp::time const& b)
 {

@@ -20,17 +20,17 @@ namespace ORDIK_MODULE_NS {
 auto const& trend_group::field_list()
 {
     using namespace fields;
-    static auto const list = make(
-        field(L"name", &trend_group::pos_).at(text{0, 16}),
-        field(L"offset", &trend_group::offset_),
-        field(L"scale", &trend_group::scale_),
-        field(L"period", &trend_group::period_).at(bits{17, 4, 4}),
-        repeated(L"trend", &trend_group::trends_),
-        repeated(L"colors", &trend_group::colors_));
+    static auto const list =
+        make(field(L"name", &trend_group::pos_).at(text{0, 16}), field(L"offset", &trend_group::offset_),
+             field(L"scale", &trend_group::scale_), field(L"period", &trend_group::period_).at(bits{17, 4, 4}),
+             repeated(L"trend", &trend_group::trends_), repeated(L"colors", &trend_group::colors_));
     return list;
 }
 
-bool operator==(trend_group const& a, trend_group const& b) { return trend_group::field_list().equal(a, b); }
+bool operator==(trend_group const& a, trend_group const& b)
+{
+    return trend_group::field_list().equal(a, b);
+}
 
 void trend_group::pack(void* record, unsigned) const
 {
@@ -63,9 +63,15 @@ void trend_group::unpack(void const* record, unsigned)
     }
 }
 
-void trend_group::do_save(s11n::storage& node) const { field_list().save(*this, node); }
+void trend_group::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void trend_group::do_load(s11n::storage const& node) { field_list().load(*this, node); }
+void trend_group::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 void trend_group::do_validate(validator& v) const
 {
@@ -136,9 +142,8 @@ void trend_groups::do_read(protocol& p)
     std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
     p.read_mem(groups_addr(p), buf);
     for (unsigned i = 0; i < MAX_GROUPS; ++i)
-        unpack_item(items_[i], [&] {
-            items_[i].unpack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
-        });
+        unpack_item(items_[i],
+                    [&] { items_[i].unpack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE); });
 }
 
 void trend_groups::do_verify(protocol& p) const

@@ -36,7 +36,10 @@ constexpr double TREND_MEMORY = 115721;
 
 } // namespace
 
-tld::range trend_length_definition::all() { return {length_rows, length_rows + std::size(length_rows)}; }
+tld::range trend_length_definition::all()
+{
+    return {length_rows, length_rows + std::size(length_rows)};
+}
 
 tld::range trend_length_definition::available(tagged_enum<trend_period_definition> period)
 {
@@ -78,18 +81,18 @@ trend trend::held() const
 auto const& trend::field_list()
 {
     using namespace fields;
-    static auto const list = make(
-        field(L"enabled", &trend::enabled_).at(bits{0, 0}),
-        field(L"pos", &trend::pos_).at(text{12, 16, true}),
-        field(L"chan", &trend::chan_).at(u16{2}),
-        object(L"scale", &trend::sc_),
-        field(L"period", &trend::period_).at(bits{1, 0, 4}),
-        field(L"length", &trend::length_).at(bits{1, 4, 4}),
-        field(L"sample", &trend::sample_).at(bits{0, 3, 3}));
+    static auto const list =
+        make(field(L"enabled", &trend::enabled_).at(bits{0, 0}), field(L"pos", &trend::pos_).at(text{12, 16, true}),
+             field(L"chan", &trend::chan_).at(u16{2}), object(L"scale", &trend::sc_),
+             field(L"period", &trend::period_).at(bits{1, 0, 4}), field(L"length", &trend::length_).at(bits{1, 4, 4}),
+             field(L"sample", &trend::sample_).at(bits{0, 3, 3}));
     return list;
 }
 
-bool operator==(trend const& a, trend const& b) { return trend::field_list().equal(a, b); }
+bool operator==(trend const& a, trend const& b)
+{
+    return trend::field_list().equal(a, b);
+}
 
 void trend::pack(void* record, unsigned) const
 {
@@ -106,9 +109,15 @@ void trend::unpack(void const* record, unsigned)
     sc_ = scale(unpack_float(r + 4), unpack_float(r + 8));
 }
 
-void trend::do_save(s11n::storage& node) const { field_list().save(*this, node); }
+void trend::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
 
-void trend::do_load(s11n::storage const& node) { field_list().load(*this, node); }
+void trend::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
 
 void trend::do_validate(validator& v) const
 {
@@ -154,7 +163,10 @@ bool operator==(trend_list const& a, trend_list const& b)
 
 namespace {
 
-unsigned trends_addr(protocol const& p) { return control_of(p).is_newer_than_v1_3() ? trend_list::NEW_ADDR : trend_list::OLD_ADDR; }
+unsigned trends_addr(protocol const& p)
+{
+    return control_of(p).is_newer_than_v1_3() ? trend_list::NEW_ADDR : trend_list::OLD_ADDR;
+}
 
 } // namespace
 

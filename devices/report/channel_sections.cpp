@@ -14,7 +14,10 @@ namespace ORDIK_MODULE_NS {
 
 namespace {
 
-std::wstring yes_no(bool v) { return exporter::boolstr(v); }
+std::wstring yes_no(bool v)
+{
+    return exporter::boolstr(v);
+}
 
 template <class E>
 std::wstring title(E const& e)
@@ -240,7 +243,8 @@ void export_output(std::ostream& out, output const& o)
     row(out, L"Инверсия: %s", yes_no(o.is_invers()));
     row(out, L"Отключен от архива: %s", yes_no(o.is_arch()));
     if (o.type().value() == out_type_definition::signal) {
-        std::vector<std::wstring> items{fmt(L"Тип: %s", o.signal().title()), fmt(L"Вид прерывания: %s", o.stop().title())};
+        std::vector<std::wstring> items{fmt(L"Тип: %s", o.signal().title()),
+                                        fmt(L"Вид прерывания: %s", o.stop().title())};
         if (o.signal().value() != signal_type_definition::sound)
             items.push_back(fmt(L"Квитирование одним нажатием: %s", yes_no(o.is_confirm())));
         items.push_back(fmt(L"номер внешнего табло: %s", o.butt()));
@@ -279,7 +283,8 @@ void export_extern_analog(std::ostream& out, extern_chan const& c, bool modbus)
     std::vector<std::wstring> items;
     for (auto e = limit_kind::table().first; e != limit_kind::table().second; ++e) {
         limit const& l = c.lim(limit_kind(e->value));
-        items.push_back(fmt(L"%s: %s", e->record.title, l.is_enabled() ? real_str(l.value()) : std::wstring(L"отключена")));
+        items.push_back(
+            fmt(L"%s: %s", e->record.title, l.is_enabled() ? real_str(l.value()) : std::wstring(L"отключена")));
     }
     list(out, L"Уставки", items);
     if (c.hyster())
@@ -322,7 +327,8 @@ void export_extern_chan(std::ostream& out, model_device const& dev, extern_chan 
         analog = !m.is_dsc();
     } else {
         list(out, L"Параметры KORBUS",
-             {fmt(L"Канал внешнего устройства: %s", int(c.kor_chan_num()) + 1), fmt(L"Тип канала: %s", c.type().title())});
+             {fmt(L"Канал внешнего устройства: %s", int(c.kor_chan_num()) + 1),
+              fmt(L"Тип канала: %s", c.type().title())});
         analog = c.type().value() == extern_chan_type_definition::analog;
     }
     if (analog) {

@@ -13,19 +13,28 @@
 namespace ORDIK_MODULE_NS {
 
 palette_entry const palette[PALETTE_SIZE] = {
-    {L"Чёрный", 0x000000},      {L"Коричневый", 0xa07040}, {L"Синий", 0x0000ff},       {L"Зелёный", 0x00b000},
-    {L"Оранжевый", 0xff8000},   {L"  Пурпурный", 0xff00ff}, {L"Хаки", 0xb0b088},       {L"Лазурный", 0x00b8b8},
+    {L"Чёрный", 0x000000},      {L"Коричневый", 0xa07040},  {L"Синий", 0x0000ff},     {L"Зелёный", 0x00b000},
+    {L"Оранжевый", 0xff8000},   {L"  Пурпурный", 0xff00ff}, {L"Хаки", 0xb0b088},      {L"Лазурный", 0x00b8b8},
     {L"Тёмно-синий", 0x004090}, {L"Рубиновый", 0x800030},   {L"Оливковый", 0xaca828}, {L"Виноградный", 0x906890},
 };
 
-std::wstring chan_name(int n) { return channel(n).global_name(); }
+std::wstring chan_name(int n)
+{
+    return channel(n).global_name();
+}
 
 namespace {
 
-std::wstring yes_no(bool v) { return exporter::boolstr(v); }
+std::wstring yes_no(bool v)
+{
+    return exporter::boolstr(v);
+}
 
 // Fields that keep a channel one above its id, 0 meaning none.
-std::wstring offset_chan_name(unsigned v) { return chan_name(int(v) - 1); }
+std::wstring offset_chan_name(unsigned v)
+{
+    return chan_name(int(v) - 1);
+}
 
 } // namespace
 
@@ -45,7 +54,10 @@ std::wstring days_str(std::bitset<7> const& days)
     return s;
 }
 
-std::wstring command_ref_text(unsigned n) { return n ? fmt(L"Команда: %03d ", n) : std::wstring(L"Нет"); }
+std::wstring command_ref_text(unsigned n)
+{
+    return n ? fmt(L"Команда: %03d ", n) : std::wstring(L"Нет");
+}
 
 void export_limits(std::ostream& out, command const& c)
 {
@@ -157,9 +169,15 @@ void export_commands(std::ostream& out, control_device const& dev)
 
 // Cyclogram
 
-std::wstring stage_ref_text(unsigned n) { return n ? fmt(L"Стадия: %d ", n) : std::wstring(L"Нет"); }
+std::wstring stage_ref_text(unsigned n)
+{
+    return n ? fmt(L"Стадия: %d ", n) : std::wstring(L"Нет");
+}
 
-std::wstring point_command_text(unsigned n) { return command_ref_text(n); }
+std::wstring point_command_text(unsigned n)
+{
+    return command_ref_text(n);
+}
 
 void export_stage_points(std::ostream& out, stage const& s)
 {
@@ -351,8 +369,8 @@ void export_regulator_loop(std::ostream& out, control_device const& dev, regulat
     for (unsigned i = 0; i < regulator::MAX_CGROUPS; ++i) {
         regulator::coeff_group const& g = x.cgroup(i);
         if (outer)
-            row(out, L"Группа коээфициентов %1%: Kо = %2%; Kп = %3%; Tи = %4% c", i + 1, real_str(g.Ko),
-                real_str(g.Kp), real_str(g.Ti));
+            row(out, L"Группа коээфициентов %1%: Kо = %2%; Kп = %3%; Tи = %4% c", i + 1, real_str(g.Ko), real_str(g.Kp),
+                real_str(g.Ti));
         else
             row(out, L"Группа коээфициентов %1%: Kо = %2%; Kп = %3%; Tи = %4% c; Tд = %5% с", i + 1, real_str(g.Ko),
                 real_str(g.Kp), real_str(g.Ti), real_str(g.Td));

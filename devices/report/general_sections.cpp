@@ -8,9 +8,15 @@ namespace ORDIK_MODULE_NS {
 
 namespace {
 
-std::wstring yes_no(bool v) { return exporter::boolstr(v); }
+std::wstring yes_no(bool v)
+{
+    return exporter::boolstr(v);
+}
 
-std::wstring ascii(std::string const& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring ascii(std::string const& s)
+{
+    return std::wstring(s.begin(), s.end());
+}
 
 void export_port(std::ostream& out, protocol::params const& p)
 {

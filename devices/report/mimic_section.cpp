@@ -17,7 +17,10 @@ namespace {
 
 using K = msch_element_definition;
 
-std::wstring yes_no(bool v) { return exporter::boolstr(v); }
+std::wstring yes_no(bool v)
+{
+    return exporter::boolstr(v);
+}
 
 std::wstring swatch(std::wstring const& code)
 {
@@ -29,8 +32,14 @@ std::wstring back_cell(bool transparent, colorref back)
     return transparent ? std::wstring(L"прозрачный") : color_cell(back);
 }
 
-void font_row(std::ostream& out, msch_element const& e) { row(out, L"Размер шрифта: %1%", unsigned(e.font()) + 1); }
-void color_row(std::ostream& out, colorref c) { markup_row(out, fmt(L"Цвет: %1%", color_cell(c))); }
+void font_row(std::ostream& out, msch_element const& e)
+{
+    row(out, L"Размер шрифта: %1%", unsigned(e.font()) + 1);
+}
+void color_row(std::ostream& out, colorref c)
+{
+    markup_row(out, fmt(L"Цвет: %1%", color_cell(c)));
+}
 void back_row(std::ostream& out, bool transparent, colorref back)
 {
     markup_row(out, fmt(L"Фон : %1%", back_cell(transparent, back)));
@@ -41,9 +50,15 @@ void color_back_rows(std::ostream& out, msch_element const& e)
     back_row(out, e.transparent(), e.back());
 }
 
-std::wstring block_chan_text(unsigned c) { return c ? chan_name(int(c)) : std::wstring(L"Нет"); }
+std::wstring block_chan_text(unsigned c)
+{
+    return c ? chan_name(int(c)) : std::wstring(L"Нет");
+}
 
-bool is_output(unsigned c) { return channel(int(c)).is_out(); }
+bool is_output(unsigned c)
+{
+    return channel(int(c)).is_out();
+}
 
 void export_value(std::ostream& out, control_device const& dev, msch_element const& e)
 {
@@ -57,7 +72,8 @@ void export_value(std::ostream& out, control_device const& dev, msch_element con
     if (channel(c).is_calc())
         editable = dev.calc_type(c) == calc_type_definition::hand;
     else
-        editable = is_output(e.chan()) && dev.out_type(unsigned(c - channel::FIRST_OUT)) == out_type_definition::discrete;
+        editable =
+            is_output(e.chan()) && dev.out_type(unsigned(c - channel::FIRST_OUT)) == out_type_definition::discrete;
     if (!editable)
         return;
     row(out, L"Редактировать: %s", yes_no(e.is_edit()));

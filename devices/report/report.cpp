@@ -36,15 +36,33 @@ std::wstring float_str(float v)
     return std::wstring(buf, buf + std::char_traits<char>::length(buf));
 }
 
-std::wstring real_str(float v) { return float_str(rounded(v)); }
+std::wstring real_str(float v)
+{
+    return float_str(rounded(v));
+}
 
-std::wstring scale_str(scale const& s) { return L"[" + real_str(s.low()) + L" .. " + real_str(s.high()) + L"]"; }
+std::wstring scale_str(scale const& s)
+{
+    return L"[" + real_str(s.low()) + L" .. " + real_str(s.high()) + L"]";
+}
 
-void h2(std::ostream& out, std::wstring const& text) { text_tag(out, "h2", text); }
-void h3(std::ostream& out, std::wstring const& text) { text_tag(out, "h3", text); }
-void h4(std::ostream& out, std::wstring const& text) { text_tag(out, "h4", text); }
+void h2(std::ostream& out, std::wstring const& text)
+{
+    text_tag(out, "h2", text);
+}
+void h3(std::ostream& out, std::wstring const& text)
+{
+    text_tag(out, "h3", text);
+}
+void h4(std::ostream& out, std::wstring const& text)
+{
+    text_tag(out, "h4", text);
+}
 
-void markup_row(std::ostream& out, std::wstring const& html) { exporter::tag(out, "p", html); }
+void markup_row(std::ostream& out, std::wstring const& html)
+{
+    exporter::tag(out, "p", html);
+}
 
 indent::indent(std::ostream& out) : out_(out), unwinding_(std::uncaught_exceptions())
 {
@@ -66,7 +84,10 @@ void list(std::ostream& out, std::wstring const& title, std::vector<std::wstring
     exporter::close_tag(out, "ul");
 }
 
-void item(std::ostream& out, std::wstring const& text) { text_tag(out, "li", text); }
+void item(std::ostream& out, std::wstring const& text)
+{
+    text_tag(out, "li", text);
+}
 
 table::table(std::ostream& out, std::vector<std::wstring> const& header)
     : out_(out), unwinding_(std::uncaught_exceptions())
@@ -92,7 +113,10 @@ void table::begin_row()
     exporter::close_tag(out_, "td");
 }
 
-void table::text_cell(std::wstring const& text) { text_tag(out_, "td", text); }
+void table::text_cell(std::wstring const& text)
+{
+    text_tag(out_, "td", text);
+}
 
 void table::number_cell(std::wstring const& text)
 {
@@ -101,7 +125,10 @@ void table::number_cell(std::wstring const& text)
     exporter::close_tag(out_, "td");
 }
 
-void table::end_row() { exporter::close_tag(out_, "tr"); }
+void table::end_row()
+{
+    exporter::close_tag(out_, "tr");
+}
 
 void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vector<report_section> const& sections)
 {

@@ -10,7 +10,9 @@ namespace hl = ::htmlayout;
 class editable_select_dropdown : public hl::event_handler {
 public:
     editable_select_dropdown()
-        : event_handler(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_FOCUS | hl::HANDLE_SCROLL | hl::HANDLE_BEHAVIOR_EVENT) {}
+        : event_handler(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_FOCUS | hl::HANDLE_SCROLL
+                        | hl::HANDLE_BEHAVIOR_EVENT)
+    {}
 
 protected:
     void detached(hl::element) override { delete this; }
@@ -21,7 +23,8 @@ class editable_select_dropdown_t : public hl::behavior {
 public:
     editable_select_dropdown_t()
         : behavior(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_FOCUS | hl::HANDLE_SCROLL | hl::HANDLE_BEHAVIOR_EVENT,
-                   "editable-select-dropdown") {}
+                   "editable-select-dropdown")
+    {}
 
 protected:
     hl::event_handler* do_create(hl::element) override { return new editable_select_dropdown; }

@@ -10,7 +10,8 @@ namespace ORDIK_MODULE_NS {
 class hexnumber : public hl::behavior {
 public:
     hexnumber()
-        : behavior(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_METHOD_CALL, "hexnumber") {}
+        : behavior(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_METHOD_CALL, "hexnumber")
+    {}
 
     // The field's number within its limits; undefined when its text is no hexadecimal number.
     static hl::value get(const hl::element& he);

@@ -75,9 +75,8 @@ bool breaks_digits(const hl::element& field, const std::wstring& text, bool coun
     const auto hi = read_limit(field, "maxvalue");
     const int width = (lo || hi) ? std::max(integer_width(lo), integer_width(hi)) : most;
     const int budget = std::min(most, width + (decimals == -1 ? 0 : decimals));
-    const auto counted = std::count_if(text.begin(), text.end(), [&](wchar_t c) {
-        return c != L',' && c != L'.' && (count_minus || c != L'-');
-    });
+    const auto counted = std::count_if(text.begin(), text.end(),
+                                       [&](wchar_t c) { return c != L',' && c != L'.' && (count_minus || c != L'-'); });
     return counted > budget;
 }
 
@@ -88,8 +87,10 @@ std::wregex key_pattern(const hl::element& field)
     if (!own.empty())
         return std::wregex(own);
     if (decimal_separator(field) == L",")
-        return std::wregex(LR"(^\-?((\d{1,5}\,?\d?)|(\d{1,4}\,?\d{0,2})|(\d{1,3}\,?\d{0,3})|(\d{1,2}\,?\d{0,4})|(\d\,?\d{0,5}))?$)");
-    return std::wregex(LR"(^\-?((\d{1,5}\.?\d?)|(\d{1,4}\.?\d{0,2})|(\d{1,3}\.?\d{0,3})|(\d{1,2}\.?\d{0,4})|(\d\.?\d{0,5}))?$)");
+        return std::wregex(
+            LR"(^\-?((\d{1,5}\,?\d?)|(\d{1,4}\,?\d{0,2})|(\d{1,3}\,?\d{0,3})|(\d{1,2}\,?\d{0,4})|(\d\,?\d{0,5}))?$)");
+    return std::wregex(
+        LR"(^\-?((\d{1,5}\.?\d?)|(\d{1,4}\.?\d{0,2})|(\d{1,3}\.?\d{0,3})|(\d{1,2}\.?\d{0,4})|(\d\.?\d{0,5}))?$)");
 }
 
 // The whole text a real-number field must match when it loses focus.
@@ -106,7 +107,8 @@ bool is_text_node(const hl::element& e)
 
 } // namespace
 
-input_behavior::input_behavior() : behavior(hl::HANDLE_KEY, "myinput") {}
+input_behavior::input_behavior() : behavior(hl::HANDLE_KEY, "myinput")
+{}
 
 void input_behavior::mark(const hl::element& field, std::wstring text) const
 {
@@ -121,7 +123,8 @@ void input_behavior::mark(const hl::element& field, std::wstring text) const
         text = e.text();
     bool invalid;
     try {
-        invalid = (!range_only_marking && breaks_digits(e, text, count_minus_sign)) || below_min(e, text) || above_max(e, text);
+        invalid = (!range_only_marking && breaks_digits(e, text, count_minus_sign)) || below_min(e, text)
+                  || above_max(e, text);
     } catch (const std::exception&) {
         return;
     }
@@ -152,7 +155,9 @@ bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned co
         ch = L',';
     else if (down && code == hl::VK_OEM_PERIOD && separator == L".")
         ch = L'.';
-    else if (!down && ((code >= L'0' && code <= L'9') || code == L'-' || (!separator.empty() && code == static_cast<unsigned>(separator[0]))))
+    else if (!down
+             && ((code >= L'0' && code <= L'9') || code == L'-'
+                 || (!separator.empty() && code == static_cast<unsigned>(separator[0]))))
         ch = static_cast<wchar_t>(code);
     else
         return true;
@@ -187,8 +192,8 @@ bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned co
     }
 
     if (action != insert) {
-        if (above_max(field, text) || breaks_digits(field, text, count_minus_sign) || below_min(field, text) ||
-            below_min(field, next) || next.empty()) {
+        if (above_max(field, text) || breaks_digits(field, text, count_minus_sign) || below_min(field, text)
+            || below_min(field, next) || next.empty()) {
             mark(field, text);
             return false;
         }
@@ -198,8 +203,8 @@ bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned co
         mark(field, text);
         return false;
     }
-    if (std::regex_match(next, key_pattern(field)) && !breaks_digits(field, next, count_minus_sign) &&
-        !above_max(field, next) && !below_min(field, next)) {
+    if (std::regex_match(next, key_pattern(field)) && !breaks_digits(field, next, count_minus_sign)
+        && !above_max(field, next) && !below_min(field, next)) {
         mark(field, next);
         return false;
     }
@@ -233,9 +238,10 @@ bool input_behavior::handle_key(hl::element he, hl::key_params& p)
         if (down && (p.alt_state & hl::CONTROL_KEY_PRESSED) && p.key_code >= 'A' && p.key_code <= 'Z')
             return false;
         // Enter and Escape change no field; they go on to the dialog or page around it.
-        if ((down && (p.key_code == hl::VK_TAB || p.key_code == hl::VK_RETURN || p.key_code == hl::VK_ESCAPE ||
-                      (p.key_code >= hl::VK_LEFT && p.key_code <= hl::VK_DOWN))) ||
-            (!down && (p.key_code == L'\t' || p.key_code == L'\r' || p.key_code == 27))) {
+        if ((down
+             && (p.key_code == hl::VK_TAB || p.key_code == hl::VK_RETURN || p.key_code == hl::VK_ESCAPE
+                 || (p.key_code >= hl::VK_LEFT && p.key_code <= hl::VK_DOWN)))
+            || (!down && (p.key_code == L'\t' || p.key_code == L'\r' || p.key_code == 27))) {
             mark(he);
             return false;
         }
@@ -345,7 +351,10 @@ void input_behavior::step_selector(const hl::element& selector, unsigned wheel) 
                 break;
             }
         const int j = wheel == hl::WHEEL_BACK ? i - 1 : i + 1;
-        const hl::element& chosen = j == -1 ? options.back() : j == n ? options.front() : j > n ? options.back() : options[j];
+        const hl::element& chosen = j == -1  ? options.back()
+                                    : j == n ? options.front()
+                                    : j > n  ? options.back()
+                                             : options[j];
         set_menu_value(selector, hl::value(chosen.get_attribute_int("value", 0)), std::nullopt);
         // A colour list shows the chosen item's swatch, not only its text.
         if (selector.test(".colors"))

@@ -115,8 +115,8 @@ std::optional<long> group_limit(const hl::element& g, const char* name)
 // A group's text after a typed digit is within its length and range.
 bool acceptable(const hl::element& g, const std::wstring& text, long most)
 {
-    if (text.empty() || static_cast<long>(text.size()) > most || text.size() > 9 ||
-        text.find_first_not_of(L"0123456789") != std::wstring::npos)
+    if (text.empty() || static_cast<long>(text.size()) > most || text.size() > 9
+        || text.find_first_not_of(L"0123456789") != std::wstring::npos)
         return false;
     const long v = std::stol(text);
     const auto lo = group_limit(g, "minvalue");
@@ -237,8 +237,7 @@ bool ip_mask_edit::handle_key(hl::element he, hl::key_params& p)
                 return true;
             }
             return false;
-        default:
-            break;
+        default: break;
         }
         if (ctrl && p.key_code == 'V') {
             // Only a whole dotted address goes in; anything else leaves the field as it was.

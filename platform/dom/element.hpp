@@ -48,7 +48,7 @@ public:
     element prev_sibling() const;
     element first_child() const { return child(0); }
     element last_child() const;
-    std::string get_element_type() const;   // tag; "text" for text nodes
+    std::string get_element_type() const; // tag; "text" for text nodes
     bool is_text() const;
 
     // Inserts e (detached first) at index among the children; APPEND_INDEX appends.
@@ -56,16 +56,16 @@ public:
     void append(const element& e) { insert(e, APPEND_INDEX); }
     element clone() const;
     void detach();
-    void destroy();                         // detaches and releases behaviours
-    void clear();                           // removes all children
+    void destroy(); // detaches and releases behaviours
+    void clear();   // removes all children
 
     // Selection in document order below this element (CSS selectors).
     element find_first(std::string_view selector) const;
     element find_first(const std::wstring& selector) const;
     std::vector<element> find_all(std::string_view selector) const;
-    void select(std::string_view selector, const std::function<bool(element)>& each) const;   // true stops
+    void select(std::string_view selector, const std::function<bool(element)>& each) const; // true stops
     bool test(std::string_view selector) const;
-    element select_parent(std::string_view selector, unsigned depth = 0) const;   // self included; 0 = any depth
+    element select_parent(std::string_view selector, unsigned depth = 0) const; // self included; 0 = any depth
 
     // Attributes.
     unsigned get_attribute_count() const;
@@ -74,8 +74,8 @@ public:
     std::wstring get_attribute(const char* name, const wchar_t* def = L"") const;
     bool has_attribute(const char* name) const;
     int get_attribute_int(const char* name, int def = 0) const;
-    value get_attribute_value(const char* name) const;       // parsed simply; undefined when absent
-    void set_attribute(const char* name, const wchar_t* v);  // null removes
+    value get_attribute_value(const char* name) const;      // parsed simply; undefined when absent
+    void set_attribute(const char* name, const wchar_t* v); // null removes
     void set_attribute(const char* name, const std::wstring& v) { set_attribute(name, v.c_str()); }
     void remove_attribute(const char* name) { set_attribute(name, nullptr); }
     void clear_attributes();
@@ -95,7 +95,7 @@ public:
     unsigned get_state() const;
     bool get_state(unsigned bits) const { return (get_state() & bits) != 0; }
     void set_state(unsigned to_set, unsigned to_clear = 0, bool update = true);
-    bool enabled() const;       // no disabled ancestor or self
+    bool enabled() const; // no disabled ancestor or self
     bool visible() const;
 
     // Control values through the element's behaviours (0xFD/0xFE first, then the built-in control).

@@ -16,35 +16,35 @@ class image;
 struct node;
 
 struct mouse_params {
-    unsigned cmd = 0;             // mouse_events, with SINKING in the sinking phase
+    unsigned cmd = 0; // mouse_events, with SINKING in the sinking phase
     element target;
-    point pos;                    // relative to the target
-    point pos_document;           // relative to the root
-    unsigned button_state = 0;    // mouse_buttons; wheel direction for MOUSE_WHEEL
-    unsigned alt_state = 0;       // keyboard_states
-    element dragging;             // the dragged element while dragging
-    unsigned dragging_mode = 0;   // dragging_type
+    point pos;                  // relative to the target
+    point pos_document;         // relative to the root
+    unsigned button_state = 0;  // mouse_buttons; wheel direction for MOUSE_WHEEL
+    unsigned alt_state = 0;     // keyboard_states
+    element dragging;           // the dragged element while dragging
+    unsigned dragging_mode = 0; // dragging_type
 };
 
 struct key_params {
-    unsigned cmd = 0;             // key_events, with SINKING in the sinking phase
+    unsigned cmd = 0; // key_events, with SINKING in the sinking phase
     element target;
-    unsigned key_code = 0;        // virtual key for KEY_DOWN/KEY_UP, character for KEY_CHAR
+    unsigned key_code = 0; // virtual key for KEY_DOWN/KEY_UP, character for KEY_CHAR
     unsigned alt_state = 0;
 };
 
 struct focus_params {
-    unsigned cmd = 0;             // focus_events, with SINKING in the sinking phase
+    unsigned cmd = 0; // focus_events, with SINKING in the sinking phase
     element target;
     bool by_mouse_click = false;
     bool cancel = false;
 };
 
 struct behavior_event_params {
-    unsigned cmd = 0;             // behavior_events, with SINKING in the sinking phase
-    element target;             // the target
-    element source;               // the element the event comes from; for CONTEXT_MENU_REQUEST
-                                  // the menu to show, which a handler may replace
+    unsigned cmd = 0; // behavior_events, with SINKING in the sinking phase
+    element target;   // the target
+    element source;   // the element the event comes from; for CONTEXT_MENU_REQUEST
+                      // the menu to show, which a handler may replace
     std::uintptr_t reason = 0;
     value data;
 };
@@ -54,8 +54,8 @@ struct timer_params {
 };
 
 struct draw_params {
-    unsigned cmd = 0;             // draw_layers
-    graphics* gfx = nullptr;      // drawing on the element's surface
+    unsigned cmd = 0;        // draw_layers
+    graphics* gfx = nullptr; // drawing on the element's surface
     image* surface = nullptr;
     rect area;
 };
@@ -106,12 +106,18 @@ protected:
     virtual void attached(element /*he*/) {}
     virtual void detached(element /*he*/) {}
 
-    virtual bool handle_mouse(element he, mouse_params& p) { return on_mouse(he, p.target, p.cmd, p.pos, p.button_state, p.alt_state); }
+    virtual bool handle_mouse(element he, mouse_params& p)
+    {
+        return on_mouse(he, p.target, p.cmd, p.pos, p.button_state, p.alt_state);
+    }
     virtual bool handle_key(element he, key_params& p) { return on_key(he, p.target, p.cmd, p.key_code, p.alt_state); }
     virtual bool handle_focus(element he, focus_params& p) { return on_focus(he, p.target, p.cmd); }
     virtual bool handle_timer(element he, timer_params& p) { return on_timer(he, p.timer_id); }
     virtual bool handle_draw(element he, draw_params& p) { return on_draw(he, p.cmd, p.gfx, p.area); }
-    virtual bool handle_scroll(element he, scroll_params& p) { return on_scroll(he, p.target, p.cmd, p.pos, p.vertical); }
+    virtual bool handle_scroll(element he, scroll_params& p)
+    {
+        return on_scroll(he, p.target, p.cmd, p.pos, p.vertical);
+    }
     virtual bool handle_event(element he, behavior_event_params& p) { return on_event(he, p.target, p.cmd, p.reason); }
     virtual bool handle_method_call(element he, method_params& p);
     // The element's box took another size than the page reported before (HANDLE_SIZE).
@@ -125,7 +131,10 @@ protected:
     virtual bool on_scroll(element, element, unsigned, int, bool) { return false; }
     virtual bool on_event(element, element, unsigned, std::uintptr_t) { return false; }
     virtual bool on_method_call(element, unsigned /*method_id*/, method_params&) { return false; }
-    virtual bool on_script_call(element, const std::string& /*name*/, const std::vector<value>&, value& /*retval*/) { return false; }
+    virtual bool on_script_call(element, const std::string& /*name*/, const std::vector<value>&, value& /*retval*/)
+    {
+        return false;
+    }
 
     unsigned subscription_;
 

@@ -19,8 +19,10 @@ struct color {
     std::uint8_t r = 0, g = 0, b = 0, t = 0;
     bool operator==(const color&) const = default;
 };
-inline color rgbt(unsigned r, unsigned g, unsigned b, unsigned t = 0) {
-    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(t)};
+inline color rgbt(unsigned r, unsigned g, unsigned b, unsigned t = 0)
+{
+    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+            static_cast<std::uint8_t>(t)};
 }
 
 class image {
@@ -59,7 +61,7 @@ public:
     void save_state();
     void restore_state();
 
-    void line_width(double w);            // 0: no outline
+    void line_width(double w); // 0: no outline
     void line_color(color c);
     void fill_color(color c);
     void no_fill();

@@ -10,49 +10,110 @@
 namespace htmlayout {
 
 // Every match of a selector below root, in document order; the callback returns true to stop.
-inline void HTMLayoutSelectElements(element root, std::string_view selector, const std::function<bool(element)>& each) {
+inline void HTMLayoutSelectElements(element root, std::string_view selector, const std::function<bool(element)>& each)
+{
     root.select(selector, each);
 }
-inline void HTMLayoutSelectElementsW(element root, const std::wstring& selector, const std::function<bool(element)>& each) {
+inline void HTMLayoutSelectElementsW(element root, const std::wstring& selector,
+                                     const std::function<bool(element)>& each)
+{
     root.select(platform::sys::wide_to_utf8(selector), each);
 }
-inline bool HTMLayoutControlGetValue(element he, value& v) {
-    if (!he) return false;
+inline bool HTMLayoutControlGetValue(element he, value& v)
+{
+    if (!he)
+        return false;
     v = he.get_value();
     return true;
 }
-inline bool HTMLayoutControlSetValue(element he, const value& v) {
-    if (!he) return false;
+inline bool HTMLayoutControlSetValue(element he, const value& v)
+{
+    if (!he)
+        return false;
     he.set_value(v);
     return true;
 }
-inline unsigned HTMLayoutControlGetType(element he) { return he.get_ctl_type(); }
-inline bool HTMLayoutCallBehaviorMethod(element he, method_params& p) { return he.call_behavior_method(p); }
-inline bool HTMLayoutSendEvent(element he, unsigned code, element source = {}, std::uintptr_t reason = 0) {
+inline unsigned HTMLayoutControlGetType(element he)
+{
+    return he.get_ctl_type();
+}
+inline bool HTMLayoutCallBehaviorMethod(element he, method_params& p)
+{
+    return he.call_behavior_method(p);
+}
+inline bool HTMLayoutSendEvent(element he, unsigned code, element source = {}, std::uintptr_t reason = 0)
+{
     return he.send_event(code, source, reason);
 }
-inline void HTMLayoutPostEvent(element he, unsigned code, element source = {}, std::uintptr_t reason = 0) {
+inline void HTMLayoutPostEvent(element he, unsigned code, element source = {}, std::uintptr_t reason = 0)
+{
     he.post_event(code, source, reason);
 }
-inline void HTMLayoutAttachEventHandlerEx(element he, event_handler* h, unsigned groups) { he.attach_event_handler(h, groups); }
-inline void HTMLayoutDetachEventHandler(element he, event_handler* h) { he.detach_event_handler(h); }
-inline void HTMLayoutUpdateElementEx(element he, unsigned flags) { he.update(flags); }
-inline rect HTMLayoutGetElementLocation(element he, unsigned kind) { return he.get_location(kind); }
-inline view* HTMLayoutGetElementHwnd(element he) { return he.get_view(); }
-inline void HTMLayoutSetCapture(element he) { he.set_capture(); }
-inline void HTMLayoutShowPopup(element popup, element anchor, unsigned placement) { popup.show_popup(anchor, placement); }
-inline void HTMLayoutShowPopupAt(element popup, point pos, unsigned placement) { popup.show_popup_at(pos, placement); }
-inline void HTMLayoutHidePopup(element popup) { popup.hide_popup(); }
-inline void HTMLayoutSetElementInnerText16(element he, const std::wstring& text) { he.set_text(text); }
-inline void HTMLayoutSetElementHtml(element he, std::string_view html, unsigned where) { he.set_html(html, where); }
-inline void HTMLayoutAppendMasterCSS(std::string_view css) { view::append_master_css(css); }
-inline element HTMLayoutGetFocusElement(const view& v) { return v.focus_element(); }
-inline element HTMLayoutGetRootElement(const view& v) { return v.root(); }
-inline bool HTMLayoutLoadHtml(view& v, std::string_view html) { return v.load_html(html); }
+inline void HTMLayoutAttachEventHandlerEx(element he, event_handler* h, unsigned groups)
+{
+    he.attach_event_handler(h, groups);
+}
+inline void HTMLayoutDetachEventHandler(element he, event_handler* h)
+{
+    he.detach_event_handler(h);
+}
+inline void HTMLayoutUpdateElementEx(element he, unsigned flags)
+{
+    he.update(flags);
+}
+inline rect HTMLayoutGetElementLocation(element he, unsigned kind)
+{
+    return he.get_location(kind);
+}
+inline view* HTMLayoutGetElementHwnd(element he)
+{
+    return he.get_view();
+}
+inline void HTMLayoutSetCapture(element he)
+{
+    he.set_capture();
+}
+inline void HTMLayoutShowPopup(element popup, element anchor, unsigned placement)
+{
+    popup.show_popup(anchor, placement);
+}
+inline void HTMLayoutShowPopupAt(element popup, point pos, unsigned placement)
+{
+    popup.show_popup_at(pos, placement);
+}
+inline void HTMLayoutHidePopup(element popup)
+{
+    popup.hide_popup();
+}
+inline void HTMLayoutSetElementInnerText16(element he, const std::wstring& text)
+{
+    he.set_text(text);
+}
+inline void HTMLayoutSetElementHtml(element he, std::string_view html, unsigned where)
+{
+    he.set_html(html, where);
+}
+inline void HTMLayoutAppendMasterCSS(std::string_view css)
+{
+    view::append_master_css(css);
+}
+inline element HTMLayoutGetFocusElement(const view& v)
+{
+    return v.focus_element();
+}
+inline element HTMLayoutGetRootElement(const view& v)
+{
+    return v.root();
+}
+inline bool HTMLayoutLoadHtml(view& v, std::string_view html)
+{
+    return v.load_html(html);
+}
 // A key message for the engine's window: WM_KEYDOWN (0x100), WM_KEYUP (0x101) or WM_CHAR (0x102)
 // with the key in wparam and the modifier state (CONTROL_KEY_PRESSED ...) in lparam. It goes to
 // the focused element as the user's key would; true when the engine handled it.
-inline bool HTMLayoutProcND(view& v, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+inline bool HTMLayoutProcND(view& v, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
+{
     unsigned cmd;
     switch (msg) {
     case 0x0100: cmd = KEY_DOWN; break;

@@ -19,16 +19,16 @@ namespace htmlayout {
 class view;
 
 enum class change_kind {
-    document,     // data: the whole document's markup with node ids (after a load)
-    attribute,    // node, name; data: the new value (UTF-8); removed when the attribute is gone
-    text,         // node; data: the element's new text (UTF-8), its children replaced by it
-    children,     // node; data: the element's new inner markup with node ids
-    state,        // node; state: the new state bits (element_state)
-    value,        // node; data: the control's value as JSON; text: what the field shows
-    focus,        // node: the focused element, 0 for none
-    popup,        // node: the popup element; anchor, pos: where; removed when hidden
-    canvas,       // node; data: PNG bytes of the element's drawn picture
-    scroll,       // node: to be scrolled into view; state: 1 to the top of its container
+    document,  // data: the whole document's markup with node ids (after a load)
+    attribute, // node, name; data: the new value (UTF-8); removed when the attribute is gone
+    text,      // node; data: the element's new text (UTF-8), its children replaced by it
+    children,  // node; data: the element's new inner markup with node ids
+    state,     // node; state: the new state bits (element_state)
+    value,     // node; data: the control's value as JSON; text: what the field shows
+    focus,     // node: the focused element, 0 for none
+    popup,     // node: the popup element; anchor, pos: where; removed when hidden
+    canvas,    // node; data: PNG bytes of the element's drawn picture
+    scroll,    // node: to be scrolled into view; state: 1 to the top of its container
 };
 
 struct change {

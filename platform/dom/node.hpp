@@ -25,7 +25,11 @@ public:
     node_ref(node* n);
     node_ref(const node_ref& o) : node_ref(o.p_) {}
     node_ref(node_ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    node_ref& operator=(node_ref o) noexcept { std::swap(p_, o.p_); return *this; }
+    node_ref& operator=(node_ref o) noexcept
+    {
+        std::swap(p_, o.p_);
+        return *this;
+    }
     ~node_ref();
     node* get() const { return p_; }
     node* operator->() const { return p_; }
@@ -39,7 +43,7 @@ private:
 struct handler_entry {
     event_handler* handler;
     unsigned groups;
-    bool from_style;    // attached for the element's `behavior`, dropped when the style changes
+    bool from_style; // attached for the element's `behavior`, dropped when the style changes
 };
 
 struct node {
@@ -52,24 +56,24 @@ struct node {
 
     int refs = 0;
     node_kind kind;
-    std::string tag;                                       // lower case
-    std::vector<std::pair<std::string, std::wstring>> attributes;  // names lower case, in document order
-    std::wstring text;                                     // text nodes only
+    std::string tag;                                              // lower case
+    std::vector<std::pair<std::string, std::wstring>> attributes; // names lower case, in document order
+    std::wstring text;                                            // text nodes only
     node* parent = nullptr;
     std::vector<node_ref> children;
     unsigned state = 0;
-    std::uint64_t id = 0;                                  // stable id within its view, 0 until it enters one
-    view* owner = nullptr;                                 // set on the root of a view's document only
+    std::uint64_t id = 0;  // stable id within its view, 0 until it enters one
+    view* owner = nullptr; // set on the root of a view's document only
 
     std::vector<handler_entry> handlers;
-    std::unique_ptr<control> ctl;                          // built-in behaviour
-    std::string bound_behaviors;                           // the `behavior` the element was bound with
+    std::unique_ptr<control> ctl; // built-in behaviour
+    std::string bound_behaviors;  // the `behavior` the element was bound with
 
     unsigned style_generation = 0;
     std::shared_ptr<const computed_style> style;
 
     bool has_box = false;
-    rect box;                                              // root-relative border box reported by the view
+    rect box; // root-relative border box reported by the view
 
     bool is_element() const { return kind == element_node; }
     bool is_text() const { return kind == text_node; }

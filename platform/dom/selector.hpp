@@ -14,15 +14,15 @@ struct compound_selector;
 
 struct simple_selector {
     enum kind_t { id, class_name, attribute, pseudo, negation } kind = id;
-    std::string name;                      // id, class, attribute or pseudo-class name
-    char op = 0;                           // attribute: 0 presence, '=', '~', '|', '^', '$', '*'
-    std::wstring value;                    // id, class or attribute value (wide)
-    int nth = 0;                           // :nth-child(n)
+    std::string name;   // id, class, attribute or pseudo-class name
+    char op = 0;        // attribute: 0 presence, '=', '~', '|', '^', '$', '*'
+    std::wstring value; // id, class or attribute value (wide)
+    int nth = 0;        // :nth-child(n)
     std::vector<compound_selector> negated;
 };
 
 struct compound_selector {
-    std::string tag;                       // empty: any
+    std::string tag; // empty: any
     std::vector<simple_selector> items;
 };
 

@@ -16,7 +16,8 @@ using platform::sys::wide_to_utf8;
 namespace {
 using platform::sys::trim;
 
-std::string strip_comments(std::string_view css) {
+std::string strip_comments(std::string_view css)
+{
     std::string out;
     out.reserve(css.size());
     std::size_t i = 0;
@@ -39,41 +40,56 @@ std::string strip_comments(std::string_view css) {
 }
 
 // Index of the bracket that closes the one at open (a '{'), minding quotes.
-std::size_t matching_brace(std::string_view s, std::size_t open) {
+std::size_t matching_brace(std::string_view s, std::size_t open)
+{
     int depth = 0;
     char quote = 0;
     for (std::size_t i = open; i < s.size(); ++i) {
         char c = s[i];
-        if (quote) { if (c == quote) quote = 0; continue; }
-        if (c == '"' || c == '\'') quote = c;
-        else if (c == '{') ++depth;
-        else if (c == '}' && --depth == 0) return i;
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '{')
+            ++depth;
+        else if (c == '}' && --depth == 0)
+            return i;
     }
     return s.size();
 }
 
-std::wstring unquote(std::wstring_view v) {
+std::wstring unquote(std::wstring_view v)
+{
     v = trim(v);
-    if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front() &&
-        v.find(v.front(), 1) == v.size() - 1)
+    if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front()
+        && v.find(v.front(), 1) == v.size() - 1)
         return std::wstring(v.substr(1, v.size() - 2));
     return std::wstring(v);
 }
 
-bool safe_value(std::wstring_view v) {
+bool safe_value(std::wstring_view v)
+{
     std::wstring s;
     for (wchar_t c : v)
-        if (!std::iswspace(c)) s += static_cast<wchar_t>(std::towlower(c));
-    if (s.find(L"expression(") != std::wstring::npos || s.find(L"javascript:") != std::wstring::npos) return false;
+        if (!std::iswspace(c))
+            s += static_cast<wchar_t>(std::towlower(c));
+    if (s.find(L"expression(") != std::wstring::npos || s.find(L"javascript:") != std::wstring::npos)
+        return false;
     for (std::size_t p = s.find(L"url("); p != std::wstring::npos; p = s.find(L"url(", p + 4)) {
         std::wstring_view u = std::wstring_view(s).substr(p + 4);
-        if (!u.empty() && (u[0] == '"' || u[0] == '\'')) u.remove_prefix(1);
-        if (!is_allowed_url(u)) return false;
+        if (!u.empty() && (u[0] == '"' || u[0] == '\''))
+            u.remove_prefix(1);
+        if (!is_allowed_url(u))
+            return false;
     }
     return true;
 }
 
-std::string import_url(std::string_view rest) {
+std::string import_url(std::string_view rest)
+{
     rest = trim(rest);
     if (rest.rfind("url(", 0) == 0) {
         rest.remove_prefix(4);
@@ -92,15 +108,20 @@ std::string import_url(std::string_view rest) {
 }
 
 void parse_rules(std::string_view css, std::vector<style_rule>& rules, style_sheet& sheet, unsigned& order,
-                 const style_loader& load, int depth) {
+                 const style_loader& load, int depth)
+{
     std::size_t i = 0;
     while (i < css.size()) {
-        while (i < css.size() && std::isspace(static_cast<unsigned char>(css[i]))) ++i;
-        if (i >= css.size()) break;
+        while (i < css.size() && std::isspace(static_cast<unsigned char>(css[i])))
+            ++i;
+        if (i >= css.size())
+            break;
         if (css[i] == '@') {
             std::size_t brace = css.find('{', i), semi = css.find(';', i);
             std::size_t name_end = i + 1;
-            while (name_end < css.size() && (std::isalnum(static_cast<unsigned char>(css[name_end])) || css[name_end] == '-')) ++name_end;
+            while (name_end < css.size()
+                   && (std::isalnum(static_cast<unsigned char>(css[name_end])) || css[name_end] == '-'))
+                ++name_end;
             std::string keyword(css.substr(i + 1, name_end - i - 1));
             if (keyword == "import" || semi < brace) {
                 std::size_t e = semi == std::string_view::npos ? css.size() : semi;
@@ -114,7 +135,8 @@ void parse_rules(std::string_view css, std::vector<style_rule>& rules, style_she
                                 r.order = order++;
                                 rules.push_back(std::move(r));
                             }
-                            for (auto& [k, v] : imported.sets) sheet.sets[k] = std::move(v);
+                            for (auto& [k, v] : imported.sets)
+                                sheet.sets[k] = std::move(v);
                         }
                 }
                 i = e + 1;
@@ -124,7 +146,8 @@ void parse_rules(std::string_view css, std::vector<style_rule>& rules, style_she
             std::string_view body = brace < css.size() ? css.substr(brace + 1, close - brace - 1) : std::string_view{};
             if (keyword == "set") {
                 std::string name(trim(css.substr(name_end, brace - name_end)));
-                if (!name.empty() && (name.front() == '"' || name.front() == '\'')) name = name.substr(1, name.size() - 2);
+                if (!name.empty() && (name.front() == '"' || name.front() == '\''))
+                    name = name.substr(1, name.size() - 2);
                 auto& set = sheet.sets[name];
                 set.clear();
                 parse_rules(body, set, sheet, order, load, depth);
@@ -135,46 +158,57 @@ void parse_rules(std::string_view css, std::vector<style_rule>& rules, style_she
             continue;
         }
         std::size_t brace = css.find('{', i);
-        if (brace == std::string_view::npos) break;
+        if (brace == std::string_view::npos)
+            break;
         std::size_t close = matching_brace(css, brace);
         std::string_view selector_text = trim(css.substr(i, brace - i));
         std::string_view body = css.substr(brace + 1, std::min(close, css.size()) - brace - 1);
         i = close + 1;
         auto selectors = selector_list::parse(selector_text);
-        if (!selectors) continue;
+        if (!selectors)
+            continue;
         style_rule r{selectors, parse_declarations(utf8_to_wide(body)), order++};
-        if (!r.declarations.empty()) rules.push_back(std::move(r));
+        if (!r.declarations.empty())
+            rules.push_back(std::move(r));
     }
 }
 
-void apply_declarations(std::vector<std::pair<std::string, std::wstring>>& props, const std::vector<declaration>& decls) {
+void apply_declarations(std::vector<std::pair<std::string, std::wstring>>& props, const std::vector<declaration>& decls)
+{
     for (auto& d : decls) {
         auto it = std::find_if(props.begin(), props.end(), [&](auto& p) { return p.first == d.name; });
-        if (it != props.end()) it->second = d.value;
-        else props.emplace_back(d.name, d.value);
+        if (it != props.end())
+            it->second = d.value;
+        else
+            props.emplace_back(d.name, d.value);
     }
 }
 
 void cascade(const node* n, const std::vector<style_rule>& rules, const node* scope,
-             std::vector<std::pair<std::string, std::wstring>>& props) {
+             std::vector<std::pair<std::string, std::wstring>>& props)
+{
     std::vector<std::pair<std::pair<int, unsigned>, const style_rule*>> matched;
     for (auto& r : rules) {
         int s = r.selectors->match_specificity(n, scope);
-        if (s >= 0) matched.push_back({{s, r.order}, &r});
+        if (s >= 0)
+            matched.push_back({{s, r.order}, &r});
     }
     std::sort(matched.begin(), matched.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& m : matched) apply_declarations(props, m.second->declarations);
+    for (auto& m : matched)
+        apply_declarations(props, m.second->declarations);
 }
 
 } // namespace
 
-void parse_style_sheet(std::string_view css, style_sheet& sheet, const style_loader& load, int depth) {
+void parse_style_sheet(std::string_view css, style_sheet& sheet, const style_loader& load, int depth)
+{
     std::string clean = strip_comments(css);
     unsigned order = sheet.rules.empty() ? 0 : sheet.rules.back().order + 1;
     parse_rules(clean, sheet.rules, sheet, order, load, depth);
 }
 
-std::vector<declaration> parse_declarations(std::wstring_view text) {
+std::vector<declaration> parse_declarations(std::wstring_view text)
+{
     std::vector<declaration> out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -184,50 +218,69 @@ std::vector<declaration> parse_declarations(std::wstring_view text) {
         int paren = 0;
         for (; e < text.size(); ++e) {
             wchar_t c = text[e];
-            if (quote) { if (c == quote) quote = 0; continue; }
-            if (c == L'"' || c == L'\'') quote = c;
-            else if (c == L'(') ++paren;
-            else if (c == L')') --paren;
-            else if (c == L';' && paren <= 0) break;
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+                continue;
+            }
+            if (c == L'"' || c == L'\'')
+                quote = c;
+            else if (c == L'(')
+                ++paren;
+            else if (c == L')')
+                --paren;
+            else if (c == L';' && paren <= 0)
+                break;
         }
         std::wstring_view d = text.substr(i, e - i);
         i = e + 1;
         auto colon = d.find(L':');
-        if (colon == std::wstring_view::npos) continue;
+        if (colon == std::wstring_view::npos)
+            continue;
         std::wstring_view name = trim(d.substr(0, colon));
         std::wstring_view v = trim(d.substr(colon + 1));
-        if (auto imp = v.rfind(L"!important"); imp != std::wstring_view::npos) v = trim(v.substr(0, imp));
-        if (name.empty() || !safe_value(v)) continue;
+        if (auto imp = v.rfind(L"!important"); imp != std::wstring_view::npos)
+            v = trim(v.substr(0, imp));
+        if (name.empty() || !safe_value(v))
+            continue;
         std::string n;
-        for (wchar_t c : name) n += static_cast<char>(c < 128 ? std::tolower(static_cast<int>(c)) : '?');
+        for (wchar_t c : name)
+            n += static_cast<char>(c < 128 ? std::tolower(static_cast<int>(c)) : '?');
         // A quoted behaviour name is one name, blanks included.
         out.push_back({n, n == "behavior" ? std::wstring(v) : unquote(v)});
     }
     return out;
 }
 
-std::wstring write_declarations(const std::vector<declaration>& decls) {
+std::wstring write_declarations(const std::vector<declaration>& decls)
+{
     std::wstring out;
     for (auto& d : decls) {
-        if (!out.empty()) out += L' ';
+        if (!out.empty())
+            out += L' ';
         out += utf8_to_wide(d.name) + L':' + d.value + L';';
     }
     return out;
 }
 
-const std::wstring* computed_style::find(std::string_view name) const {
+const std::wstring* computed_style::find(std::string_view name) const
+{
     for (auto& [k, v] : props)
-        if (k == name) return &v;
+        if (k == name)
+            return &v;
     return nullptr;
 }
 
 std::shared_ptr<const computed_style> compute_style(const node* n, const style_sheet& master,
-                                                    const style_sheet& document, const computed_style* parent_style) {
+                                                    const style_sheet& document, const computed_style* parent_style)
+{
     auto cs = std::make_shared<computed_style>();
-    if (!n->is_element()) return cs;
+    if (!n->is_element())
+        return cs;
     cascade(n, master.rules, nullptr, cs->props);
     cascade(n, document.rules, nullptr, cs->props);
-    if (const std::wstring* inline_style = n->find_attribute("style")) apply_declarations(cs->props, parse_declarations(*inline_style));
+    if (const std::wstring* inline_style = n->find_attribute("style"))
+        apply_declarations(cs->props, parse_declarations(*inline_style));
     // A style set applies to the element that names it and to everything below it.
     if (const std::wstring* set = cs->find("style-set"); set && !set->empty()) {
         cs->set_scope = n;
@@ -238,8 +291,10 @@ std::shared_ptr<const computed_style> compute_style(const node* n, const style_s
     }
     if (cs->set_scope) {
         const std::vector<style_rule>* rules = nullptr;
-        if (auto it = document.sets.find(cs->set_name); it != document.sets.end()) rules = &it->second;
-        else if (auto jt = master.sets.find(cs->set_name); jt != master.sets.end()) rules = &jt->second;
+        if (auto it = document.sets.find(cs->set_name); it != document.sets.end())
+            rules = &it->second;
+        else if (auto jt = master.sets.find(cs->set_name); jt != master.sets.end())
+            rules = &jt->second;
         if (rules) {
             cascade(n, *rules, cs->set_scope, cs->props);
             if (const std::wstring* inline_style = n->find_attribute("style"))

@@ -14,8 +14,8 @@
 namespace htmlayout {
 
 struct declaration {
-    std::string name;       // lower case, "-minvalue" keeps its dash
-    std::wstring value;     // trimmed; a single quoted string loses its quotes
+    std::string name;   // lower case, "-minvalue" keeps its dash
+    std::wstring value; // trimmed; a single quoted string loses its quotes
 };
 
 struct style_rule {
@@ -26,7 +26,7 @@ struct style_rule {
 
 struct style_sheet {
     std::vector<style_rule> rules;
-    std::map<std::string, std::vector<style_rule>> sets;     // @set name { ... }
+    std::map<std::string, std::vector<style_rule>> sets; // @set name { ... }
 };
 
 // Answers @import and url() loads of a sheet; nullopt when there is no data.
@@ -41,7 +41,7 @@ std::wstring write_declarations(const std::vector<declaration>& decls);
 
 struct computed_style {
     std::vector<std::pair<std::string, std::wstring>> props;
-    const node* set_scope = nullptr;       // root of the style set that applies, if any
+    const node* set_scope = nullptr; // root of the style set that applies, if any
     std::string set_name;
 
     const std::wstring* find(std::string_view name) const;

@@ -79,7 +79,9 @@ public:
     bool operator==(const value& other) const;
 
 private:
-    struct null_tag { bool operator==(const null_tag&) const = default; };
+    struct null_tag {
+        bool operator==(const null_tag&) const = default;
+    };
     struct map_box {
         std::vector<value> keys, values;
         bool operator==(const map_box&) const;
@@ -88,12 +90,19 @@ private:
 };
 
 // Defined once value is complete: the variant's converting constructor looks at every alternative.
-inline value::value(bool v) : v_(v) {}
-inline value::value(int v) : v_(v) {}
-inline value::value(double v) : v_(v) {}
-inline value::value(const wchar_t* v) : v_(std::wstring(v)) {}
-inline value::value(std::wstring v) : v_(std::move(v)) {}
-inline value::value(date_time v) : v_(v) {}
-inline value::value(array v) : v_(std::move(v)) {}
+inline value::value(bool v) : v_(v)
+{}
+inline value::value(int v) : v_(v)
+{}
+inline value::value(double v) : v_(v)
+{}
+inline value::value(const wchar_t* v) : v_(std::wstring(v))
+{}
+inline value::value(std::wstring v) : v_(std::move(v))
+{}
+inline value::value(date_time v) : v_(v)
+{}
+inline value::value(array v) : v_(std::move(v))
+{}
 
 } // namespace htmlayout

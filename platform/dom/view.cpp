@@ -35,7 +35,8 @@ frameset { behavior: frame-set; }
 input[type=hidden], head, script, style, title { display: none; }
 )css";
 
-style_sheet& master_sheet() {
+style_sheet& master_sheet()
+{
     static style_sheet sheet = [] {
         style_sheet s;
         parse_style_sheet(default_css, s, {});
@@ -44,54 +45,76 @@ style_sheet& master_sheet() {
     return sheet;
 }
 
-std::vector<std::string> split_names(const std::wstring& text) {
+std::vector<std::string> split_names(const std::wstring& text)
+{
     std::vector<std::string> out;
     std::string cur;
     for (wchar_t c : text) {
         if (std::iswspace(c) || c == L',') {
-            if (!cur.empty()) out.push_back(std::move(cur));
+            if (!cur.empty())
+                out.push_back(std::move(cur));
             cur.clear();
         } else {
             cur += wide_to_utf8(std::wstring(1, c));
         }
     }
-    if (!cur.empty()) out.push_back(std::move(cur));
+    if (!cur.empty())
+        out.push_back(std::move(cur));
     return out;
 }
 
-int css_pixels(const std::wstring& v) {
-    if (v.empty()) return -1;
+int css_pixels(const std::wstring& v)
+{
+    if (v.empty())
+        return -1;
     std::size_t used = 0;
     double d = 0;
-    try { d = std::stod(v, &used); } catch (...) { return -1; }
+    try {
+        d = std::stod(v, &used);
+    } catch (...) {
+        return -1;
+    }
     std::wstring unit = v.substr(used);
-    if (unit.empty() || unit == L"px" || unit == L"dip") return static_cast<int>(d);
-    if (unit == L"em") return static_cast<int>(d * 16);
-    if (unit == L"pt") return static_cast<int>(d * 4 / 3);
+    if (unit.empty() || unit == L"px" || unit == L"dip")
+        return static_cast<int>(d);
+    if (unit == L"em")
+        return static_cast<int>(d * 16);
+    if (unit == L"pt")
+        return static_cast<int>(d * 4 / 3);
     return -1;
 }
 
 } // namespace
 
-view::view(host* h) : host_(h) {}
+view::view(host* h) : host_(h)
+{}
 
-view::~view() { reset_document(); }
+view::~view()
+{
+    reset_document();
+}
 
 namespace {
-std::string& appended_master_css() {
+std::string& appended_master_css()
+{
     static std::string text;
     return text;
 }
 } // namespace
 
-void view::append_master_css(std::string_view css) {
+void view::append_master_css(std::string_view css)
+{
     parse_style_sheet(css, master_sheet(), {});
     appended_master_css().append(css).append("\n");
 }
 
-const std::string& view::master_css() { return appended_master_css(); }
+const std::string& view::master_css()
+{
+    return appended_master_css();
+}
 
-void view::reset_document() {
+void view::reset_document()
+{
     posted_.clear();
     timers_.clear();
     popups_.clear();
@@ -112,88 +135,119 @@ void view::reset_document() {
     ++style_generation_;
 }
 
-std::optional<std::string> view::load_data(const std::string& url) {
-    if (!host_ || !is_allowed_url(utf8_to_wide(url)) || url.rfind("#", 0) == 0) return std::nullopt;
+std::optional<std::string> view::load_data(const std::string& url)
+{
+    if (!host_ || !is_allowed_url(utf8_to_wide(url)) || url.rfind("#", 0) == 0)
+        return std::nullopt;
     auto data = host_->load_data(*this, url);
-    if (data && data->empty()) return std::nullopt;
+    if (data && data->empty())
+        return std::nullopt;
     return data;
 }
 
-bool view::load_html(std::string_view html) {
+bool view::load_html(std::string_view html)
+{
     reset_document();
     root_ = parse_document(html);
-    if (!root_) return false;
+    if (!root_)
+        return false;
     root_->owner = this;
     // Includes pull other documents in place of the include element.
     for (int depth = 0; depth < 8; ++depth) {
         std::vector<node*> includes;
-        for_each_node(root_.get(), [&](node* n) { if (n->is_element() && n->tag == "include") includes.push_back(n); });
-        if (includes.empty()) break;
+        for_each_node(root_.get(), [&](node* n) {
+            if (n->is_element() && n->tag == "include")
+                includes.push_back(n);
+        });
+        if (includes.empty())
+            break;
         for (node* inc : includes) {
             node_ref keep(inc);
             node* parent = inc->parent;
-            if (!parent) continue;
+            if (!parent)
+                continue;
             std::vector<node_ref> content;
             if (const std::wstring* src = inc->find_attribute("src"))
-                if (auto data = load_data(wide_to_utf8(*src))) content = parse_fragment(*data, parent->tag);
+                if (auto data = load_data(wide_to_utf8(*src)))
+                    content = parse_fragment(*data, parent->tag);
             std::size_t at = static_cast<std::size_t>(inc->position());
             parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(at));
             inc->parent = nullptr;
-            for (auto& c : content) c->parent = parent;
-            parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at), content.begin(), content.end());
+            for (auto& c : content)
+                c->parent = parent;
+            parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at), content.begin(),
+                                    content.end());
         }
     }
     load_styles(root_.get());
     adopt(root_.get());
     input_scope scope(*this);
     bind_behaviors(root_.get());
-    if (host_) host_->document_complete(*this);
+    if (host_)
+        host_->document_complete(*this);
     send_event(root(), DOCUMENT_COMPLETE, root());
     document_changed_ = true;
     return true;
 }
 
-void view::load_styles(node* n) {
+void view::load_styles(node* n)
+{
     auto loader = [this](const std::string& url) { return load_data(url); };
     for_each_node(n, [&](node* e) {
-        if (!e->is_element()) return;
+        if (!e->is_element())
+            return;
         if (e->tag == "style") {
             std::wstring css;
-            for (auto& c : e->children) css += c->text;
+            for (auto& c : e->children)
+                css += c->text;
             parse_style_sheet(wide_to_utf8(css), sheet_, loader);
         } else if (e->tag == "link") {
             const std::wstring* rel = e->find_attribute("rel");
             const std::wstring* href = e->find_attribute("href");
             if (rel && href && *rel == L"stylesheet")
-                if (auto data = load_data(wide_to_utf8(*href))) parse_style_sheet(*data, sheet_, loader);
+                if (auto data = load_data(wide_to_utf8(*href)))
+                    parse_style_sheet(*data, sheet_, loader);
         }
     });
     ++style_generation_;
 }
 
-element view::root() const { return element(root_.get()); }
+element view::root() const
+{
+    return element(root_.get());
+}
 
-element view::get_element_by_id(std::uint64_t node_id) const {
+element view::get_element_by_id(std::uint64_t node_id) const
+{
     auto it = ids_.find(node_id);
     return it == ids_.end() ? element() : element(it->second);
 }
 
-element view::focus_element() const { return element(focus_.get()); }
+element view::focus_element() const
+{
+    return element(focus_.get());
+}
 
-std::shared_ptr<const selector_list> view::selector(std::string_view text) {
+std::shared_ptr<const selector_list> view::selector(std::string_view text)
+{
     auto it = selectors_.find(std::string(text));
-    if (it != selectors_.end()) return it->second;
+    if (it != selectors_.end())
+        return it->second;
     auto s = selector_list::parse(text);
-    if (selectors_.size() > 4096) selectors_.clear();
+    if (selectors_.size() > 4096)
+        selectors_.clear();
     selectors_.emplace(std::string(text), s);
     return s;
 }
 
-std::shared_ptr<const computed_style> view::style_of(const node* n) {
+std::shared_ptr<const computed_style> view::style_of(const node* n)
+{
     node* m = const_cast<node*>(n);
-    if (m->style && m->style_generation == style_generation_) return m->style;
+    if (m->style && m->style_generation == style_generation_)
+        return m->style;
     std::shared_ptr<const computed_style> parent_style;
-    if (m->parent) parent_style = style_of(m->parent);
+    if (m->parent)
+        parent_style = style_of(m->parent);
     m->style = compute_style(m, master_sheet(), sheet_, parent_style.get());
     m->style_generation = style_generation_;
     return m->style;
@@ -201,41 +255,57 @@ std::shared_ptr<const computed_style> view::style_of(const node* n) {
 
 // ---- tree bookkeeping ----
 
-void view::adopt(node* subtree) {
+void view::adopt(node* subtree)
+{
     for_each_node(subtree, [&](node* n) {
-        if (!n->is_element()) return;
-        if (n->id == 0 || ids_.count(n->id)) n->id = next_id_++;
+        if (!n->is_element())
+            return;
+        if (n->id == 0 || ids_.count(n->id))
+            n->id = next_id_++;
         ids_[n->id] = n;
     });
 }
 
-void view::forget(node* subtree) {
+void view::forget(node* subtree)
+{
     for_each_node(subtree, [&](node* n) {
-        if (n->id) ids_.erase(n->id);
+        if (n->id)
+            ids_.erase(n->id);
         surfaces_.erase(n->id);
     });
-    if (focus_ && inside(focus_.get(), subtree)) focus_ = {};
-    if (capture_ && inside(capture_.get(), subtree)) capture_ = {};
-    if (hover_ && inside(hover_.get(), subtree)) hover_ = {};
+    if (focus_ && inside(focus_.get(), subtree))
+        focus_ = {};
+    if (capture_ && inside(capture_.get(), subtree))
+        capture_ = {};
+    if (hover_ && inside(hover_.get(), subtree))
+        hover_ = {};
     std::erase_if(popups_, [&](auto& p) { return inside(p.popup.get(), subtree); });
 }
 
 // ---- behaviours and handlers ----
 
-void view::bind_behaviors(node* subtree) {
-    if (!subtree || subtree->get_view() != this) return;
+void view::bind_behaviors(node* subtree)
+{
+    if (!subtree || subtree->get_view() != this)
+        return;
     std::vector<node_ref> order;
-    for_each_node(subtree, [&](node* n) { if (n->is_element()) order.push_back(node_ref(n)); });
+    for_each_node(subtree, [&](node* n) {
+        if (n->is_element())
+            order.push_back(node_ref(n));
+    });
     for (auto& ref : order) {
         node* n = ref.get();
-        if (n->get_view() != this) continue;
+        if (n->get_view() != this)
+            continue;
         const std::wstring* b = style_of(n)->find("behavior");
         std::string names = b ? wide_to_utf8(*b) : std::string();
-        if (names == n->bound_behaviors) continue;
+        if (names == n->bound_behaviors)
+            continue;
         // Handlers that came with the old style go.
         auto old = n->handlers;
         for (auto& h : old)
-            if (h.from_style) detach_handler(n, h.handler);
+            if (h.from_style)
+                detach_handler(n, h.handler);
         n->ctl.reset();
         n->bound_behaviors = names;
         std::vector<std::string> list;
@@ -258,18 +328,25 @@ void view::bind_behaviors(node* subtree) {
     }
 }
 
-void view::attach_handler(node* n, event_handler* h, unsigned groups, bool from_style) {
+void view::attach_handler(node* n, event_handler* h, unsigned groups, bool from_style)
+{
     for (auto& e : n->handlers)
-        if (e.handler == h) { e.groups = groups; return; }
+        if (e.handler == h) {
+            e.groups = groups;
+            return;
+        }
     link_handler(n, h, groups, from_style);
     h->attached(element(n));
 }
 
-void view::detach_handler(node* n, event_handler* h) {
-    if (unlink_handler(n, h)) h->detached(element(n));
+void view::detach_handler(node* n, event_handler* h)
+{
+    if (unlink_handler(n, h))
+        h->detached(element(n));
 }
 
-void view::detach_all(node* subtree) {
+void view::detach_all(node* subtree)
+{
     for_each_node(subtree, [&](node* n) {
         while (!n->handlers.empty()) {
             event_handler* h = n->handlers.back().handler;
@@ -282,70 +359,95 @@ void view::detach_all(node* subtree) {
     });
 }
 
-value view::get_value(element he) {
+value view::get_value(element he)
+{
     value_params p(false);
-    if (call_method(he, p)) return p.val;
+    if (call_method(he, p))
+        return p.val;
     node* n = he.get_node();
-    if (!n) return {};
+    if (!n)
+        return {};
     return value(he.text());
 }
 
-void view::set_value(element he, const value& v) {
+void view::set_value(element he, const value& v)
+{
     value_params p(true, v);
-    if (call_method(he, p)) return;
+    if (call_method(he, p))
+        return;
     he.set_text(v.get(L""));
 }
 
-bool view::text_changed(node* n, bool by_user) {
+bool view::text_changed(node* n, bool by_user)
+{
     if (n->ctl) {
         journal(change_kind::value, n);
         unsigned t = n->ctl->type();
-        if (t == CTL_EDIT || t == CTL_NUMERIC || t == CTL_TEXTAREA || t == CTL_PASSWORD || t == CTL_TIME || t == CTL_MASKED) {
+        if (t == CTL_EDIT || t == CTL_NUMERIC || t == CTL_TEXTAREA || t == CTL_PASSWORD || t == CTL_TIME
+            || t == CTL_MASKED) {
             bool empty = element(n).text().empty();
-            if (empty != bool(n->state & STATE_EMPTY)) set_state(n, empty ? STATE_EMPTY : 0u, empty ? 0u : STATE_EMPTY);
+            if (empty != bool(n->state & STATE_EMPTY))
+                set_state(n, empty ? STATE_EMPTY : 0u, empty ? 0u : STATE_EMPTY);
         }
     }
-    if (n->ctl && !by_user) n->ctl->text_set(*this, *n);
-    if (by_user) return send_event(element(n), EDIT_VALUE_CHANGED, element(n), 0);
+    if (n->ctl && !by_user)
+        n->ctl->text_set(*this, *n);
+    if (by_user)
+        return send_event(element(n), EDIT_VALUE_CHANGED, element(n), 0);
     return false;
 }
 
 // ---- geometry and drawing ----
 
-void view::set_size(int width, int height) {
+void view::set_size(int width, int height)
+{
     width_ = width;
     height_ = height;
 }
 
-void view::set_clipboard_text(const std::wstring& t) {
-    if (clipboard_) clipboard_->set_text(t);
-    else own_clipboard_ = t;
+void view::set_clipboard_text(const std::wstring& t)
+{
+    if (clipboard_)
+        clipboard_->set_text(t);
+    else
+        own_clipboard_ = t;
 }
 
-void view::set_element_box(std::uint64_t node_id, rect border_box) {
+void view::set_element_box(std::uint64_t node_id, rect border_box)
+{
     auto it = ids_.find(node_id);
-    if (it == ids_.end()) return;
+    if (it == ids_.end())
+        return;
     node* n = it->second;
     // The first box the page reports is where the element starts, not a change.
     const bool resized = n->has_box && (n->box.width() != border_box.width() || n->box.height() != border_box.height());
     n->box = border_box;
     n->has_box = true;
-    if (!resized) return;
+    if (!resized)
+        return;
     // The element's own size handlers hear it; none of them may outlive the call.
     node_ref keep(n);
     for (const auto& h : std::vector<handler_entry>(n->handlers)) {
-        if (!keep || keep->get_view() != this) break;
-        if (std::none_of(n->handlers.begin(), n->handlers.end(), [&](const handler_entry& e) { return e.handler == h.handler; })) continue;
-        if (!(h.groups & h.handler->subscription() & HANDLE_SIZE)) continue;
+        if (!keep || keep->get_view() != this)
+            break;
+        if (std::none_of(n->handlers.begin(), n->handlers.end(),
+                         [&](const handler_entry& e) { return e.handler == h.handler; }))
+            continue;
+        if (!(h.groups & h.handler->subscription() & HANDLE_SIZE))
+            continue;
         h.handler->handle_size(element(n));
     }
 }
 
-rect view::location(const node* n, unsigned kind) const {
-    if (!n) return {};
+rect view::location(const node* n, unsigned kind) const
+{
+    if (!n)
+        return {};
     rect r;
-    if (!n->parent) r = {0, 0, width_, height_};
-    else if (n->has_box) r = n->box;
+    if (!n->parent)
+        r = {0, 0, width_, height_};
+    else if (n->has_box)
+        r = n->box;
     else {
         // Headless: the size the style gives, at the origin.
         auto cs = const_cast<view*>(this)->style_of(n);
@@ -363,9 +465,11 @@ rect view::location(const node* n, unsigned kind) const {
     }
 }
 
-void view::update(element he, unsigned flags) {
+void view::update(element he, unsigned flags)
+{
     node* n = he.get_node();
-    if (!n || n->get_view() != this) return;
+    if (!n || n->get_view() != this)
+        return;
     input_scope scope(*this);
     if (flags & (RESET_STYLE_DEEP | RESET_STYLE_THIS | MEASURE_DEEP)) {
         invalidate_styles();
@@ -377,15 +481,18 @@ void view::update(element he, unsigned flags) {
         redraws_.push_back(node_ref(n));
 }
 
-void view::redraw_pending() {
+void view::redraw_pending()
+{
     auto pending = std::move(redraws_);
     redraws_.clear();
     for (auto& r : pending)
-        if (r && r->get_view() == this) redraw(r.get());
+        if (r && r->get_view() == this)
+            redraw(r.get());
 }
 
 // Elements that draw get their layers drawn, into their picture.
-void view::redraw(node* n) {
+void view::redraw(node* n)
+{
     std::vector<node_ref> drawers;
     for_each_node(n, [&](node* m) {
         if (std::any_of(m->handlers.begin(), m->handlers.end(), [](auto& h) { return h.groups & HANDLE_DRAW; }))
@@ -395,7 +502,8 @@ void view::redraw(node* n) {
         rect r = location(d.get(), ROOT_RELATIVE | CONTENT_BOX);
         int w = std::max(1, r.width()), h = std::max(1, r.height());
         auto& surface = surfaces_[d->id];
-        if (!surface || surface->width() != w || surface->height() != h) surface = std::make_unique<image>(w, h);
+        if (!surface || surface->width() != w || surface->height() != h)
+            surface = std::make_unique<image>(w, h);
         surface->clear(rgbt(255, 255, 255, 255));
         graphics gfx(*surface);
         for (unsigned layer : {DRAW_BACKGROUND, DRAW_CONTENT, DRAW_FOREGROUND}) {
@@ -406,13 +514,15 @@ void view::redraw(node* n) {
             p.area = {0, 0, w, h};
             auto snapshot = d->handlers;
             for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
-                if ((it->groups & HANDLE_DRAW) && it->handler->handle_draw(element(d.get()), p)) break;
+                if ((it->groups & HANDLE_DRAW) && it->handler->handle_draw(element(d.get()), p))
+                    break;
         }
         journal(change_kind::canvas, d.get());
     }
 }
 
-const image* view::surface_of(element he) const {
+const image* view::surface_of(element he) const
+{
     auto it = surfaces_.find(he.node_id());
     return it == surfaces_.end() ? nullptr : it->second.get();
 }

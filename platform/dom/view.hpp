@@ -26,8 +26,8 @@ class image;
 struct attach_request {
     element he;
     std::string name;
-    event_handler* handler = nullptr;   // the answer
-    unsigned groups = 0;                // the handler's event groups
+    event_handler* handler = nullptr; // the answer
+    unsigned groups = 0;              // the handler's event groups
 };
 
 // Where the fields of a view copy to and paste from. A view without one keeps its own text.
@@ -87,8 +87,8 @@ public:
     bool key(unsigned cmd, unsigned code, unsigned alt = 0);
     // One key stroke: key down, its character (0: none), then posted events, then key up.
     void key_press(unsigned vk, unsigned ch, unsigned alt = 0);
-    void type_text(const std::wstring& text);       // a key stroke for each character
-    void press(unsigned vk, unsigned alt = 0);      // a key stroke without a printable character
+    void type_text(const std::wstring& text);  // a key stroke for each character
+    void press(unsigned vk, unsigned alt = 0); // a key stroke without a printable character
     // A key stroke in a field as a mirror saw it: the field first takes the text and selection shown.
     void field_key(element field, const std::wstring& text, int sel_start, int sel_end, unsigned vk, unsigned ch,
                    unsigned alt = 0);
@@ -103,7 +103,7 @@ public:
     // Events.
     bool send_event(element target, unsigned code, element source = {}, std::uintptr_t reason = 0);
     void post_event(element target, unsigned code, element source = {}, std::uintptr_t reason = 0);
-    bool deliver_posted();                          // true when something was delivered
+    bool deliver_posted(); // true when something was delivered
     bool call_method(element he, method_params& p);
     value get_value(element he);
     void set_value(element he, const value& v);
@@ -126,7 +126,7 @@ public:
     void show_popup(element popup, element anchor, point pos, unsigned placement);
     void hide_popup(element popup);
     void hide_popups();
-    element popup() const;                          // the top popup, null when none is shown
+    element popup() const; // the top popup, null when none is shown
     element popup_owner(element popup) const;
 
     // Geometry as the client reports it; headless defaults otherwise.
@@ -143,7 +143,7 @@ public:
     void set_mirror(mirror* m) { mirror_ = m; }
     void flush_changes();
     std::string mirror_html() const;
-    std::vector<change> take_changes();             // the pending batch without a mirror
+    std::vector<change> take_changes(); // the pending batch without a mirror
 
     // The clipboard text the fields use: the store's when one is set, else the view's own.
     void set_clipboard(clipboard_store* c) { clipboard_ = c; }
@@ -152,8 +152,8 @@ public:
 
     // ---- engine internals: used by elements and built-in controls ----
     void journal(change_kind k, node* n, const std::string& name = {});
-    void adopt(node* subtree);                      // nodes entering the document
-    void forget(node* subtree);                     // nodes leaving it
+    void adopt(node* subtree);  // nodes entering the document
+    void forget(node* subtree); // nodes leaving it
     void bind_behaviors(node* subtree);
     std::shared_ptr<const computed_style> style_of(const node* n);
     void invalidate_styles() { ++style_generation_; }
@@ -161,10 +161,10 @@ public:
     void set_state(node* n, unsigned to_set, unsigned to_clear);
     void attach_handler(node* n, event_handler* h, unsigned groups, bool from_style);
     void detach_handler(node* n, event_handler* h);
-    void detach_all(node* n);                       // detach notices, controls dropped
-    element load_menu(const std::wstring& url);     // a context menu named by url(res:...)
+    void detach_all(node* n);                   // detach notices, controls dropped
+    element load_menu(const std::wstring& url); // a context menu named by url(res:...)
     std::optional<std::string> load_data(const std::string& url);
-    bool text_changed(node* n, bool by_user);       // after an edit changed a control's text
+    bool text_changed(node* n, bool by_user); // after an edit changed a control's text
 
 private:
     struct posted {
@@ -236,8 +236,8 @@ private:
     int input_depth_ = 0;
     int width_ = 800, height_ = 600;
     std::map<std::uint64_t, std::unique_ptr<image>> surfaces_;
-    std::vector<node_ref> redraws_;                 // updated without "now": drawn when input ends
-    void redraw(node* n);                           // elements below n that draw, into their pictures
+    std::vector<node_ref> redraws_; // updated without "now": drawn when input ends
+    void redraw(node* n);           // elements below n that draw, into their pictures
     void redraw_pending();
 
     struct journal_entry {

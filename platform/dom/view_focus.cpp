@@ -7,22 +7,28 @@
 
 namespace htmlayout {
 
-void view::set_state(node* n, unsigned to_set, unsigned to_clear) {
-    if ((to_set & STATE_FOCUS) && focus_.get() != n) focus_to(n, false);
-    else if ((to_clear & STATE_FOCUS) && focus_.get() == n) focus_to(nullptr, false);
+void view::set_state(node* n, unsigned to_set, unsigned to_clear)
+{
+    if ((to_set & STATE_FOCUS) && focus_.get() != n)
+        focus_to(n, false);
+    else if ((to_clear & STATE_FOCUS) && focus_.get() == n)
+        focus_to(nullptr, false);
     to_set &= ~STATE_FOCUS;
     to_clear &= ~STATE_FOCUS;
     unsigned old = n->state;
     n->state = (n->state & ~to_clear) | to_set;
-    if ((to_clear & STATE_DISABLED) && n->find_attribute("disabled")) element(n).remove_attribute("disabled");
+    if ((to_clear & STATE_DISABLED) && n->find_attribute("disabled"))
+        element(n).remove_attribute("disabled");
     if (n->state != old) {
         invalidate_styles();
         journal(change_kind::state, n);
     }
 }
 
-void view::focus_to(node* n, bool by_mouse) {
-    if (focus_.get() == n) return;
+void view::focus_to(node* n, bool by_mouse)
+{
+    if (focus_.get() == n)
+        return;
     input_scope scope(*this);
     node_ref old = focus_;
     if (old) {
@@ -31,7 +37,11 @@ void view::focus_to(node* n, bool by_mouse) {
         p.by_mouse_click = by_mouse;
         bool handled = dispatch(old.get(), HANDLE_FOCUS, p, FOCUS_LOST,
                                 [](event_handler& h, element he, focus_params& q) { return h.handle_focus(he, q); });
-        if (!handled) run_default(old.get(), [&](control& c, node& m) { p.cmd = FOCUS_LOST; return c.focus(*this, m, p); });
+        if (!handled)
+            run_default(old.get(), [&](control& c, node& m) {
+                p.cmd = FOCUS_LOST;
+                return c.focus(*this, m, p);
+            });
         if (old->state & STATE_FOCUS) {
             old->state &= ~STATE_FOCUS;
             journal(change_kind::state, old.get());
@@ -47,34 +57,46 @@ void view::focus_to(node* n, bool by_mouse) {
         bool handled = dispatch(n, HANDLE_FOCUS, p, FOCUS_GOT,
                                 [](event_handler& h, element he, focus_params& q) { return h.handle_focus(he, q); });
         if (!handled && focus_.get() == n)
-            run_default(n, [&](control& c, node& m) { p.cmd = FOCUS_GOT; return c.focus(*this, m, p); });
+            run_default(n, [&](control& c, node& m) {
+                p.cmd = FOCUS_GOT;
+                return c.focus(*this, m, p);
+            });
     }
     invalidate_styles();
-    if (root_) journal(change_kind::focus, root_.get());
+    if (root_)
+        journal(change_kind::focus, root_.get());
 }
 
-void view::set_focus(element e, bool by_mouse) {
+void view::set_focus(element e, bool by_mouse)
+{
     node* n = e.get_node();
-    if (n && n->get_view() != this) return;
+    if (n && n->get_view() != this)
+        return;
     focus_to(n, by_mouse);
 }
 
-void view::move_focus(bool backward) {
+void view::move_focus(bool backward)
+{
     std::vector<node*> all;
     if (root_)
         for_each_node(root_.get(), [&](node* n) {
             if (n->is_element() && is_focusable(n) && !is_disabled(n)) {
                 const std::wstring* ti = n->find_attribute("tabindex");
-                if (ti && *ti == L"-1") return;
+                if (ti && *ti == L"-1")
+                    return;
                 all.push_back(n);
             }
         });
-    if (all.empty()) return;
+    if (all.empty())
+        return;
     auto it = std::find(all.begin(), all.end(), focus_.get());
     node* next;
-    if (it == all.end()) next = backward ? all.back() : all.front();
-    else if (backward) next = it == all.begin() ? all.back() : *(it - 1);
-    else next = it + 1 == all.end() ? all.front() : *(it + 1);
+    if (it == all.end())
+        next = backward ? all.back() : all.front();
+    else if (backward)
+        next = it == all.begin() ? all.back() : *(it - 1);
+    else
+        next = it + 1 == all.end() ? all.front() : *(it + 1);
     focus_to(next, false);
 }
 

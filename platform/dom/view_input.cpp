@@ -9,9 +9,11 @@ namespace htmlayout {
 
 using platform::sys::wide_to_utf8;
 
-bool view::mouse(element target, unsigned cmd, point pos, unsigned buttons, unsigned alt) {
+bool view::mouse(element target, unsigned cmd, point pos, unsigned buttons, unsigned alt)
+{
     node* t = capture_ ? capture_.get() : target.get_node();
-    if (!t || t->get_view() != this) return false;
+    if (!t || t->get_view() != this)
+        return false;
     input_scope scope(*this);
     node_ref keep(t);
     mouse_params p;
@@ -28,11 +30,14 @@ bool view::mouse(element target, unsigned cmd, point pos, unsigned buttons, unsi
         // A press outside the shown popups closes them.
         std::vector<element> close;
         for (auto& pe : popups_)
-            if (!inside(t, pe.popup.get())) close.push_back(element(pe.popup.get()));
-        for (auto& c : close) hide_popup(c);
+            if (!inside(t, pe.popup.get()))
+                close.push_back(element(pe.popup.get()));
+        for (auto& c : close)
+            hide_popup(c);
     }
     if (cmd == MOUSE_MOVE && hover_.get() != t) {
-        if (hover_) set_state(hover_.get(), 0, STATE_HOVER);
+        if (hover_)
+            set_state(hover_.get(), 0, STATE_HOVER);
         hover_ = node_ref(t);
         set_state(t, STATE_HOVER, 0);
     }
@@ -42,29 +47,36 @@ bool view::mouse(element target, unsigned cmd, point pos, unsigned buttons, unsi
         if (cmd == MOUSE_DOWN && (buttons & MAIN_MOUSE_BUTTON)) {
             for (node* f = t; f; f = f->parent)
                 if (is_focusable(f)) {
-                    if (!is_disabled(f)) focus_to(f, true);
+                    if (!is_disabled(f))
+                        focus_to(f, true);
                     break;
                 }
         }
-        handled = run_default(t, [&](control& c, node& n) { p.cmd = cmd; return c.mouse(*this, n, p); });
+        handled = run_default(t, [&](control& c, node& n) {
+            p.cmd = cmd;
+            return c.mouse(*this, n, p);
+        });
     }
     return handled;
 }
 
-void view::click(element target, point pos, unsigned alt) {
+void view::click(element target, point pos, unsigned alt)
+{
     input_scope scope(*this);
     mouse(target, MOUSE_DOWN, pos, MAIN_MOUSE_BUTTON, alt);
     mouse(target, MOUSE_UP, pos, MAIN_MOUSE_BUTTON, alt);
 }
 
-void view::double_click(element target, point pos, unsigned alt) {
+void view::double_click(element target, point pos, unsigned alt)
+{
     input_scope scope(*this);
     click(target, pos, alt);
     mouse(target, MOUSE_DCLICK, pos, MAIN_MOUSE_BUTTON, alt);
     mouse(target, MOUSE_UP, pos, MAIN_MOUSE_BUTTON, alt);
 }
 
-void view::context_click(element target, point pos) {
+void view::context_click(element target, point pos)
+{
     input_scope scope(*this);
     mouse(target, MOUSE_DOWN, pos, PROP_MOUSE_BUTTON, 0);
     if (!mouse(target, MOUSE_UP, pos, PROP_MOUSE_BUTTON, 0)) {
@@ -73,13 +85,16 @@ void view::context_click(element target, point pos) {
     }
 }
 
-void view::wheel(element target, bool forward, point pos) {
+void view::wheel(element target, bool forward, point pos)
+{
     mouse(target, MOUSE_WHEEL, pos, forward ? WHEEL_FORWARD : WHEEL_BACK, 0);
 }
 
-bool view::key(unsigned cmd, unsigned code, unsigned alt) {
+bool view::key(unsigned cmd, unsigned code, unsigned alt)
+{
     node* t = focus_ ? focus_.get() : root_.get();
-    if (!t) return false;
+    if (!t)
+        return false;
     input_scope scope(*this);
     node_ref keep(t);
     key_params p;
@@ -89,7 +104,10 @@ bool view::key(unsigned cmd, unsigned code, unsigned alt) {
     bool handled = dispatch(t, HANDLE_KEY, p, cmd,
                             [](event_handler& h, element he, key_params& q) { return h.handle_key(he, q); });
     if (!handled && t->get_view() == this)
-        handled = run_default(t, [&](control& c, node& n) { p.cmd = cmd; return c.key(*this, n, p); });
+        handled = run_default(t, [&](control& c, node& n) {
+            p.cmd = cmd;
+            return c.key(*this, n, p);
+        });
     // Escape nobody took closes the shown popup.
     if (!handled && cmd == KEY_DOWN && code == VK_ESCAPE && !popups_.empty()) {
         hide_popup(element(popups_.back().popup.get()));
@@ -103,10 +121,14 @@ bool view::key(unsigned cmd, unsigned code, unsigned alt) {
 }
 
 namespace {
-unsigned vk_of(wchar_t c) {
-    if (c >= L'0' && c <= L'9') return c;
-    if (c >= L'a' && c <= L'z') return c - L'a' + L'A';
-    if (c >= L'A' && c <= L'Z') return c;
+unsigned vk_of(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c;
+    if (c >= L'a' && c <= L'z')
+        return c - L'a' + L'A';
+    if (c >= L'A' && c <= L'Z')
+        return c;
     switch (c) {
     case L'-': return VK_OEM_MINUS;
     case L',': return VK_OEM_COMMA;
@@ -121,63 +143,82 @@ unsigned vk_of(wchar_t c) {
 }
 } // namespace
 
-void view::key_press(unsigned vk, unsigned ch, unsigned alt) {
+void view::key_press(unsigned vk, unsigned ch, unsigned alt)
+{
     {
         input_scope scope(*this);
         key(KEY_DOWN, vk, alt);
-        if (ch) key(KEY_CHAR, ch, alt);
+        if (ch)
+            key(KEY_CHAR, ch, alt);
     }
     key(KEY_UP, vk, alt);
 }
 
-void view::type_text(const std::wstring& text) {
+void view::type_text(const std::wstring& text)
+{
     for (wchar_t c : text) {
         unsigned alt = (c >= L'A' && c <= L'Z') ? unsigned(SHIFT_KEY_PRESSED) : 0u;
         key_press(vk_of(c), static_cast<unsigned>(c), alt);
     }
 }
 
-void view::press(unsigned vk, unsigned alt) {
+void view::press(unsigned vk, unsigned alt)
+{
     unsigned ch = 0;
-    if (vk == VK_BACK) ch = 8;
-    else if ((alt & CONTROL_KEY_PRESSED) && vk >= 'A' && vk <= 'Z') ch = vk - 'A' + 1;
+    if (vk == VK_BACK)
+        ch = 8;
+    else if ((alt & CONTROL_KEY_PRESSED) && vk >= 'A' && vk <= 'Z')
+        ch = vk - 'A' + 1;
     key_press(vk, ch, alt);
 }
 
 void view::field_key(element field, const std::wstring& text, int sel_start, int sel_end, unsigned vk, unsigned ch,
-                     unsigned alt) {
+                     unsigned alt)
+{
     node* n = field.get_node();
-    if (!n || n->get_view() != this) return;
+    if (!n || n->get_view() != this)
+        return;
     input_scope scope(*this);
     focus_to(n, false);
-    if (field.text() != text) field.set_text(text);
+    if (field.text() != text)
+        field.set_text(text);
     field.xcall("setSelection", {value(sel_start), value(sel_end)});
     key_press(vk, ch, alt);
 }
 
-void view::user_value(element he, const value& v) {
+void view::user_value(element he, const value& v)
+{
     node* n = he.get_node();
-    if (!n || n->get_view() != this) return;
+    if (!n || n->get_view() != this)
+        return;
     input_scope scope(*this);
     set_value(he, v);
     unsigned type = n->ctl ? n->ctl->type() : CTL_NO;
     unsigned code = EDIT_VALUE_CHANGED;
-    if (type == CTL_CHECKBOX || type == CTL_RADIO || type == CTL_SLIDER || type == CTL_MENUBUTTON) code = BUTTON_STATE_CHANGED;
-    else if (type == CTL_SELECT_SINGLE || type == CTL_SELECT_MULTIPLE || type == CTL_DD_SELECT) code = SELECT_SELECTION_CHANGED;
+    if (type == CTL_CHECKBOX || type == CTL_RADIO || type == CTL_SLIDER || type == CTL_MENUBUTTON)
+        code = BUTTON_STATE_CHANGED;
+    else if (type == CTL_SELECT_SINGLE || type == CTL_SELECT_MULTIPLE || type == CTL_DD_SELECT)
+        code = SELECT_SELECTION_CHANGED;
     send_event(he, code, he);
 }
 
-bool view::drag(element source, element target, point pos, bool copy) {
+bool view::drag(element source, element target, point pos, bool copy)
+{
     node* s = source.get_node();
     node* t = target.get_node();
-    if (!s || !t || s->get_view() != this || t->get_view() != this) return false;
+    if (!s || !t || s->get_view() != this || t->get_view() != this)
+        return false;
     input_scope scope(*this);
     // The dragged element: the source or its nearest draggable ancestor.
     node* dragged = nullptr;
     std::wstring mode;
     for (node* n = s; n; n = n->parent) {
         const std::wstring* d = n->is_element() ? style_of(n)->find("draggable") : nullptr;
-        if (d && !d->empty() && *d != L"none") { dragged = n; mode = *d; break; }
+        if (d && !d->empty() && *d != L"none") {
+            dragged = n;
+            mode = *d;
+            break;
+        }
     }
     bool result = false;
     if (dragged) {
@@ -187,10 +228,12 @@ bool view::drag(element source, element target, point pos, bool copy) {
         node* drop_target = nullptr;
         std::wstring drop_mode;
         for (node* n = t; n; n = n->parent) {
-            if (!n->is_element()) continue;
+            if (!n->is_element())
+                continue;
             auto cs = style_of(n);
             const std::wstring* accept = cs->find("accept-drop");
-            if (!accept || accept->rfind(L"selector(", 0) != 0) continue;
+            if (!accept || accept->rfind(L"selector(", 0) != 0)
+                continue;
             std::wstring sel = accept->substr(9, accept->rfind(L')') - 9);
             auto list = selector(wide_to_utf8(sel));
             if (list && list->matches(dragged)) {
@@ -210,11 +253,13 @@ bool view::drag(element source, element target, point pos, bool copy) {
                 marker.get_node()->state |= STATE_DROP_MARKER;
                 std::size_t at = drop_target->children.size();
                 node* over = t;
-                while (over && over->parent != drop_target) over = over->parent;
+                while (over && over->parent != drop_target)
+                    over = over->parent;
                 if (over) {
                     at = static_cast<std::size_t>(over->position());
                     rect r = location(over, ROOT_RELATIVE | BORDER_BOX);
-                    if (r.height() > 0 && pos.y >= r.height() / 2) ++at;
+                    if (r.height() > 0 && pos.y >= r.height() / 2)
+                        ++at;
                 }
                 insert_children(drop_target, {node_ref(marker.get_node())}, at);
             }
@@ -225,8 +270,9 @@ bool view::drag(element source, element target, point pos, bool copy) {
             p.alt_state = copy ? unsigned(CONTROL_KEY_PRESSED) : 0u;
             p.dragging = element(dragged);
             p.dragging_mode = copying ? DRAGGING_COPY : DRAGGING_MOVE;
-            bool handled = dispatch(t, HANDLE_MOUSE, p, MOUSE_UP | DRAGGING,
-                                    [](event_handler& h, element he, mouse_params& q) { return h.handle_mouse(he, q); });
+            bool handled =
+                dispatch(t, HANDLE_MOUSE, p, MOUSE_UP | DRAGGING,
+                         [](event_handler& h, element he, mouse_params& q) { return h.handle_mouse(he, q); });
             if (marker) {
                 node* m = marker.get_node();
                 if (m->parent == drop_target) {
@@ -236,14 +282,16 @@ bool view::drag(element source, element target, point pos, bool copy) {
                         // and handles that pages hold on it stay valid.
                         int at = m->position();
                         element(m).destroy();
-                        if (dragged->parent == drop_target && dragged->position() < at) --at;
+                        if (dragged->parent == drop_target && dragged->position() < at)
+                            --at;
                         element(drop_target).insert(element(dragged), static_cast<unsigned>(at));
                     }
                     result = true;
                 }
             } else if (!handled) {
                 if (drop_mode == L"recycle") {
-                    if (!copying || mode == L"copy-move") element(dragged).destroy();
+                    if (!copying || mode == L"copy-move")
+                        element(dragged).destroy();
                 } else if (drop_mode == L"append") {
                     element moved = copying ? element(dragged).clone() : element(dragged);
                     element(drop_target).append(moved);
@@ -252,7 +300,8 @@ bool view::drag(element source, element target, point pos, bool copy) {
             } else {
                 result = true;
             }
-            if (dragged->get_view() == this) set_state(dragged, 0, STATE_DRAG_SOURCE);
+            if (dragged->get_view() == this)
+                set_state(dragged, 0, STATE_DRAG_SOURCE);
         }
     }
     return result;

@@ -10,14 +10,20 @@ namespace htmlayout {
 
 using platform::sys::wide_to_utf8;
 
-void view::journal(change_kind k, node* n, const std::string& name) {
-    if (!mirror_ || !n) return;
-    if (document_changed_ && k != change_kind::canvas && k != change_kind::popup) return;
-    if (n->id == 0 || n->get_view() != this) return;
-    if (journaled_.insert({static_cast<int>(k), n, name}).second) journal_.push_back({k, node_ref(n), name});
+void view::journal(change_kind k, node* n, const std::string& name)
+{
+    if (!mirror_ || !n)
+        return;
+    if (document_changed_ && k != change_kind::canvas && k != change_kind::popup)
+        return;
+    if (n->id == 0 || n->get_view() != this)
+        return;
+    if (journaled_.insert({static_cast<int>(k), n, name}).second)
+        journal_.push_back({k, node_ref(n), name});
 }
 
-std::vector<change> view::take_changes() {
+std::vector<change> view::take_changes()
+{
     std::vector<change> batch;
     if (document_changed_) {
         // The markup, then what it does not carry: states, control values, focus, popups, pictures.
@@ -36,28 +42,36 @@ std::vector<change> view::take_changes() {
         journal_.clear();
         journaled_.clear();
         for_each_node(root_.get(), [&](node* n) {
-            if (!n->is_element()) return;
-            if (n->state) journal_.push_back({change_kind::state, node_ref(n), {}});
-            if (n->ctl) journal_.push_back({change_kind::value, node_ref(n), {}});
+            if (!n->is_element())
+                return;
+            if (n->state)
+                journal_.push_back({change_kind::state, node_ref(n), {}});
+            if (n->ctl)
+                journal_.push_back({change_kind::value, node_ref(n), {}});
         });
-        if (focus_) journal_.push_back({change_kind::focus, root_, {}});
-        for (auto& e : pending) journal_.push_back(std::move(e));
+        if (focus_)
+            journal_.push_back({change_kind::focus, root_, {}});
+        for (auto& e : pending)
+            journal_.push_back(std::move(e));
         auto rest = take_changes();
         batch.insert(batch.end(), rest.begin(), rest.end());
         return batch;
     }
     std::set<const node*> replaced;
     for (auto& e : journal_)
-        if (e.kind == change_kind::children || e.kind == change_kind::text) replaced.insert(e.n.get());
+        if (e.kind == change_kind::children || e.kind == change_kind::text)
+            replaced.insert(e.n.get());
     auto covered = [&](const node* n) {
         for (const node* a = n->parent; a; a = a->parent)
-            if (replaced.count(a)) return true;
+            if (replaced.count(a))
+                return true;
         return false;
     };
     for (auto& e : journal_) {
         node* n = e.n.get();
         bool in_doc = n->get_view() == this && n->id != 0;
-        if (e.kind != change_kind::popup && e.kind != change_kind::focus && (!in_doc || covered(n))) continue;
+        if (e.kind != change_kind::popup && e.kind != change_kind::focus && (!in_doc || covered(n)))
+            continue;
         change c;
         c.kind = e.kind;
         c.node = n->id;
@@ -65,8 +79,10 @@ std::vector<change> view::take_changes() {
         switch (e.kind) {
         case change_kind::document: break;
         case change_kind::attribute:
-            if (const std::wstring* v = n->find_attribute(e.name)) c.data = wide_to_utf8(*v);
-            else c.removed = true;
+            if (const std::wstring* v = n->find_attribute(e.name))
+                c.data = wide_to_utf8(*v);
+            else
+                c.removed = true;
             break;
         case change_kind::text: c.data = wide_to_utf8(element(n).text()); break;
         case change_kind::children: c.data = serialize(n, false, true); break;
@@ -78,7 +94,8 @@ std::vector<change> view::take_changes() {
         case change_kind::focus: c.node = focus_ ? focus_->id : 0; break;
         case change_kind::popup: {
             auto it = std::find_if(popups_.begin(), popups_.end(), [&](auto& p) { return p.popup.get() == n; });
-            if (it == popups_.end() || !in_doc) c.removed = true;
+            if (it == popups_.end() || !in_doc)
+                c.removed = true;
             else {
                 c.anchor = it->anchor ? it->anchor->id : 0;
                 c.pos = it->pos;
@@ -88,7 +105,8 @@ std::vector<change> view::take_changes() {
         case change_kind::scroll: c.state = e.name == "top" ? 1 : 0; break;
         case change_kind::canvas: {
             auto it = surfaces_.find(n->id);
-            if (it == surfaces_.end()) continue;
+            if (it == surfaces_.end())
+                continue;
             c.data = it->second->png();
             break;
         }
@@ -100,12 +118,18 @@ std::vector<change> view::take_changes() {
     return batch;
 }
 
-void view::flush_changes() {
-    if (!mirror_) return;
+void view::flush_changes()
+{
+    if (!mirror_)
+        return;
     auto batch = take_changes();
-    if (!batch.empty()) mirror_->take(*this, batch);
+    if (!batch.empty())
+        mirror_->take(*this, batch);
 }
 
-std::string view::mirror_html() const { return serialize(root_.get(), true, true); }
+std::string view::mirror_html() const
+{
+    return serialize(root_.get(), true, true);
+}
 
 } // namespace htmlayout

@@ -49,7 +49,8 @@ int cp1251_byte(wchar_t c)
     if (c < 0 || c > 0xFFFF)
         return -1;
     const auto key = static_cast<char16_t>(c);
-    auto it = std::lower_bound(reverse.begin(), reverse.end(), key, [](const auto& pair, char16_t k) { return pair.first < k; });
+    auto it = std::lower_bound(reverse.begin(), reverse.end(), key,
+                               [](const auto& pair, char16_t k) { return pair.first < k; });
     if (it == reverse.end() || it->first != key)
         return -1;
     return it->second;

@@ -75,7 +75,6 @@ std::wstring error_text(int code, locale_t messages)
 
 sys_error::sys_error(int code, std::wstring text)
     : std::runtime_error(wide_to_utf8(text)), code_(code), text_(std::move(text))
-{
-}
+{}
 
 } // namespace platform::sys

@@ -35,17 +35,17 @@ port_watcher::~port_watcher()
 
 void port_watcher::read()
 {
-    stream_.async_read_some(boost::asio::buffer(buffer_),
-                            [this, alive = std::weak_ptr<bool>(alive_)](const boost::system::error_code& ec, std::size_t bytes) {
-                                if (alive.expired() || ec == boost::asio::error::operation_aborted)
-                                    return;
-                                if (!ec)
-                                    take(bytes);
-                                // The callback may have destroyed the watcher.
-                                if (!alive.expired() && stream_.is_open() && (!ec || ec == boost::asio::error::would_block ||
-                                                                               ec == boost::asio::error::interrupted))
-                                    read();
-                            });
+    stream_.async_read_some(boost::asio::buffer(buffer_), [this, alive = std::weak_ptr<bool>(alive_)](
+                                                              const boost::system::error_code& ec, std::size_t bytes) {
+        if (alive.expired() || ec == boost::asio::error::operation_aborted)
+            return;
+        if (!ec)
+            take(bytes);
+        // The callback may have destroyed the watcher.
+        if (!alive.expired() && stream_.is_open()
+            && (!ec || ec == boost::asio::error::would_block || ec == boost::asio::error::interrupted))
+            read();
+    });
 }
 
 void port_watcher::take(std::size_t bytes)

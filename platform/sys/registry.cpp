@@ -76,7 +76,8 @@ wchar_t fold(wchar_t c)
 
 bool same_name(std::wstring_view a, std::wstring_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return fold(x) == fold(y); });
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return fold(x) == fold(y); });
 }
 
 template <class Range>
@@ -131,7 +132,8 @@ void note(problem kind, const std::wstring& text)
 
 [[noreturn]] void fail_unreadable(int code)
 {
-    const std::wstring text = L"Не удалось прочитать файл настроек " + quoted(registry_file()) + L": " + error_text(code);
+    const std::wstring text =
+        L"Не удалось прочитать файл настроек " + quoted(registry_file()) + L": " + error_text(code);
     note(problem::unreadable, text + L" Сохранённые настройки не применены.");
     throw registry_error(code, text);
 }
@@ -191,8 +193,8 @@ key_node machine_root()
 bool xml_char(wchar_t c)
 {
     const auto u = static_cast<std::uint32_t>(c);
-    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD) ||
-           (u >= 0x10000 && u <= 0x10FFFF);
+    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD)
+           || (u >= 0x10000 && u <= 0x10FFFF);
 }
 
 // attr="text"; a text that XML cannot carry goes as attr-codes="hex hex ...".
@@ -413,9 +415,12 @@ private:
         std::vector<std::uint8_t> bytes;
         bytes.reserve(hex.size() / 2);
         const auto digit = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            if (c >= '0' && c <= '9')
+                return c - '0';
+            if (c >= 'a' && c <= 'f')
+                return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F')
+                return c - 'A' + 10;
             return -1;
         };
         for (std::size_t i = 0; i < hex.size(); i += 2) {
@@ -441,7 +446,8 @@ private:
         }
         if (depth == 1) {
             const auto name = text_attribute(attributes, "name");
-            const auto root = name ? std::find_if(stored_roots.begin(), stored_roots.end(), [&](reg_root r) { return *name == root_name(r); })
+            const auto root = name ? std::find_if(stored_roots.begin(), stored_roots.end(),
+                                                  [&](reg_root r) { return *name == root_name(r); })
                                    : stored_roots.end();
             if (element != "key" || root == stored_roots.end())
                 return stop("неизвестный корневой раздел");
@@ -520,8 +526,7 @@ public:
         fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0)
             fail(errno);
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
     }
     ~locked_dir() { ::close(fd_); }
     locked_dir(const locked_dir&) = delete;
@@ -531,7 +536,8 @@ public:
 
     [[noreturn]] static void fail(int code)
     {
-        const std::wstring text = L"Не удалось записать файл настроек " + quoted(registry_file()) + L": " + error_text(code);
+        const std::wstring text =
+            L"Не удалось записать файл настроек " + quoted(registry_file()) + L": " + error_text(code);
         note(problem::unwritable, text + L" Изменения настроек не сохраняются.");
         throw registry_error(code, text);
     }
@@ -642,8 +648,8 @@ void remove_stale_temps(const locked_dir& dir)
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (name.size() == prefix.size() + 1 + 6 + suffix.size() && name.starts_with(prefix) && name[prefix.size()] == '.' &&
-            name.ends_with(suffix))
+        if (name.size() == prefix.size() + 1 + 6 + suffix.size() && name.starts_with(prefix)
+            && name[prefix.size()] == '.' && name.ends_with(suffix))
             stale.emplace_back(name);
     }
     ::closedir(listing);
@@ -813,7 +819,8 @@ bool reg_key::remove_subkey(std::wstring_view path) const
 {
     auto full = joined(path_, split_path(path));
     if (full.empty())
-        throw registry_error(EINVAL, L"Корневой раздел реестра " + std::wstring(root_name(root_)) + L" удалить нельзя.");
+        throw registry_error(EINVAL,
+                             L"Корневой раздел реестра " + std::wstring(root_name(root_)) + L" удалить нельзя.");
     if (root_ == reg_root::local_machine) {
         if (!open_subkey(path))
             return false;

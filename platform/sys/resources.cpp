@@ -30,7 +30,8 @@ std::map<module_handle, module_tables>& registry()
 bool iequal(std::string_view a, std::string_view b)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 module_tables* tables_of(module_handle module)
@@ -54,7 +55,10 @@ std::wstring unescape(std::string_view text)
             case 'r': c = '\r'; break;
             case 't': c = '\t'; break;
             case '\\': c = '\\'; break;
-            default: out.push_back('\\'); c = n; break;
+            default:
+                out.push_back('\\');
+                c = n;
+                break;
             }
         }
         out.push_back(c);
@@ -91,7 +95,8 @@ void parse_strings(std::string_view text, std::unordered_map<unsigned, std::wstr
 
 } // namespace
 
-resource_table_registration::resource_table_registration(const void* anchor, const resource_entry* entries, std::size_t count)
+resource_table_registration::resource_table_registration(const void* anchor, const resource_entry* entries,
+                                                         std::size_t count)
     : module_(module_of(anchor))
 {
     auto& tables = registry()[module_];
@@ -140,7 +145,8 @@ std::optional<std::wstring> find_string(module_handle module, unsigned id)
             for (std::size_t i = 0; i < t.count; ++i) {
                 const resource_entry& e = t.entries[i];
                 if (e.type != nullptr && iequal(e.type, "STRINGS"))
-                    parse_strings({reinterpret_cast<const char*>(e.begin), static_cast<std::size_t>(e.end - e.begin)}, tables->strings);
+                    parse_strings({reinterpret_cast<const char*>(e.begin), static_cast<std::size_t>(e.end - e.begin)},
+                                  tables->strings);
             }
         tables->strings_parsed = true;
     }

@@ -31,7 +31,8 @@ bool wait_ready(int fd, short events, int timeout_ms, const std::function<void()
     for (;;) {
         int wait = timeout_ms;
         if (timeout_ms >= 0)
-            wait = static_cast<int>(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
+            wait = static_cast<int>(std::max<long long>(
+                0, std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
         if (meanwhile)
             wait = wait < 0 ? slice_ms : std::min(wait, slice_ms);
         const int r = ::poll(&p, 1, wait);
@@ -58,12 +59,12 @@ using clock = std::chrono::steady_clock;
 std::optional<speed_t> speed_of(unsigned baud)
 {
     static constexpr std::pair<unsigned, speed_t> speeds[] = {
-        {50, B50}, {75, B75}, {110, B110}, {134, B134}, {150, B150}, {200, B200}, {300, B300},
-        {600, B600}, {1200, B1200}, {1800, B1800}, {2400, B2400}, {4800, B4800}, {9600, B9600},
-        {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200}, {230400, B230400},
-        {460800, B460800}, {500000, B500000}, {576000, B576000}, {921600, B921600},
-        {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000}, {2000000, B2000000},
-        {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
+        {50, B50},           {75, B75},           {110, B110},         {134, B134},         {150, B150},
+        {200, B200},         {300, B300},         {600, B600},         {1200, B1200},       {1800, B1800},
+        {2400, B2400},       {4800, B4800},       {9600, B9600},       {19200, B19200},     {38400, B38400},
+        {57600, B57600},     {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+        {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+        {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
     };
     for (auto [rate, speed] : speeds)
         if (rate == baud)
@@ -87,7 +88,6 @@ std::optional<clock::time_point> total_deadline(std::uint32_t multiplier, std::u
         return std::nullopt;
     return clock::now() + std::chrono::milliseconds(std::min<std::uint64_t>(total, 0x7FFFFFFF));
 }
-
 
 // Only serial lines and pseudo-terminals are opened: a port name taken from a document must not
 // open another device whose opening has effects (a watchdog, the user's own terminal).
@@ -158,8 +158,7 @@ serial_port::~serial_port()
 
 serial_port::serial_port(serial_port&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), timeouts_(other.timeouts_), meanwhile_(std::move(other.meanwhile_))
-{
-}
+{}
 
 serial_port& serial_port::operator=(serial_port&& other) noexcept
 {
@@ -291,7 +290,8 @@ std::size_t serial_port::read(void* buffer, std::size_t n)
     if (t.read_interval == MAXDWORD && t.read_total_multiplier == 0 && t.read_total_constant == 0) {
         deadline = clock::now();
         first_byte_ends = true;
-    } else if (t.read_interval == MAXDWORD && t.read_total_multiplier == MAXDWORD && t.read_total_constant != MAXDWORD) {
+    } else if (t.read_interval == MAXDWORD && t.read_total_multiplier == MAXDWORD
+               && t.read_total_constant != MAXDWORD) {
         deadline = clock::now() + std::chrono::milliseconds(t.read_total_constant);
         first_byte_ends = true;
     } else {
@@ -329,8 +329,8 @@ namespace {
 
 bool numbered(const std::string& name, std::string_view prefix)
 {
-    return name.size() > prefix.size() && name.starts_with(prefix) &&
-           std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return name.size() > prefix.size() && name.starts_with(prefix)
+           && std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A ttyS device that the kernel knows has no UART behind it (type 0).

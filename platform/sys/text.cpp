@@ -42,11 +42,20 @@ std::string ascii_lower(std::string_view s)
     return out;
 }
 
-wchar_t ascii_lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c; }
+wchar_t ascii_lower(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
+}
 
-std::string_view trim(std::string_view s, std::string_view blanks) { return trim_view(s, blanks); }
+std::string_view trim(std::string_view s, std::string_view blanks)
+{
+    return trim_view(s, blanks);
+}
 
-std::wstring_view trim(std::wstring_view s, std::wstring_view blanks) { return trim_view(s, blanks); }
+std::wstring_view trim(std::wstring_view s, std::wstring_view blanks)
+{
+    return trim_view(s, blanks);
+}
 
 std::string base64_encode(std::span<const unsigned char> bytes)
 {

@@ -25,11 +25,17 @@ char32_t decode(std::string_view text, std::size_t& i, bool& ok)
     char32_t value = 0;
     char32_t minimum = 0;
     if ((b0 & 0xE0) == 0xC0) {
-        length = 2; value = b0 & 0x1F; minimum = 0x80;
+        length = 2;
+        value = b0 & 0x1F;
+        minimum = 0x80;
     } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3; value = b0 & 0x0F; minimum = 0x800;
+        length = 3;
+        value = b0 & 0x0F;
+        minimum = 0x800;
     } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4; value = b0 & 0x07; minimum = 0x10000;
+        length = 4;
+        value = b0 & 0x07;
+        minimum = 0x10000;
     } else {
         ++i;
         ok = false;

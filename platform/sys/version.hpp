@@ -15,10 +15,10 @@ namespace platform::sys {
 struct version_block {
     std::uint16_t language = 0x0000;
     std::uint16_t code_page = 0x04E3;
-    std::array<std::uint16_t, 4> file_version{};    // a.b.c.d
+    std::array<std::uint16_t, 4> file_version{}; // a.b.c.d
     std::array<std::uint16_t, 4> product_version{};
-    std::map<std::wstring, std::wstring> strings;     // CompanyName, FileVersion, ...
-    std::string raw;                                 // the section's bytes
+    std::map<std::wstring, std::wstring> strings; // CompanyName, FileVersion, ...
+    std::string raw;                              // the section's bytes
 };
 
 // The version block of an ELF file; nullopt when the file has none or cannot be read.

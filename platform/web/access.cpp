@@ -34,7 +34,8 @@ constexpr std::string_view resource_paths[] = {"res/", "help/"};
 
 } // namespace
 
-access_policy::access_policy(std::string token, unsigned short port) : token_(std::move(token)), port_(port) {}
+access_policy::access_policy(std::string token, unsigned short port) : token_(std::move(token)), port_(port)
+{}
 
 bool access_policy::host_allowed(std::string_view host) const
 {

@@ -21,12 +21,12 @@ struct access_request {
 };
 
 enum class access_route {
-    refused,   // 403, nothing else happens
-    not_found, // right token, unknown path
-    resource,  // one of the client's files
+    refused,       // 403, nothing else happens
+    not_found,     // right token, unknown path
+    resource,      // one of the client's files
     page_resource, // a window's "res:" resource or the help file: name holds the path ("res/...", "help/...")
-    socket,    // the page's WebSocket
-    bad_request, // 400: a malformed request
+    socket,        // the page's WebSocket
+    bad_request,   // 400: a malformed request
 };
 
 struct access_decision {

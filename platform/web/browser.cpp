@@ -76,7 +76,8 @@ struct child_reaper::child {
     boost::asio::steady_timer timer;
 };
 
-child_reaper::child_reaper(boost::asio::io_context& io) : io_(io) {}
+child_reaper::child_reaper(boost::asio::io_context& io) : io_(io)
+{}
 
 child_reaper::~child_reaper()
 {
@@ -95,10 +96,11 @@ void child_reaper::watch(pid_t pid)
     int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (fd >= 0) {
         c->descriptor.assign(fd);
-        c->descriptor.async_wait(boost::asio::posix::descriptor_base::wait_read, [this, pid, alive](const boost::system::error_code& ec) {
-            if (!ec && !alive.expired())
-                reap(pid);
-        });
+        c->descriptor.async_wait(boost::asio::posix::descriptor_base::wait_read,
+                                 [this, pid, alive](const boost::system::error_code& ec) {
+                                     if (!ec && !alive.expired())
+                                         reap(pid);
+                                 });
         children_.emplace(pid, std::move(c));
         return;
     }
@@ -144,7 +146,7 @@ std::string find_on_path(const std::string& program)
         if (dir.empty() || dir.front() != '/')
             continue; // relative PATH entries are not trusted
         std::string candidate = dir + "/" + program;
-        struct stat st{};
+        struct stat st {};
         if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
     }
@@ -159,7 +161,7 @@ std::optional<std::filesystem::path> runtime_folder()
     const char* dir = std::getenv("XDG_RUNTIME_DIR");
     if (!dir || dir[0] != '/')
         return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(dir, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
         return std::nullopt;
     return std::filesystem::path(dir);
@@ -192,8 +194,10 @@ forward_file::forward_file(const std::string& url)
         fail("mkstemps");
     }
     path_ = name;
-    const std::string html = "<!doctype html><html><head><meta charset=\"utf-8\"><meta name=\"referrer\" content=\"no-referrer\">"
-                             "<meta http-equiv=\"refresh\" content=\"0;url=" + url + "\"><title>ordik</title></head></html>\n";
+    const std::string html =
+        "<!doctype html><html><head><meta charset=\"utf-8\"><meta name=\"referrer\" content=\"no-referrer\">"
+        "<meta http-equiv=\"refresh\" content=\"0;url="
+        + url + "\"><title>ordik</title></head></html>\n";
     std::size_t done = 0;
     while (done < html.size()) {
         ssize_t n = ::write(fd, html.data() + done, html.size() - done);
@@ -211,12 +215,14 @@ forward_file::forward_file(const std::string& url)
     ::close(fd);
 }
 
-forward_file::~forward_file() { remove(); }
+forward_file::~forward_file()
+{
+    remove();
+}
 
 forward_file::forward_file(forward_file&& other) noexcept
     : path_(std::exchange(other.path_, {})), folder_(std::exchange(other.folder_, {}))
-{
-}
+{}
 
 forward_file& forward_file::operator=(forward_file&& other) noexcept
 {
@@ -234,7 +240,10 @@ void forward_file::keep()
     folder_.clear();
 }
 
-std::string forward_file::url() const { return "file://" + path_.string(); }
+std::string forward_file::url() const
+{
+    return "file://" + path_.string();
+}
 
 void forward_file::remove()
 {

@@ -13,7 +13,10 @@ namespace {
 using platform::sys::ascii_lower;
 using platform::sys::trim;
 
-bool ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
+bool ident_char(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+}
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix)
 {
@@ -100,15 +103,15 @@ struct colour {
 
 // The system colours of the desktop the pages were drawn for.
 constexpr colour system_colours[] = {
-    {"activeborder", "#b4b4b4"},   {"activecaption", "#99b4d1"}, {"appworkspace", "#ababab"},
-    {"background", "#000000"},     {"buttonface", "#f0f0f0"},    {"buttonhighlight", "#ffffff"},
-    {"buttonshadow", "#a0a0a0"},   {"buttontext", "#000000"},    {"captiontext", "#000000"},
-    {"graytext", "#6d6d6d"},       {"highlight", "#3399ff"},     {"highlighttext", "#ffffff"},
+    {"activeborder", "#b4b4b4"},   {"activecaption", "#99b4d1"},   {"appworkspace", "#ababab"},
+    {"background", "#000000"},     {"buttonface", "#f0f0f0"},      {"buttonhighlight", "#ffffff"},
+    {"buttonshadow", "#a0a0a0"},   {"buttontext", "#000000"},      {"captiontext", "#000000"},
+    {"graytext", "#6d6d6d"},       {"highlight", "#3399ff"},       {"highlighttext", "#ffffff"},
     {"inactiveborder", "#f4f7fc"}, {"inactivecaption", "#bfcddb"}, {"inactivecaptiontext", "#000000"},
-    {"infobackground", "#ffffe1"}, {"infotext", "#000000"},      {"menu", "#f0f0f0"},
-    {"menutext", "#000000"},       {"scrollbar", "#c8c8c8"},     {"threeddarkshadow", "#696969"},
+    {"infobackground", "#ffffe1"}, {"infotext", "#000000"},        {"menu", "#f0f0f0"},
+    {"menutext", "#000000"},       {"scrollbar", "#c8c8c8"},       {"threeddarkshadow", "#696969"},
     {"threedface", "#f0f0f0"},     {"threedhighlight", "#ffffff"}, {"threedlightshadow", "#e3e3e3"},
-    {"threedshadow", "#a0a0a0"},   {"window", "#ffffff"},        {"windowframe", "#646464"},
+    {"threedshadow", "#a0a0a0"},   {"window", "#ffffff"},          {"windowframe", "#646464"},
     {"windowtext", "#000000"},
 };
 
@@ -127,20 +130,30 @@ std::optional<std::string_view> system_colour(std::string_view name)
 
 bool takes_colours(std::string_view property)
 {
-    return property.find("color") != std::string_view::npos || property.starts_with("background") ||
-           property.starts_with("border") || property.starts_with("outline") || property.ends_with("shadow") ||
-           property == "fill" || property == "stroke" || property == "column-rule";
+    return property.find("color") != std::string_view::npos || property.starts_with("background")
+           || property.starts_with("border") || property.starts_with("outline") || property.ends_with("shadow")
+           || property == "fill" || property == "stroke" || property == "column-rule";
 }
 
-constexpr std::string_view engine_states[] = {"current", "expanded", "collapsed", "checked", "disabled", "readonly",
-                                              "owns-popup", "empty", "invalid", "drop-marker", "drag-over",
-                                              "drag-source", "drop-target", "popup", "pressed", "focusable",
-                                              "incomplete"};
+constexpr std::string_view engine_states[] = {"current",   "expanded",    "collapsed",   "checked", "disabled",
+                                              "readonly",  "owns-popup",  "empty",       "invalid", "drop-marker",
+                                              "drag-over", "drag-source", "drop-target", "popup",   "pressed",
+                                              "focusable", "incomplete"};
 
 // Properties only the engine reads; the browser has no use for them.
-constexpr std::string_view engine_properties[] = {"behavior", "style-set", "context-menu", "draggable", "accept-drop",
-                                                  "drop", "role", "prototype", "flow-columns", "flow-rows",
-                                                  "foreground-image", "foreground-repeat", "foreground-position"};
+constexpr std::string_view engine_properties[] = {"behavior",
+                                                  "style-set",
+                                                  "context-menu",
+                                                  "draggable",
+                                                  "accept-drop",
+                                                  "drop",
+                                                  "role",
+                                                  "prototype",
+                                                  "flow-columns",
+                                                  "flow-rows",
+                                                  "foreground-image",
+                                                  "foreground-repeat",
+                                                  "foreground-position"};
 
 // The value of a url() or @import target, unquoted.
 std::string url_text(std::string_view inner)
@@ -193,7 +206,8 @@ std::optional<std::string> map_value(std::string_view property, std::string_view
             continue;
         }
         bool after_ident = i > 0 && (ident_char(value[i - 1]) || value[i - 1] == '#');
-        if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && i + 1 < value.size() && std::isdigit(static_cast<unsigned char>(value[i + 1])))) {
+        if (std::isdigit(static_cast<unsigned char>(c))
+            || (c == '.' && i + 1 < value.size() && std::isdigit(static_cast<unsigned char>(value[i + 1])))) {
             std::size_t j = i;
             while (j < value.size() && (std::isdigit(static_cast<unsigned char>(value[j])) || value[j] == '.'))
                 ++j;
@@ -326,7 +340,9 @@ mapped_block map_declarations(std::string_view text, std::string_view prefix)
             important = " !important";
             value = trim(value.substr(0, bang));
         }
-        if (name.empty() || std::find(std::begin(engine_properties), std::end(engine_properties), name) != std::end(engine_properties))
+        if (name.empty()
+            || std::find(std::begin(engine_properties), std::end(engine_properties), name)
+                   != std::end(engine_properties))
             continue;
         // Custom properties of the engine ("-filter"); the browser's own ("--x", "-webkit-x") stay.
         if (name[0] == '-' && !name.starts_with("--") && !name.starts_with("-webkit-"))
@@ -359,7 +375,8 @@ mapped_block map_declarations(std::string_view text, std::string_view prefix)
                 add(out, name, "auto" + important);
             continue;
         }
-        if ((name == "background-repeat" && plain == "stretch") || (name == "background" && plain.ends_with(" stretch"))) {
+        if ((name == "background-repeat" && plain == "stretch")
+            || (name == "background" && plain.ends_with(" stretch"))) {
             if (name == "background") {
                 auto mapped = map_value(name, value.substr(0, value.size() - 8), prefix);
                 if (!mapped)
@@ -412,8 +429,8 @@ std::string map_selector(std::string_view sel)
             continue;
         }
         // Options of tree lists are the page's own elements (it lays out nothing inside an option).
-        if ((i == 0 || std::string_view(" >+~,(").find(sel[i - 1]) != std::string_view::npos) && ascii_lower(sel.substr(i, 6)) == "option" &&
-            (i + 6 == sel.size() || !ident_char(sel[i + 6]))) {
+        if ((i == 0 || std::string_view(" >+~,(").find(sel[i - 1]) != std::string_view::npos)
+            && ascii_lower(sel.substr(i, 6)) == "option" && (i + 6 == sel.size() || !ident_char(sel[i + 6]))) {
             out += ":is(option, ordik-option)";
             i += 6;
             continue;
@@ -424,7 +441,8 @@ std::string map_selector(std::string_view sel)
                 ++j;
             auto word = ascii_lower(sel.substr(i + 1, j - i - 1));
             bool call = j < sel.size() && sel[j] == '(';
-            if (!call && std::find(std::begin(engine_states), std::end(engine_states), word) != std::end(engine_states)) {
+            if (!call
+                && std::find(std::begin(engine_states), std::end(engine_states), word) != std::end(engine_states)) {
                 out += state_selector(word);
                 i = j;
                 continue;
@@ -524,7 +542,8 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
         if (at_rule) {
             auto prelude = trim(css.substr(i, open - i));
             auto body = css.substr(open + 1, close - open - 1);
-            if ((keyword == "media" || keyword == "supports" || keyword == "layer" || keyword == "container") && depth < 8) {
+            if ((keyword == "media" || keyword == "supports" || keyword == "layer" || keyword == "container")
+                && depth < 8) {
                 out.append(prelude);
                 out += '{';
                 map_rules(body, prefix, out, depth + 1, scope);
@@ -623,7 +642,8 @@ std::optional<std::string> resource_name(std::string_view path)
     if (name.empty() || name.size() > 255 || name.front() == '/')
         return std::nullopt;
     for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '\\' || c == ':' || c == '?' || c == '#' || c == '%')
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '\\' || c == ':' || c == '?' || c == '#'
+            || c == '%')
             return std::nullopt;
     for (std::size_t at = 0; at <= name.size();) {
         auto slash = name.find('/', at);

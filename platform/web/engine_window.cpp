@@ -42,8 +42,8 @@ constexpr std::array<std::pair<unsigned, const char*>, 21> state_table{{
     {hl::STATE_POPUP, "popup"},
 }};
 
-constexpr std::string_view void_tags[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
-                                          "link", "meta", "param", "source", "track", "wbr"};
+constexpr std::string_view void_tags[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
+                                          "input", "link", "meta", "param", "source", "track", "wbr"};
 constexpr std::string_view marks[] = {"data-node", "data-state", "data-keys", "data-mouse", "data-measure", "data-nav"};
 constexpr std::string_view form_tags[] = {"input", "button", "select", "textarea", "option", "fieldset"};
 
@@ -53,7 +53,10 @@ bool one_of(const List& list, std::string_view s)
     return std::find(std::begin(list), std::end(list), s) != std::end(list);
 }
 
-unsigned control_type(const hl::node* n) { return n && n->ctl ? n->ctl->type() : hl::CTL_NO; }
+unsigned control_type(const hl::node* n)
+{
+    return n && n->ctl ? n->ctl->type() : hl::CTL_NO;
+}
 
 // Fields whose text, caret and undo the program owns: the page sends their keys.
 bool edits_text(const hl::node* n)
@@ -67,18 +70,16 @@ bool edits_text(const hl::node* n)
     case hl::CTL_CURRENCY:
     case hl::CTL_MASKED:
     case hl::CTL_TIME:
-    case hl::CTL_DATE:
-        return true;
-    default:
-        return false;
+    case hl::CTL_DATE: return true;
+    default: return false;
     }
 }
 
 // The caption of an editable drop-down list: typed into, the list's behaviour edits it.
 bool typed_caption(const hl::node* n)
 {
-    return n->tag == "caption" && n->parent && control_type(n->parent) == hl::CTL_DD_SELECT &&
-           n->parent->find_attribute("editable");
+    return n->tag == "caption" && n->parent && control_type(n->parent) == hl::CTL_DD_SELECT
+           && n->parent->find_attribute("editable");
 }
 
 // The node the page focuses for an element the engine focused: an editable drop-down list is
@@ -107,13 +108,10 @@ std::string_view navigation(const hl::node* n)
         return {};
     switch (control_type(n)) {
     case hl::CTL_DD_SELECT:
-    case hl::CTL_MENUBUTTON:
-        return "popup";
+    case hl::CTL_MENUBUTTON: return "popup";
     case hl::CTL_SELECT_SINGLE:
-    case hl::CTL_SELECT_MULTIPLE:
-        return "list";
-    default:
-        break;
+    case hl::CTL_SELECT_MULTIPLE: return "list";
+    default: break;
     }
     bool keys = std::any_of(n->handlers.begin(), n->handlers.end(), [](const hl::handler_entry& h) {
         return h.from_style && (h.groups & h.handler->subscription() & hl::HANDLE_KEY) != 0;
@@ -156,9 +154,7 @@ void escape(std::string& out, std::string_view text, bool attribute)
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        case '"':
-            out += attribute ? "&quot;" : "\"";
-            break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
         case '\n':
         case '\r':
         case '\t':
@@ -183,8 +179,10 @@ void attribute(std::string& out, std::string_view name, std::string_view value)
     out += '"';
 }
 
-std::wstring text_of(const hl::node* n) { return hl::element(const_cast<hl::node*>(n)).text(); }
-
+std::wstring text_of(const hl::node* n)
+{
+    return hl::element(const_cast<hl::node*>(n)).text();
+}
 
 // A URL of the document as the page loads it: "res:" names under PREFIX; nullopt drops it.
 std::optional<std::string> page_url(std::string_view url, std::string_view prefix)
@@ -204,7 +202,8 @@ std::string single_line_breaks(std::string_view text)
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if ((c == '\n' || c == '\r') && i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r') && text[i + 1] != c)
+        if ((c == '\n' || c == '\r') && i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r')
+            && text[i + 1] != c)
             ++i;
         out += c == '\r' ? '\n' : c;
     }
@@ -278,7 +277,8 @@ border_role border_of(const hl::node* n)
         const hl::node* table = p;
         while (table && table->tag != "table")
             table = table->parent;
-        if (table && first_row(table) == p && style_value(table, "behavior").find(L"column-resizer") != std::wstring::npos)
+        if (table && first_row(table) == p
+            && style_value(table, "behavior").find(L"column-resizer") != std::wstring::npos)
             return border_role::cell;
     }
     return border_role::none;
@@ -299,7 +299,8 @@ bool tree_option(const hl::node* n)
 bool follows_mouse(const hl::node* n)
 {
     auto border = border_of(n);
-    return draws(n) || border == border_role::frame_set || border == border_role::splitter || border == border_role::cell;
+    return draws(n) || border == border_role::frame_set || border == border_role::splitter
+           || border == border_role::cell;
 }
 
 // Raw text of a style element that cannot close its element.
@@ -362,10 +363,11 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     // fields (a browser's number or time field would refuse or blank the engine's texts).
     bool slider = control_type(n) == hl::CTL_SLIDER;
     // An input a behaviour filled with parts of its own (the groups of an IP field) is a widget.
-    const bool composite = n->tag == "input" && !slider &&
-                           std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->is_element(); });
-    std::string_view tag = slider      ? std::string_view("input")
-                           : composite ? std::string_view("widget")
+    const bool composite =
+        n->tag == "input" && !slider
+        && std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->is_element(); });
+    std::string_view tag = slider           ? std::string_view("input")
+                           : composite      ? std::string_view("widget")
                            : tree_option(n) ? std::string_view("ordik-option")
                                             : std::string_view(n->tag);
     out += '<';
@@ -373,8 +375,9 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     for (const auto& [name, value] : n->attributes) {
         if (!valid_name(name) || one_of(marks, name) || name.rfind("on", 0) == 0)
             continue;
-        if ((edit && name == "value" && n->tag == "input") || (check && name == "checked") || (option && name == "selected") ||
-            (form && name == "disabled") || name == "contenteditable" || name == "draggable")
+        if ((edit && name == "value" && n->tag == "input") || (check && name == "checked")
+            || (option && name == "selected") || (form && name == "disabled") || name == "contenteditable"
+            || name == "draggable")
             continue;
         if (name == "type" && (slider || (edit && n->tag == "input"))) {
             attribute(out, "data-type", sys::wide_to_utf8(value));
@@ -411,7 +414,8 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     else if (n->find_attribute("measure") || border == border_role::pane)
         out += " data-measure=\"\"";
     if (border == border_role::frame_set)
-        attribute(out, "data-frame", n->find_attribute("rows") || style_value(n, "flow") == L"vertical" ? "rows" : "cols");
+        attribute(out, "data-frame",
+                  n->find_attribute("rows") || style_value(n, "flow") == L"vertical" ? "rows" : "cols");
     else if (border == border_role::cell)
         out += " data-resize=\"\"";
     auto nav = navigation(n);
@@ -457,7 +461,8 @@ int to_utf16(const std::wstring& text, int code_points)
 
 unsigned alt_state(const key_modifiers& m)
 {
-    return (m.ctrl ? hl::CONTROL_KEY_PRESSED : 0u) | (m.shift ? hl::SHIFT_KEY_PRESSED : 0u) | (m.alt ? hl::ALT_KEY_PRESSED : 0u);
+    return (m.ctrl ? hl::CONTROL_KEY_PRESSED : 0u) | (m.shift ? hl::SHIFT_KEY_PRESSED : 0u)
+           | (m.alt ? hl::ALT_KEY_PRESSED : 0u);
 }
 
 unsigned buttons(int button)
@@ -654,7 +659,8 @@ void engine_window::key(hl::element field, const input_event& e)
     if (edits_text(n)) {
         // The field takes the text and the selection the page showed (the caret may have moved there).
         auto text = sys::utf8_to_wide(e.text);
-        view_.field_key(field, text, to_code_points(text, e.selection_start), to_code_points(text, e.selection_end), vk, ch, alt);
+        view_.field_key(field, text, to_code_points(text, e.selection_start), to_code_points(text, e.selection_end), vk,
+                        ch, alt);
         // The page waits for the field as the program left it, caret included.
         if (n->get_view() == &view_)
             send_value(field, nullptr);
@@ -753,7 +759,8 @@ void engine_window::do_input(const input_event& e)
             hl::rect box{s.x, s.y, s.x + s.width, s.y + s.height};
             view_.set_element_box(s.node, box);
             // A canvas draws itself again at its new size.
-            if (draws(target.get_node()) && (old.width() != box.width() || old.height() != box.height() || !view_.surface_of(target)))
+            if (draws(target.get_node())
+                && (old.width() != box.width() || old.height() != box.height() || !view_.surface_of(target)))
                 view_.update(target, hl::REDRAW_NOW);
         }
         break;

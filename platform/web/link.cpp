@@ -153,7 +153,8 @@ std::optional<input_event> parse_input(const json& m)
                 break;
             if (!item.is_array() || (item.size() != 3 && item.size() != 5))
                 continue;
-            if (!std::all_of(item.begin(), item.end(), [](const json& v) { return v.is_number(); }) || !item[0].is_number_integer())
+            if (!std::all_of(item.begin(), item.end(), [](const json& v) { return v.is_number(); })
+                || !item[0].is_number_integer())
                 continue;
             auto n = item[0].get<long long>();
             if (n <= 0)
@@ -162,7 +163,8 @@ std::optional<input_event> parse_input(const json& m)
                 double v = i < item.size() ? item[i].get<double>() : 0.0;
                 return static_cast<int>(std::clamp(v, lo, 1000000.0));
             };
-            e.sizes.push_back({static_cast<node_id>(n), coordinate(1, 0), coordinate(2, 0), coordinate(3, -1000000), coordinate(4, -1000000)});
+            e.sizes.push_back({static_cast<node_id>(n), coordinate(1, 0), coordinate(2, 0), coordinate(3, -1000000),
+                               coordinate(4, -1000000)});
         }
     }
     if (auto it = m.find("clip"); e.kind == input_kind::key && it != m.end() && it->is_string()) {
@@ -245,7 +247,10 @@ const client_link::window_entry* client_link::find(window_id id) const
     return const_cast<client_link*>(this)->find(id);
 }
 
-bool client_link::has_window(window_id id) const { return find(id) != nullptr; }
+bool client_link::has_window(window_id id) const
+{
+    return find(id) != nullptr;
+}
 
 std::string client_link::resource_prefix(window_id id) const
 {
@@ -446,7 +451,8 @@ void client_link::set_states(window_id w, node_id n, std::string_view states)
     push(dump(j));
 }
 
-void client_link::set_value(window_id w, node_id n, std::string_view value, std::optional<std::pair<int, int>> selection)
+void client_link::set_value(window_id w, node_id n, std::string_view value,
+                            std::optional<std::pair<int, int>> selection)
 {
     auto j = node_item("value", w, n);
     j["value"] = value;

@@ -21,7 +21,9 @@ namespace {
 // (its window went away or took no input).
 class key_answer {
 public:
-    key_answer(client_link& link, std::weak_ptr<bool> alive, std::uint64_t seq) : link_(link), alive_(std::move(alive)), seq_(seq) {}
+    key_answer(client_link& link, std::weak_ptr<bool> alive, std::uint64_t seq)
+        : link_(link), alive_(std::move(alive)), seq_(seq)
+    {}
     ~key_answer() { send(); }
     key_answer(const key_answer&) = delete;
     key_answer& operator=(const key_answer&) = delete;
@@ -47,10 +49,8 @@ bool activates(input_kind k)
     case input_kind::mouse_down:
     case input_kind::focus:
     case input_kind::context_menu:
-    case input_kind::window_move:
-        return true;
-    default:
-        return false;
+    case input_kind::window_move: return true;
+    default: return false;
     }
 }
 
@@ -58,7 +58,8 @@ bool activates(input_kind k)
 
 class screen::impl : private win::window_listener {
 public:
-    explicit impl(const screen_options& options) : link_(win::ui::get().io(), server_options{options.port}), reaper_(win::ui::get().io())
+    explicit impl(const screen_options& options)
+        : link_(win::ui::get().io(), server_options{options.port}), reaper_(win::ui::get().io())
     {
         win::ui& u = win::ui::get();
         u.add_listener(this);
@@ -84,7 +85,9 @@ private:
     // on the window system instead of handled at once.
     class shown_window final : public engine_window {
     public:
-        shown_window(impl& owner, HWND w, const window_desc& d) : engine_window(owner.link_, *w->document(), d), owner_(owner), hwnd_(w) {}
+        shown_window(impl& owner, HWND w, const window_desc& d)
+            : engine_window(owner.link_, *w->document(), d), owner_(owner), hwnd_(w)
+        {}
         HWND hwnd() const { return hwnd_; }
         void handle(const input_event& e) { engine_window::do_input(e); }
 
@@ -173,7 +176,8 @@ private:
         HWND w = s.hwnd();
         win::ui& u = win::ui::get();
         if (activates(e.kind)) {
-            if (auto* child = dynamic_cast<win::mdi_child*>(w); child && child->frame() && child->frame()->mdi_active() != w)
+            if (auto* child = dynamic_cast<win::mdi_child*>(w);
+                child && child->frame() && child->frame()->mdi_active() != w)
                 child->frame()->mdi_activate(w);
             u.activate(w);
         }
@@ -188,8 +192,7 @@ private:
             if (s.desc.kind == window_kind::main)
                 w->move({0, 0, e.width, e.height});
             break;
-        default:
-            break;
+        default: break;
         }
         // The window may be destroyed while it handles the input.
         s.handle(e);
@@ -288,9 +291,16 @@ screen_options screen_options_from(int argc, const char* const* argv)
     return o;
 }
 
-screen::screen(const screen_options& options) : impl_(std::make_unique<impl>(options)) {}
+screen::screen(const screen_options& options) : impl_(std::make_unique<impl>(options))
+{}
 screen::~screen() = default;
-std::string screen::url() const { return impl_->url(); }
-client_link& screen::link() { return impl_->link(); }
+std::string screen::url() const
+{
+    return impl_->url();
+}
+client_link& screen::link()
+{
+    return impl_->link();
+}
 
 } // namespace platform::web

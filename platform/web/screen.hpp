@@ -16,8 +16,8 @@
 namespace platform::web {
 
 struct screen_options {
-    unsigned short port = 0;                             // 0: any free port
-    browser_choice browser = browser_choice::automatic;  // none: only print the URL
+    unsigned short port = 0;                            // 0: any free port
+    browser_choice browser = browser_choice::automatic; // none: only print the URL
 };
 
 // The screen's options of a command line: --no-browser, --port=N. Other arguments are left

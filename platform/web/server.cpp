@@ -36,9 +36,11 @@ class socket_session;
 
 struct server::core {
     core(asio::io_context& io, const tcp::endpoint& endpoint, std::chrono::milliseconds header_timeout)
-        : io(io), acceptor(io, endpoint), policy(make_token(), acceptor.local_endpoint().port()), header_timeout(header_timeout)
-    {
-    }
+        : io(io),
+          acceptor(io, endpoint),
+          policy(make_token(), acceptor.local_endpoint().port()),
+          header_timeout(header_timeout)
+    {}
 
     asio::io_context& io;
     tcp::acceptor acceptor;
@@ -83,7 +85,9 @@ std::string_view value_of(const http::request<http::empty_body>& req, const char
 
 class socket_session : public std::enable_shared_from_this<socket_session> {
 public:
-    socket_session(tcp::socket socket, std::shared_ptr<server::core> core) : ws_(std::move(socket)), core_(std::move(core)) {}
+    socket_session(tcp::socket socket, std::shared_ptr<server::core> core)
+        : ws_(std::move(socket)), core_(std::move(core))
+    {}
 
     void accept(http::request<http::empty_body> request)
     {
@@ -234,7 +238,8 @@ private:
 
 class http_session : public std::enable_shared_from_this<http_session> {
 public:
-    http_session(tcp::socket socket, std::shared_ptr<server::core> core) : stream_(std::move(socket)), core_(std::move(core))
+    http_session(tcp::socket socket, std::shared_ptr<server::core> core)
+        : stream_(std::move(socket)), core_(std::move(core))
     {
         ++core_->connections;
     }
@@ -310,14 +315,16 @@ private:
         bool keep = req.keep_alive();
         switch (decision.route) {
         case access_route::resource: {
-            auto bytes = sys::find_resource(sys::module_of(reinterpret_cast<const void*>(&make_token)), decision.type, decision.name);
+            auto bytes = sys::find_resource(sys::module_of(reinterpret_cast<const void*>(&make_token)), decision.type,
+                                            decision.name);
             res.result(http::status::ok);
             res.set(http::field::content_type, std::string(content_type(decision.type)));
             auto port = std::to_string(core_->policy.port());
             res.set("Content-Security-Policy",
                     "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
-                    "font-src 'self' data:; connect-src ws://127.0.0.1:" + port + " ws://localhost:" + port +
-                        "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+                    "font-src 'self' data:; connect-src ws://127.0.0.1:"
+                        + port + " ws://localhost:" + port
+                        + "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
             res.body().assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             break;
         }
@@ -409,7 +416,8 @@ void accept_next(const std::shared_ptr<server::core>& core)
 } // namespace
 
 server::server(asio::io_context& io, server_options options)
-    : core_(std::make_shared<core>(io, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), options.port), options.header_timeout))
+    : core_(std::make_shared<core>(io, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), options.port),
+                                   options.header_timeout))
 {
     accept_next(core_);
 }
@@ -427,13 +435,31 @@ server::~server()
     core_->sessions.clear();
 }
 
-unsigned short server::port() const { return core_->policy.port(); }
-const std::string& server::token() const { return core_->policy.token(); }
-std::string server::url() const { return "http://127.0.0.1:" + std::to_string(port()) + core_->policy.prefix(); }
+unsigned short server::port() const
+{
+    return core_->policy.port();
+}
+const std::string& server::token() const
+{
+    return core_->policy.token();
+}
+std::string server::url() const
+{
+    return "http://127.0.0.1:" + std::to_string(port()) + core_->policy.prefix();
+}
 
-void server::on_open(std::function<void()> handler) { core_->opened = std::move(handler); }
-void server::on_message(std::function<void(std::string_view)> handler) { core_->received = std::move(handler); }
-void server::on_close(std::function<void()> handler) { core_->closed = std::move(handler); }
+void server::on_open(std::function<void()> handler)
+{
+    core_->opened = std::move(handler);
+}
+void server::on_message(std::function<void(std::string_view)> handler)
+{
+    core_->received = std::move(handler);
+}
+void server::on_close(std::function<void()> handler)
+{
+    core_->closed = std::move(handler);
+}
 void server::on_resource(std::function<std::optional<served_resource>(std::string_view)> handler)
 {
     core_->resource = std::move(handler);
@@ -445,7 +471,10 @@ void server::send(std::string text)
         core_->current->send(std::move(text));
 }
 
-bool server::connected() const { return core_->current != nullptr; }
+bool server::connected() const
+{
+    return core_->current != nullptr;
+}
 
 void server::finish(std::chrono::milliseconds wait)
 {

@@ -15,7 +15,7 @@ class accel_table {
 public:
     struct entry {
         unsigned vk;
-        unsigned modifiers;   // htmlayout keyboard_states: CONTROL_KEY_PRESSED, SHIFT_KEY_PRESSED, ALT_KEY_PRESSED
+        unsigned modifiers; // htmlayout keyboard_states: CONTROL_KEY_PRESSED, SHIFT_KEY_PRESSED, ALT_KEY_PRESSED
         unsigned command;
     };
 

@@ -24,7 +24,9 @@ public:
     void reset_content();
 
     // Progress bars.
-    struct progress { int low = 0, high = 100, pos = 0, step = 10; };
+    struct progress {
+        int low = 0, high = 100, pos = 0, step = 10;
+    };
     const progress& bar() const { return bar_; }
 
 protected:

@@ -10,7 +10,8 @@ using elem = htmlayout::element;
 
 namespace {
 
-int day_of_week(int y, int m, int d) {
+int day_of_week(int y, int m, int d)
+{
     using namespace std::chrono;
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
     return static_cast<int>(weekday{sys_days{ymd}}.c_encoding());
@@ -18,19 +19,24 @@ int day_of_week(int y, int m, int d) {
 
 // need..N numbers separated by sep, each of at most its width in digits; false otherwise.
 template <std::size_t N>
-bool read_fields(const std::wstring& text, wchar_t sep, const int (&widths)[N], int (&out)[N], std::size_t need) {
+bool read_fields(const std::wstring& text, wchar_t sep, const int (&widths)[N], int (&out)[N], std::size_t need)
+{
     std::size_t count = 0, pos = 0;
     while (true) {
         std::size_t end = text.find(sep, pos);
-        if (end == std::wstring::npos) end = text.size();
-        if (count == N || end == pos || end - pos > static_cast<std::size_t>(widths[count])) return false;
+        if (end == std::wstring::npos)
+            end = text.size();
+        if (count == N || end == pos || end - pos > static_cast<std::size_t>(widths[count]))
+            return false;
         int v = 0;
         for (std::size_t k = pos; k < end; ++k) {
-            if (text[k] < L'0' || text[k] > L'9') return false;
+            if (text[k] < L'0' || text[k] > L'9')
+                return false;
             v = v * 10 + (text[k] - L'0');
         }
         out[count++] = v;
-        if (end == text.size()) break;
+        if (end == text.size())
+            break;
         pos = end + 1;
     }
     return count >= need;
@@ -38,15 +44,18 @@ bool read_fields(const std::wstring& text, wchar_t sep, const int (&widths)[N], 
 
 } // namespace
 
-bool is_valid_system_time(const system_time& st) {
+bool is_valid_system_time(const system_time& st)
+{
     using namespace std::chrono;
-    if (st.year < 1601 || st.year > 9999 || st.month < 1 || st.month > 12 || st.day < 1) return false;
+    if (st.year < 1601 || st.year > 9999 || st.month < 1 || st.month > 12 || st.day < 1)
+        return false;
     const year_month_day ymd{year{st.year}, month{static_cast<unsigned>(st.month)}, day{static_cast<unsigned>(st.day)}};
-    return ymd.ok() && st.hour >= 0 && st.hour <= 23 && st.minute >= 0 && st.minute <= 59 && st.second >= 0 &&
-           st.second <= 59 && st.milliseconds >= 0 && st.milliseconds <= 999;
+    return ymd.ok() && st.hour >= 0 && st.hour <= 23 && st.minute >= 0 && st.minute <= 59 && st.second >= 0
+           && st.second <= 59 && st.milliseconds >= 0 && st.milliseconds <= 999;
 }
 
-system_time local_time_now() {
+system_time local_time_now()
+{
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -55,18 +64,26 @@ system_time local_time_now() {
 
 class date_time_picker::events : public htmlayout::event_handler {
 public:
-    explicit events(date_time_picker& p) : event_handler(htmlayout::HANDLE_METHOD_CALL | htmlayout::HANDLE_BEHAVIOR_EVENT), p_(p) {}
+    explicit events(date_time_picker& p)
+        : event_handler(htmlayout::HANDLE_METHOD_CALL | htmlayout::HANDLE_BEHAVIOR_EVENT), p_(p)
+    {}
 
 protected:
-    bool on_method_call(elem, unsigned id, htmlayout::method_params& prm) override {
+    bool on_method_call(elem, unsigned id, htmlayout::method_params& prm) override
+    {
         auto* v = dynamic_cast<htmlayout::value_params*>(&prm);
-        if (!v) return false;
-        if (id == htmlayout::GET_VALUE) v->val = htmlayout::value(p_.page_value());
-        else if (!p_.take_page_value(v->val.get(L""))) p_.show();
+        if (!v)
+            return false;
+        if (id == htmlayout::GET_VALUE)
+            v->val = htmlayout::value(p_.page_value());
+        else if (!p_.take_page_value(v->val.get(L"")))
+            p_.show();
         return true;
     }
-    bool on_event(elem he, elem target, unsigned cmd, std::uintptr_t) override {
-        if (cmd != htmlayout::EDIT_VALUE_CHANGED || target != he) return false;
+    bool on_event(elem he, elem target, unsigned cmd, std::uintptr_t) override
+    {
+        if (cmd != htmlayout::EDIT_VALUE_CHANGED || target != he)
+            return false;
         nmdatetimechange n;
         p_.get_system_time(n.st);
         p_.notify_parent(n.hdr, DTN_DATETIMECHANGE);
@@ -77,67 +94,85 @@ private:
     date_time_picker& p_;
 };
 
-date_time_picker::date_time_picker() : st_(local_time_now()) {}
+date_time_picker::date_time_picker() : st_(local_time_now())
+{}
 
-date_time_picker::~date_time_picker() { destroy(); }
+date_time_picker::~date_time_picker()
+{
+    destroy();
+}
 
-bool date_time_picker::is_time_format() { return element().get_attribute("type") == L"time"; }
+bool date_time_picker::is_time_format()
+{
+    return element().get_attribute("type") == L"time";
+}
 
-std::intptr_t date_time_picker::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+std::intptr_t date_time_picker::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
+{
     switch (msg) {
     case WM_CREATE: {
         elem e = element();
         // The page edits the field itself and reports the value; no engine editor.
         e.set_style_attribute("behavior", L"none");
         e.update(htmlayout::RESET_STYLE_THIS);
-        if (is_time_format()) e.set_attribute("step", L"1");
-        if (!e.has_attribute("tabindex")) e.set_attribute("tabindex", L"0");
+        if (is_time_format())
+            e.set_attribute("step", L"1");
+        if (!e.has_attribute("tabindex"))
+            e.set_attribute("tabindex", L"0");
         events_ = std::make_unique<events>(*this);
         e.attach_event_handler(events_.get(), events_->subscription());
         show();
         break;
     }
-    case WM_DESTROY:
-        events_.reset();
-        break;
+    case WM_DESTROY: events_.reset(); break;
     case DTM_GETSYSTEMTIME:
-        if (!lparam) return GDT_ERROR;
+        if (!lparam)
+            return GDT_ERROR;
         return get_system_time(*reinterpret_cast<system_time*>(lparam));
     case DTM_SETSYSTEMTIME:
-        if (static_cast<int>(wparam) != GDT_VALID || !lparam) return 0;
+        if (static_cast<int>(wparam) != GDT_VALID || !lparam)
+            return 0;
         return set_system_time(*reinterpret_cast<const system_time*>(lparam)) ? 1 : 0;
     default: break;
     }
     return control_window::do_message(msg, wparam, lparam);
 }
 
-int date_time_picker::get_system_time(system_time& st) const {
+int date_time_picker::get_system_time(system_time& st) const
+{
     st = st_;
     st.day_of_week = day_of_week(st.year, st.month, st.day);
     return GDT_VALID;
 }
 
-bool date_time_picker::set_system_time(const system_time& st) {
-    if (!is_valid_system_time(st)) return false;
+bool date_time_picker::set_system_time(const system_time& st)
+{
+    if (!is_valid_system_time(st))
+        return false;
     st_ = st;
     st_.day_of_week = day_of_week(st.year, st.month, st.day);
     show();
     return true;
 }
 
-std::wstring date_time_picker::page_value() {
+std::wstring date_time_picker::page_value()
+{
     wchar_t buf[32];
-    if (is_time_format()) std::swprintf(buf, 32, L"%02d:%02d:%02d", st_.hour, st_.minute, st_.second);
-    else std::swprintf(buf, 32, L"%04d-%02d-%02d", st_.year, st_.month, st_.day);
+    if (is_time_format())
+        std::swprintf(buf, 32, L"%02d:%02d:%02d", st_.hour, st_.minute, st_.second);
+    else
+        std::swprintf(buf, 32, L"%04d-%02d-%02d", st_.year, st_.month, st_.day);
     return buf;
 }
 
-bool date_time_picker::take_page_value(const std::wstring& text) {
+bool date_time_picker::take_page_value(const std::wstring& text)
+{
     system_time st = st_;
     if (is_time_format()) {
         int f[3] = {0, 0, 0};
         static constexpr int widths[3] = {2, 2, 2};
-        if (!read_fields(text, L':', widths, f, 2)) return false;
+        if (!read_fields(text, L':', widths, f, 2))
+            return false;
         st.hour = f[0];
         st.minute = f[1];
         st.second = f[2];
@@ -145,29 +180,37 @@ bool date_time_picker::take_page_value(const std::wstring& text) {
     } else {
         int f[3] = {0, 0, 0};
         static constexpr int widths[3] = {4, 2, 2};
-        if (!read_fields(text, L'-', widths, f, 3)) return false;
+        if (!read_fields(text, L'-', widths, f, 3))
+            return false;
         st.year = f[0];
         st.month = f[1];
         st.day = f[2];
     }
-    if (!is_valid_system_time(st)) return false;
+    if (!is_valid_system_time(st))
+        return false;
     st_ = st;
     show();
     return true;
 }
 
-void date_time_picker::show() {
+void date_time_picker::show()
+{
     elem e = element();
-    if (!e) return;
+    if (!e)
+        return;
     e.set_attribute("value", page_value());
-    if (htmlayout::view* v = e.get_view()) v->journal(htmlayout::change_kind::value, e.get_node());
+    if (htmlayout::view* v = e.get_view())
+        v->journal(htmlayout::change_kind::value, e.get_node());
 }
 
-std::wstring date_time_picker::do_get_text() const {
+std::wstring date_time_picker::do_get_text() const
+{
     wchar_t buf[32];
     auto* self = const_cast<date_time_picker*>(this);
-    if (self->is_time_format()) std::swprintf(buf, 32, L"%d:%02d:%02d", st_.hour, st_.minute, st_.second);
-    else std::swprintf(buf, 32, L"%02d.%02d.%04d", st_.day, st_.month, st_.year);
+    if (self->is_time_format())
+        std::swprintf(buf, 32, L"%d:%02d:%02d", st_.hour, st_.minute, st_.second);
+    else
+        std::swprintf(buf, 32, L"%02d.%02d.%04d", st_.day, st_.month, st_.year);
     return buf;
 }
 

@@ -71,7 +71,7 @@ protected:
     kind kind_;
     std::wstring title_, hint_;
     std::filesystem::path initial_folder_, folder_;
-    std::vector<folder_entry> listing_;   // what the list shows, in row order
+    std::vector<folder_entry> listing_; // what the list shows, in row order
 
 private:
     std::string page() const;

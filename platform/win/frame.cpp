@@ -52,76 +52,106 @@ menu.menubar menu li:hover > menu { display: block; }
 <div class="statusbar"><span class="pane" pane="0"></span></div>
 </body></html>)";
 
-std::string resource_text(platform::sys::module_handle module, const char* type, unsigned id) {
+std::string resource_text(platform::sys::module_handle module, const char* type, unsigned id)
+{
     auto bytes = platform::sys::find_resource(module, type, std::to_string(id));
     return std::string(bytes.begin(), bytes.end());
 }
 
 // The inner markup of the body of an HTML resource, or the text itself when it has none.
-std::string body_of(std::string_view html) {
+std::string body_of(std::string_view html)
+{
     const auto open = html.find("<body");
-    if (open == std::string_view::npos) return std::string(html);
+    if (open == std::string_view::npos)
+        return std::string(html);
     const auto start = html.find('>', open);
     const auto end = html.rfind("</body>");
-    if (start == std::string_view::npos || end == std::string_view::npos || end < start) return std::string(html);
+    if (start == std::string_view::npos || end == std::string_view::npos || end < start)
+        return std::string(html);
     return std::string(html.substr(start + 1, end - start - 1));
 }
 
-unsigned command_of(elem e) {
+unsigned command_of(elem e)
+{
     elem c = e.select_parent("[command]");
     return c ? static_cast<unsigned>(c.get_attribute_int("command")) : 0;
 }
 
-wchar_t lower(wchar_t c) {
-    if ((c >= L'A' && c <= L'Z') || (c >= 0x410 && c <= 0x42F)) return static_cast<wchar_t>(c + 0x20);
-    if (c == 0x401) return 0x451;
+wchar_t lower(wchar_t c)
+{
+    if ((c >= L'A' && c <= L'Z') || (c >= 0x410 && c <= 0x42F))
+        return static_cast<wchar_t>(c + 0x20);
+    if (c == 0x401)
+        return 0x451;
     return c;
 }
 
 // The letter after the single "&" of an item's own text ("&&" is a literal "&"), lower case.
-wchar_t mnemonic_of(elem item) {
+wchar_t mnemonic_of(elem item)
+{
     std::wstring text;
     for (const auto& c : item.get_node()->children)
-        if (c->is_text()) text += c->text;
+        if (c->is_text())
+            text += c->text;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != L'&') continue;
-        if (text[i + 1] != L'&') return lower(text[i + 1]);
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] != L'&')
+            return lower(text[i + 1]);
         ++i;
     }
     return 0;
 }
 
 // Whether a key (with Alt, so without its character) is the letter on the Latin or the Russian layout.
-bool key_is_letter(unsigned vk, wchar_t letter) {
+bool key_is_letter(unsigned vk, wchar_t letter)
+{
     static constexpr wchar_t russian[] = L"фисвуапршолдьтщзйкыегмцчня";
     static constexpr std::pair<unsigned, wchar_t> others[] = {{186, L'ж'}, {188, L'б'}, {190, L'ю'}, {192, L'ё'},
-                                                               {219, L'х'}, {221, L'ъ'}, {222, L'э'}};
-    if (vk >= 'A' && vk <= 'Z') return letter == static_cast<wchar_t>(vk - 'A' + 'a') || letter == russian[vk - 'A'];
-    if (vk >= '0' && vk <= '9') return letter == static_cast<wchar_t>(vk);
+                                                              {219, L'х'}, {221, L'ъ'}, {222, L'э'}};
+    if (vk >= 'A' && vk <= 'Z')
+        return letter == static_cast<wchar_t>(vk - 'A' + 'a') || letter == russian[vk - 'A'];
+    if (vk >= '0' && vk <= '9')
+        return letter == static_cast<wchar_t>(vk);
     for (auto [key, c] : others)
-        if (vk == key) return letter == c;
+        if (vk == key)
+            return letter == c;
     return false;
 }
 
 // The items of a menu, without those of its submenus.
-std::vector<elem> items_of(elem menu) {
+std::vector<elem> items_of(elem menu)
+{
     std::vector<elem> out;
     for (unsigned i = 0; menu && i < menu.children_count(); ++i)
-        if (elem c = menu.child(i); c.get_element_type() == "li") out.push_back(c);
+        if (elem c = menu.child(i); c.get_element_type() == "li")
+            out.push_back(c);
     return out;
 }
 
-enum : unsigned { vk_return = 13, vk_menu = 18, vk_escape = 27, vk_left = 37, vk_up = 38, vk_right = 39, vk_down = 40, vk_f10 = 121 };
+enum : unsigned {
+    vk_return = 13,
+    vk_menu = 18,
+    vk_escape = 27,
+    vk_left = 37,
+    vk_up = 38,
+    vk_right = 39,
+    vk_down = 40,
+    vk_f10 = 121
+};
 
 // The item of MENU the keys highlight, null when none is.
-elem current_of(elem menu) {
+elem current_of(elem menu)
+{
     for (elem item : items_of(menu))
-        if (item.get_state(htmlayout::STATE_CURRENT)) return item;
+        if (item.get_state(htmlayout::STATE_CURRENT))
+            return item;
     return {};
 }
 
 // Highlights ITEM alone among the items of MENU (none when null).
-void highlight(elem menu, elem item) {
+void highlight(elem menu, elem item)
+{
     for (elem i : items_of(menu)) {
         const bool on = i == item;
         if (i.get_state(htmlayout::STATE_CURRENT) != on)
@@ -131,17 +161,21 @@ void highlight(elem menu, elem item) {
 
 // The enabled item STEP places after (or before) the highlighted one, round the end; the first
 // or the last when none is highlighted; null when no item is enabled.
-elem step_from(elem menu, int step) {
+elem step_from(elem menu, int step)
+{
     std::vector<elem> items = items_of(menu);
     std::erase_if(items, [](elem i) { return !i.enabled(); });
-    if (items.empty()) return {};
+    if (items.empty())
+        return {};
     const auto n = static_cast<int>(items.size());
     const auto at = std::find(items.begin(), items.end(), current_of(menu));
-    if (at == items.end()) return step > 0 ? items.front() : items.back();
+    if (at == items.end())
+        return step > 0 ? items.front() : items.back();
     return items[static_cast<std::size_t>(((at - items.begin() + step) % n + n) % n)];
 }
 
-elem submenu_of(elem item) {
+elem submenu_of(elem item)
+{
     elem sub = item ? item.find_first("menu") : elem();
     return sub && sub.parent() == item ? sub : elem();
 }
@@ -154,11 +188,13 @@ public:
     explicit events(frame_window& f) : frame_(f) {}
 
 protected:
-    bool on_mouse(elem, elem target, unsigned cmd, htmlayout::point, unsigned buttons, unsigned) override {
+    bool on_mouse(elem, elem target, unsigned cmd, htmlayout::point, unsigned buttons, unsigned) override
+    {
         if (cmd == htmlayout::MOUSE_MOVE) {
             // The item under the mouse in an open menu is where the keys go on from.
-            if (elem item = target.select_parent("li"); item && frame_.document()->popup() && item.parent() != frame_.menu_bar() &&
-                                                        item.parent().get_element_type() == "menu")
+            if (elem item = target.select_parent("li"); item && frame_.document()->popup()
+                                                        && item.parent() != frame_.menu_bar()
+                                                        && item.parent().get_element_type() == "menu")
                 highlight(item.parent(), item.enabled() ? item : elem());
             return switch_menu(target);
         }
@@ -175,19 +211,23 @@ protected:
             }
             return false;
         }
-        if (cmd != htmlayout::MOUSE_UP || !(buttons & htmlayout::MAIN_MOUSE_BUTTON)) return false;
+        if (cmd != htmlayout::MOUSE_UP || !(buttons & htmlayout::MAIN_MOUSE_BUTTON))
+            return false;
         const unsigned id = command_of(target);
         if (!id) {
             const bool closed = std::exchange(closed_by_press_, false);
             elem item = top_item(target);
-            if (!item) return false;
+            if (!item)
+                return false;
             // A separator or the item of a submenu: the menu stays as it is.
-            if (!closed && target.select_parent("li") == item) open_menu(item);
+            if (!closed && target.select_parent("li") == item)
+                open_menu(item);
             return true;
         }
         closed_by_press_ = false;
         elem item = target.select_parent("[command]");
-        if (!item.enabled() || !frame_.ui_enabled(id)) return true;
+        if (!item.enabled() || !frame_.ui_enabled(id))
+            return true;
         if (item.has_attribute("dropdown")) {
             post_message(&frame_, WM_NOTIFY, id, static_cast<std::intptr_t>(TBN_DROPDOWN));
         } else {
@@ -196,21 +236,26 @@ protected:
         }
         return true;
     }
-    bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
-        if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING)) return false;
+    bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override
+    {
+        if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING))
+            return false;
         return menu_key(code, alt) || frame_.pre_translate_key(&frame_, code, alt) || alt_key(code, alt);
     }
 
 public:
     // Keys of an open menu or of the bar in keyboard mode.
-    bool menu_key(unsigned code, unsigned alt) {
+    bool menu_key(unsigned code, unsigned alt)
+    {
         elem popup = frame_.document()->popup();
-        if (popup && popup.get_element_type() == "menu") return popup_key(popup, code, alt);
+        if (popup && popup.get_element_type() == "menu")
+            return popup_key(popup, code, alt);
         if (popup && code == vk_escape) {
             close_menus();
             return true;
         }
-        if (popup || !bar_mode_) return false;
+        if (popup || !bar_mode_)
+            return false;
         if (alt & htmlayout::CONTROL_KEY_PRESSED) {
             leave_bar();
             return false;
@@ -219,26 +264,27 @@ public:
         switch (code) {
         case vk_left:
         case vk_right:
-            if (elem next = step_from(bar, code == vk_right ? 1 : -1)) highlight(bar, next);
+            if (elem next = step_from(bar, code == vk_right ? 1 : -1))
+                highlight(bar, next);
             return true;
         case vk_down:
         case vk_return:
-            if (elem item = current_of(bar)) open_menu(item, true);
+            if (elem item = current_of(bar))
+                open_menu(item, true);
             return true;
         case vk_escape:
-        case vk_f10:
-            leave_bar();
-            return true;
+        case vk_f10: leave_bar(); return true;
         case vk_menu:
             // Alt let go alone leaves; Alt held down waits for what follows.
-            if (!(alt & htmlayout::ALT_KEY_PRESSED)) leave_bar();
+            if (!(alt & htmlayout::ALT_KEY_PRESSED))
+                leave_bar();
             return true;
-        default:
-            break;
+        default: break;
         }
         for (elem item : items_of(bar))
             if (key_is_letter(code, mnemonic_of(item))) {
-                if (item.enabled()) open_menu(item, true);
+                if (item.enabled())
+                    open_menu(item, true);
                 return true;
             }
         if (alt & htmlayout::ALT_KEY_PRESSED) {
@@ -250,7 +296,8 @@ public:
 
     // Alt with the mnemonic of an item of the bar opens its menu; Alt let go alone or F10 put the
     // bar into keyboard mode.
-    bool alt_key(unsigned code, unsigned alt) {
+    bool alt_key(unsigned code, unsigned alt)
+    {
         if ((code == vk_menu && !alt) || (code == vk_f10 && !alt)) {
             elem bar = frame_.menu_bar();
             if (elem first = step_from(bar, 1)) {
@@ -260,7 +307,8 @@ public:
             }
             return true;
         }
-        if (!(alt & htmlayout::ALT_KEY_PRESSED) || (alt & htmlayout::CONTROL_KEY_PRESSED)) return false;
+        if (!(alt & htmlayout::ALT_KEY_PRESSED) || (alt & htmlayout::CONTROL_KEY_PRESSED))
+            return false;
         for (elem item : items_of(frame_.menu_bar()))
             if (key_is_letter(code, mnemonic_of(item)) && item.enabled()) {
                 open_menu(item, true);
@@ -271,41 +319,50 @@ public:
 
 private:
     // The item of the menu bar that holds E, null outside the bar.
-    elem top_item(elem e) {
+    elem top_item(elem e)
+    {
         elem bar = frame_.menu_bar();
         for (elem item = e.select_parent("li"); item; item = item.parent().select_parent("li"))
-            if (item.parent() == bar) return item;
+            if (item.parent() == bar)
+                return item;
         return {};
     }
 
-    void close_menus() {
+    void close_menus()
+    {
         open_top_ = {};
         from_bar_ = false;
         frame_.document()->hide_popups();
     }
 
-    void leave_bar() {
-        if (!bar_mode_) return;
+    void leave_bar()
+    {
+        if (!bar_mode_)
+            return;
         bar_mode_ = false;
         highlight(frame_.menu_bar(), {});
     }
 
     // Opens the menu of an item of the menu bar below it, in place of any other; from the keys
     // with its first item highlighted.
-    void open_menu(elem item, bool by_key = false) {
+    void open_menu(elem item, bool by_key = false)
+    {
         from_bar_ = by_key && bar_mode_;
         leave_bar();
         elem menu = submenu_of(item);
         frame_.document()->hide_popups();
         open_top_ = {};
-        if (!menu || !item.enabled()) return;
+        if (!menu || !item.enabled())
+            return;
         frame_.track_popup_menu(menu, item);
-        if (by_key) highlight(menu, step_from(menu, 1));
+        if (by_key)
+            highlight(menu, step_from(menu, 1));
         open_top_ = item;
     }
 
     // Opens the submenu of an item of an open menu beside it, its first item highlighted.
-    void open_submenu(elem item, elem sub) {
+    void open_submenu(elem item, elem sub)
+    {
         highlight(item.parent(), item);
         highlight(sub, {});
         highlight(sub, step_from(sub, 1));
@@ -314,8 +371,10 @@ private:
     }
 
     // Runs the command of an item of an open menu or opens its submenu.
-    void choose(elem item) {
-        if (!item.enabled()) return;
+    void choose(elem item)
+    {
+        if (!item.enabled())
+            return;
         if (elem sub = submenu_of(item)) {
             open_submenu(item, sub);
         } else if (const unsigned id = command_of(item); id && frame_.ui_enabled(id)) {
@@ -325,7 +384,8 @@ private:
     }
 
     // The menu of the bar next to the open one, STEP items along, round the end.
-    void next_menu(int step) {
+    void next_menu(int step)
+    {
         elem bar = frame_.menu_bar();
         const bool from_bar = from_bar_;
         highlight(bar, open_top_);
@@ -338,18 +398,22 @@ private:
         }
     }
 
-    bool popup_key(elem popup, unsigned code, unsigned alt) {
+    bool popup_key(elem popup, unsigned code, unsigned alt)
+    {
         auto* v = frame_.document();
-        if (alt & htmlayout::CONTROL_KEY_PRESSED) return false;
+        if (alt & htmlayout::CONTROL_KEY_PRESSED)
+            return false;
         // A menu of the bar, not a submenu of one nor a menu of the toolbar.
         const bool first_level = open_top_ && v->popup_owner(popup) == open_top_;
         switch (code) {
         case vk_down:
         case vk_up:
-            if (elem next = step_from(popup, code == vk_down ? 1 : -1)) highlight(popup, next);
+            if (elem next = step_from(popup, code == vk_down ? 1 : -1))
+                highlight(popup, next);
             return true;
         case vk_return:
-            if (elem item = current_of(popup)) choose(item);
+            if (elem item = current_of(popup))
+                choose(item);
             return true;
         case vk_right:
             if (elem item = current_of(popup); item && item.enabled() && submenu_of(item))
@@ -377,20 +441,22 @@ private:
             }
             return true;
         case vk_f10:
-            if (alt) return false;
+            if (alt)
+                return false;
             close_menus();
             return true;
         case vk_menu:
-            if (!(alt & htmlayout::ALT_KEY_PRESSED)) close_menus();
+            if (!(alt & htmlayout::ALT_KEY_PRESSED))
+                close_menus();
             return true;
-        default:
-            break;
+        default: break;
         }
         return !(alt & htmlayout::ALT_KEY_PRESSED) && choose_by_key(popup, code);
     }
 
     // The letter of an item of the open menu runs its command or opens its submenu beside it.
-    bool choose_by_key(elem menu, unsigned vk) {
+    bool choose_by_key(elem menu, unsigned vk)
+    {
         for (elem item : items_of(menu))
             if (key_is_letter(vk, mnemonic_of(item))) {
                 choose(item);
@@ -400,18 +466,21 @@ private:
     }
 
     // While a menu of the bar is open, pointing at another item of the bar opens that one's.
-    bool switch_menu(elem target) {
-        if (!open_top_ || !frame_.document()->popup()) return false;
+    bool switch_menu(elem target)
+    {
+        if (!open_top_ || !frame_.document()->popup())
+            return false;
         elem item = top_item(target);
-        if (!item || item == open_top_ || target.select_parent("menu") != frame_.menu_bar()) return false;
+        if (!item || item == open_top_ || target.select_parent("menu") != frame_.menu_bar())
+            return false;
         open_menu(item);
         return true;
     }
 
     elem open_top_;
     bool closed_by_press_ = false;
-    bool bar_mode_ = false;   // the bar takes the keys, an item highlighted, no menu open
-    bool from_bar_ = false;   // the open menu was opened from that mode
+    bool bar_mode_ = false; // the bar takes the keys, an item highlighted, no menu open
+    bool from_bar_ = false; // the open menu was opened from that mode
     frame_window& frame_;
 };
 
@@ -424,31 +493,40 @@ public:
     keys(mdi_child& c, window& source) : child_(c), source_(source) {}
     ~keys() override { *alive_ = false; }
 
-    void attach() {
-        if (!is_window(&source_)) return;
+    void attach()
+    {
+        if (!is_window(&source_))
+            return;
         htmlayout::view* v = source_.document();
-        if (!v || !v->root() || v->root() == root_) return;
+        if (!v || !v->root() || v->root() == root_)
+            return;
         root_ = v->root();
         root_.attach_event_handler(this, htmlayout::HANDLE_KEY);
     }
 
 protected:
-    bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override {
-        if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING) || !is_window(child_.frame_)) return false;
+    bool on_key(elem, elem, unsigned cmd, unsigned code, unsigned alt) override
+    {
+        if (cmd != (htmlayout::KEY_DOWN | htmlayout::SINKING) || !is_window(child_.frame_))
+            return false;
         return child_.frame_->pre_translate_key(&source_, code, alt) || child_.frame_->menu_key(code, alt);
     }
     // A document loaded into the window replaces the root: the keys follow the new one.
-    void detached(elem he) override {
-        if (he != root_) return;
+    void detached(elem he) override
+    {
+        if (he != root_)
+            return;
         root_ = {};
         later();
     }
 
 public:
     // Attaches once the current work is done (a window just created loads its document then).
-    void later() {
+    void later()
+    {
         boost::asio::post(ui::get().io(), [this, alive = std::weak_ptr<bool>(alive_)] {
-            if (!alive.expired() && is_window(&child_)) attach();
+            if (!alive.expired() && is_window(&child_))
+                attach();
         });
     }
 
@@ -461,20 +539,28 @@ private:
 
 mdi_child::mdi_child() = default;
 
-void mdi_child::take_keys_of(window& inner) {
+void mdi_child::take_keys_of(window& inner)
+{
     keys_.push_back(std::make_unique<keys>(*this, inner));
     keys_.back()->later();
 }
 
-mdi_child::~mdi_child() { destroy(); }
+mdi_child::~mdi_child()
+{
+    destroy();
+}
 
-std::intptr_t mdi_child::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
-    if (msg == WM_DESTROY && is_window(frame_)) frame_->child_destroyed(*this);
+std::intptr_t mdi_child::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (msg == WM_DESTROY && is_window(frame_))
+        frame_->child_destroyed(*this);
     return window::do_message(msg, wparam, lparam);
 }
 
-void mdi_child::create_child(frame_window& f, const std::wstring& title) {
-    if (is_created()) return;
+void mdi_child::create_child(frame_window& f, const std::wstring& title)
+{
+    if (is_created())
+        return;
     frame_ = &f;
     HWND before = f.mdi_active();
     const bool maximise = before && before->get_placement().show_cmd == SW_SHOWMAXIMIZED;
@@ -485,15 +571,21 @@ void mdi_child::create_child(frame_window& f, const std::wstring& title) {
     f.child_created(*this);
     show(maximise ? SW_SHOWMAXIMIZED : SW_SHOW);
     f.mdi_activate(this);
-    if (maximise) f.mdi_maximize(this);
+    if (maximise)
+        f.mdi_maximize(this);
 }
 
 frame_window::frame_window() = default;
 
-frame_window::~frame_window() { destroy(); }
+frame_window::~frame_window()
+{
+    destroy();
+}
 
-void frame_window::create_frame(const std::wstring& title) {
-    if (is_created()) return;
+void frame_window::create_frame(const std::wstring& title)
+{
+    if (is_created())
+        return;
     create(nullptr, title);
     document()->load_html(frame_html);
     events_ = std::make_unique<events>(*this);
@@ -501,19 +593,31 @@ void frame_window::create_frame(const std::wstring& title) {
     move({0, 0, 1000, 700});
 }
 
-std::wstring frame_window::do_get_text() const { return window::do_get_text(); }
+std::wstring frame_window::do_get_text() const
+{
+    return window::do_get_text();
+}
 
-elem frame_window::menu_bar() { return element().find_first("menu.menubar"); }
-elem frame_window::toolbar() { return element().find_first("div.toolbar"); }
+elem frame_window::menu_bar()
+{
+    return element().find_first("menu.menubar");
+}
+elem frame_window::toolbar()
+{
+    return element().find_first("div.toolbar");
+}
 
-bool frame_window::set_menu(platform::sys::module_handle module, unsigned id) {
+bool frame_window::set_menu(platform::sys::module_handle module, unsigned id)
+{
     const std::string html = resource_text(module, "MENU", id);
-    if (html.empty()) return false;
+    if (html.empty())
+        return false;
     set_menu_html(html);
     return true;
 }
 
-void frame_window::set_menu_html(std::string_view html) {
+void frame_window::set_menu_html(std::string_view html)
+{
     std::string inner = body_of(html);
     // A resource that is one <menu> element gives its items to the bar.
     elem bar = menu_bar();
@@ -525,9 +629,11 @@ void frame_window::set_menu_html(std::string_view html) {
     update_ui();
 }
 
-bool frame_window::set_toolbar(platform::sys::module_handle module, unsigned id) {
+bool frame_window::set_toolbar(platform::sys::module_handle module, unsigned id)
+{
     const std::string html = resource_text(module, "TOOLBAR", id);
-    if (html.empty()) return false;
+    if (html.empty())
+        return false;
     // Its pictures are "res:" resources of the same module.
     resources_ = std::make_unique<module_resources>(module);
     document()->set_host(resources_.get());
@@ -535,46 +641,59 @@ bool frame_window::set_toolbar(platform::sys::module_handle module, unsigned id)
     return true;
 }
 
-void frame_window::set_toolbar_html(std::string_view html) {
+void frame_window::set_toolbar_html(std::string_view html)
+{
     toolbar().set_html(body_of(html));
     update_ui();
 }
 
-bool frame_window::translate_accelerator(unsigned vk, unsigned modifiers) {
+bool frame_window::translate_accelerator(unsigned vk, unsigned modifiers)
+{
     auto id = accel_.find(vk, modifiers);
-    if (!id) return false;
-    if (ui_enabled(*id)) post_message(this, WM_COMMAND, make_wparam(*id, 1), 0);
+    if (!id)
+        return false;
+    if (ui_enabled(*id))
+        post_message(this, WM_COMMAND, make_wparam(*id, 1), 0);
     return true;
 }
 
-bool frame_window::menu_key(unsigned vk, unsigned modifiers) {
+bool frame_window::menu_key(unsigned vk, unsigned modifiers)
+{
     return events_ && (events_->menu_key(vk, modifiers) || events_->alt_key(vk, modifiers));
 }
 
-std::vector<rebar_band> frame_window::bands() {
+std::vector<rebar_band> frame_window::bands()
+{
     std::vector<rebar_band> out;
     elem rebar = element().find_first("div.rebar");
     for (unsigned i = 0; rebar && i < rebar.children_count(); ++i) {
         elem b = rebar.child(i);
-        if (!b.has_attribute("band")) continue;
-        rebar_band band{static_cast<unsigned>(b.get_attribute_int("band")), b.has_attribute("newrow"), b.get_attribute_int("bandwidth")};
+        if (!b.has_attribute("band"))
+            continue;
+        rebar_band band{static_cast<unsigned>(b.get_attribute_int("band")), b.has_attribute("newrow"),
+                        b.get_attribute_int("bandwidth")};
         // The width the screen gave the band, else the one it was given.
-        if (b.get_node()->has_box) band.width = b.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX).width();
+        if (b.get_node()->has_box)
+            band.width = b.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX).width();
         out.push_back(band);
     }
     return out;
 }
 
-void frame_window::move_band(unsigned from, unsigned to) {
+void frame_window::move_band(unsigned from, unsigned to)
+{
     elem rebar = element().find_first("div.rebar");
     auto all = rebar.find_all("[band]");
-    if (from >= all.size() || to >= all.size() || from == to) return;
+    if (from >= all.size() || to >= all.size() || from == to)
+        return;
     rebar.insert(all[from], all[to].index());
 }
 
-void frame_window::set_band(unsigned index, const rebar_band& band) {
+void frame_window::set_band(unsigned index, const rebar_band& band)
+{
     auto all = element().find_first("div.rebar").find_all("[band]");
-    if (index >= all.size()) return;
+    if (index >= all.size())
+        return;
     elem b = all[index];
     b.set_attribute("band", std::to_wstring(band.id));
     b.set_attribute("newrow", band.new_row ? L"" : nullptr);
@@ -584,7 +703,8 @@ void frame_window::set_band(unsigned index, const rebar_band& band) {
     b.set_attribute("style", width ? (L"min-width: min(" + std::to_wstring(width) + L"px, 100%)").c_str() : nullptr);
 }
 
-void frame_window::set_status_panes(unsigned count) {
+void frame_window::set_status_panes(unsigned count)
+{
     elem bar = element().find_first("div.statusbar");
     auto panes = bar.find_all("span.pane");
     for (unsigned i = static_cast<unsigned>(panes.size()); i < count; ++i) {
@@ -594,50 +714,76 @@ void frame_window::set_status_panes(unsigned count) {
         p.set_attribute("pane", std::to_wstring(i));
     }
     for (unsigned i = count; i < panes.size(); ++i)
-        if (i > 0) panes[i].destroy();
+        if (i > 0)
+            panes[i].destroy();
 }
 
-void frame_window::set_pane_text(unsigned pane, const std::wstring& text) {
-    if (elem p = element().find_first("div.statusbar span[pane='" + std::to_string(pane) + "']"); p && p.text() != text) p.set_text(text);
+void frame_window::set_pane_text(unsigned pane, const std::wstring& text)
+{
+    if (elem p = element().find_first("div.statusbar span[pane='" + std::to_string(pane) + "']"); p && p.text() != text)
+        p.set_text(text);
 }
 
-std::wstring frame_window::pane_text(unsigned pane) {
+std::wstring frame_window::pane_text(unsigned pane)
+{
     elem p = element().find_first("div.statusbar span[pane='" + std::to_string(pane) + "']");
     return p ? p.text() : std::wstring();
 }
 
-void frame_window::set_simple_status(bool simple) {
+void frame_window::set_simple_status(bool simple)
+{
     element().find_first("div.statusbar").set_attribute("simple", simple ? L"" : nullptr);
 }
 
-bool frame_window::simple_status() { return element().find_first("div.statusbar").has_attribute("simple"); }
+bool frame_window::simple_status()
+{
+    return element().find_first("div.statusbar").has_attribute("simple");
+}
 
-void frame_window::ui_enable(unsigned id, bool on) { states_[id].enabled = on; }
-void frame_window::ui_set_check(unsigned id, bool on) { states_[id].checked = on; }
-void frame_window::ui_set_text(unsigned id, const std::wstring& text) { states_[id].text = text; }
+void frame_window::ui_enable(unsigned id, bool on)
+{
+    states_[id].enabled = on;
+}
+void frame_window::ui_set_check(unsigned id, bool on)
+{
+    states_[id].checked = on;
+}
+void frame_window::ui_set_text(unsigned id, const std::wstring& text)
+{
+    states_[id].text = text;
+}
 
-bool frame_window::ui_enabled(unsigned id) const {
+bool frame_window::ui_enabled(unsigned id) const
+{
     auto it = states_.find(id);
     return it == states_.end() || it->second.enabled;
 }
 
-bool frame_window::ui_checked(unsigned id) const {
+bool frame_window::ui_checked(unsigned id) const
+{
     auto it = states_.find(id);
     return it != states_.end() && it->second.checked;
 }
 
-void frame_window::update_ui() {
-    if (!is_created()) return;
+void frame_window::update_ui()
+{
+    if (!is_created())
+        return;
     for (const auto& [id, s] : states_)
         for (elem e : element().find_all("[command='" + std::to_string(id) + "']")) {
-            e.set_state(s.enabled ? 0u : unsigned(htmlayout::STATE_DISABLED), s.enabled ? unsigned(htmlayout::STATE_DISABLED) : 0u);
-            e.set_state(s.checked ? unsigned(htmlayout::STATE_CHECKED) : 0u, s.checked ? 0u : unsigned(htmlayout::STATE_CHECKED));
-            if (s.text && e.get_element_type() == "li" && e.children_count() == 0) e.set_text(*s.text);
+            e.set_state(s.enabled ? 0u : unsigned(htmlayout::STATE_DISABLED),
+                        s.enabled ? unsigned(htmlayout::STATE_DISABLED) : 0u);
+            e.set_state(s.checked ? unsigned(htmlayout::STATE_CHECKED) : 0u,
+                        s.checked ? 0u : unsigned(htmlayout::STATE_CHECKED));
+            if (s.text && e.get_element_type() == "li" && e.children_count() == 0)
+                e.set_text(*s.text);
         }
 }
 
-void frame_window::track_popup_menu(elem menu, elem anchor) {
-    if (!menu) return;
+void frame_window::track_popup_menu(elem menu, elem anchor)
+{
+    if (!menu)
+        return;
     highlight(menu, {});
     if (anchor) {
         const htmlayout::rect r = anchor.get_location(htmlayout::ROOT_RELATIVE | htmlayout::BORDER_BOX);
@@ -647,16 +793,22 @@ void frame_window::track_popup_menu(elem menu, elem anchor) {
     }
 }
 
-std::vector<HWND> frame_window::mdi_children() const {
+std::vector<HWND> frame_window::mdi_children() const
+{
     std::vector<HWND> out;
     for (HWND c : children())
-        if (dynamic_cast<mdi_child*>(c)) out.push_back(c);
+        if (dynamic_cast<mdi_child*>(c))
+            out.push_back(c);
     return out;
 }
 
-HWND frame_window::mdi_active() const { return z_order_.empty() ? nullptr : z_order_.back(); }
+HWND frame_window::mdi_active() const
+{
+    return z_order_.empty() ? nullptr : z_order_.back();
+}
 
-void frame_window::child_created(mdi_child& c) {
+void frame_window::child_created(mdi_child& c)
+{
     z_order_.push_back(&c);
     const rect client = mdi_client_rect();
     const int offset = static_cast<int>(z_order_.size() - 1) * 24;
@@ -664,37 +816,47 @@ void frame_window::child_created(mdi_child& c) {
             client.top + offset + client.height() * 2 / 3});
 }
 
-void frame_window::child_destroyed(mdi_child& c) {
+void frame_window::child_destroyed(mdi_child& c)
+{
     std::erase(z_order_, &c);
-    if (HWND next = mdi_active()) mdi_activate(next);
+    if (HWND next = mdi_active())
+        mdi_activate(next);
 }
 
-void frame_window::mdi_activate(HWND child) {
+void frame_window::mdi_activate(HWND child)
+{
     auto* c = dynamic_cast<mdi_child*>(child);
-    if (!c || c->frame() != this || !is_window(child)) return;
+    if (!c || c->frame() != this || !is_window(child))
+        return;
     HWND old = mdi_active();
     std::erase(z_order_, c);
     z_order_.push_back(c);
-    if (old && old != child) old->send(WM_ACTIVATE, 0, reinterpret_cast<std::intptr_t>(child));
+    if (old && old != child)
+        old->send(WM_ACTIVATE, 0, reinterpret_cast<std::intptr_t>(child));
     child->send(WM_ACTIVATE, 1, reinterpret_cast<std::intptr_t>(old));
     ui::get().notify([&](window_listener& l) { l.changed(*child, window_change::focus); });
 }
 
-void frame_window::mdi_maximize(HWND child) {
-    if (!is_window(child)) return;
+void frame_window::mdi_maximize(HWND child)
+{
+    if (!is_window(child))
+        return;
     placement p = child->get_placement();
     p.show_cmd = SW_SHOWMAXIMIZED;
     child->set_placement(p);
 }
 
-void frame_window::mdi_restore(HWND child) {
-    if (!is_window(child)) return;
+void frame_window::mdi_restore(HWND child)
+{
+    if (!is_window(child))
+        return;
     placement p = child->get_placement();
     p.show_cmd = SW_SHOWNORMAL;
     child->set_placement(p);
 }
 
-rect frame_window::mdi_client_rect() const {
+rect frame_window::mdi_client_rect() const
+{
     // The size the screen gave the area, else the frame less its bars.
     if (auto* self = const_cast<frame_window*>(this); self->is_created())
         if (elem client = self->element().find_first("div.mdi-client"); client && client.get_node()->has_box) {
@@ -705,7 +867,8 @@ rect frame_window::mdi_client_rect() const {
     return {0, 0, r.width(), std::max(0, r.height() - 80)};
 }
 
-void frame_window::mdi_cascade() {
+void frame_window::mdi_cascade()
+{
     const rect client = mdi_client_rect();
     int i = 0;
     for (auto* c : z_order_) {
@@ -716,11 +879,12 @@ void frame_window::mdi_cascade() {
     }
 }
 
-void frame_window::mdi_tile(bool horizontal) {
+void frame_window::mdi_tile(bool horizontal)
+{
     const rect client = mdi_client_rect();
     const int n = static_cast<int>(z_order_.size());
     for (int i = 0; i < n; ++i) {
-        auto* c = z_order_[static_cast<std::size_t>(n - 1 - i)];   // the active child first
+        auto* c = z_order_[static_cast<std::size_t>(n - 1 - i)]; // the active child first
         mdi_restore(c);
         if (horizontal) {
             const int h = client.height() / n;
@@ -732,11 +896,14 @@ void frame_window::mdi_tile(bool horizontal) {
     }
 }
 
-void frame_window::command(unsigned id) {
-    if (HWND a = mdi_active()) a->send(WM_COMMAND, make_wparam(id, 0), 0);
+void frame_window::command(unsigned id)
+{
+    if (HWND a = mdi_active())
+        a->send(WM_COMMAND, make_wparam(id, 0), 0);
 }
 
-std::intptr_t frame_window::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+std::intptr_t frame_window::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
+{
     if (msg == WM_COMMAND) {
         command(loword(wparam));
         return 0;

@@ -81,7 +81,8 @@ public:
     // A key pressed in the frame or a child, before its page acts on it: true when it was taken.
     // The frame's filter sees it as WM_KEYDOWN to that window with the key in wparam and the
     // modifier state (htmlayout::CONTROL_KEY_PRESSED ...) in lparam.
-    bool pre_translate_key(HWND w, unsigned vk, unsigned modifiers) {
+    bool pre_translate_key(HWND w, unsigned vk, unsigned modifiers)
+    {
         return do_pre_translate({w, WM_KEYDOWN, vk, static_cast<std::intptr_t>(modifiers), {}});
     }
 
@@ -127,7 +128,8 @@ protected:
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
     std::wstring do_get_text() const override;
     // The frame's message filter; by default the accelerators.
-    virtual bool do_pre_translate(const message& m) {
+    virtual bool do_pre_translate(const message& m)
+    {
         return translate_accelerator(static_cast<unsigned>(m.wparam), static_cast<unsigned>(m.lparam));
     }
 
@@ -148,7 +150,7 @@ private:
     std::unique_ptr<htmlayout::host> resources_; // pictures of the toolbar
     accel_table accel_;
     std::map<unsigned, ui_state> states_;
-    std::vector<mdi_child*> z_order_;   // most recently active last
+    std::vector<mdi_child*> z_order_; // most recently active last
     int next_child_id_ = first_mdi_child_id;
 };
 

@@ -42,7 +42,8 @@ public:
 
     // Rows. insert_item returns the row's index (an index past the end appends), -1 on failure.
     int insert_item(int index, const std::wstring& text, int image = -1, std::intptr_t data = 0);
-    int add_item(const std::wstring& text, int image = -1, std::intptr_t data = 0) {
+    int add_item(const std::wstring& text, int image = -1, std::intptr_t data = 0)
+    {
         return insert_item(item_count(), text, image, data);
     }
     bool delete_item(int item);

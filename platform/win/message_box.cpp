@@ -16,12 +16,15 @@ public:
     explicit box(unsigned type) : type_(type) {}
 
 protected:
-    std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override {
-        if (msg != WM_COMMAND) return dialog_window::do_message(msg, wparam, lparam);
+    std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override
+    {
+        if (msg != WM_COMMAND)
+            return dialog_window::do_message(msg, wparam, lparam);
         int id = static_cast<int>(loword(wparam));
         if (id == IDCANCEL && !item(IDCANCEL)) {
             // Escape and closing answer Cancel, or OK when OK is the only button; else nothing.
-            if ((type_ & 0x0F) != MB_OK) return 0;
+            if ((type_ & 0x0F) != MB_OK)
+                return 0;
             id = IDOK;
         }
         end_dialog(id);
@@ -32,7 +35,8 @@ private:
     unsigned type_;
 };
 
-const char* icon_class(unsigned type) {
+const char* icon_class(unsigned type)
+{
     switch (type & 0xF0) {
     case MB_ICONERROR: return "error";
     case MB_ICONQUESTION: return "question";
@@ -42,8 +46,12 @@ const char* icon_class(unsigned type) {
     }
 }
 
-std::string buttons(unsigned type) {
-    struct b { int id; const char* text; };
+std::string buttons(unsigned type)
+{
+    struct b {
+        int id;
+        const char* text;
+    };
     std::vector<b> list;
     switch (type & 0x0F) {
     case MB_OKCANCEL: list = {{IDOK, "ОК"}, {IDCANCEL, "Отмена"}}; break;
@@ -53,7 +61,8 @@ std::string buttons(unsigned type) {
     }
     std::string out;
     for (std::size_t i = 0; i < list.size(); ++i)
-        out += "<button ctl=" + std::to_string(list[i].id) + (i == 0 ? " default" : "") + ">" + list[i].text + "</button>";
+        out +=
+            "<button ctl=" + std::to_string(list[i].id) + (i == 0 ? " default" : "") + ">" + list[i].text + "</button>";
     return out;
 }
 
@@ -74,12 +83,15 @@ body.message-box { padding: 14px 16px 12px; }
 
 } // namespace
 
-int message_box(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
-    const std::string html = std::string("<html><head><title></title>" + std::string(box_style) + "</head><body class=\"message-box\" width=240 height=80>") +
-                             "<div class=\"icon " + icon_class(type) + "\"></div><p class=\"text\"></p>" +
-                             "<div class=\"buttons\">" + buttons(type) + "</div></body></html>";
+int message_box(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type)
+{
+    const std::string html = std::string("<html><head><title></title>" + std::string(box_style)
+                                         + "</head><body class=\"message-box\" width=240 height=80>")
+                             + "<div class=\"icon " + icon_class(type) + "\"></div><p class=\"text\"></p>"
+                             + "<div class=\"buttons\">" + buttons(type) + "</div></body></html>";
     box b(type);
-    if (!b.create_from_html(is_window(owner) ? owner : nullptr, html, platform::sys::module_of(box_style))) return 0;
+    if (!b.create_from_html(is_window(owner) ? owner : nullptr, html, platform::sys::module_of(box_style)))
+        return 0;
     b.set_text(caption);
     b.element().find_first("p.text").set_text(text);
     return b.run_modal();

@@ -153,7 +153,8 @@ enum : unsigned {
     IPM_GETADDRESS = WM_USER + 102,
     IPM_ISBLANK = WM_USER + 105,
 };
-inline constexpr std::uint32_t make_ip_address(unsigned a, unsigned b, unsigned c, unsigned d) {
+inline constexpr std::uint32_t make_ip_address(unsigned a, unsigned b, unsigned c, unsigned d)
+{
     return ((a & 0xFF) << 24) | ((b & 0xFF) << 16) | ((c & 0xFF) << 8) | (d & 0xFF);
 }
 
@@ -183,9 +184,21 @@ inline constexpr unsigned FLASHW_CAPTION = 1, FLASHW_TRAY = 2, FLASHW_ALL = 3;
 // Task-bar progress states.
 enum class taskbar_state { no_progress, indeterminate, normal, error, paused };
 
-inline constexpr std::uintptr_t make_wparam(unsigned low, unsigned high) { return (low & 0xFFFF) | ((high & 0xFFFF) << 16); }
-inline constexpr std::intptr_t make_lparam(unsigned low, unsigned high) { return static_cast<std::intptr_t>((low & 0xFFFF) | ((high & 0xFFFF) << 16)); }
-inline constexpr unsigned loword(std::uintptr_t v) { return v & 0xFFFF; }
-inline constexpr unsigned hiword(std::uintptr_t v) { return (v >> 16) & 0xFFFF; }
+inline constexpr std::uintptr_t make_wparam(unsigned low, unsigned high)
+{
+    return (low & 0xFFFF) | ((high & 0xFFFF) << 16);
+}
+inline constexpr std::intptr_t make_lparam(unsigned low, unsigned high)
+{
+    return static_cast<std::intptr_t>((low & 0xFFFF) | ((high & 0xFFFF) << 16));
+}
+inline constexpr unsigned loword(std::uintptr_t v)
+{
+    return v & 0xFFFF;
+}
+inline constexpr unsigned hiword(std::uintptr_t v)
+{
+    return (v >> 16) & 0xFFFF;
+}
 
 } // namespace platform::win

@@ -21,8 +21,8 @@ struct nmlistview {
     int sub_item = 0;
     unsigned new_state = 0;
     unsigned old_state = 0;
-    unsigned changed = 0;          // LVIF_STATE ...
-    std::intptr_t param = 0;       // the item's data
+    unsigned changed = 0;    // LVIF_STATE ...
+    std::intptr_t param = 0; // the item's data
 };
 
 // HDN_ITEMCHANGING (non-zero answer refuses) and HDN_ITEMCHANGED of a list view's header: the
@@ -40,28 +40,28 @@ struct nmitemactivate {
     nmhdr hdr;
     int item = -1;
     int sub_item = 0;
-    unsigned key_flags = 0;        // LVKF_* : 1 Alt, 2 Ctrl, 4 Shift
+    unsigned key_flags = 0; // LVKF_* : 1 Alt, 2 Ctrl, 4 Shift
 };
 
 // LVN_KEYDOWN and TVN_KEYDOWN.
 struct nmkeydown {
     nmhdr hdr;
     unsigned vkey = 0;
-    unsigned flags = 0;            // 1 Alt, 2 Ctrl, 4 Shift held
+    unsigned flags = 0; // 1 Alt, 2 Ctrl, 4 Shift held
 };
 
-using tree_item = std::uint64_t;   // 0: none
+using tree_item = std::uint64_t; // 0: none
 
 struct tv_item {
     tree_item item = 0;
-    unsigned state = 0;            // TVIS_SELECTED, TVIS_EXPANDED
+    unsigned state = 0; // TVIS_SELECTED, TVIS_EXPANDED
     std::intptr_t param = 0;
 };
 
 // TVN_SELCHANGING, TVN_SELCHANGED, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED, TVN_DELETEITEM.
 struct nmtreeview {
     nmhdr hdr;
-    unsigned action = 0;           // TVC_* for selection, TVE_* for expansion
+    unsigned action = 0; // TVC_* for selection, TVE_* for expansion
     tv_item old_item;
     tv_item new_item;
 };

@@ -4,7 +4,8 @@
 
 namespace platform::win {
 
-bool print_document(HWND, const std::string& html) {
+bool print_document(HWND, const std::string& html)
+{
     bool taken = false;
     ui::get().notify([&](window_listener& l) { taken = l.print(html) || taken; });
     return taken;

@@ -27,7 +27,7 @@ struct message {
     unsigned msg = 0;
     std::uintptr_t wparam = 0;
     std::intptr_t lparam = 0;
-    std::function<void()> input;     // user input from a screen; run instead of a window message
+    std::function<void()> input; // user input from a screen; run instead of a window message
 };
 
 // What a screen hears about windows (the document inside each window reaches it through the
@@ -125,7 +125,11 @@ public:
     void add_listener(window_listener* l);
     void remove_listener(window_listener* l);
     template <class F>
-    void notify(F f) { for (auto* l : std::vector<window_listener*>(listeners_)) f(*l); }
+    void notify(F f)
+    {
+        for (auto* l : std::vector<window_listener*>(listeners_))
+            f(*l);
+    }
 
     // Clipboard text: what the program put there or the screen last gave (text pasted by the user).
     void set_clipboard_text(const std::wstring& text);
@@ -155,7 +159,8 @@ private:
     std::deque<message> queue_;
     std::vector<HWND> windows_;
     std::vector<HWND> activation_;
-    std::vector<HWND> modal_;               // windows of the modal loops running, innermost last          // top-level windows, most recently active last
+    std::vector<HWND>
+        modal_; // windows of the modal loops running, innermost last          // top-level windows, most recently active last
     HWND focus_ = nullptr;
     struct timer_entry {
         std::unique_ptr<boost::asio::steady_timer> timer;

@@ -68,7 +68,7 @@ public:
     std::int32_t value = 0;
     unsigned warnings = 0;
     unsigned errors = 0;
-    std::wstring blob;  // bulk to make files large
+    std::wstring blob; // bulk to make files large
 
 protected:
     void do_read(protocol& p) override
@@ -122,10 +122,7 @@ protected:
             v.add({unit::validator::record::error, L"ошибка", this, static_cast<int>(100 + i)});
     }
     void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override { p.read_mem(80, raw); }
-    void do_write_passwords(protocol& p, const std::vector<unsigned char>& raw) const override
-    {
-        p.write_mem(80, raw);
-    }
+    void do_write_passwords(protocol& p, const std::vector<unsigned char>& raw) const override { p.write_mem(80, raw); }
 
 private:
     std::wstring type_;

@@ -28,27 +28,28 @@ TEST(catalogue, texts_keep_their_exact_form)
 
 TEST(catalogue, names_cover_the_catalogue_and_name_their_texts)
 {
-    expect_names_cover<msg>(static_cast<const std::wstring& (*)(unsigned)>(&message_text), {
-        {msg::ask_extract, L"Извлечь конфигурацию из %s?"},
-        {msg::ask_verify, L"Произвести верификацию конфигурации %s?"},
-        {msg::no_file_name, L"Не задано имя файла"},
-        {msg::extract, L"Извлечь"},
-        {msg::configuration, L"Конфигурация "},
-        {msg::title_nolt, L"Программа конфигурирования БПУ НОЛТ"},
-        {msg::title, L"Программа конфигурирования"},
-        {msg::description_column, L"Описание"},
-        {msg::path_missing, L"Задан несуществующий путь"},
-        {msg::source_column, L"Источник"},
-        {msg::crash_subject, L"[ordik] Ошибка в приложении"},
-    });
+    expect_names_cover<msg>(static_cast<const std::wstring& (*)(unsigned)>(&message_text),
+                            {
+                                {msg::ask_extract, L"Извлечь конфигурацию из %s?"},
+                                {msg::ask_verify, L"Произвести верификацию конфигурации %s?"},
+                                {msg::no_file_name, L"Не задано имя файла"},
+                                {msg::extract, L"Извлечь"},
+                                {msg::configuration, L"Конфигурация "},
+                                {msg::title_nolt, L"Программа конфигурирования БПУ НОЛТ"},
+                                {msg::title, L"Программа конфигурирования"},
+                                {msg::description_column, L"Описание"},
+                                {msg::path_missing, L"Задан несуществующий путь"},
+                                {msg::source_column, L"Источник"},
+                                {msg::crash_subject, L"[ordik] Ошибка в приложении"},
+                            });
 }
 
 TEST(catalogue, filters_are_nul_separated_pairs)
 {
     const std::wstring& f = message_text(8);
-    const std::wstring expected = std::wstring(L"Файлы конфигурации контроллеров КОРДА") + L'\0' + L"*.oxf" + L'\0' +
-                                  L"Файлы конфигурации для FLASH" + L'\0' + L"eepr*.dat" + L'\0' +
-                                  L"Все поддерживаемые файлы конфигурации" + L'\0' + L"*.oxf;eepr*.dat" + L'\0';
+    const std::wstring expected = std::wstring(L"Файлы конфигурации контроллеров КОРДА") + L'\0' + L"*.oxf" + L'\0'
+                                  + L"Файлы конфигурации для FLASH" + L'\0' + L"eepr*.dat" + L'\0'
+                                  + L"Все поддерживаемые файлы конфигурации" + L'\0' + L"*.oxf;eepr*.dat" + L'\0';
     EXPECT_EQ(f, expected);
     const std::wstring& html = message_text(3);
     EXPECT_EQ(std::count(html.begin(), html.end(), L'\0'), 4);

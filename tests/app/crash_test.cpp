@@ -33,9 +33,9 @@ struct crash_folder : test_folder {
 
 bool private_file(const std::filesystem::path& p)
 {
-    return std::filesystem::symlink_status(p).type() == std::filesystem::file_type::regular &&
-           (std::filesystem::status(p).permissions() & std::filesystem::perms::all) ==
-               (std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    return std::filesystem::symlink_status(p).type() == std::filesystem::file_type::regular
+           && (std::filesystem::status(p).permissions() & std::filesystem::perms::all)
+                  == (std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 std::vector<std::string> zip_names(const std::filesystem::path& p)

@@ -40,8 +40,8 @@ TEST(exchange_params_dialogs, start_from_the_document_parameters)
     auto p = base_params();
     p.set_type(protocol::params::type_t(protocol_type_definition::datfile));
     auto f = exch_params_init(201, p, ports);
-    EXPECT_TRUE(f.korbus);  // a FLASH image document shows КОРБАС
-    EXPECT_EQ(f.port, 1);   // case-insensitive match
+    EXPECT_TRUE(f.korbus); // a FLASH image document shows КОРБАС
+    EXPECT_EQ(f.port, 1);  // case-insensitive match
     EXPECT_TRUE(f.use_addr);
     EXPECT_EQ(f.addr, L"5");
     EXPECT_TRUE(f.ethernet_enabled);
@@ -50,7 +50,7 @@ TEST(exchange_params_dialogs, start_from_the_document_parameters)
     EXPECT_EQ(p.portname(), L"ttyUSB0");
 
     p.set_portname(L"ttyACM9");
-    EXPECT_EQ(exch_params_init(201, p, ports).port, 0);  // unknown port: the first
+    EXPECT_EQ(exch_params_init(201, p, ports).port, 0); // unknown port: the first
     EXPECT_EQ(exch_params_init(201, p, {}).port, -1);
 }
 
@@ -86,13 +86,11 @@ TEST(exchange_params_dialogs, ok_checks_in_order_and_saves_defaults)
         bool use_addr;
         int failing;
     } cases[] = {
-        {201, true, -1, L"5", true, 1011},   // RS-485 without a port
-        {201, false, -1, L"5", true, 0},     // Ethernet accepts no port
-        {211, true, -1, L"5", true, 0},      // 211 takes an empty port
-        {201, true, 0, L"32", true, 1023},
-        {201, true, 0, L"0", true, 1023},
-        {210, true, 0, L"", true, 1023},
-        {210, true, 0, L"abc", false, 0},    // unchecked: the text is not looked at
+        {201, true, -1, L"5", true, 1011}, // RS-485 without a port
+        {201, false, -1, L"5", true, 0},   // Ethernet accepts no port
+        {211, true, -1, L"5", true, 0},    // 211 takes an empty port
+        {201, true, 0, L"32", true, 1023}, {201, true, 0, L"0", true, 1023},
+        {210, true, 0, L"", true, 1023},   {210, true, 0, L"abc", false, 0}, // unchecked: the text is not looked at
         {211, true, 0, L"31", true, 0},
     };
     for (const auto& c : cases) {
@@ -110,7 +108,7 @@ TEST(exchange_params_dialogs, ok_checks_in_order_and_saves_defaults)
     f.baud = 2;
     f.parity = 2;
     f.stopbits = 1;
-    f.timeout = L"1000001";  // out of range: kept
+    f.timeout = L"1000001"; // out of range: kept
     f.addr = L"9";
     exch_params_apply(201, f, p);
     EXPECT_EQ(p.type(), protocol_type_definition::modbus);
@@ -161,7 +159,7 @@ TEST(usb_export_dialog, serial_and_path_checks)
         std::wstring text;
     } cases[] = {
         {t.wfile(""), L"9999", 0, L""},
-        {t.wfile("file"), L"1", 0, L""},  // a file passes the check
+        {t.wfile("file"), L"1", 0, L""}, // a file passes the check
         {L"", L"1", 1076, message_text(40)},
         {t.wfile("none"), L"1", 1076, message_text(40)},
         {t.wfile(""), L"10000", 1079, message_text(41)},
@@ -188,7 +186,7 @@ TEST(password_dialog, passwords_are_padded_or_cut)
     EXPECT_EQ(std::wstring(pad_password(L"12").data(), 8), L"12000000");
     EXPECT_EQ(std::wstring(pad_password(L"").data(), 8), L"00000000");
     EXPECT_EQ(std::wstring(pad_password(L"123456789").data(), 8), L"12345678");
-    app_device dev;  // two passwords
+    app_device dev; // two passwords
     const auto pw = dialog_passwords(dev, {L"1", L"22", L"333"});
     ASSERT_EQ(pw.size(), 2u);
     EXPECT_EQ(std::wstring(pw[1].data(), 8), L"22000000");

@@ -52,10 +52,9 @@ struct refusal {
 
 user& refuse_ok(user& u, refusal& r)
 {
-    return u.click(IDOK)
-        .then([&r](HWND box) { r.text = box_text(box); })
-        .click(IDOK)
-        .then([&r](HWND) { r.focus = get_focus() ? get_focus()->id() : 0; });
+    return u.click(IDOK).then([&r](HWND box) { r.text = box_text(box); }).click(IDOK).then([&r](HWND) {
+        r.focus = get_focus() ? get_focus()->id() : 0;
+    });
 }
 
 // A device whose exchanges reach a memory image in the folder.
@@ -95,7 +94,8 @@ TEST_F(dialog_test, every_template_takes_the_shared_dialog_sheet)
         SCOPED_TRACE(id);
         platform::win::dialog_window d;
         ASSERT_TRUE(d.create(nullptr, nullptr, static_cast<unsigned>(std::stoul(id))));
-        EXPECT_EQ(d.document()->root().find_first("body").get_style_attribute("font"), L"8pt \"MS Shell Dlg\", sans-serif");
+        EXPECT_EQ(d.document()->root().find_first("body").get_style_attribute("font"),
+                  L"8pt \"MS Shell Dlg\", sans-serif");
         d.destroy();
     }
     // The engine's input filter of number fields comes from it too.
@@ -117,12 +117,12 @@ TEST_F(dialog_test, named_controls_are_in_their_templates)
         {ctl::exch_params::dialog,
          {ctl::exch_params::korbus, ctl::exch_params::modbus, ctl::exch_params::rs485, ctl::exch_params::ethernet,
           ctl::exch_params::port, ctl::exch_params::baud, ctl::exch_params::parity, ctl::exch_params::stopbits,
-          ctl::exch_params::timeout, ctl::exch_params::timeout_spin, ctl::exch_params::host,
-          ctl::exch_params::use_addr, ctl::exch_params::addr, ctl::exch_params::addr_spin}},
+          ctl::exch_params::timeout, ctl::exch_params::timeout_spin, ctl::exch_params::host, ctl::exch_params::use_addr,
+          ctl::exch_params::addr, ctl::exch_params::addr_spin}},
         {ctl::new_config::dialog, {ctl::new_config::list}},
         {ctl::time::dialog,
-         {ctl::time::clock, ctl::time::time, ctl::time::date, ctl::time::read, ctl::time::write,
-          ctl::time::write_now, ctl::time::params}},
+         {ctl::time::clock, ctl::time::time, ctl::time::date, ctl::time::read, ctl::time::write, ctl::time::write_now,
+          ctl::time::params}},
         {ctl::passwords::dialog, {ctl::passwords::read, ctl::passwords::write, ctl::passwords::params}},
         {ctl::usb_export::dialog,
          {ctl::usb_export::serial, ctl::usb_export::spin, ctl::usb_export::path, ctl::usb_export::browse}},
@@ -148,9 +148,13 @@ TEST_F(dialog_test, exchange_params_ok_stores_the_result_as_the_defaults)
     bool serial_lists = false, after_ethernet = true;
     user u;
     u.click(1019)
-        .then([&](HWND d) { serial_lists = d->item(1012)->enabled() && d->item(1013)->enabled() && d->item(1014)->enabled(); })
+        .then([&](HWND d) {
+            serial_lists = d->item(1012)->enabled() && d->item(1013)->enabled() && d->item(1014)->enabled();
+        })
         .click(1001)
-        .then([&](HWND d) { after_ethernet = d->item(1012)->enabled() || d->item(1011)->enabled() || !d->item(1002)->enabled(); })
+        .then([&](HWND d) {
+            after_ethernet = d->item(1012)->enabled() || d->item(1011)->enabled() || !d->item(1002)->enabled();
+        })
         .then([](HWND d) { d->item(1002)->set_text(L"10.0.0.7"); })
         .click(1015)
         .type(1023, L"7")
@@ -178,14 +182,14 @@ TEST_F(dialog_test, exchange_params_bad_fields_keep_the_dialog_open_with_the_foc
     struct bad {
         int control;
         std::wstring text;
-        std::wstring message;  // empty: the address parser's own text
+        std::wstring message; // empty: the address parser's own text
         int focus;
     };
     const std::vector<bad> cases = {
         {1023, L"32", message_text(34), 1023},
         {1023, L"", message_text(34), 1023},
         {1023, L"0", message_text(34), 1023},
-        {1002, L"", L"", 0},  // a blank address
+        {1002, L"", L"", 0}, // a blank address
     };
     for (const auto& c : cases) {
         protocol::params p;
@@ -207,7 +211,7 @@ TEST_F(dialog_test, exchange_params_bad_fields_keep_the_dialog_open_with_the_foc
             EXPECT_FALSE(r.text.empty());
             EXPECT_NE(r.text, L"(no message box)");
         }
-        EXPECT_EQ(p.addr(), 3);  // cancelled: unchanged
+        EXPECT_EQ(p.addr(), 3); // cancelled: unchanged
     }
 }
 
@@ -231,8 +235,8 @@ TEST_F(dialog_test, reduced_dialogs_always_store_korbus_at_38400_8n1)
         EXPECT_EQ(p.baud(), protocol_baud_definition::b38400);
         EXPECT_EQ(p.parity(), protocol_parity_definition::no);
         EXPECT_EQ(p.stopbits(), protocol_stopbits_definition::one);
-        EXPECT_EQ(p.addr(), 0);                // unchecked: no address, whatever the field holds
-        EXPECT_EQ(p.use_tcp(), id == 211u);    // 210 has no Ethernet
+        EXPECT_EQ(p.addr(), 0);             // unchecked: no address, whatever the field holds
+        EXPECT_EQ(p.use_tcp(), id == 211u); // 210 has no Ethernet
     }
 }
 
@@ -251,8 +255,7 @@ TEST_F(dialog_test, exchange_params_of_an_image_document_without_tcp)
          korbus = send_message(d->item(1018), BM_GETCHECK) == BST_CHECKED;
          ethernet_enabled = d->item(1001)->enabled();
          modbus_enabled = d->item(1019)->enabled();
-     })
-        .click(IDOK);
+     }).click(IDOK);
     // RS-485 needs a port; with none on this machine the dialog says so and is cancelled.
     refusal r;
     if (comm::serial_link::names().empty())
@@ -277,7 +280,7 @@ TEST_F(dialog_test, exchange_params_of_an_image_document_without_tcp)
 
 TEST_F(dialog_test, password_dialog_takes_digits_only_and_pads_with_zeros)
 {
-    app_device dev;  // two passwords of eight characters
+    app_device dev; // two passwords of eight characters
     bool third_disabled = false, exchanges_disabled = false;
     std::wstring first, third, close_text, label;
     std::wstring typed;
@@ -293,7 +296,7 @@ TEST_F(dialog_test, password_dialog_takes_digits_only_and_pads_with_zeros)
      })
         .type(1041, L"1a2")
         .then([&](HWND d) { typed = d->item(1041)->text(); })
-        .then([](HWND d) { d->item(1029)->set_text(L"12a4"); });  // pasted
+        .then([](HWND d) { d->item(1029)->set_text(L"12a4"); }); // pasted
     refuse_ok(u, r).type(1029, L"").click(IDOK);
     pass_dlg dlg(dev, false);
     ASSERT_EQ(dlg.do_modal(nullptr), IDOK);
@@ -303,7 +306,7 @@ TEST_F(dialog_test, password_dialog_takes_digits_only_and_pads_with_zeros)
     EXPECT_EQ(close_text, L"OK");
     EXPECT_EQ(label, dev.pass_static_text()[0]);
     EXPECT_TRUE(exchanges_disabled);
-    EXPECT_EQ(typed, L"12");  // the field takes digits only
+    EXPECT_EQ(typed, L"12"); // the field takes digits only
     EXPECT_EQ(r.text, L"Пароль должен состоять только из цифр");
     EXPECT_EQ(r.focus, 1029);
     EXPECT_EQ(dlg.passwords, (device::passwords{pw(L"12000000"), pw(L"00000000")}));
@@ -344,7 +347,7 @@ TEST_F(dialog_test, passwords_written_to_and_read_from_the_controller)
 
 TEST_F(dialog_test, time_dialog_checks_the_year_before_sending)
 {
-    image_device dev(t.dir);  // a memory image keeps no clock: every sending fails there
+    image_device dev(t.dir); // a memory image keeps no clock: every sending fails there
     std::wstring now_date, now_box, early_box, late_box, clock;
     bool enter_kept_open = false;
     const auto today = timestamp::current().local().get_date();
@@ -355,11 +358,15 @@ TEST_F(dialog_test, time_dialog_checks_the_year_before_sending)
         .then([&](HWND box) { now_box = box_text(box); })
         .click(IDOK)
         .then([&](HWND d) { now_date = d->item(1054)->text(); })
-        .then([](HWND d) { set_pickers(d, {1999, 1, 0, 1, 12, 0, 0, 0}); })
+        .then([](HWND d) {
+            set_pickers(d, {1999, 1, 0, 1, 12, 0, 0, 0});
+        })
         .click(2004)
         .then([&](HWND box) { early_box = box_text(box); })
         .click(IDOK)
-        .then([](HWND d) { set_pickers(d, {2063, 12, 0, 31, 23, 59, 59, 0}); })
+        .then([](HWND d) {
+            set_pickers(d, {2063, 12, 0, 31, 23, 59, 59, 0});
+        })
         .click(2004)
         .then([&](HWND box) { late_box = box_text(box); })
         .click(IDOK)
@@ -371,7 +378,7 @@ TEST_F(dialog_test, time_dialog_checks_the_year_before_sending)
     EXPECT_TRUE(std::regex_match(clock, std::wregex(L"\\d\\d:\\d\\d:\\d\\d"))) << clock;
     wchar_t expected[16];
     std::swprintf(expected, 16, L"%02ld.%02ld.%04ld", today.day, today.month, today.year);
-    EXPECT_EQ(now_date, expected);       // the computer's time shown before it is sent
+    EXPECT_EQ(now_date, expected); // the computer's time shown before it is sent
     EXPECT_NE(now_box, message_text(38));
     EXPECT_EQ(early_box, message_text(38));
     EXPECT_NE(late_box, message_text(38));
@@ -401,10 +408,9 @@ TEST_F(dialog_test, time_pickers_refuse_what_they_cannot_show)
          shown_time = dlg.hwnd()->item(1053)->text();
          shown_date = dlg.hwnd()->item(1054)->text();
          picked = dlg.pickers();
-     })
-        .click(IDCANCEL);
+     }).click(IDCANCEL);
     dlg.do_modal(nullptr);
-    EXPECT_EQ(bad_date, message_text(35));  // the time picker holds a whole date as well
+    EXPECT_EQ(bad_date, message_text(35)); // the time picker holds a whole date as well
     EXPECT_EQ(bad_time, message_text(35));
     EXPECT_EQ(shown_date, L"29.02.2024");
     ASSERT_TRUE(picked);
@@ -426,12 +432,11 @@ TEST_F(dialog_test, new_configuration_lists_groups_and_takes_the_double_clicked_
              heights.push_back(o.get_style_attribute("height"));
              texts.push_back(o.text());
          }
-     })
-        .then([](HWND d) {
-            auto item = d->item(1025)->element().find_all("option")[3];
-            d->document()->click(item);
-            d->document()->double_click(item);
-        });
+     }).then([](HWND d) {
+        auto item = d->item(1025)->element().find_all("option")[3];
+        d->document()->click(item);
+        d->document()->double_click(item);
+    });
     EXPECT_EQ(choose_new_prototype(nullptr, device::factory::prototypes()), 3);
     EXPECT_EQ(data, (std::vector<int>{0, 2, 1, 3, 4, 5}));
     EXPECT_EQ(texts[0], L"Описание korda42a");
@@ -456,8 +461,7 @@ TEST_F(dialog_test, new_configuration_keeps_its_rectangle_on_ok_only)
         u.then([&](HWND d) {
              reopened = d->window_rect();
              d->move({10, 10, 700, 800});
-         })
-            .click(IDCANCEL);
+         }).click(IDCANCEL);
         EXPECT_EQ(choose_new_prototype(nullptr, device::factory::prototypes()), -1);
     }
     {
@@ -481,8 +485,7 @@ TEST_F(dialog_test, about_lists_the_modules)
          for (int i = std::max(0, n - 2); i < n; ++i)
              last_files.push_back(list_cell(d, 1071, i, 0));
          title = d->item(1072)->text();
-     })
-        .click(IDOK);
+     }).click(IDOK);
     show_about(nullptr);
     EXPECT_EQ(headers, (std::vector<std::wstring>{L"Файл", L"Версия", L"Описание"}));
     EXPECT_EQ(title, L"Программа конфигурирования устройств серии КОРДА®");
@@ -548,8 +551,7 @@ TEST_F(dialog_test, validation_continue_and_kept_layout)
          const auto column = d->item(1083)->element().find_all(".column").at(2).node_id();
          d->document()->set_element_box(column, {0, 0, 350, 18});
          d->document()->set_element_box(column, {0, 0, 420, 18});
-     })
-        .click(5);
+     }).click(5);
     const unit::validator::record* selected = nullptr;
     EXPECT_EQ(show_validation(nullptr, v, true, false, selected), validator_dlg::go_on);
     EXPECT_EQ(selected, nullptr);
@@ -576,10 +578,11 @@ TEST_F(dialog_test, validation_continue_and_kept_layout)
     rect restored;
     int width = 0;
     user again;
-    again.then([&](HWND d) {
-             restored = d->get_placement().normal;
-             width = list_column_width(d, 1083, 2);
-         })
+    again
+        .then([&](HWND d) {
+            restored = d->get_placement().normal;
+            width = list_column_width(d, 1083, 2);
+        })
         .press(htmlayout::VK_ESCAPE);
     EXPECT_EQ(show_validation(nullptr, v, true, false, selected), IDCANCEL);
     EXPECT_EQ(restored, (rect{30, 40, 830, 640}));
@@ -597,12 +600,9 @@ TEST_F(dialog_test, usb_export_needs_an_existing_path_and_a_serial_of_1_to_9999)
         int focus;
     };
     const std::vector<row> rows = {
-        {L"10000", folder, message_text(41), 1079},
-        {L"", folder, message_text(41), 1079},
-        {L"0", folder, message_text(42), 1079},
-        {L"12", t.wfile("missing"), message_text(40), 1076},
-        {L"12", L"", message_text(40), 1076},
-        {L"9999", folder, L"", 0},
+        {L"10000", folder, message_text(41), 1079}, {L"", folder, message_text(41), 1079},
+        {L"0", folder, message_text(42), 1079},     {L"12", t.wfile("missing"), message_text(40), 1076},
+        {L"12", L"", message_text(40), 1076},       {L"9999", folder, L"", 0},
         {L"1", t.wfile("plain.txt"), L"", 0},
     };
     for (const auto& r : rows) {
@@ -610,8 +610,7 @@ TEST_F(dialog_test, usb_export_needs_an_existing_path_and_a_serial_of_1_to_9999)
         std::wstring path = L"/nowhere";
         refusal seen;
         user u;
-        u.type(1079, r.serial)
-            .type(1076, r.path);
+        u.type(1079, r.serial).type(1076, r.path);
         if (r.message.empty())
             u.click(IDOK);
         else
@@ -659,13 +658,15 @@ TEST_F(dialog_test, usb_export_browses_with_the_folder_dialog)
     std::wstring title, after;
     user u;
     u.click(1077)
-        .then([&](HWND folders) { title = folders && folders->item(file_dlg_title) ? folders->item(file_dlg_title)->text() : L""; })
+        .then([&](HWND folders) {
+            title = folders && folders->item(file_dlg_title) ? folders->item(file_dlg_title)->text() : L"";
+        })
         .press(htmlayout::VK_ESCAPE)
         .then([&](HWND d) { after = d->item(1076)->text(); })
         .click(IDCANCEL);
     EXPECT_FALSE(ask_usb_export(nullptr, serial, path));
     EXPECT_EQ(title, message_text(43));
-    EXPECT_EQ(after, t.wfile(""));  // cancelled: the path stays
+    EXPECT_EQ(after, t.wfile("")); // cancelled: the path stays
 }
 
 // ---- crash report ----
@@ -705,8 +706,9 @@ TEST_F(crash_dialog_test, report_dialog_texts_and_the_configuration_on_request)
     crashrpt::report_dlg dlg(rep, &doc);
     EXPECT_EQ(dlg.do_modal(nullptr), IDCANCEL);
     EXPECT_EQ(caption, L"app_tests");
-    EXPECT_EQ(headline, L"Конфигурирование устройств серии КОРДА - обнаружена ошибка. Приложение будет закрыто.\n"
-                        L"Приносим извинения за неудобство.");
+    EXPECT_EQ(headline,
+              L"Конфигурирование устройств серии КОРДА - обнаружена ошибка. Приложение будет закрыто.\n"
+              L"Приносим извинения за неудобство.");
     EXPECT_EQ(maker, L"Передайте сведения об ошибке в АО \"Мирален\"");
     EXPECT_EQ(send, L"&Отправить отчет в техподдержу");
     EXPECT_EQ(dont, L"&Не отправлять");
@@ -749,7 +751,8 @@ TEST_F(crash_dialog_test, contents_show_text_as_it_is_and_binary_as_a_dump)
     crashrpt::report_details_dlg dlg(rep);
     dlg.do_modal(nullptr);
     EXPECT_EQ(headers, (std::vector<std::wstring>{L"Файл", L"Описание", L"Тип", L"Размер"}));
-    EXPECT_TRUE(first_file.starts_with(L"app_tests-crash-") && first_file.ends_with(L".log")) << platform::sys::wide_to_utf8(first_file);
+    EXPECT_TRUE(first_file.starts_with(L"app_tests-crash-") && first_file.ends_with(L".log"))
+        << platform::sys::wide_to_utf8(first_file);
     EXPECT_EQ(size, file::size_str(t.file("z.bin")));
     EXPECT_EQ(log_text.rfind(L"System Information\n", 0), 0u) << log_text.substr(0, 80);
     EXPECT_EQ(dump.rfind(L"0x00000000: 03020100 07060504 0b0a0908 0f0e0d0c ", 0), 0u) << dump.substr(0, 80);
@@ -804,7 +807,8 @@ TEST(crash_dump, lines_of_sixteen_bytes)
     }
     const std::string one = crashrpt::hex_dump(bytes.data(), 17);
     EXPECT_EQ(one.substr(0, 66), "0x00000000: 44434241 48474645 4c4b4a49 504f4e4d ABCDEFGHIJKLMNOP\r\n");
-    EXPECT_EQ(one.substr(66), "0x00000010: " + std::string(6, ' ') + "51 " + std::string(27, ' ') + "Q" + std::string(15, ' ') + "\r\n");
+    EXPECT_EQ(one.substr(66), "0x00000010: " + std::string(6, ' ') + "51 " + std::string(27, ' ') + "Q"
+                                  + std::string(15, ' ') + "\r\n");
 
     const unsigned char five[] = {'a', 1, 2, 3, 4, 0x1F, '\n', 'b'};
     const unsigned char six[] = {'a', 1, 2, 3, 4, 0x1F, 0x0E, 'b'};

@@ -85,8 +85,8 @@ TEST_F(document_commands, failed_export_is_reported_with_the_path_and_leaves_the
         std::wstring path;
         std::int32_t value;
     } cases[] = {
-        {folder.wfile("нет папки/r.html"), 1},  // the folder does not exist
-        {folder.wfile("r.html"), 13},           // the report writer fails
+        {folder.wfile("нет папки/r.html"), 1}, // the folder does not exist
+        {folder.wfile("r.html"), 13},          // the report writer fails
     };
     for (const auto& c : cases) {
         ui.errors.clear();
@@ -113,7 +113,8 @@ TEST_F(document_commands, print_page_frames_the_report_with_name_and_page_number
     const std::string& page = ui.printed[0];
     EXPECT_NE(page.find("<title>Конфигурация Контроллер app_test</title>"), std::string::npos);
     EXPECT_NE(page.find("content: \"Конфигурация Контроллер app_test\""), std::string::npos);
-    EXPECT_NE(page.find("@page :right { margin-left: calc(3mm + 20pt); margin-right: calc(3mm + 10pt);"), std::string::npos);
+    EXPECT_NE(page.find("@page :right { margin-left: calc(3mm + 20pt); margin-right: calc(3mm + 10pt);"),
+              std::string::npos);
     EXPECT_NE(page.find("@bottom-right { content: counter(page);"), std::string::npos);
     EXPECT_NE(page.find("td { color: red; }"), std::string::npos) << "the report's style goes along";
     EXPECT_NE(page.find("<body><p>Число 5</p></body>"), std::string::npos);
@@ -136,8 +137,8 @@ TEST_F(document_commands, command_states_follow_view_mode_and_the_device)
     doc.on_view_mode();
     EXPECT_TRUE(doc.ed().is_readonly());
     states = doc.command_states(nullptr);
-    for (unsigned id : {cmd::edit_copy, cmd::edit_paste, cmd::add_item, cmd::load, cmd::extract, cmd::verify, cmd::params,
-                        cmd::passwords, cmd::check})
+    for (unsigned id : {cmd::edit_copy, cmd::edit_paste, cmd::add_item, cmd::load, cmd::extract, cmd::verify,
+                        cmd::params, cmd::passwords, cmd::check})
         EXPECT_FALSE(states[id].enabled) << id;
     for (unsigned id : {cmd::export_html, cmd::file_print, cmd::flash_image, cmd::import, cmd::toggle_plugin_read})
         EXPECT_TRUE(states[id].enabled) << id;
@@ -177,7 +178,7 @@ TEST_F(document_commands, import_asks_to_save_then_hands_on_the_new_configuratio
 {
     write_bytes(folder.file("старый.old"), "42\n");
     write_bytes(folder.file("чужой.old"), "не число");
-    doc.ed().append_item();  // modified
+    doc.ed().append_item(); // modified
     ui.save_answer = document_ui::answer::cancel;
     ui.open_path = folder.wfile("старый.old");
     doc.on_import();
@@ -206,7 +207,7 @@ TEST_F(document_commands, flash_image_for_a_usb_stick)
     const fs::path image = folder.file("eepr0042.dat");
     ui.usb_answer = std::pair{wide_path(folder.dir), static_cast<unsigned short>(42)};
 
-    ui.passwords_ok = false;  // cancelled passwords: no file
+    ui.passwords_ok = false; // cancelled passwords: no file
     doc.on_flash_image();
     EXPECT_FALSE(fs::exists(image));
     EXPECT_EQ(ui.password_dialogs, std::vector<bool>{false});
@@ -221,7 +222,8 @@ TEST_F(document_commands, flash_image_for_a_usb_stick)
     set_value(doc, 78);
     ui.confirm_answer = false;
     doc.on_flash_image();
-    EXPECT_EQ(ui.questions.back(), (boost::wformat(message_text(19)) % platform::sys::utf8_to_wide(image.string())).str());
+    EXPECT_EQ(ui.questions.back(),
+              (boost::wformat(message_text(19)) % platform::sys::utf8_to_wide(image.string())).str());
     EXPECT_EQ(ui.usb_initial.second, 42);
     null_hook hook;
     EXPECT_EQ(as_app(*read_flash_image(platform::sys::utf8_to_wide(image.string()), hook)).value, 77);

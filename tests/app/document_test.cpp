@@ -132,7 +132,7 @@ TEST(documents, failed_flash_image_leaves_no_file_and_keeps_an_old_one)
     fake_ui ui;
     document doc(device::factory::make(L"korda46t"), ui);
     null_hook hook;
-    set_value(doc, -1);  // fails after its number was written
+    set_value(doc, -1); // fails after its number was written
     EXPECT_ANY_THROW(write_flash_image(doc.dev(), wide_path(t.dir), 7, {}, hook));
     EXPECT_FALSE(fs::exists(t.file("eepr0007.dat")));
 
@@ -186,13 +186,17 @@ TEST(documents, save_keeps_permissions_and_links)
     fs::create_directories(t.file("store"));
     struct {
         const char* what;
-        fs::path link;   // what the document's path names; empty: the file itself
-        fs::path file;   // the file written
+        fs::path link; // what the document's path names; empty: the file itself
+        fs::path file; // the file written
         fs::perms mode;
     } const cases[] = {
-        {"own file, group readable", {}, t.file("a.oxf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {"own file, group readable",
+         {},
+         t.file("a.oxf"),
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
         {"private file", {}, t.file("b.oxf"), fs::perms::owner_read | fs::perms::owner_write},
-        {"link to another folder", t.file("c.oxf"), t.file("store/c-target.oxf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read},
+        {"link to another folder", t.file("c.oxf"), t.file("store/c-target.oxf"),
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read},
         {"relative link to a link", t.file("d.oxf"), t.file("store/d-target.oxf"), fs::perms::owner_all},
     };
     for (const auto& c : cases) {
@@ -231,7 +235,7 @@ TEST(documents, save_question_answers)
         {document_ui::answer::no, false, true, false},
         {document_ui::answer::cancel, false, false, false},
         {document_ui::answer::yes, true, true, true},
-        {document_ui::answer::yes, false, false, false},  // save dialog cancelled
+        {document_ui::answer::yes, false, false, false}, // save dialog cancelled
     };
     for (const auto& c : cases) {
         fake_ui ui;
@@ -239,7 +243,7 @@ TEST(documents, save_question_answers)
         if (c.with_dialog_path)
             ui.save_path = t.wfile("q.oxf");
         document doc(device::factory::make(L"korda46t"), ui);
-        EXPECT_TRUE(doc.ask_save());  // nothing changed: no question
+        EXPECT_TRUE(doc.ask_save()); // nothing changed: no question
         EXPECT_TRUE(ui.questions.empty());
         doc.ed().append_item();
         EXPECT_EQ(doc.ask_save(), c.go_on);
@@ -273,12 +277,11 @@ TEST(documents, validation_before_transfer_save_and_check)
         bool for_transfer, for_saving;
         bool shown, offered, errors_only;
     } cases[] = {
-        {0, 0, true, false, false, false, false},
-        {2, 0, true, false, true, true, false},   // transfer: warnings ask
-        {2, 1, true, false, true, false, false},  // transfer: errors stop
-        {2, 0, true, true, false, false, false},  // save ignores warnings
-        {2, 1, true, true, true, true, true},     // save asks on errors
-        {1, 0, false, false, true, false, false}, // check stops on anything
+        {0, 0, true, false, false, false, false}, {2, 0, true, false, true, true, false}, // transfer: warnings ask
+        {2, 1, true, false, true, false, false},                                          // transfer: errors stop
+        {2, 0, true, true, false, false, false},                                          // save ignores warnings
+        {2, 1, true, true, true, true, true},                                             // save asks on errors
+        {1, 0, false, false, true, false, false},                                         // check stops on anything
     };
     for (const auto& c : cases) {
         for (int answer : {document_ui::go_to, document_ui::close, document_ui::go_on}) {
@@ -315,7 +318,7 @@ TEST(documents, modified_mark_is_polled_and_latched)
     EXPECT_FALSE(doc.is_modified());
     doc.poll_modified(start + duration(0, 0, 0, 0, 500));
     EXPECT_TRUE(doc.is_modified());
-    doc.ed().commit();  // the page now equals the model: still modified until a save
+    doc.ed().commit(); // the page now equals the model: still modified until a save
     doc.poll_modified(start + duration(0, 0, 0, 2));
     EXPECT_TRUE(doc.is_modified());
     ASSERT_TRUE(doc.save(t.wfile("m.oxf")));

@@ -71,7 +71,7 @@ TEST(exchange, failed_extraction_leaves_the_document_as_it_was)
     image_document d;
     set_value(d.doc, 5);
     d.poke(100, 77);
-    d.poke(104, 0xDEAD);  // the read breaks off after the number
+    d.poke(104, 0xDEAD); // the read breaks off after the number
     device* before = &d.doc.dev();
     d.doc.on_exchange(cmd::extract);
     ASSERT_EQ(d.ui.errors.size(), 1u);
@@ -93,7 +93,7 @@ TEST(exchange, error_captions)
     }
     {
         image_document d;
-        std::filesystem::remove(d.t.file("eepr0005.dat"));  // no controller to reach
+        std::filesystem::remove(d.t.file("eepr0005.dat")); // no controller to reach
         d.doc.on_exchange(cmd::verify);
         EXPECT_EQ(d.ui.error_captions, std::vector<unsigned>{131u});
     }
@@ -117,8 +117,9 @@ TEST(exchange, questions_and_their_order)
               L"Извлечь конфигурацию из Контроллер korda46t?\n\nПараметры обмена: IP 10.0.0.5, сетевой адрес 7");
     p.set_tcp_avail(false);
     d.doc.dev().set_params(p);
-    EXPECT_EQ(d.doc.exchange_question(cmd::verify),
-              L"Произвести верификацию конфигурации Контроллер korda46t?\n\nПараметры обмена: ttyUSB0, сетевой адрес 7");
+    EXPECT_EQ(
+        d.doc.exchange_question(cmd::verify),
+        L"Произвести верификацию конфигурации Контроллер korda46t?\n\nПараметры обмена: ttyUSB0, сетевой адрес 7");
 
     // Extraction into a changed document: the save question comes after the confirmation,
     // and "Отмена" stops before any exchange.
@@ -152,7 +153,7 @@ TEST(exchange, validation_before_a_transfer)
     d.ui.validator_answer = document_ui::close;
     d.doc.on_exchange(cmd::load);
     EXPECT_TRUE(d.ui.continue_offered);
-    EXPECT_EQ(d.peek(100), 0);  // closed: nothing loaded
+    EXPECT_EQ(d.peek(100), 0); // closed: nothing loaded
 
     d.ui.validator_answer = document_ui::go_on;
     d.doc.on_exchange(cmd::load);

@@ -43,7 +43,7 @@ inline std::string read_bytes(const std::filesystem::path& p)
 
 // Files of the folder named prefix + `random` letters or digits + suffix, as reports are named.
 inline std::vector<std::filesystem::path> files_like(const std::filesystem::path& dir, const std::string& prefix,
-                                                    const std::string& suffix, std::size_t random = 6)
+                                                     const std::string& suffix, std::size_t random = 6)
 {
     std::vector<std::filesystem::path> out;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {

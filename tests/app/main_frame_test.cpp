@@ -50,7 +50,7 @@ protected:
 struct frame_test : ::testing::Test {
     test_folder folder;
     wintest::user user;
-    std::vector<std::wstring> boxes;  // texts of the message boxes answered
+    std::vector<std::wstring> boxes; // texts of the message boxes answered
 
     void command(main_frame& f, unsigned id)
     {
@@ -61,7 +61,8 @@ struct frame_test : ::testing::Test {
     // The next message box is read and answered with the button.
     void answer(int button)
     {
-        user.then([this](HWND top) { boxes.push_back(top->document()->root().find_first("p.text").text()); }).click(button);
+        user.then([this](HWND top) { boxes.push_back(top->document()->root().find_first("p.text").text()); })
+            .click(button);
     }
     // Closes the frame and runs the loop to its end; the loop's code.
     int close(main_frame& f)
@@ -112,13 +113,14 @@ TEST_F(frame_test, new_menu_follows_the_installed_types)
         installed_types several({L"korda53tt", L"korda42ntm", L"korda46t", L"korda53tt2", L"zvm"});
         test_frame f;
         f.create();
-        EXPECT_EQ(texts(f.menu_bar().find_first("li > menu > li > menu")),
-                  (std::vector<std::wstring>{L"Описание korda42ntm", L"-", L"Описание korda46t", L"-", L"Описание korda53tt2", L"-",
-                                             L"Описание zvm", L"-", L"Описание korda53tt"}));
+        EXPECT_EQ(
+            texts(f.menu_bar().find_first("li > menu > li > menu")),
+            (std::vector<std::wstring>{L"Описание korda42ntm", L"-", L"Описание korda46t", L"-", L"Описание korda53tt2",
+                                       L"-", L"Описание zvm", L"-", L"Описание korda53tt"}));
         EXPECT_TRUE(f.toolbar().find_first("[command='57600']").has_attribute("dropdown"));
         command(f, cmd::new_first + 4);
-        command(f, cmd::file_new);  // the dialog chooses prototype 1
-        command(f, cmd::new_first + 5);  // one past the last: nothing
+        command(f, cmd::file_new);      // the dialog chooses prototype 1
+        command(f, cmd::new_first + 5); // one past the last: nothing
         ASSERT_EQ(f.documents().size(), 2u);
         EXPECT_EQ(f.new_dialogs, 1);
         EXPECT_EQ(f.active()->doc().dev().class_name(), L"korda42ntm");
@@ -204,7 +206,7 @@ TEST_F(frame_test, recent_documents_survive_a_restart_and_lose_what_fails)
     f.create();
     EXPECT_EQ(texts(f.menu_bar().find_first("menu.mru")), (std::vector<std::wstring>{L"1 " + b, L"2 " + a}));
     answer(IDOK);
-    command(f, cmd::mru_first);  // b is gone: error and out of the list
+    command(f, cmd::mru_first); // b is gone: error and out of the list
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(f.recent().entries(), std::vector<std::wstring>{a});
     command(f, cmd::mru_first);
@@ -246,7 +248,8 @@ TEST_F(frame_test, layout_is_kept_and_a_damaged_one_still_shows_the_window)
         EXPECT_FALSE(f.element().find_first("div.statusbar").has_attribute("hidden"));
         EXPECT_EQ(close(f), 1);
     }
-    auto key = platform::sys::reg_key::create(platform::sys::reg_root::current_user, s11n::registry::app_reg_key() + L"\\MainWindow");
+    auto key = platform::sys::reg_key::create(platform::sys::reg_root::current_user,
+                                              s11n::registry::app_reg_key() + L"\\MainWindow");
     key.set_string(L"left", L"не число");
     test_frame f;
     f.create();
@@ -288,7 +291,10 @@ TEST_F(frame_test, settings_problems_are_shown_once_each)
     }
     setenv("ORDIK_CONFIG_DIR", folder.dir.c_str(), 1);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind(L"Не удалось записать файл настроек «" + folder.wfile("blocked") + L"/registry.xml»: Это не каталог.", 0), 0u)
+    EXPECT_EQ(
+        boxes[0].rfind(
+            L"Не удалось записать файл настроек «" + folder.wfile("blocked") + L"/registry.xml»: Это не каталог.", 0),
+        0u)
         << platform::sys::wide_to_utf8(boxes[0]);
 }
 
@@ -300,7 +306,7 @@ TEST_F(frame_test, cancelled_save_question_keeps_the_program_open)
     command(f, cmd::file_new);
     mdi_frame* doc = f.active();
     ASSERT_NE(doc, nullptr);
-    doc->doc().ed().append_item();  // an edit on the page
+    doc->doc().ed().append_item(); // an edit on the page
     f.clipboard() = std::make_unique<app_device>();
     answer(IDCANCEL);
     post_message(&f, WM_CLOSE);

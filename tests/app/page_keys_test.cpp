@@ -101,17 +101,15 @@ TEST_F(page_keys, a_number_field_refuses_text_it_cannot_take)
 TEST_F(page_keys, outside_text_fields_the_keys_are_the_program_commands)
 {
     struct key_case {
-        const char* focus;  // nullptr: nothing focused
+        const char* focus; // nullptr: nothing focused
         unsigned vk;
         std::vector<unsigned> commands;
     };
     const key_case cases[] = {
-        {"check", 'C', {cmd::edit_copy}},
-        {"check", 'V', {cmd::edit_paste}},
-        {"area", 'C', {cmd::edit_copy}},  // not one of the field types that go first
-        {nullptr, 'C', {cmd::edit_copy}},
-        {"plain", 'C', {cmd::edit_copy}},  // the page has nothing to do with it
-        {"text", 'N', {cmd::file_new}},   // a key the field does not take
+        {"check", 'C', {cmd::edit_copy}}, {"check", 'V', {cmd::edit_paste}},
+        {"area", 'C', {cmd::edit_copy}},                                    // not one of the field types that go first
+        {nullptr, 'C', {cmd::edit_copy}}, {"plain", 'C', {cmd::edit_copy}}, // the page has nothing to do with it
+        {"text", 'N', {cmd::file_new}},                                     // a key the field does not take
     };
     for (const auto& c : cases) {
         if (c.focus)
@@ -140,7 +138,8 @@ TEST_F(page_keys, an_editor_window_focused_element_takes_its_ctrl_keys_first)
     } canvas_keys;
     auto editor = std::make_unique<window>();
     editor->create(doc, {}, true);
-    editor->document()->load_html("<html><body><div id=canvas tabindex=0></div><div id=plain tabindex=0></div></body></html>");
+    editor->document()->load_html(
+        "<html><body><div id=canvas tabindex=0></div><div id=plain tabindex=0></div></body></html>");
     ui::get().process_messages(nullptr);
     hl::view* v = editor->document();
     hl::element canvas = v->root().find_first("#canvas");
@@ -149,12 +148,12 @@ TEST_F(page_keys, an_editor_window_focused_element_takes_its_ctrl_keys_first)
         const char* focus;
         unsigned vk;
         std::vector<unsigned> commands;
-        std::vector<unsigned> taken;  // what the focused element took
+        std::vector<unsigned> taken; // what the focused element took
     };
     const key_case cases[] = {
         {"#canvas", 'C', {}, {'C'}},
         {"#canvas", 'V', {}, {'C', 'V'}},
-        {"#canvas", 'N', {cmd::file_new}, {'C', 'V'}},  // not the canvas's: the program's command
+        {"#canvas", 'N', {cmd::file_new}, {'C', 'V'}}, // not the canvas's: the program's command
         {"#plain", 'C', {cmd::edit_copy}, {'C', 'V'}},
     };
     for (const auto& c : cases) {

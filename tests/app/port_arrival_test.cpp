@@ -24,7 +24,7 @@ public:
     bool on_serial_connect(void*, std::wstring port) override
     {
         heard_->push_back(port);
-        value = static_cast<std::int32_t>(heard_->size()) * 10;  // what the controller gave
+        value = static_cast<std::int32_t>(heard_->size()) * 10; // what the controller gave
         return true;
     }
     bool not_read_on_plugin() const override { return mark; }
@@ -45,7 +45,8 @@ protected:
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override
     {
         if (msg == WM_DEVICECHANGE && lparam)
-            notices.emplace_back(static_cast<unsigned>(wparam), reinterpret_cast<const device_broadcast*>(lparam)->name);
+            notices.emplace_back(static_cast<unsigned>(wparam),
+                                 reinterpret_cast<const device_broadcast*>(lparam)->name);
         return main_frame::do_message(msg, wparam, lparam);
     }
 };
@@ -87,7 +88,7 @@ TEST_F(port_arrival, a_skel_document_reads_the_port_that_appeared_and_shows_what
     std::vector<std::wstring> heard;
     notice_frame f;
     f.create();
-    plug(f, "ttyUSB5");  // no document: nothing to tell
+    plug(f, "ttyUSB5"); // no document: nothing to tell
     mdi_frame* doc = f.create_document_window(std::make_unique<port_device>(L"korda_skel", heard));
     auto& skel = dynamic_cast<port_device&>(doc->doc().dev());
 

@@ -197,7 +197,7 @@ TEST_F(sampler_page, dialog_with_input_fields)
         std::string result;
     } steps[] = {
         {L"2,25", L"3,75", true, hl::VK_RETURN, "1 1,5 2,25"},
-        {L"5000", L"—", false, hl::VK_RETURN, "2 1,5 0"},   // out of range: Enter does nothing, closing cancels
+        {L"5000", L"—", false, hl::VK_RETURN, "2 1,5 0"}, // out of range: Enter does nothing, closing cancels
         {L"1", L"2,5", true, hl::VK_ESCAPE, "2 1,5 0"},
     };
     for (const auto& s : steps) {
@@ -217,7 +217,8 @@ TEST_F(sampler_page, dialog_with_input_fields)
             EXPECT_EQ(d.root().find_first("[name='OK']").get_state(hl::STATE_DISABLED), !s.ok_enabled);
             d.set_focus(b);
             d.press(s.end_key);
-            if (!s.ok_enabled && is_window(dlg)) post_message(dlg, WM_CLOSE);
+            if (!s.ok_enabled && is_window(dlg))
+                post_message(dlg, WM_CLOSE);
         });
         v->click(get("[name='open_dialog']"));
         EXPECT_EQ(held("dialog"), s.result);
@@ -225,4 +226,3 @@ TEST_F(sampler_page, dialog_with_input_fields)
 }
 
 } // namespace
-

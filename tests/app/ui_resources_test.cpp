@@ -56,7 +56,7 @@ TEST(ui_resources, accelerators_and_toolbars)
     EXPECT_EQ(command_of(L"F8"), cmd::load);
     EXPECT_EQ(command_of(L"Shift+Insert"), cmd::edit_paste);
     EXPECT_EQ(command_of(L"Alt+Backspace"), cmd::edit_undo);
-    EXPECT_EQ(command_of(L"F1"), 0u);  // help comes as WM_HELP
+    EXPECT_EQ(command_of(L"F1"), 0u); // help comes as WM_HELP
 
     const auto general = load_toolbar(128);
     EXPECT_EQ(general.width, 16u);

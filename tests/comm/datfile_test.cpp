@@ -44,7 +44,10 @@ TEST_F(datfile_test, header_of_a_new_file)
     datfile f(dir, 7, mod);
     const bytes b = file_bytes(7);
     ASSERT_EQ(b.size(), 512u);
-    struct { std::size_t offset; bytes expected; } fields[] = {
+    struct {
+        std::size_t offset;
+        bytes expected;
+    } fields[] = {
         {0, {'e', 'e', 'p', 'r'}},
         {4, {1, 0, 0, 0}},
         {8, {0x00, 0x02, 0, 0}},
@@ -93,7 +96,11 @@ TEST_F(datfile_test, files_that_are_not_images)
 {
     datfile(dir, 7, {1, 2, 3});
     const bytes good = file_bytes(7);
-    struct { const char* name; std::size_t offset; bytes value; } cases[] = {
+    struct {
+        const char* name;
+        std::size_t offset;
+        bytes value;
+    } cases[] = {
         {"another serial number", 12, {'0', '0', '0', '8'}},
         {"version 3", 4, {3}},
         {"version 0", 4, {0}},
@@ -131,7 +138,8 @@ TEST_F(datfile_test, refuses_long_records_and_five_digit_serials)
         EXPECT_EQ(e.message(), L"Запись модификации контроллера слишком длинная: 256 байт (не более 255)");
     }
     EXPECT_FALSE(fs::exists(datfile::filename(dir, 1)));
-    for (auto make : {+[](const fs::path& d) { datfile(d, 10000, {}); }, +[](const fs::path& d) { datfile(d, 10000); }}) {
+    for (auto make :
+         {+[](const fs::path& d) { datfile(d, 10000, {}); }, +[](const fs::path& d) { datfile(d, 10000); }}) {
         try {
             make(dir);
             FAIL() << "accepted serial 10000";

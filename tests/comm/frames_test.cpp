@@ -21,7 +21,10 @@ buffer make(const bytes& b)
     return out;
 }
 
-bytes of(const buffer& b) { return {b.bytes().begin(), b.bytes().end()}; }
+bytes of(const buffer& b)
+{
+    return {b.bytes().begin(), b.bytes().end()};
+}
 
 bytes concat(std::initializer_list<bytes> parts)
 {
@@ -44,13 +47,21 @@ struct request_case {
 TEST(korbus_frames, serial_frames_are_exact)
 {
     const request_case cases[] = {
-        {"programming mode to address 5", 5, {0xD1, 0x01},
-         {0xFF, 0xFF, 0xFF, 0x10, 0x01, 0x05, 0xD1, 0x01, 0x10, 0x02, 0xFA, 0x23, 0xED}, {0x05, 0xD1, 0x01}},
-        {"0x10 in the request is doubled and summed twice", 5, {0xA1, 0x10, 0x00, 0x10},
+        {"programming mode to address 5",
+         5,
+         {0xD1, 0x01},
+         {0xFF, 0xFF, 0xFF, 0x10, 0x01, 0x05, 0xD1, 0x01, 0x10, 0x02, 0xFA, 0x23, 0xED},
+         {0x05, 0xD1, 0x01}},
+        {"0x10 in the request is doubled and summed twice",
+         5,
+         {0xA1, 0x10, 0x00, 0x10},
          {0xFF, 0xFF, 0xFF, 0x10, 0x01, 0x05, 0xA1, 0x10, 0x10, 0x00, 0x10, 0x10, 0x10, 0x02, 0x0A, 0x6D, 0x50},
          {0x05, 0xA1, 0x10, 0x00, 0x10}},
-        {"address 0x10 is sent once", 0x10, {0xD1, 0x01},
-         {0xFF, 0xFF, 0xFF, 0x10, 0x01, 0x10, 0xD1, 0x01, 0x10, 0x02, 0x06, 0x2E, 0x2E}, {0x10, 0xD1, 0x01}},
+        {"address 0x10 is sent once",
+         0x10,
+         {0xD1, 0x01},
+         {0xFF, 0xFF, 0xFF, 0x10, 0x01, 0x10, 0xD1, 0x01, 0x10, 0x02, 0x06, 0x2E, 0x2E},
+         {0x10, 0xD1, 0x01}},
     };
     for (const auto& c : cases) {
         buffer request = make(c.request), frame;
@@ -84,7 +95,9 @@ TEST(korbus_frames, serial_reader)
     const read_case cases[] = {
         {"reply after noise", {concat({{0x00, 0x10, 0x33, 0xFF}, ack})}, protocol::ok, {0xD1, 0x21}},
         {"doubled 0x10 is stored once",
-         {{0x10, 0x01, 0xA1, 0x02, 0x10, 0x10, 0x33, 0x10, 0x02, 0x1A, 0x0E, 0xD9}}, protocol::ok, {0xA1, 0x02, 0x10, 0x33}},
+         {{0x10, 0x01, 0xA1, 0x02, 0x10, 0x10, 0x33, 0x10, 0x02, 0x1A, 0x0E, 0xD9}},
+         protocol::ok,
+         {0xA1, 0x02, 0x10, 0x33}},
         {"the line's echo is skipped", {concat({request_frame, ack})}, protocol::ok, {0xD1, 0x21}},
         {"echo and nothing else", {request_frame}, protocol::no_answer, {}},
         {"wrong sum byte", {bad_sum}, protocol::bad_crc, {}},
@@ -122,13 +135,18 @@ TEST(korbus_frames, serial_reader_takes_an_undoubled_address_0x10)
 TEST(korbus_frames, tcp_reader)
 {
     auto frame = [](std::uint32_t len, unsigned char addr, const bytes& content, const bytes& tail) {
-        return concat({qolm, {static_cast<unsigned char>(len), static_cast<unsigned char>(len >> 8),
-                              static_cast<unsigned char>(len >> 16), static_cast<unsigned char>(len >> 24), addr},
-                       content, tail});
+        return concat({qolm,
+                       {static_cast<unsigned char>(len), static_cast<unsigned char>(len >> 8),
+                        static_cast<unsigned char>(len >> 16), static_cast<unsigned char>(len >> 24), addr},
+                       content,
+                       tail});
     };
     const read_case cases[] = {
         {"a reply", {frame(3, 5, {0xD1, 0x21}, mloq)}, protocol::ok, {0xD1, 0x21}},
-        {"noise before the marker", {concat({{'Q', 'O', 'x', 'y'}, frame(3, 5, {0xD1, 0x21}, mloq)})}, protocol::ok, {0xD1, 0x21}},
+        {"noise before the marker",
+         {concat({{'Q', 'O', 'x', 'y'}, frame(3, 5, {0xD1, 0x21}, mloq)})},
+         protocol::ok,
+         {0xD1, 0x21}},
         {"length 0", {frame(0, 5, {}, mloq)}, protocol::bad_format, {}},
         {"length above 1000", {frame(1001, 5, bytes(1000, 0), mloq)}, protocol::bad_format, {}},
         {"length far too large", {frame(0xFFFFFFFF, 5, {}, mloq)}, protocol::bad_format, {}},
@@ -189,9 +207,16 @@ TEST(modbus_frames, rtu_reader)
         bytes pdu;
     } cases[] = {
         {"an answer", read_request, answer, protocol::ok, {0x03, 0x02, 0x12, 0x34}},
-        {"FF FF, the echo, then the answer", read_request, concat({{0xFF, 0xFF}, read_request, answer}), protocol::ok,
+        {"FF FF, the echo, then the answer",
+         read_request,
+         concat({{0xFF, 0xFF}, read_request, answer}),
+         protocol::ok,
          {0x03, 0x02, 0x12, 0x34}},
-        {"a coil reply that repeats the request", coil_request, coil_request, protocol::ok, {0x05, 0x00, 0x00, 0xFF, 0x00}},
+        {"a coil reply that repeats the request",
+         coil_request,
+         coil_request,
+         protocol::ok,
+         {0x05, 0x00, 0x00, 0xFF, 0x00}},
         {"the echo alone", read_request, read_request, protocol::no_answer, {}},
         {"only FF", read_request, {0xFF, 0xFF}, protocol::no_answer, {}},
         {"nothing", read_request, {}, protocol::no_answer, {}},
@@ -218,8 +243,14 @@ TEST(modbus_frames, tcp_reader)
         protocol::error_code code;
         bytes pdu;
     } cases[] = {
-        {"length counts the PDU", {0, 0, 0, 0, 0, 4, 5, 0x03, 0x02, 0x12, 0x34}, protocol::ok, {0x03, 0x02, 0x12, 0x34}},
-        {"length counts the unit too", {0, 0, 0, 0, 0, 5, 5, 0x03, 0x02, 0x12, 0x34}, protocol::ok, {0x03, 0x02, 0x12, 0x34}},
+        {"length counts the PDU",
+         {0, 0, 0, 0, 0, 4, 5, 0x03, 0x02, 0x12, 0x34},
+         protocol::ok,
+         {0x03, 0x02, 0x12, 0x34}},
+        {"length counts the unit too",
+         {0, 0, 0, 0, 0, 5, 5, 0x03, 0x02, 0x12, 0x34},
+         protocol::ok,
+         {0x03, 0x02, 0x12, 0x34}},
         {"coil echo, standard length", {0, 0, 0, 0, 0, 6, 5, 0x05, 0, 0, 0xFF, 0}, protocol::ok, {0x05, 0, 0, 0xFF, 0}},
         {"coil echo, PDU length", {0, 0, 0, 0, 0, 5, 5, 0x05, 0, 0, 0xFF, 0}, protocol::ok, {0x05, 0, 0, 0xFF, 0}},
         {"length 0", {0, 0, 0, 0, 0, 0, 5}, protocol::bad_format, {}},

@@ -22,7 +22,7 @@ public:
     std::vector<bytes> written;
     unsigned resets = 0;
     bool refuse_writes = false;
-    unsigned short_writes = 0;  // bytes left unsent at the end of every write
+    unsigned short_writes = 0; // bytes left unsent at the end of every write
 
 protected:
     void do_reset() override { ++resets; }
@@ -70,6 +70,9 @@ public:
     bool confirm(const std::wstring&, const std::wstring&) override { return true; }
 };
 
-inline std::wstring widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+inline std::wstring widen(const std::string& s)
+{
+    return std::wstring(s.begin(), s.end());
+}
 
 } // namespace comm_test

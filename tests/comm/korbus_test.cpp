@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(wires, korbus_sim, testing::Values(sim::wire::pty, sim:
 TEST_P(korbus_sim, memory_round_trip_in_16_and_32_bit_forms)
 {
     auto k = connect();
-    struct { const char* name; unsigned addr; std::size_t len; } cases[] = {
+    struct {
+        const char* name;
+        unsigned addr;
+        std::size_t len;
+    } cases[] = {
         {"16-bit", 0x1000, 3000},
         {"32-bit above 0xFFFF", 0x12345, 2500},
         {"crossing 0xFFFF", 0xF900, 2000},
@@ -95,7 +99,10 @@ TEST_P(korbus_sim, reading_across_0xffff_uses_the_32_bit_form_for_every_block)
 
 TEST_P(korbus_sim, block_size_follows_the_modification_record)
 {
-    struct { unsigned char first; unsigned block; } cases[] = {{0x4A, 100}, {0x86, 80}, {'K', 200}};
+    struct {
+        unsigned char first;
+        unsigned block;
+    } cases[] = {{0x4A, 100}, {0x86, 80}, {'K', 200}};
     for (const auto& c : cases) {
         ctl.set_mod({c.first, 1, 2, 3});
         EXPECT_EQ(connect()->block(), c.block) << int(c.first);
@@ -144,7 +151,12 @@ TEST_P(korbus_sim, analog_values)
 // Each fault hits the first replies; the request succeeds on a later attempt.
 TEST_P(korbus_sim, retries_after_lost_late_truncated_or_corrupted_replies)
 {
-    struct { const char* name; sim::fault f; unsigned count; unsigned requests; } cases[] = {
+    struct {
+        const char* name;
+        sim::fault f;
+        unsigned count;
+        unsigned requests;
+    } cases[] = {
         {"lost", sim::fault::drop, 2, 3},
         {"late", sim::fault::late, 1, 2},
         {"truncated", sim::fault::truncate, 2, 3},
@@ -207,8 +219,8 @@ TEST_P(korbus_sim, late_clock_answer_is_awaited_second_by_second)
     srv.inject(sim::fault::delay);
     k->clear_stat(3000);
     EXPECT_EQ(srv.requests(), 2u); // the modification record, then this one, sent once
-    const std::vector<std::wstring> expected = {
-        L"stage Попытка №1", L"stages 3", L"stage Ожидание ответа 3 с...", L"end stage"};
+    const std::vector<std::wstring> expected = {L"stage Попытка №1", L"stages 3", L"stage Ожидание ответа 3 с...",
+                                                L"end stage"};
     ASSERT_GE(hook.log.size(), expected.size());
     EXPECT_EQ(std::vector<std::wstring>(hook.log.begin(), hook.log.begin() + 4), expected);
 }
@@ -220,8 +232,8 @@ TEST_P(korbus_sim, progress_of_a_block_transfer)
     k->set_hook(&hook);
     bytes buf(450);
     k->read_mem(0, buf);
-    const std::vector<std::wstring> expected = {L"stages 3", L"stage Попытка №1", L"end stage",
-                                                L"stage Попытка №1", L"end stage", L"stage Попытка №1", L"end stage"};
+    const std::vector<std::wstring> expected = {L"stages 3",  L"stage Попытка №1", L"end stage", L"stage Попытка №1",
+                                                L"end stage", L"stage Попытка №1", L"end stage"};
     EXPECT_EQ(hook.log, expected);
     hook.log.clear();
     k->set_prog_mode(true, false);
@@ -255,7 +267,8 @@ TEST(korbus_serial, echoing_line)
     sim::server srv(ctl, sim::dialect::korbus, sim::wire::pty, address);
     srv.set_echo(true);
     comm::korbus k(new comm::serial_link(comm_test::widen(srv.tty()), 38400, platform::sys::NOPARITY,
-                                         platform::sys::ONESTOPBIT, korbus_timeouts()), address);
+                                         platform::sys::ONESTOPBIT, korbus_timeouts()),
+                   address);
     const bytes data = pattern(700, 11);
     k.write_mem(0x2000, data);
     bytes back(700);
@@ -269,7 +282,8 @@ TEST(korbus_serial, raw_entry_sequence_switches_programming_mode_on)
     sim::controller ctl;
     sim::server srv(ctl, sim::dialect::korbus, sim::wire::pty, address);
     comm::korbus k(new comm::serial_link(comm_test::widen(srv.tty()), 38400, platform::sys::NOPARITY,
-                                         platform::sys::ONESTOPBIT, korbus_timeouts()), address);
+                                         platform::sys::ONESTOPBIT, korbus_timeouts()),
+                   address);
     k.set_prog_mode(true, true);
     EXPECT_TRUE(ctl.prog_mode());
 }
@@ -280,7 +294,8 @@ TEST(korbus_serial, address_0x10)
     sim::server srv(ctl, sim::dialect::korbus, sim::wire::pty, 0x10);
     srv.set_echo(true);
     comm::korbus k(new comm::serial_link(comm_test::widen(srv.tty()), 38400, platform::sys::NOPARITY,
-                                         platform::sys::ONESTOPBIT, korbus_timeouts()), 0x10);
+                                         platform::sys::ONESTOPBIT, korbus_timeouts()),
+                   0x10);
     const bytes data = pattern(300, 5);
     k.write_mem(0x10, data);
     EXPECT_EQ(ctl.memory(0x10, 300), data);
@@ -309,11 +324,11 @@ bytes serial_reply(const bytes& content)
 TEST(korbus_scripted, replies_interpreted_by_the_operation)
 {
     auto* link = new comm_test::memory_link({
-        serial_reply({0x03, 0x86, 0x4A, '4'}),              // constructor: prefixed record
-        serial_reply({0x03, 0x86, 'K', '4'}),                // read_mod
-        serial_reply({13, 45, 30, 17, 4, 0x07}),             // read_time: 6 bytes
-        serial_reply({13, 45, 30, 17, 12, 0x07, 0xE8}),      // read_time: month 13
-        serial_reply({0x91, '!', 0, 0, 0xC0, 0x3F, 0, 0}),   // one value and the two trailing bytes
+        serial_reply({0x03, 0x86, 0x4A, '4'}),             // constructor: prefixed record
+        serial_reply({0x03, 0x86, 'K', '4'}),              // read_mod
+        serial_reply({13, 45, 30, 17, 4, 0x07}),           // read_time: 6 bytes
+        serial_reply({13, 45, 30, 17, 12, 0x07, 0xE8}),    // read_time: month 13
+        serial_reply({0x91, '!', 0, 0, 0xC0, 0x3F, 0, 0}), // one value and the two trailing bytes
     });
     comm::korbus k(link, 1);
     EXPECT_EQ(k.block(), 100u);

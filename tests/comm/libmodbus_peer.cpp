@@ -79,7 +79,10 @@ libmodbus_peer::~libmodbus_peer()
             ::close(fd);
 }
 
-unsigned short libmodbus_peer::reg(unsigned r) const { return map_->tab_registers[r]; }
+unsigned short libmodbus_peer::reg(unsigned r) const
+{
+    return map_->tab_registers[r];
+}
 
 void libmodbus_peer::serve_rtu()
 {

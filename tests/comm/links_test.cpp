@@ -79,7 +79,9 @@ TEST(serial_link, every_write_discards_input_left_from_before)
 
 TEST(serial_link, com_ports_in_numeric_order)
 {
-    struct { std::deque<std::wstring> in, out; } cases[] = {
+    struct {
+        std::deque<std::wstring> in, out;
+    } cases[] = {
         {{L"COM10", L"COM2", L"COM1"}, {L"COM1", L"COM2", L"COM10"}},
         {{L"COM3", L"ttyUSB0", L"COM12", L"Abc"}, {L"Abc", L"COM3", L"COM12", L"ttyUSB0"}},
         {{L"com2", L"COM1"}, {L"COM1", L"com2"}},
@@ -224,8 +226,9 @@ TEST(links, the_window_is_served_while_a_link_waits_for_the_controller)
     EXPECT_TRUE(served_while([&] { EXPECT_EQ(link.read(buf, 4), 0u); })) << "tcp read";
 
     silent_listener never;
-    EXPECT_TRUE(served_while([&] { EXPECT_THROW(comm::tcp_link("127.0.0.1", never.port(), nullptr, 600ms), protocol::timeout_error); }))
-        << "tcp connect";
+    EXPECT_TRUE(served_while([&] {
+        EXPECT_THROW(comm::tcp_link("127.0.0.1", never.port(), nullptr, 600ms), protocol::timeout_error);
+    })) << "tcp connect";
 }
 
 } // namespace

@@ -44,7 +44,11 @@ private:
 
 TEST(modbus_models, special_addresses_by_signature)
 {
-    struct { const char* name; bytes mod; std::uint16_t expected[6]; } cases[] = {
+    struct {
+        const char* name;
+        bytes mod;
+        std::uint16_t expected[6];
+    } cases[] = {
         {"K", {'K', '4', '6', 'T'}, {3, 1, 0x3000, 4, 0xFF06, 0xFFFF}},
         {"k with C", {'k', '5', '3', 'c'}, {3, 1, 0x3000, 4, 6, 0xFFFF}},
         {"L", {'L', '7', '7', 'x'}, {0xFFFF, 1, 0x1000, 0xFFFF, 0xFFFF, 0xFFFF}},
@@ -80,7 +84,13 @@ TEST(modbus_models, clock_requests)
         data.insert(data.begin(), {0x03, 12});
         return data;
     };
-    struct { const char* name; bytes mod; bytes read_request; bytes month_reg; std::vector<bytes> after_write; } cases[] = {
+    struct {
+        const char* name;
+        bytes mod;
+        bytes read_request;
+        bytes month_reg;
+        std::vector<bytes> after_write;
+    } cases[] = {
         {"K", {'K', '4', '6', 'T'}, {0x03, 0x30, 0x00, 0x00, 0x06}, {0, 5}, {{0x05, 0xFF, 0x07, 0xFF, 0x00}}},
         {"T", {'T', '4', '2', 'x'}, {0x03, 0xFF, 0x00, 0x00, 0x06}, {0, 5}, {{0x05, 0x00, 0x04, 0xFF, 0x00}}},
         {"L", {'L', '7', '7', 'x'}, {0x03, 0x08, 0x00, 0x00, 0x06}, {0, 4}, {}},

@@ -66,12 +66,26 @@ TEST(modbus_requests, reading_450_bytes_at_1001)
 
 TEST(modbus_requests, odd_writes_read_the_neighbouring_bytes_first)
 {
-    struct { const char* name; unsigned addr; bytes data; std::deque<bytes> replies; std::vector<bytes> requests; } cases[] = {
-        {"3 bytes at 5", 5, {1, 2, 3}, {read_reply({0xAA, 0xBB}), {0x10, 0, 4, 0, 2}},
+    struct {
+        const char* name;
+        unsigned addr;
+        bytes data;
+        std::deque<bytes> replies;
+        std::vector<bytes> requests;
+    } cases[] = {
+        {"3 bytes at 5",
+         5,
+         {1, 2, 3},
+         {read_reply({0xAA, 0xBB}), {0x10, 0, 4, 0, 2}},
          {{0x03, 0x00, 0x04, 0x00, 0x01}, {0x10, 0x00, 0x04, 0x00, 0x02, 0x04, 0xAA, 1, 2, 3}}},
         {"2 bytes at 6", 6, {1, 2}, {{0x10, 0, 6, 0, 1}}, {{0x10, 0x00, 0x06, 0x00, 0x01, 0x02, 1, 2}}},
-        {"2 bytes at 7", 7, {1, 2}, {read_reply({0xAA, 0xBB}), read_reply({0xCC, 0xDD}), {0x10, 0, 6, 0, 2}},
-         {{0x03, 0x00, 0x06, 0x00, 0x01}, {0x03, 0x00, 0x08, 0x00, 0x01}, {0x10, 0x00, 0x06, 0x00, 0x02, 0x04, 0xAA, 1, 2, 0xDD}}},
+        {"2 bytes at 7",
+         7,
+         {1, 2},
+         {read_reply({0xAA, 0xBB}), read_reply({0xCC, 0xDD}), {0x10, 0, 6, 0, 2}},
+         {{0x03, 0x00, 0x06, 0x00, 0x01},
+          {0x03, 0x00, 0x08, 0x00, 0x01},
+          {0x10, 0x00, 0x06, 0x00, 0x02, 0x04, 0xAA, 1, 2, 0xDD}}},
     };
     for (auto& c : cases) {
         auto* link = new memory_link(c.replies);
@@ -101,9 +115,23 @@ TEST(modbus_requests, addresses_beyond_the_register_space)
 
 TEST(modbus_requests, replies_that_fail_their_checks)
 {
-    struct { const char* name; std::function<void(modbus&)> call; bytes reply; } cases[] = {
-        {"byte count differs from the length", [](modbus& m) { bytes b(4); m.read_mem(0, b); }, {0x03, 0x06, 1, 2, 3, 4}},
-        {"fewer bytes than asked", [](modbus& m) { bytes b(4); m.read_mem(0, b); }, {0x03, 0x02, 1, 2}},
+    struct {
+        const char* name;
+        std::function<void(modbus&)> call;
+        bytes reply;
+    } cases[] = {
+        {"byte count differs from the length",
+         [](modbus& m) {
+             bytes b(4);
+             m.read_mem(0, b);
+         },
+         {0x03, 0x06, 1, 2, 3, 4}},
+        {"fewer bytes than asked",
+         [](modbus& m) {
+             bytes b(4);
+             m.read_mem(0, b);
+         },
+         {0x03, 0x02, 1, 2}},
         {"coil reply not an echo", [](modbus& m) { m.set_prog_mode(true, false); }, {0x05, 0x00, 0x00, 0x00, 0x00}},
         {"slave id too short", [](modbus& m) { m.read_mod(); }, {0x11, 0x01, 0x4B}},
     };
@@ -117,7 +145,8 @@ TEST(modbus_requests, replies_that_fail_their_checks)
 
 TEST(modbus_requests, commands_without_a_device)
 {
-    auto* link = new memory_link({{0x11, 0x06, 0x4B, 0xFF, '4', '6', 'T', 0x01}, {0x05, 0, 0, 0xFF, 0}, {0x05, 0xFF, 0xFF, 0, 0}});
+    auto* link = new memory_link(
+        {{0x11, 0x06, 0x4B, 0xFF, '4', '6', 'T', 0x01}, {0x05, 0, 0, 0xFF, 0}, {0x05, 0xFF, 0xFF, 0, 0}});
     modbus m(link, address);
     EXPECT_EQ(m.read_mod(), (bytes{0x4B, '4', '6', 'T', 0x01}));
     m.set_prog_mode(true, true);
@@ -147,7 +176,8 @@ protected:
     comm::link* make_link()
     {
         if (GetParam() == sim::wire::pty)
-            return new comm::serial_link(comm_test::widen(srv.tty()), 38400, sys::NOPARITY, sys::ONESTOPBIT, modbus_timeouts);
+            return new comm::serial_link(comm_test::widen(srv.tty()), 38400, sys::NOPARITY, sys::ONESTOPBIT,
+                                         modbus_timeouts);
         return new comm::tcp_link("127.0.0.1", srv.port(), nullptr, 500ms);
     }
 };
@@ -158,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(wires, modbus_sim, testing::Values(sim::wire::pty, sim:
 TEST_P(modbus_sim, memory_round_trip_at_odd_and_even_addresses)
 {
     modbus m(make_link(), address);
-    struct { unsigned addr; std::size_t len; } cases[] = {{0x1001, 601}, {0x3000, 400}, {0xFFF0, 15}};
+    struct {
+        unsigned addr;
+        std::size_t len;
+    } cases[] = {{0x1001, 601}, {0x3000, 400}, {0xFFF0, 15}};
     unsigned seed = 3;
     for (const auto& c : cases) {
         const bytes before = ctl.memory(c.addr - 1, c.len + 2);
@@ -199,9 +232,14 @@ TEST_P(modbus_sim, retries_and_the_error_of_the_last_attempt)
         m.read_mem(0x100, back);
         EXPECT_EQ(back, data);
     }
-    struct { const char* name; sim::fault f; std::wstring text; } cases[] = {
+    struct {
+        const char* name;
+        sim::fault f;
+        std::wstring text;
+    } cases[] = {
         {"lost", sim::fault::drop, L"Контроллер не отвечает"},
-        {"corrupted", sim::fault::corrupt, tcp ? L"Неверный формат команды контроллера" : L"Несовпадение контрольной суммы данных"},
+        {"corrupted", sim::fault::corrupt,
+         tcp ? L"Неверный формат команды контроллера" : L"Несовпадение контрольной суммы данных"},
         {"exception reply", sim::fault::refuse, L"Неверный формат команды контроллера"},
     };
     for (const auto& c : cases) {
@@ -223,7 +261,8 @@ TEST(modbus_rtu, echoing_line)
     sim::controller ctl;
     sim::server srv(ctl, sim::dialect::modbus, sim::wire::pty, address);
     srv.set_echo(true);
-    modbus m(new comm::serial_link(comm_test::widen(srv.tty()), 38400, sys::NOPARITY, sys::ONESTOPBIT, modbus_timeouts), address);
+    modbus m(new comm::serial_link(comm_test::widen(srv.tty()), 38400, sys::NOPARITY, sys::ONESTOPBIT, modbus_timeouts),
+             address);
     const bytes data = pattern(401, 2);
     m.write_mem(0x11, data);
     bytes back(401);
@@ -240,14 +279,17 @@ protected:
     comm::link* make_link()
     {
         if (GetParam() == comm_test::libmodbus_peer::kind::rtu)
-            return new comm::serial_link(comm_test::widen(peer.tty()), 38400, sys::NOPARITY, sys::ONESTOPBIT, modbus_timeouts);
+            return new comm::serial_link(comm_test::widen(peer.tty()), 38400, sys::NOPARITY, sys::ONESTOPBIT,
+                                         modbus_timeouts);
         return new comm::tcp_link("127.0.0.1", peer.port(), nullptr, 500ms);
     }
 };
 
 INSTANTIATE_TEST_SUITE_P(peers, modbus_libmodbus,
                          testing::Values(comm_test::libmodbus_peer::kind::rtu, comm_test::libmodbus_peer::kind::tcp),
-                         [](const auto& info) { return info.param == comm_test::libmodbus_peer::kind::rtu ? "rtu" : "tcp"; });
+                         [](const auto& info) {
+                             return info.param == comm_test::libmodbus_peer::kind::rtu ? "rtu" : "tcp";
+                         });
 
 TEST_P(modbus_libmodbus, registers_slave_id_and_coils)
 {

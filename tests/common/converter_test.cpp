@@ -136,7 +136,8 @@ TEST(converter, picture_of_the_requested_size_keeps_its_exact_colours)
         for (unsigned x = 0; x < 16; ++x) {
             RGBQUAD want = quadrant_colours[(y < 6 ? 0 : 2) + (x < 8 ? 0 : 1)];
             RGBQUAD got = colour_at(png, x, y);
-            ASSERT_EQ(std::tuple(got.rgbRed, got.rgbGreen, got.rgbBlue), std::tuple(want.rgbRed, want.rgbGreen, want.rgbBlue))
+            ASSERT_EQ(std::tuple(got.rgbRed, got.rgbGreen, got.rgbBlue),
+                      std::tuple(want.rgbRed, want.rgbGreen, want.rgbBlue))
                 << x << "," << y;
         }
 }
@@ -249,4 +250,4 @@ TEST(converter, file_dialog_filters)
     EXPECT_EQ(all[6], (std::pair<std::wstring, std::wstring>{L"Все файлы", L"*.*"}));
 }
 
-}  // namespace
+} // namespace

@@ -101,8 +101,8 @@ TEST(device_passwords, packed_two_digits_a_byte_low_nibble_first)
     p.set_hook(&hook);
     dev.write_passwords(p, {pw(L"12345678"), pw(L"90817263")});
     const std::vector<unsigned char> image(p.memory.begin() + 80, p.memory.begin() + 92);
-    EXPECT_EQ(image, (std::vector<unsigned char>{0x21, 0x43, 0x65, 0x87, 0x09, 0x18, 0x27, 0x36,
-                                                  0xD0, 0xD0, 0xD0, 0xD0}));
+    EXPECT_EQ(image,
+              (std::vector<unsigned char>{0x21, 0x43, 0x65, 0x87, 0x09, 0x18, 0x27, 0x36, 0xD0, 0xD0, 0xD0, 0xD0}));
     EXPECT_EQ(hook.log, (std::vector<std::wstring>{L"Запись паролей контроллера Тестовый контроллер", L"end"}));
 
     device::passwords back{pw(L"00000000")};
@@ -137,7 +137,8 @@ TEST(device_defaults, levels_and_texts)
     EXPECT_EQ(dev.pass_size(), 8u);
     EXPECT_EQ(dev.pass_mask(), 7);
     EXPECT_TRUE(dev.has_time());
-    EXPECT_EQ(dev.pass_static_text(), (std::array<std::wstring, 3>{L"Устройства", L"Эксплуатационный", L"Калибровочный"}));
+    EXPECT_EQ(dev.pass_static_text(),
+              (std::array<std::wstring, 3>{L"Устройства", L"Эксплуатационный", L"Калибровочный"}));
     for (unsigned level = 0; level < 4; ++level)
         EXPECT_TRUE(std::iswdigit(dev.default_pass_char(level)));
     EXPECT_EQ(dev.descr(), dev.name());
@@ -220,13 +221,13 @@ TEST_F(device_copy, starts_from_the_saved_defaults_within_the_type)
     source.set_params(p);
 
     test_device plain(source);
-    EXPECT_EQ(plain.params().addr(), 3);  // no defaults saved yet
+    EXPECT_EQ(plain.params().addr(), 3); // no defaults saved yet
 
     save_default({{L"type", L"modbus"}, {L"addr", L"17"}, {L"timeout", L"900"}});
     test_device copy(source);
     EXPECT_EQ(copy.params().addr(), 17);
     EXPECT_EQ(copy.params().timeout(), 900u);
-    EXPECT_EQ(copy.params().type().value(), protocol_type_definition::korbus);  // mask 5 has no Modbus
+    EXPECT_EQ(copy.params().type().value(), protocol_type_definition::korbus); // mask 5 has no Modbus
     EXPECT_EQ(copy.params().avail_types(), 5u);
     EXPECT_TRUE(copy.params().is_tcp_avail());
 
@@ -260,4 +261,4 @@ TEST_F(device_copy, keeps_the_source_parameters_when_the_defaults_do_not_read)
     EXPECT_EQ(source.clone()->params().addr(), 3);
 }
 
-}  // namespace
+} // namespace

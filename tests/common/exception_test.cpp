@@ -74,18 +74,19 @@ TEST(message_text, catalogue)
 TEST(message_text, names_cover_the_table_and_name_their_texts)
 {
     using common::msg;
-    expect_names_cover<common::msg>(static_cast<const std::wstring& (*)(unsigned)>(&common::message_text), {
-        {msg::prog_mode_phase, L"Перевод контроллера в режим программирования"},
-        {msg::attempt, L"Попытка №%d"},
-        {msg::port_open_error, L"Ошибка открытия последовательного порта %s:\n%s"},
-        {msg::reading, L"Чтение - %s"},
-        {msg::too_many_digits, L"%s число %s не должно превышать %d цифр"},
-        {msg::timeout, L"Таймаут"},
-        {msg::bad_format, L"Неверный формат команды контроллера"},
-        {msg::bad_crc, L"Несовпадение контрольной суммы данных"},
-        {msg::inactive, L"неактивен"},
-        {msg::calibration_passwords, L"Калибровочный"},
-        {msg::file_conversion_error, L"Ошибка преобразования файла %1%"},
-        {msg::all_files, L"Все файлы"},
-    });
+    expect_names_cover<common::msg>(static_cast<const std::wstring& (*)(unsigned)>(&common::message_text),
+                                    {
+                                        {msg::prog_mode_phase, L"Перевод контроллера в режим программирования"},
+                                        {msg::attempt, L"Попытка №%d"},
+                                        {msg::port_open_error, L"Ошибка открытия последовательного порта %s:\n%s"},
+                                        {msg::reading, L"Чтение - %s"},
+                                        {msg::too_many_digits, L"%s число %s не должно превышать %d цифр"},
+                                        {msg::timeout, L"Таймаут"},
+                                        {msg::bad_format, L"Неверный формат команды контроллера"},
+                                        {msg::bad_crc, L"Несовпадение контрольной суммы данных"},
+                                        {msg::inactive, L"неактивен"},
+                                        {msg::calibration_passwords, L"Калибровочный"},
+                                        {msg::file_conversion_error, L"Ошибка преобразования файла %1%"},
+                                        {msg::all_files, L"Все файлы"},
+                                    });
 }

@@ -72,18 +72,19 @@ TEST_P(editions, follow_the_registered_types)
     EXPECT_EQ(devices::is_nolt_only(), GetParam().nolt);
 }
 
-INSTANTIATE_TEST_SUITE_P(sets, editions, testing::Values(
-    edition_case{{}, false, false, false, false},
-    edition_case{{L"korda_skel"}, true, false, false, false},
-    edition_case{{L"korda_lavo"}, false, true, false, false},
-    edition_case{{L"korda42d"}, false, false, true, false},
-    edition_case{{L"korda42nolt"}, false, false, false, true},
-    edition_case{{L"korda31nolt", L"korda46t", L"korda42d"}, false, false, false, true},
-    edition_case{{L"korda_lavo_nolt", L"a", L"b", L"c"}, false, false, false, false},
-    edition_case{{L"korda46t", L"korda31nolt"}, false, false, false, false},
-    edition_case{{L"korda_skel", L"korda46t"}, false, false, false, false},
-    edition_case{{L"Korda_lavo"}, false, false, false, false},
-    edition_case{{L"korda42nolt "}, false, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    sets, editions,
+    testing::Values(edition_case{{}, false, false, false, false},
+                    edition_case{{L"korda_skel"}, true, false, false, false},
+                    edition_case{{L"korda_lavo"}, false, true, false, false},
+                    edition_case{{L"korda42d"}, false, false, true, false},
+                    edition_case{{L"korda42nolt"}, false, false, false, true},
+                    edition_case{{L"korda31nolt", L"korda46t", L"korda42d"}, false, false, false, true},
+                    edition_case{{L"korda_lavo_nolt", L"a", L"b", L"c"}, false, false, false, false},
+                    edition_case{{L"korda46t", L"korda31nolt"}, false, false, false, false},
+                    edition_case{{L"korda_skel", L"korda46t"}, false, false, false, false},
+                    edition_case{{L"Korda_lavo"}, false, false, false, false},
+                    edition_case{{L"korda42nolt "}, false, false, false, false}));
 
 fs::path built_module(const char* name)
 {
@@ -107,16 +108,17 @@ std::string discovery_problems()
     fs::copy_file(built_module("test_factory_gamma.so"), dir / "gamma.SO");
     fs::copy_file(built_module("test_factory_gamma.so"), dir / "gamma.so.1");
     fs::copy_file(built_module("test_factory_plain.so"), dir / "plain.so");
-    fs::create_symlink(platform::sys::module_path(platform::sys::module_of(reinterpret_cast<const void*>(&device::factory::reg))),
-                       dir / "common.so");
+    fs::create_symlink(
+        platform::sys::module_path(platform::sys::module_of(reinterpret_cast<const void*>(&device::factory::reg))),
+        dir / "common.so");
     std::ofstream(dir / "notes.so") << "not a library";
     fs::create_directory(dir / "folder.so");
 
     // The walk order decides which "alpha" stays.
     std::vector<std::string> walk;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".so" && e.is_regular_file() && e.path().filename() != "notes.so" &&
-            e.path().filename() != "plain.so")
+        if (e.path().extension() == ".so" && e.is_regular_file() && e.path().filename() != "notes.so"
+            && e.path().filename() != "plain.so")
             walk.push_back(e.path().filename().string());
     std::string first_alpha, second_alpha;
     for (const auto& f : walk)
@@ -131,8 +133,10 @@ std::string discovery_problems()
         kept.push_back(platform::sys::module_path(m).filename().string());
     {
         std::string k, w;
-        for (auto& x : kept) k += x + " ";
-        for (auto& x : walk) w += x + " ";
+        for (auto& x : kept)
+            k += x + " ";
+        for (auto& x : walk)
+            w += x + " ";
         expect(kept == walk, "modules kept are not those with init, in walk order: " + k + "/ " + w);
     }
 
@@ -149,7 +153,8 @@ std::string discovery_problems()
     expect(device::factory::make(L"beta") != nullptr, "beta cannot be made");
 
     const std::string log_after_init = std::getenv("ORDIK_FACTORY_LOG") ? std::getenv("ORDIK_FACTORY_LOG") : "";
-    expect(log_after_init.find("load plain;unload plain;") != std::string::npos, "plain.so was not loaded and freed: " + log_after_init);
+    expect(log_after_init.find("load plain;unload plain;") != std::string::npos,
+           "plain.so was not loaded and freed: " + log_after_init);
     expect(log_after_init.find("~" + second_alpha + ";") != std::string::npos, "the second alpha was not destroyed");
 
     unsetenv("ORDIK_FACTORY_LOG");
@@ -160,7 +165,11 @@ std::string discovery_problems()
     std::string expected = "~" + order_second + ";~" + order_first + ";";
     for (const auto& f : walk)
         if (f != "common.so")
-            expected += "unload " + std::string(f == "alpha.so" ? "alpha 1" : f == "alpha_again.so" ? "alpha 2" : "beta") + ";";
+            expected += "unload "
+                        + std::string(f == "alpha.so"         ? "alpha 1"
+                                      : f == "alpha_again.so" ? "alpha 2"
+                                                              : "beta")
+                        + ";";
     const char* log = std::getenv("ORDIK_FACTORY_LOG");
     expect(log && expected == log, "done: expected " + expected + " got " + (log ? log : ""));
     expect(device::factory::prototypes().empty() && device::factory::modules().empty(), "done left something");
@@ -189,4 +198,4 @@ TEST(device_factory_modules, missing_folder_gives_nothing)
     EXPECT_TRUE(device::factory::prototypes().empty());
 }
 
-}  // namespace
+} // namespace

@@ -62,11 +62,18 @@ TEST(exchange_params, defaults_and_stored_layout)
     p.set_tcp_host(params::address({10, 1, 2, 3}));
     s11n::storage node;
     p.save(node);
-    EXPECT_EQ(children(node), (std::vector<std::pair<std::wstring, std::wstring>>{
-                                  {L"type", L"modbus"}, {L"addr", L"247"}, {L"port", L"ttyUSB7"},
-                                  {L"baud", L"38400"}, {L"parity", L"even"}, {L"stopbits", L"two"},
-                                  {L"timeout", L"500"}, {L"byteorder", L"be2"}, {L"serial", L"1234"},
-                                  {L"path", L""}, {L"use_tcp", L"1"}, {L"tcp_host", L"10.1.2.3"}}));
+    EXPECT_EQ(children(node), (std::vector<std::pair<std::wstring, std::wstring>>{{L"type", L"modbus"},
+                                                                                  {L"addr", L"247"},
+                                                                                  {L"port", L"ttyUSB7"},
+                                                                                  {L"baud", L"38400"},
+                                                                                  {L"parity", L"even"},
+                                                                                  {L"stopbits", L"two"},
+                                                                                  {L"timeout", L"500"},
+                                                                                  {L"byteorder", L"be2"},
+                                                                                  {L"serial", L"1234"},
+                                                                                  {L"path", L""},
+                                                                                  {L"use_tcp", L"1"},
+                                                                                  {L"tcp_host", L"10.1.2.3"}}));
 }
 
 TEST(exchange_params, load_reads_what_is_there)
@@ -85,7 +92,7 @@ TEST(exchange_params, load_reads_what_is_there)
     EXPECT_EQ(p.serial(), 70000 % 65536);
     EXPECT_EQ(p.tcp_host(), params::address());
     EXPECT_EQ(p.baud().record().rate, 9600u);
-    EXPECT_EQ(p.timeout(), 800u);  // missing keys leave their fields
+    EXPECT_EQ(p.timeout(), 800u); // missing keys leave their fields
     EXPECT_EQ(p.type().value(), type::korbus);
 
     s11n::storage spaced;
@@ -130,7 +137,7 @@ TEST(exchange_params, equality_looks_at_what_the_type_uses)
     params a, b;
     b.set_baud(params::baud_t(protocol_baud_definition::b9600));
     b.set_path(L"/tmp");
-    EXPECT_TRUE(a == b);  // korbus: baud and folder do not matter
+    EXPECT_TRUE(a == b); // korbus: baud and folder do not matter
     b.set_timeout(501);
     EXPECT_TRUE(a != b);
 
@@ -195,7 +202,7 @@ TEST(exchange_params, program_defaults)
     temp_settings settings;
     params p;
     p.set_addr(42);
-    p.load_as_default();  // nothing saved yet: unchanged
+    p.load_as_default(); // nothing saved yet: unchanged
     EXPECT_EQ(p.addr(), 42);
 
     params saved = with_modbus();
@@ -215,4 +222,4 @@ TEST(exchange_params, program_defaults)
     EXPECT_EQ(limited.avail_types(), 5u);
 }
 
-}  // namespace
+} // namespace

@@ -90,7 +90,7 @@ TEST(protocol_factory, korbus_over_the_serial_line_at_its_fixed_rate)
     params p = with(type::korbus);
     p.set_addr(5);
     p.set_portname(platform::sys::utf8_to_wide(srv.tty()));
-    p.set_use_tcp(true);  // TCP chosen but not offered: the serial line
+    p.set_use_tcp(true); // TCP chosen but not offered: the serial line
     dev.set_params(p);
     recording_hook hook;
 
@@ -99,7 +99,7 @@ TEST(protocol_factory, korbus_over_the_serial_line_at_its_fixed_rate)
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->dev(), &dev);
     EXPECT_EQ(k->hook(), &hook);
-    EXPECT_TRUE(hook.log.empty());  // the first request ran without the hook
+    EXPECT_TRUE(hook.log.empty()); // the first request ran without the hook
     EXPECT_GE(srv.requests(), 1u);
 
     termios t = line_of(srv.tty());
@@ -123,7 +123,7 @@ TEST(protocol_factory, modbus_over_the_serial_line_with_its_settings)
     EXPECT_EQ(made->dev(), &dev);
     termios t = line_of(srv.tty());
     EXPECT_EQ(cfgetospeed(&t), B19200);
-    EXPECT_EQ(t.c_cflag & CSTOPB, static_cast<tcflag_t>(CSTOPB));  // a terminal keeps no parity bit
+    EXPECT_EQ(t.c_cflag & CSTOPB, static_cast<tcflag_t>(CSTOPB)); // a terminal keeps no parity bit
 }
 
 TEST(protocol_factory, tcp_when_offered_and_chosen)
@@ -166,4 +166,4 @@ TEST(protocol_factory, memory_image_file)
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

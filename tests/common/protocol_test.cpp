@@ -104,7 +104,8 @@ TEST(protocol, wait_response_counts_down)
     recording_hook hook;
     p.set_hook(&hook);
     p.wait_response(2100);
-    const std::vector<std::wstring> expected{L"count 2", L"Ожидание ответа 2 с...", L"end", L"Ожидание ответа 1 с...", L"end"};
+    const std::vector<std::wstring> expected{L"count 2", L"Ожидание ответа 2 с...", L"end", L"Ожидание ответа 1 с...",
+                                             L"end"};
     EXPECT_EQ(hook.events, expected);
     p.set_hook(nullptr);
     EXPECT_NO_THROW(p.wait_response(10));
@@ -117,13 +118,15 @@ TEST(protocol, controller_text)
 
     unsigned char out[6];
     protocol::encode_str(L"Тест", out, 6);
-    EXPECT_EQ(std::vector<unsigned char>(out, out + 6), (std::vector<unsigned char>{0x54, 0x65, 0x63, 0xA3, 0x20, 0x20}));
+    EXPECT_EQ(std::vector<unsigned char>(out, out + 6),
+              (std::vector<unsigned char>{0x54, 0x65, 0x63, 0xA3, 0x20, 0x20}));
 
     unsigned char cut[3];
     protocol::encode_str(L"abcdef", cut, 3);
     EXPECT_EQ(std::vector<unsigned char>(cut, cut + 3), (std::vector<unsigned char>{'a', 'b', 'c'}));
 
-    const unsigned char specials[] = {0x99, 0x9D, 0x80, 0x94, 0x95, 0x98, 0x9A, 0xAE, 0xB1, 0xB2, 0xB8, 0xB9, 0xBA, 0xBC, 0xBD, 0xAF, 0xFF, 0x01, 'z'};
+    const unsigned char specials[] = {0x99, 0x9D, 0x80, 0x94, 0x95, 0x98, 0x9A, 0xAE, 0xB1, 0xB2,
+                                      0xB8, 0xB9, 0xBA, 0xBC, 0xBD, 0xAF, 0xFF, 0x01, 'z'};
     EXPECT_EQ(protocol::decode_str(specials, sizeof specials), L"ёйБЯбджя²³°↑↓←→   z");
 
     // Every letter with a code of its own goes there and back.
@@ -134,5 +137,6 @@ TEST(protocol, controller_text)
 
     unsigned char misc[6];
     protocol::encode_str(L"Ё№\t€Ђ~", misc, 6);
-    EXPECT_EQ(std::vector<unsigned char>(misc, misc + 6), (std::vector<unsigned char>{'E', 'N', 0x20, 0x20, 0x80, '~'}));
+    EXPECT_EQ(std::vector<unsigned char>(misc, misc + 6),
+              (std::vector<unsigned char>{'E', 'N', 0x20, 0x20, 0x80, '~'}));
 }

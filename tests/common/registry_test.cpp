@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path()
-            / ("ordik-registry-" + std::to_string(::getpid()) + "-"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               / ("ordik-registry-" + std::to_string(::getpid()) + "-"
+                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         ::setenv("ORDIK_CONFIG_DIR", dir_.c_str(), 1);
@@ -42,8 +42,8 @@ TEST_F(registry, value_types_follow_the_text)
 {
     storage root;
     const std::pair<const wchar_t*, const wchar_t*> values[] = {
-        {L"five", L"5"}, {L"minus", L"-1"}, {L"big", L"4294967295"}, {L"real", L"1.5"},
-        {L"word", L"abc"}, {L"empty", L""}, {L"octal", L"007"}, {L"huge", L"99999999999999999999"},
+        {L"five", L"5"},   {L"minus", L"-1"}, {L"big", L"4294967295"}, {L"real", L"1.5"},
+        {L"word", L"abc"}, {L"empty", L""},   {L"octal", L"007"},      {L"huge", L"99999999999999999999"},
     };
     for (const auto& [name, text] : values)
         root.put(name, text, true);
@@ -65,8 +65,8 @@ TEST_F(registry, value_types_follow_the_text)
     storage back;
     reg::read(L"Software\\Test", back);
     const std::pair<const wchar_t*, const wchar_t*> expected[] = {
-        {L"five", L"5"}, {L"minus", L"-1"}, {L"big", L"4294967295"}, {L"real", L"1.5"},
-        {L"word", L"abc"}, {L"empty", L""}, {L"octal", L"7"}, {L"huge", L"99999999999999999999"},
+        {L"five", L"5"},   {L"minus", L"-1"}, {L"big", L"4294967295"}, {L"real", L"1.5"},
+        {L"word", L"abc"}, {L"empty", L""},   {L"octal", L"7"},        {L"huge", L"99999999999999999999"},
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(back.get_child(name).value(), text) << name;

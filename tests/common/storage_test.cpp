@@ -49,10 +49,21 @@ TEST(storage, text_forms_of_values)
     s.put(L"nan", -std::numeric_limits<double>::quiet_NaN());
     s.put(L"inf", -std::numeric_limits<float>::infinity());
     const std::pair<const wchar_t*, const wchar_t*> expected[] = {
-        {L"t", L"1"}, {L"f", L"0"}, {L"c", L"-1"}, {L"sc", L"-128"}, {L"uc", L"200"}, {L"i", L"-42"},
-        {L"u", L"4294967295"}, {L"l", L"-9223372036854775808"}, {L"ul", L"18446744073709551615"},
-        {L"fl", L"0.100000001"}, {L"d", L"0.10000000000000001"}, {L"big", L"1.0000000000000001e+300"},
-        {L"small", L"1.50000005e-07"}, {L"nan", L"-nan"}, {L"inf", L"-inf"},
+        {L"t", L"1"},
+        {L"f", L"0"},
+        {L"c", L"-1"},
+        {L"sc", L"-128"},
+        {L"uc", L"200"},
+        {L"i", L"-42"},
+        {L"u", L"4294967295"},
+        {L"l", L"-9223372036854775808"},
+        {L"ul", L"18446744073709551615"},
+        {L"fl", L"0.100000001"},
+        {L"d", L"0.10000000000000001"},
+        {L"big", L"1.0000000000000001e+300"},
+        {L"small", L"1.50000005e-07"},
+        {L"nan", L"-nan"},
+        {L"inf", L"-inf"},
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(text_of(s, name), text) << name;
@@ -149,9 +160,9 @@ TEST(storage, reading_numbers_accepts_and_refuses)
         double value;
     };
     const row reals[] = {
-        {L"1,5", true, 1.5},  {L"-2.25", true, -2.25}, {L"+3", true, 3},   {L"1e3", true, 1000},
+        {L"1,5", true, 1.5},  {L"-2.25", true, -2.25}, {L"+3", true, 3},    {L"1e3", true, 1000},
         {L"1,5,5", false, 0}, {L"1e", false, 0},       {L"1.5+", false, 0}, {L"", false, 0},
-        {L" 1", false, 0},    {L"abc", false, 0},      {L"+-1", false, 0}, {L"1,5e-1", true, 0.15},
+        {L" 1", false, 0},    {L"abc", false, 0},      {L"+-1", false, 0},  {L"1,5e-1", true, 0.15},
     };
     for (const row& r : reals) {
         params_tree t;
@@ -173,7 +184,11 @@ TEST(storage, reading_numbers_accepts_and_refuses)
     }
 
     const std::pair<const wchar_t*, long long> ints[] = {
-        {L"0", 0}, {L"-5", -5}, {L"+7", 7}, {L"007", 7}, {L"-9223372036854775808", std::numeric_limits<long long>::min()},
+        {L"0", 0},
+        {L"-5", -5},
+        {L"+7", 7},
+        {L"007", 7},
+        {L"-9223372036854775808", std::numeric_limits<long long>::min()},
     };
     for (const auto& [text, value] : ints) {
         params_tree t;
@@ -248,9 +263,21 @@ TEST(storage, error_texts_name_the_full_path)
     bool b;
     int i;
     float f;
-    try { s.get(L"x", b); } catch (const storage::cast_error& e) { EXPECT_EQ(e.message(), L"r.x=? должно быть логическим"); }
-    try { s.get(L"x", i); } catch (const storage::cast_error& e) { EXPECT_EQ(e.message(), L"r.x=? должно быть целым значением"); }
-    try { s.get(L"x", f); } catch (const storage::cast_error& e) { EXPECT_EQ(e.message(), L"r.x=? должно быть вещественным значением"); }
+    try {
+        s.get(L"x", b);
+    } catch (const storage::cast_error& e) {
+        EXPECT_EQ(e.message(), L"r.x=? должно быть логическим");
+    }
+    try {
+        s.get(L"x", i);
+    } catch (const storage::cast_error& e) {
+        EXPECT_EQ(e.message(), L"r.x=? должно быть целым значением");
+    }
+    try {
+        s.get(L"x", f);
+    } catch (const storage::cast_error& e) {
+        EXPECT_EQ(e.message(), L"r.x=? должно быть вещественным значением");
+    }
 
     int missing = 3;
     EXPECT_FALSE(p.get(L"port", missing));
@@ -281,14 +308,14 @@ TEST(storage, copies_and_moves_keep_their_own_links)
     params.put(L"baud", L"x");
     params.put_child(L"deep").put(L"v", 1);
 
-    storage copy = params;  // detached at the top, inner links name the copy
+    storage copy = params; // detached at the top, inner links name the copy
     source.reset();
     EXPECT_EQ(copy.get_child(L"deep").full_name(), L"params.deep");
     EXPECT_EQ(copy.get_child(L"deep").parent(), &copy);
 
     storage holder(nullptr, L"doc");
     storage& slot = holder.put_child(L"slot");
-    slot = copy;  // takes the content, stays in its place
+    slot = copy; // takes the content, stays in its place
     EXPECT_EQ(slot.name(), L"params");
     EXPECT_EQ(slot.get_child(L"deep").get_child(L"v").full_name(), L"doc.params.deep.v");
 

@@ -142,4 +142,4 @@ TEST(tagged_enum, storage_keeps_the_tag)
     EXPECT_FALSE(doc.get(L"missing", g));
 }
 
-}  // namespace
+} // namespace

@@ -13,8 +13,7 @@ class test_device : public device {
 public:
     explicit test_device(std::wstring type = L"test", std::wstring description = {})
         : type_(std::move(type)), descr_(std::move(description))
-    {
-    }
+    {}
 
     std::wstring name() const override { return L"Тестовый контроллер"; }
     std::wstring class_name() const override { return type_; }
@@ -46,10 +45,7 @@ protected:
             raw.resize(password_bytes);
         p.read_mem(80, raw);
     }
-    void do_write_passwords(protocol& p, const std::vector<unsigned char>& raw) const override
-    {
-        p.write_mem(80, raw);
-    }
+    void do_write_passwords(protocol& p, const std::vector<unsigned char>& raw) const override { p.write_mem(80, raw); }
 
 private:
     std::wstring type_;

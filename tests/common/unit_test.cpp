@@ -102,7 +102,7 @@ TEST(unit, phases_around_the_hooks)
 {
     probe u(L"Вход 01");
     null_protocol p;
-    u.read(p);  // no hook: only the hook of the unit runs
+    u.read(p); // no hook: only the hook of the unit runs
     EXPECT_EQ(u.calls, std::vector<std::wstring>{L"read"});
 
     recording_hook hook;
@@ -110,8 +110,8 @@ TEST(unit, phases_around_the_hooks)
     u.read(p);
     u.write(p);
     u.verify(p);
-    const std::vector<std::wstring> expected{L"begin Чтение - Вход 01", L"end", L"begin Загрузка - Вход 01", L"end",
-                                             L"begin Верификация - Вход 01", L"end"};
+    const std::vector<std::wstring> expected{
+        L"begin Чтение - Вход 01", L"end", L"begin Загрузка - Вход 01", L"end", L"begin Верификация - Вход 01", L"end"};
     EXPECT_EQ(hook.events, expected);
 
     s11n::storage node;
@@ -145,7 +145,8 @@ TEST(unit, errors_are_wrapped_once_at_the_innermost_unit)
         outer.write(p);
         ADD_FAILURE();
     } catch (const unit::write_error& e) {
-        EXPECT_EQ(e.message(), L"Выход W01: ошибка загрузки конфигурации. Выход W01: ошибка извлечения конфигурации. сбой");
+        EXPECT_EQ(e.message(),
+                  L"Выход W01: ошибка загрузки конфигурации. Выход W01: ошибка извлечения конфигурации. сбой");
     }
 
     struct table {
@@ -155,7 +156,11 @@ TEST(unit, errors_are_wrapped_once_at_the_innermost_unit)
     const table cases[] = {
         {[&] { outer.read(p); }, L"Выход W01: ошибка извлечения конфигурации. плохо"},
         {[&] { outer.verify(p); }, L"Выход W01: ошибка верификации. плохо"},
-        {[&] { s11n::storage n; outer.save(n); }, L"Выход W01: ошибка сохранения конфигурации. плохо"},
+        {[&] {
+             s11n::storage n;
+             outer.save(n);
+         },
+         L"Выход W01: ошибка сохранения конфигурации. плохо"},
         {[&] { outer.load(s11n::storage()); }, L"Выход W01: ошибка открытия конфигурации. плохо"},
     };
     inner.action = [] { throw std::runtime_error("плохо"); };

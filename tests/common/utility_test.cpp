@@ -14,7 +14,8 @@ namespace {
 
 platform::sys::module_handle common_module()
 {
-    return platform::sys::module_of(reinterpret_cast<const void*>(static_cast<const std::wstring& (*)(unsigned)>(&common::message_text)));
+    return platform::sys::module_of(
+        reinterpret_cast<const void*>(static_cast<const std::wstring& (*)(unsigned)>(&common::message_text)));
 }
 
 } // namespace
@@ -60,7 +61,7 @@ TEST(file_version, size_texts)
 TEST(resources, strings_and_data)
 {
     EXPECT_EQ(res_string(0, common_module()), L"Перевод контроллера в режим программирования");
-    EXPECT_EQ(res_string(57, common_module()), L"");  // its block holds 48-56
+    EXPECT_EQ(res_string(57, common_module()), L""); // its block holds 48-56
     EXPECT_THROW(res_string(1000, common_module()), win32_exception);
     const res_buffer strings = res_data(L"messages", L"strings", common_module());
     EXPECT_NE(strings.data, nullptr);

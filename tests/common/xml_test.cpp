@@ -218,12 +218,13 @@ TEST(xml, nodes_read_with_equal_texts_change_alone)
     copy.get_child(L"n").set_value(L"z");
     EXPECT_EQ(third->value(), L"1");
     EXPECT_EQ(third->get_child(L"n").value(), L"y");
-    EXPECT_EQ(to_xml(r), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                         "<a>\n"
-                         "  <c m=\"x\" v=\"2\"/>\n"
-                         "  <d n=\"x\" v=\"1\"/>\n"
-                         "  <c n=\"y\">1</c>\n"
-                         "</a>\n");
+    EXPECT_EQ(to_xml(r),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+              "<a>\n"
+              "  <c m=\"x\" v=\"2\"/>\n"
+              "  <d n=\"x\" v=\"1\"/>\n"
+              "  <c n=\"y\">1</c>\n"
+              "</a>\n");
 }
 
 TEST(xml, malformed_documents_fail_with_the_line)

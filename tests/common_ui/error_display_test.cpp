@@ -16,19 +16,21 @@ struct shown_box {
 };
 
 // Reads the box that is active and answers it with the button id.
-void read_and_answer(user& u, shown_box& out, int answer) {
+void read_and_answer(user& u, shown_box& out, int answer)
+{
     u.then([&out](HWND box) {
         ASSERT_NE(box, nullptr);
         out.caption = box->text();
         out.text = box->element().find_first("p.text").text();
         out.icon = box->element().find_first(".icon").get_attribute("class");
-        for (HWND b : box->children()) out.buttons.push_back(b->text());
+        for (HWND b : box->children())
+            out.buttons.push_back(b->text());
     });
     u.click(answer);
 }
 
 struct caption_case {
-    const wchar_t* edition;   // the one controller type installed
+    const wchar_t* edition; // the one controller type installed
     unsigned caption_id;
     std::wstring caption;
 };
@@ -36,13 +38,15 @@ struct caption_case {
 class error_captions : public loop_test, public ::testing::WithParamInterface<caption_case> {
 protected:
     temp_settings settings;
-    void TearDown() override {
+    void TearDown() override
+    {
         device::factory::done();
         loop_test::TearDown();
     }
 };
 
-TEST_P(error_captions, follow_the_edition) {
+TEST_P(error_captions, follow_the_edition)
+{
     device::factory::reg(std::make_unique<test_device>(GetParam().edition));
     recorder events;
     window owner;
@@ -59,18 +63,18 @@ TEST_P(error_captions, follow_the_edition) {
     EXPECT_EQ(events.flashes, (std::vector<std::pair<HWND, unsigned>>{{&owner, 3}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(editions, error_captions, ::testing::Values(
-    caption_case{L"korda46t", 0xFFFFFFFF, title},
-    caption_case{L"korda46t", 131, title},
-    caption_case{L"korda46t", 133, title},
-    caption_case{L"korda_lavo", 0xFFFFFFFF, L"Ошибка обмена"},
-    caption_case{L"korda_lavo", 131, L"Ошибка обмена"},
-    caption_case{L"korda_lavo", 133, L"Ошибка верификации"},
-    caption_case{L"korda_lavo", 128, title}));
+INSTANTIATE_TEST_SUITE_P(editions, error_captions,
+                         ::testing::Values(caption_case{L"korda46t", 0xFFFFFFFF, title},
+                                           caption_case{L"korda46t", 131, title}, caption_case{L"korda46t", 133, title},
+                                           caption_case{L"korda_lavo", 0xFFFFFFFF, L"Ошибка обмена"},
+                                           caption_case{L"korda_lavo", 131, L"Ошибка обмена"},
+                                           caption_case{L"korda_lavo", 133, L"Ошибка верификации"},
+                                           caption_case{L"korda_lavo", 128, title}));
 
 using error_display = loop_test;
 
-TEST_F(error_display, formats_and_plain_texts_and_a_missing_caption_string) {
+TEST_F(error_display, formats_and_plain_texts_and_a_missing_caption_string)
+{
     temp_settings settings;
     shown_box first, second;
     user u;
@@ -83,11 +87,12 @@ TEST_F(error_display, formats_and_plain_texts_and_a_missing_caption_string) {
     EXPECT_EQ(second.caption, title);
 
     device::factory::reg(std::make_unique<test_device>(L"korda_lavo"));
-    EXPECT_THROW(show_error(nullptr, L"x", 5000), win32_exception);   // no such string: no box
+    EXPECT_THROW(show_error(nullptr, L"x", 5000), win32_exception); // no such string: no box
     device::factory::done();
 }
 
-TEST_F(error_display, notify_and_confirm_boxes) {
+TEST_F(error_display, notify_and_confirm_boxes)
+{
     shown_box info, yes, no;
     user u;
     read_and_answer(u, info, platform::win::IDOK);

@@ -23,9 +23,14 @@ TEST(command_record, new_configuration_writes_blank_names_channel_one_and_all_da
 
 TEST(command_record, address_follows_the_firmware)
 {
-    struct { modif::version ver; unsigned addr; } const cases[] = {
-        {modif::version::v1_0, 32680}, {modif::version::v1_3, 32680},
-        {modif::version::v1_4, 32696}, {modif::version::v1_5, 32696},
+    struct {
+        modif::version ver;
+        unsigned addr;
+    } const cases[] = {
+        {modif::version::v1_0, 32680},
+        {modif::version::v1_3, 32680},
+        {modif::version::v1_4, 32696},
+        {modif::version::v1_5, 32696},
     };
     for (auto const& c : cases) {
         exchange x;
@@ -38,7 +43,10 @@ TEST(command_record, address_follows_the_firmware)
 TEST(command_record, fields_by_event)
 {
     using cont = cmd_detail_cont_definition;
-    struct field { unsigned offset; unsigned value; };
+    struct field {
+        unsigned offset;
+        unsigned value;
+    };
     struct row {
         char const* what;
         void (*set)(command&);
@@ -80,7 +88,17 @@ TEST(command_record, fields_by_event)
              c.set_value_chan(0x1234);
              c.set_ev_value(1.0f);
          },
-         {{16, 0}, {17, 0}, {18, 0x80}, {19, 0x3F}, {20, 1}, {21, 4}, {22, 31}, {24, 7}, {25, 1}, {26, 0x34}, {27, 0x12}}},
+         {{16, 0},
+          {17, 0},
+          {18, 0x80},
+          {19, 0x3F},
+          {20, 1},
+          {21, 4},
+          {22, 31},
+          {24, 7},
+          {25, 1},
+          {26, 0x34},
+          {27, 0x12}}},
         {"output event leaves the value out",
          [](command& c) {
              c.set_event_type(cmd_event_type_definition::output);
@@ -101,12 +119,8 @@ TEST(command_record, fields_by_event)
              c.set_event_arch(true);
          },
          {{37, 17}, {38, 7}, {39, 5}, {40, 0}, {41, 0xC1}, {42, 7}}},
-        {"delay in tenths, rounded half up",
-         [](command& c) { c.set_delay(1.25f); },
-         {{30, 13}, {31, 0}}},
-        {"small delay truncates to nothing",
-         [](command& c) { c.set_delay(0.04f); },
-         {{30, 0}}},
+        {"delay in tenths, rounded half up", [](command& c) { c.set_delay(1.25f); }, {{30, 13}, {31, 0}}},
+        {"small delay truncates to nothing", [](command& c) { c.set_delay(0.04f); }, {{30, 0}}},
         {"discrete cause puts the switch direction in place of LL",
          [](command& c) {
              c.set_dsc(true);
@@ -201,10 +215,10 @@ TEST(command_equality, compares_only_what_the_event_uses)
              c.set_detail_inp_type(cmd_detail_inp_definition::setval);
          },
          [](command& c) { c.set_ev_value(3); }, false},
-        {"set point value of a discrete cause",
-         [](command& c) { c.set_dsc(true); }, [](command& c) { c.set_lim(limit_definition::H, true); }, true},
-        {"switch direction of a discrete cause",
-         [](command& c) { c.set_dsc(true); }, [](command& c) { c.set_chan_on(false); }, false},
+        {"set point value of a discrete cause", [](command& c) { c.set_dsc(true); },
+         [](command& c) { c.set_lim(limit_definition::H, true); }, true},
+        {"switch direction of a discrete cause", [](command& c) { c.set_dsc(true); },
+         [](command& c) { c.set_chan_on(false); }, false},
         {"set point flag", [](command&) {}, [](command& c) { c.set_lim(limit_definition::H, true); }, false},
         {"loop of a valve command",
          [](command& c) {
@@ -276,7 +290,10 @@ TEST(command_equality, compares_only_what_the_event_uses)
         {"detail of another event", [](command& c) { c.set_event_type(cmd_event_type_definition::screen); },
          [](command& c) { c.set_detail_out_type(cmd_detail_out_definition::invert); }, true},
         {"start time of a timed command", [](command& c) { c.set_timed(true); },
-         [](command& c) { c.set_start({1, 2, 3}); }, false},
+         [](command& c) {
+             c.set_start({1, 2, 3});
+         },
+         false},
         {"name", [](command&) {}, [](command& c) { c.set_pos(L"x"); }, false},
     };
     for (row const& r : rows) {
@@ -508,11 +525,13 @@ TEST_F(command_check, input_actions)
     c.set_ev_value(11);
     // Not a manual calculated channel: no channel check for it, but the value checks still run.
     EXPECT_EQ(run(), (std::vector<record>{
-                         {1, L"Для действия \"Установить значение\" в поле \"Канал\" должен быть задан расчетный каналы "
-                             L"типа \"Ручной ввод\"",
+                         {1,
+                          L"Для действия \"Установить значение\" в поле \"Канал\" должен быть задан расчетный каналы "
+                          L"типа \"Ручной ввод\"",
                           4},
-                         {0, L"Устанавливаемое число выходит за пределы области значений канала, должно быть в диапазоне "
-                             L"[0 .. 10]",
+                         {0,
+                          L"Устанавливаемое число выходит за пределы области значений канала, должно быть в диапазоне "
+                          L"[0 .. 10]",
                           5},
                      }));
     EXPECT_TRUE(d.checks.empty());
@@ -524,8 +543,9 @@ TEST_F(command_check, input_actions)
 
     c.set_detail_inp_type(cmd_detail_inp_definition::limon);
     d.dsc.insert(12);
-    EXPECT_EQ(run(), (std::vector<record>{
-                         {0, L"Для действия \"Включить уставку\" необходим канал с доступными уставками ", 4}}));
+    EXPECT_EQ(
+        run(),
+        (std::vector<record>{{0, L"Для действия \"Включить уставку\" необходим канал с доступными уставками ", 4}}));
 
     c.set_detail_inp_type(cmd_detail_inp_definition::limval);
     c.set_value_source(cmd_value_source_definition::chan);

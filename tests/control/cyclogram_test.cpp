@@ -69,7 +69,8 @@ TEST(stage_record, infinite_stage_clears_repetitions_and_duration)
     s.set_step_count(5);
     s.set_duration({1, 0, 0});
     auto const r = pack_bytes(s, 224);
-    EXPECT_EQ(std::vector<unsigned char>(r.begin() + 216, r.begin() + 221), (std::vector<unsigned char>{0, 0, 0, 0, 2}));
+    EXPECT_EQ(std::vector<unsigned char>(r.begin() + 216, r.begin() + 221),
+              (std::vector<unsigned char>{0, 0, 0, 0, 2}));
 }
 
 TEST(stage_record, reading_edges)
@@ -102,7 +103,8 @@ TEST(stage_equality, commands_of_points_count_for_every_type)
 {
     stage a;
     a.resize(1);
-    for (auto t : {event_point_type_definition::time, event_point_type_definition::event, event_point_type_definition::finish}) {
+    for (auto t :
+         {event_point_type_definition::time, event_point_type_definition::event, event_point_type_definition::finish}) {
         a[0].type = t;
         a[0].command_num = 1;
         stage b = a;
@@ -216,7 +218,7 @@ TEST(stage_points, record_count_and_points_in_use_stay_together)
         unsigned points;
         unsigned point_cnt;
     } const cases[] = {
-        {"no count", -1, 3, 3}, {"smaller count", 1, 3, 3}, {"larger count", 5, 3, 3},
+        {"no count", -1, 3, 3}, {"smaller count", 1, 3, 3},  {"larger count", 5, 3, 3},
         {"no points", 4, 0, 0}, {"agreeing count", 3, 3, 3}, {"count of a full stage", 70, 50, 70},
     };
     for (auto const& c : cases) {
@@ -238,11 +240,23 @@ TEST(stage_points, record_count_and_points_in_use_stay_together)
 
 TEST(time_text, forms)
 {
-    struct { wchar_t const* text; bool ok; long h = 0, m = 0, s = 0; } const cases[] = {
-        {L"08:05:00", true, 8, 5, 0}, {L"8:5", true, 8, 5, 0},   {L"12", true, 12, 0, 0},
-        {L"12:", true, 12, 0, 0},     {L"12.30", true, 12, 30, 0}, {L"25:61:99", true, 25, 61, 99},
-        {L"12:30:00x", false},        {L"12 :30", false},        {L" 12:30", false},
-        {L"12.30.00", false},         {L"", false},              {L"12:30:", false},
+    struct {
+        wchar_t const* text;
+        bool ok;
+        long h = 0, m = 0, s = 0;
+    } const cases[] = {
+        {L"08:05:00", true, 8, 5, 0},
+        {L"8:5", true, 8, 5, 0},
+        {L"12", true, 12, 0, 0},
+        {L"12:", true, 12, 0, 0},
+        {L"12.30", true, 12, 30, 0},
+        {L"25:61:99", true, 25, 61, 99},
+        {L"12:30:00x", false},
+        {L"12 :30", false},
+        {L" 12:30", false},
+        {L"12.30.00", false},
+        {L"", false},
+        {L"12:30:", false},
     };
     for (auto const& c : cases) {
         timestamp::time t;
@@ -287,8 +301,13 @@ TEST_F(stage_check, a_started_finite_stage_passes)
 
 TEST_F(stage_check, durations_and_points)
 {
-    struct { timestamp::time duration; timestamp::time point; std::vector<record> out; } const cases[] = {
-        {{0, 0, 0}, {0, 0, 0},
+    struct {
+        timestamp::time duration;
+        timestamp::time point;
+        std::vector<record> out;
+    } const cases[] = {
+        {{0, 0, 0},
+         {0, 0, 0},
          {{1, L"Длительность стадии должна быть в диапазоне от 00:00:01 до 23:59:59", 3},
           {1, L"Точка 1 значение времени превышает длину стадии", 4}}},
         {{24, 0, 0}, {0, 0, 0}, {{1, L"Длительность стадии должна быть в диапазоне от 00:00:01 до 23:59:59", 3}}},

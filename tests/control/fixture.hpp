@@ -138,7 +138,10 @@ public:
     bool scaled_range(int chan, float& low, float& high) const override { return range(scaled, chan, low, high); }
     int extern_type(int chan) const override { return find(extern_types, chan); }
     bool extern_self_lim(int chan) const override { return self_lim.count(chan); }
-    bool extern_range(int chan, float& low, float& high) const override { return range(extern_scales, chan, low, high); }
+    bool extern_range(int chan, float& low, float& high) const override
+    {
+        return range(extern_scales, chan, low, high);
+    }
     bool has_active_out() const override { return active_out; }
     unsigned out_type(unsigned n) const override { return out_types.count(n) ? out_types.at(n) : 0; }
     bool out_invers(unsigned n) const override { return out_invers_.count(n); }

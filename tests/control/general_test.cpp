@@ -75,16 +75,64 @@ TEST(general_block, bytes_of_both_layouts)
         unsigned size;
         std::vector<std::pair<unsigned, unsigned>> bytes; // (offset, value)
     } const cases[] = {
-        {modif::version::v1_5, true, 72,
-         {{0, 4}, {1, 199}, {2, 0x01 | 6 << 1 | 2 << 5 | 0x80}, {3, 4 << 1}, {4, 0x04 | 0x08 | 2 << 5 | 0x80},
-          {5, 29}, {6, 7}, {7, 0}, {8, 0}, {9, 100}, {10, 0x01 | 0x02 | 0x08 | 9 << 4}, {11, 12}, {12, 0}, {13, 1},
-          {14, 10}, {15, 0}, {16, 1}, {17, 2}, {18, 255}, {19, 255}, {20, 0}, {22, 192}, {25, 1}, {26, 1}, {29, 4},
-          {30, 2}, {31, 0x11}, {35, 0x55}, {36, 0xFD}, {37, 0}, {47, 0}, {48, 0}, {54, 0x83}, {55, 16}, {56, 10},
-          {59, 9}, {71, 0}}},
+        {modif::version::v1_5,
+         true,
+         72,
+         {{0, 4},
+          {1, 199},
+          {2, 0x01 | 6 << 1 | 2 << 5 | 0x80},
+          {3, 4 << 1},
+          {4, 0x04 | 0x08 | 2 << 5 | 0x80},
+          {5, 29},
+          {6, 7},
+          {7, 0},
+          {8, 0},
+          {9, 100},
+          {10, 0x01 | 0x02 | 0x08 | 9 << 4},
+          {11, 12},
+          {12, 0},
+          {13, 1},
+          {14, 10},
+          {15, 0},
+          {16, 1},
+          {17, 2},
+          {18, 255},
+          {19, 255},
+          {20, 0},
+          {22, 192},
+          {25, 1},
+          {26, 1},
+          {29, 4},
+          {30, 2},
+          {31, 0x11},
+          {35, 0x55},
+          {36, 0xFD},
+          {37, 0},
+          {47, 0},
+          {48, 0},
+          {54, 0x83},
+          {55, 16},
+          {56, 10},
+          {59, 9},
+          {71, 0}}},
         // The short layout: no time server, MAC address after the gateway, devices from 32.
-        {modif::version::v1_3, false, 56,
-         {{3, 4 << 1}, {4, 0x04 | 2 << 5 | 0x80}, {14, 0}, {17, 0}, {18, 255}, {22, 192}, {26, 2}, {31, 0x55},
-          {32, 0}, {38, 0x83}, {39, 16}, {40, 10}, {43, 9}, {55, 0}}},
+        {modif::version::v1_3,
+         false,
+         56,
+         {{3, 4 << 1},
+          {4, 0x04 | 2 << 5 | 0x80},
+          {14, 0},
+          {17, 0},
+          {18, 255},
+          {22, 192},
+          {26, 2},
+          {31, 0x55},
+          {32, 0},
+          {38, 0x83},
+          {39, 16},
+          {40, 10},
+          {43, 9},
+          {55, 0}}},
         // Before 1.01 neither the mask nor the gateway.
         {modif::version::v1_0, false, 56, {{18, 0}, {21, 0}, {22, 0}, {25, 0}, {26, 2}}},
     };
@@ -267,10 +315,17 @@ TEST(general_storage, keys_and_round_trip)
     struct {
         wchar_t const* key;
         wchar_t const* text;
-    } const keys[] = {{L"shift_start", L"100"}, {L"shift_len", L"12"},     {L"light_delay", L"30"},
-                      {L"blocks", L"1"},        {L"double_msch", L"1"},    {L"sound_chan_", L"55"},
-                      {L"ack_net", L"1"},       {L"netnum_mod_", L"200"},  {L"mac_addr", L"2-11-22-33-44-55"},
-                      {L"tcp_mask", L"255.255.0.0"}, {L"sntp_ip", L"1.2.3.4"}};
+    } const keys[] = {{L"shift_start", L"100"},
+                      {L"shift_len", L"12"},
+                      {L"light_delay", L"30"},
+                      {L"blocks", L"1"},
+                      {L"double_msch", L"1"},
+                      {L"sound_chan_", L"55"},
+                      {L"ack_net", L"1"},
+                      {L"netnum_mod_", L"200"},
+                      {L"mac_addr", L"2-11-22-33-44-55"},
+                      {L"tcp_mask", L"255.255.0.0"},
+                      {L"sntp_ip", L"1.2.3.4"}};
     for (auto const& k : keys) {
         std::wstring text;
         EXPECT_TRUE(node.get(k.key, text)) << platform::sys::wide_to_utf8(k.key);
@@ -436,13 +491,14 @@ TEST_F(general_check, doubling_channels)
     d.out_invers_.insert(5);
     d.out_formula.insert(5);
     std::wstring const prefix = L"Для канала К59, дублирующего пьезоизлучатель, ";
-    EXPECT_EQ(run(),
-              (std::vector<record>{
-                  {1, L"Для канала К10, дублирующего кнопку квитирования, установлен флаг \"Самоотключение от опроса\"", 2},
-                  {1, prefix + L"установлен флаг \"Инверсия\"", 3},
-                  {1, prefix + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"", 3},
-                  {1, prefix + L"задано поле \"Формула\"", 3},
-              }));
+    EXPECT_EQ(
+        run(),
+        (std::vector<record>{
+            {1, L"Для канала К10, дублирующего кнопку квитирования, установлен флаг \"Самоотключение от опроса\"", 2},
+            {1, prefix + L"установлен флаг \"Инверсия\"", 3},
+            {1, prefix + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"", 3},
+            {1, prefix + L"задано поле \"Формула\"", 3},
+        }));
     d.out_types[5] = 4;
     d.self.clear();
     EXPECT_TRUE(run().empty()) << "a PWM output may double the buzzer; the input is polled";

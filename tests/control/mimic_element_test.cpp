@@ -36,7 +36,11 @@ msch_element read_back(msch_element const& e, dev const& d)
 
 TEST(msch_colors, rgb565_both_ways)
 {
-    struct { colorref in; std::uint16_t packed; colorref out; } const cases[] = {
+    struct {
+        colorref in;
+        std::uint16_t packed;
+        colorref out;
+    } const cases[] = {
         {0xFFFFFF, 0xFFFF, 0xFFFFFF}, {0xACACAC, 0xAD75, 0xACACAC}, {0x808080, 0x8410, 0x808080},
         {0x123456, 0x11AA, 0x103450}, {0x0000FF, 0x001F, 0x0000FF}, {0x000000, 0x0000, 0x000000},
     };
@@ -58,8 +62,8 @@ TEST(msch_element_record, common_part)
     e.set_transparent(false);
     e.set_back(0x808080);
     auto const r = record_of(e, d);
-    std::vector<unsigned char> const head = {0x34, 0x12, 5, 0, 0x00, 0, 0, 0, 0xFB, 0xFF, 0x2C, 0x01,
-                                             40, 0, 60, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0x10, 0x84};
+    std::vector<unsigned char> const head = {0x34, 0x12, 5, 0,    0x00, 0, 0, 0, 0xFB, 0xFF, 0x2C, 0x01, 40,
+                                             0,    60,   0, 0xFF, 0xFF, 0, 0, 0, 0,    0,    0,    0x10, 0x84};
     EXPECT_EQ(std::vector<unsigned char>(r.begin(), r.begin() + 26), head);
     msch_element const back = read_back(e, d);
     EXPECT_EQ(back.left(), -5);
@@ -129,9 +133,21 @@ TEST(msch_element_record, kinds)
              b[2].text1 = L"ABCDEFGHIJKLMNOPQ";
              return e;
          },
-         {{4, 0x0B}, {5, 0xC0}, {6, 0x88}, {16, 0xFF}, {17, 0xFF}, {18, 0}, {193, 0xFF},
-          {112, 'A'}, {128, 'Q'}, {129, 0}, {130, ' '}, {132, 0}, {133, ' '}}},
-        {"bar", [] {
+         {{4, 0x0B},
+          {5, 0xC0},
+          {6, 0x88},
+          {16, 0xFF},
+          {17, 0xFF},
+          {18, 0},
+          {193, 0xFF},
+          {112, 'A'},
+          {128, 'Q'},
+          {129, 0},
+          {130, ' '},
+          {132, 0},
+          {133, ' '}}},
+        {"bar",
+         [] {
              msch_element e = element(K::bar);
              e.set_dir(msch_dir_definition::left);
              e.set_color_limits(true);
@@ -158,13 +174,15 @@ TEST(msch_element_record, kinds)
              return e;
          },
          {{0, 5}, {1, 0}, {4, 0xA5}, {32, 0}, {34, 0}, {36, 2}, {37, 1}, {52, 1}, {54, 11}, {55, 3}}},
-        {"status", [] {
+        {"status",
+         [] {
              msch_element e = element(K::status);
              e.set_size_mode(msch_status_size_mode::large);
              return e;
          },
          {{4, 0x81}}},
-        {"complex bar", [] {
+        {"complex bar",
+         [] {
              msch_element e = element(K::complex_bar);
              e.set_dir_ex(msch_compl_dir_definition::vertical);
              e.set_legend_color(0xFFFFFF);
@@ -185,14 +203,16 @@ TEST(msch_element_record, kinds)
              return e;
          },
          {{4, 0x80 | 3 | 0x10}, {5, 0x05}, {6, 2}, {18, 0xFF}, {26, 0xFF}, {32, 'P'}, {36, 0}, {52, 0}, {192, 1}}},
-        {"channel parameter", [] {
+        {"channel parameter",
+         [] {
              msch_element e = element(K::chan_param);
              e.set_chan_param(msch_chan_param_type_definition::scale);
              e.set_font(2);
              return e;
          },
          {{4, 0x93}}},
-        {"command colours", [] {
+        {"command colours",
+         [] {
              msch_element e = element(K::command, 150);
              e.set_edit(true);
              e.bitems()[2].color = 0xFFFFFF;
@@ -287,8 +307,13 @@ TEST(msch_element_record, fan_and_stream_before_1_01)
 TEST(msch_element_record, fonts_of_banners_buttons_and_stages)
 {
     dev d;
-    struct { K::value_type kind; unsigned font; unsigned code; unsigned back; } const cases[] = {
-        {K::value, 2, 3, 2},  {K::value, 3, 2, 3},      {K::button, 2, 3, 2},     {K::button, 3, 3, 2},
+    struct {
+        K::value_type kind;
+        unsigned font;
+        unsigned code;
+        unsigned back;
+    } const cases[] = {
+        {K::value, 2, 3, 2},      {K::value, 3, 2, 3},      {K::button, 2, 3, 2},     {K::button, 3, 3, 2},
         {K::chan_param, 3, 3, 2}, {K::cyclestage, 2, 3, 2}, {K::cyclestage, 3, 3, 2}, {K::control, 4, 4, 4},
     };
     for (auto const& c : cases) {
@@ -347,20 +372,23 @@ TEST(msch_element_equality, what_counts_by_kind)
         {"width of a bar", [] { return element(K::bar); }, [](msch_element& e) { e.set_width(99); }, false},
         {"status of a pump", [] { return element(K::icon); },
          [](msch_element& e) { e.set_status(msch_status_definition::work); }, true},
-        {"fan state colour 2", [] {
+        {"fan state colour 2",
+         [] {
              msch_element e = element(K::icon);
              e.set_icon(msch_icon_definition::fan);
              return e;
          },
          [](msch_element& e) { e.bitems()[2].color = 7; }, true},
-        {"fan state colour 1", [] {
+        {"fan state colour 1",
+         [] {
              msch_element e = element(K::icon);
              e.set_icon(msch_icon_definition::fan);
              return e;
          },
          [](msch_element& e) { e.bitems()[1].color = 7; }, false},
         {"command state 3", [] { return element(K::command); }, [](msch_element& e) { e.bitems()[3].color = 7; }, true},
-        {"stage state 3", [] { return element(K::cyclestage); }, [](msch_element& e) { e.bitems()[3].color = 7; }, false},
+        {"stage state 3", [] { return element(K::cyclestage); }, [](msch_element& e) { e.bitems()[3].color = 7; },
+         false},
         {"banner text", [] { return element(K::banner); }, [](msch_element& e) { e.bitems()[3].text2 = L"x"; }, false},
         {"preview state", [] { return element(K::value); }, [](msch_element& e) { e.set_state_counter(3); }, true},
     };

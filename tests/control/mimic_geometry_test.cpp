@@ -114,7 +114,11 @@ TEST(msch_geometry, analog_value_takes_its_firm_size)
 TEST(msch_geometry, positions_stay_on_the_face)
 {
     dev d;
-    struct { int left; unsigned width; int out; } const across[] = {
+    struct {
+        int left;
+        unsigned width;
+        int out;
+    } const across[] = {
         {250, 100, 172}, {10, 300, 0}, {-50, 300, -28}, {-5, 10, 0}, {100, 272, 0},
     };
     for (auto const& c : across)

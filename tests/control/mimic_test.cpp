@@ -21,9 +21,15 @@ msch_element make(K::value_type kind, int left, int top, unsigned w = 10, unsign
     return e;
 }
 
-std::vector<std::uint8_t> picture(std::size_t n, std::uint8_t fill = 7) { return std::vector<std::uint8_t>(n, fill); }
+std::vector<std::uint8_t> picture(std::size_t n, std::uint8_t fill = 7)
+{
+    return std::vector<std::uint8_t>(n, fill);
+}
 
-std::wstring message(std::exception const& e) { return platform::sys::utf8_to_wide(e.what()); }
+std::wstring message(std::exception const& e)
+{
+    return platform::sys::utf8_to_wide(e.what());
+}
 
 } // namespace
 
@@ -133,12 +139,14 @@ TEST(msch_exchange, what_does_not_fit_is_never_written)
         l.write(x.m);
         FAIL();
     } catch (unit::write_error const& e) {
-        EXPECT_NE(message(e).find(L"превышен (слишком большое разрешение или количество цветов) на 1 байт."), std::wstring::npos);
+        EXPECT_NE(message(e).find(L"превышен (слишком большое разрешение или количество цветов) на 1 байт."),
+                  std::wstring::npos);
     }
     EXPECT_TRUE(x.m.writes.empty());
     EXPECT_EQ(validate(l, x.d), (std::vector<record>{
-                                    {1, L"Размер фонового изображения мнемосхемы превышен (слишком большое разрешение или "
-                                        L"количество цветов) на 1 байт.",
+                                    {1,
+                                     L"Размер фонового изображения мнемосхемы превышен (слишком большое разрешение или "
+                                     L"количество цветов) на 1 байт.",
                                      0},
                                 }));
 }
@@ -178,11 +186,13 @@ TEST(msch_exchange, colours_verify_as_the_controller_keeps_them)
         {"element colour", [](msch& m, colorref c) { m[0].set_color(c); }},
         {"element background", [](msch& m, colorref c) { m[0].set_back(c); }},
         {"legend", [](msch& m, colorref c) { m[1].set_legend_color(c); }},
-        {"pushed button", [](msch& m, colorref c) {
+        {"pushed button",
+         [](msch& m, colorref c) {
              m[2].set_push_color(c);
              m[2].set_push_back(c);
          }},
-        {"state entries", [](msch& m, colorref c) {
+        {"state entries",
+         [](msch& m, colorref c) {
              m[3].bitems()[2].color = c;
              m[3].bitems()[2].back_color = c;
          }},
@@ -224,8 +234,9 @@ TEST(msch_pictures, budget)
         l[1].set_back(picture(0x30001));
         FAIL();
     } catch (exception const& e) {
-        EXPECT_EQ(message(e), L"Размер фонового изображения мнемосхемы превышен (слишком большое разрешение или количество "
-                              L"цветов) на 1 байт.");
+        EXPECT_EQ(message(e),
+                  L"Размер фонового изображения мнемосхемы превышен (слишком большое разрешение или количество "
+                  L"цветов) на 1 байт.");
     }
     EXPECT_EQ(l.free_back_mem(), 0x20000u);
     EXPECT_NO_THROW(l[1].set_back(picture(0x20000)));
@@ -267,8 +278,8 @@ TEST(msch_pictures, total_budget_in_validation)
         s.put(L"back", picture(i == 0 ? 0x30000 : 0x20001));
     }
     d.mschs_.load(node);
-    EXPECT_EQ(validate(d.mschs_, d), (std::vector<record>{
-                                         {1, L"Общий размер фоновых изображений мнемосхем превышен на 1 байт.", 0}}));
+    EXPECT_EQ(validate(d.mschs_, d),
+              (std::vector<record>{{1, L"Общий размер фоновых изображений мнемосхем превышен на 1 байт.", 0}}));
 }
 
 TEST(msch_list_ops, resize_erase_and_names)
@@ -388,8 +399,9 @@ TEST_F(msch_check, element_rules)
                          {1, L"Команда 200 не существует", 4},
                          {0, L"У элемента Регулятор 5 неактивен контур регулирования Регулятор 2", 5},
                          {1, L"У элемента Барграф 6 К7 должен быть аналоговым", 6},
-                         {1, L"Элемент Параметр канала 8 выбран параметр \"Единица измерения\" для канала с недоступным "
-                             L"параметром",
+                         {1,
+                          L"Элемент Параметр канала 8 выбран параметр \"Единица измерения\" для канала с недоступным "
+                          L"параметром",
                           8},
                      }));
     for (auto const& c : d.checks)

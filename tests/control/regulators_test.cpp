@@ -46,9 +46,11 @@ TEST(regulator_record, layout_of_both_loops)
     EXPECT_EQ(unpack_float(r.data() + 32), 10.f);
     EXPECT_EQ(unpack_u16(r.data() + 48), 77u);
     EXPECT_EQ(unpack_u16(r.data() + 50), 0xFFu);
-    struct { unsigned offset, value; } const bytes[] = {
-        {58, 3}, {59, 0x05}, {60, 0x93}, {61, 0x18}, {65, 100}, {66, 0}, {67, 7}, {68, 30}, {70, 100},
-        {71, 3}, {72, 4}, {73, 5}, {74, 1}, {75, 5}, {100, 44}, {101, 1},
+    struct {
+        unsigned offset, value;
+    } const bytes[] = {
+        {58, 3},   {59, 0x05}, {60, 0x93}, {61, 0x18}, {65, 100}, {66, 0}, {67, 7},   {68, 30},
+        {70, 100}, {71, 3},    {72, 4},    {73, 5},    {74, 1},   {75, 5}, {100, 44}, {101, 1},
     };
     for (auto const& f : bytes)
         EXPECT_EQ(r[f.offset], f.value) << f.offset;
@@ -118,8 +120,7 @@ TEST(regulator_verify, rules)
          L"Регуляторы: ошибка верификации. Регулятор 1 внешний контур не совпадает"},
         {"first loop", [](regulator_list& l) { l[0].set_enabled(true); }, [](regulator_list& l) { l[0].set_Tf(3); },
          L"Регуляторы: ошибка верификации. Регулятор 1 не совпадает"},
-        {"fields kept in files only",
-         [](regulator_list& l) { l[0].set_enabled(true); },
+        {"fields kept in files only", [](regulator_list& l) { l[0].set_enabled(true); },
          [](regulator_list& l) {
              regulator::alg_coeff_group g;
              g.lim = 3;
@@ -209,9 +210,11 @@ TEST(regulator_equality, documents_compare_what_the_scheme_and_output_use)
          },
          [](regulator& r) { r.set_Umax(50); }, true},
         {"task limits off", curr, [](regulator& r) { r.set_min_task(-5); }, true},
-        {"task limits on", [](regulator& r) { r.set_restrict_task(true); }, [](regulator& r) { r.set_min_task(-5); }, false},
+        {"task limits on", [](regulator& r) { r.set_restrict_task(true); }, [](regulator& r) { r.set_min_task(-5); },
+         false},
         {"speed limit off", curr, [](regulator& r) { r.set_max_delta(5); }, true},
-        {"speed limit on", [](regulator& r) { r.set_is_max_delta(true); }, [](regulator& r) { r.set_max_delta(5); }, false},
+        {"speed limit on", [](regulator& r) { r.set_is_max_delta(true); }, [](regulator& r) { r.set_max_delta(5); },
+         false},
         {"simple: task channel", curr, [](regulator& r) { r.set_task_chan(5); }, true},
         {"program: task channel", [](regulator& r) { r.set_schema(scheme::prog); },
          [](regulator& r) { r.set_task_chan(5); }, false},
@@ -402,10 +405,11 @@ TEST_F(regulator_check, variable_channel_kinds)
     d.calc_types[30] = 1;
     d.scaled[30] = {0, 10};
     first.set_dead_space(11);
-    EXPECT_EQ(run(), (std::vector<record>{
-                         {1, L"Расчетный канал в переменной  должен быть вида \"Формула\"", 2},
-                         {1, L"Значение Зоны нечувствительности  не должно превышать размах шкалы канала переменной.", 5},
-                     }));
+    EXPECT_EQ(run(),
+              (std::vector<record>{
+                  {1, L"Расчетный канал в переменной  должен быть вида \"Формула\"", 2},
+                  {1, L"Значение Зоны нечувствительности  не должно превышать размах шкалы канала переменной.", 5},
+              }));
     d.ver = modif::version::v1_2;
     EXPECT_EQ(run().size(), 1u) << "the dead zone is checked from firmware 1.03";
 }

@@ -59,7 +59,7 @@ TEST(command_report, a_timed_set_point_command_writes_its_whole_block)
     c.set_next_cmd(7);
     c.set_timed(true);
     c.set_start({8, 5, 0});
-    c.set_days(std::bitset<7>("1000101"));  // Monday, Wednesday, Sunday
+    c.set_days(std::bitset<7>("1000101")); // Monday, Wednesday, Sunday
     c.set_cause_type(cmd_cause_type_definition::chanon);
     c.set_cs_chan(10);
     c.set_lim(limit_definition::L, true);
@@ -234,19 +234,20 @@ TEST(cyclogram_report, stages_with_and_without_points)
     std::string const all = text([&](std::ostream& o) { export_cycle(o, d); });
     EXPECT_EQ(count(all, "<h3>"), 20u);
     EXPECT_TRUE(has(all, "<h3>Стадия 1   - отключена</h3>\n<h3>Стадия 2  Нагрев - включена</h3>\n"));
-    EXPECT_TRUE(has(all,
-                    "<h3>Стадия 2  Нагрев - включена</h3>\n"
-                    "<p style='margin-left: 1em;'><p>Архивировать: нет</p>\n"
-                    "<p>Неограниченная длительность: нет</p>\n"
-                    "<p>Длительность: 01:02:03</p>\n"
-                    "<p>Количество повторений: 4</p>\n"
-                    "<p>Следующая стадия: Стадия: 3 </p>\n"
-                    "<h4>Точки</h4>\n"
-                    "<table .bord><tr><th>№</th>\n<th>Тип</th>\n<th>Время</th>\n<th>Выход</th>\n<th>Команда</th>\n</tr>\n"
-                    "<tr><td>1</td>\n<td>Временная</td>\n<td>00:10:00</td>\n<td></td>\n<td>Команда: 012 </td>\n</tr>\n"
-                    "<tr><td>2</td>\n<td>Событийная</td>\n<td></td>\n<td>Выход W01</td>\n<td>Нет</td>\n</tr>\n"
-                    "<tr><td>3</td>\n<td>Событийная</td>\n<td></td>\n<td>Выход W07</td>\n<td>Нет</td>\n</tr>\n"
-                    "</table>\n</p>\n"));
+    EXPECT_TRUE(
+        has(all,
+            "<h3>Стадия 2  Нагрев - включена</h3>\n"
+            "<p style='margin-left: 1em;'><p>Архивировать: нет</p>\n"
+            "<p>Неограниченная длительность: нет</p>\n"
+            "<p>Длительность: 01:02:03</p>\n"
+            "<p>Количество повторений: 4</p>\n"
+            "<p>Следующая стадия: Стадия: 3 </p>\n"
+            "<h4>Точки</h4>\n"
+            "<table .bord><tr><th>№</th>\n<th>Тип</th>\n<th>Время</th>\n<th>Выход</th>\n<th>Команда</th>\n</tr>\n"
+            "<tr><td>1</td>\n<td>Временная</td>\n<td>00:10:00</td>\n<td></td>\n<td>Команда: 012 </td>\n</tr>\n"
+            "<tr><td>2</td>\n<td>Событийная</td>\n<td></td>\n<td>Выход W01</td>\n<td>Нет</td>\n</tr>\n"
+            "<tr><td>3</td>\n<td>Событийная</td>\n<td></td>\n<td>Выход W07</td>\n<td>Нет</td>\n</tr>\n"
+            "</table>\n</p>\n"));
     EXPECT_TRUE(has(all,
                     "<h3>Стадия 3   - включена</h3>\n"
                     "<p style='margin-left: 1em;'><p>Архивировать: нет</p>\n"
@@ -256,7 +257,10 @@ TEST(cyclogram_report, stages_with_and_without_points)
 
 namespace {
 
-std::string regulator_text(dev const& d) { return text([&](std::ostream& o) { export_regulators(o, d); }); }
+std::string regulator_text(dev const& d)
+{
+    return text([&](std::ostream& o) { export_regulators(o, d); });
+}
 
 } // namespace
 
@@ -319,13 +323,15 @@ TEST(regulator_report, outputs_schemes_and_algorithms)
     r.set_out2(57);
     r.set_pos_chan(2);
     std::string s = regulator_text(d);
-    EXPECT_TRUE(has(s, "<p>Выход+: Выход W02</p>\n<p>Выход-: Выход W03</p>\n<h4>Дискретный выход</h4>\n"
-                       "<p style='margin-left: 1em;'><p>Период включения, с: 10</p>\n"
-                       "<p>Минимальное время включения, %: 0</p>\n<p>Максимальное время включения, %: 100</p>\n</p>\n"
-                       "<h4>РИМ</h4>\n<p style='margin-left: 1em;'><p>Время хода клапана, с: 30</p>\n"
-                       "<p>Положение клапана: Вход I02</p>\n<p>Верхний концевик: нет</p>\n<p>Нижний концевик: нет</p>\n"
-                       "<p>Стоп: нет</p>\n<p>Время стопа, с: 0.1</p>\n</p>\n</p>\n"
-                       "<h4>Параметры клапана</h4>\n<p style='margin-left: 1em;'><p>Управление клапаном: Ручное</p>\n</p>\n"));
+    EXPECT_TRUE(
+        has(s,
+            "<p>Выход+: Выход W02</p>\n<p>Выход-: Выход W03</p>\n<h4>Дискретный выход</h4>\n"
+            "<p style='margin-left: 1em;'><p>Период включения, с: 10</p>\n"
+            "<p>Минимальное время включения, %: 0</p>\n<p>Максимальное время включения, %: 100</p>\n</p>\n"
+            "<h4>РИМ</h4>\n<p style='margin-left: 1em;'><p>Время хода клапана, с: 30</p>\n"
+            "<p>Положение клапана: Вход I02</p>\n<p>Верхний концевик: нет</p>\n<p>Нижний концевик: нет</p>\n"
+            "<p>Стоп: нет</p>\n<p>Время стопа, с: 0.1</p>\n</p>\n</p>\n"
+            "<h4>Параметры клапана</h4>\n<p style='margin-left: 1em;'><p>Управление клапаном: Ручное</p>\n</p>\n"));
 
     r.set_out_type(regulator_out_type_definition::pwm);
     s = regulator_text(d);
@@ -354,14 +360,15 @@ TEST(regulator_report, outputs_schemes_and_algorithms)
     g.set_restrict_task(true);
     g.set_max_task(99.5f);
     s = regulator_text(d);
-    EXPECT_TRUE(has(s, "<h4>Параметры косвенного задания / соотношения</h4>\n"
-                       "<p style='margin-left: 1em;'><p>Переменная 2: Вход I06</p>\n"
-                       "<p>Формула: Переменная 1 / Переменная 2</p>\n"
-                       "<h4>Параметры задания</h4>\n"
-                       "<p style='margin-left: 1em;'><p>Список значений ручного задания: Расчетный канал Р1</p>\n"
-                       "<p>Ограничить значение задания: да</p>\n<p>Минимальное значение: 0</p>\n"
-                       "<p>Максимальное значение: 99.5</p>\n"
-                       "<p>Точность ручного значения задания: Максимальная</p>\n</p>\n</p>\n"));
+    EXPECT_TRUE(has(s,
+                    "<h4>Параметры косвенного задания / соотношения</h4>\n"
+                    "<p style='margin-left: 1em;'><p>Переменная 2: Вход I06</p>\n"
+                    "<p>Формула: Переменная 1 / Переменная 2</p>\n"
+                    "<h4>Параметры задания</h4>\n"
+                    "<p style='margin-left: 1em;'><p>Список значений ручного задания: Расчетный канал Р1</p>\n"
+                    "<p>Ограничить значение задания: да</p>\n<p>Минимальное значение: 0</p>\n"
+                    "<p>Максимальное значение: 99.5</p>\n"
+                    "<p>Точность ручного значения задания: Максимальная</p>\n</p>\n</p>\n"));
 
     r.set_schema(schema_type_definition::indirect);
     g.set_restrict_task(false);
@@ -398,10 +405,11 @@ TEST(trend_report, disabled_analog_and_discrete_trends)
     d.dsc.insert(10);
     std::string const s = text([&](std::ostream& o) { export_trends(o, d); });
     EXPECT_EQ(count(s, "<h3>"), trend_list::MAX_TRENDS);
-    EXPECT_TRUE(has(s, "<h3>Тренд 1 \"P1\" - активен</h3>\n"
-                       "<p>Канал: Вход I03</p>\n<p>Пределы запоминания: [-1 .. 2.5]</p>\n"
-                       "<p>Дискретность: 0,5 с</p>\n<p>Длительность: 10 сут</p>\n"
-                       "<p>Алгоритм запоминания значений: "));
+    EXPECT_TRUE(has(s,
+                    "<h3>Тренд 1 \"P1\" - активен</h3>\n"
+                    "<p>Канал: Вход I03</p>\n<p>Пределы запоминания: [-1 .. 2.5]</p>\n"
+                    "<p>Дискретность: 0,5 с</p>\n<p>Длительность: 10 сут</p>\n"
+                    "<p>Алгоритм запоминания значений: "));
     auto const second = s.find("<h3>Тренд 2");
     ASSERT_NE(second, std::string::npos);
     std::string const dsc = s.substr(second, s.find("<h3>Тренд 3") - second);
@@ -426,16 +434,17 @@ TEST(trend_group_report, empty_list_and_group_rows)
     g.set_color(2, 12);
     g.set_color(3, 5);
     d.trends_[7].set_pos(L"T8");
-    EXPECT_EQ(text([&](std::ostream& o) { export_trend_groups(o, d); }),
-              "<h3>Группа трендов 1 \"Boiler\"</h3>\n"
-              "<p>Сдвиг по вертикали: 5%</p>\n<p>Масштаб по вертикали: 100%</p>\n"
-              "<p>Дискретность отображения: 0,5 с</p>\n"
-              "<table .bord><tr><th>№</th>\n<th>Тренд</th>\n<th>Цвет</th>\n</tr>\n"
-              "<tr><th>1</th>\n<td>№08 T8</td>\n<td style='text-align: left; padding: 5px;'>Цвет: Чёрный</td>\n</tr>\n"
-              "<tr><th>2</th>\n<td>нет</td>\n<td style='text-align: left; padding: 5px;'>Цвет: Коричневый</td>\n</tr>\n"
-              "<tr><th>3</th>\n<td>нет</td>\n<td style='text-align: left; padding: 5px;'>Цвет: </td>\n</tr>\n"
-              "<tr><th>4</th>\n<td>№01 Tpeнд 1</td>\n<td style='text-align: left; padding: 5px;'>Цвет:   Пурпурный</td>\n"
-              "</tr>\n</table>\n");
+    EXPECT_EQ(
+        text([&](std::ostream& o) { export_trend_groups(o, d); }),
+        "<h3>Группа трендов 1 \"Boiler\"</h3>\n"
+        "<p>Сдвиг по вертикали: 5%</p>\n<p>Масштаб по вертикали: 100%</p>\n"
+        "<p>Дискретность отображения: 0,5 с</p>\n"
+        "<table .bord><tr><th>№</th>\n<th>Тренд</th>\n<th>Цвет</th>\n</tr>\n"
+        "<tr><th>1</th>\n<td>№08 T8</td>\n<td style='text-align: left; padding: 5px;'>Цвет: Чёрный</td>\n</tr>\n"
+        "<tr><th>2</th>\n<td>нет</td>\n<td style='text-align: left; padding: 5px;'>Цвет: Коричневый</td>\n</tr>\n"
+        "<tr><th>3</th>\n<td>нет</td>\n<td style='text-align: left; padding: 5px;'>Цвет: </td>\n</tr>\n"
+        "<tr><th>4</th>\n<td>№01 Tpeнд 1</td>\n<td style='text-align: left; padding: 5px;'>Цвет:   Пурпурный</td>\n"
+        "</tr>\n</table>\n");
 }
 
 namespace {
@@ -486,9 +495,11 @@ TEST(msch_report, schemes_and_their_slots)
                            + "</p>\n<h3>Мнемосхема 2"));
     EXPECT_TRUE(has(s, "<h3>Мнемосхема 2 \"Zone &lt;2&gt; &amp; B\"</h3>\n"));
     EXPECT_EQ(count(s, "<h4>"), 1u);
-    EXPECT_TRUE(has(s, "<h4>Стрелочный индикатор 3</h4>\n<p style='margin-left: 1em;'><p>Канал: Вход I05</p>\n"
-                       "<p>X:    5; Y:  120</p>\n<p>Ширина:   30; Высота:   20</p>\n"
-                       "<p>Цвет: " + black + "</p>\n<p>Фон : " + white + "</p>\n</p>\n"));
+    EXPECT_TRUE(has(s,
+                    "<h4>Стрелочный индикатор 3</h4>\n<p style='margin-left: 1em;'><p>Канал: Вход I05</p>\n"
+                    "<p>X:    5; Y:  120</p>\n<p>Ширина:   30; Высота:   20</p>\n"
+                    "<p>Цвет: "
+                        + black + "</p>\n<p>Фон : " + white + "</p>\n</p>\n"));
 }
 
 TEST(msch_report, label_rows_by_kind)
@@ -548,11 +559,14 @@ TEST(msch_report, trend_element_lines)
     e.tr().colors = {0, 1, 11, 12};
     std::string const s = element_text(d, e);
     EXPECT_FALSE(has(s, "<p>Канал:"));
-    EXPECT_TRUE(has(s, "<p>Канал 1: Нет</p>\n<p style='margin-left: 1em;'>Цвет: " + black + "</p>\n<p>Канал 2: Вход I01</p>\n"));
-    EXPECT_TRUE(has(s, "<p>Канал 3: Выход W01</p>\n<p style='margin-left: 1em;'>Цвет: <span style='background-color: "
-                       "#906890'>"));
+    EXPECT_TRUE(has(
+        s, "<p>Канал 1: Нет</p>\n<p style='margin-left: 1em;'>Цвет: " + black + "</p>\n<p>Канал 2: Вход I01</p>\n"));
+    EXPECT_TRUE(has(s,
+                    "<p>Канал 3: Выход W01</p>\n<p style='margin-left: 1em;'>Цвет: <span style='background-color: "
+                    "#906890'>"));
     EXPECT_TRUE(has(s, "<p>Канал 4: Нет</p>\n<p style='margin-left: 1em;'>Цвет: " + black + "</p>\n</p>\n"));
-    EXPECT_TRUE(has(s, "<p>Тренды увеличенной толщины: нет</p>\n<p>Показывать легенду: да</p>\n<p>Дискретность: 0,5 с</p>\n"));
+    EXPECT_TRUE(
+        has(s, "<p>Тренды увеличенной толщины: нет</p>\n<p>Показывать легенду: да</p>\n<p>Дискретность: 0,5 с</p>\n"));
 }
 
 TEST(msch_report, buttons)
@@ -564,10 +578,13 @@ TEST(msch_report, buttons)
     b.set_edit(true);
     std::string s = element_text(d, b);
     EXPECT_TRUE(has(s, "<p>Размер шрифта: 1</p>\n<p>Прозрачность: да</p>\n<p>Внешний вид: "));
-    EXPECT_TRUE(has(s, "<p>Редактировать: да</p>\n<p>Кнопка перехода: нет</p>\n<p>Состояние норма</p>\n"
-                       "<p style='margin-left: 1em;'><p>Цвет: " + black + "</p>\n<p>Текст: On</p>\n</p>\n"
-                       "<p>Состояние сработано</p>\n<p style='margin-left: 1em;'><p>Цвет: " + black
-                           + "</p>\n<p>Текст: Off</p>\n</p>\n<p>Блокировка редактирования: Нет</p>\n</p>\n"));
+    EXPECT_TRUE(has(s,
+                    "<p>Редактировать: да</p>\n<p>Кнопка перехода: нет</p>\n<p>Состояние норма</p>\n"
+                    "<p style='margin-left: 1em;'><p>Цвет: "
+                        + black
+                        + "</p>\n<p>Текст: On</p>\n</p>\n"
+                          "<p>Состояние сработано</p>\n<p style='margin-left: 1em;'><p>Цвет: "
+                        + black + "</p>\n<p>Текст: Off</p>\n</p>\n<p>Блокировка редактирования: Нет</p>\n</p>\n"));
     EXPECT_FALSE(has(s, "Фон"));
 
     b.set_transparent(false);
@@ -576,9 +593,10 @@ TEST(msch_report, buttons)
     b.set_edit(false);
     s = element_text(d, b);
     EXPECT_TRUE(has(s, "<p>Кнопка перехода: да</p>\n<p>Режим перехода: "));
-    EXPECT_TRUE(has(s, "<p>Номер группы перехода: 3</p>\n<p>Состояние норма</p>\n"
-                       "<p style='margin-left: 1em;'><p>Цвет: " + black + "</p>\n<p>Фон : " + white
-                           + "</p>\n<p>Текст: On</p>\n</p>\n</p>\n"));
+    EXPECT_TRUE(has(s,
+                    "<p>Номер группы перехода: 3</p>\n<p>Состояние норма</p>\n"
+                    "<p style='margin-left: 1em;'><p>Цвет: "
+                        + black + "</p>\n<p>Фон : " + white + "</p>\n<p>Текст: On</p>\n</p>\n</p>\n"));
     EXPECT_FALSE(has(s, "Состояние сработано"));
 
     b.set_button_type(msch_button_type_definition::tumbler);
@@ -592,8 +610,9 @@ TEST(msch_report, state_entries_of_stage_and_command_elements)
     msch_element c = element(K::command);
     std::string s = element_text(d, c);
     EXPECT_EQ(count(s, "<p>Цвет:"), 3u);
-    EXPECT_TRUE(has(s, "<p>Обычное состояние</p>\n<p style='margin-left: 1em;'><p>Цвет: " + black + "</p>\n</p>\n"
-                       "<p>Идет обратный отсчет</p>\n"));
+    EXPECT_TRUE(has(s, "<p>Обычное состояние</p>\n<p style='margin-left: 1em;'><p>Цвет: " + black
+                           + "</p>\n</p>\n"
+                             "<p>Идет обратный отсчет</p>\n"));
     EXPECT_TRUE(has(s, "<p>Неактивна</p>\n"));
     EXPECT_FALSE(has(s, "Фон"));
 
@@ -631,8 +650,9 @@ TEST(msch_report, banner_formulas_by_channel_kind)
     std::string const s = element_text(d, e);
     EXPECT_EQ(count(s, "приоритет</p>\n<p style='margin-left: 1em;'>"), 4u);
     EXPECT_TRUE(has(s, "<p>Сообщение (строка 1): &lt;b&gt;Авария&lt;/b&gt;</p>\n"));
-    EXPECT_TRUE(has(s, "<p>I приоритет</p>\n<p style='margin-left: 1em;'><p>Цвет: " + black + "</p>\n<p>Фон : прозрачный</p>\n"
-                       "<p>Размер шрифта: 1</p>\n"));
+    EXPECT_TRUE(has(s, "<p>I приоритет</p>\n<p style='margin-left: 1em;'><p>Цвет: " + black
+                           + "</p>\n<p>Фон : прозрачный</p>\n"
+                             "<p>Размер шрифта: 1</p>\n"));
 }
 
 TEST(msch_report, rows_of_the_remaining_kinds)
@@ -660,8 +680,9 @@ TEST(msch_report, rows_of_the_remaining_kinds)
     i.set_text(L"Ж!");
     i.set_icon(msch_icon_definition::valve);
     std::string const s = element_text(d, i);
-    EXPECT_TRUE(has(s, "<p>Символ: Ж</p>\n<p>Вид: Клапан</p>\n<p>Направление: Вверх</p>\n<p>Отображать: Нормальный</p>\n"
-                       "<p>Тип клапана: Нормально открытый</p>\n</p>\n"));
+    EXPECT_TRUE(has(s,
+                    "<p>Символ: Ж</p>\n<p>Вид: Клапан</p>\n<p>Направление: Вверх</p>\n<p>Отображать: Нормальный</p>\n"
+                    "<p>Тип клапана: Нормально открытый</p>\n</p>\n"));
 }
 
 TEST(general_report, shift_start_forms)
@@ -751,9 +772,9 @@ TEST(network_report, protocols_and_external_devices)
     net.set_master(master);
     s = text([&](std::ostream& o) { export_network(o, net); });
     auto const port = [](protocol::params const& p) {
-        return "<p>Скорость: " + platform::sys::wide_to_utf8(p.baud().title()) + "</p>\n<p>Четность: "
-            + platform::sys::wide_to_utf8(p.parity().title()) + "</p>\n<p>Стоп-биты: "
-            + platform::sys::wide_to_utf8(p.stopbits().title()) + "</p>\n";
+        return "<p>Скорость: " + platform::sys::wide_to_utf8(p.baud().title())
+               + "</p>\n<p>Четность: " + platform::sys::wide_to_utf8(p.parity().title())
+               + "</p>\n<p>Стоп-биты: " + platform::sys::wide_to_utf8(p.stopbits().title()) + "</p>\n";
     };
     EXPECT_TRUE(has(s, "</h2>\n" + port(slave) + "<h2>Протокол нижнего уровня: "));
     EXPECT_TRUE(has(s, "</h2>\n" + port(master) + "<h2>Внешние устройства</h2>\n"));

@@ -28,10 +28,12 @@ TEST(trend_memory, shares_of_the_trend_memory)
 
 TEST(trend_memory, durations_offered_by_interval)
 {
-    struct { trend_period_definition::value_type period; unsigned last; } const cases[] = {
-        {trend_period_definition::ms500, 2}, {trend_period_definition::s1, 4},
-        {trend_period_definition::s2, 5},    {trend_period_definition::s5, 6},
-        {trend_period_definition::m5, 6},
+    struct {
+        trend_period_definition::value_type period;
+        unsigned last;
+    } const cases[] = {
+        {trend_period_definition::ms500, 2}, {trend_period_definition::s1, 4}, {trend_period_definition::s2, 5},
+        {trend_period_definition::s5, 6},    {trend_period_definition::m5, 6},
     };
     for (auto const& c : cases) {
         auto const r = trend_length_definition::available(c.period);
@@ -53,7 +55,8 @@ TEST(trend_record, new_configuration_writes_eight_named_records)
         EXPECT_EQ(unpack_u16(r.data() + 2), 1u);
         EXPECT_EQ(unpack_float(r.data() + 4), 0.f);
         EXPECT_EQ(unpack_float(r.data() + 8), 100.f);
-        EXPECT_EQ(unpack_text(r.data() + 12, 16, false), unit::korstr(L"Тренд " + std::to_wstring(i + 1)) + std::wstring(9, L' '));
+        EXPECT_EQ(unpack_text(r.data() + 12, 16, false),
+                  unit::korstr(L"Тренд " + std::to_wstring(i + 1)) + std::wstring(9, L' '));
     }
     x.d.ver = modif::version::v1_4;
     x.m.writes.clear();
@@ -152,7 +155,8 @@ TEST(trend_group_record, layout_and_reading_limits)
     auto r = pack_bytes(g, 26);
     EXPECT_EQ(r[16], 9);
     EXPECT_EQ(r[17], 0x47);
-    EXPECT_EQ(std::vector<unsigned char>(r.begin() + 18, r.end()), (std::vector<unsigned char>{3, 0, 0, 8, 0, 11, 2, 3}));
+    EXPECT_EQ(std::vector<unsigned char>(r.begin() + 18, r.end()),
+              (std::vector<unsigned char>{3, 0, 0, 8, 0, 11, 2, 3}));
     trend_group back;
     back.unpack(r.data(), 26);
     EXPECT_TRUE(back == g);
@@ -172,9 +176,13 @@ TEST(trend_group_exchange, new_configuration_count_and_verification)
     EXPECT_EQ(x.m.writes.at(1), (std::pair<unsigned, unsigned>{31720, 104}));
     auto const r = x.m.bytes(31720 + 26, 26);
     EXPECT_EQ(unpack_text(r.data(), 16, true), unit::korstr(L"Группа трендов 2"));
-    EXPECT_EQ(std::vector<unsigned char>(r.begin() + 16, r.end()), (std::vector<unsigned char>{0, 0, 0, 0, 0, 0, 0, 1, 2, 3}));
+    EXPECT_EQ(std::vector<unsigned char>(r.begin() + 16, r.end()),
+              (std::vector<unsigned char>{0, 0, 0, 0, 0, 0, 0, 1, 2, 3}));
 
-    struct { unsigned char byte; unsigned count; } const counts[] = {{7, 4}, {3, 3}, {0, 0}};
+    struct {
+        unsigned char byte;
+        unsigned count;
+    } const counts[] = {{7, 4}, {3, 3}, {0, 0}};
     for (auto const& c : counts) {
         x.m.mem[16] = c.byte;
         trend_groups back;
@@ -191,7 +199,8 @@ TEST(trend_group_exchange, new_configuration_count_and_verification)
         x.d.groups_.verify(x.m);
         FAIL();
     } catch (unit::verify_error const& e) {
-        EXPECT_EQ(platform::sys::utf8_to_wide(e.what()), L"Группы трендов: ошибка верификации. Количество групп трендов не совпадает");
+        EXPECT_EQ(platform::sys::utf8_to_wide(e.what()),
+                  L"Группы трендов: ошибка верификации. Количество групп трендов не совпадает");
     }
     x.m.mem[16] = 2;
     x.d.groups_[1].set_scale(50);

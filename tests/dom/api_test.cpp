@@ -7,12 +7,16 @@ using namespace htmlayout;
 
 namespace {
 
-TEST(api, the_c_names_reach_the_same_engine) {
+TEST(api, the_c_names_reach_the_same_engine)
+{
     view v;
     ASSERT_TRUE(HTMLayoutLoadHtml(v, "<html><body><input id=f><ul><li>1</li><li>2</li></ul></body></html>"));
     element root = HTMLayoutGetRootElement(v);
     std::vector<std::wstring> seen;
-    HTMLayoutSelectElementsW(root, L"li", [&](element e) { seen.push_back(e.text()); return false; });
+    HTMLayoutSelectElementsW(root, L"li", [&](element e) {
+        seen.push_back(e.text());
+        return false;
+    });
     EXPECT_EQ(seen, (std::vector<std::wstring>{L"1", L"2"}));
     element f = root.find_first("#f");
     EXPECT_TRUE(HTMLayoutControlSetValue(f, value(std::wstring(L"x"))));

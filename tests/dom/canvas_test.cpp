@@ -14,7 +14,8 @@ struct plan : event_handler {
     int draws = 0;
     double measured = 0;
     plan() : event_handler(HANDLE_DRAW) {}
-    bool handle_draw(element, draw_params& p) override {
+    bool handle_draw(element, draw_params& p) override
+    {
         graphics& g = *p.gfx;
         if (p.cmd == DRAW_BACKGROUND) {
             g.line_width(0);
@@ -22,7 +23,8 @@ struct plan : event_handler {
             g.rectangle(0, 0, p.area.width(), p.area.height());
             return true;
         }
-        if (p.cmd != DRAW_CONTENT) return false;
+        if (p.cmd != DRAW_CONTENT)
+            return false;
         ++draws;
         g.save_state();
         g.line_width(0);
@@ -38,17 +40,19 @@ struct plan : event_handler {
         g.rotate(M_PI / 2, 0, 0);
         g.line_color(rgbt(0, 128, 0));
         g.line_width(3);
-        g.line(0, 0, 40, 0);   // drawn downwards after the turn
+        g.line(0, 0, 40, 0); // drawn downwards after the turn
         g.font("Courier New", 12);
         measured = g.text_width(L"12345");
         return false;
     }
 };
 
-TEST(canvas, a_redraw_paints_the_layers_at_once) {
+TEST(canvas, a_redraw_paints_the_layers_at_once)
+{
     driver page;
-    ASSERT_TRUE(page.load("<html><head><style>.plan { width: 272px; height: 452px; }</style></head>"
-                          "<body><widget class=plan name=plan></widget></body></html>"));
+    ASSERT_TRUE(
+        page.load("<html><head><style>.plan { width: 272px; height: 452px; }</style></head>"
+                  "<body><widget class=plan name=plan></widget></body></html>"));
     plan p;
     element e = page.get("[name='plan']");
     e.attach_event_handler(&p, HANDLE_DRAW);
@@ -59,18 +63,21 @@ TEST(canvas, a_redraw_paints_the_layers_at_once) {
     ASSERT_NE(pic, nullptr);
     EXPECT_EQ(pic->width(), 272);
     EXPECT_EQ(pic->height(), 452);
-    struct { int x, y; color c; } points[] = {
-        {30, 25, rgbt(255, 0, 0)},      // rectangle
-        {5, 5, rgbt(200, 200, 200)},    // background
-        {30, 80, rgbt(0, 0, 0)},        // rounded rectangle with a gradient
-        {10, 60, rgbt(200, 200, 200)},  // its rounded corner
-        {200, 100, rgbt(0, 0, 255)},    // ellipse centre
-        {215, 100, rgbt(0, 0, 255)},
-        {200, 115, rgbt(200, 200, 200)},
-        {100, 230, rgbt(0, 128, 0)},    // the turned line
+    struct {
+        int x, y;
+        color c;
+    } points[] = {
+        {30, 25, rgbt(255, 0, 0)},     // rectangle
+        {5, 5, rgbt(200, 200, 200)},   // background
+        {30, 80, rgbt(0, 0, 0)},       // rounded rectangle with a gradient
+        {10, 60, rgbt(200, 200, 200)}, // its rounded corner
+        {200, 100, rgbt(0, 0, 255)},   // ellipse centre
+        {215, 100, rgbt(0, 0, 255)},     {200, 115, rgbt(200, 200, 200)},
+        {100, 230, rgbt(0, 128, 0)}, // the turned line
         {130, 200, rgbt(200, 200, 200)},
     };
-    for (auto& pt : points) EXPECT_EQ(pic->pixel(pt.x, pt.y), pt.c) << pt.x << "," << pt.y;
+    for (auto& pt : points)
+        EXPECT_EQ(pic->pixel(pt.x, pt.y), pt.c) << pt.x << "," << pt.y;
     EXPECT_GT(p.measured, 20);
     EXPECT_DOUBLE_EQ(p.measured, p.measured);
     // The picture goes to a mirror as PNG bytes that decode to the same pixels.
@@ -79,7 +86,8 @@ TEST(canvas, a_redraw_paints_the_layers_at_once) {
     const change* shot = nullptr;
     for (auto& b : page.batches())
         for (auto& c : b)
-            if (c.kind == change_kind::canvas) shot = &c;
+            if (c.kind == change_kind::canvas)
+                shot = &c;
     ASSERT_NE(shot, nullptr);
     auto decoded = image::load(shot->data);
     ASSERT_NE(decoded, nullptr);
@@ -91,7 +99,8 @@ TEST(canvas, a_redraw_paints_the_layers_at_once) {
     EXPECT_EQ(p.draws, 2);
 }
 
-TEST(canvas, images_decode_and_draw_into_rectangles) {
+TEST(canvas, images_decode_and_draw_into_rectangles)
+{
     image src(2, 2);
     src.clear(rgbt(10, 20, 30));
     auto png = src.png();

@@ -6,7 +6,10 @@ using namespace htmlayout;
 
 namespace {
 
-std::string wide(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+std::string wide(const std::wstring& w)
+{
+    return std::string(w.begin(), w.end());
+}
 
 const char* form_html = R"(<html><head><style>
   .popupsel { behavior: popup-selector; }
@@ -39,7 +42,8 @@ protected:
     driver page;
 };
 
-TEST_F(controls, a_password_never_reaches_the_clipboard) {
+TEST_F(controls, a_password_never_reaches_the_clipboard)
+{
     ASSERT_TRUE(page.load("<html><body><input id=p type=password></body></html>"));
     element p = page.get("#p");
     page.type("#p", L"secret");
@@ -54,7 +58,8 @@ TEST_F(controls, a_password_never_reaches_the_clipboard) {
     EXPECT_EQ(p.text(), L"before") << "pasting in is fine";
 }
 
-TEST_F(controls, caret_and_selection_after_typing_pasting_and_undo) {
+TEST_F(controls, caret_and_selection_after_typing_pasting_and_undo)
+{
     element e = page.get("#e");
     page.type("#e", L"12345");
     EXPECT_EQ(e.get_value().get(L""), L"12345");
@@ -67,10 +72,10 @@ TEST_F(controls, caret_and_selection_after_typing_pasting_and_undo) {
     page.press('C', CONTROL_KEY_PRESSED);
     EXPECT_EQ(page.window().clipboard_text(), L"4");
     page.window().set_clipboard_text(L"abc");
-    page.press('V', CONTROL_KEY_PRESSED);          // replaces the selection
+    page.press('V', CONTROL_KEY_PRESSED); // replaces the selection
     EXPECT_EQ(e.text(), L"123abc5");
     EXPECT_EQ(sel("#e", "selectionStart"), 6);
-    page.type(L"xyz");                               // maxlength 8 keeps one
+    page.type(L"xyz"); // maxlength 8 keeps one
     EXPECT_EQ(e.text(), L"123abcx5");
     page.press('Z', CONTROL_KEY_PRESSED);
     EXPECT_EQ(e.text(), L"123abc5");
@@ -91,12 +96,13 @@ TEST_F(controls, caret_and_selection_after_typing_pasting_and_undo) {
     EXPECT_EQ(sel("#e", "selectionEnd"), 5);
     page.press(VK_BACK);
     EXPECT_EQ(e.text(), L"");
-    page.press(VK_BACK);                             // at the start: nothing
+    page.press(VK_BACK); // at the start: nothing
     EXPECT_EQ(e.text(), L"");
     EXPECT_TRUE(e.xcall("nosuchcall").is_undefined());
 }
 
-TEST_F(controls, typed_characters_follow_the_field_filter) {
+TEST_F(controls, typed_characters_follow_the_field_filter)
+{
     page.type("#hex", L"1fZ-Ag");
     EXPECT_EQ(page.text("#hex"), L"1fA");
     page.type("#n", L"1a2.5");
@@ -107,8 +113,13 @@ TEST_F(controls, typed_characters_follow_the_field_filter) {
     EXPECT_EQ(page.text("#e"), L"ab");
 }
 
-TEST_F(controls, values_of_the_built_in_controls) {
-    struct { const char* field; value set; value expected; } cases[] = {
+TEST_F(controls, values_of_the_built_in_controls)
+{
+    struct {
+        const char* field;
+        value set;
+        value expected;
+    } cases[] = {
         {"#e", value(std::wstring(L"текст")), value(std::wstring(L"текст"))},
         {"#n", value(7), value(7)},
         {"#n", value(2.5), value(2.5)},
@@ -137,7 +148,8 @@ TEST_F(controls, values_of_the_built_in_controls) {
     EXPECT_EQ(page.text("#dd caption"), L"—");
 }
 
-TEST_F(controls, time_and_masked_fields) {
+TEST_F(controls, time_and_masked_fields)
+{
     EXPECT_EQ(page.text("#t"), L"0:00:00");
     page.set_value("#t", value(date_time{2026, 1, 2, 7, 5, 9}));
     EXPECT_EQ(page.text("#t"), L"7:05:09");
@@ -153,24 +165,29 @@ TEST_F(controls, time_and_masked_fields) {
     group.set_item(value(std::wstring(L"filter")), value(std::wstring(L"0~9A~Fa~f")));
     value mask{value::array{}};
     for (int i = 0; i < 6; ++i) {
-        if (i) mask.append(value(std::wstring(L"-")));
+        if (i)
+            mask.append(value(std::wstring(L"-")));
         mask.append(group);
     }
     m.xcall("mask", {mask});
     value mac{value::array{}};
-    for (auto s : {L"00", L"1A", L"2B", L"3C", L"4D", L"FF"}) mac.append(value(std::wstring(s)));
+    for (auto s : {L"00", L"1A", L"2B", L"3C", L"4D", L"FF"})
+        mac.append(value(std::wstring(s)));
     m.set_value(mac);
     EXPECT_EQ(m.text(), L"00-1A-2B-3C-4D-FF");
     EXPECT_EQ(m.get_value(), mac);
 }
 
-TEST_F(controls, clicks_on_checks_radios_and_lists) {
+TEST_F(controls, clicks_on_checks_radios_and_lists)
+{
     std::vector<unsigned> seen;
     struct spy : event_handler {
         std::vector<unsigned>& s;
         explicit spy(std::vector<unsigned>& v) : event_handler(HANDLE_BEHAVIOR_EVENT), s(v) {}
-        bool on_event(element, element, unsigned cmd, std::uintptr_t) override {
-            if (!(cmd & SINKING)) s.push_back(cmd);
+        bool on_event(element, element, unsigned cmd, std::uintptr_t) override
+        {
+            if (!(cmd & SINKING))
+                s.push_back(cmd);
             return false;
         }
     } body_spy(seen);
@@ -193,14 +210,14 @@ TEST_F(controls, clicks_on_checks_radios_and_lists) {
     EXPECT_EQ(page.get_value("#list"), value(3));
     EXPECT_TRUE(page.get("#list option[value='3']").get_state(STATE_EXPANDED));
     EXPECT_EQ(seen, (std::vector<unsigned>{SELECT_SELECTION_CHANGED, ELEMENT_EXPANDED}));
-    page.click("#list option[value='2']");          // disabled
+    page.click("#list option[value='2']"); // disabled
     EXPECT_EQ(page.get_value("#list"), value(3));
     page.focus("#list");
     page.press(VK_DOWN);
     EXPECT_EQ(page.get_value("#list"), value(31));
     page.press(VK_UP);
     page.press(VK_UP);
-    EXPECT_EQ(page.get_value("#list"), value(1));    // the disabled option is skipped
+    EXPECT_EQ(page.get_value("#list"), value(1)); // the disabled option is skipped
 
     page.click("#checks option[value='2']");
     page.click("#checks option[value='3']");
@@ -214,7 +231,8 @@ TEST_F(controls, clicks_on_checks_radios_and_lists) {
 
 // A check list has a current option: the one last clicked or reached by the arrows; Space turns
 // the current one's mark, the arrows turn none.
-TEST_F(controls, a_check_list_has_a_current_option) {
+TEST_F(controls, a_check_list_has_a_current_option)
+{
     auto current = [&] { return page.get("#checks").find_first("option:current"); };
     EXPECT_FALSE(current());
     page.click("#checks option[value='2']");
@@ -238,12 +256,15 @@ TEST_F(controls, a_check_list_has_a_current_option) {
 }
 
 // A list page's veto: the sinking selection change applies the old item and may refuse.
-TEST_F(controls, a_sinking_handler_vetoes_a_selection_change) {
+TEST_F(controls, a_sinking_handler_vetoes_a_selection_change)
+{
     struct veto : event_handler {
         bool refuse = true;
         veto() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
-        bool on_event(element he, element target, unsigned cmd, std::uintptr_t) override {
-            if (cmd != (SELECT_SELECTION_CHANGED | SINKING) || !(target == he) || !refuse) return false;
+        bool on_event(element he, element target, unsigned cmd, std::uintptr_t) override
+        {
+            if (cmd != (SELECT_SELECTION_CHANGED | SINKING) || !(target == he) || !refuse)
+                return false;
             he.set_value(value(1));
             return true;
         }
@@ -258,14 +279,17 @@ TEST_F(controls, a_sinking_handler_vetoes_a_selection_change) {
     EXPECT_EQ(list.get_value(), value(3));
 }
 
-TEST_F(controls, a_popup_selector_stores_the_choice_and_raises_a_state_change) {
+TEST_F(controls, a_popup_selector_stores_the_choice_and_raises_a_state_change)
+{
     element cell = page.get("#cell");
     std::vector<std::wstring> seen;
     struct spy : event_handler {
         std::vector<std::wstring>& s;
         explicit spy(std::vector<std::wstring>& v) : event_handler(HANDLE_BEHAVIOR_EVENT), s(v) {}
-        bool on_event(element, element target, unsigned cmd, std::uintptr_t) override {
-            if (cmd == BUTTON_STATE_CHANGED) s.push_back(target.get_attribute("value") + L"/" + target.text());
+        bool on_event(element, element target, unsigned cmd, std::uintptr_t) override
+        {
+            if (cmd == BUTTON_STATE_CHANGED)
+                s.push_back(target.get_attribute("value") + L"/" + target.text());
             return false;
         }
     } table_spy(seen);
@@ -288,7 +312,8 @@ TEST_F(controls, a_popup_selector_stores_the_choice_and_raises_a_state_change) {
     EXPECT_EQ(cell.get_attribute("value"), L"1");
 }
 
-TEST_F(controls, a_dropdown_opens_its_popup_and_takes_the_clicked_option) {
+TEST_F(controls, a_dropdown_opens_its_popup_and_takes_the_clicked_option)
+{
     page.click("#dd");
     EXPECT_TRUE(page.window().popup() == page.get("#dd > popup"));
     page.click("#dd option[value='5']");
@@ -297,12 +322,14 @@ TEST_F(controls, a_dropdown_opens_its_popup_and_takes_the_clicked_option) {
     EXPECT_EQ(page.text("#dd caption"), L"пять");
 }
 
-TEST_F(controls, number_steps_within_its_range_and_slider_shows_its_buddy) {
+TEST_F(controls, number_steps_within_its_range_and_slider_shows_its_buddy)
+{
     EXPECT_EQ(page.text("#slv"), L"4");
     page.focus("#n");
     page.press(VK_UP);
     EXPECT_EQ(page.get_value("#n"), value(3));
-    for (int i = 0; i < 5; ++i) page.press(VK_UP);
+    for (int i = 0; i < 5; ++i)
+        page.press(VK_UP);
     EXPECT_EQ(page.get_value("#n"), value(10));
     page.focus("#sl");
     page.press(VK_RIGHT);
@@ -310,9 +337,9 @@ TEST_F(controls, number_steps_within_its_range_and_slider_shows_its_buddy) {
     EXPECT_EQ(page.text("#slv"), L"5");
 }
 
-
 // Keys for the group editors: < > left/right, ^ v up/down, H E home/end, ~ delete, \b backspace.
-void keys(driver& page, const std::wstring& script) {
+void keys(driver& page, const std::wstring& script)
+{
     for (wchar_t c : script) {
         switch (c) {
         case L'<': page.press(VK_LEFT); break;
@@ -327,29 +354,29 @@ void keys(driver& page, const std::wstring& script) {
     }
 }
 
-TEST_F(controls, time_editor_works_group_by_group) {
+TEST_F(controls, time_editor_works_group_by_group)
+{
     struct step_case {
         const wchar_t* start;
         const wchar_t* script;
         const wchar_t* text;
-        int sel_start, sel_end;   // the current group
+        int sel_start, sel_end; // the current group
     };
     const step_case cases[] = {
-        {L"0:00:00", L"123456", L"12:34:56", 6, 8},     // two digits fill a group and move on
-        {L"0:00:00", L"7", L"7:00:00", 2, 4},           // no hour 7x: 7 fills the group
-        {L"0:00:00", L"35", L"3:05:00", 2, 4},          // 3x would pass 23: the hour is full at 3
-        {L"0:00:00", L"9:", L"9:00:00", 2, 4},          // the ':' after a full group is not a second step
-        {L"0:00:00", L"1:3", L"1:03:00", 2, 4},         // ':' ends a group early
-        {L"0:00:00", L"01:02:03", L"1:02:03", 5, 7},
-        {L"12:34:56", L">^", L"12:35:56", 3, 5},
-        {L"12:34:59", L"E^", L"12:34:59", 6, 8},        // seconds stop at 59
-        {L"23:00:00", L"^", L"23:00:00", 0, 2},         // hours stop at 23
-        {L"0:00:00", L"v", L"0:00:00", 0, 1},           // and at zero
-        {L"12:34:56", L">>>>~", L"12:34:00", 6, 8},     // the caret stays on the last group
-        {L"12:34:56", L"E<<<\b", L"0:34:56", 0, 1},     // and on the first
-        {L"12:34:56", L">4", L"12:04:56", 3, 5},        // the first digit replaces the group
-        {L"12:34:56", L"25", L"5:34:56", 2, 4},         // no hour 25: the group starts again at 5
-        {L"12:34:56", L"Hab-x", L"12:34:56", 0, 2},     // other characters are ignored
+        {L"0:00:00", L"123456", L"12:34:56", 6, 8}, // two digits fill a group and move on
+        {L"0:00:00", L"7", L"7:00:00", 2, 4},       // no hour 7x: 7 fills the group
+        {L"0:00:00", L"35", L"3:05:00", 2, 4},      // 3x would pass 23: the hour is full at 3
+        {L"0:00:00", L"9:", L"9:00:00", 2, 4},      // the ':' after a full group is not a second step
+        {L"0:00:00", L"1:3", L"1:03:00", 2, 4},     // ':' ends a group early
+        {L"0:00:00", L"01:02:03", L"1:02:03", 5, 7}, {L"12:34:56", L">^", L"12:35:56", 3, 5},
+        {L"12:34:59", L"E^", L"12:34:59", 6, 8},    // seconds stop at 59
+        {L"23:00:00", L"^", L"23:00:00", 0, 2},     // hours stop at 23
+        {L"0:00:00", L"v", L"0:00:00", 0, 1},       // and at zero
+        {L"12:34:56", L">>>>~", L"12:34:00", 6, 8}, // the caret stays on the last group
+        {L"12:34:56", L"E<<<\b", L"0:34:56", 0, 1}, // and on the first
+        {L"12:34:56", L">4", L"12:04:56", 3, 5},    // the first digit replaces the group
+        {L"12:34:56", L"25", L"5:34:56", 2, 4},     // no hour 25: the group starts again at 5
+        {L"12:34:56", L"Hab-x", L"12:34:56", 0, 2}, // other characters are ignored
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wide(c.script));
@@ -363,7 +390,8 @@ TEST_F(controls, time_editor_works_group_by_group) {
     }
 }
 
-value mask_of(bool ip) {
+value mask_of(bool ip)
+{
     value mask{value::array{}};
     auto key = [](const wchar_t* k) { return value(std::wstring(k)); };
     value group = value::make_map({});
@@ -379,32 +407,34 @@ value mask_of(bool ip) {
         group.set_item(key(L"filter"), key(L"0~9A~Fa~f"));
     }
     for (int i = 0, count = ip ? 4 : 6; i < count; ++i) {
-        if (i) mask.append(key(ip ? L"." : L"-"));
+        if (i)
+            mask.append(key(ip ? L"." : L"-"));
         mask.append(group);
     }
     return mask;
 }
 
-TEST_F(controls, masked_edit_works_group_by_group) {
+TEST_F(controls, masked_edit_works_group_by_group)
+{
     struct step_case {
         bool ip;
         const wchar_t* start;
         const wchar_t* script;
         const wchar_t* text;
-        int sel_start, sel_end;   // the current group
+        int sel_start, sel_end; // the current group
     };
     const step_case cases[] = {
-        {true, L"10.20.30.40", L"192.168.1.10", L"192.168.1.10", 10, 12},  // '.' ends a group or follows a full one
+        {true, L"10.20.30.40", L"192.168.1.10", L"192.168.1.10", 10, 12}, // '.' ends a group or follows a full one
         {true, L"10.20.30.40", L"256", L"6.20.30.40", 0, 1},              // past 255 the group starts again
         {true, L"10.20.30.40", L"26", L"26.20.30.40", 3, 5},              // 26x would pass 255: full at two
         {true, L"10.20.30.40", L">^^", L"10.22.30.40", 3, 5},
-        {true, L"255.0.0.0", L"^>v", L"255.0.0.0", 4, 5},                 // stops at both limits
-        {true, L"10.20.30.40", L"E12\b", L"10.20.30.1", 9, 10},          // backspace takes the last digit typed
-        {true, L"10.20.30.40", L">~", L"10..30.40", 3, 3},                // delete empties the group
-        {true, L"10.20.30.40", L"x-1", L"1.20.30.40", 0, 1},              // foreign characters are ignored
+        {true, L"255.0.0.0", L"^>v", L"255.0.0.0", 4, 5},       // stops at both limits
+        {true, L"10.20.30.40", L"E12\b", L"10.20.30.1", 9, 10}, // backspace takes the last digit typed
+        {true, L"10.20.30.40", L">~", L"10..30.40", 3, 3},      // delete empties the group
+        {true, L"10.20.30.40", L"x-1", L"1.20.30.40", 0, 1},    // foreign characters are ignored
         {false, L"00-00-00-00-00-00", L"001a2b3c4dff", L"00-1a-2b-3c-4d-ff", 15, 17},
         {false, L"00-00-00-00-00-00", L"0-1a-g2", L"0-1a-2-00-00-00", 5, 6},
-        {false, L"00-1A-2B-3C-4D-FF", L">>^", L"00-1A-2B-3C-4D-FF", 6, 8},   // text groups have no up/down
+        {false, L"00-1A-2B-3C-4D-FF", L">>^", L"00-1A-2B-3C-4D-FF", 6, 8}, // text groups have no up/down
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wide(c.script));
@@ -415,7 +445,8 @@ TEST_F(controls, masked_edit_works_group_by_group) {
         std::wstring s = c.start;
         for (std::size_t pos = 0; pos <= s.size();) {
             std::size_t end = s.find(c.ip ? L'.' : L'-', pos);
-            if (end == std::wstring::npos) end = s.size();
+            if (end == std::wstring::npos)
+                end = s.size();
             std::wstring piece = s.substr(pos, end - pos);
             start.append(c.ip ? value(std::stoi(piece)) : value(piece));
             pos = end + 1;
@@ -454,29 +485,30 @@ const char* panes_html = R"(<html><head><style>
 <table id=tb class=cols><tr><th id=h1 style="width:80px">№</th><th id=h2>Тип</th></tr><tr><td id=c1>1</td><td>x</td></tr></table>
 </body></html>)";
 
-TEST(panes, a_drag_moves_the_border_between_panes_and_columns) {
+TEST(panes, a_drag_moves_the_border_between_panes_and_columns)
+{
     struct drag_case {
-        const char* grip;           // where the press goes
-        bool rows;                  // the drag runs down, sizes are heights
-        int press, to;              // along the drag
-        const char* a;              // the side before the border
+        const char* grip; // where the press goes
+        bool rows;        // the drag runs down, sizes are heights
+        int press, to;    // along the drag
+        const char* a;    // the side before the border
         const char* a_size;
-        const char* b;              // and after it (none for a column)
+        const char* b; // and after it (none for a column)
         const char* b_size;
         bool moves;
     };
     const drag_case cases[] = {
         {"#sp", false, 0, 50, "#nav", "250px", "#ed", "350px", true},
         {"#sp", false, 0, -80, "#nav", "120px", "#ed", "480px", true},
-        {"#sp", false, 10, -500, "#nav", "0px", "#ed", "600px", true},     // no pane below zero
+        {"#sp", false, 10, -500, "#nav", "0px", "#ed", "600px", true}, // no pane below zero
         {"#sp", false, 0, 900, "#nav", "600px", "#ed", "0px", true},
-        {"#gap", false, 151, 171, "#g1", "170px", "#g2", "30px", true},    // the gap where two panes meet
-        {"#gap", false, 100, 140, "#g1", "150px", "#g2", "50px", false},   // a press off the border
+        {"#gap", false, 151, 171, "#g1", "170px", "#g2", "30px", true},  // the gap where two panes meet
+        {"#gap", false, 100, 140, "#g1", "150px", "#g2", "50px", false}, // a press off the border
         {"#rs", true, 0, 40, "#top", "100px", "#bot", "60px", false},
-        {"#hs", true, 0, 30, "#top", "130px", "#bot", "30px", true},       // rows move the height
-        {"#h1", false, 78, 120, "#h1", "122px", nullptr, nullptr, true},   // the right edge of a header cell
-        {"#h1", false, 40, 120, "#h1", "80px", nullptr, nullptr, false},   // its middle is no grip
-        {"#c1", false, 98, 120, "#c1", "", nullptr, nullptr, false},       // nor is a cell below the first row
+        {"#hs", true, 0, 30, "#top", "130px", "#bot", "30px", true},     // rows move the height
+        {"#h1", false, 78, 120, "#h1", "122px", nullptr, nullptr, true}, // the right edge of a header cell
+        {"#h1", false, 40, 120, "#h1", "80px", nullptr, nullptr, false}, // its middle is no grip
+        {"#c1", false, 98, 120, "#c1", "", nullptr, nullptr, false},     // nor is a cell below the first row
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.grip) + " " + std::to_string(c.press) + " -> " + std::to_string(c.to));
@@ -500,7 +532,9 @@ TEST(panes, a_drag_moves_the_border_between_panes_and_columns) {
         bool seen = false;
         for (std::size_t i = before; i < page.batches().size(); ++i)
             for (auto& ch : page.batches()[i])
-                seen = seen || (ch.kind == change_kind::attribute && ch.name == "style" && ch.node == page.get(c.a).node_id());
+                seen =
+                    seen
+                    || (ch.kind == change_kind::attribute && ch.name == "style" && ch.node == page.get(c.a).node_id());
         EXPECT_EQ(seen, c.moves);
         EXPECT_FALSE(page.window().capture());
     }

@@ -12,26 +12,34 @@ namespace {
 class recorder : public event_handler {
 public:
     recorder(std::string name, std::vector<std::string>& log, unsigned groups = HANDLE_ALL)
-        : event_handler(groups), name_(std::move(name)), log_(log) {}
+        : event_handler(groups), name_(std::move(name)), log_(log)
+    {}
     std::function<bool(unsigned cmd)> handles = [](unsigned) { return false; };
     std::function<void(element he, unsigned cmd)> also;
 
 protected:
     bool on_event(element he, element, unsigned cmd, std::uintptr_t) override { return note(he, "event", cmd); }
-    bool on_key(element he, element, unsigned cmd, unsigned code, unsigned) override {
+    bool on_key(element he, element, unsigned cmd, unsigned code, unsigned) override
+    {
         return note(he, "key", cmd, code);
     }
-    bool on_mouse(element he, element, unsigned cmd, point, unsigned, unsigned) override { return note(he, "mouse", cmd); }
+    bool on_mouse(element he, element, unsigned cmd, point, unsigned, unsigned) override
+    {
+        return note(he, "mouse", cmd);
+    }
     bool on_focus(element he, element, unsigned cmd) override { return note(he, "focus", cmd); }
 
 private:
-    bool note(element he, const char* kind, unsigned cmd, unsigned code = 0) {
+    bool note(element he, const char* kind, unsigned cmd, unsigned code = 0)
+    {
         char buf[96];
         std::snprintf(buf, sizeof buf, "%s:%s:%x", name_.c_str(), kind, cmd & ~HANDLED);
         std::string entry = buf;
-        if (code) entry += std::string(1, ':') + std::to_string(code);
+        if (code)
+            entry += std::string(1, ':') + std::to_string(code);
         log_.push_back(entry);
-        if (also) also(he, cmd);
+        if (also)
+            also(he, cmd);
         return handles(cmd);
     }
     std::string name_;
@@ -43,7 +51,8 @@ const char* page_html = R"(<html><body><div id=outer><div id=inner><button id=b>
 
 class events : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(page.load(page_html));
         page.get("#outer").attach_event_handler(&outer, HANDLE_BEHAVIOR_EVENT | HANDLE_KEY);
         page.get("#inner").attach_event_handler(&inner, HANDLE_BEHAVIOR_EVENT | HANDLE_KEY);
@@ -53,18 +62,22 @@ protected:
     recorder outer{"outer", log}, inner{"inner", log};
 };
 
-TEST_F(events, sink_from_the_root_then_bubble_back) {
+TEST_F(events, sink_from_the_root_then_bubble_back)
+{
     page.get("#b").send_event(FIRST_APPLICATION_EVENT_CODE);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer:event:8100", "inner:event:8100", "inner:event:100", "outer:event:100"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer:event:8100", "inner:event:8100", "inner:event:100", "outer:event:100"}));
 }
 
-TEST_F(events, a_handled_event_stops_where_it_was_handled) {
+TEST_F(events, a_handled_event_stops_where_it_was_handled)
+{
     inner.handles = [](unsigned cmd) { return cmd == (BUTTON_CLICK | SINKING); };
     page.click("#b");
     EXPECT_EQ(log, (std::vector<std::string>{"outer:event:8000", "inner:event:8000"}));
 }
 
-TEST_F(events, posted_events_run_after_the_current_one_in_order_and_sent_ones_at_once) {
+TEST_F(events, posted_events_run_after_the_current_one_in_order_and_sent_ones_at_once)
+{
     element b = page.get("#b");
     outer.also = [&](element, unsigned cmd) {
         if (cmd == FIRST_APPLICATION_EVENT_CODE) {
@@ -74,18 +87,20 @@ TEST_F(events, posted_events_run_after_the_current_one_in_order_and_sent_ones_at
             log.push_back("end of 100");
         }
     };
-    inner.handles = [](unsigned cmd) { return cmd & SINKING; };  // only the outer's bubbling is left
+    inner.handles = [](unsigned cmd) { return cmd & SINKING; }; // only the outer's bubbling is left
     outer.handles = [](unsigned cmd) { return !(cmd & SINKING); };
     inner.handles = [](unsigned) { return false; };
     b.send_event(FIRST_APPLICATION_EVENT_CODE);
     std::vector<std::string> bubbling;
     for (auto& s : log)
-        if (s.rfind("outer:event:1", 0) == 0 || s == "end of 100") bubbling.push_back(s);
-    EXPECT_EQ(bubbling, (std::vector<std::string>{"outer:event:100", "outer:event:103", "end of 100",
-                                                  "outer:event:101", "outer:event:102"}));
+        if (s.rfind("outer:event:1", 0) == 0 || s == "end of 100")
+            bubbling.push_back(s);
+    EXPECT_EQ(bubbling, (std::vector<std::string>{"outer:event:100", "outer:event:103", "end of 100", "outer:event:101",
+                                                  "outer:event:102"}));
 }
 
-TEST_F(events, a_handler_can_detach_itself_while_handling) {
+TEST_F(events, a_handler_can_detach_itself_while_handling)
+{
     inner.also = [&](element he, unsigned) { he.detach_event_handler(&inner); };
     page.get("#b").send_event(FIRST_APPLICATION_EVENT_CODE);
     page.get("#b").send_event(FIRST_APPLICATION_EVENT_CODE);
@@ -93,7 +108,8 @@ TEST_F(events, a_handler_can_detach_itself_while_handling) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "outer:event:100"), 2);
 }
 
-TEST_F(events, a_key_refused_while_sinking_never_reaches_the_edit) {
+TEST_F(events, a_key_refused_while_sinking_never_reaches_the_edit)
+{
     element f = page.get("#f");
     recorder field{"field", log, HANDLE_KEY};
     f.attach_event_handler(&field, HANDLE_KEY);
@@ -104,7 +120,8 @@ TEST_F(events, a_key_refused_while_sinking_never_reaches_the_edit) {
     EXPECT_EQ(f.xcall("selectionStart").get(-1), 2);
 }
 
-TEST_F(events, focus_moves_with_lost_before_got_and_tab_follows_document_order) {
+TEST_F(events, focus_moves_with_lost_before_got_and_tab_follows_document_order)
+{
     recorder field{"field", log, HANDLE_FOCUS}, button{"button", log, HANDLE_FOCUS};
     page.get("#f").attach_event_handler(&field, HANDLE_FOCUS);
     page.get("#b").attach_event_handler(&button, HANDLE_FOCUS);
@@ -112,7 +129,8 @@ TEST_F(events, focus_moves_with_lost_before_got_and_tab_follows_document_order) 
     log.clear();
     page.press(VK_TAB);
     std::erase_if(log, [](auto& s) { return s.find(":focus:") == std::string::npos; });
-    EXPECT_EQ(log, (std::vector<std::string>{"button:focus:8000", "button:focus:0", "field:focus:8001", "field:focus:1"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"button:focus:8000", "button:focus:0", "field:focus:8001", "field:focus:1"}));
     EXPECT_TRUE(page.get("#f").get_state(STATE_FOCUS));
     EXPECT_FALSE(page.get("#b").get_state(STATE_FOCUS));
     EXPECT_TRUE(page.window().focus_element() == page.get("#f"));

@@ -6,10 +6,12 @@ using namespace htmlayout;
 
 namespace {
 
-TEST(html, dialect_of_strings_built_by_code) {
+TEST(html, dialect_of_strings_built_by_code)
+{
     driver page;
-    ASSERT_TRUE(page.load("<html><body><table><tbody id=rows></tbody></table><div id=box></div>"
-                          "<text #header /><frame #content /><text #footer /></body></html>"));
+    ASSERT_TRUE(
+        page.load("<html><body><table><tbody id=rows></tbody></table><div id=box></div>"
+                  "<text #header /><frame #content /><text #footer /></body></html>"));
     element rows = page.get("#rows");
     rows.set_html("<tr><th>1</th><td .input-real .scale/><td class='x' name='k'>a&nbsp;b</td></tr>",
                   SIH_APPEND_AFTER_LAST);
@@ -28,19 +30,22 @@ TEST(html, dialect_of_strings_built_by_code) {
     EXPECT_TRUE(page.get("body > frame#content"));
     EXPECT_TRUE(page.get("body > text#footer"));
     // Captions outside tables and nested options survive.
-    page.get("#box").set_html("<widget type=select-dropdown><caption>c</caption><popup><option value=1>x"
-                              "<option value=2>y</option></option></popup></widget>");
+    page.get("#box").set_html(
+        "<widget type=select-dropdown><caption>c</caption><popup><option value=1>x"
+        "<option value=2>y</option></option></popup></widget>");
     EXPECT_TRUE(page.get("#box widget > caption"));
     EXPECT_TRUE(page.get("option[value='1'] > option[value='2']"));
 }
 
-TEST(html, tooltips_keep_their_bytes) {
+TEST(html, tooltips_keep_their_bytes)
+{
     driver page;
     ASSERT_TRUE(page.load("<html><body><div id=t title='a\n\rb\u00ADc\u00A0d'>x</div></body></html>"));
     EXPECT_EQ(page.get("#t").get_attribute("title"), L"a\n\rb\u00ADc\u00A0d");
 }
 
-TEST(html, markup_from_data_is_inert) {
+TEST(html, markup_from_data_is_inert)
+{
     driver page;
     ASSERT_TRUE(page.load("<html><body><div class=view></div></body></html>"));
     element view = page.get(".view");
@@ -50,8 +55,8 @@ TEST(html, markup_from_data_is_inert) {
 <iframe src="res:x.html"></iframe><p style="background:url(http://evil/x.png)">p</p>
 <p style="color:red">ok</p><object data="x"></object><form action="javascript:go()"><input name=a></form>)x");
     std::string html = view.get_html(false);
-    for (const char* gone : {"script", "alert", "onclick", "onmouseover", "http://", "file:", "iframe", "javascript",
-                             "object", "steal"})
+    for (const char* gone :
+         {"script", "alert", "onclick", "onmouseover", "http://", "file:", "iframe", "javascript", "object", "steal"})
         EXPECT_EQ(html.find(gone), std::string::npos) << gone << " in " << html;
     EXPECT_TRUE(view.find_first("h1"));
     EXPECT_EQ(view.find_first("h1").text(), L"Отчёт");
@@ -62,15 +67,17 @@ TEST(html, markup_from_data_is_inert) {
     EXPECT_EQ(view.find_all("p[style]").size(), 1u);
     // A whole document from data is cleaned the same way.
     driver doc;
-    ASSERT_TRUE(doc.load("<html><head><script>x()</script><meta http-equiv=refresh content='0;url=http://e'>"
-                         "</head><body onload='x()'><b>t</b></body></html>"));
+    ASSERT_TRUE(
+        doc.load("<html><head><script>x()</script><meta http-equiv=refresh content='0;url=http://e'>"
+                 "</head><body onload='x()'><b>t</b></body></html>"));
     std::string all = doc.root().get_html();
     EXPECT_EQ(all.find("script"), std::string::npos);
     EXPECT_EQ(all.find("onload"), std::string::npos);
     EXPECT_EQ(all.find("refresh"), std::string::npos);
 }
 
-TEST(html, tree_operations) {
+TEST(html, tree_operations)
+{
     driver page;
     ASSERT_TRUE(page.load("<html><body><ul id=l><li>a</li><li>b</li><li>c</li></ul></body></html>"));
     element list = page.get("#l");
@@ -109,12 +116,14 @@ TEST(html, tree_operations) {
     EXPECT_EQ(p.child(1).get_element_type(), "b");
 }
 
-TEST(html, attributes_and_styles) {
+TEST(html, attributes_and_styles)
+{
     driver page;
-    ASSERT_TRUE(page.load("<html><head><style>.r { -minvalue: 0; -maxvalue: 25.5; -format: \"fdigits:1; leading-zero:true\"; "
-                          "behavior: edit; } #f { -filter: 0~9,-; context-menu: url(res:plaintext-menu.html); }"
-                          "#f.bad { context-menu: url(http://x/m.html); }</style></head>"
-                          "<body><input id=f class=r style='width:11px;background-color: #102030;' value='1'></body></html>"));
+    ASSERT_TRUE(
+        page.load("<html><head><style>.r { -minvalue: 0; -maxvalue: 25.5; -format: \"fdigits:1; leading-zero:true\"; "
+                  "behavior: edit; } #f { -filter: 0~9,-; context-menu: url(res:plaintext-menu.html); }"
+                  "#f.bad { context-menu: url(http://x/m.html); }</style></head>"
+                  "<body><input id=f class=r style='width:11px;background-color: #102030;' value='1'></body></html>"));
     element f = page.get("#f");
     EXPECT_EQ(f.get_style_attribute("-minvalue"), L"0");
     EXPECT_EQ(f.get_style_attribute("-maxvalue"), L"25.5");

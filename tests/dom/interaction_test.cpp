@@ -11,7 +11,8 @@ struct menu_user : event_handler {
     std::vector<std::wstring> commands;
     int setups = 0;
     menu_user() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
-    bool on_event(element, element target, unsigned cmd, std::uintptr_t) override {
+    bool on_event(element, element target, unsigned cmd, std::uintptr_t) override
+    {
         if (cmd == MENU_ITEM_CLICK) {
             commands.push_back(target.get_attribute("command"));
             return true;
@@ -20,13 +21,15 @@ struct menu_user : event_handler {
     }
 };
 
-TEST(context_menu, loaded_from_the_style_and_clicks_reach_the_field) {
+TEST(context_menu, loaded_from_the_style_and_clicks_reach_the_field)
+{
     driver page;
     page.add_resource("plaintext-menu.html",
                       "<menu class=plaintext-context><li command='richtext:copy'>Копировать</li>"
                       "<li command='richtext:paste' disabled>Вставить</li></menu>");
-    ASSERT_TRUE(page.load("<html><head><style>.f { context-menu: url(res:plaintext-menu.html); }</style></head>"
-                          "<body><textarea class=f id=f></textarea><div id=plain></div></body></html>"));
+    ASSERT_TRUE(
+        page.load("<html><head><style>.f { context-menu: url(res:plaintext-menu.html); }</style></head>"
+                  "<body><textarea class=f id=f></textarea><div id=plain></div></body></html>"));
     menu_user field;
     page.get("#f").attach_event_handler(&field, HANDLE_BEHAVIOR_EVENT);
     page.window().context_click(page.get("#f"), {3, 4});
@@ -34,7 +37,7 @@ TEST(context_menu, loaded_from_the_style_and_clicks_reach_the_field) {
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu.test("menu.plaintext-context"));
     EXPECT_TRUE(page.window().popup_owner(menu) == page.get("#f"));
-    page.click("menu.plaintext-context li[command='richtext:paste']");   // disabled: nothing
+    page.click("menu.plaintext-context li[command='richtext:paste']"); // disabled: nothing
     EXPECT_TRUE(field.commands.empty());
     page.click("menu.plaintext-context li[command='richtext:copy']");
     EXPECT_EQ(field.commands, (std::vector<std::wstring>{L"richtext:copy"}));
@@ -47,16 +50,21 @@ TEST(context_menu, loaded_from_the_style_and_clicks_reach_the_field) {
     EXPECT_FALSE(page.window().popup());
 }
 
-TEST(context_menu, choosing_an_item_leaves_the_fields_selection) {
+TEST(context_menu, choosing_an_item_leaves_the_fields_selection)
+{
     driver page;
-    page.add_resource("plaintext-menu.html", "<menu class=plaintext-context><li command='richtext:copy'>Копировать</li></menu>");
-    ASSERT_TRUE(page.load("<html><head><style>#f { context-menu: url(res:plaintext-menu.html); }</style></head>"
-                          "<body><input type=text id=f value='12345'></body></html>"));
+    page.add_resource("plaintext-menu.html",
+                      "<menu class=plaintext-context><li command='richtext:copy'>Копировать</li></menu>");
+    ASSERT_TRUE(
+        page.load("<html><head><style>#f { context-menu: url(res:plaintext-menu.html); }</style></head>"
+                  "<body><input type=text id=f value='12345'></body></html>"));
     struct selection_user : event_handler {
         selection_user() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
         std::wstring selected;
-        bool handle_event(element he, behavior_event_params& p) override {
-            if (p.cmd != MENU_ITEM_CLICK) return false;
+        bool handle_event(element he, behavior_event_params& p) override
+        {
+            if (p.cmd != MENU_ITEM_CLICK)
+                return false;
             selected = he.xcall("selectionText").get(L"");
             return true;
         }
@@ -69,15 +77,19 @@ TEST(context_menu, choosing_an_item_leaves_the_fields_selection) {
     EXPECT_EQ(field.selected, L"23");
 }
 
-TEST(context_menu, a_handler_may_answer_the_request_with_its_own_menu) {
+TEST(context_menu, a_handler_may_answer_the_request_with_its_own_menu)
+{
     driver page;
-    ASSERT_TRUE(page.load("<html><head><style>#c { context-menu: selector(#default); }</style></head><body>"
-                          "<div id=c></div><menu id=default><li>d</li></menu><menu id=states>"
-                          "<li>Состояние 1</li></menu></body></html>"));
+    ASSERT_TRUE(
+        page.load("<html><head><style>#c { context-menu: selector(#default); }</style></head><body>"
+                  "<div id=c></div><menu id=default><li>d</li></menu><menu id=states>"
+                  "<li>Состояние 1</li></menu></body></html>"));
     struct canvas_menu : event_handler {
         canvas_menu() : event_handler(HANDLE_BEHAVIOR_EVENT) {}
-        bool handle_event(element he, behavior_event_params& p) override {
-            if (p.cmd != CONTEXT_MENU_REQUEST) return false;
+        bool handle_event(element he, behavior_event_params& p) override
+        {
+            if (p.cmd != CONTEXT_MENU_REQUEST)
+                return false;
             p.source = he.root().find_first("#states");
             return true;
         }
@@ -87,14 +99,16 @@ TEST(context_menu, a_handler_may_answer_the_request_with_its_own_menu) {
     EXPECT_TRUE(page.window().popup() == page.get("#states"));
 }
 
-TEST(timers, fire_on_the_clock_until_refused) {
+TEST(timers, fire_on_the_clock_until_refused)
+{
     driver page;
     ASSERT_TRUE(page.load("<html><body><div id=t></div></body></html>"));
     struct ticker : event_handler {
         std::vector<std::uintptr_t> ticks;
         int keep_for = 3;
         ticker() : event_handler(HANDLE_TIMER) {}
-        bool on_timer(element, std::uintptr_t id) override {
+        bool on_timer(element, std::uintptr_t id) override
+        {
             ticks.push_back(id);
             return static_cast<int>(ticks.size()) < keep_for;
         }
@@ -108,7 +122,7 @@ TEST(timers, fire_on_the_clock_until_refused) {
     page.window().advance_time(1);
     EXPECT_EQ(h.ticks.size(), 1u);
     page.window().advance_time(5000);
-    EXPECT_EQ(h.ticks.size(), 3u);     // the third tick refused to go on
+    EXPECT_EQ(h.ticks.size(), 3u); // the third tick refused to go on
     EXPECT_FALSE(page.window().next_timer_due());
     t.start_timer(100, 1);
     t.destroy();
@@ -116,14 +130,17 @@ TEST(timers, fire_on_the_clock_until_refused) {
     EXPECT_EQ(h.ticks.size(), 3u);
 }
 
-TEST(mouse, capture_takes_every_mouse_event_and_points_are_element_relative) {
+TEST(mouse, capture_takes_every_mouse_event_and_points_are_element_relative)
+{
     driver page;
     ASSERT_TRUE(page.load("<html><body><div id=plan></div><div id=other></div></body></html>"));
     struct tracker : event_handler {
         std::vector<std::pair<unsigned, point>> moves;
         tracker() : event_handler(HANDLE_MOUSE) {}
-        bool handle_mouse(element, mouse_params& p) override {
-            if (!(p.cmd & SINKING)) moves.push_back({p.cmd, p.pos_document});
+        bool handle_mouse(element, mouse_params& p) override
+        {
+            if (!(p.cmd & SINKING))
+                moves.push_back({p.cmd, p.pos_document});
             return false;
         }
     } h;
@@ -142,10 +159,12 @@ TEST(mouse, capture_takes_every_mouse_event_and_points_are_element_relative) {
     EXPECT_EQ(plan.get_location(SELF_RELATIVE), (rect{0, 0, 272, 452}));
 }
 
-TEST(fields, emptied_fields_get_their_old_value_back) {
+TEST(fields, emptied_fields_get_their_old_value_back)
+{
     driver page;
-    ASSERT_TRUE(page.load("<html><body><input id=a class=nempty value=12><input id=b class=save_old minvalue=1 maxvalue=9 value=5>"
-                          "<input id=c class=save_old2 minvalue=0 maxvalue=100 value=40><input id=z></body></html>"));
+    ASSERT_TRUE(page.load(
+        "<html><body><input id=a class=nempty value=12><input id=b class=save_old minvalue=1 maxvalue=9 value=5>"
+        "<input id=c class=save_old2 minvalue=0 maxvalue=100 value=40><input id=z></body></html>"));
     page.focus("#a");
     page.get("#a").xcall("selectAll");
     page.press(VK_DELETE);
@@ -156,15 +175,15 @@ TEST(fields, emptied_fields_get_their_old_value_back) {
     page.get("#b").xcall("selectAll");
     page.type(L"77");
     page.focus("#z");
-    EXPECT_EQ(page.text("#b"), L"7");   // 77 is out of range: the last value within it comes back
+    EXPECT_EQ(page.text("#b"), L"7"); // 77 is out of range: the last value within it comes back
     page.focus("#c");
     page.get("#c").xcall("selectAll");
     page.type(L"41");
     page.focus("#z");
-    EXPECT_EQ(page.text("#c"), L"41");     // typed within the range: kept
+    EXPECT_EQ(page.text("#c"), L"41"); // typed within the range: kept
     page.focus("#c");
     page.press(VK_END);
-    page.type(L"0");                        // 410 is out of range
+    page.type(L"0"); // 410 is out of range
     page.focus("#z");
     EXPECT_EQ(page.text("#c"), L"41");
 }
@@ -177,20 +196,25 @@ namespace {
 // key down and runs after the character went in.
 struct groups : event_handler {
     groups() : event_handler(HANDLE_KEY | HANDLE_BEHAVIOR_EVENT) {}
-    bool on_key(element, element target, unsigned cmd, unsigned code, unsigned) override {
+    bool on_key(element, element target, unsigned cmd, unsigned code, unsigned) override
+    {
         if (cmd == (KEY_DOWN | SINKING) && code >= '0' && code <= '9' && target.xcall("selectionStart").get(0) >= 2)
             target.post_event(0x101);
         return false;
     }
-    bool on_event(element, element target, unsigned cmd, std::uintptr_t) override {
-        if (cmd != 0x101) return false;
+    bool on_event(element, element target, unsigned cmd, std::uintptr_t) override
+    {
+        if (cmd != 0x101)
+            return false;
         element next = target.next_sibling();
-        if (next) next.set_state(STATE_FOCUS);
+        if (next)
+            next.set_state(STATE_FOCUS);
         return true;
     }
 };
 
-TEST(keys, a_move_posted_at_key_down_follows_the_character) {
+TEST(keys, a_move_posted_at_key_down_follows_the_character)
+{
     driver page;
     ASSERT_TRUE(page.load("<html><body><div id=ip><input id=g1><input id=g2></div></body></html>"));
     groups h;
@@ -200,7 +224,8 @@ TEST(keys, a_move_posted_at_key_down_follows_the_character) {
     EXPECT_EQ(page.text("#g2"), L"45");
 }
 
-TEST(keys, a_mirrored_field_takes_its_text_and_selection_before_the_key) {
+TEST(keys, a_mirrored_field_takes_its_text_and_selection_before_the_key)
+{
     driver page;
     ASSERT_TRUE(page.load("<html><body><input id=f value=abc><input id=c type=checkbox></body></html>"));
     page.window().field_key(page.get("#f"), L"hello", 1, 3, 'X', 'x');
@@ -210,8 +235,10 @@ TEST(keys, a_mirrored_field_takes_its_text_and_selection_before_the_key) {
     struct spy : event_handler {
         std::vector<unsigned>& s;
         explicit spy(std::vector<unsigned>& v) : event_handler(HANDLE_BEHAVIOR_EVENT), s(v) {}
-        bool on_event(element, element, unsigned cmd, std::uintptr_t) override {
-            if (!(cmd & SINKING)) s.push_back(cmd);
+        bool on_event(element, element, unsigned cmd, std::uintptr_t) override
+        {
+            if (!(cmd & SINKING))
+                s.push_back(cmd);
             return false;
         }
     } body_spy(seen);
@@ -223,10 +250,12 @@ TEST(keys, a_mirrored_field_takes_its_text_and_selection_before_the_key) {
     EXPECT_EQ(page.text("#f"), L"new");
 }
 
-TEST(keys, an_editable_dropdown_takes_typed_text_within_its_length) {
+TEST(keys, an_editable_dropdown_takes_typed_text_within_its_length)
+{
     driver page;
-    ASSERT_TRUE(page.load("<html><body><widget id=d type=select-dropdown editable maxlength=4><caption/><popup>"
-                          "<option value=1>one</option></popup></widget></body></html>"));
+    ASSERT_TRUE(
+        page.load("<html><body><widget id=d type=select-dropdown editable maxlength=4><caption/><popup>"
+                  "<option value=1>one</option></popup></widget></body></html>"));
     page.set_value("#d", value(1));
     EXPECT_EQ(page.text("#d caption"), L"one");
     page.type("#d", L"s12345");
@@ -239,7 +268,8 @@ TEST(keys, an_editable_dropdown_takes_typed_text_within_its_length) {
 
 namespace {
 
-TEST(fields, empty_edits_carry_the_empty_state) {
+TEST(fields, empty_edits_carry_the_empty_state)
+{
     driver page;
     ASSERT_TRUE(page.load("<html><body><input id=a><input id=b value=1></body></html>"));
     EXPECT_TRUE(page.get("#a").get_state(STATE_EMPTY));
@@ -251,23 +281,27 @@ TEST(fields, empty_edits_carry_the_empty_state) {
     EXPECT_TRUE(page.get("#a").test(":empty"));
 }
 
-TEST(kit, grid_rows_follow_mouse_and_arrows_and_access_keys_click) {
+TEST(kit, grid_rows_follow_mouse_and_arrows_and_access_keys_click)
+{
     driver page;
     grid g;
     accesskeys keys;
     page.add_behavior(g);
     page.add_behavior(keys);
-    ASSERT_TRUE(page.load("<html><head><style>table.grid { behavior: grid; } body { behavior: accesskeys; }</style></head>"
-                          "<body><table class=grid tabindex=0><thead><tr><th>h</th></tr></thead><tbody><tr id=r1><td>1</td></tr>"
-                          "<tr id=r2><td>2</td></tr></tbody></table><button id=ok accesskey=o>OK</button></body></html>"));
+    ASSERT_TRUE(page.load(
+        "<html><head><style>table.grid { behavior: grid; } body { behavior: accesskeys; }</style></head>"
+        "<body><table class=grid tabindex=0><thead><tr><th>h</th></tr></thead><tbody><tr id=r1><td>1</td></tr>"
+        "<tr id=r2><td>2</td></tr></tbody></table><button id=ok accesskey=o>OK</button></body></html>"));
     std::vector<std::string> seen;
     struct spy : event_handler {
         std::vector<std::string>& s;
         explicit spy(std::vector<std::string>& v) : event_handler(HANDLE_BEHAVIOR_EVENT), s(v) {}
-        bool on_event(element, element target, unsigned cmd, std::uintptr_t) override {
+        bool on_event(element, element target, unsigned cmd, std::uintptr_t) override
+        {
             if (cmd == TABLE_ROW_CLICK || cmd == BUTTON_CLICK) {
                 std::string id;
-                for (wchar_t c : target.get_attribute("id")) id += static_cast<char>(c);
+                for (wchar_t c : target.get_attribute("id"))
+                    id += static_cast<char>(c);
                 s.push_back(std::to_string(cmd) + ":" + id);
             }
             return false;

@@ -10,15 +10,21 @@ class selectors : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(page.load_file(DOM_FIXTURES "/selectors.html")); }
     // Texts of the matches in document order, "|"-separated; tag names for empty texts.
-    std::string matches(std::string_view sel) {
+    std::string matches(std::string_view sel)
+    {
         std::string out;
         for (auto& e : page.root().find_all(sel)) {
-            if (!out.empty()) out += "|";
+            if (!out.empty())
+                out += "|";
             std::wstring t = e.text();
             std::string s;
-            if (e.has_attribute("name")) for (wchar_t c : e.get_attribute("name")) s += static_cast<char>(c);
-            else if (e.has_attribute("value")) s = "v" + std::to_string(e.get_attribute_int("value"));
-            else s = e.get_element_type();
+            if (e.has_attribute("name"))
+                for (wchar_t c : e.get_attribute("name"))
+                    s += static_cast<char>(c);
+            else if (e.has_attribute("value"))
+                s = "v" + std::to_string(e.get_attribute_int("value"));
+            else
+                s = e.get_element_type();
             out += s;
         }
         return out;
@@ -26,11 +32,15 @@ protected:
     driver page;
 };
 
-TEST_F(selectors, match_the_forms_pages_use) {
+TEST_F(selectors, match_the_forms_pages_use)
+{
     page.get(".nav option[value='2']").set_state(STATE_CURRENT | STATE_EXPANDED);
     page.get("#t td[arg='5']").set_state(STATE_HOVER);
     page.get("button[name='btype']").set_state(STATE_CHECKED);
-    struct { const char* selector; const char* expected; } cases[] = {
+    struct {
+        const char* selector;
+        const char* expected;
+    } cases[] = {
         {"option", "v1|v2|v21|v8"},
         {".nav > option", "v1|v2|v8"},
         {".nav option", "v1|v2|v21|v8"},
@@ -62,11 +72,14 @@ TEST_F(selectors, match_the_forms_pages_use) {
         {"h1, option[value='1']", "v1"},
         {"option[value='99']", ""},
     };
-    for (auto& c : cases) EXPECT_EQ(matches(c.selector), c.expected) << c.selector;
+    for (auto& c : cases)
+        EXPECT_EQ(matches(c.selector), c.expected) << c.selector;
 }
 
-TEST_F(selectors, bad_selectors_find_nothing_and_null_handles_do_nothing) {
-    for (const char* bad : {"", "[", "div >", "td[arg='3'", ":not(", "a,,b"}) EXPECT_FALSE(page.get(bad)) << bad;
+TEST_F(selectors, bad_selectors_find_nothing_and_null_handles_do_nothing)
+{
+    for (const char* bad : {"", "[", "div >", "td[arg='3'", ":not(", "a,,b"})
+        EXPECT_FALSE(page.get(bad)) << bad;
     element none;
     EXPECT_FALSE(none.find_first("div"));
     EXPECT_EQ(none.children_count(), 0u);
@@ -77,7 +90,8 @@ TEST_F(selectors, bad_selectors_find_nothing_and_null_handles_do_nothing) {
     EXPECT_TRUE(none.get_value().is_undefined());
 }
 
-TEST_F(selectors, first_match_is_in_document_order_and_below_the_element) {
+TEST_F(selectors, first_match_is_in_document_order_and_below_the_element)
+{
     EXPECT_EQ(page.get("option").get_attribute("value"), L"1");
     element second = page.get("#t tr:last-child");
     EXPECT_EQ(second.find_first("td").get_attribute("arg"), L"5");

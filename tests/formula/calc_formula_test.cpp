@@ -14,7 +14,10 @@ namespace {
 
 const modif::version version = modif::version::v1_5;
 
-std::string show(const std::wstring& s) { return testing::PrintToString(s); }
+std::string show(const std::wstring& s)
+{
+    return testing::PrintToString(s);
+}
 
 std::wstring repeat(const std::wstring& item, const std::wstring& joint, int n)
 {
@@ -39,9 +42,11 @@ TEST(calc_formula, packs_tokens_and_unpacks_them_in_upper_case)
              row{L"ш3", {62, 52}, L"Ш3"},
              row{L"Z2*b8-ф1/д2", {67, 51, 46, 64, 57, 45, 60, 50, 47, 61, 51}, L"Z2*B8-Ф1/Д2"},
              row{L"sw0(W1; 2; 3)", {14, 42, 65, 50, 48, 51, 48, 52, 43}, L"SW0(W1;2;3)"},
-             row{L"neq(gte(k1;0);lte(p16;ln(9)))", {22, 42, 23, 42, 66, 50, 48, 49, 43, 48, 24, 42, 63, 50, 55, 48, 4, 42, 58, 43, 43, 43},
+             row{L"neq(gte(k1;0);lte(p16;ln(9)))",
+                 {22, 42, 23, 42, 66, 50, 48, 49, 43, 48, 24, 42, 63, 50, 55, 48, 4, 42, 58, 43, 43, 43},
                  L"NEQ(GTE(K1;0);LTE(P16;LN(9)))"},
-             row{L"ovr(i1;6000)+psl(1;2;3)", {0, 42, 59, 50, 48, 55, 49, 49, 49, 43, 44, 41, 42, 50, 48, 51, 48, 52, 43},
+             row{L"ovr(i1;6000)+psl(1;2;3)",
+                 {0, 42, 59, 50, 48, 55, 49, 49, 49, 43, 44, 41, 42, 50, 48, 51, 48, 52, 43},
                  L"OVR(I1;6000)+PSL(1;2;3)"},
              row{L"x ? 1", {50}, L"1"},
              row{L"", {}, L""},
@@ -74,10 +79,10 @@ TEST(calc_formula, formulas_equal_when_their_codes_do)
 TEST(calc_formula, status_and_memory)
 {
     const std::wstring untouched = L"untouched";
-    const std::wstring full = repeat(L"123456789", L"+", 16);                 // 159 codes
-    const std::wstring one_more = L"1" + full;                                // 160 codes
-    const std::wstring refs = repeat(L"p1", L"+", 16);                        // memory 159
-    const std::wstring heavy = L"abs(p1)+" + repeat(L"p1", L"+", 15);        // memory 160
+    const std::wstring full = repeat(L"123456789", L"+", 16);         // 159 codes
+    const std::wstring one_more = L"1" + full;                        // 160 codes
+    const std::wstring refs = repeat(L"p1", L"+", 16);                // memory 159
+    const std::wstring heavy = L"abs(p1)+" + repeat(L"p1", L"+", 15); // memory 160
     struct row {
         std::wstring text;
         formula_status::value_type status;
@@ -187,8 +192,9 @@ TEST(calc_formula, function_table_in_keyword_order)
     std::wstring order;
     for (const auto& [keyword, row] : info)
         order += keyword + L" ";
-    EXPECT_EQ(order, L"abs chs cos cyr dif dly dnh eq exp fr0 fr1 frn gt gte idv if int irm lim ln log lt lte max min "
-                     L"neq psl pwr reg rpl ser sgn sin sqr sw0 sw1 tbl tim trc trg uph ");
+    EXPECT_EQ(order,
+              L"abs chs cos cyr dif dly dnh eq exp fr0 fr1 frn gt gte idv if int irm lim ln log lt lte max min "
+              L"neq psl pwr reg rpl ser sgn sin sqr sw0 sw1 tbl tim trc trg uph ");
     EXPECT_EQ(info.at(L"fr0"), std::make_pair(std::wstring(L"Генератор импульсов 0–1"), 3u));
     EXPECT_EQ(info.at(L"chs"), std::make_pair(std::wstring(L"Состояние канала"), 2u));
     EXPECT_EQ(info.count(L"ovr"), 0u);
@@ -202,8 +208,16 @@ TEST(calc_formula, references_in_the_order_validation_checks_them)
     };
     for (const row& r : {
              row{L"sw0(W1; 2; 3)", {{L'W', 1, 54}}},
-             row{L"i1 + w64*i 8 - Ф2 + ш12 + д1 + p16 + k1 + b8 + z2", {{L'W', 64, 117}, {L'I', 8, 7}, {L'I', 1, 0}, {L'Ф', 2, 9},
-                 {L'Ш', 12, 29}, {L'Д', 1, 10}, {L'P', 16, 45}, {L'K', 1, 118}, {L'B', 8, 53}}},
+             row{L"i1 + w64*i 8 - Ф2 + ш12 + д1 + p16 + k1 + b8 + z2",
+                 {{L'W', 64, 117},
+                  {L'I', 8, 7},
+                  {L'I', 1, 0},
+                  {L'Ф', 2, 9},
+                  {L'Ш', 12, 29},
+                  {L'Д', 1, 10},
+                  {L'P', 16, 45},
+                  {L'K', 1, 118},
+                  {L'B', 8, 53}}},
              row{L"SSWW1+sw1(1;2;3)", {}},
              row{L"max(i2;I3)", {{L'I', 3, 2}, {L'I', 2, 1}}},
              row{L"nan(i99999999999)", {{L'I', 4294967295u, INT32_MAX}}},

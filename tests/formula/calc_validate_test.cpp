@@ -131,7 +131,8 @@ TEST_F(fixture, an_empty_formula_of_the_indirect_scheme_channel_is_allowed)
 TEST_F(fixture, constants)
 {
     EXPECT_EQ(records(L"p2+12345"), std::vector<std::wstring>{});
-    EXPECT_EQ(records(L"p2+123456"), (std::vector<std::wstring>{L"W 11 Значение константы число 123456 не должно превышать 5 цифр"}));
+    EXPECT_EQ(records(L"p2+123456"),
+              (std::vector<std::wstring>{L"W 11 Значение константы число 123456 не должно превышать 5 цифр"}));
 }
 
 TEST_F(fixture, channels)
@@ -141,19 +142,20 @@ TEST_F(fixture, channels)
     // of this board works as an analog output; the table step checks P3 once more.
     ASSERT_TRUE(channel(0).inp(dev) && channel(0).inp(dev)->is_aout());
     EXPECT_EQ(records(L"sw0(W1; p3; 2) + i1 + ш5*д2 + b1 + k1"), (std::vector<std::wstring>{
-                                                                      L"E 11 Канал Вход I01 не существует",
-                                                                      L"E 11 Формула: 00 не существует",
-                                                                      L"E 11 Формула: Вход Д02 не существует",
-                                                                      L"W 11 Формула: Расчетный канал Р3 неактивен",
-                                                                      L"W 11 Формула: Внешний канал В01 неактивен",
-                                                                      L"W 0 Расчетный канал Р3 неактивен",
-                                                                  }));
+                                                                     L"E 11 Канал Вход I01 не существует",
+                                                                     L"E 11 Формула: 00 не существует",
+                                                                     L"E 11 Формула: Вход Д02 не существует",
+                                                                     L"W 11 Формула: Расчетный канал Р3 неактивен",
+                                                                     L"W 11 Формула: Внешний канал В01 неактивен",
+                                                                     L"W 0 Расчетный канал Р3 неактивен",
+                                                                 }));
 }
 
 TEST_F(fixture, table_arguments)
 {
     dev.calcs()[2].set_type(calc_type_definition::tbl);
     EXPECT_EQ(records(L"tbl(P3; 10) + P2"), std::vector<std::wstring>{});
-    EXPECT_EQ(records(L"tbl(P2; 10) + P3"), (std::vector<std::wstring>{L"E 0 Расчетный канал Р2 должен быть табличным",
-                                                                       L"E 0 Расчетный канал Р3 должен быть не табличным"}));
+    EXPECT_EQ(records(L"tbl(P2; 10) + P3"),
+              (std::vector<std::wstring>{L"E 0 Расчетный канал Р2 должен быть табличным",
+                                         L"E 0 Расчетный канал Р3 должен быть не табличным"}));
 }

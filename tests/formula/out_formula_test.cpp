@@ -10,7 +10,10 @@ using namespace test_kit;
 
 namespace {
 
-std::string show(const std::wstring& s) { return testing::PrintToString(s); }
+std::string show(const std::wstring& s)
+{
+    return testing::PrintToString(s);
+}
 
 // Eight analog inputs, two buttons, eight discrete inputs, one analog input on the expansion
 // bus; external channel 4 (index 3) discrete, the others analog.
@@ -61,11 +64,17 @@ TEST(out_formula, texts_images_and_text_form)
     };
     for (const row& r : {
              row{L"(Вход Д1 или не Выход W3)", 1, {80, 346, 906}, L"(Вход Д01 или не Выход W03)  "},
-             row{L"(вI1 h и Расчет Р2 вп и не Расчетный канал Р2 HH)", 0, {4, 164, 165, 725},
+             row{L"(вI1 h и Расчет Р2 вп и не Расчетный канал Р2 HH)",
+                 0,
+                 {4, 164, 165, 725},
                  L"(Вход I01H и Расчетный канал Р2H и не Расчетный канал Р2HH)  "},
-             row{L"(Внешний канал В1 v+ к Внеш В4 к с3 к Сеть 128 к вн8 на)", 2, {287, 304, 336, 410, 535},
+             row{L"(Внешний канал В1 v+ к Внеш В4 к с3 к Сеть 128 к вн8 на)",
+                 2,
+                 {287, 304, 336, 410, 535},
                  L"(Внешний канал В01V+ к Внешний канал В04 к Внешний канал В08LL к Сетевой 3 к Сетевой 128)  "},
-             row{L"( Вход Ф2 или вш1 ll или не ВХОД I8 V- или вI8 нп )", 1, {57, 62, 72, 88, 622},
+             row{L"( Вход Ф2 или вш1 ll или не ВХОД I8 V- или вI8 нп )",
+                 1,
+                 {57, 62, 72, 88, 622},
                  L"(Вход I08L или не Вход I08V- или Вход Ф02 или Вход Ш01LL)  "},
              row{L"(Вход Д1 или не Вход Д1)", 1, {80, 640}, L"(не Вход Д01)  "},
              row{L"(0 или Сетевой 1)", 1, {408}, L"(Сетевой 1)  "},
@@ -165,9 +174,9 @@ TEST(out_formula, entries_and_text_form)
     EXPECT_TRUE(f.empty()); // negations alone take no part
     EXPECT_EQ(f.str(), L"");
 
-    f.set_chan(0, 3, 0x130, 0x10);    // the state hides the set points; any negation negates it
-    f.set_chan(0, 30, 0x30, 0x20);    // H and HH, only HH negated
-    f.set_chan(0, 118, 0x100, 0);     // network channel 0
+    f.set_chan(0, 3, 0x130, 0x10); // the state hides the set points; any negation negates it
+    f.set_chan(0, 30, 0x30, 0x20); // H and HH, only HH negated
+    f.set_chan(0, 118, 0x100, 0);  // network channel 0
     EXPECT_EQ(f.str(), L"(не Вход I04 и Расчетный канал Р1H и не Расчетный канал Р1HH и Сетевой 1)  ");
 
     // A negation without its operand is not packed, and not unpacked.

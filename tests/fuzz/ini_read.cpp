@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s11n::storage root;
     try {
         s11n::ini::read(in, root);
-    } catch (const s11n::ini::read_error&) {
-    }
+    } catch (const s11n::ini::read_error&) {}
     return 0;
 }

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const unsigned count = data[0] % 45;
-    const std::wstring text = platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    const std::wstring text =
+        platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     out_algo a;
     try {
         a = parse_out_algo(text, count);

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const unsigned type = data[0] % 3;
-    const std::wstring text = platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    const std::wstring text =
+        platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     out_formula f;
     try {
         f = parse_out_formula(text, type);

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     for (auto& entry : std::filesystem::directory_iterator(dir))
         std::filesystem::remove_all(entry.path());
-    std::ofstream(sys::registry_file(), std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(sys::registry_file(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     const sys::reg_key user(sys::reg_root::current_user);
     snapshot before;

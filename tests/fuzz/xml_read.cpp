@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         s11n::xml::write(out, root);
     } catch (const s11n::xml::write_error&) {
-        return 0;  // a name or character that only a foreign encoding carried
+        return 0; // a name or character that only a foreign encoding carried
     }
     std::istringstream again(out.str());
     s11n::storage back;
-    s11n::xml::read(again, back);  // must not throw: our own output
+    s11n::xml::read(again, back); // must not throw: our own output
     return 0;
 }

@@ -127,9 +127,9 @@ TEST(korda46t, documents_round_trip_byte_for_byte)
     std::vector<std::wstring> keys;
     for (auto const& c : root)
         keys.push_back(c.name());
-    EXPECT_EQ(keys, (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general", L"inputs", L"outputs",
-                                               L"commands", L"calcs", L"extern_chans", L"trends", L"trend_groups",
-                                               L"cycle", L"regulators", L"mschs"}));
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general", L"inputs",
+                                               L"outputs", L"commands", L"calcs", L"extern_chans", L"trends",
+                                               L"trend_groups", L"cycle", L"regulators", L"mschs"}));
 }
 
 TEST(korda46t, load_keeps_absent_units_and_refuses_other_types)
@@ -206,8 +206,9 @@ TEST(korda46t, write_checks_the_controller_first)
         korda46t d;
         memory_controller ctl;
         ctl.mod = c.mod;
-        EXPECT_EQ(error_of([&] { d.write(ctl); }),
-                  std::string("КОРДА-46.Т-32Ex: ошибка загрузки конфигурации. Модификация: ошибка верификации. ") + c.error)
+        EXPECT_EQ(
+            error_of([&] { d.write(ctl); }),
+            std::string("КОРДА-46.Т-32Ex: ошибка загрузки конфигурации. Модификация: ошибка верификации. ") + c.error)
             << c.what;
         EXPECT_FALSE(ctl.wrote()) << c.what;
     }
@@ -264,30 +265,30 @@ TEST(korda46t, orders_of_read_write_and_verify)
     EXPECT_EQ(ctl.log[1], "read 120040 4480") << "the present cyclogram, before programming mode";
     EXPECT_EQ(ctl.log[2], "prog on");
     EXPECT_EQ(ctl.log.back(), "prog off");
-    EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Загрузка - КОРДА-46.Т-34-Д", L"phases 17",
-                                                    L"phase Чтение - Модификация", L"phase Чтение - Циклограмма"}
-                          + unit_phases(L"Загрузка", {L"Модификация", L"Общие настройки", L"Входные модули", L"Выходные каналы", L"Команды",
-                                                      L"Расчетные каналы", L"Внешние каналы", L"Тренды",
-                                                      L"Группы трендов", L"Циклограмма", L"Регуляторы",
-                                                      L"Мнемосхемы"})));
+    EXPECT_EQ(phases(h),
+              (std::vector<std::wstring>{L"phase Загрузка - КОРДА-46.Т-34-Д", L"phases 17",
+                                         L"phase Чтение - Модификация", L"phase Чтение - Циклограмма"}
+               + unit_phases(L"Загрузка", {L"Модификация", L"Общие настройки", L"Входные модули", L"Выходные каналы",
+                                           L"Команды", L"Расчетные каналы", L"Внешние каналы", L"Тренды",
+                                           L"Группы трендов", L"Циклограмма", L"Регуляторы", L"Мнемосхемы"})));
 
     h.log.clear();
     korda46t back;
     back.read(ctl);
     EXPECT_TRUE(same_config(d, back));
-    EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Чтение - КОРДА-46.Т-32Ex", L"phases 15"}
-                          + unit_phases(L"Чтение", {L"Модификация", L"Общие настройки", L"Входные модули", L"Выходные каналы", L"Команды",
-                                                    L"Расчетные каналы", L"Внешние каналы", L"Тренды",
-                                                    L"Группы трендов", L"Циклограмма", L"Регуляторы",
-                                                    L"Мнемосхемы"})));
+    EXPECT_EQ(phases(h),
+              (std::vector<std::wstring>{L"phase Чтение - КОРДА-46.Т-32Ex", L"phases 15"}
+               + unit_phases(L"Чтение", {L"Модификация", L"Общие настройки", L"Входные модули", L"Выходные каналы",
+                                         L"Команды", L"Расчетные каналы", L"Внешние каналы", L"Тренды",
+                                         L"Группы трендов", L"Циклограмма", L"Регуляторы", L"Мнемосхемы"})));
 
     h.log.clear();
     d.verify(ctl);
     EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Верификация - КОРДА-46.Т-34-Д", L"phases 29"}
-                          + unit_phases(L"Верификация", {L"Модификация", L"Общие настройки", L"Входные модули", L"Расчетные каналы",
-                                                         L"Внешние каналы", L"Выходные каналы", L"Команды",
-                                                         L"Тренды", L"Группы трендов", L"Циклограмма",
-                                                         L"Регуляторы", L"Мнемосхемы"})));
+                          + unit_phases(L"Верификация",
+                                        {L"Модификация", L"Общие настройки", L"Входные модули", L"Расчетные каналы",
+                                         L"Внешние каналы", L"Выходные каналы", L"Команды", L"Тренды",
+                                         L"Группы трендов", L"Циклограмма", L"Регуляторы", L"Мнемосхемы"})));
 }
 
 TEST(korda46t, changed_cyclogram_is_reinitialised_once_after_all_units)
@@ -347,10 +348,9 @@ TEST(korda46t, control_records_move_with_the_firmware)
         d.write(ctl);
         unsigned const shift = ver == modif::version::v1_4 ? 16 : 0;
         for (auto const& [addr, len] : {std::pair{old_addr.cmds, 200u * 44}, std::pair{old_addr.trends, 28u},
-                                        std::pair{old_addr.trends + 7 * 40, 28u},
-                                        std::pair{old_addr.groups, 4u * 26}, std::pair{old_addr.mschs, 4u * 9818},
-                                        std::pair{old_addr.cycle, 20u * 224}, std::pair{old_addr.reg1, 108u},
-                                        std::pair{old_addr.reg2, 88u}}) {
+                                        std::pair{old_addr.trends + 7 * 40, 28u}, std::pair{old_addr.groups, 4u * 26},
+                                        std::pair{old_addr.mschs, 4u * 9818}, std::pair{old_addr.cycle, 20u * 224},
+                                        std::pair{old_addr.reg1, 108u}, std::pair{old_addr.reg2, 88u}}) {
             std::string const line = "write " + std::to_string(addr + shift) + " " + std::to_string(len);
             EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), line), ctl.log.end()) << line;
         }
@@ -371,7 +371,8 @@ TEST(korda46t, verify_stops_at_the_first_difference)
         std::function<void(korda46t&)> change;
         char const* error;
     } const cases[] = {
-        {[](korda46t& c) { c.outs()[5].set_enabled(true); }, "Выходные каналы: ошибка верификации. Выход W06 не совпадает"},
+        {[](korda46t& c) { c.outs()[5].set_enabled(true); },
+         "Выходные каналы: ошибка верификации. Выход W06 не совпадает"},
         {[](korda46t& c) {
              general g = c.gen();
              g.set_light_level(3);
@@ -384,7 +385,8 @@ TEST(korda46t, verify_stops_at_the_first_difference)
              c.set_net(n);
          },
          "Настройки связи: ошибка верификации. "},
-        {[](korda46t& c) { c.cmds()[199].set_enabled(true); }, "Команды: ошибка верификации. Команда с200 не совпадает"},
+        {[](korda46t& c) { c.cmds()[199].set_enabled(true); },
+         "Команды: ошибка верификации. Команда с200 не совпадает"},
         {[](korda46t& c) { c.trends()[1].set_chan(31); }, "Тренды: ошибка верификации. Тренд 2 не совпадает"},
         {[](korda46t& c) { c.trend_group()[1].set_offset(7); },
          "Группы трендов: ошибка верификации. Группа трендов 2 не совпадает"},
@@ -432,7 +434,8 @@ TEST(korda46t, texts_verify_as_their_fields_hold_them)
         {"command", 16, [](korda46t& d, std::wstring const& t) { d.cmds()[3].set_pos(t); },
          [](korda46t const& d) { return d.cmds()[3].pos(); }, "Команды: ошибка верификации. Команда с004 не совпадает"},
         {"stage", 16, [](korda46t& d, std::wstring const& t) { d.cycle()[0].set_pos(t); },
-         [](korda46t const& d) { return d.cycle()[0].pos(); }, "Циклограмма: ошибка верификации. Стадия 1 не совпадает"},
+         [](korda46t const& d) { return d.cycle()[0].pos(); },
+         "Циклограмма: ошибка верификации. Стадия 1 не совпадает"},
         {"trend", 16, [](korda46t& d, std::wstring const& t) { d.trends()[0].set_pos(t); },
          [](korda46t const& d) { return d.trends()[0].pos(); }, "Тренды: ошибка верификации. Тренд 1 не совпадает"},
         {"trend group", 16, [](korda46t& d, std::wstring const& t) { d.trend_group()[0].set_pos(t); },
@@ -451,7 +454,8 @@ TEST(korda46t, texts_verify_as_their_fields_hold_them)
          [](korda46t const& d) { return d.mschs()[0][2].bitems()[1].text2; },
          "Мнемосхемы: ошибка верификации. Мнемосхема 1 не совпадает"},
         {"output", 16, [](korda46t& d, std::wstring const& t) { d.outs()[0].set_posit(t); },
-         [](korda46t const& d) { return d.outs()[0].posit(); }, "Выходные каналы: ошибка верификации. Выход W01 не совпадает"},
+         [](korda46t const& d) { return d.outs()[0].posit(); },
+         "Выходные каналы: ошибка верификации. Выход W01 не совпадает"},
         {"output on text", 6, [](korda46t& d, std::wstring const& t) { d.outs()[0].set_on_text(t); },
          [](korda46t const& d) { return d.outs()[0].on_text(); },
          "Выходные каналы: ошибка верификации. Выход W01 не совпадает"},
@@ -475,8 +479,8 @@ TEST(korda46t, texts_verify_as_their_fields_hold_them)
     };
     for (auto const& c : cases) {
         std::wstring const letters = L"Ёлка №1 «Север» — длинное имя поля";
-        for (std::wstring const& text : {letters.substr(0, c.width + 5), letters.substr(0, c.width - 2) + L"  ",
-                                         std::wstring(L"Знак ✓")}) {
+        for (std::wstring const& text :
+             {letters.substr(0, c.width + 5), letters.substr(0, c.width - 2) + L"  ", std::wstring(L"Знак ✓")}) {
             korda46t d = rich_config();
             c.set(d, text);
             memory_controller ctl;
@@ -662,7 +666,8 @@ TEST(korda46t, unreadable_choices_and_bit_strings_name_where_they_are)
         ASSERT_NE(node, nullptr);
         node->set_value(c.bad);
         std::string const text = error_of([&] { korda46t().load(root); });
-        EXPECT_NE(text.find(platform::sys::wide_to_utf8(node->full_name() + L"=" + c.bad + L" " + c.kind)), std::string::npos)
+        EXPECT_NE(text.find(platform::sys::wide_to_utf8(node->full_name() + L"=" + c.bad + L" " + c.kind)),
+                  std::string::npos)
             << text;
         EXPECT_NE(text.find("ошибка открытия конфигурации"), std::string::npos) << text;
         for (char const* inner : {"struct", "bitset", "out_of_range", "::"})

@@ -82,8 +82,9 @@ TEST(korda46t_documents, extracted_memory_saves_and_reopens_equal_or_names_the_u
     for (unsigned seed = 1; seed <= 24; ++seed)
         kinds.push_back({memory_kind::damaged, seed});
     // "<unit>: ошибка извлечения конфигурации. <why>", the unit being one record, not a list.
-    std::regex const refusal("(Вход|Выход|Команда|Вычисляемый|Внешний|Тренд|Группа|Стадия|Регулятор|Мнемосхема|Элемент)"
-                             "[^:]*: ошибка извлечения конфигурации\\. .+");
+    std::regex const refusal(
+        "(Вход|Выход|Команда|Вычисляемый|Внешний|Тренд|Группа|Стадия|Регулятор|Мнемосхема|Элемент)"
+        "[^:]*: ошибка извлечения конфигурации\\. .+");
     korda46t const rich = rich_config();
     for (korda46t const* written : {static_cast<korda46t const*>(nullptr), &rich}) {
         bytes const mod = written ? written->mod().raw() : korda46t().mod().raw();
@@ -135,11 +136,15 @@ void numbers(s11n::storage& node, std::vector<s11n::storage*>& out)
 // the elements whose loading involves the rest of it.
 unit& part(korda46t& d, std::wstring const& element)
 {
-    std::pair<wchar_t const*, unit*> const parts[] = {
-        {L"inputs", &d.inps()},      {L"outputs", &d.outs()},
-        {L"commands", &d.cmds()},   {L"calcs", &d.calcs()},      {L"extern_chans", &d.exts()},
-        {L"trends", &d.trends()},   {L"trend_groups", &d.trend_group()}, {L"cycle", &d.cycle()},
-        {L"regulators", &d.regs()}};
+    std::pair<wchar_t const*, unit*> const parts[] = {{L"inputs", &d.inps()},
+                                                      {L"outputs", &d.outs()},
+                                                      {L"commands", &d.cmds()},
+                                                      {L"calcs", &d.calcs()},
+                                                      {L"extern_chans", &d.exts()},
+                                                      {L"trends", &d.trends()},
+                                                      {L"trend_groups", &d.trend_group()},
+                                                      {L"cycle", &d.cycle()},
+                                                      {L"regulators", &d.regs()}};
     for (auto const& [name, u] : parts)
         if (element == name)
             return *u;

@@ -37,7 +37,10 @@ void round_trip(korda46t& dev, protocol& p)
     }
 }
 
-std::wstring wide(std::string const& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring wide(std::string const& s)
+{
+    return std::wstring(s.begin(), s.end());
+}
 
 } // namespace
 

@@ -111,10 +111,10 @@ inline void load_document(device& d, std::string const& text)
 // The configuration itself, without the exchange parameters and the file header.
 inline bool same_config(korda46t const& a, korda46t const& b)
 {
-    return a.mod() == b.mod() && a.gen() == b.gen() && a.inps() == b.inps() && a.outs() == b.outs() && a.calcs() == b.calcs()
-        && a.exts() == b.exts() && a.cmds() == b.cmds() && a.trends() == b.trends()
-        && a.trend_group() == b.trend_group() && a.cycle() == b.cycle() && a.regs() == b.regs()
-        && a.mschs() == b.mschs();
+    return a.mod() == b.mod() && a.gen() == b.gen() && a.inps() == b.inps() && a.outs() == b.outs()
+           && a.calcs() == b.calcs() && a.exts() == b.exts() && a.cmds() == b.cmds() && a.trends() == b.trends()
+           && a.trend_group() == b.trend_group() && a.cycle() == b.cycle() && a.regs() == b.regs()
+           && a.mschs() == b.mschs();
 }
 
 // A configuration that sets something in every unit of the device.

@@ -155,7 +155,8 @@ TEST(modif, storage_round_trip_and_errors)
 
 TEST(modif, record_and_extra_word_by_firmware)
 {
-    for (auto const& [ver, word] : {std::pair{modif::version::v1_3, 124704u}, std::pair{modif::version::v1_4, 124720u}}) {
+    for (auto const& [ver, word] :
+         {std::pair{modif::version::v1_3, 124704u}, std::pair{modif::version::v1_4, 124720u}}) {
         memory_controller c;
         modif m;
         m.set_ver(ver);

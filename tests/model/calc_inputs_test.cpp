@@ -94,7 +94,9 @@ TEST(calc_records, task_kind)
 
 TEST(calc_records, short_point_lists_are_never_packed)
 {
-    struct { C::value_type kind; } const kinds[] = {{C::tbl}, {C::hand}, {C::task}};
+    struct {
+        C::value_type kind;
+    } const kinds[] = {{C::tbl}, {C::hand}, {C::task}};
     for (auto k : kinds) {
         calc_input c;
         c.set_num(0, 3);

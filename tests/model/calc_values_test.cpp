@@ -38,7 +38,9 @@ TEST(calc_table, default_saves_two_points_and_the_break_flag)
 
 TEST(calc_table, load_takes_at_most_forty_points_and_keeps_short_sizes)
 {
-    struct { unsigned children, size; } const cases[] = {{45, 40}, {1, 1}, {0, 0}, {7, 7}};
+    struct {
+        unsigned children, size;
+    } const cases[] = {{45, 40}, {1, 1}, {0, 0}, {7, 7}};
     for (auto const& c : cases) {
         calc_table t;
         t.load(points(c.children));

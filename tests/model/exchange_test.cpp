@@ -22,14 +22,15 @@ modif with(modif::version v)
 
 TEST(exchange, addresses_follow_the_firmware)
 {
-    firmware_case const cases[] = {{modif::version::v1_3, false}, {modif::version::v1_4, true}, {modif::version::v1_5, true}};
+    firmware_case const cases[] = {
+        {modif::version::v1_3, false}, {modif::version::v1_4, true}, {modif::version::v1_5, true}};
     for (auto const& c : cases) {
         test_device dev;
         dev.mod() = with(c.ver);
         memory_protocol p(&dev);
         dev.write(p);
         std::vector<std::pair<unsigned, unsigned>> const want = {
-            {c.newer ? 92u : 76u, 704u},       {c.newer ? 124520u : 124504u, 4u}, {c.newer ? 1500u : 1484u, 92u},
+            {c.newer ? 92u : 76u, 704u},        {c.newer ? 124520u : 124504u, 4u}, {c.newer ? 1500u : 1484u, 92u},
             {c.newer ? 22504u : 22488u, 9216u}, {c.newer ? 31928u : 31912u, 768u}, {c.newer ? 1960u : 1944u, 20224u},
         };
         EXPECT_EQ(p.writes, want) << c.newer;

@@ -228,16 +228,18 @@ TEST(extern_records, equality_by_kind_and_own_set_points)
         {"analog own: delay within a tenth", analog_own, [](extern_chan& c) { c.set_del_on(0.04f); }, true},
         {"analog own: hysteresis", analog_own, [](extern_chan& c) { c.set_hyster_value(0.3f); }, false},
         {"analog own: speed", analog_own, [](extern_chan& c) { c.set_speed_up(5); }, false},
-        {"analog own: discrete set point", analog_own, [](extern_chan& c) { c.set_lim_type(limit_definition::HH); }, true},
+        {"analog own: discrete set point", analog_own, [](extern_chan& c) { c.set_lim_type(limit_definition::HH); },
+         true},
         {"discrete: scale", dsc, [](extern_chan& c) { c.set_sc(scale(0, 50)); }, true},
         {"discrete: texts", dsc, [](extern_chan& c) { c.set_off_text(L"ОТКЛ"); }, false},
         {"discrete: output flag", dsc, [](extern_chan& c) { c.set_out(true); }, false},
         {"discrete: set point kind", dsc, [](extern_chan& c) { c.set_lim_type(limit_definition::HH); }, true},
         {"discrete own: set point kind", dsc_own, [](extern_chan& c) { c.set_lim_type(limit_definition::HH); }, false},
-        {"discrete own: button", dsc_own, [](extern_chan& c) { c.set_butt(ack_type_definition::value_type(1)); }, false},
+        {"discrete own: button", dsc_own, [](extern_chan& c) { c.set_butt(ack_type_definition::value_type(1)); },
+         false},
         {"discrete own: self", dsc_own, [](extern_chan& c) { c.set_self(true); }, false},
-        {"discrete own: analog set point", dsc_own, [](extern_chan& c) { c.set_lim(limit_definition::H, limit(true, 3)); },
-         true},
+        {"discrete own: analog set point", dsc_own,
+         [](extern_chan& c) { c.set_lim(limit_definition::H, limit(true, 3)); }, true},
     };
     for (row const& r : rows) {
         extern_chan a;

@@ -43,21 +43,16 @@ struct gadget {
     static auto const& field_list()
     {
         using namespace fields;
-        static auto const list = make(
-            field(L"on", &gadget::on).at(bits{0, 0}),
-            field(L"level", &gadget::level).at(bits{0, 4, 3}),
-            field(L"chan", &gadget::chan).at(chan8{1, 30}),
-            field(L"delay", &gadget::delay_min).at(biased8{2, 1}),
-            field(L"speed", &gadget::speed).at(u8{3}),
-            field(L"label", &gadget::label).at(text{4, 6}),
-            child(L"more", true,
-                  field(L"dead", &gadget::dead).real().at(real32{10}),
-                  field(L"raw", &gadget::raw).at(f32{14}),
-                  field(L"limit", &gadget::limit).at(u16{18}).when([](gadget const& g) { return g.on; })),
-            items(L"pair", &gadget::pairs, 20, 4,
-                  field(L"gain", &pair_of::gain).real().at(real32{0}).eq(real_eq),
-                  field(L"steps", &pair_of::steps).at(u8{8})),
-            repeated(L"mark", &gadget::marks));
+        static auto const list =
+            make(field(L"on", &gadget::on).at(bits{0, 0}), field(L"level", &gadget::level).at(bits{0, 4, 3}),
+                 field(L"chan", &gadget::chan).at(chan8{1, 30}), field(L"delay", &gadget::delay_min).at(biased8{2, 1}),
+                 field(L"speed", &gadget::speed).at(u8{3}), field(L"label", &gadget::label).at(text{4, 6}),
+                 child(L"more", true, field(L"dead", &gadget::dead).real().at(real32{10}),
+                       field(L"raw", &gadget::raw).at(f32{14}),
+                       field(L"limit", &gadget::limit).at(u16{18}).when([](gadget const& g) { return g.on; })),
+                 items(L"pair", &gadget::pairs, 20, 4, field(L"gain", &pair_of::gain).real().at(real32{0}).eq(real_eq),
+                       field(L"steps", &pair_of::steps).at(u8{8})),
+                 repeated(L"mark", &gadget::marks));
         return list;
     }
 };
@@ -80,7 +75,10 @@ gadget sample()
     return g;
 }
 
-bool same(gadget const& a, gadget const& b) { return gadget::field_list().equal(a, b); }
+bool same(gadget const& a, gadget const& b)
+{
+    return gadget::field_list().equal(a, b);
+}
 
 s11n::storage saved(gadget const& g)
 {
@@ -181,15 +179,15 @@ TEST(field_list, packs_placed_entries_and_leaves_other_bytes)
     std::vector<byte_t> rec(40, 0xEE);
     rec[0] = 0;
     gadget::field_list().pack(sample(), rec.data());
-    EXPECT_EQ(rec[0], 0x51);      // on in bit 0, level in bits 4-6
-    EXPECT_EQ(rec[1], 41 - 30);   // channel relative to its base
-    EXPECT_EQ(rec[2], 59);        // one less
+    EXPECT_EQ(rec[0], 0x51);    // on in bit 0, level in bits 4-6
+    EXPECT_EQ(rec[1], 41 - 30); // channel relative to its base
+    EXPECT_EQ(rec[2], 59);      // one less
     EXPECT_EQ(rec[3], unsigned(trend_period_definition::s30));
     EXPECT_EQ(unpack_text(rec.data() + 4, 6, true), L"Котёл");
     EXPECT_FLOAT_EQ(unpack_float(rec.data() + 10), 0.12346f);
     EXPECT_EQ(unpack_float(rec.data() + 14), 0.1f);
     EXPECT_EQ(unpack_u16(rec.data() + 18), 700u);
-    EXPECT_EQ(unpack_float(rec.data() + 20), 2.5f);  // gains side by side, then the steps
+    EXPECT_EQ(unpack_float(rec.data() + 20), 2.5f); // gains side by side, then the steps
     EXPECT_EQ(unpack_float(rec.data() + 24), -1.25f);
     EXPECT_EQ(rec[28], 7);
     EXPECT_EQ(rec[32], byte_t(300));
@@ -200,15 +198,15 @@ TEST(field_list, packs_placed_entries_and_leaves_other_bytes)
     gadget::field_list().unpack(back, rec.data());
     gadget want = sample();
     want.pairs[1].steps = byte_t(300);
-    want.marks = {};  // not placed
+    want.marks = {}; // not placed
     EXPECT_TRUE(same(back, want));
 }
 
 TEST(field_list, unpack_converts_record_numbers)
 {
     std::vector<byte_t> rec(40, 0);
-    rec[3] = 99;  // no such period: the first one
-    rec[1] = 0;   // no channel
+    rec[3] = 99; // no such period: the first one
+    rec[1] = 0;  // no channel
     gadget g = sample();
     gadget::field_list().unpack(g, rec.data());
     EXPECT_EQ(g.speed.value(), trend_period_definition::ms500);
@@ -284,12 +282,10 @@ struct meter {
             if (auto it = node.find(L"note"); it != node.end())
                 m.note = it->value();
         };
-        static auto const list = make(
-            field(L"id", &meter::id).required(),
-            object(L"scale", &meter::sc, true),
-            field(L"own", &meter::own),
-            by_tag<limit_definition>(L"limits", &meter::lims, true).when([](meter const& m) { return m.own; }),
-            by_hand(save_note, load_note));
+        static auto const list =
+            make(field(L"id", &meter::id).required(), object(L"scale", &meter::sc, true), field(L"own", &meter::own),
+                 by_tag<limit_definition>(L"limits", &meter::lims, true).when([](meter const& m) { return m.own; }),
+                 by_hand(save_note, load_note));
         return list;
     }
 };

@@ -55,9 +55,14 @@ TEST(input_records, base_bytes)
 
 TEST(input_records, names)
 {
-    struct { unsigned mod, num; bool aout; wchar_t const* name; } const cases[] = {
-        {0, 0, false, L"Вход I01"}, {0, 0, true, L"Аналоговый выход V01"}, {1, 1, false, L"Вход Ф02"},
-        {2, 7, false, L"Вход Д08"}, {3, 0, false, L"Вход Ш01"}, {4, 2, false, L"03"},
+    struct {
+        unsigned mod, num;
+        bool aout;
+        wchar_t const* name;
+    } const cases[] = {
+        {0, 0, false, L"Вход I01"}, {0, 0, true, L"Аналоговый выход V01"},
+        {1, 1, false, L"Вход Ф02"}, {2, 7, false, L"Вход Д08"},
+        {3, 0, false, L"Вход Ш01"}, {4, 2, false, L"03"},
     };
     for (auto const& c : cases)
         EXPECT_EQ(input::name(c.mod, c.num, c.aout), c.name);
@@ -207,13 +212,19 @@ TEST(scaled_records, limits_and_scale_are_required_on_loading)
 
 TEST(analog_records, coefficients_type_and_calibration)
 {
-    struct { int m; byte_t b; } const coeff[] = {{-99, 0}, {0, 99}, {99, 198}, {150, 198}, {-150, 0}};
+    struct {
+        int m;
+        byte_t b;
+    } const coeff[] = {{-99, 0}, {0, 99}, {99, 198}, {150, 198}, {-150, 0}};
     for (auto const& c : coeff) {
         analog_input in;
         in.set_m(c.m);
         EXPECT_EQ(packed(in)[80], c.b) << c.m;
     }
-    struct { byte_t b; int m; } const back[] = {{200, 99}, {0, -99}, {1, -98}, {99, 0}, {198, 99}};
+    struct {
+        byte_t b;
+        int m;
+    } const back[] = {{200, 99}, {0, -99}, {1, -98}, {99, 0}, {198, 99}};
     for (auto const& c : back) {
         analog_input in;
         auto raw = packed(in);
@@ -321,7 +332,8 @@ TEST(analog_records, fixed_types_and_calibration_access)
         pn.set_type(A::tp);
         FAIL();
     } catch (analog_input::not_universal_error const& e) {
-        EXPECT_EQ(e.message(), L"Вход Вход Ш01 не универсальный. Невозможно сменить тип \"Пневматический\" на тип \"Термопарный\"");
+        EXPECT_EQ(e.message(),
+                  L"Вход Вход Ш01 не универсальный. Невозможно сменить тип \"Пневматический\" на тип \"Термопарный\"");
     }
     analog_input tp;
     EXPECT_THROW(tp.set_curr_calibr(curr_calibr_definition::m0_5), analog_input::wrong_type_error);

@@ -15,8 +15,17 @@ test_device::test_device()
 }
 
 test_device::test_device(test_device const& o)
-    : device(o), model_device(o), reg_enabled{o.reg_enabled[0], o.reg_enabled[1]}, sound(o.sound), master(o.master),
-      devs(o.devs), cmd_outputs(o.cmd_outputs), inps_(o.inps_), calcs_(o.calcs_), exts_(o.exts_), outs_(o.outs_),
+    : device(o),
+      model_device(o),
+      reg_enabled{o.reg_enabled[0], o.reg_enabled[1]},
+      sound(o.sound),
+      master(o.master),
+      devs(o.devs),
+      cmd_outputs(o.cmd_outputs),
+      inps_(o.inps_),
+      calcs_(o.calcs_),
+      exts_(o.exts_),
+      outs_(o.outs_),
       mod_(o.mod_)
 {
     for (unsigned i = 0; i < 2; ++i) {

@@ -67,8 +67,10 @@ TEST(scaled_validation, scale_checks)
         float low, high;
         std::vector<rec> want;
     } const cases[] = {
-        {100, 0, {{1, L"Нижний предел шкалы должен быть меньше верхнего [100 .. 0]", 1},
-                  {1, L"Привязка к минимуму должна быть в пределах разницы верхней и нижней шкалы", 5}}},
+        {100,
+         0,
+         {{1, L"Нижний предел шкалы должен быть меньше верхнего [100 .. 0]", 1},
+          {1, L"Привязка к минимуму должна быть в пределах разницы верхней и нижней шкалы", 5}}},
         {5, 5, {{0, L"Нижний предел шкалы не должен совпадать с верхним [5 .. 5]", 1}}},
         {0, 123456, {{1, L"Значение верхнего предела шкалы число 123456 не должно превышать 5 цифр", 2}}},
         {0, 100, {}},
@@ -96,14 +98,13 @@ TEST(scaled_validation, set_points)
     in.set_lim(limit_definition::HH, limit(true, 123456));
     in.set_lim(limit_definition::LS, limit(true, 250));
     in.set_speed_down(61);
-    EXPECT_EQ(validate(dev, in),
-              (std::vector<rec>{
-                  {1, L"Уставка H должна быть больше уставки L", 7},
-                  {0, L"Уставка HH число 123456 не должно превышать 5 цифр", 8},
-                  {1, L"Уставка HH 123456 должна быть в пределах шкалы [-100 .. 100]", 8},
-                  {1, L"Уставка V- 250 должна быть в пределах размаха шкалы [-100 .. 100]", 9},
-                  {1, L"Поле времени уставки V- должна быть в пределах от 1 до 60", 6},
-              }));
+    EXPECT_EQ(validate(dev, in), (std::vector<rec>{
+                                     {1, L"Уставка H должна быть больше уставки L", 7},
+                                     {0, L"Уставка HH число 123456 не должно превышать 5 цифр", 8},
+                                     {1, L"Уставка HH 123456 должна быть в пределах шкалы [-100 .. 100]", 8},
+                                     {1, L"Уставка V- 250 должна быть в пределах размаха шкалы [-100 .. 100]", 9},
+                                     {1, L"Поле времени уставки V- должна быть в пределах от 1 до 60", 6},
+                                 }));
 }
 
 TEST(scaled_validation, hysteresis_and_binding)
@@ -130,18 +131,19 @@ TEST(analog_validation, thermocouple_range_filter_and_coefficients)
     in.set_sc(scale(-200, 500));
     in.set_filter(26);
     in.set_m(100);
-    EXPECT_EQ(validate(dev, in),
-              (std::vector<rec>{
-                  {1, L"Поправочный коэффициент m должен быть в диапазоне [-99 .. +99]", 12},
-                  {1, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 16},
-                  {0, L"Нижний предел шкалы должeн быть в пределах градуировки [-150 .. 700]", 1},
-              }));
+    EXPECT_EQ(validate(dev, in), (std::vector<rec>{
+                                     {1, L"Поправочный коэффициент m должен быть в диапазоне [-99 .. +99]", 12},
+                                     {1, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 16},
+                                     {0, L"Нижний предел шкалы должeн быть в пределах градуировки [-150 .. 700]", 1},
+                                 }));
     in.set_sc(scale(-300, 500));
     in.set_filter(0);
     in.set_m(0);
     auto const r = validate(dev, in);
     ASSERT_FALSE(r.empty());
-    EXPECT_EQ(r[0], (rec{1, L"Значение нижнего предела шкалы не должны быть меньше -273,15 (абсолютный нуль температуры)", 1}));
+    EXPECT_EQ(
+        r[0],
+        (rec{1, L"Значение нижнего предела шкалы не должны быть меньше -273,15 (абсолютный нуль температуры)", 1}));
 }
 
 TEST(analog_validation, current_loop_with_discrete_input_validates_only_that)
@@ -176,12 +178,15 @@ TEST(analog_validation, analog_output)
     out.set_m(-100);
     dev.reg_enabled[1] = true;
     dev.reg_out[1] = 1;
-    EXPECT_EQ(validate(dev, out),
-              (std::vector<rec>{
-                  {1, L"Канал уже используется в регуляторе", 0},
-                  {1, L"Поправочный коэффициент Km должен быть в диапазоне [-99 .. +99]", 14},
-                  {1, L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал", 15},
-              }));
+    EXPECT_EQ(
+        validate(dev, out),
+        (std::vector<rec>{
+            {1, L"Канал уже используется в регуляторе", 0},
+            {1, L"Поправочный коэффициент Km должен быть в диапазоне [-99 .. +99]", 14},
+            {1,
+             L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал",
+             15},
+        }));
     universal(dev, 1).set_enabled(true);
     out.set_m(0);
     dev.reg_enabled[1] = false;
@@ -286,16 +291,18 @@ TEST(extern_validation, devices_and_channels)
     auto& d = dev.devs[0];
     d.set_enabled(true);
     d.set_addr(40);
-    EXPECT_EQ(validate(dev, d),
-              (std::vector<rec>{{1, L"Значение сетевого номера протокола КОРБАС должно быть в диапазоне [1 .. 31]", 6}}));
+    EXPECT_EQ(
+        validate(dev, d),
+        (std::vector<rec>{{1, L"Значение сетевого номера протокола КОРБАС должно быть в диапазоне [1 .. 31]", 6}}));
     dev.master = 2;
     EXPECT_TRUE(validate(dev, d).empty());
     dev.devs[2].set_enabled(true);
     dev.devs[2].set_net_type(extern_device::lan);
     dev.devs[2].set_type(tagged_enum<protocol_type_definition>(2));
     dev.devs[2].set_addr(0);
-    EXPECT_EQ(validate(dev, dev.devs[2]),
-              (std::vector<rec>{{1, L"Значение сетевого номера протокола MODBUS должно быть в диапазоне [1 .. 255]", 8}}));
+    EXPECT_EQ(
+        validate(dev, dev.devs[2]),
+        (std::vector<rec>{{1, L"Значение сетевого номера протокола MODBUS должно быть в диапазоне [1 .. 255]", 8}}));
     dev.devs[3].set_addr(0);
     EXPECT_TRUE(validate(dev, dev.devs[3]).empty());
 
@@ -307,12 +314,11 @@ TEST(extern_validation, devices_and_channels)
     c.set_lim(limit_definition::HH, limit(true, 40));
     c.set_lim(limit_definition::HS, limit(true, 90));
     dev.master = 1;
-    EXPECT_EQ(validate(dev, c),
-              (std::vector<rec>{
-                  {1, L"Поправочный коэффициент m должен быть в диапазоне [-99 .. +99]", 8},
-                  {1, L"Уставка HH должна быть больше уставки H", 9},
-                  {0, L"Внешнее устройство 2 неактивно", 3},
-              }));
+    EXPECT_EQ(validate(dev, c), (std::vector<rec>{
+                                    {1, L"Поправочный коэффициент m должен быть в диапазоне [-99 .. +99]", 8},
+                                    {1, L"Уставка HH должна быть больше уставки H", 9},
+                                    {0, L"Внешнее устройство 2 неактивно", 3},
+                                }));
     c.set_devnum(5);
     c.set_m(0);
     c.set_lim(limit_definition::HH, limit(false, 40));
@@ -332,8 +338,7 @@ TEST(calc_validation, formula_names_existing_and_missing_channels)
         {L"I2 * 2", {}},
         {L"I2 + I3", {{0, L"Формула: Вход I03 неактивен", 11}}},
         {L"i1 + I2", {{1, L"Канал Вход I01 не существует", 11}}},
-        {L"I5 + B1",
-         {{1, L"Формула: Вход I05 не существует", 11}, {0, L"Формула: Внешний канал В01 неактивен", 11}}},
+        {L"I5 + B1", {{1, L"Формула: Вход I05 не существует", 11}, {0, L"Формула: Внешний канал В01 неактивен", 11}}},
         {L"", {{1, L"Нет формулы", 11}}},
     };
     for (auto const& k : cases) {
@@ -356,9 +361,8 @@ TEST(output_validation, records_by_type)
     EXPECT_TRUE(validate(dev, o).empty());
     o.set_enabled(true);
     o.set_butt(3);
-    EXPECT_EQ(validate(dev, o),
-              (std::vector<rec>{{1, L"Значение поля \"Номер внешнего табло\" должно быть 1 или 2", 1},
-                                {1, L"Синтаксическая ошибка в формуле срабатывания", 2}}));
+    EXPECT_EQ(validate(dev, o), (std::vector<rec>{{1, L"Значение поля \"Номер внешнего табло\" должно быть 1 или 2", 1},
+                                                  {1, L"Синтаксическая ошибка в формуле срабатывания", 2}}));
     o.set_type(out_type_definition::pwm);
     EXPECT_TRUE(validate(dev, o).empty());
     o.set_type(out_type_definition::discrete);
@@ -368,7 +372,8 @@ TEST(output_validation, records_by_type)
     dev.cmd_outputs.insert(3);
     EXPECT_TRUE(validate(dev, o).empty());
     o.set_del_on(7000.f);
-    EXPECT_EQ(validate(dev, o), (std::vector<rec>{{1, L"Задержка включения должна быть в диапазоне [0 .. 6553,5] с", 0}}));
+    EXPECT_EQ(validate(dev, o),
+              (std::vector<rec>{{1, L"Задержка включения должна быть в диапазоне [0 .. 6553,5] с", 0}}));
 }
 
 TEST(output_validation, formula_operands_and_leftover_blocks)
@@ -380,9 +385,8 @@ TEST(output_validation, formula_operands_and_leftover_blocks)
     f.set_chan(0, 0, out_formula::STATE_BIT, 0);
     f.set_chan(0, 31, 1 << limit_definition::H, 0);
     o.set_fml(f, 0);
-    EXPECT_EQ(validate(dev, o),
-              (std::vector<rec>{{0, L"Формула срабатывания: Расчетный канал Р2 неактивен", 2},
-                                {1, L"Канал Вход I01 не существует", 2}}));
+    EXPECT_EQ(validate(dev, o), (std::vector<rec>{{0, L"Формула срабатывания: Расчетный канал Р2 неактивен", 2},
+                                                  {1, L"Канал Вход I01 не существует", 2}}));
 
     output& a = dev.outs()[1];
     a.set_enabled(true);

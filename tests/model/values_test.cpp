@@ -15,10 +15,13 @@ using namespace test_kit;
 
 TEST(real_values, text_is_rounded_then_printed_with_six_digits)
 {
-    struct { float v; wchar_t const* text; } const cases[] = {
+    struct {
+        float v;
+        wchar_t const* text;
+    } const cases[] = {
         {12345.678f, L"12345.7"}, {99999.995f, L"100000"}, {0.123456789f, L"0.12346"},
-        {0.000006f, L"1e-05"}, {0.000004f, L"0"}, {1234567.f, L"1.23457e+06"},
-        {0.1f, L"0.1"}, {-273.15f, L"-273.15"}, {0.3f, L"0.3"},
+        {0.000006f, L"1e-05"},    {0.000004f, L"0"},       {1234567.f, L"1.23457e+06"},
+        {0.1f, L"0.1"},           {-273.15f, L"-273.15"},  {0.3f, L"0.3"},
     };
     for (auto const& c : cases)
         EXPECT_EQ(real_text(c.v), c.text) << c.v;
@@ -43,9 +46,18 @@ TEST(real_values, saved_text_reads_back_as_the_same_real_and_saves_again_alike)
 {
     // Past six digits the text is the count of steps the value stands for, as equality counts them
     // (in single precision).
-    struct { float v; wchar_t const* text; } const cases[] = {
-        {1.5f, L"1.5"}, {-273.15f, L"-273.15"}, {12345.678f, L"12345.67808"}, {100.13935f, L"100.13936"},
-        {100.00063f, L"100.00064"}, {-0.00001f, L"-1e-05"}, {0.f, L"0"}, {1e30f, L"1e+30"},
+    struct {
+        float v;
+        wchar_t const* text;
+    } const cases[] = {
+        {1.5f, L"1.5"},
+        {-273.15f, L"-273.15"},
+        {12345.678f, L"12345.67808"},
+        {100.13935f, L"100.13936"},
+        {100.00063f, L"100.00064"},
+        {-0.00001f, L"-1e-05"},
+        {0.f, L"0"},
+        {1e30f, L"1e+30"},
     };
     for (auto const& c : cases) {
         std::wstring const text = saved_real_text(c.v);
@@ -169,10 +181,14 @@ TEST(firmware, versions_order_by_major_then_minor)
 
 TEST(delays, conversion_from_seconds)
 {
-    struct { float t; unsigned count; bool coarse; } const cases[] = {
-        {25.5f, 255, false}, {25.6f, 5, true}, {2000.f, 255, true}, {0.3f, 3, false},
-        {0.04f, 0, false}, {0.f, 0, false}, {1275.f, 255, true}, {1e30f, 255, true},
-        {std::numeric_limits<float>::quiet_NaN(), 0, false},
+    struct {
+        float t;
+        unsigned count;
+        bool coarse;
+    } const cases[] = {
+        {25.5f, 255, false}, {25.6f, 5, true},   {2000.f, 255, true},
+        {0.3f, 3, false},    {0.04f, 0, false},  {0.f, 0, false},
+        {1275.f, 255, true}, {1e30f, 255, true}, {std::numeric_limits<float>::quiet_NaN(), 0, false},
     };
     for (auto const& c : cases) {
         basic_delay<delay_traits> d(c.t);

@@ -25,14 +25,17 @@ public:
     {
         char in[1] = {static_cast<char>(byte)};
         wchar_t out[2] = {};
-        return convert(to_wide_, in, sizeof in, reinterpret_cast<char*>(out), sizeof out) == sizeof(wchar_t) ? out[0] : -1;
+        return convert(to_wide_, in, sizeof in, reinterpret_cast<char*>(out), sizeof out) == sizeof(wchar_t) ? out[0]
+                                                                                                             : -1;
     }
 
     int byte_of(wchar_t c) const
     {
         wchar_t in[1] = {c};
         char out[4] = {};
-        return convert(to_bytes_, reinterpret_cast<char*>(in), sizeof in, out, sizeof out) == 1 ? static_cast<unsigned char>(out[0]) : -1;
+        return convert(to_bytes_, reinterpret_cast<char*>(in), sizeof in, out, sizeof out) == 1
+                   ? static_cast<unsigned char>(out[0])
+                   : -1;
     }
 
 private:
@@ -89,8 +92,13 @@ TEST(cp1251, every_mapped_character_round_trips_and_the_rest_is_replaced)
     }
     EXPECT_EQ(mapped, 256);
 
-    EXPECT_EQ(sys::wide_to_cp1251(L"Порт: №5 «Ёж» — 10€"), "\xCF\xEE\xF0\xF2: \xB9" "5 \xAB\xA8\xE6\xBB \x97 10\x88");
-    EXPECT_EQ(sys::wide_to_cp1251(L"a日\xD800" L"b\x110000" L"ẞ"), "a??b??");
+    EXPECT_EQ(sys::wide_to_cp1251(L"Порт: №5 «Ёж» — 10€"),
+              "\xCF\xEE\xF0\xF2: \xB9"
+              "5 \xAB\xA8\xE6\xBB \x97 10\x88");
+    EXPECT_EQ(sys::wide_to_cp1251(L"a日\xD800"
+                                  L"b\x110000"
+                                  L"ẞ"),
+              "a??b??");
     EXPECT_EQ(sys::wide_to_cp1251(L"日", '_'), "_");
     EXPECT_EQ(sys::cp1251_to_wide("\xCF\xF3\xF1\xF2\xEE"), L"Пусто");
 }

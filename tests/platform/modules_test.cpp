@@ -33,7 +33,8 @@ TEST(modules, init_is_found_and_called_and_classes_stay_apart)
     ASSERT_NE(b, nullptr) << sys::last_module_error();
     EXPECT_NE(a, b);
 
-    for (auto [module, var, expected] : {std::tuple{a, "ORDIK_TEST_INIT_a", "module_a"}, std::tuple{b, "ORDIK_TEST_INIT_b", "module_b"}}) {
+    for (auto [module, var, expected] :
+         {std::tuple{a, "ORDIK_TEST_INIT_a", "module_a"}, std::tuple{b, "ORDIK_TEST_INIT_b", "module_b"}}) {
         auto init = reinterpret_cast<void (*)()>(sys::module_symbol(module, "init"));
         ASSERT_NE(init, nullptr);
         init();
@@ -56,7 +57,6 @@ TEST(modules, init_is_found_and_called_and_classes_stay_apart)
     ASSERT_TRUE(version);
     EXPECT_EQ(version->strings[L"OriginalFilename"], L"test_module_a.so");
     EXPECT_EQ(version->strings[L"FileDescription"], L"test module_a");
-
 }
 
 // Unloading runs in a child: the sanitizer runtime keeps bookkeeping of unloaded
@@ -66,7 +66,8 @@ TEST(modules, free_drops_the_module_and_its_resources)
     EXPECT_EXIT(
         {
             auto a = sys::load_module(test_module("test_module_a.so"));
-            bool ok = a != nullptr && sys::has_resources(a) && sys::free_module(a) && !sys::free_module(a) && !sys::has_resources(a);
+            bool ok = a != nullptr && sys::has_resources(a) && sys::free_module(a) && !sys::free_module(a)
+                      && !sys::has_resources(a);
             std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

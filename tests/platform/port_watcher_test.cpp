@@ -55,8 +55,10 @@ TEST_F(port_folder, serial_ports_coming_and_going_are_heard_and_other_names_are_
     std::filesystem::remove(dir / "ttyUSB0");
     std::filesystem::remove(dir / "tty0");
     wait_for(4);
-    EXPECT_EQ(heard, (std::vector<std::pair<change, std::string>>{
-                         {change::arrival, "ttyUSB0"}, {change::arrival, "ttyACM12"}, {change::arrival, "ttyS3"}, {change::removal, "ttyUSB0"}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<change, std::string>>{{change::arrival, "ttyUSB0"},
+                                                                  {change::arrival, "ttyACM12"},
+                                                                  {change::arrival, "ttyS3"},
+                                                                  {change::removal, "ttyUSB0"}}));
 }
 
 TEST_F(port_folder, a_folder_that_cannot_be_watched_is_an_error)

@@ -131,7 +131,9 @@ TEST_F(registry, keys_and_values_enumerate_in_creation_order_and_ignore_case)
     EXPECT_EQ(app.subkey_names(), keys);
     ASSERT_EQ(mru.values().size(), 1u);
     EXPECT_EQ(mru.values()[0].name, L"Document1");
-    EXPECT_EQ(reg_key::open(reg_root::current_user, L"Software\\Miralen\\ordik\\Recent Document List")->get_string(L"document1"), L"/tmp/b.k46");
+    EXPECT_EQ(reg_key::open(reg_root::current_user, L"Software\\Miralen\\ordik\\Recent Document List")
+                  ->get_string(L"document1"),
+              L"/tmp/b.k46");
 
     // The order survives removals and rewrites.
     EXPECT_TRUE(app.remove_value(L"ZETA"));
@@ -230,14 +232,22 @@ TEST_F(registry, damaged_or_foreign_file_is_reported_and_set_aside)
         std::string text;
     };
     std::vector<case_t> cases{
-        {"truncated", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<registry version=\"1\">\n  <key name=\"HKEY_CURRENT_USER\">\n    <key na"},
+        {"truncated",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<registry version=\"1\">\n  <key name=\"HKEY_CURRENT_USER\">\n   "
+         " <key na"},
         {"empty", ""},
-        {"binary junk", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10)},
+        {"binary junk", std::string("\x7F"
+                                    "ELF\x02\x01\x01\0\0\0",
+                                    10)},
         {"foreign XML", "<?xml version=\"1.0\"?>\n<html><body/></html>\n"},
         {"newer version", "<registry version=\"2\"/>"},
-        {"bad dword", "<registry version=\"1\"><key name=\"HKEY_CURRENT_USER\"><value name=\"x\" type=\"dword\" data=\"4294967296\"/></key></registry>"},
-        {"repeated key", "<registry version=\"1\"><key name=\"HKEY_CURRENT_USER\"><key name=\"a\"/><key name=\"A\"/></key></registry>"},
-        {"entity expansion", "<!DOCTYPE r [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><registry version=\"1\"/>"},
+        {"bad dword",
+         "<registry version=\"1\"><key name=\"HKEY_CURRENT_USER\"><value name=\"x\" type=\"dword\" "
+         "data=\"4294967296\"/></key></registry>"},
+        {"repeated key",
+         "<registry version=\"1\"><key name=\"HKEY_CURRENT_USER\"><key name=\"a\"/><key name=\"A\"/></key></registry>"},
+        {"entity expansion",
+         "<!DOCTYPE r [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><registry version=\"1\"/>"},
     };
     std::string deep = "<registry version=\"1\"><key name=\"HKEY_CURRENT_USER\">";
     for (int i = 0; i < 600; ++i)
@@ -254,7 +264,8 @@ TEST_F(registry, damaged_or_foreign_file_is_reported_and_set_aside)
             FAIL() << "a damaged store was read";
         } catch (const sys::registry_error& error) {
             const auto text = sys::wide_to_utf8(error.text());
-            EXPECT_NE(text.find("Файл настроек «" + sys::registry_file().string() + "» повреждён"), std::string::npos) << text;
+            EXPECT_NE(text.find("Файл настроек «" + sys::registry_file().string() + "» повреждён"), std::string::npos)
+                << text;
             EXPECT_NE(text.find("переименован в «registry.xml.damaged-"), std::string::npos) << text;
         }
         // The damaged file is kept aside as it was; the store starts again empty and works.
@@ -279,11 +290,13 @@ TEST_F(registry, a_failed_write_keeps_the_old_store)
     const auto before = file_text();
     const auto expect_failure = [&](int code) {
         try {
-            key.set_values(std::vector<sys::reg_value>{{L"x", std::uint32_t{2}}, {L"big", std::vector<std::uint8_t>(100000)}});
+            key.set_values(
+                std::vector<sys::reg_value>{{L"x", std::uint32_t{2}}, {L"big", std::vector<std::uint8_t>(100000)}});
             ADD_FAILURE() << "the write succeeded";
         } catch (const sys::registry_error& error) {
             EXPECT_EQ(error.code(), code);
-            EXPECT_TRUE(error.text().starts_with(L"Не удалось записать файл настроек «" + sys::utf8_to_wide(sys::registry_file().string()) + L"»: "))
+            EXPECT_TRUE(error.text().starts_with(L"Не удалось записать файл настроек «"
+                                                 + sys::utf8_to_wide(sys::registry_file().string()) + L"»: "))
                 << error.what();
         }
         EXPECT_EQ(file_text(), before);
@@ -352,8 +365,7 @@ TEST_F(registry, survives_a_kill_in_the_middle_of_a_write)
             ::setrlimit(RLIMIT_FSIZE, &file_size);
             try {
                 key.set_values(values_of(2));
-            } catch (...) {
-            }
+            } catch (...) {}
             ::_exit(0);
         }
         int status = 0;
@@ -384,8 +396,7 @@ TEST_F(registry, survives_a_kill_in_the_middle_of_a_write)
                     if (::write(acks[1], &ack, 1) != 1)
                         break;
                 }
-            } catch (...) {
-            }
+            } catch (...) {}
             ::_exit(1);
         }
         ::close(acks[1]);
@@ -414,7 +425,8 @@ TEST_F(registry, writes_never_follow_a_planted_link)
     std::ifstream in(victim);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
     EXPECT_TRUE(fs::is_symlink(dir_ / "registry.xml.tmp"));
-    EXPECT_EQ(fs::status(sys::registry_file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(sys::registry_file()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // Each problem of the settings file reaches the user once, in Russian, however many reads and
@@ -427,16 +439,20 @@ TEST_F(registry, settings_problems_are_told_once_each)
         const char* text;
     };
     const std::vector<case_t> cases{
-        {"damaged file", [](const fs::path& dir) {
+        {"damaged file",
+         [](const fs::path& dir) {
              fs::create_directories(dir);
              std::ofstream(dir / "registry.xml") << "<registry";
-         }, "» повреждён (" },
+         },
+         "» повреждён ("},
         {"a folder in the file's place", [](const fs::path& dir) { fs::create_directories(dir / "registry.xml"); },
          "Не удалось прочитать файл настроек «"},
-        {"a file in the folder's place", [](const fs::path& dir) {
+        {"a file in the folder's place",
+         [](const fs::path& dir) {
              fs::create_directories(dir.parent_path());
              std::ofstream(dir) << "not a folder";
-         }, "Не удалось записать файл настроек «"},
+         },
+         "Не удалось записать файл настроек «"},
     };
     sys::take_settings_problems();
     for (const auto& c : cases) {
@@ -448,8 +464,7 @@ TEST_F(registry, settings_problems_are_told_once_each)
             try {
                 reg_key::exists(reg_root::current_user, app_key);
                 reg_key::create(reg_root::current_user, app_key).set_dword(L"x", 1);
-            } catch (const sys::registry_error&) {
-            }
+            } catch (const sys::registry_error&) {}
             if (round == 0)
                 c.make(dir); // met again later in the run
         }

@@ -199,9 +199,9 @@ TEST(serial_line_settings, codes_become_termios_flags)
     }
 
     // What a port cannot take is refused with the system's text, and the struct stays.
-    for (auto [baud, parity, stop_bits] : {std::tuple{12345u, sys::NOPARITY, sys::ONESTOPBIT},
-                                           std::tuple{9600u, sys::NOPARITY, sys::ONE5STOPBITS},
-                                           std::tuple{9600u, static_cast<unsigned char>(5), sys::ONESTOPBIT}}) {
+    for (auto [baud, parity, stop_bits] :
+         {std::tuple{12345u, sys::NOPARITY, sys::ONESTOPBIT}, std::tuple{9600u, sys::NOPARITY, sys::ONE5STOPBITS},
+          std::tuple{9600u, static_cast<unsigned char>(5), sys::ONESTOPBIT}}) {
         termios t{};
         ::cfsetospeed(&t, B4800);
         try {

@@ -31,12 +31,8 @@ TEST(text, base64_round_trips_every_padding)
         std::string bytes;
         std::string text;
     } cases[] = {
-        {"", ""},
-        {"f", "Zg=="},
-        {"fo", "Zm8="},
-        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="},
-        {std::string("\xFF\x00\xFE", 3), "/wD+"},
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\xFF\x00\xFE", 3), "/wD+"},
     };
     for (const auto& c : cases) {
         const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());

@@ -13,11 +13,23 @@ namespace mb = comm::modbus_codes;
 constexpr unsigned char ok = code::done;
 constexpr unsigned char refused = '?';
 
-unsigned le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | unsigned(p[3]) << 24; }
-unsigned le16(const unsigned char* p) { return p[0] | p[1] << 8; }
-unsigned be16(const unsigned char* p) { return p[0] << 8 | p[1]; }
+unsigned le32(const unsigned char* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | unsigned(p[3]) << 24;
+}
+unsigned le16(const unsigned char* p)
+{
+    return p[0] | p[1] << 8;
+}
+unsigned be16(const unsigned char* p)
+{
+    return p[0] << 8 | p[1];
+}
 
-bool fits(std::size_t addr, std::size_t n) { return addr + n <= controller::memory_size; }
+bool fits(std::size_t addr, std::size_t n)
+{
+    return addr + n <= controller::memory_size;
+}
 
 } // namespace
 
@@ -42,11 +54,12 @@ bytes korbus_reply(controller& c, const bytes& req)
         c.set_prog_mode(req[1] != 0);
         c.log_command(cmd);
         return ack(true);
-    case code::read_mod:
-        return c.mod();
-    case code::save_mod: case code::reinit_trends: case code::reinit_cyclo: case code::clear_arch: case code::clear_stat:
-        c.log_command(cmd);
-        return ack(true);
+    case code::read_mod: return c.mod();
+    case code::save_mod:
+    case code::reinit_trends:
+    case code::reinit_cyclo:
+    case code::clear_arch:
+    case code::clear_stat: c.log_command(cmd); return ack(true);
     case code::write_time:
         if (n < 8)
             return ack(false);
@@ -55,8 +68,8 @@ bytes korbus_reply(controller& c, const bytes& req)
         return ack(true);
     case code::read_time: {
         const clock_value t = c.clock();
-        return {static_cast<unsigned char>(t.hour), static_cast<unsigned char>(t.minute),
-                static_cast<unsigned char>(t.second), static_cast<unsigned char>(t.day),
+        return {static_cast<unsigned char>(t.hour),      static_cast<unsigned char>(t.minute),
+                static_cast<unsigned char>(t.second),    static_cast<unsigned char>(t.day),
                 static_cast<unsigned char>(t.month - 1), static_cast<unsigned char>(t.year >> 8),
                 static_cast<unsigned char>(t.year)};
     }
@@ -109,8 +122,7 @@ bytes korbus_reply(controller& c, const bytes& req)
         reply.push_back(0);
         return reply;
     }
-    default:
-        return ack(false);
+    default: return ack(false);
     }
 }
 
@@ -119,7 +131,9 @@ bytes modbus_reply(controller& c, const bytes& pdu)
     if (pdu.empty())
         return {};
     const unsigned char fc = pdu[0];
-    auto exception = [fc](unsigned char code) { return bytes{static_cast<unsigned char>(fc | mb::exception_flag), code}; };
+    auto exception = [fc](unsigned char code) {
+        return bytes{static_cast<unsigned char>(fc | mb::exception_flag), code};
+    };
     const unsigned scale = c.word_registers() ? 2 : 1;
     switch (fc) {
     case mb::read_holding: {
@@ -159,8 +173,7 @@ bytes modbus_reply(controller& c, const bytes& pdu)
         reply.insert(reply.end(), mod.begin() + 1, mod.end());
         return reply;
     }
-    default:
-        return exception(1);
+    default: return exception(1);
     }
 }
 

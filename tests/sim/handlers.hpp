@@ -15,7 +15,10 @@ using bytes = std::vector<unsigned char>;
 using comm::korbus_codes::raw_entry;
 
 unsigned short crc16(const unsigned char* data, std::size_t n);
-inline unsigned short crc16(const bytes& b) { return crc16(b.data(), b.size()); }
+inline unsigned short crc16(const bytes& b)
+{
+    return crc16(b.data(), b.size());
+}
 
 // korbus: `req` is the command and its operands; an empty reply means no answer.
 bytes korbus_reply(controller& c, const bytes& req);

@@ -23,7 +23,10 @@ namespace {
 using comm::korbus_codes::dle, comm::korbus_codes::stx, comm::korbus_codes::etx;
 constexpr std::string_view head(comm::korbus_codes::tcp_head, 4), tail(comm::korbus_codes::tcp_tail, 4);
 
-void fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + std::strerror(errno)); }
+void fail(const char* what)
+{
+    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
 
 void write_all(int fd, const unsigned char* p, std::size_t n)
 {
@@ -103,8 +106,8 @@ server::server(controller& c, dialect d, wire w, unsigned char addr, const std::
         if (::inet_pton(AF_INET, host.c_str(), &sa.sin_addr) != 1)
             throw std::runtime_error("not an IPv4 address: " + host);
         socklen_t len = sizeof sa;
-        if (::bind(listen_, reinterpret_cast<sockaddr*>(&sa), len) != 0 || ::listen(listen_, 4) != 0 ||
-            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&sa), &len) != 0)
+        if (::bind(listen_, reinterpret_cast<sockaddr*>(&sa), len) != 0 || ::listen(listen_, 4) != 0
+            || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&sa), &len) != 0)
             fail("listen");
         port_ = ntohs(sa.sin_port);
     }
@@ -214,7 +217,8 @@ void server::on_bytes(const unsigned char* p, std::size_t n)
     for (;;) {
         if (dialect_ == dialect::korbus && wire_ == wire::pty) {
             // Raw entry sequence: the pattern three times, unframed, on an idle line.
-            static const bytes raw = {raw_entry[0], raw_entry[1], raw_entry[0], raw_entry[1], raw_entry[0], raw_entry[1]};
+            static const bytes raw = {raw_entry[0], raw_entry[1], raw_entry[0],
+                                      raw_entry[1], raw_entry[0], raw_entry[1]};
             const std::size_t k = std::min(in_.size(), raw.size());
             if (std::equal(in_.begin(), in_.begin() + std::ptrdiff_t(k), raw.begin())) {
                 if (k < raw.size())
@@ -224,7 +228,7 @@ void server::on_bytes(const unsigned char* p, std::size_t n)
                 continue;
             }
             auto start = std::adjacent_find(in_.begin(), in_.end(),
-                [](unsigned char a, unsigned char b) { return a == dle && b == stx; });
+                                            [](unsigned char a, unsigned char b) { return a == dle && b == stx; });
             in_.erase(in_.begin(), start == in_.end() && !in_.empty() && in_.back() == dle ? in_.end() - 1 : start);
             if (in_.size() < 3 || in_[1] != stx)
                 return;
@@ -256,8 +260,8 @@ void server::on_bytes(const unsigned char* p, std::size_t n)
             unsigned sum = 0;
             for (unsigned char b : body)
                 sum = (sum + b) & 0xFFFF;
-            const bool good = in_[i] == static_cast<unsigned char>((sum & 0xFF) + (sum >> 8)) &&
-                              crc16(body) == (in_[i + 1] | in_[i + 2] << 8);
+            const bool good = in_[i] == static_cast<unsigned char>((sum & 0xFF) + (sum >> 8))
+                              && crc16(body) == (in_[i + 1] | in_[i + 2] << 8);
             const unsigned char to = in_[2];
             bytes echo(i + 6, comm::korbus_codes::preamble); // the preamble, then the frame as it came
             std::copy(in_.begin(), in_.begin() + std::ptrdiff_t(i + 3), echo.begin() + 3);
@@ -334,7 +338,8 @@ bytes server::frame_reply(const bytes& content) const
         f.push_back(crc >> 8);
         return f;
     }
-    bytes f{0, 0, 0, 0, static_cast<unsigned char>(content.size() >> 8), static_cast<unsigned char>(content.size()), addr_};
+    bytes f{0,    0, 0, 0, static_cast<unsigned char>(content.size() >> 8), static_cast<unsigned char>(content.size()),
+            addr_};
     f.insert(f.end(), content.begin(), content.end());
     return f;
 }
@@ -384,14 +389,13 @@ void server::on_request(const bytes& req, const bytes& raw)
     }
     bytes content = dialect_ == dialect::korbus ? korbus_reply(ctl_, req) : modbus_reply(ctl_, req);
     if (f == fault::refuse)
-        content = dialect_ == dialect::korbus ? bytes{req[0], '?'}
-                                              : bytes{static_cast<unsigned char>(req[0] | 0x80), 4};
+        content =
+            dialect_ == dialect::korbus ? bytes{req[0], '?'} : bytes{static_cast<unsigned char>(req[0] | 0x80), 4};
     bytes out = echo ? raw : bytes{};
     bytes frame = content.empty() ? bytes{} : frame_reply(content);
     wire_bytes_ += raw.size() + frame.size();
     if (baud)
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            (raw.size() + frame.size()) * 10 * 1000000ull / baud));
+        std::this_thread::sleep_for(std::chrono::microseconds((raw.size() + frame.size()) * 10 * 1000000ull / baud));
     if (f == fault::drop || frame.empty()) {
         send(out);
         return;

@@ -73,7 +73,8 @@ TEST(browser, the_started_browser_gets_a_private_file_that_leads_to_the_url_and_
         web::browser_opened opened;
         const char* option;
     };
-    for (auto c : {choice{"chromium", web::browser_opened::chromium, "--app="}, choice{"xdg-open", web::browser_opened::xdg_open, ""}}) {
+    for (auto c : {choice{"chromium", web::browser_opened::chromium, "--app="},
+                   choice{"xdg-open", web::browser_opened::xdg_open, ""}}) {
         ASSERT_TRUE(no_children());
         fake_browser fake(c.program);
         boost::asio::io_context io;
@@ -90,7 +91,7 @@ TEST(browser, the_started_browser_gets_a_private_file_that_leads_to_the_url_and_
         const auto args = fake.args();
         EXPECT_EQ(args.find("0123456789abcdef"), std::string::npos) << args;
         EXPECT_EQ(args, std::string(c.option) + forward.url() + "\n") << c.program;
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::lstat(forward.path().c_str(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
         EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -101,7 +102,8 @@ TEST(browser, the_started_browser_gets_a_private_file_that_leads_to_the_url_and_
         std::ifstream in(forward.path());
         std::stringstream text;
         text << in.rdbuf();
-        EXPECT_NE(text.str().find("<meta http-equiv=\"refresh\" content=\"0;url=" + url + "\">"), std::string::npos) << text.str();
+        EXPECT_NE(text.str().find("<meta http-equiv=\"refresh\" content=\"0;url=" + url + "\">"), std::string::npos)
+            << text.str();
 
         const auto path = forward.path();
         forward.remove();
@@ -127,7 +129,7 @@ TEST(browser, the_forward_file_is_made_anew_in_a_private_folder_without_a_runtim
         EXPECT_NE(a.path(), b.path());
         const auto folder = a.path().parent_path();
         EXPECT_NE(folder, open);
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
         EXPECT_EQ(st.st_uid, ::geteuid());
@@ -147,7 +149,8 @@ TEST(browser, with_no_browser_only_the_url_is_printed)
     boost::asio::io_context io;
     web::child_reaper reaper(io);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(web::open_browser("http://127.0.0.1:1/t/", web::browser_choice::none, &reaper), web::browser_opened::printed);
+    EXPECT_EQ(web::open_browser("http://127.0.0.1:1/t/", web::browser_choice::none, &reaper),
+              web::browser_opened::printed);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "http://127.0.0.1:1/t/\n");
     EXPECT_EQ(reaper.watched(), 0u);
     EXPECT_EQ(fake.args(), "");

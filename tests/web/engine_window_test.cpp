@@ -125,7 +125,8 @@ TEST(engine_window, markup_carries_ids_states_values_and_marks_without_scripts)
     EXPECT_NE(html.find("data-state=\"current expanded\""), std::string::npos);
     EXPECT_NE(html.find("Текст &lt;b&gt;"), std::string::npos);
     EXPECT_NE(html.find(" checked"), std::string::npos);
-    EXPECT_NE(html.find("<option value=\"2\" data-node=\"" + std::to_string(f.id("option[value='2']")) + "\" data-state=\"current\" selected=\"selected\">"),
+    EXPECT_NE(html.find("<option value=\"2\" data-node=\"" + std::to_string(f.id("option[value='2']"))
+                        + "\" data-state=\"current\" selected=\"selected\">"),
               std::string::npos)
         << html;
     EXPECT_NE(html.find("data-mouse=\"\" data-measure=\"\""), std::string::npos);
@@ -170,8 +171,15 @@ TEST(engine_window, keys_go_through_the_field_behaviour_and_the_page_gets_text_a
     };
     int seq = 0;
     for (const auto& c : cases) {
-        auto answer = browser.exchange({{"t", "key"}, {"w", 1}, {"n", field}, {"key", c.key}, {"code", c.code},
-                                        {"text", c.text}, {"start", c.start}, {"end", c.end}, {"seq", ++seq}});
+        auto answer = browser.exchange({{"t", "key"},
+                                        {"w", 1},
+                                        {"n", field},
+                                        {"key", c.key},
+                                        {"code", c.code},
+                                        {"text", c.text},
+                                        {"start", c.start},
+                                        {"end", c.end},
+                                        {"seq", ++seq}});
         auto values = of_kind(answer, "value");
         ASSERT_FALSE(values.empty()) << c.what;
         EXPECT_EQ(values.back()["n"], field) << c.what;
@@ -180,8 +188,9 @@ TEST(engine_window, keys_go_through_the_field_behaviour_and_the_page_gets_text_a
         EXPECT_EQ(answer.back()["t"], "ack") << c.what;
         EXPECT_EQ(answer.back()["seq"], seq) << c.what;
     }
-    auto changed = std::count_if(f.root_events.seen.begin(), f.root_events.seen.end(),
-                                 [](const auto& e) { return e.first == hl::EDIT_VALUE_CHANGED && e.second == "digits"; });
+    auto changed = std::count_if(f.root_events.seen.begin(), f.root_events.seen.end(), [](const auto& e) {
+        return e.first == hl::EDIT_VALUE_CHANGED && e.second == "digits";
+    });
     EXPECT_EQ(changed, 4);
 }
 
@@ -195,7 +204,8 @@ TEST(engine_window, page_choices_and_clicks_become_engine_input)
     // A choice in the page's select is a click on the option: the list's events fire.
     auto answer = browser.exchange({{"t", "value"}, {"w", 1}, {"n", f.id("#mode")}, {"text", "1"}, {"seq", 1}});
     EXPECT_EQ(f.view.root().find_first("#mode").get_value().to_string(), L"1");
-    EXPECT_NE(std::find(f.root_events.seen.begin(), f.root_events.seen.end(), std::pair(unsigned(hl::SELECT_SELECTION_CHANGED), std::string("mode"))),
+    EXPECT_NE(std::find(f.root_events.seen.begin(), f.root_events.seen.end(),
+                        std::pair(unsigned(hl::SELECT_SELECTION_CHANGED), std::string("mode"))),
               f.root_events.seen.end());
     EXPECT_FALSE(of_kind(answer, "state").empty());
 
@@ -236,12 +246,9 @@ TEST(engine_window, a_value_is_taken_only_by_a_field_the_user_may_change)
         std::uint64_t node;
     };
     const value_case refused[] = {
-        {"the document", 0},
-        {"the root", f.id("html")},
-        {"the body", f.id("body")},
-        {"a paragraph", f.id("#text")},
-        {"a button", f.id("#button")},
-        {"a disabled field", f.id("#off")},
+        {"the document", 0},           {"the root", f.id("html")},
+        {"the body", f.id("body")},    {"a paragraph", f.id("#text")},
+        {"a button", f.id("#button")}, {"a disabled field", f.id("#off")},
     };
     std::uint64_t seq = 1;
     for (const auto& c : refused) {
@@ -351,8 +358,9 @@ bool has(const xml_paths& x, std::string_view suffix)
 TEST(engine_window, markup_is_well_formed_xml_keeping_every_node_where_the_engine_has_it)
 {
     hl::view v;
-    v.load_html("<html><body><widget type=select-dropdown id=dd><popup><option>a</option></popup></widget>"
-                "<table id=t></table><select id=tree></select><p id=p>x</p><input id=i value=1><br></body></html>");
+    v.load_html(
+        "<html><body><widget type=select-dropdown id=dd><popup><option>a</option></popup></widget>"
+        "<table id=t></table><select id=tree></select><p id=p>x</p><input id=i value=1><br></body></html>");
     auto root = v.root();
     root.find_first("#dd").insert(hl::element::create("caption", L"Подпись & <b>"), 0);
     auto tr = hl::element::create("tr");
@@ -401,8 +409,9 @@ TEST(engine_window, engine_fields_are_text_fields_and_sliders_ranges)
     asio::io_context io;
     web::client_link link{io};
     hl::view v;
-    v.load_html("<html><body><input type=number id=real><input type=time id=time>"
-                "<input type=hslider id=level min=0 max=10 value=3></body></html>");
+    v.load_html(
+        "<html><body><input type=number id=real><input type=time id=time>"
+        "<input type=hslider id=level min=0 max=10 value=3></body></html>");
     v.root().find_first("#real").set_text(L"25,5");
     v.root().find_first("#time").set_text(L"0:00:00");
     web::window_desc d;
@@ -415,7 +424,8 @@ TEST(engine_window, engine_fields_are_text_fields_and_sliders_ranges)
         auto at = html.find(std::string("id=\"") + id + "\"");
         return html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at) + 1);
     };
-    for (const auto& [id, type, value] : {std::tuple{"real", "number", "25,5"}, std::tuple{"time", "time", "0:00:00"}}) {
+    for (const auto& [id, type, value] :
+         {std::tuple{"real", "number", "25,5"}, std::tuple{"time", "time", "0:00:00"}}) {
         auto tag = tag_of(id);
         EXPECT_NE(tag.find(" type=\"text\""), std::string::npos) << tag;
         EXPECT_NE(tag.find(std::string(" data-type=\"") + type + "\""), std::string::npos) << tag;
@@ -443,7 +453,8 @@ TEST(engine_window, a_canvas_updated_without_now_is_drawn_when_the_input_ends)
         int count = 0;
         void do_take(hl::view&, const std::vector<hl::change>& batch) override
         {
-            count += static_cast<int>(std::count_if(batch.begin(), batch.end(), [](const hl::change& c) { return c.kind == hl::change_kind::canvas; }));
+            count += static_cast<int>(std::count_if(
+                batch.begin(), batch.end(), [](const hl::change& c) { return c.kind == hl::change_kind::canvas; }));
         }
     } page;
     host h;

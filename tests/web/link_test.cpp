@@ -52,7 +52,10 @@ std::vector<std::string> kinds(const std::vector<json>& items)
     return out;
 }
 
-json click(web::window_id w, web::node_id n) { return {{"t", "click"}, {"w", w}, {"n", n}}; }
+json click(web::window_id w, web::node_id n)
+{
+    return {{"t", "click"}, {"w", w}, {"n", n}};
+}
 
 // A window on the link and a page that has its state.
 struct connected_page : ::testing::Test {
@@ -84,7 +87,8 @@ TEST(web_server, serves_the_client_only_with_the_token_on_its_own_origin)
     EXPECT_NE(page.body.find("client.js"), std::string::npos);
     EXPECT_NE(page.content_type.find("text/html"), std::string::npos);
     EXPECT_NE(page.policy.find("script-src 'self'"), std::string::npos);
-    auto script = off_thread(io, [&] { return fetch(link.port(), p + "client.js", "localhost:" + std::to_string(link.port())); });
+    auto script =
+        off_thread(io, [&] { return fetch(link.port(), p + "client.js", "localhost:" + std::to_string(link.port())); });
     EXPECT_EQ(script.status, 200);
     EXPECT_NE(script.body.find("WebSocket"), std::string::npos);
     EXPECT_EQ(off_thread(io, [&] { return fetch(link.port(), p + "client.css", host); }).status, 200);
@@ -158,8 +162,16 @@ TEST(web_link, page_gets_the_state_and_input_reaches_the_window)
         if (e.kind == web::input_kind::key)
             link.set_value(1, e.node, e.text + e.key, std::pair(3, 3));
     };
-    auto answer = browser.exchange({{"t", "key"}, {"w", 1}, {"n", 5}, {"key", "7"}, {"code", 55}, {"text", "12"},
-                                    {"start", 2}, {"end", 2}, {"ctrl", true}, {"seq", 9}});
+    auto answer = browser.exchange({{"t", "key"},
+                                    {"w", 1},
+                                    {"n", 5},
+                                    {"key", "7"},
+                                    {"code", 55},
+                                    {"text", "12"},
+                                    {"start", 2},
+                                    {"end", 2},
+                                    {"ctrl", true},
+                                    {"seq", 9}});
     ASSERT_EQ(view.events.size(), 1u);
     const auto& key = view.events[0];
     EXPECT_EQ(key.kind, web::input_kind::key);
@@ -266,7 +278,6 @@ TEST(web_link, a_nested_loop_sends_what_was_done_before_it_ends)
 
 TEST_F(connected_page, changes_of_one_handler_go_as_one_batch)
 {
-
     asio::post(io, [&] {
         link.set_attribute(1, 3, "class", "invalid");
         link.set_attribute(1, 3, "title", std::nullopt);
@@ -326,10 +337,18 @@ TEST(web_link, another_page_takes_over_and_sees_the_same_state)
 
 TEST_F(connected_page, malformed_input_is_ignored)
 {
-
     const char* junk[] = {
-        "", "null", "[]", "{", "\"click\"", R"({"t":"click"})", R"({"t":"click","w":"1"})", R"({"t":"click","w":-1})",
-        R"({"t":"click","w":99})", R"({"t":"nonsense","w":1})", R"({"t":"click","w":1e300})",
+        "",
+        "null",
+        "[]",
+        "{",
+        "\"click\"",
+        R"({"t":"click"})",
+        R"({"t":"click","w":"1"})",
+        R"({"t":"click","w":-1})",
+        R"({"t":"click","w":99})",
+        R"({"t":"nonsense","w":1})",
+        R"({"t":"click","w":1e300})",
         R"({"t":"sizes","w":1,"items":"x"})",
     };
     for (const char* j : junk)
@@ -437,7 +456,8 @@ TEST(web_server, a_request_with_two_hosts_is_malformed)
     EXPECT_EQ(off_thread(io, [&] { return raw_request(link.port(), head + "\r\n"); }), "HTTP/1.1 200 OK");
     EXPECT_EQ(off_thread(io, [&] { return raw_request(link.port(), head + "Host: " + host_of(link) + "\r\n\r\n"); }),
               "HTTP/1.1 400 Bad Request");
-    EXPECT_EQ(off_thread(io, [&] { return raw_request(link.port(), head + "Host: evil.test\r\n\r\n"); }), "HTTP/1.1 400 Bad Request");
+    EXPECT_EQ(off_thread(io, [&] { return raw_request(link.port(), head + "Host: evil.test\r\n\r\n"); }),
+              "HTTP/1.1 400 Bad Request");
 }
 
 TEST(web_link, a_page_that_goes_ends_the_session_only_when_none_comes_back_in_time)
@@ -475,7 +495,6 @@ TEST(web_link, a_page_that_goes_ends_the_session_only_when_none_comes_back_in_ti
 
 TEST_F(connected_page, the_page_learns_that_the_program_ended_and_when_to_ask_before_leaving)
 {
-
     link.set_leave_question(true);
     auto items = browser.receive();
     ASSERT_EQ(kinds(items), std::vector<std::string>{"leave"});

@@ -63,7 +63,7 @@ struct reply {
 };
 
 inline reply fetch(unsigned short port, const std::string& target, const std::string& host,
-            std::optional<std::string> origin = {}, http::verb method = http::verb::get)
+                   std::optional<std::string> origin = {}, http::verb method = http::verb::get)
 {
     asio::io_context io;
     tcp::socket socket(io);
@@ -81,8 +81,14 @@ inline reply fetch(unsigned short port, const std::string& target, const std::st
             std::string(res["Content-Security-Policy"])};
 }
 
-inline std::string host_of(const web::client_link& link) { return "127.0.0.1:" + std::to_string(link.port()); }
-inline std::string origin_of(const web::client_link& link) { return "http://" + host_of(link); }
+inline std::string host_of(const web::client_link& link)
+{
+    return "127.0.0.1:" + std::to_string(link.port());
+}
+inline std::string origin_of(const web::client_link& link)
+{
+    return "http://" + host_of(link);
+}
 inline std::string path_of(const web::client_link& link)
 {
     auto url = link.url();
@@ -92,8 +98,8 @@ inline std::string path_of(const web::client_link& link)
 // The page's socket, driven from the test thread.
 class page {
 public:
-    page(asio::io_context& program, web::client_link& link, std::optional<std::string> origin = {}, std::string path = {},
-         program_turn turn = {})
+    page(asio::io_context& program, web::client_link& link, std::optional<std::string> origin = {},
+         std::string path = {}, program_turn turn = {})
         : program_(program), ws_(io_), turn_(std::move(turn))
     {
         if (!origin)
@@ -101,57 +107,71 @@ public:
         if (path.empty())
             path = path_of(link) + "socket";
         auto host = host_of(link);
-        ok_ = off_thread(program_, [&] {
-            beast::error_code ec;
-            ws_.next_layer().connect({asio::ip::make_address("127.0.0.1"), link.port()}, ec);
-            if (ec)
-                return false;
-            ws_.set_option(websocket::stream_base::decorator([o = *origin](websocket::request_type& r) { r.set(http::field::origin, o); }));
-            ws_.handshake(host, path, ec);
-            return !ec;
-        }, -1, turn_);
+        ok_ = off_thread(
+            program_,
+            [&] {
+                beast::error_code ec;
+                ws_.next_layer().connect({asio::ip::make_address("127.0.0.1"), link.port()}, ec);
+                if (ec)
+                    return false;
+                ws_.set_option(websocket::stream_base::decorator(
+                    [o = *origin](websocket::request_type& r) { r.set(http::field::origin, o); }));
+                ws_.handshake(host, path, ec);
+                return !ec;
+            },
+            -1, turn_);
     }
 
     bool open() const { return ok_; }
 
     std::vector<json> receive()
     {
-        return off_thread(program_, [this] { return read(); }, ws_.next_layer().native_handle(), turn_);
+        return off_thread(
+            program_, [this] { return read(); }, ws_.next_layer().native_handle(), turn_);
     }
 
     // Sends MESSAGE and waits for the batch that answers it.
     std::vector<json> exchange(const json& message)
     {
-        return off_thread(program_, [&] {
-            ws_.write(asio::buffer(message.dump()));
-            return read();
-        }, ws_.next_layer().native_handle(), turn_);
+        return off_thread(
+            program_,
+            [&] {
+                ws_.write(asio::buffer(message.dump()));
+                return read();
+            },
+            ws_.next_layer().native_handle(), turn_);
     }
 
     // A whole conversation on the page's side: each step sends a message (when it has one)
     // and reads the next batch. Needed while the program sits in a nested loop.
     std::vector<std::vector<json>> converse(const std::vector<std::optional<json>>& steps)
     {
-        return off_thread(program_, [&] {
-            std::vector<std::vector<json>> answers;
-            for (const auto& step : steps) {
-                if (step)
-                    ws_.write(asio::buffer(step->dump()));
-                answers.push_back(read());
-            }
-            return answers;
-        }, ws_.next_layer().native_handle(), turn_);
+        return off_thread(
+            program_,
+            [&] {
+                std::vector<std::vector<json>> answers;
+                for (const auto& step : steps) {
+                    if (step)
+                        ws_.write(asio::buffer(step->dump()));
+                    answers.push_back(read());
+                }
+                return answers;
+            },
+            ws_.next_layer().native_handle(), turn_);
     }
 
     // Sends MESSAGE (when there is one) and reads batches until an item satisfies DONE; all
     // items read are returned.
     std::vector<json> exchange_until(const std::optional<json>& message, const std::function<bool(const json&)>& done)
     {
-        return off_thread(program_, [&] {
-            if (message)
-                write(*message);
-            return read_until(done);
-        }, ws_.next_layer().native_handle(), turn_);
+        return off_thread(
+            program_,
+            [&] {
+                if (message)
+                    write(*message);
+                return read_until(done);
+            },
+            ws_.next_layer().native_handle(), turn_);
     }
 
     // Runs F(page) on the page's thread: a conversation the program answers from inside a
@@ -159,7 +179,8 @@ public:
     template <class F>
     auto on_page(F f)
     {
-        return off_thread(program_, [&] { return f(*this); }, ws_.next_layer().native_handle(), turn_);
+        return off_thread(
+            program_, [&] { return f(*this); }, ws_.next_layer().native_handle(), turn_);
     }
 
     void write(const json& message) { ws_.write(asio::buffer(message.dump())); }
@@ -183,13 +204,15 @@ public:
 
     void send(const std::string& text)
     {
-        off_thread(program_, [&] { ws_.write(asio::buffer(text)); }, -1, turn_);
+        off_thread(
+            program_, [&] { ws_.write(asio::buffer(text)); }, -1, turn_);
     }
 
     // Whether the program closed this page's socket.
     bool closed_by_program()
     {
-        return off_thread(program_, [this] { return read_close(); }, ws_.next_layer().native_handle(), turn_);
+        return off_thread(
+            program_, [this] { return read_close(); }, ws_.next_layer().native_handle(), turn_);
     }
 
     // Reads until the socket closes; whether the program closed it with a close frame. For on_page.

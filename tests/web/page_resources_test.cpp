@@ -34,7 +34,8 @@ TEST(css_dialect, declarations_become_browser_css)
         {"horizontal flow", "flow: horizontal", "flex-flow: row; display: flex"},
         {"vertical flow", "flow:vertical", "flex-flow: column; display: flex"},
         {"wrapping flow", "flow: horizontal-flow", "flex-flow: row wrap; display: flex"},
-        {"flow of an inline block", "display: inline-block; flow: vertical", "display: inline-block; flex-flow: column; display: inline-flex"},
+        {"flow of an inline block", "display: inline-block; flow: vertical",
+         "display: inline-block; flex-flow: column; display: inline-flex"},
         {"flow of a hidden box", "flow: horizontal; display: none", "flex-flow: row; display: none"},
         {"stack", "flow: stack", "display: grid"},
         {"text flow is the browser's", "flow: text; color: red", "color: red"},
@@ -51,20 +52,29 @@ TEST(css_dialect, declarations_become_browser_css)
          "background: #f0f0f0; border-bottom: 1px solid #a0a0a0; color: #000000"},
         {"colour function and dashed names", "color: color(window-text); background-color: color(highlight)",
          "color: #000000; background-color: #3399ff"},
-        {"colour names only where colours go", "font-family: menu; cursor: default", "font-family: menu; cursor: default"},
-        {"scroll bar width in calc", "min-width: calc(18em - system-scrollbar-width() / 2 + 0.6em)", "min-width: calc(18em - 17px / 2 + 0.6em)"},
+        {"colour names only where colours go", "font-family: menu; cursor: default",
+         "font-family: menu; cursor: default"},
+        {"scroll bar width in calc", "min-width: calc(18em - system-scrollbar-width() / 2 + 0.6em)",
+         "min-width: calc(18em - 17px / 2 + 0.6em)"},
         {"hidden-scroll", "overflow-x: hidden-scroll", "overflow-x: hidden"},
-        {"engine properties go", "behavior: myinput; -filter: 0~9; context-menu: url(res:menu.html); draggable: only-copy; accept-drop: selector(li); drop: insert",
+        {"engine properties go",
+         "behavior: myinput; -filter: 0~9; context-menu: url(res:menu.html); draggable: only-copy; accept-drop: "
+         "selector(li); drop: insert",
          ""},
         {"browser custom properties stay", "--x: 1; -webkit-user-select: none", "--x: 1; -webkit-user-select: none"},
         {"res image", "background-image: url(res:edit-add.png)", "background-image: url(\"/T/res/1/edit-add.png\")"},
-        {"quoted res image", "background: url('res:a b.png') no-repeat", "background: url(\"/T/res/1/a%20b.png\") no-repeat"},
+        {"quoted res image", "background: url('res:a b.png') no-repeat",
+         "background: url(\"/T/res/1/a%20b.png\") no-repeat"},
         {"theme images go", "background-image: url(theme:edit-normal); color: red", "color: red"},
-        {"stretched image", "background: url(res:x.png) stretch", "background: url(\"/T/res/1/x.png\"); background-size: 100% 100%"},
+        {"stretched image", "background: url(res:x.png) stretch",
+         "background: url(\"/T/res/1/x.png\"); background-size: 100% 100%"},
         {"stretch repeat", "background-repeat: stretch", "background-repeat: no-repeat; background-size: 100% 100%"},
-        {"foreign URLs go", "background: url(http://example.test/x.png); list-style-image: url(javascript:alert(1))", ""},
-        {"data images stay", "background: url(data:image/png;base64,AAAA)", "background: url(\"data:image/png;base64,AAAA\")"},
-        {"important", "width: * !important; color: windowtext !important", "--ordik-w: 1 !important; color: #000000 !important"},
+        {"foreign URLs go", "background: url(http://example.test/x.png); list-style-image: url(javascript:alert(1))",
+         ""},
+        {"data images stay", "background: url(data:image/png;base64,AAAA)",
+         "background: url(\"data:image/png;base64,AAAA\")"},
+        {"important", "width: * !important; color: windowtext !important",
+         "--ordik-w: 1 !important; color: #000000 !important"},
         {"strings untouched", "content: \"10dip threedface\"", "content: \"10dip threedface\""},
     };
     for (const auto& c : cases)
@@ -87,18 +97,24 @@ TEST(css_dialect, style_sheets_keep_their_rules_and_give_flows_to_their_children
         {"marked invalid by a behaviour's attribute too", "input:invalid { color: red }",
          "input:is([data-state~=\"invalid\"], [invalid]){color: red}"},
         {"disabled inside a disabled panel too", "input:disabled, .x:readonly {}",
-         "input:is([data-state~=\"disabled\"], [data-state~=\"disabled\"] *), .x:is([data-state~=\"readonly\"], [readonly]){}"},
+         "input:is([data-state~=\"disabled\"], [data-state~=\"disabled\"] *), .x:is([data-state~=\"readonly\"], "
+         "[readonly]){}"},
         {"comments", "/* a { } */ p { /* x */ color: red }", "p{color: red}"},
-        {"imports of resources", "@import url(res:global.css); @import \"res:tabs.css\"; @import url(http://x.test/a.css); p{}",
+        {"imports of resources",
+         "@import url(res:global.css); @import \"res:tabs.css\"; @import url(http://x.test/a.css); p{}",
          "@import url(\"/T/res/1/global.css\");@import url(\"/T/res/1/tabs.css\");p{}"},
-        {"media blocks", "@media print { frame#content { size: * } }", "@media print{frame#content{--ordik-w: 1; --ordik-h: 1}}"},
+        {"media blocks", "@media print { frame#content { size: * } }",
+         "@media print{frame#content{--ordik-w: 1; --ordik-h: 1}}"},
         {"constants go", "@const X: 1; p { width: 1dip }", "p{width: 1px}"},
         {"a style set applies below its root, ':root' being that root, and outweighs the page",
          "@set \"ip\" { :root { color: red } caption, span::before { width: 2dip } } p { color: blue }",
-         "@scope ([data-set=\"ip\"]) to ([data-set]){:is(:scope)" W "{color: red}:is(caption)" W ", span::before{width: 2px}}p{color: blue}"},
+         "@scope ([data-set=\"ip\"]) to ([data-set]){:is(:scope)" W "{color: red}:is(caption)" W
+         ", span::before{width: 2px}}p{color: blue}"},
         {"options of trees are options", "option[active], select>option, #x option.y, [value=option] {}",
-         ":is(option, ordik-option)[active], select>:is(option, ordik-option), #x :is(option, ordik-option).y, [value=option]{}"},
-        {"a set inside a set is not one", "@set a { @set b { p { color: red } } }", "@scope ([data-set=\"a\"]) to ([data-set]){}"},
+         ":is(option, ordik-option)[active], select>:is(option, ordik-option), #x :is(option, ordik-option).y, "
+         "[value=option]{}"},
+        {"a set inside a set is not one", "@set a { @set b { p { color: red } } }",
+         "@scope ([data-set=\"a\"]) to ([data-set]){}"},
         {"page rules", "@page :left { margin-left: 10dip }", "@page :left{margin-left: 10px}"},
         {"template", ":root[page-parity=odd] text#footer { text-align:left; }",
          ":root[page-parity=odd] text#footer{text-align: left}"},
@@ -111,7 +127,8 @@ TEST(css_dialect, style_sheets_keep_their_rules_and_give_flows_to_their_children
 TEST(css_dialect, master_rules_weigh_less_than_any_page_rule)
 {
     EXPECT_EQ(web::browser_master_css("input[type=x], p::after { color: red } @set s { :root { color: blue } }", ""),
-              ":where(input[type=x]), p::after{color: red}@scope ([data-set=\"s\"]) to ([data-set]){:is(:scope)" W "{color: blue}}");
+              ":where(input[type=x]), p::after{color: red}@scope ([data-set=\"s\"]) to ([data-set]){:is(:scope)" W
+              "{color: blue}}");
 }
 
 TEST(css_dialect, resource_names_are_plain_names)
@@ -158,7 +175,8 @@ struct served_page {
 
     served_page()
     {
-        view.load_html(R"(<html><head><link rel="stylesheet" href="res:global.css"><style>@import url(res:global.css);</style></head>
+        view.load_html(
+            R"(<html><head><link rel="stylesheet" href="res:global.css"><style>@import url(res:global.css);</style></head>
 <body><img id="logo" src="res:logo.png"><div id="bg" style="background-image: url(res:logo.png); width: *"></div>
 <img id="far" src="http://example.test/x.png"></body></html>)");
         web::window_desc d;
@@ -166,7 +184,10 @@ struct served_page {
         window = std::make_unique<web::engine_window>(link, view, d);
     }
 
-    reply get(const std::string& target) { return off_thread(io, [&] { return fetch(link.port(), target, host_of(link)); }); }
+    reply get(const std::string& target)
+    {
+        return off_thread(io, [&] { return fetch(link.port(), target, host_of(link)); });
+    }
 };
 
 } // namespace
@@ -178,7 +199,9 @@ TEST(page_resources, markup_refers_to_resources_under_the_token)
     EXPECT_EQ(p.link.resource_prefix(7), prefix);
     auto html = p.window->html();
     EXPECT_NE(html.find("src=\"" + prefix + "logo.png\""), std::string::npos) << html;
-    EXPECT_NE(html.find("style=\"background-image: url(&quot;" + prefix + "logo.png&quot;); --ordik-w: 1\""), std::string::npos) << html;
+    EXPECT_NE(html.find("style=\"background-image: url(&quot;" + prefix + "logo.png&quot;); --ordik-w: 1\""),
+              std::string::npos)
+        << html;
     EXPECT_NE(html.find("@import url(\"" + prefix + "global.css\");"), std::string::npos) << html;
     EXPECT_EQ(html.find("<link"), std::string::npos);
     EXPECT_EQ(html.find("example.test"), std::string::npos);
@@ -208,7 +231,8 @@ TEST(page_resources, served_with_their_type_and_sheets_in_the_browser_dialect)
     auto css = p.get(prefix + "global.css");
     EXPECT_EQ(css.status, 200);
     EXPECT_EQ(css.content_type, "text/css; charset=utf-8");
-    EXPECT_EQ(css.body, ".bar{flex-flow: row; background: url(\"" + prefix + "logo.png\"); display: flex}:where(.bar)>*{flex-grow: var(--ordik-w)}");
+    EXPECT_EQ(css.body, ".bar{flex-flow: row; background: url(\"" + prefix
+                            + "logo.png\"); display: flex}:where(.bar)>*{flex-grow: var(--ordik-w)}");
 }
 
 TEST(page_resources, refused_without_the_token_and_for_anything_but_a_resource)
@@ -239,7 +263,8 @@ TEST(page_resources, refused_without_the_token_and_for_anything_but_a_resource)
         EXPECT_EQ(r.body.find("root:"), std::string::npos) << c.what;
     }
     // From another origin even a right path is refused.
-    auto foreign = off_thread(p.io, [&] { return fetch(p.link.port(), base + "res/7/logo.png", host_of(p.link), "http://evil.test"); });
+    auto foreign = off_thread(
+        p.io, [&] { return fetch(p.link.port(), base + "res/7/logo.png", host_of(p.link), "http://evil.test"); });
     EXPECT_EQ(foreign.status, 403);
 }
 
@@ -268,7 +293,8 @@ TEST(page_resources, the_help_file_is_offered_as_a_download_and_nothing_else_is)
     EXPECT_EQ(chm.status, 200);
     EXPECT_EQ(chm.body, std::string("ITSF\0\0", 6));
     EXPECT_EQ(chm.content_type, "application/vnd.ms-htmlhelp");
-    for (const std::string other : {"help/secret.txt", "help/../help/ordik.chm", "help/%2e%2e/ordik.chm", "help/ORDIK.CHM", "help/"}) {
+    for (const std::string other :
+         {"help/secret.txt", "help/../help/ordik.chm", "help/%2e%2e/ordik.chm", "help/ORDIK.CHM", "help/"}) {
         auto r = p.get(path_of(p.link) + other);
         EXPECT_EQ(r.status, 404) << other;
     }

@@ -44,7 +44,8 @@ protected:
         if (msg == win::WM_COMMAND) {
             commands.push_back(win::loword(wparam));
             if (win::loword(wparam) == 32800)
-                answers.push_back(win::message_box(this, L"Продолжить?", L"Вопрос", win::MB_YESNO | win::MB_ICONQUESTION));
+                answers.push_back(
+                    win::message_box(this, L"Продолжить?", L"Вопрос", win::MB_YESNO | win::MB_ICONQUESTION));
             return 0;
         }
         return frame_window::do_message(msg, wparam, lparam);
@@ -114,17 +115,19 @@ std::uint64_t node_of(win::window& w, const char* selector)
 TEST_F(screen_test, windows_become_page_windows_of_their_kind_owner_and_place)
 {
     test_frame frame;
-    web::screen screen(quiet);   // made after the frame: the frame is shown too
+    web::screen screen(quiet); // made after the frame: the frame is shown too
     win::mdi_child child;
     child.create_child(frame, L"Документ");
     test_dialog dialog(&frame);
     EXPECT_FALSE(win::screen_attached());
     page browser(ui.io(), screen.link(), {}, {}, every_window);
     ASSERT_TRUE(browser.open());
-    auto items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "window" && i["title"] == "Параметры"; });
+    auto items = browser.exchange_until(std::nullopt,
+                                        [](const json& i) { return i["t"] == "window" && i["title"] == "Параметры"; });
     EXPECT_TRUE(win::screen_attached());
 
-    json main = last_window(items, "Рамка"), doc = last_window(items, "Документ"), dlg = last_window(items, "Параметры");
+    json main = last_window(items, "Рамка"), doc = last_window(items, "Документ"),
+         dlg = last_window(items, "Параметры");
     ASSERT_FALSE(main.is_null());
     ASSERT_FALSE(doc.is_null());
     EXPECT_EQ(main["kind"], "main");
@@ -140,7 +143,8 @@ TEST_F(screen_test, windows_become_page_windows_of_their_kind_owner_and_place)
     dialog.set_text(L"Связь");
     dialog.show(win::SW_SHOW);
     frame.mdi_maximize(&child);
-    items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "window" && i["maximized"] == true; });
+    items = browser.exchange_until(std::nullopt,
+                                   [](const json& i) { return i["t"] == "window" && i["maximized"] == true; });
     json shown = last_window(items, "Связь");
     ASSERT_FALSE(shown.is_null());
     EXPECT_EQ(shown["shown"], true);
@@ -149,7 +153,9 @@ TEST_F(screen_test, windows_become_page_windows_of_their_kind_owner_and_place)
     // The page's size of the frame and of the children's area come back to the window system.
     browser.exchange_until(json{{"t", "size"}, {"w", main["w"]}, {"width", 900}, {"height", 640}, {"seq", 6}},
                            [](const json& i) { return i["t"] == "ack"; });
-    items = browser.exchange_until(json{{"t", "sizes"}, {"w", main["w"]}, {"items", {{node_of(frame, "div.mdi-client"), 900, 500, 0, 60}}},
+    items = browser.exchange_until(json{{"t", "sizes"},
+                                        {"w", main["w"]},
+                                        {"items", {{node_of(frame, "div.mdi-client"), 900, 500, 0, 60}}},
                                         {"seq", 7}},
                                    [](const json& i) { return i["t"] == "ack"; });
     EXPECT_EQ(frame.window_rect(), (win::rect{0, 0, 900, 640}));
@@ -201,13 +207,21 @@ TEST_F(screen_test, page_input_waits_in_the_queue_while_another_window_pumps_onl
         ui.process_messages(&dialog);
     });
     ASSERT_TRUE(browser.open());
-    auto items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "window" && i["title"] == "Параметры"; });
+    auto items = browser.exchange_until(std::nullopt,
+                                        [](const json& i) { return i["t"] == "window" && i["title"] == "Параметры"; });
     auto main_id = last_window(items, "Рамка")["w"], dialog_id = last_window(items, "Параметры")["w"];
 
     browser.send(json{{"t", "click"}, {"w", main_id}, {"n", node_of(frame, "li[command='32801']")}}.dump());
     // Typed into the dialog's field after the click: it runs, the click waits.
-    items = browser.exchange_until(json{{"t", "key"}, {"w", dialog_id}, {"n", node_of(dialog, "#field")}, {"key", "5"}, {"code", 53},
-                                        {"text", ""}, {"start", 0}, {"end", 0}, {"seq", 1}},
+    items = browser.exchange_until(json{{"t", "key"},
+                                        {"w", dialog_id},
+                                        {"n", node_of(dialog, "#field")},
+                                        {"key", "5"},
+                                        {"code", 53},
+                                        {"text", ""},
+                                        {"start", 0},
+                                        {"end", 0},
+                                        {"seq", 1}},
                                    [](const json& i) { return i["t"] == "ack"; });
     auto value = std::find_if(items.begin(), items.end(), [](const json& i) { return i["t"] == "value"; });
     ASSERT_NE(value, items.end());
@@ -233,7 +247,8 @@ TEST_F(screen_test, a_modal_box_refuses_the_other_windows_and_its_answer_reaches
     web::screen screen(quiet);
     page browser(ui.io(), screen.link(), {}, {}, every_window);
     ASSERT_TRUE(browser.open());
-    auto items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "window" && i["title"] == "Рамка"; });
+    auto items =
+        browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "window" && i["title"] == "Рамка"; });
     auto main_id = last_window(items, "Рамка")["w"];
 
     // The click opens the box; the program sits in its loop while the page goes on.
@@ -253,7 +268,8 @@ TEST_F(screen_test, a_modal_box_refuses_the_other_windows_and_its_answer_reaches
         p.write({{"t", "key"}, {"w", main_id}, {"n", 0}, {"key", "F2"}, {"code", 113}, {"seq", 1}});
         p.read_until([](const json& i) { return i["t"] == "ack" && i["seq"] == 1; });
         p.write({{"t", "click"}, {"w", box["w"]}, {"n", std::stoull(yes[1])}});
-        return std::pair(opened, p.read_until([&](const json& i) { return i["t"] == "destroy" && i["w"] == box["w"]; }));
+        return std::pair(opened,
+                         p.read_until([&](const json& i) { return i["t"] == "destroy" && i["w"] == box["w"]; }));
     });
     json box = last_window(opened, "Вопрос");
     ASSERT_FALSE(box.is_null());
@@ -262,7 +278,9 @@ TEST_F(screen_test, a_modal_box_refuses_the_other_windows_and_its_answer_reaches
     EXPECT_THAT(frame.answers, ::testing::ElementsAre(win::IDYES));
     EXPECT_THAT(frame.commands, ::testing::ElementsAre(32800u));
     // The frame takes input again.
-    auto unmodal = std::find_if(closed.begin(), closed.end(), [&](const json& i) { return i["t"] == "window" && i["w"] == box["w"] && i["modal"] == false; });
+    auto unmodal = std::find_if(closed.begin(), closed.end(), [&](const json& i) {
+        return i["t"] == "window" && i["w"] == box["w"] && i["modal"] == false;
+    });
     EXPECT_NE(unmodal, closed.end());
 }
 
@@ -278,29 +296,31 @@ TEST_F(screen_test, a_paste_brings_the_page_clipboard_text_before_the_key)
     web::screen screen(quiet);
     page browser(ui.io(), screen.link(), {}, {}, every_window);
     ASSERT_TRUE(browser.open());
-    auto items = browser.exchange_until(std::nullopt, [](const json& i) { return i["t"] == "window" && i["title"] == "Параметры"; });
+    auto items = browser.exchange_until(std::nullopt,
+                                        [](const json& i) { return i["t"] == "window" && i["title"] == "Параметры"; });
     auto dialog_id = last_window(items, "Параметры")["w"];
     const auto field = node_of(dialog, "#field");
     struct paste_case {
-        json clip;           // what the page sends along (null: nothing)
-        std::string value;   // the field afterwards
+        json clip;         // what the page sends along (null: nothing)
+        std::string value; // the field afterwards
         std::wstring clipboard;
     };
     const paste_case cases[] = {
         {"10.0.0.1", "ab10.0.0.1", L"10.0.0.1"},
-        {nullptr, "abпрежний", L"прежний"},                        // a paste key without the page's text: the program's
-        {std::string(web::max_pasted_text + 1, 'x'), "ab", L""},   // too much: nothing is pasted
-        {42, "abпрежний", L"прежний"},                             // not text: ignored
+        {nullptr, "abпрежний", L"прежний"},                      // a paste key without the page's text: the program's
+        {std::string(web::max_pasted_text + 1, 'x'), "ab", L""}, // too much: nothing is pasted
+        {42, "abпрежний", L"прежний"},                           // not text: ignored
     };
     std::uint64_t seq = 0;
     for (const auto& c : cases) {
         ui.set_clipboard_text(L"прежний");
-        json key{{"t", "key"}, {"w", dialog_id}, {"n", field}, {"key", "v"}, {"code", 86}, {"ctrl", true},
-                 {"text", "ab"}, {"start", 2}, {"end", 2}, {"seq", ++seq}};
+        json key{{"t", "key"},   {"w", dialog_id}, {"n", field}, {"key", "v"}, {"code", 86},
+                 {"ctrl", true}, {"text", "ab"},   {"start", 2}, {"end", 2},   {"seq", ++seq}};
         if (!c.clip.is_null())
             key["clip"] = c.clip;
         browser.exchange_until(key, [&](const json& i) { return i["t"] == "ack" && i["seq"] == seq; });
-        EXPECT_EQ(dialog.element().find_first("#field").text(), platform::sys::utf8_to_wide(c.value)) << c.clip.dump().substr(0, 20);
+        EXPECT_EQ(dialog.element().find_first("#field").text(), platform::sys::utf8_to_wide(c.value))
+            << c.clip.dump().substr(0, 20);
         EXPECT_EQ(ui.clipboard_text(), c.clipboard);
     }
 }

@@ -52,11 +52,12 @@ TEST(behaviors, factories_make_a_handler_per_element_shared_entries_are_their_ow
 // Pages name the stock behaviours in their styles and get IP and hex fields by element type.
 TEST(behaviors, pages_get_their_behaviours_through_the_registry)
 {
-    page p("<div class=\"tabs\" id=\"t\"><div class=\"strip\"><span panel=\"one\" selected>Один</span>"
-           "<span panel=\"two\">Два</span></div><div name=\"one\">1</div><div name=\"two\">2</div></div>"
-           "<widget type=\"ipaddress\" id=\"ip\"></widget><widget type=\"hex-number\" id=\"hex\"></widget>"
-           "<div id=\"odd\">text</div>",
-           ".tabs { behavior: tabs; } #odd { behavior: Tabs; }");
+    page p(
+        "<div class=\"tabs\" id=\"t\"><div class=\"strip\"><span panel=\"one\" selected>Один</span>"
+        "<span panel=\"two\">Два</span></div><div name=\"one\">1</div><div name=\"two\">2</div></div>"
+        "<widget type=\"ipaddress\" id=\"ip\"></widget><widget type=\"hex-number\" id=\"hex\"></widget>"
+        "<div id=\"odd\">text</div>",
+        ".tabs { behavior: tabs; } #odd { behavior: Tabs; }");
     p.click(".strip span[panel='two']");
     EXPECT_TRUE(p.get(".strip span[panel='two']").has_attribute("selected"));
     EXPECT_EQ(p.get("#ip").find_all("caption").size(), 4u);

@@ -38,8 +38,9 @@ std::vector<std::wstring> keys_of(const hl::element& list)
 TEST(channel_options, input_lists_leave_out_analog_outputs_and_follow_the_filter)
 {
     channels dev;
-    page p("<select id=\"all\"></select><select id=\"analog\"></select><select id=\"dsc\"></select>"
-           "<select id=\"aout\"></select>");
+    page p(
+        "<select id=\"all\"></select><select id=\"analog\"></select><select id=\"dsc\"></select>"
+        "<select id=\"aout\"></select>");
     add_input_options(p.get("#all"), dev, 1, true);
     add_input_options(p.get("#analog"), dev, 0, false, is_analog_input);
     add_input_options(p.get("#dsc"), dev, 0, false, is_dsc_input);
@@ -47,16 +48,16 @@ TEST(channel_options, input_lists_leave_out_analog_outputs_and_follow_the_filter
 
     EXPECT_EQ(p.get("#all").find_first("caption").text(), L"Входы");
     const auto all = keys_of(p.get("#all"));
-    EXPECT_EQ(std::count(all.begin(), all.end(), L"1"), 0);     // input 0 is an analog output
-    EXPECT_EQ(all.front(), L"2");                                  // channel 1 + offset 1
-    EXPECT_EQ(std::count(all.begin(), all.end(), L"14"), 1);    // discrete board input 3
-    EXPECT_EQ(std::count(all.begin(), all.end(), L"19"), 1);    // external module input 0
+    EXPECT_EQ(std::count(all.begin(), all.end(), L"1"), 0);  // input 0 is an analog output
+    EXPECT_EQ(all.front(), L"2");                            // channel 1 + offset 1
+    EXPECT_EQ(std::count(all.begin(), all.end(), L"14"), 1); // discrete board input 3
+    EXPECT_EQ(std::count(all.begin(), all.end(), L"19"), 1); // external module input 0
 
     const hl::element boiler = p.get("#all option[value='2']");
     EXPECT_TRUE(boiler.has_attribute("active"));
     EXPECT_EQ(boiler.find_all("p").size(), 2u);
     EXPECT_EQ(boiler.find_all("p")[1].text(), dev.inps()[0][1]->posit());
-    EXPECT_TRUE(p.get("#all option[value='3']").has_attribute("dsc"));   // current input with a discrete one
+    EXPECT_TRUE(p.get("#all option[value='3']").has_attribute("dsc")); // current input with a discrete one
     EXPECT_TRUE(p.get("#all option[value='14']").has_attribute("active"));
 
     const auto analog = keys_of(p.get("#analog"));
@@ -85,7 +86,7 @@ TEST(channel_options, units_list_presets_then_used_units_once)
         dev.exts()[n].set_meas(L"");
     dev.inps()[0][1]->set_meas(L"кПа");
     dev.inps()[0][3]->set_meas(L"кПа");
-    dev.inps()[0][4]->set_meas(L"%");   // a preset
+    dev.inps()[0][4]->set_meas(L"%"); // a preset
     dev.inps()[3][0]->set_meas(L"бар");
     dev.calcs()[5].set_meas(L"МВт");
     dev.exts()[7].set_meas(L"кПа");
@@ -97,9 +98,25 @@ TEST(channel_options, units_list_presets_then_used_units_once)
         EXPECT_EQ(o.get_attribute("maxlength"), L"6");
     }
     // The used units as the model keeps them (in the controller's letters), each once.
-    const std::vector<std::wstring> expected = {L"\u00B0C", L"м", L"cм", L"мм", L"г", L"кг", L"т", L"ч", L"%", L"A",
-                                                L"л", L"кг/ч", L"т/ч", L"кГ/cм2", L"м3/ч", L"м3",
-                                                dev.inps()[0][1]->meas(), dev.inps()[3][0]->meas(), dev.calcs()[5].meas()};
+    const std::vector<std::wstring> expected = {L"\u00B0C",
+                                                L"м",
+                                                L"cм",
+                                                L"мм",
+                                                L"г",
+                                                L"кг",
+                                                L"т",
+                                                L"ч",
+                                                L"%",
+                                                L"A",
+                                                L"л",
+                                                L"кг/ч",
+                                                L"т/ч",
+                                                L"кГ/cм2",
+                                                L"м3/ч",
+                                                L"м3",
+                                                dev.inps()[0][1]->meas(),
+                                                dev.inps()[3][0]->meas(),
+                                                dev.calcs()[5].meas()};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(p.get("#meas").get_attribute("maxlength"), L"6");
     EXPECT_EQ(p.get("#meas caption").get_attribute("maxlength"), L"6");
@@ -126,9 +143,11 @@ TEST(channel_options, calc_extern_output_and_regulator_lists)
         {"calcs without a filter leave out tables", [](auto& l, auto& d) { add_calc_options(l, d, 0, false); },
          keys(30, 16, {31})},
         {"hand calcs", [](auto& l, auto& d) { add_calc_options(l, d, 1, false, is_hand_calc); }, {L"33"}},
-        {"hand calcs with a list of constants", [](auto& l, auto& d) { add_calc_options(l, d, 0, false, is_list_hand_calc); },
+        {"hand calcs with a list of constants",
+         [](auto& l, auto& d) { add_calc_options(l, d, 0, false, is_list_hand_calc); },
          {L"32"}},
-        {"hand calcs with free constants are no list", [](auto& l, auto& d) {
+        {"hand calcs with free constants are no list",
+         [](auto& l, auto& d) {
              calc_const k = d.calcs()[2].c_const();
              k.set_list_only(false);
              d.calcs()[2].set_const(k);
@@ -136,15 +155,19 @@ TEST(channel_options, calc_extern_output_and_regulator_lists)
          },
          {}},
         {"externs", [](auto& l, auto& d) { add_extern_options(l, d, 0, false); }, keys(46, 8)},
-        {"enabled analog externs", [](auto& l, auto& d) { add_extern_options(l, d, 0, false, is_enabled_analog_extern); },
+        {"enabled analog externs",
+         [](auto& l, auto& d) { add_extern_options(l, d, 0, false, is_enabled_analog_extern); },
          {L"46"}},
-        {"enabled discrete externs", [](auto& l, auto& d) { add_extern_options(l, d, 0, false, is_enabled_dsc_extern); },
+        {"enabled discrete externs",
+         [](auto& l, auto& d) { add_extern_options(l, d, 0, false, is_enabled_dsc_extern); },
          {L"47"}},
         {"outputs: enabled, no pwm", [](auto& l, auto& d) { add_output_options(l, d, 0, false); }, {L"54", L"55"}},
         {"pwm outputs", [](auto& l, auto& d) { add_output_options(l, d, 0, false, is_enabled_pwm_output); }, {L"56"}},
-        {"regulators lead cascades from even numbers", [](auto& l, auto& d) { add_reg_options(l, d, 0, false); },
+        {"regulators lead cascades from even numbers",
+         [](auto& l, auto& d) { add_reg_options(l, d, 0, false); },
          {L"118"}},
-        {"enabled regulators only", [](auto& l, auto& d) {
+        {"enabled regulators only",
+         [](auto& l, auto& d) {
              d.reg_enabled[0] = false;
              add_reg_options(l, d, 0, true);
          },
@@ -174,7 +197,7 @@ TEST(channel_options, channel_select_shows_the_name_of_a_channel_without_option)
     add_calc_options(p.get("#s").find_first("popup"), dev, 0, false);
     set_channel_select(p.get("#s"), channel(30));
     EXPECT_EQ(get_int_value(p.get("#s")), 30);
-    set_channel_select(p.get("#s"), channel(31));     // a table: not listed
+    set_channel_select(p.get("#s"), channel(31)); // a table: not listed
     EXPECT_EQ(get_int_value(p.get("#s")), 31);
     EXPECT_EQ(p.get("#s caption").text(), channel(31).global_name());
 }

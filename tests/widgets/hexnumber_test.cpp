@@ -6,8 +6,9 @@ namespace widgets_test {
 namespace {
 
 // The register address of an external channel.
-const std::string address = "<widget type=\"hex-number\" id=\"h\" size=\"4\" step=\"1\" minvalue=\"0\" maxvalue=\"65535\"></widget>"
-                            "<input type=\"text\" id=\"other\">";
+const std::string address =
+    "<widget type=\"hex-number\" id=\"h\" size=\"4\" step=\"1\" minvalue=\"0\" maxvalue=\"65535\"></widget>"
+    "<input type=\"text\" id=\"other\">";
 
 struct hex_page : page {
     explicit hex_page(const std::string& body = address) : page(body) {}
@@ -27,7 +28,7 @@ TEST(hexnumber, field_gets_prefix_group_and_spin_buttons)
     hex_page bare("<widget type=\"hex-number\" id=\"h\" value=\"26\"></widget>");
     EXPECT_FALSE(bare.h().find_first("button"));
     EXPECT_FALSE(bare.group().has_attribute("maxlength"));
-    EXPECT_EQ(bare.shown(), L"1A");         // the initial value, at least one digit
+    EXPECT_EQ(bare.shown(), L"1A"); // the initial value, at least one digit
 }
 
 TEST(hexnumber, value_is_shown_padded_and_read_within_limits)
@@ -37,11 +38,9 @@ TEST(hexnumber, value_is_shown_padded_and_read_within_limits)
         hl::value set;
         const wchar_t* shown;
     } writes[] = {
-        {"size=\"4\"", hl::value(0), L"0000"},
-        {"size=\"4\"", hl::value(255), L"00FF"},
-        {"size=\"1\"", hl::value(255), L"FF"},
-        {"", hl::value(4096), L"1000"},
-        {"size=\"4\"", hl::value(L"12"), L"12"},      // not an integer: stored as it is
+        {"size=\"4\"", hl::value(0), L"0000"},   {"size=\"4\"", hl::value(255), L"00FF"},
+        {"size=\"1\"", hl::value(255), L"FF"},   {"", hl::value(4096), L"1000"},
+        {"size=\"4\"", hl::value(L"12"), L"12"}, // not an integer: stored as it is
     };
     for (const auto& w : writes) {
         hex_page p(std::string("<widget type=\"hex-number\" id=\"h\" ") + w.field + "></widget>");
@@ -86,8 +85,8 @@ TEST(hexnumber, steps_stop_at_the_limits)
         {"", L"0001", input::minus, L"0000"},
         {"", L"00FE", input::up, L"00FF"},
         {"", L"0100", input::down, L"00FF"},
-        {"", L"", input::plus, L"0000"},                 // empty: the minimum
-        {"", L"", input::minus, L"FFFF"},                // empty: the maximum
+        {"", L"", input::plus, L"0000"},  // empty: the minimum
+        {"", L"", input::minus, L"FFFF"}, // empty: the maximum
         {"minvalue=\"16\" maxvalue=\"32\"", L"001F", input::wheel_forward, L"0020"},
         {"minvalue=\"16\" maxvalue=\"32\"", L"0020", input::wheel_forward, L"0020"},
         {"minvalue=\"16\" maxvalue=\"32\"", L"0011", input::wheel_back, L"0010"},
@@ -97,8 +96,8 @@ TEST(hexnumber, steps_stop_at_the_limits)
     for (const auto& c : cases) {
         std::string body = address;
         if (*c.limits) {
-            body = std::string("<widget type=\"hex-number\" id=\"h\" size=\"4\" ") + c.limits +
-                   (std::string(c.limits).find("step") == std::string::npos ? " step=\"1\"" : "") + "></widget>";
+            body = std::string("<widget type=\"hex-number\" id=\"h\" size=\"4\" ") + c.limits
+                   + (std::string(c.limits).find("step") == std::string::npos ? " step=\"1\"" : "") + "></widget>";
         }
         hex_page p(body);
         p.group().set_text(c.before);

@@ -8,8 +8,9 @@ namespace widgets_test {
 namespace {
 
 // Scale from 0 to 25,5 with one decimal: a budget of min(5, 2 + 1) = 3 digits.
-constexpr const char* scale_css = "#f { -minvalue: 0; -maxvalue: 25.5; -filter: '0~9,'; "
-                                  "-format: \"fdigits:1; leading-zero:true; decimal-sep:','; grouping-sep:' '\"; }";
+constexpr const char* scale_css =
+    "#f { -minvalue: 0; -maxvalue: 25.5; -filter: '0~9,'; "
+    "-format: \"fdigits:1; leading-zero:true; decimal-sep:','; grouping-sep:' '\"; }";
 // A real-number field from 10 up to 100.
 constexpr const char* from_ten_css = "#f { -minvalue: 10; -maxvalue: 100; -filter: '0~9,-'; }";
 // Reals without limits: five digits, at most five of them before the comma.
@@ -52,27 +53,27 @@ TEST(input_behavior, typed_characters_keep_pattern_decimals_budget_and_range)
 {
     const key_case cases[] = {
         {scale_css, L"", L"25,5", L"25,5", false},
-        {scale_css, L"25,5", L"1", L"25,5", false},           // a second decimal
-        {scale_css, L"25", L"3", L"25", false},               // 253 is above 25,5
-        {scale_css, L"", L"2a5", L"25", false},               // letters
-        {scale_css, L"", L"+1", L"1", false},                 // plus sign
-        {scale_css, L"", L"1.5", L"15", false},               // a point where the comma is the separator
+        {scale_css, L"25,5", L"1", L"25,5", false}, // a second decimal
+        {scale_css, L"25", L"3", L"25", false},     // 253 is above 25,5
+        {scale_css, L"", L"2a5", L"25", false},     // letters
+        {scale_css, L"", L"+1", L"1", false},       // plus sign
+        {scale_css, L"", L"1.5", L"15", false},     // a point where the comma is the separator
         {scale_css, L"12,", L"34", L"12,3", false},
-        {scale_css, L"", L"-1", L"1", false},                 // no minus in the filter
-        {free_css, L"12345", L"6", L"12345", false},          // a sixth digit before the comma
-        {free_css, L"", L"-1234,5", L"-1234,5", false},       // the minus sign costs no digit
-        {free_css, L"1", L",2,3", L"1,23", false},            // one comma only
-        {free_css, L"5", L"-", L"5", false},                  // a minus after digits
-        {from_ten_css, L"", L"1", L"1", true},                // on the way to a number from 10 up
+        {scale_css, L"", L"-1", L"1", false},           // no minus in the filter
+        {free_css, L"12345", L"6", L"12345", false},    // a sixth digit before the comma
+        {free_css, L"", L"-1234,5", L"-1234,5", false}, // the minus sign costs no digit
+        {free_css, L"1", L",2,3", L"1,23", false},      // one comma only
+        {free_css, L"5", L"-", L"5", false},            // a minus after digits
+        {from_ten_css, L"", L"1", L"1", true},          // on the way to a number from 10 up
         {from_ten_css, L"", L"15", L"15", false},
         {from_ten_css, L"", L"1000", L"100", false},
-        {from_ten_css, L"", L"5", L"5", true},                // shorter than "10": still on the way
+        {from_ten_css, L"", L"5", L"5", true}, // shorter than "10": still on the way
         {point_css, L"", L"12.5", L"12.5", false},
-        {point_css, L"", L"12,5", L"12", false},              // no comma here, and 125 is above 50
+        {point_css, L"", L"12,5", L"12", false}, // no comma here, and 125 is above 50
         {whole_css, L"", L"12.5", L"12.", false},
         {signed_css, L"", L"-50", L"-50", false},
         {signed_css, L"", L"-51", L"-5", false},
-        {two_digits_css, L"", L"123", L"12", false},          // the field's own pattern
+        {two_digits_css, L"", L"123", L"12", false}, // the field's own pattern
     };
     for (const auto& c : cases) {
         input_page p(c.css);
@@ -87,7 +88,7 @@ TEST(input_behavior, typed_characters_keep_pattern_decimals_budget_and_range)
 struct edit_case {
     const char* css;
     const wchar_t* before;
-    int from, to;       // selection before the key
+    int from, to; // selection before the key
     unsigned vk;
     unsigned alt;
     const wchar_t* after;
@@ -100,13 +101,13 @@ TEST(input_behavior, deleting_and_caret_keys)
     const unsigned ctrl = hl::CONTROL_KEY_PRESSED, shift = hl::SHIFT_KEY_PRESSED;
     const edit_case cases[] = {
         {scale_css, L"25,5", 4, 4, hl::VK_BACK, 0, L"25,", false},
-        {scale_css, L"25,5", 0, 0, hl::VK_BACK, 0, L"25,5", false},       // nothing before the caret
+        {scale_css, L"25,5", 0, 0, hl::VK_BACK, 0, L"25,5", false}, // nothing before the caret
         {scale_css, L"25,5", 0, 0, hl::VK_DELETE, 0, L"5,5", false},
         {scale_css, L"25,5", 0, 4, hl::VK_DELETE, 0, L"", false},
-        {from_ten_css, L"15", 2, 2, hl::VK_BACK, 0, L"1", true},           // below the minimum, left to the engine
-        {from_ten_css, L"150", 3, 3, hl::VK_BACK, 0, L"15", false},        // from above the maximum
+        {from_ten_css, L"15", 2, 2, hl::VK_BACK, 0, L"1", true},    // below the minimum, left to the engine
+        {from_ten_css, L"150", 3, 3, hl::VK_BACK, 0, L"15", false}, // from above the maximum
         {from_ten_css, L"15", 2, 2, hl::VK_LEFT, 0, L"15", false},
-        {from_ten_css, L"500", 3, 3, hl::VK_TAB, 0, L"100", false},        // left for the next field: limited
+        {from_ten_css, L"500", 3, 3, hl::VK_TAB, 0, L"100", false}, // left for the next field: limited
     };
     for (const auto& c : cases) {
         input_page p(c.css);
@@ -184,14 +185,14 @@ TEST(input_behavior, numeric_keypad_digits_count_as_digits)
     input_page p(scale_css);
     p.start(L"");
     p.window().key_press(96 + 2, L'2');
-    p.window().key_press(96 + 9, L'9');     // 29 is above 25,5
+    p.window().key_press(96 + 9, L'9'); // 29 is above 25,5
     EXPECT_EQ(p.f().text(), L"2");
 }
 
 struct focus_case {
     const char* css;
-    const wchar_t* on_focus;   // text when the field gets focus
-    const wchar_t* on_leave;   // text when it loses it
+    const wchar_t* on_focus; // text when the field gets focus
+    const wchar_t* on_leave; // text when it loses it
     const wchar_t* shown;
     bool invalid;
 };
@@ -199,18 +200,19 @@ struct focus_case {
 // A real-number field is put right when it loses focus; other fields are only marked.
 TEST(input_behavior, leaving_a_field_restores_or_limits_its_value)
 {
-    const std::string one_decimal = "#f { -minvalue: 10; -maxvalue: 100; -filter: '0~9,-'; "
-                                    "-format: \"fdigits:1; leading-zero:true; decimal-sep:','; grouping-sep:' '\"; }";
+    const std::string one_decimal =
+        "#f { -minvalue: 10; -maxvalue: 100; -filter: '0~9,-'; "
+        "-format: \"fdigits:1; leading-zero:true; decimal-sep:','; grouping-sep:' '\"; }";
     const focus_case cases[] = {
-        {from_ten_css, L"50", L"", L"50", false},       // emptied: the value it had on focus
-        {from_ten_css, L"50", L"1", L"10", false},      // below: the minimum
-        {from_ten_css, L"50", L"500", L"100", false},   // above: the maximum
-        {from_ten_css, L"50", L"abc", L"10", false},    // no number: the minimum
+        {from_ten_css, L"50", L"", L"50", false},     // emptied: the value it had on focus
+        {from_ten_css, L"50", L"1", L"10", false},    // below: the minimum
+        {from_ten_css, L"50", L"500", L"100", false}, // above: the maximum
+        {from_ten_css, L"50", L"abc", L"10", false},  // no number: the minimum
         {from_ten_css, L"50", L"42", L"42", false},
         {one_decimal.c_str(), L"50", L"12,345", L"12,3", false},
-        {free_css, L"7", L"abc", L"7", false},          // no number and no minimum: the value on focus
+        {free_css, L"7", L"abc", L"7", false}, // no number and no minimum: the value on focus
         {free_css, L"7", L"-", L"0", false},
-        {point_css, L"5", L"500", L"500", true},        // not a comma field: only marked
+        {point_css, L"5", L"500", L"500", true}, // not a comma field: only marked
     };
     for (const auto& c : cases) {
         input_page p(c.css);
@@ -249,17 +251,19 @@ TEST(input_behavior, written_values_are_marked_and_a_disabled_field_never_is)
     EXPECT_FALSE(p.invalid());
 }
 
-constexpr const char* menu_css = "input { context-menu: url(res:plaintext-menu.html); } "
-                                 "#f, #g { -filter: '0~9,-'; }";
+constexpr const char* menu_css =
+    "input { context-menu: url(res:plaintext-menu.html); } "
+    "#f, #g { -filter: '0~9,-'; }";
 
 struct menu_page : input_page {
     menu_page() : input_page(menu_css)
     {
         test_kit::attach_input_behavior(get("#g"));
-        add_resource("plaintext-menu.html",
-                     "<menu class=\"plaintext-context\"><li command=\"richtext:undo\">Отменить</li>"
-                     "<li command=\"richtext:cut\">Вырезать</li><li command=\"richtext:copy\">Копировать</li>"
-                     "<li command=\"richtext:paste\">Вставить</li><li command=\"richtext:selectall\">Выделить все</li></menu>");
+        add_resource(
+            "plaintext-menu.html",
+            "<menu class=\"plaintext-context\"><li command=\"richtext:undo\">Отменить</li>"
+            "<li command=\"richtext:cut\">Вырезать</li><li command=\"richtext:copy\">Копировать</li>"
+            "<li command=\"richtext:paste\">Вставить</li><li command=\"richtext:selectall\">Выделить все</li></menu>");
     }
     void command(const char* field, const char* cmd)
     {
@@ -293,10 +297,8 @@ TEST(input_behavior, context_menu_copies_cuts_and_pastes_between_fields)
         const wchar_t* f;
         const wchar_t* g;
     } steps[] = {
-        {"#f", 1, 3, "richtext:copy", L"12345", L"9"},
-        {"#g", 1, 1, "richtext:paste", L"12345", L"923"},
-        {"#f", 0, 2, "richtext:cut", L"345", L"923"},
-        {"#g", 0, 0, "richtext:paste", L"345", L"12923"},
+        {"#f", 1, 3, "richtext:copy", L"12345", L"9"}, {"#g", 1, 1, "richtext:paste", L"12345", L"923"},
+        {"#f", 0, 2, "richtext:cut", L"345", L"923"},  {"#g", 0, 0, "richtext:paste", L"345", L"12923"},
         {"#g", 0, 0, "richtext:undo", L"345", L"923"},
     };
     for (const auto& step : steps) {
@@ -305,26 +307,24 @@ TEST(input_behavior, context_menu_copies_cuts_and_pastes_between_fields)
         EXPECT_EQ(p.get("#f").text(), step.f) << step.command;
         EXPECT_EQ(p.get("#g").text(), step.g) << step.command;
     }
-    EXPECT_EQ(p.window().clipboard_text(), L"");   // not the system clipboard
+    EXPECT_EQ(p.window().clipboard_text(), L""); // not the system clipboard
 }
 
 // The wheel over a popup selector steps through its menu, round at both ends.
 TEST(input_behavior, wheel_steps_a_popup_selector_through_its_menu)
 {
-    const std::string body = "<div id=\"sel\" menu=\"#m\" value=\"3\"><caption>три</caption></div>"
-                             "<menu id=\"m\" class=\"popup\"><option value=\"1\">один</option>"
-                             "<option value=\"2\">два</option><option value=\"3\">три</option></menu>";
+    const std::string body =
+        "<div id=\"sel\" menu=\"#m\" value=\"3\"><caption>три</caption></div>"
+        "<menu id=\"m\" class=\"popup\"><option value=\"1\">один</option>"
+        "<option value=\"2\">два</option><option value=\"3\">три</option></menu>";
     const struct {
         const wchar_t* value;
         bool forward;
         const wchar_t* chosen;
         const wchar_t* caption;
     } cases[] = {
-        {L"3", true, L"1", L"один"},
-        {L"2", true, L"3", L"три"},
-        {L"1", false, L"3", L"три"},
-        {L"2", false, L"1", L"один"},
-        {L"7", true, L"3", L"три"},     // no such option: past the end
+        {L"3", true, L"1", L"один"},  {L"2", true, L"3", L"три"}, {L"1", false, L"3", L"три"},
+        {L"2", false, L"1", L"один"}, {L"7", true, L"3", L"три"}, // no such option: past the end
         {L"7", false, L"3", L"три"},
     };
     for (const auto& c : cases) {

@@ -5,9 +5,10 @@
 namespace widgets_test {
 namespace {
 
-const std::string ip_body = "<input type=\"text\" id=\"before\">"
-                            "<input type=\"ipaddress\" id=\"ip\">"
-                            "<input type=\"text\" id=\"after\">";
+const std::string ip_body =
+    "<input type=\"text\" id=\"before\">"
+    "<input type=\"ipaddress\" id=\"ip\">"
+    "<input type=\"text\" id=\"after\">";
 
 struct ip_page : page {
     ip_page() : page(ip_body) {}
@@ -53,15 +54,15 @@ TEST(ip_mask_edit, typing_moves_through_groups_and_keeps_them_in_range)
     EXPECT_EQ(p.texts(), (texts{L"192", L"", L"", L""}));
     EXPECT_TRUE(p.has_focus(1));
     p.type(L"168");
-    p.type(L"300");                     // stopped at 30: 300 is above 255
+    p.type(L"300"); // stopped at 30: 300 is above 255
     EXPECT_EQ(p.texts(), (texts{L"192", L"168", L"30", L""}));
     EXPECT_TRUE(p.has_focus(2));
-    p.type(L"5");                       // 305 too
+    p.type(L"5"); // 305 too
     EXPECT_EQ(p.group(2).text(), L"30");
     p.press(hl::VK_RIGHT);
     EXPECT_TRUE(p.has_focus(3));
     p.type(L"7");
-    p.press(hl::VK_RIGHT);              // the last group keeps the caret
+    p.press(hl::VK_RIGHT); // the last group keeps the caret
     EXPECT_TRUE(p.has_focus(3));
     EXPECT_EQ(p.ip().get_value(), hl::value(hl::value::array{192, 168, 30, 7}));
 
@@ -78,12 +79,12 @@ TEST(ip_mask_edit, caret_keys_move_between_groups)
     p.fill({L"10", L"20", L"30", L"40"});
 
     p.focus_group(1, 0);
-    p.press(hl::VK_BACK);               // at the start: back to the first group, nothing deleted
+    p.press(hl::VK_BACK); // at the start: back to the first group, nothing deleted
     EXPECT_TRUE(p.has_focus(0));
     EXPECT_EQ(p.texts(), (texts{L"10", L"20", L"30", L"40"}));
 
     p.focus_group(1, 1);
-    p.press(hl::VK_LEFT);               // inside the text: the caret moves, the group stays
+    p.press(hl::VK_LEFT); // inside the text: the caret moves, the group stays
     EXPECT_TRUE(p.has_focus(1));
     p.press(hl::VK_RIGHT, hl::CONTROL_KEY_PRESSED);
     EXPECT_TRUE(p.has_focus(2));
@@ -94,7 +95,7 @@ TEST(ip_mask_edit, caret_keys_move_between_groups)
     p.press(hl::VK_HOME);
     EXPECT_TRUE(p.has_focus(0));
     p.focus_group(0, 0);
-    p.press(hl::VK_LEFT);               // the first group keeps the caret
+    p.press(hl::VK_LEFT); // the first group keeps the caret
     EXPECT_TRUE(p.has_focus(0));
 }
 
@@ -152,7 +153,7 @@ TEST(ip_mask_edit, value_is_the_array_of_the_four_groups)
     EXPECT_EQ(p.texts(), (texts{L"10", L"0", L"0", L"1"}));
     p.ip().set_value(hl::value(hl::value::array{172, 16}));
     EXPECT_EQ(p.texts(), (texts{L"172", L"16", L"0", L"1"}));
-    p.ip().set_value(hl::value(L"1.2.3.4"));     // not an array: nothing changes
+    p.ip().set_value(hl::value(L"1.2.3.4")); // not an array: nothing changes
     EXPECT_EQ(p.texts(), (texts{L"172", L"16", L"0", L"1"}));
 
     // The page helpers' layout call is taken and changes nothing.

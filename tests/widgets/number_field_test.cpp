@@ -71,9 +71,9 @@ TEST(number_field, parse_real_reads_the_number_at_the_start)
         const wchar_t* text;
         float value;
     } cases[] = {
-        {L",", L"12,5", 12.5f}, {L",", L"12.5", 12.0f}, {L".", L"12.5", 12.5f}, {L"", L"12,5", 12.0f},
-        {L",", L"-0,25 кг", -0.25f}, {L",", L"", 0.0f}, {L",", L"abc", 0.0f}, {L",", L"-", 0.0f},
-        {L".", L"1e3", 1000.0f},
+        {L",", L"12,5", 12.5f}, {L",", L"12.5", 12.0f},      {L".", L"12.5", 12.5f},
+        {L"", L"12,5", 12.0f},  {L",", L"-0,25 кг", -0.25f}, {L",", L"", 0.0f},
+        {L",", L"abc", 0.0f},   {L",", L"-", 0.0f},          {L".", L"1e3", 1000.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(parse_real(c.separator, c.text), c.value) << c.text;
@@ -81,8 +81,8 @@ TEST(number_field, parse_real_reads_the_number_at_the_start)
 
 TEST(number_field, read_real_rounds_to_what_the_field_shows)
 {
-    page p(std::string("<input type=\"text\" id=\"comma\" filter=\"0~9,\" format=\"") + one_decimal +
-           "\" value=\"12,345\"><input type=\"text\" id=\"point\" filter=\"0~9.\" value=\"12.5\">");
+    page p(std::string("<input type=\"text\" id=\"comma\" filter=\"0~9,\" format=\"") + one_decimal
+           + "\" value=\"12,345\"><input type=\"text\" id=\"point\" filter=\"0~9.\" value=\"12.5\">");
     EXPECT_FLOAT_EQ(read_real(p.get("#comma")), 12.3f);
     // A field typed with a point reads its decimals too, though the field shows a comma.
     EXPECT_FLOAT_EQ(read_real(p.get("#point")), 12.5f);

@@ -25,7 +25,7 @@ TEST(page_fields, channel_options_carry_key_flags_and_one_or_two_columns)
         std::size_t paragraphs;
     } expected[] = {
         {L"нет", L"0", false, false, 0},
-        {L"Т1", L"3", true, false, 0},     // no description: the name alone, in both modes
+        {L"Т1", L"3", true, false, 0}, // no description: the name alone, in both modes
         {L"Т2 - котёл", L"4", false, true, 0},
         {L"Т3печь", L"5", true, true, 2},
     };
@@ -40,8 +40,9 @@ TEST(page_fields, channel_options_carry_key_flags_and_one_or_two_columns)
 
 TEST(page_fields, select_value_without_option_keeps_the_value_and_shows_the_fallback)
 {
-    page p("<widget type=\"select-dropdown\" id=\"d\"><caption></caption><popup>"
-           "<option value=\"1\">один</option><option value=\"2\">два</option></popup></widget>");
+    page p(
+        "<widget type=\"select-dropdown\" id=\"d\"><caption></caption><popup>"
+        "<option value=\"1\">один</option><option value=\"2\">два</option></popup></widget>");
     hl::element d = p.get("#d");
     kit::set_select_value(d, 2, L"Канал 9");
     EXPECT_EQ(kit::get_int_value(d), 2);
@@ -67,8 +68,9 @@ TEST(page_fields, select_value_without_option_keeps_the_value_and_shows_the_fall
 
 TEST(page_fields, menu_value_falls_back_to_the_caption_or_the_zero_item)
 {
-    page p("<div id=\"d\" menu=\"#m\"><caption></caption></div>"
-           "<menu id=\"m\" class=\"popup\"><li value=\"0\">нет</li><li value=\"5\">пять</li></menu>");
+    page p(
+        "<div id=\"d\" menu=\"#m\"><caption></caption></div>"
+        "<menu id=\"m\" class=\"popup\"><li value=\"0\">нет</li><li value=\"5\">пять</li></menu>");
     const hl::element d = p.get("#d");
     const struct {
         hl::value value;
@@ -89,8 +91,9 @@ TEST(page_fields, menu_value_falls_back_to_the_caption_or_the_zero_item)
 
 TEST(page_fields, radio_groups_set_and_read_by_value)
 {
-    page p("<div id=\"g\"><input type=\"radio\" name=\"r\" value=\"1\"><input type=\"radio\" name=\"r\" value=\"2\">"
-           "<input type=\"radio\" name=\"r\" value=\"x\"></div>");
+    page p(
+        "<div id=\"g\"><input type=\"radio\" name=\"r\" value=\"1\"><input type=\"radio\" name=\"r\" value=\"2\">"
+        "<input type=\"radio\" name=\"r\" value=\"x\"></div>");
     const hl::element g = p.get("#g");
     EXPECT_TRUE(kit::get_radio_value(g).is_undefined());
     kit::set_radio_value(g, hl::value(2));
@@ -115,8 +118,9 @@ TEST(page_fields, ip_fields_take_and_give_addresses_in_byte_order)
 
 TEST(page_fields, captions_lengths_and_rows)
 {
-    page p("<div id=\"d\"><caption>кГ/cм2 лишнее</caption></div>"
-           "<table id=\"t\"><tr><td>a</td></tr></table>");
+    page p(
+        "<div id=\"d\"><caption>кГ/cм2 лишнее</caption></div>"
+        "<table id=\"t\"><tr><td>a</td></tr></table>");
     const hl::element d = p.get("#d");
     EXPECT_EQ(kit::get_meas_caption(d), L"кГ/cм2");
     kit::set_caption(d, L"м3/ч");

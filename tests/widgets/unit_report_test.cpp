@@ -13,7 +13,8 @@ struct section_writer : exporter {
     void write_report(std::ostream& os, const device&, const unit* part) const override
     {
         if (part && part->name() != L"пусто")
-            os << "<table class=\"bord\"><tr><td>" << (part->name() == L"Вход 1" ? "Вход 1" : "?") << "</td></tr></table>";
+            os << "<table class=\"bord\"><tr><td>" << (part->name() == L"Вход 1" ? "Вход 1" : "?")
+               << "</td></tr></table>";
     }
 };
 

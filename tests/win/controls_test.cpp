@@ -16,9 +16,9 @@ public:
     struct heard {
         int id;
         unsigned code;
-        int item = 0;           // list row, tree item, field
+        int item = 0; // list row, tree item, field
         unsigned new_state = 0, old_state = 0;
-        int value = 0;          // key, delta, field value
+        int value = 0; // key, delta, field value
     };
     std::vector<heard> notes;
     std::vector<std::pair<unsigned, unsigned>> commands;
@@ -27,25 +27,30 @@ public:
     controls_dlg() { EXPECT_TRUE(create(nullptr, nullptr, 310)); }
 
     template <class T>
-    T& get(int id) {
+    T& get(int id)
+    {
         auto* c = dynamic_cast<T*>(item(id));
         EXPECT_NE(c, nullptr) << id;
         return *c;
     }
-    std::vector<unsigned> codes() const {
+    std::vector<unsigned> codes() const
+    {
         std::vector<unsigned> out;
-        for (auto& n : notes) out.push_back(n.code);
+        for (auto& n : notes)
+            out.push_back(n.code);
         return out;
     }
     void click(htmlayout::element e) { document()->click(e); }
 
 protected:
-    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override {
+    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override
+    {
         if (msg == WM_COMMAND) {
             commands.emplace_back(loword(w), hiword(w));
             return 0;
         }
-        if (msg != WM_NOTIFY) return dialog_window::do_message(msg, w, l);
+        if (msg != WM_NOTIFY)
+            return dialog_window::do_message(msg, w, l);
         const auto& h = *reinterpret_cast<const nmhdr*>(l);
         EXPECT_EQ(h.id_from, w);
         EXPECT_EQ(h.hwnd_from, item(static_cast<int>(w)));
@@ -62,7 +67,8 @@ protected:
         }
         case NM_DBLCLK:
         case NM_CLICK:
-            if (h.id_from == 1083) x.item = reinterpret_cast<const nmitemactivate&>(h).item;
+            if (h.id_from == 1083)
+                x.item = reinterpret_cast<const nmitemactivate&>(h).item;
             break;
         case LVN_KEYDOWN:
         case TVN_KEYDOWN:
@@ -88,9 +94,7 @@ protected:
             x.item = reinterpret_cast<const nmipaddress&>(h).field;
             x.value = reinterpret_cast<const nmipaddress&>(h).value;
             break;
-        case DTN_DATETIMECHANGE:
-            x.value = reinterpret_cast<const nmdatetimechange&>(h).st.day;
-            break;
+        case DTN_DATETIMECHANGE: x.value = reinterpret_cast<const nmdatetimechange&>(h).st.day; break;
         case HDN_ITEMCHANGING:
         case HDN_ITEMCHANGED:
             x.item = reinterpret_cast<const nmheader&>(h).item;
@@ -105,7 +109,8 @@ protected:
 
 struct controls : loop_test {
     controls_dlg d;
-    void TearDown() override {
+    void TearDown() override
+    {
         d.destroy();
         loop_test::TearDown();
     }
@@ -113,11 +118,12 @@ struct controls : loop_test {
 
 // ---- list view ----
 
-TEST_F(controls, list_view_keeps_columns_rows_and_cells) {
+TEST_F(controls, list_view_keeps_columns_rows_and_cells)
+{
     auto& lv = d.get<list_view>(1083);
     EXPECT_EQ(lv.insert_column(0, L"Файл", LVCFMT_LEFT, 90), 0);
     EXPECT_EQ(lv.insert_column(1, L"Описание", LVCFMT_LEFT, 150), 1);
-    EXPECT_EQ(lv.insert_column(5, L"Размер", LVCFMT_RIGHT, 100), 2);   // past the end: appended
+    EXPECT_EQ(lv.insert_column(5, L"Размер", LVCFMT_RIGHT, 100), 2); // past the end: appended
     lv.set_image_list({L"warning", L"error"});
     EXPECT_EQ(lv.add_item(L"b.log", 0, 20), 0);
     EXPECT_EQ(lv.insert_item(0, L"a.dmp", 1, 10), 0);
@@ -166,10 +172,12 @@ TEST_F(controls, list_view_keeps_columns_rows_and_cells) {
     EXPECT_TRUE(lv.element().find_all(".rows .row").empty());
 }
 
-TEST_F(controls, list_view_selection_follows_clicks_and_keys_and_is_notified) {
+TEST_F(controls, list_view_selection_follows_clicks_and_keys_and_is_notified)
+{
     auto& lv = d.get<list_view>(1083);
     lv.insert_column(0, L"Источник");
-    for (int i = 0; i < 3; ++i) lv.add_item(L"строка " + std::to_wstring(i), -1, 100 + i);
+    for (int i = 0; i < 3; ++i)
+        lv.add_item(L"строка " + std::to_wstring(i), -1, 100 + i);
     auto rows = lv.element().find_all(".row");
 
     d.click(rows[1].find_first(".cell"));
@@ -190,8 +198,10 @@ TEST_F(controls, list_view_selection_follows_clicks_and_keys_and_is_notified) {
     d.click(rows[2]);
     std::vector<std::pair<int, unsigned>> changed;
     for (auto& n : d.notes)
-        if (n.code == LVN_ITEMCHANGED) changed.emplace_back(n.item, n.new_state);
-    EXPECT_EQ(changed, (std::vector<std::pair<int, unsigned>>{{1, LVIS_FOCUSED}, {1, 0}, {2, LVIS_SELECTED | LVIS_FOCUSED}}));
+        if (n.code == LVN_ITEMCHANGED)
+            changed.emplace_back(n.item, n.new_state);
+    EXPECT_EQ(changed,
+              (std::vector<std::pair<int, unsigned>>{{1, LVIS_FOCUSED}, {1, 0}, {2, LVIS_SELECTED | LVIS_FOCUSED}}));
     EXPECT_EQ(lv.selected_count(), 1);
 
     // Keys: the dialog hears each first (Ctrl held is flag 2), then the arrows move the selection.
@@ -215,12 +225,14 @@ TEST_F(controls, list_view_selection_follows_clicks_and_keys_and_is_notified) {
     d.document()->double_click(lv.element().find_first(".header"));
     std::vector<int> dbl;
     for (auto& n : d.notes)
-        if (n.code == NM_DBLCLK) dbl.push_back(n.item);
+        if (n.code == NM_DBLCLK)
+            dbl.push_back(n.item);
     EXPECT_EQ(dbl, (std::vector<int>{0, -1}));
     EXPECT_EQ(lv.selected_index(), 0);
 }
 
-TEST_F(controls, list_view_change_refused_by_the_dialog_keeps_the_selection) {
+TEST_F(controls, list_view_change_refused_by_the_dialog_keeps_the_selection)
+{
     auto& lv = d.get<list_view>(1083);
     lv.insert_column(0, L"Описание");
     lv.add_item(L"a");
@@ -236,12 +248,13 @@ TEST_F(controls, list_view_change_refused_by_the_dialog_keeps_the_selection) {
     EXPECT_FALSE(lv.element().find_all(".row")[0].get_state(htmlayout::STATE_CURRENT));
 }
 
-TEST_F(controls, list_view_columns_take_the_widths_the_user_gives_them_in_the_page) {
+TEST_F(controls, list_view_columns_take_the_widths_the_user_gives_them_in_the_page)
+{
     auto& lv = d.get<list_view>(1083);
     lv.insert_column(0, L"", LVCFMT_LEFT, 21);
     lv.insert_column(1, L"Источник", LVCFMT_LEFT, 120);
     lv.insert_column(2, L"Описание", LVCFMT_LEFT, 350);
-    lv.insert_column(3, L"Прочее");  // sized by its content
+    lv.insert_column(3, L"Прочее"); // sized by its content
     lv.add_item(L"");
     lv.set_item_text(0, 2, L"предупреждение");
     auto columns = lv.element().find_all(".column");
@@ -278,7 +291,8 @@ TEST_F(controls, list_view_columns_take_the_widths_the_user_gives_them_in_the_pa
 
 // ---- tree view ----
 
-TEST_F(controls, tree_view_items_order_and_navigation) {
+TEST_F(controls, tree_view_items_order_and_navigation)
+{
     auto& tv = d.get<tree_view>(1090);
     const tree_item a = tv.insert_item(L"КОРДА-46", TVI_ROOT, TVI_LAST, 1);
     const tree_item b = tv.insert_item(L"КОРДА-53", TVI_ROOT, TVI_LAST, 2);
@@ -287,7 +301,7 @@ TEST_F(controls, tree_view_items_order_and_navigation) {
     const tree_item a2 = tv.insert_item(L"Выходы", a);
     const tree_item a15 = tv.insert_item(L"Каналы", a, a1);
     EXPECT_EQ(tv.insert_item(L"x", 9999), 0u);
-    EXPECT_EQ(tv.insert_item(L"x", a, b), 0u);   // b is not a child of a
+    EXPECT_EQ(tv.insert_item(L"x", a, b), 0u); // b is not a child of a
 
     EXPECT_EQ(tv.children_of(TVI_ROOT), (std::vector<tree_item>{first, a, b}));
     EXPECT_EQ(tv.children_of(a), (std::vector<tree_item>{a1, a15, a2}));
@@ -311,7 +325,7 @@ TEST_F(controls, tree_view_items_order_and_navigation) {
     EXPECT_TRUE(li[1].get_state(htmlayout::STATE_EXPANDED));
     EXPECT_EQ(tv.get_item_state(a, TVIS_EXPANDED), unsigned(TVIS_EXPANDED));
     EXPECT_FALSE(tv.expand(b));   // nothing under it
-    EXPECT_TRUE(d.notes.empty());   // code's changes of expansion are not notified
+    EXPECT_TRUE(d.notes.empty()); // code's changes of expansion are not notified
 
     // Deleting a parent deletes its children, each notified with its value.
     EXPECT_TRUE(tv.set_item_data(a1, 7));
@@ -319,12 +333,14 @@ TEST_F(controls, tree_view_items_order_and_navigation) {
     EXPECT_EQ(tv.count(), 2);
     EXPECT_EQ(tv.get_item_text(a1), L"");
     std::vector<int> deleted;
-    for (auto& n : d.notes) deleted.push_back(n.value);
+    for (auto& n : d.notes)
+        deleted.push_back(n.value);
     EXPECT_EQ(deleted, (std::vector<int>{7, 0, 0, 1}));
     EXPECT_EQ(tv.element().find_all("li").size(), 2u);
 }
 
-TEST_F(controls, tree_view_clicks_and_keys_select_and_expand_with_notifications) {
+TEST_F(controls, tree_view_clicks_and_keys_select_and_expand_with_notifications)
+{
     auto& tv = d.get<tree_view>(1090);
     const tree_item a = tv.insert_item(L"A", TVI_ROOT, TVI_LAST, 10);
     const tree_item a1 = tv.insert_item(L"A1", a, TVI_LAST, 11);
@@ -353,7 +369,7 @@ TEST_F(controls, tree_view_clicks_and_keys_select_and_expand_with_notifications)
     d.document()->press(htmlayout::VK_LEFT);
     EXPECT_EQ(tv.get_item_state(a, TVIS_EXPANDED), 0u);
     d.document()->press(htmlayout::VK_DOWN);
-    EXPECT_EQ(tv.get_selected_item(), b);   // A1 is hidden now
+    EXPECT_EQ(tv.get_selected_item(), b); // A1 is hidden now
 
     // The dialog may refuse a selection or an expansion.
     d.answer = [](const nmhdr& h) -> std::intptr_t { return h.code == TVN_SELCHANGING || h.code == TVN_ITEMEXPANDING; };
@@ -371,13 +387,14 @@ TEST_F(controls, tree_view_clicks_and_keys_select_and_expand_with_notifications)
 
 // ---- up-down ----
 
-TEST_F(controls, up_down_writes_its_buddy_and_steps_within_the_range) {
+TEST_F(controls, up_down_writes_its_buddy_and_steps_within_the_range)
+{
     auto& spin = d.get<up_down>(1022);
     HWND buddy = d.item(1023);
     EXPECT_EQ(spin.buddy(), buddy);
     send_message(&spin, UDM_SETRANGE32, 1, 31);
     send_message(&spin, UDM_SETPOS32, 0, 40);
-    EXPECT_EQ(buddy->text(), L"31");   // clamped
+    EXPECT_EQ(buddy->text(), L"31"); // clamped
     int lo = 0, hi = 0;
     send_message(&spin, UDM_GETRANGE32, reinterpret_cast<std::uintptr_t>(&lo), reinterpret_cast<std::intptr_t>(&hi));
     EXPECT_EQ(std::pair(lo, hi), std::pair(1, 31));
@@ -401,22 +418,27 @@ TEST_F(controls, up_down_writes_its_buddy_and_steps_within_the_range) {
     EXPECT_EQ(buddy->text(), L"8");
     d.answer = [](const nmhdr& h) -> std::intptr_t { return h.code == UDN_DELTAPOS; };
     d.document()->press(htmlayout::VK_DOWN);
-    EXPECT_EQ(buddy->text(), L"8");   // refused
+    EXPECT_EQ(buddy->text(), L"8"); // refused
     ui::get().process_messages(nullptr);
 }
 
-TEST_F(controls, up_down_without_wrap_stops_at_the_ends_and_reports_a_bad_buddy) {
+TEST_F(controls, up_down_without_wrap_stops_at_the_ends_and_reports_a_bad_buddy)
+{
     auto& spin = d.get<up_down>(1004);
     HWND buddy = d.item(1003);
     spin.set_range32(0, 1000000);
     spin.set_pos32(1000000);
-    EXPECT_EQ(buddy->text(), L"1000000");   // no thousands separator
+    EXPECT_EQ(buddy->text(), L"1000000"); // no thousands separator
     EXPECT_FALSE(spin.step(+1));
     EXPECT_TRUE(d.notes.empty());
     spin.set_pos32(0);
     EXPECT_FALSE(spin.step(-1));
 
-    struct c { std::wstring text; int pos; bool error; };
+    struct c {
+        std::wstring text;
+        int pos;
+        bool error;
+    };
     for (const c& x : {c{L"500", 500, false}, c{L" 12 ", 12, false}, c{L"1000001", 12, true}, c{L"-1", 12, true},
                        c{L"12a", 12, true}, c{L"", 12, true}, c{L"1 000", 12, true}}) {
         buddy->set_text(x.text);
@@ -428,12 +450,16 @@ TEST_F(controls, up_down_without_wrap_stops_at_the_ends_and_reports_a_bad_buddy)
 
 // ---- IP address ----
 
-TEST_F(controls, ip_address_text_and_address_forms) {
+TEST_F(controls, ip_address_text_and_address_forms)
+{
     auto& ip = d.get<ip_address>(1002);
-    struct c { std::wstring set, text; int filled; std::uint32_t address; };
+    struct c {
+        std::wstring set, text;
+        int filled;
+        std::uint32_t address;
+    };
     for (const c& x : {c{L"192.168.0.10", L"192.168.0.10", 4, make_ip_address(192, 168, 0, 10)},
-                       c{L"10.0.0", L"10.0.0.0", 3, make_ip_address(10, 0, 0, 0)},
-                       c{L"", L"", 0, 0},
+                       c{L"10.0.0", L"10.0.0.0", 3, make_ip_address(10, 0, 0, 0)}, c{L"", L"", 0, 0},
                        c{L"300.1.x.4", L"0.1.0.4", 2, make_ip_address(0, 1, 0, 4)},
                        c{L"1.2.3.4.5", L"1.2.3.0", 3, make_ip_address(1, 2, 3, 0)}}) {
         ip.set_text(x.set);
@@ -450,20 +476,22 @@ TEST_F(controls, ip_address_text_and_address_forms) {
     EXPECT_TRUE(d.notes.empty());
 }
 
-TEST_F(controls, ip_address_typing_fills_fields_and_moves_on) {
+TEST_F(controls, ip_address_typing_fills_fields_and_moves_on)
+{
     auto& ip = d.get<ip_address>(1002);
     auto fields = ip.element().find_all("input.octet");
     ASSERT_EQ(fields.size(), 4u);
     d.document()->set_focus(fields[0]);
-    d.document()->type_text(L"192168.1.");   // three digits move on by themselves
-    d.document()->type_text(L"x9");           // not a digit: refused
+    d.document()->type_text(L"192168.1."); // three digits move on by themselves
+    d.document()->type_text(L"x9");        // not a digit: refused
     EXPECT_EQ(ip.text(), L"192.168.1.9");
     EXPECT_EQ(d.document()->focus_element(), fields[3]);
-    d.document()->type_text(L"99");           // 999 is above 255
+    d.document()->type_text(L"99"); // 999 is above 255
     EXPECT_EQ(ip.text(), L"192.168.1.255");
     std::vector<std::pair<int, int>> changed;
     for (auto& n : d.notes)
-        if (n.code == IPN_FIELDCHANGED) changed.emplace_back(n.item, n.value);
+        if (n.code == IPN_FIELDCHANGED)
+            changed.emplace_back(n.item, n.value);
     ASSERT_FALSE(changed.empty());
     EXPECT_EQ(changed.front(), std::pair(0, 1));
     EXPECT_EQ(changed.back(), std::pair(3, 255));
@@ -474,7 +502,8 @@ TEST_F(controls, ip_address_typing_fills_fields_and_moves_on) {
 
 // ---- date-time pickers ----
 
-TEST_F(controls, date_time_picker_takes_only_real_dates_and_times) {
+TEST_F(controls, date_time_picker_takes_only_real_dates_and_times)
+{
     auto& date = d.get<date_time_picker>(1054);
     auto& time = d.get<date_time_picker>(1053);
     EXPECT_FALSE(date.is_time_format());
@@ -484,7 +513,7 @@ TEST_F(controls, date_time_picker_takes_only_real_dates_and_times) {
     system_time got;
     EXPECT_EQ(send_message(&date, DTM_GETSYSTEMTIME, 0, reinterpret_cast<std::intptr_t>(&got)), GDT_VALID);
     EXPECT_EQ(got.year, 2063);
-    EXPECT_EQ(got.day_of_week, 1);   // a Monday
+    EXPECT_EQ(got.day_of_week, 1); // a Monday
     EXPECT_EQ(got.second, 58);
     EXPECT_EQ(date.text(), L"31.12.2063");
     EXPECT_EQ(date.element().get_value().get(L""), L"2063-12-31");
@@ -498,10 +527,11 @@ TEST_F(controls, date_time_picker_takes_only_real_dates_and_times) {
     EXPECT_TRUE(time.set_system_time({2000, 2, 0, 29, 7, 5, 3, 0}));
     EXPECT_EQ(time.text(), L"7:05:03");
     EXPECT_EQ(time.element().get_value().get(L""), L"07:05:03");
-    EXPECT_EQ(time.element().get_ctl_type(), unsigned(htmlayout::CTL_NO));   // the page edits it
+    EXPECT_EQ(time.element().get_ctl_type(), unsigned(htmlayout::CTL_NO)); // the page edits it
 }
 
-TEST_F(controls, date_time_picker_takes_the_users_value_and_keeps_the_other_part) {
+TEST_F(controls, date_time_picker_takes_the_users_value_and_keeps_the_other_part)
+{
     auto& date = d.get<date_time_picker>(1054);
     auto& time = d.get<date_time_picker>(1053);
     time.set_system_time({2024, 3, 0, 5, 10, 20, 30, 0});
@@ -528,12 +558,14 @@ TEST_F(controls, date_time_picker_takes_the_users_value_and_keeps_the_other_part
     time.get_system_time(t);
     EXPECT_EQ(t.hour, 13);
     ui::get().process_messages(nullptr);
-    for (auto& c : d.commands) EXPECT_NE(c.first, 1053u);   // no EN_CHANGE from pickers
+    for (auto& c : d.commands)
+        EXPECT_NE(c.first, 1053u); // no EN_CHANGE from pickers
 }
 
 // ---- hyperlink ----
 
-TEST_F(controls, a_link_is_a_command_of_the_dialog) {
+TEST_F(controls, a_link_is_a_command_of_the_dialog)
+{
     HWND link = d.item(1010);
     EXPECT_EQ(link->text(), L"щелкните здесь");
     EXPECT_EQ(link->element().get_ctl_type(), unsigned(htmlayout::CTL_HYPERLINK));

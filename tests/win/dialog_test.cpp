@@ -11,16 +11,19 @@ namespace {
 // A dialog of template 300 that logs its commands and ends on OK and Cancel.
 class params_dlg : public dialog_window {
 public:
-    std::vector<std::pair<unsigned, unsigned>> commands;   // id, notification
+    std::vector<std::pair<unsigned, unsigned>> commands; // id, notification
     std::function<void(params_dlg&)> init;
 
 protected:
-    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override {
-        if (msg == WM_INITDIALOG && init) init(*this);
+    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override
+    {
+        if (msg == WM_INITDIALOG && init)
+            init(*this);
         if (msg == WM_COMMAND) {
             commands.emplace_back(loword(w), hiword(w));
             EXPECT_EQ(reinterpret_cast<HWND>(l), item(static_cast<int>(loword(w))));
-            if (loword(w) == IDOK || loword(w) == IDCANCEL) end_dialog(static_cast<int>(loword(w)));
+            if (loword(w) == IDOK || loword(w) == IDCANCEL)
+                end_dialog(static_cast<int>(loword(w)));
             return 0;
         }
         return dialog_window::do_message(msg, w, l);
@@ -29,13 +32,14 @@ protected:
 
 using dialogs = loop_test;
 
-TEST_F(dialogs, template_gives_caption_controls_and_first_focus) {
+TEST_F(dialogs, template_gives_caption_controls_and_first_focus)
+{
     recorder events;
     params_dlg d;
     ASSERT_TRUE(d.create(nullptr, nullptr, 300));
     EXPECT_EQ(d.text(), L"Параметры");
     EXPECT_EQ(d.item(1000)->text(), L"Адрес");
-    EXPECT_EQ(get_focus(), d.item(1001));   // the first field that takes focus
+    EXPECT_EQ(get_focus(), d.item(1001)); // the first field that takes focus
     EXPECT_FALSE(d.item(1005)->enabled());
     EXPECT_EQ(d.item(4711), nullptr);
     EXPECT_EQ(events.created.front(), &d);
@@ -43,12 +47,14 @@ TEST_F(dialogs, template_gives_caption_controls_and_first_focus) {
     EXPECT_EQ(events.destroyed.back(), &d);
 }
 
-TEST_F(dialogs, a_missing_template_gives_minus_one) {
+TEST_F(dialogs, a_missing_template_gives_minus_one)
+{
     params_dlg d;
     EXPECT_EQ(d.do_modal(nullptr, nullptr, 301), -1);
 }
 
-TEST_F(dialogs, controls_answer_through_their_elements) {
+TEST_F(dialogs, controls_answer_through_their_elements)
+{
     params_dlg d;
     ASSERT_TRUE(d.create(nullptr, nullptr, 300));
     auto* port = dynamic_cast<control_window*>(d.item(1003));
@@ -76,7 +82,8 @@ TEST_F(dialogs, controls_answer_through_their_elements) {
     EXPECT_EQ(address->text(), L"192.168.0.1");
 }
 
-TEST_F(dialogs, buttons_enter_and_escape_become_commands) {
+TEST_F(dialogs, buttons_enter_and_escape_become_commands)
+{
     struct step {
         std::function<void()> input;
         int code;
@@ -84,7 +91,12 @@ TEST_F(dialogs, buttons_enter_and_escape_become_commands) {
     };
     const std::vector<step> steps = {
         {[] { click_later(IDOK); }, IDOK, {{IDOK, BN_CLICKED}}},
-        {[] { click_later(1005); click_later(IDCANCEL); }, IDCANCEL, {{IDCANCEL, BN_CLICKED}}},   // disabled: nothing
+        {[] {
+             click_later(1005);
+             click_later(IDCANCEL);
+         },
+         IDCANCEL,
+         {{IDCANCEL, BN_CLICKED}}}, // disabled: nothing
         {[] { press_later(htmlayout::VK_RETURN); }, IDOK, {{IDOK, BN_CLICKED}}},
         {[] { press_later(htmlayout::VK_ESCAPE); }, IDCANCEL, {{IDCANCEL, BN_CLICKED}}},
     };
@@ -97,7 +109,8 @@ TEST_F(dialogs, buttons_enter_and_escape_become_commands) {
     }
 }
 
-TEST_F(dialogs, edits_and_selections_notify_the_dialog) {
+TEST_F(dialogs, edits_and_selections_notify_the_dialog)
+{
     params_dlg d;
     d.init = [](params_dlg& self) {
         auto* port = dynamic_cast<control_window*>(self.item(1003));
@@ -119,7 +132,8 @@ TEST_F(dialogs, edits_and_selections_notify_the_dialog) {
               d.commands.end());
 }
 
-TEST_F(dialogs, a_modal_dialog_centres_on_its_owner_and_gives_activation_back) {
+TEST_F(dialogs, a_modal_dialog_centres_on_its_owner_and_gives_activation_back)
+{
     window frame;
     frame.create(nullptr);
     frame.move({100, 100, 900, 700});
@@ -140,36 +154,39 @@ TEST_F(dialogs, a_modal_dialog_centres_on_its_owner_and_gives_activation_back) {
 struct box_case {
     unsigned type;
     std::vector<std::wstring> buttons;
-    int escape;   // 0: Escape does nothing
+    int escape; // 0: Escape does nothing
 };
 
 class boxes : public loop_test, public ::testing::WithParamInterface<box_case> {};
 
-TEST_P(boxes, buttons_answers_and_escape) {
+TEST_P(boxes, buttons_answers_and_escape)
+{
     const box_case& c = GetParam();
     // Escape first: when it does nothing, the first button answers.
     press_later(htmlayout::VK_ESCAPE);
     std::vector<std::wstring> shown;
     ui::get().post_input(nullptr, [&] {
-        for (HWND b : ui::get().active_window()->children()) shown.push_back(b->text());
+        for (HWND b : ui::get().active_window()->children())
+            shown.push_back(b->text());
     });
     click_later(c.buttons.size() == 1 ? IDOK : c.type == MB_OKCANCEL ? IDOK : IDYES);
     const int answer = message_box(nullptr, L"Текст", L"Заголовок", c.type | MB_ICONWARNING);
     EXPECT_EQ(answer, c.escape ? c.escape : IDYES);
     if (c.escape) {
-        ui::get().process_messages(nullptr);   // the inputs meant for the box find none
+        ui::get().process_messages(nullptr); // the inputs meant for the box find none
     } else {
         EXPECT_EQ(shown, c.buttons);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(flavours, boxes, ::testing::Values(
-    box_case{MB_OK, {L"ОК"}, IDOK},
-    box_case{MB_OKCANCEL, {L"ОК", L"Отмена"}, IDCANCEL},
-    box_case{MB_YESNO, {L"Да", L"Нет"}, 0},
-    box_case{MB_YESNOCANCEL, {L"Да", L"Нет", L"Отмена"}, IDCANCEL}));
+INSTANTIATE_TEST_SUITE_P(flavours, boxes,
+                         ::testing::Values(box_case{MB_OK, {L"ОК"}, IDOK},
+                                           box_case{MB_OKCANCEL, {L"ОК", L"Отмена"}, IDCANCEL},
+                                           box_case{MB_YESNO, {L"Да", L"Нет"}, 0},
+                                           box_case{MB_YESNOCANCEL, {L"Да", L"Нет", L"Отмена"}, IDCANCEL}));
 
-TEST_F(dialogs, a_message_box_shows_markup_as_text) {
+TEST_F(dialogs, a_message_box_shows_markup_as_text)
+{
     std::wstring text, caption, icon;
     ui::get().post_input(nullptr, [&] {
         HWND box = ui::get().active_window();
@@ -189,7 +206,8 @@ TEST_F(dialogs, a_message_box_shows_markup_as_text) {
 
 namespace {
 
-TEST_F(dialogs, a_resizable_dialog_keeps_its_first_size_as_the_smallest_and_hides_the_grip_when_maximised) {
+TEST_F(dialogs, a_resizable_dialog_keeps_its_first_size_as_the_smallest_and_hides_the_grip_when_maximised)
+{
     params_dlg d;
     ASSERT_TRUE(d.create(nullptr, nullptr, 300));
     const rect first = d.window_rect();

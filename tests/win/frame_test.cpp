@@ -21,7 +21,8 @@ const char* toolbar_html = R"(<button command=57600 dropdown>Создать</but
 // A frame that logs the commands and notifications it gets; a child that logs the commands it is given.
 struct test_frame : frame_window {
     std::vector<unsigned> commands, dropdowns;
-    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override {
+    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override
+    {
         if (msg == WM_COMMAND && loword(w) >= 57600 && loword(w) < 57700) {
             commands.push_back(loword(w));
             return 0;
@@ -36,15 +37,18 @@ struct test_frame : frame_window {
 
 struct test_child : mdi_child {
     std::vector<unsigned> commands;
-    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override {
-        if (msg == WM_COMMAND) commands.push_back(loword(w));
+    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override
+    {
+        if (msg == WM_COMMAND)
+            commands.push_back(loword(w));
         return mdi_child::do_message(msg, w, l);
     }
 };
 
 class frame : public loop_test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         f.create_frame(L"ordik");
         f.set_menu_html(menu_html);
         f.set_toolbar_html(toolbar_html);
@@ -52,11 +56,13 @@ protected:
         keys.parse("Ctrl+N\t57600\nCtrl+O\t57601\nF9\t40001\n");
         f.set_accelerators(keys);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         f.destroy();
         loop_test::TearDown();
     }
-    void click(const char* selector) {
+    void click(const char* selector)
+    {
         htmlayout::element e = f.element().find_first(selector);
         ASSERT_TRUE(e) << selector;
         f.document()->click(e);
@@ -65,14 +71,15 @@ protected:
     test_frame f;
 };
 
-TEST_F(frame, menu_items_toolbar_buttons_and_accelerators_send_commands_unless_disabled) {
+TEST_F(frame, menu_items_toolbar_buttons_and_accelerators_send_commands_unless_disabled)
+{
     test_child doc;
     doc.create_child(f, L"Конфигурация 1");
     click("li[command='57601']");
     click("button[command='57601']");
     f.document()->press('O', htmlayout::CONTROL_KEY_PRESSED);
-    doc.document()->press('N', htmlayout::CONTROL_KEY_PRESSED);   // keys of a child reach the frame
-    doc.document()->press(0x78);                                  // F9: not the frame's, goes to the child
+    doc.document()->press('N', htmlayout::CONTROL_KEY_PRESSED); // keys of a child reach the frame
+    doc.document()->press(0x78);                                // F9: not the frame's, goes to the child
     ui::get().process_messages(nullptr);
     EXPECT_EQ(f.commands, (std::vector<unsigned>{57601, 57601, 57601, 57600}));
     EXPECT_EQ(doc.commands, std::vector<unsigned>{40001});
@@ -91,13 +98,14 @@ TEST_F(frame, menu_items_toolbar_buttons_and_accelerators_send_commands_unless_d
     f.commands.clear();
     doc.commands.clear();
     click("li[command='57601']");
-    f.document()->press('O', htmlayout::CONTROL_KEY_PRESSED);   // swallowed
+    f.document()->press('O', htmlayout::CONTROL_KEY_PRESSED); // swallowed
     ui::get().process_messages(nullptr);
     EXPECT_TRUE(f.commands.empty());
     EXPECT_TRUE(doc.commands.empty());
 }
 
-TEST_F(frame, a_menu_bar_item_opens_its_menu_below_it) {
+TEST_F(frame, a_menu_bar_item_opens_its_menu_below_it)
+{
     click("menu.menubar > li");
     htmlayout::element file = f.element().find_first("menu.menubar > li");
     EXPECT_EQ(f.document()->popup(), file.find_first("menu"));
@@ -107,7 +115,8 @@ TEST_F(frame, a_menu_bar_item_opens_its_menu_below_it) {
     EXPECT_FALSE(f.document()->popup());
 }
 
-TEST_F(frame, an_open_menu_follows_the_mouse_along_the_bar_and_closes_on_a_second_press_or_escape) {
+TEST_F(frame, an_open_menu_follows_the_mouse_along_the_bar_and_closes_on_a_second_press_or_escape)
+{
     htmlayout::view& v = *f.document();
     htmlayout::element file = f.element().find_first("menu.menubar > li");
     htmlayout::element window = f.element().find_first("menu.menubar > li:last-child");
@@ -136,7 +145,8 @@ TEST_F(frame, an_open_menu_follows_the_mouse_along_the_bar_and_closes_on_a_secon
     EXPECT_TRUE(f.commands.empty());
 }
 
-TEST_F(frame, a_drop_down_button_notifies_and_its_popup_opens_below_it) {
+TEST_F(frame, a_drop_down_button_notifies_and_its_popup_opens_below_it)
+{
     click("button[command='57600']");
     EXPECT_EQ(f.dropdowns, std::vector<unsigned>{57600});
     EXPECT_TRUE(f.commands.empty());
@@ -147,7 +157,8 @@ TEST_F(frame, a_drop_down_button_notifies_and_its_popup_opens_below_it) {
     EXPECT_EQ(f.document()->popup_owner(popup), button);
 }
 
-TEST_F(frame, children_cascade_tile_maximise_and_hand_on_activation) {
+TEST_F(frame, children_cascade_tile_maximise_and_hand_on_activation)
+{
     test_child a, b;
     a.create_child(f, L"A");
     b.create_child(f, L"B");
@@ -158,7 +169,7 @@ TEST_F(frame, children_cascade_tile_maximise_and_hand_on_activation) {
     EXPECT_EQ(a.window_rect().top + 24, b.window_rect().top);
     f.mdi_tile(true);
     const rect client = f.mdi_client_rect();
-    EXPECT_EQ(b.window_rect().top, client.top);   // the active one first
+    EXPECT_EQ(b.window_rect().top, client.top); // the active one first
     EXPECT_EQ(a.window_rect().top, b.window_rect().bottom);
     EXPECT_EQ(a.window_rect().width(), client.width());
     f.mdi_tile(false);
@@ -166,7 +177,7 @@ TEST_F(frame, children_cascade_tile_maximise_and_hand_on_activation) {
 
     f.mdi_maximize(&b);
     test_child c;
-    c.create_child(f, L"C");   // the active one was maximised: so is the new one
+    c.create_child(f, L"C"); // the active one was maximised: so is the new one
     EXPECT_EQ(c.get_placement().show_cmd, SW_SHOWMAXIMIZED);
     EXPECT_EQ(f.mdi_active(), &c);
     c.destroy();
@@ -176,41 +187,56 @@ TEST_F(frame, children_cascade_tile_maximise_and_hand_on_activation) {
     EXPECT_EQ(f.mdi_active(), &a);
 }
 
-TEST(accelerators, keys_parse_with_modifiers) {
-    struct key_case { const char* text; std::optional<std::pair<unsigned, unsigned>> key; };
-    const unsigned ctrl = htmlayout::CONTROL_KEY_PRESSED, shift = htmlayout::SHIFT_KEY_PRESSED, alt = htmlayout::ALT_KEY_PRESSED;
-    for (const key_case& c : std::initializer_list<key_case>{
-             {"Ctrl+N", std::pair{unsigned('N'), ctrl}}, {"F2", std::pair{0x71u, 0u}}, {"Shift+Del", std::pair{0x2Eu, shift}},
-             {"Ctrl+Ins", std::pair{0x2Du, ctrl}}, {"Alt+Back", std::pair{0x08u, alt}}, {"shift+f6", std::pair{0x75u, shift}},
-             {"Ctrl+", std::nullopt}, {"Hyper+N", std::nullopt}, {"F25", std::nullopt}, {"", std::nullopt}})
+TEST(accelerators, keys_parse_with_modifiers)
+{
+    struct key_case {
+        const char* text;
+        std::optional<std::pair<unsigned, unsigned>> key;
+    };
+    const unsigned ctrl = htmlayout::CONTROL_KEY_PRESSED, shift = htmlayout::SHIFT_KEY_PRESSED,
+                   alt = htmlayout::ALT_KEY_PRESSED;
+    for (const key_case& c : std::initializer_list<key_case>{{"Ctrl+N", std::pair{unsigned('N'), ctrl}},
+                                                             {"F2", std::pair{0x71u, 0u}},
+                                                             {"Shift+Del", std::pair{0x2Eu, shift}},
+                                                             {"Ctrl+Ins", std::pair{0x2Du, ctrl}},
+                                                             {"Alt+Back", std::pair{0x08u, alt}},
+                                                             {"shift+f6", std::pair{0x75u, shift}},
+                                                             {"Ctrl+", std::nullopt},
+                                                             {"Hyper+N", std::nullopt},
+                                                             {"F25", std::nullopt},
+                                                             {"", std::nullopt}})
         EXPECT_EQ(accel_table::parse_key(c.text), c.key) << c.text;
     accel_table t;
     t.parse("Ctrl+C\t57634\nbad line\nCtrl+V\tx\n# comment\nShift+Ins\t57637\r\n");
     EXPECT_EQ(t.entries().size(), 2u);
     EXPECT_EQ(t.find('C', ctrl), 57634u);
-    EXPECT_EQ(t.find(0x63, ctrl), std::nullopt);   // numpad 3, not 'c'
+    EXPECT_EQ(t.find(0x63, ctrl), std::nullopt); // numpad 3, not 'c'
     EXPECT_EQ(t.find(0x2D, shift), 57637u);
     EXPECT_EQ(t.find('C', ctrl | shift), std::nullopt);
 }
 
 struct settings_dir {
     std::filesystem::path dir;
-    settings_dir() {
+    settings_dir()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "ordik-win-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         setenv("ORDIK_CONFIG_DIR", dir.c_str(), 1);
     }
-    ~settings_dir() {
+    ~settings_dir()
+    {
         unsetenv("ORDIK_CONFIG_DIR");
         std::filesystem::remove_all(dir);
     }
 };
 
-TEST(recent_documents, newest_first_within_the_limit_and_kept_in_the_registry) {
+TEST(recent_documents, newest_first_within_the_limit_and_kept_in_the_registry)
+{
     settings_dir settings;
     using list = recent_document_list;
     list r;
-    for (const wchar_t* p : {L"/a.kor", L"/b.kor", L"/c.kor", L"/d.kor", L"/e.kor", L"/b.kor"}) r.add(p);
+    for (const wchar_t* p : {L"/a.kor", L"/b.kor", L"/c.kor", L"/d.kor", L"/e.kor", L"/b.kor"})
+        r.add(p);
     EXPECT_EQ(r.entries(), (std::vector<std::wstring>{L"/b.kor", L"/e.kor", L"/d.kor", L"/c.kor"}));
     EXPECT_FALSE(r.add(L"/" + std::wstring(300, L'x')));
     EXPECT_EQ(r.path(list::first_id + 2), L"/d.kor");
@@ -237,7 +263,8 @@ TEST(recent_documents, newest_first_within_the_limit_and_kept_in_the_registry) {
     EXPECT_EQ(back.size_limit(), 16u);
 }
 
-TEST_F(frame, the_recent_list_fills_its_popup_or_shows_the_placeholder) {
+TEST_F(frame, the_recent_list_fills_its_popup_or_shows_the_placeholder)
+{
     recent_document_list r;
     htmlayout::element popup = f.element().find_first("menu.mru");
     r.update_menu(popup, true);
@@ -263,22 +290,27 @@ TEST_F(frame, the_recent_list_fills_its_popup_or_shows_the_placeholder) {
 namespace {
 
 // The text of a menu item without its submenu and mnemonic marks.
-std::wstring item_text(htmlayout::element item) {
+std::wstring item_text(htmlayout::element item)
+{
     std::wstring out;
     for (const auto& c : item.get_node()->children)
-        if (c->is_text()) out += c->text;
+        if (c->is_text())
+            out += c->text;
     std::erase(out, L'&');
     return out;
 }
 
-htmlayout::element highlighted(htmlayout::element menu) {
+htmlayout::element highlighted(htmlayout::element menu)
+{
     for (unsigned i = 0; menu && i < menu.children_count(); ++i)
-        if (menu.child(i).get_state(htmlayout::STATE_CURRENT)) return menu.child(i);
+        if (menu.child(i).get_state(htmlayout::STATE_CURRENT))
+            return menu.child(i);
     return {};
 }
 
 // Where the keys are: "[item]" on the bar in keyboard mode, "owner > item" in the top open menu.
-std::wstring key_place(frame_window& f) {
+std::wstring key_place(frame_window& f)
+{
     htmlayout::view& v = *f.document();
     if (htmlayout::element popup = v.popup()) {
         htmlayout::element item = highlighted(popup);
@@ -290,8 +322,10 @@ std::wstring key_place(frame_window& f) {
 
 } // namespace
 
-TEST_F(frame, keys_move_along_the_bar_and_through_its_menus) {
-    f.set_menu_html(R"(<menu><li>&amp;Файл<menu><li command=57600>&amp;Создать</li><hr/><li command=57601>&amp;Открыть</li>
+TEST_F(frame, keys_move_along_the_bar_and_through_its_menus)
+{
+    f.set_menu_html(
+        R"(<menu><li>&amp;Файл<menu><li command=57600>&amp;Создать</li><hr/><li command=57601>&amp;Открыть</li>
 <li>Открыть &amp;заново<menu class=mru><li command=57610>&amp;1 первый</li><li command=57611>&amp;2 второй</li></menu></li>
 <li command=57602>За&amp;крыть</li></menu></li>
 <li>&amp;Правка<menu><li command=57634>&amp;Копировать</li></menu></li>
@@ -300,9 +334,10 @@ TEST_F(frame, keys_move_along_the_bar_and_through_its_menus) {
     f.update_ui();
     htmlayout::view& v = *f.document();
     const std::map<std::string, std::pair<unsigned, unsigned>> keys = {
-        {"alt", {18, 0}}, {"f10", {121, 0}}, {"esc", {27, 0}}, {"enter", {13, 0}}, {"left", {37, 0}},
-        {"up", {38, 0}}, {"right", {39, 0}}, {"down", {40, 0}}, {"alt+ф", {'A', htmlayout::ALT_KEY_PRESSED}},
-        {"п", {'G', 0}}, {"ч", {'X', 0}}, {"2", {'2', 0}}};
+        {"alt", {18, 0}},   {"f10", {121, 0}}, {"esc", {27, 0}},
+        {"enter", {13, 0}}, {"left", {37, 0}}, {"up", {38, 0}},
+        {"right", {39, 0}}, {"down", {40, 0}}, {"alt+ф", {'A', htmlayout::ALT_KEY_PRESSED}},
+        {"п", {'G', 0}},    {"ч", {'X', 0}},   {"2", {'2', 0}}};
     const struct {
         std::vector<std::string> keys;
         std::wstring place;
@@ -343,7 +378,8 @@ TEST_F(frame, keys_move_along_the_bar_and_through_its_menus) {
     };
     for (const auto& c : cases) {
         std::string name;
-        for (const auto& k : c.keys) name += k + " ";
+        for (const auto& k : c.keys)
+            name += k + " ";
         click("div.statusbar");
         f.commands.clear();
         for (const auto& k : c.keys) {
@@ -377,7 +413,8 @@ TEST_F(frame, keys_move_along_the_bar_and_through_its_menus) {
     click("div.statusbar");
     f.commands.clear();
     f.track_popup_menu(f.element().find_first("menu.mru"), f.toolbar().find_first("button"));
-    for (unsigned vk : {40u, 40u, 13u}) v.press(vk);
+    for (unsigned vk : {40u, 40u, 13u})
+        v.press(vk);
     ui::get().process_messages(nullptr);
     EXPECT_EQ(f.commands, std::vector<unsigned>{57611});
     EXPECT_FALSE(v.popup());

@@ -11,7 +11,8 @@ namespace {
 
 using loop = loop_test;
 
-TEST_F(loop, process_messages_dispatches_only_the_window_and_its_children_in_order) {
+TEST_F(loop, process_messages_dispatches_only_the_window_and_its_children_in_order)
+{
     std::vector<std::string> log;
     logged a(log, "a"), a_child(log, "ac"), b(log, "b");
     a.create(nullptr);
@@ -32,7 +33,8 @@ TEST_F(loop, process_messages_dispatches_only_the_window_and_its_children_in_ord
     EXPECT_EQ(log, (std::vector<std::string>{"b:1025", "b:1028"}));
 }
 
-TEST_F(loop, a_destroyed_handle_is_refused_and_its_queued_messages_go) {
+TEST_F(loop, a_destroyed_handle_is_refused_and_its_queued_messages_go)
+{
     std::vector<std::string> log;
     auto w = std::make_unique<logged>(log, "w");
     w->create(nullptr);
@@ -44,7 +46,7 @@ TEST_F(loop, a_destroyed_handle_is_refused_and_its_queued_messages_go) {
     post_message(stale_child, WM_USER);
     w->destroy();
     EXPECT_FALSE(is_window(stale));
-    EXPECT_FALSE(is_window(stale_child));   // children go with their parent
+    EXPECT_FALSE(is_window(stale_child)); // children go with their parent
     EXPECT_EQ(ui::get().queued(), 0u);
     w.reset();
     EXPECT_FALSE(post_message(stale, WM_USER));
@@ -54,7 +56,8 @@ TEST_F(loop, a_destroyed_handle_is_refused_and_its_queued_messages_go) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(loop, main_loop_runs_filters_first_and_ends_with_the_quit_code) {
+TEST_F(loop, main_loop_runs_filters_first_and_ends_with_the_quit_code)
+{
     std::vector<std::string> log;
     logged w(log, "w");
     w.create(nullptr);
@@ -62,7 +65,7 @@ TEST_F(loop, main_loop_runs_filters_first_and_ends_with_the_quit_code) {
     int idle = 0;
     const int idler = ui::get().add_idle_handler([&] {
         if (++idle == 1) {
-            post_message(&w, WM_USER + 7);   // swallowed by the filter
+            post_message(&w, WM_USER + 7); // swallowed by the filter
             post_message(&w, WM_USER + 8);
             ui::get().post_quit(5);
         }
@@ -75,12 +78,14 @@ TEST_F(loop, main_loop_runs_filters_first_and_ends_with_the_quit_code) {
     EXPECT_EQ(idle, 1);
 }
 
-TEST_F(loop, timers_post_until_killed) {
+TEST_F(loop, timers_post_until_killed)
+{
     std::vector<std::string> log;
     struct ticking : logged {
         using logged::logged;
         int ticks = 0;
-        std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override {
+        std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override
+        {
             if (msg == WM_TIMER && w == 9 && ++ticks == 3) {
                 ui::get().kill_timer(this, 9);
                 ui::get().post_quit(0);
@@ -95,7 +100,8 @@ TEST_F(loop, timers_post_until_killed) {
     EXPECT_FALSE(ui::get().kill_timer(&w, 9));
 }
 
-TEST_F(loop, idle_work_runs_once_after_messages_and_its_changes_go_out_at_once) {
+TEST_F(loop, idle_work_runs_once_after_messages_and_its_changes_go_out_at_once)
+{
     std::vector<std::string> log;
     logged w(log, "w");
     w.create(nullptr);
@@ -125,22 +131,25 @@ TEST_F(loop, idle_work_runs_once_after_messages_and_its_changes_go_out_at_once) 
     EXPECT_EQ(log, (std::vector<std::string>{"idle", "flushed", "w:1025", "flushed", "idle", "flushed"}));
 }
 
-TEST_F(loop, idle_work_that_ends_a_modal_loop_ends_it) {
+TEST_F(loop, idle_work_that_ends_a_modal_loop_ends_it)
+{
     window w;
     w.create(nullptr);
     bool done = false;
     int rounds = 0;
     const int idler = ui::get().add_idle_handler([&] {
-        if (done) return false;
+        if (done)
+            return false;
         done = ++rounds == 2;
         return true;
     });
-    ui::get().run_modal(w, done);   // returns instead of waiting for input that never comes
+    ui::get().run_modal(w, done); // returns instead of waiting for input that never comes
     ui::get().remove_handler(idler);
     EXPECT_EQ(rounds, 2);
 }
 
-TEST_F(loop, a_loop_that_can_never_end_throws_instead_of_hanging) {
+TEST_F(loop, a_loop_that_can_never_end_throws_instead_of_hanging)
+{
     window w;
     w.create(nullptr);
     bool done = false;
@@ -148,7 +157,8 @@ TEST_F(loop, a_loop_that_can_never_end_throws_instead_of_hanging) {
     EXPECT_THROW(ui::get().run(), std::logic_error);
 }
 
-TEST_F(loop, a_modal_loop_keeps_other_windows_inert_and_gives_them_back_their_state) {
+TEST_F(loop, a_modal_loop_keeps_other_windows_inert_and_gives_them_back_their_state)
+{
     recorder events;
     std::vector<std::string> log;
     logged frame(log, "frame"), other(log, "other"), off(log, "off"), modal(log, "modal");
@@ -159,7 +169,7 @@ TEST_F(loop, a_modal_loop_keeps_other_windows_inert_and_gives_them_back_their_st
     modal.create(nullptr);
     bool done = false;
     bool frame_input = false, modal_input = false;
-    post_message(&frame, WM_USER);   // painting and posted work still run
+    post_message(&frame, WM_USER); // painting and posted work still run
     ui::get().post_input(&frame, [&] { frame_input = true; });
     ui::get().post_input(&modal, [&] {
         modal_input = true;
@@ -174,7 +184,7 @@ TEST_F(loop, a_modal_loop_keeps_other_windows_inert_and_gives_them_back_their_st
     EXPECT_EQ(log, (std::vector<std::string>{"off:10", "frame:10", "other:10", "frame:1024", "frame:10", "other:10"}));
     EXPECT_TRUE(frame.enabled());
     EXPECT_TRUE(other.enabled());
-    EXPECT_FALSE(off.enabled());   // was disabled before: stays so
+    EXPECT_FALSE(off.enabled()); // was disabled before: stays so
     EXPECT_EQ(events.modal, (std::vector<std::pair<HWND, bool>>{{&modal, true}, {&modal, false}}));
 }
 
@@ -182,7 +192,8 @@ TEST_F(loop, a_modal_loop_keeps_other_windows_inert_and_gives_them_back_their_st
 
 namespace {
 
-TEST_F(loop, the_busy_cursor_goes_on_every_path_and_clipboard_text_reaches_the_screen) {
+TEST_F(loop, the_busy_cursor_goes_on_every_path_and_clipboard_text_reaches_the_screen)
+{
     recorder events;
     try {
         wait_cursor outer;
@@ -191,8 +202,7 @@ TEST_F(loop, the_busy_cursor_goes_on_every_path_and_clipboard_text_reaches_the_s
             EXPECT_TRUE(ui::get().waiting());
         }
         throw std::runtime_error("exchange failed");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_FALSE(ui::get().waiting());
     EXPECT_EQ(events.busy, (std::vector<bool>{true, false}));
 

@@ -20,13 +20,16 @@ public:
     std::vector<std::string> asked;
 
 protected:
-    std::optional<std::string> do_load_data(hl::view&, const std::string& url) override {
+    std::optional<std::string> do_load_data(hl::view&, const std::string& url) override
+    {
         asked.push_back(url);
         auto it = data.find(url);
         return it == data.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
-    bool do_attach_behavior(hl::view&, hl::attach_request& r) override {
-        if (r.name != "marker") return false;
+    bool do_attach_behavior(hl::view&, hl::attach_request& r) override
+    {
+        if (r.name != "marker")
+            return false;
         r.handler = &mark;
         return true;
     }
@@ -47,26 +50,32 @@ public:
     hl::element calc;
 
 protected:
-    void do_init(hl::element root) override {
+    void do_init(hl::element root) override
+    {
         hl::element title = root.find_first("title");
         title.set_text(title.text() + L" \"Вход 1\"");
         marked_at_init = root.find_first("[name=value]").has_attribute("marked");
         calc = root.find_first("[name=calc]");
     }
-    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override {
-        if (cmd == hl::BUTTON_CLICK && target == calc) ++calcs;
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override
+    {
+        if (cmd == hl::BUTTON_CLICK && target == calc)
+            ++calcs;
         return dialog::on_event(he, target, cmd, reason);
     }
 };
 
 struct page_dialogs : loop_test {
     pages module;
-    page_dialogs() {
-        module.data["res:page.css"] = "html { width: 640px; height: 180px; min-height: 200px } .marked-field { behavior: marker }";
+    page_dialogs()
+    {
+        module.data["res:page.css"] =
+            "html { width: 640px; height: 180px; min-height: 200px } .marked-field { behavior: marker }";
         module.data["dlg.html"] = page;
     }
     // Runs f on the dialog's page once its modal loop runs.
-    static void later(std::function<void(hl::view&, hl::element)> f) {
+    static void later(std::function<void(hl::view&, hl::element)> f)
+    {
         ui::get().post_input(nullptr, [f] {
             HWND top = ui::get().active_window();
             ASSERT_NE(top, nullptr);
@@ -75,7 +84,8 @@ struct page_dialogs : loop_test {
     }
 };
 
-TEST_F(page_dialogs, buttons_by_name_or_role_end_it_with_their_result) {
+TEST_F(page_dialogs, buttons_by_name_or_role_end_it_with_their_result)
+{
     struct row {
         const char* button;
         int result;
@@ -92,7 +102,8 @@ TEST_F(page_dialogs, buttons_by_name_or_role_end_it_with_their_result) {
     }
 }
 
-TEST_F(page_dialogs, keys_and_closing) {
+TEST_F(page_dialogs, keys_and_closing)
+{
     struct row {
         unsigned vk;
         bool disable_default;
@@ -123,7 +134,8 @@ TEST_F(page_dialogs, keys_and_closing) {
     // Enter does nothing while the default button is disabled; closing the window cancels.
     sample_dialog d(nullptr, &module);
     later([&](hl::view& v, hl::element root) {
-        for (auto b : root.find_all("[name=Ok], #apply")) b.set_state(hl::STATE_DISABLED);
+        for (auto b : root.find_all("[name=Ok], #apply"))
+            b.set_state(hl::STATE_DISABLED);
         v.set_focus(root.find_first("[name=value]"));
         v.press(hl::VK_RETURN);
         EXPECT_NE(d.hwnd(), nullptr);
@@ -132,7 +144,8 @@ TEST_F(page_dialogs, keys_and_closing) {
     EXPECT_EQ(d.show_modal(page), 2);
 }
 
-TEST_F(page_dialogs, the_host_answers_urls_and_behaviours_before_the_init_hook) {
+TEST_F(page_dialogs, the_host_answers_urls_and_behaviours_before_the_init_hook)
+{
     recorder events;
     window owner;
     owner.create(nullptr, L"Документ");
@@ -142,7 +155,7 @@ TEST_F(page_dialogs, the_host_answers_urls_and_behaviours_before_the_init_hook) 
         HWND w = d.hwnd();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->owner(), &owner);
-        EXPECT_EQ(w->text(), L"Расчет \"Вход 1\"");   // the caption follows the title the hook set
+        EXPECT_EQ(w->text(), L"Расчет \"Вход 1\""); // the caption follows the title the hook set
         // The size the style sheet gives (the smallest height rules), centred over the owner.
         EXPECT_EQ(w->window_rect(), (rect{280, 350, 920, 550}));
         d.end(7);
@@ -154,7 +167,8 @@ TEST_F(page_dialogs, the_host_answers_urls_and_behaviours_before_the_init_hook) 
     owner.destroy();
 }
 
-TEST_F(page_dialogs, a_missing_page_gives_minus_one) {
+TEST_F(page_dialogs, a_missing_page_gives_minus_one)
+{
     sample_dialog d(nullptr, &module);
     EXPECT_EQ(d.show_modal_url("none.html"), -1);
     sample_dialog bare(nullptr);
@@ -162,7 +176,8 @@ TEST_F(page_dialogs, a_missing_page_gives_minus_one) {
     EXPECT_TRUE(ui::get().windows().empty());
 }
 
-TEST_F(page_dialogs, an_init_hook_that_throws_leaves_no_window) {
+TEST_F(page_dialogs, an_init_hook_that_throws_leaves_no_window)
+{
     struct failing : hl::dialog {
         using dialog::dialog;
         void do_init(hl::element) override { throw std::runtime_error("нет данных"); }
@@ -174,7 +189,8 @@ TEST_F(page_dialogs, an_init_hook_that_throws_leaves_no_window) {
 
 // A page's element finds its window; events its document posts outside input are delivered
 // when the loop turns, not at the next input.
-TEST_F(page_dialogs, the_window_of_an_element_and_posted_events_outside_input) {
+TEST_F(page_dialogs, the_window_of_an_element_and_posted_events_outside_input)
+{
     window top;
     top.create(nullptr);
     window inner;
@@ -190,8 +206,10 @@ TEST_F(page_dialogs, the_window_of_an_element_and_posted_events_outside_input) {
     struct counter : hl::event_handler {
         counter() : event_handler(hl::HANDLE_BEHAVIOR_EVENT) {}
         int got = 0;
-        bool on_event(hl::element, hl::element, unsigned cmd, std::uintptr_t) override {
-            if (cmd == hl::FIRST_APPLICATION_EVENT_CODE) ++got;
+        bool on_event(hl::element, hl::element, unsigned cmd, std::uintptr_t) override
+        {
+            if (cmd == hl::FIRST_APPLICATION_EVENT_CODE)
+                ++got;
             return false;
         }
     } heard;
@@ -205,9 +223,12 @@ TEST_F(page_dialogs, the_window_of_an_element_and_posted_events_outside_input) {
         hl::element target;
         int* got = nullptr;
         int seen = -1;
-        std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override {
-            if (msg == WM_USER) target.post_event(hl::FIRST_APPLICATION_EVENT_CODE);
-            if (msg == WM_USER + 1) seen = *got;
+        std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override
+        {
+            if (msg == WM_USER)
+                target.post_event(hl::FIRST_APPLICATION_EVENT_CODE);
+            if (msg == WM_USER + 1)
+                seen = *got;
             return window::do_message(msg, w, l);
         }
     } sender;

@@ -32,7 +32,8 @@ protected:
     void do_flash(window& w, unsigned n) override { flashes.emplace_back(&w, n); }
     void do_busy(bool on) override { busy.push_back(on); }
     void do_clipboard(const std::wstring& t) override { copied.push_back(t); }
-    void do_progress(window& w) override {
+    void do_progress(window& w) override
+    {
         progress.emplace_back(&w, w.progress_state(), w.progress_value().first, w.progress_value().second);
     }
 };
@@ -43,8 +44,10 @@ public:
     logged(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
 
 protected:
-    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override {
-        if (msg != WM_CREATE && msg != WM_DESTROY) log_.push_back(name_ + ":" + std::to_string(msg));
+    std::intptr_t do_message(unsigned msg, std::uintptr_t w, std::intptr_t l) override
+    {
+        if (msg != WM_CREATE && msg != WM_DESTROY)
+            log_.push_back(name_ + ":" + std::to_string(msg));
         return window::do_message(msg, w, l);
     }
 
@@ -54,7 +57,8 @@ private:
 };
 
 // The screen clicks the control id of the window that is active when the input runs.
-inline void click_later(int id) {
+inline void click_later(int id)
+{
     ui::get().post_input(nullptr, [id] {
         HWND top = ui::get().active_window();
         ASSERT_NE(top, nullptr);
@@ -64,7 +68,8 @@ inline void click_later(int id) {
     });
 }
 
-inline void press_later(unsigned vk) {
+inline void press_later(unsigned vk)
+{
     ui::get().post_input(nullptr, [vk] {
         HWND top = ui::get().active_window();
         ASSERT_NE(top, nullptr);
@@ -74,7 +79,8 @@ inline void press_later(unsigned vk) {
 
 // Runs the queue dry; the tests leave nothing behind.
 struct loop_test : ::testing::Test {
-    void TearDown() override {
+    void TearDown() override
+    {
         ui::get().process_messages(nullptr);
         EXPECT_EQ(ui::get().queued(), 0u);
         EXPECT_TRUE(ui::get().windows().empty());
@@ -94,11 +100,13 @@ public:
     user(const user&) = delete;
     user& operator=(const user&) = delete;
 
-    user& then(std::function<void(HWND active)> f) {
+    user& then(std::function<void(HWND active)> f)
+    {
         steps_.push_back(std::move(f));
         return *this;
     }
-    user& click(int id) {
+    user& click(int id)
+    {
         return then([id](HWND top) {
             ASSERT_NE(top, nullptr);
             HWND c = top->item(id);
@@ -106,11 +114,13 @@ public:
             c->document()->click(c->element());
         });
     }
-    user& press(unsigned vk) {
+    user& press(unsigned vk)
+    {
         return then([vk](HWND top) { top->document()->press(vk); });
     }
     // Types into a field, replacing its text.
-    user& type(int id, const std::wstring& text) {
+    user& type(int id, const std::wstring& text)
+    {
         return then([id, text](HWND top) {
             HWND c = top->item(id);
             ASSERT_NE(c, nullptr) << "no control " << id;
@@ -122,8 +132,10 @@ public:
     bool done() const { return next_ == steps_.size(); }
 
 private:
-    bool step() {
-        if (next_ == steps_.size()) return false;
+    bool step()
+    {
+        if (next_ == steps_.size())
+            return false;
         steps_[next_++](ui::get().active_window());
         return true;
     }

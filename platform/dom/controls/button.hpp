@@ -13,9 +13,11 @@ protected:
     unsigned do_type() const override { return CTL_BUTTON; }
     bool do_focusable() const override { return focusable_; }
 
-    bool do_mouse(view& v, node& n, mouse_params& p) override {
+    bool do_mouse(view& v, node& n, mouse_params& p) override
+    {
         unsigned cmd = p.cmd & ~SINKING;
-        if (!(p.button_state & MAIN_MOUSE_BUTTON) || is_disabled(&n)) return false;
+        if (!(p.button_state & MAIN_MOUSE_BUTTON) || is_disabled(&n))
+            return false;
         if (cmd == MOUSE_DOWN) {
             v.set_state(&n, STATE_PRESSED, 0);
             return true;
@@ -28,7 +30,8 @@ protected:
         return false;
     }
 
-    bool do_key(view& v, node& n, key_params& p) override {
+    bool do_key(view& v, node& n, key_params& p) override
+    {
         if ((p.cmd & ~SINKING) == KEY_DOWN && (p.key_code == VK_SPACE || p.key_code == VK_RETURN) && !is_disabled(&n)) {
             activate(v, n);
             return true;

@@ -12,57 +12,73 @@ public:
 protected:
     unsigned do_type() const override { return CTL_DD_SELECT; }
 
-    static node* child_tag(node& n, const char* tag) {
+    static node* child_tag(node& n, const char* tag)
+    {
         for (auto& c : n.children)
-            if (c->is_element() && c->tag == tag) return c.get();
+            if (c->is_element() && c->tag == tag)
+                return c.get();
         return nullptr;
     }
 
-    void do_attached(view& v, node& n) override {
+    void do_attached(view& v, node& n) override
+    {
         select_control::do_attached(v, n);
-        if (!child_tag(n, "caption")) el(n).insert(element::create("caption"), 0);
+        if (!child_tag(n, "caption"))
+            el(n).insert(element::create("caption"), 0);
         show_caption(n);
     }
 
-    void show_caption(node& n) {
+    void show_caption(node& n)
+    {
         node* cap = child_tag(n, "caption");
-        if (!cap) return;
+        if (!cap)
+            return;
         node* c = current(n);
         std::wstring t = c ? element(c).text() : el(n).get_attribute("novalue");
-        if (!el(n).has_attribute("editable") || c) element(cap).set_text(t);
+        if (!el(n).has_attribute("editable") || c)
+            element(cap).set_text(t);
     }
 
-    void select(view& v, node& n, node* o) override {
+    void select(view& v, node& n, node* o) override
+    {
         select_control::select(v, n, o);
         show_caption(n);
     }
 
-    value do_get_value(view& v, node& n) override {
+    value do_get_value(view& v, node& n) override
+    {
         value val = select_control::do_get_value(v, n);
         if (val.is_undefined() && el(n).has_attribute("editable"))
-            if (node* cap = child_tag(n, "caption")) return value(element(cap).text());
+            if (node* cap = child_tag(n, "caption"))
+                return value(element(cap).text());
         return val;
     }
 
-    void do_set_value(view& v, node& n, const value& val) override {
+    void do_set_value(view& v, node& n, const value& val) override
+    {
         select_control::do_set_value(v, n, val);
         if (!current(n) && el(n).has_attribute("editable"))
-            if (node* cap = child_tag(n, "caption")) element(cap).set_text(val.get(L""));
+            if (node* cap = child_tag(n, "caption"))
+                element(cap).set_text(val.get(L""));
     }
 
     // An editable dropdown takes typed text into its caption, within its maxlength.
-    bool do_key(view& v, node& n, key_params& p) override {
+    bool do_key(view& v, node& n, key_params& p) override
+    {
         if (!el(n).has_attribute("editable") || (p.cmd & ~SINKING) != KEY_CHAR || is_disabled(&n))
             return select_control::do_key(v, n, p);
         node* cap = child_tag(n, "caption");
-        if (!cap) return false;
+        if (!cap)
+            return false;
         std::wstring t = element(cap).text();
         wchar_t c = static_cast<wchar_t>(p.key_code);
         if (c == 8) {
-            if (!t.empty()) t.pop_back();
+            if (!t.empty())
+                t.pop_back();
         } else if (c >= 32 && !ctrl(p.alt_state)) {
             auto limit = number_of(el(n).get_attribute("maxlength"));
-            if (limit && static_cast<double>(t.size()) >= *limit) return true;
+            if (limit && static_cast<double>(t.size()) >= *limit)
+                return true;
             t += c;
         } else {
             return false;
@@ -73,21 +89,27 @@ protected:
         return true;
     }
 
-    bool do_mouse(view& v, node& n, mouse_params& p) override {
+    bool do_mouse(view& v, node& n, mouse_params& p) override
+    {
         unsigned cmd = p.cmd & ~SINKING;
-        if (!(p.button_state & MAIN_MOUSE_BUTTON) || is_disabled(&n)) return false;
+        if (!(p.button_state & MAIN_MOUSE_BUTTON) || is_disabled(&n))
+            return false;
         node* popup = child_tag(n, "popup");
         node* o = option_of(p.target.get_node(), &n);
         if (cmd == MOUSE_UP && o) {
-            if (is_disabled(o)) return true;
-            if (popup) v.hide_popup(element(popup));
+            if (is_disabled(o))
+                return true;
+            if (popup)
+                v.hide_popup(element(popup));
             choose(v, n, o, false);
             return true;
         }
         if (cmd == MOUSE_DOWN && !o) {
             if (popup) {
-                if (popup->state & STATE_POPUP) v.hide_popup(element(popup));
-                else el(*popup).show_popup(el(n));
+                if (popup->state & STATE_POPUP)
+                    v.hide_popup(element(popup));
+                else
+                    el(*popup).show_popup(el(n));
             }
             return true;
         }

@@ -12,32 +12,39 @@ public:
 protected:
     unsigned do_type() const override { return type_; }
 
-    void do_attached(view&, node& n) override {
-        if (n.find_attribute("readonly")) n.state |= STATE_READONLY;
+    void do_attached(view&, node& n) override
+    {
+        if (n.find_attribute("readonly"))
+            n.state |= STATE_READONLY;
         if (const std::wstring* v = n.find_attribute("value"); v && text(n).empty() && n.tag == "input") {
             internal_ = true;
             el(n).set_text(*v);
             internal_ = false;
         }
         caret_ = anchor_ = static_cast<int>(text(n).size());
-        if (text(n).empty()) n.state |= STATE_EMPTY;
+        if (text(n).empty())
+            n.state |= STATE_EMPTY;
     }
 
     value do_get_value(view&, node& n) override { return value(text(n)); }
 
-    void do_set_value(view&, node& n, const value& v) override {
+    void do_set_value(view&, node& n, const value& v) override
+    {
         replace(n, v.is_undefined() ? std::wstring() : v.get(L""), false);
         undo_.clear();
         caret_ = anchor_ = static_cast<int>(text(n).size());
     }
 
-    void do_text_set(view&, node& n) override {
-        if (internal_) return;
+    void do_text_set(view&, node& n) override
+    {
+        if (internal_)
+            return;
         caret_ = anchor_ = static_cast<int>(text(n).size());
         undo_.clear();
     }
 
-    bool do_key(view& v, node& n, key_params& p) override {
+    bool do_key(view& v, node& n, key_params& p) override
+    {
         unsigned cmd = p.cmd & ~SINKING;
         std::wstring t = text(n);
         clamp(t);
@@ -50,8 +57,10 @@ protected:
             case VK_HOME: move(0, sel); return true;
             case VK_END: move(static_cast<int>(t.size()), sel); return true;
             case VK_DELETE:
-                if (read_only(n)) return true;
-                if (anchor_ != caret_) erase_selection(v, n);
+                if (read_only(n))
+                    return true;
+                if (anchor_ != caret_)
+                    erase_selection(v, n);
                 else if (caret_ < static_cast<int>(t.size())) {
                     anchor_ = caret_ + 1;
                     erase_selection(v, n);
@@ -65,10 +74,12 @@ protected:
                 case 'C':
                 case VK_INSERT:
                     // An empty selection leaves the clipboard as it was; a password never goes there.
-                    if (!selection(n).empty() && !password(n)) v.set_clipboard_text(selection(n));
+                    if (!selection(n).empty() && !password(n))
+                        v.set_clipboard_text(selection(n));
                     return true;
                 case 'X':
-                    if (read_only(n) || selection(n).empty() || password(n)) return true;
+                    if (read_only(n) || selection(n).empty() || password(n))
+                        return true;
                     v.set_clipboard_text(selection(n));
                     erase_selection(v, n);
                     return true;
@@ -82,8 +93,10 @@ protected:
         if (cmd == KEY_CHAR) {
             wchar_t c = static_cast<wchar_t>(p.key_code);
             if (c == 8) {
-                if (read_only(n)) return true;
-                if (anchor_ == caret_ && caret_ > 0) anchor_ = caret_ - 1;
+                if (read_only(n))
+                    return true;
+                if (anchor_ == caret_ && caret_ > 0)
+                    anchor_ = caret_ - 1;
                 erase_selection(v, n);
                 return true;
             }
@@ -91,15 +104,18 @@ protected:
                 insert(v, n, L"\n");
                 return true;
             }
-            if (c < 32 || ctrl(p.alt_state)) return false;
-            if (!accepts(n, c)) return true;
+            if (c < 32 || ctrl(p.alt_state))
+                return false;
+            if (!accepts(n, c))
+                return true;
             insert(v, n, std::wstring(1, c));
             return true;
         }
         return false;
     }
 
-    bool do_mouse(view&, node& n, mouse_params& p) override {
+    bool do_mouse(view&, node& n, mouse_params& p) override
+    {
         if ((p.cmd & ~SINKING) == MOUSE_DOWN && (p.button_state & MAIN_MOUSE_BUTTON) && holds(n, p.target)) {
             // Without layout a click puts the caret at the end. Clicks in the field's popups
             // (its context menu) leave the caret and selection alone.
@@ -108,7 +124,8 @@ protected:
         return false;
     }
 
-    bool do_focus(view&, node& n, focus_params& p) override {
+    bool do_focus(view&, node& n, focus_params& p) override
+    {
         unsigned cmd = p.cmd & ~SINKING;
         element e(&n);
         std::wstring cls = e.get_attribute("class");
@@ -118,15 +135,18 @@ protected:
         };
         auto limits = [&](double& lo, double& hi) {
             auto a = number_of(param(n, "minvalue"));
-            if (!a) a = number_of(param(n, "min"));
+            if (!a)
+                a = number_of(param(n, "min"));
             auto b = number_of(param(n, "maxvalue"));
-            if (!b) b = number_of(param(n, "max"));
+            if (!b)
+                b = number_of(param(n, "max"));
             lo = a ? *a : -1e300;
             hi = b ? *b : 1e300;
             return a.has_value();
         };
         if (has_class(L"nempty") || has_class(L"save_old") || has_class(L"save_old2")) {
-            if (cmd == FOCUS_GOT) e.set_attribute("oldvalue", text(n));
+            if (cmd == FOCUS_GOT)
+                e.set_attribute("oldvalue", text(n));
             if (cmd == FOCUS_LOST) {
                 std::wstring t = text(n);
                 std::wstring old = e.get_attribute("oldvalue");
@@ -134,27 +154,41 @@ protected:
                 bool has_min = limits(lo, hi);
                 auto num = number_of(t);
                 bool restore = t.empty();
-                if (has_class(L"save_old")) restore = restore || !num || *num < lo || *num > hi;
-                if (has_class(L"save_old2")) restore = restore || t != old;
+                if (has_class(L"save_old"))
+                    restore = restore || !num || *num < lo || *num > hi;
+                if (has_class(L"save_old2"))
+                    restore = restore || t != old;
                 if (restore) {
                     std::wstring back = old;
                     auto o = number_of(old);
-                    if (has_class(L"save_old") && has_min && (!o || *o < lo || *o > hi)) back = param(n, "minvalue").empty() ? param(n, "min") : param(n, "minvalue");
+                    if (has_class(L"save_old") && has_min && (!o || *o < lo || *o > hi))
+                        back = param(n, "minvalue").empty() ? param(n, "min") : param(n, "minvalue");
                     replace(n, back, false);
                 }
             }
         }
-        if (cmd == FOCUS_GOT && !p.by_mouse_click) select_all(n);
+        if (cmd == FOCUS_GOT && !p.by_mouse_click)
+            select_all(n);
         return false;
     }
 
-    bool do_xcall(view& v, node& n, xcall_params& p) override {
+    bool do_xcall(view& v, node& n, xcall_params& p) override
+    {
         std::wstring t = text(n);
         clamp(t);
         const std::string& name = p.name;
-        if (name == "selectionStart") { p.retval = value(std::min(anchor_, caret_)); return true; }
-        if (name == "selectionEnd") { p.retval = value(std::max(anchor_, caret_)); return true; }
-        if (name == "selectionText") { p.retval = value(selection(n)); return true; }
+        if (name == "selectionStart") {
+            p.retval = value(std::min(anchor_, caret_));
+            return true;
+        }
+        if (name == "selectionEnd") {
+            p.retval = value(std::max(anchor_, caret_));
+            return true;
+        }
+        if (name == "selectionText") {
+            p.retval = value(selection(n));
+            return true;
+        }
         if (name == "setSelection") {
             int a = p.argv.size() > 0 ? p.argv[0].get(0) : 0;
             int b = p.argv.size() > 1 ? p.argv[1].get(a) : a;
@@ -169,113 +203,149 @@ protected:
             p.retval = value(true);
             return true;
         }
-        if (name == "undo") { p.retval = value(undo(v, n)); return true; }
-        if (name == "selectAll") { select_all(n); p.retval = value(true); return true; }
-        if (name == "canUndo") { p.retval = value(!undo_.empty()); return true; }
+        if (name == "undo") {
+            p.retval = value(undo(v, n));
+            return true;
+        }
+        if (name == "selectAll") {
+            select_all(n);
+            p.retval = value(true);
+            return true;
+        }
+        if (name == "canUndo") {
+            p.retval = value(!undo_.empty());
+            return true;
+        }
         return false;
     }
 
     // Whether a typed character may go in.
-    virtual bool accepts(node& n, wchar_t c) {
-        return filter_accepts(el(n).get_style_attribute("-filter"), c);
-    }
+    virtual bool accepts(node& n, wchar_t c) { return filter_accepts(el(n).get_style_attribute("-filter"), c); }
 
     std::wstring text(node& n) { return el(n).text(); }
 
-    static bool holds(node& n, const element& target) {
+    static bool holds(node& n, const element& target)
+    {
         for (node* q = target.get_node(); q; q = q->parent)
-            if (q == &n) return true;
+            if (q == &n)
+                return true;
         return false;
     }
 
-    bool password(node& n) {
+    bool password(node& n)
+    {
         const std::wstring* type = n.find_attribute("type");
         return type_ == CTL_PASSWORD || (type && *type == L"password");
     }
 
     bool read_only(node& n) { return (n.state & STATE_READONLY) || n.find_attribute("readonly") || is_disabled(&n); }
 
-    int max_length(node& n) {
+    int max_length(node& n)
+    {
         auto m = number_of(param(n, "maxlength"));
         return m && *m > 0 ? static_cast<int>(*m) : -1;
     }
 
-    void clamp(const std::wstring& t) {
+    void clamp(const std::wstring& t)
+    {
         int len = static_cast<int>(t.size());
         caret_ = std::clamp(caret_, 0, len);
         anchor_ = std::clamp(anchor_, 0, len);
     }
 
-    void move(int to, bool extend) {
+    void move(int to, bool extend)
+    {
         caret_ = std::max(0, to);
-        if (!extend) anchor_ = caret_;
+        if (!extend)
+            anchor_ = caret_;
     }
 
-    void select_all(node& n) {
+    void select_all(node& n)
+    {
         anchor_ = 0;
         caret_ = static_cast<int>(text(n).size());
     }
 
-    std::wstring selection(node& n) {
+    std::wstring selection(node& n)
+    {
         std::wstring t = text(n);
         clamp(t);
         int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
         return t.substr(a, b - a);
     }
 
-    void replace(node& n, const std::wstring& t, bool by_user) {
+    void replace(node& n, const std::wstring& t, bool by_user)
+    {
         internal_ = true;
         if (t != text(n)) {
             el(n).set_text(t);
-            if (by_user) remember_in_range(n, t);
-            if (view* v = n.get_view(); v && by_user) v->text_changed(&n, true);
+            if (by_user)
+                remember_in_range(n, t);
+            if (view* v = n.get_view(); v && by_user)
+                v->text_changed(&n, true);
         }
         internal_ = false;
     }
 
     // Fields that put their old value back keep every value typed within their range.
-    void remember_in_range(node& n, const std::wstring& t) {
+    void remember_in_range(node& n, const std::wstring& t)
+    {
         std::wstring cls = L" " + el(n).get_attribute("class") + L" ";
-        if (cls.find(L" save_old ") == std::wstring::npos && cls.find(L" save_old2 ") == std::wstring::npos) return;
+        if (cls.find(L" save_old ") == std::wstring::npos && cls.find(L" save_old2 ") == std::wstring::npos)
+            return;
         auto x = number_of(t);
-        if (!x) return;
+        if (!x)
+            return;
         auto lo = number_of(param(n, "minvalue"));
-        if (!lo) lo = number_of(param(n, "min"));
+        if (!lo)
+            lo = number_of(param(n, "min"));
         auto hi = number_of(param(n, "maxvalue"));
-        if (!hi) hi = number_of(param(n, "max"));
-        if ((lo && *x < *lo) || (hi && *x > *hi)) return;
+        if (!hi)
+            hi = number_of(param(n, "max"));
+        if ((lo && *x < *lo) || (hi && *x > *hi))
+            return;
         el(n).set_attribute("oldvalue", t);
     }
 
-    void remember(node& n) {
+    void remember(node& n)
+    {
         undo_.push_back({text(n), anchor_, caret_});
-        if (undo_.size() > 100) undo_.erase(undo_.begin());
+        if (undo_.size() > 100)
+            undo_.erase(undo_.begin());
     }
 
-    void erase_selection(view&, node& n) {
+    void erase_selection(view&, node& n)
+    {
         std::wstring t = text(n);
         clamp(t);
         int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
-        if (a == b) return;
+        if (a == b)
+            return;
         remember(n);
         t.erase(a, b - a);
         anchor_ = caret_ = a;
         replace(n, t, true);
     }
 
-    void insert(view&, node& n, std::wstring s, bool by_user = true) {
-        if (read_only(n) && by_user) return;
-        if (!multiline_) std::erase_if(s, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+    void insert(view&, node& n, std::wstring s, bool by_user = true)
+    {
+        if (read_only(n) && by_user)
+            return;
+        if (!multiline_)
+            std::erase_if(s, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
         std::wstring t = text(n);
         clamp(t);
         int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
         int limit = max_length(n);
         if (limit >= 0) {
             int room = limit - (static_cast<int>(t.size()) - (b - a));
-            if (room <= 0) return;
-            if (static_cast<int>(s.size()) > room) s.resize(room);
+            if (room <= 0)
+                return;
+            if (static_cast<int>(s.size()) > room)
+                s.resize(room);
         }
-        if (s.empty() && a == b) return;
+        if (s.empty() && a == b)
+            return;
         remember(n);
         t.replace(a, b - a, s);
         anchor_ = caret_ = a + static_cast<int>(s.size());
@@ -284,16 +354,22 @@ protected:
 
     // Pasted text: line breaks of a one-line field and other control characters are dropped;
     // text with a character the field refuses to take is not pasted at all.
-    void paste(view& v, node& n, std::wstring s) {
-        if (read_only(n)) return;
+    void paste(view& v, node& n, std::wstring s)
+    {
+        if (read_only(n))
+            return;
         std::erase_if(s, [&](wchar_t c) { return c < 32 && !(multiline_ && (c == L'\n' || c == L'\t')); });
         for (wchar_t c : s)
-            if (!(multiline_ && (c == L'\n' || c == L'\t')) && !accepts(n, c)) return;
-        if (!s.empty()) insert(v, n, s);
+            if (!(multiline_ && (c == L'\n' || c == L'\t')) && !accepts(n, c))
+                return;
+        if (!s.empty())
+            insert(v, n, s);
     }
 
-    bool undo(view&, node& n) {
-        if (undo_.empty()) return false;
+    bool undo(view&, node& n)
+    {
+        if (undo_.empty())
+            return false;
         snapshot s = undo_.back();
         undo_.pop_back();
         anchor_ = s.anchor;

@@ -9,13 +9,16 @@ class radio_control : public check_control {
 protected:
     unsigned do_type() const override { return CTL_RADIO; }
 
-    static node* scope(node& n) {
+    static node* scope(node& n)
+    {
         for (node* p = n.parent; p; p = p->parent)
-            if (p->tag == "tr" || p->tag == "form" || !p->parent) return p;
+            if (p->tag == "tr" || p->tag == "form" || !p->parent)
+                return p;
         return n.root();
     }
 
-    void activate(view& v, node& n) override {
+    void activate(view& v, node& n) override
+    {
         if (n.state & STATE_CHECKED) {
             v.send_event(el(n), BUTTON_CLICK, el(n));
             return;
@@ -29,7 +32,8 @@ protected:
                     node* k = c.get();
                     if (k != &n && k->ctl && k->ctl->type() == CTL_RADIO) {
                         const std::wstring* kn = k->find_attribute("name");
-                        if (kn && *kn == *name) others.push_back(k);
+                        if (kn && *kn == *name)
+                            others.push_back(k);
                     }
                     walk(k);
                 }

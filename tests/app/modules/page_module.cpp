@@ -13,8 +13,10 @@ public:
     {
         if (htmlayout::view* v = window_ ? window_->document() : nullptr)
             if (auto body = v->root().find_first("body"))
-                body.set_html("<p>Название <input id=name value=\"Первый\"></p><p>Количество <widget id=count type=number>5</widget></p>"
-                              "<p><input id=flag type=checkbox> Признак</p>");
+                body.set_html(
+                    "<p>Название <input id=name value=\"Первый\"></p><p>Количество <widget id=count "
+                    "type=number>5</widget></p>"
+                    "<p><input id=flag type=checkbox> Признак</p>");
     }
     void* hwnd() override { return window_; }
     bool is_modified() override { return false; }

@@ -17,8 +17,7 @@ public:
               std::printf("%s\n", line.c_str());
               std::fflush(stdout);
           })
-    {
-    }
+    {}
     void* hwnd() override { return page_.hwnd(); }
     bool is_modified() override { return false; }
     void refresh() override {}

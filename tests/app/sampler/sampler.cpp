@@ -39,7 +39,8 @@ widget[type=select] { display: block; width: 16em; height: 8em; border: 1px soli
 #plan { behavior: plan; width: 320px; height: 200px; border: 1px solid #556; context-menu: selector(#plan_menu); }
 )css";
 
-constexpr const char* page_html = R"(<html><head><title>Образец</title><link rel="stylesheet" href="res:sampler.css"></head><body>
+constexpr const char* page_html =
+    R"(<html><head><title>Образец</title><link rel="stylesheet" href="res:sampler.css"></head><body>
 <div class="tabs">
 <div class="strip"><span panel="fields" selected>Поля</span><span panel="tables">Таблицы</span><span panel="lists">Списки</span><span panel="plan">Схема</span></div>
 <div class="panel" name="fields"><div class="form">
@@ -85,27 +86,36 @@ input[type="hex-number"], widget[type="hex-number"] { style-set: "hex-edit"; }
 @set "hex-edit" { :root { behavior: hexnumber; display: inline-flex; } span { display: block; } caption { behavior: edit; display: block; width: 4em; -filter: "0~9A~Fa~f"; } button { behavior: clickable; display: block; } }
 )css";
 
-std::optional<double> real_of(const std::wstring& text) {
+std::optional<double> real_of(const std::wstring& text)
+{
     std::string t = wide_to_utf8(text);
     for (auto& c : t)
-        if (c == ',') c = '.';
-    if (t.empty()) return std::nullopt;
+        if (c == ',')
+            c = '.';
+    if (t.empty())
+        return std::nullopt;
     char* end = nullptr;
     const double d = std::strtod(t.c_str(), &end);
-    if (*end) return std::nullopt;
+    if (*end)
+        return std::nullopt;
     return d;
 }
 
-std::wstring real_text(double d) {
+std::wstring real_text(double d)
+{
     std::wstring s = utf8_to_wide(std::to_string(std::round(d * 1000) / 1000));
-    while (!s.empty() && s.back() == L'0') s.pop_back();
-    if (!s.empty() && (s.back() == L'.')) s.pop_back();
+    while (!s.empty() && s.back() == L'0')
+        s.pop_back();
+    if (!s.empty() && (s.back() == L'.'))
+        s.pop_back();
     for (auto& c : s)
-        if (c == L'.') c = L',';
+        if (c == L'.')
+            c = L',';
     return s;
 }
 
-double style_number(const hl::element& e, const char* name, double def) {
+double style_number(const hl::element& e, const char* name, double def)
+{
     auto v = real_of(e.get_style_attribute(name));
     return v ? *v : def;
 }
@@ -116,24 +126,32 @@ class input_behavior : public hl::behavior {
 public:
     input_behavior() : behavior(hl::HANDLE_KEY, "myinput") {}
 
-    static void check(hl::element he) {
+    static void check(hl::element he)
+    {
         const auto v = real_of(he.text());
         const bool ok = v && *v >= style_number(he, "-minvalue", -1e300) && *v <= style_number(he, "-maxvalue", 1e300);
-        if (ok != !he.has_attribute("invalid")) he.set_attribute("invalid", ok ? nullptr : L"");
+        if (ok != !he.has_attribute("invalid"))
+            he.set_attribute("invalid", ok ? nullptr : L"");
     }
 
 protected:
-    bool on_key(hl::element he, hl::element target, unsigned cmd, unsigned code, unsigned alt) override {
-        if (cmd != (hl::KEY_CHAR | hl::SINKING) || !(target == he) || (alt & hl::CONTROL_KEY_PRESSED) || code < 32) return false;
+    bool on_key(hl::element he, hl::element target, unsigned cmd, unsigned code, unsigned alt) override
+    {
+        if (cmd != (hl::KEY_CHAR | hl::SINKING) || !(target == he) || (alt & hl::CONTROL_KEY_PRESSED) || code < 32)
+            return false;
         const bool takes = (code >= '0' && code <= '9') || code == ',' || code == '-';
         return !takes;
     }
-    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t) override {
-        if (cmd == hl::EDIT_VALUE_CHANGED && target == he) check(he);
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if (cmd == hl::EDIT_VALUE_CHANGED && target == he)
+            check(he);
         return false;
     }
-    bool on_method_call(hl::element he, unsigned id, hl::method_params&) override {
-        if (id != 0x101 && id != 0x100) return false;
+    bool on_method_call(hl::element he, unsigned id, hl::method_params&) override
+    {
+        if (id != 0x101 && id != 0x100)
+            return false;
         check(he);
         return true;
     }
@@ -145,10 +163,13 @@ public:
     ip_mask_edit() : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_METHOD_CALL) {}
 
 protected:
-    void attached(hl::element he) override {
-        if (he.find_first("caption")) return;
+    void attached(hl::element he) override
+    {
+        if (he.find_first("caption"))
+            return;
         for (int i = 0; i < 4; ++i) {
-            if (i) he.append(hl::element::create("span", L"."));
+            if (i)
+                he.append(hl::element::create("span", L"."));
             hl::element g = hl::element::create("caption");
             he.append(g);
             g.set_attribute("maxlength", L"3");
@@ -156,14 +177,18 @@ protected:
         }
     }
     void detached(hl::element) override { delete this; }
-    bool handle_method_call(hl::element he, hl::method_params& p) override {
+    bool handle_method_call(hl::element he, hl::method_params& p) override
+    {
         auto* v = dynamic_cast<hl::value_params*>(&p);
-        if (!v) return false;
+        if (!v)
+            return false;
         auto groups = he.find_all("caption");
-        if (groups.empty()) return false;
+        if (groups.empty())
+            return false;
         if (p.method_id == hl::GET_VALUE) {
             v->val = hl::value(hl::value::array{});
-            for (auto& g : groups) v->val.append(hl::value(g.get_value().is_int() ? g.get_value().get(0) : 0));
+            for (auto& g : groups)
+                v->val.append(hl::value(g.get_value().is_int() ? g.get_value().get(0) : 0));
             return true;
         }
         for (int i = 0; i < v->val.length() && i < static_cast<int>(groups.size()); ++i)
@@ -183,15 +208,20 @@ protected:
 // "hexnumber": "0x", a text group of hexadecimal digits and, with a step, plus and minus buttons.
 class hexnumber : public hl::behavior {
 public:
-    hexnumber() : behavior(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_METHOD_CALL, "hexnumber") {}
+    hexnumber()
+        : behavior(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_METHOD_CALL, "hexnumber")
+    {}
 
 protected:
-    void attached(hl::element he) override {
-        if (he.find_first("caption")) return;
+    void attached(hl::element he) override
+    {
+        if (he.find_first("caption"))
+            return;
         he.append(hl::element::create("span", L"0x"));
         hl::element text = hl::element::create("caption");
         he.append(text);
-        if (he.has_attribute("size")) text.set_attribute("maxlength", he.get_attribute("size"));
+        if (he.has_attribute("size"))
+            text.set_attribute("maxlength", he.get_attribute("size"));
         if (he.get_attribute_int("step")) {
             for (const wchar_t* cls : {L"plus", L"minus"}) {
                 hl::element b = hl::element::create("button", cls == std::wstring(L"plus") ? L"+" : L"−");
@@ -199,47 +229,61 @@ protected:
                 b.set_attribute("class", cls);
             }
         }
-        if (he.get_attribute_int("value", -1) >= 0) set(he, he.get_attribute_int("value"));
+        if (he.get_attribute_int("value", -1) >= 0)
+            set(he, he.get_attribute_int("value"));
     }
     static int limit(const hl::element& he, const char* name, int def) { return he.get_attribute_int(name, def); }
-    static std::optional<int> get(const hl::element& he) {
+    static std::optional<int> get(const hl::element& he)
+    {
         hl::element text = he.find_first("caption");
         const std::wstring t = text ? text.text() : std::wstring();
-        if (t.empty()) return std::nullopt;
+        if (t.empty())
+            return std::nullopt;
         wchar_t* end = nullptr;
         const long v = std::wcstol(t.c_str(), &end, 16);
-        if (*end) return std::nullopt;
+        if (*end)
+            return std::nullopt;
         return static_cast<int>(std::clamp<long>(v, limit(he, "minvalue", 0), limit(he, "maxvalue", 65535)));
     }
-    static void set(const hl::element& he, int v) {
+    static void set(const hl::element& he, int v)
+    {
         wchar_t buf[16];
         std::swprintf(buf, 16, L"%.*X", std::max(1, limit(he, "size", 1)), static_cast<unsigned>(v));
         he.find_first("caption").set_value(hl::value(std::wstring(buf)));
     }
-    static void step(const hl::element& he, bool up) {
+    static void step(const hl::element& he, bool up)
+    {
         const int s = limit(he, "step", 0), lo = limit(he, "minvalue", 0), hi = limit(he, "maxvalue", 65535);
         const auto v = get(he);
         set(he, !v ? (up ? lo : hi) : up ? std::min(*v + s, hi) : std::max(*v - s, lo));
         he.send_event(hl::EDIT_VALUE_CHANGED, he);
     }
-    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t) override {
-        if (cmd != hl::BUTTON_CLICK || target.get_element_type() != "button") return false;
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if (cmd != hl::BUTTON_CLICK || target.get_element_type() != "button")
+            return false;
         step(he, target.get_attribute("class") == L"plus");
         return true;
     }
-    bool on_mouse(hl::element he, hl::element, unsigned cmd, hl::point, unsigned buttons, unsigned) override {
-        if (cmd != hl::MOUSE_WHEEL || !he.find_first("button")) return false;
+    bool on_mouse(hl::element he, hl::element, unsigned cmd, hl::point, unsigned buttons, unsigned) override
+    {
+        if (cmd != hl::MOUSE_WHEEL || !he.find_first("button"))
+            return false;
         step(he, buttons == hl::WHEEL_FORWARD);
         return true;
     }
-    bool on_key(hl::element he, hl::element, unsigned cmd, unsigned code, unsigned) override {
-        if (cmd != hl::KEY_DOWN || (code != hl::VK_UP && code != hl::VK_DOWN) || !he.find_first("button")) return false;
+    bool on_key(hl::element he, hl::element, unsigned cmd, unsigned code, unsigned) override
+    {
+        if (cmd != hl::KEY_DOWN || (code != hl::VK_UP && code != hl::VK_DOWN) || !he.find_first("button"))
+            return false;
         step(he, code == hl::VK_UP);
         return true;
     }
-    bool handle_method_call(hl::element he, hl::method_params& p) override {
+    bool handle_method_call(hl::element he, hl::method_params& p) override
+    {
         auto* v = dynamic_cast<hl::value_params*>(&p);
-        if (!v) return false;
+        if (!v)
+            return false;
         if (p.method_id == hl::GET_VALUE) {
             auto n = get(he);
             v->val = n ? hl::value(*n) : hl::value();
@@ -255,23 +299,30 @@ protected:
 class plan_canvas : public hl::event_handler {
 public:
     explicit plan_canvas(const report_fn& report)
-        : event_handler(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_FOCUS | hl::HANDLE_DRAW | hl::HANDLE_BEHAVIOR_EVENT),
-          report_(report) {}
+        : event_handler(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_FOCUS | hl::HANDLE_DRAW
+                        | hl::HANDLE_BEHAVIOR_EVENT),
+          report_(report)
+    {}
 
 protected:
     void detached(hl::element) override { delete this; }
-    void held(hl::element he, const std::string& what) {
+    void held(hl::element he, const std::string& what)
+    {
         report_("held " + what);
         he.update(hl::REDRAW_NOW);
     }
-    std::string where() const {
+    std::string where() const
+    {
         return marker_ ? std::to_string(pos_.x) + "," + std::to_string(pos_.y) : std::string("none");
     }
-    bool on_mouse(hl::element he, hl::element target, unsigned cmd, hl::point p, unsigned buttons, unsigned) override {
-        if (!(target == he)) return false;   // its context menu's items, for one
+    bool on_mouse(hl::element he, hl::element target, unsigned cmd, hl::point p, unsigned buttons, unsigned) override
+    {
+        if (!(target == he))
+            return false; // its context menu's items, for one
         switch (cmd) {
         case hl::MOUSE_DOWN:
-            if (!(buttons & hl::MAIN_MOUSE_BUTTON)) return false;
+            if (!(buttons & hl::MAIN_MOUSE_BUTTON))
+                return false;
             he.set_state(hl::STATE_FOCUS);
             he.set_capture();
             dragging_ = true;
@@ -279,11 +330,13 @@ protected:
             pos_ = p;
             return true;
         case hl::MOUSE_MOVE:
-            if (!dragging_) return false;
+            if (!dragging_)
+                return false;
             pos_ = p;
             return true;
         case hl::MOUSE_UP:
-            if (!dragging_) return false;
+            if (!dragging_)
+                return false;
             dragging_ = false;
             he.release_capture();
             pos_ = p;
@@ -296,8 +349,10 @@ protected:
         default: return false;
         }
     }
-    bool on_key(hl::element he, hl::element, unsigned cmd, unsigned code, unsigned alt) override {
-        if (cmd != hl::KEY_DOWN) return false;
+    bool on_key(hl::element he, hl::element, unsigned cmd, unsigned code, unsigned alt) override
+    {
+        if (cmd != hl::KEY_DOWN)
+            return false;
         if (code == 'C' && (alt & hl::CONTROL_KEY_PRESSED)) {
             platform::win::ui::get().set_clipboard_text(utf8_to_wide("plan " + where()));
             held(he, "plan-copied " + where());
@@ -318,15 +373,20 @@ protected:
         }
         return false;
     }
-    bool on_focus(hl::element he, hl::element target, unsigned cmd) override {
-        if (!(target == he)) return false;
+    bool on_focus(hl::element he, hl::element target, unsigned cmd) override
+    {
+        if (!(target == he))
+            return false;
         report_(std::string("held plan-focus ") + (cmd == hl::FOCUS_GOT ? "1" : "0"));
         return false;
     }
-    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t) override {
-        if (cmd != hl::MENU_ITEM_CLICK) return false;
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if (cmd != hl::MENU_ITEM_CLICK)
+            return false;
         const std::wstring id = target.get_attribute("id");
-        if (id == L"plan_delete") marker_ = false;
+        if (id == L"plan_delete")
+            marker_ = false;
         if (id == L"plan_center") {
             const hl::rect r = he.get_location(hl::SELF_RELATIVE | hl::CONTENT_BOX);
             marker_ = true;
@@ -335,8 +395,10 @@ protected:
         held(he, "plan-menu " + wide_to_utf8(id) + " " + where());
         return true;
     }
-    bool on_draw(hl::element, unsigned layer, hl::graphics* gfx, const hl::rect& area) override {
-        if (layer != hl::DRAW_CONTENT || !gfx) return false;
+    bool on_draw(hl::element, unsigned layer, hl::graphics* gfx, const hl::rect& area) override
+    {
+        if (layer != hl::DRAW_CONTENT || !gfx)
+            return false;
         gfx->line_width(0);
         gfx->fill_color(hl::rgbt(250, 250, 255));
         gfx->rectangle(area.left, area.top, area.right, area.bottom);
@@ -376,14 +438,17 @@ struct pages::behaviors {
     plan_factory plan;
     hl::tabs tabs;
     hl::grid grid;
-    hl::behavior* find(const std::string& name) {
+    hl::behavior* find(const std::string& name)
+    {
         for (hl::behavior* b : std::initializer_list<hl::behavior*>{&input, &ip, &hex, &plan, &tabs, &grid})
-            if (name == b->name()) return b;
+            if (name == b->name())
+                return b;
         return nullptr;
     }
 };
 
-void register_styles() {
+void register_styles()
+{
     static const bool done = [] {
         hl::view::append_master_css(field_css);
         return true;
@@ -391,22 +456,34 @@ void register_styles() {
     (void)done;
 }
 
-pages::pages(report_fn report) : b_(std::make_unique<behaviors>(std::move(report))) { register_styles(); }
+pages::pages(report_fn report) : b_(std::make_unique<behaviors>(std::move(report)))
+{
+    register_styles();
+}
 
 pages::~pages() = default;
 
-void pages::attach_input_behavior(hl::element field) { field.attach_event_handler(&b_->input, 0x307); }
+void pages::attach_input_behavior(hl::element field)
+{
+    field.attach_event_handler(&b_->input, 0x307);
+}
 
-std::optional<std::string> pages::do_load_data(hl::view&, const std::string& url) {
-    if (url == "res:sampler.css") return std::string(page_css);
-    if (url == "sampler.html") return std::string(page_html);
-    if (url == "sum_dialog.html") return std::string(dialog_html);
+std::optional<std::string> pages::do_load_data(hl::view&, const std::string& url)
+{
+    if (url == "res:sampler.css")
+        return std::string(page_css);
+    if (url == "sampler.html")
+        return std::string(page_html);
+    if (url == "sum_dialog.html")
+        return std::string(dialog_html);
     return std::nullopt;
 }
 
-bool pages::do_attach_behavior(hl::view&, hl::attach_request& r) {
+bool pages::do_attach_behavior(hl::view&, hl::attach_request& r)
+{
     hl::behavior* b = b_->find(r.name);
-    if (!b) return false;
+    if (!b)
+        return false;
     r.handler = b->create(r.he);
     r.groups = b->subscription() ? b->subscription() : r.handler->subscription();
     return true;
@@ -415,9 +492,11 @@ bool pages::do_attach_behavior(hl::view&, hl::attach_request& r) {
 // ---- the dialog ----
 
 sum_dialog::sum_dialog(platform::win::HWND parent, pages& p, std::wstring title)
-    : dialog(parent, &p), pages_(p), title_(std::move(title)) {}
+    : dialog(parent, &p), pages_(p), title_(std::move(title))
+{}
 
-void sum_dialog::do_init(hl::element root) {
+void sum_dialog::do_init(hl::element root)
+{
     hl::element title = root.find_first("title");
     title.set_text(title.text() + L" \"" + title_ + L"\"");
     a_ = root.find_first("[name='a']");
@@ -431,13 +510,16 @@ void sum_dialog::do_init(hl::element root) {
     ok_.set_state(hl::STATE_DISABLED);
 }
 
-bool sum_dialog::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) {
+bool sum_dialog::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
+{
     if (cmd == hl::BUTTON_CLICK && target.get_attribute("name") == L"calc") {
         const auto x = real_of(a_.text()), y = real_of(b_.text());
         const bool ok = x && y && !a_.has_attribute("invalid") && !b_.has_attribute("invalid");
         sum_.set_text(ok ? real_text(*x + *y) : L"—");
-        if (ok) ok_.set_state(0, hl::STATE_DISABLED);
-        else ok_.set_state(hl::STATE_DISABLED);
+        if (ok)
+            ok_.set_state(0, hl::STATE_DISABLED);
+        else
+            ok_.set_state(hl::STATE_DISABLED);
         return true;
     }
     if (cmd == hl::BUTTON_CLICK && target == ok_) {
@@ -454,14 +536,18 @@ public:
     explicit events(editor& e) : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_MOUSE), ed_(e) {}
 
 protected:
-    bool on_mouse(hl::element, hl::element target, unsigned cmd, hl::point, unsigned, unsigned) override {
+    bool on_mouse(hl::element, hl::element target, unsigned cmd, hl::point, unsigned, unsigned) override
+    {
         // A row dropped in the table: the order is read once the drop is done.
         if (cmd == (hl::MOUSE_UP | hl::DRAGGING))
-            if (hl::element rows = target.select_parent("#rows")) rows.post_event(dropped);
+            if (hl::element rows = target.select_parent("#rows"))
+                rows.post_event(dropped);
         return false;
     }
-    bool on_event(hl::element root, hl::element target, unsigned cmd, std::uintptr_t) override {
-        if (cmd & hl::SINKING) return false;
+    bool on_event(hl::element root, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if (cmd & hl::SINKING)
+            return false;
         if (cmd == dropped) {
             ed_.report_(ed_.held(target));
             return true;
@@ -472,8 +558,8 @@ protected:
                 sum_dialog d(platform::win::window_of(target), ed_.pages_, L"Вход 1");
                 d.a = 1.5;
                 const int r = d.show_modal_url("sum_dialog.html");
-                ed_.report_("held dialog " + std::to_string(r) + " " + wide_to_utf8(real_text(d.a)) + " " +
-                            wide_to_utf8(real_text(d.b)));
+                ed_.report_("held dialog " + std::to_string(r) + " " + wide_to_utf8(real_text(d.a)) + " "
+                            + wide_to_utf8(real_text(d.b)));
                 return true;
             }
             if (name == L"add_row") {
@@ -487,41 +573,50 @@ protected:
             if (name == L"del_row") {
                 hl::element rows = root.find_first("#rows");
                 hl::element row = rows.find_first("tr:current");
-                if (!row) row = rows.last_child();
-                if (row) row.destroy();
+                if (!row)
+                    row = rows.last_child();
+                if (row)
+                    row.destroy();
                 ed_.report_(ed_.held(rows));
                 return true;
             }
             if (name == L"del1") {
                 hl::element list = root.find_first("[name='br1']");
-                if (hl::element o = list.find_first("option:current")) o.destroy();
+                if (hl::element o = list.find_first("option:current"))
+                    o.destroy();
                 update_del1(root);
                 ed_.report_(ed_.held(list));
                 return true;
             }
         }
-        if (cmd == hl::SELECT_SELECTION_CHANGED && name == L"br1") update_del1(root);
-        if (cmd == hl::BUTTON_CLICK || cmd == hl::BUTTON_STATE_CHANGED || cmd == hl::EDIT_VALUE_CHANGED ||
-            cmd == hl::SELECT_SELECTION_CHANGED) {
+        if (cmd == hl::SELECT_SELECTION_CHANGED && name == L"br1")
+            update_del1(root);
+        if (cmd == hl::BUTTON_CLICK || cmd == hl::BUTTON_STATE_CHANGED || cmd == hl::EDIT_VALUE_CHANGED
+            || cmd == hl::SELECT_SELECTION_CHANGED) {
             // The field whose name the event carries: the target or the named control it is in.
             hl::element field = target.select_parent("[name]");
-            if (field && field.get_attribute("name") != L"plan") ed_.report_(ed_.held(field));
+            if (field && field.get_attribute("name") != L"plan")
+                ed_.report_(ed_.held(field));
         }
         return false;
     }
 
 private:
     static constexpr unsigned dropped = hl::FIRST_APPLICATION_EVENT_CODE + 1;
-    void update_del1(hl::element root) {
+    void update_del1(hl::element root)
+    {
         hl::element del = root.find_first("[name='del1']");
-        if (root.find_first("[name='br1'] option:current")) del.set_state(0, hl::STATE_DISABLED);
-        else del.set_state(hl::STATE_DISABLED);
+        if (root.find_first("[name='br1'] option:current"))
+            del.set_state(0, hl::STATE_DISABLED);
+        else
+            del.set_state(hl::STATE_DISABLED);
     }
     editor& ed_;
     int added_ = 0;
 };
 
-editor::editor(platform::win::HWND parent, report_fn report) : report_(std::move(report)), pages_(report_) {
+editor::editor(platform::win::HWND parent, report_fn report) : report_(std::move(report)), pages_(report_)
+{
     window_.create(parent, L"", true);
     hl::view* v = window_.document();
     v->set_host(&pages_);
@@ -533,27 +628,34 @@ editor::editor(platform::win::HWND parent, report_fn report) : report_(std::move
     window_.show(platform::win::SW_SHOW);
 }
 
-editor::~editor() {
+editor::~editor()
+{
     events_.reset();
     window_.destroy();
 }
 
-hl::element editor::root() {
+hl::element editor::root()
+{
     hl::view* v = window_.document();
     return v ? v->root() : hl::element();
 }
 
-std::string editor::held(hl::element e) {
+std::string editor::held(hl::element e)
+{
     const std::wstring name = e.get_attribute("name");
     std::string value;
     if (name == L"rows") {
-        for (auto& r : e.find_all("tr")) value += (value.empty() ? "" : ",") + wide_to_utf8(r.get_attribute("value"));
+        for (auto& r : e.find_all("tr"))
+            value += (value.empty() ? "" : ",") + wide_to_utf8(r.get_attribute("value"));
     } else if (name == L"br1") {
         for (auto& o : e.find_all("option")) {
-            if (!value.empty()) value += ",";
+            if (!value.empty())
+                value += ",";
             value += wide_to_utf8(o.get_attribute("value"));
-            if (o.get_state(hl::STATE_CHECKED)) value += "+";
-            if (o.get_state(hl::STATE_CURRENT)) value += "*";
+            if (o.get_state(hl::STATE_CHECKED))
+                value += "+";
+            if (o.get_state(hl::STATE_CURRENT))
+                value += "*";
         }
     } else if (name == L"meas" || name == L"kind") {
         hl::element cap = e.find_first("caption");

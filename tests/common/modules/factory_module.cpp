@@ -34,7 +34,7 @@ std::wstring wide(const char* s)
 }
 #endif
 
-}  // namespace
+} // namespace
 
 #ifdef MODULE_TYPE
 extern "C" __attribute__((visibility("default"))) void init()

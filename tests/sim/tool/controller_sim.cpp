@@ -28,7 +28,10 @@ namespace {
 
 volatile std::sig_atomic_t signalled = 0;
 
-void on_signal(int) { signalled = 1; }
+void on_signal(int)
+{
+    signalled = 1;
+}
 
 std::optional<std::string_view> option(std::string_view arg, std::string_view name)
 {

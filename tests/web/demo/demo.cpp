@@ -92,7 +92,9 @@ div.boxed { style-set: "boxed"; }
     <widget type="select" id="tree"><option value="g">Группы<option value="g1">Группа 1</option><option value="g2">Группа 2</option></option><option value="x">Прочее</option></widget>
     <div id="sets"><widget type="badge" id="badge"><span id="in-set">в наборе</span></widget> <span id="out-set">вне набора</span>
     <div class="boxed" id="boxed"><b id="boxed-b">в рамке</b> <widget type="badge" id="inner"><b id="inner-b">внутри</b></widget></div></div>
-    <p><span id="tip" title=")" "первая\n\rвторая" R"(">Подсказка</span> <button id="sizes">Размеры</button></p>
+    <p><span id="tip" title=")"
+                    "первая\n\rвторая"
+                    R"(">Подсказка</span> <button id="sizes">Размеры</button></p>
   </div>
 </div>
 <div id="cells">)";
@@ -113,7 +115,10 @@ const char* print_page = R"(<html><head><title>Конфигурация Демо
 table.bord td { border: 1px solid threedshadow; }
 </style></head><body><h1>Отчёт</h1><table class="bord"><tr><td>Канал 1</td></tr></table></body></html>)";
 
-std::string attr(const hl::element& e, const char* name) { return wide_to_utf8(e.get_attribute(name)); }
+std::string attr(const hl::element& e, const char* name)
+{
+    return wide_to_utf8(e.get_attribute(name));
+}
 
 // A canvas that marks where it is pressed.
 class demo_canvas : public hl::behavior {
@@ -189,7 +194,9 @@ protected:
 
     bool do_attach_behavior(hl::view&, hl::attach_request& r) override
     {
-        hl::behavior* b = r.name == "tabs" ? static_cast<hl::behavior*>(&tabs_) : r.name == "demo-canvas" ? &canvas_ : nullptr;
+        hl::behavior* b = r.name == "tabs"          ? static_cast<hl::behavior*>(&tabs_)
+                          : r.name == "demo-canvas" ? &canvas_
+                                                    : nullptr;
         if (!b)
             return false;
         r.handler = b;
@@ -225,8 +232,8 @@ protected:
         if (p.cmd == hl::MOUSE_WHEEL && attr(p.target, "id") == "drop")
             report(std::string("wheel drop ") + (p.button_state == hl::WHEEL_FORWARD ? "up" : "down"));
         if (p.cmd == (hl::MOUSE_UP | hl::DRAGGING) && p.dragging)
-            report("drop " + attr(p.dragging, "value") + " on " + attr(p.target, "value") + attr(p.target, "id") +
-                   (p.dragging_mode == hl::DRAGGING_COPY ? " copy" : " move"));
+            report("drop " + attr(p.dragging, "value") + " on " + attr(p.target, "value") + attr(p.target, "id")
+                   + (p.dragging_mode == hl::DRAGGING_COPY ? " copy" : " move"));
         return false;
     }
 
@@ -261,9 +268,7 @@ protected:
                 page_.root().find_first("#status").set_text(L"Режим " + platform::sys::utf8_to_wide(v));
             }
             break;
-        case hl::CONTEXT_MENU_REQUEST:
-            report("context menu " + attr(target, "id"));
-            break;
+        case hl::CONTEXT_MENU_REQUEST: report("context menu " + attr(target, "id")); break;
         case hl::MENU_ITEM_CLICK: {
             auto command = attr(target, "command");
             report("command " + command);
@@ -296,11 +301,13 @@ private:
     {
         std::string line = "sizes";
         for (const char* id : {"left", "right", "c1", "c2"})
-            line += std::string(line.size() > 5 ? ";" : " ") + id + "=" + wide_to_utf8(page_.root().find_first(std::string("#") + id).get_style_attribute("width"));
+            line += std::string(line.size() > 5 ? ";" : " ") + id + "="
+                    + wide_to_utf8(page_.root().find_first(std::string("#") + id).get_style_attribute("width"));
         report(line);
         line = "colours";
         for (const char* id : {"in-set", "out-set", "boxed-b", "inner-b"})
-            line += std::string(line.size() > 7 ? ";" : " ") + id + "=" + wide_to_utf8(page_.root().find_first(std::string("#") + id).get_style_attribute("color"));
+            line += std::string(line.size() > 7 ? ";" : " ") + id + "="
+                    + wide_to_utf8(page_.root().find_first(std::string("#") + id).get_style_attribute("color"));
         report(line);
     }
 
@@ -377,9 +384,10 @@ private:
 int main(int argc, char** argv)
 {
     // A style set of the master sheet, as a behaviour's registration adds one.
-    hl::view::append_master_css("widget[type=badge] { style-set: \"badge\"; }"
-                                "@set badge { :root { display: inline-block; background-color: rgb(255, 240, 200); padding: 2px; }"
-                                " span, b { color: rgb(200, 0, 0); } }");
+    hl::view::append_master_css(
+        "widget[type=badge] { style-set: \"badge\"; }"
+        "@set badge { :root { display: inline-block; background-color: rgb(255, 240, 200); padding: 2px; }"
+        " span, b { color: rgb(200, 0, 0); } }");
     web::server_options options;
     auto choice = web::browser_choice::automatic;
     for (int i = 1; i < argc; ++i) {

@@ -106,16 +106,26 @@ private:
         case cmd_new: new_child(L"Документ"); break;
         case cmd_new_scheme: new_child(L"Схема"); break;
         case cmd_new_report: new_child(L"Отчёт"); break;
-        case cmd_cascade: mdi_cascade(); report("cascade"); break;
-        case cmd_tile: mdi_tile(false); report("tile"); break;
+        case cmd_cascade:
+            mdi_cascade();
+            report("cascade");
+            break;
+        case cmd_tile:
+            mdi_tile(false);
+            report("tile");
+            break;
         case cmd_refresh:
             set_pane_text(0, L"Обновлено");
             win::ui::get().set_timer(this, refresh_timer, 20);
             report("refresh");
             break;
         case cmd_ask: {
-            int answer = win::message_box(this, L"Сохранить изменения?", L"Рамка", win::MB_YESNO | win::MB_ICONQUESTION);
-            report(std::string("answer ") + (answer == win::IDYES ? "yes" : answer == win::IDNO ? "no" : std::to_string(answer)));
+            int answer =
+                win::message_box(this, L"Сохранить изменения?", L"Рамка", win::MB_YESNO | win::MB_ICONQUESTION);
+            report(std::string("answer ")
+                   + (answer == win::IDYES  ? "yes"
+                      : answer == win::IDNO ? "no"
+                                            : std::to_string(answer)));
             break;
         }
         case cmd_work: work(); break;
