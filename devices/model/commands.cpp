@@ -308,12 +308,13 @@ using type = unit::validator::record::type_t;
 
 void command::do_validate(validator& v) const
 {
-    bool const finite = check_finite({{delay_, L"Задержка"}, {ev_val_, L"Устанавливаемое значение"}}, *this, v, 5)
-                        & check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3);
+    // Every check runs, so that each bad field gets its record.
+    bool finite = check_finite({{delay_, L"Задержка"}, {ev_val_, L"Устанавливаемое значение"}}, *this, v, 5);
+    finite = check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3) && finite;
     // Indexes as the record keeps them: the next command in a byte, the others in 16 bits.
-    bool const held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2)
-                      & check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4)
-                      & check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6);
+    bool held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2);
+    held = check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4) && held;
+    held = check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6) && held;
     if (!finite || !held || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());

@@ -288,13 +288,15 @@ void extern_chan::do_load(s11n::storage const& node)
 
 void extern_chan::do_validate(validator& v) const
 {
-    bool const finite = sc_.check_finite(*this, v, 1)
-                        & check_finite({{zero_value_, L"Смещение нуля"},
-                                        {hyster_value_, L"Гистерезис"},
-                                        {del_on_, L"Задержка включения"},
-                                        {del_off_, L"Задержка отключения"}},
-                                       *this, v, 3)
-                        & check_finite(lim_, LIMIT_COUNT, *this, v, 3);
+    // Every check runs, so that each bad field gets its record.
+    bool finite = sc_.check_finite(*this, v, 1);
+    finite = check_finite({{zero_value_, L"Смещение нуля"},
+                           {hyster_value_, L"Гистерезис"},
+                           {del_on_, L"Задержка включения"},
+                           {del_off_, L"Задержка отключения"}},
+                          *this, v, 3)
+             && finite;
+    finite = check_finite(lim_, LIMIT_COUNT, *this, v, 3) && finite;
     if (!finite || !enabled_)
         return;
     auto const& dev = model_of(v.dev());

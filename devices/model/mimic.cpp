@@ -208,9 +208,9 @@ void msch::do_validate(validator& v) const
         msch_element const& e = elements_[i];
         int const cause = int(i) + 1;
         // Channels the record keeps in 16 bits; the blocking output in a byte, less 53.
-        bool held =
-            check_range(e.chan(), 0, 0xFFFF, *this, v, L"Канал", cause)
-            & (e.block_chan() == 0 || check_range(e.block_chan(), 54, 255 + 53, *this, v, L"Канал блокировки", cause));
+        bool held = check_range(e.chan(), 0, 0xFFFF, *this, v, L"Канал", cause);
+        if (e.block_chan() != 0)
+            held = check_range(e.block_chan(), 54, 255 + 53, *this, v, L"Канал блокировки", cause) && held;
         for (unsigned line : e.tr().chans)
             held = check_range(line, 0, 0xFFFF, *this, v, L"Канал тренда", cause) && held;
         if (e.type().value() == K::button)

@@ -113,9 +113,10 @@ void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit 
 
 void scaled_input::do_validate(validator& v) const
 {
-    bool const finite = sc_.check_finite(*this, v, 1)
-                        & check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"}}, *this, v, 3)
-                        & check_finite(lim_, LIMIT_COUNT, *this, v, 3);
+    // Every check runs, so that each bad field gets its record.
+    bool finite = sc_.check_finite(*this, v, 1);
+    finite = check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"}}, *this, v, 3) && finite;
+    finite = check_finite(lim_, LIMIT_COUNT, *this, v, 3) && finite;
     if (!finite || !is_enabled())
         return;
     input::do_validate(v);

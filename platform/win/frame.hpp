@@ -151,7 +151,6 @@ private:
     accel_table accel_;
     std::map<unsigned, ui_state> states_;
     std::vector<mdi_child*> z_order_; // most recently active last
-    int next_child_id_ = first_mdi_child_id;
 };
 
 } // namespace platform::win
