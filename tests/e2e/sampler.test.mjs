@@ -157,10 +157,16 @@ test('the slider moves by one with an arrow key', async () => {
   await field('level').click();
   await page.keyboard.press('Home');
   await held('level', '0');
-  // One key, one step: the next values the program holds are 1, then 2.
+  // One key, one step: the next values the program holds are 1, then 2 (the page may report a
+  // value twice, once as it moves and once as it settles; a double step would skip one).
+  let last = '0';
   for (const want of ['1', '2']) {
     await page.keyboard.press('ArrowRight');
-    assert.equal(await next('level'), want);
+    let value;
+    do value = await next('level');
+    while (value === last);
+    assert.equal(value, want);
+    last = value;
   }
 });
 
