@@ -183,6 +183,14 @@ test('every dialog of a document shows all its controls inside it, its mnemonics
   const about = dialog('О программе');
   await about.waitFor();
   await lookAt(about, 'about');
+  // The logo is a picture the program serves, not a broken link.
+  const logo = await about.locator('.logo').evaluate(el => new Promise(done => {
+    const picture = new Image();
+    picture.onload = () => done(picture.naturalWidth);
+    picture.onerror = () => done(0);
+    picture.src = getComputedStyle(el).backgroundImage.replace(/^url\("?|"?\)$/g, '');
+  }));
+  assert.ok(logo > 0, 'the About box shows the logo');
   await about.locator('button[ctl="1"]').click();
   await about.waitFor({ state: 'detached' });
   await stop();
