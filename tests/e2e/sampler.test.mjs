@@ -103,6 +103,16 @@ test('an editable dropdown takes typed text into its caption', async () => {
   await page.keyboard.type('кПа');
   await held('meas', '"кПа" кПа');
   await sampler().locator('[name="meas"] caption', { hasText: 'кПа' }).waitFor();
+  // The caret stays after the typed letters when the program echoes the text.
+  const caret = await sampler().locator('[name="meas"] caption').evaluate(el => {
+    const sel = el.getRootNode().getSelection?.() ?? document.getSelection();
+    const r = sel.getRangeAt(0);
+    const pre = document.createRange();
+    pre.selectNodeContents(el);
+    pre.setEnd(r.endContainer, r.endOffset);
+    return [sel.isCollapsed, pre.toString().length];
+  });
+  assert.deepEqual(caret, [true, 3]);
   await page.keyboard.press('Backspace');
   await held('meas', '"кП" кП');
 });

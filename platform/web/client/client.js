@@ -548,13 +548,21 @@
     if (!el) return;
     switch (it.t) {
       case 'attr': setAttribute(el, String(it.name), it.value); break;
-      case 'text': forgetChildren(w, el); el.textContent = String(it.text ?? ''); showTexts(w, el); break;
+      case 'text': {
+        forgetChildren(w, el);
+        const text = String(it.text ?? '');
+        if (isEditedInPlace(el)) setFieldText(el, text); else el.textContent = text;
+        showTexts(w, el);
+        break;
+      }
       case 'children': {
         forgetChildren(w, el);
         // A style element's children are its sheet's text.
         if (el instanceof HTMLStyleElement) { el.textContent = browserCss(String(it.html ?? '')); break; }
         const nodes = parseNodes(String(it.html ?? ''));
+        const typedIn = isEditedInPlace(el) && el.getRootNode().activeElement === el;
         el.replaceChildren(...nodes);
+        if (typedIn) setFieldText(el, el.textContent, el.textContent.length);
         for (const s of el.querySelectorAll('style')) s.textContent = browserCss(s.textContent);
         indexNodes(w, el);
         showTexts(w, el);
@@ -809,8 +817,13 @@
   }
 
   function setFieldText(el, text, start, end) {
-    if (el.textContent !== text) el.textContent = text;
-    if (typeof start !== 'number' || el.getRootNode().activeElement !== el) return;
+    const focused = el.getRootNode().activeElement === el;
+    if (el.textContent !== text) {
+      el.textContent = text;
+      // Text the program types without placing the caret ends where it typed: at the end.
+      if (typeof start !== 'number') start = end = text.length;
+    }
+    if (typeof start !== 'number' || !focused) return;
     const node = el.firstChild || el;
     const length = node.nodeType === 3 ? node.length : 0;
     const a = Math.max(0, Math.min(start, length));
