@@ -1,40 +1,16 @@
 #include "korda46t/editor_pages.hpp"
 
+#include "editors/blank_page.hpp"
 #include "korda46t/korda46t.hpp"
-
-#include <string>
 
 namespace ORDIK_MODULE_NS {
 
-namespace {
-
-// A tab whose page holds no fields yet: it shows its resource and changes nothing.
-class blank_page : public editor {
-public:
-    explicit blank_page(htmlayout::element root) : root_(std::move(root)) {}
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override { return false; }
-    void refresh() override {}
-    void commit() override {}
-    bool can_copy() override { return false; }
-    std::unique_ptr<unit> copy() override { return nullptr; }
-    bool can_paste(const unit&) override { return false; }
-    void paste(const unit&) override {}
-
-private:
-    htmlayout::element root_;
-};
-
-} // namespace
-
-std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t&, const htmlayout::element& root)
+std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t&, const htmlayout::element&)
 {
+    // The pages' fields come with their editors; until then each tab shows its page as it is.
     std::vector<std::unique_ptr<editor>> pages;
-    for (std::size_t i = 0; i < editor_tabs.size(); ++i) {
-        const htmlayout::element page_root =
-            i == 0 ? root : root.find_first("div[name='" + std::string(editor_tabs[i]) + "']");
-        pages.push_back(std::make_unique<blank_page>(page_root));
-    }
+    for (std::size_t i = 0; i < editor_tabs.size(); ++i)
+        pages.push_back(std::make_unique<blank_page>());
     return pages;
 }
 

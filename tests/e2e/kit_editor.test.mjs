@@ -60,14 +60,16 @@ async function choose(key, name) {
   await shows(editor().locator('h1.caption'), name);
 }
 
-// Replaces the text of a field key by key.
-async function retype(name, text) {
+// Replaces the text of a field key by key and waits until the program shows SHOWN (the keys
+// have all reached it).
+async function retype(name, text, shown = text) {
   await field(name).click();
   await page.keyboard.press('End');
   const old = await field(name).textContent();
   for (let i = 0; i < old.length; ++i) await page.keyboard.press('Backspace');
   await shows(field(name), '');
   await page.keyboard.type(text);
+  await shows(field(name), shown);
 }
 
 async function showTab(panel) {
@@ -78,10 +80,8 @@ async function showTab(panel) {
 test('a real-number field refuses letters and a sixth digit before the point', async () => {
   await choose(1, 'Печь');
   await shows(field('real'), '21');
-  await retype('real', '12a3456');
-  await shows(field('real'), '12345');
-  await retype('real', '-1a2,5x7');
-  await shows(field('real'), '-12,57');
+  await retype('real', '12a3456', '12345');
+  await retype('real', '-1a2,5x7', '-12,57');
   // The program holds what the field shows: applied on leaving the item, shown on coming back.
   await choose(0, 'Котёл');
   await choose(1, 'Печь');

@@ -413,9 +413,10 @@
       if (el.isConnected) el.focus();
     }
   }
+  // A window that can take the focus and still waits, waits for a field to show.
   document.addEventListener('mousedown', () => {
     for (const w of windows.values())
-      if (w.focusLater && w.focusLater.isConnected && !w.focusLater.getClientRects().length) w.focusLater = null;
+      if (w.focusLater && !w.frame.hidden && !w.frame.inert) w.focusLater = null;
   }, true);
 
   // The document's body is the window's content (its own "body" rules apply to it); the root

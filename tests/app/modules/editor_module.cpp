@@ -3,6 +3,7 @@
 // hexadecimal field) and an empty tab "Прочее". The items are saved with the document; an item
 // without a name is a validation error that leads to its name field.
 #include "app_device.hpp"
+#include "editors/blank_page.hpp"
 #include "editors/device_editor.hpp"
 #include "editors/list_editor.hpp"
 #include "editors/page_fields.hpp"
@@ -170,25 +171,13 @@ private:
     hl::element real_, addr_;
 };
 
-class other_page : public editor {
-public:
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override { return false; }
-    void refresh() override {}
-    void commit() override {}
-    bool can_copy() override { return false; }
-    std::unique_ptr<unit> copy() override { return nullptr; }
-    bool can_paste(const unit&) override { return false; }
-    void paste(const unit&) override {}
-};
-
 std::unique_ptr<editor> items_device::make_editor(void* parent)
 {
     return std::make_unique<kit::device_editor>(
         static_cast<platform::win::window*>(parent), [this](const hl::element& root) {
             std::vector<std::unique_ptr<editor>> pages;
             pages.push_back(std::make_unique<items_page>(*this, root.find_first("div[name='items']")));
-            pages.push_back(std::make_unique<other_page>());
+            pages.push_back(std::make_unique<kit::blank_page>());
             return pages;
         });
 }
