@@ -1,4 +1,7 @@
 #include "korda46t.hpp"
+
+#include "editors/device_editor.hpp"
+#include "korda46t/editor_pages.hpp"
 #include "device_exporter.hpp"
 
 #include "model/analog_input.hpp"
@@ -69,28 +72,13 @@ korda46t& korda46t::operator=(korda46t&& o)
 
 korda46t::~korda46t() = default;
 
-namespace {
-
-// The editor pages are not part of this build yet: the document shows no pages, and every
-// command works on the model as it is.
-class pageless_editor : public editor {
-public:
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override { return false; }
-    void refresh() override {}
-    void commit() override {}
-    bool has_content() const override { return false; }
-    bool can_copy() override { return false; }
-    std::unique_ptr<unit> copy() override { return nullptr; }
-    bool can_paste(unit const&) override { return false; }
-    void paste(unit const&) override {}
-};
-
-} // namespace
-
-std::unique_ptr<editor> korda46t::make_editor(void*)
+std::unique_ptr<editor> korda46t::make_editor(void* parent)
 {
-    return std::make_unique<pageless_editor>();
+    auto e = std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [this](const htmlayout::element& root) { return make_editor_pages(*this, root); });
+    editor_ = e.get();
+    return e;
 }
 
 exporter const* korda46t::exp() const

@@ -1,5 +1,16 @@
 #pragma once
 // The engine's calls under the names of its C interface, over element handles.
+//
+// Calls without a function here map onto the classes directly:
+// - HTMLayout_UseElement / HTMLayout_UnuseElement: copying and destroying an `element` (counted);
+// - HTMLayoutSetCallback: `view::set_host`; a data request is `host::load_data`, whose answer is
+//   what HTMLayoutDataReady handed over (nullopt: no data, the element shows nothing);
+// - an attach request for an unknown behaviour name: `host::attach_behavior`;
+// - HTMLayoutClassNameW and the window procedure: `platform::win::window` with a document of its
+//   own (`window::create(parent, text, true)`);
+// - HTMLayoutGetGraphin: the `graphics` handed to a drawing handler (`draw_params::gfx`);
+// - script calls of edit and number controls ("selectionStart", "selectionEnd", "selectionText",
+//   "setSelection", "insertText", "undo", "selectAll"): `element::xcall`.
 
 #include "platform/dom/view.hpp"
 #include "platform/sys/utf8.hpp"
@@ -18,6 +29,78 @@ inline void HTMLayoutSelectElementsW(element root, const std::wstring& selector,
                                      const std::function<bool(element)>& each)
 {
     root.select(platform::sys::wide_to_utf8(selector), each);
+}
+inline element HTMLayoutGetParentElement(element he)
+{
+    return he.parent();
+}
+inline unsigned HTMLayoutGetChildrenCount(element he)
+{
+    return he.children_count();
+}
+inline element HTMLayoutGetNthChild(element he, unsigned n)
+{
+    return he.child(n);
+}
+inline unsigned HTMLayoutGetElementIndex(element he)
+{
+    return he.index();
+}
+// The tag; "text" for a text node.
+inline std::string HTMLayoutGetElementType(element he)
+{
+    return he.get_element_type();
+}
+inline element HTMLayoutCreateElement(const char* tag, const std::wstring& text = {})
+{
+    return element::create(tag, text);
+}
+// APPEND_INDEX (0x7fffffff) appends.
+inline void HTMLayoutInsertElement(element he, element parent, unsigned index)
+{
+    parent.insert(he, index);
+}
+inline element HTMLayoutCloneElement(element he)
+{
+    return he.clone();
+}
+inline void HTMLayoutDetachElement(element he)
+{
+    he.detach();
+}
+inline std::wstring HTMLayoutGetAttributeByName(element he, const char* name)
+{
+    return he.get_attribute(name);
+}
+// A null value removes the attribute.
+inline void HTMLayoutSetAttributeByName(element he, const char* name, const wchar_t* v)
+{
+    he.set_attribute(name, v);
+}
+// As the style sheet wrote it, "-" of the engine's own properties included.
+inline std::wstring HTMLayoutGetStyleAttribute(element he, const char* name)
+{
+    return he.get_style_attribute(name);
+}
+inline void HTMLayoutSetStyleAttribute(element he, const char* name, const wchar_t* v)
+{
+    he.set_style_attribute(name, v);
+}
+inline std::wstring HTMLayoutGetElementInnerText16(element he)
+{
+    return he.text();
+}
+inline std::string HTMLayoutGetElementHtml(element he, bool outer)
+{
+    return he.get_html(outer);
+}
+inline unsigned HTMLayoutGetElementState(element he)
+{
+    return he.get_state();
+}
+inline void HTMLayoutSetElementState(element he, unsigned to_set, unsigned to_clear, bool update)
+{
+    he.set_state(to_set, to_clear, update);
 }
 inline bool HTMLayoutControlGetValue(element he, value& v)
 {

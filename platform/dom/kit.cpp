@@ -104,6 +104,8 @@ bool tabs::handle_mouse(element he, mouse_params& p)
     if (!header)
         return false;
     select_tab(he, header);
+    // The keyboard goes on from the strip.
+    he.set_state(STATE_FOCUS);
     return true;
 }
 

@@ -7,7 +7,8 @@
 namespace htmlayout {
 
 // "tabs": `.strip` holds headers with a `panel` attribute; the panels are children named by it.
-// A header chosen by the mouse or by ACTIVATE_CHILD becomes `selected` and current, its panel
+// A header chosen by the mouse (which gives the tab set the focus), by Ctrl+Tab and Ctrl+Shift+Tab
+// inside the tab set, or by ACTIVATE_CHILD becomes `selected` and current, its panel
 // expanded; ELEMENT_COLLAPSED is posted to the old header and ELEMENT_EXPANDED to the new one.
 // Leaving a panel that carries "locked" first sends it FIRST_APPLICATION_EVENT_CODE; handled keeps it.
 class tabs : public behavior {

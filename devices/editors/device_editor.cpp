@@ -1,0 +1,149 @@
+#include "editors/device_editor.hpp"
+
+#include "editors/page_resources.hpp"
+#include "platform/sys/resources.hpp"
+#include "platform/win/ui.hpp"
+#include "widgets/behaviors.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+namespace win = platform::win;
+
+device_editor::device_editor(win::HWND parent, const page_factory& make_pages, device_editor_switches switches,
+                             platform::sys::module_handle resources)
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT), switches_(switches), module_(resources ? resources : this_module())
+{
+    window_.create(parent, L"", true);
+    hl::view* v = window_.document();
+    v->set_host(this);
+    const auto page = platform::sys::find_resource(module_, "HTML", "EDITOR");
+    if (!page.empty())
+        v->load_html(std::string_view(reinterpret_cast<const char*>(page.data()), page.size()));
+    const hl::element root = v->root();
+    tabs_ = root.find_first(".tabs");
+    strip_ = tabs_.find_first(".strip");
+    tabs_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    pages_ = make_pages(root);
+    const hl::element selected = tabs_.find_first("[selected]");
+    const unsigned first = selected ? selected.index() : 0;
+    if (first < pages_.size()) {
+        current_ = pages_[first].get();
+        current_->refresh();
+    }
+    window_.show(win::SW_SHOW);
+}
+
+device_editor::~device_editor()
+{
+    current_ = nullptr;
+    // Pages hold elements and handlers of the document: they go before it.
+    pages_.clear();
+    tabs_.detach_event_handler(this);
+    strip_ = {};
+    tabs_ = {};
+    window_.destroy();
+}
+
+hl::element device_editor::root() const
+{
+    hl::view* v = const_cast<win::window&>(window_).document();
+    return v ? v->root() : hl::element();
+}
+
+bool device_editor::is_modified()
+{
+    return current_ && current_->is_modified();
+}
+
+void device_editor::refresh()
+{
+    win::wait_cursor busy;
+    for (auto& p : pages_)
+        p->set_readonly(is_readonly());
+    if (switches_.refresh_all) {
+        for (auto& p : pages_)
+            p->refresh();
+    } else if (current_) {
+        current_->refresh();
+    }
+}
+
+void device_editor::commit()
+{
+    win::wait_cursor busy;
+    if (current_)
+        current_->commit();
+}
+
+bool device_editor::can_copy()
+{
+    return current_ && current_->can_copy();
+}
+
+std::unique_ptr<unit> device_editor::copy()
+{
+    return current_ ? current_->copy() : nullptr;
+}
+
+bool device_editor::can_paste(const unit& u)
+{
+    return current_ && current_->can_paste(u);
+}
+
+void device_editor::paste(const unit& u)
+{
+    if (current_)
+        current_->paste(u);
+}
+
+bool device_editor::navigate(const unit::validator::record& r)
+{
+    if (!switches_.navigate)
+        return false;
+    for (auto& p : pages_)
+        p->refresh();
+    std::size_t target = 0;
+    while (target < pages_.size() && !pages_[target]->navigate(r))
+        ++target;
+    if (target == pages_.size())
+        return false;
+    hl::element header = strip_.child(static_cast<unsigned>(target));
+    if (!header)
+        header = tabs_;
+    header.post_event(hl::ACTIVATE_CHILD, tabs_);
+    win::ui::get().process_messages(&window_);
+    return true;
+}
+
+bool device_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    if (cmd != hl::ELEMENT_COLLAPSED && cmd != hl::ELEMENT_EXPANDED)
+        return false;
+    // Only the headers of this window's strip count: a tab set inside a page is no page.
+    if (!strip_ || !(target.parent() == strip_))
+        return false;
+    const unsigned i = target.index();
+    editor* page = i < pages_.size() ? pages_[i].get() : nullptr;
+    if (cmd == hl::ELEMENT_COLLAPSED) {
+        current_ = nullptr;
+        if (page && switches_.commit_on_collapse)
+            page->commit();
+    } else {
+        current_ = page;
+        if (page)
+            page->refresh();
+    }
+    return false;
+}
+
+std::optional<std::string> device_editor::do_load_data(hl::view&, const std::string& url)
+{
+    return load_page_resource(module_, url);
+}
+
+bool device_editor::do_attach_behavior(hl::view&, hl::attach_request& r)
+{
+    return ORDIK_MODULE_NS::attach_behavior(r);
+}
+
+} // namespace ORDIK_MODULE_NS

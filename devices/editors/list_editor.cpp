@@ -1,0 +1,103 @@
+#include "editors/list_editor.hpp"
+
+#include "widgets/number_field.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+list_editor::list_editor(const hl::element& root, std::string_view panel_selector, std::string_view view_selector,
+                         std::string_view list_selector, std::string_view name_selector)
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS),
+      panel_(root.find_first(panel_selector)),
+      view_(root.find_first(view_selector)),
+      nav_(panel_.find_first(list_selector)),
+      pos_(panel_.find_first(name_selector))
+{
+    nav_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS);
+    pos_.attach_event_handler(this, hl::HANDLE_FOCUS);
+}
+
+list_editor::~list_editor()
+{
+    pos_.detach_event_handler(this);
+    nav_.detach_event_handler(this);
+}
+
+hl::value list_editor::selected_key() const
+{
+    return control_value(nav_);
+}
+
+void list_editor::refresh()
+{
+    if (is_readonly()) {
+        panel_.set_style_attribute("display", L"none");
+        view_.set_style_attribute("display", L"block");
+        show_report();
+        return;
+    }
+    // The page's style sheet lays the panel out (a frame-set of list and detail panel).
+    panel_.set_style_attribute("display", nullptr);
+    view_.set_style_attribute("display", L"none");
+    fill_list();
+    const hl::value key = has_item(current_key_) ? current_key_ : hl::value();
+    set_control_value(nav_, key);
+    current_key_ = key;
+    show_item(current_key_);
+}
+
+void list_editor::commit()
+{
+    apply_item(selected_key());
+}
+
+bool list_editor::navigate(const record& r)
+{
+    const hl::value key = record_key(r);
+    if (key.is_undefined())
+        return false;
+    set_control_value(nav_, key);
+    nav_.send_event(hl::SELECT_SELECTION_CHANGED, nav_);
+    if (hl::element field = record_field(r)) {
+        field.set_state(hl::STATE_FOCUS);
+        field.update(hl::REDRAW_NOW);
+        field.scroll_to_view();
+    }
+    return true;
+}
+
+bool list_editor::keep_selection()
+{
+    set_control_value(nav_, current_key_);
+    return true;
+}
+
+bool list_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    // The list's own handler sees each change once, whatever else the page attaches to.
+    if (!nav_ || !(he == nav_) || !(target == nav_) || (cmd & ~hl::SINKING) != hl::SELECT_SELECTION_CHANGED)
+        return false;
+    const hl::value key = selected_key();
+    if (key == current_key_)
+        return false;
+    if (cmd & hl::SINKING) {
+        if (!apply_item(current_key_))
+            return keep_selection();
+        update_item_option(current_key_);
+        return false;
+    }
+    if (!show_item(key))
+        return keep_selection();
+    current_key_ = key;
+    return false;
+}
+
+bool list_editor::on_focus(hl::element he, hl::element target, unsigned cmd)
+{
+    if (cmd == hl::FOCUS_GOT && he == nav_ && current_key_.is_undefined() && nav_.children_count() > 0)
+        nav_.post_event(hl::SELECT_SELECTION_CHANGED, nav_);
+    else if (cmd == (hl::FOCUS_LOST | hl::SINKING) && pos_ && (target == pos_ || he == pos_))
+        update_item_option(current_key_);
+    return false;
+}
+
+} // namespace ORDIK_MODULE_NS

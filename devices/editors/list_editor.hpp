@@ -1,0 +1,66 @@
+#pragma once
+// The base of a list page: a list of items (".nav") beside a detail panel showing one item, or
+// in read-only mode the report of the page's unit in place of both. The item shown is written
+// back when another is selected, when the page is committed and before navigation; a refused
+// write keeps the old item selected and shown.
+
+#include "common/editor.hpp"
+#include "platform/dom/event_handler.hpp"
+
+#include <string_view>
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+class list_editor : public editor, protected hl::event_handler {
+public:
+    // Binds below root the panel and the view, and in the panel the list and the name field.
+    list_editor(const hl::element& root, std::string_view panel_selector, std::string_view view_selector,
+                std::string_view list_selector = ".nav", std::string_view name_selector = "[name='pos']");
+    ~list_editor() override;
+
+    void* hwnd() override { return nullptr; }
+    void refresh() override;
+    void commit() override;
+    bool navigate(const unit::validator::record& r) override;
+
+    // The key of the item in the detail panel; undefined while none is shown.
+    const hl::value& current_key() const { return current_key_; }
+    // The key of the item selected in the list.
+    hl::value selected_key() const;
+
+protected:
+    using record = unit::validator::record;
+
+    // The report of the page's unit into the view element.
+    virtual void show_report() = 0;
+    // Empties the list and appends one option per item (value = key, "active" when enabled).
+    virtual void fill_list() = 0;
+    virtual bool has_item(const hl::value& key) = 0;
+    // Writes the panel into the item; true also when there is no such item. On a failure the
+    // page shows the error and returns false, the item unchanged.
+    virtual bool apply_item(const hl::value& key) = 0;
+    // Shows the item in the panel; on a failure shows the error and returns false.
+    virtual bool show_item(const hl::value& key) = 0;
+    // When the item exists and applying it succeeds, rewrites its option's text from the model.
+    virtual void update_item_option(const hl::value& key) = 0;
+    // The key of the record's item on this page; undefined when it is not this page's.
+    virtual hl::value record_key(const record& r) = 0;
+    // The panel field the record points to; null when none.
+    virtual hl::element record_field(const record& r) = 0;
+
+    // Selection changes of the list; pages call it for the events they leave.
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+    bool on_focus(hl::element he, hl::element target, unsigned cmd) override;
+
+    hl::element panel_, view_, nav_, pos_;
+
+private:
+    // The list shows key again and the event stops.
+    bool keep_selection();
+
+    hl::value current_key_;
+};
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,69 @@
+#include "editors/unit_editor.hpp"
+
+#include "widgets/number_field.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+unit_editor::unit_editor(const hl::element& root)
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+      nav_(root.find_first(".nav")),
+      panel_(root.find_first(".editor")),
+      block_(panel_.find_first("[name='unit']")),
+      caption_(block_.find_first(".caption")),
+      enabled_(block_.find_first("[name='enabled']"))
+{
+    enabled_.set_attribute("title",
+                           L"Предназначен для включения или отключения канала. Если не установлен, то все "
+                           L"поля и флаги становятся неактивными");
+    enabled_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+}
+
+unit_editor::~unit_editor()
+{
+    enabled_.detach_event_handler(this);
+}
+
+void unit_editor::set_unit(const unit* u)
+{
+    unit_ = u;
+    panel_.set_style_attribute("display", u ? L"block" : L"none");
+    if (u)
+        caption_.set_value(hl::value(u->name()));
+}
+
+bool unit_editor::is_enabled() const
+{
+    return unit_ && control_value(enabled_).get(0) != 0;
+}
+
+void unit_editor::set_enabled(bool enabled, bool mark)
+{
+    enabled_.set_value(hl::value(enabled));
+    for (unsigned i = 0, n = panel_.children_count(); i < n; ++i) {
+        hl::element c = panel_.child(i);
+        if (c == block_)
+            continue;
+        if (enabled)
+            c.set_state(0, hl::STATE_DISABLED);
+        else
+            c.set_state(hl::STATE_DISABLED);
+    }
+    if (hl::element type = block_.find_first("[name='type']")) {
+        if (enabled && type.get_attribute_int("enabled") != 0)
+            type.set_state(0, hl::STATE_DISABLED);
+        else
+            type.set_state(hl::STATE_DISABLED);
+    }
+    if (mark)
+        if (hl::element option = nav_.find_first("option:current"))
+            option.set_attribute("active", enabled ? L"" : nullptr);
+}
+
+bool unit_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    if (cmd == hl::BUTTON_CLICK && target == enabled_)
+        set_enabled(is_enabled(), true);
+    return false;
+}
+
+} // namespace ORDIK_MODULE_NS

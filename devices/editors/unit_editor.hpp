@@ -1,0 +1,34 @@
+#pragma once
+// Binds one model unit to the detail panel of a page: the unit's name as the panel's caption,
+// and the panel's "Активен" check box that enables or disables every other field of it.
+
+#include "common/unit.hpp"
+#include "platform/dom/event_handler.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+class unit_editor : protected hl::event_handler {
+public:
+    explicit unit_editor(const hl::element& root);
+    ~unit_editor() override;
+
+    // Shows the panel with the unit's name as its caption; none hides the panel.
+    void set_unit(const unit* u);
+    const unit* get_unit() const { return unit_; }
+    // Checks or clears the box and enables or disables the panel's fields; with mark, the
+    // list entry of the item shows it as enabled or not.
+    void set_enabled(bool enabled, bool mark);
+    // A unit is shown and its box is checked.
+    bool is_enabled() const;
+
+protected:
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    const unit* unit_ = nullptr;
+    hl::element nav_, panel_, block_, caption_, enabled_;
+};
+
+} // namespace ORDIK_MODULE_NS

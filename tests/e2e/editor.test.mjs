@@ -1,0 +1,145 @@
+// Browser tests of the КОРДА-46.Т editor window in the real program (ordik with korda46t.so): a
+// new document shows the strip of thirteen tabs on one line, tabs switch by mouse and keyboard,
+// and the editor comes back after Save, close and reopen. What the program holds is read from its
+// mirror after each step: the selected header and the expanded page are the program's state.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchBrowser, skipUnlessReady, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM');
+if (!ready) process.exit(77);
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-editor-e2e-'));
+const settings = path.join(work, 'settings');
+fs.mkdirSync(settings);
+const docs = fs.realpathSync(work);
+// Screenshots to look at (kept when ORDIK_SHOTS names a folder).
+const shots = process.env.ORDIK_SHOTS || '';
+
+const tabs = [
+  ['params', 'Модификация'], ['inputs', 'Входы'], ['calcs', 'Расчетные каналы'], ['outputs', 'Выходы'],
+  ['exts', 'Внешние каналы'], ['regs', 'Регуляторы'], ['commands', 'Команды'], ['cycle', 'Циклограмма'],
+  ['trends', 'Тренды'], ['trends_groups', 'Группы трендов'], ['msch', 'Мнемосхемы'],
+  ['network', 'Настройки связи'], ['general', 'Общие'],
+];
+
+let context;
+let page;
+let program;
+
+before(async () => {
+  program = await startOrdik(process.env.ORDIK_PROGRAM, { cwd: work, settings });
+  context = await launchBrowser();
+  page = context.pages()[0] ?? await context.newPage();
+  await page.setViewportSize({ width: 1280, height: 800 });
+  page.setDefaultTimeout(10000);
+  await page.goto(program.url);
+  await page.locator('.window.main menu.menubar').waitFor();
+});
+
+after(async () => {
+  program?.child.kill('SIGTERM');
+  await context?.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+const main = () => page.locator('.window.main');
+const documentWindow = () => page.locator('.window.child:not(.embedded)');
+const editor = () => page.locator('.window.embedded');
+const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
+const pageOf = panel => editor().locator(`.tabs > div[name="${panel}"]`);
+
+// The tab the program shows: its header is selected and its page expanded, every other one not.
+async function shown(panel) {
+  await page.waitForFunction(([tabs, want]) => {
+    const strip = tabs.querySelector(':scope > .strip');
+    const selected = [...strip.children].filter(h => h.hasAttribute('selected')).map(h => h.getAttribute('panel'));
+    const expanded = [...tabs.querySelectorAll(':scope > div[name]')]
+      .filter(p => (p.getAttribute('data-state') || '').split(' ').includes('expanded')).map(p => p.getAttribute('name'));
+    return selected.join() === want && expanded.join() === want;
+  }, [await editor().locator('.tabs').elementHandle(), panel]);
+  assert.ok(await pageOf(panel).isVisible());
+}
+
+async function newDocument() {
+  await main().locator('.toolbar button[command="57600"]').click();
+  await header('params').waitFor();
+}
+
+test('a new КОРДА-46.Т document shows its editor with thirteen tabs on one line', async () => {
+  await newDocument();
+  const headers = editor().locator('.tabs > .strip > [panel]');
+  assert.equal(await headers.count(), 13);
+  for (let i = 0; i < tabs.length; ++i) {
+    assert.equal(await headers.nth(i).getAttribute('panel'), tabs[i][0]);
+    assert.equal((await headers.nth(i).textContent()).trim(), tabs[i][1]);
+  }
+  await shown('params');
+  // One line, nothing cut: every header on the first header's row, inside the strip and the window.
+  const strip = await editor().locator('.tabs > .strip').boundingBox();
+  const boxes = await headers.evaluateAll(hs => hs.map(h => {
+    const r = h.getBoundingClientRect();
+    return { top: r.top, left: r.left, right: r.right, fits: h.scrollWidth <= h.clientWidth };
+  }));
+  const row = await headers.first().boundingBox();
+  for (const b of boxes) {
+    // The selected header stands a little higher than the others, all on the first one's row.
+    assert.ok(Math.abs(b.top - boxes[0].top) <= 4 && b.top < row.y + row.height / 2, JSON.stringify(b));
+    assert.ok(b.fits);
+    assert.ok(b.right <= strip.x + strip.width + 0.5, `${b.right} > ${strip.x + strip.width}`);
+    assert.ok(b.right <= 1280);
+  }
+  // The editor fills its document window under the title bar.
+  const doc = await documentWindow().boundingBox();
+  const ed = await editor().locator('.tabs').boundingBox();
+  assert.ok(ed.width >= doc.width - 16 && ed.height >= doc.height - 48, JSON.stringify({ doc, ed }));
+  if (shots) await page.screenshot({ path: path.join(shots, 'editor.png') });
+});
+
+test('tabs switch by mouse', async () => {
+  for (const panel of ['outputs', 'general', 'inputs', 'params']) {
+    await header(panel).click();
+    await shown(panel);
+  }
+});
+
+test('tabs switch by keyboard: Ctrl+Tab goes round, with Shift backwards', async () => {
+  await header('trends_groups').click();
+  await shown('trends_groups');
+  const steps = [
+    ['Control+Tab', 'msch'], ['Control+Tab', 'network'], ['Control+Tab', 'general'], ['Control+Tab', 'params'],
+    ['Control+Shift+Tab', 'general'], ['Control+Shift+Tab', 'network'],
+  ];
+  for (const [key, panel] of steps) {
+    await page.keyboard.press(key);
+    await shown(panel);
+  }
+  if (shots) await page.screenshot({ path: path.join(shots, 'editor-network.png') });
+});
+
+test('Save, close and reopen bring the editor back', async () => {
+  await page.keyboard.press('Control+s');
+  // A new configuration is validated first; its records are shown and saving goes on.
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
+  if (await validation.count()) {
+    await validation.locator('button', { hasText: 'Продолжить' }).click();
+  }
+  await typeFileName(page, 'plant');
+  const file = path.join(docs, 'plant.oxf');
+  await waitForFile(file);
+  await documentWindow().locator(':scope > .titlebar .close').click();
+  await documentWindow().waitFor({ state: 'detached' });
+
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'plant.oxf');
+  await header('params').waitFor();
+  await shown('params');
+  assert.equal(await editor().locator('.tabs > .strip > [panel]').count(), 13);
+  await header('regs').click();
+  await shown('regs');
+});
