@@ -76,7 +76,7 @@ async function next(name, ms = 10000) {
     }
     await page.waitForTimeout(25);
   }
-  assert.fail(`the program says nothing more of ${name}`);
+  assert.fail(`the program says nothing more of ${name}; its last lines:\n${program.lines.slice(-12).join('\n')}`);
 }
 
 async function showTab(panel) {
@@ -193,6 +193,8 @@ test('the dialog on the dialog class: myinput fields, its caption, OK and Cancel
   await dialog.locator('[name="b"]').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type('q2,25');
+  // The letters reach the program one by one; the click waits until the field shows them all.
+  await dialog.locator('[name="b"]', { hasText: '2,25' }).waitFor();
   await dialog.locator('[name="calc"]').click();
   await dialog.locator('[name="sum"]', { hasText: '3,75' }).waitFor();
   await dialog.locator('[name="b"]').click();
