@@ -1,5 +1,6 @@
 #include "korda46t/editor_pages.hpp"
 
+#include "korda46t/general_editor.hpp"
 #include "korda46t/korda46t.hpp"
 
 #include <string>
@@ -27,13 +28,16 @@ private:
 
 } // namespace
 
-std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t&, const htmlayout::element& root)
+std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const htmlayout::element& root)
 {
     std::vector<std::unique_ptr<editor>> pages;
     for (std::size_t i = 0; i < editor_tabs.size(); ++i) {
-        const htmlayout::element page_root =
-            i == 0 ? root : root.find_first("div[name='" + std::string(editor_tabs[i]) + "']");
-        pages.push_back(std::make_unique<blank_page>(page_root));
+        const std::string_view name = editor_tabs[i];
+        const htmlayout::element page_root = i == 0 ? root : root.find_first("div[name='" + std::string(name) + "']");
+        if (name == "general")
+            pages.push_back(std::make_unique<general_editor>(dev, page_root));
+        else
+            pages.push_back(std::make_unique<blank_page>(page_root));
     }
     return pages;
 }
