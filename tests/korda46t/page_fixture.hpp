@@ -17,7 +17,9 @@ namespace k46_test {
 namespace hl = ::htmlayout;
 
 struct editor_window {
-    explicit editor_window(::korda46t::korda46t& d) : dev(d), ed(d.make_editor(nullptr)) {}
+    explicit editor_window(::korda46t::korda46t& d, platform::win::window* parent = nullptr)
+        : dev(d), ed(d.make_editor(parent))
+    {}
 
     hl::element root() const { return static_cast<platform::win::window*>(ed->hwnd())->document()->root(); }
     hl::element page_root(std::string_view name) const
