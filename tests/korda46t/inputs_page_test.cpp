@@ -489,3 +489,138 @@ TEST(inputs_page, validation_records_lead_to_their_fields)
 
 } // namespace
 } // namespace k46_test
+
+namespace k46_test {
+namespace {
+
+// The coefficient dialog run from "Рассчитать" of an analog input, the user acting in it.
+class coefficient_dialog : public wintest::loop_test {
+protected:
+    struct seen {
+        std::wstring real1, shown1, real2, shown2, new_m, new_n;
+        bool apply_enabled_at_start = true, apply_enabled = false;
+        std::vector<bool> editable; // the four point fields
+    };
+
+    // Opens the dialog; in it the user types the points given (empty: leaves them), presses
+    // "Рассчитать" when asked, and ends with the button named.
+    seen run(inputs_page& p, const std::vector<std::wstring>& typed, bool calculate, const char* end)
+    {
+        seen s;
+        wintest::user u;
+        const char* names[] = {"real_value1", "relative_value1", "real_value2", "relative_value2"};
+        u.then([&](win::HWND top) {
+            ASSERT_NE(top, nullptr);
+            const hl::element root = top->document()->root();
+            EXPECT_EQ(top->text(), L"Расчет коэффициентов");
+            s.real1 = root.find_first("[name='real_value1']").text();
+            s.shown1 = root.find_first("[name='relative_value1']").text();
+            s.real2 = root.find_first("[name='real_value2']").text();
+            s.shown2 = root.find_first("[name='relative_value2']").text();
+            for (const char* n : names)
+                s.editable.push_back(!root.find_first("[name='" + std::string(n) + "']").get_state(hl::STATE_DISABLED));
+            s.apply_enabled_at_start = !root.find_first("[name='OK']").get_state(hl::STATE_DISABLED);
+            for (std::size_t i = 0; i < typed.size(); ++i)
+                if (!typed[i].empty())
+                    set_control_value(root.find_first("[name='" + std::string(names[i]) + "']"), hl::value(typed[i]));
+            if (calculate)
+                top->document()->click(root.find_first("[name='calc']"));
+        });
+        u.then([&, end](win::HWND top) {
+            ASSERT_NE(top, nullptr);
+            const hl::element root = top->document()->root();
+            s.new_m = root.find_first("[name='new_m']").text();
+            s.new_n = root.find_first("[name='new_n']").text();
+            s.apply_enabled = !root.find_first("[name='OK']").get_state(hl::STATE_DISABLED);
+            top->document()->click(root.find_first("[name='" + std::string(end) + "']"));
+        });
+        p.click(p.field("#calc_coeffs"));
+        EXPECT_TRUE(u.done());
+        return s;
+    }
+};
+
+TEST_F(coefficient_dialog, computes_from_the_points_and_applies_to_the_page_only)
+{
+    korda46t dev;
+    {
+        inputs_page p(dev);
+        p.select(1);
+        // Without stored points the scale ends are the points; unchanged they give nothing new.
+        seen s = run(p, {}, true, "CANCEL");
+        EXPECT_EQ(s.real1, L"0");
+        EXPECT_EQ(s.shown2, L"100");
+        EXPECT_EQ(s.editable, (std::vector<bool>{true, true, true, true}));
+        EXPECT_FALSE(s.apply_enabled_at_start);
+        EXPECT_FALSE(s.apply_enabled);
+
+        // The example: (0; 0,1) and (100; 100,2) on 0..100 give m = -2, n = -2.
+        s = run(p, {L"0", L"0,1", L"100", L"100,2"}, true, "CANCEL");
+        EXPECT_EQ(s.new_m, L"-2");
+        EXPECT_EQ(s.new_n, L"-2");
+        EXPECT_TRUE(s.apply_enabled);
+        EXPECT_EQ(control_value(p.analog_field("m")).to_string(), L"0"); // cancelled
+
+        s = run(p, {L"0", L"0,1", L"100", L"100,2"}, true, "OK");
+        EXPECT_EQ(control_value(p.analog_field("m")).to_string(), L"-2");
+        EXPECT_EQ(control_value(p.analog_field("n")).to_string(), L"-2");
+        EXPECT_EQ(p.analog(1).m(), 0); // the model waits for the page
+        p.page().commit();
+        EXPECT_EQ(p.analog(1).m(), -2);
+        EXPECT_EQ(p.analog(1).n(), -2);
+        EXPECT_FLOAT_EQ(p.analog(1).coeff_point(0).second, 0.1f);
+        EXPECT_FLOAT_EQ(p.analog(1).coeff_point(1).second, 100.2f);
+        p.w.reset();
+    }
+}
+
+TEST_F(coefficient_dialog, stored_points_come_back_and_a_square_scale_edits_one_field)
+{
+    korda46t dev;
+    inputs_page p(dev);
+    auto& in = p.analog(1);
+    in.set_type(analog_type(A::cur));
+    in.set_square(true);
+    in.set_coeff_point(0, {10.f, 10.5f});
+    in.set_coeff_point(1, {90.f, 91.f});
+    p.page().refresh();
+    p.select(1);
+    const seen s = run(p, {}, false, "CANCEL");
+    EXPECT_EQ(s.real1, L"10");
+    EXPECT_EQ(s.shown1, L"10,5");
+    EXPECT_EQ(s.shown2, L"91");
+    EXPECT_EQ(s.editable, (std::vector<bool>{false, true, false, false}));
+    p.w.reset();
+}
+
+TEST_F(coefficient_dialog, equal_real_values_are_refused_and_keep_the_points)
+{
+    korda46t dev;
+    inputs_page p(dev);
+    p.select(1);
+    std::wstring error;
+    wintest::user u;
+    u.then([](win::HWND top) {
+        const hl::element root = top->document()->root();
+        set_control_value(root.find_first("[name='real_value2']"), hl::value(L"0"));
+        top->document()->click(root.find_first("[name='calc']"));
+    });
+    u.then([&error](win::HWND box) { error = box->element().find_first("p.text").text(); });
+    u.click(win::IDOK);
+    u.then([](win::HWND top) {
+        const hl::element root = top->document()->root();
+        EXPECT_TRUE(root.find_first("[name='OK']").get_state(hl::STATE_DISABLED));
+        top->document()->click(root.find_first("[name='OK']")); // disabled: nothing
+        top->document()->click(root.find_first("[name='CANCEL']"));
+    });
+    p.click(p.field("#calc_coeffs"));
+    EXPECT_TRUE(u.done());
+    EXPECT_EQ(error, L"Реальные значения точек не должны совпадать");
+    p.page().commit();
+    EXPECT_FLOAT_EQ(p.analog(1).coeff_point(0).first, 0.f);
+    EXPECT_FLOAT_EQ(p.analog(1).coeff_point(1).first, 0.f);
+    p.w.reset();
+}
+
+} // namespace
+} // namespace k46_test
