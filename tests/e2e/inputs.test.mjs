@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { launchBrowser, skipUnlessReady, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { exchangeOverTcp, launchBrowser, retype, skipUnlessReady, startOrdik, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -86,15 +86,6 @@ async function chooseMenu(top, id) {
   await main().locator(`menu.menubar menu li[command="${id}"]`).click();
 }
 
-// Replaces a field's text key by key, as a user does.
-async function retype(field, text) {
-  await field.click();
-  await page.keyboard.press('End');
-  for (let left = (await field.inputValue()).length; left > 0; --left) await page.keyboard.press('Backspace');
-  await page.keyboard.type(text);
-  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), text]);
-}
-
 // Picks the option of a dropdown by its value, as a user clicks it open and chooses.
 async function choose(dropdown, value) {
   await dropdown.click();
@@ -150,21 +141,21 @@ test('an analog input takes a sensor type, calibration, scale and set points', a
   await nav().locator('option[value="1"]').click();
   await named(inputs(), 'pos').waitFor();
   if (!(await checked(named(inputs(), 'enabled')))) await named(inputs(), 'enabled').click();
-  await retype(named(inputs(), 'pos'), 'Пыль 5');
+  await retype(page, named(inputs(), 'pos'), 'Пыль 5');
   await choose(named(inputs(), 'type'), 3);
   assert.equal((await caption(named(inputs(), 'type'))).trim(), 'Токовый');
   await choose(named(analog(), 'calibr'), 1);
   assert.equal((await caption(named(analog(), 'calibr'))).trim(), '0-20 мA');
   // The tolerance is for 4-20 mA only.
   assert.ok(await disabled(named(analog(), 'oversize_set')));
-  await retype(named(analog(), 'low'), '0');
-  await retype(named(analog(), 'high'), '250');
+  await retype(page, named(analog(), 'low'), '0');
+  await retype(page, named(analog(), 'high'), '250');
   const boxes = analog().locator('[name="limits"] [name="lim_butt"]');
   const values = analog().locator('[name="limits"] [name="lim"]');
   assert.ok(await disabled(values.nth(4)));
   await boxes.nth(4).click(); // H
   await page.waitForFunction(el => !(el.getAttribute('data-state') || '').split(' ').includes('disabled'), await values.nth(4).elementHandle());
-  await retype(values.nth(4), '200');
+  await retype(page, values.nth(4), '200');
   await screenshot('inputs-analog.png');
 
   // Leaving the channel gives it to the model: its caption follows the name.
@@ -203,8 +194,8 @@ test('the coefficient dialog computes m and n; «Отмена» leaves the page 
   const d = dialog('Расчет коэффициентов');
   await d.waitFor();
   assert.ok(await disabled(d.locator('[name="OK"]')));
-  await retype(d.locator('[name="relative_value1"]'), '0,1');
-  await retype(d.locator('[name="relative_value2"]'), '250,35');
+  await retype(page, d.locator('[name="relative_value1"]'), '0,1');
+  await retype(page, d.locator('[name="relative_value2"]'), '250,35');
   await d.locator('[name="calc"]').click();
   await page.waitForFunction(el => el.value === '-2' || el.textContent === '-2', await d.locator('[name="new_m"]').elementHandle());
   assert.ok(!(await disabled(d.locator('[name="OK"]'))));
@@ -242,18 +233,7 @@ test('Save, close and reopen keep the edited input', async () => {
 
 test('the document loads into the controller simulator and verifies', async () => {
   await chooseMenu('Контроллер', 32780);
-  const d = dialog('Параметры обмена');
-  await d.waitFor();
-  await d.locator('[ctl="1018"]').click();
-  await d.locator('[ctl="1001"]').click();
-  const octets = d.locator('[ctl="1002"] input');
-  const parts = host.split('.');
-  for (let i = 0; i < 4; ++i) await retype(octets.nth(i), parts[i]);
-  if (!(await d.locator('[ctl="1015"]').evaluate(el => el.checked || el.classList.contains('checked') || el.hasAttribute('checked'))))
-    await d.locator('[ctl="1015"]').click();
-  await retype(d.locator('[ctl="1023"]'), '5');
-  await d.locator('button[ctl="1"]').click();
-  await d.waitFor({ state: 'detached' });
+  await exchangeOverTcp(page, host);
 
   await chooseMenu('Контроллер', 32777);
   await passValidation();

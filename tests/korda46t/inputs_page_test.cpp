@@ -312,9 +312,11 @@ TEST(inputs_page, an_acknowledge_button_clears_and_disables_the_alarm_fields)
     EXPECT_TRUE(p.disabled(p.named("alarm")));
     EXPECT_EQ(::korda46t::get_meas_caption(p.named("meas")), L"");
     p.choose(p.named("butt"), 0);
-    for (const char* f : dependent)
-        if (std::string(f) != "self")
+    for (const char* f : dependent) {
+        if (std::string(f) != "self") {
             EXPECT_FALSE(p.disabled(discr.find_first("[name='" + std::string(f) + "']"))) << f;
+        }
+    }
     EXPECT_EQ(control_value(discr.find_first("[name='on_text']")).to_string(), L"");
     p.click(p.named("alarm"));
     EXPECT_TRUE(p.disabled(discr.find_first("[name='self']")));

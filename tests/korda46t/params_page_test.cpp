@@ -175,11 +175,12 @@ TEST_P(intrinsic_safety, voltage_inputs_are_asked_about_once)
     click(w, "#ex [value='0']");
     EXPECT_TRUE(a.u.done());
     ASSERT_EQ(a.texts.size(), c.answers.size());
-    if (!a.texts.empty())
+    if (!a.texts.empty()) {
         EXPECT_EQ(a.texts[0],
                   L"Предупреждение: В искробезопасной модификации не может быть каналов с типом "
                   L"Напряжения. При применении искробезопасной модификации вид каналов будет изменён "
                   L"на значение по умолчанию, продолжить?");
+    }
     EXPECT_EQ(dev.mod().is_ex(), c.ex_after);
     unsigned voltage = 0;
     for (unsigned i = 0; i < dev.inps()[0].size(); ++i)
@@ -240,16 +241,7 @@ protected:
     sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
     korda46t dev;
 
-    void SetUp() override
-    {
-        protocol::params p = dev.params();
-        p.set_type(protocol_type_definition::korbus);
-        p.set_use_tcp(false);
-        p.set_portname(std::wstring(srv.tty().begin(), srv.tty().end()));
-        p.set_addr(5);
-        p.set_timeout(1000);
-        dev.set_params(p);
-    }
+    void SetUp() override { use_simulator(dev, srv); }
 };
 
 TEST_F(read_modification, takes_the_controllers_boards_into_the_device_and_the_page)
