@@ -35,7 +35,8 @@ void list_editor::refresh()
         show_report();
         return;
     }
-    panel_.set_style_attribute("display", L"block");
+    // The page's style sheet lays the panel out (a frame-set of list and detail panel).
+    panel_.set_style_attribute("display", nullptr);
     view_.set_style_attribute("display", L"none");
     fill_list();
     const hl::value key = has_item(current_key_) ? current_key_ : hl::value();
