@@ -2,6 +2,7 @@
 
 #include "korda46t/general_editor.hpp"
 #include "korda46t/korda46t.hpp"
+#include "korda46t/network_editor.hpp"
 
 #include <string>
 
@@ -36,6 +37,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
         const htmlayout::element page_root = i == 0 ? root : root.find_first("div[name='" + std::string(name) + "']");
         if (name == "general")
             pages.push_back(std::make_unique<general_editor>(dev, page_root));
+        else if (name == "network")
+            pages.push_back(std::make_unique<network_editor>(dev, page_root));
         else
             pages.push_back(std::make_unique<blank_page>(page_root));
     }
