@@ -1,0 +1,144 @@
+// Browser tests of the КОРДА-46.Т editor's general and network pages in the real program (ordik
+// with korda46t.so): the user edits fields by mouse and keys, saves, closes and reopens the
+// document and finds the edits; every page is looked at by screenshot at 1280 x 800.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchBrowser, skipUnlessReady, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM');
+if (!ready) process.exit(77);
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-control-e2e-'));
+const settings = path.join(work, 'settings');
+fs.mkdirSync(settings);
+const docs = fs.realpathSync(work);
+const shots = process.env.ORDIK_SHOTS || '';
+
+let context;
+let page;
+let program;
+
+before(async () => {
+  program = await startOrdik(process.env.ORDIK_PROGRAM, { cwd: work, settings });
+  context = await launchBrowser();
+  page = context.pages()[0] ?? await context.newPage();
+  await page.setViewportSize({ width: 1280, height: 800 });
+  page.setDefaultTimeout(10000);
+  await page.goto(program.url);
+  await page.locator('.window.main menu.menubar').waitFor();
+});
+
+after(async () => {
+  program?.child.kill('SIGTERM');
+  await context?.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+const main = () => page.locator('.window.main');
+const documentWindow = () => page.locator('.window.child', { has: page.locator(':scope > .titlebar .title', { hasText: 'КОРДА-46.Т' }) });
+const editor = () => page.locator('.window', { has: page.locator('.tabs > .strip > [panel="params"]') }).last();
+const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
+const pageOf = panel => editor().locator(`.tabs > div[name="${panel}"]`);
+const field = (panel, name) => pageOf(panel).locator(`[name="${name}"]`);
+
+async function showTab(panel) {
+  await header(panel).click();
+  await page.waitForFunction(p => (p.getAttribute('data-state') || '').split(' ').includes('expanded'),
+    await pageOf(panel).elementHandle());
+}
+
+const isDisabled = locator => locator.evaluate(e => (e.getAttribute('data-state') || '').split(' ').includes('disabled'));
+const isChecked = locator => locator.evaluate(e => (e.getAttribute('data-state') || '').split(' ').includes('checked'));
+
+async function waitDisabled(locator, want) {
+  await page.waitForFunction(([e, want]) => (e.getAttribute('data-state') || '').split(' ').includes('disabled') === want,
+    [await locator.elementHandle(), want]);
+}
+
+// Nothing on the page is cut off or overlaps a neighbour: every label and field lies inside the
+// window, and the labels of a form do not run into their fields.
+async function checkLayout(panel) {
+  const bad = await pageOf(panel).evaluate(root => {
+    const out = [];
+    const boxes = [...root.querySelectorAll('.editor label, .editor widget, .editor input, .editor button, .editor legend')]
+      .filter(e => e.getClientRects().length).map(e => ({ e, r: e.getBoundingClientRect() }));
+    for (const { e, r } of boxes) {
+      if (r.right > window.innerWidth + 0.5 || r.bottom > window.innerHeight + 0.5)
+        out.push(`outside: ${e.getAttribute('name') || e.textContent.trim()}`);
+      if (e.tagName.toLowerCase() === 'label' && e.scrollWidth > e.clientWidth + 1)
+        out.push(`cut: ${e.textContent.trim()}`);
+    }
+    for (let i = 0; i < boxes.length; ++i)
+      for (let j = i + 1; j < boxes.length; ++j) {
+        const a = boxes[i].r, b = boxes[j].r;
+        if (boxes[i].e.contains(boxes[j].e) || boxes[j].e.contains(boxes[i].e)) continue;
+        const overlap = Math.min(a.right, b.right) - Math.max(a.left, b.left) > 1 &&
+          Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 1;
+        if (overlap) out.push(`overlap: ${boxes[i].e.textContent.trim() || boxes[i].e.getAttribute('name')} / ${boxes[j].e.textContent.trim() || boxes[j].e.getAttribute('name')}`);
+      }
+    return out;
+  });
+  assert.deepEqual(bad, []);
+  if (shots) await page.screenshot({ path: path.join(shots, `page-${panel}.png`) });
+}
+
+test('the general page takes edits by mouse and keys', async () => {
+  await main().locator('.toolbar button[command="57600"]').click();
+  await header('params').waitFor();
+  await showTab('general');
+  await checkLayout('general');
+  await field('general', 'light_level').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('9');
+  await field('general', 'shift_duration').click();
+  await field('general', 'shift_duration').locator('option[value="12"]').click();
+  await field('general', 'shift_duration').locator('caption', { hasText: '12 часов' }).waitFor();
+  await field('general', 'time_wrap').click();
+  assert.equal(await isChecked(field('general', 'time_wrap')), true);
+});
+
+test('the network page greys out what the chosen protocols do not use', async () => {
+  await showTab('network');
+  await checkLayout('network');
+  assert.equal(await isDisabled(field('network', 'master_baud')), true);
+  await field('network', 'mtype').nth(1).click();
+  await waitDisabled(field('network', 'master_baud'), false);
+  await waitDisabled(field('network', 'net_sync'), true);
+  await field('network', 'net_number_modbus').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('123');
+  await field('network', 'ext_dev').first().click();
+  await waitDisabled(field('network', 'ext_form').first(), false);
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-network-modbus.png') });
+});
+
+test('Save, close and reopen keep the edits of both pages', async () => {
+  await showTab('general');
+  await page.keyboard.press('Control+s');
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
+  if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
+  await typeFileName(page, 'plant');
+  const file = path.join(docs, 'plant.oxf');
+  await waitForFile(file);
+  const saved = fs.readFileSync(file, 'utf8');
+  await documentWindow().locator(':scope > .titlebar .close').click();
+  await documentWindow().waitFor({ state: 'detached' });
+
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'plant.oxf');
+  await header('params').waitFor();
+  await showTab('general');
+  await field('general', 'shift_duration').locator('caption', { hasText: '12 часов' }).waitFor();
+  assert.equal(await isChecked(field('general', 'time_wrap')), true, saved.slice(0, 2000));
+  assert.match(await field('general', 'light_level').evaluate(e => e.value ?? e.textContent), /9/);
+  await showTab('network');
+  assert.equal(await isChecked(field('network', 'mtype').nth(1)), true);
+  assert.equal(await isDisabled(field('network', 'master_baud')), false);
+  assert.match(await field('network', 'net_number_modbus').evaluate(e => e.value ?? e.textContent), /123/);
+  assert.equal(await isChecked(field('network', 'ext_dev').first()), true);
+});
