@@ -111,12 +111,7 @@ bool tabs::handle_mouse(element he, mouse_params& p)
 
 bool tabs::handle_key(element he, key_params& p)
 {
-    if (p.cmd != KEY_DOWN)
-        return false;
-    const bool ctrl_tab = (p.alt_state & CONTROL_KEY_PRESSED) && p.key_code == VK_TAB;
-    // Arrows step along the strip while the tab set itself has the focus.
-    const bool arrow = p.target == he && !p.alt_state && (p.key_code == VK_LEFT || p.key_code == VK_RIGHT);
-    if (!ctrl_tab && !arrow)
+    if (p.cmd != KEY_DOWN || !(p.alt_state & CONTROL_KEY_PRESSED) || p.key_code != VK_TAB)
         return false;
     element strip = strip_of(he);
     element cur = selected_header(he);
@@ -124,11 +119,8 @@ bool tabs::handle_key(element he, key_params& p)
     if (!n)
         return false;
     unsigned i = cur ? cur.index() : 0;
-    bool back = ctrl_tab ? (p.alt_state & SHIFT_KEY_PRESSED) != 0 : p.key_code == VK_LEFT;
+    bool back = p.alt_state & SHIFT_KEY_PRESSED;
     for (unsigned k = 1; k < n; ++k) {
-        // Ctrl+Tab goes round; the arrows stop at the ends.
-        if (arrow && (back ? k > i : i + k >= n))
-            break;
         element next = strip.child((i + (back ? n - k : k)) % n);
         if (next.has_attribute("panel") && select_tab(he, next))
             break;

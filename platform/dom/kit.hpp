@@ -8,8 +8,7 @@ namespace htmlayout {
 
 // "tabs": `.strip` holds headers with a `panel` attribute; the panels are children named by it.
 // A header chosen by the mouse (which gives the tab set the focus), by Ctrl+Tab and Ctrl+Shift+Tab
-// inside the tab set, by the arrows while the tab set has the focus, or by ACTIVATE_CHILD becomes
-// `selected` and current, its panel
+// inside the tab set, or by ACTIVATE_CHILD becomes `selected` and current, its panel
 // expanded; ELEMENT_COLLAPSED is posted to the old header and ELEMENT_EXPANDED to the new one.
 // Leaving a panel that carries "locked" first sends it FIRST_APPLICATION_EVENT_CODE; handled keeps it.
 class tabs : public behavior {

@@ -47,8 +47,8 @@ after(async () => {
 });
 
 const main = () => page.locator('.window.main');
-const documentWindow = () => page.locator('.window.child', { has: page.locator(':scope > .titlebar .title', { hasText: 'КОРДА-46.Т' }) });
-const editor = () => page.locator('.window', { has: page.locator('.tabs > .strip > [panel="params"]') }).last();
+const documentWindow = () => page.locator('.window.child:not(.embedded)');
+const editor = () => page.locator('.window.embedded');
 const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
 const pageOf = panel => editor().locator(`.tabs > div[name="${panel}"]`);
 
@@ -106,12 +106,12 @@ test('tabs switch by mouse', async () => {
   }
 });
 
-test('tabs switch by keyboard: Ctrl+Tab goes round, the arrows step along the strip', async () => {
+test('tabs switch by keyboard: Ctrl+Tab goes round, with Shift backwards', async () => {
   await header('trends_groups').click();
   await shown('trends_groups');
   const steps = [
-    ['ArrowRight', 'msch'], ['ArrowRight', 'network'], ['Control+Tab', 'general'], ['Control+Tab', 'params'],
-    ['Control+Shift+Tab', 'general'], ['ArrowRight', 'general'], ['ArrowLeft', 'network'],
+    ['Control+Tab', 'msch'], ['Control+Tab', 'network'], ['Control+Tab', 'general'], ['Control+Tab', 'params'],
+    ['Control+Shift+Tab', 'general'], ['Control+Shift+Tab', 'network'],
   ];
   for (const [key, panel] of steps) {
     await page.keyboard.press(key);

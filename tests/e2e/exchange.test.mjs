@@ -143,7 +143,8 @@ after(async () => {
 });
 
 const main = () => page.locator('.window.main');
-const child = () => page.locator('.window.child');
+// Document windows, not the editor windows embedded in them.
+const child = () => page.locator('.window.child:not(.embedded)');
 const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
 const messageBox = () => page.locator('.window.dialog', { has: page.locator('.message-box') });
 
@@ -234,7 +235,7 @@ async function newDocument() {
 test('New creates a КОРДА-46.Т document', async () => {
   await main().locator('menu.menubar').waitFor();
   const doc = await newDocument();
-  assert.match(await doc.locator('.titlebar .title').textContent(), /^КОРДА-46\.Т/);
+  assert.match(await doc.locator(':scope > .titlebar .title').textContent(), /^КОРДА-46\.Т/);
 });
 
 test('the exchange parameters go to the simulator over TCP and become the defaults', async () => {
@@ -260,7 +261,7 @@ test('the exchange parameters go to the simulator over TCP and become the defaul
   await passValidation();
   const question = await answerBox('Нет');
   assert.ok(question.text.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question.text);
-  await second.locator('.titlebar .close').click();
+  await second.locator(':scope > .titlebar .close').click();
   await second.waitFor({ state: 'detached' });
 });
 
@@ -291,7 +292,7 @@ test('Extract reads the controller back and the document counts as modified', as
   await exchange(command.verify);
   assert.match((await answerBox('OK')).text, /завершена\.$/);
   // Closing the document asks to save it; "Отмена" keeps it open.
-  await child().first().locator('.titlebar .close').click();
+  await child().first().locator(':scope > .titlebar .close').click();
   const ask = await answerBox('Отмена');
   assert.match(ask.text, /КОРДА-46\.Т/);
   assert.equal(await child().count(), 1);
@@ -352,11 +353,11 @@ test('the extracted document saved, closed and opened again is the same document
   const doc = child().first();
   await page.keyboard.press('Control+s');
   await typeFileName(page, 'plant');
-  await doc.locator('.titlebar .title', { hasText: workFile('plant.oxf') }).waitFor();
+  await doc.locator(':scope > .titlebar .title', { hasText: workFile('plant.oxf') }).waitFor();
   const saved = fs.readFileSync(workFile('plant.oxf'));
   assert.match(saved.toString(), /<ordik device="korda46t"/);
   // Saved: closing asks nothing.
-  await doc.locator('.titlebar .close').click();
+  await doc.locator(':scope > .titlebar .close').click();
   await doc.waitFor({ state: 'detached' });
   assert.equal(await messageBox().count(), 0);
 

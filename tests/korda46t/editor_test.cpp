@@ -43,5 +43,22 @@ TEST(korda46t_editor, shows_thirteen_tabs_in_order_each_with_its_page)
         EXPECT_TRUE(root.find_first(popup)) << popup;
 }
 
+TEST(korda46t_editor, the_formula_fields_context_menu_comes_from_the_editor_kit)
+{
+    korda46t dev;
+    auto ed = dev.make_editor(nullptr);
+    hl::view& view = *static_cast<platform::win::window*>(ed->hwnd())->document();
+    const hl::element menu = view.load_menu(L"res:plaintext-menu.html");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu.test("menu.plaintext-context"));
+    std::wstring items;
+    for (const hl::element& li : menu.find_all("li"))
+        items += li.get_attribute("command") + L"=" + li.text() + L";";
+    EXPECT_EQ(items,
+              L"richtext:undo=Отменить;richtext:cut=Вырезать;richtext:copy=Копировать;richtext:paste=Вставить;"
+              L"richtext:selectall=Выделить все;");
+    EXPECT_EQ(menu.find_all("hr").size(), 2u);
+}
+
 } // namespace
 } // namespace k46_test

@@ -99,21 +99,22 @@ TEST_F(editor_window, switching_tabs_commits_the_page_left_and_refreshes_the_pag
         kit::device_editor_switches switches;
         lines expected;
     } cases[] = {
-        {"commit on leaving", {}, {"commit 1", "refresh 2", "commit 2", "refresh 0", "commit 0", "refresh 1"}},
-        {"no commit on leaving", {.commit_on_collapse = false}, {"refresh 2", "refresh 0", "refresh 1"}},
+        {"commit on leaving",
+         {},
+         {"commit 1", "refresh 2", "commit 2", "refresh 0", "commit 0", "refresh 2", "commit 2", "refresh 1"}},
+        {"no commit on leaving", {.commit_on_collapse = false}, {"refresh 2", "refresh 0", "refresh 2", "refresh 1"}},
     };
     for (const auto& c : cases) {
         open(c.switches);
         take();
         view().click(get(".strip > [panel='third']"));
         EXPECT_EQ(ed->current_page(), &page(2)) << c.name;
-        // Ctrl+Tab goes on to the next tab, past the last to the first; the arrows stop at the ends.
+        // Ctrl+Tab goes on to the next tab, past the last to the first; with Shift back.
         view().press(hl::VK_TAB, hl::CONTROL_KEY_PRESSED);
         EXPECT_EQ(ed->current_page(), &page(0)) << c.name;
         EXPECT_TRUE(get("[name='first']").get_state(hl::STATE_EXPANDED)) << c.name;
-        view().press(hl::VK_LEFT);
-        EXPECT_EQ(ed->current_page(), &page(0)) << c.name;
-        view().press(hl::VK_RIGHT);
+        view().press(hl::VK_TAB, hl::CONTROL_KEY_PRESSED | hl::SHIFT_KEY_PRESSED);
+        view().press(hl::VK_TAB, hl::CONTROL_KEY_PRESSED | hl::SHIFT_KEY_PRESSED);
         EXPECT_EQ(ed->current_page(), &page(1)) << c.name;
         EXPECT_EQ(take(), c.expected) << c.name;
         ed.reset();
