@@ -1,6 +1,6 @@
 #pragma once
-// Choice lists filled from enumeration tables: one option per entry, its value the entry's
-// number and its text the entry's title.
+// Choice lists filled from enumeration entries under keys of their own: one option per entry,
+// its text the entry's title and its value what key gives for it.
 
 #include "editors/page_fields.hpp"
 
@@ -13,19 +13,9 @@ namespace hl = ::htmlayout;
 // Where a choice list keeps its options: a dropdown's popup, or the list itself.
 hl::element options_of(const hl::element& list);
 
-// Replaces the options with those of the entries; key gives an entry's option value (by
-// default the entry's own number).
-template <class Entries>
-void set_enum_options(const hl::element& list, const Entries& entries)
-{
-    hl::element options = options_of(list);
-    options.clear();
-    for (const auto& e : entries)
-        append_option(options, e.record.title, int(e.value), false, false);
-}
-
+// Replaces the options with those of the entries.
 template <class Entries, class Key>
-void set_enum_options(const hl::element& list, const Entries& entries, Key key)
+void set_keyed_options(const hl::element& list, const Entries& entries, Key key)
 {
     hl::element options = options_of(list);
     options.clear();

@@ -1,6 +1,8 @@
 #include "korda46t/editor_pages.hpp"
 
 #include "korda46t/general_editor.hpp"
+#include "korda46t/inputs_editor.hpp"
+#include "korda46t/params_editor.hpp"
 #include "korda46t/korda46t.hpp"
 #include "korda46t/network_editor.hpp"
 
@@ -35,7 +37,11 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
     for (std::size_t i = 0; i < editor_tabs.size(); ++i) {
         const std::string_view name = editor_tabs[i];
         const htmlayout::element page_root = i == 0 ? root : root.find_first("div[name='" + std::string(name) + "']");
-        if (name == "general")
+        if (name == "params")
+            pages.push_back(std::make_unique<params_editor>(dev, page_root));
+        else if (name == "inputs")
+            pages.push_back(std::make_unique<inputs_editor>(dev, page_root));
+        else if (name == "general")
             pages.push_back(std::make_unique<general_editor>(dev, page_root));
         else if (name == "network")
             pages.push_back(std::make_unique<network_editor>(dev, page_root));

@@ -2,6 +2,7 @@
 
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
 #include "editors/unit_page.hpp"
 #include "korda46t/korda46t.hpp"
 #include "platform/win/message_box.hpp"
@@ -28,12 +29,6 @@ int int_of(const hl::element& field, int def = 0)
 {
     const hl::value v = control_value(field);
     return v.is_int() || v.is_bool() ? v.get(0) : def;
-}
-
-void enable(const hl::element& e, bool on)
-{
-    const unsigned disabled = hl::STATE_DISABLED;
-    hl::element(e).set_state(on ? 0 : disabled, on ? disabled : 0);
 }
 
 // The serial settings as the lists show them: the rate and the port codes.
@@ -108,9 +103,9 @@ protocol::params read_serial(const serial_fields& f, const hl::value& type, int 
 
 void fill_serial(const serial_fields& f)
 {
-    set_enum_options(f.baud, entries(protocol_baud_definition::all()), baud_key);
-    set_enum_options(f.parity, entries(protocol_parity_definition::all()), parity_key);
-    set_enum_options(f.stopbits, entries(protocol_stopbits_definition::all()), stopbits_key);
+    set_keyed_options(f.baud, entries(protocol_baud_definition::all()), baud_key);
+    set_keyed_options(f.parity, entries(protocol_parity_definition::all()), parity_key);
+    set_keyed_options(f.stopbits, entries(protocol_stopbits_definition::all()), stopbits_key);
 }
 
 std::array<hl::element, 4> find_four(const hl::element& panel, const char* name)
@@ -198,11 +193,11 @@ network_editor::network_editor(korda46t& dev, const hl::element& root)
     ext_protocol_type_ = find_four(panel_, "ext_protocol_type");
     ext_ip_addr_ = find_four(panel_, "ext_ip_addr");
 
-    set_enum_options(net_byteorder_, entries(protocol_byteorder_definition::normal()));
+    set_enum_options(protocol_byteorder_definition::normal(), net_byteorder_);
     fill_serial({slave_baud_, slave_parity_, slave_stopbits_});
     fill_serial({master_baud_, master_parity_, master_stopbits_});
     for (const hl::element& e : ext_protocol_type_)
-        set_enum_options(e, protocol_type_definition::serial(3));
+        set_keyed_options(e, protocol_type_definition::serial(3), [](const auto& t) { return int(t.value); });
     const hl::element zones = options_of(time_zone_);
     for (int h = 0; h <= 12; ++h)
         append_option(zones, (boost::wformat(L"+%02d") % h).str(), h, false, false);
