@@ -1,5 +1,6 @@
 #include "korda46t/editor_pages.hpp"
 
+#include "korda46t/commands_editor.hpp"
 #include "korda46t/general_editor.hpp"
 #include "korda46t/inputs_editor.hpp"
 #include "korda46t/params_editor.hpp"
@@ -43,6 +44,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
             pages.push_back(std::make_unique<inputs_editor>(dev, page_root));
         else if (name == "general")
             pages.push_back(std::make_unique<general_editor>(dev, page_root));
+        else if (name == "commands")
+            pages.push_back(std::make_unique<commands_editor>(dev, page_root));
         else if (name == "network")
             pages.push_back(std::make_unique<network_editor>(dev, page_root));
         else
