@@ -6,6 +6,7 @@
 #include "korda46t/params_editor.hpp"
 #include "korda46t/korda46t.hpp"
 #include "korda46t/network_editor.hpp"
+#include "korda46t/stage_editor.hpp"
 
 #include <string>
 
@@ -46,6 +47,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
             pages.push_back(std::make_unique<general_editor>(dev, page_root));
         else if (name == "commands")
             pages.push_back(std::make_unique<commands_editor>(dev, page_root));
+        else if (name == "cycle")
+            pages.push_back(std::make_unique<stage_editor>(dev, page_root));
         else if (name == "network")
             pages.push_back(std::make_unique<network_editor>(dev, page_root));
         else
