@@ -35,7 +35,8 @@ void list_editor::refresh()
         show_report();
         return;
     }
-    panel_.set_style_attribute("display", L"block");
+    // The panel takes back the display its page's style gives it (a row of list and detail).
+    panel_.set_style_attribute("display", nullptr);
     view_.set_style_attribute("display", L"none");
     fill_list();
     const hl::value key = has_item(current_key_) ? current_key_ : hl::value();

@@ -1,6 +1,7 @@
-// Browser tests of the КОРДА-46.Т editor's general and network pages in the real program (ordik
-// with korda46t.so): the user edits fields by mouse and keys, saves, closes and reopens the
-// document and finds the edits; every page is looked at by screenshot at 1280 x 800.
+// Browser tests of the КОРДА-46.Т editor's control pages in the real program (ordik with
+// korda46t.so): general settings, network, commands and cyclogram. The user edits fields by mouse
+// and keys, reorders points by dragging, saves, closes and reopens the document and finds the
+// edits; every page is looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -81,8 +82,8 @@ async function checkLayout(panel) {
       }
     return out;
   });
-  assert.deepEqual(bad, []);
   if (shots) await page.screenshot({ path: path.join(shots, `page-${panel}.png`) });
+  assert.deepEqual(bad, []);
 }
 
 test('the general page takes edits by mouse and keys', async () => {
@@ -115,7 +116,71 @@ test('the network page greys out what the chosen protocols do not use', async ()
   if (shots) await page.screenshot({ path: path.join(shots, 'page-network-modbus.png') });
 });
 
-test('Save, close and reopen keep the edits of both pages', async () => {
+const chooseItem = (panel, key) => pageOf(panel).locator(`.nav option[value="${key}"]`).click();
+
+async function choose(panel, name, value) {
+  await field(panel, name).click();
+  await field(panel, name).locator(`option[value="${value}"]`).click();
+}
+
+// The points of the shown stage as the table holds them: kind and command of each shown row.
+const points = () => pageOf('cycle').locator('tbody > tr').evaluateAll(rows => rows
+  .filter(r => getComputedStyle(r).display !== 'none')
+  .map(r => `${r.children[1].textContent.trim()}/${r.children[4].textContent.trim()}`));
+
+// Waits until the shown points are these (the page shows what the program sends a moment later).
+async function expectPoints(want) {
+  for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(50))
+    if (JSON.stringify(await points()) === JSON.stringify(want)) return;
+  assert.deepEqual(await points(), want);
+}
+
+test('a command is added on its page', async () => {
+  await showTab('commands');
+  await chooseItem('commands', 0);
+  await field('commands', 'enabled').click();
+  await field('commands', 'pos').click();
+  await page.keyboard.type('Pusk');
+  await choose('commands', 'event_type', 4);
+  await pageOf('commands').locator('[name="detail_cycl"]').waitFor();
+  await choose('commands', 'cycl_ev_num', 0);
+  await chooseItem('commands', 1);
+  await field('commands', 'enabled').click();
+  await choose('commands', 'event_type', 2);
+  await chooseItem('commands', 0);
+  await pageOf('commands').locator('.nav option[value="0"]', { hasText: 'Команда с001 - Pusk' }).waitFor();
+  await checkLayout('commands');
+});
+
+test('a stage gets points, and dragging a row reorders them', async () => {
+  await showTab('cycle');
+  await chooseItem('cycle', 0);
+  await field('cycle', 'enabled').click();
+  await field('cycle', 'point_cnt').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('3');
+  await page.waitForFunction(t => [...t.querySelectorAll('tr')].filter(r => getComputedStyle(r).display !== 'none').length === 3,
+    await pageOf('cycle').locator('tbody').elementHandle());
+  const rows = pageOf('cycle').locator('tbody > tr');
+  const menu = name => pageOf('cycle').locator(`menu[name="${name}"]`);
+  // Row 1: a time point of command 1; row 2: the end of the stage runs command 2; row 3: command 1 again.
+  await rows.nth(0).locator('td').nth(3).click();
+  await menu('command_list').locator('option[value="1"]').click();
+  await rows.nth(1).locator('td').nth(0).click();
+  await menu('event_type_list').locator('option[value="2"]').click();
+  await rows.nth(1).locator('td').nth(3).click();
+  await menu('command_list').locator('option[value="2"]').click();
+  await rows.nth(2).locator('td').nth(3).click();
+  await menu('command_list').locator('option[value="1"]').click();
+  await expectPoints(['Временная/Команда с001 - Pusk', 'Окончание/Команда с002', 'Временная/Команда с001 - Pusk']);
+  await checkLayout('cycle');
+  // The end point dragged onto the upper half of the first row goes before it.
+  await rows.nth(1).locator('th').dragTo(rows.nth(0).locator('th'), { targetPosition: { x: 3, y: 2 } });
+  await expectPoints(['Окончание/Команда с002', 'Временная/Команда с001 - Pusk', 'Временная/Команда с001 - Pusk']);
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-cycle-dragged.png') });
+});
+
+test('Save, close and reopen keep the edits of every page', async () => {
   await showTab('general');
   await page.keyboard.press('Control+s');
   const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
@@ -141,4 +206,12 @@ test('Save, close and reopen keep the edits of both pages', async () => {
   assert.equal(await isDisabled(field('network', 'master_baud')), false);
   assert.match(await field('network', 'net_number_modbus').evaluate(e => e.value ?? e.textContent), /123/);
   assert.equal(await isChecked(field('network', 'ext_dev').first()), true);
+  await showTab('commands');
+  await pageOf('commands').locator('.nav option[value="0"]', { hasText: 'Команда с001 - Pusk' }).waitFor();
+  await chooseItem('commands', 0);
+  await field('commands', 'cycl_ev_num').locator('caption', { hasText: 'Стадия 1' }).waitFor();
+  await showTab('cycle');
+  await chooseItem('cycle', 0);
+  await expectPoints(['Окончание/Команда с002', 'Временная/Команда с001 - Pusk', 'Временная/Команда с001 - Pusk']);
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-cycle-reopened.png') });
 });

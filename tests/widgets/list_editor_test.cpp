@@ -251,7 +251,8 @@ TEST_F(list_page, read_only_shows_the_report_in_place_of_list_and_panel)
     EXPECT_EQ(p.get(".nav").children_count(), 0u);
     ed.set_readonly(false);
     ed.refresh();
-    EXPECT_EQ(p.get(".expl").get_style_attribute("display"), L"block");
+    // The panel is back in the display its style gives it.
+    EXPECT_NE(p.get(".expl").get_style_attribute("display"), L"none");
     EXPECT_EQ(p.get(".view").get_style_attribute("display"), L"none");
 }
 
