@@ -7,6 +7,7 @@
 #include "korda46t/korda46t.hpp"
 #include "korda46t/network_editor.hpp"
 #include "korda46t/stage_editor.hpp"
+#include "korda46t/trends_editor.hpp"
 
 #include <string>
 
@@ -49,6 +50,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
             pages.push_back(std::make_unique<commands_editor>(dev, page_root));
         else if (name == "cycle")
             pages.push_back(std::make_unique<stage_editor>(dev, page_root));
+        else if (name == "trends")
+            pages.push_back(std::make_unique<trends_editor>(dev, page_root));
         else if (name == "network")
             pages.push_back(std::make_unique<network_editor>(dev, page_root));
         else
