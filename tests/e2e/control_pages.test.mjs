@@ -51,13 +51,13 @@ async function showTab(panel) {
     await pageOf(panel).elementHandle());
 }
 
-const isDisabled = locator => locator.evaluate(e => (e.getAttribute('data-state') || '').split(' ').includes('disabled'));
-const isChecked = locator => locator.evaluate(e => (e.getAttribute('data-state') || '').split(' ').includes('checked'));
 
-async function waitDisabled(locator, want) {
-  await page.waitForFunction(([e, want]) => (e.getAttribute('data-state') || '').split(' ').includes('disabled') === want,
-    [await locator.elementHandle(), want]);
+// Waits until the element's state (as the program sends it) is on or off.
+async function waitState(locator, state, want) {
+  await page.waitForFunction(([e, state, want]) => (e.getAttribute('data-state') || '').split(' ').includes(state) === want,
+    [await locator.elementHandle(), state, want]);
 }
+const waitDisabled = (locator, want) => waitState(locator, 'disabled', want);
 
 // Nothing on the page is cut off or overlaps a neighbour: every label and field lies inside the
 // window, and the labels of a form do not run into their fields.
@@ -98,13 +98,13 @@ test('the general page takes edits by mouse and keys', async () => {
   await field('general', 'shift_duration').locator('option[value="12"]').click();
   await field('general', 'shift_duration').locator('caption', { hasText: '12 часов' }).waitFor();
   await field('general', 'time_wrap').click();
-  assert.equal(await isChecked(field('general', 'time_wrap')), true);
+  await waitState(field('general', 'time_wrap'), 'checked', true);
 });
 
 test('the network page greys out what the chosen protocols do not use', async () => {
   await showTab('network');
   await checkLayout('network');
-  assert.equal(await isDisabled(field('network', 'master_baud')), true);
+  await waitDisabled(field('network', 'master_baud'), true);
   await field('network', 'mtype').nth(1).click();
   await waitDisabled(field('network', 'master_baud'), false);
   await waitDisabled(field('network', 'net_sync'), true);
@@ -116,7 +116,11 @@ test('the network page greys out what the chosen protocols do not use', async ()
   if (shots) await page.screenshot({ path: path.join(shots, 'page-network-modbus.png') });
 });
 
-const chooseItem = (panel, key) => pageOf(panel).locator(`.nav option[value="${key}"]`).click();
+// Chooses an item of the page's list; its panel shows.
+async function chooseItem(panel, key) {
+  await pageOf(panel).locator(`.nav option[value="${key}"]`).click();
+  await pageOf(panel).locator('.editor').waitFor();
+}
 
 async function choose(panel, name, value) {
   await field(panel, name).click();
@@ -180,6 +184,22 @@ test('a stage gets points, and dragging a row reorders them', async () => {
   if (shots) await page.screenshot({ path: path.join(shots, 'page-cycle-dragged.png') });
 });
 
+test('the trends page shows the memory share as the period changes; the trend groups page shows its list', async () => {
+  await showTab('trends');
+  await chooseItem('trends', 0);
+  await field('trends', 'enabled').click();
+  await waitDisabled(field('trends', 'period'), false);
+  // A longer sampling period takes less memory, shown before the trend is applied.
+  const before = await field('trends', 'trends_mem').textContent();
+  await choose('trends', 'period', 7);
+  await page.waitForFunction(([e, before]) => e.textContent !== before,
+    [await field('trends', 'trends_mem').elementHandle(), before]);
+  assert.ok(Number((await field('trends', 'trends_mem').textContent()).replace(',', '.')) < Number(before.replace(',', '.')));
+  await checkLayout('trends');
+  await showTab('trends_groups');
+  await checkLayout('trends_groups');
+});
+
 test('Save, close and reopen keep the edits of every page', async () => {
   await showTab('general');
   await page.keyboard.press('Control+s');
@@ -190,7 +210,6 @@ test('Save, close and reopen keep the edits of every page', async () => {
   await typeFileName(page, 'plant');
   const file = path.join(docs, 'plant.oxf');
   await waitForFile(file);
-  const saved = fs.readFileSync(file, 'utf8');
   await documentWindow().locator(':scope > .titlebar .close').click();
   await documentWindow().waitFor({ state: 'detached' });
 
@@ -199,13 +218,13 @@ test('Save, close and reopen keep the edits of every page', async () => {
   await header('params').waitFor();
   await showTab('general');
   await field('general', 'shift_duration').locator('caption', { hasText: '12 часов' }).waitFor();
-  assert.equal(await isChecked(field('general', 'time_wrap')), true, saved.slice(0, 2000));
+  await waitState(field('general', 'time_wrap'), 'checked', true);
   assert.match(await field('general', 'light_level').evaluate(e => e.value ?? e.textContent), /9/);
   await showTab('network');
-  assert.equal(await isChecked(field('network', 'mtype').nth(1)), true);
-  assert.equal(await isDisabled(field('network', 'master_baud')), false);
+  await waitState(field('network', 'mtype').nth(1), 'checked', true);
+  await waitDisabled(field('network', 'master_baud'), false);
   assert.match(await field('network', 'net_number_modbus').evaluate(e => e.value ?? e.textContent), /123/);
-  assert.equal(await isChecked(field('network', 'ext_dev').first()), true);
+  await waitState(field('network', 'ext_dev').first(), 'checked', true);
   await showTab('commands');
   await pageOf('commands').locator('.nav option[value="0"]', { hasText: 'Команда с001 - Pusk' }).waitFor();
   await chooseItem('commands', 0);
