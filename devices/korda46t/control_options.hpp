@@ -1,0 +1,18 @@
+#pragma once
+// Choice lists of the control pages: stages of the cyclogram and screens of the display.
+
+#include "platform/dom/element.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+class korda46t;
+
+// "Стадии": the 20 stages, value the index, "active" for an enabled one.
+void fill_stage_options(const hl::element& popup, const korda46t& dev);
+// The trend groups (detail 1) or mimic schemes (detail 0) of the device, value the index; empty
+// for the regulator screen (detail 2).
+void fill_screen_options(const hl::element& popup, const korda46t& dev, int detail);
+
+} // namespace ORDIK_MODULE_NS
