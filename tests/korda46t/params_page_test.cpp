@@ -150,6 +150,26 @@ TEST(params_page, pasted_modification_without_a_board_disables_the_inputs_tab_an
     EXPECT_EQ(dev.mod().int_inps(0), 0u);
 }
 
+TEST(params_page, read_only_pages_show_their_reports)
+{
+    korda46t dev;
+    editor_window w(dev);
+    w.ed->set_readonly(true);
+    w.ed->refresh();
+    for (const char* page : {"params", "inputs"}) {
+        if (std::string(page) != "params")
+            view_of(w).click(w.root().find_first(std::string("div[panel='") + page + "']"));
+        const hl::element root = w.page_root(page);
+        EXPECT_EQ(root.find_first(".view").get_style_attribute("display"), L"block") << page;
+        const std::string report = root.find_first(".view").get_html(false);
+        EXPECT_NE(report.find(std::string(page) == "params" ? "Исполнение: 1 токовый выход" : "Вход I02"),
+                  std::string::npos)
+            << page;
+        const hl::element editing = root.find_first(std::string(page) == "params" ? ".editor" : ".expl");
+        EXPECT_EQ(editing.get_style_attribute("display"), L"none") << page;
+    }
+}
+
 struct ex_case {
     const char* name;
     unsigned voltage_inputs;
