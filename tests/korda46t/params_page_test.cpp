@@ -297,7 +297,7 @@ TEST_F(read_modification, a_silent_controller_shows_an_error_and_changes_nothing
     click(w, "#read_mod");
     EXPECT_TRUE(a.u.done());
     ASSERT_EQ(a.texts.size(), 1u);
-    EXPECT_NE(a.texts[0].find(L"Конфигурирование устройств серии КОРДА: "), std::wstring::npos) << a.texts[0];
+    EXPECT_EQ(a.texts[0], L"Конфигурирование устройств серии КОРДА: Контроллер не отвечает");
     EXPECT_TRUE(before == dev.mod());
     EXPECT_EQ(params(w, "#mod_str").text(), L"КОРДА-46.Т-32Ex");
 }
