@@ -15,7 +15,6 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
-#include <chrono>
 
 namespace ORDIK_MODULE_NS {
 
@@ -40,23 +39,6 @@ void set_int(const hl::element& e, int v)
     set_control_value(e, hl::value(v));
 }
 
-hl::value time_value(const timestamp::time& t)
-{
-    const auto today =
-        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
-    return hl::value(hl::date_time{int(today.year()), int(unsigned(today.month())), int(unsigned(today.day())),
-                                   int(t.hour), int(t.minute), int(t.second)});
-}
-
-timestamp::time read_time(const hl::element& e)
-{
-    const hl::value v = control_value(e);
-    if (!v.is_date())
-        return {};
-    const hl::date_time d = v.get_date();
-    return {d.hour, d.minute, d.second};
-}
-
 bool contains_element(const std::vector<hl::element>& list, const hl::element& e)
 {
     return std::find(list.begin(), list.end(), e) != list.end();
@@ -64,8 +46,7 @@ bool contains_element(const std::vector<hl::element>& list, const hl::element& e
 
 } // namespace
 
-commands_editor::commands_editor(korda46t& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root)
+commands_editor::commands_editor(korda46t& dev, const hl::element& root) : item_list_editor(root), dev_(dev)
 {
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     enabled_ = field("enabled");
@@ -153,50 +134,9 @@ std::vector<hl::element> commands_editor::listened() const
     return out;
 }
 
-int commands_editor::number_of(const hl::value& key)
-{
-    return key.is_int() && key.get(0) >= 0 && key.get(0) < int(commands::MAX_COMMANDS) ? key.get(0) : -1;
-}
-
-bool commands_editor::is_modified()
-{
-    const int n = number_of(current_key());
-    return n >= 0 && !(read_command() == dev_.cmds()[unsigned(n)]);
-}
-
-bool commands_editor::can_copy()
-{
-    return number_of(current_key()) >= 0;
-}
-
-std::unique_ptr<unit> commands_editor::copy()
-{
-    return std::make_unique<command>(read_command());
-}
-
-bool commands_editor::can_paste(const unit& u)
-{
-    return dynamic_cast<const command*>(&u) != nullptr;
-}
-
-void commands_editor::paste(const unit& u)
-{
-    const auto* c = dynamic_cast<const command*>(&u);
-    if (!c || number_of(current_key()) < 0)
-        return;
-    show_command(*c);
-    unit_.set_unit(&dev_.cmds()[unsigned(number_of(current_key()))]);
-    update_item_option(current_key());
-}
-
 void commands_editor::show_report()
 {
     show_unit_report(view_, dev_, dev_.cmds());
-}
-
-std::wstring commands_editor::caption(const command& c) const
-{
-    return c.pos().empty() ? c.name() : c.name() + L" - " + c.pos();
 }
 
 void commands_editor::fill_list()
@@ -250,64 +190,22 @@ void commands_editor::fill_action_lists()
     }
 }
 
-bool commands_editor::has_item(const hl::value& key)
+unsigned commands_editor::item_count() const
 {
-    return number_of(key) >= 0;
+    return dev_.cmds().size();
 }
 
-bool commands_editor::apply_item(const hl::value& key)
+command& commands_editor::item(unsigned i) const
 {
-    const int n = number_of(key);
-    if (n < 0)
-        return true;
-    try {
-        command& target = dev_.cmds()[unsigned(n)];
-        const unsigned number = target.num();
-        target = read_command();
-        target.set_num(number);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
+    return dev_.cmds()[i];
 }
 
-bool commands_editor::show_item(const hl::value& key)
+void commands_editor::renamed(const command& c)
 {
-    const int n = number_of(key);
-    if (n < 0) {
-        unit_.set_unit(nullptr);
-        return true;
-    }
-    try {
-        unit_.set_unit(&dev_.cmds()[unsigned(n)]);
-        show_command(dev_.cmds()[unsigned(n)]);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
-}
-
-void commands_editor::update_item_option(const hl::value& key)
-{
-    const int n = number_of(key);
-    if (n < 0 || !apply_item(key))
-        return;
-    const command& c = dev_.cmds()[unsigned(n)];
-    if (hl::element option = nav_.find_first("option[value='" + std::to_string(n) + "']"))
-        option.set_text(caption(c));
-    if (hl::element option = popup_of(next_cmd_).find_first("option[value='" + std::to_string(n + 1) + "']")) {
+    if (hl::element option = popup_of(next_cmd_).find_first("option[value='" + std::to_string(c.num() + 1) + "']")) {
         option.set_text(caption(c));
         option.set_attribute("active", c.is_enabled() ? L"" : nullptr);
     }
-}
-
-hl::value commands_editor::record_key(const record& r)
-{
-    if (const auto* c = dynamic_cast<const command*>(r.source()))
-        return hl::value(int(c->num()));
-    return {};
 }
 
 hl::element commands_editor::record_field(const record& r)
@@ -557,7 +455,7 @@ bool commands_editor::on_event(hl::element he, hl::element target, unsigned cmd,
         }
     } else if (cmd == hl::BUTTON_CLICK) {
         if (he == enabled_ && target == enabled_) {
-            const int n = number_of(selected_key());
+            const int n = index_of(selected_key());
             if (n >= 0)
                 if (hl::element option =
                         popup_of(next_cmd_).find_first("option[value='" + std::to_string(n + 1) + "']"))
