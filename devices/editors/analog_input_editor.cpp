@@ -87,11 +87,7 @@ analog_input_editor::~analog_input_editor()
 
 void analog_input_editor::set_titles()
 {
-    struct title {
-        hl::element e;
-        const wchar_t* text;
-    };
-    const title titles[] = {
+    ORDIK_MODULE_NS::set_titles({
         {type_, L"Определяет вид канала."},
         {calibr_, L"Определяет тип и шкалу датчика,\n\rподключенного к каналу"},
         {precision_, L"Определяет точность отображения значения переменной"},
@@ -127,9 +123,7 @@ void analog_input_editor::set_titles()
          L"значения в шкалу токового и/или \n\rпневматического выходного канала"},
         {km_, L"Задает поправочный коэффициент m, см. пояснения после таблицы"},
         {kn_, L"Задает поправочный коэффициент n, см. пояснения после таблицы"},
-    };
-    for (const auto& t : titles)
-        hl::element(t.e).set_attribute("title", t.text);
+    });
 }
 
 const analog_input* analog_input_editor::shown_input() const

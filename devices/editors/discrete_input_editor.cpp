@@ -43,11 +43,7 @@ discrete_input_editor::discrete_input_editor(model_device& dev, const hl::elemen
     set_enum_options(limit_definition::all(), limit_);
     set_enum_options(sensor_type_definition::all(), sensor_type_);
     set_enum_options(ack_type_definition::all(), butt_);
-    struct title {
-        hl::element e;
-        const wchar_t* text;
-    };
-    const title titles[] = {
+    set_titles({
         {nz_,
          L"Определяет тип нормального состояния\n\rконтактов датчика: нормально разомкнутый (НР)\n\rили "
          L"нормально замкнутый (НЗ)"},
@@ -77,9 +73,7 @@ discrete_input_editor::discrete_input_editor(model_device& dev, const hl::elemen
         {off_text_,
          L"Задает текст, который отображается, \n\rесли канал / пользовательская кнопка \n\rнаходится в "
          L"отключенном  состоянии"},
-    };
-    for (const auto& t : titles)
-        hl::element(t.e).set_attribute("title", t.text);
+    });
     for (const auto& e : {butt_, sensor_type_, alarm_})
         hl::element(e).attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     attach_input_behavior(delay_on_);

@@ -35,7 +35,7 @@ void list_editor::refresh()
         show_report();
         return;
     }
-    // The panel takes back the display its page's style gives it (a row of list and detail).
+    // The page's style sheet lays the panel out (a frame-set of list and detail panel).
     panel_.set_style_attribute("display", nullptr);
     view_.set_style_attribute("display", L"none");
     fill_list();

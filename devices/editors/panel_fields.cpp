@@ -4,6 +4,12 @@
 
 namespace ORDIK_MODULE_NS {
 
+void set_titles(std::initializer_list<std::pair<hl::element, const wchar_t*>> titles)
+{
+    for (const auto& [e, text] : titles)
+        hl::element(e).set_attribute("title", text);
+}
+
 bool is_checked(const hl::element& e)
 {
     return e && control_value(e).get(0) != 0;

@@ -4,11 +4,16 @@
 
 #include "platform/dom/element.hpp"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace ORDIK_MODULE_NS {
 
 namespace hl = ::htmlayout;
+
+// Tooltips: the "title" of each element.
+void set_titles(std::initializer_list<std::pair<hl::element, const wchar_t*>> titles);
 
 // A box whose value reads as a non-zero integer; anything else is unchecked.
 bool is_checked(const hl::element& e);

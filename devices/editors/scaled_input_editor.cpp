@@ -215,7 +215,7 @@ bool scaled_input_editor::on_key(hl::element he, hl::element, unsigned cmd, unsi
     // Each set-point value is held to its own length: the field that has the key counts.
     if (!(cmd & hl::SINKING) || std::find(values_.begin(), values_.end(), he) == values_.end())
         return false;
-    if (field_text(he).size() <= limit_text_max)
+    if (he.text().size() <= limit_text_max)
         return false;
     return code != 8 && code != 46;
 }

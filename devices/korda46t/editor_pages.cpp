@@ -1,11 +1,12 @@
 #include "korda46t/editor_pages.hpp"
 
+#include "editors/blank_page.hpp"
 #include "korda46t/commands_editor.hpp"
 #include "korda46t/general_editor.hpp"
 #include "korda46t/inputs_editor.hpp"
-#include "korda46t/params_editor.hpp"
 #include "korda46t/korda46t.hpp"
 #include "korda46t/network_editor.hpp"
+#include "korda46t/params_editor.hpp"
 #include "korda46t/stage_editor.hpp"
 #include "korda46t/trends_editor.hpp"
 #include "korda46t/trends_groups_editor.hpp"
@@ -14,29 +15,9 @@
 
 namespace ORDIK_MODULE_NS {
 
-namespace {
-
-// A tab whose page holds no fields yet: it shows its resource and changes nothing.
-class blank_page : public editor {
-public:
-    explicit blank_page(htmlayout::element root) : root_(std::move(root)) {}
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override { return false; }
-    void refresh() override {}
-    void commit() override {}
-    bool can_copy() override { return false; }
-    std::unique_ptr<unit> copy() override { return nullptr; }
-    bool can_paste(const unit&) override { return false; }
-    void paste(const unit&) override {}
-
-private:
-    htmlayout::element root_;
-};
-
-} // namespace
-
 std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const htmlayout::element& root)
 {
+    // A tab whose page holds no fields yet shows its page as it is.
     std::vector<std::unique_ptr<editor>> pages;
     for (std::size_t i = 0; i < editor_tabs.size(); ++i) {
         const std::string_view name = editor_tabs[i];
@@ -58,7 +39,7 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
         else if (name == "network")
             pages.push_back(std::make_unique<network_editor>(dev, page_root));
         else
-            pages.push_back(std::make_unique<blank_page>(page_root));
+            pages.push_back(std::make_unique<blank_page>());
     }
     return pages;
 }

@@ -42,6 +42,7 @@ void clear_radios(const hl::element& group)
 params_editor::params_editor(korda46t& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
       dev_(dev),
+      shown_board_(dev.mod().int_inps(0)),
       inputs_tab_(root.find_first("div[panel='inputs']")),
       panel_(root.find_first("[name='params']").find_first(".editor")),
       view_(root.find_first("[name='params']").find_first(".view")),
@@ -83,9 +84,9 @@ modif params_editor::read_page() const
         v.minor = std::uint8_t(text[1]);
     }
     m.set_ver(v);
-    // Without a checked radio (boards 0 and 1 have none) the board stays the device's.
+    // Without a checked radio (boards 0 and 1 have none) the board is the one last shown.
     const hl::value board = get_radio_value(inp_type_);
-    const int b = board.is_undefined() ? int(dev_.mod().int_inps(0)) : board.get(-1);
+    const int b = board.is_undefined() ? int(shown_board_) : board.get(-1);
     m.set_int_inps(0, has_board(b) ? unsigned(b) : unsigned(input_module_definition::D));
     m.set_ex(get_radio_value(ex_).get(0) == 0);
     m.set_discr_inps(is_checked(discr_inps_));
@@ -104,6 +105,7 @@ void params_editor::fill(const modif& m)
     mod_str_.set_text(m.str());
     set_control_value(ver_po_, hl::value(version_text(m.ver())));
     const unsigned board = m.int_inps(0);
+    shown_board_ = board;
     clear_radios(inp_type_);
     if (board != input_module_definition::none && board != input_module_definition::D)
         set_radio_value(inp_type_, hl::value(int(board)));

@@ -46,6 +46,8 @@ private:
     void enable_inputs_tab(bool on);
 
     korda46t& dev_;
+    // The board last filled in: boards 0 and 1 have no radio to show it.
+    unsigned shown_board_;
     hl::element inputs_tab_, panel_, view_, read_mod_, mod_str_, discr_inps_, ver_po_, ex_, inp_type_, ext_k83_;
 };
 

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { launchBrowser, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+import { exchangeOverTcp, launchBrowser, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -240,18 +240,7 @@ test('New creates a КОРДА-46.Т document', async () => {
 
 test('the exchange parameters go to the simulator over TCP and become the defaults', async () => {
   await chooseMenu('Контроллер', command.params);
-  const d = dialog('Параметры обмена');
-  await d.waitFor();
-  await d.locator('[ctl="1018"]').click();
-  await d.locator('[ctl="1001"]').click();
-  const octets = d.locator('[ctl="1002"] input');
-  const parts = host.split('.');
-  for (let i = 0; i < 4; ++i) await retype(octets.nth(i), parts[i]);
-  if (!(await d.locator('[ctl="1015"]').evaluate(el => el.checked || el.classList.contains('checked') || el.hasAttribute('checked'))))
-    await d.locator('[ctl="1015"]').click();
-  await retype(d.locator('[ctl="1023"]'), '5');
-  await d.locator('button[ctl="1"]').click();
-  await d.waitFor({ state: 'detached' });
+  await exchangeOverTcp(page, host);
   // The defaults are in the program's settings file at once.
   const settings = fs.readdirSync(configDir).map(f => fs.readFileSync(path.join(configDir, f), 'utf8')).join('\n');
   assert.ok(settings.includes(host), `no ${host} in the settings:\n${settings}`);

@@ -165,13 +165,7 @@ protected:
 
     void SetUp() override
     {
-        protocol::params p = dev.params();
-        p.set_type(protocol_type_definition::korbus);
-        p.set_use_tcp(false);
-        p.set_portname(std::wstring(srv.tty().begin(), srv.tty().end()));
-        p.set_addr(5);
-        p.set_timeout(1000);
-        dev.set_params(p);
+        use_simulator(dev, srv);
         ctl.set_mod(dev.mod().raw());
     }
 

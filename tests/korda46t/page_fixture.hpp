@@ -5,6 +5,7 @@
 #include "korda46t.hpp"
 #include "korda46t/editor_pages.hpp"
 #include "platform/win/window.hpp"
+#include "sim/server.hpp"
 #include "widgets/number_field.hpp"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@ namespace k46_test {
 namespace hl = ::htmlayout;
 
 struct editor_window {
-    explicit editor_window(::korda46t::korda46t& d) : dev(d), ed(d.make_editor(nullptr)) {}
+    explicit editor_window(::korda46t::korda46t& d, platform::win::window* parent = nullptr)
+        : dev(d), ed(d.make_editor(parent))
+    {}
 
     hl::element root() const { return static_cast<platform::win::window*>(ed->hwnd())->document()->root(); }
     hl::element page_root(std::string_view name) const
@@ -42,6 +45,18 @@ struct editor_window {
     ::korda46t::korda46t& dev;
     std::unique_ptr<editor> ed;
 };
+
+// The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
+inline void use_simulator(::korda46t::korda46t& dev, const sim::server& srv)
+{
+    protocol::params p = dev.params();
+    p.set_type(protocol_type_definition::korbus);
+    p.set_use_tcp(false);
+    p.set_portname(std::wstring(srv.tty().begin(), srv.tty().end()));
+    p.set_addr(5);
+    p.set_timeout(1000);
+    dev.set_params(p);
+}
 
 // The options of a list or of a dropdown's popup, as "value=text".
 inline std::vector<std::wstring> options_of(const hl::element& e)

@@ -18,6 +18,7 @@ namespace {
 namespace kit = test_kit;
 using model_test::named_unit;
 
+constexpr const char* list_page_css = ".expl { display: flex; }";
 constexpr const char* list_page_html = R"(<div class="view"></div>
 <div class="expl"><widget type="select" class="nav"></widget>
 <div class="editor"><div name="unit"><h1 class="caption"></h1><button name="enabled" type="checkbox">Активен</button>
@@ -123,7 +124,7 @@ private:
 
 class list_page : public ::testing::Test {
 protected:
-    list_page() : p(list_page_html), ed(p.root(), dev) {}
+    list_page() : p(list_page_html, list_page_css), ed(p.root(), dev) {}
     void choose(int key) { p.click("option[value='" + std::to_string(key) + "']"); }
     std::wstring option_text(int key) { return p.text("option[value='" + std::to_string(key) + "']"); }
     std::vector<std::string> take()
@@ -251,8 +252,7 @@ TEST_F(list_page, read_only_shows_the_report_in_place_of_list_and_panel)
     EXPECT_EQ(p.get(".nav").children_count(), 0u);
     ed.set_readonly(false);
     ed.refresh();
-    // The panel is back in the display its style gives it.
-    EXPECT_NE(p.get(".expl").get_style_attribute("display"), L"none");
+    EXPECT_EQ(p.get(".expl").get_style_attribute("display"), L"flex");
     EXPECT_EQ(p.get(".view").get_style_attribute("display"), L"none");
 }
 

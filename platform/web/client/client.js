@@ -358,9 +358,11 @@
     w.frame.remove();
     windows.delete(id);
     updateBlocking();
-    // The focus goes back to the control of the window below that the program keeps focused.
+    // The focus goes back to the control of the window below that the program keeps focused,
+    // unless a window took the focus the program gave it meanwhile.
     const next = topModal() || record(w.parent);
-    if (hadFocus && next && !next.focusLater) {
+    const focusLost = !document.activeElement || document.activeElement === document.body;
+    if (hadFocus && focusLost && next && !next.focusLater) {
       const el = next.root.querySelector('[data-state~="focus"]');
       if (el) el.focus();
     }
@@ -396,13 +398,26 @@
       // Windows the modal one owns stay above the blocker.
       if (top && !off && w !== top && w.kind !== 'child') w.frame.style.zIndex = String(++zTop);
     }
+    focusWaiting();
+  }
+
+  // Windows that can take the focus now take what the program focused while they could not.
+  // A field not displayed yet (on a page the program shows next) waits until it is, unless the
+  // user presses somewhere meanwhile.
+  function focusWaiting() {
     for (const w of windows.values()) {
       if (!w.focusLater || w.frame.hidden || w.frame.inert) continue;
       const el = w.focusLater;
+      if (el.isConnected && !el.getClientRects().length) continue;
       w.focusLater = null;
       if (el.isConnected) el.focus();
     }
   }
+  // A window that can take the focus and still waits, waits for a field to show.
+  document.addEventListener('mousedown', () => {
+    for (const w of windows.values())
+      if (w.focusLater && !w.frame.hidden && !w.frame.inert) w.focusLater = null;
+  }, true);
 
   // The document's body is the window's content (its own "body" rules apply to it); the root
   // element's id names it too.
@@ -510,6 +525,7 @@
     }
     for (const w of windows.values()) if (w.fitPending) fitDialog(w);
     placeLayers();
+    focusWaiting();
     window.dispatchEvent(new CustomEvent('ordik:batch'));
   }
 
@@ -566,8 +582,9 @@
       case 'state': setStates(el, String(it.states ?? '')); break;
       case 'value': setValue(el, it); break;
       case 'focus':
-        // A window not shown yet, or under a modal one, takes the focus once it can.
-        if (w.frame.hidden || w.frame.inert) w.focusLater = el;
+        // A window not shown yet, or under a modal one, takes the focus once it can; so does a
+        // field of a page the same batch shows (a tab the program switches to after it).
+        if (w.frame.hidden || w.frame.inert || !el.getClientRects().length) w.focusLater = el;
         else { w.focusLater = null; el.focus(); }
         break;
       case 'scroll': el.scrollIntoView({ block: it.top ? 'start' : 'nearest' }); break;
