@@ -129,8 +129,9 @@ void set_menu_value(const hl::element& dropdown, const hl::value& value, const s
     hl::element item = menu ? menu.find_first(quoted_value_selector(text)) : hl::element();
     if (!item && !fallback && menu)
         item = menu.find_first("[value='0']");
-    if (hl::element caption = child_of_type(e, "caption"))
-        caption.set_text(item ? item.text() : fallback.value_or(L""));
+    // A selector cell without a caption shows the choice as its own text.
+    hl::element caption = child_of_type(e, "caption");
+    (caption ? caption : e).set_text(item ? item.text() : fallback.value_or(L""));
     e.set_attribute("value", item ? item.get_attribute("value") : text);
 }
 

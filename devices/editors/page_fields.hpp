@@ -37,7 +37,7 @@ int get_int_value(const hl::element& e);
 // The attribute "value" read simply (integer, real, boolean or text); undefined when absent.
 hl::value get_value_attr(const hl::element& e);
 
-// A dropdown over a shared popup menu (its attribute "menu" selects the menu from the root)
+// A dropdown or selector cell over a shared popup menu (its attribute "menu" selects the menu from the root)
 // shows the item of value; without such an item, the fallback caption, or without one the
 // item of value 0.
 void set_menu_value(const hl::element& dropdown, const hl::value& value, const std::optional<std::wstring>& fallback);

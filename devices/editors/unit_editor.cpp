@@ -49,7 +49,7 @@ void unit_editor::set_enabled(bool enabled, bool mark)
             c.set_state(hl::STATE_DISABLED);
     }
     if (hl::element type = block_.find_first("[name='type']")) {
-        if (enabled && type.get_attribute_int("enabled") != 0)
+        if (enabled && type.get_attribute_value("enabled").get(0) != 0)
             type.set_state(0, hl::STATE_DISABLED);
         else
             type.set_state(hl::STATE_DISABLED);

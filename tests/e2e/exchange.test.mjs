@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { launchBrowser, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+import { exchangeOverTcp, launchBrowser, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -240,18 +240,7 @@ test('New creates a КОРДА-46.Т document', async () => {
 
 test('the exchange parameters go to the simulator over TCP and become the defaults', async () => {
   await chooseMenu('Контроллер', command.params);
-  const d = dialog('Параметры обмена');
-  await d.waitFor();
-  await d.locator('[ctl="1018"]').click();
-  await d.locator('[ctl="1001"]').click();
-  const octets = d.locator('[ctl="1002"] input');
-  const parts = host.split('.');
-  for (let i = 0; i < 4; ++i) await retype(octets.nth(i), parts[i]);
-  if (!(await d.locator('[ctl="1015"]').evaluate(el => el.checked || el.classList.contains('checked') || el.hasAttribute('checked'))))
-    await d.locator('[ctl="1015"]').click();
-  await retype(d.locator('[ctl="1023"]'), '5');
-  await d.locator('button[ctl="1"]').click();
-  await d.waitFor({ state: 'detached' });
+  await exchangeOverTcp(page, host);
   // The defaults are in the program's settings file at once.
   const settings = fs.readdirSync(configDir).map(f => fs.readFileSync(path.join(configDir, f), 'utf8')).join('\n');
   assert.ok(settings.includes(host), `no ${host} in the settings:\n${settings}`);
@@ -284,6 +273,69 @@ test('Verify finds the controller equal to the document', async () => {
   assert.ok((await seenTitles()).includes('Обмен с контроллером'));
 });
 
+// The last document's editor: its tab pages and their fields.
+const editor = () => page.locator('.window', { has: page.locator('.tabs > .strip > [panel="params"]') }).last();
+const tabPage = panel => editor().locator(`.tabs > div[name="${panel}"]`);
+const pageField = (panel, name) => tabPage(panel).locator(`[name="${name}"]`);
+
+async function showTab(panel) {
+  await editor().locator(`.tabs > .strip > [panel="${panel}"]`).click();
+  await page.waitForFunction(p => (p.getAttribute('data-state') || '').split(' ').includes('expanded'),
+    await tabPage(panel).elementHandle());
+}
+
+async function chooseOption(panel, name, value) {
+  await pageField(panel, name).click();
+  await pageField(panel, name).locator(`option[value="${value}"]`).click();
+}
+
+// The shown points of the shown stage: kind and command of each row.
+async function stagePoints(want) {
+  const read = () => tabPage('cycle').locator('tbody > tr').evaluateAll(rows => rows
+    .filter(r => getComputedStyle(r).display !== 'none')
+    .map(r => `${r.children[1].textContent.trim()}/${r.children[4].textContent.trim()}`));
+  for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(50))
+    if (JSON.stringify(await read()) === JSON.stringify(want)) return;
+  assert.deepEqual(await read(), want);
+}
+
+const wantedPoints = ['Окончание/Команда с001 - Stop', 'Временная/Команда с001 - Stop'];
+
+test('a command and a stage with points set up on the pages of a new document go into the controller', async () => {
+  const doc = await newDocument();
+  await showTab('commands');
+  await tabPage('commands').locator('.nav option[value="0"]').click();
+  await pageField('commands', 'enabled').click();
+  await pageField('commands', 'pos').click();
+  await page.keyboard.type('Stop');
+  await chooseOption('commands', 'event_type', 4);
+  await chooseOption('commands', 'detail_cycl_type', 1);
+  await showTab('cycle');
+  await tabPage('cycle').locator('.nav option[value="0"]').click();
+  await pageField('cycle', 'enabled').click();
+  await pageField('cycle', 'point_cnt').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('2');
+  const rows = tabPage('cycle').locator('tbody > tr');
+  const menu = name => tabPage('cycle').locator(`menu[name="${name}"]`);
+  for (const r of [0, 1]) {
+    await rows.nth(r).locator('td').nth(3).click();
+    await menu('command_list').locator('option[value="1"]').click();
+  }
+  await rows.nth(1).locator('td').nth(0).click();
+  await menu('event_type_list').locator('option[value="2"]').click();
+  await rows.nth(1).locator('th').dragTo(rows.nth(0).locator('th'), { targetPosition: { x: 3, y: 2 } });
+  await stagePoints(wantedPoints);
+  await exchange(command.load);
+  await transferDone();
+  await exchange(command.verify);
+  assert.match((await answerBox('OK')).text, /завершена\.$/);
+  // Closed without saving: the first document is the one the next tests use.
+  await doc.locator(':scope > .titlebar .close').click();
+  await answerBox('Нет');
+  await doc.waitFor({ state: 'detached' });
+});
+
 test('Extract reads the controller back and the document counts as modified', async () => {
   const question = await exchange(command.extract);
   assert.match(question.text, /^Извлечь конфигурацию из КОРДА-46\.Т/);
@@ -296,6 +348,14 @@ test('Extract reads the controller back and the document counts as modified', as
   const ask = await answerBox('Отмена');
   assert.match(ask.text, /КОРДА-46\.Т/);
   assert.equal(await child().count(), 1);
+});
+
+test('the extracted document holds the command and the stage the load wrote', async () => {
+  await showTab('commands');
+  await tabPage('commands').locator('.nav option[value="0"]', { hasText: 'Команда с001 - Stop' }).waitFor();
+  await showTab('cycle');
+  await tabPage('cycle').locator('.nav option[value="0"]').click();
+  await stagePoints(wantedPoints);
 });
 
 test("a controller that goes off in the middle of a load gives an error box and the program goes on", async () => {

@@ -157,3 +157,29 @@ export async function waitForFile(file, whole = text => text.length > 0) {
   }
   throw new Error(`${file} was not written`);
 }
+
+// Replaces the text of a field the program filters, key by key as a user would.
+export async function retype(page, field, text) {
+  await field.click();
+  await page.keyboard.press('End');
+  for (let left = (await field.inputValue()).length; left > 0; --left) await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), text]);
+}
+
+// In the dialog "Параметры обмена" (open in PAGE): korbus over TCP to HOST, network address 5, kept
+// as the defaults; the dialog is closed with OK.
+export async function exchangeOverTcp(page, host) {
+  const d = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Параметры обмена' }) });
+  await d.waitFor();
+  await d.locator('[ctl="1018"]').click();
+  await d.locator('[ctl="1001"]').click();
+  const octets = d.locator('[ctl="1002"] input');
+  const parts = host.split('.');
+  for (let i = 0; i < 4; ++i) await retype(page, octets.nth(i), parts[i]);
+  if (!(await d.locator('[ctl="1015"]').evaluate(el => el.checked || el.classList.contains('checked') || el.hasAttribute('checked'))))
+    await d.locator('[ctl="1015"]').click();
+  await retype(page, d.locator('[ctl="1023"]'), '5');
+  await d.locator('button[ctl="1"]').click();
+  await d.waitFor({ state: 'detached' });
+}

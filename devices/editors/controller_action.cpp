@@ -1,0 +1,57 @@
+#include "editors/controller_action.hpp"
+
+#include "common/error_display.hpp"
+#include "common/exception.hpp"
+#include "common/progress_dlg.hpp"
+#include "common/protocol.hpp"
+#include "common/window_utility.hpp"
+#include "platform/win/ui.hpp"
+
+#include <boost/format.hpp>
+
+#include <chrono>
+#include <thread>
+
+namespace ORDIK_MODULE_NS {
+
+bool run_controller_action(const hl::element& clicked, ::device& dev, const controller_action& action)
+{
+    HWND owner = platform::win::window_of(clicked);
+    if (action.question && !confirm(owner, *action.question, action.question_caption))
+        return false;
+    try {
+        progress_dlg progress(owner);
+        std::unique_ptr<protocol> p = protocol::make(dev, progress);
+        if (!p)
+            throw exception(std::wstring(L"Неизвестный протокол обмена"));
+        progress.begin_phase(action.phase);
+        action.run(*p);
+        progress.end_phase();
+        if (action.wait_answer)
+            wait_device_answer(*p, progress);
+        return true;
+    } catch (const std::exception& e) {
+        show_error(owner, e);
+        return false;
+    }
+}
+
+void wait_device_answer(protocol& p, process_hook& hook)
+{
+    constexpr int attempts = 10;
+    hook.begin_phase(L"Ожидание ответа");
+    hook.set_stage_count(attempts);
+    for (int a = 0; a < attempts; ++a) {
+        hook.begin_stage((boost::wformat(L"Ожидание %d с...") % (attempts - a)).str());
+        try {
+            p.read_mod();
+            break;
+        } catch (const std::exception&) {
+            hook.end_stage();
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
+    hook.end_phase();
+}
+
+} // namespace ORDIK_MODULE_NS

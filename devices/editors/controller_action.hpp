@@ -1,0 +1,35 @@
+#pragma once
+// An action a page runs on the connected controller: an optional question first, then one
+// exchange under the progress window, optionally waiting for the controller to answer again.
+// A failure is shown as an error on the window of the clicked element.
+
+#include "platform/dom/element.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class device;
+class process_hook;
+class protocol;
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+struct controller_action {
+    // Asked first with its caption when set; "no" ends the action before any exchange.
+    std::optional<std::wstring> question;
+    std::wstring question_caption;
+    std::wstring phase;
+    std::function<void(protocol&)> run;
+    bool wait_answer = false;
+};
+
+// Runs the action; true when it ran to its end, false when it was declined or failed.
+bool run_controller_action(const hl::element& clicked, ::device& dev, const controller_action& action);
+
+// Asks the controller for its modification once a second, ten times at most, until it answers.
+void wait_device_answer(protocol& p, process_hook& hook);
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,13 @@
+#include "editors/enum_options.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+hl::element options_of(const hl::element& list)
+{
+    for (unsigned i = 0, n = list.children_count(); i < n; ++i)
+        if (hl::element c = list.child(i); c.get_element_type() == "popup")
+            return c;
+    return list;
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,45 @@
+#pragma once
+// The part of a channel with a measuring scale: scale limits and dead zone, accounting
+// statistics, the eight set points with their enable boxes, the rate intervals, the set-point
+// delays and the self-disconnection flag.
+
+#include "platform/dom/event_handler.hpp"
+
+#include <vector>
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+class scaled_input;
+
+class scaled_input_editor : protected hl::event_handler {
+public:
+    // Binds the fields below root; the alarm-off flag may also be below root's parent.
+    explicit scaled_input_editor(const hl::element& root);
+    ~scaled_input_editor() override;
+
+    // Shows the input; none leaves the fields as they are.
+    void show(const scaled_input* in);
+    // Writes the panel into in; nothing while no input is shown.
+    void apply(scaled_input& in) const;
+    // The field of a validation cause: 1 low, 2 high, 5 dead zone, 6 and 7 the rate intervals,
+    // other causes from 3 the set point cause - 3; null for anything else.
+    hl::element field_for(int cause) const;
+    void update_states();
+
+protected:
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+    bool on_key(hl::element he, hl::element target, unsigned cmd, unsigned code, unsigned alt) override;
+
+private:
+    // The rate interval of set point i ("V-" and "V+"); null for the others.
+    hl::element speed_of(std::size_t i) const;
+
+    bool bound_ = false;
+    hl::element stat_, low_, high_, zero_, speed_down_, speed_up_;
+    std::vector<hl::element> boxes_, values_;
+    hl::element delay_on_, delay_off_, alarm_, self_;
+};
+
+} // namespace ORDIK_MODULE_NS

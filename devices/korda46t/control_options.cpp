@@ -1,0 +1,65 @@
+#include "korda46t/control_options.hpp"
+
+#include "editors/page_fields.hpp"
+#include "korda46t/korda46t.hpp"
+
+#include "widgets/number_field.hpp"
+
+#include <boost/format.hpp>
+
+#include <chrono>
+
+namespace ORDIK_MODULE_NS {
+
+namespace {
+
+void append_caption(const hl::element& popup, const std::wstring& text)
+{
+    hl::element c = hl::element::create("caption", text);
+    hl::element(popup).append(c);
+}
+
+} // namespace
+
+void fill_stage_options(const hl::element& popup, const korda46t& dev)
+{
+    hl::element(popup).clear();
+    append_caption(popup, L"Стадии");
+    for (unsigned i = 0; i < dev.cycle().size(); ++i) {
+        const stage& s = dev.cycle()[i];
+        const std::wstring pos = s.pos().empty() ? std::wstring() : L" - " + s.pos();
+        append_option(popup, (boost::wformat(L"Стадия %d%s") % (i + 1) % pos).str(), int(i), s.is_enabled(), false);
+    }
+}
+
+void fill_screen_options(const hl::element& popup, const korda46t& dev, int detail)
+{
+    hl::element(popup).clear();
+    if (detail == 2)
+        return;
+    const bool trends = detail == 1;
+    append_caption(popup, trends ? L"Группы трендов" : L"Мнемосхемы");
+    const unsigned count = trends ? dev.trend_group().size() : dev.mschs().size();
+    for (unsigned i = 0; i < count; ++i)
+        append_option(popup, (boost::wformat(trends ? L"Группа трендов %d" : L"Мнемосхемы %d") % (i + 1)).str(), int(i),
+                      false, false);
+}
+
+hl::value time_value(const timestamp::time& t)
+{
+    const auto today =
+        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    return hl::value(hl::date_time{int(today.year()), int(unsigned(today.month())), int(unsigned(today.day())),
+                                   int(t.hour), int(t.minute), int(t.second)});
+}
+
+timestamp::time read_time(const hl::element& field)
+{
+    const hl::value v = control_value(field);
+    if (!v.is_date())
+        return {};
+    const hl::date_time d = v.get_date();
+    return {d.hour, d.minute, d.second};
+}
+
+} // namespace ORDIK_MODULE_NS

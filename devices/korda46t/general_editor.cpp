@@ -1,0 +1,252 @@
+#include "korda46t/general_editor.hpp"
+
+#include "common/protocol.hpp"
+#include "editors/channel_options.hpp"
+#include "editors/controller_action.hpp"
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "editors/unit_page.hpp"
+#include "korda46t/korda46t.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/number_field.hpp"
+
+#include <boost/format.hpp>
+
+#include <cstdlib>
+
+namespace ORDIK_MODULE_NS {
+
+namespace {
+
+// A field's integer; 0 when it holds none.
+int int_of(const hl::element& field)
+{
+    const hl::value v = control_value(field);
+    return v.is_int() || v.is_bool() ? v.get(0) : 0;
+}
+
+} // namespace
+
+general_editor::general_editor(korda46t& dev, const hl::element& root)
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+      dev_(dev),
+      panel_(root.find_first(".editor")),
+      view_(root.find_first(".view")),
+      shift_begin_(panel_.find_first("[name='shift_begin']")),
+      shift_duration_(panel_.find_first("[name='shift_duration']")),
+      light_level_(panel_.find_first("[name='light_level']")),
+      light_delay_(panel_.find_first("[name='light_delay']")),
+      ack_chan_(panel_.find_first("[name='ack_chan']")),
+      sound_chan_(panel_.find_first("[name='sound_chan']")),
+      time_wrap_(panel_.find_first("[name='time_wrap']")),
+      stat_recalc_(panel_.find_first("[name='stat_recalc']")),
+      regulator_setup_(panel_.find_first("[name='regulator_setup']")),
+      key_sound_off_(panel_.find_first("[name='key_sound_off']")),
+      set_contr_modif_(panel_.find_first("[name='set_contr_modif']")),
+      clear_archive_(panel_.find_first("[name='clear_archive']")),
+      clear_calc_(panel_.find_first("[name='clear_calc']")),
+      clear_trend_(panel_.find_first("[name='clear_trend']"))
+{
+    // Shift starts from -12:00 to +12:00 in steps of 10 minutes; the value is the position.
+    const hl::element starts = shift_begin_.find_first("popup");
+    for (int i = 0; i <= 144; ++i) {
+        const int minutes = (i - 72) * 10;
+        const wchar_t sign = minutes < 0 ? L'-' : minutes == 0 ? L' ' : L'+';
+        append_option(
+            starts, (boost::wformat(L"%c%02d:%02d") % sign % (std::abs(minutes) / 60) % (std::abs(minutes) % 60)).str(),
+            i, false, false);
+    }
+    for (hl::element* button : {&set_contr_modif_, &clear_archive_, &clear_calc_, &clear_trend_})
+        button->attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    attach_input_behavior(light_level_);
+    attach_input_behavior(light_delay_);
+    refresh();
+    set_titles();
+}
+
+general_editor::~general_editor()
+{
+    for (hl::element* button : {&clear_trend_, &clear_calc_, &clear_archive_, &set_contr_modif_})
+        button->detach_event_handler(this);
+}
+
+bool general_editor::is_modified()
+{
+    return !(read() == dev_.gen());
+}
+
+void general_editor::refresh()
+{
+    if (!show_panel_or_view(panel_, view_, is_readonly())) {
+        show_unit_report(view_, dev_, dev_.gen());
+        return;
+    }
+    fill_chan_selects();
+    show(dev_.gen());
+}
+
+void general_editor::commit()
+{
+    dev_.set_gen(read());
+}
+
+std::unique_ptr<unit> general_editor::copy()
+{
+    return std::make_unique<general>(read());
+}
+
+bool general_editor::can_paste(const unit& u)
+{
+    return dynamic_cast<const general*>(&u) != nullptr;
+}
+
+void general_editor::paste(const unit& u)
+{
+    if (const auto* g = dynamic_cast<const general*>(&u))
+        show(*g);
+}
+
+bool general_editor::navigate(const unit::validator::record& r)
+{
+    if (!dynamic_cast<const general*>(r.source()))
+        return false;
+    switch (r.cause()) {
+    case 0: return focus_field(light_level_);
+    case 1: return focus_field(light_delay_);
+    case 2: return focus_field(ack_chan_);
+    case 3: return focus_field(sound_chan_);
+    default: return false;
+    }
+}
+
+void general_editor::fill_chan_selects()
+{
+    const hl::element ack = ack_chan_.find_first("popup");
+    hl::element(ack).clear();
+    append_none_option(ack);
+    add_input_options(ack, dev_, 1, false, is_dsc_input);
+    add_extern_options(ack, dev_, 1, false, is_enabled_dsc_extern);
+    const hl::element sound = sound_chan_.find_first("popup");
+    hl::element(sound).clear();
+    append_none_option(sound);
+    add_output_options(sound, dev_, 1, false);
+}
+
+void general_editor::show(const general& g)
+{
+    set_control_value(shift_duration_, int(g.shift_len()));
+    set_control_value(shift_begin_, g.shift_start());
+    set_control_value(light_level_, int(g.light_level()));
+    set_control_value(light_delay_, int(g.light_delay()));
+    set_control_value(time_wrap_, g.is_time_wrap());
+    set_control_value(stat_recalc_, g.is_stat_recalc());
+    set_control_value(key_sound_off_, g.key_sound_off());
+    set_control_value(regulator_setup_, g.is_reg_setup());
+    set_control_value(ack_chan_, int(g.ack_chan()));
+    set_control_value(sound_chan_, int(g.sound_chan()));
+}
+
+general general_editor::read() const
+{
+    general g = dev_.gen();
+    g.set_shift_len(unsigned(int_of(shift_duration_)));
+    g.set_shift_start(int_of(shift_begin_));
+    g.set_light_level(unsigned(int_of(light_level_)));
+    g.set_light_delay(unsigned(int_of(light_delay_)));
+    g.set_time_wrap(int_of(time_wrap_) != 0);
+    g.set_stat_recalc(int_of(stat_recalc_) != 0);
+    g.set_key_sound_off(int_of(key_sound_off_) != 0);
+    g.set_reg_setup(int_of(regulator_setup_) != 0);
+    g.set_ack_chan(unsigned(int_of(ack_chan_)));
+    g.set_sound_chan(unsigned(int_of(sound_chan_)));
+    return g;
+}
+
+bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    if (cmd != hl::BUTTON_CLICK)
+        return false;
+    if (target == set_contr_modif_)
+        set_modification(target);
+    else if (target == clear_archive_)
+        clear_archive(target);
+    else if (target == clear_calc_)
+        clear_accounting(target);
+    else if (target == clear_trend_)
+        clear_trends(target);
+    else
+        return false;
+    return true;
+}
+
+void general_editor::set_modification(const hl::element& clicked)
+{
+    run_controller_action(clicked, dev_, {{}, {}, L"Установка модификации", [](protocol& p) { p.save_mod(); }, true});
+}
+
+void general_editor::clear_archive(const hl::element& clicked)
+{
+    run_controller_action(clicked, dev_,
+                          {L"Все события архива и данные счетчика моточасов будут стёрты.\n\nПродолжить?",
+                           {},
+                           L"Очистка архива",
+                           [](protocol& p) { p.clear_arch(); },
+                           false});
+}
+
+void general_editor::clear_accounting(const hl::element& clicked)
+{
+    run_controller_action(clicked, dev_,
+                          {L"Все данные хозучёта будут стёрты.\n\nПродолжить?", L"Очистка хозучёта",
+                           L"Очистка хозучета", [](protocol& p) { p.clear_stat(12000); }, true});
+}
+
+void general_editor::clear_trends(const hl::element& clicked)
+{
+    run_controller_action(clicked, dev_,
+                          {L"Все данные трендов будут стёрты.\n\nПродолжить?", L"Очистка трендов", L"Очистка трендов",
+                           [](protocol& p) {
+                               // Bits 0 to 7: the eight trends.
+                               const unsigned char mask[4] = {0xFF, 0, 0, 0};
+                               p.reinit_trends(mask, sizeof mask);
+                           },
+                           true});
+}
+
+void general_editor::set_titles()
+{
+    ::ORDIK_MODULE_NS::set_titles({
+        {shift_begin_,
+         L"Задает смещение времени начала смены\n\rна предприятии относительно начала\n\rсуток. От "
+         L"–12:00 до +12:00 с шагом 10 мин"},
+        {shift_duration_, L"Задает продолжительность смены на предприятии"},
+        {light_level_, L"Задает яркость подсветки ЖКИ"},
+        {light_delay_,
+         L"Задает время автоматического снижения\n\rяркости подсветки ЖКИ с момента последнего\n\rнажатия "
+         L"какой-либо из кнопок.\n\rОт 1 до 60 мин, с шагом 1 мин"},
+        {ack_chan_, L"Задает номер дискретного канала для дублирования кнопки квитирования Контроллера"},
+        {sound_chan_,
+         L"Задает дискретный выходной канал для дублирования звуковой сигнализации Контроллера на "
+         L"внешнюю сирену"},
+        {time_wrap_, L"Включает или отключает автоматический переход на зимнее/летнее время"},
+        {stat_recalc_,
+         L"Включает или отключает пересчет значений\n\rхозучетных параметров с достоверностью\n\rменее "
+         L"100% на стопроцентную достоверность"},
+        {regulator_setup_,
+         L"Определяет доступность настроек контура регулирования в рабочих режимах Контроллера "
+         L"\n\r и доступность режима самонастройки коэффициентов"},
+        {key_sound_off_,
+         L"Определяет, будет ли отключен звук при нажатии оператором на кнопки передней панели "
+         L"Контроллера"},
+        {set_contr_modif_,
+         L"Записывает в Контроллер типы собственных\n\rмодулей, которые были обнаружены "
+         L"при\n\rпоследнем включении (инициализации)"},
+        {clear_archive_,
+         L"Удаляет все события из архива Контроллера,\n\rобнуляет счетчик моточасов, "
+         L"фиксирует\n\rданное событие в архиве"},
+        {clear_calc_, L"Присваивает параметрам хозучета нулевые\n\rзначения, фиксирует данное событие в архиве"},
+        {clear_trend_, L"Присваивает параметрам трендов нулевые значения"},
+    });
+}
+
+} // namespace ORDIK_MODULE_NS

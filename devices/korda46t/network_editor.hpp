@@ -1,0 +1,61 @@
+#pragma once
+// The "Настройки связи" page: the controller's addresses, its Ethernet and time settings, the
+// protocols of its two connectors and the four external devices.
+
+#include "common/editor.hpp"
+#include "model/general.hpp"
+#include "platform/dom/event_handler.hpp"
+
+#include <array>
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+class korda46t;
+
+class network_editor : public editor, protected hl::event_handler {
+public:
+    network_editor(korda46t& dev, const hl::element& root);
+    ~network_editor() override;
+
+    void* hwnd() override { return nullptr; }
+    bool is_modified() override;
+    void refresh() override;
+    void commit() override;
+    bool can_copy() override { return true; }
+    std::unique_ptr<unit> copy() override;
+    bool can_paste(const unit& u) override;
+    void paste(const unit& u) override;
+    bool navigate(const unit::validator::record& r) override;
+
+    network_settings read() const;
+    void show(const network_settings& s);
+
+protected:
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    using devices = std::array<hl::element, 4>;
+
+    void update_states();
+    void set_titles();
+    // The handlers' elements: what the page listens to.
+    std::vector<hl::element> listened() const;
+
+    korda46t& dev_;
+    hl::element panel_, view_;
+    hl::element net_number_korbus_, net_number_modbus_, ip_addr_, ip_mask_, ip_gate_, mac_addr_, net_byteorder_;
+    hl::element sntp_fieldset_, use_sntp_, sntp_form_, sntp_ip_, time_zone_;
+    hl::element slave_type_, slave_baud_, slave_parity_, slave_stopbits_;
+    hl::element master_type_, ack_net_devs_, net_sync_, master_baud_, master_parity_, master_stopbits_;
+    std::vector<hl::element> ip_caps_;
+    devices ext_form_, ext_dev_, ext_net_type_, ext_net_number_, ext_protocol_type_, ext_ip_addr_;
+};
+
+// The MAC address field: six groups of two hexadecimal digits.
+void init_mac_edit(const hl::element& e);
+void show_mac(const hl::element& e, const s_mac_address& mac);
+s_mac_address read_mac(const hl::element& e);
+
+} // namespace ORDIK_MODULE_NS
