@@ -28,10 +28,8 @@ int int_of(const hl::element& field)
 } // namespace
 
 general_editor::general_editor(korda46t& dev, const hl::element& root)
-    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+    : unit_settings_editor(root),
       dev_(dev),
-      panel_(root.find_first(".editor")),
-      view_(root.find_first(".view")),
       shift_begin_(panel_.find_first("[name='shift_begin']")),
       shift_duration_(panel_.find_first("[name='shift_duration']")),
       light_level_(panel_.find_first("[name='light_level']")),
@@ -70,40 +68,19 @@ general_editor::~general_editor()
         button->detach_event_handler(this);
 }
 
-bool general_editor::is_modified()
+const ::device& general_editor::device() const
 {
-    return !(read() == dev_.gen());
+    return dev_;
 }
 
-void general_editor::refresh()
+const general& general_editor::stored() const
 {
-    if (!show_panel_or_view(panel_, view_, is_readonly())) {
-        show_unit_report(view_, dev_, dev_.gen());
-        return;
-    }
-    fill_chan_selects();
-    show(dev_.gen());
+    return dev_.gen();
 }
 
-void general_editor::commit()
+void general_editor::store(const general& g)
 {
-    dev_.set_gen(read());
-}
-
-std::unique_ptr<unit> general_editor::copy()
-{
-    return std::make_unique<general>(read());
-}
-
-bool general_editor::can_paste(const unit& u)
-{
-    return dynamic_cast<const general*>(&u) != nullptr;
-}
-
-void general_editor::paste(const unit& u)
-{
-    if (const auto* g = dynamic_cast<const general*>(&u))
-        show(*g);
+    dev_.set_gen(g);
 }
 
 bool general_editor::navigate(const unit::validator::record& r)

@@ -153,11 +153,7 @@ s_mac_address read_mac(const hl::element& e)
     return s_mac_address(bytes);
 }
 
-network_editor::network_editor(korda46t& dev, const hl::element& root)
-    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
-      dev_(dev),
-      panel_(root.find_first(".editor")),
-      view_(root.find_first(".view"))
+network_editor::network_editor(korda46t& dev, const hl::element& root) : unit_settings_editor(root), dev_(dev)
 {
     set_readonly(false);
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
@@ -230,39 +226,19 @@ std::vector<hl::element> network_editor::listened() const
     return out;
 }
 
-bool network_editor::is_modified()
+const ::device& network_editor::device() const
 {
-    return !(read() == dev_.net());
+    return dev_;
 }
 
-void network_editor::refresh()
+const network_settings& network_editor::stored() const
 {
-    if (!show_panel_or_view(panel_, view_, is_readonly())) {
-        show_unit_report(view_, dev_, dev_.net());
-        return;
-    }
-    show(dev_.net());
+    return dev_.net();
 }
 
-void network_editor::commit()
+void network_editor::store(const network_settings& s)
 {
-    dev_.set_net(read());
-}
-
-std::unique_ptr<unit> network_editor::copy()
-{
-    return std::make_unique<network_settings>(read());
-}
-
-bool network_editor::can_paste(const unit& u)
-{
-    return dynamic_cast<const network_settings*>(&u) != nullptr;
-}
-
-void network_editor::paste(const unit& u)
-{
-    if (const auto* s = dynamic_cast<const network_settings*>(&u))
-        show(*s);
+    dev_.set_net(s);
 }
 
 bool network_editor::navigate(const unit::validator::record& r)

@@ -2,9 +2,8 @@
 // The "Настройки связи" page: the controller's addresses, its Ethernet and time settings, the
 // protocols of its two connectors and the four external devices.
 
-#include "common/editor.hpp"
+#include "korda46t/unit_settings_editor.hpp"
 #include "model/general.hpp"
-#include "platform/dom/event_handler.hpp"
 
 #include <array>
 
@@ -14,25 +13,19 @@ namespace hl = ::htmlayout;
 
 class korda46t;
 
-class network_editor : public editor, protected hl::event_handler {
+class network_editor : public unit_settings_editor<network_settings> {
 public:
     network_editor(korda46t& dev, const hl::element& root);
     ~network_editor() override;
 
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override;
-    void refresh() override;
-    void commit() override;
-    bool can_copy() override { return true; }
-    std::unique_ptr<unit> copy() override;
-    bool can_paste(const unit& u) override;
-    void paste(const unit& u) override;
     bool navigate(const unit::validator::record& r) override;
-
-    network_settings read() const;
-    void show(const network_settings& s);
+    network_settings read() const override;
+    void show(const network_settings& s) override;
 
 protected:
+    const ::device& device() const override;
+    const network_settings& stored() const override;
+    void store(const network_settings& s) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
@@ -44,7 +37,6 @@ private:
     std::vector<hl::element> listened() const;
 
     korda46t& dev_;
-    hl::element panel_, view_;
     hl::element net_number_korbus_, net_number_modbus_, ip_addr_, ip_mask_, ip_gate_, mac_addr_, net_byteorder_;
     hl::element sntp_fieldset_, use_sntp_, sntp_form_, sntp_ip_, time_zone_;
     hl::element slave_type_, slave_baud_, slave_parity_, slave_stopbits_;
