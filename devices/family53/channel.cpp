@@ -1,4 +1,5 @@
 #include "family53/channel.hpp"
+#include "family53/analog_input.hpp"
 #include "family53/calc_inputs.hpp"
 #include "family53/cyclogram.hpp"
 #include "family53/extern_chans.hpp"
@@ -186,6 +187,8 @@ scaled_input const* channel::scaled(family_device const& d) const
 {
     if (calc_input const* c = calc(d))
         return c;
+    if (auto const* a = dynamic_cast<analog_input const*>(inp(d)); a && a->is_discrete())
+        return nullptr;
     return dynamic_cast<scaled_input const*>(inp(d));
 }
 
@@ -300,8 +303,10 @@ bool channel::is_enabled(family_device const& d) const
 
 bool channel::is_dsc(family_device const& d) const
 {
-    if (input const* i = inp(d))
-        return dynamic_cast<scaled_input const*>(i) == nullptr;
+    if (input const* i = inp(d)) {
+        auto const* a = dynamic_cast<analog_input const*>(i);
+        return a ? a->is_discrete() : dynamic_cast<discrete_input const*>(i) != nullptr;
+    }
     if (extern_chan const* e = extrn(d))
         return e->is_dsc();
     return out(d) != nullptr || tmr(d) != nullptr || cycl(d) != nullptr;

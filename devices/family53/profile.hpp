@@ -83,6 +83,8 @@ struct feature_gates {
     firmware_version mac;
     firmware_version sntp;
     firmware_version double_msch;
+    // Modbus entries with network links and byte orders.
+    firmware_version modbus_entry;
 };
 
 struct family_profile {
@@ -143,7 +145,8 @@ inline constexpr family_profile korda53_2ln_profile{
               .links = firmware_version::v1_4,
               .mac = firmware_version::v1_10,
               .sntp = firmware_version::v1_11,
-              .double_msch = firmware_version::v1_3},
+              .double_msch = firmware_version::v1_3,
+              .modbus_entry = firmware_version::v1_3},
     .input_modules = 15,
     .output_modules = 9,
     .aout_modules = 2,
