@@ -50,8 +50,7 @@ channel channel::as_inp(unsigned module, unsigned input)
     code_map const& m = map();
     if (module < m.wide_input_modules)
         return int(m.inputs.first + m.wide_module_inputs * module + input);
-    return int(m.inputs.first + m.wide_input_modules * m.wide_module_inputs
-               + m.narrow_module_inputs * (module - m.wide_input_modules) + input);
+    return m.narrow_first + int(m.narrow_module_inputs * (module - m.wide_input_modules) + input);
 }
 
 channel channel::as_disp_inp(unsigned m, unsigned input)
@@ -113,14 +112,14 @@ bool channel::split_inp(unsigned& module, unsigned& index) const
     code_map const& m = map();
     if (!m.inputs.has(number_))
         return false;
-    unsigned const n = unsigned(number_ - m.inputs.first);
-    unsigned const wide = m.wide_input_modules * m.wide_module_inputs;
-    if (n < wide) {
+    if (number_ < m.narrow_first) {
+        unsigned const n = unsigned(number_ - m.inputs.first);
         module = n / m.wide_module_inputs;
         index = n % m.wide_module_inputs;
     } else {
-        module = m.wide_input_modules + (n - wide) / m.narrow_module_inputs;
-        index = (n - wide) % m.narrow_module_inputs;
+        unsigned const n = unsigned(number_ - m.narrow_first);
+        module = m.wide_input_modules + n / m.narrow_module_inputs;
+        index = n % m.narrow_module_inputs;
     }
     return true;
 }

@@ -38,10 +38,11 @@ struct code_map {
     code_range regulators;
     code_range cyclogram;
     code_range algo_blocks;
-    // Input modules with 16 numbers each, the rest with 12.
+    // The first input modules take 16 numbers each; the others take 12 each from `narrow_first`.
     unsigned wide_input_modules = 4;
     unsigned wide_module_inputs = 16;
     unsigned narrow_module_inputs = 12;
+    int narrow_first = 56;
     // Outputs of output module 0, of modules 1..3 and of the modules from 4.
     unsigned first_module_outputs = 5;
     unsigned middle_modules = 3;
