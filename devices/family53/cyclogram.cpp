@@ -2,9 +2,9 @@
 
 #include "family53/device_access.hpp"
 #include "family53/regulators.hpp"
+#include "family53/text_field.hpp"
 #include "model/fields.hpp"
 #include "model/storage.hpp"
-#include "model/text.hpp"
 #include "model/time_value.hpp"
 #include "model/unpack_item.hpp"
 
@@ -224,7 +224,7 @@ void stage::pack(void* record, unsigned size) const
     put_bit(r[5], 7, timed_);
     r[6] = 0;
     pack_time(r + 6, start_);
-    pack_text(r + 9, POS_SIZE, pos_);
+    protocol::encode_str(pos_, r + 9, POS_SIZE);
     for (unsigned i = 0; i < MAX_JUMPS; ++i) {
         jump const& j = jumps_[i];
         r[28 + 2 * i] = byte_t(j.cause ? j.cause - jump::OUT_START : 0);
@@ -247,7 +247,7 @@ void stage::unpack(void const* record, unsigned size)
     days_ = std::bitset<7>(get_bits(r[5], 0, 7));
     timed_ = get_bit(r[5], 7);
     start_ = unpack_time(r + 6);
-    pos_ = unpack_text(r + 9, POS_SIZE, true);
+    pos_ = protocol::decode_str(r + 9, POS_SIZE);
     for (unsigned i = 0; i < MAX_JUMPS; ++i) {
         byte_t const c = r[28 + 2 * i];
         jumps_[i].cause = c ? c + jump::OUT_START : 0;
@@ -259,9 +259,10 @@ void stage::unpack(void const* record, unsigned size)
 
 bool operator==(stage const& a, stage const& b)
 {
-    return (a.num() == 0 || a.enabled_ == b.enabled_) && a.pos_ == b.pos_ && a.arch_ == b.arch_
-           && a.infinite_ == b.infinite_ && a.length_ == b.length_ && a.next_ == b.next_ && a.timed_ == b.timed_
-           && a.start_ == b.start_ && a.days_ == b.days_ && a.jumps_ == b.jumps_ && a.maps_ == b.maps_;
+    return (a.num() == 0 || a.enabled_ == b.enabled_) && same_field(a.pos_, b.pos_, stage::POS_SIZE)
+           && a.arch_ == b.arch_ && a.infinite_ == b.infinite_ && a.length_ == b.length_ && a.next_ == b.next_
+           && a.timed_ == b.timed_ && a.start_ == b.start_ && a.days_ == b.days_ && a.jumps_ == b.jumps_
+           && a.maps_ == b.maps_;
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include "model/enums.hpp"
 #include "model/mimic_element.hpp"
 #include "model/storage.hpp"
-#include "model/text.hpp"
+#include "family53/text_field.hpp"
 #include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
@@ -133,7 +133,7 @@ void element::pack(void* slot, unsigned len, family_device const& dev) const
     pack_u16(r + 10, turn ? width_ : height_);
     put_color(r + 12, color_);
     put_color(r + 14, back_);
-    pack_text(r + TEXT_AT, TEXT_FIELD, text_);
+    protocol::encode_str(text_, r + TEXT_AT, TEXT_FIELD);
     r[TEXT_AT + std::clamp<std::size_t>(text_.size(), 1, MAX_TEXT)] = 0;
     byte_t& f = r[3];
     switch (k) {
@@ -193,7 +193,12 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
     color_ = get_color(r + 12);
     back_ = get_color(r + 14);
     // A trend window keeps channel numbers where the others keep their text.
-    text_ = k == K::trend ? std::wstring() : unpack_text(r + TEXT_AT, TEXT_FIELD, true);
+    if (k == K::trend) {
+        text_.clear();
+    } else {
+        byte_t const* t = r + TEXT_AT;
+        text_ = protocol::decode_str(t, unsigned(std::find(t, t + TEXT_FIELD, 0) - t));
+    }
     switch (k) {
     case K::value:
     case K::control:
@@ -281,7 +286,7 @@ bool operator==(element const& a, element const& b)
         || !same_color(a.color_, b.color_) || a.transparent_ != b.transparent_
         || (!a.transparent_ && !same_color(a.back_, b.back_)))
         return false;
-    auto same_caption = [&] { return same_text(a.text_, b.text_, element::MAX_TEXT); };
+    auto same_caption = [&] { return same_field(a.text_, b.text_, element::MAX_TEXT); };
     switch (k) {
     case K::value: return a.digits_ == b.digits_ && a.font_ == b.font_ && a.edit_ == b.edit_;
     case K::icon:
@@ -526,7 +531,7 @@ void msch::pack(void* record, unsigned len, family_device const& dev) const
     if (len < span(n))
         throw exception(boost::wformat(L"%s: запись мнемосхемы короче %d байт") % name() % span(n));
     byte_t* r = static_cast<byte_t*>(record);
-    pack_text(r, TITLE_SIZE, pos_);
+    protocol::encode_str(pos_, r, TITLE_SIZE);
     put_color(r + 19, color_);
     for (unsigned k = 0; k < n; ++k)
         elements_[k].pack(r + slot_offset(k), element::SLOT_SIZE, dev);
@@ -538,7 +543,7 @@ void msch::unpack(void const* record, unsigned len, family_device const& dev)
     if (len < span(slots))
         throw exception(boost::wformat(L"%s: запись мнемосхемы короче %d байт") % name() % span(slots));
     byte_t const* r = static_cast<byte_t const*>(record);
-    pos_ = unpack_text(r, TITLE_SIZE, true);
+    pos_ = protocol::decode_str(r, TITLE_SIZE);
     color_ = get_color(r + 19);
     count_ = 0;
     for (unsigned k = 0; k < slots; ++k) {
@@ -555,7 +560,7 @@ void msch::unpack(void const* record, unsigned len, family_device const& dev)
 
 bool operator==(msch const& a, msch const& b)
 {
-    if (!same_text(a.pos_, b.pos_, msch::TITLE_SIZE) || a.count_ != b.count_ || !same_color(a.color_, b.color_)
+    if (!same_field(a.pos_, b.pos_, msch::TITLE_SIZE) || a.count_ != b.count_ || !same_color(a.color_, b.color_)
         || a.back_ != b.back_)
         return false;
     for (unsigned i = 0; i < a.count_; ++i)

@@ -75,8 +75,8 @@ TEST(k53_stage_record, bytes_of_a_stage)
         {6, 23},
         {7, 59},
         {8, 58},
-        {9, 0xCD},
-        {14, 0xE2},
+        {9, 'H'},
+        {14, 0x96},
         {15, ' '},
         {27, ' '},
         {28, 0},
@@ -101,7 +101,7 @@ TEST(k53_stage_record, bytes_of_a_stage)
     back[3].unpack(rec.data(), unsigned(rec.size()));
     EXPECT_TRUE(back[3] == c[3]);
     EXPECT_EQ(back[3].maps()[0].chan(), 505u);
-    EXPECT_EQ(back[3].full_name(), L"Стадия 3 - Нагрев");
+    EXPECT_EQ(back[3].full_name(), L"Стадия 3 - " + unit::korstr(L"Нагрев"));
     EXPECT_FALSE(back[3].is_jumps_empty());
     EXPECT_TRUE(back[3].maps()[11].empty());
 }
@@ -146,6 +146,10 @@ TEST(k53_cyclogram, write_keeps_the_other_flag_bits_and_follows_the_firmware)
         back.cycle().read(p);
         EXPECT_TRUE(back.cycle() == d.cycle());
         p.set_dev(&d);
+        EXPECT_EQ(verify_text(d.cycle(), p), L"");
+        // A text longer than its field verifies as the controller keeps it.
+        d.cycle()[3].set_pos(L"Нагрев котла до уставки");
+        d.cycle().write(p);
         EXPECT_EQ(verify_text(d.cycle(), p), L"");
 
         d.cycle().set_pause(true);

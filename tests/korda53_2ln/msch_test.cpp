@@ -207,6 +207,12 @@ TEST(k53_msch_list, exchange_with_backgrounds)
         d.mschs().resize(2);
         d.mschs()[0].push_back(make(kind::value, 1));
         d.mschs()[1].push_back(make(kind::trend, 0));
+        // Texts longer than their fields and colours finer than RGB565 verify as the controller keeps them.
+        element banner = make(kind::banner, 30);
+        banner.set_text(L"Давление в котле высокое");
+        banner.set_color(0x123456);
+        d.mschs()[0].push_back(banner);
+        d.mschs()[0].set_pos(L"Котельная номер один, северная");
         d.mschs()[1].set_back(bytes(100, 7));
         memory_controller p;
         p.set_dev(&d);
@@ -223,6 +229,9 @@ TEST(k53_msch_list, exchange_with_backgrounds)
         p.set_dev(&d);
         EXPECT_NO_THROW(d.mschs().verify(p));
         d.mschs()[1][0].tr().is_thick_trend = true;
+        EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 2 не совпадает"), std::wstring::npos);
+        d.mschs()[1][0].tr().is_thick_trend = false;
+        d.mschs()[1][0].set_top(11);
         EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 2 не совпадает"), std::wstring::npos);
     }
 
