@@ -1,6 +1,8 @@
 #include "helpers.hpp"
 
+#include "family53/calc_inputs.hpp"
 #include "family53/cyclogram.hpp"
+#include "family53/regulators.hpp"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +280,50 @@ TEST(k53_cyclogram_validation, length_jumps_and_a_disabled_cyclogram)
     auto const rs = validate(d);
     EXPECT_TRUE(has(rs, L"Переход 2: Стадия 4 отключена", 16));
     EXPECT_TRUE(has(rs, L"Переход на следующую стадию: Стадия 6 отключена", 2));
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+TEST(k53_cyclogram_validation, a_regulator_driven_by_the_cyclogram_needs_a_function_within_its_scale)
+{
+    korda53_2ln d;
+    d.cycle().set_enabled(true);
+    regulator& r = d.regs()[0];
+    r.set_enabled(true);
+    r.set_task(regulator_task_definition::cycle);
+    r.set_chan(190);
+    d.calcs()[1].set_sc(::korda53_2ln::scale(0.f, 100.f));
+    d.calcs()[2].set_sc(::korda53_2ln::scale(0.f, 200.f));
+    d.calcs()[3].set_sc(::korda53_2ln::scale(10.f, 100.f));
+    d.cycle()[0].maps()[0].set_chan(502);
+
+    std::wstring const wider =
+        L"Параметр 1: Шкала функции Расчетный канал Р3 шире шкалы переменной контура регулирования Регулятор 1";
+    struct func_case {
+        unsigned func;
+        std::wstring text; // empty: no record of cause 39
+    };
+    func_case const cases[] = {
+        {0, L"Параметр 1: функция не задана"},
+        {191, wider},
+        {192, L""},
+    };
+    for (auto const& c : cases) {
+        d.cycle()[0].maps()[0].set_func(c.func);
+        auto const rs = validate(d);
+        bool const any = std::any_of(rs.begin(), rs.end(), [](record_seen const& x) { return x.cause == 39; });
+        if (c.text.empty())
+            EXPECT_FALSE(any) << c.func;
+        else
+            EXPECT_TRUE(has(rs, c.text, 39)) << c.func;
+    }
+    // Only a loop whose set point comes from the cyclogram takes a function.
+    r.set_task(regulator_task_definition::manual);
+    d.cycle()[0].maps()[0].set_func(0);
+    auto const rs = validate(d);
+    EXPECT_FALSE(has(rs, L"Параметр 1: функция не задана", 39));
 }
 
 } // namespace k53_test

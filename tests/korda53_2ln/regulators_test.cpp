@@ -411,3 +411,31 @@ TEST(k53_regulator_list, task_table_offers_indirect_from_1_07)
 }
 
 } // namespace k53_test
+
+namespace k53_test {
+
+TEST(k53_regulator_list, output_kind_follows_the_boards)
+{
+    korda53_2ln d;
+    // Without a current-output board every loop drives PWM outputs.
+    for (unsigned i = 0; i < d.regs().size(); ++i)
+        EXPECT_TRUE(d.regs()[i].is_pwm()) << i;
+    struct board_case {
+        unsigned out4, in3;
+    };
+    board_case const cases[] = {{output_module_definition::current8, input_module_definition::univ8},
+                                {output_module_definition::none, input_module_definition::ex_v},
+                                {output_module_definition::none, input_module_definition::ex_vv}};
+    for (auto const& c : cases) {
+        korda53_2ln k;
+        modif m = k.mod();
+        m.set_int_outs(3, output_module_kind(c.out4));
+        m.set_int_inps(2, input_module_kind(c.in3));
+        k.set_mod(m);
+        // With current outputs and no PWM output among the outputs, every loop drives a current output.
+        for (unsigned i = 0; i < k.regs().size(); ++i)
+            EXPECT_FALSE(k.regs()[i].is_pwm()) << c.out4 << " " << c.in3;
+    }
+}
+
+} // namespace k53_test
