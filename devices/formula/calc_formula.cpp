@@ -101,50 +101,19 @@ std::wstring calc_formula::p_rx()
     return L".*((P|p)\\s*([0-9]+)).*";
 }
 
-std::wstring normalize_formula_text(const std::wstring& text)
-{
-    std::wstring out = text;
-    for (auto& c : out)
-        c = c == L',' ? L'.' : c == L';' ? L',' : fold_upper(c);
-    return out;
-}
-
 int formula_token_index(const std::wstring& token, const calc_language& language)
 {
-    for (std::size_t i = 0; i < language.tokens.size(); ++i)
-        if (language.tokens[i] == token)
-            return static_cast<int>(i);
-    return -1;
+    return token_index(token, language.tokens);
 }
 
 std::vector<std::uint8_t> pack_formula(const std::wstring& text, const calc_language& language)
 {
-    const std::wstring t = normalize_formula_text(text);
-    std::vector<std::uint8_t> codes;
-    for (std::size_t i = 0; i < t.size();) {
-        std::size_t taken = 1;
-        for (std::size_t len = std::min<std::size_t>(3, t.size() - i); len > 0; --len) {
-            int code = formula_token_index(t.substr(i, len), language);
-            if (code >= 0) {
-                codes.push_back(static_cast<std::uint8_t>(code));
-                taken = len;
-                break;
-            }
-        }
-        i += taken;
-    }
-    return codes;
+    return pack_tokens(text, language.tokens);
 }
 
 std::wstring unpack_formula(const std::uint8_t* data, std::size_t size, const calc_language& language)
 {
-    std::wstring text;
-    for (std::size_t i = 0; i < size; ++i)
-        if (data[i] < language.tokens.size())
-            text += language.tokens[data[i]];
-    for (auto& c : text)
-        c = c == L',' ? L';' : c == L'.' ? L',' : c;
-    return text;
+    return unpack_tokens(data, size, language.tokens);
 }
 
 formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,

@@ -13,6 +13,7 @@
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "formula/calc_language.hpp"
+#include "formula/formula_tokens.hpp"
 #include "model/modif.hpp"
 
 namespace ORDIK_MODULE_NS {
@@ -72,9 +73,6 @@ private:
     std::wstring text_;
     std::wstring last_error_info_;
 };
-
-// ',' → '.', ';' → ',', everything else in upper case.
-std::wstring normalize_formula_text(const std::wstring& text);
 
 // The byte code of a token of the language, or -1.
 int formula_token_index(const std::wstring& token, const calc_language& language = korda46_calc_language());
