@@ -5,23 +5,12 @@
 #include <iterator>
 
 #include "formula/calc_formula_syntax.hpp"
+#include "formula/formula_refs.hpp"
 #include "formula/text_fold.hpp"
 #include "common/rpn/formula_grammar.hpp"
 #include "common/unit.hpp"
 
 namespace ORDIK_MODULE_NS {
-
-std::pair<const formula_status_definition::entry*, const formula_status_definition::entry*>
-formula_status_definition::all()
-{
-    static const entry rows[] = {
-        {ok, {L"ok", L"Формула верна"}},
-        {empty, {L"empty", L"Нет формулы"}},
-        {invalid, {L"invalid", L"Ошибка в формуле"}},
-        {toolong, {L"toolong", L"Длина формулы превышена"}},
-    };
-    return {std::begin(rows), std::end(rows)};
-}
 
 calc_formula::calc_formula(const std::wstring& text)
 {
@@ -174,19 +163,7 @@ std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_l
         while (find_last_reference(t, letter.upper, letter.lower, r))
             t.erase(r.begin, r.end - r.begin);
     }
-    std::vector<std::wstring> numbers;
-    for (std::size_t i = 0; i < t.size();) {
-        std::size_t j = i;
-        while (j < t.size() && ((t[j] >= L'0' && t[j] <= L'9') || t[j] == L'.'))
-            ++j;
-        if (j > i) {
-            numbers.push_back(t.substr(i, j - i));
-            i = j;
-        } else {
-            ++i;
-        }
-    }
-    return numbers;
+    return number_runs(t);
 }
 
 namespace {

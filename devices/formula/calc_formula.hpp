@@ -13,20 +13,13 @@
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "formula/calc_language.hpp"
+#include "formula/formula_status.hpp"
 #include "formula/formula_tokens.hpp"
 #include "model/modif.hpp"
 
 namespace ORDIK_MODULE_NS {
 
 class calc_input;
-
-struct formula_status_definition {
-    enum value_type : unsigned { ok = 0, empty = 1, invalid = 2, toolong = 3 };
-    using entry = tagged_enum_entry<value_type, default_tag_type>;
-    static std::pair<const entry*, const entry*> all();
-};
-
-using formula_status = tagged_enum<formula_status_definition>;
 
 class calc_formula {
 public:

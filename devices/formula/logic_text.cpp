@@ -35,9 +35,14 @@ public:
                                              out_reference& r) const
     {
         for (const auto& op : ops) {
+            text_iterator p = it;
             r = out_reference();
-            if (operand(it, op.operand, r))
-                return op.value(r);
+            if (!operand(p, op.operand, r))
+                continue;
+            if (auto v = op.value(r)) {
+                it = p;
+                return v;
+            }
         }
         return std::nullopt;
     }

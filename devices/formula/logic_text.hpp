@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,10 @@ public:
 };
 
 // An operand of a language and what it gives: an argument value (algorithms) or a channel
-// (formulas). The function may refuse the reference by throwing logic_text_error.
+// (formulas); no value when the reference names nothing, and the operand does not match.
 struct logic_operand {
     out_operand operand;
-    std::function<std::uint32_t(const out_reference&)> value;
+    std::function<std::optional<std::uint32_t>(const out_reference&)> value;
 };
 
 struct algo_text_language {
