@@ -4,6 +4,11 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "family53/channel.hpp"
+#include "family53/extern_chans.hpp"
+#include "family53/family_device.hpp"
+#include "family53/input_modules.hpp"
+
 namespace ORDIK_MODULE_NS::family53 {
 
 std::pair<const formula_type_definition::entry*, const formula_type_definition::entry*> formula_type_definition::all()
@@ -193,6 +198,35 @@ void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const for
             br[static_cast<unsigned>(channel)] = c;
         });
     }
+}
+
+void out_formula::pack(std::uint8_t* buffer, std::size_t size, const family_device& dev) const
+{
+    pack(buffer, size, layout_of(dev));
+}
+
+void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const family_device& dev)
+{
+    unpack(buffer, size, layout_of(dev));
+}
+
+formula_layout layout_of(const family_device& dev)
+{
+    formula_layout l;
+    const input_modules& inps = dev.inps();
+    for (unsigned p = 0; p < inps.size() && p < l.modules.size(); ++p) {
+        const input_module& m = inps[p];
+        auto& target = l.modules[p];
+        target.kind = m.is_int() ? unsigned(m.int_type().value()) : m.is_ext() ? unsigned(m.ext_type().value()) : 0;
+        for (unsigned i = 0; i < m.size(); ++i) {
+            const channel c = channel::as_inp(p, i);
+            target.inputs.push_back({c.number(), c.is_dsc(dev)});
+        }
+    }
+    const extern_chans& exts = dev.exts();
+    for (unsigned k = 0; k < exts.size() && k < l.extern_kinds.size(); ++k)
+        l.extern_kinds[k] = static_cast<std::uint8_t>(exts[k].type().value());
+    return l;
 }
 
 } // namespace ORDIK_MODULE_NS::family53

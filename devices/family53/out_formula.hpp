@@ -15,7 +15,7 @@
 
 namespace ORDIK_MODULE_NS::family53 {
 
-class korda53_2ln;
+class family_device;
 
 struct formula_type_definition {
     enum value_type : unsigned { a = 0, b = 1, c = 2, d = 3, e = 4 };
@@ -76,8 +76,8 @@ public:
     // The bit image: bracket 1 from bit 0, bracket 2 from byte size / 2.
     void pack(std::uint8_t* buffer, std::size_t size, const formula_layout& layout) const;
     void unpack(const std::uint8_t* buffer, std::size_t size, const formula_layout& layout);
-    void pack(std::uint8_t* buffer, std::size_t size, const korda53_2ln& dev) const;
-    void unpack(const std::uint8_t* buffer, std::size_t size, const korda53_2ln& dev);
+    void pack(std::uint8_t* buffer, std::size_t size, const family_device& dev) const;
+    void unpack(const std::uint8_t* buffer, std::size_t size, const family_device& dev);
 
 private:
     tagged_enum<formula_type_definition> type_;
@@ -85,6 +85,6 @@ private:
 };
 
 // The layout of the image for the device's present input modules and external channel kinds.
-formula_layout layout_of(const korda53_2ln& dev);
+formula_layout layout_of(const family_device& dev);
 
 } // namespace ORDIK_MODULE_NS::family53
