@@ -1,7 +1,7 @@
 #pragma once
 // An input channel of an input module: the settings every kind shares, and the hooks of the kinds.
 
-#include "family53/display_type.hpp"
+#include "family53/output_modules.hpp"
 #include "model/bytes.hpp"
 #include "common/unit.hpp"
 
@@ -11,6 +11,8 @@
 namespace ORDIK_MODULE_NS::family53 {
 
 class modbus_chan;
+
+using display_type = tagged_enum<display_type_definition>;
 
 class input : public unit {
 public:
