@@ -58,7 +58,7 @@ bool extern_scale(family_device const& dev, int chan, chan_scale& out)
 int output_type(family_device const& dev, int chan)
 {
     output const* o = channel(chan).out(dev);
-    return o ? int(o->type()) : -1;
+    return o ? int(o->type().value()) : -1;
 }
 
 int analog_type(family_device const& dev, int chan)
@@ -94,11 +94,7 @@ bool has_current_outs(family_device const& dev)
 
 bool has_pwm_out(family_device const& dev)
 {
-    code_range const& outs = channel::codes().outputs;
-    for (int n = outs.first; n <= outs.last(); ++n)
-        if (output_type(dev, n) == PWM_OUT_TYPE)
-            return true;
-    return false;
+    return dev.outs().has_pwm_out(dev);
 }
 
 } // namespace ORDIK_MODULE_NS::family53
