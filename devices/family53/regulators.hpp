@@ -15,6 +15,8 @@ public:
     // The name of regulator n.
     static std::wstring name(unsigned n) { return L"Регулятор " + std::to_wstring(n + 1); }
     bool is_enabled() const { return false; }
+    // A cascaded loop: its inner loop takes the next bar-graph position.
+    bool is_casc() const { return false; }
 
 private:
     void do_read(protocol&) override {}
