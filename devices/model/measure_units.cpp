@@ -9,7 +9,7 @@ std::wstring const& fixed_eu(unsigned i)
 {
     // "°С" is the degree sign and a Cyrillic Es; "А" is Cyrillic.
     static std::array<std::wstring, FIXED_EU_COUNT> const units{
-        L"",  L"°С", L"м", L"см",   L"мм",   L"г",      L"кг",   L"т",  L"ч",
+        L"",  L"°С", L"м", L"см",   L"мм",  L"г",      L"кг",   L"т",  L"ч",
         L"%", L"А",  L"л", L"кг/ч", L"т/ч", L"кГ/см2", L"м3/ч", L"м3",
     };
     if (i >= units.size())
