@@ -181,6 +181,46 @@ TEST(korda53_2ln_device, phases_of_each_exchange)
     EXPECT_EQ(phases(), L"phases 43");
 }
 
+TEST(korda53_2ln_device, changed_trends_and_cyclogram_are_reinitialised)
+{
+    auto bits = [](bytes const& mask) {
+        std::string s;
+        for (unsigned i = 0; i < mask.size() * 8; ++i)
+            s += (mask[i / 8] >> (i % 8) & 1) ? '1' : '0';
+        return s;
+    };
+    korda53_2ln d;
+    memory_controller ctl;
+    ctl.mod = d.mod().raw(true);
+    d.write(ctl);
+    ctl.log.clear();
+    ctl.trend_masks.clear();
+    d.write(ctl);
+    EXPECT_TRUE(ctl.trend_masks.empty()) << "an unchanged configuration";
+    EXPECT_EQ(std::count(ctl.log.begin(), ctl.log.end(), "reinit_cyclo"), 0);
+
+    korda53_2ln more = d;
+    more.trends().set_count(trend_count_definition::c48);
+    more.write(ctl);
+    ASSERT_EQ(ctl.trend_masks.size(), 1u);
+    EXPECT_EQ(bits(ctl.trend_masks[0]), std::string(48, '1') + std::string(48, '0'));
+
+    ctl.trend_masks.clear();
+    d.write(ctl);
+    ctl.trend_masks.clear();
+    korda53_2ln longer = d;
+    longer.trends()[2].set_length(trend_length_definition::d10);
+    longer.write(ctl);
+    ASSERT_EQ(ctl.trend_masks.size(), 1u);
+    EXPECT_EQ(bits(ctl.trend_masks[0]), "00" + std::string(22, '1') + std::string(72, '0'));
+
+    ctl.log.clear();
+    korda53_2ln cycled = d;
+    cycled.cycle().set_enabled(!d.cycle().is_enabled());
+    cycled.write(ctl);
+    EXPECT_EQ(std::count(ctl.log.begin(), ctl.log.end(), "reinit_cyclo"), 1);
+}
+
 TEST(korda53_2ln_device, passwords_lie_behind_the_general_block)
 {
     struct {
