@@ -45,6 +45,25 @@ TEST(korda53_2ln_device, new_configuration_names_its_default_modification)
     EXPECT_EQ(copy->name(), d.name());
 }
 
+TEST(korda53_2ln_module, registers_its_prototype_beside_korda46t)
+{
+    device::factory::init(ORDIK_BIN_DIR);
+    std::vector<std::wstring> offered;
+    for (auto const& p : device::factory::prototypes())
+        offered.push_back(p->descr());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), L"КОРДА-53.2ЛН"), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), L"КОРДА-46.Т"), offered.end());
+    auto d = device::factory::make(L"korda53_2ln");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->name(), L"КОРДА-53.2ЛН-555-000 0.0.0.0.0-000-00000-000");
+    // A document of the module opens in a clone of its prototype and saves the same bytes again.
+    std::string const text = document(rich_config());
+    load_document(*d, text);
+    EXPECT_EQ(document(*d), text);
+    d.reset();
+    device::factory::done();
+}
+
 TEST(korda53_2ln_device, firmware_gates)
 {
     struct {
