@@ -341,7 +341,12 @@ void analog_input::do_pack(byte_t* r, unsigned size) const
 
 void analog_input::do_unpack(byte_t const* r, unsigned size)
 {
-    scaled_input::do_unpack(r, size);
+    if (size < RECORD_SIZE)
+        throw std::length_error("analog_input");
+    // A contact's texts and flags lie over the scale: the scale stays as it is.
+    bool const contact =
+        get_bit(r[41], 3) && (uni_ ? get_bits(r[40], 5, 3) : unsigned(type_.value())) == analog_input_definition::cur;
+    unpack_scaled(r, size, !contact);
     auto coeff = [](byte_t b) { return std::clamp(int(b) - 99, -99, 99); };
     m_ = coeff(r[38]);
     n_ = coeff(r[39]);
@@ -355,7 +360,7 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     hyster_value_ = float(get_bits(r[43], 0, 7)) / 10.f;
     hyster_ = get_bit(r[43], 7);
     oversize_ = ::ORDIK_MODULE_NS::scale(float(get_bits(r[44], 0, 4)) / 10.f, float(get_bits(r[44], 4, 4)) / 10.f);
-    if (get_bit(r[41], 3) && type_ == analog_input_definition::cur) {
+    if (contact) {
         auto part = std::make_unique<discrete_input>();
         part->set_num(mod_num(), num());
         part->unpack(r, size);

@@ -1,6 +1,7 @@
 // Any bytes as a КОРДА-53 record: the first byte picks the record kind. Reading never touches
-// bytes past the record; what is read either packs again into a record that reads back equal, or
-// is refused with the model's exception (a value without a record code, a real that is no number).
+// bytes past the record; what is read either packs again into a record that reads back and packs
+// into the same bytes, or is refused with the model's exception (a value without a record code, a
+// real that is no number).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,8 @@ using namespace test_kit::family53;
 
 namespace {
 
-// Unpacks from an exact-size copy (so that a read past the record is caught), packs again and
-// reads the packed record into a second object that must equal the first.
+// Unpacks from an exact-size copy (so that a read past the record is caught), packs again, and
+// reads and packs that record once more: the two records must be the same bytes.
 template <class T, class Make>
 void round_trip(std::uint8_t const* data, std::size_t size, unsigned record, Make make)
 {
@@ -39,7 +40,9 @@ void round_trip(std::uint8_t const* data, std::size_t size, unsigned record, Mak
     }
     T second = make();
     second.unpack(out.data(), record);
-    if (!(first == second))
+    std::vector<std::uint8_t> again(record, 0);
+    second.pack(again.data(), record);
+    if (again != out)
         std::abort();
 }
 
