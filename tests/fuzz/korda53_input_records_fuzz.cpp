@@ -1,7 +1,7 @@
-// Any bytes as a КОРДА-53 record: the first byte picks the record kind. Reading never touches
-// bytes past the record; what is read either packs again into a record that reads back and packs
-// into the same bytes, or is refused with the model's exception (a value without a record code, a
-// real that is no number).
+// Any bytes as a КОРДА-53 input, external-channel or Modbus record; the first byte picks the
+// kind. Reading never touches bytes past the record; what is read either packs again into a
+// record that reads back and packs into the same bytes, or is refused with the model's exception
+// (a value without a record code, a real that is no number).
 #include <array>
 #include <cstddef>
 #include <cstdint>

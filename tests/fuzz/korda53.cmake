@@ -1,5 +1,0 @@
-# КОРДА-53 records read from controllers.
-if(NOT TARGET test_kit)
-  ordik_add_kit_objects(test_kit test_kit)
-endif()
-ordik_add_fuzzer(korda53_records SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda53_records_fuzz.cpp LIBRARIES test_kit)
