@@ -117,10 +117,12 @@ TEST(korda53_calc_inputs, reading_odd_records)
         calc_input c;
         c.unpack(rec.data(), unsigned(rec.size()), firmware_version::v1_11);
         EXPECT_EQ(c.type().value(), r.kind) << r.what;
-        if (r.kind == calc_type_definition::task)
+        if (r.kind == calc_type_definition::task) {
             EXPECT_EQ(c.task().size(), r.count) << r.what;
-        if (r.kind == calc_type_definition::tbl)
+        }
+        if (r.kind == calc_type_definition::tbl) {
             EXPECT_EQ(c.table().size(), r.count) << r.what;
+        }
     }
     // A length byte beyond the record's room reads only the room: nothing of the next record.
     bytes two(2 * calc_input::RECORD_SIZE, 46); // "P" everywhere in table A
@@ -166,6 +168,7 @@ TEST(korda53_calc_inputs, exchange_and_verification)
     t.resize(5);
     t[4] = 7.5f;
     calcs[4].set_table(t);
+    calcs[9].set_enabled(false); // new channels are enabled
     memory_controller ctrl;
     ctrl.set_dev(&d);
     calcs.write(ctrl);
@@ -177,6 +180,9 @@ TEST(korda53_calc_inputs, exchange_and_verification)
     ctrl.set_dev(&d);
     EXPECT_NO_THROW(calcs.verify(ctrl));
 
+    // Channels disabled on both sides are never compared.
+    calcs[9].set_init_value(3.f);
+    EXPECT_NO_THROW(calcs.verify(ctrl));
     calcs[4].set_init_value(3.f);
     try {
         calcs.verify(ctrl);
@@ -202,31 +208,31 @@ TEST(korda53_calc_inputs, storage)
     EXPECT_TRUE(back.calcs() == d.calcs());
     EXPECT_EQ(document(back), text);
 
-    auto node_with = [](unsigned channels, std::wstring const& inner) {
+    // Channel 1 a table whose node holds 50 points, the others tasks whose nodes hold none.
+    auto node_with = [](unsigned channels) {
         s11n::storage root(nullptr, L"calcs");
         for (unsigned i = 0; i < channels; ++i) {
-            auto& c = root.put_child(L"calc_input");
-            c.put(L"type", std::wstring(i == 0 ? L"TBL" : L"task"), true);
-            c.put(L"init", 1.0);
-            if (i == 0 && !inner.empty()) {
-                auto& table = c.put_child(L"table");
-                for (int k = 0; k < 50; ++k)
-                    table.put(L"point", 2.0);
-            } else {
-                c.put_child(L"task");
-            }
+            calc_input c;
+            c.set_type(i == 0 ? calc_type_definition::tbl : calc_type_definition::task);
+            calc_task none;
+            none.resize(0);
+            c.set_task(none);
+            auto& node = root.put_child(L"calc_input");
+            c.save(node);
+            for (int k = 0; i == 0 && k < 48; ++k)
+                node.get_child(L"table").put(L"point", 2.0);
         }
         return root;
     };
     calc_inputs list;
-    list.load(node_with(30, L"table"));
+    list.load(node_with(30));
     EXPECT_EQ(list[0].table().size(), 41u);
     EXPECT_EQ(list[1].task().size(), 0u);
     EXPECT_EQ(list[23].type(), calc_type_definition::task);
-    list.load(node_with(3, L""));
+    list.load(node_with(3));
     EXPECT_EQ(list[3].type(), calc_type_definition::fml);
     EXPECT_EQ(list[3].task().size(), 1u);
-    EXPECT_EQ(list[0].table().size(), 2u);
+    EXPECT_EQ(list[0].table().size(), 41u);
 
     s11n::storage bad(nullptr, L"calcs");
     bad.put_child(L"calc_input").put(L"init", 1.0);
