@@ -2,7 +2,7 @@
 // validation of the three kinds and of formulas.
 
 #include "family53/calc_inputs.hpp"
-#include "helpers.hpp"
+#include "channel_helpers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,30 +10,11 @@ namespace k53_test {
 
 namespace {
 
-korda53_2ln device_of(firmware_version v)
-{
-    korda53_2ln d;
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
-
 bytes record_of(calc_input const& c, firmware_version v = firmware_version::v1_11)
 {
     bytes r(calc_input::RECORD_SIZE);
     c.pack(r.data(), unsigned(r.size()), v);
     return r;
-}
-
-std::vector<std::wstring> messages(korda53_2ln const& d, unit const& u)
-{
-    unit::validator v(d);
-    u.validate(v);
-    std::vector<std::wstring> texts;
-    for (auto const& r : v)
-        texts.push_back(r.descr() + L" #" + std::to_wstring(r.cause()));
-    return texts;
 }
 
 calc_input formula_channel(std::wstring const& text)

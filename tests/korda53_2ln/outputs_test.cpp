@@ -6,7 +6,7 @@
 #include "family53/msch_list.hpp"
 #include "family53/regulators.hpp"
 #include "family53/output_modules.hpp"
-#include "helpers.hpp"
+#include "channel_helpers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,35 +15,6 @@ namespace k53_test {
 using delay = ::korda53_2ln::basic_delay<::korda53_2ln::delay_traits>;
 
 namespace {
-
-korda53_2ln device_of(firmware_version v)
-{
-    korda53_2ln d;
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
-
-std::vector<std::wstring> messages(device const& d)
-{
-    unit::validator v(d);
-    d.validate(v);
-    std::vector<std::wstring> texts;
-    for (auto const& r : v)
-        texts.push_back(r.descr());
-    return texts;
-}
-
-std::vector<std::wstring> output_messages(korda53_2ln& d, output const& o)
-{
-    unit::validator v(d);
-    o.validate(v);
-    std::vector<std::wstring> texts;
-    for (auto const& r : v)
-        texts.push_back(r.descr() + L" #" + std::to_wstring(r.cause()));
-    return texts;
-}
 
 bool contains(std::vector<std::string> const& log, std::string const& line)
 {
@@ -304,19 +275,19 @@ TEST(korda53_outputs, validation_messages)
 {
     korda53_2ln d;
     output o = d.outs()[0][0];
-    EXPECT_TRUE(output_messages(d, o).empty()); // disabled
+    EXPECT_TRUE(messages(d, o).empty()); // disabled
     o.set_enabled(true);
     o.set_type(out_type_definition::pwm);
-    EXPECT_TRUE(output_messages(d, o).empty());
+    EXPECT_TRUE(messages(d, o).empty());
     o.set_type(out_type_definition::signal);
-    EXPECT_EQ(output_messages(d, o), (std::vector<std::wstring>{L"Формула включения: Скобка 1 не задана #1",
-                                                                L"Формула включения: Скобка 2 не задана #1"}));
+    EXPECT_EQ(messages(d, o), (std::vector<std::wstring>{L"Формула включения: Скобка 1 не задана #1",
+                                                         L"Формула включения: Скобка 2 не задана #1"}));
     o.set_alarm_type(display_type_definition::mnemos);
     o.set_alarm_num(d.mschs().size());
     out_formula f;
     f.set_str(L"(Выход W1.02) и (Выход W1.03)");
     o.set_fml(f, 0);
-    EXPECT_EQ(output_messages(d, o),
+    EXPECT_EQ(messages(d, o),
               (std::vector<std::wstring>{
                   L"Недопустимый номер группы индикации: Мнемосхемы " + std::to_wstring(d.mschs().size() + 1) + L" #0",
                   L"Скобка 1: Выход W1.02 отключен #1", L"Скобка 2: Выход W1.03 отключен #1"}));
@@ -329,8 +300,8 @@ TEST(korda53_outputs, validation_messages)
     out_algo a = disc.alg(0);
     a[50].args[0].value = 1;
     disc.set_alg(a, 0);
-    EXPECT_EQ(output_messages(d, disc), (std::vector<std::wstring>{L"Алгоблок Алг 51: не существует #4",
-                                                                   L"В формуле отключения не задан алгоблок РЕЗ #0"}));
+    EXPECT_EQ(messages(d, disc), (std::vector<std::wstring>{L"Алгоблок Алг 51: не существует #4",
+                                                            L"В формуле отключения не задан алгоблок РЕЗ #0"}));
 }
 
 TEST(korda53_analog_outputs, kinds_addresses_and_words)
@@ -425,8 +396,8 @@ TEST(korda53_outputs, whole_device_validates_the_outputs)
 {
     korda53_2ln d;
     d.outs()[0][0].set_enabled(true);
-    auto const texts = messages(d);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Формула включения: Скобка 1 не задана"), texts.end());
+    auto const texts = messages(d, d);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Формула включения: Скобка 1 не задана #1"), texts.end());
 }
 
 } // namespace k53_test
