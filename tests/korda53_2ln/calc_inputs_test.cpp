@@ -315,6 +315,11 @@ TEST(korda53_calc_inputs, formula_status_by_firmware)
         EXPECT_EQ(calc_formula(r.text).status(r.v).value(), r.status)
             << testing::PrintToString(std::wstring(r.text)) << " " << testing::PrintToString(r.v.str());
 
+    // The memory figure: 9 for a channel, 5 for a constant, 1 for an operator.
+    unsigned figure = 0;
+    EXPECT_EQ(calc_formula(L"P1+2,5").status(firmware_version::v1_11, figure), S::ok);
+    EXPECT_EQ(figure, 15u);
+
     std::wstring long_text = L"P1";
     for (int i = 0; i < 79; ++i)
         long_text += L"+1"; // 160 codes
