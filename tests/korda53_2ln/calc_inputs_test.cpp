@@ -143,6 +143,7 @@ TEST(korda53_calc_inputs, exchange_and_verification)
     korda53_2ln d;
     auto& calcs = d.calcs();
     calcs[0] = formula_channel(L"min(p2; i1.1*0,5)");
+    calcs[0].set_init_value(-49.9999962f); // written rounded; verifies equal though near half a step
     calcs[4].set_enabled(true);
     calcs[4].set_type(calc_type_definition::tbl);
     calc_table t;
