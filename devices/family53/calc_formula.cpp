@@ -134,24 +134,6 @@ bool unsupported_in_version(const std::wstring& text, const firmware_version& ve
     return unsupported_in_generation(text, generation_of(version));
 }
 
-void calc_formula::set_text(const std::wstring& text)
-{
-    text_ = unit::korstr(text);
-}
-
-void calc_formula::save(s11n::storage& node) const
-{
-    node.set_value(text_);
-}
-
-void calc_formula::load(const s11n::storage& node)
-{
-    std::wstring text = node.value();
-    if (text.empty())
-        node.get(L"raw_text", text);
-    set_text(text);
-}
-
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
     return a.pack(firmware_version::v1_1) == b.pack(firmware_version::v1_1);

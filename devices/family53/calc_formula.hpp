@@ -11,6 +11,7 @@
 #include "family53/calc_grammar.hpp"
 #include "family53/version.hpp"
 #include "formula/formula_status.hpp"
+#include "formula/stored_formula.hpp"
 
 namespace ORDIK_MODULE_NS::family53 {
 
@@ -22,20 +23,12 @@ calc_generation generation_of(const firmware_version& version);
 // Whether the text names something the firmware lacks.
 bool unsupported_in_version(const std::wstring& text, const firmware_version& version);
 
-class calc_formula {
+class calc_formula : public stored_formula {
 public:
     static constexpr unsigned MAX_SYMBOLS_COUNT = 159;
 
     calc_formula() = default;
     calc_formula(const std::wstring& text) { set_text(text); }
-
-    const std::wstring& text() const { return text_; }
-    // Keeps only what the controller's character set can carry.
-    void set_text(const std::wstring& text);
-
-    // The node's text; a node with an empty text may hold it in "raw_text".
-    void save(s11n::storage& node) const;
-    void load(const s11n::storage& node);
 
     // Equal when both pack to the same codes with the tokens of firmware 1.01.
     friend bool operator==(const calc_formula& a, const calc_formula& b);
@@ -52,9 +45,6 @@ public:
     void validate(const calc_input& channel, unit::validator& v) const;
 
     static std::wstring p_rx();
-
-private:
-    std::wstring text_;
 };
 
 // The constants of a formula: the normalized text without its W, I, P, K and B references, cut

@@ -19,6 +19,17 @@ namespace ORDIK_MODULE_NS::family53 {
 using record = unit::validator::record;
 using K = calc_type_definition;
 
+namespace {
+
+// Reals compare as the record keeps them: both rounded to the model's step first, so that a typed
+// value verifies equal to its rounded image also near half a step.
+bool same_step(real a, real b)
+{
+    return a.rounded() == b.rounded();
+}
+
+} // namespace
+
 std::pair<const calc_type_definition::entry*, const calc_type_definition::entry*> calc_type_definition::all()
 {
     static const entry rows[] = {
@@ -48,6 +59,11 @@ void calc_task::point::load(const s11n::storage& node)
     minutes = static_cast<unsigned>(t.minute);
     seconds = static_cast<unsigned>(t.second);
     value = v;
+}
+
+bool operator==(const calc_task::point& a, const calc_task::point& b)
+{
+    return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && same_step(a.value, b.value);
 }
 
 bool operator==(const calc_task& a, const calc_task& b)
@@ -88,7 +104,7 @@ real calc_table::x(unsigned i, real low, real high) const
 bool operator==(const calc_table& a, const calc_table& b)
 {
     return a.out_break_ == b.out_break_ && a.count_ == b.count_
-           && std::equal(a.values_.begin(), a.values_.begin() + a.count_, b.values_.begin());
+           && std::equal(a.values_.begin(), a.values_.begin() + a.count_, b.values_.begin(), same_step);
 }
 
 void calc_table::save(s11n::storage& node) const
@@ -224,7 +240,7 @@ void calc_input::do_load(const s11n::storage& node)
 bool calc_input::do_eq(const input& o) const
 {
     const auto* other = dynamic_cast<const calc_input*>(&o);
-    if (!other || !scaled_input::do_eq(o) || type_ != other->type_ || init_value_ != other->init_value_)
+    if (!other || !scaled_input::do_eq(o) || type_ != other->type_ || !same_step(init_value_, other->init_value_))
         return false;
     switch (type_.value()) {
     case K::fml: return formula_ == other->formula_;

@@ -29,10 +29,8 @@ public:
         unsigned hours = 0, minutes = 0, seconds = 0; // the duration of the stage ending here
         real value = 0.f;
 
-        friend bool operator==(const point& a, const point& b)
-        {
-            return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && a.value == b.value;
-        }
+        // Equal times and values equal at the model's step.
+        friend bool operator==(const point& a, const point& b);
         void save(s11n::storage& node) const;
         void load(const s11n::storage& node);
     };
