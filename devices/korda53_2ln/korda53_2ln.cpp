@@ -215,12 +215,7 @@ void korda53_2ln::do_write(protocol& p) const
     ifaces_.write(p);
     mschs_.write(p);
     check_trends_reinit(previous_trends, p);
-    bool cycle_changed = previous_cycle.is_enabled() != cycle_.is_enabled()
-                         || previous_cycle.is_control() != cycle_.is_control()
-                         || previous_cycle.is_pause() != cycle_.is_pause() || previous_cycle.size() != cycle_.size();
-    for (unsigned i = 0; !cycle_changed && i < cycle_.size(); ++i)
-        cycle_changed = !(previous_cycle[i] == cycle_[i]);
-    if (cycle_changed)
+    if (!(previous_cycle == cycle_))
         p.reinit_cyclo();
     mode.done();
 }
