@@ -2,10 +2,13 @@
 // interface groups: texts, types and causes.
 #include "helpers.hpp"
 
+#include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
+#include "family53/discrete_input.hpp"
 #include "family53/general.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/net_params.hpp"
+#include "family53/output_modules.hpp"
 #include "family53/timers.hpp"
 #include "family53/trends.hpp"
 #include "platform/sys/utf8.hpp"
@@ -189,6 +192,59 @@ TEST(general_validation, indicator_ranges)
     g.set_light_delay(1275);
     d.set_gen(g);
     EXPECT_TRUE(validate(d.gen(), d).empty());
+    measuring.set_type(analog_input_definition::cur);
+    measuring.set_dsc(std::make_unique<discrete_input>());
+    auto const records = validate(d.gen(), d);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].cause, 2);
+}
+
+TEST(general_validation, doubling_channels_from_1_11)
+{
+    for (auto const& ver : {firmware_version::v1_10, firmware_version::v1_11}) {
+        korda53_2ln d = device_of(ver);
+        input& contact = d.inps()[3][0];
+        ASSERT_NE(dynamic_cast<discrete_input*>(&contact), nullptr);
+        contact.set_self(true);
+        output& out = d.outs()[0][0];
+        out.set_type(out_type_definition::discrete);
+        out.set_invers(true);
+        out_formula f;
+        f[0][3] = 1;
+        out.set_fml(f, 0);
+        general g = d.gen();
+        g.set_ack_chan(unsigned(channel(contact).number() + 1));
+        g.set_sound_chan(341);
+        d.set_gen(g);
+        std::wstring const sound = L"Для канала " + out.name() + L", дублирующего пьезоизлучатель, ";
+        std::vector<record> const want = {
+            {E,
+             L"Для канала " + contact.name()
+                 + L", дублирующего кнопку квитирования, установлен флаг \"Самоотключение от опроса\"",
+             2},
+            {E, sound + L"установлен флаг \"Инверсия\"", 3},
+            {E, sound + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"", 3},
+            {E, sound + L"задано поле \"Формула\"", 3},
+        };
+        EXPECT_EQ(validate(d.gen(), d), ver == firmware_version::v1_11 ? want : std::vector<record>{}) << ver.str();
+    }
+
+    // A PWM output may double the sounder; an analog input only with its current contact part.
+    korda53_2ln d;
+    d.outs()[0][0].set_type(out_type_definition::pwm);
+    d.outs()[0][0].set_invers(true);
+    analog_input& measuring = dynamic_cast<analog_input&>(d.inps()[0][0]);
+    measuring.set_self(true);
+    general g = d.gen();
+    g.set_ack_chan(1);
+    g.set_sound_chan(341);
+    d.set_gen(g);
+    EXPECT_TRUE(validate(d.gen(), d).empty());
+    measuring.set_type(analog_input_definition::cur);
+    measuring.set_dsc(std::make_unique<discrete_input>());
+    auto const records = validate(d.gen(), d);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].cause, 2);
 }
 
 TEST(timer_validation, only_enabled_timers_check_their_channel)
