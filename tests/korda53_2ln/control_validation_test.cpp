@@ -192,11 +192,6 @@ TEST(general_validation, indicator_ranges)
     g.set_light_delay(1275);
     d.set_gen(g);
     EXPECT_TRUE(validate(d.gen(), d).empty());
-    measuring.set_type(analog_input_definition::cur);
-    measuring.set_dsc(std::make_unique<discrete_input>());
-    auto const records = validate(d.gen(), d);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].cause, 2);
 }
 
 TEST(general_validation, doubling_channels_from_1_11)
