@@ -320,6 +320,42 @@ TEST(iface_validation, bar_and_analog_groups)
     EXPECT_EQ(validate(cells, d), (std::vector<record>{{W, channel(300).name(d) + L" отключен", 13}}));
 }
 
+TEST(iface_validation, regulators_in_bar_groups)
+{
+    korda53_2ln d;
+    d.regs()[0].set_enabled(true);
+    d.regs()[0].set_casc(true);
+    d.regs()[1].set_enabled(true);
+    std::wstring const inner = L"В позиции 6 будет отображаться внутренний контур Регулятора 1";
+    struct {
+        bar_orientation_definition::value_type orientation;
+        unsigned position; // of regulator 0, from 1
+        unsigned next;     // value of the following slot
+        std::vector<record> want;
+    } const cases[] = {
+        {bar_orientation_definition::vert6,
+         6,
+         0,
+         {{E, L"Регулятор 1 в режиме Каскадный не может быть задан в позиции 6", 6}}},
+        {bar_orientation_definition::vert6, 5, 0, {}},
+        {bar_orientation_definition::vert6, 5, 503, {{W, inner, 5}}},
+        {bar_orientation_definition::horz12,
+         5,
+         503,
+         {{W, L"Регулятор 1 не может быть задан в ориентации Горизонтальная 12", 5},
+          {W, L"Регулятор 2 не может быть задан в ориентации Горизонтальная 12", 6}}},
+    };
+    for (auto const& c : cases) {
+        bar_ifaces bars;
+        bars.resize(1);
+        bars[0].set_orientation(c.orientation);
+        bars[0][c.position - 1] = 502;
+        if (c.position < 12)
+            bars[0][c.position] = c.next;
+        EXPECT_EQ(validate(bars, d), c.want) << c.position << " " << c.next;
+    }
+}
+
 TEST(net_params_validation, channels_and_defaults)
 {
     korda53_2ln d;
