@@ -22,17 +22,17 @@ auto analog_input_definition::all() -> std::pair<tagged_enum_entry<value_type, b
     return table_range(rows);
 }
 
-analog_input::not_universal_error::not_universal_error(analog_input const& in, analog_type type)
+analog_input::not_universal_error::not_universal_error(analog_input const& in, analog_input_kind type)
     : exception(boost::wformat(L"Вход %s не универсальный. Невозможно сменить тип \"%s\" на тип \"%s\"") % in.name()
                 % in.type().title() % type.title())
 {}
 
-analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_type type)
+analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_input_kind type)
     : exception(boost::wformat(L"Вход %s имеет тип \"%s\" Операция для типа \"%s\" не поддерживается.") % in.name()
                 % in.type().title() % type.title())
 {}
 
-analog_input::analog_input(analog_type type, bool uni) : uni_(uni), type_(type)
+analog_input::analog_input(analog_input_kind type, bool uni) : uni_(uni), type_(type)
 {
     init();
 }
@@ -109,7 +109,7 @@ void analog_input::init()
     }
 }
 
-void analog_input::set_type(analog_type t)
+void analog_input::set_type(analog_input_kind t)
 {
     if (!uni_)
         throw not_universal_error(*this, t);
@@ -121,7 +121,7 @@ void analog_input::set_dsc(std::unique_ptr<discrete_input> d)
     dsc_ = std::move(d);
 }
 
-void analog_input::check_type(analog_type t) const
+void analog_input::check_type(analog_input_kind t) const
 {
     if (!(type_ == t))
         throw wrong_type_error(*this, t);
@@ -260,7 +260,7 @@ void analog_input::do_load(s11n::storage const& node)
     scaled_input::do_load(node);
     bool uni = uni_;
     node.get(L"uni", uni, true);
-    analog_type t = type_;
+    analog_input_kind t = type_;
     node.get(L"type", t, true);
     uni_ = uni;
     if (uni_)
@@ -346,7 +346,7 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     m_ = coeff(r[38]);
     n_ = coeff(r[39]);
     if (uni_)
-        type_ = analog_type(get_bits(r[40], 5, 3));
+        type_ = analog_input_kind(get_bits(r[40], 5, 3));
     set_calibr_code(get_bits(r[40], 0, 4));
     square_ = get_bit(r[41], 0);
     break_ = get_bit(r[41], 2);

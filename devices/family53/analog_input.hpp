@@ -23,28 +23,28 @@ struct analog_input_definition {
     all();
 };
 
-using analog_type = tagged_enum<analog_input_definition>;
+using analog_input_kind = tagged_enum<analog_input_definition>;
 
 class analog_input : public scaled_input {
 public:
     class not_universal_error : public exception {
     public:
-        not_universal_error(analog_input const& in, analog_type type);
+        not_universal_error(analog_input const& in, analog_input_kind type);
     };
     class wrong_type_error : public exception {
     public:
-        wrong_type_error(analog_input const& in, analog_type type);
+        wrong_type_error(analog_input const& in, analog_input_kind type);
     };
 
-    explicit analog_input(analog_type type = analog_input_definition::tp, bool uni = true);
+    explicit analog_input(analog_input_kind type = analog_input_definition::tp, bool uni = true);
     analog_input(analog_input const& o);
     analog_input& operator=(analog_input const& o);
     ~analog_input() override;
 
     bool is_uni() const { return uni_; }
-    analog_type type() const { return type_; }
+    analog_input_kind type() const { return type_; }
     // Only a universal input changes its type.
-    void set_type(analog_type t);
+    void set_type(analog_input_kind t);
     int m() const { return m_; }
     void set_m(int v) { m_ = v; }
     int n() const { return n_; }
@@ -78,7 +78,7 @@ public:
     void set_curr_calibr(tagged_enum<curr_calibr_definition> c);
     tagged_enum<volt_calibr_definition> volt_calibr() const;
     void set_volt_calibr(tagged_enum<volt_calibr_definition> c);
-    void check_type(analog_type t) const;
+    void check_type(analog_input_kind t) const;
 
     // A current input standing in for a contact input.
     bool is_discrete() const { return type_ == analog_input_definition::cur && dsc_; }
@@ -103,7 +103,7 @@ private:
     void set_calibr_code(unsigned code);
 
     bool uni_;
-    analog_type type_;
+    analog_input_kind type_;
     int m_ = 0;
     int n_ = 0;
     bool square_ = false;

@@ -315,7 +315,7 @@ void stage::do_validate(validator& v) const
         int const c = int(m.chan()) - 1;
         int const cause = int(n) + 26;
         int const out = output_type(dev, c);
-        if (out == PWM_OUT_TYPE) {
+        if (out == int(out_type_definition::pwm)) {
             check(v, false, boost::wformat(L"Параметр %d: %s не может быть ШИМ") % n % chan_name(dev, c), cause);
             continue;
         }

@@ -3,6 +3,7 @@
 // channel number (not + 1).
 
 #include "family53/family_device.hpp"
+#include "family53/output_modules.hpp"
 #include "common/unit.hpp"
 
 #include <string>
@@ -40,7 +41,6 @@ unsigned sound_chan(family_device const& dev);
 bool has_current_outs(family_device const& dev);
 bool has_pwm_out(family_device const& dev);
 
-inline constexpr int PWM_OUT_TYPE = 4;
 // analog_input_definition value of the current inputs.
 inline constexpr int CURRENT_INPUT = 3;
 

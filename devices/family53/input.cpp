@@ -136,7 +136,11 @@ void input::do_unpack(byte_t const* r, unsigned)
 
 void input::do_validate(validator& v) const
 {
-    if (!enabled_ || !modbus_)
+    if (!enabled_)
+        return;
+    if (!alarm_)
+        output::check_alarm(*this, v, alarm_type_, alarm_num_);
+    if (!modbus_)
         return;
     if (modbus_->net_type() == modbus_chan::rs485)
         check(v, modbus_->net_addr() != 0, L"Значение поля \"Адрес на шине\" должно быть в диапазоне от 1 до 255", 0);

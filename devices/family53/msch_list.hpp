@@ -5,6 +5,7 @@
 
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
+#include "family53/output_modules.hpp"
 #include "family53/version.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
@@ -83,8 +84,8 @@ public:
         tagged_enum<kind> type() const { return type_; }
         void set_type(tagged_enum<kind> v) { type_ = v; }
         // Output kind of the channel, kept for the page only.
-        unsigned type_el() const { return type_el_; }
-        void set_type_el(unsigned v) { type_el_ = v; }
+        tagged_enum<out_type_definition> type_el() const { return type_el_; }
+        void set_type_el(tagged_enum<out_type_definition> v) { type_el_ = v; }
         int left() const { return left_; }
         void set_left(int v) { left_ = v; }
         int top() const { return top_; }
@@ -147,7 +148,7 @@ public:
 
         unsigned chan_ = 0;
         tagged_enum<kind> type_;
-        unsigned type_el_ = 0;
+        tagged_enum<out_type_definition> type_el_;
         int left_ = 10;
         int top_ = 10;
         unsigned width_ = 30;

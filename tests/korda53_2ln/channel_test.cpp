@@ -21,7 +21,7 @@ TEST(channel53, numbers_convert_both_ways)
         {channel::as_disp_inp(10, 0), 56, L"Вход 11.01"},
         {channel::as_disp_inp(20, 0), 116, L"Вход 21.01"},
         {channel::as_disp_inp(30, 0), 152, L"Вход 31.01"},
-        {channel::as_calc(0), 188, L"Расчетный канал Р1"},
+        {channel::as_calc(0), 188, L"Расчетный канал Р01"},
         {channel::as_extrn(127), 339, L"Внешний канал В128"},
         {channel::as_out(0, 4), 344, {}},
         {channel::as_out(1, 0), 345, {}},

@@ -1,7 +1,9 @@
 #include "helpers.hpp"
 
 #include "family53/calc_inputs.hpp"
+#include "family53/channel.hpp"
 #include "family53/cyclogram.hpp"
+#include "family53/output_modules.hpp"
 #include "family53/regulators.hpp"
 
 #include <gtest/gtest.h>
@@ -300,7 +302,7 @@ TEST(k53_cyclogram_validation, a_regulator_driven_by_the_cyclogram_needs_a_funct
     d.cycle()[0].maps()[0].set_chan(502);
 
     std::wstring const wider =
-        L"Параметр 1: Шкала функции Расчетный канал Р3 шире шкалы переменной контура регулирования Регулятор 1";
+        L"Параметр 1: Шкала функции Расчетный канал Р03 шире шкалы переменной контура регулирования Регулятор 1";
     struct func_case {
         unsigned func;
         std::wstring text; // empty: no record of cause 39
@@ -324,6 +326,24 @@ TEST(k53_cyclogram_validation, a_regulator_driven_by_the_cyclogram_needs_a_funct
     d.cycle()[0].maps()[0].set_func(0);
     auto const rs = validate(d);
     EXPECT_FALSE(has(rs, L"Параметр 1: функция не задана", 39));
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+TEST(k53_cyclogram_validation, a_pwm_output_cannot_be_mapped)
+{
+    korda53_2ln d;
+    d.cycle().set_enabled(true);
+    output* o = channel(342).out(d);
+    ASSERT_TRUE(o);
+    o->set_type(out_type_definition::pwm);
+    d.cycle()[0].maps()[3].set_chan(343);
+    std::wstring const text = L"Параметр 4: " + o->name() + L" не может быть ШИМ";
+    EXPECT_TRUE(has(validate(d), text, 30));
+    o->set_type(out_type_definition::discrete);
+    EXPECT_FALSE(has(validate(d), text, 30));
 }
 
 } // namespace k53_test
