@@ -221,15 +221,8 @@ void network_settings::do_validate(validator& v) const
     }
     if (d.is_links_supported()) {
         links_.validate(v);
-        auto bytes = links_.mac_addr().to_bytes();
-        // A MAC address must be unicast and locally administered.
-        if (d.is_mac_supported() && links_.mac_addr() != s_mac_address() && ((bytes[0] & 1) || !(bytes[0] & 2))) {
-            bytes[0] = std::uint8_t((bytes[0] & ~1u) | 2u);
-            check(v, false,
-                  boost::wformat(L"Недопустимый первый байт MAC-адреса. Попробуйте %s")
-                      % utf8_to_utf16(s_mac_address(bytes).to_string()),
-                  4);
-        }
+        if (d.is_mac_supported())
+            check_mac(links_.mac_addr(), *this, v, 4);
     }
     if (bus_.type().value() == protocol_type_definition::korbus)
         check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 2);
