@@ -72,12 +72,6 @@ void link::do_load(s11n::storage const& node)
     node.get(L"addr", addr_);
 }
 
-void link_list::init()
-{
-    for (unsigned i = 0; i < MAX_LINKS; ++i)
-        links_[i].set_num(i);
-}
-
 bool link_list::check(unit const& source, validator& v, bool supported, unsigned index, int cause) const
 {
     if (index >= MAX_LINKS)
@@ -152,14 +146,13 @@ void link_list::do_verify(protocol& p) const
 
 void link_list::do_save(s11n::storage& node) const
 {
-    for (link const& l : links_)
-        l.save(node.put_child(L"link"));
+    links_.save(node, L"link");
     put_mac(node, L"mac_addr", mac_);
 }
 
 void link_list::do_load(s11n::storage const& node)
 {
-    load_children(node, L"link", links_, MAX_LINKS);
+    links_.load(node, L"link");
     get_mac(node, L"mac_addr", mac_);
 }
 
