@@ -275,6 +275,11 @@ TEST(korda53_2ln_device, document_round_trip)
         EXPECT_EQ(back.name(), d.name());
         EXPECT_TRUE(back.inps() == d.inps());
         EXPECT_TRUE(back.exts() == d.exts());
+        EXPECT_TRUE(back.gen() == d.gen());
+        EXPECT_TRUE(back.timers() == d.timers());
+        EXPECT_TRUE(back.trends() == d.trends());
+        EXPECT_TRUE(back.nets() == d.nets());
+        EXPECT_TRUE(back.ifaces() == d.ifaces());
     }
 }
 

@@ -32,6 +32,10 @@ void round_trip(korda53_2ln const& dev, protocol& p)
     EXPECT_TRUE(back.mod() == dev.mod()) << dev.mod().ver().str();
     EXPECT_TRUE(back.inps() == dev.inps()) << dev.mod().ver().str();
     EXPECT_TRUE(back.exts() == dev.exts()) << dev.mod().ver().str();
+    EXPECT_TRUE(back.timers() == dev.timers()) << dev.mod().ver().str();
+    EXPECT_TRUE(back.nets() == dev.nets()) << dev.mod().ver().str();
+    EXPECT_TRUE(back.ifaces() == dev.ifaces()) << dev.mod().ver().str();
+    EXPECT_TRUE(back.net().links() == dev.net().links() || !dev.is_mac_supported()) << dev.mod().ver().str();
     EXPECT_NO_THROW(dev.verify(p));
     EXPECT_NO_THROW(back.verify(p));
 

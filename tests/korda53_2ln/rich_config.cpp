@@ -69,6 +69,7 @@ korda53_2ln rich_config(firmware_version const& v)
     d.exts()[17].set_inv(true);
     d.exts()[127].set_devnum(v.is_from(firmware_version::v1_4) ? 263 : 22);
     d.exts()[127].set_type(extern_chan_type_definition::output);
+    add_rich_settings(d);
     return d;
 }
 
