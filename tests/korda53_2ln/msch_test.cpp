@@ -1,4 +1,4 @@
-#include "helpers.hpp"
+#include "control_helpers.hpp"
 
 #include "family53/calc_inputs.hpp"
 #include "family53/msch_geometry.hpp"
@@ -21,13 +21,6 @@ using ::korda53_2ln::trend_period_definition;
 using ::korda53_2ln::unpack_color;
 using ::korda53_2ln::unpack_u16;
 
-void set_version(korda53_2ln& d, firmware_version v)
-{
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-}
-
 element make(kind::value_type k, unsigned chan)
 {
     element e;
@@ -48,16 +41,6 @@ element from_slot(bytes const& s, korda53_2ln const& d)
     element e;
     e.unpack(s.data(), unsigned(s.size()), d);
     return e;
-}
-
-std::wstring error_text(auto&& fn)
-{
-    try {
-        fn();
-    } catch (std::exception const& e) {
-        return what_text(e);
-    }
-    return {};
 }
 
 } // namespace
@@ -323,38 +306,13 @@ TEST(k53_msch_list, document_round_trip_of_every_kind)
     EXPECT_THROW(e.load(broken), unit::load_error);
 }
 
-namespace {
-
-struct record_seen {
-    std::wstring text;
-    int cause;
-    bool error;
-};
-
-std::vector<record_seen> validate(korda53_2ln const& d)
-{
-    unit::validator v(d);
-    d.mschs().validate(v);
-    std::vector<record_seen> out;
-    for (auto const& r : v)
-        out.push_back({r.descr(), r.cause(), r.type() == unit::validator::record::error});
-    return out;
-}
-
-bool has(std::vector<record_seen> const& rs, std::wstring const& text, int cause)
-{
-    return std::any_of(rs.begin(), rs.end(), [&](record_seen const& r) { return r.text == text && r.cause == cause; });
-}
-
-} // namespace
-
 TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
 {
     korda53_2ln d;
     d.mschs().resize(1);
     d.mschs()[0].set_pos(L"");
-    EXPECT_TRUE(has(validate(d), L"Не задано ни одного элемента", 0));
-    EXPECT_TRUE(has(validate(d), L"Не задано наименование для Мнемосхемы 01", 0));
+    EXPECT_TRUE(has(records(d, d.mschs()), L"Не задано ни одного элемента", 0));
+    EXPECT_TRUE(has(records(d, d.mschs()), L"Не задано наименование для Мнемосхемы 01", 0));
 
     msch& s = d.mschs()[0];
     element a = make(kind::gauge, 1);
@@ -365,7 +323,7 @@ TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
     far.set_left(200);
     for (element const& e : {a, b, c, far})
         s.push_back(e);
-    auto const rs = validate(d);
+    auto const rs = records(d, d.mschs());
     EXPECT_TRUE(has(rs, L"Стрелочный индикатор 1 и Стрелочный индикатор 2 пересекаются", 0));
     EXPECT_TRUE(has(rs, L"Стрелочный индикатор 2 и Стрелочный индикатор 1 пересекаются", 0));
     EXPECT_TRUE(has(rs, L"Стрелочный индикатор 1 и Стрелочный индикатор 3 пересекаются", 0));
@@ -385,7 +343,7 @@ TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
         t.set_top(200);
         old.mschs()[0].push_back(make(kind::value, 501));
         old.mschs()[0].push_back(t);
-        auto const rs2 = validate(old);
+        auto const rs2 = records(old, old.mschs());
         EXPECT_EQ(has(rs2, L"В версии 1.05 элемента Тренд 2 нет", 2), v.error);
         EXPECT_EQ(has(rs2, L"В версии 1.05 у элемента Значение 1 нет регулятора", 1), v.error);
     }
@@ -401,7 +359,7 @@ TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
         v.set_digits(n);
         scaled.mschs()[0].resize(0);
         scaled.mschs()[0].push_back(v);
-        EXPECT_EQ(has(validate(scaled), digits, 1), n == 3) << n;
+        EXPECT_EQ(has(records(scaled, scaled.mschs()), digits, 1), n == 3) << n;
     }
 }
 

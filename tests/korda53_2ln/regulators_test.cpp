@@ -1,4 +1,4 @@
-#include "helpers.hpp"
+#include "control_helpers.hpp"
 
 #include "family53/channel.hpp"
 #include "family53/regulators.hpp"
@@ -14,13 +14,6 @@ namespace {
 
 using ::korda53_2ln::trend_period_definition;
 using ::korda53_2ln::unpack_float;
-
-void set_version(korda53_2ln& d, firmware_version v)
-{
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-}
 
 // A list whose loop `index` `fill` sets up (a loop copied out of its list loses its index).
 template <class Fill>
@@ -317,32 +310,6 @@ TEST(k53_regulator_list, document_round_trip_and_travel_time)
     EXPECT_THROW(list[0].load(bad), unit::load_error);
 }
 
-namespace {
-
-struct record_seen {
-    std::wstring text;
-    int cause;
-    unit const* source;
-};
-
-std::vector<record_seen> validate(korda53_2ln const& d, unit const& u)
-{
-    unit::validator v(d);
-    u.validate(v);
-    std::vector<record_seen> out;
-    for (auto const& r : v)
-        out.push_back({r.descr(), r.cause(), r.source()});
-    return out;
-}
-
-bool has(std::vector<record_seen> const& rs, std::wstring const& text, int cause, unit const* source)
-{
-    return std::any_of(rs.begin(), rs.end(),
-                       [&](record_seen const& r) { return r.text == text && r.cause == cause && r.source == source; });
-}
-
-} // namespace
-
 TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
 {
     korda53_2ln d;
@@ -354,7 +321,7 @@ TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
     d.regs()[0].set_casc(true);
     d.regs()[2].set_Umin(120.f);
     d.regs()[2].set_task(regulator_task_definition::inderect);
-    auto const rs = validate(d, d.regs());
+    auto const rs = records(d, d.regs());
     EXPECT_TRUE(has(rs, L"Переменная внешнего контура не задана", 0x10002, &d.regs()[0]));
     EXPECT_TRUE(has(rs, L"Переменная  не задана", 2, &d.regs()[2]));
     std::wstring const used = L"В поле Выход канал " + channel(485).name(d) + L" уже используется в другом регуляторе";
@@ -364,7 +331,7 @@ TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
     EXPECT_TRUE(has(rs, L"Umin должно быть не больше Umax ", 3, &d.regs()[2]));
 
     set_version(d, firmware_version::v1_6);
-    auto const old = validate(d, d.regs());
+    auto const old = records(d, d.regs());
     EXPECT_TRUE(has(old, L"Для версии процессора младше 1.07 косвенное задание отсутствует", 6, &d.regs()[2]));
 }
 
@@ -380,7 +347,7 @@ TEST(k53_regulator_validation, pwm_differential_valve)
     r.set_PVmax(50);
     r.set_Tx(regulator::travel(0, false));
     r.set_stopt(30.f);
-    auto const rs = validate(d, d.regs());
+    auto const rs = records(d, d.regs());
     struct want {
         std::wstring text;
         int cause;
