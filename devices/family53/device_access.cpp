@@ -1,5 +1,6 @@
 #include "family53/device_access.hpp"
 
+#include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
 #include "family53/extern_chans.hpp"
 #include "family53/general.hpp"
@@ -45,9 +46,13 @@ int extern_type(family_device const& dev, int chan)
     return e ? int(e->type().value()) : -1;
 }
 
-bool extern_scale(family_device const&, int, chan_scale&)
+bool extern_scale(family_device const& dev, int chan, chan_scale& out)
 {
-    return false;
+    extern_chan const* e = channel(chan).extrn(dev);
+    if (!e)
+        return false;
+    out = {e->sc().low(), e->sc().high()};
+    return true;
 }
 
 int output_type(family_device const& dev, int chan)
@@ -56,9 +61,10 @@ int output_type(family_device const& dev, int chan)
     return o ? int(o->type().value()) : -1;
 }
 
-int analog_type(family_device const&, int)
+int analog_type(family_device const& dev, int chan)
 {
-    return -1;
+    auto const* a = dynamic_cast<analog_input const*>(channel(chan).inp(dev));
+    return a ? int(a->type().value()) : -1;
 }
 
 bool is_discrete_input(family_device const& dev, int chan)
@@ -67,9 +73,10 @@ bool is_discrete_input(family_device const& dev, int chan)
     return c.inp(dev) && c.is_dsc(dev);
 }
 
-int curr_calibr(family_device const&, int)
+int curr_calibr(family_device const& dev, int chan)
 {
-    return -1;
+    auto const* a = dynamic_cast<analog_input const*>(channel(chan).inp(dev));
+    return a && a->type() == analog_input_definition::cur ? int(a->curr_calibr().value()) : -1;
 }
 
 unsigned sound_chan(family_device const& dev)

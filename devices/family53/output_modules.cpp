@@ -473,6 +473,10 @@ output_modules::output_modules()
                            : m <= codes.middle_modules ? codes.middle_module_outputs
                                                        : codes.last_module_outputs);
     }
+    for (auto& m : modules_) {
+        m.set_int_type(output_module_definition::none);
+        m.set_ext_type(ext_output_module_definition::none);
+    }
     modules_[0].set_int_type(output_module_definition::relay5);
     for (unsigned m = 0; m < MAX_ANALOG_MODULES; ++m)
         aouts_[m].set_num(m);

@@ -10,6 +10,11 @@ namespace ORDIK_MODULE_NS {
 
 namespace {
 
+bool is_letter(wchar_t c)
+{
+    return fold_lower(c) != fold_upper(c);
+}
+
 // Reads a lower-case copy of the text; every rule moves `it` past what it read and answers true,
 // or leaves it and answers false. White space may stand before every word.
 class logic_reader {
@@ -161,7 +166,7 @@ public:
             return false;
         for (;;) {
             text_iterator q = p;
-            if (!r_.word(q, joint) || !term(q, terms))
+            if (!word(q, joint) || !term(q, terms))
                 break;
             p = q;
         }
@@ -171,7 +176,15 @@ public:
         return true;
     }
 
-    bool word(text_iterator& it, const std::wstring& w) const { return r_.word(it, w); }
+    // An operator word, not the beginning of a longer word.
+    bool word(text_iterator& it, const std::wstring& w) const
+    {
+        text_iterator p = it;
+        if (!r_.word(p, w) || (p != r_.last() && is_letter(*p)))
+            return false;
+        it = p;
+        return true;
+    }
 
 private:
     // term: "0" | operand [set point]

@@ -261,7 +261,7 @@ TEST(k53_cyclogram_validation, a_regulator_driven_by_the_cyclogram_needs_a_funct
     d.cycle()[0].maps()[0].set_chan(502);
 
     std::wstring const wider =
-        L"Параметр 1: Шкала функции Расчетный канал Р3 шире шкалы переменной контура регулирования Регулятор 1";
+        L"Параметр 1: Шкала функции Расчетный канал Р03 шире шкалы переменной контура регулирования Регулятор 1";
     struct func_case {
         unsigned func;
         std::wstring text; // empty: no record of cause 39

@@ -397,7 +397,7 @@ TEST(k53_msch_geometry, sizes_by_kind_and_places_on_the_display)
         {sized(make(kind::gauge, 1), 300, 100), 10, 10, 100, 120},
         {sized(make(kind::gauge, 1), 30, 30), 10, 10, 40, 60},
         {sized(make(kind::value, 341), 1, 1, 600, 460), 539, 441, 74, 30},
-        {sized(make(kind::value, 3), 1, 1, -20, -3), 0, 0, 101, 30},
+        {sized(make(kind::value, 48), 1, 1, -20, -3), 0, 0, 101, 30},
         {sized(banner, 10, 10), 10, 10, 28 * 5 + 12, 40},
         {sized(trend, 10, 10), 10, 10, 210, 75},
         {sized(control, 1, 1), 10, 10, 105, 24},
