@@ -3,6 +3,7 @@
 #include "family53/calc_inputs.hpp"
 #include "family53/channel.hpp"
 #include "family53/cyclogram.hpp"
+#include "family53/general.hpp"
 #include "family53/output_modules.hpp"
 #include "family53/regulators.hpp"
 
@@ -303,6 +304,16 @@ TEST(k53_cyclogram_validation, a_pwm_output_cannot_be_mapped)
     EXPECT_TRUE(has(records(d, d.cycle()), text, 30));
     o->set_type(out_type_definition::discrete);
     EXPECT_FALSE(has(records(d, d.cycle()), text, 30));
+
+    // From 1.11 the discrete output that doubles the piezo sounder cannot be mapped.
+    general g = d.gen();
+    g.set_sound_chan(343);
+    d.set_gen(g);
+    std::wstring const sounder =
+        L"Параметр 4: Используется дискретный канал " + o->name() + L", дублирующий пьезоизлучатель";
+    EXPECT_TRUE(has(records(d, d.cycle()), sounder, 30));
+    set_version(d, firmware_version::v1_10);
+    EXPECT_FALSE(has(records(d, d.cycle()), sounder, 30));
 }
 
 } // namespace k53_test

@@ -1,6 +1,7 @@
 #include "control_helpers.hpp"
 
 #include "family53/calc_inputs.hpp"
+#include "family53/general.hpp"
 #include "family53/msch_geometry.hpp"
 #include "family53/msch_list.hpp"
 #include "model/bytes.hpp"
@@ -415,6 +416,67 @@ TEST(k53_msch_geometry, sizes_by_kind_and_places_on_the_display)
         EXPECT_EQ(e.left(), c.left) << c.e.name();
         EXPECT_EQ(e.top(), c.top) << c.e.name();
     }
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+namespace {
+
+void set_double(korda53_2ln& d, bool on)
+{
+    general g = d.gen();
+    g.set_double_msch(on);
+    d.set_gen(g);
+}
+
+} // namespace
+
+TEST(k53_msch_list, double_layout_puts_elements_from_50_four_records_on)
+{
+    korda53_2ln d;
+    set_double(d, true);
+    ASSERT_TRUE(d.is_double_msch());
+    EXPECT_EQ(msch_list::max_size(d), 4u);
+    EXPECT_EQ(msch::max_elements(d), 100u);
+    d.mschs().resize(2);
+    for (unsigned i = 0; i < 61; ++i) {
+        element e = make(kind::value, i);
+        e.set_left(int(i));
+        d.mschs()[1].push_back(e);
+    }
+    memory_controller p;
+    p.set_dev(&d);
+    d.mschs().write(p);
+    // Two schemes and four records more.
+    EXPECT_EQ(p.log[1], "write 103128 " + std::to_string(6 * 1571));
+    unsigned const slot60 = 103128 + 5 * 1571 + 21 + 31 * 10;
+    EXPECT_EQ(p.mem[slot60 + 2], unsigned(kind::value));
+    EXPECT_EQ(unpack_u16(p.mem.data() + slot60), 60u);
+
+    korda53_2ln back;
+    set_double(back, true);
+    p.set_dev(&back);
+    back.mschs().read(p);
+    ASSERT_EQ(back.mschs()[1].size(), 61u);
+    EXPECT_EQ(back.mschs()[1][60].left(), 60);
+    EXPECT_TRUE(back.mschs() == d.mschs());
+
+    // Below the firmware gate the setting takes no effect.
+    set_version(d, firmware_version::v1_2);
+    EXPECT_FALSE(d.is_double_msch());
+    EXPECT_EQ(msch::max_elements(d), 50u);
+
+    // More schemes than the double layout holds are refused.
+    korda53_2ln five;
+    set_double(five, true);
+    five.mschs().resize(5);
+    memory_controller q;
+    q.set_dev(&five);
+    EXPECT_NE(error_text([&] { five.mschs().write(q); }).find(L"Количество мнемосхем (5) больше допустимого (4)"),
+              std::wstring::npos);
+    EXPECT_FALSE(q.wrote());
 }
 
 } // namespace k53_test
