@@ -1,5 +1,6 @@
 #include "control_helpers.hpp"
 
+#include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
 #include "family53/regulators.hpp"
 #include "model/bytes.hpp"
@@ -402,6 +403,47 @@ TEST(k53_regulator_list, output_kind_follows_the_boards)
         // With current outputs and no PWM output among the outputs, every loop drives a current output.
         for (unsigned i = 0; i < k.regs().size(); ++i)
             EXPECT_FALSE(k.regs()[i].is_pwm()) << c.out4 << " " << c.in3;
+    }
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+TEST(k53_regulator_validation, valve_position_input_must_be_a_4_20_ma_current_input_on_0_100)
+{
+    struct pos_case {
+        analog_input_definition::value_type type;
+        float high;
+        unsigned calibr;
+        std::wstring text; // the record of cause 29 expected, empty for none
+    };
+    std::wstring const not_cur = L"В поле Положение клапана канал должен иметь тип Токовый";
+    std::wstring const scale = L"В поле Положение клапана канал должен иметь шкалу 0-100";
+    std::wstring const grading = L"В поле Положение клапана канал должен иметь градуировку 4-20 мА";
+    pos_case const cases[] = {
+        {analog_input_definition::tp, 100.f, 0, not_cur},
+        {analog_input_definition::cur, 50.f, 0, scale},
+        {analog_input_definition::cur, 100.f, 1, grading},
+        {analog_input_definition::cur, 100.f, 0, L""},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        auto* in = dynamic_cast<analog_input*>(channel(0).inp(d));
+        ASSERT_TRUE(in);
+        in->set_enabled(true);
+        in->set_type(c.type);
+        in->set_sc(::korda53_2ln::scale(0.f, c.high));
+        if (c.type == analog_input_definition::cur)
+            in->set_curr_calibr(curr_calibr_definition::value_type(c.calibr));
+        regulator& r = d.regs()[2];
+        r.set_enabled(true);
+        r.set_pwm(true);
+        r.set_valve(regulator_valve_definition::diff);
+        r.set_pos_chan(1);
+        auto const rs = records(d, d.regs());
+        for (auto const& t : {not_cur, scale, grading})
+            EXPECT_EQ(has(rs, t, 29, &r), t == c.text) << int(c.type) << " " << c.high << " " << c.calibr;
     }
 }
 
