@@ -40,8 +40,8 @@ struct regulator_alg_definition {
 #undef ORDIK_ENUM_TABLE
 
 using pid::ratio_rever_definition;
-using pid::regulator_valve_ind_definition;
 using pid::regulator_value_definition;
+using pid::regulator_valve_ind_definition;
 using pid::valve_control_definition;
 
 class regulator : public unit {
