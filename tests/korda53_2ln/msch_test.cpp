@@ -68,6 +68,14 @@ TEST(k53_msch_slot, channel_font_and_size_fields)
     element control = make(kind::control, 3);
     control.set_digits(8);
     control.set_font(3);
+    element alarm = make(kind::banner, 341);
+    alarm.set_status(msch_status_definition::work);
+    alarm.set_font(1);
+    element limits = make(kind::banner, 188);
+    limits.set_limits(5);
+    element stream = make(kind::stream, 9);
+    stream.set_dir(msch_dir_definition::down);
+    stream.set_status(msch_status_definition::work);
     element trend = make(kind::trend, 0);
     trend.tr().chans = {1, 2, 300, 4};
     trend.tr().period = trend_period_definition::m1;
@@ -82,9 +90,15 @@ TEST(k53_msch_slot, channel_font_and_size_fields)
         unsigned height; // bytes 10-11
     };
     slot_case const cases[] = {
-        {&value, 475, 0x80 | 0x08 | 3, 6, 20}, {&bar, 340, 0x80 | 0x04 | 3, 30, 20},
-        {&banner, 501, 0x80, 30, 20},          {&valve, 345, 0x80 | 0x40 | 0x20 | 0x0C | 0x02 | 0x01, 29, 23},
-        {&control, 3, 0x80 | 2, 6, 20},        {&trend, 1, 0x80 | 0x20 | 6, 30, 20},
+        {&value, 475, 0x80 | 0x08 | 3, 6, 20},
+        {&bar, 340, 0x80 | 0x04 | 3, 30, 20},
+        {&banner, 501, 0x80, 30, 20},
+        {&alarm, 341, 0x80 | 0x7C | 0x02 | 0x01, 30, 20},
+        {&limits, 188, 0x80 | 5 << 2, 30, 20},
+        {&stream, 9, 0x80 | 0x04 | 2, 30, 20},
+        {&valve, 345, 0x80 | 0x40 | 0x20 | 0x0C | 0x02 | 0x01, 29, 23},
+        {&control, 3, 0x80 | 2, 6, 20},
+        {&trend, 1, 0x80 | 0x20 | 6, 30, 20},
     };
     for (auto const& c : cases) {
         bytes const s = slot_of(*c.e, d);
