@@ -121,4 +121,7 @@ inline bytes reply_image(firmware_version v, bytes boards)
     return r;
 }
 
+// A configuration that sets something in every input kind and in the external channels.
+korda53_2ln rich_config(firmware_version const& v = firmware_version::v2_11);
+
 } // namespace k53_test
