@@ -1,7 +1,10 @@
 // The output modules of a КОРДА-53.2ЛН: records, addresses, storage, verification and validation.
 
 #include "family53/channel.hpp"
+#include "family53/extern_chans.hpp"
+#include "family53/iface_groups.hpp"
 #include "family53/msch_list.hpp"
+#include "family53/regulators.hpp"
 #include "family53/output_modules.hpp"
 #include "helpers.hpp"
 
@@ -220,7 +223,7 @@ TEST(korda53_outputs, exchange_reads_back_and_verifies)
     outs[0][2].set_type(out_type_definition::discrete);
     out_formula f;
     f.set_type(formula_type_definition::b);
-    f.set_str(L"(Внешний канал В7LL и Расчетный канал Р02H) или (Таймер 3 и Выход W9.01)");
+    f.set_str(L"(Вход 01.01H и Внешний канал В7LL и Расчетный канал Р02H) или (Таймер 3 и Выход W9.01)");
     outs[0][2].set_fml(f, 0);
     out_algo a;
     a.resize(50);
@@ -251,6 +254,27 @@ TEST(korda53_outputs, exchange_reads_back_and_verifies)
         EXPECT_NE(e.message().find(L"Выход W1.03 не совпадает"), std::wstring::npos)
             << testing::PrintToString(e.message());
     }
+}
+
+TEST(korda53_outputs, formula_image_follows_the_device_boards)
+{
+    korda53_2ln d;
+    modif m = d.mod();
+    m.set_int_inps(0, input_module_definition::dd16);
+    d.set_mod(m);
+    d.exts()[3].set_devnum(1);
+    d.exts()[3].set_type(extern_chan_type_definition::discrete);
+    out_formula f;
+    f.set_str(L"(Вход 01.09 или Вход 01.16 или Вход 02.01H) и (Внешний канал В4)");
+    std::vector<std::uint8_t> image(out_formula::IMAGE_SIZE);
+    f.pack(image.data(), image.size(), d);
+    EXPECT_EQ(image[0], 0x02);        // contact 9: bit 1 of nibble 0
+    EXPECT_EQ(image[3], 0x20);        // contact 16: bit 29
+    EXPECT_EQ(image[4], 0x04);        // analog input 02.01 with H: bit 2 of the next board's nibble 0
+    EXPECT_EQ(image[137 + 55], 0xF0); // a discrete external channel takes four bits
+    out_formula back;
+    back.unpack(image.data(), image.size(), d);
+    EXPECT_EQ(back, f);
 }
 
 TEST(korda53_outputs, storage_round_trip)
@@ -359,6 +383,42 @@ TEST(korda53_analog_outputs, kinds_addresses_and_words)
     c2.set_dev(&newest);
     newest.outs().write(c2);
     EXPECT_TRUE(contains(c2.log, "write 80728 8"));
+}
+
+TEST(korda53_outputs, forced_indication_counts_the_device_groups)
+{
+    korda53_2ln d;
+    d.ifaces().trend_screens.resize(2);
+    output o = d.outs()[0][0];
+    o.set_enabled(true);
+    o.set_alarm_type(display_type_definition::trends);
+    o.set_alarm_num(2);
+    unit::validator v(d);
+    EXPECT_FALSE(output::check_alarm(o, v, o.alarm_type(), o.alarm_num()));
+    EXPECT_TRUE(output::check_alarm(o, v, o.alarm_type(), 1));
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v.begin()->descr(), L"Недопустимый номер группы индикации: Тренды 3");
+}
+
+TEST(korda53_analog_outputs, a_regulator_driving_the_same_output_is_reported)
+{
+    korda53_2ln d;
+    modif m = d.mod();
+    m.set_int_outs(3, output_module_definition::current8);
+    d.set_mod(m);
+    auto& reg = d.regs()[2];
+    reg.set_enabled(true);
+    reg.set_pwm(false);
+    reg.set_aout(486);
+    unit::validator v(d);
+    d.outs().aouts(0).validate(v);
+    EXPECT_EQ(v.size(), 0u); // the output is disabled
+    d.outs().aouts(0)[0].set_enabled(true);
+    d.outs().aouts(0).validate(v);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v.begin()->descr(), L"Канал уже используется в регуляторе");
+    EXPECT_EQ(v.begin()->source(), &reg);
+    EXPECT_EQ(v.begin()->cause(), 1);
 }
 
 TEST(korda53_outputs, whole_device_validates_the_outputs)
