@@ -202,7 +202,7 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
     switch (k) {
     case K::value:
     case K::control:
-        digits_ = width_ - 1;
+        digits_ = width_ ? width_ - 1 : 0;
         width_ = 30;
         font_ = std::uint8_t(font_swap(get_bits(f, 0, 3)));
         edit_ = get_bit(f, 3);

@@ -113,6 +113,9 @@ TEST(k53_msch_slot, channel_font_and_size_fields)
             EXPECT_EQ(back.chan(), c.e->chan()) << c.e->name();
         }
     }
+    bytes blank = slot_of(value, d);
+    blank[8] = blank[9] = 0;
+    EXPECT_EQ(from_slot(blank, d).digits(), 0u);
     element const v2 = from_slot(slot_of(value, d), d);
     EXPECT_EQ(v2.digits(), 5u);
     EXPECT_EQ(v2.width(), 30u);
