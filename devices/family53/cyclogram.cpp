@@ -3,7 +3,7 @@
 #include "family53/device_access.hpp"
 #include "family53/general.hpp"
 #include "family53/regulators.hpp"
-#include "family53/text_field.hpp"
+#include "family53/record_text.hpp"
 #include "model/fields.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
@@ -260,10 +260,9 @@ void stage::unpack(void const* record, unsigned size)
 
 bool operator==(stage const& a, stage const& b)
 {
-    return (a.num() == 0 || a.enabled_ == b.enabled_) && same_field(a.pos_, b.pos_, stage::POS_SIZE)
-           && a.arch_ == b.arch_ && a.infinite_ == b.infinite_ && a.length_ == b.length_ && a.next_ == b.next_
-           && a.timed_ == b.timed_ && a.start_ == b.start_ && a.days_ == b.days_ && a.jumps_ == b.jumps_
-           && a.maps_ == b.maps_;
+    return (a.num() == 0 || a.enabled_ == b.enabled_) && ctext_eq(stage::POS_SIZE)(a.pos_, b.pos_) && a.arch_ == b.arch_
+           && a.infinite_ == b.infinite_ && a.length_ == b.length_ && a.next_ == b.next_ && a.timed_ == b.timed_
+           && a.start_ == b.start_ && a.days_ == b.days_ && a.jumps_ == b.jumps_ && a.maps_ == b.maps_;
 }
 
 namespace {
