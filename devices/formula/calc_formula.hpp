@@ -13,21 +13,16 @@
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "formula/calc_language.hpp"
+#include "formula/formula_status.hpp"
+#include "formula/stored_formula.hpp"
+#include "formula/formula_tokens.hpp"
 #include "model/modif.hpp"
 
 namespace ORDIK_MODULE_NS {
 
 class calc_input;
 
-struct formula_status_definition {
-    enum value_type : unsigned { ok = 0, empty = 1, invalid = 2, toolong = 3 };
-    using entry = tagged_enum_entry<value_type, default_tag_type>;
-    static std::pair<const entry*, const entry*> all();
-};
-
-using formula_status = tagged_enum<formula_status_definition>;
-
-class calc_formula {
+class calc_formula : public stored_formula {
 public:
     static constexpr unsigned MAX_SYMBOLS_COUNT = 159;
 
@@ -39,17 +34,10 @@ public:
     calc_formula() = default;
     calc_formula(const std::wstring& text);
 
-    // Keeps the text as the controller's character set can show it.
-    void set_text(const std::wstring& text);
-    const std::wstring& text() const { return text_; }
     const std::wstring& last_error_info() const { return last_error_info_; }
 
     // Equal when both pack to the same bytes.
     friend bool operator==(const calc_formula& a, const calc_formula& b);
-
-    // The text is the node's value; a node with an empty value may hold it in "raw_text".
-    void save(s11n::storage& node) const;
-    void load(const s11n::storage& node);
 
     // `memory` always receives the packed size of the reverse Polish form; `message` is written
     // only for "invalid".
@@ -69,12 +57,8 @@ public:
     static std::wstring p_rx();
 
 private:
-    std::wstring text_;
     std::wstring last_error_info_;
 };
-
-// ',' → '.', ';' → ',', everything else in upper case.
-std::wstring normalize_formula_text(const std::wstring& text);
 
 // The byte code of a token of the language, or -1.
 int formula_token_index(const std::wstring& token, const calc_language& language = korda46_calc_language());
