@@ -328,20 +328,25 @@ void analog_input::do_pack(byte_t* r, unsigned size) const
         put_bits(r[40], 5, 3, checked(type_));
     put_bit(r[41], 0, square_);
     put_bit(r[41], 2, break_);
-    put_bit(r[41], 3, bool(dsc_));
+    put_bit(r[41], 3, is_discrete());
     put_bits(r[41], 5, 2, adc_);
     r[42] = byte_t(filter_);
     put_bits(r[43], 0, 7, tenths_of(hyster_value_, 127));
     put_bit(r[43], 7, hyster_);
     put_bits(r[44], 0, 4, tenths_of(oversize_.low(), 15));
     put_bits(r[44], 4, 4, tenths_of(oversize_.high(), 15));
-    if (dsc_)
+    if (is_discrete())
         packed_dsc().pack(r, size);
 }
 
 void analog_input::do_unpack(byte_t const* r, unsigned size)
 {
-    scaled_input::do_unpack(r, size);
+    if (size < RECORD_SIZE)
+        throw std::length_error("analog_input");
+    // A contact's texts and flags lie over the scale: the scale stays as it is.
+    bool const contact =
+        get_bit(r[41], 3) && (uni_ ? get_bits(r[40], 5, 3) : unsigned(type_.value())) == analog_input_definition::cur;
+    unpack_scaled(r, size, !contact);
     auto coeff = [](byte_t b) { return std::clamp(int(b) - 99, -99, 99); };
     m_ = coeff(r[38]);
     n_ = coeff(r[39]);
@@ -355,7 +360,7 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     hyster_value_ = float(get_bits(r[43], 0, 7)) / 10.f;
     hyster_ = get_bit(r[43], 7);
     oversize_ = ::ORDIK_MODULE_NS::scale(float(get_bits(r[44], 0, 4)) / 10.f, float(get_bits(r[44], 4, 4)) / 10.f);
-    if (get_bit(r[41], 3)) {
+    if (contact) {
         auto part = std::make_unique<discrete_input>();
         part->set_num(mod_num(), num());
         part->unpack(r, size);

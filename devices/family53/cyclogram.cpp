@@ -1,8 +1,9 @@
 #include "family53/cyclogram.hpp"
 
 #include "family53/device_access.hpp"
+#include "family53/general.hpp"
 #include "family53/regulators.hpp"
-#include "family53/text_field.hpp"
+#include "family53/record_text.hpp"
 #include "model/fields.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
@@ -259,10 +260,9 @@ void stage::unpack(void const* record, unsigned size)
 
 bool operator==(stage const& a, stage const& b)
 {
-    return (a.num() == 0 || a.enabled_ == b.enabled_) && same_field(a.pos_, b.pos_, stage::POS_SIZE)
-           && a.arch_ == b.arch_ && a.infinite_ == b.infinite_ && a.length_ == b.length_ && a.next_ == b.next_
-           && a.timed_ == b.timed_ && a.start_ == b.start_ && a.days_ == b.days_ && a.jumps_ == b.jumps_
-           && a.maps_ == b.maps_;
+    return (a.num() == 0 || a.enabled_ == b.enabled_) && ctext_eq(stage::POS_SIZE)(a.pos_, b.pos_) && a.arch_ == b.arch_
+           && a.infinite_ == b.infinite_ && a.length_ == b.length_ && a.next_ == b.next_ && a.timed_ == b.timed_
+           && a.start_ == b.start_ && a.days_ == b.days_ && a.jumps_ == b.jumps_ && a.maps_ == b.maps_;
 }
 
 namespace {
@@ -382,11 +382,6 @@ void cyclogram::number()
         stages_[i].set_num(i);
 }
 
-unsigned cyclogram::flags_addr(family_device const& dev)
-{
-    return dev.addr(dev.profile().memory.general) + FLAGS_OFFSET;
-}
-
 bool operator==(cyclogram const& a, cyclogram const& b)
 {
     return a.enabled_ == b.enabled_ && a.control_ == b.control_ && a.pause_ == b.pause_ && a.stages_ == b.stages_;
@@ -396,7 +391,7 @@ void cyclogram::do_read(protocol& p)
 {
     family_device const& dev = family_of(p);
     byte_t flags = 0;
-    p.read_mem(flags_addr(dev), &flags, 1);
+    p.read_mem(general::cycle_flags_addr(dev.ver()), &flags, 1);
     enabled_ = get_bit(flags, 2);
     control_ = get_bit(flags, 4);
     pause_ = get_bit(flags, 3);
@@ -410,11 +405,11 @@ void cyclogram::do_write(protocol& p) const
 {
     family_device const& dev = family_of(p);
     byte_t flags = 0;
-    p.read_mem(flags_addr(dev), &flags, 1);
+    p.read_mem(general::cycle_flags_addr(dev.ver()), &flags, 1);
     put_bit(flags, 2, enabled_);
     put_bit(flags, 3, pause_);
     put_bit(flags, 4, control_);
-    p.write_mem(flags_addr(dev), &flags, 1);
+    p.write_mem(general::cycle_flags_addr(dev.ver()), &flags, 1);
     std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE, 0);
     for (unsigned i = 0; i < MAX_STAGES; ++i)
         stages_[i].pack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE);

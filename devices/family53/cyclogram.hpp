@@ -34,8 +34,6 @@ struct cycle_point_definition {
 class cyclogram : public unit {
 public:
     static constexpr unsigned MAX_STAGES = 13;
-    // The byte of the general settings block that holds the three flags.
-    static constexpr unsigned FLAGS_OFFSET = 50;
 
     class stage : public unit {
     public:
@@ -168,9 +166,6 @@ public:
     unsigned size() const { return MAX_STAGES; }
     stage& operator[](unsigned i) { return stages_[i]; }
     stage const& operator[](unsigned i) const { return stages_[i]; }
-
-    // The flags byte of the device's general settings block.
-    static unsigned flags_addr(family_device const& dev);
 
     friend bool operator==(cyclogram const& a, cyclogram const& b);
 

@@ -1,5 +1,6 @@
 #include "family53/extern_chans.hpp"
 #include "family53/family_device.hpp"
+#include "family53/network.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
 
@@ -39,7 +40,7 @@ std::wstring extern_chan::full_name() const
 bool extern_chan::has_device_code(unsigned devnum)
 {
     return devnum <= 7 || (devnum >= HIGH_BUS_FIRST && devnum <= HIGH_BUS_LAST)
-           || (devnum >= LINK_BASE && devnum < LINK_BASE + LINK_CNT);
+           || (devnum >= DEVNUM_IP && devnum < DEVNUM_IP + LINK_CNT);
 }
 
 auto const& extern_chan::field_list()
@@ -63,7 +64,7 @@ void extern_chan::pack(void* record, unsigned size) const
                         % devnum_);
     auto* r = static_cast<byte_t*>(record);
     field_list().pack(*this, r);
-    r[11] = byte_t(devnum_ >= LINK_BASE        ? devnum_ - LINK_BASE + LINK_CODE
+    r[11] = byte_t(devnum_ >= DEVNUM_IP        ? devnum_ - DEVNUM_IP + LINK_CODE
                    : devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT
                                                : devnum_);
     pack_real(r + 13, sc_.low());
@@ -77,7 +78,7 @@ void extern_chan::unpack(void const* record, unsigned size)
     auto const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     unsigned const c = r[11];
-    devnum_ = c >= LINK_CODE ? c - LINK_CODE + LINK_BASE : c >= 8 ? c + HIGH_BUS_SHIFT : c;
+    devnum_ = c >= LINK_CODE ? c - LINK_CODE + DEVNUM_IP : c >= 8 ? c + HIGH_BUS_SHIFT : c;
     sc_ = ::ORDIK_MODULE_NS::scale(unpack_float(r + 13), unpack_float(r + 17));
 }
 
@@ -111,33 +112,37 @@ void extern_chan::do_validate(validator& v) const
           3);
     if (!is_dsc())
         sc_.check(*this, v, 1, 2);
+    if (devnum_ >= DEVNUM_IP) {
+        family_device const& d = family_of(v.dev());
+        d.net().links().check(*this, v, d.is_links_supported(), devnum_ - DEVNUM_IP, 3);
+    }
 }
 
-extern_chans::extern_chans() : chans_(CHAN_CNT)
+extern_chans::extern_chans() : chans_(MAX_CHANS)
 {
-    renumber();
+    init();
 }
 
 extern_chans::extern_chans(extern_chans const& o) : unit(o), chans_(o.chans_)
 {
-    renumber();
+    init();
 }
 
 extern_chans& extern_chans::operator=(extern_chans const& o)
 {
     extern_chans copy(o);
     chans_.swap(copy.chans_);
-    renumber();
+    init();
     return *this;
 }
 
-void extern_chans::renumber()
+void extern_chans::init()
 {
     for (unsigned i = 0; i < chans_.size(); ++i)
         chans_[i].set_num(i);
 }
 
-bool extern_chans::has_analog_inputs() const
+bool extern_chans::has_analog_inputs(family_device const&) const
 {
     for (auto const& c : chans_)
         if (c.is_enabled() && !c.is_dsc())
@@ -192,7 +197,7 @@ void extern_chans::do_save(s11n::storage& node) const
 void extern_chans::do_load(s11n::storage const& node)
 {
     unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < CHAN_CNT; ++it)
+    for (auto it = node.begin(); it != node.end() && n < MAX_CHANS; ++it)
         if (it->name() == L"extern_chan")
             chans_[n++].load(*it);
 }

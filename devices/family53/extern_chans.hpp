@@ -9,6 +9,8 @@
 
 namespace ORDIK_MODULE_NS::family53 {
 
+class family_device;
+
 struct extern_chan_type_definition {
     enum value_type { analog = 0, discrete = 1, output = 2 };
     static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
@@ -22,8 +24,8 @@ class extern_chan : public unit {
 public:
     static constexpr unsigned RECORD_SIZE = 21;
     static constexpr unsigned POS_WIDTH = 9;
-    // Device numbers of network links: LINK_BASE + link.
-    static constexpr unsigned LINK_BASE = 256;
+    // Device numbers of network links: DEVNUM_IP + link.
+    static constexpr unsigned DEVNUM_IP = 256;
     static constexpr unsigned LINK_CNT = 8;
 
     std::wstring name() const override { return name(num()); }
@@ -85,7 +87,7 @@ private:
 
 class extern_chans : public unit {
 public:
-    static constexpr unsigned CHAN_CNT = 128;
+    static constexpr unsigned MAX_CHANS = 128;
 
     extern_chans();
     extern_chans(extern_chans const& o);
@@ -96,8 +98,10 @@ public:
     extern_chan& operator[](unsigned i) { return chans_[i]; }
     extern_chan const& operator[](unsigned i) const { return chans_[i]; }
 
+    // Numbers the channels 0 to 127 again.
+    void init();
     // Some channel in use reads an analog value.
-    bool has_analog_inputs() const;
+    bool has_analog_inputs(family_device const& dev) const;
     // Takes only the kinds of the controller's channels; every other field stays.
     void read_types(protocol& p);
 
@@ -110,8 +114,6 @@ private:
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
-
-    void renumber();
 
     std::vector<extern_chan> chans_;
 };

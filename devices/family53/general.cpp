@@ -6,9 +6,12 @@
 #include "model/storage.hpp"
 #include "model/text.hpp"
 #include "common/device.hpp"
+#include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
+#include "family53/discrete_input.hpp"
 #include "model/scale.hpp"
 #include "family53/family_device.hpp"
+#include "family53/output_modules.hpp"
 
 #include <boost/format.hpp>
 
@@ -265,7 +268,7 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
 
 namespace {
 
-general_layout layout_of(family_device const& d)
+general_layout block_layout(family_device const& d)
 {
     return {d.profile(), d.ver()};
 }
@@ -275,7 +278,7 @@ general_layout layout_of(family_device const& d)
 void general::do_read(protocol& p)
 {
     family_device const& d = family_of(p);
-    general_layout const lay = layout_of(d);
+    general_layout const lay = block_layout(d);
     protocol::params own = p.dev()->params();
     own.set_tcp_avail(lay.tcp());
     p.dev()->set_params(own);
@@ -303,7 +306,7 @@ void general::do_read(protocol& p)
 void general::do_write(protocol& p) const
 {
     family_device const& d = family_of(p);
-    general_layout const lay = layout_of(d);
+    general_layout const lay = block_layout(d);
     if (has_bus_byte(lay)) {
         byte_t const bus_byte = port_byte(net_.bus(), false);
         p.write_mem(lay.bus_addr(), &bus_byte, 1);
@@ -341,7 +344,7 @@ void general::do_verify(protocol& p) const
     // this configuration as the controller keeps it, so that what the firmware's layout does not
     // carry, and what it keeps in its own form (button texts, units cut to 6 characters, the
     // backlight time in steps of 5 s), is no difference.
-    general_layout const lay = layout_of(family_of(p));
+    general_layout const lay = block_layout(family_of(p));
     general const mine = held(lay);
     general ctrl(*this);
     ctrl.read(p);
@@ -407,6 +410,42 @@ void general::do_validate(validator& v) const
     scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
                          record_type::error);
     net_.validate(v);
+    family_device const& d = family_of(v.dev());
+    if (!d.ver().is_from(d.profile().new_gate))
+        return;
+    validate_ack_chan(v);
+    validate_sound_chan(v);
+}
+
+void general::validate_ack_chan(validator& v) const
+{
+    if (ack_chan_ == 0)
+        return;
+    input const* in = channel(int(ack_chan_) - 1).inp(family_of(v.dev()));
+    bool contact = dynamic_cast<discrete_input const*>(in) != nullptr;
+    if (auto const* a = dynamic_cast<analog_input const*>(in))
+        contact = a->type() == analog_input_definition::cur && a->dsc() != nullptr;
+    if (contact && in->is_self())
+        check(v, false,
+              boost::wformat(L"Для канала %s, дублирующего кнопку квитирования, установлен флаг \"Самоотключение от "
+                             L"опроса\"")
+                  % in->name(),
+              2);
+}
+
+void general::validate_sound_chan(validator& v) const
+{
+    if (sound_chan_ == 0)
+        return;
+    output const* out = channel(int(sound_chan_) - 1).out(family_of(v.dev()));
+    if (!out || out->type() == out_type_definition::pwm)
+        return;
+    std::wstring const prefix = (boost::wformat(L"Для канала %s, дублирующего пьезоизлучатель, ") % out->name()).str();
+    check(v, !out->is_invers(), prefix + L"установлен флаг \"Инверсия\"", 3);
+    check(v, out->type() != out_type_definition::discrete,
+          prefix + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"", 3);
+    bool const rule = out->is_algo(0) ? !out->alg(0).str().empty() : !out->fml(0).empty();
+    check(v, !rule, prefix + L"задано поле \"Формула\"", 3);
 }
 
 } // namespace ORDIK_MODULE_NS::family53

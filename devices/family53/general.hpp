@@ -166,6 +166,9 @@ private:
     void load_old_buttons(s11n::storage const& node);
     // This configuration as a controller of that version gives it back.
     general held(general_layout const& lay) const;
+    // The doubling channels must not be set up against the controller's use of them.
+    void validate_ack_chan(validator& v) const;
+    void validate_sound_chan(validator& v) const;
 
     std::array<std::wstring, USER_EU_COUNT> user_eu_;
     delays delays_on_;

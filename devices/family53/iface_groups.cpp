@@ -1,10 +1,10 @@
 #include "family53/iface_groups.hpp"
 
 #include "model/fields.hpp"
-#include "model/text.hpp"
 #include "model/verify_items.hpp"
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
+#include "family53/record_text.hpp"
 #include "family53/regulators.hpp"
 #include "family53/trends.hpp"
 
@@ -36,7 +36,7 @@ template <class G>
 G held(G const& g)
 {
     G h(g);
-    h.set_pos(controller_text(g.pos(), iface_group::TITLE_WIDTH));
+    h.set_pos(held_ctext(g.pos(), iface_group::TITLE_WIDTH));
     return h;
 }
 
@@ -60,7 +60,7 @@ auto const& trend_group::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"name", &trend_group::pos_).at(ctrl_text{0, TITLE_WIDTH}),
+        make(field(L"name", &trend_group::pos_).at(ctext{0, TITLE_WIDTH}),
              field(L"is12", &trend_group::full_).at(bits{21, 0}), field(L"offset", &trend_group::offset_),
              field(L"scale", &trend_group::scale_), field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
              repeated(L"trend", &trend_group::trends_));
@@ -131,7 +131,7 @@ auto const& bar_group::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"name", &bar_group::pos_).at(ctrl_text{0, TITLE_WIDTH}),
+        make(field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
              field(L"orient", &bar_group::orientation_).at(bits{19, 0, 2}), repeated(L"bar", &bar_group::bars_));
     return list;
 }
@@ -211,7 +211,7 @@ void bar_group::do_validate(validator& v) const
 auto const& analog_group::field_list()
 {
     using namespace fields;
-    static auto const list = make(field(L"name", &analog_group::pos_).at(ctrl_text{0, TITLE_WIDTH}),
+    static auto const list = make(field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
                                   field(L"large", &analog_group::large_).at(bits{19, 0}).uncompared(),
                                   repeated(L"analog", &analog_group::cells_));
     return list;

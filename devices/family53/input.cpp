@@ -1,7 +1,11 @@
 #include "family53/input.hpp"
+#include "family53/family_device.hpp"
 #include "family53/modbus_chan.hpp"
+#include "family53/network.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
+
+#include "common/device.hpp"
 
 #include <boost/format.hpp>
 
@@ -142,8 +146,12 @@ void input::do_validate(validator& v) const
         output::check_alarm(*this, v, alarm_type_, alarm_num_);
     if (!modbus_)
         return;
-    if (modbus_->net_type() == modbus_chan::rs485)
+    if (modbus_->net_type() == modbus_chan::ethernet) {
+        family_device const& d = family_of(v.dev());
+        d.net().links().check(*this, v, d.is_links_supported(), modbus_->net_link(), LINK_CAUSE);
+    } else {
         check(v, modbus_->net_addr() != 0, L"Значение поля \"Адрес на шине\" должно быть в диапазоне от 1 до 255", 0);
+    }
 }
 
 } // namespace ORDIK_MODULE_NS::family53

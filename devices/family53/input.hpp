@@ -66,6 +66,9 @@ public:
     // Copies every setting of `o` but the place and the kind's own ones.
     void assign_common(input const& o);
 
+    // The cause of the records about the network link of a Modbus address.
+    static constexpr int LINK_CAUSE = 4096;
+
     // Common record part, bytes 0 to 12.
     static constexpr unsigned COMMON_SIZE = 13;
 

@@ -32,11 +32,17 @@ auto analog(analog_input_definition::value_type t, bool uni = false)
     return [t, uni] { return std::make_unique<analog_input>(t, uni); };
 }
 
-// Combined boards: n1 current inputs, then the rest of eight (or `second` ones) of type t.
-void combined(inputs_t& to, unsigned current, unsigned second, analog_input_definition::value_type t)
+// Combined boards: codes pt, pt + 1, ... give 4, 3, ... current inputs and 4, 5, ... thermocouples;
+// codes st, st + 1, ... as many current inputs and `st_first`, `st_first` + 1, ... resistance thermometers.
+void combined(inputs_t& to, unsigned code, unsigned pt, unsigned st, unsigned st_first)
 {
-    add(to, current, analog(analog_input_definition::cur));
-    add(to, second, analog(t));
+    bool const thermocouple = code < st;
+    unsigned const k = code - (thermocouple ? pt : st);
+    add(to, 4 - k, analog(analog_input_definition::cur));
+    if (thermocouple)
+        add(to, 4 + k, analog(analog_input_definition::tp));
+    else
+        add(to, st_first + k, analog(analog_input_definition::tr3));
 }
 
 constexpr unsigned INT_BLOCK = 360;
@@ -177,19 +183,11 @@ void input_module::rebuild()
         case d::pt7:
         case d::pt7a:
         case d::pt7b:
-        case d::pt7c: {
-            unsigned const k = unsigned(int_type_.value()) - unsigned(d::pt7);
-            combined(made, 4 - k, 4 + k, a::tp);
-            break;
-        }
+        case d::pt7c:
         case d::st8:
         case d::st8a:
         case d::st8b:
-        case d::st8c: {
-            unsigned const k = unsigned(int_type_.value()) - unsigned(d::st8);
-            combined(made, 4 - k, 4 + k, a::tr3);
-            break;
-        }
+        case d::st8c: combined(made, unsigned(int_type_.value()), d::pt7, d::st8, 4); break;
         case d::cur9: add(made, 8, analog(a::cur)); break;
         case d::cur9n: add(made, 8, analog(a::cur, true)); break;
         default: throw unknown_module(unsigned(int_type_.value()));
@@ -216,19 +214,11 @@ void input_module::rebuild()
         case d::pt7:
         case d::pt7a:
         case d::pt7b:
-        case d::pt7c: {
-            unsigned const k = unsigned(ext_type_.value()) - unsigned(d::pt7);
-            combined(made, 4 - k, 4 + k, a::tp);
-            break;
-        }
+        case d::pt7c:
         case d::st8:
         case d::st8a:
         case d::st8b:
-        case d::st8c: {
-            unsigned const k = unsigned(ext_type_.value()) - unsigned(d::st8);
-            combined(made, 4 - k, 3 + k, a::tr3);
-            break;
-        }
+        case d::st8c: combined(made, unsigned(ext_type_.value()), d::pt7, d::st8, 3); break;
         case d::ta9: add(made, 8, analog(a::cur)); break;
         case d::pn4: add(made, 4, analog(a::pn)); break;
         case d::pn8: add(made, 8, analog(a::pn)); break;

@@ -4,7 +4,7 @@
 #include "model/enums.hpp"
 #include "model/mimic_element.hpp"
 #include "model/storage.hpp"
-#include "family53/text_field.hpp"
+#include "family53/record_text.hpp"
 #include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
@@ -202,7 +202,7 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
     switch (k) {
     case K::value:
     case K::control:
-        digits_ = width_ - 1;
+        digits_ = width_ ? width_ - 1 : 0;
         width_ = 30;
         font_ = std::uint8_t(font_swap(get_bits(f, 0, 3)));
         edit_ = get_bit(f, 3);
@@ -286,7 +286,7 @@ bool operator==(element const& a, element const& b)
         || !same_color(a.color_, b.color_) || a.transparent_ != b.transparent_
         || (!a.transparent_ && !same_color(a.back_, b.back_)))
         return false;
-    auto same_caption = [&] { return same_field(a.text_, b.text_, element::MAX_TEXT); };
+    auto same_caption = [&] { return ctext_eq(element::MAX_TEXT)(a.text_, b.text_); };
     switch (k) {
     case K::value: return a.digits_ == b.digits_ && a.font_ == b.font_ && a.edit_ == b.edit_;
     case K::icon:
@@ -560,7 +560,7 @@ void msch::unpack(void const* record, unsigned len, family_device const& dev)
 
 bool operator==(msch const& a, msch const& b)
 {
-    if (!same_field(a.pos_, b.pos_, msch::TITLE_SIZE) || a.count_ != b.count_ || !same_color(a.color_, b.color_)
+    if (!ctext_eq(msch::TITLE_SIZE)(a.pos_, b.pos_) || a.count_ != b.count_ || !same_color(a.color_, b.color_)
         || a.back_ != b.back_)
         return false;
     for (unsigned i = 0; i < a.count_; ++i)

@@ -35,12 +35,6 @@ void net_param::do_validate(validator& v) const
         channel(int(chan_) - 1).check(*this, v, 1, L"", validator::record::warning, 0);
 }
 
-void net_params::init()
-{
-    for (unsigned i = 0; i < MAX_PARAMS; ++i)
-        items_[i].set_num(i);
-}
-
 bool net_params::empty() const
 {
     for (net_param const& p : items_)
@@ -109,13 +103,12 @@ void net_params::do_verify(protocol& p) const
 
 void net_params::do_save(s11n::storage& node) const
 {
-    for (net_param const& p : items_)
-        p.save(node.put_child(L"net_param"));
+    items_.save(node, L"net_param");
 }
 
 void net_params::do_load(s11n::storage const& node)
 {
-    load_children(node, L"net_param", items_, MAX_PARAMS);
+    items_.load(node, L"net_param");
 }
 
 void net_params::do_validate(validator& v) const

@@ -2,9 +2,9 @@
 // The 64 network parameters: the channels a controller offers on the network as numbers 1-64.
 
 #include "model/bytes.hpp"
+#include "model/numbered_items.hpp"
 #include "common/unit.hpp"
 
-#include <array>
 #include <string>
 
 namespace ORDIK_MODULE_NS::family53 {
@@ -43,15 +43,6 @@ public:
     static constexpr unsigned MAX_PARAMS = 64;
     static constexpr unsigned RECORD_SIZE = net_param::RECORD_SIZE * MAX_PARAMS;
 
-    net_params() { init(); }
-    net_params(net_params const& o) : unit(o), items_(o.items_) { init(); }
-    net_params& operator=(net_params const& o)
-    {
-        items_ = o.items_;
-        init();
-        return *this;
-    }
-
     std::wstring name() const override { return L"Сетевые параметры"; }
 
     unsigned size() const { return MAX_PARAMS; }
@@ -75,9 +66,7 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
-    void init();
-
-    std::array<net_param, MAX_PARAMS> items_;
+    numbered_items<net_param, MAX_PARAMS> items_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

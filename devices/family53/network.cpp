@@ -72,12 +72,6 @@ void link::do_load(s11n::storage const& node)
     node.get(L"addr", addr_);
 }
 
-void link_list::init()
-{
-    for (unsigned i = 0; i < MAX_LINKS; ++i)
-        links_[i].set_num(i);
-}
-
 bool link_list::check(unit const& source, validator& v, bool supported, unsigned index, int cause) const
 {
     if (index >= MAX_LINKS)
@@ -152,14 +146,13 @@ void link_list::do_verify(protocol& p) const
 
 void link_list::do_save(s11n::storage& node) const
 {
-    for (link const& l : links_)
-        l.save(node.put_child(L"link"));
+    links_.save(node, L"link");
     put_mac(node, L"mac_addr", mac_);
 }
 
 void link_list::do_load(s11n::storage const& node)
 {
-    load_children(node, L"link", links_, MAX_LINKS);
+    links_.load(node, L"link");
     get_mac(node, L"mac_addr", mac_);
 }
 
@@ -221,15 +214,8 @@ void network_settings::do_validate(validator& v) const
     }
     if (d.is_links_supported()) {
         links_.validate(v);
-        auto bytes = links_.mac_addr().to_bytes();
-        // A MAC address must be unicast and locally administered.
-        if (d.is_mac_supported() && links_.mac_addr() != s_mac_address() && ((bytes[0] & 1) || !(bytes[0] & 2))) {
-            bytes[0] = std::uint8_t((bytes[0] & ~1u) | 2u);
-            check(v, false,
-                  boost::wformat(L"Недопустимый первый байт MAC-адреса. Попробуйте %s")
-                      % utf8_to_utf16(s_mac_address(bytes).to_string()),
-                  4);
-        }
+        if (d.is_mac_supported())
+            check_mac(links_.mac_addr(), *this, v, 4);
     }
     if (bus_.type().value() == protocol_type_definition::korbus)
         check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 2);

@@ -4,13 +4,13 @@
 
 #include "model/bytes.hpp"
 #include "model/net_fields.hpp"
+#include "model/numbered_items.hpp"
 #include "common/mac_address.hpp"
 #include "common/protocol_params.hpp"
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "family53/profile.hpp"
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -64,16 +64,6 @@ public:
     static constexpr unsigned MAX_MAC_BYTES = s_mac_address::BYTE_CNT;
     static constexpr unsigned RECORD_SIZE = link::SLOT_SIZE * MAX_LINKS;
 
-    link_list() { init(); }
-    link_list(link_list const& o) : unit(o), links_(o.links_), mac_(o.mac_) { init(); }
-    link_list& operator=(link_list const& o)
-    {
-        links_ = o.links_;
-        mac_ = o.mac_;
-        init();
-        return *this;
-    }
-
     std::wstring name() const override { return L"IP-устройства"; }
 
     unsigned size() const { return MAX_LINKS; }
@@ -102,9 +92,7 @@ protected:
     void do_validate(validator&) const override {}
 
 private:
-    void init();
-
-    std::array<link, MAX_LINKS> links_;
+    numbered_items<link, MAX_LINKS> links_;
     s_mac_address mac_;
 };
 

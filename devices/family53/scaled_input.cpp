@@ -85,10 +85,16 @@ void scaled_input::do_pack(byte_t* r, unsigned size) const
 
 void scaled_input::do_unpack(byte_t const* r, unsigned size)
 {
+    unpack_scaled(r, size, true);
+}
+
+void scaled_input::unpack_scaled(byte_t const* r, unsigned size, bool with_scale)
+{
     if (size < RECORD_SIZE)
         throw std::length_error("scaled_input");
     input::do_unpack(r, size);
-    sc_ = ::ORDIK_MODULE_NS::scale(unpack_float(r + 13), unpack_float(r + 17));
+    if (with_scale)
+        sc_ = ::ORDIK_MODULE_NS::scale(unpack_float(r + 13), unpack_float(r + 17));
     for (unsigned k = 0; k < LIMIT_CNT; ++k)
         lims_[k] = ::ORDIK_MODULE_NS::limit(get_bit(r[11], int(4 + k)), unpack_float(r + 21 + 4 * k));
     field_list().unpack(*this, r);

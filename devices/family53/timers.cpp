@@ -81,12 +81,6 @@ void timer::do_validate(validator& v) const
 
 // The list ----------------------------------------------------------------------------------------
 
-void timer_list::init()
-{
-    for (unsigned i = 0; i < MAX_TIMERS; ++i)
-        items_[i].set_num(i);
-}
-
 namespace {
 
 unsigned block_addr(protocol& p)
@@ -128,13 +122,12 @@ void timer_list::do_verify(protocol& p) const
 
 void timer_list::do_save(s11n::storage& node) const
 {
-    for (timer const& t : items_)
-        t.save(node.put_child(L"timer"));
+    items_.save(node, L"timer");
 }
 
 void timer_list::do_load(s11n::storage const& node)
 {
-    load_children(node, L"timer", items_, MAX_TIMERS);
+    items_.load(node, L"timer");
 }
 
 void timer_list::do_validate(validator& v) const

@@ -4,12 +4,12 @@
 
 #include "model/bytes.hpp"
 #include "model/delay.hpp"
+#include "model/numbered_items.hpp"
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "family53/version.hpp"
 #include "family53/scaled_input.hpp"
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -73,22 +73,11 @@ class timer_list : public unit {
 public:
     static constexpr unsigned MAX_TIMERS = 10;
 
-    timer_list() { init(); }
-    timer_list(timer_list const& o) : unit(o), items_(o.items_) { init(); }
-    timer_list& operator=(timer_list const& o)
-    {
-        items_ = o.items_;
-        init();
-        return *this;
-    }
-
     std::wstring name() const override { return L"Таймеры"; }
 
     unsigned size() const { return MAX_TIMERS; }
     timer& operator[](unsigned i) { return items_[i]; }
     timer const& operator[](unsigned i) const { return items_[i]; }
-    // Numbers timer i as i.
-    void init();
 
     friend bool operator==(timer_list const& a, timer_list const& b) { return a.items_ == b.items_; }
 
@@ -101,7 +90,7 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
-    std::array<timer, MAX_TIMERS> items_;
+    numbered_items<timer, MAX_TIMERS> items_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -2,11 +2,11 @@
 
 #include "model/fields.hpp"
 #include "model/storage.hpp"
-#include "model/text.hpp"
 #include "model/verify_items.hpp"
 #include "family53/channel.hpp"
 #include "family53/general.hpp"
 #include "family53/family_device.hpp"
+#include "family53/record_text.hpp"
 
 #include <boost/format.hpp>
 
@@ -116,7 +116,7 @@ auto const& trend::field_list()
 {
     using namespace fields;
     static auto const list = make(
-        field(L"enabled", &trend::enabled_).at(bits{0, 0}), field(L"pos", &trend::pos_).at(ctrl_text{12, POS_WIDTH}),
+        field(L"enabled", &trend::enabled_).at(bits{0, 0}), field(L"pos", &trend::pos_).at(ctext{12, POS_WIDTH}),
         field(L"eu", &trend::eu_).at(u8{21}), field(L"chan", &trend::chan_).at(u16{2}), object(L"scale", &trend::sc_),
         field(L"period", &trend::period_).at(bits{1, 0, 4}), field(L"length", &trend::length_).at(bits{1, 4, 4}),
         field(L"store", &trend::store_).at(bits{0, 1, 2}), field(L"sample", &trend::sample_).at(bits{0, 3, 3}));
@@ -141,7 +141,7 @@ bool trend::is_params_equal(trend const& o) const
 trend trend::held() const
 {
     trend t(*this);
-    t.pos_ = controller_text(pos_, POS_WIDTH);
+    t.pos_ = held_ctext(pos_, POS_WIDTH);
     return t;
 }
 

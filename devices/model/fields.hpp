@@ -154,16 +154,6 @@ struct text {
     }
 };
 
-// A text of `width` bytes in the controller's own character set, where Cyrillic letters with a Latin
-// look-alike travel as Latin (protocol::encode_str); trimmed when read.
-struct ctrl_text {
-    static constexpr bool placed = true;
-    unsigned at;
-    unsigned width;
-    void pack(byte_t* r, std::wstring const& v) const { protocol::encode_str(v, r + at, width); }
-    void unpack(byte_t const* r, std::wstring& v) const { v = protocol::decode_str(r + at, width); }
-};
-
 // A channel number plus one (0 for none) kept in one byte relative to `base`.
 struct chan8 {
     static constexpr bool placed = true;

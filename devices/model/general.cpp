@@ -89,14 +89,7 @@ void network_settings::do_validate(validator& v) const
     scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 3, type::error);
     if (master_.type().value() == protocol_type_definition::korbus)
         check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 3);
-    auto bytes = mac_.to_bytes();
-    if (mac_.to_string() != "0-0-0-0-0-0" && ((bytes[0] & 1) || !(bytes[0] & 2))) {
-        bytes[0] = std::uint8_t((bytes[0] & ~1u) | 2u);
-        check(v, false,
-              boost::wformat(L"Недопустимый первый байт MAC-адреса. Попробуйте %s")
-                  % utf8_to_utf16(s_mac_address(bytes).to_string()),
-              5);
-    }
+    check_mac(mac_, *this, v, 5);
     protocol::params const& own = v.dev().params();
     if (own.is_tcp_avail() && own.use_tcp())
         check(v, own.tcp_host() == master_.tcp_host(), L"Изменяется IP-адрес контроллера", 4, type::warning);

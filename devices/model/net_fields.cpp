@@ -3,6 +3,8 @@
 #include "model/control_enums.hpp"
 #include "common/text.hpp"
 
+#include <boost/format.hpp>
+
 namespace ORDIK_MODULE_NS {
 
 ipv4 parse_address(std::wstring const& text)
@@ -44,6 +46,18 @@ void get_mac(s11n::storage const& node, wchar_t const* key, s_mac_address& m)
     std::wstring text;
     if (node.get(key, text))
         m = s_mac_address::from_string(utf16_to_utf8(text));
+}
+
+bool check_mac(s_mac_address const& mac, unit const& owner, unit::validator& v, int cause)
+{
+    auto bytes = mac.to_bytes();
+    if (mac == s_mac_address() || ((bytes[0] & 1) == 0 && (bytes[0] & 2) != 0))
+        return true;
+    bytes[0] = std::uint8_t((bytes[0] & ~1u) | 2u);
+    return owner.check(v, false,
+                       boost::wformat(L"Недопустимый первый байт MAC-адреса. Попробуйте %s")
+                           % utf8_to_utf16(s_mac_address(bytes).to_string()),
+                       cause);
 }
 
 void put_ip(byte_t* b, ipv4 a)

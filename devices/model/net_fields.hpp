@@ -5,6 +5,7 @@
 #include "common/mac_address.hpp"
 #include "common/protocol_params.hpp"
 #include "common/s11n/storage.hpp"
+#include "common/unit.hpp"
 
 #include <boost/asio/ip/address_v4.hpp>
 
@@ -31,6 +32,10 @@ void get_address(s11n::storage const& node, wchar_t const* key, ipv4& a);
 // The child `key` holding the "%x-%x-..." text of the MAC address; read back when present.
 void put_mac(s11n::storage& node, wchar_t const* key, s_mac_address const& m);
 void get_mac(s11n::storage const& node, wchar_t const* key, s_mac_address& m);
+
+// A MAC address must be all zero or unicast and locally administered; else the error
+// "Недопустимый первый байт MAC-адреса. Попробуйте %s" with the address so mended. Returns the rule.
+bool check_mac(s_mac_address const& mac, unit const& owner, unit::validator& v, int cause);
 
 // Four octets, first octet first.
 void put_ip(byte_t* b, ipv4 a);

@@ -61,13 +61,6 @@ std::wstring held_text(std::wstring const& text, unsigned width, bool trim)
     return decode(bytes.data(), width, trim);
 }
 
-std::wstring controller_text(std::wstring const& text, unsigned width)
-{
-    std::vector<byte_t> bytes(width);
-    protocol::encode_str(text, bytes.data(), width);
-    return protocol::decode_str(bytes.data(), width);
-}
-
 std::wstring record_text(std::wstring const& s, unsigned width)
 {
     return unit::korstr(held_text(s, width, true));

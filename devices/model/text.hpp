@@ -27,8 +27,4 @@ inline bool same_text(std::wstring const& a, std::wstring const& b, unsigned wid
     return a == b || record_text(a, width) == record_text(b, width);
 }
 
-// The text as a field of `width` bytes in the controller's own character set gives it back
-// (protocol::encode_str, then protocol::decode_str).
-std::wstring controller_text(std::wstring const& text, unsigned width);
-
 } // namespace ORDIK_MODULE_NS

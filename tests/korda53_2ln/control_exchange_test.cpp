@@ -1,4 +1,4 @@
-#include "helpers.hpp"
+#include "control_helpers.hpp"
 
 #include "family53/cyclogram.hpp"
 #include "family53/msch_list.hpp"
@@ -7,20 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
-
-namespace {
-
-std::wstring error_text(auto&& fn)
-{
-    try {
-        fn();
-    } catch (std::exception const& e) {
-        return what_text(e);
-    }
-    return {};
-}
-
-} // namespace
 
 TEST(k53_control_exchange, regulators_cyclogram_and_schemes_travel_with_the_device)
 {

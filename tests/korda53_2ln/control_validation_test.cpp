@@ -2,10 +2,13 @@
 // interface groups: texts, types and causes.
 #include "helpers.hpp"
 
+#include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
+#include "family53/discrete_input.hpp"
 #include "family53/general.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/net_params.hpp"
+#include "family53/output_modules.hpp"
 #include "family53/timers.hpp"
 #include "family53/trends.hpp"
 #include "platform/sys/utf8.hpp"
@@ -191,6 +194,54 @@ TEST(general_validation, indicator_ranges)
     EXPECT_TRUE(validate(d.gen(), d).empty());
 }
 
+TEST(general_validation, doubling_channels_from_1_11)
+{
+    for (auto const& ver : {firmware_version::v1_10, firmware_version::v1_11}) {
+        korda53_2ln d = device_of(ver);
+        input& contact = d.inps()[3][0];
+        ASSERT_NE(dynamic_cast<discrete_input*>(&contact), nullptr);
+        contact.set_self(true);
+        output& out = d.outs()[0][0];
+        out.set_type(out_type_definition::discrete);
+        out.set_invers(true);
+        out_formula f;
+        f[0][3] = 1;
+        out.set_fml(f, 0);
+        general g = d.gen();
+        g.set_ack_chan(unsigned(channel(contact).number() + 1));
+        g.set_sound_chan(341);
+        d.set_gen(g);
+        std::wstring const sound = L"Для канала " + out.name() + L", дублирующего пьезоизлучатель, ";
+        std::vector<record> const want = {
+            {E,
+             L"Для канала " + contact.name()
+                 + L", дублирующего кнопку квитирования, установлен флаг \"Самоотключение от опроса\"",
+             2},
+            {E, sound + L"установлен флаг \"Инверсия\"", 3},
+            {E, sound + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"", 3},
+            {E, sound + L"задано поле \"Формула\"", 3},
+        };
+        EXPECT_EQ(validate(d.gen(), d), ver == firmware_version::v1_11 ? want : std::vector<record>{}) << ver.str();
+    }
+
+    // A PWM output may double the sounder; an analog input only with its current contact part.
+    korda53_2ln d;
+    d.outs()[0][0].set_type(out_type_definition::pwm);
+    d.outs()[0][0].set_invers(true);
+    analog_input& measuring = dynamic_cast<analog_input&>(d.inps()[0][0]);
+    measuring.set_self(true);
+    general g = d.gen();
+    g.set_ack_chan(1);
+    g.set_sound_chan(341);
+    d.set_gen(g);
+    EXPECT_TRUE(validate(d.gen(), d).empty());
+    measuring.set_type(analog_input_definition::cur);
+    measuring.set_dsc(std::make_unique<discrete_input>());
+    auto const records = validate(d.gen(), d);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].cause, 2);
+}
+
 TEST(timer_validation, only_enabled_timers_check_their_channel)
 {
     korda53_2ln d;
@@ -267,6 +318,42 @@ TEST(iface_validation, bar_and_analog_groups)
     EXPECT_EQ(validate(cells, d), (std::vector<record>{{W, L"Не задано ни одного элемента", 1}}));
     cells[0][12] = 301;
     EXPECT_EQ(validate(cells, d), (std::vector<record>{{W, channel(300).name(d) + L" отключен", 13}}));
+}
+
+TEST(iface_validation, regulators_in_bar_groups)
+{
+    korda53_2ln d;
+    d.regs()[0].set_enabled(true);
+    d.regs()[0].set_casc(true);
+    d.regs()[1].set_enabled(true);
+    std::wstring const inner = L"В позиции 6 будет отображаться внутренний контур Регулятора 1";
+    struct {
+        bar_orientation_definition::value_type orientation;
+        unsigned position; // of regulator 0, from 1
+        unsigned next;     // value of the following slot
+        std::vector<record> want;
+    } const cases[] = {
+        {bar_orientation_definition::vert6,
+         6,
+         0,
+         {{E, L"Регулятор 1 в режиме Каскадный не может быть задан в позиции 6", 6}}},
+        {bar_orientation_definition::vert6, 5, 0, {}},
+        {bar_orientation_definition::vert6, 5, 503, {{W, inner, 5}}},
+        {bar_orientation_definition::horz12,
+         5,
+         503,
+         {{W, L"Регулятор 1 не может быть задан в ориентации Горизонтальная 12", 5},
+          {W, L"Регулятор 2 не может быть задан в ориентации Горизонтальная 12", 6}}},
+    };
+    for (auto const& c : cases) {
+        bar_ifaces bars;
+        bars.resize(1);
+        bars[0].set_orientation(c.orientation);
+        bars[0][c.position - 1] = 502;
+        if (c.position < 12)
+            bars[0][c.position] = c.next;
+        EXPECT_EQ(validate(bars, d), c.want) << c.position << " " << c.next;
+    }
 }
 
 TEST(net_params_validation, channels_and_defaults)

@@ -1,8 +1,9 @@
-#include "helpers.hpp"
+#include "control_helpers.hpp"
 
 #include "family53/calc_inputs.hpp"
 #include "family53/channel.hpp"
 #include "family53/cyclogram.hpp"
+#include "family53/general.hpp"
 #include "family53/output_modules.hpp"
 #include "family53/regulators.hpp"
 
@@ -15,13 +16,6 @@ namespace k53_test {
 namespace {
 
 using stage = cyclogram::stage;
-
-void set_version(korda53_2ln& d, firmware_version v)
-{
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-}
 
 timestamp::time hms(long h, long m, long s)
 {
@@ -45,16 +39,6 @@ void fill(stage& s)
     s.maps()[0].set_func(190);
     s.maps()[0][2] = {cycle_point_definition::one_all, hms(12, 30, 15)};
     s.maps()[11].set_chan(400);
-}
-
-std::wstring verify_text(cyclogram const& c, protocol& p)
-{
-    try {
-        c.verify(p);
-    } catch (unit::verify_error const& e) {
-        return e.message();
-    }
-    return {};
 }
 
 } // namespace
@@ -150,21 +134,21 @@ TEST(k53_cyclogram, write_keeps_the_other_flag_bits_and_follows_the_firmware)
         back.cycle().read(p);
         EXPECT_TRUE(back.cycle() == d.cycle());
         p.set_dev(&d);
-        EXPECT_EQ(verify_text(d.cycle(), p), L"");
+        EXPECT_EQ(error_text([&] { d.cycle().verify(p); }), L"");
         // A text longer than its field verifies as the controller keeps it.
         d.cycle()[3].set_pos(L"Нагрев котла до уставки");
         d.cycle().write(p);
-        EXPECT_EQ(verify_text(d.cycle(), p), L"");
+        EXPECT_EQ(error_text([&] { d.cycle().verify(p); }), L"");
 
         d.cycle().set_pause(true);
-        EXPECT_NE(verify_text(d.cycle(), p).find(L"Настройки не совпадают"), std::wstring::npos);
+        EXPECT_NE(error_text([&] { d.cycle().verify(p); }).find(L"Настройки не совпадают"), std::wstring::npos);
         d.cycle().set_pause(false);
         d.cycle()[3].maps()[0][2].time = hms(12, 30, 16);
-        EXPECT_NE(verify_text(d.cycle(), p).find(L"Стадия 3 не совпадает"), std::wstring::npos);
+        EXPECT_NE(error_text([&] { d.cycle().verify(p); }).find(L"Стадия 3 не совпадает"), std::wstring::npos);
         // Stages disabled on both sides are not compared.
         d.cycle()[3].maps()[0][2].time = hms(12, 30, 15);
         d.cycle()[7].set_pos(L"x");
-        EXPECT_EQ(verify_text(d.cycle(), p), L"");
+        EXPECT_EQ(error_text([&] { d.cycle().verify(p); }), L"");
     }
 }
 
@@ -230,30 +214,6 @@ TEST(k53_cyclogram, document_round_trip_and_load_failures)
     }
 }
 
-namespace {
-
-struct record_seen {
-    std::wstring text;
-    int cause;
-};
-
-std::vector<record_seen> validate(korda53_2ln const& d)
-{
-    unit::validator v(d);
-    d.cycle().validate(v);
-    std::vector<record_seen> out;
-    for (auto const& r : v)
-        out.push_back({r.descr(), r.cause()});
-    return out;
-}
-
-bool has(std::vector<record_seen> const& rs, std::wstring const& text, int cause)
-{
-    return std::any_of(rs.begin(), rs.end(), [&](record_seen const& r) { return r.text == text && r.cause == cause; });
-}
-
-} // namespace
-
 TEST(k53_cyclogram_validation, length_jumps_and_a_disabled_cyclogram)
 {
     std::wstring const range = L"Длительность стадии должна быть в диапазоне от 00:00:01 до 23:59:59";
@@ -268,7 +228,7 @@ TEST(k53_cyclogram_validation, length_jumps_and_a_disabled_cyclogram)
         d.cycle().set_enabled(true);
         d.cycle()[0].set_infinite(false);
         d.cycle()[0].set_length(c.length);
-        EXPECT_EQ(has(validate(d), range, 1), c.error) << c.length.hour << ":" << c.length.second;
+        EXPECT_EQ(has(records(d, d.cycle()), range, 1), c.error) << c.length.hour << ":" << c.length.second;
     }
 
     korda53_2ln d;
@@ -277,9 +237,9 @@ TEST(k53_cyclogram_validation, length_jumps_and_a_disabled_cyclogram)
     d.cycle()[2].set_length(hms(0, 1, 0));
     d.cycle()[2].set_next(6);
     d.cycle()[2].jumps()[1] = {341, 4};
-    EXPECT_TRUE(validate(d).empty());
+    EXPECT_TRUE(records(d, d.cycle()).empty());
     d.cycle().set_enabled(true);
-    auto const rs = validate(d);
+    auto const rs = records(d, d.cycle());
     EXPECT_TRUE(has(rs, L"Переход 2: Стадия 4 отключена", 16));
     EXPECT_TRUE(has(rs, L"Переход на следующую стадию: Стадия 6 отключена", 2));
 }
@@ -314,7 +274,7 @@ TEST(k53_cyclogram_validation, a_regulator_driven_by_the_cyclogram_needs_a_funct
     };
     for (auto const& c : cases) {
         d.cycle()[0].maps()[0].set_func(c.func);
-        auto const rs = validate(d);
+        auto const rs = records(d, d.cycle());
         bool const any = std::any_of(rs.begin(), rs.end(), [](record_seen const& x) { return x.cause == 39; });
         if (c.text.empty())
             EXPECT_FALSE(any) << c.func;
@@ -324,7 +284,7 @@ TEST(k53_cyclogram_validation, a_regulator_driven_by_the_cyclogram_needs_a_funct
     // Only a loop whose set point comes from the cyclogram takes a function.
     r.set_task(regulator_task_definition::manual);
     d.cycle()[0].maps()[0].set_func(0);
-    auto const rs = validate(d);
+    auto const rs = records(d, d.cycle());
     EXPECT_FALSE(has(rs, L"Параметр 1: функция не задана", 39));
 }
 
@@ -341,9 +301,19 @@ TEST(k53_cyclogram_validation, a_pwm_output_cannot_be_mapped)
     o->set_type(out_type_definition::pwm);
     d.cycle()[0].maps()[3].set_chan(343);
     std::wstring const text = L"Параметр 4: " + o->name() + L" не может быть ШИМ";
-    EXPECT_TRUE(has(validate(d), text, 30));
+    EXPECT_TRUE(has(records(d, d.cycle()), text, 30));
     o->set_type(out_type_definition::discrete);
-    EXPECT_FALSE(has(validate(d), text, 30));
+    EXPECT_FALSE(has(records(d, d.cycle()), text, 30));
+
+    // From 1.11 the discrete output that doubles the piezo sounder cannot be mapped.
+    general g = d.gen();
+    g.set_sound_chan(343);
+    d.set_gen(g);
+    std::wstring const sounder =
+        L"Параметр 4: Используется дискретный канал " + o->name() + L", дублирующий пьезоизлучатель";
+    EXPECT_TRUE(has(records(d, d.cycle()), sounder, 30));
+    set_version(d, firmware_version::v1_10);
+    EXPECT_FALSE(has(records(d, d.cycle()), sounder, 30));
 }
 
 } // namespace k53_test

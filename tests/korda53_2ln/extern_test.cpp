@@ -21,7 +21,7 @@ TEST(extern53, record_and_device_codes)
     struct {
         unsigned devnum;
         unsigned char code;
-    } const cases[] = {{0, 0}, {1, 1}, {7, 7}, {22, 8}, {30, 16}, {256, 17}, {263, 24}};
+    } const cases[] = {{0, 0}, {1, 1}, {7, 7}, {22, 8}, {25, 11}, {30, 16}, {256, 17}, {257, 18}, {263, 24}};
     for (auto const& c : cases) {
         extern_chan e;
         e.set_devnum(c.devnum);
@@ -65,6 +65,33 @@ TEST(extern53, device_numbers_without_a_code_are_refused)
     extern_chan e;
     e.unpack(code17, extern_chan::RECORD_SIZE);
     EXPECT_EQ(e.devnum(), 255u + 239u) << "a code read from a controller is taken as it is";
+}
+
+TEST(extern53, type_bits_outside_the_table_read_as_analog)
+{
+    unsigned char r[extern_chan::RECORD_SIZE] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0, 3 << 1, 1};
+    extern_chan e;
+    e.set_type(extern_chan_type_definition::output);
+    e.unpack(r, extern_chan::RECORD_SIZE);
+    EXPECT_EQ(e.type(), extern_chan_type_definition::analog);
+}
+
+TEST(extern53, network_links_are_checked_against_the_firmware)
+{
+    for (auto v : {firmware_version::v1_3, firmware_version::v1_4}) {
+        korda53_2ln d;
+        modif m = d.mod();
+        m.set_ver(v);
+        d.set_mod(m);
+        d.exts()[9].set_devnum(extern_chan::DEVNUM_IP + 2);
+        unit::validator val(d);
+        d.exts().validate(val);
+        ASSERT_FALSE(val.empty()) << v.str();
+        EXPECT_EQ(val.begin()->cause(), 3);
+        EXPECT_EQ(val.begin()->source(), &d.exts()[9]);
+        EXPECT_EQ(val.begin()->descr() == L"IP-устройства не поддерживаются", v == firmware_version::v1_3)
+            << val.begin()->descr();
+    }
 }
 
 TEST(extern53, validation_only_for_channels_in_use)
@@ -120,6 +147,7 @@ TEST(extern53, block_address_storage_and_verification)
     }
 
     extern_chans chans;
+    EXPECT_FALSE(chans.has_analog_inputs(korda53_2ln()));
     chans[4].set_devnum(22);
     chans[4].set_type(extern_chan_type_definition::discrete);
     chans[4].set_sc(scale(1.f, 2.5f));
@@ -129,6 +157,15 @@ TEST(extern53, block_address_storage_and_verification)
     back.load(node);
     EXPECT_TRUE(back == chans);
     EXPECT_EQ(back[4].num(), 4u);
+    EXPECT_FALSE(chans.has_analog_inputs(korda53_2ln())) << "a discrete channel";
+    chans[5].set_devnum(1);
+    EXPECT_TRUE(chans.has_analog_inputs(korda53_2ln()));
+
+    s11n::storage many(nullptr, L"extern_chans");
+    for (unsigned i = 0; i < 130; ++i)
+        many.put_child(L"extern_chan").put(L"devnum", i < 128 ? 1u : 2u);
+    back.load(many);
+    EXPECT_EQ(back[127].devnum(), 1u);
     EXPECT_EQ(chans[4].full_name(), L"Внешний канал В5");
     chans[4].set_pos(L"Уровень");
     EXPECT_EQ(chans[4].full_name(), L"Внешний канал В5 - " + unit::korstr(L"Уровень"));

@@ -266,6 +266,25 @@ TEST(inputs53, current_input_standing_in_for_a_contact_packs_the_contact)
     EXPECT_EQ(channel::as_inp(1, 2).is_dsc(korda53_2ln()), false) << "a default device has no such input";
 }
 
+TEST(inputs53, a_contact_text_over_the_scale_is_no_number_to_read)
+{
+    bytes r(45, 0);
+    r[10] = 32;
+    // Texts of the controller's upper half put all ones in the exponent of the scale bottom.
+    bytes const text{'A', 'B', 0x80, 0xFF, ' '};
+    std::copy(text.begin(), text.end(), r.begin() + 13);
+    r[18] = 7 << 3;
+    r[41] = 8;
+    analog_input a(at::cur, false);
+    a.set_sc(scale(4.f, 20.f));
+    ASSERT_NO_THROW(a.unpack(r.data(), 45));
+    ASSERT_TRUE(a.is_discrete());
+    EXPECT_TRUE(a.sc() == scale(4.f, 20.f)) << "the scale is not in such a record";
+    bytes const again = packed(a, 45);
+    EXPECT_EQ(bytes(again.begin() + 13, again.begin() + 16), bytes(r.begin() + 13, r.begin() + 16));
+    EXPECT_EQ(again[18], r[18]);
+}
+
 TEST(inputs53, pulse_record)
 {
     pulse_input p;

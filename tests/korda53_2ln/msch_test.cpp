@@ -1,6 +1,7 @@
-#include "helpers.hpp"
+#include "control_helpers.hpp"
 
 #include "family53/calc_inputs.hpp"
+#include "family53/general.hpp"
 #include "family53/msch_geometry.hpp"
 #include "family53/msch_list.hpp"
 #include "model/bytes.hpp"
@@ -20,13 +21,6 @@ using ::korda53_2ln::pack_color;
 using ::korda53_2ln::trend_period_definition;
 using ::korda53_2ln::unpack_color;
 using ::korda53_2ln::unpack_u16;
-
-void set_version(korda53_2ln& d, firmware_version v)
-{
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-}
 
 element make(kind::value_type k, unsigned chan)
 {
@@ -48,16 +42,6 @@ element from_slot(bytes const& s, korda53_2ln const& d)
     element e;
     e.unpack(s.data(), unsigned(s.size()), d);
     return e;
-}
-
-std::wstring error_text(auto&& fn)
-{
-    try {
-        fn();
-    } catch (std::exception const& e) {
-        return what_text(e);
-    }
-    return {};
 }
 
 } // namespace
@@ -84,6 +68,14 @@ TEST(k53_msch_slot, channel_font_and_size_fields)
     element control = make(kind::control, 3);
     control.set_digits(8);
     control.set_font(3);
+    element alarm = make(kind::banner, 341);
+    alarm.set_status(msch_status_definition::work);
+    alarm.set_font(1);
+    element limits = make(kind::banner, 188);
+    limits.set_limits(5);
+    element stream = make(kind::stream, 9);
+    stream.set_dir(msch_dir_definition::down);
+    stream.set_status(msch_status_definition::work);
     element trend = make(kind::trend, 0);
     trend.tr().chans = {1, 2, 300, 4};
     trend.tr().period = trend_period_definition::m1;
@@ -98,9 +90,15 @@ TEST(k53_msch_slot, channel_font_and_size_fields)
         unsigned height; // bytes 10-11
     };
     slot_case const cases[] = {
-        {&value, 475, 0x80 | 0x08 | 3, 6, 20}, {&bar, 340, 0x80 | 0x04 | 3, 30, 20},
-        {&banner, 501, 0x80, 30, 20},          {&valve, 345, 0x80 | 0x40 | 0x20 | 0x0C | 0x02 | 0x01, 29, 23},
-        {&control, 3, 0x80 | 2, 6, 20},        {&trend, 1, 0x80 | 0x20 | 6, 30, 20},
+        {&value, 475, 0x80 | 0x08 | 3, 6, 20},
+        {&bar, 340, 0x80 | 0x04 | 3, 30, 20},
+        {&banner, 501, 0x80, 30, 20},
+        {&alarm, 341, 0x80 | 0x7C | 0x02 | 0x01, 30, 20},
+        {&limits, 188, 0x80 | 5 << 2, 30, 20},
+        {&stream, 9, 0x80 | 0x04 | 2, 30, 20},
+        {&valve, 345, 0x80 | 0x40 | 0x20 | 0x0C | 0x02 | 0x01, 29, 23},
+        {&control, 3, 0x80 | 2, 6, 20},
+        {&trend, 1, 0x80 | 0x20 | 6, 30, 20},
     };
     for (auto const& c : cases) {
         bytes const s = slot_of(*c.e, d);
@@ -115,6 +113,9 @@ TEST(k53_msch_slot, channel_font_and_size_fields)
             EXPECT_EQ(back.chan(), c.e->chan()) << c.e->name();
         }
     }
+    bytes blank = slot_of(value, d);
+    blank[8] = blank[9] = 0;
+    EXPECT_EQ(from_slot(blank, d).digits(), 0u);
     element const v2 = from_slot(slot_of(value, d), d);
     EXPECT_EQ(v2.digits(), 5u);
     EXPECT_EQ(v2.width(), 30u);
@@ -323,38 +324,13 @@ TEST(k53_msch_list, document_round_trip_of_every_kind)
     EXPECT_THROW(e.load(broken), unit::load_error);
 }
 
-namespace {
-
-struct record_seen {
-    std::wstring text;
-    int cause;
-    bool error;
-};
-
-std::vector<record_seen> validate(korda53_2ln const& d)
-{
-    unit::validator v(d);
-    d.mschs().validate(v);
-    std::vector<record_seen> out;
-    for (auto const& r : v)
-        out.push_back({r.descr(), r.cause(), r.type() == unit::validator::record::error});
-    return out;
-}
-
-bool has(std::vector<record_seen> const& rs, std::wstring const& text, int cause)
-{
-    return std::any_of(rs.begin(), rs.end(), [&](record_seen const& r) { return r.text == text && r.cause == cause; });
-}
-
-} // namespace
-
 TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
 {
     korda53_2ln d;
     d.mschs().resize(1);
     d.mschs()[0].set_pos(L"");
-    EXPECT_TRUE(has(validate(d), L"Не задано ни одного элемента", 0));
-    EXPECT_TRUE(has(validate(d), L"Не задано наименование для Мнемосхемы 01", 0));
+    EXPECT_TRUE(has(records(d, d.mschs()), L"Не задано ни одного элемента", 0));
+    EXPECT_TRUE(has(records(d, d.mschs()), L"Не задано наименование для Мнемосхемы 01", 0));
 
     msch& s = d.mschs()[0];
     element a = make(kind::gauge, 1);
@@ -365,7 +341,7 @@ TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
     far.set_left(200);
     for (element const& e : {a, b, c, far})
         s.push_back(e);
-    auto const rs = validate(d);
+    auto const rs = records(d, d.mschs());
     EXPECT_TRUE(has(rs, L"Стрелочный индикатор 1 и Стрелочный индикатор 2 пересекаются", 0));
     EXPECT_TRUE(has(rs, L"Стрелочный индикатор 2 и Стрелочный индикатор 1 пересекаются", 0));
     EXPECT_TRUE(has(rs, L"Стрелочный индикатор 1 и Стрелочный индикатор 3 пересекаются", 0));
@@ -385,7 +361,7 @@ TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
         t.set_top(200);
         old.mschs()[0].push_back(make(kind::value, 501));
         old.mschs()[0].push_back(t);
-        auto const rs2 = validate(old);
+        auto const rs2 = records(old, old.mschs());
         EXPECT_EQ(has(rs2, L"В версии 1.05 элемента Тренд 2 нет", 2), v.error);
         EXPECT_EQ(has(rs2, L"В версии 1.05 у элемента Значение 1 нет регулятора", 1), v.error);
     }
@@ -401,7 +377,7 @@ TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
         v.set_digits(n);
         scaled.mschs()[0].resize(0);
         scaled.mschs()[0].push_back(v);
-        EXPECT_EQ(has(validate(scaled), digits, 1), n == 3) << n;
+        EXPECT_EQ(has(records(scaled, scaled.mschs()), digits, 1), n == 3) << n;
     }
 }
 
@@ -457,6 +433,67 @@ TEST(k53_msch_geometry, sizes_by_kind_and_places_on_the_display)
         EXPECT_EQ(e.left(), c.left) << c.e.name();
         EXPECT_EQ(e.top(), c.top) << c.e.name();
     }
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+namespace {
+
+void set_double(korda53_2ln& d, bool on)
+{
+    general g = d.gen();
+    g.set_double_msch(on);
+    d.set_gen(g);
+}
+
+} // namespace
+
+TEST(k53_msch_list, double_layout_puts_elements_from_50_four_records_on)
+{
+    korda53_2ln d;
+    set_double(d, true);
+    ASSERT_TRUE(d.is_double_msch());
+    EXPECT_EQ(msch_list::max_size(d), 4u);
+    EXPECT_EQ(msch::max_elements(d), 100u);
+    d.mschs().resize(2);
+    for (unsigned i = 0; i < 61; ++i) {
+        element e = make(kind::value, i);
+        e.set_left(int(i));
+        d.mschs()[1].push_back(e);
+    }
+    memory_controller p;
+    p.set_dev(&d);
+    d.mschs().write(p);
+    // Two schemes and four records more.
+    EXPECT_EQ(p.log[1], "write 103128 " + std::to_string(6 * 1571));
+    unsigned const slot60 = 103128 + 5 * 1571 + 21 + 31 * 10;
+    EXPECT_EQ(p.mem[slot60 + 2], unsigned(kind::value));
+    EXPECT_EQ(unpack_u16(p.mem.data() + slot60), 60u);
+
+    korda53_2ln back;
+    set_double(back, true);
+    p.set_dev(&back);
+    back.mschs().read(p);
+    ASSERT_EQ(back.mschs()[1].size(), 61u);
+    EXPECT_EQ(back.mschs()[1][60].left(), 60);
+    EXPECT_TRUE(back.mschs() == d.mschs());
+
+    // Below the firmware gate the setting takes no effect.
+    set_version(d, firmware_version::v1_2);
+    EXPECT_FALSE(d.is_double_msch());
+    EXPECT_EQ(msch::max_elements(d), 50u);
+
+    // More schemes than the double layout holds are refused.
+    korda53_2ln five;
+    set_double(five, true);
+    five.mschs().resize(5);
+    memory_controller q;
+    q.set_dev(&five);
+    EXPECT_NE(error_text([&] { five.mschs().write(q); }).find(L"Количество мнемосхем (5) больше допустимого (4)"),
+              std::wstring::npos);
+    EXPECT_FALSE(q.wrote());
 }
 
 } // namespace k53_test

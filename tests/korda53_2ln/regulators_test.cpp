@@ -1,5 +1,6 @@
-#include "helpers.hpp"
+#include "control_helpers.hpp"
 
+#include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
 #include "family53/regulators.hpp"
 #include "model/bytes.hpp"
@@ -14,13 +15,6 @@ namespace {
 
 using ::korda53_2ln::trend_period_definition;
 using ::korda53_2ln::unpack_float;
-
-void set_version(korda53_2ln& d, firmware_version v)
-{
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-}
 
 // A list whose loop `index` `fill` sets up (a loop copied out of its list loses its index).
 template <class Fill>
@@ -317,32 +311,6 @@ TEST(k53_regulator_list, document_round_trip_and_travel_time)
     EXPECT_THROW(list[0].load(bad), unit::load_error);
 }
 
-namespace {
-
-struct record_seen {
-    std::wstring text;
-    int cause;
-    unit const* source;
-};
-
-std::vector<record_seen> validate(korda53_2ln const& d, unit const& u)
-{
-    unit::validator v(d);
-    u.validate(v);
-    std::vector<record_seen> out;
-    for (auto const& r : v)
-        out.push_back({r.descr(), r.cause(), r.source()});
-    return out;
-}
-
-bool has(std::vector<record_seen> const& rs, std::wstring const& text, int cause, unit const* source)
-{
-    return std::any_of(rs.begin(), rs.end(),
-                       [&](record_seen const& r) { return r.text == text && r.cause == cause && r.source == source; });
-}
-
-} // namespace
-
 TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
 {
     korda53_2ln d;
@@ -354,7 +322,7 @@ TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
     d.regs()[0].set_casc(true);
     d.regs()[2].set_Umin(120.f);
     d.regs()[2].set_task(regulator_task_definition::inderect);
-    auto const rs = validate(d, d.regs());
+    auto const rs = records(d, d.regs());
     EXPECT_TRUE(has(rs, L"Переменная внешнего контура не задана", 0x10002, &d.regs()[0]));
     EXPECT_TRUE(has(rs, L"Переменная  не задана", 2, &d.regs()[2]));
     std::wstring const used = L"В поле Выход канал " + channel(485).name(d) + L" уже используется в другом регуляторе";
@@ -364,7 +332,7 @@ TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
     EXPECT_TRUE(has(rs, L"Umin должно быть не больше Umax ", 3, &d.regs()[2]));
 
     set_version(d, firmware_version::v1_6);
-    auto const old = validate(d, d.regs());
+    auto const old = records(d, d.regs());
     EXPECT_TRUE(has(old, L"Для версии процессора младше 1.07 косвенное задание отсутствует", 6, &d.regs()[2]));
 }
 
@@ -380,7 +348,7 @@ TEST(k53_regulator_validation, pwm_differential_valve)
     r.set_PVmax(50);
     r.set_Tx(regulator::travel(0, false));
     r.set_stopt(30.f);
-    auto const rs = validate(d, d.regs());
+    auto const rs = records(d, d.regs());
     struct want {
         std::wstring text;
         int cause;
@@ -435,6 +403,47 @@ TEST(k53_regulator_list, output_kind_follows_the_boards)
         // With current outputs and no PWM output among the outputs, every loop drives a current output.
         for (unsigned i = 0; i < k.regs().size(); ++i)
             EXPECT_FALSE(k.regs()[i].is_pwm()) << c.out4 << " " << c.in3;
+    }
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+TEST(k53_regulator_validation, valve_position_input_must_be_a_4_20_ma_current_input_on_0_100)
+{
+    struct pos_case {
+        analog_input_definition::value_type type;
+        float high;
+        unsigned calibr;
+        std::wstring text; // the record of cause 29 expected, empty for none
+    };
+    std::wstring const not_cur = L"В поле Положение клапана канал должен иметь тип Токовый";
+    std::wstring const scale = L"В поле Положение клапана канал должен иметь шкалу 0-100";
+    std::wstring const grading = L"В поле Положение клапана канал должен иметь градуировку 4-20 мА";
+    pos_case const cases[] = {
+        {analog_input_definition::tp, 100.f, 0, not_cur},
+        {analog_input_definition::cur, 50.f, 0, scale},
+        {analog_input_definition::cur, 100.f, 1, grading},
+        {analog_input_definition::cur, 100.f, 0, L""},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        auto* in = dynamic_cast<analog_input*>(channel(0).inp(d));
+        ASSERT_TRUE(in);
+        in->set_enabled(true);
+        in->set_type(c.type);
+        in->set_sc(::korda53_2ln::scale(0.f, c.high));
+        if (c.type == analog_input_definition::cur)
+            in->set_curr_calibr(curr_calibr_definition::value_type(c.calibr));
+        regulator& r = d.regs()[2];
+        r.set_enabled(true);
+        r.set_pwm(true);
+        r.set_valve(regulator_valve_definition::diff);
+        r.set_pos_chan(1);
+        auto const rs = records(d, d.regs());
+        for (auto const& t : {not_cur, scale, grading})
+            EXPECT_EQ(has(rs, t, 29, &r), t == c.text) << int(c.type) << " " << c.high << " " << c.calibr;
     }
 }
 
