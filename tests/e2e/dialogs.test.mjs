@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, startOrdik, programFolder } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, startOrdik, programFolder, korda46tProgram } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_APP_MODULES');
 if (!ready) process.exit(77);
@@ -145,7 +145,7 @@ const documentDialogs = [
 ];
 
 test('every dialog of a document shows all its controls inside it, its mnemonics underlined and its marks', async () => {
-  await start(process.env.ORDIK_PROGRAM);
+  await start(korda46tProgram(path.join(work, 'bin')));
   await newDocument();
   for (const d of documentDialogs) {
     await chooseMenu(d.top, d.id);
@@ -209,7 +209,7 @@ test('the choice of the type of a new document shows its whole list and buttons'
 });
 
 test('the toolbar shows pictures with tooltips on one row', async () => {
-  await start(process.env.ORDIK_PROGRAM);
+  await start(korda46tProgram(path.join(work, 'bin')));
   await newDocument();
   const buttons = main().locator('.toolbar button[command]');
   await page.waitForFunction(() => {
@@ -235,7 +235,7 @@ test('the toolbar shows pictures with tooltips on one row', async () => {
 });
 
 test('a message box shows its icon, its text beside it and its buttons centred', async () => {
-  await start(process.env.ORDIK_PROGRAM);
+  await start(korda46tProgram(path.join(work, 'bin')));
   // Opening a file that is not there gives an error box.
   await chooseMenu('Конфигурация', 57601);
   const files = page.locator('.window.dialog', { has: page.locator('.file-dialog') });

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -31,7 +31,7 @@ let page;
 let program;
 
 before(async () => {
-  program = await startOrdik(process.env.ORDIK_PROGRAM, { cwd: work, settings });
+  program = await startOrdik(korda46tProgram(path.join(work, 'bin')), { cwd: work, settings });
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { exchangeOverTcp, launchBrowser, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+import { exchangeOverTcp, launchBrowser, skipUnlessReady, typeFileName, waitForFile, korda46tProgram } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -114,7 +114,7 @@ let context;
 let page;
 
 before(async () => {
-  program = startProcess(process.env.ORDIK_PROGRAM, ['--no-browser'], {
+  program = startProcess(korda46tProgram(path.join(work, 'bin')), ['--no-browser'], {
     cwd: work,
     env: { ...process.env, ORDIK_CONFIG_DIR: configDir },
   });

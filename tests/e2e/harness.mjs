@@ -112,6 +112,12 @@ export function programFolder(dir, modules) {
   return path.join(dir, 'ordik');
 }
 
+// A folder DIR with the program and only the КОРДА-46.Т module, so "Создать" makes that
+// document at once whatever other modules the build holds; the program's path.
+export function korda46tProgram(dir) {
+  return programFolder(dir, [path.join(path.dirname(process.env.ORDIK_PROGRAM), 'korda46t.so')]);
+}
+
 // The program started with --no-browser on the settings folder SETTINGS; its output lines are
 // kept, the first one is the URL of its window.
 export async function startOrdik(program, { cwd, settings, args = [] }) {

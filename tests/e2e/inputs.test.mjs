@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { exchangeOverTcp, launchBrowser, retype, skipUnlessReady, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { exchangeOverTcp, launchBrowser, retype, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -49,7 +49,7 @@ async function startController() {
 
 before(async () => {
   sim = await startController();
-  program = await startOrdik(process.env.ORDIK_PROGRAM, { cwd: work, settings });
+  program = await startOrdik(korda46tProgram(path.join(work, 'bin')), { cwd: work, settings });
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
