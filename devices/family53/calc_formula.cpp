@@ -6,7 +6,6 @@
 
 #include <boost/format.hpp>
 
-#include "common/rpn/formula_grammar.hpp"
 #include "family53/calc_inputs.hpp"
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
@@ -41,18 +40,6 @@ std::wstring tbl_rx()
 unsigned ref_index(const std::wstring& digits)
 {
     return static_cast<unsigned>(ref_number(digits)) - 1;
-}
-
-int nesting(const std::wstring& text)
-{
-    int depth = 0, deepest = 0;
-    for (wchar_t c : text) {
-        if (c == L'(')
-            deepest = std::max(deepest, ++depth);
-        else if (c == L')' && depth > 0)
-            --depth;
-    }
-    return deepest;
 }
 
 bool to_float(const std::wstring& run, float& value)
@@ -141,9 +128,7 @@ bool operator==(const calc_formula& a, const calc_formula& b)
 
 formula_status calc_formula::status(const firmware_version& version, unsigned& memory) const
 {
-    // The reverse Polish compiler recurses once per parenthesis: a text the recognizer refuses for
-    // its nesting is not given to it.
-    memory = nesting(text_) > PLAIN_MAX_DEPTH ? 0 : ::pack_rpn_formula(text_, false);
+    memory = formula_memory(text_, PLAIN_MAX_DEPTH);
     if (!calc_formula_grammar::parse(text_) || unsupported_in_version(text_, version))
         return formula_status_definition::invalid;
     const auto codes = pack(version);

@@ -147,7 +147,7 @@ void out_formula::set_str(const std::wstring& text)
     *this = std::move(result);
 }
 
-std::wstring out_algo::block::argument::str(unsigned capacity) const
+std::wstring out_algo_block::argument::str(unsigned capacity) const
 {
     if (value == 0)
         return L"0";
@@ -168,23 +168,13 @@ std::wstring out_algo::block::argument::str(unsigned capacity) const
     return tags.empty() ? text : text + L"[" + tags + L"]";
 }
 
-std::wstring out_algo::block::str(unsigned k, unsigned capacity) const
+std::wstring out_algo_block::str(unsigned k, unsigned capacity) const
 {
     if (!in_use())
         return {};
     return (boost::wformat(L"%s(%s %s %s); ") % ORDIK_MODULE_NS::algo_block_name(k, capacity) % args[0].str(capacity)
             % type.title() % args[1].str(capacity))
         .str();
-}
-
-std::wstring out_algo::str() const
-{
-    std::wstring text;
-    for (unsigned k = 0; k < MAX_BLOCKS; ++k)
-        text += blocks_[k].str(k, count_);
-    if (!text.empty())
-        text.resize(text.size() - 2);
-    return text;
 }
 
 void out_algo::set_str(const std::wstring& text)

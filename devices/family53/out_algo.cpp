@@ -12,22 +12,6 @@ constexpr std::uint32_t BLOCK_FIRST = 511, BLOCK_LAST = 610, BLOCK_SHIFT = 25;
 
 } // namespace
 
-void out_algo::clear()
-{
-    for (unsigned k = 0; k < count_; ++k)
-        blocks_[k] = block();
-}
-
-bool operator==(const out_algo& a, const out_algo& b)
-{
-    if (a.count_ != b.count_)
-        return false;
-    for (unsigned k = 0; k < a.count_; ++k)
-        if (!(a.blocks_[k] == b.blocks_[k]))
-            return false;
-    return true;
-}
-
 void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
 {
     for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {

@@ -7,7 +7,6 @@
 #include "formula/calc_formula_syntax.hpp"
 #include "formula/formula_refs.hpp"
 #include "formula/text_fold.hpp"
-#include "common/rpn/formula_grammar.hpp"
 #include "common/unit.hpp"
 
 namespace ORDIK_MODULE_NS {
@@ -22,27 +21,9 @@ bool operator==(const calc_formula& a, const calc_formula& b)
     return pack_formula(a.text_) == pack_formula(b.text_);
 }
 
-namespace {
-
-int nesting(const std::wstring& text)
-{
-    int depth = 0, deepest = 0;
-    for (wchar_t c : text) {
-        if (c == L'(')
-            deepest = std::max(deepest, ++depth);
-        else if (c == L')' && depth > 0)
-            --depth;
-    }
-    return deepest;
-}
-
-} // namespace
-
 formula_status calc_formula::status(const modif::version&, unsigned& memory, std::wstring& message) const
 {
-    // The reverse Polish compiler recurses once per parenthesis: a text that the syntax check
-    // refuses for its nesting is not given to it.
-    memory = nesting(text_) > calc_formula_syntax::MAX_DEPTH ? 0 : ::pack_rpn_formula(text_, false);
+    memory = formula_memory(text_, calc_formula_syntax::MAX_DEPTH);
     return check_formula_text(text_, memory, message);
 }
 

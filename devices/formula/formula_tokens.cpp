@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/rpn/formula_grammar.hpp"
 #include "formula/text_fold.hpp"
 
 namespace ORDIK_MODULE_NS {
@@ -59,6 +60,18 @@ std::wstring unpack_tokens(const std::uint8_t* data, std::size_t size, const tok
         c = c == L',' ? L';' : c == L'.' ? L',' : c;
     }
     return text;
+}
+
+unsigned formula_memory(const std::wstring& text, int max_depth)
+{
+    int depth = 0, deepest = 0;
+    for (wchar_t c : text) {
+        if (c == L'(')
+            deepest = std::max(deepest, ++depth);
+        else if (c == L')' && depth > 0)
+            --depth;
+    }
+    return deepest > max_depth ? 0 : ::pack_rpn_formula(text, false);
 }
 
 bool contains_any(const std::wstring& text, const std::vector<std::wstring>& words)

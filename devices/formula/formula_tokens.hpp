@@ -28,6 +28,11 @@ std::vector<std::uint8_t> pack_tokens(const std::wstring& text, const token_tabl
 std::wstring unpack_tokens(const std::uint8_t* data, std::size_t size, const token_table& tokens,
                            std::wstring_view dotted = {});
 
+// The size of the formula's program as the reverse Polish compiler counts it (pack_rpn_formula,
+// channels as full references); 0 for a text nested deeper than `max_depth`, which the
+// compiler's recursion is not given.
+unsigned formula_memory(const std::wstring& text, int max_depth);
+
 // Whether the text holds one of the words (upper case) as a plain substring, letters compared
 // without regard to case.
 bool contains_any(const std::wstring& text, const std::vector<std::wstring>& words);

@@ -18,14 +18,14 @@ std::wstring limits_text(std::uint8_t mask)
     return text.empty() ? text : L"[" + text + L"]";
 }
 
-std::wstring out_algo::block::argument::str(unsigned count) const
+std::wstring out_algo_block::argument::str(unsigned count) const
 {
     if (channel == 0)
         return L"0";
     const std::wstring prefix = inverted ? L"не " : L"";
     const std::uint32_t id = channel - 1;
     if (id >= 246 && id <= 285)
-        return prefix + block::name(id - 246, count);
+        return prefix + out_algo_block::name(id - 246, count);
     if (id >= 118 && id <= 245)
         return prefix + ORDIK_MODULE_NS::channel::net_name(static_cast<int>(id - 118));
     const std::wstring name = ORDIK_MODULE_NS::channel(id > 0x7FFFFFFF ? -1 : static_cast<int>(id)).global_name();
@@ -34,12 +34,12 @@ std::wstring out_algo::block::argument::str(unsigned count) const
     return prefix + name + L" " + (id >= 54 && id <= 117 ? std::wstring() : limits_text(limits));
 }
 
-std::wstring out_algo::block::name(unsigned k, unsigned count)
+std::wstring out_algo_block::name(unsigned k, unsigned count)
 {
     return algo_block_name(k, count);
 }
 
-std::wstring out_algo::block::str(unsigned k, unsigned count) const
+std::wstring out_algo_block::str(unsigned k, unsigned count) const
 {
     if (args[0].channel == 0 && args[1].channel == 0)
         return {};
@@ -47,25 +47,9 @@ std::wstring out_algo::block::str(unsigned k, unsigned count) const
         .str();
 }
 
-bool operator==(const out_algo::block& a, const out_algo::block& b)
+bool operator==(const out_algo_block& a, const out_algo_block& b)
 {
     return a.type == b.type && a.args[0] == b.args[0] && a.args[1] == b.args[1];
-}
-
-void out_algo::clear()
-{
-    for (unsigned k = 0; k < count_; ++k)
-        blocks_[k] = block();
-}
-
-bool operator==(const out_algo& a, const out_algo& b)
-{
-    if (a.count_ != b.count_)
-        return false;
-    for (unsigned k = 0; k < a.count_; ++k)
-        if (!(a.blocks_[k] == b.blocks_[k]))
-            return false;
-    return true;
 }
 
 void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
@@ -99,16 +83,6 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
             b.args[j].inverted = (p[0] >> (6 + j)) & 1;
         }
     }
-}
-
-std::wstring out_algo::str() const
-{
-    std::wstring text;
-    for (unsigned k = 0; k < MAX_BLOCKS; ++k)
-        text += blocks_[k].str(k, count_);
-    if (!text.empty())
-        text.resize(text.size() - 2);
-    return text;
 }
 
 void out_algo::set_str(const std::wstring& text)

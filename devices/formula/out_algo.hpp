@@ -9,13 +9,36 @@
 
 #include "common/exception.hpp"
 #include "common/tagged_enum.hpp"
+#include "formula/algo_blocks.hpp"
 #include "formula/algo_type.hpp"
 
 namespace ORDIK_MODULE_NS {
 
-class out_algo {
+// One block of an output algorithm: a kind and two arguments.
+struct out_algo_block {
+    struct argument {
+        std::uint32_t channel = 0; // channel number + 1; 0 for none
+        std::uint8_t limits = 0;   // bit k: set point k
+        bool inverted = false;
+
+        // The text of the argument in an algorithm of `count` blocks.
+        std::wstring str(unsigned count) const;
+        friend bool operator==(const argument&, const argument&) = default;
+    };
+
+    tagged_enum<algo_type_definition> type;
+    argument args[2];
+
+    // "Алг РЕЗ" for the last of `count` blocks, else "Алг " and k + 1.
+    static std::wstring name(unsigned k, unsigned count);
+    // "Алг 1(... или ...); ", or nothing when neither argument names a channel.
+    std::wstring str(unsigned k, unsigned count) const;
+    friend bool operator==(const out_algo_block& a, const out_algo_block& b);
+};
+
+class out_algo : public algo_blocks<out_algo_block, 40> {
 public:
-    static constexpr unsigned MAX_BLOCKS = 40;
+    using block = out_algo_block;
     static constexpr unsigned NET_COUNT = 128;
     static constexpr unsigned BLOCK_SIZE = 7; // bytes of one block's record
 
@@ -24,52 +47,16 @@ public:
         using exception::exception;
     };
 
-    struct block {
-        struct argument {
-            std::uint32_t channel = 0; // channel number + 1; 0 for none
-            std::uint8_t limits = 0;   // bit k: set point k
-            bool inverted = false;
-
-            // The text of the argument in an algorithm of `count` blocks.
-            std::wstring str(unsigned count) const;
-            friend bool operator==(const argument&, const argument&) = default;
-        };
-
-        tagged_enum<algo_type_definition> type;
-        argument args[2];
-
-        // "Алг РЕЗ" for the last of `count` blocks, else "Алг " and k + 1.
-        static std::wstring name(unsigned k, unsigned count);
-        // "Алг 1(... или ...); ", or nothing when neither argument names a channel.
-        std::wstring str(unsigned k, unsigned count) const;
-        friend bool operator==(const block& a, const block& b);
-    };
-
     out_algo() = default;
-
-    unsigned size() const { return count_; }
-    void resize(unsigned n) { count_ = n > MAX_BLOCKS ? MAX_BLOCKS : n; }
-    block& operator[](unsigned i) { return blocks_[i]; }
-    const block& operator[](unsigned i) const { return blocks_[i]; }
-    // Resets the counted blocks.
-    void clear();
-
-    // Equal counts and equal counted blocks.
-    friend bool operator==(const out_algo& a, const out_algo& b);
 
     // The counted blocks, 7 bytes each, as far as the buffer holds them. Packing keeps bits 3-5
     // of each block's first byte.
     void pack(std::uint8_t* buffer, std::size_t size) const;
     void unpack(const std::uint8_t* buffer, std::size_t size);
 
-    std::wstring str() const;
     // An empty text resets the counted blocks; any other replaces the whole algorithm by what
     // the algorithm grammar reads, or throws `error` and changes nothing.
     void set_str(const std::wstring& text);
-
-private:
-    block blocks_[MAX_BLOCKS];
-    unsigned count_ = MAX_BLOCKS;
 };
 
 // The algorithm of a text: blocks read at their numbers, default blocks elsewhere, `count`
