@@ -13,11 +13,6 @@ std::wstring yes_no(bool v)
     return exporter::boolstr(v);
 }
 
-std::wstring ascii(std::string const& s)
-{
-    return std::wstring(s.begin(), s.end());
-}
-
 void export_port(std::ostream& out, protocol::params const& p)
 {
     row(out, L"Скорость: %1%", p.baud().title());
@@ -68,7 +63,7 @@ void export_extern_device(std::ostream& out, extern_device const& d)
         row(out, L"Разъем: LAN");
         row(out, L"Адрес устройства: %1%", d.addr());
         row(out, L"Протокол: %1%", d.type().title());
-        text_tag(out, "p", L"IP : " + ascii(d.ip().to_string()));
+        text_tag(out, "p", L"IP : " + ascii_text(d.ip().to_string()));
         break;
     default: break;
     }
@@ -81,8 +76,8 @@ void export_network(std::ostream& out, network_settings const& net)
     text_tag(out, "h1", L"Общие настройки");
     row(out, L"Адрес устройства в протоколах КОРБАС: %1%", unsigned(net.netnum_kor()));
     row(out, L"Адрес устройства в протоколах MODBUS: %1%", unsigned(net.netnum_mod()));
-    row(out, L"TCP/IP адрес контроллера: %1%", ascii(master.tcp_host().to_string()));
-    row(out, L"MAC адрес контроллера: %1%", ascii(net.mac_addr().to_string()));
+    row(out, L"TCP/IP адрес контроллера: %1%", ascii_text(master.tcp_host().to_string()));
+    row(out, L"MAC адрес контроллера: %1%", ascii_text(net.mac_addr().to_string()));
     row(out, L"Порядок байт в 32-битных значениях протокола MODBUS: %1%", master.byteorder().title());
     h2(out, fmt(L"Протокол верхнего уровня: %1%", slave.type().title()));
     if (slave.type().value() == protocol_type_definition::modbus)
