@@ -10,10 +10,7 @@ namespace ORDIK_MODULE_NS::family53 {
 
 namespace {
 
-std::wstring time_str(long h, long m, long s)
-{
-    return fmt(L"%02d:%02d:%02d", h, m, s);
-}
+using ::ORDIK_MODULE_NS::time_str;
 
 std::wstring time_str(timestamp::time const& t)
 {

@@ -69,14 +69,6 @@ void modbus_rows(std::ostream& out, family_device const& dev, input const& in, m
 
 } // namespace
 
-bool has_extra_eu(general const& g)
-{
-    for (unsigned i = general::FIRST_USER_EU; i < general::FIRST_USER_EU + general::USER_EU_COUNT; ++i)
-        if (!g.eu(i).empty())
-            return true;
-    return false;
-}
-
 std::wstring calibr_str(analog_input const& a)
 {
     switch (a.type().value()) {

@@ -49,8 +49,6 @@ void export_output(std::ostream& out, output const& o);
 void export_analog_output(std::ostream& out, analog_output const& ao);
 void export_extern_chan(std::ostream& out, family_device const& dev, extern_chan const& c);
 
-// Some of the five user units of measure is not empty.
-bool has_extra_eu(general const& g);
 // The calibration caption of the input's type; empty for a type without one.
 std::wstring calibr_str(analog_input const& a);
 // The IP device `index` of the bus, or the error the firmware or the index gives.

@@ -34,6 +34,17 @@ std::wstring delay_str(basic_delay<Traits> const& d)
 {
     return real_str(d.seconds());
 }
+// "hh:mm:ss", each field at least two digits.
+std::wstring time_str(long hours, long minutes, long seconds);
+// Some of the five user units of measure (numbers 17 to 21 of the unit list) is not empty.
+template <class General>
+bool has_extra_eu(General const& g)
+{
+    for (unsigned i = 17; i <= 21; ++i)
+        if (!g.eu(i).empty())
+            return true;
+    return false;
+}
 // The ASCII text of an address or a number as a wide text.
 inline std::wstring ascii_text(std::string const& s)
 {

@@ -14,6 +14,7 @@
 #include "family53/timers.hpp"
 #include "family53/trends.hpp"
 #include "platform/sys/utf8.hpp"
+#include "report/report.hpp"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(korda53_report_sections, ip_devices_are_named_by_link_or_by_the_error)
 TEST(korda53_report_sections, general_settings_list_user_units_only_when_one_is_set_and_buttons_by_mode)
 {
     korda53_2ln d;
-    EXPECT_FALSE(has_extra_eu(d.gen()));
+    EXPECT_FALSE(::korda53_2ln::has_extra_eu(d.gen()));
     EXPECT_FALSE(contains(report_of(d, &d.gen()), L"Дополнительные единицы измерения"));
     general g = d.gen();
     g.set_eu(19, L"м3/ч");
@@ -112,7 +113,7 @@ TEST(korda53_report_sections, general_settings_list_user_units_only_when_one_is_
         g.set_butt(i, b);
     }
     d.set_gen(g);
-    EXPECT_TRUE(has_extra_eu(d.gen()));
+    EXPECT_TRUE(::korda53_2ln::has_extra_eu(d.gen()));
     std::string const s = report_of(d, &d.gen());
     EXPECT_TRUE(contains(s, L"<h2>Дополнительные единицы измерения</h2>\n<ol><li></li>\n<li></li>\n<li>" +
                                 d.gen().eu(19) + L"</li>\n<li></li>\n<li></li>\n</ol>"));
