@@ -16,6 +16,9 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-report53-'));
 const settings = path.join(work, 'settings');
 fs.mkdirSync(settings);
 
+// The rich configuration whose report the device tests check line by line.
+const richDocument = new URL('../korda53_2ln/reports/rich.oxf', import.meta.url);
+
 const units = ['Модификация', 'Настройки связи', 'Общие настройки', 'Входные модули', 'Выходные модули',
   'Расчетные каналы', 'Внешние каналы', 'Регуляторы', 'Таймеры', 'Тренды', 'Сетевые параметры', 'Циклограмма',
   'Интерфейсные группы', 'Мнемосхемы'];
@@ -86,4 +89,31 @@ test('the HTML export of the document writes the same report into the file chose
   assert.match(report, /^<html><head><title>КОРДА-53\.2ЛН/);
   assert.deepEqual([...report.matchAll(/<h1>([^<]*)<\/h1>/g)].map(m => m[1]), units);
   assert.match(report, /<\/body>\n<\/html>\n$/);
+});
+
+test('the report of a rich document shows its controls, cyclogram and schemes', async () => {
+  fs.copyFileSync(richDocument, path.join(work, 'rich.oxf'));
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'rich.oxf');
+  await page.locator('.window.child .titlebar .title', { hasText: 'rich.oxf' }).waitFor();
+  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
+  await chooseMenu('Конфигурация', 'Печать');
+  await page.waitForFunction(() => window.printed);
+  const view = page.locator('#print-view');
+  assert.deepEqual(await view.locator('h1').allTextContents(), units);
+  assert.equal(await view.locator('h3', { hasText: 'Регулятор 1 - активен' }).count(), 1);
+  assert.equal(await view.locator('h3', { hasText: 'Регулятор 2' }).count(), 0);
+  assert.equal(await view.locator('h4', { hasText: 'Внешний контур' }).count(), 1);
+  assert.equal(await view.locator('h3', { hasText: 'Стадия 1 "Нагрев" - включена' }).count(), 1);
+  // The colour swatch of the scheme is the page's own markup.
+  assert.equal(await view.locator('span[style*="background-color: #403020"]').count(), 1);
+  await page.emulateMedia({ media: 'print' });
+  if (shots) {
+    for (const [name, heading] of [['regulators', 'Регуляторы'], ['cyclogram', 'Циклограмма'], ['schemes', 'Интерфейсные группы']]) {
+      await view.locator('h1', { hasText: heading }).scrollIntoViewIfNeeded();
+      await page.screenshot({ path: path.join(shots, `report53-rich-${name}.png`) });
+    }
+  }
+  await page.emulateMedia({ media: 'screen' });
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
 });

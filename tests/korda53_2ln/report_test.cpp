@@ -58,6 +58,8 @@ TEST(korda53_report, default_and_rich_configurations_match_their_reviewed_files)
 {
     expect_reviewed(report_of(korda53_2ln()), "default.html");
     expect_reviewed(report_of(report_config()), "rich.html");
+    // The browser test prints the report of this document in the program.
+    expect_reviewed(document(report_config()), "rich.oxf");
 }
 
 TEST(korda53_report, frame_holds_fourteen_units_in_order_and_each_unit_alone_is_its_section)
