@@ -186,12 +186,7 @@ void export_general(std::ostream& out, family_device const& dev)
             t.end_row();
         }
     }
-    h2(out, L"Смена");
-    row(out, L"Время начала смены: %s", shift_start_str(g.shift_start()));
-    row(out, L"Продолжительность смены: %d часов", g.shift_len());
-    h2(out, L"Индикатор");
-    row(out, L"Яркость: %d", g.light_level());
-    row(out, L"Время отключения подсветки: %d c", g.light_delay());
+    export_shift_and_light(out, g, L"Время отключения подсветки: %d c");
     h2(out, L"Пользовательские кнопки");
     {
         table t(out, {L"", L"Активна", L"Тумблер", L"Текст"});

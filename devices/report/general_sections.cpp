@@ -33,12 +33,7 @@ std::wstring shift_start_str(int v)
 void export_general(std::ostream& out, control_device const& dev)
 {
     general const& g = dev.gen();
-    h2(out, L"Смена");
-    row(out, L"Время начала смены: %s", shift_start_str(g.shift_start()));
-    row(out, L"Продолжительность смены: %d часов", g.shift_len());
-    h2(out, L"Индикатор");
-    row(out, L"Яркость: %d", g.light_level());
-    row(out, L"Время отключения подсветки: %d мин", g.light_delay());
+    export_shift_and_light(out, g, L"Время отключения подсветки: %d мин");
     h2(out, L"Дублирование средств сигнализации");
     row(out, L"Кнопка квитирования: %1%", chan_name(int(g.ack_chan()) - 1));
     row(out, L"Пьезоизлучаетель: %1%", chan_name(int(g.sound_chan()) - 1));
