@@ -3,6 +3,7 @@
 #include "family53/network.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
+#include "model/verify_items.hpp"
 
 #include "common/device.hpp"
 
@@ -118,30 +119,6 @@ void extern_chan::do_validate(validator& v) const
     }
 }
 
-extern_chans::extern_chans() : chans_(MAX_CHANS)
-{
-    init();
-}
-
-extern_chans::extern_chans(extern_chans const& o) : unit(o), chans_(o.chans_)
-{
-    init();
-}
-
-extern_chans& extern_chans::operator=(extern_chans const& o)
-{
-    extern_chans copy(o);
-    chans_.swap(copy.chans_);
-    init();
-    return *this;
-}
-
-void extern_chans::init()
-{
-    for (unsigned i = 0; i < chans_.size(); ++i)
-        chans_[i].set_num(i);
-}
-
 bool extern_chans::has_analog_inputs(family_device const&) const
 {
     for (auto const& c : chans_)
@@ -180,26 +157,20 @@ void extern_chans::do_verify(protocol& p) const
 {
     extern_chans fresh;
     fresh.read(p);
-    for (unsigned i = 0; i < size(); ++i) {
-        if (!chans_[i].is_enabled() && !fresh[i].is_enabled())
-            continue;
-        if (!(chans_[i] == fresh[i]))
-            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % chans_[i].name()).str());
-    }
+    verify_items(
+        *this, size(),
+        [&](unsigned i) { return (!chans_[i].is_enabled() && !fresh[i].is_enabled()) || chans_[i] == fresh[i]; },
+        [&](unsigned i) { return chans_[i].name(); });
 }
 
 void extern_chans::do_save(s11n::storage& node) const
 {
-    for (auto const& c : chans_)
-        c.save(node.put_child(L"extern_chan"));
+    chans_.save(node, L"extern_chan");
 }
 
 void extern_chans::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_CHANS; ++it)
-        if (it->name() == L"extern_chan")
-            chans_[n++].load(*it);
+    chans_.load(node, L"extern_chan");
 }
 
 void extern_chans::do_validate(validator& v) const

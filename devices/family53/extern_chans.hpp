@@ -2,10 +2,9 @@
 // External channels: values the controller reads from other devices on its bus or network links.
 
 #include "model/bytes.hpp"
+#include "model/numbered_items.hpp"
 #include "model/scale.hpp"
 #include "common/unit.hpp"
-
-#include <vector>
 
 namespace ORDIK_MODULE_NS::family53 {
 
@@ -89,17 +88,11 @@ class extern_chans : public unit {
 public:
     static constexpr unsigned MAX_CHANS = 128;
 
-    extern_chans();
-    extern_chans(extern_chans const& o);
-    extern_chans& operator=(extern_chans const& o);
-
     std::wstring name() const override { return L"Внешние каналы"; }
-    unsigned size() const { return unsigned(chans_.size()); }
+    unsigned size() const { return chans_.size(); }
     extern_chan& operator[](unsigned i) { return chans_[i]; }
     extern_chan const& operator[](unsigned i) const { return chans_[i]; }
 
-    // Numbers the channels 0 to 127 again.
-    void init();
     // Some channel in use reads an analog value.
     bool has_analog_inputs(family_device const& dev) const;
     // Takes only the kinds of the controller's channels; every other field stays.
@@ -115,7 +108,7 @@ private:
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
 
-    std::vector<extern_chan> chans_;
+    numbered_items<extern_chan, MAX_CHANS> chans_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -4,10 +4,14 @@
 #include "family53/modbus_chan.hpp"
 #include "family53/pulse_input.hpp"
 
+#include "model/storage.hpp"
+#include "model/verify_items.hpp"
+
 #include "common/device.hpp"
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace ORDIK_MODULE_NS::family53 {
@@ -324,14 +328,13 @@ void input_module::do_verify(protocol& p) const
         return;
     input_module fresh(*this);
     fresh.read(p);
-    for (unsigned i = 0; i < size() && i < fresh.size(); ++i) {
-        input const& mine = *inputs_[i];
-        input const& theirs = fresh[i];
-        if (!mine.is_enabled() && !theirs.is_enabled())
-            continue;
-        if (!(mine == theirs))
-            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
-    }
+    verify_items(
+        *this, std::min(size(), fresh.size()),
+        [&](unsigned i) {
+            input const& mine = *inputs_[i];
+            return (!mine.is_enabled() && !fresh[i].is_enabled()) || mine == fresh[i];
+        },
+        [&](unsigned i) { return inputs_[i]->name(); });
 }
 
 void input_module::do_save(s11n::storage& node) const
@@ -440,10 +443,7 @@ void input_modules::do_save(s11n::storage& node) const
 
 void input_modules::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MODULE_CNT; ++it)
-        if (it->name() == L"module")
-            modules_[n++].load(*it);
+    load_children(node, L"module", modules_, MODULE_CNT);
 }
 
 void input_modules::do_validate(validator& v) const
