@@ -1,6 +1,6 @@
 // Any bytes as КОРДА-53 controller records: a calculated channel's record, a formula image and
-// algorithm blocks read without touching memory outside them, and what is read packs and reads
-// back the same.
+// algorithm blocks read without touching memory outside them, and what is read packs to records
+// that read back the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,15 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Exactly as long as the input: a read past it is a fault the sanitizer reports.
     const std::vector<std::uint8_t> bytes(data, data + size);
 
+    // A record read and written again is stable from then on. (The first pass may change it: a
+    // text the controller's characters cannot show, tokens that run together in the text form.)
     if (size >= calc_input::RECORD_SIZE) {
-        calc_input c;
         try {
+            calc_input c;
             c.unpack(bytes.data(), static_cast<unsigned>(size), firmware_version::v1_11);
-            std::vector<std::uint8_t> again(calc_input::RECORD_SIZE);
-            c.pack(again.data(), calc_input::RECORD_SIZE, firmware_version::v1_11);
+            std::vector<std::uint8_t> once(calc_input::RECORD_SIZE), twice(calc_input::RECORD_SIZE);
+            c.pack(once.data(), calc_input::RECORD_SIZE, firmware_version::v1_11);
             calc_input back;
-            back.unpack(again.data(), calc_input::RECORD_SIZE, firmware_version::v1_11);
-            if (!(back == c))
+            back.unpack(once.data(), calc_input::RECORD_SIZE, firmware_version::v1_11);
+            back.pack(twice.data(), calc_input::RECORD_SIZE, firmware_version::v1_11);
+            if (once != twice)
                 std::abort();
         } catch (const exception&) {
             // a record holding no number, or a formula longer than the record's room
