@@ -62,11 +62,10 @@ TEST(korda53_report_sections, network_lines_follow_the_firmware)
         bool byte_order, tcp, mac, ip_devices;
     };
     using fv = firmware_version;
-    for (version_case const& c : {version_case{fv::v1_0, false, false, false, false},
-                                  version_case{fv::v1_1, true, false, false, false},
-                                  version_case{fv::v1_3, true, true, false, false},
-                                  version_case{fv::v1_4, true, true, false, true},
-                                  version_case{fv::v1_10, true, true, true, true}}) {
+    for (version_case const& c :
+         {version_case{fv::v1_0, false, false, false, false}, version_case{fv::v1_1, true, false, false, false},
+          version_case{fv::v1_3, true, true, false, false}, version_case{fv::v1_4, true, true, false, true},
+          version_case{fv::v1_10, true, true, true, true}}) {
         korda53_2ln const d = rich_config(c.ver);
         std::string const s = report_of(d, &d.net());
         SCOPED_TRACE(utf8(c.ver.str()));
@@ -115,8 +114,8 @@ TEST(korda53_report_sections, general_settings_list_user_units_only_when_one_is_
     d.set_gen(g);
     EXPECT_TRUE(::korda53_2ln::has_extra_eu(d.gen()));
     std::string const s = report_of(d, &d.gen());
-    EXPECT_TRUE(contains(s, L"<h2>Дополнительные единицы измерения</h2>\n<ol><li></li>\n<li></li>\n<li>" +
-                                d.gen().eu(19) + L"</li>\n<li></li>\n<li></li>\n</ol>"));
+    EXPECT_TRUE(contains(s, L"<h2>Дополнительные единицы измерения</h2>\n<ol><li></li>\n<li></li>\n<li>"
+                                + d.gen().eu(19) + L"</li>\n<li></li>\n<li></li>\n</ol>"));
     EXPECT_TRUE(contains(s, L"<td>Режим «Двойной экран»</td>"));
     EXPECT_FALSE(contains(s, L"<td>" + d.gen().butt(0).text() + L"</td>"));
     EXPECT_TRUE(contains(s, L"<td>" + d.gen().butt(1).text() + L"</td>"));
@@ -154,6 +153,29 @@ TEST(korda53_report_sections, modbus_inputs_show_their_address_and_a_contact_has
     EXPECT_FALSE(contains(analog, L"Градуировка"));
 }
 
+TEST(korda53_report_sections, calibration_caption_follows_the_input_type)
+{
+    using kind = analog_input_definition;
+    analog_input tc(kind::tp);
+    tc.set_tp_calibr(tp_calibr_definition::K);
+    analog_input tr3(kind::tr3);
+    tr3.set_tr3_calibr(tr_calibr_definition::Pt10);
+    analog_input tr4(kind::tr4);
+    tr4.set_tr4_calibr(tr_calibr_definition::Ptd50);
+    analog_input cur(kind::cur);
+    analog_input pn(kind::pn);
+    analog_input volt(kind::vlt);
+    struct calibr_case {
+        analog_input const* in;
+        std::wstring text;
+    };
+    for (calibr_case const& c : {calibr_case{&tc, L"XA(K)"}, calibr_case{&tr3, tr3.tr3_calibr().title()},
+                                 calibr_case{&tr4, tr4.tr4_calibr().title()}, calibr_case{&cur, L"4-20 мA"},
+                                 calibr_case{&pn, L"20 - 100 кПа"}, calibr_case{&volt, L""}})
+        EXPECT_EQ(calibr_str(*c.in), c.text) << utf8(c.in->type().title());
+    EXPECT_NE(calibr_str(tr3), calibr_str(tr4));
+}
+
 TEST(korda53_report_sections, calculated_table_spreads_x_over_the_domain)
 {
     korda53_2ln d;
@@ -179,7 +201,8 @@ TEST(korda53_report_sections, cyclogram_off_or_without_front_panel_control)
     d.cycle().set_enabled(true);
     d.cycle().set_pause(true);
     std::string const s = report_of(d, &d.cycle());
-    EXPECT_TRUE(s.starts_with(utf8(L"<p>Управление с передней панели разрешено: нет</p>\n<h3>Стадия ОЖ - включена</h3>")));
+    EXPECT_TRUE(
+        s.starts_with(utf8(L"<p>Управление с передней панели разрешено: нет</p>\n<h3>Стадия ОЖ - включена</h3>")));
     EXPECT_FALSE(contains(s, L"ПАУЗА"));
     EXPECT_TRUE(contains(s, L"<p>Длительность стадии: бесконечно</p>"));
 }

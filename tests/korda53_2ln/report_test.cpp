@@ -33,8 +33,8 @@ std::size_t count_of(std::string const& text, std::string const& part)
 // The units of the device in the order of the report.
 std::vector<unit const*> report_units(korda53_2ln const& d)
 {
-    return {&d.mod(),    &d.net(),    &d.gen(),    &d.inps(),   &d.outs(), &d.calcs(),  &d.exts(),
-            &d.regs(),   &d.timers(), &d.trends(), &d.nets(),   &d.cycle(), &d.ifaces(), &d.mschs()};
+    return {&d.mod(),  &d.net(),    &d.gen(),    &d.inps(), &d.outs(),  &d.calcs(),  &d.exts(),
+            &d.regs(), &d.timers(), &d.trends(), &d.nets(), &d.cycle(), &d.ifaces(), &d.mschs()};
 }
 
 std::string read_file(std::string const& path)
