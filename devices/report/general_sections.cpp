@@ -13,11 +13,6 @@ std::wstring yes_no(bool v)
     return exporter::boolstr(v);
 }
 
-std::wstring ascii(std::string const& s)
-{
-    return std::wstring(s.begin(), s.end());
-}
-
 void export_port(std::ostream& out, protocol::params const& p)
 {
     row(out, L"Скорость: %1%", p.baud().title());
@@ -38,12 +33,7 @@ std::wstring shift_start_str(int v)
 void export_general(std::ostream& out, control_device const& dev)
 {
     general const& g = dev.gen();
-    h2(out, L"Смена");
-    row(out, L"Время начала смены: %s", shift_start_str(g.shift_start()));
-    row(out, L"Продолжительность смены: %d часов", g.shift_len());
-    h2(out, L"Индикатор");
-    row(out, L"Яркость: %d", g.light_level());
-    row(out, L"Время отключения подсветки: %d мин", g.light_delay());
+    export_shift_and_light(out, g, L"Время отключения подсветки: %d мин");
     h2(out, L"Дублирование средств сигнализации");
     row(out, L"Кнопка квитирования: %1%", chan_name(int(g.ack_chan()) - 1));
     row(out, L"Пьезоизлучаетель: %1%", chan_name(int(g.sound_chan()) - 1));
@@ -68,7 +58,7 @@ void export_extern_device(std::ostream& out, extern_device const& d)
         row(out, L"Разъем: LAN");
         row(out, L"Адрес устройства: %1%", d.addr());
         row(out, L"Протокол: %1%", d.type().title());
-        text_tag(out, "p", L"IP : " + ascii(d.ip().to_string()));
+        text_tag(out, "p", L"IP : " + ascii_text(d.ip().to_string()));
         break;
     default: break;
     }
@@ -81,8 +71,8 @@ void export_network(std::ostream& out, network_settings const& net)
     text_tag(out, "h1", L"Общие настройки");
     row(out, L"Адрес устройства в протоколах КОРБАС: %1%", unsigned(net.netnum_kor()));
     row(out, L"Адрес устройства в протоколах MODBUS: %1%", unsigned(net.netnum_mod()));
-    row(out, L"TCP/IP адрес контроллера: %1%", ascii(master.tcp_host().to_string()));
-    row(out, L"MAC адрес контроллера: %1%", ascii(net.mac_addr().to_string()));
+    row(out, L"TCP/IP адрес контроллера: %1%", ascii_text(master.tcp_host().to_string()));
+    row(out, L"MAC адрес контроллера: %1%", ascii_text(net.mac_addr().to_string()));
     row(out, L"Порядок байт в 32-битных значениях протокола MODBUS: %1%", master.byteorder().title());
     h2(out, fmt(L"Протокол верхнего уровня: %1%", slave.type().title()));
     if (slave.type().value() == protocol_type_definition::modbus)

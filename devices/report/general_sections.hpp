@@ -2,6 +2,7 @@
 // Report sections of the general settings and of the network settings with the external devices.
 
 #include "model/control_device.hpp"
+#include "report/report.hpp"
 
 #include <ostream>
 #include <string>
@@ -17,5 +18,18 @@ std::wstring shift_start_str(int v);
 
 void export_network(std::ostream& out, network_settings const& net);
 void export_extern_device(std::ostream& out, extern_device const& d);
+
+// "Смена" and "Индикатор" of the general settings of either family; the families count the
+// backlight delay in their own unit.
+template <class General>
+void export_shift_and_light(std::ostream& out, General const& g, wchar_t const* light_delay_format)
+{
+    h2(out, L"Смена");
+    row(out, L"Время начала смены: %s", shift_start_str(g.shift_start()));
+    row(out, L"Продолжительность смены: %d часов", g.shift_len());
+    h2(out, L"Индикатор");
+    row(out, L"Яркость: %d", g.light_level());
+    row(out, light_delay_format, g.light_delay());
+}
 
 } // namespace ORDIK_MODULE_NS

@@ -41,6 +41,11 @@ std::wstring real_str(float v)
     return float_str(rounded(v));
 }
 
+std::wstring time_str(long hours, long minutes, long seconds)
+{
+    return fmt(L"%02d:%02d:%02d", hours, minutes, seconds);
+}
+
 std::wstring scale_str(scale const& s)
 {
     return L"[" + real_str(s.low()) + L" .. " + real_str(s.high()) + L"]";

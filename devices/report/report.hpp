@@ -4,6 +4,7 @@
 // markup into the report.
 
 #include "common/exporter.hpp"
+#include "model/delay.hpp"
 #include "model/scale.hpp"
 
 #include <boost/format.hpp>
@@ -27,6 +28,28 @@ void text_tag(std::ostream& out, char const* name, std::wstring const& text);
 std::wstring real_str(float v);
 std::wstring float_str(float v);
 std::wstring scale_str(scale const& s);
+// Count x step of a delay, rounded as a real.
+template <class Traits>
+std::wstring delay_str(basic_delay<Traits> const& d)
+{
+    return real_str(d.seconds());
+}
+// "hh:mm:ss", each field at least two digits.
+std::wstring time_str(long hours, long minutes, long seconds);
+// Some of the five user units of measure (numbers 17 to 21 of the unit list) is not empty.
+template <class General>
+bool has_extra_eu(General const& g)
+{
+    for (unsigned i = 17; i <= 21; ++i)
+        if (!g.eu(i).empty())
+            return true;
+    return false;
+}
+// The ASCII text of an address or a number as a wide text.
+inline std::wstring ascii_text(std::string const& s)
+{
+    return std::wstring(s.begin(), s.end());
+}
 
 template <class... Args>
 std::wstring fmt(wchar_t const* format, Args const&... args)

@@ -453,6 +453,7 @@ test('a report goes to the print view with its page frame', async () => {
         pageRules: Array.from(document.head.querySelectorAll('style')).map(s => s.textContent).join('\n'),
         report: view.textContent,
         reportStyles: Array.from(view.querySelectorAll('style')).map(s => s.textContent).join('\n'),
+        shorthands: view.querySelector('table.bord#channels') !== null,
         printing: document.body.classList.contains('printing'),
         title: document.title,
       };
@@ -466,6 +467,8 @@ test('a report goes to the print view with its page frame', async () => {
   assert.doesNotMatch(printed.reportStyles, /@page/);
   assert.match(printed.reportStyles, /table\.bord td/);
   assert.match(printed.report, /Отчёт[^]*Канал 1/);
+  // The engine's class and id shorthands of the report's markup hold in the print view.
+  assert.equal(printed.shorthands, true);
   assert.equal(printed.printing, true);
   assert.equal(printed.title, 'Конфигурация Демо');
   await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));

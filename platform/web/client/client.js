@@ -165,8 +165,14 @@
   function clean(root) {
     for (const el of Array.from(root.querySelectorAll('*'))) {
       if (droppedTags.has(el.tagName.toUpperCase())) { el.remove(); continue; }
-      for (const a of Array.from(el.attributes))
-        if (!attrAllowed(a.name, a.value)) el.removeAttribute(a.name);
+      for (const a of Array.from(el.attributes)) {
+        // The engine's shorthands: an attribute ".name" is a class, "#name" the id.
+        if (a.name.length > 1 && (a.name[0] === '.' || a.name[0] === '#')) {
+          if (a.name[0] === '.') el.classList.add(a.name.slice(1));
+          else el.id = a.name.slice(1);
+          el.removeAttribute(a.name);
+        } else if (!attrAllowed(a.name, a.value)) el.removeAttribute(a.name);
+      }
     }
   }
 

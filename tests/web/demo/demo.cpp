@@ -107,13 +107,14 @@ const char* dialog_page = R"(<html><head><title>Диалог</title><style>
 body { padding: 12px; margin: 0; } p { margin: 0 0 12px; }
 </style></head><body><p>Параметры обмена</p><button id="ok">OK</button></body></html>)";
 
-// A report in its page frame: the name above, the number below on the outer side of each sheet.
+// A report in its page frame: the name above, the number below on the outer side of each sheet;
+// its table takes its class by the engine's shorthand.
 const char* print_page = R"(<html><head><title>Конфигурация Демо</title><style>
 @page { margin: 3mm; }
 @page :right { margin-left: calc(3mm + 20pt); @top-left { content: "Конфигурация Демо"; } @bottom-right { content: counter(page); } }
 @page :left { margin-right: calc(3mm + 20pt); @top-left { content: "Конфигурация Демо"; } @bottom-left { content: counter(page); } }
 table.bord td { border: 1px solid threedshadow; }
-</style></head><body><h1>Отчёт</h1><table class="bord"><tr><td>Канал 1</td></tr></table></body></html>)";
+</style></head><body><h1>Отчёт</h1><table .bord #channels><tr><td>Канал 1</td></tr></table></body></html>)";
 
 std::string attr(const hl::element& e, const char* name)
 {

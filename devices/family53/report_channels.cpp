@@ -1,0 +1,434 @@
+#include "family53/report_sections.hpp"
+#include "family53/analog_input.hpp"
+#include "family53/calc_inputs.hpp"
+#include "family53/channel.hpp"
+#include "family53/discrete_input.hpp"
+#include "family53/extern_chans.hpp"
+#include "family53/general.hpp"
+#include "family53/input_modules.hpp"
+#include "family53/modbus_chan.hpp"
+#include "family53/modif.hpp"
+#include "family53/net_params.hpp"
+#include "family53/network.hpp"
+#include "family53/output_modules.hpp"
+#include "family53/pulse_input.hpp"
+#include "report/general_sections.hpp"
+#include "report/report.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using fv = firmware_version;
+
+std::wstring yes_no(bool v)
+{
+    return exporter::boolstr(v);
+}
+
+std::wstring chan_name(int n)
+{
+    return channel(n).global_name();
+}
+
+void open(std::ostream& out, char const* tag)
+{
+    exporter::open_tag(out, tag);
+}
+
+void close(std::ostream& out, char const* tag)
+{
+    exporter::close_tag(out, tag);
+}
+
+void port_rows(std::ostream& out, protocol::params const& p)
+{
+    row(out, L"Скорость: %1%", p.baud().title());
+    row(out, L"Четность: %1%", p.parity().title());
+    row(out, L"Стоп-биты: %1%", p.stopbits().title());
+}
+
+void modbus_rows(std::ostream& out, family_device const& dev, input const& in, modbus_chan const& c)
+{
+    text_tag(out, "p", L"Параметры MODBUS");
+    open(out, "ul");
+    item(out, fmt(L"Тип данных: %s", c.data_type().title()));
+    if (c.net_type() == modbus_chan::rs485)
+        item(out, fmt(L"Адрес на шине: %1%", unsigned(c.net_addr())));
+    else
+        item(out, fmt(L"Внешнее IP-устройство: %1%", ip_device_str(dev, c.net_link())));
+    item(out, fmt(L"Группа: %1%", c.addr_space().title()));
+    item(out, fmt(L"Адрес: %1%", unsigned(c.addr())));
+    item(out, fmt(L"Отключить групповой опрос: %s", yes_no(c.group_scan_disabled())));
+    auto const* a = dynamic_cast<analog_input const*>(&in);
+    bool const discrete = dynamic_cast<discrete_input const*>(&in) || (a && a->is_discrete());
+    if (!discrete)
+        item(out, fmt(L"Порядок байт: %1%", c.byteorder().title()));
+    close(out, "ul");
+}
+
+} // namespace
+
+std::wstring calibr_str(analog_input const& a)
+{
+    switch (a.type().value()) {
+    case analog_input_definition::tp: return a.tp_calibr().title();
+    case analog_input_definition::tr3: return a.tr3_calibr().title();
+    case analog_input_definition::tr4: return a.tr4_calibr().title();
+    case analog_input_definition::cur: return a.curr_calibr().title();
+    case analog_input_definition::pn: return L"20 - 100 кПа";
+    default: return {};
+    }
+}
+
+std::wstring ip_device_str(family_device const& dev, unsigned index)
+{
+    if (!dev.ver().is_from(fv::v1_4))
+        return L"ошибка, внешние устройства не поддерживаются";
+    if (index >= link_list::MAX_LINKS)
+        return L"ошибка, неверное IP-устройство";
+    return dev.net().links()[index].name();
+}
+
+std::wstring extern_device_str(family_device const& dev, unsigned devnum)
+{
+    if (devnum >= extern_chan::DEVNUM_IP)
+        return ip_device_str(dev, devnum - extern_chan::DEVNUM_IP);
+    return std::to_wstring(devnum);
+}
+
+void export_modif(std::ostream& out, family_device const& dev)
+{
+    modif const& m = dev.mod();
+    h2(out, fmt(L"%s Версия ПО %s", m.str(), m.ver().str()));
+    h2(out, L"Собственные входные модули");
+    open(out, "ul");
+    for (unsigned i = 0; i < modif::INT_INP_MODULE_CNT; ++i)
+        item(out, fmt(L"ВХ%d: %s", i + 1, m.int_inps(i).title()));
+    close(out, "ul");
+    h2(out, L"Собственные выходные модули");
+    open(out, "ul");
+    unsigned const out_numbers[modif::INT_OUT_MODULE_CNT] = {1, 2, 5, 6};
+    for (unsigned i = 0; i < modif::INT_OUT_MODULE_CNT; ++i)
+        item(out, fmt(L"ВЫХ%d: %s", out_numbers[i], m.int_outs(i).title()));
+    close(out, "ul");
+    h2(out, L"Внешние входные модули КОРДА-83");
+    open(out, "ul");
+    for (unsigned i = 0; i < modif::EXT_INP_MODULE_CNT; ++i)
+        item(out, fmt(L"№%d: %s", i, m.ext_inps(i).title()));
+    close(out, "ul");
+    h2(out, L"Внешние выходные модули КОРДА-84/77.НФ");
+    open(out, "ul");
+    for (unsigned i = 0; i < modif::EXT_OUT_MODULE_CNT; ++i)
+        item(out, fmt(L"№%d: %s", i, m.ext_outs(i).title()));
+    close(out, "ul");
+    h2(out, L"ЗВМ-12Б/24Б");
+    open(out, "ul");
+    for (unsigned i = 0; i < modif::EXT_ETU_CNT; ++i)
+        item(out, fmt(L"Сетевой №%d: %s", i + 25, m.ext_etu(i).title()));
+    close(out, "ul");
+}
+
+void export_network(std::ostream& out, family_device const& dev)
+{
+    network_settings const& n = dev.net();
+    protocol::params const& m = n.master();
+    protocol::params const& b = n.bus();
+    fv const& ver = dev.ver();
+    h2(out, L"Общие настройки");
+    row(out, L"Сетевой адрес протоколов КОРБАС/MODBUS: %1%", unsigned(m.addr()));
+    if (ver.is_from(fv::v1_1))
+        row(out, L"Порядок байт в 32-битных значениях протокола MODBUS: %1%", m.byteorder().title());
+    if (ver.is_from(fv::v1_3))
+        row(out, L"TCP/IP адрес контроллера: %1%", ascii_text(m.tcp_host().to_string()));
+    if (ver.is_from(fv::v1_10))
+        row(out, L"MAC-адрес контроллера: %1%", ascii_text(n.links().mac_addr().to_string()));
+    h2(out, fmt(L"Протокол верхнего уровня: %1%", m.type().title()));
+    if (m.type().value() == protocol_type_definition::korbus)
+        row(out, L"Устройство верхнего уровня: %1%", n.mode().title());
+    else if (m.type().value() == protocol_type_definition::modbus)
+        port_rows(out, m);
+    h2(out, fmt(L"Протокол нижнего уровня: %1%", b.type().title()));
+    if (b.type().value() == protocol_type_definition::korbus) {
+        row(out, L"Квитирование сетевых устройств: %1%", yes_no(n.is_ack()));
+        row(out, L"Синхронизация времени устройств: %1% минут", n.time_sync());
+    } else if (b.type().value() == protocol_type_definition::modbus && ver.is_from(fv::v1_1))
+        port_rows(out, b);
+    if (ver.is_from(fv::v1_4)) {
+        h2(out, L"IP-устройства нижнего уровня");
+        table t(out, {L"", L"Адрес", L"Номер"});
+        for (unsigned i = 0; i < link_list::MAX_LINKS; ++i) {
+            t.begin_row();
+            t.text_cell(ascii_text(n.links()[i].ip().to_string()));
+            t.number_cell(std::to_wstring(n.links()[i].addr()));
+            t.end_row();
+        }
+    }
+}
+
+void export_general(std::ostream& out, family_device const& dev)
+{
+    general const& g = dev.gen();
+    if (has_extra_eu(g)) {
+        h2(out, L"Дополнительные единицы измерения");
+        open(out, "ol");
+        for (unsigned i = general::FIRST_USER_EU; i < general::EU_COUNT; ++i)
+            item(out, g.eu(i));
+        close(out, "ol");
+    }
+    h2(out, L"Задержки срабатывания входов");
+    {
+        table t(out, {L"№", L"Время включения, с", L"Время отключения, с"});
+        for (unsigned i = 0; i < g.delays_on().size(); ++i) {
+            t.begin_row();
+            t.number_cell(delay_str(g.delays_on()[i]));
+            t.number_cell(delay_str(g.delays_off()[i]));
+            t.end_row();
+        }
+    }
+    export_shift_and_light(out, g, L"Время отключения подсветки: %d c");
+    h2(out, L"Пользовательские кнопки");
+    {
+        table t(out, {L"", L"Активна", L"Тумблер", L"Текст"});
+        for (unsigned i = 0; i < general::BUTTONS; ++i) {
+            general::button const& b = g.butt(i);
+            exporter::open_tag(out, "tr");
+            t.text_cell(fmt(L"Кнопка %c", wchar_t(L'А' + i)));
+            t.text_cell(yes_no(b.is_enabled()));
+            t.text_cell(yes_no(b.is_tumbler()));
+            bool const dscreen = i == 0 && b.mode().value() == button_mode_definition::dscreen;
+            t.text_cell(dscreen ? L"Режим «Двойной экран»" : b.text());
+            t.end_row();
+        }
+    }
+    h2(out, L"Прочие настройки");
+    row(out, L"Отображать тренды увеличенной ширины: %s", yes_no(g.is_thick_trends()));
+    row(out, L"Автоматический переход на зимнее/летнее время: %s", yes_no(g.is_time_wrap()));
+    row(out, L"Автоматический пересчёт значений хозучета: %s", yes_no(g.is_stat_recalc()));
+    row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
+    row(out, L"Разрешить снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
+    row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %s", yes_no(g.is_reg_setup()));
+}
+
+bool export_channel_common(std::ostream& out, family_device const& dev, input const& in)
+{
+    general const& g = dev.gen();
+    h3(out, exporter::channel_caption(in.name(), in.posit(), g.eu(in.eu()), in.is_enabled()));
+    if (!in.is_enabled())
+        return false;
+    auto const* a = dynamic_cast<analog_input const*>(&in);
+    auto const* c = dynamic_cast<calc_input const*>(&in);
+    if (a)
+        row(out, L"Вид канала: %s", a->type().title());
+    else if (dynamic_cast<discrete_input const*>(&in))
+        row(out, L"Вид канала: %s", std::wstring(L"Дискретный"));
+    else if (dynamic_cast<pulse_input const*>(&in))
+        row(out, L"Вид канала: %s", std::wstring(L"Импульсный"));
+    else if (c) {
+        row(out, L"Вид канала: %s", c->type().title());
+        if (c->type().value() != calc_type_definition::fml)
+            return true;
+    }
+    if (a && a->type().value() == analog_input_definition::cur)
+        row(out, L"Эмуляция дискретного: %s", yes_no(a->dsc() != nullptr));
+    row(out, L"Отключен от архива: %s", yes_no(in.is_arch()));
+    row(out, L"Отключен от сигнализации: %s", yes_no(in.is_alarm()));
+    if (!in.is_alarm()) {
+        row(out, L"Самоотключение от опроса: %s", yes_no(in.is_self()));
+        row(out, L"Светодиод: %c", wchar_t(L'А' + in.led()));
+        if (in.alarm_type().value() != display_type_definition::none)
+            row(out, L"Принудительная индикация: %s №%d", in.alarm_type().title(), in.alarm_num());
+    }
+    row(out, L"Задержка включения: %s с", delay_str(g.delays_on()[in.del_on()]));
+    row(out, L"Задержка отключения: %s с", delay_str(g.delays_off()[in.del_off()]));
+    if (modbus_chan const* mc = in.modbus())
+        modbus_rows(out, dev, in, *mc);
+    return true;
+}
+
+void export_limits(std::ostream& out, scaled_input const& in)
+{
+    text_tag(out, "p", L"Уставки");
+    open(out, "ul");
+    for (auto e = limit_kind::table().first; e != limit_kind::table().second; ++e) {
+        limit const& l = in.lim(e->value);
+        item(out, fmt(L"%s: %s", std::wstring(e->record.title), l.is_enabled() ? real_str(l.value()) : L"отключена"));
+    }
+    close(out, "ul");
+}
+
+void export_analog_input(std::ostream& out, analog_input const& a)
+{
+    bool const cur = a.type().value() == analog_input_definition::cur;
+    row(out, L"Хозучет: %s", a.stat().title());
+    if (!a.modbus()) {
+        row(out, L"Период АЦП: %d мс", (a.adc() + 1) * 60);
+        row(out, L"Градуировка: %s", calibr_str(a));
+    }
+    row(out, L"Пределы шкалы: %s", scale_str(a.sc()));
+    row(out, L"Определение обрыва: %s", yes_no(a.is_break()));
+    if (!(cur && a.is_square()))
+        row(out, L"Поправочный коэффициент m: %s", a.m());
+    row(out, L"Поправочный коэффициент n: %s", a.n());
+    if (cur) {
+        row(out, L"Квадратичная шкала: %s", yes_no(a.is_square()));
+        if (a.curr_calibr().value() == 0) {
+            row(out, L"Нижний допуск по шкале: %s мА", real_str(a.oversize().low()));
+            row(out, L"Верхний допуск по шкале: %s мА", real_str(a.oversize().high()));
+        }
+    }
+    export_limits(out, a);
+    if (a.hyster())
+        item(out, fmt(L"Ручной гистерезис: %s%%", real_str(a.hyster_value())));
+    if (a.filter() != 0)
+        row(out, L"Время фильтрации: %s с", a.filter());
+}
+
+void export_discrete_input(std::ostream& out, discrete_input const& d)
+{
+    row(out, L"Тип контактов: %s", std::wstring(d.is_nz() ? L"НЗ" : L"НР"));
+    if (d.butt() != 0) {
+        row(out, L"Кнопка квитирования внешнего табло: КН%d", d.butt());
+        return;
+    }
+    row(out, L"Вид сигнализации: %s", d.limit().tag());
+    row(out, L"Информационное значение уставки: %s", d.limit_val());
+    if (d.is_moto())
+        row(out, L"Счетчик моточасов: %s", yes_no(true));
+}
+
+void export_pulse_input(std::ostream& out, pulse_input const& p)
+{
+    row(out, L"Частота: %s", real_str(p.freq()));
+    row(out, L"Нарастающий итог: %s", yes_no(p.is_total()));
+    row(out, L"Уставка: %s", p.lim());
+    row(out, L"Принудительный сброс: %s", chan_name(int(p.clear_chan()) - 1));
+}
+
+void export_inputs(std::ostream& out, family_device const& dev)
+{
+    input_modules const& mods = dev.inps();
+    for (unsigned m = 0; m < mods.size(); ++m) {
+        input_module const& mod = mods[m];
+        if (mod.empty())
+            continue;
+        h2(out, mod.descr(dev.mod()));
+        for (unsigned i = 0; i < mod.size(); ++i) {
+            input const& in = mod[i];
+            if (!export_channel_common(out, dev, in))
+                continue;
+            auto const* a = dynamic_cast<analog_input const*>(&in);
+            discrete_input const* d = a && a->is_discrete() ? a->dsc() : dynamic_cast<discrete_input const*>(&in);
+            if (d)
+                export_discrete_input(out, *d);
+            else if (a)
+                export_analog_input(out, *a);
+            else if (auto const* p = dynamic_cast<pulse_input const*>(&in))
+                export_pulse_input(out, *p);
+        }
+    }
+}
+
+void export_output(std::ostream& out, output const& o)
+{
+    h3(out, exporter::channel_caption(o.name(), o.posit(), L"", o.is_enabled()));
+    if (!o.is_enabled())
+        return;
+    auto const type = o.type().value();
+    row(out, L"Вид канала: %s", o.type().title());
+    if (type == out_type_definition::pwm)
+        return;
+    row(out, L"Инверсия: %s", yes_no(o.is_invers()));
+    row(out, L"Отключен от архива: %s", yes_no(o.is_arch()));
+    row(out, L"Отключен от сигнализации: %s", yes_no(o.is_alarm()));
+    if (!o.is_alarm() && o.alarm_type().value() != display_type_definition::none)
+        row(out, L"Принудительная индикация: %s №%d", o.alarm_type().title(), o.alarm_num());
+    if (type == out_type_definition::signal) {
+        text_tag(out, "p", L"Параметры сигнала");
+        open(out, "ul");
+        item(out, fmt(L"Тип: %s", o.signal().title()));
+        item(out, fmt(L"Вид прерывания: %s", o.stop().title()));
+        if (o.signal().value() != signal_type_definition::sound)
+            item(out, fmt(L"Квитирование одним нажатием: %s", yes_no(o.is_confirm())));
+        item(out, fmt(L"номер внешнего табло: %s", o.butt()));
+        close(out, "ul");
+    }
+    if (type == out_type_definition::block)
+        item(out, fmt(L"Блокировка с памятью: %s", yes_no(o.is_memblock())));
+    row(out, L"Задержка срабатывания: %s с", delay_str(o.del_on()));
+    if (type != out_type_definition::block)
+        row(out, L"Время принудительного отключения: %s с", delay_str(o.del_off()));
+    auto logic = [&](unsigned i) { return o.is_algo(i) ? o.alg(i).str() : o.fml(i).str(); };
+    row(out, L"Формула срабатывания: %s", logic(0));
+    if (type == out_type_definition::discrete)
+        row(out, L"Формула отключения: %s", logic(1));
+}
+
+void export_analog_output(std::ostream& out, analog_output const& ao)
+{
+    h3(out, ao.name() + L" - " + exporter::enabled_str(ao.is_enabled()));
+    if (ao.is_enabled())
+        row(out, L"Канал: %s", chan_name(int(ao.chan())));
+}
+
+void export_outputs(std::ostream& out, family_device const& dev)
+{
+    output_modules const& outs = dev.outs();
+    for (unsigned m = 0; m < outs.size(); ++m) {
+        if (outs[m].size() == 0)
+            continue;
+        h2(out, outs[m].name());
+        for (unsigned i = 0; i < outs[m].size(); ++i)
+            export_output(out, outs[m][i]);
+    }
+    for (unsigned m = 0; m < outs.asize(); ++m) {
+        analog_output_module const& am = outs.aouts(m);
+        if (am.empty())
+            continue;
+        h2(out, am.name());
+        for (unsigned i = 0; i < am.size(); ++i)
+            export_analog_output(out, am[i]);
+    }
+}
+
+void export_extern_chan(std::ostream& out, family_device const& dev, extern_chan const& c)
+{
+    auto const type = c.type().value();
+    std::wstring const eu = type == extern_chan_type_definition::output ? std::wstring() : dev.gen().eu(c.eu());
+    h3(out, exporter::channel_caption(c.name(), c.pos(), eu, c.devnum() != 0));
+    if (c.devnum() == 0)
+        return;
+    row(out, L"Тип канала: %s", c.type().title());
+    row(out, L"Номер внешнего устройства: %s", extern_device_str(dev, c.devnum()));
+    row(out, L"Канал внешнего устройства: %s", c.devpos() + 1);
+    row(out, L"Отключен от архива: %s", yes_no(c.is_arch()));
+    row(out, L"Отключен от сигнализации: %s", yes_no(c.is_alarm()));
+    if (type == extern_chan_type_definition::analog)
+        row(out, L"Пределы шкалы: %s", scale_str(c.sc()));
+    else if (type == extern_chan_type_definition::discrete)
+        row(out, L"Нормально замкнутый: %s", yes_no(c.is_inv()));
+    else
+        row(out, L"Инверсия: %s", yes_no(c.is_inv()));
+}
+
+void export_extern_chans(std::ostream& out, family_device const& dev)
+{
+    for (unsigned i = 0; i < dev.exts().size(); ++i)
+        export_extern_chan(out, dev, dev.exts()[i]);
+}
+
+void export_net_params(std::ostream& out, family_device const& dev)
+{
+    net_params const& nets = dev.nets();
+    if (nets.empty()) {
+        row(out, L"%1% отсутствуют", nets.name());
+        return;
+    }
+    open(out, "ul");
+    for (unsigned i = 0; i < nets.size(); ++i)
+        if (nets[i].chan() != 0)
+            item(out, fmt(L"%s: %s", nets[i].name(), chan_name(int(nets[i].chan()) - 1)));
+    close(out, "ul");
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,133 @@
+#include "report_helpers.hpp"
+
+#include "family53/report_sections.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace k53_test {
+namespace {
+
+std::string utf8(std::wstring const& w)
+{
+    return platform::sys::wide_to_utf8(w);
+}
+
+bool contains(std::string const& text, std::string const& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::size_t count_of(std::string const& text, std::string const& part)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// The units of the device in the order of the report.
+std::vector<unit const*> report_units(korda53_2ln const& d)
+{
+    return {&d.mod(),  &d.net(),    &d.gen(),    &d.inps(), &d.outs(),  &d.calcs(),  &d.exts(),
+            &d.regs(), &d.timers(), &d.trends(), &d.nets(), &d.cycle(), &d.ifaces(), &d.mschs()};
+}
+
+std::string read_file(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The report against its reviewed file; ORDIK_UPDATE_REPORTS=1 writes the file instead.
+void expect_reviewed(std::string const& text, std::string const& name)
+{
+    std::string const path = std::string(K53_REPORTS_DIR) + "/" + name;
+    if (std::getenv("ORDIK_UPDATE_REPORTS")) {
+        std::ofstream(path, std::ios::binary) << text;
+        return;
+    }
+    EXPECT_EQ(text, read_file(path)) << path;
+}
+
+TEST(korda53_report, default_and_rich_configurations_match_their_reviewed_files)
+{
+    expect_reviewed(report_of(korda53_2ln()), "default.html");
+    expect_reviewed(report_of(report_config()), "rich.html");
+    // The browser test prints the report of this document in the program.
+    expect_reviewed(document(report_config()), "rich.oxf");
+}
+
+TEST(korda53_report, frame_holds_fourteen_units_in_order_and_each_unit_alone_is_its_section)
+{
+    korda53_2ln const d = report_config();
+    std::string const whole = report_of(d);
+    EXPECT_EQ(whole.rfind("<html><head><title>" + utf8(d.name()) + "</title>\n<meta http-equiv=", 0), 0u);
+    EXPECT_TRUE(whole.ends_with("</body>\n</html>\n"));
+    EXPECT_EQ(count_of(whole, "<h1>"), 14u);
+    std::size_t at = whole.find("<body>") + 6;
+    for (unit const* u : report_units(d)) {
+        std::string const heading = "<h1>" + utf8(u->name()) + "</h1>\n";
+        ASSERT_EQ(whole.find(heading, at), at) << utf8(u->name());
+        at += heading.size();
+        std::string const alone = report_of(d, u);
+        EXPECT_FALSE(alone.empty()) << utf8(u->name());
+        EXPECT_EQ(whole.find(alone, at), at) << utf8(u->name());
+        for (char const* frame : {"<html", "<head", "<body", "<h1>", "<title"})
+            EXPECT_FALSE(contains(alone, frame)) << utf8(u->name()) << " " << frame;
+        at += alone.size();
+    }
+    EXPECT_EQ(whole.substr(at), "</body>\n</html>\n");
+    // A unit that has no section of its own, such as one input module, gives nothing.
+    EXPECT_EQ(report_of(d, &d.inps()[0]), "");
+}
+
+TEST(korda53_report, texts_of_the_configuration_are_escaped)
+{
+    std::wstring const markup = L"<b>&";
+    std::string const escaped = "&lt;b&gt;&amp;";
+    korda53_2ln d = report_config();
+    d.inps()[0][0].set_posit(markup);
+    dynamic_cast<discrete_input&>(d.inps()[2][12]).set_limit_val(L"<i>");
+    d.outs()[0][0].set_posit(markup);
+    d.calcs()[0].set_posit(markup);
+    d.exts()[0].set_pos(markup);
+    d.trends()[0].set_pos(markup);
+    d.cycle()[1].set_pos(markup);
+    d.mschs()[0].set_pos(markup);
+    d.ifaces().bar_screens[0].set_pos(markup);
+    general g = d.gen();
+    g.set_eu(18, L"<u>");
+    general::button b = g.butt(1);
+    b.set_text(markup);
+    g.set_butt(1, b);
+    d.set_gen(g);
+
+    struct text_case {
+        unit const* part;
+        std::string shown;
+    };
+    for (text_case const& c : std::vector<text_case>{{&d.inps(), escaped},
+                                                     {&d.inps(), "&lt;i&gt;"},
+                                                     {&d.outs(), escaped},
+                                                     {&d.calcs(), escaped},
+                                                     {&d.exts(), escaped},
+                                                     {&d.trends(), escaped},
+                                                     {&d.cycle(), escaped},
+                                                     {&d.mschs(), escaped},
+                                                     {&d.ifaces(), escaped},
+                                                     {&d.gen(), "&lt;u&gt;"},
+                                                     {&d.gen(), escaped}}) {
+        std::string const section = report_of(d, c.part);
+        EXPECT_TRUE(contains(section, c.shown)) << utf8(c.part->name()) << " " << c.shown;
+        for (char const* raw : {"<b>", "<i>", "<u>"})
+            EXPECT_FALSE(contains(section, raw)) << utf8(c.part->name()) << " " << raw;
+    }
+}
+
+} // namespace
+} // namespace k53_test
