@@ -427,11 +427,6 @@ std::wstring korda46t::metro_po(protocol& p) const
     return metro_text(KORDA46T_METRO_CRC);
 }
 
-std::wstring metro_text(std::uint32_t crc)
-{
-    return (boost::wformat(L"Название подпрограммы:\tmeasurement\nВерсия ПО:\t\t1.01\nCRC32:\t\t\t%08X") % crc).str();
-}
-
 void korda46t::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
 {
     mod_.verify(p);

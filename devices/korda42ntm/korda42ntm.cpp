@@ -1,0 +1,153 @@
+#include "korda42ntm.hpp"
+
+#include "model/metro.hpp"
+#include "common/process_hook.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+korda42ntm::korda42ntm()
+{
+    protocol::params p = params();
+    p.set_avail_types(3);
+    set_params(p);
+    apply_mod();
+}
+
+namespace {
+
+// The editor pages are not part of this build yet: the document shows no pages.
+class pageless_editor : public editor {
+public:
+    void* hwnd() override { return nullptr; }
+    bool is_modified() override { return false; }
+    void refresh() override {}
+    void commit() override {}
+    bool has_content() const override { return false; }
+    bool can_copy() override { return false; }
+    std::unique_ptr<unit> copy() override { return nullptr; }
+    bool can_paste(unit const&) override { return false; }
+    void paste(unit const&) override {}
+};
+
+} // namespace
+
+std::unique_ptr<editor> korda42ntm::make_editor(void*)
+{
+    return std::make_unique<pageless_editor>();
+}
+
+void korda42ntm::apply_mod()
+{}
+
+void korda42ntm::set_mod(modif const& m)
+{
+    mod_ = m;
+    apply_mod();
+}
+
+unsigned korda42ntm::phase_count(exchange kind) const
+{
+    switch (kind) {
+    case exchange::read: return 13;
+    case exchange::write: return 16;
+    case exchange::verify: break;
+    }
+    return 19;
+}
+
+void korda42ntm::begin(protocol& p, exchange kind) const
+{
+    p.set_dev(const_cast<korda42ntm*>(this));
+    if (p.hook())
+        p.hook()->set_phase_count(phase_count(kind));
+}
+
+void korda42ntm::do_read(protocol& p)
+{
+    begin(p, exchange::read);
+    modif m;
+    m.read(p);
+    set_mod(m);
+}
+
+bool korda42ntm::check_modif(protocol& p) const
+{
+    modif m;
+    m.read(p);
+    if (!(m.ver() == mod_.ver()))
+        throw unit::verify_error(m, L"Версия ПО не совпадает");
+    if (!m.is_same_int(mod_))
+        throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
+    if (!m.is_same_ext(mod_) && p.hook())
+        return p.hook()->confirm(L"Конфигурация шины расширения не совпадает.\nПродолжить запись?", L"");
+    return true;
+}
+
+void korda42ntm::do_write(protocol& p) const
+{
+    begin(p, exchange::write);
+    if (!check_modif(p))
+        return;
+    auto_mode_switch mode(p, false);
+    mod_.write(p);
+    mode.done();
+}
+
+void korda42ntm::do_verify(protocol& p) const
+{
+    begin(p, exchange::verify);
+    mod_.verify(p);
+}
+
+void korda42ntm::do_save(s11n::storage& node) const
+{
+    device::do_save(node);
+    mod_.save(node.put_child(L"modif"));
+}
+
+void korda42ntm::do_load(s11n::storage const& node)
+{
+    device::do_load(node);
+    auto it = node.find(L"modif");
+    if (it != node.end())
+        mod_.load(*it);
+    apply_mod();
+}
+
+void korda42ntm::do_validate(validator& v) const
+{
+    mod_.validate(v);
+}
+
+std::wstring korda42ntm::metro_po(protocol& p) const
+{
+    modif m;
+    m.read(p);
+    if (m.ver().sign != mod_.ver().sign)
+        throw modif::invalid_sign();
+    if (m.ver().type != mod_.ver().type || m.ver().number != mod_.ver().number || m.ver().letter != mod_.ver().letter)
+        throw unit::verify_error(m, L"Версия ПО не совпадает");
+    if (!m.is_same_int(mod_))
+        throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
+    if (mod_.int_inps(0) == 1)
+        return L"Контроллер не содержит метрологических каналов";
+    return metro_text(KORDA42NTM_METRO_CRC);
+}
+
+void korda42ntm::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
+{
+    mod_.verify(p);
+    if (!raw.empty())
+        p.read_mem(profile().passwords.addr, raw);
+}
+
+void korda42ntm::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
+{
+    mod_.verify(p);
+    auto_mode_switch mode(p, false);
+    if (!raw.empty())
+        p.write_mem(profile().passwords.addr, raw);
+    mode.done();
+}
+
+} // namespace ORDIK_MODULE_NS
