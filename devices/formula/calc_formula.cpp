@@ -197,14 +197,16 @@ bool find_last_reference(const std::wstring& text, wchar_t upper, wchar_t lower,
     return false;
 }
 
-std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_language& language)
+std::wstring erase_references(std::wstring text, wchar_t upper, wchar_t lower)
 {
-    std::wstring t = normalize_formula_text(text);
-    for (const auto& letter : language.constant_refs) {
-        formula_reference r;
-        while (find_last_reference(t, letter.upper, letter.lower, r))
-            t.erase(r.begin, r.end - r.begin);
-    }
+    formula_reference r;
+    while (find_last_reference(text, upper, lower, r))
+        text.erase(r.begin, r.end - r.begin);
+    return text;
+}
+
+std::vector<std::wstring> numeric_runs(const std::wstring& t)
+{
     std::vector<std::wstring> numbers;
     for (std::size_t i = 0; i < t.size();) {
         std::size_t j = i;
@@ -218,6 +220,14 @@ std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_l
         }
     }
     return numbers;
+}
+
+std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_language& language)
+{
+    std::wstring t = normalize_formula_text(text);
+    for (const auto& letter : language.constant_refs)
+        t = erase_references(std::move(t), letter.upper, letter.lower);
+    return numeric_runs(t);
 }
 
 namespace {

@@ -105,6 +105,11 @@ struct formula_reference {
 // The last reference with this letter (either case) followed by blanks and digits.
 bool find_last_reference(const std::wstring& text, wchar_t upper, wchar_t lower, formula_reference& found);
 
+// `text` without the references of one letter (either case), the last one first.
+std::wstring erase_references(std::wstring text, wchar_t upper, wchar_t lower);
+// The runs of digits and '.' of a text, in order.
+std::vector<std::wstring> numeric_runs(const std::wstring& text);
+
 // The constants of a formula: the runs of digits and '.' of the normalized text once every
 // channel reference has been erased.
 std::vector<std::wstring> formula_numbers(const std::wstring& text,

@@ -1,5 +1,6 @@
 #include "formula/rpn_language.hpp"
 
+#include "formula/calc_formula.hpp"
 #include "formula/parser_kit.hpp"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace ORDIK_MODULE_NS::family42 {
 
 namespace {
 
@@ -410,20 +411,7 @@ std::wstring trim_zeros(std::wstring const& t)
 
 std::vector<std::wstring> formula_numbers(std::wstring const& text)
 {
-    std::wstring const t = strip_formula_refs(text);
-    std::vector<std::wstring> out;
-    for (std::size_t i = 0; i < t.size();) {
-        if (!is_digit(t[i]) && t[i] != L'.') {
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < t.size() && (is_digit(t[j]) || t[j] == L'.'))
-            ++j;
-        out.push_back(t.substr(i, j - i));
-        i = j;
-    }
-    return out;
+    return numeric_runs(strip_formula_refs(text));
 }
 
 std::wstring strip_formula_refs(std::wstring text)
@@ -433,23 +421,9 @@ std::wstring strip_formula_refs(std::wstring text)
     return text;
 }
 
-std::wstring erase_refs(std::wstring t, wchar_t letter)
+std::wstring erase_refs(std::wstring text, wchar_t letter)
 {
-    wchar_t const upper = wchar_t(letter - L'a' + L'A');
-    // From the end, so that the rest keeps its places.
-    for (std::size_t i = t.size(); i-- > 0;) {
-        if (t[i] != letter && t[i] != upper)
-            continue;
-        std::size_t j = i + 1;
-        while (j < t.size() && is_space(t[j]))
-            ++j;
-        std::size_t k = j;
-        while (k < t.size() && is_digit(t[k]))
-            ++k;
-        if (k > j)
-            t.erase(i, k - i);
-    }
-    return t;
+    return erase_references(std::move(text), fold_upper(letter), letter);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace ORDIK_MODULE_NS::family42
