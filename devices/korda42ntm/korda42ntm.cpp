@@ -37,7 +37,9 @@ std::unique_ptr<editor> korda42ntm::make_editor(void*)
 }
 
 void korda42ntm::apply_mod()
-{}
+{
+    inps_.init(mod_);
+}
 
 void korda42ntm::set_mod(modif const& m)
 {
@@ -52,7 +54,10 @@ unsigned korda42ntm::phase_count(exchange kind) const
     case exchange::write: return 16;
     case exchange::verify: break;
     }
-    return 19;
+    unsigned n = 19;
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        n += inps_[i].empty() ? 0 : 1;
+    return n;
 }
 
 void korda42ntm::begin(protocol& p, exchange kind) const
@@ -68,6 +73,7 @@ void korda42ntm::do_read(protocol& p)
     modif m;
     m.read(p);
     set_mod(m);
+    inps_.read(p);
 }
 
 bool korda42ntm::check_modif(protocol& p) const
@@ -90,6 +96,7 @@ void korda42ntm::do_write(protocol& p) const
         return;
     auto_mode_switch mode(p, false);
     mod_.write(p);
+    inps_.write(p);
     mode.done();
 }
 
@@ -97,26 +104,33 @@ void korda42ntm::do_verify(protocol& p) const
 {
     begin(p, exchange::verify);
     mod_.verify(p);
+    inps_.verify(p);
 }
 
 void korda42ntm::do_save(s11n::storage& node) const
 {
     device::do_save(node);
     mod_.save(node.put_child(L"modif"));
+    inps_.save(node.put_child(L"inputs"));
 }
 
 void korda42ntm::do_load(s11n::storage const& node)
 {
     device::do_load(node);
-    auto it = node.find(L"modif");
-    if (it != node.end())
-        mod_.load(*it);
+    auto load = [&node](wchar_t const* key, unit& u) {
+        auto it = node.find(key);
+        if (it != node.end())
+            u.load(*it);
+    };
+    load(L"modif", mod_);
     apply_mod();
+    load(L"inputs", inps_);
 }
 
 void korda42ntm::do_validate(validator& v) const
 {
     mod_.validate(v);
+    inps_.validate(v);
 }
 
 std::wstring korda42ntm::metro_po(protocol& p) const

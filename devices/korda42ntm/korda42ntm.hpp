@@ -2,6 +2,8 @@
 // The КОРДА-42.НТМ controller: one whole configuration and its exchanges in the controller's order.
 
 #include "common/device.hpp"
+#include "family42/device_model.hpp"
+#include "family42/input_module.hpp"
 #include "family42/modif.hpp"
 #include "family42/profile.hpp"
 
@@ -11,7 +13,7 @@
 
 namespace ORDIK_MODULE_NS {
 
-class korda42ntm : public device {
+class korda42ntm : public device, public family42::device_model {
 public:
     using modif = family42::modif;
 
@@ -32,9 +34,11 @@ public:
     std::wstring metro_po(protocol& p) const override;
     void set_not_read_on_plugin(bool) override {}
 
-    modif const& mod() const { return mod_; }
+    modif const& mod() const override { return mod_; }
     // Takes the version and modules of m and rebuilds what depends on them.
     void set_mod(modif const& m);
+    family42::input_modules const& inps() const override { return inps_; }
+    family42::input_modules& inps() override { return inps_; }
 
 protected:
     void do_read(protocol& p) override;
@@ -57,6 +61,7 @@ private:
     void apply_mod();
 
     modif mod_;
+    family42::input_modules inps_;
 };
 
 } // namespace ORDIK_MODULE_NS

@@ -5,6 +5,9 @@
 #include "korda42ntm.hpp"
 #include "common/process_hook.hpp"
 #include "common/s11n/xml.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <boost/format.hpp>
 
 #include <cstring>
 #include <functional>
@@ -19,6 +22,7 @@ using namespace ::korda42ntm::family42;
 // The device class, not its module's namespace of the same name.
 using ::korda42ntm::korda42ntm;
 using bytes = std::vector<unsigned char>;
+using ::korda42ntm::byte_t;
 
 class memory_controller : public protocol {
 public:
@@ -111,6 +115,11 @@ inline void load_document(device& d, std::string const& text)
     std::istringstream in(text);
     s11n::xml::read(in, root);
     d.load(root);
+}
+
+inline std::string platform_text(std::wstring const& w)
+{
+    return platform::sys::wide_to_utf8(w);
 }
 
 // The text of the exception `f` throws, or "no error".
