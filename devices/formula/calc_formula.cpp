@@ -5,23 +5,12 @@
 #include <iterator>
 
 #include "formula/calc_formula_syntax.hpp"
+#include "formula/formula_refs.hpp"
 #include "formula/text_fold.hpp"
 #include "common/rpn/formula_grammar.hpp"
 #include "common/unit.hpp"
 
 namespace ORDIK_MODULE_NS {
-
-std::pair<const formula_status_definition::entry*, const formula_status_definition::entry*>
-formula_status_definition::all()
-{
-    static const entry rows[] = {
-        {ok, {L"ok", L"Формула верна"}},
-        {empty, {L"empty", L"Нет формулы"}},
-        {invalid, {L"invalid", L"Ошибка в формуле"}},
-        {toolong, {L"toolong", L"Длина формулы превышена"}},
-    };
-    return {std::begin(rows), std::end(rows)};
-}
 
 calc_formula::calc_formula(const std::wstring& text)
 {
@@ -101,50 +90,19 @@ std::wstring calc_formula::p_rx()
     return L".*((P|p)\\s*([0-9]+)).*";
 }
 
-std::wstring normalize_formula_text(const std::wstring& text)
-{
-    std::wstring out = text;
-    for (auto& c : out)
-        c = c == L',' ? L'.' : c == L';' ? L',' : fold_upper(c);
-    return out;
-}
-
 int formula_token_index(const std::wstring& token, const calc_language& language)
 {
-    for (std::size_t i = 0; i < language.tokens.size(); ++i)
-        if (language.tokens[i] == token)
-            return static_cast<int>(i);
-    return -1;
+    return token_index(token, language.tokens);
 }
 
 std::vector<std::uint8_t> pack_formula(const std::wstring& text, const calc_language& language)
 {
-    const std::wstring t = normalize_formula_text(text);
-    std::vector<std::uint8_t> codes;
-    for (std::size_t i = 0; i < t.size();) {
-        std::size_t taken = 1;
-        for (std::size_t len = std::min<std::size_t>(3, t.size() - i); len > 0; --len) {
-            int code = formula_token_index(t.substr(i, len), language);
-            if (code >= 0) {
-                codes.push_back(static_cast<std::uint8_t>(code));
-                taken = len;
-                break;
-            }
-        }
-        i += taken;
-    }
-    return codes;
+    return pack_tokens(text, language.tokens);
 }
 
 std::wstring unpack_formula(const std::uint8_t* data, std::size_t size, const calc_language& language)
 {
-    std::wstring text;
-    for (std::size_t i = 0; i < size; ++i)
-        if (data[i] < language.tokens.size())
-            text += language.tokens[data[i]];
-    for (auto& c : text)
-        c = c == L',' ? L';' : c == L'.' ? L',' : c;
-    return text;
+    return unpack_tokens(data, size, language.tokens);
 }
 
 formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,
@@ -197,37 +155,15 @@ bool find_last_reference(const std::wstring& text, wchar_t upper, wchar_t lower,
     return false;
 }
 
-std::wstring erase_references(std::wstring text, wchar_t upper, wchar_t lower)
-{
-    formula_reference r;
-    while (find_last_reference(text, upper, lower, r))
-        text.erase(r.begin, r.end - r.begin);
-    return text;
-}
-
-std::vector<std::wstring> numeric_runs(const std::wstring& t)
-{
-    std::vector<std::wstring> numbers;
-    for (std::size_t i = 0; i < t.size();) {
-        std::size_t j = i;
-        while (j < t.size() && ((t[j] >= L'0' && t[j] <= L'9') || t[j] == L'.'))
-            ++j;
-        if (j > i) {
-            numbers.push_back(t.substr(i, j - i));
-            i = j;
-        } else {
-            ++i;
-        }
-    }
-    return numbers;
-}
-
 std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_language& language)
 {
     std::wstring t = normalize_formula_text(text);
-    for (const auto& letter : language.constant_refs)
-        t = erase_references(std::move(t), letter.upper, letter.lower);
-    return numeric_runs(t);
+    for (const auto& letter : language.constant_refs) {
+        formula_reference r;
+        while (find_last_reference(t, letter.upper, letter.lower, r))
+            t.erase(r.begin, r.end - r.begin);
+    }
+    return number_runs(t);
 }
 
 namespace {

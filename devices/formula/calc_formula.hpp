@@ -13,19 +13,13 @@
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "formula/calc_language.hpp"
+#include "formula/formula_status.hpp"
+#include "formula/formula_tokens.hpp"
 #include "model/modif.hpp"
 
 namespace ORDIK_MODULE_NS {
 
 class calc_input;
-
-struct formula_status_definition {
-    enum value_type : unsigned { ok = 0, empty = 1, invalid = 2, toolong = 3 };
-    using entry = tagged_enum_entry<value_type, default_tag_type>;
-    static std::pair<const entry*, const entry*> all();
-};
-
-using formula_status = tagged_enum<formula_status_definition>;
 
 class calc_formula {
 public:
@@ -73,9 +67,6 @@ private:
     std::wstring last_error_info_;
 };
 
-// ',' → '.', ';' → ',', everything else in upper case.
-std::wstring normalize_formula_text(const std::wstring& text);
-
 // The byte code of a token of the language, or -1.
 int formula_token_index(const std::wstring& token, const calc_language& language = korda46_calc_language());
 
@@ -104,11 +95,6 @@ struct formula_reference {
 
 // The last reference with this letter (either case) followed by blanks and digits.
 bool find_last_reference(const std::wstring& text, wchar_t upper, wchar_t lower, formula_reference& found);
-
-// `text` without the references of one letter (either case), the last one first.
-std::wstring erase_references(std::wstring text, wchar_t upper, wchar_t lower);
-// The runs of digits and '.' of a text, in order.
-std::vector<std::wstring> numeric_runs(const std::wstring& text);
 
 // The constants of a formula: the runs of digits and '.' of the normalized text once every
 // channel reference has been erased.

@@ -8,17 +8,6 @@
 
 namespace ORDIK_MODULE_NS {
 
-std::pair<const algo_type_definition::entry*, const algo_type_definition::entry*> algo_type_definition::all()
-{
-    static const entry rows[] = {
-        {or_op, {L"или", L"или"}},
-        {and_op, {L"и", L"и"}},
-        {xor_op, {L"искл. или", L"искл. или"}},
-        {trigger, {L"триггер", L"триггер"}},
-    };
-    return {std::begin(rows), std::end(rows)};
-}
-
 std::wstring limits_text(std::uint8_t mask)
 {
     static const wchar_t* const captions[] = {L"LL", L"L", L"LT", L"HT", L"H", L"HH", L"V-", L"V+"};

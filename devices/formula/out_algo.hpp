@@ -9,14 +9,9 @@
 
 #include "common/exception.hpp"
 #include "common/tagged_enum.hpp"
+#include "formula/algo_type.hpp"
 
 namespace ORDIK_MODULE_NS {
-
-struct algo_type_definition {
-    enum value_type : unsigned { or_op = 0, and_op = 1, xor_op = 2, trigger = 3 };
-    using entry = tagged_enum_entry<value_type, default_tag_type>;
-    static std::pair<const entry*, const entry*> all();
-};
 
 class out_algo {
 public:

@@ -39,8 +39,7 @@ algo_language make_algo_language()
 {
     algo_language l;
     l.limit_words = korda46_limit_words();
-    l.type_words =
-        word_table({{L"или", 0}, {L"л", 0}, {L"и", 1}, {L"искл. или", 2}, {L"к", 2}, {L"триггер", 3}, {L"т", 3}});
+    l.type_words = algo_type_symbols();
     l.input = {L"в", {L"ход "}, korda46_input_letters(), 0, 0, out_limits::list, L""};
     l.calc = {L"р", {L"асчетный канал р"}, {}, 1, 16, out_limits::list, L""};
     l.extern_chan = {L"вн", {L"ешний канал в"}, {}, 1, 8, out_limits::list, L""};
@@ -76,6 +75,11 @@ formula_language make_formula_language()
 }
 
 } // namespace
+
+word_table algo_type_symbols()
+{
+    return word_table({{L"или", 0}, {L"л", 0}, {L"и", 1}, {L"искл. или", 2}, {L"к", 2}, {L"триггер", 3}, {L"т", 3}});
+}
 
 const algo_language& korda46_algo_language()
 {
@@ -122,6 +126,15 @@ bool out_operand_parser::read(text_iterator& first, text_iterator last, out_refe
         if (!n || *n < low || *n > high)
             return false;
         r.number = *n;
+        if (op.dotted) {
+            if (!read_word(it, last, L"."))
+                return false;
+            it = skip_space(it, last);
+            auto n2 = read_uint(it, last);
+            if (!n2 || *n2 < op.low2 || *n2 > op.high2)
+                return false;
+            r.number2 = *n2;
+        }
     }
 
     switch (op.limits) {

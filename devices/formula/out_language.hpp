@@ -20,7 +20,8 @@ enum class out_limits {
 
 // An operand: a head word; at most one of the optional tails, tried in order; a kind letter when
 // the operand has letters; a number within the letter's (or the operand's) range, or the
-// result word; then set points. Every word may be preceded by white space.
+// result word; for a dotted operand a "." and a second number within its own range; then set
+// points. Every word may be preceded by white space.
 struct out_operand {
     struct letter {
         wchar_t letter; // lower case
@@ -34,6 +35,8 @@ struct out_operand {
     std::uint32_t low = 0, high = UINT32_MAX;
     out_limits limits = out_limits::none;
     std::wstring result_word;
+    bool dotted = false;
+    std::uint32_t low2 = 0, high2 = 0;
 };
 
 // What an operand read: the kind of its letter, its number (or the result word), its set points
@@ -41,6 +44,7 @@ struct out_operand {
 struct out_reference {
     unsigned kind = 0;
     std::uint32_t number = 0;
+    std::uint32_t number2 = 0; // of a dotted operand
     bool result = false;
     std::uint8_t limit_bits = 0;
     int limit = -1;
@@ -62,6 +66,10 @@ struct formula_language {
     std::vector<int> input_channels; // channel of input n of kind k: n − 1 + input_channels[k]
     int calc_channel, extern_channel, output_channel, network_channel;
 };
+
+// The words of the algorithm block kinds: the titles "или", "и", "искл. или", "триггер" and the
+// short words "л", "к", "т".
+word_table algo_type_symbols();
 
 const algo_language& korda46_algo_language();
 const formula_language& korda46_formula_language();

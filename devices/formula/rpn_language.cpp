@@ -1,6 +1,6 @@
 #include "formula/rpn_language.hpp"
 
-#include "formula/calc_formula.hpp"
+#include "formula/formula_refs.hpp"
 #include "formula/parser_kit.hpp"
 
 #include <algorithm>
@@ -411,19 +411,15 @@ std::wstring trim_zeros(std::wstring const& t)
 
 std::vector<std::wstring> formula_numbers(std::wstring const& text)
 {
-    return numeric_runs(strip_formula_refs(text));
+    return number_runs(strip_formula_refs(text));
 }
 
 std::wstring strip_formula_refs(std::wstring text)
 {
-    for (wchar_t letter : {L'w', L'i', L'p', L'k', L'b', L'z'})
-        text = erase_refs(std::move(text), letter);
+    for (wchar_t const* pattern : {L".*((W|w)\\s*([0-9]+)).*", L".*((I|i)\\s*([0-9]+)).*", L".*((P|p)\\s*([0-9]+)).*",
+                                   L".*((K|k)\\s*([0-9]+)).*", L".*((B|b)\\s*([0-9]+)).*", L".*((Z|z)\\s*([0-9]+)).*"})
+        text = erase_refs(std::move(text), pattern);
     return text;
-}
-
-std::wstring erase_refs(std::wstring text, wchar_t letter)
-{
-    return erase_references(std::move(text), fold_upper(letter), letter);
 }
 
 } // namespace ORDIK_MODULE_NS::family42

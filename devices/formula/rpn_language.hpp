@@ -37,7 +37,5 @@ std::wstring trim_zeros(std::wstring const& text);
 std::vector<std::wstring> formula_numbers(std::wstring const& text);
 // `text` without its channel references (the letters W, I, P, K, B and Z with their numbers).
 std::wstring strip_formula_refs(std::wstring text);
-// `text` without the references of one letter (lower case given; either case erased), last first.
-std::wstring erase_refs(std::wstring text, wchar_t letter);
 
 } // namespace ORDIK_MODULE_NS::family42

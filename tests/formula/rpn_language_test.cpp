@@ -170,5 +170,5 @@ TEST(rpn_numbers, helpers)
     // A reference that ends another one's letters is erased where it stands.
     EXPECT_EQ(formula_numbers(L"w123+w12"), (std::vector<std::wstring>{}));
     EXPECT_EQ(strip_formula_refs(L"sin(i1)+p 2*3"), L"sin()+*3");
-    EXPECT_EQ(erase_refs(L"ww1 2", L'w'), L"");
+    EXPECT_EQ(strip_formula_refs(L"ww1 2+i3"), L"+");
 }

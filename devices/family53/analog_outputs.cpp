@@ -1,0 +1,169 @@
+#include "family53/analog_outputs.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <boost/format.hpp>
+
+#include "family53/channel.hpp"
+#include "family53/family_device.hpp"
+#include "family53/regulators.hpp"
+#include "model/bytes.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+using record = unit::validator::record;
+
+std::wstring analog_output::name(unsigned module, unsigned number)
+{
+    return (boost::wformat(L"Аналоговый выход V%d.%02d") % (module + 1) % (number + 1)).str();
+}
+
+void analog_output::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"chan", chan_);
+}
+
+void analog_output::do_load(const s11n::storage& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"chan", chan_);
+}
+
+namespace {
+
+// A regulator in current mode that drives analog output channel `own` (stored as number + 1).
+template <class Regulator>
+bool drives(const Regulator& r, unsigned own)
+{
+    if constexpr (requires { r.is_pwm(), r.aout(); })
+        return r.is_enabled() && !r.is_pwm() && r.aout() != 0 && r.aout() == own;
+    else
+        return false;
+}
+
+} // namespace
+
+void analog_output::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    const auto& dev = family_of(v.dev());
+    const unsigned own = static_cast<unsigned>(channel(*this).number()) + 1;
+    for (unsigned i = 0; i < dev.regs().size(); ++i) {
+        const auto& r = dev.regs()[i];
+        v.check(!drives(r, own), L"Канал уже используется в регуляторе", &r, 1, record::error);
+    }
+}
+
+analog_output_module::analog_output_module(const analog_output_module& other) : unit(other), type_(other.type_)
+{
+    set_num(other.num());
+    std::copy(std::begin(other.outputs_), std::end(other.outputs_), std::begin(outputs_));
+    init();
+}
+
+analog_output_module& analog_output_module::operator=(const analog_output_module& other)
+{
+    analog_output_module copy(other);
+    type_ = copy.type_;
+    std::copy(std::begin(copy.outputs_), std::end(copy.outputs_), std::begin(outputs_));
+    init();
+    return *this;
+}
+
+std::wstring analog_output_module::name() const
+{
+    return (boost::wformat(L"Аналоговый выходной модуль %d") % (num() + 1)).str();
+}
+
+void analog_output_module::set_type(tagged_enum<analog_output_module_definition> t)
+{
+    if (t == type_)
+        return;
+    type_ = t;
+    init();
+}
+
+void analog_output_module::init()
+{
+    size_ = std::min(analog_output_module_definition::count(type_.value()), MAX_OUTPUTS);
+    for (unsigned i = 0; i < size_; ++i)
+        outputs_[i].set_num(num(), i);
+}
+
+bool operator==(const analog_output_module& a, const analog_output_module& b)
+{
+    return a.type_ == b.type_ && a.size_ == b.size_ && std::equal(a.outputs_, a.outputs_ + a.size_, b.outputs_);
+}
+
+unsigned analog_output_module::addr(const family_device& dev) const
+{
+    return dev.addr(dev.profile().memory.aouts) + 2 * channel::codes().aout_module_outputs * num();
+}
+
+void analog_output_module::do_write(protocol& p) const
+{
+    if (empty())
+        return;
+    std::vector<std::uint8_t> buffer(2 * size_);
+    for (unsigned i = 0; i < size_; ++i)
+        pack_u16(buffer.data() + 2 * i, outputs_[i].is_enabled() ? outputs_[i].chan() + 1 : 0);
+    const auto& dev = family_of(p);
+    p.write_mem(addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
+}
+
+void analog_output_module::do_read(protocol& p)
+{
+    if (empty())
+        return;
+    const auto& dev = family_of(p);
+    std::vector<std::uint8_t> buffer(2 * size_);
+    p.read_mem(addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
+    for (unsigned i = 0; i < size_; ++i) {
+        const unsigned word = unpack_u16(buffer.data() + 2 * i);
+        outputs_[i].set_enabled(word != 0);
+        outputs_[i].set_chan(word != 0 ? word - 1 : 0);
+    }
+}
+
+void analog_output_module::do_verify(protocol& p) const
+{
+    if (empty())
+        return;
+    analog_output_module read;
+    read.set_num(num());
+    read.set_type(type_);
+    read.unit::read(p);
+    for (unsigned i = 0; i < size_; ++i) {
+        const auto& mine = outputs_[i];
+        const auto& theirs = read.outputs_[i];
+        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % theirs.name()).str());
+    }
+}
+
+void analog_output_module::do_save(s11n::storage& node) const
+{
+    put_enum(node, L"type", type_);
+    for (unsigned i = 0; i < size_; ++i)
+        outputs_[i].save(node.put_child(L"aoutput"));
+}
+
+void analog_output_module::do_load(const s11n::storage& node)
+{
+    get_enum(node, L"type", type_);
+    init();
+    load_children(node, L"aoutput", outputs_, size_);
+}
+
+void analog_output_module::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < size_; ++i)
+        outputs_[i].validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,116 @@
+#include "family53/calc_grammar.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+plain_language make_language()
+{
+    using arg = plain_argument;
+    using k = plain_argument::kind;
+    const arg any{k::expression, {}};
+    plain_language l;
+    l.references = {
+        {L'i', 1, 33, true, 1, 16},
+        {L'w', 1, 9, true, 1, 20},
+        {L'p', 1, 24},
+        {L'b', 1, 128},
+        {L'k', 1, 8},
+        {L'z', 1, 8},
+    };
+    l.before_calls = {{L"lim", {{k::reference, L"ipb"}, {k::count, {}, 1, 31}}}};
+    l.names1 = {L"sin", L"cos", L"log", L"sgn", L"ln", L"sqr", L"exp", L"abs", L"trc", L"int"};
+    l.names2 = {L"min", L"max", L"pwr", L"frn", L"eq", L"neq", L"gte", L"lte", L"gt", L"lt", L"frq"};
+    l.calls = {
+        {L"if", {any, any, any}},
+        {L"ovr", {{k::reference, L"i"}, {k::count, {}, 1, 6000}}},
+        {L"tbl", {{k::reference, L"p"}, any}},
+        {L"cyr", {{k::count, {}, 0, 12}}},
+        {L"rpl", {{k::reference, L"ipbz"}, any}},
+        {L"tim", {{k::count, {}, 0, 3}}},
+        {L"reg", {{k::count, {}, 1, 8}}},
+    };
+    return l;
+}
+
+token_table with_digits(token_table head, const token_table& tail)
+{
+    for (const wchar_t* t : {L"(", L")", L"+", L"-", L"*", L"/", L","})
+        head.emplace_back(t);
+    for (wchar_t d = L'0'; d <= L'9'; ++d)
+        head.emplace_back(1, d);
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+const token_table functions_a = {L"SIN", L"OVR", L"FRN", L"ABS", L"SQR", L"LN",  L"LIM", L"EXP", L"TRC", L"INT",
+                                 L"MAX", L"MIN", L"PWR", L"TBL", L"COS", L"FRQ", L"IF",  L"CYR", L"RPL", L"SGN",
+                                 L"EQ",  L"NEQ", L"GTE", L"LTE", L"GT",  L"LT",  L"TIM", L"REG"};
+
+token_table make_tokens(calc_generation g)
+{
+    switch (g) {
+    case calc_generation::a: return with_digits(functions_a, {L"I", L"P", L"B", L"W", L"K", L"Z", L"."});
+    case calc_generation::b: {
+        token_table t = make_tokens(calc_generation::a);
+        t[16] = L"LOG";
+        return t;
+    }
+    case calc_generation::c:
+        return with_digits(token_table(functions_a.begin(), functions_a.begin() + 14),
+                           {L"I", L"P", L"B", L"W", L"K", L"Z", L"."});
+    case calc_generation::d:
+        return with_digits(token_table(functions_a.begin(), functions_a.begin() + 14),
+                           {L"I", L"P", L"B", L"W", L"K", L"."});
+    case calc_generation::e: {
+        token_table t = make_tokens(calc_generation::d);
+        t[1] = L"COS";
+        return t;
+    }
+    }
+    return {};
+}
+
+const std::vector<std::wstring> before_1_6 = {L"LTE", L"LT",  L"GTE", L"GT",  L"EQ",  L"NEQ", L"CYR",
+                                              L"RPL", L"TIM", L"REG", L"FRQ", L"LOG", L"SGN"};
+
+} // namespace
+
+bool calc_formula_grammar::parse(const std::wstring& text)
+{
+    return plain_parse(text, language());
+}
+
+const plain_language& calc_formula_grammar::language()
+{
+    static const plain_language l = make_language();
+    return l;
+}
+
+const token_table& calc_tokens(calc_generation generation)
+{
+    static const token_table tables[] = {make_tokens(calc_generation::a), make_tokens(calc_generation::b),
+                                         make_tokens(calc_generation::c), make_tokens(calc_generation::d),
+                                         make_tokens(calc_generation::e)};
+    return tables[static_cast<int>(generation)];
+}
+
+bool unsupported_in_generation(const std::wstring& text, calc_generation g)
+{
+    using G = calc_generation;
+    if (g == G::a)
+        return contains_any(text, {L"LOG"});
+    if (contains_any(text, {L"IF"}))
+        return true;
+    if (g == G::b)
+        return false;
+    if (contains_any(text, before_1_6))
+        return true;
+    if (g != G::c && contains_any(text, {L"Z"}))
+        return true;
+    if (g == G::e)
+        return contains_any(text, {L"OVR"});
+    return contains_any(text, {L"COS"});
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,1 @@
+#include "family53/calc_inputs.hpp"

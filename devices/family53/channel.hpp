@@ -1,0 +1,99 @@
+#pragma once
+// One number naming any channel of a КОРДА-53 controller; negative for none.
+
+#include "family53/profile.hpp"
+#include "common/unit.hpp"
+
+#include <string>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+class family_device;
+class input;
+class scaled_input;
+class calc_input;
+class extern_chan;
+class output;
+class analog_output;
+class regulator;
+class timer;
+class cyclogram;
+
+class channel {
+public:
+    channel(int number = -1) : number_(number) {}
+    explicit channel(input const& i);
+    explicit channel(calc_input const& c);
+    explicit channel(extern_chan const& e);
+    explicit channel(output const& o);
+    explicit channel(analog_output const& a);
+    explicit channel(regulator const& r);
+    explicit channel(timer const& t);
+    explicit channel(cyclogram const&);
+
+    int number() const { return number_; }
+    friend bool operator==(channel, channel) = default;
+
+    static channel as_inp(unsigned module, unsigned input);
+    // The module numbered as the controller's display counts it.
+    static channel as_disp_inp(unsigned module, unsigned input);
+    static channel as_calc(unsigned n);
+    static channel as_extrn(unsigned n);
+    static channel as_out(unsigned module, unsigned output);
+    static channel as_tmr(unsigned n);
+    static channel as_aout(unsigned module, unsigned output);
+    static channel as_reg(unsigned n);
+    static channel as_cycl();
+    static channel as_alg(unsigned n);
+
+    bool is_out() const { return codes().outputs.has(number_); }
+    bool is_alg() const { return codes().algo_blocks.has(number_); }
+
+    input const* inp(family_device const& d) const;
+    input* inp(family_device& d) const;
+    calc_input const* calc(family_device const& d) const;
+    calc_input* calc(family_device& d) const;
+    scaled_input const* scaled(family_device const& d) const;
+    scaled_input* scaled(family_device& d) const;
+    extern_chan const* extrn(family_device const& d) const;
+    extern_chan* extrn(family_device& d) const;
+    output const* out(family_device const& d) const;
+    output* out(family_device& d) const;
+    analog_output const* aout(family_device const& d) const;
+    analog_output* aout(family_device& d) const;
+    regulator const* reg(family_device const& d) const;
+    regulator* reg(family_device& d) const;
+    timer const* tmr(family_device const& d) const;
+    timer* tmr(family_device& d) const;
+    cyclogram const* cycl(family_device const& d) const;
+    cyclogram* cycl(family_device& d) const;
+
+    bool is_exists(family_device const& d) const;
+    bool is_enabled(family_device const& d) const;
+    bool is_dsc(family_device const& d) const;
+    // The name of the channel found in the device; empty when there is none.
+    std::wstring name(family_device const& d) const;
+    // The name from the number alone: "нет" for none, empty past the map.
+    std::wstring global_name() const;
+
+    // Validates a reference of `owner` to this channel; `limits` is 255 for an output that must be PWM,
+    // or the mask of the set points a scaled input must have enabled.
+    bool check(unit const& owner, unit::validator& v, int cause, std::wstring const& prefix,
+               unit::validator::record::type_t type, unsigned char limits) const;
+
+    // The code map of the channel numbers.
+    static code_map const& codes() { return korda53_2ln_profile.codes; }
+
+private:
+    // Module and index of an input or output number.
+    bool split_inp(unsigned& module, unsigned& index) const;
+    bool split_out(unsigned& module, unsigned& index) const;
+    bool split_aout(unsigned& module, unsigned& index) const;
+
+    int number_;
+};
+
+// The block name of algorithm block n: "Алг " and n + 1, "Алг РЕЗ" for the last block.
+std::wstring algo_block_name(unsigned n);
+
+} // namespace ORDIK_MODULE_NS::family53

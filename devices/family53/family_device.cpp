@@ -1,0 +1,38 @@
+#include "family53/family_device.hpp"
+#include "family53/general.hpp"
+#include "family53/modif.hpp"
+
+#include "common/device.hpp"
+
+#include <typeinfo>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+firmware_version const& family_device::ver() const
+{
+    return mod().ver();
+}
+
+bool family_device::is_double_msch() const
+{
+    return gen().is_double_msch() && ver().is_from(profile().gates.double_msch);
+}
+
+family_device const& family_of(device const& dev)
+{
+    return dynamic_cast<family_device const&>(dev);
+}
+
+family_device& family_of(device& dev)
+{
+    return dynamic_cast<family_device&>(dev);
+}
+
+family_device& family_of(protocol& p)
+{
+    if (!p.dev())
+        throw std::bad_cast();
+    return dynamic_cast<family_device&>(*p.dev());
+}
+
+} // namespace ORDIK_MODULE_NS::family53

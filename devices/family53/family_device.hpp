@@ -1,0 +1,79 @@
+#pragma once
+// The device as the family's units see it. A module's device class implements this beside `device`;
+// a unit reaches it from a protocol's or a validator's device by a checked cast.
+
+#include "family53/profile.hpp"
+
+class device;
+class protocol;
+
+namespace ORDIK_MODULE_NS::family53 {
+
+class modif;
+class general;
+class network_settings;
+class input_modules;
+class output_modules;
+class calc_inputs;
+class extern_chans;
+class regulator_list;
+class timer_list;
+class trend_list;
+class net_params;
+class cyclogram;
+class iface_groups;
+class msch_list;
+
+class family_device {
+public:
+    virtual ~family_device() = default;
+
+    virtual family_profile const& profile() const = 0;
+
+    virtual modif const& mod() const = 0;
+    virtual general const& gen() const = 0;
+    virtual network_settings const& net() const = 0;
+    virtual input_modules& inps() = 0;
+    virtual input_modules const& inps() const = 0;
+    virtual output_modules& outs() = 0;
+    virtual output_modules const& outs() const = 0;
+    virtual calc_inputs& calcs() = 0;
+    virtual calc_inputs const& calcs() const = 0;
+    virtual extern_chans& exts() = 0;
+    virtual extern_chans const& exts() const = 0;
+    virtual regulator_list& regs() = 0;
+    virtual regulator_list const& regs() const = 0;
+    virtual timer_list& timers() = 0;
+    virtual timer_list const& timers() const = 0;
+    virtual trend_list& trends() = 0;
+    virtual trend_list const& trends() const = 0;
+    virtual net_params& nets() = 0;
+    virtual net_params const& nets() const = 0;
+    virtual cyclogram& cycle() = 0;
+    virtual cyclogram const& cycle() const = 0;
+    virtual iface_groups& ifaces() = 0;
+    virtual iface_groups const& ifaces() const = 0;
+    virtual msch_list& mschs() = 0;
+    virtual msch_list const& mschs() const = 0;
+
+    // The firmware version of the modification.
+    firmware_version const& ver() const;
+    // The address of a memory area for this configuration's firmware.
+    unsigned addr(area const& a) const { return profile().addr(a, ver()); }
+
+    // Features by firmware gate.
+    bool is_tcp_supported() const { return ver().is_from(profile().gates.tcp); }
+    bool is_links_supported() const { return ver().is_from(profile().gates.links); }
+    bool is_mac_supported() const { return ver().is_from(profile().gates.mac); }
+    bool is_sntp_supported() const { return ver().is_from(profile().gates.sntp); }
+    // Two large schemes in place of four small ones: the general setting, from its gate.
+    bool is_double_msch() const;
+};
+
+// The family side of a device; std::bad_cast when the device has none.
+family_device const& family_of(device const& dev);
+family_device& family_of(device& dev);
+// The device a protocol serves; std::bad_cast when it serves none or one of another family.
+family_device& family_of(protocol& p);
+
+} // namespace ORDIK_MODULE_NS::family53

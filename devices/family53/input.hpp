@@ -1,0 +1,93 @@
+#pragma once
+// An input channel of an input module: the settings every kind shares, and the hooks of the kinds.
+
+#include "model/real.hpp"
+#include "common/unit.hpp"
+
+#include <memory>
+#include <string>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+class modbus_chan;
+
+class input : public unit {
+public:
+    input();
+    input(input const& o);
+    input& operator=(input const& o);
+    ~input() override;
+
+    std::wstring name() const override { return name(mod_num_, num()); }
+    // "Вход %02d.%02d": the module's display number and the input's number from 1.
+    static std::wstring name(unsigned mod_num, unsigned num);
+    // The module number the controller shows for position p.
+    static unsigned display_mod_num(unsigned p);
+
+    unsigned mod_num() const { return mod_num_; }
+    void set_num(unsigned mod_num, unsigned num);
+
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    std::wstring const& posit() const { return posit_; }
+    void set_posit(std::wstring const& text) { posit_ = korstr(text); }
+    unsigned eu() const { return eu_; }
+    void set_eu(unsigned v) { eu_ = v; }
+    unsigned del_on() const { return del_on_; }
+    void set_del_on(unsigned v) { del_on_ = v; }
+    unsigned del_off() const { return del_off_; }
+    void set_del_off(unsigned v) { del_off_ = v; }
+    bool is_arch() const { return arch_; }
+    void set_arch(bool on) { arch_ = on; }
+    bool is_alarm() const { return alarm_; }
+    void set_alarm(bool on) { alarm_ = on; }
+    bool is_self() const { return self_; }
+    void set_self(bool on) { self_ = on; }
+    unsigned led() const { return led_; }
+    void set_led(unsigned v) { led_ = v; }
+    // The code of the forced indication kind (display_type_definition).
+    unsigned alarm_type() const { return alarm_type_; }
+    void set_alarm_type(unsigned v) { alarm_type_ = v; }
+    unsigned alarm_num() const { return alarm_num_; }
+    void set_alarm_num(unsigned v) { alarm_num_ = v; }
+
+    modbus_chan const* modbus() const { return modbus_.get(); }
+    modbus_chan* modbus() { return modbus_.get(); }
+    void set_modbus(std::unique_ptr<modbus_chan> m);
+
+    bool operator==(input const& o) const { return do_eq(o); }
+    std::unique_ptr<input> clone() const { return do_clone(); }
+    void pack(void* record, unsigned size) const { do_pack(record, size); }
+    void unpack(void const* record, unsigned size) { do_unpack(record, size); }
+
+protected:
+    // An input travels inside its module's record.
+    void do_read(protocol&) override {}
+    void do_write(protocol&) const override {}
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator&) const override {}
+
+    virtual bool do_eq(input const& o) const;
+    virtual std::unique_ptr<input> do_clone() const { return nullptr; }
+    virtual void do_pack(void* record, unsigned size) const;
+    virtual void do_unpack(void const* record, unsigned size);
+
+private:
+    unsigned mod_num_ = INVALID_NUM;
+    bool enabled_ = true;
+    std::wstring posit_;
+    unsigned eu_ = 0;
+    unsigned del_on_ = 0;
+    unsigned del_off_ = 0;
+    bool arch_ = false;
+    bool alarm_ = false;
+    bool self_ = false;
+    unsigned led_ = 0;
+    unsigned alarm_type_ = 0;
+    unsigned alarm_num_ = 0;
+    std::unique_ptr<modbus_chan> modbus_;
+};
+
+} // namespace ORDIK_MODULE_NS::family53

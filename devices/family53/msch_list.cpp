@@ -1,0 +1,1 @@
+#include "family53/msch_list.hpp"

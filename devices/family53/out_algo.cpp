@@ -1,0 +1,64 @@
+#include "family53/out_algo.hpp"
+
+#include "model/bytes.hpp"
+#include "model/enums.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+// Block arguments are written 25 lower, so that the 100 blocks fit 12 bits beside the channels.
+constexpr std::uint32_t BLOCK_FIRST = 511, BLOCK_LAST = 610, BLOCK_SHIFT = 25;
+
+} // namespace
+
+void out_algo::clear()
+{
+    for (unsigned k = 0; k < count_; ++k)
+        blocks_[k] = block();
+}
+
+bool operator==(const out_algo& a, const out_algo& b)
+{
+    if (a.count_ != b.count_)
+        return false;
+    for (unsigned k = 0; k < a.count_; ++k)
+        if (!(a.blocks_[k] == b.blocks_[k]))
+            return false;
+    return true;
+}
+
+void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
+{
+    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
+        const block& b = blocks_[k];
+        std::uint8_t* p = buffer + k * BLOCK_SIZE;
+        p[0] = static_cast<std::uint8_t>((checked(b.type) & 0x07) | (b.args[0].negated ? 0x40 : 0)
+                                         | (b.args[1].negated ? 0x80 : 0));
+        for (unsigned j = 0; j < 2; ++j) {
+            const auto& a = b.args[j];
+            const std::uint32_t v = a.value >= BLOCK_FIRST && a.value <= BLOCK_LAST ? a.value - BLOCK_SHIFT : a.value;
+            pack_u16(p + 1 + 2 * j, (v & 0x0FFF) | (a.limits & 0x0Fu) << 12);
+        }
+    }
+}
+
+void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
+{
+    for (auto& b : blocks_)
+        b = block();
+    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
+        block& b = blocks_[k];
+        const std::uint8_t* p = buffer + k * BLOCK_SIZE;
+        b.type = tagged_enum<algo_type_definition>(p[0] & 0x07);
+        for (unsigned j = 0; j < 2; ++j) {
+            const unsigned word = unpack_u16(p + 1 + 2 * j);
+            std::uint32_t v = word & 0x0FFF;
+            if (v >= BLOCK_FIRST - BLOCK_SHIFT && v <= BLOCK_LAST - BLOCK_SHIFT)
+                v += BLOCK_SHIFT;
+            b.args[j] = {v, static_cast<std::uint8_t>(word >> 12), ((p[0] >> (6 + j)) & 1) != 0};
+        }
+    }
+}
+
+} // namespace ORDIK_MODULE_NS::family53

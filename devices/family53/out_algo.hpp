@@ -1,0 +1,73 @@
+#pragma once
+// The algorithm of an output slot: up to 100 logic blocks of two arguments, the last counted block
+// being the result; their text form and their 5-byte controller records.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/exception.hpp"
+#include "common/tagged_enum.hpp"
+#include "formula/algo_type.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+class out_algo {
+public:
+    static constexpr unsigned MAX_BLOCKS = 100;
+    static constexpr unsigned BLOCK_SIZE = 5;
+
+    class error : public exception {
+    public:
+        using exception::exception;
+    };
+
+    struct block {
+        struct argument {
+            std::uint32_t value = 0; // channel number + 1, 0 for none; block k is 511 + k
+            std::uint8_t limits = 0; // bits 0-3: the set points LL, L, H, HH
+            bool negated = false;
+            friend bool operator==(const argument&, const argument&) = default;
+
+            // The text of the argument in an algorithm of `capacity` blocks.
+            std::wstring str(unsigned capacity) const;
+        };
+
+        tagged_enum<algo_type_definition> type;
+        argument args[2];
+
+        bool in_use() const { return args[0].value != 0 || args[1].value != 0; }
+        friend bool operator==(const block& a, const block& b)
+        {
+            return a.type == b.type && a.args[0] == b.args[0] && a.args[1] == b.args[1];
+        }
+        // "Алг 1(... и ...); ", or nothing when the block is not in use.
+        std::wstring str(unsigned k, unsigned capacity) const;
+    };
+
+    unsigned size() const { return count_; }
+    void resize(unsigned n) { count_ = n > MAX_BLOCKS ? MAX_BLOCKS : n; }
+    block& operator[](unsigned i) { return blocks_[i]; }
+    const block& operator[](unsigned i) const { return blocks_[i]; }
+    // Resets the blocks below the capacity.
+    void clear();
+    // Equal capacities and equal blocks below them.
+    friend bool operator==(const out_algo& a, const out_algo& b);
+
+    // The first size() blocks, 5 bytes each, as far as the buffer holds them.
+    void pack(std::uint8_t* buffer, std::size_t size) const;
+    // Fresh blocks read from the buffer; the capacity stays.
+    void unpack(const std::uint8_t* buffer, std::size_t size);
+
+    // Every block in use among all 100, "; " between them.
+    std::wstring str() const;
+    // An empty text resets the blocks below the capacity; any other replaces all blocks by what
+    // the text reads, or throws `error` and changes nothing.
+    void set_str(const std::wstring& text);
+
+private:
+    block blocks_[MAX_BLOCKS];
+    unsigned count_ = MAX_BLOCKS;
+};
+
+} // namespace ORDIK_MODULE_NS::family53

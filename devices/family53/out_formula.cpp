@@ -1,0 +1,232 @@
+#include "family53/out_formula.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+#include "family53/channel.hpp"
+#include "family53/extern_chans.hpp"
+#include "family53/family_device.hpp"
+#include "family53/input_modules.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+std::pair<const formula_type_definition::entry*, const formula_type_definition::entry*> formula_type_definition::all()
+{
+    static const entry rows[] = {
+        {a, {L"a", L"а - (или) и (или)"}}, {b, {L"b", L"б - (и) или (и)"}},   {c, {L"c", L"в - (или) и (и)"}},
+        {d, {L"d", L"к - (к) или (к)"}},   {e, {L"e", L"г - (или) или (и)"}},
+    };
+    return {std::begin(rows), std::end(rows)};
+}
+
+formula_words formula_operators(unsigned type)
+{
+    switch (type) {
+    case 0: return {L"или", L"или", L"и"};
+    case 1: return {L"и", L"и", L"или"};
+    case 2: return {L"л", L"и", L"и"};
+    case 3: return {L"к", L"к", L"л"};
+    case 4: return {L"или", L"и", L"или"};
+    }
+    throw std::invalid_argument("formula_operators type");
+}
+
+void out_formula::clear()
+{
+    for (auto& b : brackets_)
+        b.assign(BR_LEN, 0);
+}
+
+bool out_formula::empty() const
+{
+    return std::all_of(brackets_.begin(), brackets_.end(),
+                       [](const auto& b) { return std::all_of(b.begin(), b.end(), [](auto c) { return c == 0; }); });
+}
+
+namespace {
+
+// Sections of a bracket, in bits from its start.
+constexpr unsigned CALC_BITS = 336, EXTERN_BITS = 432, OUTPUT_BITS = 944, TIMER_BITS = 1079;
+constexpr int CALC_FIRST = 188, EXTERN_FIRST = 212, OUTPUT_FIRST = 340, TIMER_FIRST = 475;
+constexpr unsigned OUTPUT_COUNT = 135, TIMER_COUNT = 10;
+
+unsigned module_start(unsigned position)
+{
+    if (position < 3)
+        return 32 * position;
+    if (position == 3)
+        return 96;
+    if (position < 9)
+        return 104 + 32 * (position - 4);
+    return 264 + 12 * (position - 9);
+}
+
+// The bits a position reserves: 32 for the boards of eight nibbles, 8 for the base board's
+// contacts, 12 for the modules of one bit per input.
+unsigned module_bits(unsigned position)
+{
+    return position == 3 ? 8 : position < 9 ? 32 : 12;
+}
+
+// One bracket of the image as a bit string over a byte buffer; bits beyond it are neither
+// written nor read.
+template <class Byte>
+class bit_string {
+public:
+    bit_string(Byte* data, std::size_t size, unsigned first) : data_(data), size_(size), first_(first) {}
+
+    bool get(unsigned bit) const
+    {
+        const std::size_t b = first_ + bit;
+        return b / 8 < size_ && (data_[b / 8] >> (b % 8)) & 1;
+    }
+    void set(unsigned bit) const
+    {
+        const std::size_t b = first_ + bit;
+        if (b / 8 < size_)
+            data_[b / 8] |= static_cast<std::uint8_t>(1u << (b % 8));
+    }
+
+private:
+    Byte* data_;
+    std::size_t size_;
+    unsigned first_;
+};
+
+// Where the condition of input i of a module lies: for a 16-contact board (kind 1) inputs 8-15 share the nibbles of inputs 0-7 in bit 1; the boards of nibbles give
+// each input a nibble; the others one bit per input. False when the module has no room for it.
+struct input_place {
+    unsigned bit;
+    bool nibble; // four set-point bits from `bit`, else one plain bit
+};
+
+bool place_of(unsigned position, unsigned kind, unsigned i, bool plain, input_place& at)
+{
+    const unsigned start = module_start(position);
+    if (position == 3 || position >= 9) {
+        if (i >= module_bits(position))
+            return false;
+        at = {start + i, false};
+        return true;
+    }
+    if (kind == 1) {
+        if (i >= 16)
+            return false;
+        at = {start + 4 * (i % 8) + i / 8, false};
+        return true;
+    }
+    if (i >= 8)
+        return false;
+    at = {start + 4 * i, !plain};
+    return true;
+}
+
+template <class Visit>
+void walk(const formula_layout& layout, Visit&& visit)
+{
+    for (unsigned p = 0; p < layout.modules.size(); ++p) {
+        const auto& m = layout.modules[p];
+        for (unsigned i = 0; i < m.inputs.size(); ++i) {
+            input_place at;
+            if (place_of(p, m.kind, i, m.inputs[i].plain, at))
+                visit(m.inputs[i].channel, at.bit, at.nibble, false);
+        }
+    }
+    for (unsigned k = 0; k < 24; ++k)
+        visit(CALC_FIRST + static_cast<int>(k), CALC_BITS + 4 * k, true, false);
+    for (unsigned k = 0; k < layout.extern_kinds.size(); ++k) {
+        const bool analog = layout.extern_kinds[k] == 0;
+        visit(EXTERN_FIRST + static_cast<int>(k), EXTERN_BITS + 4 * k, true, !analog);
+    }
+    for (unsigned k = 0; k < OUTPUT_COUNT; ++k)
+        visit(OUTPUT_FIRST + static_cast<int>(k), OUTPUT_BITS + k, false, false);
+    for (unsigned k = 0; k < TIMER_COUNT; ++k)
+        visit(TIMER_FIRST + static_cast<int>(k), TIMER_BITS + k, false, false);
+}
+
+unsigned bracket_start(unsigned b, std::size_t size)
+{
+    return b == 0 ? 0 : static_cast<unsigned>(size / 2 * 8);
+}
+
+} // namespace
+
+void out_formula::pack(std::uint8_t* buffer, std::size_t size, const formula_layout& layout) const
+{
+    for (unsigned b = 0; b < BR_COUNT; ++b) {
+        const bit_string<std::uint8_t> bits(buffer, size, bracket_start(b, size));
+        const auto& br = brackets_[b];
+        walk(layout, [&](int channel, unsigned bit, bool nibble, bool plain_nibble) {
+            if (channel < 0 || channel >= static_cast<int>(BR_LEN))
+                return;
+            const std::uint8_t c = br[static_cast<unsigned>(channel)];
+            if (plain_nibble) {
+                if (c & PLAIN_BIT)
+                    for (unsigned j = 0; j < 4; ++j)
+                        bits.set(bit + j);
+            } else if (nibble) {
+                for (unsigned j = 0; j < 4; ++j)
+                    if (c & (1u << j))
+                        bits.set(bit + j);
+            } else if (c & PLAIN_BIT) {
+                bits.set(bit);
+            }
+        });
+    }
+}
+
+void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const formula_layout& layout)
+{
+    clear();
+    for (unsigned b = 0; b < BR_COUNT; ++b) {
+        const bit_string<const std::uint8_t> bits(buffer, size, bracket_start(b, size));
+        auto& br = brackets_[b];
+        walk(layout, [&](int channel, unsigned bit, bool nibble, bool plain_nibble) {
+            if (channel < 0 || channel >= static_cast<int>(BR_LEN))
+                return;
+            std::uint8_t c = 0;
+            if (nibble) {
+                for (unsigned j = 0; j < 4; ++j)
+                    if (bits.get(bit + j))
+                        c |= static_cast<std::uint8_t>(1u << j);
+                if (plain_nibble && c == 0x0F)
+                    c = PLAIN_BIT;
+            } else if (bits.get(bit)) {
+                c = PLAIN_BIT;
+            }
+            br[static_cast<unsigned>(channel)] = c;
+        });
+    }
+}
+
+void out_formula::pack(std::uint8_t* buffer, std::size_t size, const family_device& dev) const
+{
+    pack(buffer, size, layout_of(dev));
+}
+
+void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const family_device& dev)
+{
+    unpack(buffer, size, layout_of(dev));
+}
+
+formula_layout layout_of(const family_device& dev)
+{
+    formula_layout l;
+    const input_modules& inps = dev.inps();
+    for (unsigned p = 0; p < inps.size() && p < l.modules.size(); ++p) {
+        const input_module& m = inps[p];
+        auto& target = l.modules[p];
+        target.kind = m.is_int() ? unsigned(m.int_type().value()) : m.is_ext() ? unsigned(m.ext_type().value()) : 0;
+        for (unsigned i = 0; i < m.size(); ++i) {
+            const channel c = channel::as_inp(p, i);
+            target.inputs.push_back({c.number(), c.is_dsc(dev)});
+        }
+    }
+    const extern_chans& exts = dev.exts();
+    for (unsigned k = 0; k < exts.size() && k < l.extern_kinds.size(); ++k)
+        l.extern_kinds[k] = static_cast<std::uint8_t>(exts[k].type().value());
+    return l;
+}
+
+} // namespace ORDIK_MODULE_NS::family53

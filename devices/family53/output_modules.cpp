@@ -1,0 +1,571 @@
+#include "family53/output_modules.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include <boost/algorithm/string/trim.hpp>
+#include <boost/format.hpp>
+
+#include "family53/channel.hpp"
+#include "family53/extern_chans.hpp"
+#include "family53/family_device.hpp"
+#include "family53/general.hpp"
+#include "family53/msch_list.hpp"
+#include "model/names.hpp"
+#include "model/bytes.hpp"
+#include "model/enums.hpp"
+#include "model/fields.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+using record = unit::validator::record;
+using O = out_type_definition;
+
+std::pair<const out_type_definition::entry*, const out_type_definition::entry*> out_type_definition::all()
+{
+    static const entry rows[] = {
+        {signal, {L"signal", L"Сигнальный"}},
+        {discrete, {L"discrete", L"Дискретное регулирование"}},
+        {block, {L"block", L"Блокировочный"}},
+        {start, {L"start", L"Разрешение пуска"}},
+        {pwm, {L"pwm", L"ШИМ"}},
+    };
+    return table_range(rows);
+}
+
+std::pair<const signal_type_definition::entry*, const signal_type_definition::entry*> signal_type_definition::all()
+{
+    static const entry rows[] = {{light, {L"light", L"Световой"}}, {sound, {L"sound", L"Звуковой"}}};
+    return table_range(rows);
+}
+
+std::pair<const stop_type_definition::entry*, const stop_type_definition::entry*> stop_type_definition::all()
+{
+    static const entry rows[] = {
+        {impulse, {L"impulse", L"Импульс 1с"}},
+        {alarm, {L"alarm", L"Аварийный"}},
+        {block, {L"block", L"Блокировочный"}},
+        {permanent, {L"permanent", L"Постоянный"}},
+    };
+    return table_range(rows);
+}
+
+std::pair<const display_type_definition::entry*, const display_type_definition::entry*> display_type_definition::all()
+{
+    static const entry rows[] = {
+        {none, {L"none", L"Нет"}},      {mnemos, {L"mnemos", L"Мнемосхемы"}},   {trends, {L"trends", L"Тренды"}},
+        {bars, {L"bars", L"Барграфы"}}, {values, {L"values", L"Сигнализация"}},
+    };
+    return table_range(rows);
+}
+
+unsigned display_type_definition::count(const family_device& dev, value_type code)
+{
+    // The screen groups in use are counted by the interface-group lists; until the device holds
+    // them, every group slot of the kind is admitted.
+    switch (code) {
+    case none: return 0;
+    case mnemos: return dev.mschs().size();
+    case trends: return 16;
+    case bars: return 16;
+    case values: return 8;
+    }
+    return 0;
+}
+
+// Output ------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t SLOT_BYTES = 548;
+
+// The delays as child nodes of their own.
+void save_delay(s11n::storage& node, const wchar_t* key, const basic_delay<delay_traits>& d)
+{
+    d.save(node.put_child(key));
+}
+
+void load_delay(const s11n::storage& node, const wchar_t* key, basic_delay<delay_traits>& d)
+{
+    auto it = node.find(key);
+    if (it != node.end())
+        d.load(*it);
+}
+
+bool same_delay(const basic_delay<delay_traits>& a, const basic_delay<delay_traits>& b)
+{
+    return a.count() == b.count() && a.is_coarse() == b.is_coarse();
+}
+
+} // namespace
+
+// The fields of an output kept the regular way; the alarm node, the delays' record bits, the
+// panel number and the slots are handled beside them.
+struct output_fields {
+    static const auto& list()
+    {
+        using namespace fields;
+        auto is_signal = [](const output& o) { return o.type_ == O::signal; };
+        static const auto l =
+            make(field(L"enabled", &output::enabled_).at(bits{11, 1}),
+                 field(L"pos", &output::posit_).at(text{0, 9, true}), field(L"type", &output::type_).at(bits{9, 0, 3}),
+                 field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
+                 field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
+                 field(L"arch", &output::arch_).at(bits{10, 7}), field(L"invers", &output::invers_).at(bits{10, 6}),
+                 field(L"signal", &output::signal_).at(bits{14, 3, 2}).when(is_signal),
+                 field(L"stop", &output::stop_).at(bits{14, 5, 2}).when(is_signal),
+                 field(L"butt", &output::butt_).when(is_signal),
+                 field(L"confirm", &output::confirm_).at(bits{14, 7}).when(is_signal),
+                 field(L"mem_block", &output::memblock_).at(bits{10, 1}).when([](const output& o) {
+                     return o.type_ == O::block;
+                 }),
+                 field(nullptr, &output::alarm_).at(bits{11, 0}));
+        return l;
+    }
+};
+
+std::wstring output::name(unsigned module, unsigned number)
+{
+    return (boost::wformat(L"Выход W%d.%02d") % (module + 1) % (number + 1)).str();
+}
+
+std::wstring output::full_name() const
+{
+    if (boost::algorithm::trim_copy(posit_).empty())
+        return name();
+    return name() + L" - " + posit_;
+}
+
+void output::set_posit(const std::wstring& v)
+{
+    posit_ = korstr(v);
+}
+
+void output::set_type(tagged_enum<out_type_definition> t)
+{
+    type_ = t;
+    for (auto& a : algos_)
+        a.resize(out_algo::MAX_BLOCKS / slots());
+}
+
+bool operator==(const output& a, const output& b)
+{
+    if (typeid(a) != typeid(b) || a.type_ != b.type_ || !output_fields::list().equal(a, b))
+        return false;
+    if (!a.alarm_ && (a.alarm_type_ != b.alarm_type_ || a.alarm_num_ != b.alarm_num_))
+        return false;
+    for (unsigned i = 0; i < a.slots(); ++i) {
+        if (a.is_algo_[i] != b.is_algo_[i])
+            return false;
+        if (a.is_algo_[i] ? !(a.algos_[i] == b.algos_[i]) : !(a.formulas_[i] == b.formulas_[i]))
+            return false;
+    }
+    return true;
+}
+
+void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) const
+{
+    if (size < RECORD_SIZE)
+        return;
+    std::fill(r, r + RECORD_SIZE, 0);
+    output_fields::list().pack(*this, r);
+    put_bit(r[10], 4, del_on_.is_coarse());
+    put_bit(r[10], 5, del_off_.is_coarse());
+    r[12] = del_on_.count();
+    r[13] = del_off_.count();
+    put_bits(r[14], 0, 3, butt_ > 0 ? butt_ - 1 : 0);
+    put_bits(r[15], 0, 3, checked(alarm_type_));
+    put_bits(r[15], 3, 5, alarm_num_);
+    const formula_layout layout = layout_of(dev);
+    const unsigned n = slots();
+    for (unsigned i = 0; i < n; ++i) {
+        // The kind "e" has no code of its own in the record: it is written as "d".
+        const unsigned kind = checked(formulas_[i].type());
+        put_bits(r[9], i == 0 ? 6 : 4, 2, kind == formula_type_definition::e ? 3 : kind);
+        put_bit(r[10], 2 + static_cast<int>(i), is_algo_[i]);
+        if (is_algo_[i])
+            algos_[i].pack(r + 16 + SLOT_BYTES / n * i, SLOT_BYTES / n);
+        else
+            formulas_[i].pack(r + 16 + out_formula::IMAGE_SIZE * i, out_formula::IMAGE_SIZE, layout);
+    }
+}
+
+void output::unpack(const std::uint8_t* r, std::size_t size, const family_device& dev)
+{
+    if (size < RECORD_SIZE)
+        return;
+    output_fields::list().unpack(*this, r);
+    set_type(type_);
+    del_on_ = basic_delay<delay_traits>(r[12], get_bit(r[10], 4));
+    del_off_ = basic_delay<delay_traits>(r[13], get_bit(r[10], 5));
+    butt_ = get_bits(r[14], 0, 3) + 1;
+    alarm_type_ = tagged_enum<display_type_definition>(get_bits(r[15], 0, 3));
+    alarm_num_ = get_bits(r[15], 3, 5);
+    const formula_layout layout = layout_of(dev);
+    const unsigned n = slots();
+    for (unsigned i = 0; i < n; ++i) {
+        unsigned kind = get_bits(r[9], i == 0 ? 6 : 4, 2);
+        if (kind == 3 && type_ != O::signal)
+            kind = formula_type_definition::e;
+        formulas_[i].set_type(tagged_enum<formula_type_definition>(kind));
+        is_algo_[i] = get_bit(r[10], 2 + static_cast<int>(i));
+        if (is_algo_[i])
+            algos_[i].unpack(r + 16 + SLOT_BYTES / n * i, SLOT_BYTES / n);
+        else
+            formulas_[i].unpack(r + 16 + out_formula::IMAGE_SIZE * i, out_formula::IMAGE_SIZE, layout);
+    }
+}
+
+void output::do_save(s11n::storage& node) const
+{
+    output_fields::list().save(*this, node);
+    auto& alarm = node.put_child(L"alarm");
+    alarm.put(L"enabled", !alarm_);
+    put_enum(alarm, L"type", alarm_type_);
+    alarm.put(L"num", alarm_num_);
+    for (unsigned i = 0; i < MAX_FLM; ++i) {
+        auto& f = node.put_child(i == 0 ? L"formula1" : L"formula2");
+        f.put(L"is_algo", is_algo_[i]);
+        if (is_algo_[i]) {
+            f.put(L"alg", algos_[i].str(), true);
+        } else {
+            put_enum(f, L"type", formulas_[i].type());
+            f.put(L"fml", formulas_[i].str(), true);
+        }
+    }
+}
+
+void output::do_load(const s11n::storage& node)
+{
+    output_fields::list().load(*this, node);
+    set_posit(posit_);
+    set_type(type_);
+    const auto& alarm = node.get_child(L"alarm");
+    alarm.get(L"enabled", alarm_);
+    get_enum(alarm, L"type", alarm_type_);
+    alarm.get(L"num", alarm_num_);
+    alarm_ = !alarm_;
+    for (unsigned i = 0; i < slots(); ++i) {
+        const auto& f = node.get_child(i == 0 ? L"formula1" : L"formula2");
+        f.get(L"is_algo", is_algo_[i]);
+        if (is_algo_[i]) {
+            std::wstring text;
+            f.get(L"alg", text);
+            algos_[i].set_str(text);
+        } else {
+            out_formula formula;
+            tagged_enum<formula_type_definition> kind = formula.type();
+            get_enum(f, L"type", kind);
+            formula.set_type(kind);
+            std::wstring text;
+            f.get(L"fml", text);
+            formula.set_str(text);
+            formulas_[i] = formula;
+        }
+    }
+}
+
+bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num)
+{
+    if (type == display_type_definition::none)
+        return true;
+    const auto& dev = family_of(v.dev());
+    const unsigned count = display_type_definition::count(dev, type.value());
+    return v.check(num < count,
+                   boost::wformat(L"Недопустимый номер группы индикации: %s %d") % type.title() % (num + 1), &src, 0,
+                   record::error);
+}
+
+void output::do_validate(validator& v) const
+{
+    if (!enabled_ || type_ == O::pwm)
+        return;
+    if (!alarm_)
+        check_alarm(*this, v, alarm_type_, alarm_num_);
+    const auto& dev = family_of(v.dev());
+    if (!(dev.ver() < modif::version::v1_11)
+        && dev.gen().sound_chan() == static_cast<unsigned>(channel(*this).number() + 1))
+        return;
+    for (unsigned slot = 0; slot < MAX_FLM; ++slot) {
+        if (is_algo_[slot])
+            validate_alg(slot, v);
+        else
+            validate_fml(slot, v);
+    }
+}
+
+void output::validate_fml(unsigned slot, validator& v) const
+{
+    const wchar_t* which = slot == 0 ? L"включения" : L"отключения";
+    const int cause = static_cast<int>(slot) + 1;
+    for (unsigned b = 0; b < out_formula::BR_COUNT; ++b) {
+        const auto& br = formulas_[slot][b];
+        if (type_ == O::discrete || slot == 0)
+            check(v, std::any_of(br.begin(), br.end(), [](auto c) { return c != 0; }),
+                  boost::wformat(L"Формула %s: Скобка %d не задана") % which % (b + 1), cause, record::warning);
+        const std::wstring prefix = (boost::wformat(L"Скобка %d: ") % (b + 1)).str();
+        for (unsigned c = 0; c < br.size(); ++c)
+            if (br[c])
+                channel(static_cast<int>(c)).check(*this, v, cause, prefix, record::warning, br[c]);
+    }
+}
+
+void output::validate_alg(unsigned slot, validator& v) const
+{
+    const out_algo& a = algos_[slot];
+    const unsigned capacity = a.size();
+    const int cause = static_cast<int>(slot) + 4;
+    if (type_ == O::discrete || (slot == 0 && (type_ == O::signal || type_ == O::block || type_ == O::start)))
+        check(v, !a.str().empty(),
+              boost::wformat(L"В %s не задан алгоблок РЕЗ")
+                  % (slot == 0 ? L"формуле срабатывания" : L"формуле отключения"),
+              0, record::warning);
+    for (unsigned k = capacity; k < out_algo::MAX_BLOCKS; ++k)
+        for (const auto& arg : a[k].args)
+            if (arg.value)
+                check(v, false, L"Алгоблок " + channel::as_alg(static_cast<int>(k)).global_name() + L": не существует",
+                      cause, record::error);
+    for (unsigned i = 0; i < capacity; ++i)
+        for (const auto& arg : a[i].args)
+            if (arg.value)
+                channel(static_cast<int>(arg.value) - 1)
+                    .check(*this, v, cause, L"Алгоблок " + ORDIK_MODULE_NS::algo_block_name(i, capacity) + L": ",
+                           record::warning, arg.limits);
+}
+
+// Output module -------------------------------------------------------------------------------------
+
+namespace {
+
+// The formula images read external channels by their kind: the controller's kinds are taken
+// first, where the external channel list can read them.
+template <class Chans>
+void refresh_extern_kinds(Chans& chans, protocol& p)
+{
+    if constexpr (requires { chans.read_types(p); })
+        chans.read_types(p);
+}
+
+} // namespace
+
+output_module::output_module(const output_module& other)
+    : unit(other), int_type_(other.int_type_), ext_type_(other.ext_type_), size_(other.size_)
+{
+    set_num(other.num());
+    std::copy(std::begin(other.outputs_), std::end(other.outputs_), std::begin(outputs_));
+    resize(size_);
+}
+
+output_module& output_module::operator=(const output_module& other)
+{
+    output_module copy(other);
+    std::swap(int_type_, copy.int_type_);
+    std::swap(ext_type_, copy.ext_type_);
+    std::swap(size_, copy.size_);
+    for (unsigned i = 0; i < MAX_OUTPUTS; ++i)
+        outputs_[i] = copy.outputs_[i];
+    resize(size_);
+    return *this;
+}
+
+std::wstring output_module::name() const
+{
+    return (boost::wformat(L"Выходной модуль %02d") % (num() + 1)).str();
+}
+
+void output_module::resize(unsigned n)
+{
+    size_ = std::min(n, MAX_OUTPUTS);
+    for (unsigned i = 0; i < size_; ++i)
+        outputs_[i].set_num(num(), i);
+}
+
+bool operator==(const output_module& a, const output_module& b)
+{
+    if (a.is_ext())
+        return a.ext_type_ == b.ext_type_;
+    if (a.int_type_ != b.int_type_ || a.size_ != b.size_)
+        return false;
+    for (unsigned i = 0; i < a.size_; ++i)
+        if (!(a.outputs_[i] == b.outputs_[i]))
+            return false;
+    return true;
+}
+
+unsigned output_module::ee_addr(const family_device& dev) const
+{
+    // The records of all modules lie back to back, in the order of the output channel numbers.
+    const auto first = static_cast<unsigned>(channel::as_out(num(), 0).number() - channel::codes().outputs.first);
+    return dev.addr(dev.profile().memory.outputs) + first * dev.profile().output_record;
+}
+
+void output_module::do_write(protocol& p) const
+{
+    if (empty())
+        return;
+    const auto& dev = family_of(p);
+    std::vector<std::uint8_t> buffer(size_ * output::RECORD_SIZE);
+    for (unsigned i = 0; i < size_; ++i)
+        outputs_[i].pack(buffer.data() + i * output::RECORD_SIZE, output::RECORD_SIZE, dev);
+    p.write_mem(ee_addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
+}
+
+void output_module::do_read(protocol& p)
+{
+    if (empty())
+        return;
+    auto& dev = family_of(p);
+    refresh_extern_kinds(dev.exts(), p);
+    std::vector<std::uint8_t> buffer(size_ * output::RECORD_SIZE);
+    p.read_mem(ee_addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
+    for (unsigned i = 0; i < size_; ++i)
+        outputs_[i].unpack(buffer.data() + i * output::RECORD_SIZE, output::RECORD_SIZE, dev);
+}
+
+void output_module::do_verify(protocol& p) const
+{
+    if (empty())
+        return;
+    output_module read(*this);
+    read.unit::read(p);
+    for (unsigned i = 0; i < size_; ++i) {
+        const output& mine = outputs_[i];
+        const output& theirs = read.outputs_[i];
+        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % theirs.name()).str());
+    }
+}
+
+void output_module::do_save(s11n::storage& node) const
+{
+    if (is_int())
+        put_enum(node, L"type", int_type_);
+    else
+        put_enum(node, L"type", ext_type_);
+    for (unsigned i = 0; i < size_; ++i)
+        outputs_[i].save(node.put_child(L"output"));
+}
+
+void output_module::do_load(const s11n::storage& node)
+{
+    if (is_int())
+        get_enum(node, L"type", int_type_);
+    else
+        get_enum(node, L"type", ext_type_);
+    load_children(node, L"output", outputs_, size_);
+}
+
+void output_module::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < size_; ++i)
+        outputs_[i].validate(v);
+}
+
+// Output modules ------------------------------------------------------------------------------------
+
+output_modules::output_modules()
+{
+    const auto& codes = channel::codes();
+    for (unsigned m = 0; m < MAX_MODULES; ++m) {
+        modules_[m].set_num(m);
+        modules_[m].resize(m == 0                      ? codes.first_module_outputs
+                           : m <= codes.middle_modules ? codes.middle_module_outputs
+                                                       : codes.last_module_outputs);
+    }
+    modules_[0].set_int_type(output_module_definition::relay5);
+    for (unsigned m = 0; m < MAX_ANALOG_MODULES; ++m)
+        aouts_[m].set_num(m);
+}
+
+output_modules& output_modules::operator=(const output_modules& other)
+{
+    output_modules copy(other);
+    for (unsigned m = 0; m < MAX_MODULES; ++m)
+        modules_[m] = copy.modules_[m];
+    for (unsigned m = 0; m < MAX_ANALOG_MODULES; ++m)
+        aouts_[m] = copy.aouts_[m];
+    return *this;
+}
+
+void output_modules::init(const family_device& dev)
+{
+    using A = analog_output_module_definition;
+    const modif& mod = dev.mod();
+    aouts_[0].set_type(mod.int_outs(3) == output_module_definition::current8 ? A::v8 : A::none);
+    const auto third = mod.int_inps(2).value();
+    aouts_[1].set_type(third == input_module_definition::ex_v    ? A::v
+                       : third == input_module_definition::ex_vv ? A::vv
+                                                                 : A::none);
+}
+
+bool output_modules::has_curr_out(const family_device& dev) const
+{
+    const modif& mod = dev.mod();
+    const auto third = mod.int_inps(2).value();
+    return mod.int_outs(3) == output_module_definition::current8 || third == input_module_definition::ex_v
+           || third == input_module_definition::ex_vv;
+}
+
+bool output_modules::has_pwm_out(const family_device& dev) const
+{
+    for (const auto& m : dev.outs().modules_)
+        for (unsigned i = 0; i < m.size(); ++i)
+            if (m[i].is_enabled() && m[i].type() == O::pwm)
+                return true;
+    return false;
+}
+
+bool operator==(const output_modules& a, const output_modules& b)
+{
+    return std::equal(std::begin(a.modules_), std::end(a.modules_), std::begin(b.modules_))
+           && std::equal(std::begin(a.aouts_), std::end(a.aouts_), std::begin(b.aouts_));
+}
+
+void output_modules::do_read(protocol& p)
+{
+    for (auto& m : modules_)
+        m.read(p);
+    for (auto& m : aouts_)
+        m.read(p);
+}
+
+void output_modules::do_write(protocol& p) const
+{
+    for (const auto& m : modules_)
+        m.write(p);
+    for (const auto& m : aouts_)
+        m.write(p);
+}
+
+void output_modules::do_verify(protocol& p) const
+{
+    for (const auto& m : modules_)
+        m.verify(p);
+    for (const auto& m : aouts_)
+        m.verify(p);
+}
+
+void output_modules::do_save(s11n::storage& node) const
+{
+    for (const auto& m : modules_)
+        m.save(node.put_child(L"module"));
+    for (const auto& m : aouts_)
+        m.save(node.put_child(L"amodule"));
+}
+
+void output_modules::do_load(const s11n::storage& node)
+{
+    load_children(node, L"module", modules_, MAX_MODULES);
+    load_children(node, L"amodule", aouts_, MAX_ANALOG_MODULES);
+}
+
+void output_modules::do_validate(validator& v) const
+{
+    for (const auto& m : modules_)
+        m.validate(v);
+    for (const auto& m : aouts_)
+        m.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

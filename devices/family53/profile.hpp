@@ -1,0 +1,199 @@
+#pragma once
+// What one КОРДА-53 module varies: its name and version sign, unit counts, record sizes, the memory
+// areas by firmware gate, the feature gates and the channel code map. Each module picks one profile.
+
+#include "family53/version.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+// A memory area that moves with the firmware: its address before the middle gate, from the middle
+// gate and from the newest gate of the profile.
+struct area {
+    unsigned before_mid = 0;
+    unsigned from_mid = 0;
+    unsigned from_new = 0;
+
+    // The same address whatever the firmware.
+    static constexpr area fixed(unsigned a) { return {a, a, a}; }
+    // One address before the newest gate, another from it.
+    static constexpr area moved(unsigned old_addr, unsigned new_addr) { return {old_addr, old_addr, new_addr}; }
+};
+
+// Where a kind of channel starts in the code map, and how many it has.
+struct code_range {
+    int first = 0;
+    unsigned count = 0;
+
+    constexpr bool has(int n) const { return n >= first && n < first + int(count); }
+    constexpr int last() const { return first + int(count) - 1; }
+};
+
+struct code_map {
+    code_range inputs;
+    code_range calcs;
+    code_range ext_chans;
+    code_range outputs;
+    code_range timers;
+    code_range aouts;
+    code_range regulators;
+    code_range cyclogram;
+    code_range algo_blocks;
+    // Input modules with 16 numbers each, the rest with 12.
+    unsigned wide_input_modules = 4;
+    unsigned wide_module_inputs = 16;
+    unsigned narrow_module_inputs = 12;
+    // Outputs of output module 0, of modules 1..3 and of the modules from 4.
+    unsigned first_module_outputs = 5;
+    unsigned middle_modules = 3;
+    unsigned middle_module_outputs = 10;
+    unsigned last_module_outputs = 20;
+    unsigned aout_module_outputs = 8;
+
+    // One past the highest number of the map.
+    constexpr int end() const { return algo_blocks.first + int(algo_blocks.count); }
+};
+
+struct memory_map {
+    area general;
+    area passwords;
+    area outputs;
+    area aouts;
+    area timers;
+    area trends;
+    area calcs;
+    area trend_groups;
+    area bar_groups;
+    area analog_groups;
+    area ext_chans;
+    area net_params;
+    area stages;
+    area mschs;
+    area odd_regulators;
+    area even_regulators;
+    area modif;
+    area modif_tail;
+    area modbus;
+    area links;
+};
+
+struct feature_gates {
+    firmware_version ext_modbus;
+    firmware_version tcp;
+    firmware_version links;
+    firmware_version mac;
+    firmware_version sntp;
+    firmware_version double_msch;
+};
+
+struct family_profile {
+    wchar_t const* descr;
+    wchar_t const* class_name;
+    // Sign, type and newest version of the controllers the module serves; the default of a new document.
+    firmware_version newest;
+    // Address gates: the middle one and the newest one.
+    firmware_version mid_gate;
+    firmware_version new_gate;
+    feature_gates gates;
+
+    unsigned input_modules;
+    unsigned output_modules;
+    unsigned aout_modules;
+    unsigned calcs;
+    unsigned ext_chans;
+    unsigned timers;
+    unsigned trends;
+    unsigned net_params;
+    unsigned stages;
+    unsigned regulators;
+    unsigned mschs;
+    unsigned algo_blocks;
+
+    unsigned ext_chan_record;
+    unsigned output_record;
+    unsigned calc_record;
+    unsigned stage_record;
+    // General settings block before and from the newest gate.
+    unsigned general_old_size;
+    unsigned general_new_size;
+
+    // Progress phases of a read and a write, and the base of a verify.
+    unsigned read_phases;
+    unsigned write_phases;
+    unsigned verify_phases;
+
+    memory_map memory;
+    code_map codes;
+
+    // The address of an area for a configuration of version v.
+    constexpr unsigned addr(area const& a, firmware_version const& v) const
+    {
+        return v.is_from(new_gate) ? a.from_new : v.is_from(mid_gate) ? a.from_mid : a.before_mid;
+    }
+};
+
+// The large layout of КОРДА-53.2ЛН.
+inline constexpr family_profile korda53_2ln_profile{
+    .descr = L"КОРДА-53.2ЛН",
+    .class_name = L"korda53_2ln",
+    .newest = firmware_version::v2_11,
+    .mid_gate = firmware_version::v1_7,
+    .new_gate = firmware_version::v1_11,
+    .gates = {.ext_modbus = firmware_version::v1_1,
+              .tcp = firmware_version::v1_3,
+              .links = firmware_version::v1_4,
+              .mac = firmware_version::v1_10,
+              .sntp = firmware_version::v1_11,
+              .double_msch = firmware_version::v1_3},
+    .input_modules = 15,
+    .output_modules = 9,
+    .aout_modules = 2,
+    .calcs = 24,
+    .ext_chans = 128,
+    .timers = 10,
+    .trends = 72,
+    .net_params = 64,
+    .stages = 13,
+    .regulators = 8,
+    .mschs = 8,
+    .algo_blocks = 100,
+    .ext_chan_record = 21,
+    .output_record = 564,
+    .calc_record = 271,
+    .stage_record = 544,
+    .general_old_size = 124,
+    .general_new_size = 160,
+    .read_phases = 43,
+    .write_phases = 46,
+    .verify_phases = 56,
+    .memory = {.general = area::fixed(4400),
+               .passwords = area::moved(4524, 4560),
+               .outputs = area::moved(4536, 4572),
+               .aouts = area::moved(80676, 80712),
+               .timers = area::moved(80708, 80744),
+               .trends = area::moved(80748, 80784),
+               .calcs = area::moved(82908, 82944),
+               .trend_groups = area::moved(89412, 89448),
+               .bar_groups = area::moved(90228, 90264),
+               .analog_groups = area::moved(91284, 91320),
+               .ext_chans = area::moved(93204, 93240),
+               .net_params = area::moved(95892, 95928),
+               .stages = area::moved(96020, 96056),
+               .mschs = area::moved(103092, 103128),
+               .odd_regulators = {115660, 115660, 115696},
+               .even_regulators = {115932, 115980, 116016},
+               .modif = {116300, 116396, 116432},
+               .modif_tail = {116832, 116928, 116960},
+               .modbus = {116328, 116424, 116460},
+               .links = {116784, 116880, 116912}},
+    .codes = {.inputs = {0, 188},
+              .calcs = {188, 24},
+              .ext_chans = {212, 128},
+              .outputs = {340, 135},
+              .timers = {475, 10},
+              .aouts = {485, 16},
+              .regulators = {501, 8},
+              .cyclogram = {509, 1},
+              .algo_blocks = {510, 100}},
+};
+
+} // namespace ORDIK_MODULE_NS::family53

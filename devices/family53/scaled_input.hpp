@@ -1,0 +1,46 @@
+#pragma once
+// The input with a measuring scale, four set points and a statistics kind.
+
+#include "family53/input.hpp"
+#include "model/enums.hpp"
+#include "model/scale.hpp"
+
+#include <array>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+struct limit_definition {
+    enum value_type { LL = 0, L = 1, H = 2, HH = 3 };
+    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                     tagged_enum_entry<value_type, default_tag_type> const*>
+    all();
+};
+
+struct stat_definition {
+    enum value_type { no = 0, avg = 1, sums = 2, summ = 3, sumh = 4 };
+    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                     tagged_enum_entry<value_type, default_tag_type> const*>
+    all();
+};
+
+using limit_kind = tagged_enum<limit_definition>;
+using stat_kind = tagged_enum<stat_definition>;
+
+class scaled_input : public input {
+public:
+    static constexpr unsigned LIMIT_CNT = 4;
+
+    ORDIK_MODULE_NS::scale const& sc() const { return sc_; }
+    void set_sc(ORDIK_MODULE_NS::scale const& s) { sc_ = s; }
+    ORDIK_MODULE_NS::limit const& lim(limit_definition::value_type k) const { return lims_[k]; }
+    void set_lim(limit_definition::value_type k, ORDIK_MODULE_NS::limit const& l) { lims_[k] = l; }
+    stat_kind stat() const { return stat_; }
+    void set_stat(stat_kind s) { stat_ = s; }
+
+private:
+    ORDIK_MODULE_NS::scale sc_;
+    std::array<ORDIK_MODULE_NS::limit, LIMIT_CNT> lims_{};
+    stat_kind stat_;
+};
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,1 @@
+#include "family53/trends.hpp"

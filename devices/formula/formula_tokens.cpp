@@ -1,0 +1,71 @@
+#include "formula/formula_tokens.hpp"
+
+#include <algorithm>
+
+#include "formula/text_fold.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+std::wstring normalize_formula_text(const std::wstring& text)
+{
+    std::wstring out = text;
+    for (auto& c : out)
+        c = c == L',' ? L'.' : c == L';' ? L',' : fold_upper(c);
+    return out;
+}
+
+int token_index(const std::wstring& token, const token_table& tokens)
+{
+    auto it = std::find(tokens.begin(), tokens.end(), token);
+    return it == tokens.end() ? -1 : static_cast<int>(it - tokens.begin());
+}
+
+std::vector<std::uint8_t> pack_tokens(const std::wstring& text, const token_table& tokens)
+{
+    const std::wstring t = normalize_formula_text(text);
+    std::vector<std::uint8_t> codes;
+    for (std::size_t i = 0; i < t.size();) {
+        std::size_t taken = 1;
+        for (std::size_t len = std::min<std::size_t>(3, t.size() - i); len > 0; --len) {
+            const int code = token_index(t.substr(i, len), tokens);
+            if (code >= 0) {
+                codes.push_back(static_cast<std::uint8_t>(code));
+                taken = len;
+                break;
+            }
+        }
+        i += taken;
+    }
+    return codes;
+}
+
+std::wstring unpack_tokens(const std::uint8_t* data, std::size_t size, const token_table& tokens,
+                           std::wstring_view dotted)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < size; ++i)
+        if (data[i] < tokens.size())
+            text += tokens[data[i]];
+    bool reference = false, point_kept = false;
+    for (auto& c : text) {
+        if (reference && c >= L'0' && c <= L'9')
+            continue;
+        if (reference && c == L'.' && !point_kept) {
+            point_kept = true;
+            continue;
+        }
+        reference = dotted.find(c) != std::wstring_view::npos;
+        point_kept = false;
+        c = c == L',' ? L';' : c == L'.' ? L',' : c;
+    }
+    return text;
+}
+
+bool contains_any(const std::wstring& text, const std::vector<std::wstring>& words)
+{
+    const std::wstring upper = fold_upper(text);
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::wstring& w) { return upper.find(w) != std::wstring::npos; });
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,35 @@
+#pragma once
+// The controller form of calculated-channel formulas: one byte per token, a token's byte being
+// its index in the token table of the controller's firmware.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ORDIK_MODULE_NS {
+
+using token_table = std::vector<std::wstring>;
+
+// ',' → '.', ';' → ',', everything else in upper case.
+std::wstring normalize_formula_text(const std::wstring& text);
+
+// The index of a token in the table, or -1.
+int token_index(const std::wstring& token, const token_table& tokens);
+
+// Byte codes of a text: normalized, then walked taking the longest token (3, 2, 1 characters)
+// at each position; characters that begin no token are skipped.
+std::vector<std::uint8_t> pack_tokens(const std::wstring& text, const token_table& tokens);
+
+// The text of byte codes: bytes outside the table vanish, ',' → ';' and '.' → ','. After one of
+// `dotted` (upper-case reference letters) the digits and the first '.' after them stay, so that
+// "I3.5" keeps its point.
+std::wstring unpack_tokens(const std::uint8_t* data, std::size_t size, const token_table& tokens,
+                           std::wstring_view dotted = {});
+
+// Whether the text holds one of the words (upper case) as a plain substring, letters compared
+// without regard to case.
+bool contains_any(const std::wstring& text, const std::vector<std::wstring>& words);
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,352 @@
+#include "korda53_2ln.hpp"
+#include "device_exporter.hpp"
+
+#include "common/process_hook.hpp"
+
+#include <array>
+
+namespace ORDIK_MODULE_NS {
+
+namespace f53 = family53;
+
+bool bus_runs_modbus(f53::modif const& m, f53::network_settings const& n)
+{
+    return m.can_ext_modbus() && n.bus().type() == 2;
+}
+
+korda53_2ln::korda53_2ln() : mod_(f53::korda53_2ln_profile)
+{
+    protocol::params p = params();
+    p.set_avail_types(5);
+    p.set_tcp_avail(true);
+    set_params(p);
+    mschs_.init(true);
+    init();
+}
+
+korda53_2ln::korda53_2ln(korda53_2ln const& o)
+    : device(o),
+      family_device(o),
+      mod_(o.mod_),
+      gen_(o.gen_),
+      inps_(o.inps_),
+      outs_(o.outs_),
+      calcs_(o.calcs_),
+      exts_(o.exts_),
+      regs_(o.regs_),
+      timers_(o.timers_),
+      trends_(o.trends_),
+      nets_(o.nets_),
+      cycle_(o.cycle_),
+      ifaces_(o.ifaces_),
+      mschs_(o.mschs_)
+{}
+
+korda53_2ln::korda53_2ln(korda53_2ln&& o) : korda53_2ln(static_cast<korda53_2ln const&>(o))
+{}
+
+korda53_2ln& korda53_2ln::operator=(korda53_2ln const& o)
+{
+    device::operator=(o);
+    mod_ = o.mod_;
+    gen_ = o.gen_;
+    inps_ = o.inps_;
+    outs_ = o.outs_;
+    calcs_ = o.calcs_;
+    exts_ = o.exts_;
+    regs_ = o.regs_;
+    timers_ = o.timers_;
+    trends_ = o.trends_;
+    nets_ = o.nets_;
+    cycle_ = o.cycle_;
+    ifaces_ = o.ifaces_;
+    mschs_ = o.mschs_;
+    return *this;
+}
+
+korda53_2ln& korda53_2ln::operator=(korda53_2ln&& o)
+{
+    return *this = static_cast<korda53_2ln const&>(o);
+}
+
+korda53_2ln::~korda53_2ln() = default;
+
+namespace {
+
+// The editor pages are not part of this build yet: the document shows no pages, and every
+// command works on the model as it is.
+class pageless_editor : public editor {
+public:
+    void* hwnd() override { return nullptr; }
+    bool is_modified() override { return false; }
+    void refresh() override {}
+    void commit() override {}
+    bool has_content() const override { return false; }
+    bool can_copy() override { return false; }
+    std::unique_ptr<unit> copy() override { return nullptr; }
+    bool can_paste(unit const&) override { return false; }
+    void paste(unit const&) override {}
+};
+
+} // namespace
+
+std::unique_ptr<editor> korda53_2ln::make_editor(void*)
+{
+    return std::make_unique<pageless_editor>();
+}
+
+exporter const* korda53_2ln::exp() const
+{
+    static device_exporter const writer;
+    return &writer;
+}
+
+void korda53_2ln::init()
+{
+    inps_.init(mod_);
+    outs_.init(*this);
+    regs_.init_type(*this);
+}
+
+void korda53_2ln::set_mod(f53::modif const& m)
+{
+    mod_.set_ver(m.ver());
+    for (unsigned i = 0; i < f53::modif::INT_INP_MODULE_CNT; ++i)
+        mod_.set_int_inps(i, m.int_inps(i));
+    for (unsigned i = 0; i < f53::modif::INT_OUT_MODULE_CNT; ++i)
+        mod_.set_int_outs(i, m.int_outs(i));
+    for (unsigned i = 0; i < f53::modif::EXT_INP_MODULE_CNT; ++i)
+        mod_.set_ext_inps(i, m.ext_inps(i));
+    for (unsigned i = 0; i < f53::modif::EXT_OUT_MODULE_CNT; ++i)
+        mod_.set_ext_outs(i, m.ext_outs(i));
+    for (unsigned i = 0; i < f53::modif::EXT_ETU_CNT; ++i)
+        mod_.set_ext_etu(i, m.ext_etu(i));
+    mod_.set_ext_modbus(m.is_ext_modbus());
+    init();
+}
+
+void korda53_2ln::set_gen(f53::general const& g)
+{
+    gen_ = g;
+    set_net(g.net());
+}
+
+void korda53_2ln::set_net(f53::network_settings const& n)
+{
+    gen_.set_net(n);
+    bool const modbus = n.bus().type() == 2;
+    if (modbus != mod_.is_ext_modbus()) {
+        mod_.set_ext_modbus(bus_runs_modbus(mod_, n));
+        init();
+    }
+}
+
+void korda53_2ln::begin_exchange(protocol& p, unsigned phases) const
+{
+    p.set_dev(const_cast<korda53_2ln*>(this));
+    if (p.hook())
+        p.hook()->set_phase_count(phases);
+}
+
+void korda53_2ln::do_read(protocol& p)
+{
+    begin_exchange(p, profile().read_phases);
+    f53::modif m(profile());
+    m.read(p);
+    set_mod(m);
+    gen_.read(p);
+    inps_.read(p);
+    outs_.read(p);
+    calcs_.read(p);
+    exts_.read(p);
+    regs_.read(p);
+    timers_.read(p);
+    trends_.read(p);
+    nets_.read(p);
+    cycle_.read(p);
+    ifaces_.read(p);
+    mschs_.read(p);
+}
+
+bool korda53_2ln::check_modif(protocol& p) const
+{
+    f53::modif m(profile());
+    m.read(p);
+    if (!(m.ver() == mod_.ver()))
+        throw unit::verify_error(m, L"Версия ПО не совпадает");
+    if (!m.is_same_int(mod_))
+        throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
+    if (!m.is_same_outs(mod_))
+        throw unit::verify_error(m, L"Конфигурация собственных выходных плат не совпадает");
+    if (!m.is_same_ext(mod_) && p.hook())
+        return p.hook()->confirm(L"Конфигурация шины расширения не совпадает.\nПродолжить запись?", L"");
+    return true;
+}
+
+void korda53_2ln::check_trends_reinit(f53::trend_list const& previous, protocol& p) const
+{
+    std::array<unsigned char, 12> mask{};
+    bool changed = trends_.size() != previous.size();
+    for (unsigned i = 0; i < trends_.size() && i < mask.size() * 8; ++i) {
+        bool mark = changed;
+        if (!changed) {
+            if (i >= previous.size() || !trends_[i].is_size_equal(previous[i])) {
+                changed = true;
+                mark = true;
+            } else {
+                mark = !trends_[i].is_params_equal(previous[i]);
+            }
+        }
+        if (mark)
+            mask[i / 8] = static_cast<unsigned char>(mask[i / 8] | 1u << (i % 8));
+    }
+    for (unsigned char b : mask)
+        if (b) {
+            p.reinit_trends(mask.data(), unsigned(mask.size()));
+            return;
+        }
+}
+
+void korda53_2ln::do_write(protocol& p) const
+{
+    begin_exchange(p, profile().write_phases);
+    if (!check_modif(p))
+        return;
+    f53::trend_list previous_trends;
+    previous_trends.read(p);
+    f53::cyclogram previous_cycle;
+    previous_cycle.read(p);
+    auto_mode_switch mode(p, false);
+    mod_.write(p);
+    gen_.write(p);
+    inps_.write(p);
+    outs_.write(p);
+    calcs_.write(p);
+    exts_.write(p);
+    regs_.write(p);
+    timers_.write(p);
+    trends_.write(p);
+    nets_.write(p);
+    cycle_.write(p);
+    ifaces_.write(p);
+    mschs_.write(p);
+    check_trends_reinit(previous_trends, p);
+    bool cycle_changed = previous_cycle.is_enabled() != cycle_.is_enabled()
+                         || previous_cycle.is_control() != cycle_.is_control()
+                         || previous_cycle.is_pause() != cycle_.is_pause() || previous_cycle.size() != cycle_.size();
+    for (unsigned i = 0; !cycle_changed && i < cycle_.size(); ++i)
+        cycle_changed = !(previous_cycle[i] == cycle_[i]);
+    if (cycle_changed)
+        p.reinit_cyclo();
+    mode.done();
+}
+
+void korda53_2ln::do_verify(protocol& p) const
+{
+    unsigned n = profile().verify_phases;
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        n += inps_[i].empty() ? 0 : 1;
+    for (unsigned i = 0; i < outs_.size(); ++i)
+        n += outs_[i].empty() ? 0 : 1;
+    for (unsigned i = 0; i < outs_.aout_size(); ++i)
+        n += outs_.aout(i).empty() ? 0 : 1;
+    begin_exchange(p, n);
+    mod_.verify(p);
+    gen_.verify(p);
+    inps_.verify(p);
+    calcs_.verify(p);
+    exts_.verify(p);
+    regs_.verify(p);
+    timers_.verify(p);
+    outs_.verify(p);
+    trends_.verify(p);
+    nets_.verify(p);
+    cycle_.verify(p);
+    ifaces_.verify(p);
+    mschs_.verify(p);
+}
+
+void korda53_2ln::do_save(s11n::storage& node) const
+{
+    device::do_save(node);
+    mod_.save(node.put_child(L"modif"));
+    gen_.save(node.put_child(L"general"));
+    inps_.save(node.put_child(L"inputs"));
+    outs_.save(node.put_child(L"outputs"));
+    calcs_.save(node.put_child(L"calcs"));
+    exts_.save(node.put_child(L"extern_chans"));
+    regs_.save(node.put_child(L"regulators"));
+    timers_.save(node.put_child(L"timers"));
+    trends_.save(node.put_child(L"trends"));
+    nets_.save(node.put_child(L"net_params"));
+    cycle_.save(node.put_child(L"cycle"));
+    ifaces_.save(node.put_child(L"ifaces"));
+    mschs_.save(node.put_child(L"mschs"));
+}
+
+void korda53_2ln::do_load(s11n::storage const& node)
+{
+    device::do_load(node);
+    auto load = [&node](wchar_t const* key, unit& u) {
+        auto it = node.find(key);
+        if (it != node.end())
+            u.load(*it);
+    };
+    load(L"modif", mod_);
+    load(L"general", gen_);
+    mod_.set_ext_modbus(bus_runs_modbus(mod_, gen_.net()));
+    init();
+    load(L"inputs", inps_);
+    load(L"outputs", outs_);
+    load(L"calcs", calcs_);
+    load(L"extern_chans", exts_);
+    load(L"regulators", regs_);
+    load(L"timers", timers_);
+    load(L"trends", trends_);
+    load(L"net_params", nets_);
+    load(L"cycle", cycle_);
+    load(L"ifaces", ifaces_);
+    load(L"mschs", mschs_);
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        f53::fit_elements(*this, mschs_[i]);
+}
+
+void korda53_2ln::do_validate(validator& v) const
+{
+    mod_.validate(v);
+    gen_.validate(v);
+    inps_.validate(v);
+    outs_.validate(v);
+    calcs_.validate(v);
+    exts_.validate(v);
+    regs_.validate(v);
+    timers_.validate(v);
+    trends_.validate(v);
+    nets_.validate(v);
+    cycle_.validate(v);
+    ifaces_.validate(v);
+    mschs_.validate(v);
+}
+
+unsigned korda53_2ln::passwords_addr(protocol& p) const
+{
+    return profile().addr(profile().memory.passwords, f53::served_version(p, mod_.ver()));
+}
+
+void korda53_2ln::do_read_passwords(protocol& p, std::vector<unsigned char>& image) const
+{
+    mod_.verify(p);
+    if (!image.empty())
+        p.read_mem(passwords_addr(p), image.data(), unsigned(image.size()));
+}
+
+void korda53_2ln::do_write_passwords(protocol& p, std::vector<unsigned char> const& image) const
+{
+    mod_.verify(p);
+    auto_mode_switch mode(p, false);
+    if (!image.empty())
+        p.write_mem(passwords_addr(p), image.data(), unsigned(image.size()));
+    mode.done();
+}
+
+} // namespace ORDIK_MODULE_NS
