@@ -1,6 +1,17 @@
 #include "family42/calc_formula.hpp"
 
+#include "family42/analog_input.hpp"
+#include "family42/calc_input.hpp"
+#include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "family42/input_module.hpp"
+#include "family42/modif.hpp"
+#include "formula/formula_refs.hpp"
+#include "formula/formula_tokens.hpp"
 #include "formula/rpn_language.hpp"
+#include "model/checks.hpp"
+
+#include <boost/format.hpp>
 #include "formula/text_fold.hpp"
 #include "common/utility.hpp"
 
@@ -159,6 +170,97 @@ void calc_formula::unpack(std::uint8_t const* data, std::size_t size, version co
     std::wstring text = rpn_formula_grammar::parse(rpn);
     replace_dots(text);
     set_text(text);
+}
+
+std::vector<std::pair<unsigned, unsigned>> formula_input_ranges(unit::validator const& v)
+{
+    device_model const& dev = model_of(v);
+    modif const& m = dev.mod();
+    std::vector<std::pair<unsigned, unsigned>> out;
+    unsigned const slot1 = m.int_inps(0);
+    switch (slot1) {
+    case 0: break;
+    case 1: out.emplace_back(1, 12); break;
+    case 6:
+    case 7:
+    case 27:
+    case 28:
+    case 39:
+    case 40:
+    case 41: out.emplace_back(1, 8); break;
+    case 8:
+    case 42:
+    case 43: out.emplace_back(1, 7); break;
+    case 20: out.emplace_back(1, 5); break;
+    default: {
+        input_module const& board = dev.inps()[0];
+        auto const* second = board.size() > 1 ? dynamic_cast<analog_input const*>(&board[1]) : nullptr;
+        unsigned const first = second && second->is_analog_out() ? 3 : 2;
+        unsigned const last = slot1 == 30 ? 5 : (slot1 == 18 || slot1 == 46 || slot1 == 47) ? 7 : 8;
+        out.emplace_back(first, last);
+    }
+    }
+    if (m.int_inps(1) == 1)
+        out.emplace_back(13, 24);
+    switch (m.ext_inp()) {
+    case 0: break;
+    case 1: out.emplace_back(13, 24); break;
+    case 3:
+    case 8:
+    case 52:
+    case 53:
+    case 54: out.emplace_back(13, 19); break;
+    case 4: out.emplace_back(13, 17); break;
+    case 42: out.emplace_back(13, 13); break;
+    case 44: out.emplace_back(13, 16); break;
+    default: out.emplace_back(13, 20);
+    }
+    out.emplace_back(21, 24);
+    return out;
+}
+
+void check_formula_refs(std::wstring text, std::wstring const& pattern, unsigned kind, calc_input const& owner,
+                        unit::validator& v)
+{
+    static constexpr int offsets[] = {-1, 29, 23, 48};
+    std::vector<std::pair<unsigned, unsigned>> ranges;
+    if (kind == 0)
+        ranges = formula_input_ranges(v);
+    while (auto r = last_ref(text, pattern)) {
+        if (r->end == r->begin)
+            break;
+        int const m = ref_number(r->groups.size() > 3 ? r->groups[3] : std::wstring());
+        channel const c(m > 0x7FFFFFFF - 48 ? -1 : m + offsets[kind]);
+        bool const ok = c.check(owner, v, 7, L"Формула: ", unit::validator::record::warning, 0);
+        if (kind == 0 && ok) {
+            bool const present = std::any_of(ranges.begin(), ranges.end(), [m](auto const& range) {
+                return unsigned(m) >= range.first && unsigned(m) <= range.second;
+            });
+            owner.check(v, present, boost::wformat(L"Формула: %s не существует") % c.global_name(), 7);
+        }
+        text.erase(r->begin, r->end - r->begin);
+    }
+}
+
+void calc_formula::validate(calc_input const& owner, unit::validator& v) const
+{
+    version const ver = model_of(v).mod().ver();
+    formula_status const s = status(ver);
+    if (!owner.check(v, s == formula_status_definition::ok, s.title(), 7))
+        return;
+    for (std::wstring const& run : formula_numbers(normalize_formula_text(text()))) {
+        float value = 0;
+        if (to_float(run, value))
+            check_digits(value, owner, v, L"Значение константы", 7, unit::validator::record::warning, run);
+        else
+            owner.check(v, false, boost::wformat(L"Некорректное значение константы %s") % run, 7);
+    }
+    check_formula_refs(text(), L".*((W|w)\\s*([0-9]+)).*", 1, owner, v);
+    check_formula_refs(text(), L".*((I|i)\\s*([0-9]+)).*", 0, owner, v);
+    check_formula_refs(text(), L".*((P|p)\\s*([0-9]+)).*", 2, owner, v);
+    check_formula_refs(text(), L".*((K|k)\\s*([0-9]+)).*", 3, owner, v);
+    owner.check(v, !(last_ref(text(), L".*((Z|z)\\s*([0-9]+)).*") && ver < version::v1_1), L"В этой версии нет Z1-Z4",
+                7);
 }
 
 } // namespace ORDIK_MODULE_NS::family42

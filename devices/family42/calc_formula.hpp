@@ -12,6 +12,8 @@
 
 namespace ORDIK_MODULE_NS::family42 {
 
+class calc_input;
+
 // One row of a controller code table.
 struct formula_token {
     wchar_t name[4];
@@ -46,6 +48,10 @@ public:
     // The text of `size` bytes of codes; empty when they make no formula.
     void unpack(std::uint8_t const* data, std::size_t size, version const& v);
 
+    // Records about the formula of `owner` for the device under validation: its judgement, its
+    // constants and the channels it names.
+    void validate(calc_input const& owner, unit::validator& v) const;
+
     void save(s11n::storage& node) const { text_.save(node); }
     void load(s11n::storage const& node) { text_.load(node); }
 
@@ -57,5 +63,12 @@ public:
 private:
     ::ORDIK_MODULE_NS::calc_formula text_;
 };
+
+// Inclusive ranges of the input numbers (from 1) the device's boards have.
+std::vector<std::pair<unsigned, unsigned>> formula_input_ranges(unit::validator const& v);
+// The references of one letter that `pattern` finds, checked as channels of `kind` (0 inputs,
+// 1 outputs, 2 calculated inputs, 3 regulators) on behalf of `owner`.
+void check_formula_refs(std::wstring text, std::wstring const& pattern, unsigned kind, calc_input const& owner,
+                        unit::validator& v);
 
 } // namespace ORDIK_MODULE_NS::family42

@@ -74,6 +74,7 @@ void korda42ntm::do_read(protocol& p)
     m.read(p);
     set_mod(m);
     inps_.read(p);
+    calcs_.read(p);
 }
 
 bool korda42ntm::check_modif(protocol& p) const
@@ -97,6 +98,7 @@ void korda42ntm::do_write(protocol& p) const
     auto_mode_switch mode(p, false);
     mod_.write(p);
     inps_.write(p);
+    calcs_.write(p);
     mode.done();
 }
 
@@ -105,6 +107,7 @@ void korda42ntm::do_verify(protocol& p) const
     begin(p, exchange::verify);
     mod_.verify(p);
     inps_.verify(p);
+    calcs_.verify(p);
 }
 
 void korda42ntm::do_save(s11n::storage& node) const
@@ -112,6 +115,7 @@ void korda42ntm::do_save(s11n::storage& node) const
     device::do_save(node);
     mod_.save(node.put_child(L"modif"));
     inps_.save(node.put_child(L"inputs"));
+    calcs_.save(node.put_child(L"calcs"));
 }
 
 void korda42ntm::do_load(s11n::storage const& node)
@@ -125,12 +129,14 @@ void korda42ntm::do_load(s11n::storage const& node)
     load(L"modif", mod_);
     apply_mod();
     load(L"inputs", inps_);
+    load(L"calcs", calcs_);
 }
 
 void korda42ntm::do_validate(validator& v) const
 {
     mod_.validate(v);
     inps_.validate(v);
+    calcs_.validate(v);
 }
 
 std::wstring korda42ntm::metro_po(protocol& p) const

@@ -2,6 +2,7 @@
 // The КОРДА-42.НТМ controller: one whole configuration and its exchanges in the controller's order.
 
 #include "common/device.hpp"
+#include "family42/calc_input.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
@@ -39,6 +40,17 @@ public:
     void set_mod(modif const& m);
     family42::input_modules const& inps() const override { return inps_; }
     family42::input_modules& inps() override { return inps_; }
+    family42::calc_inputs const& calcs() const override { return calcs_; }
+    family42::calc_inputs& calcs() override { return calcs_; }
+
+    // The outputs, regulators and cyclogram are not part of this build yet: none exists, none
+    // is enabled.
+    unsigned output_count(unsigned) const override { return 0; }
+    bool is_output_enabled(unsigned, unsigned) const override { return false; }
+    bool is_output_pwm(unsigned, unsigned) const override { return false; }
+    std::wstring output_name(unsigned, unsigned) const override { return {}; }
+    bool is_reg_enabled(unsigned) const override { return false; }
+    bool is_cycle_enabled() const override { return false; }
 
 protected:
     void do_read(protocol& p) override;
@@ -62,6 +74,7 @@ private:
 
     modif mod_;
     family42::input_modules inps_;
+    family42::calc_inputs calcs_;
 };
 
 } // namespace ORDIK_MODULE_NS

@@ -122,6 +122,17 @@ inline std::string platform_text(std::wstring const& w)
     return platform::sys::wide_to_utf8(w);
 }
 
+// The validation records of a device: type, cause and text.
+inline std::vector<std::string> records(device const& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::string> out;
+    for (auto const& r : v)
+        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + platform_text(r.descr()));
+    return out;
+}
+
 // The text of the exception `f` throws, or "no error".
 inline std::string error_of(std::function<void()> const& f)
 {

@@ -35,16 +35,6 @@ bytes slice(bytes const& b, unsigned from, unsigned count)
     return bytes(b.begin() + from, b.begin() + from + count);
 }
 
-std::vector<std::string> records(korda42ntm const& d)
-{
-    unit::validator v(d);
-    d.validate(v);
-    std::vector<std::string> out;
-    for (auto const& r : v)
-        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + platform_text(r.descr()));
-    return out;
-}
-
 } // namespace
 
 TEST(inputs42, boards_of_a_new_configuration)
@@ -309,7 +299,7 @@ TEST(inputs42, module_images)
     for (auto const& l : ctl.log)
         if (l.rfind("write", 0) == 0)
             writes.push_back(l);
-    EXPECT_EQ(writes, (std::vector<std::string>{"write 2767 3", "write 1 392", "write 321 392"}));
+    EXPECT_EQ(writes, (std::vector<std::string>{"write 2767 3", "write 1 392", "write 321 392", "write 3096 486"}));
 
     korda42ntm back;
     back.read(ctl);
