@@ -148,6 +148,21 @@ calc_inputs::calc_inputs(profile const& prof) : prof_(&prof)
     renumber();
 }
 
+calc_inputs::calc_inputs(calc_inputs const& o) : unit(o), prof_(o.prof_)
+{
+    for (unsigned i = 0; i < MAX_CALC; ++i) {
+        calcs_[i] = o.calcs_[i];
+        calcs_[i].set_lim_change(o.calcs_[i].is_lim_change());
+    }
+    renumber();
+}
+
+calc_inputs& calc_inputs::operator=(calc_inputs const& o)
+{
+    std::copy(o.calcs_, o.calcs_ + MAX_CALC, calcs_);
+    return *this;
+}
+
 void calc_inputs::renumber()
 {
     for (unsigned i = 0; i < MAX_CALC; ++i)

@@ -66,6 +66,9 @@ public:
     static constexpr unsigned MAX_CALC = 6;
 
     explicit calc_inputs(profile const& prof = korda42ntm_profile);
+    calc_inputs(calc_inputs const& o);
+    // Each channel takes over the other's settings and keeps its place.
+    calc_inputs& operator=(calc_inputs const& o);
 
     std::wstring name() const override { return L"Расчетные каналы"; }
     unsigned size() const { return MAX_CALC; }
