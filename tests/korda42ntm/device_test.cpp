@@ -75,11 +75,13 @@ TEST(korda42ntm_module, registers_its_prototype)
         EXPECT_EQ(d->is_same(c.raw), c.same) << int(c.raw[2]);
 
     // A document of the module opens in a clone of its prototype, the same byte for byte.
-    korda42ntm rich = with_boards(44, 1, 41);
-    std::string const text = document(rich);
-    load_document(*d, text);
-    EXPECT_EQ(document(*d), text);
-    EXPECT_EQ(d->name(), L"КОРДА-42.НТМ.17а1 41");
+    for (korda42ntm const& doc : {with_boards(44, 1, 41), rich_config()}) {
+        std::string const text = document(doc);
+        load_document(*d, text);
+        EXPECT_EQ(document(*d), text);
+        EXPECT_EQ(d->name(), doc.name());
+    }
+    EXPECT_EQ(rich_config().name(), L"КОРДА-42.НТМ.18а1 8б");
 }
 
 TEST(korda42ntm_device, documents)

@@ -17,18 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A configuration that differs from the default wherever the device has something to set.
-korda42ntm rich_config()
-{
-    korda42ntm d;
-    modif m = d.mod();
-    m.set_int_inps(0, 46);
-    m.set_int_inps(1, 1);
-    m.set_ext_inp(53);
-    d.set_mod(m);
-    return d;
-}
-
 using wire_and_dialect = std::tuple<sim::wire, sim::dialect>;
 
 } // namespace
@@ -68,11 +56,12 @@ TEST_P(korda42ntm_sim, whole_configuration)
         korda42ntm back;
         back.read(*p);
         EXPECT_EQ(back.mod(), dev.mod());
+        EXPECT_EQ(back.inps(), dev.inps());
+        EXPECT_EQ(back.calcs(), dev.calcs());
         EXPECT_EQ(back.name(), dev.name());
         EXPECT_NO_THROW(dev.verify(*p));
-        unit::validator v(back);
-        back.validate(v);
-        EXPECT_TRUE(v.empty());
+        EXPECT_EQ(records(back), std::vector<std::string>{});
+        EXPECT_EQ(records(dev), std::vector<std::string>{});
 
         korda42ntm other = dev;
         modif m = other.mod();

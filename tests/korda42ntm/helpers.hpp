@@ -133,6 +133,9 @@ inline std::vector<std::string> records(device const& d)
     return out;
 }
 
+// A configuration that sets something in every unit of the device.
+korda42ntm rich_config();
+
 // The text of the exception `f` throws, or "no error".
 inline std::string error_of(std::function<void()> const& f)
 {
