@@ -53,6 +53,9 @@ public:
     std::wstring str() const;
     // The operand's text in this algorithm.
     std::wstring str(operand const& op) const;
+    // An empty text resets the blocks in use; any other replaces the whole algorithm by what it
+    // reads, or throws `error` and changes nothing.
+    void set_str(std::wstring const& text);
 
     // Blocks 0..size-1, three bytes each, as far as `length` holds them.
     void pack(std::uint8_t* buf, std::size_t length, device_model const& dev) const;
@@ -64,6 +67,10 @@ private:
     block blocks_[MAX_BLOCKS];
     unsigned size_ = MAX_BLOCKS;
 };
+
+// The algorithm of a text: blocks at their numbers, default blocks elsewhere, `size` (at most
+// 22) blocks in use. Throws out_algo::error.
+out_algo parse_out_algo(std::wstring const& text, unsigned size);
 
 // The controller code of an operand and back.
 unsigned algo_code(out_algo::operand const& op, device_model const& dev);
@@ -106,6 +113,9 @@ public:
     bool empty() const;
 
     std::wstring str() const;
+    // An empty text clears both groups; any other replaces them by what it reads, or throws
+    // `error` and changes nothing.
+    void set_str(std::wstring const& text);
 
     // Group 1 in bytes 0..16, group 2 in bytes 17..33.
     void pack(std::uint8_t* buf, std::size_t length, device_model const& dev) const;
@@ -120,5 +130,9 @@ private:
     formula_type type_;
     std::vector<std::uint8_t> groups_[BR_COUNT];
 };
+
+// The formula of a text with the words of `type`. Throws out_formula::error, and
+// std::invalid_argument for a type without words.
+out_formula parse_out_formula(std::wstring const& text, formula_type type);
 
 } // namespace ORDIK_MODULE_NS::family42

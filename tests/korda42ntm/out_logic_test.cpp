@@ -146,3 +146,129 @@ TEST(out_formula42, texts_and_records)
 }
 
 } // namespace k42_test
+
+namespace k42_test {
+
+namespace {
+
+std::string algo_error(std::wstring const& text, unsigned size = 22)
+{
+    return error_of([&] { parse_out_algo(text, size); });
+}
+
+} // namespace
+
+TEST(out_algo42, language)
+{
+    out_algo a = parse_out_algo(L"Алг 1(Вход 3 h или Сетевой 2)", 22);
+    EXPECT_EQ(a[0].ops[0], op(3, 2));
+    EXPECT_EQ(a[0].ops[1], op(56));
+    EXPECT_EQ(a[0].type, algo_type_definition::or_op);
+
+    a = parse_out_algo(L"Алг РЕЗ(Алг 1 и не Выход 4)", 3);
+    EXPECT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[2].type, algo_type_definition::and_op);
+    EXPECT_EQ(a[2].ops[0], op(119));
+    EXPECT_EQ(a[2].ops[1], op(34, 0, true));
+
+    struct {
+        wchar_t const* text;
+        unsigned type;
+        out_algo::operand first, second;
+    } const cases[] = {
+        {L"Алг 1(Выход Зв искл. или Лампа 2)", 2, op(39), op(43)},
+        {L"Алг 1(Выход 9 т Выход 10)", 3, op(40), op(41)},
+        {L"а1(вы3 к Выход W10)", 2, op(33), op(41)},
+        {L"Алг 1(Расчетный канал Р2 ↑ л в24 ll)", 0, op(26, 2), op(24, 1)},
+        {L"АЛГ 1(НЕ ВХОД 5 ^ и сет64)", 1, op(5, 2, true), op(118)},
+        {L"Алг 1(0 и а22)", 1, op(0), op(140)},
+    };
+    for (auto const& c : cases) {
+        out_algo const b = parse_out_algo(c.text, 22);
+        EXPECT_EQ(unsigned(b[0].type.value()), c.type) << c.text;
+        EXPECT_EQ(b[0].ops[0], c.first) << c.text;
+        EXPECT_EQ(b[0].ops[1], c.second) << c.text;
+    }
+
+    // Texts read back into the algorithm they came from.
+    out_algo w;
+    w.resize(5);
+    w[0].ops[0] = op(3, 1);
+    w[0].ops[1] = op(27, 2, true);
+    w[1].type = algo_type_definition::trigger;
+    w[1].ops[0] = op(119);
+    w[1].ops[1] = op(117);
+    w[4].type = algo_type_definition::xor_op;
+    w[4].ops[0] = op(120, 0, true);
+    w[4].ops[1] = op(39);
+    EXPECT_EQ(parse_out_algo(w.str(), 5), w) << w.str();
+
+    EXPECT_EQ(algo_error(L"Алг 23(0 и 0)"), "Недопустимый номер алгоритма 23");
+    EXPECT_EQ(algo_error(L"Алг 1(Сетевой 65 и 0)"), "Недопустимый сетевой параметр 65");
+    EXPECT_EQ(algo_error(L"Алг 1(Алг 0 и 0)"), "Недопустимый номер алгоритма 0");
+    EXPECT_EQ(algo_error(L"Алг 1(Вход 1)"), "Синтаксическая ошибка в алгоритме: \"Алг 1(Вход 1)\"");
+    EXPECT_EQ(algo_error(L"Алг 1(Выход5 и 0)"), "Синтаксическая ошибка в алгоритме: \"Алг 1(Выход5 и 0)\"");
+    // Numbers beyond the controller's channels are no operands.
+    for (wchar_t const* text : {L"Алг 1(Выход 11 и 0)", L"Алг 1(Лампа 9 и 0)", L"Алг 1(Вход 25 и 0)",
+                                L"Алг 1(Расчетный канал Р7 h и 0)", L"Алг 1(Выход 0 и 0)"})
+        EXPECT_EQ(algo_error(text).rfind("Синтаксическая ошибка в алгоритме: ", 0), 0u) << text;
+    EXPECT_EQ(parse_out_algo(L"Алг РЕЗ(0 и 0)", 25).size(), 22u);
+    EXPECT_EQ(algo_error(L"Алг 1(0 и 0) Алг 2(0 и 0)"), "no error");
+
+    // A rejected text leaves the algorithm as it was.
+    out_algo kept = w;
+    EXPECT_THROW(kept.set_str(L"Алг 1(Вход 1)"), out_algo::error);
+    EXPECT_EQ(kept, w);
+    kept.set_str(L"");
+    EXPECT_TRUE(kept.str().empty());
+}
+
+TEST(out_formula42, language)
+{
+    auto parse = [](wchar_t const* text, unsigned type) {
+        return parse_out_formula(text, formula_type(formula_type_definition::value_type(type)));
+    };
+    out_formula f = parse(L"(Вход 1 h и Вход 2) или (Выход 3)", 0);
+    EXPECT_EQ(f[0][0], 0x02);
+    EXPECT_EQ(f[0][1], 0x10);
+    EXPECT_EQ(f[1][32], 0x10);
+
+    f = parse(L"(Вход 1 л Вход 2) и (Сетевой 1 и Сетевой 64)", 2);
+    EXPECT_EQ(f[0][0], 0x10);
+    EXPECT_EQ(f[0][1], 0x10);
+    EXPECT_EQ(f[1][54], 0x10);
+    EXPECT_EQ(f[1][117], 0x10);
+    EXPECT_EQ(parse(L"(Вход 1 и Вход 1 h)", 0)[0][0], 0x12);
+    EXPECT_TRUE(parse(L"()", 0).empty());
+    EXPECT_TRUE(parse(L"() или ()", 0).empty());
+    EXPECT_EQ(parse(L"(р2 ↑)", 0)[0][25], 0x02);
+    f = parse(L"(Выход Зв и Лампа 1)", 0);
+    EXPECT_EQ(f[0][38], 0x10);
+    EXPECT_EQ(f[0][41], 0x10);
+
+    auto error = [&](wchar_t const* text, unsigned type) { return error_of([&] { parse(text, type); }); };
+    EXPECT_EQ(error(L"(Вход 1 или Вход 2) и (0)", 2), "Синтаксическая ошибка в формуле: \"(Вход 1 или Вход 2) и (0)\"");
+    EXPECT_EQ(error(L"(Расчетный канал Р2)", 0), "Синтаксическая ошибка в формуле: \"(Расчетный канал Р2)\"");
+    EXPECT_EQ(error(L"Вход 1", 0), "Синтаксическая ошибка в формуле: \"Вход 1\"");
+    // A third group, and numbers beyond the controller's channels, are errors.
+    EXPECT_EQ(error(L"(Вход 1) или (Вход 2) или (Вход 3)", 0), "Синтаксическая ошибка в формуле: \"или (Вход 3)\"");
+    for (wchar_t const* text : {L"(Сетевой 65)", L"(Выход 11)", L"(Лампа 9)", L"(Вход 25)", L"(Сетевой 0)"})
+        EXPECT_EQ(error(text, 0).rfind("Синтаксическая ошибка в формуле: ", 0), 0u) << text;
+
+    // Texts read back into the formula they came from, in every type.
+    for (unsigned type = 0; type < 5; ++type) {
+        out_formula g;
+        g.set_type(formula_type(formula_type_definition::value_type(type)));
+        g[0][3] = 0x03;
+        g[0][20] = 0x10;
+        g[0][38] = 0x10;
+        g[1][29] = 0x01;
+        g[1][100] = 0x10;
+        out_formula back;
+        back.set_type(g.type());
+        back.set_str(g.str());
+        EXPECT_EQ(back, g) << g.str();
+    }
+}
+
+} // namespace k42_test
