@@ -5,6 +5,7 @@
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
 #include "family42/limits.hpp"
+#include "family42/outputs.hpp"
 
 #include <boost/format.hpp>
 
@@ -72,7 +73,7 @@ bool channel::is_exists(device_model const& dev) const
     if (is_inp())
         return inp(dev) != nullptr;
     if (is_out())
-        return out_index() < dev.output_count(out_module());
+        return out(dev) != nullptr;
     return n_ >= CALCS && n_ < END;
 }
 
@@ -84,8 +85,10 @@ bool channel::is_enabled(device_model const& dev) const
     }
     if (is_calc())
         return calc(dev)->is_enabled();
-    if (is_out())
-        return is_exists(dev) && dev.is_output_enabled(out_module(), out_index());
+    if (is_out()) {
+        output const* o = out(dev);
+        return o && o->is_enabled();
+    }
     if (is_reg())
         return dev.is_reg_enabled(unsigned(n_ - REGS));
     if (is_cycl())
@@ -151,33 +154,75 @@ std::wstring channel::name(device_model const& dev) const
         input const* in = inp(dev);
         return in ? in->name() : std::wstring();
     }
-    if (is_out())
-        return is_exists(dev) ? dev.output_name(out_module(), out_index()) : std::wstring();
+    if (is_out()) {
+        output const* o = out(dev);
+        return o ? o->name() : std::wstring();
+    }
     if (n_ < 0)
         return {};
     return global_name();
+}
+
+output const* channel::out(device_model const& dev) const
+{
+    if (!is_out())
+        return nullptr;
+    output_module const& m = dev.outs()[out_module()];
+    return out_index() < m.size() ? &m[out_index()] : nullptr;
+}
+
+output* channel::out(device_model& dev) const
+{
+    return const_cast<output*>(out(static_cast<device_model const&>(dev)));
+}
+
+void channel::set_out(device_model& dev, output const& o) const
+{
+    if (output* target = out(dev))
+        *target = o;
 }
 
 bool channel::check(unit const& owner, unit::validator& v, int field, std::wstring const& prefix,
                     unit::validator::record::type_t type, std::uint16_t limits) const
 {
     device_model const& dev = model_of(v);
-    if (!owner.check(v, is_exists(dev), prefix + global_name() + L" не существует", field))
+    std::wstring const missing = prefix + global_name() + L" не существует";
+    if (!owner.check(v, is_exists(dev), missing, field))
+        return false;
+    auto const* owner_out = dynamic_cast<output const*>(&owner);
+    if (owner_out && is_alg() && !owner.check(v, unsigned(n_ - ALGS) < owner_out->alg(0).size(), missing, field))
         return false;
     if (!owner.check(v, is_enabled(dev), prefix + name(dev) + (is_cycl() ? L" отключена" : L" отключен"), field, type))
         return false;
-    if (is_out())
-        return owner.check(v, !dev.is_output_pwm(out_module(), out_index()), prefix + name(dev) + L" ШИМ", field, type);
+    if (output const* o = out(dev))
+        return owner.check(v, !(o->type() == out_type_definition::pwm), prefix + o->name() + L" ШИМ", field, type);
     scaled_input const* s = scaled(dev);
     if (!s)
         return true;
+    auto has = [s](unsigned kind) { return s->lim(kind).is_enabled(); };
+    auto record = [&](bool ok, std::wstring const& names) {
+        return owner.check(v, ok, boost::wformat(L"%s%s Уставка %s отключена") % prefix % s->name() % names, field,
+                           type);
+    };
     bool ok = true;
+    if (owner_out && owner_out->type() == out_type_definition::block) {
+        if (limits & 1)
+            ok = record(has(limit_definition::LL), L"LL") && ok;
+        if (limits & 2)
+            ok = record(has(limit_definition::HH), L"HH") && ok;
+        return ok;
+    }
+    if (owner_out) {
+        std::wstring const either = L" или ";
+        if (limits & 0x05)
+            ok = record(has(limit_definition::L) || has(limit_definition::LL), L"L" + either + L"LL") && ok;
+        if (limits & 0x0A)
+            ok = record(has(limit_definition::H) || has(limit_definition::HH), L"H" + either + L"HH") && ok;
+        return ok;
+    }
     for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
         if (limits & (1u << p->value))
-            ok = owner.check(v, s->lim(p->value).is_enabled(),
-                             boost::wformat(L"%s%s Уставка %s отключена") % prefix % s->name() % p->record.tag, field,
-                             type)
-                 && ok;
+            ok = record(has(p->value), p->record.tag) && ok;
     return ok;
 }
 

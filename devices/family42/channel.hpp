@@ -16,6 +16,7 @@ class device_model;
 class input;
 class scaled_input;
 class calc_input;
+class output;
 
 class channel {
 public:
@@ -54,6 +55,8 @@ public:
     input* inp(device_model& dev) const;
     calc_input const* calc(device_model const& dev) const;
     calc_input* calc(device_model& dev) const;
+    output const* out(device_model const& dev) const;
+    output* out(device_model& dev) const;
     // The analog part of a channel that carries an analog value.
     scaled_input const* scaled(device_model const& dev) const;
 
@@ -63,6 +66,8 @@ public:
 
     // Takes `in` into the slot of this number, or drops it when there is none.
     void set_inp(device_model& dev, std::unique_ptr<input> in) const;
+    // Assigns `o` to the output of this number, when there is one.
+    void set_out(device_model& dev, output const& o) const;
 
     std::wstring global_name() const;
     std::wstring name(device_model const& dev) const;

@@ -10,6 +10,7 @@ namespace ORDIK_MODULE_NS::family42 {
 class modif;
 class input_modules;
 class calc_inputs;
+class output_modules;
 
 class device_model {
 public:
@@ -21,11 +22,10 @@ public:
     virtual calc_inputs const& calcs() const = 0;
     virtual calc_inputs& calcs() = 0;
 
-    // The output, regulator and cyclogram units as channel references see them.
-    virtual unsigned output_count(unsigned module) const = 0;
-    virtual bool is_output_enabled(unsigned module, unsigned i) const = 0;
-    virtual bool is_output_pwm(unsigned module, unsigned i) const = 0;
-    virtual std::wstring output_name(unsigned module, unsigned i) const = 0;
+    virtual output_modules const& outs() const = 0;
+    virtual output_modules& outs() = 0;
+
+    // The regulator and cyclogram units as channel references see them.
     virtual bool is_reg_enabled(unsigned i) const = 0;
     virtual bool is_cycle_enabled() const = 0;
 };

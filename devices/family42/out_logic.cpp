@@ -6,6 +6,7 @@
 #include "family42/input_module.hpp"
 #include "family42/limits.hpp"
 #include "family42/modif.hpp"
+#include "family42/outputs.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 
@@ -57,8 +58,7 @@ unsigned algo_code(out_algo::operand const& op, device_model const& dev)
     if (ch.is_calc())
         return 37 + 2 * unsigned(n - channel::CALCS) + high_bit(op.mask);
     if (ch.is_out())
-        return ch.out_index() < dev.output_count(ch.out_module()) ? (ch.out_module() == 0 ? 49 : 58) + ch.out_index()
-                                                                  : 0;
+        return ch.out(dev) ? (ch.out_module() == 0 ? 49 : 58) + ch.out_index() : 0;
     if (ch.is_net() || ch.is_alg())
         return unsigned(n) + 14;
     return 0;
@@ -276,9 +276,9 @@ std::vector<formula_bit> formula_layout(device_model const& dev)
         out.push_back({24 + p, out_formula::LOW, 36 + 2 * p});
         out.push_back({24 + p, out_formula::HIGH, 37 + 2 * p});
     }
-    for (unsigned i = 0; i < dev.output_count(0) && i < 9; ++i)
+    for (unsigned i = 0; i < dev.outs()[0].size() && i < 9; ++i)
         out.push_back({30 + i, out_formula::SELF, 48 + i});
-    for (unsigned i = 0; i < dev.output_count(1) && i < 10; ++i)
+    for (unsigned i = 0; i < dev.outs()[1].size() && i < 10; ++i)
         out.push_back({39 + i, out_formula::SELF, 57 + i});
     for (unsigned n = 0; n < 64; ++n)
         out.push_back({54 + n, out_formula::SELF, 67 + n});

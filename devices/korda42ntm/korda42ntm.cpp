@@ -57,6 +57,8 @@ unsigned korda42ntm::phase_count(exchange kind) const
     unsigned n = 19;
     for (unsigned i = 0; i < inps_.size(); ++i)
         n += inps_[i].empty() ? 0 : 1;
+    for (unsigned i = 0; i < outs_.size(); ++i)
+        n += outs_[i].empty() ? 0 : 1;
     return n;
 }
 
@@ -74,6 +76,7 @@ void korda42ntm::do_read(protocol& p)
     m.read(p);
     set_mod(m);
     inps_.read(p);
+    outs_.read(p);
     calcs_.read(p);
 }
 
@@ -98,6 +101,7 @@ void korda42ntm::do_write(protocol& p) const
     auto_mode_switch mode(p, false);
     mod_.write(p);
     inps_.write(p);
+    outs_.write(p);
     calcs_.write(p);
     mode.done();
 }
@@ -108,6 +112,7 @@ void korda42ntm::do_verify(protocol& p) const
     mod_.verify(p);
     inps_.verify(p);
     calcs_.verify(p);
+    outs_.verify(p);
 }
 
 void korda42ntm::do_save(s11n::storage& node) const
@@ -115,6 +120,7 @@ void korda42ntm::do_save(s11n::storage& node) const
     device::do_save(node);
     mod_.save(node.put_child(L"modif"));
     inps_.save(node.put_child(L"inputs"));
+    outs_.save(node.put_child(L"outputs"));
     calcs_.save(node.put_child(L"calcs"));
 }
 
@@ -129,6 +135,7 @@ void korda42ntm::do_load(s11n::storage const& node)
     load(L"modif", mod_);
     apply_mod();
     load(L"inputs", inps_);
+    load(L"outputs", outs_);
     load(L"calcs", calcs_);
 }
 
@@ -136,6 +143,7 @@ void korda42ntm::do_validate(validator& v) const
 {
     mod_.validate(v);
     inps_.validate(v);
+    outs_.validate(v);
     calcs_.validate(v);
 }
 

@@ -6,6 +6,7 @@
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
+#include "family42/outputs.hpp"
 #include "family42/profile.hpp"
 
 #include <memory>
@@ -43,12 +44,10 @@ public:
     family42::calc_inputs const& calcs() const override { return calcs_; }
     family42::calc_inputs& calcs() override { return calcs_; }
 
-    // The outputs, regulators and cyclogram are not part of this build yet: none exists, none
-    // is enabled.
-    unsigned output_count(unsigned) const override { return 0; }
-    bool is_output_enabled(unsigned, unsigned) const override { return false; }
-    bool is_output_pwm(unsigned, unsigned) const override { return false; }
-    std::wstring output_name(unsigned, unsigned) const override { return {}; }
+    family42::output_modules const& outs() const override { return outs_; }
+    family42::output_modules& outs() override { return outs_; }
+
+    // The regulators and the cyclogram are not part of this build yet: none is enabled.
     bool is_reg_enabled(unsigned) const override { return false; }
     bool is_cycle_enabled() const override { return false; }
 
@@ -74,6 +73,7 @@ private:
 
     modif mod_;
     family42::input_modules inps_;
+    family42::output_modules outs_;
     family42::calc_inputs calcs_;
 };
 
