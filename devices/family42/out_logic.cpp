@@ -30,9 +30,11 @@ bool two_codes(input const& in)
     return a && !a->is_out_channel();
 }
 
+// The codes of module g read as one per input when the module holds the board of twelve contact
+// inputs (for module 1 also when that board comes from the expansion bus).
 bool contact_board(device_model const& dev, unsigned g)
 {
-    return dev.mod().int_inps(g) == 1;
+    return dev.inps()[g].is_dsc();
 }
 
 } // namespace

@@ -83,6 +83,11 @@ TEST(out_algo42, controller_codes)
     d.set_mod(m);
     EXPECT_EQ(algo_code(op(12), d), 12u);
     EXPECT_EQ(algo_operand(12, d), op(12));
+    // So on the contact board of the expansion bus, which module 1 then holds.
+    m.set_ext_inp(1);
+    d.set_mod(m);
+    EXPECT_EQ(algo_code(op(14), d), 18u);
+    EXPECT_EQ(algo_operand(18, d), op(14));
 
     out_algo a;
     a.resize(3);

@@ -2,6 +2,7 @@
 #include "helpers.hpp"
 
 #include "family42/calc_input.hpp"
+#include "family42/outputs.hpp"
 
 namespace k42_test {
 
@@ -35,6 +36,7 @@ korda42ntm rich_config()
     rt.set_break(true);
     rt.set_eu(3);
     rt.set_del_on(2);
+    rt.set_lim(limit_definition::H, ::korda42ntm::limit(true, 120.f));
 
     input_module& ext = d.inps()[1];
     auto& level = static_cast<analog_input&>(ext[1]);
@@ -56,6 +58,7 @@ korda42ntm rich_config()
     sum.set_enabled(true);
     sum.set_formula(L"max(i3;i5)*1,5+lim(i3;10)");
     sum.set_sc(::korda42ntm::scale(0.f, 500.f));
+    sum.set_lim(limit_definition::H, ::korda42ntm::limit(true, 400.f));
     calc_input& ramp = d.calcs()[2];
     ramp.set_enabled(true);
     ramp.set_type(calc_type_definition::task);
@@ -68,6 +71,36 @@ korda42ntm rich_config()
     t.set_loop(true);
     t.set_start(14);
     ramp.set_task(t);
+
+    output& valve = d.outs()[0][0];
+    valve.set_posit(L"Клапан");
+    valve.set_type(out_type_definition::discrete);
+    valve.set_del_on(delay(30, false));
+    valve.set_del_off(delay(2, true));
+    valve.set_invers(true);
+    out_algo on = valve.alg(0);
+    on.set_str(L"Алг 1(Вход 3 h или Сетевой 2); Алг 2(Вход 21 и не Выход 5); Алг РЕЗ(Алг 1 т Алг 2)");
+    valve.set_alg(on, 0);
+    valve.set_algo(true, 0);
+    out_formula off;
+    off.set_type(formula_type_definition::e);
+    off.set_str(L"(Вход 3 l или Вход 5 h) или (Вход 22 и Расчетный канал Р1 h)");
+    valve.set_fml(off, 1);
+    output& alarm = d.outs()[0][4];
+    alarm.set_type(out_type_definition::block);
+    alarm.set_memblock(true);
+    out_formula trip;
+    trip.set_str(L"(Вход 3 h) или (Сетевой 10)");
+    alarm.set_fml(trip, 0);
+    output& lamp = d.outs()[1][5];
+    lamp.set_butt(2);
+    lamp.set_stop(stop_type_definition::alarm);
+    lamp.set_front_confirm(false);
+    out_formula lit;
+    lit.set_str(L"(Выход W05 и Выход W01) или (Сетевой 3)");
+    lamp.set_fml(lit, 0);
+    d.outs()[1].set_type(out_module(2u));
+    d.outs()[0][3].set_type(out_type_definition::pwm);
     return d;
 }
 
