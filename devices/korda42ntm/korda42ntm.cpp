@@ -75,6 +75,7 @@ void korda42ntm::do_read(protocol& p)
     modif m;
     m.read(p);
     set_mod(m);
+    gen_.read(p);
     inps_.read(p);
     outs_.read(p);
     calcs_.read(p);
@@ -100,6 +101,7 @@ void korda42ntm::do_write(protocol& p) const
         return;
     auto_mode_switch mode(p, false);
     mod_.write(p);
+    gen_.write(p);
     inps_.write(p);
     outs_.write(p);
     calcs_.write(p);
@@ -110,6 +112,7 @@ void korda42ntm::do_verify(protocol& p) const
 {
     begin(p, exchange::verify);
     mod_.verify(p);
+    gen_.verify(p);
     inps_.verify(p);
     calcs_.verify(p);
     outs_.verify(p);
@@ -119,6 +122,7 @@ void korda42ntm::do_save(s11n::storage& node) const
 {
     device::do_save(node);
     mod_.save(node.put_child(L"modif"));
+    gen_.save(node.put_child(L"general"));
     inps_.save(node.put_child(L"inputs"));
     outs_.save(node.put_child(L"outputs"));
     calcs_.save(node.put_child(L"calcs"));
@@ -134,6 +138,7 @@ void korda42ntm::do_load(s11n::storage const& node)
     };
     load(L"modif", mod_);
     apply_mod();
+    load(L"general", gen_);
     load(L"inputs", inps_);
     load(L"outputs", outs_);
     load(L"calcs", calcs_);
@@ -145,6 +150,7 @@ void korda42ntm::do_validate(validator& v) const
     inps_.validate(v);
     outs_.validate(v);
     calcs_.validate(v);
+    gen_.validate(v);
 }
 
 std::wstring korda42ntm::metro_po(protocol& p) const

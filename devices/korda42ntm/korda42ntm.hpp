@@ -4,6 +4,7 @@
 #include "common/device.hpp"
 #include "family42/calc_input.hpp"
 #include "family42/device_model.hpp"
+#include "family42/general.hpp"
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
 #include "family42/outputs.hpp"
@@ -39,6 +40,8 @@ public:
     modif const& mod() const override { return mod_; }
     // Takes the version and modules of m and rebuilds what depends on them.
     void set_mod(modif const& m);
+    family42::general const& gen() const { return gen_; }
+    void set_gen(family42::general const& g) { gen_ = g; }
     family42::input_modules const& inps() const override { return inps_; }
     family42::input_modules& inps() override { return inps_; }
     family42::calc_inputs const& calcs() const override { return calcs_; }
@@ -71,6 +74,7 @@ private:
     // Brings the units that follow the modification in line with it.
     void apply_mod();
 
+    family42::general gen_;
     modif mod_;
     family42::input_modules inps_;
     family42::output_modules outs_;

@@ -299,8 +299,9 @@ TEST(inputs42, module_images)
     for (auto const& l : ctl.log)
         if (l.rfind("write", 0) == 0)
             writes.push_back(l);
-    EXPECT_EQ(writes, (std::vector<std::string>{"write 2767 3", "write 1 392", "write 321 392", "write 743 738",
-                                                "write 1481 820", "write 3096 486"}));
+    EXPECT_EQ(writes,
+              (std::vector<std::string>{"write 2767 3", "write 713 9", "write 2733 30", "write 722 9", "write 1 392",
+                                        "write 321 392", "write 743 738", "write 1481 820", "write 3096 486"}));
 
     korda42ntm back;
     back.read(ctl);
