@@ -59,11 +59,12 @@ std::optional<float> read_number(text_iterator& it, text_iterator last)
     return static_cast<float>(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
 }
 
-// A number as the controller keeps it: "%f", shortened and without trailing zeros.
+// A number as the controller keeps it: shortened and without trailing zeros. The float's
+// shortest fixed-point text stands for it, so that a number read back keeps its digits.
 std::wstring number_text(float v)
 {
     char buf[64];
-    auto const r = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::fixed, 6);
+    auto const r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     std::wstring const t(buf, r.ptr);
     return trim_zeros(shorten_numbers(t));
 }

@@ -55,6 +55,9 @@ TEST(rpn_compiler, compiles_formulas)
         {L"12345,67", L"12345 "},
         {L"0,123456", L"0.1234 "},
         {L"2,50", L"2.5 "},
+        // The digits typed are the digits kept, not those of the float's six-decimal text.
+        {L"60,795", L"60.795 "},
+        {L"0,3", L"0.3 "},
         {L"99999999999999999999999999999999999999999999", L"99999 "},
         {L"0,00000000000000000000000000000000000000000000000000000001", L"0 "},
     };

@@ -99,14 +99,20 @@ TEST(calc_formula42, unpacks_controller_codes)
     }
 
     // Formulas read back as the same codes.
-    for (wchar_t const* text : {L"sin(i1)*2,5+lim(p2;10)", L"i1-(i2-w3)/k4", L"max(min(z1;-0,5);abs(p6))"}) {
+    for (wchar_t const* text :
+         {L"sin(i1)*2,5+lim(p2;10)", L"i1-(i2-w3)/k4", L"max(min(z1;-0,5);abs(p6))", L"i1*60,795"}) {
         calc_formula const f(text);
         codes const packed = f.pack(version::v1_2);
         calc_formula back;
         back.unpack(packed.data(), packed.size(), version::v1_2);
         EXPECT_EQ(back.pack(version::v1_2), packed) << text << L" -> " << back.text();
         EXPECT_EQ(back, f);
+        EXPECT_EQ(back.pack(version::v1_2), calc_formula(back.text()).pack(version::v1_2));
     }
+    calc_formula again;
+    codes const packed = calc_formula(L"i1*60,795").pack(version::v1_2);
+    again.unpack(packed.data(), packed.size(), version::v1_2);
+    EXPECT_EQ(again.text(), L"i1*60,795");
 }
 
 } // namespace k42_test
