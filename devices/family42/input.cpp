@@ -3,6 +3,7 @@
 #include "family42/analog_input.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
+#include "model/text.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -91,9 +92,9 @@ bool input::do_eq(input const& o) const
 {
     // A button input is off alarm signalling in the controller whatever its flag says.
     bool const alarm = alarm_kept();
-    return typeid(*this) == typeid(o) && enabled_ == o.enabled_ && posit_ == o.posit_ && eu_ == o.eu_
-           && del_on_ == o.del_on_ && del_off_ == o.del_off_ && arch_ == o.arch_ && alarm == o.alarm_kept()
-           && (alarm || self_ == o.self_);
+    return typeid(*this) == typeid(o) && enabled_ == o.enabled_ && same_text(posit_, o.posit_, POSIT_WIDTH)
+           && eu_ == o.eu_ && del_on_ == o.del_on_ && del_off_ == o.del_off_ && arch_ == o.arch_
+           && alarm == o.alarm_kept() && (alarm || self_ == o.self_);
 }
 
 void input::do_pack(byte_t* r) const
@@ -151,8 +152,8 @@ void input::do_load(s11n::storage const& node)
 bool discrete_input::do_eq(input const& o) const
 {
     auto const* d = dynamic_cast<discrete_input const*>(&o);
-    return d && input::do_eq(o) && nz_ == d->nz_ && limit_val_ == d->limit_val_ && moto_ == d->moto_
-           && butt_ == d->butt_;
+    return d && input::do_eq(o) && nz_ == d->nz_ && same_text(limit_val_, d->limit_val_, LIMIT_WIDTH)
+           && moto_ == d->moto_ && butt_ == d->butt_;
 }
 
 void discrete_input::do_pack(byte_t* r) const

@@ -4,6 +4,7 @@
 #include "family42/device_model.hpp"
 #include "family42/modif.hpp"
 #include "model/enums.hpp"
+#include "model/text.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -191,8 +192,8 @@ void output::unpack(byte_t const* r, device_model const& dev)
 
 bool operator==(output const& a, output const& b)
 {
-    if (typeid(a) != typeid(b) || a.posit_ != b.posit_ || !(a.type_ == b.type_) || !(a.del_on_ == b.del_on_)
-        || !(a.del_off_ == b.del_off_) || a.arch_ != b.arch_ || a.invers_ != b.invers_)
+    if (typeid(a) != typeid(b) || !same_text(a.posit_, b.posit_, 9) || !(a.type_ == b.type_)
+        || !(a.del_on_ == b.del_on_) || !(a.del_off_ == b.del_off_) || a.arch_ != b.arch_ || a.invers_ != b.invers_)
         return false;
     if (a.type_ == out_type_definition::block && a.memblock_ != b.memblock_)
         return false;

@@ -1,5 +1,6 @@
 #include "korda42ntm.hpp"
 
+#include "model/bytes.hpp"
 #include "model/metro.hpp"
 #include "common/process_hook.hpp"
 
@@ -79,6 +80,7 @@ void korda42ntm::do_read(protocol& p)
     inps_.read(p);
     outs_.read(p);
     calcs_.read(p);
+    trends_.read(p);
 }
 
 bool korda42ntm::check_modif(protocol& p) const
@@ -99,12 +101,16 @@ void korda42ntm::do_write(protocol& p) const
     begin(p, exchange::write);
     if (!check_modif(p))
         return;
+    family42::trend_list present;
+    present.read(p);
     auto_mode_switch mode(p, false);
     mod_.write(p);
     gen_.write(p);
     inps_.write(p);
     outs_.write(p);
     calcs_.write(p);
+    trends_.write(p);
+    check_trends_reinit(present, p);
     mode.done();
 }
 
@@ -116,6 +122,7 @@ void korda42ntm::do_verify(protocol& p) const
     inps_.verify(p);
     calcs_.verify(p);
     outs_.verify(p);
+    trends_.verify(p);
 }
 
 void korda42ntm::do_save(s11n::storage& node) const
@@ -126,6 +133,7 @@ void korda42ntm::do_save(s11n::storage& node) const
     inps_.save(node.put_child(L"inputs"));
     outs_.save(node.put_child(L"outputs"));
     calcs_.save(node.put_child(L"calcs"));
+    trends_.save(node.put_child(L"trends"));
 }
 
 void korda42ntm::do_load(s11n::storage const& node)
@@ -142,6 +150,7 @@ void korda42ntm::do_load(s11n::storage const& node)
     load(L"inputs", inps_);
     load(L"outputs", outs_);
     load(L"calcs", calcs_);
+    load(L"trends", trends_);
 }
 
 void korda42ntm::do_validate(validator& v) const
@@ -150,7 +159,18 @@ void korda42ntm::do_validate(validator& v) const
     inps_.validate(v);
     outs_.validate(v);
     calcs_.validate(v);
+    trends_.validate(v);
     gen_.validate(v);
+}
+
+void korda42ntm::check_trends_reinit(family42::trend_list const& old, protocol& p) const
+{
+    std::uint32_t const mask = family42::trends_reinit_mask(old, trends_);
+    if (mask == 0)
+        return;
+    unsigned char bytes[4];
+    pack_u32(bytes, mask);
+    p.reinit_trends(bytes, 4);
 }
 
 std::wstring korda42ntm::metro_po(protocol& p) const

@@ -8,6 +8,7 @@
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
 #include "family42/outputs.hpp"
+#include "family42/trends.hpp"
 #include "family42/profile.hpp"
 
 #include <memory>
@@ -47,6 +48,8 @@ public:
     family42::calc_inputs const& calcs() const override { return calcs_; }
     family42::calc_inputs& calcs() override { return calcs_; }
 
+    family42::trend_list const& trends() const { return trends_; }
+    family42::trend_list& trends() { return trends_; }
     family42::output_modules const& outs() const override { return outs_; }
     family42::output_modules& outs() override { return outs_; }
 
@@ -69,6 +72,8 @@ private:
 
     // The controller's modification against the configuration's; false when the user stops the write.
     bool check_modif(protocol& p) const;
+    // Asks the controller to re-initialise the trends that differ from `old`.
+    void check_trends_reinit(family42::trend_list const& old, protocol& p) const;
     unsigned phase_count(exchange kind) const;
     void begin(protocol& p, exchange kind) const;
     // Brings the units that follow the modification in line with it.
@@ -79,6 +84,7 @@ private:
     family42::input_modules inps_;
     family42::output_modules outs_;
     family42::calc_inputs calcs_;
+    family42::trend_list trends_;
 };
 
 } // namespace ORDIK_MODULE_NS

@@ -113,7 +113,7 @@ TEST(calc_inputs42, block_address_by_firmware)
         memory_controller ctl;
         ctl.mod = d.raw_mod();
         d.write(ctl);
-        EXPECT_EQ(ctl.log[ctl.log.size() - 2], c.write) << c.write;
+        EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), c.write), ctl.log.end()) << c.write;
         korda42ntm back;
         back.read(ctl);
         EXPECT_EQ(back.calcs(), d.calcs());
