@@ -61,6 +61,8 @@ TEST_P(korda42ntm_sim, whole_configuration)
         // The output board types live only in the configuration.
         back.outs()[1].set_type(dev.outs()[1].type());
         EXPECT_EQ(back.outs(), dev.outs());
+        EXPECT_EQ(back.gen(), dev.gen());
+        EXPECT_EQ(back.trends(), dev.trends());
         EXPECT_EQ(back.name(), dev.name());
         EXPECT_NO_THROW(dev.verify(*p));
         EXPECT_EQ(records(back), std::vector<std::string>{});

@@ -101,6 +101,31 @@ korda42ntm rich_config()
     lamp.set_fml(lit, 0);
     d.outs()[1].set_type(out_module(2u));
     d.outs()[0][3].set_type(out_type_definition::pwm);
+
+    general g = d.gen();
+    protocol::params port = g.net_params();
+    port.set_addr(7);
+    port.set_type(protocol_type_definition::modbus);
+    port.set_baud(protocol_baud_definition::b19200);
+    g.set_net_params(port);
+    g.set_ext_eu(2, L"т/ч");
+    g.set_light_delay(60);
+    g.set_mode(display_mode_definition::bar2);
+    g.set_butt(1, {true, true});
+    d.set_gen(g);
+
+    trend_list& trends = d.trends();
+    trends.set_count(trend_count(8u));
+    trends[0].set_enabled(true);
+    trends[0].set_chan(2);
+    trends[0].set_period(trend_period(1u));
+    trends[0].set_length(trend_length(5u));
+    trends[0].set_sc(::korda42ntm::scale(-1.5f, 16.f));
+    trends[0].set_use_on_write(true);
+    trends[6].set_enabled(true);
+    trends[6].set_chan(24);
+    trends[6].set_use_on_write(true);
+    trends[6].set_disp_sc(::korda42ntm::scale(10.f, 90.f));
     return d;
 }
 
