@@ -1,5 +1,6 @@
 #include "korda42ntm.hpp"
 
+#include "editors/pageless_editor.hpp"
 #include "model/bytes.hpp"
 #include "model/metro.hpp"
 #include "common/process_hook.hpp"
@@ -13,24 +14,6 @@ korda42ntm::korda42ntm()
     set_params(p);
     apply_mod();
 }
-
-namespace {
-
-// The editor pages are not part of this build yet: the document shows no pages.
-class pageless_editor : public editor {
-public:
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override { return false; }
-    void refresh() override {}
-    void commit() override {}
-    bool has_content() const override { return false; }
-    bool can_copy() override { return false; }
-    std::unique_ptr<unit> copy() override { return nullptr; }
-    bool can_paste(unit const&) override { return false; }
-    void paste(unit const&) override {}
-};
-
-} // namespace
 
 std::unique_ptr<editor> korda42ntm::make_editor(void*)
 {

@@ -1,6 +1,7 @@
 #include "korda46t.hpp"
 #include "device_exporter.hpp"
 
+#include "editors/pageless_editor.hpp"
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "model/mimic_geometry.hpp"
@@ -68,25 +69,6 @@ korda46t& korda46t::operator=(korda46t&& o)
 }
 
 korda46t::~korda46t() = default;
-
-namespace {
-
-// The editor pages are not part of this build yet: the document shows no pages, and every
-// command works on the model as it is.
-class pageless_editor : public editor {
-public:
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override { return false; }
-    void refresh() override {}
-    void commit() override {}
-    bool has_content() const override { return false; }
-    bool can_copy() override { return false; }
-    std::unique_ptr<unit> copy() override { return nullptr; }
-    bool can_paste(unit const&) override { return false; }
-    void paste(unit const&) override {}
-};
-
-} // namespace
 
 std::unique_ptr<editor> korda46t::make_editor(void*)
 {

@@ -7,6 +7,8 @@
 #include "platform/sys/utf8.hpp"
 
 #include <gmock/gmock.h>
+#include "kit/settings_folder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,21 +22,8 @@ using ::korda42ntm::metro_text;
 namespace {
 
 // Settings of the tests in a folder of their own.
-class settings_folder : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("k42_tests_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        ::setenv("ORDIK_CONFIG_DIR", dir_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-private:
-    std::filesystem::path dir_;
-};
-
-testing::Environment* const settings = testing::AddGlobalTestEnvironment(new settings_folder);
+testing::Environment* const settings =
+    testing::AddGlobalTestEnvironment(new test_doubles::settings_folder("k42_tests_"));
 
 korda42ntm with_boards(unsigned slot1, unsigned slot2, unsigned ext)
 {

@@ -3,6 +3,8 @@
 #include "helpers.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include "kit/settings_folder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,21 +16,8 @@ namespace k46_test {
 namespace {
 
 // Settings of the tests in a folder of their own.
-class settings_folder : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("k46_tests_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        ::setenv("ORDIK_CONFIG_DIR", dir_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-private:
-    std::filesystem::path dir_;
-};
-
-testing::Environment* const settings = testing::AddGlobalTestEnvironment(new settings_folder);
+testing::Environment* const settings =
+    testing::AddGlobalTestEnvironment(new test_doubles::settings_folder("k46_tests_"));
 
 // The phase counts, the device's phase and the phases of its units (not those the units open inside).
 std::vector<std::wstring> phases(recording_hook const& h)

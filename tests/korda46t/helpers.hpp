@@ -3,7 +3,7 @@
 
 #include "korda46t.hpp"
 #include "model/clamp.hpp"
-#include "common/process_hook.hpp"
+#include "kit/exchange_doubles.hpp"
 #include "common/s11n/xml.hpp"
 
 #include <cstring>
@@ -19,76 +19,13 @@ using namespace ::korda46t;
 using ::korda46t::korda46t;
 using bytes = std::vector<unsigned char>;
 
-class memory_controller : public protocol {
+// A КОРДА-46.Т in memory, its modification that of a new configuration.
+class memory_controller : public test_doubles::memory_controller {
 public:
-    memory_controller() : mem(0x90000), mod(modif().raw()) {}
-
-    void set_prog_mode(bool on, bool) override { log.push_back(on ? "prog on" : "prog off"); }
-    bytes read_mod() override
-    {
-        log.push_back("read_mod");
-        return mod;
-    }
-    void save_mod() override {}
-    void write_time(timestamp const&) override {}
-    timestamp read_time() override { return {}; }
-    void read_mem(unsigned addr, void* buf, unsigned len) override
-    {
-        check(addr, len);
-        std::memcpy(buf, mem.data() + addr, len);
-        log.push_back("read " + std::to_string(addr) + " " + std::to_string(len));
-    }
-    std::vector<float> read_analogs(bool) override { return {}; }
-    void write_mem(unsigned addr, void const* data, unsigned len) override
-    {
-        check(addr, len);
-        std::memcpy(mem.data() + addr, data, len);
-        log.push_back("write " + std::to_string(addr) + " " + std::to_string(len));
-    }
-    void reinit_trends(void const*, unsigned) override {}
-    void reinit_cyclo() override { log.push_back("reinit_cyclo"); }
-    void clear_arch() override {}
-    void clear_stat(unsigned) override {}
-
-    bool wrote() const
-    {
-        for (auto const& s : log)
-            if (s.rfind("write", 0) == 0 || s == "prog on")
-                return true;
-        return false;
-    }
-
-    bytes mem;
-    bytes mod;
-    std::vector<std::string> log;
-
-private:
-    void check(unsigned addr, unsigned len) const
-    {
-        if (addr + std::size_t(len) > mem.size())
-            throw std::out_of_range("memory_controller");
-    }
+    memory_controller() : test_doubles::memory_controller(0x90000, modif().raw()) {}
 };
 
-class recording_hook : public process_hook {
-public:
-    std::vector<std::wstring> log;
-    bool answer = true;
-
-    bool yield() override { return false; }
-    void set_title(std::wstring const& t) override { log.push_back(L"title " + t); }
-    void set_phase_count(unsigned n) override { log.push_back(L"phases " + std::to_wstring(n)); }
-    void begin_phase(std::wstring const& t) override { log.push_back(L"phase " + t); }
-    void end_phase() override { log.push_back(L"end phase"); }
-    void set_stage_count(unsigned) override {}
-    void begin_stage(std::wstring const&) override {}
-    void end_stage() override {}
-    bool confirm(std::wstring const& text, std::wstring const&) override
-    {
-        log.push_back(L"confirm " + text);
-        return answer;
-    }
-};
+using test_doubles::recording_hook;
 
 // The document text of a device, as the program writes it.
 inline std::string document(device const& d)
