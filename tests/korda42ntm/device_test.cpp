@@ -145,6 +145,43 @@ TEST(korda42ntm_device, write_stops_on_a_controller_of_other_boards)
     }
 }
 
+TEST(korda42ntm_device, orders_of_read_write_and_verify)
+{
+    korda42ntm d = rich_config();
+    memory_controller ctl;
+    ctl.mod = d.raw_mod();
+    recording_hook h;
+    ctl.set_hook(&h);
+    std::vector<std::wstring> const units{L"Модификация",     L"Общие настройки",  L"Входные модули",
+                                          L"Выходные модули", L"Расчетные каналы", L"Тренды"};
+    d.write(ctl);
+    EXPECT_EQ(ctl.log.front(), "read_mod");
+    EXPECT_EQ(ctl.log[2], "read 2301 108") << "the present trends, before programming mode";
+    EXPECT_EQ(ctl.log[3], "prog on");
+    EXPECT_EQ(ctl.log.back(), "prog off");
+    std::vector<std::wstring> expected{L"phase Загрузка - " + d.name(), L"phases 16", L"phase Чтение - Модификация",
+                                       L"phase Чтение - Тренды"};
+    for (auto const& u : unit_phases(L"Загрузка", units))
+        expected.push_back(u);
+    EXPECT_EQ(phases(h), expected);
+
+    h.log.clear();
+    korda42ntm back;
+    back.read(ctl);
+    expected = {L"phase Чтение - КОРДА-42.НТМ.300 0", L"phases 13"};
+    for (auto const& u : unit_phases(L"Чтение", units))
+        expected.push_back(u);
+    EXPECT_EQ(phases(h), expected);
+
+    h.log.clear();
+    d.verify(ctl);
+    expected = {L"phase Верификация - " + d.name(), L"phases 23"};
+    for (auto const& u : unit_phases(L"Верификация", {L"Модификация", L"Общие настройки", L"Входные модули",
+                                                      L"Расчетные каналы", L"Выходные модули", L"Тренды"}))
+        expected.push_back(u);
+    EXPECT_EQ(phases(h), expected);
+}
+
 TEST(korda42ntm_device, measurement_identification)
 {
     struct {

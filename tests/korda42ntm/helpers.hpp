@@ -68,15 +68,8 @@ inline std::vector<std::string> records(device const& d)
 // A configuration that sets something in every unit of the device.
 korda42ntm rich_config();
 
-// The text of the exception `f` throws, or "no error".
-inline std::string error_of(std::function<void()> const& f)
-{
-    try {
-        f();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using test_doubles::error_of;
+using test_doubles::phases;
+using test_doubles::unit_phases;
 
 } // namespace k42_test

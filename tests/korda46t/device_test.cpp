@@ -13,37 +13,15 @@
 
 namespace k46_test {
 
+using test_doubles::error_of;
+using test_doubles::phases;
+using test_doubles::unit_phases;
+
 namespace {
 
 // Settings of the tests in a folder of their own.
 testing::Environment* const settings =
     testing::AddGlobalTestEnvironment(new test_doubles::settings_folder("k46_tests_"));
-
-// The phase counts, the device's phase and the phases of its units (not those the units open inside).
-std::vector<std::wstring> phases(recording_hook const& h)
-{
-    std::vector<std::wstring> out;
-    int depth = 0;
-    for (auto const& l : h.log) {
-        if (l == L"end phase")
-            --depth;
-        else if (l.rfind(L"phases", 0) == 0)
-            out.push_back(l);
-        else if (l.rfind(L"phase ", 0) == 0 && depth++ < 2)
-            out.push_back(l);
-    }
-    return out;
-}
-
-std::string error_of(std::function<void()> const& f)
-{
-    try {
-        f();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 } // namespace
 
@@ -225,15 +203,6 @@ TEST(korda46t, expansion_bus_difference_asks_the_user)
                             L"confirm Конфигурация шины расширения не совпадает.\nПродолжить запись?"),
                   h.log.end());
     }
-}
-
-// The phases of the units in an order, each titled with the operation.
-std::vector<std::wstring> unit_phases(std::wstring const& op, std::vector<std::wstring> const& units)
-{
-    std::vector<std::wstring> out;
-    for (auto const& u : units)
-        out.push_back(L"phase " + op + L" - " + u);
-    return out;
 }
 
 std::vector<std::wstring> operator+(std::vector<std::wstring> a, std::vector<std::wstring> const& b)
