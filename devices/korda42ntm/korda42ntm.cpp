@@ -3,6 +3,7 @@
 #include "editors/pageless_editor.hpp"
 #include "model/bytes.hpp"
 #include "model/metro.hpp"
+#include "model/storage.hpp"
 #include "common/process_hook.hpp"
 
 namespace ORDIK_MODULE_NS {
@@ -122,11 +123,7 @@ void korda42ntm::do_save(s11n::storage& node) const
 void korda42ntm::do_load(s11n::storage const& node)
 {
     device::do_load(node);
-    auto load = [&node](wchar_t const* key, unit& u) {
-        auto it = node.find(key);
-        if (it != node.end())
-            u.load(*it);
-    };
+    auto load = [&node](wchar_t const* key, unit& u) { load_child(node, key, u); };
     load(L"modif", mod_);
     apply_mod();
     load(L"general", gen_);

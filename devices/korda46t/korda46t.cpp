@@ -5,6 +5,7 @@
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "model/mimic_geometry.hpp"
+#include "model/storage.hpp"
 #include "common/process_hook.hpp"
 
 #include <boost/format.hpp>
@@ -203,11 +204,7 @@ void korda46t::do_save(s11n::storage& node) const
 void korda46t::do_load(s11n::storage const& node)
 {
     device::do_load(node);
-    auto load = [&node](wchar_t const* key, unit& u) {
-        auto it = node.find(key);
-        if (it != node.end())
-            u.load(*it);
-    };
+    auto load = [&node](wchar_t const* key, unit& u) { load_child(node, key, u); };
     load(L"modif", mod_);
     load(L"general", gen_);
     inps_.init(mod_);
