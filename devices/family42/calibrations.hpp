@@ -1,34 +1,14 @@
 #pragma once
-// The calibration tables of the analog inputs: thermocouples and resistance thermometers with
-// the temperature range of each grading, current and pneumatic ranges.
+// The gradings of the КОРДА-42 analog inputs: those of the КОРДА-53 inputs and the shared current
+// ranges.
 
-#include "model/analog_input.hpp"
-#include "common/tagged_enum.hpp"
-
-#include <utility>
+#include "model/calibration.hpp"
 
 namespace ORDIK_MODULE_NS::family42 {
 
-struct grading_tag {
-    wchar_t const* tag;
-    wchar_t const* title;
-    float low, high; // °C
-};
-
-struct tp_calibr_definition {
-    using value_type = unsigned;
-    using entry = tagged_enum_entry<value_type, grading_tag>;
-    static std::pair<entry const*, entry const*> all();
-};
-
-struct tr_calibr_definition {
-    using value_type = unsigned;
-    using entry = tagged_enum_entry<value_type, grading_tag>;
-    static std::pair<entry const*, entry const*> all();
-};
-
-using tp_calibration = tagged_enum<tp_calibr_definition>;
-using tr_calibration = tagged_enum<tr_calibr_definition>;
+using grading_tag = ::ORDIK_MODULE_NS::calibr_tag_type;
+using tp_calibration = tagged_enum<::ORDIK_MODULE_NS::calibration::tp_calibr_definition>;
+using tr_calibration = tagged_enum<::ORDIK_MODULE_NS::calibration::tr_calibr_definition>;
 using curr_calibration = tagged_enum<::ORDIK_MODULE_NS::curr_calibr_definition>;
 
 } // namespace ORDIK_MODULE_NS::family42

@@ -33,20 +33,6 @@ void analog_output::do_load(const s11n::storage& node)
     node.get(L"chan", chan_);
 }
 
-namespace {
-
-// A regulator in current mode that drives analog output channel `own` (stored as number + 1).
-template <class Regulator>
-bool drives(const Regulator& r, unsigned own)
-{
-    if constexpr (requires { r.is_pwm(), r.aout(); })
-        return r.is_enabled() && !r.is_pwm() && r.aout() != 0 && r.aout() == own;
-    else
-        return false;
-}
-
-} // namespace
-
 void analog_output::do_validate(validator& v) const
 {
     if (!enabled_)
@@ -55,7 +41,8 @@ void analog_output::do_validate(validator& v) const
     const unsigned own = static_cast<unsigned>(channel(*this).number()) + 1;
     for (unsigned i = 0; i < dev.regs().size(); ++i) {
         const auto& r = dev.regs()[i];
-        v.check(!drives(r, own), L"Канал уже используется в регуляторе", &r, 1, record::error);
+        if (r.is_enabled() && !r.is_pwm() && r.aout() != 0)
+            v.check(r.aout() != own, L"Канал уже используется в регуляторе", &r, 1, record::error);
     }
 }
 

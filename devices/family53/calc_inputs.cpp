@@ -1,1 +1,376 @@
 #include "family53/calc_inputs.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include <boost/format.hpp>
+
+#include "family53/family_device.hpp"
+#include "model/bytes.hpp"
+#include "model/checks.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+#include "model/time_value.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+using record = unit::validator::record;
+using K = calc_type_definition;
+
+namespace {
+
+// Reals compare as the record keeps them: both rounded to the model's step first, so that a typed
+// value verifies equal to its rounded image also near half a step.
+bool same_step(real a, real b)
+{
+    return a.rounded() == b.rounded();
+}
+
+} // namespace
+
+std::pair<const calc_type_definition::entry*, const calc_type_definition::entry*> calc_type_definition::all()
+{
+    static const entry rows[] = {
+        {fml, {L"fml", L"Формула"}},
+        {task, {L"task", L"Кусочно-линейная функция"}},
+        {tbl, {L"tbl", L"Таблица"}},
+    };
+    return table_range(rows);
+}
+
+// Task ---------------------------------------------------------------------------------------------
+
+void calc_task::point::save(s11n::storage& node) const
+{
+    put_time(node, L"time", timestamp::time{long(hours), long(minutes), long(seconds)});
+    put_real(node, L"value", value);
+}
+
+void calc_task::point::load(const s11n::storage& node)
+{
+    node.get_child(L"time");
+    timestamp::time t;
+    get_time(node, L"time", t);
+    float v = 0;
+    node.get(L"value", v, true);
+    hours = static_cast<unsigned>(t.hour);
+    minutes = static_cast<unsigned>(t.minute);
+    seconds = static_cast<unsigned>(t.second);
+    value = v;
+}
+
+bool operator==(const calc_task::point& a, const calc_task::point& b)
+{
+    return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && same_step(a.value, b.value);
+}
+
+bool operator==(const calc_task& a, const calc_task& b)
+{
+    return a.start_ == b.start_ && a.stop_ == b.stop_ && a.loop_ == b.loop_ && a.count_ == b.count_
+           && std::equal(a.points_.begin(), a.points_.begin() + a.count_, b.points_.begin());
+}
+
+void calc_task::save(s11n::storage& node) const
+{
+    node.put(L"start", start_);
+    node.put(L"stop", stop_);
+    node.put(L"loop", loop_);
+    for (unsigned i = 0; i < count_; ++i)
+        points_[i].save(node.put_child(L"point"));
+}
+
+void calc_task::load(const s11n::storage& node)
+{
+    node.get(L"start", start_);
+    node.get(L"stop", stop_);
+    node.get(L"loop", loop_);
+    count_ = load_children(node, L"point", points_, MAX_POINTS);
+}
+
+// Table --------------------------------------------------------------------------------------------
+
+real calc_table::x(unsigned i, real low, real high) const
+{
+    const float from = low.rounded();
+    // A table of fewer than two points has no spacing: every point lies at the lower end.
+    if (count_ < 2)
+        return from;
+    const float step = rounded((high.rounded() - from) / static_cast<float>(count_ - 1));
+    return from + static_cast<float>(i) * step;
+}
+
+bool operator==(const calc_table& a, const calc_table& b)
+{
+    return a.out_break_ == b.out_break_ && a.count_ == b.count_
+           && std::equal(a.values_.begin(), a.values_.begin() + a.count_, b.values_.begin(), same_step);
+}
+
+void calc_table::save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        node.put(L"point", saved_real_text(values_[i]), true);
+    node.put(L"out_brk", out_break_);
+}
+
+void calc_table::load(const s11n::storage& node)
+{
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
+        if (it->name() == L"point") {
+            float v = 0;
+            s11n::storage::get(it, v);
+            values_[n++] = v;
+        }
+    count_ = n;
+    node.get(L"out_brk", out_break_);
+}
+
+// Channel ------------------------------------------------------------------------------------------
+
+std::wstring calc_input::name(unsigned n)
+{
+    return (boost::wformat(L"Расчетный канал Р%02d") % (n + 1)).str();
+}
+
+void calc_input::pack(void* out, unsigned size, const firmware_version& version) const
+{
+    if (size < RECORD_SIZE)
+        return;
+    auto* r = static_cast<std::uint8_t*>(out);
+    input::pack(r, size);
+    pack_real(r + 38, init_value_);
+    put_bits(r[42], 0, 2, checked(type_));
+    switch (type_.value()) {
+    case K::fml: {
+        const auto codes = formula_.pack(version);
+        if (codes.size() > FORMULA_ROOM)
+            throw exception(boost::wformat(L"%s: формула занимает %d байт, а в записи контроллера для нее есть %d")
+                            % name() % codes.size() % FORMULA_ROOM);
+        r[43] = static_cast<std::uint8_t>(codes.size());
+        std::copy(codes.begin(), codes.end(), r + 44);
+        break;
+    }
+    case K::task:
+        // A count below the minimum is a validation error; the record gets the minimum, not a wrapped count.
+        put_bits(r[42], 2, 5, std::max(task_.size(), calc_task::MIN_POINTS) - calc_task::MIN_POINTS);
+        put_bit(r[42], 7, task_.is_loop());
+        pack_u16(r + 43, task_.start());
+        pack_u16(r + 45, task_.stop());
+        for (unsigned k = 0; k < calc_task::MAX_POINTS; ++k) {
+            const auto& p = task_[k];
+            std::uint8_t* slot = r + 47 + 7 * k;
+            pack_real(slot, p.value);
+            slot[4] = static_cast<std::uint8_t>(p.hours);
+            slot[5] = static_cast<std::uint8_t>(p.minutes);
+            slot[6] = static_cast<std::uint8_t>(p.seconds);
+        }
+        break;
+    case K::tbl:
+        put_bits(r[42], 2, 6, std::max(table_.size(), calc_table::MIN_POINTS) - calc_table::MIN_POINTS);
+        put_bit(r[43], 0, table_.out_break());
+        for (unsigned k = 0; k < calc_table::MAX_POINTS; ++k)
+            pack_real(r + 44 + 4 * k, table_[k]);
+        break;
+    }
+}
+
+void calc_input::unpack(const void* in, unsigned size, const firmware_version& version)
+{
+    if (size < RECORD_SIZE)
+        return;
+    const auto* r = static_cast<const std::uint8_t*>(in);
+    input::unpack(r, size);
+    init_value_ = unpack_float(r + 38);
+    type_ = tagged_enum<calc_type_definition>(get_bits(r[42], 0, 2));
+    switch (type_.value()) {
+    case K::fml:
+        // A length beyond the record's room would read the next record: only the room is read.
+        formula_.unpack(r + 44, std::min<unsigned>(r[43], FORMULA_ROOM), version);
+        break;
+    case K::task:
+        task_.set_loop(get_bit(r[42], 7));
+        task_.set_start(unpack_u16(r + 43) & 0x0FFF);
+        task_.set_stop(unpack_u16(r + 45) & 0x0FFF);
+        task_.resize(get_bits(r[42], 2, 5) + calc_task::MIN_POINTS);
+        for (unsigned k = 0; k < calc_task::MAX_POINTS; ++k) {
+            const std::uint8_t* slot = r + 47 + 7 * k;
+            auto& p = task_[k];
+            p.value = unpack_float(slot);
+            p.hours = slot[4];
+            p.minutes = slot[5];
+            p.seconds = slot[6];
+        }
+        break;
+    case K::tbl:
+        table_.set_out_break(get_bit(r[43], 0));
+        table_.resize(get_bits(r[42], 2, 6) + calc_table::MIN_POINTS);
+        for (unsigned k = 0; k < calc_table::MAX_POINTS; ++k)
+            table_[k] = unpack_float(r + 44 + 4 * k);
+        break;
+    }
+}
+
+void calc_input::do_save(s11n::storage& node) const
+{
+    scaled_input::do_save(node);
+    put_enum(node, L"type", type_);
+    put_real(node, L"init", init_value_);
+    formula_.save(node.put_child(L"formula"));
+    task_.save(node.put_child(L"task"));
+    table_.save(node.put_child(L"table"));
+}
+
+void calc_input::do_load(const s11n::storage& node)
+{
+    scaled_input::do_load(node);
+    get_enum(node, L"type", type_, true);
+    float init = 0;
+    node.get(L"init", init, true);
+    init_value_ = init;
+    if (auto it = node.find(L"formula"); it != node.end())
+        formula_.load(*it);
+    if (auto it = node.find(L"task"); it != node.end())
+        task_.load(*it);
+    if (auto it = node.find(L"table"); it != node.end())
+        table_.load(*it);
+}
+
+bool calc_input::do_eq(const input& o) const
+{
+    const auto* other = dynamic_cast<const calc_input*>(&o);
+    if (!other || !scaled_input::do_eq(o) || type_ != other->type_ || !same_step(init_value_, other->init_value_))
+        return false;
+    switch (type_.value()) {
+    case K::fml: return formula_ == other->formula_;
+    case K::task: return task_ == other->task_;
+    case K::tbl: return table_ == other->table_;
+    }
+    return false;
+}
+
+void calc_input::do_validate(validator& v) const
+{
+    if (!is_enabled())
+        return;
+    const ORDIK_MODULE_NS::scale& s = sc();
+    if (type_ != K::tbl) {
+        scaled_input::do_validate(v);
+        s.check(*this, v, init_value_, L"Начальное значение", 8, record::error);
+    }
+    switch (type_.value()) {
+    case K::fml: formula_.validate(*this, v); break;
+    case K::task: {
+        check(v, task_.size() >= calc_task::MIN_POINTS,
+              boost::wformat(L"Кусочно-линейная функция должна иметь не менее %d точки") % calc_task::MIN_POINTS, 13);
+        for (unsigned i = 1; i <= task_.size(); ++i) {
+            const auto& p = task_[i - 1];
+            s.check(*this, v, p.value, (boost::wformat(L"Значение %d-й точки") % i).str(), 12 + static_cast<int>(i),
+                    record::error);
+            const unsigned long long t = 10000ull * p.hours + 100ull * p.minutes + p.seconds;
+            check(v, t <= 115959, boost::wformat(L"Время %d-й точки вне области значений [0..11:59:59]") % i,
+                  415 + static_cast<int>(i));
+        }
+        if (task_.start() != 0 || task_.stop() != 0)
+            check(v, task_.start() != task_.stop(), L"В полях Старт и Стоп задан один и тот же канал", 12);
+        break;
+    }
+    case K::tbl: {
+        check(v, table_.size() >= calc_table::MIN_POINTS,
+              boost::wformat(L"Таблица должна иметь не менее %d точек") % calc_table::MIN_POINTS, 13312);
+        if (check(v, s.low().rounded() <= s.high().rounded(),
+                  boost::wformat(L"Нижний предел области определения должен быть не больше верхнего %s") % s.str(), 9)
+            && check_digits(s.low(), *this, v, L"Значение нижнего предела области определения", 9, record::warning))
+            check_digits(s.high(), *this, v, L"Значение верхнего предела области определения", 10, record::warning);
+        for (unsigned i = 1; i <= table_.size(); ++i)
+            check_digits(table_[i - 1], *this, v, (boost::wformat(L"Значение %d-й точки") % i).str(),
+                         13311 + static_cast<int>(i), record::warning);
+        break;
+    }
+    }
+}
+
+// List ---------------------------------------------------------------------------------------------
+
+calc_inputs::calc_inputs()
+{
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        items_[i].unit::set_num(i);
+}
+
+calc_inputs::calc_inputs(const calc_inputs& o) : unit(o), items_(o.items_)
+{
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        items_[i].unit::set_num(i);
+}
+
+calc_inputs& calc_inputs::operator=(const calc_inputs& o)
+{
+    calc_inputs copy(o);
+    std::swap(items_, copy.items_);
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        items_[i].unit::set_num(i);
+    return *this;
+}
+
+bool operator==(const calc_inputs& a, const calc_inputs& b)
+{
+    return std::equal(a.items_.begin(), a.items_.end(), b.items_.begin());
+}
+
+void calc_inputs::do_write(protocol& p) const
+{
+    const family_device& dev = family_of(p);
+    const unsigned size = dev.profile().calc_record;
+    std::vector<std::uint8_t> block(size * MAX_CALC);
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        items_[i].pack(block.data() + i * size, size, dev.ver());
+    p.write_mem(dev.addr(dev.profile().memory.calcs), block.data(), static_cast<unsigned>(block.size()));
+}
+
+void calc_inputs::do_read(protocol& p)
+{
+    const family_device& dev = family_of(p);
+    const unsigned size = dev.profile().calc_record;
+    std::vector<std::uint8_t> block(size * MAX_CALC);
+    p.read_mem(dev.addr(dev.profile().memory.calcs), block.data(), static_cast<unsigned>(block.size()));
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        items_[i].unpack(block.data() + i * size, size, dev.ver());
+}
+
+void calc_inputs::do_verify(protocol& p) const
+{
+    calc_inputs read;
+    read.unit::read(p);
+    for (unsigned i = 0; i < MAX_CALC; ++i) {
+        const calc_input& mine = items_[i];
+        const calc_input& theirs = read.items_[i];
+        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
+    }
+}
+
+void calc_inputs::do_save(s11n::storage& node) const
+{
+    for (const auto& c : items_)
+        c.save(node.put_child(L"calc_input"));
+}
+
+void calc_inputs::do_load(const s11n::storage& node)
+{
+    for (auto& c : items_) {
+        const unsigned n = c.num();
+        c = calc_input();
+        c.unit::set_num(n);
+    }
+    load_children(node, L"calc_input", items_, MAX_CALC);
+}
+
+void calc_inputs::do_validate(validator& v) const
+{
+    for (const auto& c : items_)
+        c.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,4 +1,5 @@
 #include "family53/channel.hpp"
+#include "family53/analog_input.hpp"
 #include "family53/calc_inputs.hpp"
 #include "family53/cyclogram.hpp"
 #include "family53/extern_chans.hpp"
@@ -49,8 +50,7 @@ channel channel::as_inp(unsigned module, unsigned input)
     code_map const& m = map();
     if (module < m.wide_input_modules)
         return int(m.inputs.first + m.wide_module_inputs * module + input);
-    return int(m.inputs.first + m.wide_input_modules * m.wide_module_inputs
-               + m.narrow_module_inputs * (module - m.wide_input_modules) + input);
+    return m.narrow_first + int(m.narrow_module_inputs * (module - m.wide_input_modules) + input);
 }
 
 channel channel::as_disp_inp(unsigned m, unsigned input)
@@ -112,14 +112,14 @@ bool channel::split_inp(unsigned& module, unsigned& index) const
     code_map const& m = map();
     if (!m.inputs.has(number_))
         return false;
-    unsigned const n = unsigned(number_ - m.inputs.first);
-    unsigned const wide = m.wide_input_modules * m.wide_module_inputs;
-    if (n < wide) {
+    if (number_ < m.narrow_first) {
+        unsigned const n = unsigned(number_ - m.inputs.first);
         module = n / m.wide_module_inputs;
         index = n % m.wide_module_inputs;
     } else {
-        module = m.wide_input_modules + (n - wide) / m.narrow_module_inputs;
-        index = (n - wide) % m.narrow_module_inputs;
+        unsigned const n = unsigned(number_ - m.narrow_first);
+        module = m.wide_input_modules + n / m.narrow_module_inputs;
+        index = n % m.narrow_module_inputs;
     }
     return true;
 }
@@ -186,6 +186,8 @@ scaled_input const* channel::scaled(family_device const& d) const
 {
     if (calc_input const* c = calc(d))
         return c;
+    if (auto const* a = dynamic_cast<analog_input const*>(inp(d)); a && a->is_discrete())
+        return nullptr;
     return dynamic_cast<scaled_input const*>(inp(d));
 }
 
@@ -300,8 +302,10 @@ bool channel::is_enabled(family_device const& d) const
 
 bool channel::is_dsc(family_device const& d) const
 {
-    if (input const* i = inp(d))
-        return dynamic_cast<scaled_input const*>(i) == nullptr;
+    if (input const* i = inp(d)) {
+        auto const* a = dynamic_cast<analog_input const*>(i);
+        return a ? a->is_discrete() : dynamic_cast<discrete_input const*>(i) != nullptr;
+    }
     if (extern_chan const* e = extrn(d))
         return e->is_dsc();
     return out(d) != nullptr || tmr(d) != nullptr || cycl(d) != nullptr;

@@ -1,1 +1,458 @@
 #include "family53/cyclogram.hpp"
+
+#include "family53/device_access.hpp"
+#include "family53/general.hpp"
+#include "family53/regulators.hpp"
+#include "family53/record_text.hpp"
+#include "model/fields.hpp"
+#include "model/storage.hpp"
+#include "model/time_value.hpp"
+#include "model/unpack_item.hpp"
+
+#include <boost/algorithm/string/trim.hpp>
+#include <boost/format.hpp>
+
+#include <iterator>
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using cpd = cycle_point_definition;
+
+cpd::entry const inp_rows[] = {
+    {cpd::none, {L"none", L"Ничего не делать"}},
+    {cpd::zero_blk, {L"zero_blk", L"Исключить из блокировок"}},
+    {cpd::one_all, {L"one_all", L"Исключить из всех выходов"}},
+    {cpd::inv_rest, {L"inv_rest", L"Включить в логику"}},
+};
+cpd::entry const out_rows[] = {
+    {cpd::none, {L"none", L"Ничего не делать"}},
+    {cpd::zero_blk, {L"zero_blk", L"Установить в 0"}},
+    {cpd::one_all, {L"one_all", L"Установить в 1"}},
+    {cpd::inv_rest, {L"inv_rest", L"Инвертировать"}},
+};
+cpd::entry const reg_rows[] = {
+    {cpd::none, {L"none", L"Ничего не делать"}},
+    {cpd::zero_blk, {L"zero_blk", L"Установить группу 1"}},
+    {cpd::one_all, {L"one_all", L"Установить группу 2"}},
+};
+
+template <std::size_t N>
+cpd::range rows(cpd::entry const (&t)[N])
+{
+    return {t, t + N};
+}
+
+// Regulator channels 501-508 (+ 1) are kept in a map record as 476-483.
+constexpr unsigned REG_REF_FIRST = 502, REG_REF_LAST = 509, REG_REF_SHIFT = 26;
+
+unsigned map_chan_out(unsigned chan)
+{
+    return chan >= REG_REF_FIRST && chan <= REG_REF_LAST ? chan - REG_REF_SHIFT : chan;
+}
+unsigned map_chan_in(unsigned raw)
+{
+    return raw >= REG_REF_FIRST - REG_REF_SHIFT && raw <= REG_REF_LAST - REG_REF_SHIFT ? raw + REG_REF_SHIFT : raw;
+}
+
+void pack_time(byte_t* p, timestamp::time const& t)
+{
+    put_bits(p[0], 0, 6, unsigned(t.hour));
+    p[1] = byte_t(t.minute);
+    p[2] = byte_t(t.second);
+}
+timestamp::time unpack_time(byte_t const* p)
+{
+    return {long(get_bits(p[0], 0, 6)), long(p[1]), long(p[2])};
+}
+
+} // namespace
+
+cpd::range cycle_point_definition::all()
+{
+    return rows(inp_rows);
+}
+cpd::range cycle_point_definition::inp_all()
+{
+    return rows(inp_rows);
+}
+cpd::range cycle_point_definition::out_all()
+{
+    return rows(out_rows);
+}
+cpd::range cycle_point_definition::reg_all()
+{
+    return rows(reg_rows);
+}
+
+// Points maps
+// ----------------------------------------------------------------------------------------
+
+using stage = cyclogram::stage;
+using points_map = stage::points_map;
+
+bool points_map::empty() const
+{
+    for (point const& p : points_)
+        if (p.type.value() != cpd::none)
+            return false;
+    return true;
+}
+
+void points_map::pack(byte_t* r) const
+{
+    pack_u16(r, map_chan_out(chan_));
+    r[2] = 0;
+    for (unsigned i = 0; i < MAX_POINTS; ++i) {
+        byte_t* p = r + 3 + 3 * i;
+        pack_time(p, points_[i].time);
+        put_bits(p[0], 6, 2, checked(points_[i].type));
+    }
+    pack_u16(r + 39, func_);
+}
+
+void points_map::unpack(byte_t const* r)
+{
+    chan_ = map_chan_in(unpack_u16(r));
+    for (unsigned i = 0; i < MAX_POINTS; ++i) {
+        byte_t const* p = r + 3 + 3 * i;
+        points_[i].time = unpack_time(p);
+        points_[i].type = enum_of<cpd>(get_bits(p[0], 6, 2));
+    }
+    func_ = unpack_u16(r + 39);
+}
+
+void points_map::save(s11n::storage& node) const
+{
+    node.put(L"chan", chan_);
+    node.put(L"func", func_);
+    for (point const& p : points_) {
+        s11n::storage& n = node.put_child(L"point");
+        n.put(L"type", p.type);
+        put_time(n, L"time", p.time);
+    }
+}
+
+void points_map::load(s11n::storage const& node)
+{
+    node.get(L"chan", chan_);
+    node.get(L"func", func_);
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
+        if (it->name() == L"point") {
+            point& p = points_[n++];
+            it->get(L"type", p.type);
+            get_time(*it, L"time", p.time);
+        }
+}
+
+// Stages
+// ---------------------------------------------------------------------------------------------
+
+std::wstring stage::name() const
+{
+    return num() == 0 ? L"Стадия ОЖ" : L"Стадия " + std::to_wstring(num());
+}
+
+std::wstring stage::full_name() const
+{
+    std::wstring const own = boost::algorithm::trim_copy(pos_);
+    return own.empty() ? name() : name() + L" - " + pos_;
+}
+
+bool stage::is_jumps_empty() const
+{
+    for (jump const& j : jumps_)
+        if (j.cause != 0)
+            return false;
+    return true;
+}
+
+auto const& stage::field_list()
+{
+    using namespace fields;
+    using S = stage;
+    auto time_form = [](s11n::storage& node, wchar_t const* key, timestamp::time const& t) { put_time(node, key, t); };
+    auto time_load = [](s11n::storage const& node, wchar_t const* key, timestamp::time& t) { get_time(node, key, t); };
+    static auto const list =
+        make(field(L"enabled", &S::enabled_), field(L"pos", &S::pos_), field(L"arch", &S::arch_),
+             field(L"infinite", &S::infinite_), field(L"length", &S::length_).stored(time_form, time_load),
+             field(L"next", &S::next_), field(L"timed", &S::timed_),
+             field(L"start", &S::start_).stored(time_form, time_load),
+             field(L"days", &S::days_)
+                 .stored([](s11n::storage& node, wchar_t const* key,
+                            std::bitset<7> const& d) { node.put(key, d.to_string<wchar_t>(), true); },
+                         [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) { node.get(key, d); }),
+             child(L"jumps", true,
+                   items(L"jump", &S::jumps_, 0, 0, field(L"cause", &jump::cause), field(L"stage", &jump::stage))),
+             by_hand(
+                 [](S const& s, s11n::storage& node) {
+                     s11n::storage& maps = node.put_child(L"maps");
+                     for (points_map const& m : s.maps_)
+                         m.save(maps.put_child(L"map"));
+                 },
+                 [](S& s, s11n::storage const& node) {
+                     load_children(node.get_child(L"maps"), L"map", s.maps_, MAX_MAP_PARAMS);
+                 }));
+    return list;
+}
+
+void stage::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void stage::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+void stage::pack(void* record, unsigned size) const
+{
+    if (size < RECORD_SIZE)
+        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
+    byte_t* r = static_cast<byte_t*>(record);
+    r[0] = 0;
+    put_bit(r[0], 0, is_enabled());
+    put_bit(r[0], 1, !infinite_);
+    put_bit(r[0], 2, arch_);
+    r[1] = byte_t(next_);
+    r[2] = 0;
+    pack_time(r + 2, length_);
+    r[5] = byte_t(days_.to_ulong());
+    put_bit(r[5], 7, timed_);
+    r[6] = 0;
+    pack_time(r + 6, start_);
+    protocol::encode_str(pos_, r + 9, POS_SIZE);
+    for (unsigned i = 0; i < MAX_JUMPS; ++i) {
+        jump const& j = jumps_[i];
+        r[28 + 2 * i] = byte_t(j.cause ? j.cause - jump::OUT_START : 0);
+        r[29 + 2 * i] = byte_t(j.stage);
+    }
+    for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
+        maps_[i].pack(r + 52 + points_map::RECORD_SIZE * i);
+}
+
+void stage::unpack(void const* record, unsigned size)
+{
+    if (size < RECORD_SIZE)
+        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
+    byte_t const* r = static_cast<byte_t const*>(record);
+    enabled_ = num() == 0 || get_bit(r[0], 0);
+    infinite_ = !get_bit(r[0], 1);
+    arch_ = get_bit(r[0], 2);
+    next_ = r[1];
+    length_ = unpack_time(r + 2);
+    days_ = std::bitset<7>(get_bits(r[5], 0, 7));
+    timed_ = get_bit(r[5], 7);
+    start_ = unpack_time(r + 6);
+    pos_ = protocol::decode_str(r + 9, POS_SIZE);
+    for (unsigned i = 0; i < MAX_JUMPS; ++i) {
+        byte_t const c = r[28 + 2 * i];
+        jumps_[i].cause = c ? c + jump::OUT_START : 0;
+        jumps_[i].stage = r[29 + 2 * i];
+    }
+    for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
+        maps_[i].unpack(r + 52 + points_map::RECORD_SIZE * i);
+}
+
+bool operator==(stage const& a, stage const& b)
+{
+    return (a.num() == 0 || a.enabled_ == b.enabled_) && ctext_eq(stage::POS_SIZE)(a.pos_, b.pos_) && a.arch_ == b.arch_
+           && a.infinite_ == b.infinite_ && a.length_ == b.length_ && a.next_ == b.next_ && a.timed_ == b.timed_
+           && a.start_ == b.start_ && a.days_ == b.days_ && a.jumps_ == b.jumps_ && a.maps_ == b.maps_;
+}
+
+namespace {
+
+using type = unit::validator::record;
+
+bool is_regulator(int c)
+{
+    return c >= 501 && c <= 508;
+}
+
+// Both ends of `inner` within `outer`, compared at the model's step.
+bool within(chan_scale const& inner, chan_scale const& outer)
+{
+    auto in = [&](float x) {
+        return !(real(x).count() < real(outer.low).count()) && !(real(outer.high).count() < real(x).count());
+    };
+    return in(inner.low) && in(inner.high);
+}
+
+} // namespace
+
+void stage::do_validate(validator& v) const
+{
+    if (!is_enabled())
+        return;
+    family_device const& dev = family_of(v.dev());
+    cyclogram const& cycle = dev.cycle();
+    auto stage_name = [&](unsigned i) { return i < MAX_STAGES ? cycle[i].name() : L"Стадия " + std::to_wstring(i); };
+    auto stage_on = [&](unsigned i) { return i < MAX_STAGES && cycle[i].is_enabled(); };
+    if (!infinite_) {
+        long const len = time_key(length_);
+        check(v, len >= 1 && len <= 235959,
+              boost::wformat(L"Длительность стадии должна быть в диапазоне от %s до %s") % L"00:00:01" % L"23:59:59",
+              1);
+        check(v, stage_on(next_),
+              boost::wformat(L"Переход %s: %s отключена") % L"на следующую стадию" % stage_name(next_), 2);
+    }
+    for (unsigned n = 1; n <= MAX_JUMPS; ++n) {
+        jump const& j = jumps_[n - 1];
+        if (j.cause == 0)
+            continue;
+        check_chan(dev, *this, v, int(j.cause) - 1, int(n) + 2, L"", type::warning);
+        check(v, stage_on(j.stage), boost::wformat(L"Переход %s: %s отключена") % n % stage_name(j.stage), int(n) + 14);
+    }
+    for (unsigned n = 1; n <= MAX_MAP_PARAMS; ++n) {
+        points_map const& m = maps_[n - 1];
+        if (m.chan() == 0)
+            continue;
+        int const c = int(m.chan()) - 1;
+        int const cause = int(n) + 26;
+        int const out = output_type(dev, c);
+        if (out == int(out_type_definition::pwm)) {
+            check(v, false, boost::wformat(L"Параметр %d: %s не может быть ШИМ") % n % chan_name(dev, c), cause);
+            continue;
+        }
+        if (out >= 0 && !(dev.ver() < firmware_version::v1_11) && sound_chan(dev) != 0
+            && !check(v, m.chan() != sound_chan(dev),
+                      boost::wformat(L"Параметр %d: Используется дискретный канал %s, "
+                                     L"дублирующий пьезоизлучатель")
+                          % n % chan_name(dev, c),
+                      cause))
+            continue;
+        if (!check_chan(dev, *this, v, c, cause, L"", type::warning))
+            continue;
+        if (!is_regulator(c))
+            continue;
+        regulator const& r = dev.regs()[unsigned(c - 501)];
+        if (r.task().value() != regulator_task_definition::cycle || r.is_casc() || r.chan() == 0)
+            continue;
+        int const fcause = int(n) + 38;
+        if (!check(v, m.func() != 0, boost::wformat(L"Параметр %d: функция не задана") % n, fcause))
+            continue;
+        int const f = int(m.func()) - 1;
+        int const var = int(r.chan()) - 1;
+        if (!check_chan(dev, *this, v, f, fcause, L"", type::warning)
+            || !check_chan(dev, *this, v, var, cause, L"", type::warning))
+            continue;
+        chan_scale fs, vs;
+        if (chan_scaled(dev, f, fs) && chan_scaled(dev, var, vs))
+            check(v, within(fs, vs),
+                  boost::wformat(L"Параметр %d: Шкала функции %s шире шкалы "
+                                 L"переменной контура регулирования %s")
+                      % n % chan_name(dev, f) % r.name(),
+                  fcause, type::warning);
+    }
+}
+
+// The cyclogram
+// --------------------------------------------------------------------------------------
+
+cyclogram::cyclogram()
+{
+    number();
+    stages_[0].set_enabled(true);
+}
+
+cyclogram::cyclogram(cyclogram const& o)
+    : unit(o), enabled_(o.enabled_), control_(o.control_), pause_(o.pause_), stages_(o.stages_)
+{
+    number();
+}
+
+cyclogram& cyclogram::operator=(cyclogram const& o)
+{
+    enabled_ = o.enabled_;
+    control_ = o.control_;
+    pause_ = o.pause_;
+    stages_ = o.stages_;
+    number();
+    return *this;
+}
+
+void cyclogram::number()
+{
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        stages_[i].set_num(i);
+}
+
+bool operator==(cyclogram const& a, cyclogram const& b)
+{
+    return a.enabled_ == b.enabled_ && a.control_ == b.control_ && a.pause_ == b.pause_ && a.stages_ == b.stages_;
+}
+
+void cyclogram::do_read(protocol& p)
+{
+    family_device const& dev = family_of(p);
+    byte_t flags = 0;
+    p.read_mem(general::cycle_flags_addr(dev.ver()), &flags, 1);
+    enabled_ = get_bit(flags, 2);
+    control_ = get_bit(flags, 4);
+    pause_ = get_bit(flags, 3);
+    std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE, 0);
+    p.read_mem(dev.addr(dev.profile().memory.stages), buf);
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE); });
+}
+
+void cyclogram::do_write(protocol& p) const
+{
+    family_device const& dev = family_of(p);
+    byte_t flags = 0;
+    p.read_mem(general::cycle_flags_addr(dev.ver()), &flags, 1);
+    put_bit(flags, 2, enabled_);
+    put_bit(flags, 3, pause_);
+    put_bit(flags, 4, control_);
+    p.write_mem(general::cycle_flags_addr(dev.ver()), &flags, 1);
+    std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE, 0);
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        stages_[i].pack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE);
+    p.write_mem(dev.addr(dev.profile().memory.stages), buf);
+}
+
+void cyclogram::do_verify(protocol& p) const
+{
+    cyclogram ctrl;
+    ctrl.read(p);
+    if (enabled_ != ctrl.enabled_ || control_ != ctrl.control_ || pause_ != ctrl.pause_)
+        throw verify_error(*this, L"Настройки не совпадают");
+    for (unsigned i = 0; i < MAX_STAGES; ++i) {
+        stage const& mine = stages_[i];
+        stage const& theirs = ctrl.stages_[i];
+        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
+    }
+}
+
+void cyclogram::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"control", control_);
+    node.put(L"pause", pause_);
+    for (stage const& s : stages_)
+        s.save(node.put_child(L"stage"));
+}
+
+void cyclogram::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"control", control_);
+    node.get(L"pause", pause_);
+    load_children(node, L"stage", stages_, MAX_STAGES);
+}
+
+void cyclogram::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    for (stage const& s : stages_)
+        s.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,51 +1,189 @@
 #pragma once
-// The cyclogram and its stages.
+// The cyclogram: 13 stages with their timing, jumps and channel actions, and
+// three flags kept in the general settings block.
 
+#include "common/tagged_enum.hpp"
+#include "common/timestamp.hpp"
 #include "common/unit.hpp"
+#include "family53/version.hpp"
+#include "model/bytes.hpp"
 
-#include <vector>
+#include <array>
+#include <bitset>
+#include <string>
 
 namespace ORDIK_MODULE_NS::family53 {
 
+class family_device;
+
+// What a point of a channel map does; the titles depend on the kind of the
+// channel.
+struct cycle_point_definition {
+    enum value_type { none, zero_blk, one_all, inv_rest };
+    using tag_type = default_tag_type;
+    using entry = tagged_enum_entry<value_type, tag_type>;
+    using range = std::pair<entry const*, entry const*>;
+    // The titles for inputs.
+    static range all();
+    static range inp_all();
+    static range out_all();
+    // Without inv_rest.
+    static range reg_all();
+};
+
 class cyclogram : public unit {
 public:
-    static constexpr unsigned STAGE_CNT = 13;
+    static constexpr unsigned MAX_STAGES = 13;
 
     class stage : public unit {
     public:
-        std::wstring name() const override { return L"Этап " + std::to_wstring(num() + 1); }
-        friend bool operator==(stage const&, stage const&) { return true; }
+        static constexpr unsigned MAX_JUMPS = 12;
+        static constexpr unsigned MAX_MAP_PARAMS = 12;
+        static constexpr unsigned RECORD_SIZE = 544;
+        static constexpr unsigned POS_SIZE = 19;
 
-    private:
+        struct jump {
+            // The first output's number: jump causes are kept relative to it.
+            static constexpr unsigned OUT_START = 340;
+            // Channel number + 1 of the triggering channel, 0 for no jump.
+            unsigned cause = 0;
+            unsigned stage = 0;
+            friend bool operator==(jump const&, jump const&) = default;
+        };
+
+        class points_map {
+        public:
+            static constexpr unsigned MAX_POINTS = 12;
+            static constexpr unsigned RECORD_SIZE = 41;
+
+            struct point {
+                tagged_enum<cycle_point_definition> type;
+                timestamp::time time;
+                friend bool operator==(point const&, point const&) = default;
+            };
+
+            unsigned chan() const { return chan_; }
+            void set_chan(unsigned v) { chan_ = v; }
+            unsigned func() const { return func_; }
+            void set_func(unsigned v) { func_ = v; }
+            unsigned size() const { return MAX_POINTS; }
+            point& operator[](unsigned i) { return points_[i]; }
+            point const& operator[](unsigned i) const { return points_[i]; }
+            // No point does anything.
+            bool empty() const;
+
+            void pack(byte_t* rec) const;
+            void unpack(byte_t const* rec);
+            void save(s11n::storage& node) const;
+            void load(s11n::storage const& node);
+
+            friend bool operator==(points_map const&, points_map const&) = default;
+
+        private:
+            // Channel numbers + 1 of the channel acted on and of the function
+            // channel; 0 for none.
+            unsigned chan_ = 0;
+            unsigned func_ = 0;
+            std::array<point, MAX_POINTS> points_{};
+        };
+
+        std::wstring name() const override;
+        // The name, then " - " and the stage's own text when that is not blank.
+        std::wstring full_name() const;
+
+        bool is_enabled() const { return enabled_ || num() == 0; }
+        void set_enabled(bool on) { enabled_ = on; }
+        std::wstring const& pos() const { return pos_; }
+        void set_pos(std::wstring const& t) { pos_ = t; }
+        bool is_arch() const { return arch_; }
+        void set_arch(bool on) { arch_ = on; }
+        bool is_infinite() const { return infinite_; }
+        void set_infinite(bool on) { infinite_ = on; }
+        timestamp::time const& length() const { return length_; }
+        void set_length(timestamp::time const& t) { length_ = t; }
+        unsigned next() const { return next_; }
+        void set_next(unsigned v) { next_ = v; }
+        bool is_timed() const { return timed_; }
+        void set_timed(bool on) { timed_ = on; }
+        timestamp::time const& start() const { return start_; }
+        void set_start(timestamp::time const& t) { start_ = t; }
+        std::bitset<7> days() const { return days_; }
+        void set_days(std::bitset<7> d) { days_ = d; }
+        std::array<jump, MAX_JUMPS> const& jumps() const { return jumps_; }
+        std::array<jump, MAX_JUMPS>& jumps() { return jumps_; }
+        void set_jumps(std::array<jump, MAX_JUMPS> const& j) { jumps_ = j; }
+        std::array<points_map, MAX_MAP_PARAMS> const& maps() const { return maps_; }
+        std::array<points_map, MAX_MAP_PARAMS>& maps() { return maps_; }
+        void set_maps(std::array<points_map, MAX_MAP_PARAMS> const& m) { maps_ = m; }
+
+        // No jump has a cause.
+        bool is_jumps_empty() const;
+
+        // One 544-byte record.
+        void pack(void* record, unsigned size) const;
+        void unpack(void const* record, unsigned size);
+
+        friend bool operator==(stage const& a, stage const& b);
+
+    protected:
         void do_read(protocol&) override {}
         void do_write(protocol&) const override {}
         void do_verify(protocol&) const override {}
-        void do_save(s11n::storage&) const override {}
-        void do_load(s11n::storage const&) override {}
-        void do_validate(validator&) const override {}
+        void do_save(s11n::storage& node) const override;
+        void do_load(s11n::storage const& node) override;
+        void do_validate(validator& v) const override;
+
+    private:
+        static auto const& field_list();
+
+        bool enabled_ = false;
+        std::wstring pos_;
+        bool arch_ = false;
+        bool infinite_ = true;
+        timestamp::time length_;
+        unsigned next_ = 0;
+        bool timed_ = false;
+        timestamp::time start_;
+        std::bitset<7> days_;
+        std::array<jump, MAX_JUMPS> jumps_{};
+        std::array<points_map, MAX_MAP_PARAMS> maps_{};
     };
 
-    cyclogram() : stages_(STAGE_CNT) {}
+    cyclogram();
+    cyclogram(cyclogram const& o);
+    cyclogram& operator=(cyclogram const& o);
 
-    std::wstring name() const override { return name(0); }
     static std::wstring name(unsigned) { return L"Циклограмма"; }
+    std::wstring name() const override { return name(0); }
 
-    bool is_enabled() const { return false; }
-    bool is_control() const { return false; }
-    bool is_pause() const { return false; }
-    unsigned size() const { return unsigned(stages_.size()); }
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    bool can_control() const { return control_; }
+    void set_control(bool on) { control_ = on; }
+    bool can_pause() const { return pause_; }
+    void set_pause(bool on) { pause_ = on; }
+
+    unsigned size() const { return MAX_STAGES; }
     stage& operator[](unsigned i) { return stages_[i]; }
     stage const& operator[](unsigned i) const { return stages_[i]; }
 
-private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
-    void do_save(s11n::storage&) const override {}
-    void do_load(s11n::storage const&) override {}
-    void do_validate(validator&) const override {}
+    friend bool operator==(cyclogram const& a, cyclogram const& b);
 
-    std::vector<stage> stages_;
+protected:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+private:
+    void number();
+
+    bool enabled_ = false;
+    bool control_ = false;
+    bool pause_ = false;
+    std::array<stage, MAX_STAGES> stages_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -1,6 +1,24 @@
 #include "family53/extern_chans.hpp"
+#include "family53/family_device.hpp"
+#include "family53/network.hpp"
+#include "family53/record_text.hpp"
+#include "model/fields.hpp"
+
+#include "common/device.hpp"
+
+#include <boost/algorithm/string/trim.hpp>
+#include <boost/format.hpp>
+
+#include <stdexcept>
 
 namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+// Bus devices 22-30 take the codes 8-16; links the codes from 17.
+constexpr unsigned HIGH_BUS_FIRST = 22, HIGH_BUS_LAST = 30, HIGH_BUS_SHIFT = 14, LINK_CODE = 17;
+
+} // namespace
 
 auto extern_chan_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                                                      tagged_enum_entry<value_type, default_tag_type> const*>
@@ -13,10 +31,181 @@ auto extern_chan_type_definition::all() -> std::pair<tagged_enum_entry<value_typ
     return table_range(rows);
 }
 
-extern_chans::extern_chans() : chans_(CHAN_CNT)
+std::wstring extern_chan::full_name() const
 {
-    for (unsigned i = 0; i < CHAN_CNT; ++i)
+    std::wstring const text = boost::algorithm::trim_copy_if(pos_, [](wchar_t c) { return c == L' '; });
+    return text.empty() ? name() : name() + L" - " + pos_;
+}
+
+bool extern_chan::has_device_code(unsigned devnum)
+{
+    return devnum <= 7 || (devnum >= HIGH_BUS_FIRST && devnum <= HIGH_BUS_LAST)
+           || (devnum >= DEVNUM_IP && devnum < DEVNUM_IP + LINK_CNT);
+}
+
+auto const& extern_chan::field_list()
+{
+    using namespace fields;
+    static auto const list = make(
+        field(L"devnum", &extern_chan::devnum_), field(L"devpos", &extern_chan::devpos_).at(u8{12}),
+        field(L"type", &extern_chan::type_).at(bits{10, 1, 2}),
+        field(L"pos", &extern_chan::pos_).at(ctext{0, POS_WIDTH}).eq(ctext_eq(POS_WIDTH)),
+        field(L"eu", &extern_chan::eu_).at(u8{9}), field(L"inv", &extern_chan::inv_).at(bits{10, 3}),
+        field(L"arch", &extern_chan::arch_).at(bits{10, 0}), field(L"alarm", &extern_chan::alarm_).at(bits{10, 4}));
+    return list;
+}
+
+void extern_chan::pack(void* record, unsigned size) const
+{
+    if (size < RECORD_SIZE)
+        throw std::length_error("extern_chan");
+    if (!has_device_code(devnum_))
+        throw exception(boost::wformat(L"%s: номер внешнего устройства %d не имеет кода в записи контроллера") % name()
+                        % devnum_);
+    auto* r = static_cast<byte_t*>(record);
+    field_list().pack(*this, r);
+    r[11] = byte_t(devnum_ >= DEVNUM_IP        ? devnum_ - DEVNUM_IP + LINK_CODE
+                   : devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT
+                                               : devnum_);
+    pack_real(r + 13, sc_.low());
+    pack_real(r + 17, sc_.high());
+}
+
+void extern_chan::unpack(void const* record, unsigned size)
+{
+    if (size < RECORD_SIZE)
+        throw std::length_error("extern_chan");
+    auto const* r = static_cast<byte_t const*>(record);
+    field_list().unpack(*this, r);
+    unsigned const c = r[11];
+    devnum_ = c >= LINK_CODE ? c - LINK_CODE + DEVNUM_IP : c >= 8 ? c + HIGH_BUS_SHIFT : c;
+    sc_ = ::ORDIK_MODULE_NS::scale(unpack_float(r + 13), unpack_float(r + 17));
+}
+
+bool operator==(extern_chan const& a, extern_chan const& b)
+{
+    return extern_chan::field_list().equal(a, b) && a.sc_ == b.sc_;
+}
+
+void extern_chan::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+    sc_.save(node.put_child(L"scale"));
+}
+
+void extern_chan::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+    pos_ = korstr(pos_);
+    auto it = node.find(L"scale");
+    if (it != node.end())
+        sc_.load(*it);
+}
+
+void extern_chan::do_validate(validator& v) const
+{
+    if (devnum_ == 0)
+        return;
+    check(v, has_device_code(devnum_),
+          boost::wformat(L"Номер внешнего устройства %d недопустим: допустимы 1 .. 7, 22 .. 30 и IP-устройства 1 .. 8")
+              % devnum_,
+          3);
+    if (!is_dsc())
+        sc_.check(*this, v, 1, 2);
+    if (devnum_ >= DEVNUM_IP) {
+        family_device const& d = family_of(v.dev());
+        d.net().links().check(*this, v, d.is_links_supported(), devnum_ - DEVNUM_IP, 3);
+    }
+}
+
+extern_chans::extern_chans() : chans_(MAX_CHANS)
+{
+    init();
+}
+
+extern_chans::extern_chans(extern_chans const& o) : unit(o), chans_(o.chans_)
+{
+    init();
+}
+
+extern_chans& extern_chans::operator=(extern_chans const& o)
+{
+    extern_chans copy(o);
+    chans_.swap(copy.chans_);
+    init();
+    return *this;
+}
+
+void extern_chans::init()
+{
+    for (unsigned i = 0; i < chans_.size(); ++i)
         chans_[i].set_num(i);
+}
+
+bool extern_chans::has_analog_inputs(family_device const&) const
+{
+    for (auto const& c : chans_)
+        if (c.is_enabled() && !c.is_dsc())
+            return true;
+    return false;
+}
+
+void extern_chans::read_types(protocol& p)
+{
+    extern_chans fresh;
+    fresh.read(p);
+    for (unsigned i = 0; i < size(); ++i)
+        chans_[i].set_type(fresh[i].type());
+}
+
+void extern_chans::do_read(protocol& p)
+{
+    family_device const& d = family_of(p);
+    std::vector<byte_t> buf(size() * extern_chan::RECORD_SIZE);
+    p.read_mem(d.addr(d.profile().memory.ext_chans), buf.data(), unsigned(buf.size()));
+    for (unsigned i = 0; i < size(); ++i)
+        chans_[i].unpack(buf.data() + i * extern_chan::RECORD_SIZE, extern_chan::RECORD_SIZE);
+}
+
+void extern_chans::do_write(protocol& p) const
+{
+    family_device const& d = family_of(p);
+    std::vector<byte_t> buf(size() * extern_chan::RECORD_SIZE, 0);
+    for (unsigned i = 0; i < size(); ++i)
+        chans_[i].pack(buf.data() + i * extern_chan::RECORD_SIZE, extern_chan::RECORD_SIZE);
+    p.write_mem(d.addr(d.profile().memory.ext_chans), buf.data(), unsigned(buf.size()));
+}
+
+void extern_chans::do_verify(protocol& p) const
+{
+    extern_chans fresh;
+    fresh.read(p);
+    for (unsigned i = 0; i < size(); ++i) {
+        if (!chans_[i].is_enabled() && !fresh[i].is_enabled())
+            continue;
+        if (!(chans_[i] == fresh[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % chans_[i].name()).str());
+    }
+}
+
+void extern_chans::do_save(s11n::storage& node) const
+{
+    for (auto const& c : chans_)
+        c.save(node.put_child(L"extern_chan"));
+}
+
+void extern_chans::do_load(s11n::storage const& node)
+{
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_CHANS; ++it)
+        if (it->name() == L"extern_chan")
+            chans_[n++].load(*it);
+}
+
+void extern_chans::do_validate(validator& v) const
+{
+    for (auto const& c : chans_)
+        c.validate(v);
 }
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -1,12 +1,15 @@
 #pragma once
 // External channels: values the controller reads from other devices on its bus or network links.
 
+#include "model/bytes.hpp"
 #include "model/scale.hpp"
 #include "common/unit.hpp"
 
 #include <vector>
 
 namespace ORDIK_MODULE_NS::family53 {
+
+class family_device;
 
 struct extern_chan_type_definition {
     enum value_type { analog = 0, discrete = 1, output = 2 };
@@ -19,47 +22,98 @@ using extern_chan_type = tagged_enum<extern_chan_type_definition>;
 
 class extern_chan : public unit {
 public:
+    static constexpr unsigned RECORD_SIZE = 21;
+    static constexpr unsigned POS_WIDTH = 9;
+    // Device numbers of network links: DEVNUM_IP + link.
+    static constexpr unsigned DEVNUM_IP = 256;
+    static constexpr unsigned LINK_CNT = 8;
+
     std::wstring name() const override { return name(num()); }
     // "Внешний канал В" and the channel's number from 1.
     static std::wstring name(unsigned n) { return L"Внешний канал В" + std::to_wstring(n + 1); }
+    // The name, then " - " and the name text when it is not blank.
+    std::wstring full_name() const;
 
     unsigned devnum() const { return devnum_; }
     void set_devnum(unsigned v) { devnum_ = v; }
+    unsigned devpos() const { return devpos_; }
+    void set_devpos(unsigned v) { devpos_ = v; }
     extern_chan_type type() const { return type_; }
     void set_type(extern_chan_type t) { type_ = t; }
+    std::wstring const& pos() const { return pos_; }
+    void set_pos(std::wstring const& text) { pos_ = korstr(text); }
+    unsigned eu() const { return eu_; }
+    void set_eu(unsigned v) { eu_ = v; }
+    bool is_inv() const { return inv_; }
+    void set_inv(bool on) { inv_ = on; }
+    bool is_arch() const { return arch_; }
+    void set_arch(bool on) { arch_ = on; }
+    bool is_alarm() const { return alarm_; }
+    void set_alarm(bool on) { alarm_ = on; }
+    ::ORDIK_MODULE_NS::scale const& sc() const { return sc_; }
+    void set_sc(::ORDIK_MODULE_NS::scale const& s) { sc_ = s; }
+
     bool is_enabled() const { return devnum_ != 0; }
     bool is_dsc() const { return !(type_ == extern_chan_type_definition::analog); }
+    // The device number has a code in the record: none, a bus device or a network link.
+    static bool has_device_code(unsigned devnum);
+
+    void pack(void* record, unsigned size) const;
+    void unpack(void const* record, unsigned size);
+
+    // Every field but the channel number.
+    friend bool operator==(extern_chan const& a, extern_chan const& b);
 
 private:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}
-    void do_save(s11n::storage&) const override {}
-    void do_load(s11n::storage const&) override {}
-    void do_validate(validator&) const override {}
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+    static auto const& field_list();
 
     unsigned devnum_ = 0;
+    unsigned devpos_ = 0;
     extern_chan_type type_;
+    std::wstring pos_;
+    unsigned eu_ = 0;
+    bool inv_ = false;
+    bool arch_ = false;
+    bool alarm_ = false;
+    ::ORDIK_MODULE_NS::scale sc_;
 };
 
 class extern_chans : public unit {
 public:
-    static constexpr unsigned CHAN_CNT = 128;
+    static constexpr unsigned MAX_CHANS = 128;
 
     extern_chans();
+    extern_chans(extern_chans const& o);
+    extern_chans& operator=(extern_chans const& o);
 
     std::wstring name() const override { return L"Внешние каналы"; }
     unsigned size() const { return unsigned(chans_.size()); }
     extern_chan& operator[](unsigned i) { return chans_[i]; }
     extern_chan const& operator[](unsigned i) const { return chans_[i]; }
 
+    // Numbers the channels 0 to 127 again.
+    void init();
+    // Some channel in use reads an analog value.
+    bool has_analog_inputs(family_device const& dev) const;
+    // Takes only the kinds of the controller's channels; every other field stays.
+    void read_types(protocol& p);
+
+    friend bool operator==(extern_chans const& a, extern_chans const& b) { return a.chans_ == b.chans_; }
+
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
-    void do_save(s11n::storage&) const override {}
-    void do_load(s11n::storage const&) override {}
-    void do_validate(validator&) const override {}
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
 
     std::vector<extern_chan> chans_;
 };

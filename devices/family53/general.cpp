@@ -1,1 +1,451 @@
 #include "family53/general.hpp"
+
+#include "model/fields.hpp"
+#include "model/measure_units.hpp"
+#include "model/net_fields.hpp"
+#include "model/storage.hpp"
+#include "model/text.hpp"
+#include "common/device.hpp"
+#include "family53/analog_input.hpp"
+#include "family53/channel.hpp"
+#include "family53/discrete_input.hpp"
+#include "model/scale.hpp"
+#include "family53/family_device.hpp"
+#include "family53/output_modules.hpp"
+
+#include <boost/format.hpp>
+
+#include <stdexcept>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using bmd = button_mode_definition;
+bmd::entry const mode_rows[] = {
+    {bmd::dscreen, {L"dscreen", L"Двойной экран"}},
+    {bmd::custom, {L"custom", L"Пользовательский"}},
+};
+
+using record_type = unit::validator::record::type_t;
+
+// Where the buttons А, Б, В keep their flags in byte 51 and their texts.
+struct button_place {
+    int enabled, tumbler;
+    unsigned text;
+};
+button_place const button_places[general::BUTTONS] = {{4, 6, 100}, {2, 3, 76}, {0, 1, 52}};
+
+unsigned const shift_lengths[] = {6, 8, 12};
+
+unsigned shift_code(unsigned len)
+{
+    for (unsigned i = 0; i < std::size(shift_lengths); ++i)
+        if (shift_lengths[i] == len)
+            return i;
+    return 3;
+}
+
+// A block byte holding a delay table's steps at `at` and its scale flags at bits first..first+3 of `flags`.
+void pack_delays(byte_t* b, delays const& d, unsigned at, byte_t& flags, int first)
+{
+    for (unsigned i = 0; i < d.size(); ++i) {
+        b[at + i] = d[i].count();
+        put_bit(flags, first + int(i), d[i].is_coarse());
+    }
+}
+
+void unpack_delays(byte_t const* b, delays& d, unsigned at, byte_t flags, int first)
+{
+    for (unsigned i = 0; i < d.size(); ++i)
+        d[i] = basic_delay<delay_traits>(b[at + i], get_bit(flags, first + int(i)));
+}
+
+} // namespace
+
+std::pair<bmd::entry const*, bmd::entry const*> button_mode_definition::all()
+{
+    return {mode_rows, mode_rows + std::size(mode_rows)};
+}
+
+std::wstring button_text(std::wstring const& text)
+{
+    std::wstring out;
+    unsigned breaks = 0;
+    for (wchar_t c : text) {
+        if (c != L'\r' && c != L'\n') {
+            breaks = 0;
+            out += c;
+            continue;
+        }
+        if (++breaks >= 4) {
+            out += L"    ";
+            breaks -= 2;
+        }
+    }
+    return out;
+}
+
+// Buttons -----------------------------------------------------------------------------------------
+
+void general::button::save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    if (mode_ != button_mode_definition::custom)
+        node.put(L"mode", mode_);
+    node.put(L"tumbler", tumbler_);
+    node.put(L"text", button_text(text_), true);
+}
+
+void general::button::load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    mode_ = button_mode_definition::custom;
+    node.get(L"mode", mode_);
+    node.get(L"tumbler", tumbler_);
+    node.get(L"text", text_);
+}
+
+// General settings --------------------------------------------------------------------------------
+
+general::general()
+{
+    buttons_[0].set_mode(button_mode_definition::dscreen);
+}
+
+std::wstring const& general::eu(unsigned i) const
+{
+    if (i >= FIRST_USER_EU && i < EU_COUNT)
+        return user_eu_[i - FIRST_USER_EU];
+    return fixed_eu(i);
+}
+
+void general::set_eu(unsigned i, std::wstring const& text)
+{
+    if (i < FIRST_USER_EU || i >= EU_COUNT)
+        throw std::invalid_argument("set_eu idx");
+    user_eu_[i - FIRST_USER_EU] = korstr(text);
+}
+
+// The settings in documents and where the block keeps those that lie in one place; the ports,
+// delays, buttons, shift length and the network's share of the block are placed by hand.
+auto const& general::field_list()
+{
+    using namespace fields;
+    static auto const list =
+        make(object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
+             repeated(L"ext_eu", &general::user_eu_), field(L"shift_start", &general::shift_start_).at(u8{48}),
+             field(L"shift_len", &general::shift_len_), field(L"time_wrap", &general::time_wrap_).at(bits{2, 7}),
+             field(L"stat_recalc", &general::stat_recalc_).at(bits{49, 0}),
+             field(L"light_level", &general::light_level_).at(u8{4}), field(L"light_delay", &general::light_delay_),
+             field(L"blocks", &general::blocks_).at(bits{2, 0}),
+             field(L"blocks_confirm", &general::blocks_confirm_).at(bits{2, 1}),
+             field(L"thick_trends", &general::thick_trends_).at(bits{49, 2}),
+             field(L"reg_setup", &general::reg_setup_).at(bits{50, 5}),
+             field(L"real_measure", &general::real_measure_).at(bits{50, 1}),
+             field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
+             by_hand([](general const& g, s11n::storage& node) { g.save_buttons(node); },
+                     [](general& g, s11n::storage const& node) { g.load_buttons(node); }),
+             field(L"ack_chan", &general::ack_chan_), field(L"sound_chan_", &general::sound_chan_),
+             object(nullptr, &general::net_));
+    return list;
+}
+
+bool operator==(general const& a, general const& b)
+{
+    return general::field_list().equal(a, b) && a.buttons_ == b.buttons_;
+}
+
+bool general::has_bus_byte(general_layout const& lay) const
+{
+    return lay.bus_modbus() && net_.bus().type().value() == protocol_type_definition::modbus;
+}
+
+std::vector<byte_t> general::pack(general_layout const& lay) const
+{
+    std::vector<byte_t> b(lay.size(), 0);
+    field_list().pack(*this, b.data());
+    protocol::params const& master = net_.master();
+    b[0] = byte_t(master.addr() - 1);
+    b[1] = port_byte(master);
+    put_bits(b[2], 5, 2, shift_code(shift_len_));
+    b[3] = byte_t(light_delay_ / 5);
+    pack_delays(b.data(), delays_on_, 9, b[17], 0);
+    pack_delays(b.data(), delays_off_, 13, b[17], 4);
+    for (unsigned i = 0; i < USER_EU_COUNT; ++i)
+        protocol::encode_str(user_eu_[i], &b[18 + EU_WIDTH * i], EU_WIDTH);
+    put_bit(b[49], 1, net_.is_ack());
+    put_bit(b[49], 3, (unsigned(master.byteorder().value()) & 1u) != 0);
+    put_bits(b[49], 4, 4, net_.time_sync() / 5);
+    put_bit(b[50], 0, lay.wide() && net_.is_use_sntp());
+    put_bit(b[50], 7, has_bus_byte(lay));
+    for (unsigned i = 0; i < BUTTONS; ++i) {
+        button const& butt = buttons_[i];
+        button_place const& at = button_places[i];
+        put_bit(b[51], at.enabled, butt.enabled_);
+        put_bit(b[51], at.tumbler, butt.tumbler_);
+        protocol::encode_str(button_text(butt.text_), &b[at.text], button::TEXT_WIDTH);
+    }
+    put_bit(b[51], 5, buttons_[0].mode_.value() != 0);
+    put_bit(b[51], 7, net_.mode().value() != 0);
+    if (lay.wide()) {
+        pack_u16(&b[124], ack_chan_);
+        // A channel that is no output has no place in the byte: none.
+        bool const output = sound_chan_ > FIRST_OUTPUT && sound_chan_ - FIRST_OUTPUT <= 255;
+        b[126] = byte_t(output ? sound_chan_ - FIRST_OUTPUT : 0);
+        b[127] = byte_t(net_.time_zone());
+        put_ip(&b[128], master.tcp_host());
+        put_ip(&b[132], net_.tcp_mask());
+        put_ip(&b[136], net_.tcp_gate());
+        put_ip(&b[140], net_.sntp_ip());
+        auto const mac = net_.links().mac_addr().to_bytes();
+        for (unsigned i = 0; i < mac.size(); ++i)
+            b[144 + i] = mac[i];
+    }
+    return b;
+}
+
+void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, byte_t bus_byte)
+{
+    if (b.size() < lay.size())
+        throw std::length_error("general block");
+    field_list().unpack(*this, b.data());
+
+    protocol::params master;
+    master.set_type(get_bit(b[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);
+    master.set_addr(static_cast<unsigned char>(b[0] + 1));
+    port_line_from(master, b[1]);
+    master.set_byteorder(enum_of<protocol_byteorder_definition>(get_bit(b[49], 3) ? 1u : 0u));
+    master.set_tcp_avail(lay.tcp());
+    protocol::params bus;
+    if (lay.bus_modbus() && get_bit(b[50], 7)) {
+        bus.set_type(protocol_type_definition::modbus);
+        port_line_from(bus, bus_byte);
+    }
+
+    network_settings n = net_;
+    n.set_mode(enum_of<network_mode_definition>(get_bit(b[51], 7) ? 1u : 0u));
+    n.set_ack(get_bit(b[49], 1));
+    n.set_time_sync(get_bits(b[49], 4, 4) * 5);
+
+    // Code 3 names no length: the length stays.
+    unsigned const code = get_bits(b[2], 5, 2);
+    if (code < std::size(shift_lengths))
+        shift_len_ = shift_lengths[code];
+    light_delay_ = b[3] * 5u;
+    for (unsigned i = 0; i < BUTTONS; ++i) {
+        button& butt = buttons_[i];
+        button_place const& at = button_places[i];
+        butt.enabled_ = get_bit(b[51], at.enabled);
+        butt.tumbler_ = get_bit(b[51], at.tumbler);
+        butt.mode_ = i == 0 ? enum_of<button_mode_definition>(get_bit(b[51], 5) ? 1u : 0u)
+                            : tagged_enum<button_mode_definition>(button_mode_definition::custom);
+        butt.text_ = korstr(protocol::decode_str(&b[at.text], button::TEXT_WIDTH));
+    }
+    unpack_delays(b.data(), delays_on_, 9, b[17], 0);
+    unpack_delays(b.data(), delays_off_, 13, b[17], 4);
+    for (unsigned i = 0; i < USER_EU_COUNT; ++i)
+        user_eu_[i] = protocol::decode_str(&b[18 + EU_WIDTH * i], EU_WIDTH);
+
+    if (lay.wide()) {
+        master.set_tcp_host(get_ip(&b[128]));
+        n.set_tcp_mask(get_ip(&b[132]));
+        n.set_tcp_gate(get_ip(&b[136]));
+        n.set_use_sntp(get_bit(b[50], 0));
+        n.set_sntp_ip(get_ip(&b[140]));
+        n.set_time_zone(unsigned(int(std::int8_t(b[127]))));
+        std::array<unsigned char, s_mac_address::BYTE_CNT> mac{};
+        for (unsigned i = 0; i < mac.size(); ++i)
+            mac[i] = b[144 + i];
+        n.links().set_mac_addr(s_mac_address(mac));
+        ack_chan_ = unpack_u16(&b[124]);
+        sound_chan_ = b[126] ? b[126] + FIRST_OUTPUT : 0;
+    }
+    n.set_master(master);
+    n.set_bus(bus);
+    net_ = n;
+}
+
+namespace {
+
+general_layout block_layout(family_device const& d)
+{
+    return {d.profile(), d.ver()};
+}
+
+} // namespace
+
+void general::do_read(protocol& p)
+{
+    family_device const& d = family_of(p);
+    general_layout const lay = block_layout(d);
+    protocol::params own = p.dev()->params();
+    own.set_tcp_avail(lay.tcp());
+    p.dev()->set_params(own);
+
+    std::vector<byte_t> block(lay.size(), 0);
+    p.read_mem(d.addr(d.profile().memory.general), block);
+    byte_t bus_byte = 0;
+    if (lay.bus_modbus() && get_bit(block[50], 7))
+        p.read_mem(lay.bus_addr(), &bus_byte, 1);
+    if (lay.links()) {
+        link_list links;
+        links.read(p);
+        net_.set_links(links);
+    }
+    unpack(block, lay, bus_byte);
+    if (lay.ip_record()) {
+        byte_t ip[4] = {};
+        p.read_mem(lay.ip_addr(), ip, 4);
+        protocol::params master = net_.master();
+        master.set_tcp_host(get_ip(ip));
+        net_.set_master(master);
+    }
+}
+
+void general::do_write(protocol& p) const
+{
+    family_device const& d = family_of(p);
+    general_layout const lay = block_layout(d);
+    if (has_bus_byte(lay)) {
+        byte_t const bus_byte = port_byte(net_.bus(), false);
+        p.write_mem(lay.bus_addr(), &bus_byte, 1);
+    }
+    p.write_mem(d.addr(d.profile().memory.general), pack(lay));
+    if (lay.links())
+        net_.links().write(p);
+    if (lay.ip_record()) {
+        byte_t ip[4];
+        put_ip(ip, net_.master().tcp_host());
+        p.write_mem(lay.ip_addr(), ip, 4);
+    }
+}
+
+general general::held(general_layout const& lay) const
+{
+    general g(*this);
+    if (lay.links()) {
+        byte_t links[link_list::RECORD_SIZE] = {};
+        net_.links().pack(links, lay.prof, lay.ver);
+        g.net_.links().unpack(links, lay.prof, lay.ver);
+    }
+    g.unpack(pack(lay), lay, port_byte(net_.bus(), false));
+    if (lay.ip_record()) {
+        protocol::params master = g.net_.master();
+        master.set_tcp_host(net_.master().tcp_host());
+        g.net_.set_master(master);
+    }
+    return g;
+}
+
+void general::do_verify(protocol& p) const
+{
+    // The controller's settings are read over a copy of this configuration and compared with
+    // this configuration as the controller keeps it, so that what the firmware's layout does not
+    // carry, and what it keeps in its own form (button texts, units cut to 6 characters, the
+    // backlight time in steps of 5 s), is no difference.
+    general_layout const lay = block_layout(family_of(p));
+    general const mine = held(lay);
+    general ctrl(*this);
+    ctrl.read(p);
+    if (!(ctrl.net_ == mine.net_) || (lay.links() && !(ctrl.net_.master().tcp_host() == mine.net_.master().tcp_host())))
+        throw verify_error(net_, L"");
+    if (!(ctrl == mine))
+        throw verify_error(*this, L"");
+}
+
+void general::save_buttons(s11n::storage& node) const
+{
+    for (button const& b : buttons_)
+        b.save(node.put_child(L"button"));
+}
+
+void general::load_buttons(s11n::storage const& node)
+{
+    if (node.find(L"button") == node.end()) {
+        load_old_buttons(node);
+        return;
+    }
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < BUTTONS; ++it)
+        if (it->name() == L"button")
+            buttons_[n++].load(*it);
+}
+
+void general::load_old_buttons(s11n::storage const& node)
+{
+    // Flags without a value keep theirs; a text without one is empty.
+    unsigned enabled = 0, tumbler = 0, texts = 0;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it->name() == L"butts_enabled" && enabled < BUTTONS)
+            s11n::storage::get(it, buttons_[enabled++].enabled_);
+        else if (it->name() == L"butts_switch" && tumbler < BUTTONS)
+            s11n::storage::get(it, buttons_[tumbler++].tumbler_);
+        else if (it->name() == L"butts_texts" && texts < BUTTONS) {
+            std::wstring text;
+            s11n::storage::get(it, text);
+            buttons_[texts++].set_text(text);
+        }
+    }
+    for (; texts < BUTTONS; ++texts)
+        buttons_[texts].text_.clear();
+    tagged_enum<button_mode_definition> mode;
+    node.get(L"butt1_mode", mode);
+    buttons_[0].mode_ = mode;
+}
+
+void general::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void general::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+void general::do_validate(validator& v) const
+{
+    scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, record_type::error);
+    scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
+                         record_type::error);
+    net_.validate(v);
+    family_device const& d = family_of(v.dev());
+    if (!d.ver().is_from(d.profile().new_gate))
+        return;
+    validate_ack_chan(v);
+    validate_sound_chan(v);
+}
+
+void general::validate_ack_chan(validator& v) const
+{
+    if (ack_chan_ == 0)
+        return;
+    input const* in = channel(int(ack_chan_) - 1).inp(family_of(v.dev()));
+    bool contact = dynamic_cast<discrete_input const*>(in) != nullptr;
+    if (auto const* a = dynamic_cast<analog_input const*>(in))
+        contact = a->type() == analog_input_definition::cur && a->dsc() != nullptr;
+    if (contact && in->is_self())
+        check(v, false,
+              boost::wformat(L"Для канала %s, дублирующего кнопку квитирования, установлен флаг \"Самоотключение от "
+                             L"опроса\"")
+                  % in->name(),
+              2);
+}
+
+void general::validate_sound_chan(validator& v) const
+{
+    if (sound_chan_ == 0)
+        return;
+    output const* out = channel(int(sound_chan_) - 1).out(family_of(v.dev()));
+    if (!out || out->type() == out_type_definition::pwm)
+        return;
+    std::wstring const prefix = (boost::wformat(L"Для канала %s, дублирующего пьезоизлучатель, ") % out->name()).str();
+    check(v, !out->is_invers(), prefix + L"установлен флаг \"Инверсия\"", 3);
+    check(v, out->type() != out_type_definition::discrete,
+          prefix + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"", 3);
+    bool const rule = out->is_algo(0) ? !out->alg(0).str().empty() : !out->fml(0).empty();
+    check(v, !rule, prefix + L"задано поле \"Формула\"", 3);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,1 +1,402 @@
 #include "family53/iface_groups.hpp"
+
+#include "model/fields.hpp"
+#include "model/verify_items.hpp"
+#include "family53/channel.hpp"
+#include "family53/family_device.hpp"
+#include "family53/record_text.hpp"
+#include "family53/regulators.hpp"
+#include "family53/trends.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using bod = bar_orientation_definition;
+bod::entry const orientation_rows[] = {
+    {bod::vert6, {L"vert6", L"Вертикальная 6", 6}},
+    {bod::vert8, {L"vert8", L"Вертикальная 8", 8}},
+    {bod::horz12, {L"horz12", L"Горизонтальная 12", 12}},
+};
+
+using warning_t = unit::validator::record::type_t;
+constexpr warning_t warning = unit::validator::record::warning;
+
+// The controller numbers the regulators of bar graphs 161 lower than the model (502 travels as 341).
+constexpr unsigned REG_SHIFT = 161;
+// The cyclogram in analog-value cells: 510 in the model, 486 in the controller.
+constexpr unsigned CYCLE_VALUE = 510, CYCLE_STORED = 486;
+
+template <class G>
+G held(G const& g)
+{
+    G h(g);
+    h.set_pos(held_ctext(g.pos(), iface_group::TITLE_WIDTH));
+    return h;
+}
+
+} // namespace
+
+std::pair<bod::entry const*, bod::entry const*> bar_orientation_definition::all()
+{
+    return {orientation_rows, orientation_rows + std::size(orientation_rows)};
+}
+
+void iface_group::check_title(validator& v, wchar_t const* what) const
+{
+    check(v, !pos_.empty(), boost::wformat(L"Не задано наименование для %s %02d") % what % (num() + 1), 0, warning);
+}
+
+// Trend groups ------------------------------------------------------------------------------------
+
+// Bytes 0-18 the title; 19 bits 0-4 offset / 5; 20 bits 0-3 (100 - scale) / 10, bits 4-7 the
+// period; 21 bit 0 full; 22-33 the trend numbers (by hand).
+auto const& trend_group::field_list()
+{
+    using namespace fields;
+    static auto const list =
+        make(field(L"name", &trend_group::pos_).at(ctext{0, TITLE_WIDTH}),
+             field(L"is12", &trend_group::full_).at(bits{21, 0}), field(L"offset", &trend_group::offset_),
+             field(L"scale", &trend_group::scale_), field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
+             repeated(L"trend", &trend_group::trends_));
+    return list;
+}
+
+bool operator==(trend_group const& a, trend_group const& b)
+{
+    return trend_group::field_list().equal(a, b);
+}
+
+void trend_group::pack(void* record, unsigned) const
+{
+    byte_t* r = static_cast<byte_t*>(record);
+    std::fill(r, r + RECORD_SIZE, byte_t(0));
+    field_list().pack(*this, r);
+    put_bits(r[19], 0, 5, offset_ / 5);
+    put_bits(r[20], 0, 4, (100 - scale_) / 10);
+    for (unsigned i = 0; i < MAX_TRENDS; ++i)
+        r[22 + i] = byte_t(trends_[i]);
+}
+
+void trend_group::unpack(void const* record, unsigned)
+{
+    byte_t const* r = static_cast<byte_t const*>(record);
+    field_list().unpack(*this, r);
+    offset_ = get_bits(r[19], 0, 5) * 5;
+    // Codes above 10 would give a negative scale; they read as 0 %.
+    unsigned const code = get_bits(r[20], 0, 4);
+    scale_ = code > 10 ? 0 : 100 - 10 * code;
+    for (unsigned i = 0; i < MAX_TRENDS; ++i)
+        trends_[i] = r[22 + i];
+}
+
+void trend_group::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void trend_group::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+void trend_group::do_validate(validator& v) const
+{
+    check_title(v, L"Группы трендов");
+    trend_list const& trends = family_of(v.dev()).trends();
+    bool any = false;
+    for (unsigned k = 1; k <= size(); ++k) {
+        unsigned const t = trends_[k - 1];
+        if (t == 0)
+            continue;
+        any = true;
+        if (t > trends.size())
+            check(v, false, boost::wformat(L"Тренд №%02d не существует") % t, int(k), warning);
+        else
+            check(v, trends[t - 1].is_enabled(), boost::wformat(L"%s отключен") % trends[t - 1].name(), int(k),
+                  warning);
+    }
+    check(v, any, L"Не задано ни одного тренда", 1, warning);
+}
+
+// Bar-graph groups --------------------------------------------------------------------------------
+
+// Bytes 0-18 the title; 19 bits 0-1 the orientation; 20-43 the channels (by hand).
+auto const& bar_group::field_list()
+{
+    using namespace fields;
+    static auto const list =
+        make(field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
+             field(L"orient", &bar_group::orientation_).at(bits{19, 0, 2}), repeated(L"bar", &bar_group::bars_));
+    return list;
+}
+
+bool operator==(bar_group const& a, bar_group const& b)
+{
+    return bar_group::field_list().equal(a, b);
+}
+
+void bar_group::pack(void* record, unsigned) const
+{
+    byte_t* r = static_cast<byte_t*>(record);
+    std::fill(r, r + RECORD_SIZE, byte_t(0));
+    field_list().pack(*this, r);
+    for (unsigned i = 0; i < MAX_BARS; ++i) {
+        unsigned const v = bars_[i];
+        pack_u16(r + 20 + 2 * i, v >= 501 ? v - REG_SHIFT : v);
+    }
+}
+
+void bar_group::unpack(void const* record, unsigned)
+{
+    byte_t const* r = static_cast<byte_t const*>(record);
+    field_list().unpack(*this, r);
+    for (unsigned i = 0; i < MAX_BARS; ++i) {
+        unsigned const c = unpack_u16(r + 20 + 2 * i);
+        bars_[i] = c >= 340 ? c + REG_SHIFT : c;
+    }
+}
+
+void bar_group::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void bar_group::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+void bar_group::do_validate(validator& v) const
+{
+    check_title(v, L"Группы барграфов");
+    auto const& dev = family_of(v.dev());
+    unsigned const n = size();
+    bool any = false;
+    for (unsigned i = 1; i <= n; ++i) {
+        unsigned const value = bars_[i - 1];
+        if (value == 0)
+            continue;
+        any = true;
+        channel const c(int(value) - 1);
+        if (!c.check(*this, v, int(i), L"", warning, 0) || c.number() < 501 || c.number() > 508)
+            continue;
+        unsigned const r = unsigned(c.number() - 501);
+        if (!check(
+                v, orientation_ != bar_orientation_definition::horz12,
+                boost::wformat(L"Регулятор %1% не может быть задан в ориентации %2%") % (r + 1) % orientation_.title(),
+                int(i), warning))
+            continue;
+        if (!dev.regs()[r].is_casc())
+            continue;
+        if (!check(v, i != n,
+                   boost::wformat(L"Регулятор %1% в режиме Каскадный не может быть задан в позиции %2%") % (r + 1) % i,
+                   int(i)))
+            continue;
+        check(v, bars_[i] == 0,
+              boost::wformat(L"В позиции %2% будет отображаться внутренний контур Регулятора %1%") % (r + 1) % (i + 1),
+              int(i), warning);
+    }
+    check(v, any, L"Не задано ни одного канала", 1, warning);
+}
+
+// Analog-value groups -----------------------------------------------------------------------------
+
+// Bytes 0-18 the title; 19 bit 0 large; 20-119 the cells (by hand).
+auto const& analog_group::field_list()
+{
+    using namespace fields;
+    static auto const list = make(field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
+                                  field(L"large", &analog_group::large_).at(bits{19, 0}).uncompared(),
+                                  repeated(L"analog", &analog_group::cells_));
+    return list;
+}
+
+bool operator==(analog_group const& a, analog_group const& b)
+{
+    return analog_group::field_list().equal(a, b);
+}
+
+bool analog_group::is_shown(unsigned s) const
+{
+    unsigned const cols = large_ ? LARGE_COL_COUNT : COL_COUNT;
+    unsigned const rows = large_ ? LARGE_ROW_COUNT : ROW_COUNT;
+    return s / 10 < cols && s % 10 < rows;
+}
+
+void analog_group::pack(void* record, unsigned) const
+{
+    byte_t* r = static_cast<byte_t*>(record);
+    std::fill(r, r + RECORD_SIZE, byte_t(0));
+    field_list().pack(*this, r);
+    for (unsigned i = 0; i < MAX_ANALOG; ++i)
+        pack_u16(r + 20 + 2 * i, cells_[i] == CYCLE_VALUE ? CYCLE_STORED : cells_[i]);
+}
+
+void analog_group::unpack(void const* record, unsigned)
+{
+    byte_t const* r = static_cast<byte_t const*>(record);
+    field_list().unpack(*this, r);
+    for (unsigned i = 0; i < MAX_ANALOG; ++i) {
+        unsigned const c = unpack_u16(r + 20 + 2 * i);
+        cells_[i] = c == CYCLE_STORED ? CYCLE_VALUE : c;
+    }
+}
+
+void analog_group::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void analog_group::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+void analog_group::do_validate(validator& v) const
+{
+    check_title(v, L"Группы сигнализации");
+    bool any = false;
+    for (unsigned s = 0; s < MAX_ANALOG; ++s) {
+        if (cells_[s] == 0 || !is_shown(s))
+            continue;
+        any = true;
+        channel(int(cells_[s]) - 1).check(*this, v, int(s + 1), L"", warning, 0);
+    }
+    check(v, any, L"Не задано ни одного элемента", 1, warning);
+}
+
+// The lists ---------------------------------------------------------------------------------------
+
+group_block const trend_ifaces::block{L"Группы трендов", 4406, &memory_map::trend_groups};
+group_block const bar_ifaces::block{L"Группы барграфов", 4407, &memory_map::bar_groups};
+group_block const analog_ifaces::block{L"Группы сигнализации", 4408, &memory_map::analog_groups};
+
+template <class G, unsigned N>
+void group_list<G, N>::init(bool named)
+{
+    for (unsigned i = 0; i < N; ++i) {
+        groups_[i].set_num(i);
+        if (named)
+            groups_[i].set_pos(groups_[i].name());
+    }
+}
+
+template <class G, unsigned N>
+void group_list<G, N>::do_write(protocol& p) const
+{
+    byte_t const count = byte_t(count_);
+    p.write_mem(where_->count_addr, &count, 1);
+    std::vector<byte_t> block(N * G::RECORD_SIZE, 0);
+    for (unsigned i = 0; i < N; ++i)
+        groups_[i].pack(&block[i * G::RECORD_SIZE], G::RECORD_SIZE);
+    family_device const& d = family_of(p);
+    p.write_mem(d.addr(d.profile().memory.*where_->records), block);
+}
+
+template <class G, unsigned N>
+void group_list<G, N>::do_read(protocol& p)
+{
+    byte_t count = 0;
+    p.read_mem(where_->count_addr, &count, 1);
+    resize(count);
+    std::vector<byte_t> block(N * G::RECORD_SIZE, 0);
+    family_device const& d = family_of(p);
+    p.read_mem(d.addr(d.profile().memory.*where_->records), block);
+    for (unsigned i = 0; i < N; ++i)
+        groups_[i].unpack(&block[i * G::RECORD_SIZE], G::RECORD_SIZE);
+}
+
+template <class G, unsigned N>
+void group_list<G, N>::do_verify(protocol& p) const
+{
+    group_list ctrl(*where_);
+    ctrl.read(p);
+    verify_items(
+        *this, count_, [&](unsigned i) { return ctrl.groups_[i] == held(groups_[i]); },
+        [&](unsigned i) { return groups_[i].name(); });
+}
+
+template <class G, unsigned N>
+void group_list<G, N>::do_save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        groups_[i].save(node.put_child(L"group"));
+}
+
+template <class G, unsigned N>
+void group_list<G, N>::do_load(s11n::storage const& node)
+{
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < N; ++it)
+        if (it->name() == L"group")
+            groups_[n++].load(*it);
+    count_ = n;
+}
+
+template <class G, unsigned N>
+void group_list<G, N>::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        groups_[i].validate(v);
+}
+
+template class group_list<trend_group, 16>;
+template class group_list<bar_group, 16>;
+template class group_list<analog_group, 8>;
+
+// The three lists -----------------------------------------------------------------------------------
+
+void iface_groups::do_read(protocol& p)
+{
+    trend_screens.read(p);
+    bar_screens.read(p);
+    analog_screens.read(p);
+}
+
+void iface_groups::do_write(protocol& p) const
+{
+    trend_screens.write(p);
+    bar_screens.write(p);
+    analog_screens.write(p);
+}
+
+void iface_groups::do_verify(protocol& p) const
+{
+    trend_screens.verify(p);
+    bar_screens.verify(p);
+    analog_screens.verify(p);
+}
+
+void iface_groups::do_save(s11n::storage& node) const
+{
+    trend_screens.save(node.put_child(L"trends"));
+    bar_screens.save(node.put_child(L"bars"));
+    analog_screens.save(node.put_child(L"analog"));
+}
+
+void iface_groups::do_load(s11n::storage const& node)
+{
+    auto load = [&](wchar_t const* key, unit& list) {
+        auto it = node.find(key);
+        if (it != node.end())
+            list.load(*it);
+    };
+    load(L"trends", trend_screens);
+    load(L"bars", bar_screens);
+    load(L"analog", analog_screens);
+}
+
+void iface_groups::do_validate(validator& v) const
+{
+    trend_screens.validate(v);
+    bar_screens.validate(v);
+    analog_screens.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

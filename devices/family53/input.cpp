@@ -1,5 +1,11 @@
 #include "family53/input.hpp"
+#include "family53/family_device.hpp"
 #include "family53/modbus_chan.hpp"
+#include "family53/network.hpp"
+#include "family53/record_text.hpp"
+#include "model/fields.hpp"
+
+#include "common/device.hpp"
 
 #include <boost/format.hpp>
 
@@ -7,41 +13,36 @@ namespace ORDIK_MODULE_NS::family53 {
 
 input::input() = default;
 
-input::input(input const& o)
-    : unit(o),
-      enabled_(o.enabled_),
-      posit_(o.posit_),
-      eu_(o.eu_),
-      del_on_(o.del_on_),
-      del_off_(o.del_off_),
-      arch_(o.arch_),
-      alarm_(o.alarm_),
-      self_(o.self_),
-      led_(o.led_),
-      alarm_type_(o.alarm_type_),
-      alarm_num_(o.alarm_num_),
-      modbus_(o.modbus_ ? std::make_unique<modbus_chan>(*o.modbus_) : nullptr)
-{}
+input::input(input const& o) : unit(o)
+{
+    assign_common(o);
+}
 
 input& input::operator=(input const& o)
 {
-    input copy(o);
-    std::swap(enabled_, copy.enabled_);
-    std::swap(posit_, copy.posit_);
-    std::swap(eu_, copy.eu_);
-    std::swap(del_on_, copy.del_on_);
-    std::swap(del_off_, copy.del_off_);
-    std::swap(arch_, copy.arch_);
-    std::swap(alarm_, copy.alarm_);
-    std::swap(self_, copy.self_);
-    std::swap(led_, copy.led_);
-    std::swap(alarm_type_, copy.alarm_type_);
-    std::swap(alarm_num_, copy.alarm_num_);
-    std::swap(modbus_, copy.modbus_);
+    if (this != &o)
+        assign_common(o);
     return *this;
 }
 
 input::~input() = default;
+
+void input::assign_common(input const& o)
+{
+    auto m = o.modbus_ ? std::make_unique<modbus_chan>(*o.modbus_) : nullptr;
+    enabled_ = o.enabled_;
+    posit_ = o.posit_;
+    eu_ = o.eu_;
+    del_on_ = o.del_on_;
+    del_off_ = o.del_off_;
+    arch_ = o.arch_;
+    alarm_ = o.alarm_;
+    self_ = o.self_;
+    led_ = o.led_;
+    alarm_type_ = o.alarm_type_;
+    alarm_num_ = o.alarm_num_;
+    modbus_ = std::move(m);
+}
 
 std::wstring input::name(unsigned mod_num, unsigned num)
 {
@@ -72,21 +73,85 @@ void input::set_modbus(std::unique_ptr<modbus_chan> m)
     modbus_ = std::move(m);
 }
 
-void input::do_save(s11n::storage&) const
-{}
-
-void input::do_load(s11n::storage const&)
-{}
-
-bool input::do_eq(input const&) const
+// The settings every input kind shares; the alarm settings sit under the child "alarm", whose
+// "enabled" is the opposite of the exclusion flag. The alarm settings are compared by hand.
+auto const& input::field_list()
 {
-    return true;
+    using namespace fields;
+    auto save_not = [](s11n::storage& node, wchar_t const* key, bool v) { node.put(key, !v); };
+    auto load_not = [](s11n::storage const& node, wchar_t const* key, bool& v) {
+        bool on = !v;
+        if (node.get(key, on))
+            v = !on;
+    };
+    static auto const list =
+        make(field(L"enabled", &input::enabled_).at(bits{10, 5}),
+             field(L"pos", &input::posit_).at(ctext{0, 9}).eq(ctext_eq(9)), field(L"eu", &input::eu_).at(u8{9}),
+             field(L"del_on", &input::del_on_).at(bits{11, 0, 2}),
+             field(L"del_off", &input::del_off_).at(bits{11, 2, 2}), field(L"arch", &input::arch_).at(bits{10, 0}),
+             child(L"alarm", true, field(L"enabled", &input::alarm_).stored(save_not, load_not).uncompared(),
+                   field(L"self", &input::self_).at(bits{10, 2}).uncompared(),
+                   field(L"led", &input::led_).at(bits{10, 6, 2}).uncompared(),
+                   field(L"type", &input::alarm_type_).at(bits{12, 0, 3}).uncompared(),
+                   field(L"num", &input::alarm_num_).at(bits{12, 3, 5}).uncompared()));
+    return list;
 }
 
-void input::do_pack(void*, unsigned) const
-{}
+void input::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+    if (modbus_)
+        modbus_->save(node.put_child(L"modbus"));
+}
 
-void input::do_unpack(void const*, unsigned)
-{}
+void input::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+    auto it = node.find(L"modbus");
+    if (modbus_ && it != node.end())
+        modbus_->load(*it);
+}
+
+bool input::do_eq(input const& o) const
+{
+    if (typeid(*this) != typeid(o) || !field_list().equal(*this, o))
+        return false;
+    bool const alarm = packed_alarm();
+    if (alarm != o.packed_alarm())
+        return false;
+    if (!alarm && (self_ != o.self_ || led_ != o.led_ || !(alarm_type_ == o.alarm_type_) || alarm_num_ != o.alarm_num_))
+        return false;
+    if (bool(modbus_) != bool(o.modbus_))
+        return false;
+    return !modbus_ || *modbus_ == *o.modbus_;
+}
+
+void input::do_pack(byte_t* r, unsigned) const
+{
+    field_list().pack(*this, r);
+    put_bit(r[10], 4, packed_alarm());
+}
+
+void input::do_unpack(byte_t const* r, unsigned)
+{
+    field_list().unpack(*this, r);
+    alarm_ = get_bit(r[10], 4);
+}
+
+void input::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    if (!alarm_)
+        output::check_alarm(*this, v, alarm_type_, alarm_num_);
+    if (!modbus_)
+        return;
+    if (modbus_->net_type() == modbus_chan::ethernet) {
+        family_device const& d = family_of(v.dev());
+        d.net().links().check(*this, v, d.is_links_supported(), modbus_->net_link(), LINK_CAUSE);
+    } else {
+        check(v, modbus_->net_addr() != 0, L"Значение поля \"Адрес на шине\" должно быть в диапазоне от 1 до 255", 0);
+    }
+}
 
 } // namespace ORDIK_MODULE_NS::family53

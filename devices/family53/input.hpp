@@ -1,7 +1,8 @@
 #pragma once
 // An input channel of an input module: the settings every kind shares, and the hooks of the kinds.
 
-#include "model/real.hpp"
+#include "family53/output_modules.hpp"
+#include "model/bytes.hpp"
 #include "common/unit.hpp"
 
 #include <memory>
@@ -10,6 +11,8 @@
 namespace ORDIK_MODULE_NS::family53 {
 
 class modbus_chan;
+
+using display_type = tagged_enum<display_type_definition>;
 
 class input : public unit {
 public:
@@ -45,9 +48,8 @@ public:
     void set_self(bool on) { self_ = on; }
     unsigned led() const { return led_; }
     void set_led(unsigned v) { led_ = v; }
-    // The code of the forced indication kind (display_type_definition).
-    unsigned alarm_type() const { return alarm_type_; }
-    void set_alarm_type(unsigned v) { alarm_type_ = v; }
+    display_type alarm_type() const { return alarm_type_; }
+    void set_alarm_type(display_type v) { alarm_type_ = v; }
     unsigned alarm_num() const { return alarm_num_; }
     void set_alarm_num(unsigned v) { alarm_num_ = v; }
 
@@ -57,8 +59,18 @@ public:
 
     bool operator==(input const& o) const { return do_eq(o); }
     std::unique_ptr<input> clone() const { return do_clone(); }
-    void pack(void* record, unsigned size) const { do_pack(record, size); }
-    void unpack(void const* record, unsigned size) { do_unpack(record, size); }
+    // The input's record at the start of `record`, which has room for `size` bytes.
+    void pack(void* record, unsigned size) const { do_pack(static_cast<byte_t*>(record), size); }
+    void unpack(void const* record, unsigned size) { do_unpack(static_cast<byte_t const*>(record), size); }
+
+    // Copies every setting of `o` but the place and the kind's own ones.
+    void assign_common(input const& o);
+
+    // The cause of the records about the network link of a Modbus address.
+    static constexpr int LINK_CAUSE = 4096;
+
+    // Common record part, bytes 0 to 12.
+    static constexpr unsigned COMMON_SIZE = 13;
 
 protected:
     // An input travels inside its module's record.
@@ -67,14 +79,18 @@ protected:
     void do_verify(protocol&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override;
 
     virtual bool do_eq(input const& o) const;
     virtual std::unique_ptr<input> do_clone() const { return nullptr; }
-    virtual void do_pack(void* record, unsigned size) const;
-    virtual void do_unpack(void const* record, unsigned size);
+    virtual void do_pack(byte_t* record, unsigned size) const;
+    virtual void do_unpack(byte_t const* record, unsigned size);
+    // The alarm exclusion as the record holds it: a kind may force it.
+    virtual bool packed_alarm() const { return alarm_; }
 
 private:
+    static auto const& field_list();
+
     unsigned mod_num_ = INVALID_NUM;
     bool enabled_ = true;
     std::wstring posit_;
@@ -85,7 +101,7 @@ private:
     bool alarm_ = false;
     bool self_ = false;
     unsigned led_ = 0;
-    unsigned alarm_type_ = 0;
+    display_type alarm_type_;
     unsigned alarm_num_ = 0;
     std::unique_ptr<modbus_chan> modbus_;
 };

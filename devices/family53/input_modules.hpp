@@ -1,6 +1,7 @@
 #pragma once
 // The fifteen input module positions and the inputs each module's kind gives.
 
+#include "family53/discrete_input.hpp"
 #include "family53/input.hpp"
 #include "family53/modif.hpp"
 
@@ -12,6 +13,28 @@ namespace ORDIK_MODULE_NS::family53 {
 
 class input_module : public unit {
 public:
+    class unknown_module : public exception {
+    public:
+        explicit unknown_module(unsigned code);
+    };
+    class unknown_ext_module : public exception {
+    public:
+        explicit unknown_ext_module(unsigned code);
+    };
+    // An analog module in a position whose block holds only contact records.
+    class discrete_only_position : public exception {
+    public:
+        discrete_only_position(unsigned position, unsigned code);
+    };
+
+    // Where a module's records lie: the block is the same for every firmware.
+    struct layout {
+        unsigned addr;
+        unsigned records;
+        unsigned record_size;
+        unsigned size() const { return records * record_size; }
+    };
+
     explicit input_module(unsigned position = 0);
     input_module(input_module const& o);
     input_module& operator=(input_module const& o);
@@ -21,10 +44,13 @@ public:
 
     // "Входной модуль %02d" with the display number.
     std::wstring name() const override;
+    // The name and, in parentheses, the short text of the board.
+    std::wstring descr(modif const& m) const;
 
     input_module_kind int_type() const { return int_type_; }
     ext_input_module_kind ext_type() const { return ext_type_; }
     ext_etu_module_kind etu_type() const { return etu_type_; }
+    // Each changes the code and the Modbus service and rebuilds the inputs when either changed.
     void set_int_type(input_module_kind code);
     void set_ext_type(ext_input_module_kind code, bool modbus);
     void set_etu_type(ext_etu_module_kind code, bool modbus);
@@ -41,15 +67,27 @@ public:
     // Puts the input into slot i (it takes the slot's numbers).
     void set_input(unsigned i, std::unique_ptr<input> inp);
 
+    layout block() const;
+    // Offset of input i in the block.
+    unsigned offset(unsigned i) const;
+    // The address of the Modbus entry of input 0 for the served firmware.
+    unsigned modbus_addr(firmware_version const& v, family_profile const& p) const;
+
+    // Codes, input counts and the inputs present on both sides; the Modbus service is not compared.
+    friend bool operator==(input_module const& a, input_module const& b);
+
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
-    void do_save(s11n::storage&) const override {}
-    void do_load(s11n::storage const&) override {}
-    void do_validate(validator&) const override {}
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
 
     void rebuild();
+    // The code of the module's kind as stored.
+    unsigned code() const;
+    bool split_16() const;
 
     input_module_kind int_type_{input_module_definition::none};
     ext_input_module_kind ext_type_{ext_input_module_definition::none};
@@ -71,14 +109,18 @@ public:
 
     // Rebuilds every module whose kind or Modbus service the modification changes.
     void init(modif const& m);
+    // The first enabled engine-hours input, or null.
+    discrete_input const* moto_inp() const;
+
+    friend bool operator==(input_modules const& a, input_modules const& b) { return a.modules_ == b.modules_; }
 
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
-    void do_save(s11n::storage&) const override {}
-    void do_load(s11n::storage const&) override {}
-    void do_validate(validator&) const override {}
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
 
     std::vector<input_module> modules_;
 };

@@ -1,15 +1,22 @@
 #pragma once
-// The Modbus address of an input that the controller polls over Modbus.
+// The Modbus address of an input that the controller polls over Modbus: on its RS-485 bus or
+// through a network link.
 
-#include "common/s11n/storage.hpp"
+#include "model/bytes.hpp"
+#include "model/modbus_chan.hpp"
+#include "common/protocol_params.hpp"
 
 #include <cstdint>
 
 namespace ORDIK_MODULE_NS::family53 {
 
+using ::ORDIK_MODULE_NS::modbus_addr_space_definition;
+using ::ORDIK_MODULE_NS::modbus_data_type_definition;
+
 class modbus_chan {
 public:
     enum net_type_t { rs485 = 0, ethernet = 1 };
+    static constexpr unsigned ENTRY_SIZE = 4;
 
     explicit modbus_chan(bool is_dsc) : is_dsc_(is_dsc) {}
 
@@ -20,17 +27,36 @@ public:
     void set_net_link(std::uint8_t v) { net_link_ = v; }
     std::uint8_t net_addr() const { return net_addr_; }
     void set_net_addr(std::uint8_t v) { net_addr_ = v; }
+    tagged_enum<modbus_addr_space_definition> addr_space() const { return addr_space_; }
+    void set_addr_space(tagged_enum<modbus_addr_space_definition> s) { addr_space_ = s; }
     std::uint16_t addr() const { return addr_; }
     void set_addr(std::uint16_t v) { addr_ = v; }
+    tagged_enum<protocol_byteorder_definition> byteorder() const { return byteorder_; }
+    void set_byteorder(tagged_enum<protocol_byteorder_definition> b) { byteorder_ = b; }
+    tagged_enum<modbus_data_type_definition> data_type() const { return data_type_; }
+    void set_data_type(tagged_enum<modbus_data_type_definition> t) { data_type_ = t; }
+    bool group_scan_disabled() const { return group_scan_disabled_; }
+    void set_group_scan_disabled(bool on) { group_scan_disabled_ = on; }
 
-    friend bool operator==(modbus_chan const&, modbus_chan const&) = default;
+    // The 4-byte entry; `new_format` from the firmware that knows network links and byte orders.
+    void pack(void* entry, unsigned size, bool new_format) const;
+    void unpack(void const* entry, unsigned size, bool new_format);
+
+    void save(s11n::storage& node) const;
+    void load(s11n::storage const& node);
+
+    friend bool operator==(modbus_chan const& a, modbus_chan const& b);
 
 private:
     bool is_dsc_;
     net_type_t net_type_ = rs485;
     std::uint8_t net_link_ = 0;
     std::uint8_t net_addr_ = 1;
+    tagged_enum<modbus_addr_space_definition> addr_space_;
     std::uint16_t addr_ = 0;
+    tagged_enum<protocol_byteorder_definition> byteorder_;
+    tagged_enum<modbus_data_type_definition> data_type_;
+    bool group_scan_disabled_ = false;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -393,6 +393,15 @@ void modif::do_load(s11n::storage const& node)
     get(L"ext_inps", ext_inps_);
     get(L"ext_outs", ext_outs_);
     get(L"ext_etu", ext_etu_);
+    // Positions 6 to 8 have room for contact records only.
+    for (unsigned i = EXT_INP_AMODULE_CNT; i < EXT_INP_MODULE_CNT; ++i) {
+        auto const k = ext_inps_[i].value();
+        if (k != ext_input_module_definition::none && k != ext_input_module_definition::d1)
+            throw exception(boost::wformat(L"Внешний модуль %d: в этой позиции допускается только модуль \"%s\", "
+                                           L"а не \"%s\"")
+                            % (i + 1) % ext_input_module_kind(ext_input_module_definition::d1).tag()
+                            % ext_inps_[i].tag());
+    }
 }
 
 void modif::do_validate(validator& v) const

@@ -1,1 +1,833 @@
 #include "family53/msch_list.hpp"
+
+#include "family53/device_access.hpp"
+#include "model/enums.hpp"
+#include "model/mimic_element.hpp"
+#include "model/storage.hpp"
+#include "family53/record_text.hpp"
+#include "model/unpack_item.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <iterator>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+template <class E, std::size_t N>
+std::pair<E const*, E const*> rows(E const (&t)[N])
+{
+    return {t, t + N};
+}
+
+} // namespace
+
+#define ORDIK_TABLE(def, ...)                       \
+    def::range def::all()                           \
+    {                                               \
+        using d = def;                              \
+        static entry const table[] = {__VA_ARGS__}; \
+        return rows(table);                         \
+    }
+
+ORDIK_TABLE(msch_element_definition, {d::none, {L"none", L"нет"}}, {d::value, {L"value", L"Значение"}},
+            {d::icon, {L"icon", L"Пиктограмма"}}, {d::banner, {L"banner", L"Транспарант"}},
+            {d::bar, {L"bar", L"Барграф"}}, {d::gauge, {L"gauge", L"Стрелочный индикатор"}},
+            {d::stream, {L"stream", L"Анимированная линия"}}, {d::trend, {L"trend", L"Тренд"}},
+            {d::control, {L"control", L"Регулятор"}})
+ORDIK_TABLE(msch_icon_definition, {d::pump, {L"pump", L"Насос/Компрессор"}}, {d::valve, {L"valve", L"Клапан"}})
+ORDIK_TABLE(msch_dir_definition, {d::up, {L"up", L"Вверх"}}, {d::right, {L"right", L"Вправо"}},
+            {d::down, {L"down", L"Вниз"}}, {d::left, {L"left", L"Влево"}})
+ORDIK_TABLE(msch_status_definition, {d::normal, {L"normal", L"Нормальный"}}, {d::work, {L"work", L"Сработавший"}})
+ORDIK_TABLE(msch_invers_definition, {d::normal, {L"normal", L"Нормально открытый"}},
+            {d::invers, {L"invers", L"Нормально закрытый"}})
+
+#undef ORDIK_TABLE
+
+namespace {
+
+using K = msch_element_definition;
+using element = msch::element;
+
+bool is_regulator_ref(unsigned c)
+{
+    return c >= 501 && c <= 508;
+}
+
+// Channel numbers of value and pictogram slots above the timers, and of
+// bar-graph slots above the external channels, are kept lower by these amounts.
+constexpr unsigned VALUE_SHIFT = 26, BAR_SHIFT = 161;
+
+unsigned chan_out(K::value_type k, unsigned c)
+{
+    if ((k == K::value || k == K::icon) && c >= 501)
+        return c - VALUE_SHIFT;
+    if (k == K::bar && c >= 501)
+        return c - BAR_SHIFT;
+    return c;
+}
+
+unsigned chan_in(K::value_type k, unsigned s)
+{
+    if ((k == K::value || k == K::icon) && s >= 501 - VALUE_SHIFT)
+        return s + VALUE_SHIFT;
+    if (k == K::bar && s >= 501 - BAR_SHIFT)
+        return s + BAR_SHIFT;
+    return s;
+}
+
+// Font codes 2 and 3 of value slots are exchanged.
+unsigned font_swap(unsigned f)
+{
+    return f == 2 ? 3 : f == 3 ? 2 : f;
+}
+
+void put_color(byte_t* p, colorref c)
+{
+    pack_u16(p, pack_color(c));
+}
+colorref get_color(byte_t const* p)
+{
+    return unpack_color(std::uint16_t(unpack_u16(p)));
+}
+// Colours equal as the controller keeps them.
+bool same_color(colorref a, colorref b)
+{
+    return pack_color(a) == pack_color(b);
+}
+
+constexpr unsigned TEXT_AT = 16, TEXT_FIELD = 15;
+
+} // namespace
+
+// Elements
+// -------------------------------------------------------------------------------------------
+
+std::wstring element::name() const
+{
+    return (boost::wformat(L"%s %d") % type_.title() % (num() + 1)).str();
+}
+
+bool element::is_turned() const
+{
+    bool const side = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::left;
+    return side && (icon_.value() == msch_icon_definition::valve || is_regulator_ref(chan_));
+}
+
+void element::pack(void* slot, unsigned len, family_device const& dev) const
+{
+    if (len < SLOT_SIZE)
+        throw exception(boost::wformat(L"%s: ячейка элемента короче %d байт") % name() % SLOT_SIZE);
+    byte_t* r = static_cast<byte_t*>(slot);
+    auto const k = type_.value();
+    pack_u16(r, chan_out(k, k == K::trend ? tr_.chans[0] : chan_));
+    r[2] = byte_t(checked(type_));
+    r[3] = 0;
+    put_bit(r[3], 7, transparent_);
+    bool const turn = k == K::icon && is_turned();
+    pack_u16(r + 4, unsigned(left_));
+    pack_u16(r + 6, unsigned(top_));
+    pack_u16(r + 8, turn ? height_ : width_);
+    pack_u16(r + 10, turn ? width_ : height_);
+    put_color(r + 12, color_);
+    put_color(r + 14, back_);
+    protocol::encode_str(text_, r + TEXT_AT, TEXT_FIELD);
+    r[TEXT_AT + std::clamp<std::size_t>(text_.size(), 1, MAX_TEXT)] = 0;
+    byte_t& f = r[3];
+    switch (k) {
+    case K::value:
+    case K::control:
+        pack_u16(r + 8, k == K::value ? digits_ + 1 : 6);
+        put_bits(f, 0, 3, font_swap(font_));
+        put_bit(f, 3, edit_);
+        break;
+    case K::icon:
+        put_bit(f, 0, font_ & 1);
+        put_bit(f, 1, checked(invers_) != 0);
+        put_bits(f, 2, 2, checked(dir_));
+        put_bits(f, 4, 2, checked(icon_));
+        put_bit(f, 6, checked(status_) != 0);
+        break;
+    case K::banner: {
+        bool const work = status_.value() == msch_status_definition::work;
+        put_bit(f, 0, font_ != 0);
+        put_bit(f, 1, work);
+        put_bits(f, 2, 5, work && chan_is_dsc(dev, int(chan_)) ? 31u : limits_);
+        break;
+    }
+    case K::bar:
+        put_bits(f, 0, 2, checked(dir_));
+        put_bit(f, 2, color_limits_);
+        break;
+    case K::stream:
+        put_bits(f, 0, 2, checked(dir_));
+        put_bit(f, 2, checked(status_) != 0);
+        break;
+    case K::trend:
+        put_bits(f, 0, 3, checked(tr_.period));
+        put_bit(f, 4, tr_.is_show_legend);
+        put_bit(f, 5, tr_.is_thick_trend);
+        for (unsigned i = 1; i < trend::LINES; ++i)
+            pack_u16(r + TEXT_AT + 2 * (i - 1), tr_.chans[i]);
+        break;
+    default: break;
+    }
+}
+
+void element::unpack(void const* slot, unsigned len, family_device const& dev)
+{
+    if (len < SLOT_SIZE)
+        throw exception(boost::wformat(L"%s: ячейка элемента короче %d байт") % name() % SLOT_SIZE);
+    byte_t const* r = static_cast<byte_t const*>(slot);
+    type_ = enum_of<K>(r[2]);
+    auto const k = type_.value();
+    chan_ = chan_in(k, unpack_u16(r));
+    byte_t const f = r[3];
+    transparent_ = get_bit(f, 7);
+    left_ = std::int16_t(unpack_u16(r + 4));
+    top_ = std::int16_t(unpack_u16(r + 6));
+    width_ = unpack_u16(r + 8);
+    height_ = unpack_u16(r + 10);
+    color_ = get_color(r + 12);
+    back_ = get_color(r + 14);
+    // A trend window keeps channel numbers where the others keep their text.
+    if (k == K::trend) {
+        text_.clear();
+    } else {
+        byte_t const* t = r + TEXT_AT;
+        text_ = protocol::decode_str(t, unsigned(std::find(t, t + TEXT_FIELD, 0) - t));
+    }
+    switch (k) {
+    case K::value:
+    case K::control:
+        digits_ = width_ ? width_ - 1 : 0;
+        width_ = 30;
+        font_ = std::uint8_t(font_swap(get_bits(f, 0, 3)));
+        edit_ = get_bit(f, 3);
+        break;
+    case K::icon:
+        font_ = std::uint8_t(get_bit(f, 0));
+        invers_ = enum_of<msch_invers_definition>(get_bit(f, 1));
+        dir_ = enum_of<msch_dir_definition>(get_bits(f, 2, 2));
+        icon_ = enum_of<msch_icon_definition>(get_bits(f, 4, 2));
+        status_ = enum_of<msch_status_definition>(get_bit(f, 6));
+        if (is_turned())
+            std::swap(width_, height_);
+        break;
+    case K::banner: {
+        bool const dsc = chan_is_dsc(dev, int(chan_));
+        unsigned const lims = get_bits(f, 2, 5);
+        font_ = std::uint8_t(get_bit(f, 0));
+        status_ = get_bit(f, 1) || (dsc && lims == 31) ? msch_status_definition::work : msch_status_definition::normal;
+        limits_ = std::uint8_t(dsc ? 0 : lims);
+        break;
+    }
+    case K::bar:
+        dir_ = enum_of<msch_dir_definition>(get_bits(f, 0, 2));
+        color_limits_ = get_bit(f, 2);
+        break;
+    case K::stream:
+        dir_ = enum_of<msch_dir_definition>(get_bits(f, 0, 2));
+        status_ = enum_of<msch_status_definition>(get_bit(f, 2));
+        break;
+    case K::trend:
+        tr_.period = enum_of<trend_period_definition>(get_bits(f, 0, 3));
+        tr_.is_show_legend = get_bit(f, 4);
+        tr_.is_thick_trend = get_bit(f, 5);
+        tr_.chans[0] = unpack_u16(r);
+        for (unsigned i = 1; i < trend::LINES; ++i)
+            tr_.chans[i] = unpack_u16(r + TEXT_AT + 2 * (i - 1));
+        break;
+    default: break;
+    }
+}
+
+bool element::is_analog(family_device const& dev) const
+{
+    chan_scale sc;
+    return chan_scaled(dev, int(chan_), sc) || extern_type(dev, int(chan_)) == 0;
+}
+
+element::size element::firm_size(family_device const& dev) const
+{
+    static unsigned const widths[5][6] = {
+        {33, 39, 45, 51, 57, 63},     {41, 49, 57, 65, 73, 81},       {57, 69, 81, 93, 105, 117},
+        {73, 89, 105, 121, 137, 153}, {125, 153, 181, 209, 237, 265},
+    };
+    static unsigned const heights[5] = {10, 14, 18, 26, 42};
+    int const c = int(chan_);
+    switch (type_.value()) {
+    case K::value:
+    case K::control:
+        if (font_ >= std::size(heights) || digits_ < 3 || digits_ > 8)
+            return {};
+        return {widths[font_][digits_ - 3], heights[font_]};
+    case K::icon: {
+        int const ext = extern_type(dev, c);
+        bool const side_down = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::down;
+        if (chan_is_input(dev, c) || (ext >= 0 && ext != 2))
+            return sign_box(font_);
+        if ((c >= 340 && c <= 474) || ext == 2)
+            return icon_.value() == msch_icon_definition::pump ? pump_box(font_) : valve_box(font_, side_down);
+        if (is_regulator_ref(chan_))
+            return valve_box(font_, side_down);
+        return {};
+    }
+    default: return {};
+    }
+}
+
+bool operator==(element const& a, element const& b)
+{
+    auto const k = a.type_.value();
+    if (a.type_ != b.type_ || (k != K::trend && a.chan_ != b.chan_) || a.left_ != b.left_ || a.top_ != b.top_
+        || !same_color(a.color_, b.color_) || a.transparent_ != b.transparent_
+        || (!a.transparent_ && !same_color(a.back_, b.back_)))
+        return false;
+    auto same_caption = [&] { return ctext_eq(element::MAX_TEXT)(a.text_, b.text_); };
+    switch (k) {
+    case K::value: return a.digits_ == b.digits_ && a.font_ == b.font_ && a.edit_ == b.edit_;
+    case K::icon:
+        return a.font_ == b.font_ && a.icon_ == b.icon_
+               && (a.icon_.value() == msch_icon_definition::pump || a.status_ == b.status_) && same_caption();
+    case K::banner:
+        return a.width_ == b.width_ && a.height_ == b.height_ && a.font_ == b.font_ && same_caption()
+               && a.status_ == b.status_ && a.limits_ == b.limits_;
+    case K::bar:
+        return a.width_ == b.width_ && a.height_ == b.height_ && a.color_limits_ == b.color_limits_ && a.dir_ == b.dir_;
+    case K::gauge:
+    case K::stream: return a.width_ == b.width_ && a.height_ == b.height_;
+    case K::trend: return a.tr_ == b.tr_;
+    default: return true;
+    }
+}
+
+void element::do_save(s11n::storage& node) const
+{
+    auto const k = type_.value();
+    node.put(L"type", type_);
+    node.put(L"chan", chan_);
+    node.put(L"color", color_);
+    if (!transparent_)
+        node.put(L"back", back_);
+    node.put(L"left", left_);
+    node.put(L"top", top_);
+    auto size = [&] {
+        node.put(L"width", width_);
+        node.put(L"height", height_);
+    };
+    switch (k) {
+    case K::value:
+    case K::control:
+        node.put(L"width", digits_);
+        node.put(L"font", unsigned(font_));
+        node.put(L"is_edit", edit_);
+        break;
+    case K::icon:
+        node.put(L"size", unsigned(font_));
+        node.put(L"icon", icon_);
+        node.put(L"text", text_, true);
+        node.put(L"status", status_);
+        node.put(L"invers", invers_);
+        node.put(L"direction", dir_);
+        break;
+    case K::banner:
+        size();
+        node.put(L"font", unsigned(font_));
+        node.put(L"text", text_, true);
+        node.put(L"limits", unsigned(limits_));
+        node.put(L"status", status_);
+        break;
+    case K::bar:
+        size();
+        node.put(L"climits", color_limits_);
+        node.put(L"direction", dir_);
+        break;
+    case K::gauge:
+    case K::stream:
+        size();
+        node.put(L"status", status_);
+        node.put(L"direction", dir_);
+        break;
+    case K::trend: {
+        size();
+        s11n::storage& t = node.put_child(L"trend");
+        t.put(L"period", tr_.period);
+        t.put(L"is_show_legend", tr_.is_show_legend);
+        t.put(L"is_thick_trend", tr_.is_thick_trend);
+        for (unsigned c : tr_.chans)
+            node.put(L"chans", c);
+        break;
+    }
+    default: break;
+    }
+}
+
+void element::do_load(s11n::storage const& node)
+{
+    node.get(L"type", type_);
+    node.get(L"chan", chan_);
+    node.get(L"color", color_);
+    transparent_ = !node.get(L"back", back_);
+    node.get(L"left", left_);
+    node.get(L"top", top_);
+    auto byte = [&](wchar_t const* key, std::uint8_t& out) {
+        unsigned v = out;
+        if (node.get(key, v))
+            out = std::uint8_t(v);
+    };
+    auto size = [&] {
+        node.get(L"width", width_);
+        node.get(L"height", height_);
+    };
+    std::wstring text = text_;
+    switch (type_.value()) {
+    case K::value:
+    case K::control:
+        node.get(L"width", digits_);
+        byte(L"font", font_);
+        node.get(L"is_edit", edit_);
+        break;
+    case K::icon:
+        byte(L"size", font_);
+        node.get(L"icon", icon_);
+        if (node.get(L"text", text))
+            set_text(text);
+        node.get(L"status", status_);
+        node.get(L"invers", invers_);
+        node.get(L"direction", dir_);
+        break;
+    case K::banner:
+        size();
+        byte(L"font", font_);
+        if (node.get(L"text", text))
+            set_text(text);
+        byte(L"limits", limits_);
+        node.get(L"status", status_);
+        break;
+    case K::bar:
+        size();
+        node.get(L"climits", color_limits_);
+        node.get(L"direction", dir_);
+        break;
+    case K::gauge:
+    case K::stream:
+        size();
+        node.get(L"status", status_);
+        node.get(L"direction", dir_);
+        break;
+    case K::trend: {
+        size();
+        s11n::storage const& t = node.get_child(L"trend");
+        t.get(L"period", tr_.period);
+        t.get(L"is_show_legend", tr_.is_show_legend);
+        t.get(L"is_thick_trend", tr_.is_thick_trend);
+        unsigned n = 0;
+        for (auto it = node.begin(); it != node.end() && n < trend::LINES; ++it)
+            if (it->name() == L"chans")
+                s11n::storage::get(it, tr_.chans[n++]);
+        break;
+    }
+    default: break;
+    }
+}
+
+// Schemes
+// --------------------------------------------------------------------------------------------
+
+msch::msch()
+{
+    number();
+}
+
+msch::msch(msch const& o)
+    : unit(o), pos_(o.pos_), elements_(o.elements_), count_(o.count_), color_(o.color_), back_(o.back_)
+{
+    number();
+}
+
+msch& msch::operator=(msch const& o)
+{
+    pos_ = o.pos_;
+    elements_ = o.elements_;
+    count_ = o.count_;
+    color_ = o.color_;
+    back_ = o.back_;
+    number();
+    return *this;
+}
+
+void msch::number()
+{
+    for (unsigned i = 0; i < MAX_ELEMENTS_LARGE; ++i)
+        elements_[i].set_num(i);
+}
+
+void msch::check_back_size(std::size_t size)
+{
+    if (size > MAX_BACK)
+        throw exception(boost::wformat(L"Размер фонового изображения мнемосхемы превышен на %d байт. "
+                                       L"C\u043bишком большое разрешение или количество цветов.")
+                        % (size - MAX_BACK));
+}
+
+void msch::set_back(std::vector<unsigned char> const& bytes)
+{
+    check_back_size(bytes.size());
+    back_ = bytes;
+}
+
+void msch::resize(unsigned n)
+{
+    count_ = std::min(n, MAX_ELEMENTS_LARGE);
+}
+
+void msch::push_back(element const& e)
+{
+    if (count_ >= MAX_ELEMENTS_LARGE)
+        throw exception(L"Превышено максимальное количество элементов на мнемосхеме");
+    elements_[count_] = e;
+    elements_[count_].set_num(count_);
+    ++count_;
+}
+
+void msch::erase(unsigned pos)
+{
+    if (pos >= count_)
+        return;
+    for (unsigned i = pos; i + 1 < count_; ++i)
+        elements_[i] = elements_[i + 1];
+    --count_;
+}
+
+unsigned msch::max_elements(family_device const& dev)
+{
+    return dev.is_double_msch() ? MAX_ELEMENTS_LARGE : MAX_ELEMENTS_SMALL;
+}
+
+namespace {
+
+// The slot of element k: in this record below 50, in the record 4 places on
+// from 50.
+unsigned slot_offset(unsigned k)
+{
+    unsigned const record = k < msch::MAX_ELEMENTS_SMALL ? 0 : 4;
+    return record * msch::RECORD_SIZE + 21 + element::SLOT_SIZE * (k % msch::MAX_ELEMENTS_SMALL);
+}
+
+// Bytes from the record's start that the scheme's elements need.
+unsigned span(unsigned elements)
+{
+    return elements <= msch::MAX_ELEMENTS_SMALL ? msch::RECORD_SIZE : 5 * msch::RECORD_SIZE;
+}
+
+} // namespace
+
+void msch::pack(void* record, unsigned len, family_device const& dev) const
+{
+    unsigned const n = std::min(count_, max_elements(dev));
+    if (len < span(n))
+        throw exception(boost::wformat(L"%s: запись мнемосхемы короче %d байт") % name() % span(n));
+    byte_t* r = static_cast<byte_t*>(record);
+    protocol::encode_str(pos_, r, TITLE_SIZE);
+    put_color(r + 19, color_);
+    for (unsigned k = 0; k < n; ++k)
+        elements_[k].pack(r + slot_offset(k), element::SLOT_SIZE, dev);
+}
+
+void msch::unpack(void const* record, unsigned len, family_device const& dev)
+{
+    unsigned const slots = max_elements(dev);
+    if (len < span(slots))
+        throw exception(boost::wformat(L"%s: запись мнемосхемы короче %d байт") % name() % span(slots));
+    byte_t const* r = static_cast<byte_t const*>(record);
+    pos_ = protocol::decode_str(r, TITLE_SIZE);
+    color_ = get_color(r + 19);
+    count_ = 0;
+    for (unsigned k = 0; k < slots; ++k) {
+        byte_t const* slot = r + slot_offset(k);
+        if (slot[2] == 0)
+            continue;
+        element e;
+        e.set_num(count_);
+        e.unpack(slot, element::SLOT_SIZE, dev);
+        elements_[count_] = e;
+        ++count_;
+    }
+}
+
+bool operator==(msch const& a, msch const& b)
+{
+    if (!ctext_eq(msch::TITLE_SIZE)(a.pos_, b.pos_) || a.count_ != b.count_ || !same_color(a.color_, b.color_)
+        || a.back_ != b.back_)
+        return false;
+    for (unsigned i = 0; i < a.count_; ++i)
+        if (!(a.elements_[i] == b.elements_[i]))
+            return false;
+    return true;
+}
+
+void msch::do_save(s11n::storage& node) const
+{
+    node.put(L"pos", pos_, true);
+    for (unsigned i = 0; i < count_; ++i)
+        elements_[i].save(node.put_child(L"element"));
+    node.put(L"color", color_);
+    if (!back_.empty())
+        node.put(L"back", s11n::storage::bytes(back_.begin(), back_.end()));
+}
+
+void msch::do_load(s11n::storage const& node)
+{
+    std::wstring pos;
+    if (node.get(L"pos", pos))
+        set_pos(pos);
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_ELEMENTS_LARGE; ++it)
+        if (it->name() == L"element") {
+            elements_[n] = element();
+            elements_[n].set_num(n);
+            elements_[n].load(*it);
+            ++n;
+        }
+    count_ = n;
+    node.get(L"color", color_);
+    s11n::storage::bytes back;
+    if (node.get(L"back", back))
+        back_.assign(back.begin(), back.end());
+}
+
+// The list
+// -------------------------------------------------------------------------------------------
+
+msch_list::msch_list()
+{
+    init(true);
+}
+
+msch_list::msch_list(msch_list const& o) : unit(o), items_(o.items_), count_(o.count_)
+{
+    init(false);
+}
+
+msch_list& msch_list::operator=(msch_list const& o)
+{
+    items_ = o.items_;
+    count_ = o.count_;
+    init(false);
+    return *this;
+}
+
+void msch_list::init(bool titles)
+{
+    for (unsigned i = 0; i < MAX_MSCH_SMALL; ++i) {
+        items_[i].set_num(i);
+        if (titles)
+            items_[i].set_pos(items_[i].name());
+    }
+}
+
+void msch_list::resize(unsigned n)
+{
+    n = std::min(n, MAX_MSCH_SMALL);
+    for (unsigned i = count_; i < n; ++i) {
+        items_[i] = msch();
+        items_[i].set_num(i);
+    }
+    count_ = n;
+}
+
+unsigned msch_list::max_size(family_device const& dev)
+{
+    return dev.is_double_msch() ? MAX_MSCH_LARGE : MAX_MSCH_SMALL;
+}
+
+unsigned msch_list::count_addr(family_device const& dev)
+{
+    return dev.addr(dev.profile().memory.general) + COUNT_OFFSET;
+}
+
+bool operator==(msch_list const& a, msch_list const& b)
+{
+    if (a.count_ != b.count_)
+        return false;
+    for (unsigned i = 0; i < a.count_; ++i)
+        if (!(a.items_[i] == b.items_[i]))
+            return false;
+    return true;
+}
+
+void msch_list::do_write(protocol& p) const
+{
+    family_device const& dev = family_of(p);
+    unsigned const max = max_size(dev);
+    if (count_ > max)
+        throw exception(boost::wformat(L"Количество мнемосхем (%d) больше допустимого (%d)") % count_ % max);
+    for (unsigned i = 0; i < count_; ++i)
+        if (items_[i].size() > msch::max_elements(dev))
+            throw exception(boost::wformat(L"%s: количество элементов (%d) больше допустимого (%d)") % items_[i].name()
+                            % items_[i].size() % msch::max_elements(dev));
+    byte_t const count = byte_t(count_);
+    p.write_mem(count_addr(dev), &count, 1);
+    if (count_ == 0)
+        return;
+    unsigned const d = dev.is_double_msch() ? 1 : 0;
+    std::vector<byte_t> buf((count_ + 4 * d) * msch::RECORD_SIZE, 0);
+    for (unsigned i = 0; i < count_; ++i)
+        items_[i].pack(buf.data() + i * msch::RECORD_SIZE, unsigned(buf.size() - i * msch::RECORD_SIZE), dev);
+    p.write_mem(dev.addr(dev.profile().memory.mschs), buf);
+    std::vector<byte_t> sizes(4 * MAX_MSCH_SMALL, 0);
+    unsigned a = BACK_ADDR;
+    for (unsigned i = 0; i < count_; ++i) {
+        std::vector<unsigned char> const& back = items_[i].back();
+        pack_u32(sizes.data() + 4 * i, std::uint32_t(back.size()));
+        if (!back.empty())
+            p.write_mem(a, back);
+        a += unsigned(back.size());
+    }
+    p.write_mem(BACK_SIZES_ADDR, sizes);
+}
+
+void msch_list::do_read(protocol& p)
+{
+    family_device const& dev = family_of(p);
+    byte_t count = 0;
+    p.read_mem(count_addr(dev), &count, 1);
+    resize(count);
+    unsigned const n = count_;
+    if (n == 0)
+        return;
+    unsigned const d = dev.is_double_msch() ? 1 : 0;
+    std::vector<byte_t> buf((n + 4 * d) * msch::RECORD_SIZE, 0);
+    p.read_mem(dev.addr(dev.profile().memory.mschs), buf);
+    for (unsigned i = 0; i < n; ++i)
+        unpack_item(items_[i], [&] {
+            items_[i].unpack(buf.data() + i * msch::RECORD_SIZE, unsigned(buf.size() - i * msch::RECORD_SIZE), dev);
+        });
+    std::vector<byte_t> sizes(4 * MAX_MSCH_SMALL, 0);
+    p.read_mem(BACK_SIZES_ADDR, sizes);
+    unsigned a = BACK_ADDR;
+    for (unsigned i = 0; i < n; ++i) {
+        std::uint32_t const size = unpack_u32(sizes.data() + 4 * i);
+        // A size beyond the limit is refused before anything that large is read.
+        msch::check_back_size(size);
+        std::vector<unsigned char> back(size);
+        if (size != 0)
+            p.read_mem(a, back);
+        items_[i].set_back(back);
+        a += size;
+    }
+}
+
+void msch_list::do_verify(protocol& p) const
+{
+    msch_list ctrl;
+    ctrl.resize(count_);
+    ctrl.read(p);
+    for (unsigned i = 0; i < count_; ++i)
+        if (!(items_[i] == ctrl.items_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % items_[i].name()).str());
+}
+
+void msch_list::do_save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        items_[i].save(node.put_child(L"msch"));
+}
+
+void msch_list::do_load(s11n::storage const& node)
+{
+    count_ = load_children(node, L"msch", items_, MAX_MSCH_SMALL);
+}
+
+void msch_list::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        items_[i].validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS::family53
+
+// Validation
+// -----------------------------------------------------------------------------------------
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using type = unit::validator::record;
+
+// Digits a scale limit takes on the display: its text less the point and the
+// minus sign.
+std::size_t digits_of(float limit)
+{
+    std::wstring const t = real_text(limit);
+    return t.size() - (t.find(L'.') != std::wstring::npos ? 1 : 0) - (rounded(limit) < 0 ? 1 : 0);
+}
+
+bool corner_inside(long x, long y, element const& b)
+{
+    return b.left() <= x && x <= long(b.left()) + long(b.width()) && b.top() <= y
+           && y <= long(b.top()) + long(b.height());
+}
+
+bool overlaps(element const& a, element const& b)
+{
+    long const l = a.left(), t = a.top(), r = l + long(a.width()), d = t + long(a.height());
+    return corner_inside(l, t, b) || corner_inside(l, d, b) || corner_inside(r, t, b) || corner_inside(r, d, b);
+}
+
+} // namespace
+
+void msch::do_validate(validator& v) const
+{
+    family_device const& dev = family_of(v.dev());
+    firmware_version const& ver = dev.ver();
+    bool const old = ver < firmware_version::v1_6;
+    check(v, !pos_.empty(), boost::wformat(L"Не задано наименование для Мнемосхемы %02d") % (num() + 1), 0,
+          type::warning);
+    bool any = false;
+    for (unsigned i = 0; i < count_; ++i) {
+        element const& e = elements_[i];
+        int const cause = int(i) + 1;
+        auto const k = e.type().value();
+        any = any || k != K::none;
+        switch (k) {
+        case K::none: break;
+        case K::control: check_chan(dev, *this, v, 501 + int(e.chan()), cause, L"", type::warning); break;
+        case K::trend:
+            for (unsigned c : e.tr().chans)
+                if (c != 0)
+                    check_chan(dev, *this, v, int(c) - 1, cause, L"", type::warning);
+            break;
+        default:
+            check_chan(dev, *this, v, int(e.chan()), cause, (boost::wformat(L" У элемента %s ") % e.name()).str(),
+                       type::warning);
+        }
+        if (old && (k == K::value || k == K::bar) && is_regulator_ref(e.chan()))
+            check(v, false, boost::wformat(L"В версии %s у элемента %s нет регулятора") % ver.str() % e.name(), cause);
+        if (old && (k == K::trend || k == K::control))
+            check(v, false, boost::wformat(L"В версии %s элемента %s нет") % ver.str() % e.name(), cause);
+        if ((k == K::banner || k == K::icon) && e.font() > 1)
+            check(v, false, boost::wformat(L"Для элемента %s размер шрифта может быть 1 или 2") % e.name(), cause);
+        chan_scale sc;
+        if (k == K::value && e.is_analog(dev)
+            && (chan_scaled(dev, int(e.chan()), sc) || extern_scale(dev, int(e.chan()), sc)))
+            check(v, e.digits() >= std::max(digits_of(sc.low), digits_of(sc.high)),
+                  boost::wformat(L"Значение поля \"Количество цифр\" у элемента %s "
+                                 L"должно быть не меньше количества "
+                                 L"знаков в пределах шкалы заданного канала")
+                      % e.name(),
+                  cause);
+    }
+    check(v, any, L"Не задано ни одного элемента", 0, type::warning);
+    for (unsigned a = 0; a < count_; ++a)
+        for (unsigned b = 0; b < count_; ++b)
+            if (a != b && overlaps(elements_[a], elements_[b]))
+                check(v, false, boost::wformat(L"%s и %s пересекаются") % elements_[a].name() % elements_[b].name(), 0,
+                      type::warning);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

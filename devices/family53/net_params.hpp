@@ -1,21 +1,72 @@
 #pragma once
-// The network parameters: the channels the controller offers on the network.
+// The 64 network parameters: the channels a controller offers on the network as numbers 1-64.
 
+#include "model/bytes.hpp"
+#include "model/numbered_items.hpp"
 #include "common/unit.hpp"
+
+#include <string>
 
 namespace ORDIK_MODULE_NS::family53 {
 
-class net_params : public unit {
-public:
-    std::wstring name() const override { return L"Сетевые параметры"; }
+class family_device;
 
-private:
+class net_param : public unit {
+public:
+    static constexpr unsigned RECORD_SIZE = 2;
+
+    std::wstring name() const override { return L"Сетевой параметр " + std::to_wstring(num() + 1); }
+
+    // Channel number + 1; 0 none.
+    unsigned chan() const { return chan_; }
+    void set_chan(unsigned v) { chan_ = v; }
+
+    void pack(void* record, unsigned len) const;
+    void unpack(void const* record, unsigned len);
+
+    friend bool operator==(net_param const& a, net_param const& b) { return a.chan_ == b.chan_; }
+
+protected:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}
-    void do_save(s11n::storage&) const override {}
-    void do_load(s11n::storage const&) override {}
-    void do_validate(validator&) const override {}
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+private:
+    unsigned chan_ = 0;
+};
+
+class net_params : public unit {
+public:
+    static constexpr unsigned MAX_PARAMS = 64;
+    static constexpr unsigned RECORD_SIZE = net_param::RECORD_SIZE * MAX_PARAMS;
+
+    std::wstring name() const override { return L"Сетевые параметры"; }
+
+    unsigned size() const { return MAX_PARAMS; }
+    net_param& operator[](unsigned i) { return items_[i]; }
+    net_param const& operator[](unsigned i) const { return items_[i]; }
+    // Every channel 0.
+    bool empty() const;
+
+    // Parameters 1-63 in runs of the device's calculated inputs, inputs and outputs, each only
+    // where its channel exists; parameter 64 stays.
+    void set_default_chans(family_device const& dev);
+
+    friend bool operator==(net_params const& a, net_params const& b) { return a.items_ == b.items_; }
+
+protected:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+private:
+    numbered_items<net_param, MAX_PARAMS> items_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

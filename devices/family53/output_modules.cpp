@@ -11,6 +11,7 @@
 #include "family53/extern_chans.hpp"
 #include "family53/family_device.hpp"
 #include "family53/general.hpp"
+#include "family53/iface_groups.hpp"
 #include "family53/msch_list.hpp"
 #include "model/names.hpp"
 #include "model/bytes.hpp"
@@ -62,14 +63,13 @@ std::pair<const display_type_definition::entry*, const display_type_definition::
 
 unsigned display_type_definition::count(const family_device& dev, value_type code)
 {
-    // The screen groups in use are counted by the interface-group lists; until the device holds
-    // them, every group slot of the kind is admitted.
+    const iface_groups& groups = dev.ifaces();
     switch (code) {
     case none: return 0;
     case mnemos: return dev.mschs().size();
-    case trends: return 16;
-    case bars: return 16;
-    case values: return 8;
+    case trends: return groups.trend_screens.size();
+    case bars: return groups.bar_screens.size();
+    case values: return groups.analog_screens.size();
     }
     return 0;
 }
@@ -336,19 +336,6 @@ void output::validate_alg(unsigned slot, validator& v) const
 
 // Output module -------------------------------------------------------------------------------------
 
-namespace {
-
-// The formula images read external channels by their kind: the controller's kinds are taken
-// first, where the external channel list can read them.
-template <class Chans>
-void refresh_extern_kinds(Chans& chans, protocol& p)
-{
-    if constexpr (requires { chans.read_types(p); })
-        chans.read_types(p);
-}
-
-} // namespace
-
 output_module::output_module(const output_module& other)
     : unit(other), int_type_(other.int_type_), ext_type_(other.ext_type_), size_(other.size_)
 {
@@ -416,7 +403,8 @@ void output_module::do_read(protocol& p)
     if (empty())
         return;
     auto& dev = family_of(p);
-    refresh_extern_kinds(dev.exts(), p);
+    // The formula images read external channels by their kind: the controller's kinds first.
+    dev.exts().read_types(p);
     std::vector<std::uint8_t> buffer(size_ * output::RECORD_SIZE);
     p.read_mem(ee_addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
     for (unsigned i = 0; i < size_; ++i)
@@ -472,6 +460,10 @@ output_modules::output_modules()
         modules_[m].resize(m == 0                      ? codes.first_module_outputs
                            : m <= codes.middle_modules ? codes.middle_module_outputs
                                                        : codes.last_module_outputs);
+    }
+    for (auto& m : modules_) {
+        m.set_int_type(output_module_definition::none);
+        m.set_ext_type(ext_output_module_definition::none);
     }
     modules_[0].set_int_type(output_module_definition::relay5);
     for (unsigned m = 0; m < MAX_ANALOG_MODULES; ++m)

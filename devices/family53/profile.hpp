@@ -38,10 +38,11 @@ struct code_map {
     code_range regulators;
     code_range cyclogram;
     code_range algo_blocks;
-    // Input modules with 16 numbers each, the rest with 12.
+    // The first input modules take 16 numbers each; the others take 12 each from `narrow_first`.
     unsigned wide_input_modules = 4;
     unsigned wide_module_inputs = 16;
     unsigned narrow_module_inputs = 12;
+    int narrow_first = 56;
     // Outputs of output module 0, of modules 1..3 and of the modules from 4.
     unsigned first_module_outputs = 5;
     unsigned middle_modules = 3;
@@ -83,6 +84,8 @@ struct feature_gates {
     firmware_version mac;
     firmware_version sntp;
     firmware_version double_msch;
+    // Modbus entries with network links and byte orders.
+    firmware_version modbus_entry;
 };
 
 struct family_profile {
@@ -143,7 +146,8 @@ inline constexpr family_profile korda53_2ln_profile{
               .links = firmware_version::v1_4,
               .mac = firmware_version::v1_10,
               .sntp = firmware_version::v1_11,
-              .double_msch = firmware_version::v1_3},
+              .double_msch = firmware_version::v1_3,
+              .modbus_entry = firmware_version::v1_3},
     .input_modules = 15,
     .output_modules = 9,
     .aout_modules = 2,

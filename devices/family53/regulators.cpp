@@ -1,1 +1,618 @@
 #include "family53/regulators.hpp"
+
+#include "family53/device_access.hpp"
+#include "model/checks.hpp"
+#include "model/fields.hpp"
+#include "model/scale.hpp"
+#include "model/storage.hpp"
+#include "model/unpack_item.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using task_def = regulator_task_definition;
+
+task_def::entry const task_rows[] = {
+    {task_def::manual, {L"manual", L"Ручное"}},
+    {task_def::function, {L"function", L"Функция"}},
+    {task_def::cycle, {L"cycle", L"Циклограмма"}},
+    {task_def::inderect, {L"inderect", L"Косвенное"}},
+};
+
+// A channel number + 1 of an external channel.
+bool is_extern_ref(unsigned chan)
+{
+    return chan >= 213 && chan <= 340;
+}
+
+// A channel number + 1 kept in one byte relative to the first channel of its
+// group.
+byte_t rel(unsigned v, unsigned base)
+{
+    return byte_t(v ? v - base : 0);
+}
+unsigned unrel(byte_t b, unsigned base)
+{
+    return b ? b + base : 0;
+}
+
+bool is_long(firmware_version const& v)
+{
+    return !(v < firmware_version::v1_7);
+}
+
+} // namespace
+
+regulator_task_definition::range regulator_task_definition::all()
+{
+    return {task_rows, task_rows + std::size(task_rows)};
+}
+
+regulator_task_definition::range regulator_task_definition::all(firmware_version const& v)
+{
+    return {task_rows, task_rows + (is_long(v) ? 4 : 3)};
+}
+
+unsigned regulator::record_size(unsigned index, firmware_version const& v)
+{
+    bool const l = is_long(v);
+    return index % 2 == 0 ? (l ? EVEN_LONG : EVEN_SHORT) : (l ? ODD_LONG : ODD_SHORT);
+}
+
+bool regulator::is_ext_loop(family_device const& dev) const
+{
+    if (num() % 2 == 0 || num() >= regulator_list::MAX_REGULATORS)
+        return false;
+    regulator const& inner = dev.regs()[num() - 1];
+    return inner.is_enabled() && inner.is_casc();
+}
+
+// Fields
+// ---------------------------------------------------------------------------------------------
+
+auto const& regulator::field_list()
+{
+    using namespace fields;
+    using R = regulator;
+    static auto const list = make(
+        field(L"enabled", &R::enabled_),
+        by_hand(
+            [](R const& r, s11n::storage& node) {
+                if (r.can_casc())
+                    node.put(L"casc", r.casc_);
+            },
+            [](R& r, s11n::storage const& node) {
+                bool casc = false;
+                if (r.can_casc() && node.get(L"casc", casc))
+                    r.casc_ = casc;
+                if (!r.can_casc())
+                    r.casc_ = false;
+            }),
+        field(L"restore_auto", &R::restore_auto_), field(L"Umin", &R::Umin_).real(), field(L"Umax", &R::Umax_).real(),
+        field(L"chan", &R::chan_), field(L"valve", &R::valve_), field(L"valve_ind", &R::valve_ind_),
+        field(L"task", &R::task_), field(L"hand_prec", &R::hand_prec_), field(L"task_chan", &R::task_chan_),
+        field(L"net_num", &R::net_num_), field(L"trend_period", &R::trend_period_), field(L"Tf", &R::Tf_),
+        field(L"cgroup_num", &R::cgroup_num_),
+        by_hand(
+            [](R const& r, s11n::storage& node) {
+                for (coeff_group const& g : r.cgroups_)
+                    g.save(node.put_child(L"cgroup"));
+            },
+            [](R& r, s11n::storage const& node) { load_children(node, L"cgroup", r.cgroups_, MAX_CGROUPS); }),
+        field(L"pwm", &R::pwm_),
+        child(L"curr_params", true, field(L"type", &R::type_), field(L"aout", &R::aout_), field(L"Km", &R::Km_),
+              field(L"Kn", &R::Kn_), field(L"alg", &R::alg_), object(L"alg_coeff", &R::alg_coeff_)),
+        child(L"pwm_params", true, field(L"out1", &R::out1_), field(L"out2", &R::out2_), field(L"lim1", &R::lim1_),
+              field(L"lim2", &R::lim2_), field(L"Fon", &R::Fon_).real(), field(L"PVmin", &R::PVmin_),
+              field(L"PVmax", &R::PVmax_), field(L"pos_chan", &R::pos_chan_), field(L"stop_chan", &R::stop_chan_),
+              field(L"stopt", &R::stopt_).real(), object(L"Tx", &R::Tx_), field(L"valve_control", &R::val_control_)),
+        field(L"restrict_auto", &R::restrict_auto_), field(L"restrict_task", &R::restrict_task_),
+        field(L"min_task", &R::min_task_).real(), field(L"max_task", &R::max_task_).real(),
+        field(L"ratio_chan", &R::ratio_chan_), field(L"ratio_task", &R::ratio_task_),
+        field(L"ratio_rever", &R::ratio_reversed_), field(L"save_task", &R::save_task_));
+    return list;
+}
+
+void regulator::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void regulator::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+// Record
+// ---------------------------------------------------------------------------------------------
+
+void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
+{
+    bool const even = num() % 2 == 0;
+    bool const l = is_long(v);
+    if (size < record_size(num(), v))
+        throw exception(boost::wformat(L"%s: запись регулятора короче %d байт") % name() % record_size(num(), v));
+    // Reserved bits and bytes are 0.
+    std::fill_n(r, record_size(num(), v), byte_t(0));
+    put_bit(r[0], 0, is_even_casc());
+    put_bit(r[0], 2, pwm_);
+    put_bit(r[0], 3, type_.value() == regulator_type_definition::pid);
+    put_bit(r[0], 4, enabled_);
+    put_bits(r[0], 5, 2, checked(valve_));
+    put_bit(r[0], 7, restore_auto_);
+    r[1] = byte_t(Tf_);
+    pack_u16(r + 2, ratio_task_ ? ratio_chan_ : task_chan_);
+    for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
+        pack_real(r + 4 + 4 * g, cgroups_[g].Kp);
+        pack_real(r + 12 + 4 * g, cgroups_[g].Ti);
+        pack_real(r + 52 + 4 * g, cgroups_[g].Td);
+        pack_real(r + 60 + 4 * g, cgroups_[g].Ko);
+    }
+    pack_real(r + 20, Umin_);
+    pack_real(r + 24, Umax_);
+    pack_real(r + 28, Fon_);
+    pack_u16(r + 32, lim1_);
+    pack_u16(r + 34, lim2_);
+    pack_u16(r + 36, pos_chan_);
+    pack_u16(r + 38, chan_);
+    r[40] = pack_coeff(Km_);
+    r[41] = pack_coeff(Kn_);
+    r[42] = byte_t(checked(trend_period_));
+    r[43] = byte_t(std::lround(double(stopt_.rounded()) * 10));
+    r[44] = Tx_.count();
+    bool const net = !(v < firmware_version::v1_2) && is_extern_ref(chan_);
+    r[45] = byte_t(net ? net_num_ : PVmin_);
+    r[46] = byte_t(PVmax_);
+    r[47] = pwm_ ? rel(out1_, OUT_START) : rel(aout_, AOUT_START);
+    r[48] = rel(out2_, OUT_START);
+    r[49] = rel(stop_chan_, OUT_START);
+    r[50] = byte_t(cgroup_num());
+    r[51] = 0;
+    put_bits(r[51], 0, 2, checked(task_));
+    put_bit(r[51], 2, Tx_.is_coarse());
+    put_bits(r[51], 3, 3, checked(hand_prec_));
+    if (l) {
+        pack_real(r + 68, min_task_);
+        pack_real(r + 72, max_task_);
+        byte_t& f = r[76];
+        f = 0;
+        put_bit(f, 0, restrict_auto_);
+        put_bit(f, 1, restrict_task_);
+        put_bit(f, 2, ratio_task_);
+        put_bit(f, 3, ratio_reversed_.value() == ratio_rever_definition::denom);
+        put_bit(f, 4, save_task_);
+        put_bits(f, 5, 2, checked(val_control_));
+        put_bit(f, 7, checked(valve_ind_) != 0);
+    }
+    if (even) {
+        byte_t* t = r + (l ? ODD_LONG : ODD_SHORT);
+        pack_real(t, alg_coeff_.Kp);
+        pack_real(t + 4, alg_coeff_.Ti);
+        pack_real(t + 8, alg_coeff_.Ko);
+        pack_real(t + 12, alg_coeff_.D1);
+        pack_real(t + 16, alg_coeff_.D2);
+        t[20] = byte_t(checked(alg_));
+    }
+}
+
+void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v)
+{
+    bool const even = num() % 2 == 0;
+    bool const l = is_long(v);
+    if (size < record_size(num(), v))
+        throw exception(boost::wformat(L"%s: запись регулятора короче %d байт") % name() % record_size(num(), v));
+    casc_ = even && get_bit(r[0], 0);
+    pwm_ = get_bit(r[0], 2);
+    type_ = enum_of<regulator_type_definition>(get_bit(r[0], 3));
+    enabled_ = get_bit(r[0], 4);
+    valve_ = enum_of<regulator_valve_definition>(get_bits(r[0], 5, 2));
+    restore_auto_ = get_bit(r[0], 7);
+    Tf_ = r[1];
+    task_chan_ = unpack_u16(r + 2);
+    for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
+        cgroups_[g].Kp = unpack_float(r + 4 + 4 * g);
+        cgroups_[g].Ti = unpack_float(r + 12 + 4 * g);
+        cgroups_[g].Td = unpack_float(r + 52 + 4 * g);
+        cgroups_[g].Ko = unpack_float(r + 60 + 4 * g);
+    }
+    Umin_ = unpack_float(r + 20);
+    Umax_ = unpack_float(r + 24);
+    Fon_ = unpack_float(r + 28);
+    lim1_ = unpack_u16(r + 32);
+    lim2_ = unpack_u16(r + 34);
+    pos_chan_ = unpack_u16(r + 36);
+    chan_ = unpack_u16(r + 38);
+    Km_ = int(r[40]) - 99;
+    Kn_ = int(r[41]) - 99;
+    trend_period_ = enum_of<trend_period_definition>(r[42]);
+    stopt_ = float(r[43] / 10.0);
+    Tx_ = travel(r[44], get_bit(r[51], 2));
+    if (!(v < firmware_version::v1_2) && is_extern_ref(chan_)) {
+        net_num_ = r[45];
+        PVmin_ = 0;
+    } else {
+        net_num_ = 0;
+        PVmin_ = r[45];
+    }
+    PVmax_ = r[46];
+    aout_ = unrel(r[47], AOUT_START);
+    out1_ = unrel(r[47], OUT_START);
+    out2_ = unrel(r[48], OUT_START);
+    stop_chan_ = unrel(r[49], OUT_START);
+    cgroup_num_ = r[50];
+    task_ = enum_of<regulator_task_definition>(get_bits(r[51], 0, 2));
+    hand_prec_ = enum_of<regulator_value_definition>(get_bits(r[51], 3, 3));
+    if (l) {
+        min_task_ = unpack_float(r + 68);
+        max_task_ = unpack_float(r + 72);
+        byte_t const f = r[76];
+        restrict_auto_ = get_bit(f, 0);
+        restrict_task_ = get_bit(f, 1);
+        ratio_task_ = get_bit(f, 2);
+        if (ratio_task_) {
+            ratio_chan_ = task_chan_;
+            task_ = regulator_task_definition::manual;
+        }
+        ratio_reversed_ = get_bit(f, 3) ? ratio_rever_definition::denom : ratio_rever_definition::numer;
+        save_task_ = get_bit(f, 4);
+        val_control_ = enum_of<valve_control_definition>(get_bits(f, 5, 2));
+        valve_ind_ = enum_of<regulator_valve_ind_definition>(get_bit(f, 7));
+    }
+    if (even) {
+        byte_t const* t = r + (l ? ODD_LONG : ODD_SHORT);
+        alg_coeff_.Kp = unpack_float(t);
+        alg_coeff_.Ti = unpack_float(t + 4);
+        alg_coeff_.Ko = unpack_float(t + 8);
+        alg_coeff_.D1 = unpack_float(t + 12);
+        alg_coeff_.D2 = unpack_float(t + 16);
+        alg_ = enum_of<regulator_alg_definition>(t[20]);
+    }
+}
+
+// Equality
+// -------------------------------------------------------------------------------------------
+
+bool operator==(regulator const& a, regulator const& b)
+{
+    using task = regulator_task_definition;
+    bool const even = a.can_casc();
+    bool const even_casc = a.is_even_casc();
+    if (a.enabled_ != b.enabled_ || (even && a.casc_ != b.casc_) || a.restore_auto_ != b.restore_auto_
+        || a.pwm_ != b.pwm_)
+        return false;
+    bool const free_u = a.pwm_ && a.valve_.value() == regulator_valve_definition::diff
+                        && a.val_control_.value() == valve_control_definition::off;
+    if (!free_u && !(a.Umin_ == b.Umin_ && a.Umax_ == b.Umax_))
+        return false;
+    if (a.chan_ != b.chan_ || a.valve_ != b.valve_ || a.valve_ind_ != b.valve_ind_)
+        return false;
+    if (!(!even_casc && a.ratio_task_ && b.ratio_task_) && a.task_ != b.task_)
+        return false;
+    auto const t = a.task_.value();
+    if ((even_casc || a.ratio_task_ || t == task::function || t == task::inderect)
+        && a.restrict_auto_ != b.restrict_auto_)
+        return false;
+    if (a.restrict_task_ != b.restrict_task_
+        || (a.restrict_task_ && !(a.min_task_ == b.min_task_ && a.max_task_ == b.max_task_)))
+        return false;
+    if (!even_casc) {
+        if (a.save_task_ != b.save_task_ || a.ratio_task_ != b.ratio_task_)
+            return false;
+        if (a.ratio_task_ && (a.ratio_chan_ != b.ratio_chan_ || a.ratio_reversed_ != b.ratio_reversed_))
+            return false;
+    }
+    if (a.hand_prec_ != b.hand_prec_)
+        return false;
+    if (t == task::function && !a.ratio_task_ && a.task_chan_ != b.task_chan_)
+        return false;
+    if (a.net_num_ != b.net_num_ || a.trend_period_ != b.trend_period_ || a.Tf_ != b.Tf_
+        || a.cgroup_num() != b.cgroup_num() || a.cgroups_ != b.cgroups_)
+        return false;
+    if (a.pwm_)
+        return a.out1_ == b.out1_ && a.out2_ == b.out2_ && a.lim1_ == b.lim1_ && a.lim2_ == b.lim2_ && a.Fon_ == b.Fon_
+               && a.PVmin_ == b.PVmin_ && a.PVmax_ == b.PVmax_ && a.pos_chan_ == b.pos_chan_
+               && a.stop_chan_ == b.stop_chan_ && a.stopt_ == b.stopt_ && a.Tx_ == b.Tx_
+               && a.val_control_ == b.val_control_;
+    return a.type_ == b.type_ && a.aout_ == b.aout_ && a.Km_ == b.Km_ && a.Kn_ == b.Kn_ && a.alg_ == b.alg_
+           && a.alg_coeff_ == b.alg_coeff_;
+}
+
+// The list
+// -------------------------------------------------------------------------------------------
+
+void regulator_list::init()
+{
+    for (unsigned i = 0; i < MAX_REGULATORS; ++i)
+        items_[i].set_num(i);
+}
+
+namespace {
+
+// Loops 0, 2, 4, 6 (first = 0) or 1, 3, 5, 7 (first = 1) in one buffer.
+struct block {
+    unsigned first;
+    unsigned addr;
+    unsigned size;
+};
+
+block block_of(unsigned first, family_device const& dev)
+{
+    memory_map const& m = dev.profile().memory;
+    return {first, dev.addr(first == 0 ? m.even_regulators : m.odd_regulators),
+            regulator::record_size(first, dev.ver())};
+}
+
+} // namespace
+
+void regulator_list::do_read(protocol& p)
+{
+    family_device const& dev = family_of(p);
+    firmware_version const v = dev.ver();
+    for (unsigned first : {0u, 1u}) {
+        block const b = block_of(first, dev);
+        std::vector<byte_t> buf(4 * b.size, 0);
+        p.read_mem(b.addr, buf);
+        for (unsigned k = 0; k < 4; ++k) {
+            regulator& r = items_[first + 2 * k];
+            unpack_item(r, [&] { r.unpack(buf.data() + k * b.size, b.size, v); });
+        }
+    }
+}
+
+void regulator_list::do_write(protocol& p) const
+{
+    family_device const& dev = family_of(p);
+    firmware_version const v = dev.ver();
+    for (unsigned first : {0u, 1u}) {
+        block const b = block_of(first, dev);
+        std::vector<byte_t> buf(4 * b.size, 0);
+        for (unsigned k = 0; k < 4; ++k)
+            items_[first + 2 * k].pack(buf.data() + k * b.size, b.size, v);
+        p.write_mem(b.addr, buf);
+    }
+}
+
+void regulator_list::do_verify(protocol& p) const
+{
+    regulator_list ctrl;
+    ctrl.read(p);
+    for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
+        regulator const& mine = items_[i];
+        regulator const& theirs = ctrl.items_[i];
+        if ((!mine.is_enabled() && !theirs.is_enabled()) || mine == theirs)
+            continue;
+        if (i % 2 == 1 && items_[i - 1].is_enabled() && items_[i - 1].is_casc())
+            throw verify_error(*this, (boost::wformat(L"%s внешний контур не совпадает") % items_[i - 1].name()).str());
+        throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
+    }
+}
+
+void regulator_list::do_save(s11n::storage& node) const
+{
+    for (regulator const& r : items_)
+        r.save(node.put_child(L"regulator"));
+}
+
+void regulator_list::do_load(s11n::storage const& node)
+{
+    load_children(node, L"regulator", items_, MAX_REGULATORS);
+}
+
+} // namespace ORDIK_MODULE_NS::family53
+
+// Validation
+// -----------------------------------------------------------------------------------------
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using type = unit::validator::record;
+
+constexpr int EXT_FLAG = 0x10000;
+
+bool is_analog_out(int c)
+{
+    return c >= 485 && c <= 500;
+}
+
+// A value that must lie in [low .. high].
+bool in_range(unit const& owner, unit::validator& v, real value, float low, float high, std::wstring const& label,
+              int cause, type::type_t t = type::error)
+{
+    return scale(low, high).check(owner, v, value, label, cause, t);
+}
+
+} // namespace
+
+void regulator_list::init_type(family_device const& dev)
+{
+    if (!has_current_outs(dev)) {
+        for (regulator& r : items_)
+            r.set_pwm(true);
+    } else if (!has_pwm_out(dev)) {
+        for (regulator& r : items_)
+            r.set_pwm(false);
+    }
+}
+
+void regulator_list::do_validate(validator& v) const
+{
+    family_device const& dev = family_of(v.dev());
+    std::vector<unsigned> used;
+    auto take = [&](regulator const& r, unsigned out, wchar_t const* field, int cause) {
+        if (out == 0)
+            return;
+        bool const fresh = std::find(used.begin(), used.end(), out) == used.end();
+        if (r.check(v, fresh,
+                    boost::wformat(L"В поле %s канал %s уже используется в другом регуляторе") % field
+                        % chan_name(dev, int(out) - 1),
+                    cause))
+            used.push_back(out);
+    };
+    for (regulator const& r : items_) {
+        if (!r.is_enabled() || r.is_ext_loop(dev))
+            continue;
+        bool const diff = r.valve().value() == regulator_valve_definition::diff;
+        if (!r.is_pwm())
+            take(r, r.aout(), L"Выход", 1);
+        else if (!diff)
+            take(r, r.out1(), L"Выход", 1);
+        else {
+            take(r, r.out1(), L"Выход+", 25);
+            take(r, r.out2(), L"Выход-", 26);
+        }
+    }
+    for (regulator const& r : items_)
+        r.validate(v);
+}
+
+void regulator::do_validate(validator& v) const
+{
+    using task = regulator_task_definition;
+    family_device const& dev = family_of(v.dev());
+    regulator_list const& regs = dev.regs();
+    firmware_version const& ver = dev.ver();
+    bool const even = can_casc();
+    if (!even) {
+        regulator const& inner = regs[num() - 1];
+        if (inner.is_enabled() && !inner.is_casc() && inner.task().value() == task::inderect && chan_ != 0)
+            check_chan(dev, inner, v, int(chan_) - 1, 35, L"Канал прямого пересчета ", type::warning);
+    }
+    bool const ext = is_ext_loop(dev);
+    if (!enabled_ && !ext)
+        return;
+    unit const& S = ext ? static_cast<unit const&>(regs[num() - 1]) : *this;
+    int const F = ext ? EXT_FLAG : 0;
+    std::wstring const X = ext ? L"внешнего контура" : L"";
+    bool const diff = valve_.value() == regulator_valve_definition::diff;
+    bool const ext_chan = is_extern_ref(chan_);
+
+    if (!ext && !ext_chan && !(pwm_ && diff)) {
+        unsigned const out = pwm_ ? out1_ : aout_;
+        if (check(v, out != 0, L"Выход не задан", 1) && !is_analog_out(int(out) - 1))
+            check_chan(dev, *this, v, int(out) - 1, 1, L"", type::error, pwm_ ? 255 : 0);
+    }
+
+    if (chan_ == 0)
+        S.check(v, false, L"Переменная " + X + L" не задана", 2 + F);
+    else if (check_chan(dev, S, v, int(chan_) - 1, 2 + F, L"Канал переменной " + X + L" ", type::error)
+             && is_discrete_input(dev, int(chan_) - 1))
+        S.check(v, false, L"Канал переменной " + X + L" " + chan_name(dev, int(chan_) - 1) + L" дискретный", 2 + F);
+
+    in_range(S, v, Umin_, 0, 100, L"Umin " + X, 3 + F);
+    in_range(S, v, Umax_, 0, 100, L"Umax " + X, 4 + F);
+    S.check(v, !(Umax_.count() < Umin_.count()), L"Umin должно быть не больше Umax " + X, 3 + F);
+    in_range(S, v, real(float(Tf_)), 0, 25, L"T\u0444ильтрации " + X, 5 + F);
+
+    auto const t = task_.value();
+    if (t == task::function || (even && !casc_ && t == task::inderect))
+        check_chan(dev, *this, v, int(task_chan_), 6,
+                   t == task::function ? L"Канал задания " : L"Канал косвенного задания ", type::error);
+
+    chan_scale sc;
+    if (restrict_task_ && chan_ != 0 && chan_scaled(dev, int(chan_) - 1, sc) && t != task::inderect) {
+        in_range(*this, v, min_task_, sc.low, sc.high, L"Минимальное значение ограничения задания", 0);
+        in_range(*this, v, max_task_, sc.low, sc.high, L"Максимальное значение ограничения задания", 0);
+    }
+
+    if (ext_chan)
+        return;
+
+    for (unsigned g = 1; g <= MAX_CGROUPS; ++g) {
+        coeff_group const& c = cgroups_[g - 1];
+        auto label = [g](wchar_t const* n) { return (boost::wformat(L"Группа коэффициентов %d: %s") % g % n).str(); };
+        int const k = int(g);
+        in_range(S, v, c.Ko, -9999, 9999, label(L"K\u043e"), 8 + k + F);
+        in_range(S, v, c.Kp, 0, 9999, label(L"K\u043f"), 10 + k + F);
+        in_range(S, v, c.Ti, 0.1f, 999.9f, label(L"T\u0438"), 12 + k + F);
+        if (type_.value() == regulator_type_definition::pid)
+            in_range(S, v, c.Td, 0, 9999, label(L"T\u0434"), 14 + k + F);
+    }
+
+    if (pwm_) {
+        in_range(*this, v, Fon_, 0.01f, 9999, L"Fвкл", 22);
+        in_range(*this, v, real(float(PVmin_)), 0, 100, L"ПВmin", 23);
+        in_range(*this, v, real(float(PVmax_)), 0, 100, L"ПВmax", 24);
+        check(v, PVmin_ < PVmax_, L"ПВmin должно быть меньше ПВmax", 23);
+        if (diff)
+            validate_diff(v, dev);
+    } else {
+        in_range(*this, v, real(float(Km_)), -99, 99, L"Km", 7);
+        in_range(*this, v, real(float(Kn_)), -99, 99, L"Kn", 8);
+        if (type_.value() == regulator_type_definition::pi) {
+            auto label = [](wchar_t const* n) { return (boost::wformat(L"Специальный алгоритм: %s") % n).str(); };
+            auto const a = alg_.value();
+            if (a == regulator_alg_definition::sa3) {
+                if (check(v, alg_coeff_.Ko.count() != 0, label(L"K\u043e должен быть ненулевым"), 19))
+                    in_range(*this, v, alg_coeff_.Ko, -9999, 9999, label(L"K\u043e"), 19);
+            } else if (a == regulator_alg_definition::sa1 || a == regulator_alg_definition::sa2) {
+                in_range(*this, v, alg_coeff_.D1, 0, 9999, label(L"D1"), 17);
+                in_range(*this, v, alg_coeff_.D2, 0, 9999, label(L"D2"), 18);
+                check(v, !(alg_coeff_.D2.count() < alg_coeff_.D1.count()), label(L"D1 должен быть меньше или равен D2"),
+                      17);
+                in_range(*this, v, alg_coeff_.Kp, 0, 9999, label(L"Кп"), 20);
+                in_range(*this, v, alg_coeff_.Ti, 0.1f, 999.9f, label(L"Ти"), 21);
+            }
+        }
+    }
+
+    if (even && !casc_ && !ratio_task_)
+        check(v, !(t == task::inderect && ver < firmware_version::v1_7),
+              L"Для версии процессора младше 1.07 косвенное задание отсутствует", 6);
+    if (!is_even_casc() && t == task::manual && ratio_task_)
+        check_chan(dev, *this, v, int(ratio_chan_), 35, L"Канал переменной 2 ", type::error);
+}
+
+void regulator::validate_diff(validator& v, family_device const& dev) const
+{
+    auto required = [&](unsigned chan, wchar_t const* missing, wchar_t const* prefix, int cause) {
+        if (check(v, chan != 0, missing, cause))
+            check_chan(dev, *this, v, int(chan) - 1, cause, prefix, type::error, 255);
+    };
+    required(out1_, L"Выход+ не задан", L"Канал выхода+ ", 25);
+    required(out2_, L"Выход- не задан", L"Канал выхода- ", 26);
+    check(v, lim1_ != 0, L"Верхний концевик не задан", 27, type::warning);
+    check(v, lim2_ != 0, L"Нижний концевик не задан", 28, type::warning);
+    check(v, pos_chan_ != 0, L"Положение клапана не задано", 29, type::warning);
+    check(v, (lim1_ != 0) == (lim2_ != 0), L"Должны быть заданы оба концевика", 27);
+    if (lim1_ != 0 && lim2_ != 0) {
+        check_chan(dev, *this, v, int(lim1_) - 1, 29, L"Канал концевика+ ", type::warning);
+        check_chan(dev, *this, v, int(lim2_) - 1, 29, L"Канал концевика- ", type::warning);
+    }
+    int const pos = int(pos_chan_) - 1;
+    if (pos_chan_ != 0 && check_chan(dev, *this, v, pos, 29, L"Канал положения клапана ", type::warning)
+        && analog_type(dev, pos) >= 0
+        && check(v, analog_type(dev, pos) == CURRENT_INPUT, L"В поле Положение клапана канал должен иметь тип Токовый",
+                 29)) {
+        chan_scale sc;
+        check(v, chan_scaled(dev, pos, sc) && real(sc.low) == real(0.f) && real(sc.high) == real(100.f),
+              L"В поле Положение клапана канал должен иметь шкалу 0-100", 29, type::warning);
+        check(v, curr_calibr(dev, pos) == 0, L"В поле Положение клапана канал должен иметь градуировку 4-20 мА", 29,
+              type::warning);
+    }
+    if (check(v, stop_chan_ != 0, L"Не задан канал стопа", 30, type::warning))
+        check_chan(dev, *this, v, int(stop_chan_) - 1, 30, L"Канал стопа ", type::warning, 255);
+    auto differ = [&](unsigned a, unsigned b, wchar_t const* text, int cause) {
+        if (a != 0 && b != 0)
+            check(v, a != b, text, cause);
+    };
+    differ(out1_, out2_, L"Каналы Выход+ и Выход- не должны совпадать", 25);
+    differ(out1_, stop_chan_, L"Каналы Выход+ и Стоп не должны совпадать", 25);
+    differ(out2_, stop_chan_, L"Каналы Выход- и Стоп не должны совпадать", 26);
+    differ(chan_, pos_chan_, L"Каналы Переменная и Положение клапана не должны совпадать", 2);
+    differ(lim1_, lim2_, L"Каналы Верхний концевик и Нижний концевик не должны совпадать", 27);
+    check(v, Tx_.seconds() != 0, L"T\u0445ода должно быть ненулевым", 32);
+    if (check_digits(stopt_, *this, v, L"Время стопа", 31, type::warning))
+        in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 31);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,4 +1,10 @@
 #include "family53/scaled_input.hpp"
+#include "model/checks.hpp"
+#include "model/fields.hpp"
+
+#include <boost/format.hpp>
+
+#include <stdexcept>
 
 namespace ORDIK_MODULE_NS::family53 {
 
@@ -25,6 +31,100 @@ auto stat_definition::all() -> std::pair<tagged_enum_entry<value_type, default_t
         {sumh, {L"sumh", L"Сумма, час"}},
     };
     return table_range(rows);
+}
+
+auto const& scaled_input::field_list()
+{
+    using namespace fields;
+    static auto const list = make(field(L"stat", &scaled_input::stat_).at(u8{37}));
+    return list;
+}
+
+void scaled_input::do_save(s11n::storage& node) const
+{
+    input::do_save(node);
+    sc_.save(node.put_child(L"scale"));
+    s11n::storage& limits = node.put_child(L"limits");
+    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
+        lims_[p->value].save(limits.put_child(p->record.tag));
+    field_list().save(*this, node);
+}
+
+void scaled_input::do_load(s11n::storage const& node)
+{
+    input::do_load(node);
+    sc_.load(node.get_child(L"scale"));
+    s11n::storage const& limits = node.get_child(L"limits");
+    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
+        auto it = limits.find(p->record.tag);
+        if (it != limits.end())
+            lims_[p->value].load(*it);
+    }
+    field_list().load(*this, node);
+}
+
+bool scaled_input::do_eq(input const& o) const
+{
+    auto const* s = dynamic_cast<scaled_input const*>(&o);
+    return s && input::do_eq(o) && sc_ == s->sc_ && lims_ == s->lims_ && field_list().equal(*this, *s);
+}
+
+void scaled_input::do_pack(byte_t* r, unsigned size) const
+{
+    if (size < RECORD_SIZE)
+        throw std::length_error("scaled_input");
+    input::do_pack(r, size);
+    pack_real(r + 13, sc_.low());
+    pack_real(r + 17, sc_.high());
+    for (unsigned k = 0; k < LIMIT_CNT; ++k) {
+        put_bit(r[11], int(4 + k), lims_[k].is_enabled());
+        pack_real(r + 21 + 4 * k, lims_[k].value());
+    }
+    field_list().pack(*this, r);
+}
+
+void scaled_input::do_unpack(byte_t const* r, unsigned size)
+{
+    unpack_scaled(r, size, true);
+}
+
+void scaled_input::unpack_scaled(byte_t const* r, unsigned size, bool with_scale)
+{
+    if (size < RECORD_SIZE)
+        throw std::length_error("scaled_input");
+    input::do_unpack(r, size);
+    if (with_scale)
+        sc_ = ::ORDIK_MODULE_NS::scale(unpack_float(r + 13), unpack_float(r + 17));
+    for (unsigned k = 0; k < LIMIT_CNT; ++k)
+        lims_[k] = ::ORDIK_MODULE_NS::limit(get_bit(r[11], int(4 + k)), unpack_float(r + 21 + 4 * k));
+    field_list().unpack(*this, r);
+}
+
+void scaled_input::do_validate(validator& v) const
+{
+    if (!is_enabled())
+        return;
+    input::do_validate(v);
+    sc_.check(*this, v, 1, 2);
+    float const low = sc_.low().rounded(), high = sc_.high().rounded();
+    limit_kind const* earlier = nullptr;
+    limit_kind kinds[LIMIT_CNT];
+    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
+        limit const& l = lims_[p->value];
+        if (!l.is_enabled())
+            continue;
+        int const cause = int(p->value) + 3;
+        std::wstring const tag = p->record.tag;
+        float const x = l.value().rounded();
+        check_digits(l.value(), *this, v, L"Уставка " + tag, cause, validator::record::warning);
+        check(v, low <= x && x <= high,
+              boost::wformat(L"Уставка %s %g должна быть в пределах шкалы %s") % tag % x % sc_.str(), cause);
+        if (earlier)
+            check(v, x > lims_[earlier->value()].value().rounded(),
+                  boost::wformat(L"Уставка %s должна быть больше уставки %s") % tag % earlier->tag(), cause);
+        kinds[p->value] = limit_kind(p->value);
+        earlier = &kinds[p->value];
+    }
 }
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -25,21 +25,38 @@ struct stat_definition {
 
 using limit_kind = tagged_enum<limit_definition>;
 using stat_kind = tagged_enum<stat_definition>;
+using ::ORDIK_MODULE_NS::limit;
+using ::ORDIK_MODULE_NS::scale;
 
 class scaled_input : public input {
 public:
     static constexpr unsigned LIMIT_CNT = 4;
+    // The record of an input with a scale.
+    static constexpr unsigned RECORD_SIZE = 45;
 
-    ORDIK_MODULE_NS::scale const& sc() const { return sc_; }
-    void set_sc(ORDIK_MODULE_NS::scale const& s) { sc_ = s; }
-    ORDIK_MODULE_NS::limit const& lim(limit_definition::value_type k) const { return lims_[k]; }
-    void set_lim(limit_definition::value_type k, ORDIK_MODULE_NS::limit const& l) { lims_[k] = l; }
+    ::ORDIK_MODULE_NS::scale const& sc() const { return sc_; }
+    void set_sc(::ORDIK_MODULE_NS::scale const& s) { sc_ = s; }
+    ::ORDIK_MODULE_NS::limit const& lim(limit_definition::value_type k) const { return lims_[k]; }
+    void set_lim(limit_definition::value_type k, ::ORDIK_MODULE_NS::limit const& l) { lims_[k] = l; }
     stat_kind stat() const { return stat_; }
     void set_stat(stat_kind s) { stat_ = s; }
 
+protected:
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    // The checks of the input, the scale and the set points; only for an enabled input.
+    void do_validate(validator& v) const override;
+    bool do_eq(input const& o) const override;
+    void do_pack(byte_t* record, unsigned size) const override;
+    void do_unpack(byte_t const* record, unsigned size) override;
+    // The scaled part; without `with_scale` bytes 13 to 20 are not read (they hold something else).
+    void unpack_scaled(byte_t const* record, unsigned size, bool with_scale);
+
 private:
-    ORDIK_MODULE_NS::scale sc_;
-    std::array<ORDIK_MODULE_NS::limit, LIMIT_CNT> lims_{};
+    static auto const& field_list();
+
+    ::ORDIK_MODULE_NS::scale sc_;
+    std::array<::ORDIK_MODULE_NS::limit, LIMIT_CNT> lims_{};
     stat_kind stat_;
 };
 

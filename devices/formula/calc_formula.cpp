@@ -17,24 +17,6 @@ calc_formula::calc_formula(const std::wstring& text)
     set_text(text);
 }
 
-void calc_formula::set_text(const std::wstring& text)
-{
-    text_ = unit::korstr(text);
-}
-
-void calc_formula::save(s11n::storage& node) const
-{
-    node.set_value(text_);
-}
-
-void calc_formula::load(const s11n::storage& node)
-{
-    std::wstring text = node.value();
-    if (text.empty())
-        node.get(L"raw_text", text);
-    set_text(text);
-}
-
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
     return pack_formula(a.text_) == pack_formula(b.text_);

@@ -14,6 +14,7 @@
 #include "common/unit.hpp"
 #include "formula/calc_language.hpp"
 #include "formula/formula_status.hpp"
+#include "formula/stored_formula.hpp"
 #include "formula/formula_tokens.hpp"
 #include "model/modif.hpp"
 
@@ -21,7 +22,7 @@ namespace ORDIK_MODULE_NS {
 
 class calc_input;
 
-class calc_formula {
+class calc_formula : public stored_formula {
 public:
     static constexpr unsigned MAX_SYMBOLS_COUNT = 159;
 
@@ -33,17 +34,10 @@ public:
     calc_formula() = default;
     calc_formula(const std::wstring& text);
 
-    // Keeps the text as the controller's character set can show it.
-    void set_text(const std::wstring& text);
-    const std::wstring& text() const { return text_; }
     const std::wstring& last_error_info() const { return last_error_info_; }
 
     // Equal when both pack to the same bytes.
     friend bool operator==(const calc_formula& a, const calc_formula& b);
-
-    // The text is the node's value; a node with an empty value may hold it in "raw_text".
-    void save(s11n::storage& node) const;
-    void load(const s11n::storage& node);
 
     // `memory` always receives the packed size of the reverse Polish form; `message` is written
     // only for "invalid".
@@ -63,7 +57,6 @@ public:
     static std::wstring p_rx();
 
 private:
-    std::wstring text_;
     std::wstring last_error_info_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "common/process_hook.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace ORDIK_MODULE_NS {
@@ -185,26 +186,9 @@ bool korda53_2ln::check_modif(protocol& p) const
 
 void korda53_2ln::check_trends_reinit(f53::trend_list const& previous, protocol& p) const
 {
-    std::array<unsigned char, 12> mask{};
-    bool changed = trends_.size() != previous.size();
-    for (unsigned i = 0; i < trends_.size() && i < mask.size() * 8; ++i) {
-        bool mark = changed;
-        if (!changed) {
-            if (i >= previous.size() || !trends_[i].is_size_equal(previous[i])) {
-                changed = true;
-                mark = true;
-            } else {
-                mark = !trends_[i].is_params_equal(previous[i]);
-            }
-        }
-        if (mark)
-            mask[i / 8] = static_cast<unsigned char>(mask[i / 8] | 1u << (i % 8));
-    }
-    for (unsigned char b : mask)
-        if (b) {
-            p.reinit_trends(mask.data(), unsigned(mask.size()));
-            return;
-        }
+    auto const mask = trends_.reinit_mask(previous);
+    if (std::any_of(mask.begin(), mask.end(), [](unsigned char b) { return b != 0; }))
+        p.reinit_trends(mask.data(), unsigned(mask.size()));
 }
 
 void korda53_2ln::do_write(protocol& p) const
@@ -231,12 +215,7 @@ void korda53_2ln::do_write(protocol& p) const
     ifaces_.write(p);
     mschs_.write(p);
     check_trends_reinit(previous_trends, p);
-    bool cycle_changed = previous_cycle.is_enabled() != cycle_.is_enabled()
-                         || previous_cycle.is_control() != cycle_.is_control()
-                         || previous_cycle.is_pause() != cycle_.is_pause() || previous_cycle.size() != cycle_.size();
-    for (unsigned i = 0; !cycle_changed && i < cycle_.size(); ++i)
-        cycle_changed = !(previous_cycle[i] == cycle_[i]);
-    if (cycle_changed)
+    if (!(previous_cycle == cycle_))
         p.reinit_cyclo();
     mode.done();
 }

@@ -88,18 +88,6 @@ auto tr_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, cali
     return table_range(rows);
 }
 
-auto curr_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
-                                                tagged_enum_entry<value_type, default_tag_type> const*>
-{
-    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
-        {m4_20, {L"m4_20", L"4-20 мA"}},
-        {m0_20, {L"m0_20", L"0-20 мA"}},
-        {m1_5, {L"m1_5", L"1-5 мA"}},
-        {m0_5, {L"m0_5", L"0-5 мA"}},
-    };
-    return table_range(rows);
-}
-
 auto volt_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                                                 tagged_enum_entry<value_type, default_tag_type> const*>
 {

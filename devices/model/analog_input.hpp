@@ -1,6 +1,7 @@
 #pragma once
 // Measuring inputs of the internal and external boards, and the internal board's analog output.
 
+#include "model/calibration.hpp"
 #include "model/discrete_input.hpp"
 #include "model/scaled_input.hpp"
 
@@ -26,14 +27,6 @@ struct analog_input_definition {
     static range all_no_ex();
 };
 
-// Calibration rows: the temperature range of the grading in °C.
-struct calibr_tag_type {
-    wchar_t const* tag;
-    wchar_t const* title;
-    float low;
-    float high;
-};
-
 struct tp_calibr_definition {
     enum value_type { L, E, K, R, S, B, J, T, N, A1, A2, A3 };
     static std::pair<tagged_enum_entry<value_type, calibr_tag_type> const*,
@@ -45,13 +38,6 @@ struct tr_calibr_definition {
     enum value_type { Ptd10, Pt10, Ptd50, Pt50, Ptd100, Pt100, Cu10, Cu50, Cu100, H100 };
     static std::pair<tagged_enum_entry<value_type, calibr_tag_type> const*,
                      tagged_enum_entry<value_type, calibr_tag_type> const*>
-    all();
-};
-
-struct curr_calibr_definition {
-    enum value_type { m4_20, m0_20, m1_5, m0_5 };
-    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
-                     tagged_enum_entry<value_type, default_tag_type> const*>
     all();
 };
 

@@ -61,7 +61,7 @@ bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::val
     return ok;
 }
 
-bool scale::check(unit const& owner, unit::validator& v, int cause_low, int cause_high) const
+bool scale::check(unit const& owner, unit::validator& v, int cause_low, int cause_high, bool equal_is_warning) const
 {
     if (!v.check(!(low_.rounded() > high_.rounded()),
                  (boost::wformat(L"Нижний предел шкалы должен быть меньше верхнего %s") % str()).str(), &owner,
@@ -73,7 +73,7 @@ bool scale::check(unit const& owner, unit::validator& v, int cause_low, int caus
         return false;
     return v.check(!(low_ == high_),
                    (boost::wformat(L"Нижний предел шкалы не должен совпадать с верхним %s") % str()).str(), &owner,
-                   cause_low, record::warning);
+                   cause_low, equal_is_warning ? record::warning : record::error);
 }
 
 bool scale::check(unit const& owner, unit::validator& v, real value, std::wstring const& label, int cause,

@@ -53,14 +53,15 @@ public:
         put_real(node, L"scale", step());
     }
 
-    // A missing child counts as 0; a step of 5 selects the coarse unit.
+    // A missing value counts as 0; a step of 5 selects the coarse unit; a missing step or a step
+    // of 0 takes the fine step, so that nothing is divided by zero.
     void load(s11n::storage const& node)
     {
         float value = 0, st = 0;
         node.get(L"value", value);
         node.get(L"scale", st);
         coarse_ = real(st) == real(5.f);
-        set_count(rounded(value), rounded(st));
+        set_count(rounded(value), real(st) == real(0.f) ? step() : rounded(st));
     }
 
     friend bool operator==(basic_delay const& a, basic_delay const& b)

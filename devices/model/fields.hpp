@@ -573,7 +573,7 @@ items_node<U, A, F...> items(wchar_t const* tag, A U::*ptr, unsigned base, unsig
     return {tag, ptr, base, stride, {{f...}}};
 }
 
-// An array of numbers, each a child named `tag`; the first children of that name load the first
+// An array of numbers or texts (empty ones too), each a child named `tag`; the first children of that name load the first
 // elements. Not placed in the record.
 template <class U, class A>
 struct repeated_node {
@@ -583,7 +583,10 @@ struct repeated_node {
     void save(U const& u, s11n::storage& node) const
     {
         for (auto const& v : u.*ptr)
-            node.put(tag, v);
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::wstring>)
+                node.put(tag, v, true);
+            else
+                node.put(tag, v);
     }
     void load(U& u, s11n::storage const& node) const
     {

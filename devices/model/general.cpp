@@ -4,6 +4,7 @@
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
 #include "model/fields.hpp"
+#include "model/net_fields.hpp"
 #include "model/scale.hpp"
 #include "common/text.hpp"
 
@@ -21,63 +22,11 @@ namespace {
 using address = boost::asio::ip::address_v4;
 using type = unit::validator::record::type_t;
 
-// The gateway and time server of a new configuration.
-address const default_lan{0xC0A80001u};
-
 protocol::params port_params()
 {
     protocol::params p;
     p.set_addr(1);
     return p;
-}
-
-void put_address(s11n::storage& node, wchar_t const* key, address a)
-{
-    node.put(key, utf8_to_utf16(a.to_string()), true);
-}
-
-// Four decimal numbers 0-255 separated by points; leading zeros are allowed ("255.255.255.000").
-address parse_address(std::wstring const& text)
-{
-    address::bytes_type bytes{};
-    std::size_t i = 0;
-    for (unsigned k = 0; k < 4; ++k) {
-        if (k > 0 && (i >= text.size() || text[i++] != L'.'))
-            return {};
-        unsigned value = 0, digits = 0;
-        for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9' && digits < 4; ++i, ++digits)
-            value = value * 10 + unsigned(text[i] - L'0');
-        if (digits == 0 || digits > 3 || value > 255)
-            return {};
-        bytes[k] = static_cast<unsigned char>(value);
-    }
-    return i == text.size() ? address(bytes) : address();
-}
-
-void get_address(s11n::storage const& node, wchar_t const* key, address& a)
-{
-    std::wstring text;
-    if (node.get(key, text))
-        a = parse_address(text);
-}
-
-void put_ip(byte_t* b, address a)
-{
-    auto const bytes = a.to_bytes();
-    for (unsigned i = 0; i < 4; ++i)
-        b[i] = bytes[i];
-}
-
-address get_ip(byte_t const* b)
-{
-    return address(address::bytes_type{b[0], b[1], b[2], b[3]});
-}
-
-byte_t port_byte(protocol::params const& p)
-{
-    return byte_t((p.type().value() == protocol_type_definition::modbus ? 1u : 0u)
-                  | (unsigned(p.baud().value()) & 15u) << 1 | (unsigned(p.parity().value()) & 3u) << 5
-                  | (p.stopbits().value() != 0 ? 0x80u : 0u));
 }
 
 // Type, address, rate, parity and stop bits of a port byte, over `p`.
@@ -86,9 +35,7 @@ void port_from(protocol::params& p, byte_t b, byte_t netnum_kor, byte_t netnum_m
     bool const modbus = get_bit(b, 0);
     p.set_type(modbus ? protocol_type_definition::modbus : protocol_type_definition::korbus);
     p.set_addr(static_cast<unsigned char>((modbus ? netnum_mod : netnum_kor) + 1));
-    p.set_baud(enum_of<protocol_baud_definition>(get_bits(b, 1, 4)));
-    p.set_parity(enum_of<protocol_parity_definition>(get_bits(b, 5, 2)));
-    p.set_stopbits(enum_of<protocol_stopbits_definition>(unsigned(get_bit(b, 7))));
+    port_line_from(p, b);
 }
 
 } // namespace
@@ -96,7 +43,7 @@ void port_from(protocol::params& p, byte_t b, byte_t netnum_kor, byte_t netnum_m
 // Network settings -------------------------------------------------------------------------------
 
 network_settings::network_settings()
-    : slave_(port_params()), master_(port_params()), tcp_gate_(default_lan), sntp_ip_(default_lan)
+    : slave_(port_params()), master_(port_params()), tcp_gate_(default_lan()), sntp_ip_(default_lan())
 {}
 
 // The settings in documents; the general block holds the network numbers and the acknowledge flag
@@ -104,20 +51,12 @@ network_settings::network_settings()
 auto const& network_settings::field_list()
 {
     using namespace fields;
-    auto save_mac = [](s11n::storage& node, wchar_t const* key, s_mac_address const& m) {
-        node.put(key, utf8_to_utf16(m.to_string()), true);
-    };
-    auto load_mac = [](s11n::storage const& node, wchar_t const* key, s_mac_address& m) {
-        std::wstring text;
-        if (node.get(key, text))
-            m = s_mac_address::from_string(utf16_to_utf8(text));
-    };
     static auto const list = make(
         object(L"net_params", &network_settings::slave_), object(L"bus_params", &network_settings::master_),
         field(L"ack_net", &network_settings::ack_).at(bits{10, 1}), field(L"time_sync", &network_settings::time_sync_),
         field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}),
         field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}),
-        field(L"mac_addr", &network_settings::mac_).stored(save_mac, load_mac),
+        field(L"mac_addr", &network_settings::mac_).stored(put_mac, get_mac),
         object(L"ext_devs", &network_settings::ext_dev_),
         field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
         field(L"tcp_gate", &network_settings::tcp_gate_).stored(put_address, get_address),
@@ -150,14 +89,7 @@ void network_settings::do_validate(validator& v) const
     scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 3, type::error);
     if (master_.type().value() == protocol_type_definition::korbus)
         check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 3);
-    auto bytes = mac_.to_bytes();
-    if (mac_.to_string() != "0-0-0-0-0-0" && ((bytes[0] & 1) || !(bytes[0] & 2))) {
-        bytes[0] = std::uint8_t((bytes[0] & ~1u) | 2u);
-        check(v, false,
-              boost::wformat(L"Недопустимый первый байт MAC-адреса. Попробуйте %s")
-                  % utf8_to_utf16(s_mac_address(bytes).to_string()),
-              5);
-    }
+    check_mac(mac_, *this, v, 5);
     protocol::params const& own = v.dev().params();
     if (own.is_tcp_avail() && own.use_tcp())
         check(v, own.tcp_host() == master_.tcp_host(), L"Изменяется IP-адрес контроллера", 4, type::warning);

@@ -449,17 +449,14 @@ msch_element::size msch_element::firm_size(control_device const& dev) const
         bool const big = f != 0;
         int const c = int(chan_);
         auto const pic = icon_.value();
-        if (is_reg_loop(chan_) || ((is_output(chan_) || dev.is_ext_out(c)) && pic == msch_icon_definition::valve)) {
-            if (!big)
-                return {23, 29};
-            bool const rd = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::down;
-            return {27, rd ? 38u : 37u};
-        }
+        if (is_reg_loop(chan_) || ((is_output(chan_) || dev.is_ext_out(c)) && pic == msch_icon_definition::valve))
+            return valve_box(f,
+                             dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::down);
         if (chan_ < 30 || (chan_ >= 46 && chan_ <= 53 && !dev.is_ext_out(c)))
-            return big ? size{25, 25} : size{17, 17};
+            return sign_box(f);
         if (is_output(chan_) || dev.is_ext_out(c)) {
             if (pic == msch_icon_definition::pump)
-                return big ? size{49, 49} : size{33, 33};
+                return pump_box(f);
             if (pic == msch_icon_definition::fan)
                 return big ? size{48, 48} : size{32, 32};
         }

@@ -3,6 +3,7 @@
 
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
+#include "model/mimic_box.hpp"
 #include "common/unit.hpp"
 
 #include <array>
@@ -69,12 +70,7 @@ public:
     using kind_t = tagged_enum<msch_element_definition>;
     using kind = msch_element_definition;
 
-    // Width and height in display pixels.
-    struct size {
-        unsigned width = 0;
-        unsigned height = 0;
-        friend bool operator==(size const&, size const&) = default;
-    };
+    using size = msch_box;
 
     msch_element() = default;
     msch_element(msch_element const& o) = default;

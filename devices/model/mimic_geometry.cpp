@@ -141,14 +141,13 @@ void fit_size(control_device const& dev, msch_element& e)
     }
 }
 
-// The position limited to 0..room, or room..0 when the element is larger than the face.
-int place(int pos, unsigned extent, int face)
+} // namespace
+
+int place_on_face(int pos, unsigned extent, int face)
 {
     int const room = face - int(extent);
     return room > 0 ? std::clamp(pos, 0, room) : std::clamp(pos, room, 0);
 }
-
-} // namespace
 
 void fit_element(control_device const& dev, msch_element& e)
 {
@@ -158,8 +157,8 @@ void fit_element(control_device const& dev, msch_element& e)
         && (e.dir().value() == msch_dir_definition::right || e.dir().value() == msch_dir_definition::left);
     unsigned const across = lying ? e.height() : e.width();
     unsigned const down = lying ? e.width() : e.height();
-    e.set_left(place(e.left(), across, MSCH_PLAN_WIDTH));
-    e.set_top(place(e.top(), down, MSCH_PLAN_HEIGHT));
+    e.set_left(place_on_face(e.left(), across, MSCH_PLAN_WIDTH));
+    e.set_top(place_on_face(e.top(), down, MSCH_PLAN_HEIGHT));
 }
 
 void fit_elements(control_device const& dev, msch& scheme)

@@ -40,16 +40,8 @@ ORDIK_TABLE(schema_type_definition, {d::simple, {L"simple", L"Простой"}},
 ORDIK_TABLE(regulator_out_type_definition, {d::curr, {L"curr", L"Токовый"}}, {d::pwm, {L"pwm", L"ШИМ"}},
             {d::rim, {L"rim", L"РИМ"}})
 ORDIK_TABLE(regulator_valve_definition, {d::open, {L"open", L"Открывающий"}}, {d::close, {L"close", L"Закрывающий"}})
-ORDIK_TABLE(regulator_valve_ind_definition, {d::open_proc, {L"open_proc", L"Процент открытия"}},
-            {d::close_proc, {L"close_proc", L"Процент закрытия"}})
-ORDIK_TABLE(regulator_value_definition, {d::maxim, {L"maxim", L"Максимальная"}}, {d::p001, {L"0,01", L"0,01"}},
-            {d::p01, {L"0,1", L"0,1"}}, {d::p1, {L"1", L"1"}}, {d::p10, {L"10", L"10"}}, {d::p100, {L"100", L"100"}})
 ORDIK_TABLE(regulator_alg_definition, {d::none, {L"none", L"Нет"}}, {d::sa1, {L"sa1", L"СА-1"}},
             {d::sa2, {L"sa2", L"СА-2"}})
-ORDIK_TABLE(ratio_rever_definition, {d::denom, {L"denom", L"Переменная 1 / Переменная 2"}},
-            {d::numer, {L"numer", L"Переменная 2 / Переменная 1"}})
-ORDIK_TABLE(valve_control_definition, {d::manual, {L"manual", L"Ручное"}},
-            {d::off, {L"off", L"Ручное (без ограничений)"}}, {d::automatic, {L"auto", L"Автоматическое"}})
 
 #undef ORDIK_TABLE
 

@@ -3,6 +3,7 @@
 
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
+#include "model/pid_tables.hpp"
 #include "model/real.hpp"
 #include "common/unit.hpp"
 
@@ -31,28 +32,17 @@ struct regulator_valve_definition {
     enum value_type { open, close };
     ORDIK_ENUM_TABLE
 };
-struct regulator_valve_ind_definition {
-    enum value_type { open_proc, close_proc };
-    ORDIK_ENUM_TABLE
-};
-struct regulator_value_definition {
-    enum value_type { maxim, p001, p01, p1, p10, p100 };
-    ORDIK_ENUM_TABLE
-};
 struct regulator_alg_definition {
     enum value_type { none, sa1, sa2 };
     ORDIK_ENUM_TABLE
 };
-struct ratio_rever_definition {
-    enum value_type { numer = 0, denom = 1 };
-    ORDIK_ENUM_TABLE
-};
-struct valve_control_definition {
-    enum value_type { manual, off, automatic };
-    ORDIK_ENUM_TABLE
-};
 
 #undef ORDIK_ENUM_TABLE
+
+using pid::ratio_rever_definition;
+using pid::regulator_value_definition;
+using pid::regulator_valve_ind_definition;
+using pid::valve_control_definition;
 
 class regulator : public unit {
 public:

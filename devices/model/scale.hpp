@@ -59,8 +59,10 @@ public:
     void save(s11n::storage& node) const;
     void load(s11n::storage const& node);
 
-    // The scale itself: low not above high, both within five digits, not equal.
-    bool check(unit const& owner, unit::validator& v, int cause_low, int cause_high) const;
+    // The scale itself: low not above high, both within five digits, not equal (a warning, or an
+    // error without `equal_is_warning`).
+    bool check(unit const& owner, unit::validator& v, int cause_low, int cause_high,
+               bool equal_is_warning = true) const;
     // A value that must lie on the scale; nothing is reported for an inverted scale.
     bool check(unit const& owner, unit::validator& v, real value, std::wstring const& label, int cause,
                unit::validator::record::type_t type) const;

@@ -42,7 +42,7 @@ TEST(korda53_formula_text, writes_terms_in_channel_and_set_point_order)
     f[1][475] = PLAIN_BIT;
     f.set_type(formula_type_definition::c);
     EXPECT_EQ(f.str(),
-              L"(Вход 01.01H л Вход 01.01HH л Выход W1.01) и (Расчетный канал Р1 и Внешний канал В1LL и "
+              L"(Вход 01.01H л Вход 01.01HH л Выход W1.01) и (Расчетный канал Р01 и Внешний канал В1LL и "
               L"Таймер 1)");
     f.set_type(formula_type_definition::d);
     EXPECT_EQ(f.str().substr(0, 30), L"(Вход 01.01H к Вход 01.01HH к ");
@@ -142,7 +142,7 @@ TEST(korda53_algo_text, writes_blocks_and_arguments)
     a[99].args[1] = {189, 0x09, true};
     EXPECT_EQ(a.str(),
               L"Алг 1(Вход 01.01 [L H] и не Алг 2); Алг 2(Выход W1.01  или Таймер 1 ); "
-              L"Алг РЕЗ(0 триггер не Расчетный канал Р1 [LL HH])");
+              L"Алг РЕЗ(0 триггер не Расчетный канал Р01 [LL HH])");
     EXPECT_EQ(out_algo().str(), L"");
 }
 

@@ -3,7 +3,7 @@
 // documents as the program writes them.
 
 #include "korda42ntm.hpp"
-#include "kit/exchange_doubles.hpp"
+#include "kit/exchange_checks.hpp"
 #include "common/s11n/xml.hpp"
 #include "platform/sys/utf8.hpp"
 
@@ -25,29 +25,14 @@ using bytes = std::vector<unsigned char>;
 using ::korda42ntm::byte_t;
 
 // A controller of this family in memory, its modification that of a new configuration.
-class memory_controller : public test_doubles::memory_controller {
+class memory_controller : public sim::memory_controller {
 public:
-    memory_controller() : test_doubles::memory_controller(0x2000, modif().raw()) {}
+    memory_controller() : sim::memory_controller(modif().raw(), 0x2000) {}
 };
 
-using test_doubles::recording_hook;
-
-inline std::string document(device const& d)
-{
-    s11n::storage root(nullptr, L"ordik");
-    d.save(root);
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    return out.str();
-}
-
-inline void load_document(device& d, std::string const& text)
-{
-    s11n::storage root(nullptr, L"ordik");
-    std::istringstream in(text);
-    s11n::xml::read(in, root);
-    d.load(root);
-}
+using sim::document;
+using sim::load_document;
+using sim::recording_hook;
 
 inline std::string platform_text(std::wstring const& w)
 {

@@ -3,6 +3,7 @@
 #include "helpers.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include "kit/exchange_checks.hpp"
 #include "kit/settings_folder.hpp"
 
 #include <gtest/gtest.h>

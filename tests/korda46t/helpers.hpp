@@ -1,14 +1,12 @@
 #pragma once
-// A controller kept in memory with a log of what the device asked of it, and a recording hook.
+// The korda46t test fakes and a configuration that uses every unit.
 
 #include "korda46t.hpp"
 #include "model/clamp.hpp"
-#include "kit/exchange_doubles.hpp"
+#include "sim/device_fakes.hpp"
 #include "common/s11n/xml.hpp"
 
-#include <cstring>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,31 +17,15 @@ using namespace ::korda46t;
 using ::korda46t::korda46t;
 using bytes = std::vector<unsigned char>;
 
-// A КОРДА-46.Т in memory, its modification that of a new configuration.
-class memory_controller : public test_doubles::memory_controller {
+// A controller in memory that starts with this module's default modification.
+class memory_controller : public sim::memory_controller {
 public:
-    memory_controller() : test_doubles::memory_controller(0x90000, modif().raw()) {}
+    memory_controller() : sim::memory_controller(modif().raw()) {}
 };
 
-using test_doubles::recording_hook;
-
-// The document text of a device, as the program writes it.
-inline std::string document(device const& d)
-{
-    s11n::storage root(nullptr, L"ordik");
-    d.save(root);
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    return out.str();
-}
-
-inline void load_document(device& d, std::string const& text)
-{
-    s11n::storage root(nullptr, L"ordik");
-    std::istringstream in(text);
-    s11n::xml::read(in, root);
-    d.load(root);
-}
+using sim::document;
+using sim::load_document;
+using sim::recording_hook;
 
 // The configuration itself, without the exchange parameters and the file header.
 inline bool same_config(korda46t const& a, korda46t const& b)

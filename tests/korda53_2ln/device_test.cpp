@@ -1,8 +1,33 @@
+// The device: firmware gates, the write guard, passwords, phases and the document.
 #include "helpers.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace k53_test {
+
+namespace {
+
+korda53_2ln of_version(firmware_version v)
+{
+    korda53_2ln d;
+    modif m = d.mod();
+    m.set_ver(v);
+    d.set_mod(m);
+    return d;
+}
+
+std::vector<std::string> writes(memory_controller const& c)
+{
+    std::vector<std::string> w;
+    for (auto const& s : c.log)
+        if (s.rfind("write", 0) == 0)
+            w.push_back(s);
+    return w;
+}
+
+} // namespace
 
 TEST(korda53_2ln_device, new_configuration_names_its_default_modification)
 {
@@ -13,5 +38,271 @@ TEST(korda53_2ln_device, new_configuration_names_its_default_modification)
     EXPECT_EQ(d.mod().ver(), firmware_version::v2_11);
     EXPECT_EQ(d.params().avail_types(), 5u);
     EXPECT_TRUE(d.params().is_tcp_avail());
+    EXPECT_EQ(d.raw_mod(), d.mod().raw(true));
+    EXPECT_TRUE(d.is_same({0x6F, 1, 1, 0x46}));
+    EXPECT_FALSE(d.is_same({0x56, 2, 1, 0x46}));
+    auto copy = d.clone();
+    EXPECT_EQ(copy->name(), d.name());
 }
+
+TEST(korda53_2ln_module, registers_its_prototype_beside_korda46t)
+{
+    device::factory::init(ORDIK_BIN_DIR);
+    std::vector<std::wstring> offered;
+    for (auto const& p : device::factory::prototypes())
+        offered.push_back(p->descr());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), L"КОРДА-53.2ЛН"), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), L"КОРДА-46.Т"), offered.end());
+    auto d = device::factory::make(L"korda53_2ln");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->name(), L"КОРДА-53.2ЛН-555-000 0.0.0.0.0-000-00000-000");
+    // A document of the module opens in a clone of its prototype and saves the same bytes again.
+    std::string const text = document(rich_config());
+    load_document(*d, text);
+    EXPECT_EQ(document(*d), text);
+    d.reset();
+    device::factory::done();
+}
+
+TEST(korda53_2ln_device, firmware_gates)
+{
+    struct {
+        firmware_version ver;
+        bool tcp, links, mac, sntp;
+    } const cases[] = {
+        {firmware_version::v1_2, false, false, false, false}, {firmware_version::v1_3, true, false, false, false},
+        {firmware_version::v1_4, true, true, false, false},   {firmware_version::v1_9, true, true, false, false},
+        {firmware_version::v1_10, true, true, true, false},   {firmware_version::v1_11, true, true, true, true},
+        {firmware_version(2, 0x41), true, true, true, true},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln const d = of_version(c.ver);
+        EXPECT_EQ(d.is_tcp_supported(), c.tcp) << c.ver.str();
+        EXPECT_EQ(d.is_links_supported(), c.links) << c.ver.str();
+        EXPECT_EQ(d.is_mac_supported(), c.mac) << c.ver.str();
+        EXPECT_EQ(d.is_sntp_supported(), c.sntp) << c.ver.str();
+    }
+    for (auto v : {firmware_version::v1_2, firmware_version::v1_3}) {
+        korda53_2ln d = of_version(v);
+        general g = d.gen();
+        g.set_double_msch(true);
+        d.set_gen(g);
+        EXPECT_EQ(d.is_double_msch(), v == firmware_version::v1_3);
+    }
+}
+
+TEST(korda53_2ln_device, bus_protocol_decides_the_expansion_modbus)
+{
+    for (auto v : {firmware_version::v1_0, firmware_version::v1_1}) {
+        korda53_2ln d = of_version(v);
+        modif m = d.mod();
+        m.set_ext_inps(0, ext_input_module_definition::p2);
+        d.set_mod(m);
+        network_settings n = d.net();
+        protocol::params bus = n.bus();
+        bus.set_type(protocol::params::type_t(2));
+        n.set_bus(bus);
+        d.set_net(n);
+        EXPECT_EQ(d.mod().is_ext_modbus(), v == firmware_version::v1_1);
+        EXPECT_EQ(d.inps()[4].is_ext_modbus(), v == firmware_version::v1_1);
+        EXPECT_EQ(d.inps()[4].size(), 8u);
+
+        korda53_2ln back;
+        load_document(back, document(d));
+        EXPECT_EQ(back.mod().is_ext_modbus(), v == firmware_version::v1_1) << "derived again on loading";
+        EXPECT_EQ(back.inps()[4].is_ext_modbus(), v == firmware_version::v1_1);
+    }
+}
+
+TEST(korda53_2ln_device, write_is_refused_for_another_controller)
+{
+    struct {
+        char const* what;
+        std::function<void(modif&)> change;
+        bool answer;
+        std::string error; // empty: no error
+        bool written;
+    } const cases[] = {
+        {"same", [](modif&) {}, false, "", true},
+        {"version", [](modif& m) { m.set_ver(firmware_version::v1_11); }, true, "Версия ПО не совпадает", false},
+        {"own inputs", [](modif& m) { m.set_int_inps(2, input_module_definition::tc8); }, true,
+         "Конфигурация собственных входных плат не совпадает", false},
+        {"own outputs", [](modif& m) { m.set_int_outs(3, output_module_definition::relay5); }, true,
+         "Конфигурация собственных выходных плат не совпадает", false},
+        {"bus declined", [](modif& m) { m.set_ext_inps(7, ext_input_module_definition::d1); }, false, "", false},
+        {"bus accepted", [](modif& m) { m.set_ext_inps(7, ext_input_module_definition::d1); }, true, "", true},
+        {"external outputs are not compared", [](modif& m) { m.set_ext_outs(2, ext_output_module_definition::m4); },
+         false, "", true},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln const d;
+        modif theirs;
+        c.change(theirs);
+        memory_controller ctl;
+        ctl.mod = theirs.raw(true);
+        recording_hook hook;
+        hook.answer = c.answer;
+        ctl.set_hook(&hook);
+        std::string error;
+        try {
+            d.write(ctl);
+        } catch (unit::write_error const& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(error.empty(), c.error.empty()) << c.what << ": " << error;
+        EXPECT_EQ(ctl.wrote(), c.written) << c.what;
+    }
+}
+
+TEST(korda53_2ln_device, writes_inside_programming_mode_in_unit_order)
+{
+    korda53_2ln const d = rich_config(firmware_version::v1_10);
+    memory_controller ctl;
+    ctl.mod = d.mod().raw(true);
+    d.write(ctl);
+    auto const on = std::find(ctl.log.begin(), ctl.log.end(), "prog on");
+    ASSERT_NE(on, ctl.log.end());
+    EXPECT_EQ(ctl.log.back(), "prog off");
+    EXPECT_EQ(std::find_if(ctl.log.begin(), on, [](auto const& s) { return s.rfind("write", 0) == 0; }), on)
+        << "nothing is written before programming mode";
+    auto const w = writes(ctl);
+    auto at = [&](std::string const& s) { return std::find(w.begin(), w.end(), s) - w.begin(); };
+    EXPECT_LT(at("write 116396 26"), at("write 0 360"));
+    EXPECT_LT(at("write 0 360"), at("write 93204 2688"));
+    EXPECT_LT(at("write 93204 2688"), long(w.size()));
+}
+
+TEST(korda53_2ln_device, phases_of_each_exchange)
+{
+    korda53_2ln const d;
+    memory_controller ctl;
+    ctl.mod = d.mod().raw(true);
+    recording_hook hook;
+    ctl.set_hook(&hook);
+    auto phases = [&] {
+        return std::count_if(hook.log.begin(), hook.log.end(),
+                             [](auto const& s) { return s.rfind(L"phases ", 0) == 0; })
+                       == 1
+                   ? *std::find_if(hook.log.begin(), hook.log.end(),
+                                   [](auto const& s) { return s.rfind(L"phases ", 0) == 0; })
+                   : L"?";
+    };
+    d.write(ctl);
+    EXPECT_EQ(phases(), L"phases 46");
+    hook.log.clear();
+    d.verify(ctl);
+    // Own input boards 1-3 and the built-in discrete board; the nine output modules.
+    EXPECT_EQ(phases(), L"phases 69");
+    hook.log.clear();
+    korda53_2ln back;
+    back.read(ctl);
+    EXPECT_EQ(phases(), L"phases 43");
+}
+
+TEST(korda53_2ln_device, changed_trends_and_cyclogram_are_reinitialised)
+{
+    auto bits = [](bytes const& mask) {
+        std::string s;
+        for (unsigned i = 0; i < mask.size() * 8; ++i)
+            s += (mask[i / 8] >> (i % 8) & 1) ? '1' : '0';
+        return s;
+    };
+    korda53_2ln d;
+    memory_controller ctl;
+    ctl.mod = d.mod().raw(true);
+    d.write(ctl);
+    ctl.log.clear();
+    ctl.trend_masks.clear();
+    d.write(ctl);
+    EXPECT_TRUE(ctl.trend_masks.empty()) << "an unchanged configuration";
+    EXPECT_EQ(std::count(ctl.log.begin(), ctl.log.end(), "reinit_cyclo"), 0);
+
+    korda53_2ln more = d;
+    more.trends().set_count(trend_count_definition::c48);
+    more.write(ctl);
+    ASSERT_EQ(ctl.trend_masks.size(), 1u);
+    EXPECT_EQ(bits(ctl.trend_masks[0]), std::string(48, '1') + std::string(48, '0'));
+
+    ctl.trend_masks.clear();
+    d.write(ctl);
+    ctl.trend_masks.clear();
+    korda53_2ln longer = d;
+    longer.trends()[2].set_length(trend_length_definition::d10);
+    longer.write(ctl);
+    ASSERT_EQ(ctl.trend_masks.size(), 1u);
+    EXPECT_EQ(bits(ctl.trend_masks[0]), "00" + std::string(22, '1') + std::string(72, '0'));
+
+    ctl.log.clear();
+    korda53_2ln cycled = d;
+    cycled.cycle().set_enabled(!d.cycle().is_enabled());
+    cycled.write(ctl);
+    EXPECT_EQ(std::count(ctl.log.begin(), ctl.log.end(), "reinit_cyclo"), 1);
+}
+
+TEST(korda53_2ln_device, passwords_lie_behind_the_general_block)
+{
+    struct {
+        firmware_version ver;
+        unsigned addr;
+    } const cases[] = {{firmware_version::v1_10, 4524}, {firmware_version::v1_11, 4560}};
+    for (auto const& c : cases) {
+        korda53_2ln const d = of_version(c.ver);
+        memory_controller ctl;
+        ctl.mod = d.mod().raw(true);
+        device::passwords pw(3);
+        pw[0] = {L'1', L'2', L'3', L'4', L'5', L'6', L'7', L'8'};
+        pw[1] = pw[2] = pw[0];
+        d.write_passwords(ctl, pw);
+        EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), "write " + std::to_string(c.addr) + " 12"), ctl.log.end())
+            << c.ver.str();
+        EXPECT_EQ(ctl.mem[c.addr], 0x21);
+        device::passwords back(3);
+        d.read_passwords(ctl, back);
+        EXPECT_EQ(back, pw);
+        ctl.mod = of_version(firmware_version::v1_2).mod().raw(true);
+        EXPECT_THROW(d.read_passwords(ctl, back), exception) << "another modification is refused";
+    }
+}
+
+TEST(korda53_2ln_device, document_round_trip)
+{
+    for (korda53_2ln const& d : {korda53_2ln(), rich_config(), rich_config(firmware_version::v1_6)}) {
+        std::string const first = document(d);
+        korda53_2ln back;
+        load_document(back, first);
+        EXPECT_EQ(document(back), first);
+        EXPECT_EQ(back.name(), d.name());
+        EXPECT_TRUE(back.inps() == d.inps());
+        EXPECT_TRUE(back.exts() == d.exts());
+        EXPECT_TRUE(back.gen() == d.gen());
+        EXPECT_TRUE(back.timers() == d.timers());
+        EXPECT_TRUE(back.trends() == d.trends());
+        EXPECT_TRUE(back.nets() == d.nets());
+        EXPECT_TRUE(back.ifaces() == d.ifaces());
+    }
+}
+
+TEST(korda53_2ln_device, document_without_units_keeps_their_defaults)
+{
+    std::string text = document(rich_config());
+    for (char const* key : {"timers", "inputs", "extern_chans"}) {
+        std::string const open = std::string("<") + key + ">", close = std::string("</") + key + ">";
+        auto const from = text.find(open), to = text.find(close);
+        ASSERT_NE(from, std::string::npos) << key;
+        text.erase(from, to + close.size() - from);
+    }
+    korda53_2ln back;
+    EXPECT_NO_THROW(load_document(back, text));
+    EXPECT_EQ(back.name(), rich_config().name());
+    EXPECT_FALSE(back.exts()[0].is_enabled());
+    EXPECT_EQ(back.inps()[1].size(), 8u) << "built from the loaded modification";
+
+    std::string other = document(korda53_2ln());
+    auto const at = other.find("korda53_2ln");
+    other.replace(at, 11, "korda46t");
+    korda53_2ln d;
+    EXPECT_THROW(load_document(d, other), unit::load_error);
+}
+
 } // namespace k53_test

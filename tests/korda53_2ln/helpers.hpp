@@ -1,13 +1,11 @@
 #pragma once
-// A КОРДА-53.2ЛН controller kept in memory with a log of what the device asked of it, and a recording hook.
+// The korda53_2ln test fakes and a configuration that uses every input kind.
 
 #include "korda53_2ln.hpp"
-#include "common/process_hook.hpp"
+#include "sim/device_fakes.hpp"
 #include "common/s11n/xml.hpp"
 
-#include <cstring>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,99 +16,15 @@ using namespace ::korda53_2ln::family53;
 using ::korda53_2ln::korda53_2ln;
 using bytes = std::vector<unsigned char>;
 
-class memory_controller : public protocol {
+// A controller in memory that starts with this module's default modification.
+class memory_controller : public sim::memory_controller {
 public:
-    memory_controller() : mem(0x40000), mod(modif().raw(true)) {}
-
-    void set_prog_mode(bool on, bool) override { log.push_back(on ? "prog on" : "prog off"); }
-    bytes read_mod() override
-    {
-        log.push_back("read_mod");
-        return mod;
-    }
-    void save_mod() override {}
-    void write_time(timestamp const&) override {}
-    timestamp read_time() override { return {}; }
-    void read_mem(unsigned addr, void* buf, unsigned len) override
-    {
-        check(addr, len);
-        std::memcpy(buf, mem.data() + addr, len);
-        log.push_back("read " + std::to_string(addr) + " " + std::to_string(len));
-    }
-    std::vector<float> read_analogs(bool) override { return {}; }
-    void write_mem(unsigned addr, void const* data, unsigned len) override
-    {
-        check(addr, len);
-        std::memcpy(mem.data() + addr, data, len);
-        log.push_back("write " + std::to_string(addr) + " " + std::to_string(len));
-    }
-    void reinit_trends(void const* data, unsigned len) override
-    {
-        auto const* b = static_cast<unsigned char const*>(data);
-        trend_masks.emplace_back(b, b + len);
-    }
-    void reinit_cyclo() override { log.push_back("reinit_cyclo"); }
-    void clear_arch() override {}
-    void clear_stat(unsigned) override {}
-
-    bool wrote() const
-    {
-        for (auto const& s : log)
-            if (s.rfind("write", 0) == 0 || s == "prog on")
-                return true;
-        return false;
-    }
-
-    bytes mem;
-    bytes mod;
-    std::vector<std::string> log;
-    std::vector<bytes> trend_masks;
-
-private:
-    void check(unsigned addr, unsigned len) const
-    {
-        if (addr + std::size_t(len) > mem.size())
-            throw std::out_of_range("memory_controller");
-    }
+    memory_controller() : sim::memory_controller(modif().raw(true)) {}
 };
 
-class recording_hook : public process_hook {
-public:
-    std::vector<std::wstring> log;
-    bool answer = true;
-
-    bool yield() override { return false; }
-    void set_title(std::wstring const& t) override { log.push_back(L"title " + t); }
-    void set_phase_count(unsigned n) override { log.push_back(L"phases " + std::to_wstring(n)); }
-    void begin_phase(std::wstring const& t) override { log.push_back(L"phase " + t); }
-    void end_phase() override { log.push_back(L"end phase"); }
-    void set_stage_count(unsigned) override {}
-    void begin_stage(std::wstring const&) override {}
-    void end_stage() override {}
-    bool confirm(std::wstring const& text, std::wstring const&) override
-    {
-        log.push_back(L"confirm " + text);
-        return answer;
-    }
-};
-
-// The document text of a device, as the program writes it.
-inline std::string document(device const& d)
-{
-    s11n::storage root(nullptr, L"ordik");
-    d.save(root);
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    return out.str();
-}
-
-inline void load_document(device& d, std::string const& text)
-{
-    s11n::storage root(nullptr, L"ordik");
-    std::istringstream in(text);
-    s11n::xml::read(in, root);
-    d.load(root);
-}
+using sim::document;
+using sim::load_document;
+using sim::recording_hook;
 
 // A modification image in the controller's reply order.
 inline bytes reply_image(firmware_version v, bytes boards)
@@ -120,5 +34,10 @@ inline bytes reply_image(firmware_version v, bytes boards)
     r.resize(modif::IMAGE_SIZE, 0);
     return r;
 }
+
+// A configuration that sets something in every input kind and in the external channels.
+korda53_2ln rich_config(firmware_version const& v = firmware_version::v2_11);
+// The general and network settings, timers, trends, network parameters and interface groups of it.
+void add_rich_settings(korda53_2ln& d);
 
 } // namespace k53_test

@@ -276,4 +276,26 @@ TEST(modif53, loading_fails_on_an_unknown_tag_or_a_missing_version)
     EXPECT_THROW(m.load(tag), unit::load_error);
 }
 
+TEST(modif53, positions_6_to_8_take_only_the_contact_module)
+{
+    for (unsigned slot : {4u, 5u, 7u}) {
+        modif m;
+        m.set_ext_inps(slot, ext_input_module_definition::p2);
+        s11n::storage node(nullptr, L"modif");
+        m.save(node);
+        modif back;
+        if (slot < modif::EXT_INP_AMODULE_CNT) {
+            EXPECT_NO_THROW(back.load(node));
+            continue;
+        }
+        try {
+            back.load(node);
+            ADD_FAILURE() << slot;
+        } catch (unit::load_error const& e) {
+            EXPECT_NE(std::string(e.what()).find("допускается только модуль \"1\", а не \"2\""), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 } // namespace k53_test

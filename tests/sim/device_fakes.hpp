@@ -1,24 +1,27 @@
 #pragma once
-// Stand-ins of the device tests: a controller kept in memory with a log of what the device asked
-// of it, and a progress hook that records what it was told.
+// What the device tests stand in for: a controller kept in memory with a log of what a device
+// asked of it, a progress hook that records its phases and answers questions as told, and the
+// document text of a device.
 
+#include "common/device.hpp"
 #include "common/process_hook.hpp"
 #include "common/protocol.hpp"
+#include "common/s11n/xml.hpp"
 
 #include <cstring>
-#include <exception>
-#include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace test_doubles {
-
-using bytes = std::vector<unsigned char>;
+namespace sim {
 
 class memory_controller : public protocol {
 public:
-    memory_controller(std::size_t size, bytes mod) : mem(size), mod(std::move(mod)) {}
+    using bytes = std::vector<unsigned char>;
+
+    explicit memory_controller(bytes modification, std::size_t size = 0x90000) : mem(size), mod(std::move(modification))
+    {}
 
     void set_prog_mode(bool on, bool) override { log.push_back(on ? "prog on" : "prog off"); }
     bytes read_mod() override
@@ -44,14 +47,14 @@ public:
     }
     void reinit_trends(void const* data, unsigned len) override
     {
-        auto const* p = static_cast<unsigned char const*>(data);
-        trend_masks.emplace_back(p, p + len);
+        auto const* b = static_cast<unsigned char const*>(data);
+        trend_masks.emplace_back(b, b + len);
     }
     void reinit_cyclo() override { log.push_back("reinit_cyclo"); }
     void clear_arch() override {}
     void clear_stat(unsigned) override {}
 
-    // Something was written, or programming mode entered.
+    // Something was written, or programming mode was entered.
     bool wrote() const
     {
         for (auto const& s : log)
@@ -93,40 +96,22 @@ public:
     }
 };
 
-// The phase counts, the device's phase and the phases of its units (not those the units open inside).
-inline std::vector<std::wstring> phases(recording_hook const& h)
+// The document text of a device, as the program writes it.
+inline std::string document(device const& d)
 {
-    std::vector<std::wstring> out;
-    int depth = 0;
-    for (auto const& l : h.log) {
-        if (l == L"end phase")
-            --depth;
-        else if (l.rfind(L"phases", 0) == 0)
-            out.push_back(l);
-        else if (l.rfind(L"phase ", 0) == 0 && depth++ < 2)
-            out.push_back(l);
-    }
-    return out;
+    s11n::storage root(nullptr, L"ordik");
+    d.save(root);
+    std::ostringstream out;
+    s11n::xml::write(out, root);
+    return out.str();
 }
 
-// The phases of the units in an order, each titled with the operation.
-inline std::vector<std::wstring> unit_phases(std::wstring const& op, std::vector<std::wstring> const& units)
+inline void load_document(device& d, std::string const& text)
 {
-    std::vector<std::wstring> out;
-    for (auto const& u : units)
-        out.push_back(L"phase " + op + L" - " + u);
-    return out;
+    s11n::storage root(nullptr, L"ordik");
+    std::istringstream in(text);
+    s11n::xml::read(in, root);
+    d.load(root);
 }
 
-// The text of the exception `f` throws, or "no error".
-inline std::string error_of(std::function<void()> const& f)
-{
-    try {
-        f();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
-} // namespace test_doubles
+} // namespace sim

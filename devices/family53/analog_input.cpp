@@ -1,0 +1,415 @@
+#include "family53/analog_input.hpp"
+#include "model/checks.hpp"
+#include "model/fields.hpp"
+
+#include <boost/format.hpp>
+
+#include <stdexcept>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+auto analog_input_definition::all() -> std::pair<tagged_enum_entry<value_type, board_tag_type> const*,
+                                                 tagged_enum_entry<value_type, board_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, board_tag_type> const rows[] = {
+        {tp, {L"tp", L"Термопарный", L"П"}},
+        {tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
+        {tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
+        {cur, {L"cur", L"Токовый", L"Т, ТА"}},
+        {pn, {L"pn", L"Пневматический", L"ПН"}},
+        {vlt, {L"vlt", L"Напряжения", L"Н"}},
+    };
+    return table_range(rows);
+}
+
+analog_input::not_universal_error::not_universal_error(analog_input const& in, analog_input_kind type)
+    : exception(boost::wformat(L"Вход %s не универсальный. Невозможно сменить тип \"%s\" на тип \"%s\"") % in.name()
+                % in.type().title() % type.title())
+{}
+
+analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_input_kind type)
+    : exception(boost::wformat(L"Вход %s имеет тип \"%s\" Операция для типа \"%s\" не поддерживается.") % in.name()
+                % in.type().title() % type.title())
+{}
+
+analog_input::analog_input(analog_input_kind type, bool uni) : uni_(uni), type_(type)
+{
+    init();
+}
+
+analog_input::analog_input(analog_input const& o)
+    : scaled_input(o),
+      uni_(o.uni_),
+      type_(o.type_),
+      m_(o.m_),
+      n_(o.n_),
+      square_(o.square_),
+      dsc_(o.dsc_ ? std::make_unique<discrete_input>(*o.dsc_) : nullptr),
+      oversize_(o.oversize_),
+      adc_(o.adc_),
+      filter_(o.filter_),
+      hyster_(o.hyster_),
+      hyster_value_(o.hyster_value_),
+      break_(o.break_),
+      tp_calibr_(o.tp_calibr_),
+      tr3_calibr_(o.tr3_calibr_),
+      tr4_calibr_(o.tr4_calibr_),
+      curr_calibr_(o.curr_calibr_),
+      volt_calibr_(o.volt_calibr_)
+{
+    if (dsc_)
+        dsc_->set_num(o.dsc_->mod_num(), o.dsc_->num());
+}
+
+analog_input& analog_input::operator=(analog_input const& o)
+{
+    if (this == &o)
+        return *this;
+    analog_input copy(o);
+    scaled_input::operator=(copy);
+    uni_ = copy.uni_;
+    type_ = copy.type_;
+    m_ = copy.m_;
+    n_ = copy.n_;
+    square_ = copy.square_;
+    dsc_ = std::move(copy.dsc_);
+    if (dsc_)
+        dsc_->set_num(mod_num(), num());
+    oversize_ = copy.oversize_;
+    adc_ = copy.adc_;
+    filter_ = copy.filter_;
+    hyster_ = copy.hyster_;
+    hyster_value_ = copy.hyster_value_;
+    break_ = copy.break_;
+    tp_calibr_ = copy.tp_calibr_;
+    tr3_calibr_ = copy.tr3_calibr_;
+    tr4_calibr_ = copy.tr4_calibr_;
+    curr_calibr_ = copy.curr_calibr_;
+    volt_calibr_ = copy.volt_calibr_;
+    return *this;
+}
+
+analog_input::~analog_input() = default;
+
+void analog_input::init()
+{
+    hyster_value_ = 0.f;
+    oversize_ = ::ORDIK_MODULE_NS::scale(0.f, 0.f);
+    adc_ = 0;
+    filter_ = 0;
+    hyster_ = break_ = square_ = false;
+    m_ = n_ = 0;
+    switch (type_.value()) {
+    case analog_input_definition::tp:
+    case analog_input_definition::tr3:
+    case analog_input_definition::tr4: set_eu(1); break;
+    case analog_input_definition::cur:
+    case analog_input_definition::pn: set_eu(0); break;
+    default: break;
+    }
+}
+
+void analog_input::set_type(analog_input_kind t)
+{
+    if (!uni_)
+        throw not_universal_error(*this, t);
+    type_ = t;
+}
+
+void analog_input::set_dsc(std::unique_ptr<discrete_input> d)
+{
+    dsc_ = std::move(d);
+}
+
+void analog_input::check_type(analog_input_kind t) const
+{
+    if (!(type_ == t))
+        throw wrong_type_error(*this, t);
+}
+
+tagged_enum<tp_calibr_definition> analog_input::tp_calibr() const
+{
+    check_type(analog_input_definition::tp);
+    return tp_calibr_;
+}
+void analog_input::set_tp_calibr(tagged_enum<tp_calibr_definition> c)
+{
+    check_type(analog_input_definition::tp);
+    tp_calibr_ = c;
+}
+tagged_enum<tr_calibr_definition> analog_input::tr3_calibr() const
+{
+    check_type(analog_input_definition::tr3);
+    return tr3_calibr_;
+}
+void analog_input::set_tr3_calibr(tagged_enum<tr_calibr_definition> c)
+{
+    check_type(analog_input_definition::tr3);
+    tr3_calibr_ = c;
+}
+tagged_enum<tr_calibr_definition> analog_input::tr4_calibr() const
+{
+    check_type(analog_input_definition::tr4);
+    return tr4_calibr_;
+}
+void analog_input::set_tr4_calibr(tagged_enum<tr_calibr_definition> c)
+{
+    check_type(analog_input_definition::tr4);
+    tr4_calibr_ = c;
+}
+tagged_enum<curr_calibr_definition> analog_input::curr_calibr() const
+{
+    check_type(analog_input_definition::cur);
+    return curr_calibr_;
+}
+void analog_input::set_curr_calibr(tagged_enum<curr_calibr_definition> c)
+{
+    check_type(analog_input_definition::cur);
+    curr_calibr_ = c;
+}
+tagged_enum<volt_calibr_definition> analog_input::volt_calibr() const
+{
+    check_type(analog_input_definition::vlt);
+    return volt_calibr_;
+}
+void analog_input::set_volt_calibr(tagged_enum<volt_calibr_definition> c)
+{
+    check_type(analog_input_definition::vlt);
+    volt_calibr_ = c;
+}
+
+unsigned analog_input::calibr_code() const
+{
+    switch (type_.value()) {
+    case analog_input_definition::tp: return checked(tp_calibr_);
+    case analog_input_definition::tr3: return checked(tr3_calibr_);
+    case analog_input_definition::tr4: return checked(tr4_calibr_);
+    case analog_input_definition::cur: return checked(curr_calibr_);
+    case analog_input_definition::vlt: return checked(volt_calibr_);
+    default: return 0;
+    }
+}
+
+void analog_input::set_calibr_code(unsigned code)
+{
+    switch (type_.value()) {
+    case analog_input_definition::tp: tp_calibr_ = tagged_enum<tp_calibr_definition>(code); break;
+    case analog_input_definition::tr3: tr3_calibr_ = tagged_enum<tr_calibr_definition>(code); break;
+    case analog_input_definition::tr4: tr4_calibr_ = tagged_enum<tr_calibr_definition>(code); break;
+    case analog_input_definition::cur: curr_calibr_ = tagged_enum<curr_calibr_definition>(code); break;
+    case analog_input_definition::vlt: volt_calibr_ = tagged_enum<volt_calibr_definition>(code); break;
+    default: break;
+    }
+}
+
+discrete_input analog_input::packed_dsc() const
+{
+    discrete_input d = dsc_ ? *dsc_ : discrete_input();
+    d.assign_common(*this);
+    d.set_num(mod_num(), num());
+    return d;
+}
+
+namespace {
+
+// Tenths of a small real kept in a few bits.
+unsigned tenths_of(real v, unsigned max)
+{
+    double const t = std::floor(double(v.rounded()) * 10 + 0.5);
+    return t <= 0 ? 0u : t >= max ? max : unsigned(t);
+}
+
+} // namespace
+
+// Every key after "uni" and "type"; the type-dependent ones are written by hand.
+auto const& analog_input::field_list()
+{
+    using namespace fields;
+    static auto const list =
+        make(field(L"m", &analog_input::m_), field(L"n", &analog_input::n_), field(L"adc", &analog_input::adc_),
+             field(L"break", &analog_input::break_), field(L"filter", &analog_input::filter_),
+             field(L"hyster", &analog_input::hyster_), field(L"hyster_value", &analog_input::hyster_value_).real());
+    return list;
+}
+
+void analog_input::do_save(s11n::storage& node) const
+{
+    scaled_input::do_save(node);
+    node.put(L"type", type_);
+    node.put(L"uni", uni_);
+    field_list().save(*this, node);
+    using d = analog_input_definition;
+    switch (type_.value()) {
+    case d::tp: node.put(L"calibr", tp_calibr_); break;
+    case d::tr3: node.put(L"calibr", tr3_calibr_); break;
+    case d::tr4: node.put(L"calibr", tr4_calibr_); break;
+    case d::cur: node.put(L"calibr", curr_calibr_); break;
+    case d::vlt: node.put(L"calibr", volt_calibr_); break;
+    default: break;
+    }
+    if (type_ == d::cur || type_ == d::pn)
+        node.put(L"square", square_);
+    if (type_ == d::cur && dsc_)
+        dsc_->save(node.put_child(L"dsc"));
+    if (type_ == d::cur && curr_calibr_ == curr_calibr_definition::m4_20)
+        oversize_.save(node.put_child(L"oversize_"));
+}
+
+void analog_input::do_load(s11n::storage const& node)
+{
+    scaled_input::do_load(node);
+    bool uni = uni_;
+    node.get(L"uni", uni, true);
+    analog_input_kind t = type_;
+    node.get(L"type", t, true);
+    uni_ = uni;
+    if (uni_)
+        type_ = t;
+    field_list().load(*this, node);
+    using d = analog_input_definition;
+    switch (type_.value()) {
+    case d::tp: node.get(L"calibr", tp_calibr_); break;
+    case d::tr3: node.get(L"calibr", tr3_calibr_); break;
+    case d::tr4: node.get(L"calibr", tr4_calibr_); break;
+    case d::cur: node.get(L"calibr", curr_calibr_); break;
+    case d::vlt: node.get(L"calibr", volt_calibr_); break;
+    default: break;
+    }
+    if (type_ == d::cur || type_ == d::pn)
+        node.get(L"square", square_);
+    if (type_ == d::cur) {
+        auto it = node.find(L"dsc");
+        if (it != node.end()) {
+            auto part = std::make_unique<discrete_input>();
+            part->set_num(mod_num(), num());
+            part->load(*it);
+            dsc_ = std::move(part);
+        }
+        if (curr_calibr_ == curr_calibr_definition::m4_20) {
+            auto over = node.find(L"oversize_");
+            if (over != node.end())
+                oversize_.load(*over);
+        }
+    }
+}
+
+bool analog_input::do_eq(input const& o) const
+{
+    auto const* a = dynamic_cast<analog_input const*>(&o);
+    bool const other_discrete = a ? a->is_discrete() : dynamic_cast<discrete_input const*>(&o) != nullptr;
+    if (is_discrete() && other_discrete)
+        return packed_dsc() == (a ? a->packed_dsc() : static_cast<discrete_input const&>(o));
+    if (!a || is_discrete() || a->is_discrete() || !scaled_input::do_eq(o))
+        return false;
+    if (!(type_ == a->type_) || uni_ != a->uni_ || m_ != a->m_ || n_ != a->n_ || adc_ != a->adc_ || break_ != a->break_
+        || filter_ != a->filter_ || hyster_ != a->hyster_ || !(hyster_value_ == a->hyster_value_))
+        return false;
+    using d = analog_input_definition;
+    switch (type_.value()) {
+    case d::tp: return tp_calibr_ == a->tp_calibr_;
+    case d::tr3: return tr3_calibr_ == a->tr3_calibr_;
+    case d::tr4: return tr4_calibr_ == a->tr4_calibr_;
+    case d::vlt: return volt_calibr_ == a->volt_calibr_;
+    case d::cur:
+        return curr_calibr_ == a->curr_calibr_ && square_ == a->square_
+               && (!(curr_calibr_ == curr_calibr_definition::m4_20) || oversize_ == a->oversize_);
+    case d::pn: return square_ == a->square_;
+    default: return false;
+    }
+}
+
+void analog_input::do_pack(byte_t* r, unsigned size) const
+{
+    scaled_input::do_pack(r, size);
+    r[38] = pack_coeff(m_);
+    r[39] = pack_coeff(n_);
+    put_bits(r[40], 0, 4, calibr_code());
+    if (uni_)
+        put_bits(r[40], 5, 3, checked(type_));
+    put_bit(r[41], 0, square_);
+    put_bit(r[41], 2, break_);
+    put_bit(r[41], 3, is_discrete());
+    put_bits(r[41], 5, 2, adc_);
+    r[42] = byte_t(filter_);
+    put_bits(r[43], 0, 7, tenths_of(hyster_value_, 127));
+    put_bit(r[43], 7, hyster_);
+    put_bits(r[44], 0, 4, tenths_of(oversize_.low(), 15));
+    put_bits(r[44], 4, 4, tenths_of(oversize_.high(), 15));
+    if (is_discrete())
+        packed_dsc().pack(r, size);
+}
+
+void analog_input::do_unpack(byte_t const* r, unsigned size)
+{
+    if (size < RECORD_SIZE)
+        throw std::length_error("analog_input");
+    // A contact's texts and flags lie over the scale: the scale stays as it is.
+    bool const contact =
+        get_bit(r[41], 3) && (uni_ ? get_bits(r[40], 5, 3) : unsigned(type_.value())) == analog_input_definition::cur;
+    unpack_scaled(r, size, !contact);
+    auto coeff = [](byte_t b) { return std::clamp(int(b) - 99, -99, 99); };
+    m_ = coeff(r[38]);
+    n_ = coeff(r[39]);
+    if (uni_)
+        type_ = analog_input_kind(get_bits(r[40], 5, 3));
+    set_calibr_code(get_bits(r[40], 0, 4));
+    square_ = get_bit(r[41], 0);
+    break_ = get_bit(r[41], 2);
+    adc_ = get_bits(r[41], 5, 2);
+    filter_ = r[42];
+    hyster_value_ = float(get_bits(r[43], 0, 7)) / 10.f;
+    hyster_ = get_bit(r[43], 7);
+    oversize_ = ::ORDIK_MODULE_NS::scale(float(get_bits(r[44], 0, 4)) / 10.f, float(get_bits(r[44], 4, 4)) / 10.f);
+    if (contact) {
+        auto part = std::make_unique<discrete_input>();
+        part->set_num(mod_num(), num());
+        part->unpack(r, size);
+        dsc_ = std::move(part);
+    } else {
+        dsc_.reset();
+    }
+}
+
+void analog_input::do_validate(validator& v) const
+{
+    if (is_discrete()) {
+        dsc_->validate(v);
+        return;
+    }
+    if (!is_enabled())
+        return;
+    scaled_input::do_validate(v);
+    check_coeff(m_, *this, v, L"m", 8);
+    check_coeff(n_, *this, v, L"n", 9);
+    using d = analog_input_definition;
+    bool const thermal = type_ == d::tp || type_ == d::tr3 || type_ == d::tr4;
+    if (thermal)
+        check(v, sc().low().rounded() > -273.15f,
+              L"Значение нижнего предела шкалы должно быть больше -273,15 (абсолютный нуль температуры)", 1);
+    check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 10);
+    if (hyster_)
+        ::ORDIK_MODULE_NS::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13,
+                                                 validator::record::error);
+    if (thermal) {
+        calibr_tag_type const& c = type_ == d::tp    ? tagged_enum<tp_calibr_definition>::find_tag(tp_calibr_.value())
+                                   : type_ == d::tr3 ? tagged_enum<tr_calibr_definition>::find_tag(tr3_calibr_.value())
+                                                     : tagged_enum<tr_calibr_definition>::find_tag(tr4_calibr_.value());
+        ::ORDIK_MODULE_NS::scale const range(c.low, c.high);
+        auto within = [&](real x) { return c.low <= x.rounded() && x.rounded() <= c.high; };
+        check(v, within(sc().low()),
+              boost::wformat(L"%s предел шкалы должeн быть в пределах градуировки %s") % L"Нижний" % range.str(), 1,
+              validator::record::warning);
+        check(v, within(sc().high()),
+              boost::wformat(L"%s предел шкалы должeн быть в пределах градуировки %s") % L"Верхний" % range.str(), 2,
+              validator::record::warning);
+    }
+    if (type_ == d::cur && curr_calibr_ == curr_calibr_definition::m4_20) {
+        auto tolerance = [](real x) { return 0.f <= x.rounded() && x.rounded() <= 1.5f; };
+        check(v, tolerance(oversize_.low()),
+              boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Нижний", 11);
+        check(v, tolerance(oversize_.high()),
+              boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Верхний", 12);
+    }
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,243 @@
+#include "family53/calc_formula.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include <boost/format.hpp>
+
+#include "common/rpn/formula_grammar.hpp"
+#include "family53/calc_inputs.hpp"
+#include "family53/channel.hpp"
+#include "family53/family_device.hpp"
+#include "family53/output_modules.hpp"
+#include "model/checks.hpp"
+#include "formula/formula_refs.hpp"
+#include "formula/text_fold.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using record = unit::validator::record;
+
+constexpr int FORMULA_FIELD = 7;
+constexpr int TABLE_FIELD = 0;
+
+// The letters after which the controller form keeps a module's point.
+constexpr wchar_t DOTTED[] = L"IW";
+
+const std::wstring w_rx = L".*((W|w)\\s*([0-9]+)\\s*\\.\\s*([0-9]+)).*";
+const std::wstring i_rx = L".*((I|i)\\s*([0-9]+)\\s*\\.\\s*([0-9]+)).*";
+const std::wstring k_rx = L".*((K|k)\\s*([0-9]+)).*";
+const std::wstring b_rx = L".*((B|b)\\s*([0-9]+)).*";
+
+std::wstring tbl_rx()
+{
+    return (boost::wformat(L".*((T|t)(B|b)(L|l)\\s*\\(%s;).*") % calc_formula::p_rx()).str();
+}
+
+// The index a reference number names (number − 1).
+unsigned ref_index(const std::wstring& digits)
+{
+    return static_cast<unsigned>(ref_number(digits)) - 1;
+}
+
+int nesting(const std::wstring& text)
+{
+    int depth = 0, deepest = 0;
+    for (wchar_t c : text) {
+        if (c == L'(')
+            deepest = std::max(deepest, ++depth);
+        else if (c == L')' && depth > 0)
+            --depth;
+    }
+    return deepest;
+}
+
+bool to_float(const std::wstring& run, float& value)
+{
+    const std::string narrow(run.begin(), run.end()); // digits and points only
+    const char* last = narrow.data() + narrow.size();
+    auto [end, error] = std::from_chars(narrow.data(), last, value);
+    return error == std::errc() && end == last && std::isfinite(value);
+}
+
+// Every reference the pattern finds, from the last in the text to the first.
+std::vector<found_ref> refs_of(std::wstring text, const std::wstring& pattern)
+{
+    std::vector<found_ref> refs;
+    while (auto r = last_ref(text, pattern)) {
+        if (r->end == r->begin)
+            break;
+        text.erase(r->begin, r->end - r->begin);
+        refs.push_back(std::move(*r));
+    }
+    return refs;
+}
+
+// The place of output reference W m.n among the 135 output channels.
+int output_position(int m, int n)
+{
+    if (m <= 1)
+        return n - 1;
+    if (m <= 4)
+        return 5 + 10 * (m - 2) + (n - 1);
+    return 35 + 20 * (m - 5) + (n - 1);
+}
+
+void check_ref(const channel& c, const calc_input& owner, unit::validator& v)
+{
+    c.check(owner, v, FORMULA_FIELD, L"Формула: ", record::warning, 0);
+}
+
+void check_outputs(const std::wstring& text, const calc_input& owner, unit::validator& v)
+{
+    const auto& dev = family_of(v.dev());
+    for (const auto& r : refs_of(text, w_rx)) {
+        const int m = ref_number(r.groups[3]), n = ref_number(r.groups[4]);
+        const long long position = output_position(m, n);
+        if (position >= 0 && position < 135) {
+            const auto p = static_cast<unsigned>(position);
+            const unsigned d = p < 5 ? 0 : p < 35 ? 1 + (p - 5) / 10 : 4 + (p - 35) / 20;
+            const unsigned s = p < 5 ? p : p < 35 ? (p - 5) % 10 : (p - 35) % 20;
+            const auto& module = dev.outs()[d];
+            if (d < 9 && module.size() > s
+                && (module[s].mod_num() != static_cast<unsigned>(m - 1)
+                    || module[s].num() != static_cast<unsigned>(n - 1))) {
+                v.check(false, boost::wformat(L"%s не существует") % output::name(m - 1, n - 1), &owner, FORMULA_FIELD,
+                        record::error);
+                continue;
+            }
+        }
+        check_ref(channel::as_out(static_cast<unsigned>(m - 1), static_cast<unsigned>(n - 1)), owner, v);
+    }
+}
+
+} // namespace
+
+calc_generation generation_of(const firmware_version& v)
+{
+    if (!(v < firmware_version::v1_11))
+        return calc_generation::a;
+    if (!(v < firmware_version::v1_6))
+        return calc_generation::b;
+    if (!(v < firmware_version::v1_5))
+        return calc_generation::c;
+    if (!(v < firmware_version::v1_1))
+        return calc_generation::d;
+    return calc_generation::e;
+}
+
+bool unsupported_in_version(const std::wstring& text, const firmware_version& version)
+{
+    return unsupported_in_generation(text, generation_of(version));
+}
+
+bool operator==(const calc_formula& a, const calc_formula& b)
+{
+    return a.pack(firmware_version::v1_1) == b.pack(firmware_version::v1_1);
+}
+
+formula_status calc_formula::status(const firmware_version& version, unsigned& memory) const
+{
+    // The reverse Polish compiler recurses once per parenthesis: a text the recognizer refuses for
+    // its nesting is not given to it.
+    memory = nesting(text_) > PLAIN_MAX_DEPTH ? 0 : ::pack_rpn_formula(text_, false);
+    if (!calc_formula_grammar::parse(text_) || unsupported_in_version(text_, version))
+        return formula_status_definition::invalid;
+    const auto codes = pack(version);
+    if (codes.empty())
+        return formula_status_definition::empty;
+    if (codes.size() > MAX_SYMBOLS_COUNT || memory > MAX_SYMBOLS_COUNT)
+        return formula_status_definition::toolong;
+    return formula_status_definition::ok;
+}
+
+formula_status calc_formula::status(const firmware_version& version) const
+{
+    unsigned memory = 0;
+    return status(version, memory);
+}
+
+std::vector<std::uint8_t> calc_formula::pack(const firmware_version& version) const
+{
+    return pack_tokens(text_, calc_tokens(generation_of(version)));
+}
+
+void calc_formula::unpack(const std::uint8_t* bytes, unsigned count, const firmware_version& version)
+{
+    text_ = unpack_tokens(bytes, count, calc_tokens(generation_of(version)), DOTTED);
+}
+
+std::wstring calc_formula::p_rx()
+{
+    return L".*((P|p)\\s*([0-9]+)).*";
+}
+
+std::vector<std::wstring> formula_numbers(const std::wstring& text)
+{
+    std::wstring t = normalize_formula_text(text);
+    for (const auto& rx : {w_rx, i_rx, calc_formula::p_rx(), k_rx, b_rx})
+        t = erase_refs(t, rx);
+    return number_runs(t);
+}
+
+void calc_formula::validate(const calc_input& owner, unit::validator& v) const
+{
+    const auto& dev = family_of(v.dev());
+    const formula_status st = status(dev.ver());
+    if (!v.check(st == formula_status_definition::ok, st.title(), &owner, FORMULA_FIELD, record::error))
+        return;
+
+    for (const auto& run : formula_numbers(text_)) {
+        float value = 0;
+        if (!v.check(to_float(run, value), boost::wformat(L"Некорректное значение константы %s") % run, &owner,
+                     FORMULA_FIELD, record::error))
+            continue;
+        check_digits(value, owner, v, L"Значение константы", FORMULA_FIELD, record::warning, run);
+    }
+
+    check_outputs(text_, owner, v);
+    for (const auto& r : refs_of(text_, i_rx))
+        check_ref(channel::as_disp_inp(ref_index(r.groups[3]), ref_index(r.groups[4])), owner, v);
+    for (const auto& r : refs_of(text_, p_rx()))
+        check_ref(channel::as_calc(ref_index(r.groups[3])), owner, v);
+
+    // Table references: the first argument of "tbl" must be a table, every other calculated
+    // channel must not.
+    auto check_kind = [&](int n, bool table) {
+        const channel c = channel::as_calc(static_cast<unsigned>(n - 1));
+        c.check(owner, v, TABLE_FIELD, L"", record::warning, 0);
+        if (n < 1 || n > static_cast<int>(calc_inputs::MAX_CALC))
+            return;
+        const calc_input& target = dev.calcs()[static_cast<unsigned>(n - 1)];
+        const bool is_table = target.type() == calc_type_definition::tbl;
+        if (table)
+            v.check(is_table, boost::wformat(L"%s должен быть табличным") % target.name(), &owner, TABLE_FIELD,
+                    record::error);
+        else
+            v.check(!is_table, boost::wformat(L"%s должен быть не табличным") % target.name(), &owner, TABLE_FIELD,
+                    record::error);
+    };
+    std::wstring rest = text_;
+    while (auto r = last_ref(rest, tbl_rx())) {
+        check_kind(ref_number(r->groups[7]), true);
+        rest.erase(r->begin, r->end - r->begin);
+    }
+    for (const auto& r : refs_of(rest, p_rx()))
+        check_kind(ref_number(r.groups[3]), false);
+
+    for (const auto& r : refs_of(text_, k_rx))
+        check_ref(channel::as_reg(ref_index(r.groups[3])), owner, v);
+    for (const auto& r : refs_of(text_, b_rx))
+        check_ref(channel::as_extrn(ref_index(r.groups[3])), owner, v);
+
+    std::size_t frq = 0;
+    const std::wstring lower = fold_lower(text_);
+    for (auto p = lower.find(L"frq"); p != std::wstring::npos; p = lower.find(L"frq", p + 3))
+        ++frq;
+    v.check(frq < 2, L"Функция FRQ может использоваться в формуле только один раз", &owner, TABLE_FIELD, record::error);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,70 @@
+#include "family53/discrete_input.hpp"
+#include "family53/family_device.hpp"
+#include "family53/input_modules.hpp"
+#include "family53/record_text.hpp"
+#include "model/fields.hpp"
+
+#include "common/device.hpp"
+
+#include <boost/format.hpp>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+auto const& discrete_input::field_list()
+{
+    using namespace fields;
+    static auto const list = make(
+        field(L"nz", &discrete_input::nz_).at(bits{18, 7}), field(L"limit", &discrete_input::limit_).at(bits{18, 0, 2}),
+        field(L"limit_val", &discrete_input::limit_val_).at(ctext{13, LIMIT_VAL_WIDTH}).eq(ctext_eq(LIMIT_VAL_WIDTH)),
+        field(L"moto", &discrete_input::moto_).at(bits{18, 6}), field(L"butt", &discrete_input::butt_));
+    return list;
+}
+
+void discrete_input::do_save(s11n::storage& node) const
+{
+    input::do_save(node);
+    field_list().save(*this, node);
+}
+
+void discrete_input::do_load(s11n::storage const& node)
+{
+    input::do_load(node);
+    field_list().load(*this, node);
+}
+
+bool discrete_input::do_eq(input const& o) const
+{
+    auto const* d = dynamic_cast<discrete_input const*>(&o);
+    return d && input::do_eq(o) && field_list().equal(*this, *d);
+}
+
+void discrete_input::do_pack(byte_t* r, unsigned size) const
+{
+    if (size < RECORD_SIZE)
+        throw std::length_error("discrete_input");
+    input::do_pack(r, size);
+    field_list().pack(*this, r);
+    put_bit(r[18], 2, butt_ > 0);
+    put_bits(r[18], 3, 3, butt_ > 0 ? butt_ - 1 : 7);
+}
+
+void discrete_input::do_unpack(byte_t const* r, unsigned size)
+{
+    if (size < RECORD_SIZE)
+        throw std::length_error("discrete_input");
+    input::do_unpack(r, size);
+    field_list().unpack(*this, r);
+    butt_ = get_bit(r[18], 2) ? get_bits(r[18], 3, 3) + 1 : 0;
+}
+
+void discrete_input::do_validate(validator& v) const
+{
+    input::do_validate(v);
+    if (!is_enabled() || !moto_)
+        return;
+    discrete_input const* first = family_of(v.dev()).inps().moto_inp();
+    if (first && first != this)
+        check(v, false, boost::wformat(L"Счетчик моточасов уже задан для канала %s") % first->name(), 1);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,125 @@
+#include "family53/msch_geometry.hpp"
+
+#include "family53/device_access.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using K = msch_element_definition;
+
+msch_box const boxes[] = {{57, 16}, {73, 20}, {105, 24}, {137, 32}, {209, 48}};
+msch_box const cells[] = {{6, 8}, {8, 12}, {12, 16}, {16, 24}, {28, 40}};
+
+template <std::size_t N>
+bool row(msch_box const (&t)[N], unsigned i, msch_box& out)
+{
+    if (i >= N)
+        return false;
+    out = t[i];
+    return true;
+}
+
+bool is_output_ref(family_device const& dev, int c)
+{
+    return (c >= 340 && c <= 474) || extern_type(dev, c) == 2;
+}
+
+void fit_size(family_device const& dev, msch::element& e)
+{
+    int const c = int(e.chan());
+    msch_box b;
+    switch (e.type().value()) {
+    case K::value:
+        if (e.is_analog(dev)) {
+            msch_box const s = e.firm_size(dev);
+            e.set_width(s.width + 6);
+            e.set_height(s.height + 6);
+        } else if (c >= 501 && c <= 508) {
+            if (font_box(e.font(), b)) {
+                e.set_width(b.width);
+                e.set_height(b.height);
+            }
+        } else {
+            e.set_width(is_output_ref(dev, c) ? 74 : 101);
+            e.set_height(30);
+        }
+        break;
+    case K::icon: {
+        msch_box const s = e.firm_size(dev);
+        e.set_width(s.width);
+        e.set_height(s.height);
+        break;
+    }
+    case K::banner:
+        if (font_cell(e.font(), b)) {
+            unsigned const pad = e.font() == 4 ? 12 : 8;
+            e.set_width(std::max(e.width(), b.width * unsigned(e.text().size()) + pad));
+            e.set_height(std::max(e.height(), b.height));
+        }
+        break;
+    case K::gauge: {
+        unsigned const s = std::clamp(std::min(e.width(), e.height()), 40u, 451u);
+        e.set_width(s);
+        e.set_height(s + 20);
+        break;
+    }
+    case K::trend: {
+        unsigned k = 1;
+        for (unsigned i = 0; i < msch::trend::LINES; ++i)
+            if (e.tr().chans[i] != 0)
+                k = i + 1;
+        e.set_width(std::max(e.width(), 70 * k));
+        e.set_height(std::max(e.height(), 75u));
+        break;
+    }
+    case K::control:
+        if (font_box(e.font(), b)) {
+            e.set_width(b.width);
+            e.set_height(b.height);
+        }
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+bool font_box(unsigned font, msch_box& out)
+{
+    return row(boxes, font, out);
+}
+
+bool font_cell(unsigned font, msch_box& out)
+{
+    return row(cells, font, out);
+}
+
+void fit_element(family_device const& dev, msch::element& e)
+{
+    fit_size(dev, e);
+    unsigned across = e.width(), down = e.height();
+    if (e.type().value() == K::icon) {
+        auto const d = e.dir().value();
+        bool const pump = e.icon().value() == msch_icon_definition::pump;
+        bool const lying = !pump && (d == msch_dir_definition::right || d == msch_dir_definition::left);
+        // A valve pointing up or down keeps its place.
+        if (!pump && !lying)
+            return;
+        if (lying)
+            std::swap(across, down);
+    }
+    e.set_left(place_on_face(e.left(), across, PLAN_WIDTH));
+    e.set_top(place_on_face(e.top(), down, PLAN_HEIGHT));
+}
+
+void fit_elements(family_device const& dev, msch& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i)
+        fit_element(dev, scheme[i]);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

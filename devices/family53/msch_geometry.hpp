@@ -1,0 +1,20 @@
+#pragma once
+// Sizes and places of scheme elements on the 613 x 471 display of the family.
+
+#include "family53/msch_list.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+inline constexpr int PLAN_WIDTH = 613;
+inline constexpr int PLAN_HEIGHT = 471;
+
+// The box of a font index 0-4 for regulator faceplates and values on
+// regulators, and the character cell of the font; false beyond the table.
+bool font_box(unsigned font, msch_box& out);
+bool font_cell(unsigned font, msch_box& out);
+
+// Brings one element to the size its kind needs on the device and into the
+// display area.
+void fit_element(family_device const& dev, msch::element& e);
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,224 @@
+#include "family53/network.hpp"
+
+#include "model/fields.hpp"
+#include "model/storage.hpp"
+#include "model/verify_items.hpp"
+#include "common/device.hpp"
+#include "common/text.hpp"
+#include "common/utility.hpp"
+#include "model/scale.hpp"
+#include "family53/family_device.hpp"
+
+#include <boost/format.hpp>
+
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using nmd = network_mode_definition;
+nmd::entry const mode_rows[] = {
+    {nmd::full, {L"full", L"Компьютер"}},
+    {nmd::simple, {L"simple", L"Контроллер"}},
+};
+
+using record_type = unit::validator::record::type_t;
+
+protocol::params master_defaults()
+{
+    protocol::params p;
+    p.set_addr(1);
+    return p;
+}
+
+} // namespace
+
+std::pair<nmd::entry const*, nmd::entry const*> network_mode_definition::all()
+{
+    return {mode_rows, mode_rows + std::size(mode_rows)};
+}
+
+// Links -------------------------------------------------------------------------------------------
+
+std::wstring link::name() const
+{
+    return (boost::wformat(L"%s (#%d)") % utf8_to_utf16(ip_.to_string()) % addr_).str();
+}
+
+void link::pack(void* record, unsigned) const
+{
+    byte_t* r = static_cast<byte_t*>(record);
+    put_ip(r, ip_);
+    r[4] = byte_t(addr_);
+}
+
+void link::unpack(void const* record, unsigned)
+{
+    byte_t const* r = static_cast<byte_t const*>(record);
+    ip_ = get_ip(r);
+    addr_ = r[4];
+}
+
+void link::do_save(s11n::storage& node) const
+{
+    put_address(node, L"ip", ip_);
+    node.put(L"addr", addr_);
+}
+
+void link::do_load(s11n::storage const& node)
+{
+    get_address(node, L"ip", ip_);
+    node.get(L"addr", addr_);
+}
+
+bool link_list::check(unit const& source, validator& v, bool supported, unsigned index, int cause) const
+{
+    if (index >= MAX_LINKS)
+        return false;
+    if (!supported)
+        return v.check(false, L"IP-устройства не поддерживаются", &source, cause);
+    link const& l = links_[index];
+    bool const ok_ip = is_valid_ip(utf8_to_utf16(l.ip().to_string()));
+    bool const ok_addr = l.addr() >= 1 && l.addr() <= 255;
+    if (!ok_ip)
+        return v.check(false, L"IP-устройство не задано: недопустимый IP-адрес", &source, cause);
+    return v.check(ok_addr, L"IP-устройство не задано: адрес устройства должен быть в диапазоне [1 .. 255]", &source,
+                   cause);
+}
+
+namespace {
+
+// Firmware from the MAC gate up to the newest layout keeps the MAC address in byte 5 of the first
+// six link slots; the newest layout keeps it in the general block.
+bool mac_in_links(family_profile const& prof, firmware_version const& ver)
+{
+    return ver.is_from(prof.gates.mac) && !ver.is_from(prof.new_gate);
+}
+
+} // namespace
+
+void link_list::pack(byte_t* r, family_profile const& prof, firmware_version const& ver) const
+{
+    auto const mac = mac_.to_bytes();
+    for (unsigned i = 0; i < MAX_LINKS; ++i) {
+        links_[i].pack(r + link::SLOT_SIZE * i, link::SLOT_SIZE);
+        r[link::SLOT_SIZE * i + 5] = i < MAX_MAC_BYTES && mac_in_links(prof, ver) ? mac[i] : 0;
+    }
+}
+
+void link_list::unpack(byte_t const* r, family_profile const& prof, firmware_version const& ver)
+{
+    std::array<unsigned char, MAX_MAC_BYTES> mac{};
+    for (unsigned i = 0; i < MAX_LINKS; ++i) {
+        links_[i].unpack(r + link::SLOT_SIZE * i, link::SLOT_SIZE);
+        if (i < MAX_MAC_BYTES)
+            mac[i] = r[link::SLOT_SIZE * i + 5];
+    }
+    if (!ver.is_from(prof.new_gate))
+        mac_ = mac_in_links(prof, ver) ? s_mac_address(mac) : s_mac_address();
+}
+
+void link_list::do_write(protocol& p) const
+{
+    family_device const& d = family_of(p);
+    std::vector<byte_t> record(RECORD_SIZE, 0);
+    pack(record.data(), d.profile(), d.ver());
+    p.write_mem(d.addr(d.profile().memory.links), record);
+}
+
+void link_list::do_read(protocol& p)
+{
+    family_device const& d = family_of(p);
+    std::vector<byte_t> record(RECORD_SIZE, 0);
+    p.read_mem(d.addr(d.profile().memory.links), record);
+    unpack(record.data(), d.profile(), d.ver());
+}
+
+void link_list::do_verify(protocol& p) const
+{
+    link_list ctrl;
+    ctrl.read(p);
+    verify_items(
+        *this, MAX_LINKS, [&](unsigned i) { return links_[i] == ctrl.links_[i]; },
+        [&](unsigned i) { return links_[i].name(); });
+}
+
+void link_list::do_save(s11n::storage& node) const
+{
+    links_.save(node, L"link");
+    put_mac(node, L"mac_addr", mac_);
+}
+
+void link_list::do_load(s11n::storage const& node)
+{
+    links_.load(node, L"link");
+    get_mac(node, L"mac_addr", mac_);
+}
+
+// Network settings --------------------------------------------------------------------------------
+
+network_settings::network_settings()
+    : master_(master_defaults()),
+      tcp_mask_(parse_address(L"255.255.255.000")),
+      tcp_gate_(default_lan()),
+      sntp_ip_(default_lan())
+{}
+
+auto const& network_settings::field_list()
+{
+    using namespace fields;
+    static auto const list =
+        make(object(L"net_params", &network_settings::master_), object(L"bus_params", &network_settings::bus_),
+             field(L"net_mode", &network_settings::mode_), field(L"ack_net", &network_settings::ack_),
+             field(L"time_sync", &network_settings::time_sync_), object(L"links", &network_settings::links_),
+             field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
+             field(L"tcp_gate", &network_settings::tcp_gate_).stored(put_address, get_address),
+             field(L"use_sntp", &network_settings::use_sntp_),
+             field(L"sntp_ip", &network_settings::sntp_ip_).stored(put_address, get_address),
+             field(L"time_zone", &network_settings::time_zone_));
+    return list;
+}
+
+bool operator==(network_settings const& a, network_settings const& b)
+{
+    return network_settings::field_list().equal(a, b);
+}
+
+void network_settings::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void network_settings::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+void network_settings::do_validate(validator& v) const
+{
+    family_device const& d = family_of(v.dev());
+    scale(1, 31).check(*this, v, float(master_.addr()), L"Значение сетевого номера", 1, record_type::error);
+    scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 2, record_type::error);
+    if (d.is_tcp_supported()) {
+        check(v, !master_.tcp_host().is_unspecified(), L"Не задан TCP/IP адрес", 3, record_type::warning);
+        protocol::params const& own = v.dev().params();
+        if (own.is_tcp_avail() && own.use_tcp())
+            check(v, own.tcp_host() == master_.tcp_host(), L"Изменяется IP-адрес контроллера", 3, record_type::warning);
+        if (d.is_sntp_supported()) {
+            check(v, !tcp_mask_.is_unspecified(), L"Не задана маска", 5, record_type::warning);
+            check(v, !tcp_gate_.is_unspecified(), L"Не задан шлюз", 6, record_type::warning);
+            if (use_sntp_)
+                check(v, !sntp_ip_.is_unspecified(), L"Не задан sntp сервер", 7, record_type::warning);
+        }
+    }
+    if (d.is_links_supported()) {
+        links_.validate(v);
+        if (d.is_mac_supported())
+            check_mac(links_.mac_addr(), *this, v, 4);
+    }
+    if (bus_.type().value() == protocol_type_definition::korbus)
+        check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 2);
+}
+
+} // namespace ORDIK_MODULE_NS::family53

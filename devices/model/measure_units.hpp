@@ -1,0 +1,13 @@
+#pragma once
+// Units of measure the controllers know by number: 0..16 are fixed, from 17 a configuration's own.
+
+#include <string>
+
+namespace ORDIK_MODULE_NS {
+
+inline constexpr unsigned FIXED_EU_COUNT = 17;
+
+// The fixed unit i (an empty text for 0, none); std::invalid_argument "eu idx" for i >= 17.
+std::wstring const& fixed_eu(unsigned i);
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,77 @@
+#include "model/pid_tables.hpp"
+
+#include "model/storage.hpp"
+
+namespace ORDIK_MODULE_NS::pid {
+
+#define ORDIK_TABLE(def, ...)                       \
+    def::range def::all()                           \
+    {                                               \
+        using d = def;                              \
+        static entry const table[] = {__VA_ARGS__}; \
+        return {table, table + std::size(table)};   \
+    }
+
+ORDIK_TABLE(regulator_valve_definition, {d::open, {L"open", L"Открывающий"}}, {d::close, {L"close", L"Закрывающий"}},
+            {d::diff, {L"diff", L"Дифференциальный"}})
+ORDIK_TABLE(regulator_valve_ind_definition, {d::open_proc, {L"open_proc", L"Процент открытия"}},
+            {d::close_proc, {L"close_proc", L"Процент закрытия"}})
+ORDIK_TABLE(regulator_type_definition, {d::pi, {L"pi", L"ПИ"}}, {d::pid, {L"pid", L"ПИД"}})
+ORDIK_TABLE(regulator_alg_definition, {d::none, {L"none", L"Нет"}}, {d::sa1, {L"sa1", L"СА-1"}},
+            {d::sa2, {L"sa2", L"СА-2"}}, {d::sa3, {L"sa3", L"СА-3"}})
+ORDIK_TABLE(regulator_value_definition, {d::maxim, {L"maxim", L"Максимальная"}}, {d::p001, {L"0,01", L"0,01"}},
+            {d::p01, {L"0,1", L"0,1"}}, {d::p1, {L"1", L"1"}}, {d::p10, {L"10", L"10"}}, {d::p100, {L"100", L"100"}})
+ORDIK_TABLE(ratio_rever_definition, {d::denom, {L"denom", L"Переменная 1 / Переменная 2"}},
+            {d::numer, {L"numer", L"Переменная 2 / Переменная 1"}})
+ORDIK_TABLE(valve_control_definition, {d::manual, {L"manual", L"Ручное"}},
+            {d::off, {L"off", L"Ручное (без ограничений)"}}, {d::automatic, {L"auto", L"Автоматическое"}})
+
+#undef ORDIK_TABLE
+
+namespace {
+
+template <class G, std::size_t N>
+void save_reals(G const& g, s11n::storage& node, std::pair<wchar_t const*, real G::*> const (&keys)[N])
+{
+    for (auto const& [key, m] : keys)
+        put_real(node, key, g.*m);
+}
+
+template <class G, std::size_t N>
+void load_reals(G& g, s11n::storage const& node, std::pair<wchar_t const*, real G::*> const (&keys)[N])
+{
+    for (auto const& [key, m] : keys) {
+        float v = g.*m;
+        if (node.get(key, v))
+            g.*m = v;
+    }
+}
+
+std::pair<wchar_t const*, real coeff_group::*> const coeff_keys[] = {
+    {L"Ko", &coeff_group::Ko}, {L"Kp", &coeff_group::Kp}, {L"Ti", &coeff_group::Ti}, {L"Td", &coeff_group::Td}};
+std::pair<wchar_t const*, real alg_coeff_group::*> const alg_keys[] = {{L"D1", &alg_coeff_group::D1},
+                                                                       {L"D2", &alg_coeff_group::D2},
+                                                                       {L"Ko", &alg_coeff_group::Ko},
+                                                                       {L"Kp", &alg_coeff_group::Kp},
+                                                                       {L"Ti", &alg_coeff_group::Ti}};
+
+} // namespace
+
+void coeff_group::save(s11n::storage& node) const
+{
+    save_reals(*this, node, coeff_keys);
+}
+void coeff_group::load(s11n::storage const& node)
+{
+    load_reals(*this, node, coeff_keys);
+}
+void alg_coeff_group::save(s11n::storage& node) const
+{
+    save_reals(*this, node, alg_keys);
+}
+void alg_coeff_group::load(s11n::storage const& node)
+{
+    load_reals(*this, node, alg_keys);
+}
+
+} // namespace ORDIK_MODULE_NS::pid

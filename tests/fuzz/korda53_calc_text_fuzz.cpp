@@ -1,0 +1,33 @@
+// Any text as a КОРДА-53 calculated-channel formula: it is judged for every firmware generation
+// without failing, and a text the language accepts packs to codes that read back and pack again
+// to the same codes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "family53/calc_formula.hpp"
+#include "platform/sys/utf8.hpp"
+
+using namespace test_kit;
+using namespace test_kit::family53;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::wstring text = platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size));
+    const calc_formula f(text);
+    const bool valid = calc_formula_grammar::parse(f.text());
+    for (auto v : {firmware_version::v1_0, firmware_version::v1_1, firmware_version::v1_5, firmware_version::v1_6,
+                   firmware_version::v1_11}) {
+        unsigned memory = 0;
+        const auto status = f.status(v, memory);
+        if (!valid && status != formula_status_definition::invalid)
+            std::abort();
+        const auto codes = f.pack(v);
+        calc_formula back;
+        back.unpack(codes.data(), static_cast<unsigned>(codes.size()), v);
+        if (back.pack(v) != codes)
+            std::abort();
+    }
+    return 0;
+}

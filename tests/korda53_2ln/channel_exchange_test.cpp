@@ -1,0 +1,67 @@
+// Outputs and calculated channels written with the whole device, read into a new document and
+// verified, for each firmware address gate.
+
+#include "helpers.hpp"
+
+#include "family53/calc_inputs.hpp"
+#include "family53/output_modules.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53_test {
+
+namespace {
+
+void fill(korda53_2ln& d)
+{
+    auto& o = d.outs()[4][7];
+    o.set_enabled(true);
+    o.set_posit(L"KLAPAN");
+    o.set_type(out_type_definition::discrete);
+    out_formula f;
+    f.set_type(formula_type_definition::e);
+    f.set_str(L"(Вход 01.02LL или Таймер 10) или (Расчетный канал Р24HH и Выход W2.10)");
+    o.set_fml(f, 0);
+    out_algo a = o.alg(1);
+    a.set_str(L"Алг 1(Вход 03.08 [H HH] искл. или не Выход W1.05 ); Алг РЕЗ(Алг 1 триггер Таймер 2 )");
+    o.set_alg(a, 1);
+    o.set_algo(true, 1);
+
+    calc_input& c = d.calcs()[23];
+    c.set_formula(calc_formula(L"if(gt(P1;2,5);W5.08;0)"));
+    calc_input& t = d.calcs()[7];
+    t.set_type(calc_type_definition::task);
+    calc_task task;
+    task.resize(4);
+    task[3] = {2, 30, 0, 55.5f};
+    task.set_start(341);
+    t.set_task(task);
+}
+
+} // namespace
+
+TEST(k53_channel_exchange, outputs_and_calculated_channels_travel_with_the_device)
+{
+    for (auto v : {firmware_version::v1_7, firmware_version::v1_10, firmware_version::v1_11, firmware_version::v2_11}) {
+        korda53_2ln d;
+        modif m = d.mod();
+        m.set_ver(v);
+        d.set_mod(m);
+        fill(d);
+        memory_controller p;
+        p.mod = d.mod().raw(true);
+        d.write(p);
+        korda53_2ln back;
+        back.read(p);
+        EXPECT_EQ(back.mod().ver(), v);
+        EXPECT_TRUE(back.outs() == d.outs()) << testing::PrintToString(v.str());
+        EXPECT_TRUE(back.calcs() == d.calcs()) << testing::PrintToString(v.str());
+        // Older firmware has no IF: its letter I is the input reference's, the F is lost (the formula's
+        // status keeps such a text from being written).
+        EXPECT_EQ(back.calcs()[23].formula().text(),
+                  v.is_from(firmware_version::v1_11) ? L"IF(GT(P1;2,5);W5.08;0)" : L"I(GT(P1;2,5);W5.08;0)");
+        EXPECT_NO_THROW(d.verify(p)) << testing::PrintToString(v.str());
+    }
+}
+
+} // namespace k53_test

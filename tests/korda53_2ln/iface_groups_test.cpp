@@ -1,0 +1,153 @@
+// Interface groups: the three group records with their channel conversions, equality and documents.
+#include "family53/iface_groups.hpp"
+
+#include "common/s11n/storage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace ::korda53_2ln::family53;
+using ::korda53_2ln::trend_period_definition;
+using bytes = std::vector<std::uint8_t>;
+
+template <class G>
+bytes packed(G const& g)
+{
+    bytes r(G::RECORD_SIZE, 0);
+    g.pack(r.data(), G::RECORD_SIZE);
+    return r;
+}
+
+// "Котел 1" in the controller's characters, padded to the title's 19 bytes.
+bytes title()
+{
+    bytes t = {'K', 'o', 0xA3, 'e', 0x9F, ' ', '1'};
+    t.resize(iface_group::TITLE_WIDTH, ' ');
+    return t;
+}
+
+} // namespace
+
+TEST(iface_records, trend_group)
+{
+    trend_group g;
+    g.set_pos(L"Котел 1");
+    g.set_offset(35);
+    g.set_scale(70);
+    g.set_period(trend_period_definition::s5);
+    g.set_full(true);
+    g[0] = 1;
+    g[1] = 2;
+    g[11] = 25;
+    bytes want = title();
+    bytes const tail = {7, 0x33, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 25};
+    want.insert(want.end(), tail.begin(), tail.end());
+    EXPECT_EQ(packed(g), want);
+    trend_group back;
+    back.unpack(want.data(), trend_group::RECORD_SIZE);
+    EXPECT_TRUE(back == g);
+    EXPECT_EQ(back.offset(), 35u);
+    EXPECT_EQ(back.scale(), 70u);
+    EXPECT_EQ(back.size(), 12u);
+
+    // A scale code above 10 would be a negative scale.
+    want[20] = 0x0F;
+    back.unpack(want.data(), trend_group::RECORD_SIZE);
+    EXPECT_EQ(back.scale(), 0u);
+}
+
+TEST(iface_records, bar_group_numbers_regulators_its_own_way)
+{
+    bar_group g;
+    g.set_pos(L"Котел 1");
+    g.set_orientation(bar_orientation_definition::vert8);
+    g[0] = 502;
+    g[1] = 17;
+    g[11] = 509;
+    bytes want = title();
+    bytes const tail = {1, 0x55, 0x01, 17, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x5C, 0x01};
+    want.insert(want.end(), tail.begin(), tail.end());
+    EXPECT_EQ(packed(g), want);
+    bar_group back;
+    back.unpack(want.data(), bar_group::RECORD_SIZE);
+    EXPECT_TRUE(back == g);
+    EXPECT_EQ(back.size(), 8u);
+
+    struct {
+        unsigned stored, read;
+    } const cases[] = {{340, 501}, {339, 339}, {341, 502}, {0, 0}};
+    for (auto const& c : cases) {
+        bytes r(bar_group::RECORD_SIZE, 0);
+        r[20] = std::uint8_t(c.stored);
+        r[21] = std::uint8_t(c.stored >> 8);
+        back.unpack(r.data(), bar_group::RECORD_SIZE);
+        EXPECT_EQ(back[0], c.read) << c.stored;
+    }
+    bytes three(bar_group::RECORD_SIZE, 0);
+    three[19] = 3;
+    back.unpack(three.data(), bar_group::RECORD_SIZE);
+    EXPECT_EQ(back.orientation().value(), bar_orientation_definition::vert6);
+}
+
+TEST(iface_records, analog_group_carries_the_cyclogram_as_486)
+{
+    analog_group g;
+    g.set_pos(L"Котел 1");
+    g.set_large(true);
+    g[0] = 510;
+    g[1] = 5;
+    g[49] = 486;
+    bytes const r = packed(g);
+    EXPECT_EQ(bytes(r.begin(), r.begin() + 19), title());
+    EXPECT_EQ(r[19], 1);
+    EXPECT_EQ(bytes(r.begin() + 20, r.begin() + 24), (bytes{0xE6, 0x01, 5, 0}));
+    EXPECT_EQ(bytes(r.begin() + 118, r.end()), (bytes{0xE6, 0x01}));
+    analog_group back;
+    back.unpack(r.data(), analog_group::RECORD_SIZE);
+    EXPECT_EQ(back[0], 510u);
+    EXPECT_EQ(back[49], 510u) << "a stored 486 is always the cyclogram";
+    EXPECT_TRUE(back.is_large());
+
+    analog_group small = g;
+    small.set_large(false);
+    EXPECT_TRUE(small == g) << "the view takes no part in equality";
+    EXPECT_TRUE(g.is_shown(25));
+    EXPECT_FALSE(g.is_shown(7));
+    EXPECT_FALSE(g.is_shown(30));
+    EXPECT_TRUE(small.is_shown(49));
+}
+
+TEST(iface_lists, documents)
+{
+    iface_groups groups;
+    EXPECT_TRUE(groups.trend_screens.empty());
+    EXPECT_EQ(groups.bar_screens[3].pos(), unit::korstr(L"Группа барграфов 4"));
+    EXPECT_EQ(groups.analog_screens[0].name(), L"Гр. сигнализации 1");
+    groups.trend_screens.resize(2);
+    groups.trend_screens[1][7] = 3;
+    groups.bar_screens.resize(20);
+    EXPECT_EQ(groups.bar_screens.size(), 16u);
+    groups.bar_screens[15].set_orientation(bar_orientation_definition::horz12);
+    groups.analog_screens.resize(1);
+    groups.analog_screens[0][42] = 510;
+    s11n::storage node;
+    groups.save(node);
+    iface_groups back;
+    back.load(node);
+    EXPECT_TRUE(back == groups);
+    EXPECT_EQ(back.trend_screens[1][7], 3u);
+
+    // More "group" children than the list holds: the first ones.
+    s11n::storage doc;
+    s11n::storage& trends = doc.put_child(L"trends");
+    for (unsigned i = 0; i < 20; ++i)
+        trends.put_child(L"group").put(L"offset", 5 * i);
+    iface_groups loaded;
+    loaded.load(doc);
+    EXPECT_EQ(loaded.trend_screens.size(), 16u);
+    EXPECT_EQ(loaded.trend_screens[15].offset(), 75u);
+    EXPECT_TRUE(loaded.bar_screens.empty()) << "a missing list stays as it was";
+}

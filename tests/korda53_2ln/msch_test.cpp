@@ -1,0 +1,499 @@
+#include "control_helpers.hpp"
+
+#include "family53/calc_inputs.hpp"
+#include "family53/general.hpp"
+#include "family53/msch_geometry.hpp"
+#include "family53/msch_list.hpp"
+#include "model/bytes.hpp"
+#include "model/mimic_element.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace k53_test {
+
+namespace {
+
+using element = msch::element;
+using kind = msch_element_definition;
+using ::korda53_2ln::pack_color;
+using ::korda53_2ln::trend_period_definition;
+using ::korda53_2ln::unpack_color;
+using ::korda53_2ln::unpack_u16;
+
+element make(kind::value_type k, unsigned chan)
+{
+    element e;
+    e.set_type(k);
+    e.set_chan(chan);
+    return e;
+}
+
+bytes slot_of(element const& e, korda53_2ln const& d)
+{
+    bytes s(element::SLOT_SIZE, 0xEE);
+    e.pack(s.data(), unsigned(s.size()), d);
+    return s;
+}
+
+element from_slot(bytes const& s, korda53_2ln const& d)
+{
+    element e;
+    e.unpack(s.data(), unsigned(s.size()), d);
+    return e;
+}
+
+} // namespace
+
+TEST(k53_msch_slot, channel_font_and_size_fields)
+{
+    korda53_2ln const d;
+    element value = make(kind::value, 501);
+    value.set_digits(5);
+    value.set_font(2);
+    value.set_edit(true);
+    element bar = make(kind::bar, 501);
+    bar.set_dir(msch_dir_definition::left);
+    bar.set_color_limits(true);
+    element banner = make(kind::banner, 501);
+    element valve = make(kind::icon, 345);
+    valve.set_icon(msch_icon_definition::valve);
+    valve.set_dir(msch_dir_definition::left);
+    valve.set_width(23);
+    valve.set_height(29);
+    valve.set_invers(msch_invers_definition::invers);
+    valve.set_status(msch_status_definition::work);
+    valve.set_font(1);
+    element control = make(kind::control, 3);
+    control.set_digits(8);
+    control.set_font(3);
+    element alarm = make(kind::banner, 341);
+    alarm.set_status(msch_status_definition::work);
+    alarm.set_font(1);
+    element limits = make(kind::banner, 188);
+    limits.set_limits(5);
+    element stream = make(kind::stream, 9);
+    stream.set_dir(msch_dir_definition::down);
+    stream.set_status(msch_status_definition::work);
+    element trend = make(kind::trend, 0);
+    trend.tr().chans = {1, 2, 300, 4};
+    trend.tr().period = trend_period_definition::m1;
+    trend.tr().is_show_legend = false;
+    trend.tr().is_thick_trend = true;
+
+    struct slot_case {
+        element const* e;
+        unsigned chan;   // bytes 0-1
+        unsigned flags;  // byte 3
+        unsigned width;  // bytes 8-9
+        unsigned height; // bytes 10-11
+    };
+    slot_case const cases[] = {
+        {&value, 475, 0x80 | 0x08 | 3, 6, 20},
+        {&bar, 340, 0x80 | 0x04 | 3, 30, 20},
+        {&banner, 501, 0x80, 30, 20},
+        {&alarm, 341, 0x80 | 0x7C | 0x02 | 0x01, 30, 20},
+        {&limits, 188, 0x80 | 5 << 2, 30, 20},
+        {&stream, 9, 0x80 | 0x04 | 2, 30, 20},
+        {&valve, 345, 0x80 | 0x40 | 0x20 | 0x0C | 0x02 | 0x01, 29, 23},
+        {&control, 3, 0x80 | 2, 6, 20},
+        {&trend, 1, 0x80 | 0x20 | 6, 30, 20},
+    };
+    for (auto const& c : cases) {
+        bytes const s = slot_of(*c.e, d);
+        EXPECT_EQ(unpack_u16(s.data()), c.chan) << c.e->name();
+        EXPECT_EQ(s[2], unsigned(c.e->type().value())) << c.e->name();
+        EXPECT_EQ(s[3], c.flags) << c.e->name();
+        EXPECT_EQ(unpack_u16(s.data() + 8), c.width) << c.e->name();
+        EXPECT_EQ(unpack_u16(s.data() + 10), c.height) << c.e->name();
+        element const back = from_slot(s, d);
+        EXPECT_TRUE(back == *c.e) << c.e->name();
+        if (c.e->type().value() != kind::trend) {
+            EXPECT_EQ(back.chan(), c.e->chan()) << c.e->name();
+        }
+    }
+    bytes blank = slot_of(value, d);
+    blank[8] = blank[9] = 0;
+    EXPECT_EQ(from_slot(blank, d).digits(), 0u);
+    element const v2 = from_slot(slot_of(value, d), d);
+    EXPECT_EQ(v2.digits(), 5u);
+    EXPECT_EQ(v2.width(), 30u);
+    EXPECT_EQ(v2.font(), 2);
+    element const valve2 = from_slot(slot_of(valve, d), d);
+    EXPECT_EQ(valve2.width(), 23u);
+    EXPECT_EQ(valve2.height(), 29u);
+    bytes const ts = slot_of(trend, d);
+    EXPECT_EQ(unpack_u16(ts.data() + 16), 2u);
+    EXPECT_EQ(unpack_u16(ts.data() + 18), 300u);
+    EXPECT_EQ(unpack_u16(ts.data() + 20), 4u);
+    EXPECT_EQ(from_slot(ts, d).tr(), trend.tr());
+}
+
+TEST(k53_msch_slot, texts_colours_and_positions)
+{
+    korda53_2ln const d;
+    EXPECT_EQ(pack_color(0x00ACACAC), 0xAD75);
+    EXPECT_EQ(unpack_color(0xAD75), 0x00ACACACu);
+    EXPECT_EQ(unpack_color(pack_color(0xFFFFFF)), 0xFFFFFFu);
+
+    element long_text = make(kind::banner, 10);
+    long_text.set_text(L"ABCDEFGHIJKLMNOPQRST");
+    long_text.set_left(-5);
+    long_text.set_top(300);
+    long_text.set_color(0x00ACACAC);
+    long_text.set_transparent(false);
+    long_text.set_back(0x123456);
+    bytes const s = slot_of(long_text, d);
+    EXPECT_EQ(s[16 + 14], 0);
+    EXPECT_EQ(unpack_u16(s.data() + 4), 0xFFFBu);
+    EXPECT_EQ(unpack_u16(s.data() + 12), 0xAD75u);
+    EXPECT_EQ(s[3] & 0x80, 0);
+    element const back = from_slot(s, d);
+    EXPECT_EQ(back.text(), L"ABCDEFGHIJKLMN");
+    EXPECT_EQ(back.left(), -5);
+    EXPECT_EQ(back.top(), 300);
+    EXPECT_TRUE(back == long_text);
+
+    element empty = make(kind::icon, 5);
+    bytes const e = slot_of(empty, d);
+    EXPECT_EQ(e[16], ' ');
+    EXPECT_EQ(e[17], 0);
+    EXPECT_EQ(from_slot(e, d).text(), L"");
+}
+
+TEST(k53_msch_record, empty_slots_are_skipped_and_elements_renumbered)
+{
+    korda53_2ln const d;
+    msch s;
+    s.set_pos(L"Котельная");
+    s.set_color(0x00ACACAC);
+    s.push_back(make(kind::value, 1));
+    s.push_back(make(kind::gauge, 2));
+    s.push_back(make(kind::stream, 3));
+    bytes rec(msch::RECORD_SIZE, 0);
+    s.pack(rec.data(), unsigned(rec.size()), d);
+    EXPECT_EQ(unpack_u16(rec.data() + 19), 0xAD75u);
+    EXPECT_EQ(rec[21 + 31 * 2 + 2], unsigned(kind::stream));
+    rec[21 + 31 + 2] = 0;
+    msch back;
+    back.unpack(rec.data(), unsigned(rec.size()), d);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back.pos(), unit::korstr(L"Котельная"));
+    EXPECT_EQ(back[0].type().value(), kind::value);
+    EXPECT_EQ(back[1].type().value(), kind::stream);
+    EXPECT_EQ(back[1].num(), 1u);
+    EXPECT_EQ(back[1].name(), L"Анимированная линия 2");
+
+    s.erase(0);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].type().value(), kind::gauge);
+    EXPECT_EQ(s[0].num(), 0u);
+    msch none;
+    none.erase(0);
+    EXPECT_EQ(none.size(), 0u);
+}
+
+TEST(k53_msch_list, exchange_with_backgrounds)
+{
+    struct addr_case {
+        firmware_version ver;
+        std::string schemes;
+    };
+    addr_case const cases[] = {{firmware_version::v1_10, "write 103092 3142"},
+                               {firmware_version::v1_11, "write 103128 3142"}};
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        set_version(d, c.ver);
+        d.mschs().resize(2);
+        d.mschs()[0].push_back(make(kind::value, 1));
+        d.mschs()[1].push_back(make(kind::trend, 0));
+        // Texts longer than their fields and colours finer than RGB565 verify as the controller keeps them.
+        element banner = make(kind::banner, 30);
+        banner.set_text(L"Давление в котле высокое");
+        banner.set_color(0x123456);
+        d.mschs()[0].push_back(banner);
+        d.mschs()[0].set_pos(L"Котельная номер один, северная");
+        d.mschs()[1].set_back(bytes(100, 7));
+        memory_controller p;
+        p.set_dev(&d);
+        d.mschs().write(p);
+        std::vector<std::string> const want = {"write 4405 1", c.schemes, "write 131104 100", "write 131072 32"};
+        EXPECT_EQ(p.log, want) << c.ver.str();
+        EXPECT_EQ(p.mem[131072 + 4], 100);
+
+        korda53_2ln back;
+        set_version(back, c.ver);
+        p.set_dev(&back);
+        back.mschs().read(p);
+        EXPECT_TRUE(back.mschs() == d.mschs());
+        p.set_dev(&d);
+        EXPECT_NO_THROW(d.mschs().verify(p));
+        d.mschs()[1][0].tr().is_thick_trend = true;
+        EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 2 не совпадает"), std::wstring::npos);
+        d.mschs()[1][0].tr().is_thick_trend = false;
+        d.mschs()[1][0].set_top(11);
+        EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 2 не совпадает"), std::wstring::npos);
+    }
+
+    korda53_2ln d;
+    memory_controller p;
+    p.set_dev(&d);
+    p.mem[4405] = 9;
+    d.mschs().write(p);
+    EXPECT_EQ(p.log, std::vector<std::string>{"write 4405 1"});
+    EXPECT_EQ(p.mem[4405], 0);
+
+    // A picture size beyond the limit ends the read before anything that large is read.
+    p.mem[4405] = 1;
+    p.mem[131072] = 0x01;
+    p.mem[131073] = 0x80;
+    EXPECT_NE(error_text([&] {
+                  d.mschs().read(p);
+              }).find(L"Размер фонового изображения мнемосхемы превышен на 1 байт. Cлишком большое разрешение"),
+              std::wstring::npos);
+}
+
+TEST(k53_msch_list, limits_of_the_list_and_of_the_picture)
+{
+    msch_list list;
+    EXPECT_EQ(list[3].pos(), unit::korstr(L"Мнемосхема 4"));
+    list.resize(12);
+    EXPECT_EQ(list.size(), 8u);
+    EXPECT_EQ(list[3].pos(), L"");
+    EXPECT_EQ(list[3].color(), 0xFFFFFFu);
+
+    msch s;
+    s.set_back(bytes(10, 1));
+    EXPECT_EQ(error_text([&] { s.set_back(bytes(0x8000 + 3, 1)); }),
+              L"Размер фонового изображения мнемосхемы превышен на 3 байт. Cлишком большое разрешение или "
+              L"количество цветов.");
+    EXPECT_EQ(s.back().size(), 10u);
+    EXPECT_NO_THROW(s.set_back(bytes(0x8000, 1)));
+}
+
+TEST(k53_msch_list, document_round_trip_of_every_kind)
+{
+    korda53_2ln d;
+    d.mschs().resize(2);
+    msch& s = d.mschs()[1];
+    s.set_pos(L"Схема");
+    s.set_color(0x102030);
+    s.set_back(bytes{0, 1, 2, 255});
+    element value = make(kind::value, 190);
+    value.set_digits(7);
+    value.set_font(4);
+    value.set_transparent(false);
+    value.set_back(0x00FF00);
+    element icon = make(kind::icon, 341);
+    icon.set_icon(msch_icon_definition::valve);
+    icon.set_text(L"Клапан");
+    icon.set_dir(msch_dir_definition::down);
+    element banner = make(kind::banner, 20);
+    banner.set_limits(5);
+    banner.set_width(70);
+    element trend = make(kind::trend, 0);
+    trend.tr().chans = {3, 0, 5, 0};
+    for (element const& e : {value, icon, banner, make(kind::bar, 7), make(kind::gauge, 8), trend,
+                             make(kind::control, 2), make(kind::none, 0)})
+        s.push_back(e);
+    // Loading fits the elements to the display.
+    std::string const text = document(d);
+    fit_elements(d, s);
+    EXPECT_EQ(s[4].height(), 60u);
+    korda53_2ln back;
+    load_document(back, text);
+    ASSERT_EQ(back.mschs().size(), 2u);
+    EXPECT_TRUE(back.mschs() == d.mschs());
+    for (unsigned i = 0; i < s.size(); ++i)
+        EXPECT_TRUE(back.mschs()[1][i] == s[i]) << s[i].name();
+    EXPECT_EQ(back.mschs()[1].pos(), s.pos());
+    EXPECT_EQ(back.mschs()[1].size(), s.size());
+    EXPECT_EQ(back.mschs()[1].back(), s.back());
+    EXPECT_FALSE(back.mschs()[1][0].transparent());
+    EXPECT_TRUE(back.mschs()[1][1].transparent());
+
+    s11n::storage node(nullptr, L"element");
+    trend.save(node);
+    EXPECT_EQ(std::count_if(node.begin(), node.end(), [](auto const& c) { return c.name() == L"chans"; }), 4);
+    s11n::storage broken(nullptr, L"element");
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (it->name() != L"trend")
+            broken.put_child(it->name()) = *it;
+    element e;
+    EXPECT_THROW(e.load(broken), unit::load_error);
+}
+
+TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
+{
+    korda53_2ln d;
+    d.mschs().resize(1);
+    d.mschs()[0].set_pos(L"");
+    EXPECT_TRUE(has(records(d, d.mschs()), L"Не задано ни одного элемента", 0));
+    EXPECT_TRUE(has(records(d, d.mschs()), L"Не задано наименование для Мнемосхемы 01", 0));
+
+    msch& s = d.mschs()[0];
+    element a = make(kind::gauge, 1);
+    element b = make(kind::gauge, 2);
+    element c = make(kind::gauge, 3);
+    c.set_left(40);
+    element far = make(kind::gauge, 4);
+    far.set_left(200);
+    for (element const& e : {a, b, c, far})
+        s.push_back(e);
+    auto const rs = records(d, d.mschs());
+    EXPECT_TRUE(has(rs, L"Стрелочный индикатор 1 и Стрелочный индикатор 2 пересекаются", 0));
+    EXPECT_TRUE(has(rs, L"Стрелочный индикатор 2 и Стрелочный индикатор 1 пересекаются", 0));
+    EXPECT_TRUE(has(rs, L"Стрелочный индикатор 1 и Стрелочный индикатор 3 пересекаются", 0));
+    EXPECT_FALSE(has(rs, L"Стрелочный индикатор 1 и Стрелочный индикатор 4 пересекаются", 0));
+    EXPECT_FALSE(has(rs, L"Не задано ни одного элемента", 0));
+
+    struct version_case {
+        firmware_version ver;
+        bool error;
+    };
+    version_case const versions[] = {{firmware_version::v1_5, true}, {firmware_version::v1_6, false}};
+    for (auto const& v : versions) {
+        korda53_2ln old;
+        set_version(old, v.ver);
+        old.mschs().resize(1);
+        element t = make(kind::trend, 0);
+        t.set_top(200);
+        old.mschs()[0].push_back(make(kind::value, 501));
+        old.mschs()[0].push_back(t);
+        auto const rs2 = records(old, old.mschs());
+        EXPECT_EQ(has(rs2, L"В версии 1.05 элемента Тренд 2 нет", 2), v.error);
+        EXPECT_EQ(has(rs2, L"В версии 1.05 у элемента Значение 1 нет регулятора", 1), v.error);
+    }
+
+    korda53_2ln scaled;
+    scaled.calcs()[0].set_sc(::korda53_2ln::scale(-100.f, 1000.f));
+    scaled.mschs().resize(1);
+    std::wstring const digits =
+        L"Значение поля \"Количество цифр\" у элемента Значение 1 должно быть не меньше "
+        L"количества знаков в пределах шкалы заданного канала";
+    for (unsigned n : {3u, 4u}) {
+        element v = make(kind::value, 188);
+        v.set_digits(n);
+        scaled.mschs()[0].resize(0);
+        scaled.mschs()[0].push_back(v);
+        EXPECT_EQ(has(records(scaled, scaled.mschs()), digits, 1), n == 3) << n;
+    }
+}
+
+TEST(k53_msch_geometry, sizes_by_kind_and_places_on_the_display)
+{
+    korda53_2ln const d;
+    struct fit_case {
+        element e;
+        int left, top;
+        unsigned width, height;
+    };
+    auto sized = [](element e, unsigned w, unsigned h, int l = 10, int t = 10) {
+        e.set_width(w);
+        e.set_height(h);
+        e.set_left(l);
+        e.set_top(t);
+        return e;
+    };
+    element banner = make(kind::banner, 1);
+    banner.set_text(L"12345");
+    banner.set_font(4);
+    element trend = make(kind::trend, 0);
+    trend.tr().chans = {1, 0, 3, 0};
+    element control = make(kind::control, 0);
+    control.set_font(2);
+    element reg_value = make(kind::value, 503);
+    reg_value.set_font(1);
+    element pump = make(kind::icon, 341);
+    pump.set_font(1);
+    element valve = make(kind::icon, 341);
+    valve.set_icon(msch_icon_definition::valve);
+    valve.set_dir(msch_dir_definition::right);
+    element input_icon = make(kind::icon, 212);
+    fit_case const cases[] = {
+        {sized(make(kind::gauge, 1), 300, 100), 10, 10, 100, 120},
+        {sized(make(kind::gauge, 1), 30, 30), 10, 10, 40, 60},
+        {sized(make(kind::value, 341), 1, 1, 600, 460), 539, 441, 74, 30},
+        {sized(make(kind::value, 48), 1, 1, -20, -3), 0, 0, 101, 30},
+        {sized(banner, 10, 10), 10, 10, 28 * 5 + 12, 40},
+        {sized(trend, 10, 10), 10, 10, 210, 75},
+        {sized(control, 1, 1), 10, 10, 105, 24},
+        {sized(reg_value, 1, 1), 10, 10, 73, 20},
+        {sized(pump, 1, 1, 600, 0), 564, 0, 49, 49},
+        {sized(valve, 1, 1, 600, 460), 584, 448, 23, 29},
+        {sized(input_icon, 1, 1), 10, 10, 17, 17},
+        {sized(make(kind::bar, 1), 700, 20, 5, 5), 0, 5, 700, 20},
+    };
+    for (auto const& c : cases) {
+        element e = c.e;
+        fit_element(d, e);
+        EXPECT_EQ(e.width(), c.width) << c.e.name();
+        EXPECT_EQ(e.height(), c.height) << c.e.name();
+        EXPECT_EQ(e.left(), c.left) << c.e.name();
+        EXPECT_EQ(e.top(), c.top) << c.e.name();
+    }
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+namespace {
+
+void set_double(korda53_2ln& d, bool on)
+{
+    general g = d.gen();
+    g.set_double_msch(on);
+    d.set_gen(g);
+}
+
+} // namespace
+
+TEST(k53_msch_list, double_layout_puts_elements_from_50_four_records_on)
+{
+    korda53_2ln d;
+    set_double(d, true);
+    ASSERT_TRUE(d.is_double_msch());
+    EXPECT_EQ(msch_list::max_size(d), 4u);
+    EXPECT_EQ(msch::max_elements(d), 100u);
+    d.mschs().resize(2);
+    for (unsigned i = 0; i < 61; ++i) {
+        element e = make(kind::value, i);
+        e.set_left(int(i));
+        d.mschs()[1].push_back(e);
+    }
+    memory_controller p;
+    p.set_dev(&d);
+    d.mschs().write(p);
+    // Two schemes and four records more.
+    EXPECT_EQ(p.log[1], "write 103128 " + std::to_string(6 * 1571));
+    unsigned const slot60 = 103128 + 5 * 1571 + 21 + 31 * 10;
+    EXPECT_EQ(p.mem[slot60 + 2], unsigned(kind::value));
+    EXPECT_EQ(unpack_u16(p.mem.data() + slot60), 60u);
+
+    korda53_2ln back;
+    set_double(back, true);
+    p.set_dev(&back);
+    back.mschs().read(p);
+    ASSERT_EQ(back.mschs()[1].size(), 61u);
+    EXPECT_EQ(back.mschs()[1][60].left(), 60);
+    EXPECT_TRUE(back.mschs() == d.mschs());
+
+    // Below the firmware gate the setting takes no effect.
+    set_version(d, firmware_version::v1_2);
+    EXPECT_FALSE(d.is_double_msch());
+    EXPECT_EQ(msch::max_elements(d), 50u);
+
+    // More schemes than the double layout holds are refused.
+    korda53_2ln five;
+    set_double(five, true);
+    five.mschs().resize(5);
+    memory_controller q;
+    q.set_dev(&five);
+    EXPECT_NE(error_text([&] { five.mschs().write(q); }).find(L"Количество мнемосхем (5) больше допустимого (4)"),
+              std::wstring::npos);
+    EXPECT_FALSE(q.wrote());
+}
+
+} // namespace k53_test

@@ -1,0 +1,450 @@
+#include "control_helpers.hpp"
+
+#include "family53/analog_input.hpp"
+#include "family53/channel.hpp"
+#include "family53/regulators.hpp"
+#include "model/bytes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace k53_test {
+
+namespace {
+
+using ::korda53_2ln::trend_period_definition;
+using ::korda53_2ln::unpack_float;
+
+// A list whose loop `index` `fill` sets up (a loop copied out of its list loses its index).
+template <class Fill>
+regulator_list loop(unsigned index, Fill fill)
+{
+    regulator_list list;
+    fill(list[index]);
+    return list;
+}
+
+bytes packed(regulator const& r, firmware_version v)
+{
+    bytes rec(regulator::record_size(r.num(), v), 0xEE);
+    r.pack(rec.data(), unsigned(rec.size()), v);
+    return rec;
+}
+
+// Loop `index` of `list` read from a record.
+regulator const& unpacked(regulator_list& list, unsigned index, bytes const& rec, firmware_version v)
+{
+    list[index].unpack(rec.data(), unsigned(rec.size()), v);
+    return list[index];
+}
+
+struct placed {
+    unsigned at;
+    unsigned char value;
+};
+
+} // namespace
+
+TEST(k53_regulator_record, bytes_of_a_current_loop_and_of_a_pwm_loop)
+{
+    regulator_list const currents = loop(0, [](regulator& r) {
+        r.set_enabled(true);
+        r.set_casc(true);
+        r.set_type(regulator_type_definition::pid);
+        r.set_valve(regulator_valve_definition::close);
+        r.set_Tf(7);
+        r.set_task(regulator_task_definition::function);
+        r.set_task_chan(190);
+        r.set_hand_prec(regulator_value_definition::p01);
+        r.set_chan(1);
+        r.set_Km(-99);
+        r.set_Kn(99);
+        r.set_trend_period(trend_period_definition::m5);
+        r.set_aout(486);
+        r.set_cgroup_num(1);
+        r.set_restrict_task(true);
+        r.set_min_task(10.f);
+        r.set_val_control(valve_control_definition::automatic);
+        r.set_valve_ind(regulator_valve_ind_definition::close_proc);
+        r.set_alg(regulator_alg_definition::sa2);
+        regulator::alg_coeff_group g;
+        g.D1 = 1.5f;
+        g.D2 = 2.5f;
+        r.set_alg_coeff(g);
+    });
+    regulator_list const pwms = loop(3, [](regulator& r) {
+        r.set_enabled(true);
+        r.set_pwm(true);
+        r.set_valve(regulator_valve_definition::diff);
+        r.set_out1(341);
+        r.set_out2(475);
+        r.set_stop_chan(350);
+        r.set_stopt(2.5f);
+        r.set_Tx(regulator::travel(12, true));
+        r.set_lim1(3);
+        r.set_pos_chan(5);
+        r.set_PVmin(7);
+        r.set_PVmax(93);
+        r.set_ratio_task(true);
+        r.set_ratio_chan(199);
+        r.set_ratio_reversed(ratio_rever_definition::numer);
+    });
+    regulator const& current = currents[0];
+    regulator const& pwm = pwms[3];
+    struct record_case {
+        regulator const* loop;
+        firmware_version ver;
+        unsigned size;
+        std::vector<placed> bytes;
+    };
+    record_case const cases[] = {
+        {&current,
+         firmware_version::v2_11,
+         104,
+         {{0, 0xD9},
+          {1, 7},
+          {2, 190},
+          {3, 0},
+          {38, 1},
+          {40, 0},
+          {41, 198},
+          {42, 7},
+          {43, 1},
+          {44, 1},
+          {45, 0},
+          {46, 100},
+          {47, 1},
+          {50, 1},
+          {51, 0x11},
+          {76, 0xCA},
+          {77, 0},
+          {100, 2}}},
+        {&current, firmware_version::v1_6, 92, {{0, 0xD9}, {51, 0x11}, {88, 2}}},
+        {&pwm,
+         firmware_version::v1_11,
+         80,
+         {{0, 0x94},
+          {2, 199},
+          {32, 3},
+          {36, 5},
+          {43, 25},
+          {44, 12},
+          {45, 7},
+          {46, 93},
+          {47, 1},
+          {48, 135},
+          {49, 10},
+          {51, 0x04},
+          {76, 0x04}}},
+    };
+    for (auto const& c : cases) {
+        bytes const rec = packed(*c.loop, c.ver);
+        ASSERT_EQ(rec.size(), c.size);
+        for (auto const& b : c.bytes)
+            EXPECT_EQ(rec[b.at], b.value) << c.loop->name() << " " << c.ver.str() << " byte " << b.at;
+        regulator_list backs;
+        regulator const& back = unpacked(backs, c.loop->num(), rec, c.ver);
+        if (c.ver.is_from(firmware_version::v1_7)) {
+            EXPECT_TRUE(back == *c.loop) << c.loop->name();
+        }
+    }
+    EXPECT_FLOAT_EQ(unpack_float(packed(current, firmware_version::v2_11).data() + 92), 1.5f);
+    EXPECT_FLOAT_EQ(unpack_float(packed(current, firmware_version::v2_11).data() + 96), 2.5f);
+    EXPECT_FLOAT_EQ(unpack_float(packed(current, firmware_version::v1_6).data() + 80), 1.5f);
+}
+
+TEST(k53_regulator_record, reading_fills_both_outputs_ratio_and_network_number)
+{
+    // The output byte gives the analog and the PWM output alike.
+    regulator_list backs;
+    regulator const& back =
+        unpacked(backs, 0, packed(loop(0, [](regulator& r) { r.set_aout(486); })[0], firmware_version::v2_11),
+                 firmware_version::v2_11);
+    EXPECT_EQ(back.aout(), 486u);
+    EXPECT_EQ(back.out1(), 341u);
+
+    // A ratio loop keeps its second variable in the task channel's place.
+    regulator_list const ratio = loop(1, [](regulator& r) {
+        r.set_task(regulator_task_definition::function);
+        r.set_ratio_task(true);
+        r.set_ratio_chan(200);
+    });
+    regulator const& r2 = unpacked(backs, 1, packed(ratio[1], firmware_version::v1_7), firmware_version::v1_7);
+    EXPECT_EQ(r2.task_chan(), 200u);
+    EXPECT_EQ(r2.ratio_chan(), 200u);
+    EXPECT_EQ(r2.task().value(), regulator_task_definition::manual);
+
+    // On an external channel byte 45 holds the network loop number from 1.02.
+    struct net_case {
+        firmware_version ver;
+        unsigned char byte45;
+        unsigned net_num, pvmin;
+    };
+    net_case const nets[] = {{firmware_version::v1_2, 2, 2, 0}, {firmware_version::v1_1, 9, 0, 9}};
+    for (auto const& c : nets) {
+        regulator_list const ext = loop(0, [](regulator& r) {
+            r.set_chan(213);
+            r.set_net_num(2);
+            r.set_PVmin(9);
+        });
+        bytes const rec = packed(ext[0], c.ver);
+        EXPECT_EQ(rec[45], c.byte45) << c.ver.str();
+        regulator const& e2 = unpacked(backs, 0, rec, c.ver);
+        EXPECT_EQ(e2.net_num(), c.net_num) << c.ver.str();
+        EXPECT_EQ(e2.PVmin(), c.pvmin) << c.ver.str();
+    }
+}
+
+TEST(k53_regulator_list, blocks_follow_the_firmware)
+{
+    struct block_case {
+        firmware_version ver;
+        std::vector<std::string> writes;
+    };
+    block_case const cases[] = {
+        {firmware_version::v1_6, {"write 115932 368", "write 115660 272"}},
+        {firmware_version::v1_7, {"write 115980 416", "write 115660 320"}},
+        {firmware_version::v1_11, {"write 116016 416", "write 115696 320"}},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        set_version(d, c.ver);
+        d.regs()[2].set_enabled(true);
+        d.regs()[2].set_chan(17);
+        d.regs()[5].set_enabled(true);
+        d.regs()[5].set_Umax(55.5f);
+        memory_controller p;
+        p.set_dev(&d);
+        d.regs().write(p);
+        EXPECT_EQ(p.log, c.writes) << c.ver.str();
+
+        korda53_2ln back;
+        set_version(back, c.ver);
+        p.set_dev(&back);
+        back.regs().read(p);
+        EXPECT_EQ(back.regs()[2].chan(), 17u);
+        EXPECT_TRUE(back.regs()[5] == d.regs()[5]);
+        p.set_dev(&d);
+        EXPECT_NO_THROW(d.regs().verify(p));
+    }
+}
+
+TEST(k53_regulator_list, verification_names_the_loop_or_the_outer_loop)
+{
+    korda53_2ln d;
+    memory_controller p;
+    p.set_dev(&d);
+    d.regs().write(p);
+    // Disabled on both sides: whatever else differs, they match.
+    d.regs()[4].set_chan(99);
+    EXPECT_NO_THROW(d.regs().verify(p));
+
+    d.regs()[4].set_enabled(true);
+    try {
+        d.regs().verify(p);
+        FAIL();
+    } catch (unit::verify_error const& e) {
+        EXPECT_NE(std::wstring(e.message()).find(L"Регулятор 5 не совпадает"), std::wstring::npos);
+    }
+    d.regs().write(p);
+    d.regs()[2].set_enabled(true);
+    d.regs()[2].set_casc(true);
+    d.regs()[3].set_enabled(true);
+    try {
+        d.regs().verify(p);
+        FAIL();
+    } catch (unit::verify_error const& e) {
+        EXPECT_NE(std::wstring(e.message()).find(L"Регулятор 3 не совпадает"), std::wstring::npos);
+    }
+    d.regs().write(p);
+    d.regs()[3].set_Tf(5);
+    try {
+        d.regs().verify(p);
+        FAIL();
+    } catch (unit::verify_error const& e) {
+        EXPECT_NE(std::wstring(e.message()).find(L"Регулятор 3 внешний контур не совпадает"), std::wstring::npos);
+    }
+}
+
+TEST(k53_regulator_list, document_round_trip_and_travel_time)
+{
+    korda53_2ln d;
+    regulator& r = d.regs()[6];
+    r.set_enabled(true);
+    r.set_casc(true);
+    r.set_pwm(true);
+    r.set_Fon(12.25f);
+    r.set_Tx(regulator::travel(30, true));
+    r.set_ratio_reversed(ratio_rever_definition::numer);
+    regulator::coeff_group g;
+    g.Td = 3.5f;
+    r.set_cgroup(1, g);
+    korda53_2ln back;
+    load_document(back, document(d));
+    EXPECT_TRUE(back.regs()[6] == r);
+    EXPECT_EQ(back.regs()[6].Tx().count(), 30);
+    EXPECT_TRUE(back.regs()[6].Tx().is_coarse());
+    EXPECT_FLOAT_EQ(back.regs()[6].cgroup(1).Td, 3.5f);
+
+    s11n::storage node(nullptr, L"regulators");
+    d.regs().save(node);
+    auto tx = std::next(node.begin(), 6)->get_child(L"pwm_params").find(L"Tx");
+    EXPECT_EQ(tx->get_child(L"value").value(), L"150");
+    EXPECT_EQ(tx->get_child(L"scale").value(), L"5");
+
+    s11n::storage one(nullptr, L"regulator");
+    one.put(L"casc", true);
+    one.put_child(L"curr_params");
+    s11n::storage& pwm = one.put_child(L"pwm_params");
+    s11n::storage& t = pwm.put_child(L"Tx");
+    t.put(L"value", 1300u);
+    t.put(L"scale", 5u);
+    regulator_list list;
+    list[1].load(one);
+    EXPECT_FALSE(list[1].is_casc());
+    EXPECT_EQ(list[1].Tx().count(), 255);
+    EXPECT_TRUE(list[1].Tx().is_coarse());
+
+    s11n::storage bad(nullptr, L"regulator");
+    bad.put_child(L"curr_params");
+    EXPECT_THROW(list[0].load(bad), unit::load_error);
+}
+
+TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
+{
+    korda53_2ln d;
+    for (unsigned i : {0u, 2u}) {
+        d.regs()[i].set_enabled(true);
+        d.regs()[i].set_pwm(false);
+        d.regs()[i].set_aout(486);
+    }
+    d.regs()[0].set_casc(true);
+    d.regs()[2].set_Umin(120.f);
+    d.regs()[2].set_task(regulator_task_definition::inderect);
+    auto const rs = records(d, d.regs());
+    EXPECT_TRUE(has(rs, L"Переменная внешнего контура не задана", 0x10002, &d.regs()[0]));
+    EXPECT_TRUE(has(rs, L"Переменная  не задана", 2, &d.regs()[2]));
+    std::wstring const used = L"В поле Выход канал " + channel(485).name(d) + L" уже используется в другом регуляторе";
+    EXPECT_TRUE(has(rs, used, 1, &d.regs()[2]));
+    EXPECT_FALSE(has(rs, used, 1, &d.regs()[0]));
+    EXPECT_TRUE(has(rs, L"Umin  должно быть в диапазоне [0 .. 100]", 3, &d.regs()[2]));
+    EXPECT_TRUE(has(rs, L"Umin должно быть не больше Umax ", 3, &d.regs()[2]));
+
+    set_version(d, firmware_version::v1_6);
+    auto const old = records(d, d.regs());
+    EXPECT_TRUE(has(old, L"Для версии процессора младше 1.07 косвенное задание отсутствует", 6, &d.regs()[2]));
+}
+
+TEST(k53_regulator_validation, pwm_differential_valve)
+{
+    korda53_2ln d;
+    regulator& r = d.regs()[1];
+    r.set_enabled(true);
+    r.set_pwm(true);
+    r.set_valve(regulator_valve_definition::diff);
+    r.set_lim1(4);
+    r.set_PVmin(50);
+    r.set_PVmax(50);
+    r.set_Tx(regulator::travel(0, false));
+    r.set_stopt(30.f);
+    auto const rs = records(d, d.regs());
+    struct want {
+        std::wstring text;
+        int cause;
+    };
+    want const wants[] = {
+        {L"Выход+ не задан", 25},
+        {L"Выход- не задан", 26},
+        {L"Нижний концевик не задан", 28},
+        {L"Должны быть заданы оба концевика", 27},
+        {L"Положение клапана не задано", 29},
+        {L"Не задан канал стопа", 30},
+        {L"ПВmin должно быть меньше ПВmax", 23},
+        {L"T\u0445ода должно быть ненулевым", 32},
+        {L"Время стопа должно быть в диапазоне [0.1 .. 25.5]", 31},
+    };
+    for (auto const& w : wants)
+        EXPECT_TRUE(has(rs, w.text, w.cause, &r)) << w.text;
+    EXPECT_FALSE(has(rs, L"Верхний концевик не задан", 27, &r));
+}
+
+TEST(k53_regulator_list, task_table_offers_indirect_from_1_07)
+{
+    auto count = [](auto range) { return std::distance(range.first, range.second); };
+    EXPECT_EQ(count(regulator_task_definition::all(firmware_version::v1_6)), 3);
+    EXPECT_EQ(count(regulator_task_definition::all(firmware_version::v1_7)), 4);
+    EXPECT_EQ(tagged_enum<regulator_valve_definition>().tag(), L"open");
+    EXPECT_EQ(tagged_enum<ratio_rever_definition>().tag(), L"denom");
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+TEST(k53_regulator_list, output_kind_follows_the_boards)
+{
+    korda53_2ln d;
+    // Without a current-output board every loop drives PWM outputs.
+    for (unsigned i = 0; i < d.regs().size(); ++i)
+        EXPECT_TRUE(d.regs()[i].is_pwm()) << i;
+    struct board_case {
+        unsigned out4, in3;
+    };
+    board_case const cases[] = {{output_module_definition::current8, input_module_definition::univ8},
+                                {output_module_definition::none, input_module_definition::ex_v},
+                                {output_module_definition::none, input_module_definition::ex_vv}};
+    for (auto const& c : cases) {
+        korda53_2ln k;
+        modif m = k.mod();
+        m.set_int_outs(3, output_module_kind(c.out4));
+        m.set_int_inps(2, input_module_kind(c.in3));
+        k.set_mod(m);
+        // With current outputs and no PWM output among the outputs, every loop drives a current output.
+        for (unsigned i = 0; i < k.regs().size(); ++i)
+            EXPECT_FALSE(k.regs()[i].is_pwm()) << c.out4 << " " << c.in3;
+    }
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+TEST(k53_regulator_validation, valve_position_input_must_be_a_4_20_ma_current_input_on_0_100)
+{
+    struct pos_case {
+        analog_input_definition::value_type type;
+        float high;
+        unsigned calibr;
+        std::wstring text; // the record of cause 29 expected, empty for none
+    };
+    std::wstring const not_cur = L"В поле Положение клапана канал должен иметь тип Токовый";
+    std::wstring const scale = L"В поле Положение клапана канал должен иметь шкалу 0-100";
+    std::wstring const grading = L"В поле Положение клапана канал должен иметь градуировку 4-20 мА";
+    pos_case const cases[] = {
+        {analog_input_definition::tp, 100.f, 0, not_cur},
+        {analog_input_definition::cur, 50.f, 0, scale},
+        {analog_input_definition::cur, 100.f, 1, grading},
+        {analog_input_definition::cur, 100.f, 0, L""},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        auto* in = dynamic_cast<analog_input*>(channel(0).inp(d));
+        ASSERT_TRUE(in);
+        in->set_enabled(true);
+        in->set_type(c.type);
+        in->set_sc(::korda53_2ln::scale(0.f, c.high));
+        if (c.type == analog_input_definition::cur)
+            in->set_curr_calibr(curr_calibr_definition::value_type(c.calibr));
+        regulator& r = d.regs()[2];
+        r.set_enabled(true);
+        r.set_pwm(true);
+        r.set_valve(regulator_valve_definition::diff);
+        r.set_pos_chan(1);
+        auto const rs = records(d, d.regs());
+        for (auto const& t : {not_cur, scale, grading})
+            EXPECT_EQ(has(rs, t, 29, &r), t == c.text) << int(c.type) << " " << c.high << " " << c.calibr;
+    }
+}
+
+} // namespace k53_test
