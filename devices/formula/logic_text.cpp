@@ -137,7 +137,7 @@ private:
             a = {};
         } else if (auto v = r_.any_operand(p, l_.operands, r)) {
             a.value = *v;
-            a.limits = r.limit_bits;
+            a.limits = static_cast<std::uint8_t>(r.limit_bits | (r.limit >= 0 ? 1u << r.limit : 0u));
         } else if (r = {}; r_.operand(p, l_.block, r)) {
             a.value = l_.block_value + block_number(r) - 1;
         } else {
@@ -162,7 +162,13 @@ public:
     bool bracket(text_iterator& it, const std::wstring& joint, std::vector<formula_text_term>& terms)
     {
         text_iterator p = it;
-        if (!r_.word(p, L"(") || !term(p, terms))
+        if (!r_.word(p, L"("))
+            return false;
+        if (l_.empty_brackets && r_.word(p, L")")) {
+            it = p;
+            return true;
+        }
+        if (!term(p, terms))
             return false;
         for (;;) {
             text_iterator q = p;

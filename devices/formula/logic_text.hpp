@@ -57,6 +57,7 @@ std::vector<algo_text_block> parse_algo_text(const std::wstring& text, unsigned 
 struct formula_text_language {
     word_table limit_words;
     std::vector<logic_operand> operands; // value: the channel of the term
+    bool empty_brackets = false;         // "()" stands for a bracket without terms
 };
 
 // The words of a formula kind: inside bracket 1, inside bracket 2, between the brackets.

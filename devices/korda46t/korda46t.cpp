@@ -7,6 +7,7 @@
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "model/mimic_geometry.hpp"
+#include "model/storage.hpp"
 #include "common/process_hook.hpp"
 
 #include <boost/format.hpp>
@@ -209,11 +210,7 @@ void korda46t::do_save(s11n::storage& node) const
 void korda46t::do_load(s11n::storage const& node)
 {
     device::do_load(node);
-    auto load = [&node](wchar_t const* key, unit& u) {
-        auto it = node.find(key);
-        if (it != node.end())
-            u.load(*it);
-    };
+    auto load = [&node](wchar_t const* key, unit& u) { load_child(node, key, u); };
     load(L"modif", mod_);
     load(L"general", gen_);
     inps_.init(mod_);
@@ -413,11 +410,6 @@ std::wstring korda46t::metro_po(protocol& p) const
     if (!mod_.is_same_int(m))
         throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
     return metro_text(KORDA46T_METRO_CRC);
-}
-
-std::wstring metro_text(std::uint32_t crc)
-{
-    return (boost::wformat(L"Название подпрограммы:\tmeasurement\nВерсия ПО:\t\t1.01\nCRC32:\t\t\t%08X") % crc).str();
 }
 
 void korda46t::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const

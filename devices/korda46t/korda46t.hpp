@@ -13,6 +13,7 @@
 #include "korda46t/profile.hpp"
 #include "model/model_device.hpp"
 #include "model/modif.hpp"
+#include "model/metro.hpp"
 #include "model/mimic.hpp"
 #include "model/output.hpp"
 #include "model/regulators.hpp"
@@ -151,8 +152,5 @@ private:
     regulator_list regs_;
     editor* editor_ = nullptr;
 };
-
-// The identification text of the measurement software.
-std::wstring metro_text(std::uint32_t crc);
 
 } // namespace ORDIK_MODULE_NS

@@ -139,42 +139,4 @@ timestamp::time parse_time(std::wstring const& text)
     return t;
 }
 
-void calc_task::save(s11n::storage& node) const
-{
-    node.put(L"start", start_);
-    node.put(L"stop", stop_);
-    node.put(L"loop", loop_);
-    for (unsigned i = 0; i < size_; ++i) {
-        auto& p = node.put_child(L"point");
-        p.put(L"time", time_text(points_[i].time), true);
-        put_real(p, L"value", points_[i].value);
-    }
-}
-
-void calc_task::load(s11n::storage const& node)
-{
-    node.get(L"start", start_);
-    node.get(L"stop", stop_);
-    node.get(L"loop", loop_);
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
-        if (it->name() == L"point") {
-            point p;
-            std::wstring text;
-            float v = 0;
-            it->get(L"time", text, true);
-            it->get(L"value", v, true);
-            p.time = parse_time(text);
-            p.value = v;
-            points_[n++] = p;
-        }
-    size_ = n;
-}
-
-bool operator==(calc_task const& a, calc_task const& b)
-{
-    return a.start_ == b.start_ && a.stop_ == b.stop_ && a.loop_ == b.loop_ && a.size_ == b.size_
-           && std::equal(a.points_, a.points_ + a.size_, b.points_);
-}
-
 } // namespace ORDIK_MODULE_NS

@@ -2,10 +2,12 @@
 // Parameters of the table, hand-entry and time-function kinds of calculated inputs.
 
 #include "model/real.hpp"
+#include "model/storage.hpp"
 #include "model/text.hpp"
 #include "common/s11n/storage.hpp"
 #include "common/timestamp.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace ORDIK_MODULE_NS {
@@ -78,10 +80,17 @@ private:
     real step_val_ = 1.f;
 };
 
-class calc_task {
+// "hh:mm:ss", each field at least two digits.
+std::wstring time_text(timestamp::time const& t);
+// Three integers separated by ':' and nothing else; boost::bad_lexical_cast otherwise.
+timestamp::time parse_time(std::wstring const& text);
+
+// A function of time given by up to N points.
+template <unsigned N>
+class basic_calc_task {
 public:
     static constexpr unsigned MIN_POINTS = 1;
-    static constexpr unsigned MAX_POINTS = 21;
+    static constexpr unsigned MAX_POINTS = N;
 
     struct point {
         timestamp::time time;
@@ -104,10 +113,43 @@ public:
     point const& operator[](unsigned i) const { return points_[i]; }
     point& operator[](unsigned i) { return points_[i]; }
 
-    void save(s11n::storage& node) const;
-    void load(s11n::storage const& node);
+    void save(s11n::storage& node) const
+    {
+        node.put(L"start", start_);
+        node.put(L"stop", stop_);
+        node.put(L"loop", loop_);
+        for (unsigned i = 0; i < size_; ++i) {
+            auto& p = node.put_child(L"point");
+            p.put(L"time", time_text(points_[i].time), true);
+            put_real(p, L"value", points_[i].value);
+        }
+    }
+    // The points of the document, at most N; size is their number.
+    void load(s11n::storage const& node)
+    {
+        node.get(L"start", start_);
+        node.get(L"stop", stop_);
+        node.get(L"loop", loop_);
+        unsigned n = 0;
+        for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
+            if (it->name() == L"point") {
+                point p;
+                std::wstring text;
+                float v = 0;
+                it->get(L"time", text, true);
+                it->get(L"value", v, true);
+                p.time = parse_time(text);
+                p.value = v;
+                points_[n++] = p;
+            }
+        size_ = n;
+    }
 
-    friend bool operator==(calc_task const& a, calc_task const& b);
+    friend bool operator==(basic_calc_task const& a, basic_calc_task const& b)
+    {
+        return a.start_ == b.start_ && a.stop_ == b.stop_ && a.loop_ == b.loop_ && a.size_ == b.size_
+               && std::equal(a.points_, a.points_ + a.size_, b.points_);
+    }
 
 private:
     unsigned start_ = 0;
@@ -117,9 +159,6 @@ private:
     unsigned size_ = MIN_POINTS;
 };
 
-// "hh:mm:ss", each field at least two digits.
-std::wstring time_text(timestamp::time const& t);
-// Three integers separated by ':' and nothing else; boost::bad_lexical_cast otherwise.
-timestamp::time parse_time(std::wstring const& text);
+using calc_task = basic_calc_task<21>;
 
 } // namespace ORDIK_MODULE_NS

@@ -3,6 +3,7 @@
 
 #include "model/real.hpp"
 #include "common/s11n/storage.hpp"
+#include "common/unit.hpp"
 
 namespace ORDIK_MODULE_NS {
 
@@ -11,6 +12,14 @@ namespace ORDIK_MODULE_NS {
 inline void put_real(s11n::storage& node, std::wstring const& key, float v)
 {
     node.put(key, saved_real_text(v), true);
+}
+
+// Loads the unit from the child `key`; a missing child leaves it as it is.
+inline void load_child(s11n::storage const& node, wchar_t const* key, unit& u)
+{
+    auto it = node.find(key);
+    if (it != node.end())
+        u.load(*it);
 }
 
 // Loads the children named tag into items[0], items[1] ..., at most max of them; returns how many.

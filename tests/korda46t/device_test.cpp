@@ -3,6 +3,9 @@
 #include "helpers.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include "kit/exchange_checks.hpp"
+#include "kit/settings_folder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,50 +14,15 @@
 
 namespace k46_test {
 
+using test_doubles::error_of;
+using test_doubles::phases;
+using test_doubles::unit_phases;
+
 namespace {
 
 // Settings of the tests in a folder of their own.
-class settings_folder : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("k46_tests_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        ::setenv("ORDIK_CONFIG_DIR", dir_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-private:
-    std::filesystem::path dir_;
-};
-
-testing::Environment* const settings = testing::AddGlobalTestEnvironment(new settings_folder);
-
-// The phase counts, the device's phase and the phases of its units (not those the units open inside).
-std::vector<std::wstring> phases(recording_hook const& h)
-{
-    std::vector<std::wstring> out;
-    int depth = 0;
-    for (auto const& l : h.log) {
-        if (l == L"end phase")
-            --depth;
-        else if (l.rfind(L"phases", 0) == 0)
-            out.push_back(l);
-        else if (l.rfind(L"phase ", 0) == 0 && depth++ < 2)
-            out.push_back(l);
-    }
-    return out;
-}
-
-std::string error_of(std::function<void()> const& f)
-{
-    try {
-        f();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "no error";
-}
+testing::Environment* const settings =
+    testing::AddGlobalTestEnvironment(new test_doubles::settings_folder("k46_tests_"));
 
 } // namespace
 
@@ -236,15 +204,6 @@ TEST(korda46t, expansion_bus_difference_asks_the_user)
                             L"confirm Конфигурация шины расширения не совпадает.\nПродолжить запись?"),
                   h.log.end());
     }
-}
-
-// The phases of the units in an order, each titled with the operation.
-std::vector<std::wstring> unit_phases(std::wstring const& op, std::vector<std::wstring> const& units)
-{
-    std::vector<std::wstring> out;
-    for (auto const& u : units)
-        out.push_back(L"phase " + op + L" - " + u);
-    return out;
 }
 
 std::vector<std::wstring> operator+(std::vector<std::wstring> a, std::vector<std::wstring> const& b)

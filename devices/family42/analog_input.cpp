@@ -1,0 +1,471 @@
+#include "family42/analog_input.hpp"
+
+#include "model/checks.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+
+#include <boost/format.hpp>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+using record = unit::validator::record;
+
+// Scaled inputs ---------------------------------------------------------------------------------
+
+bool scaled_input::do_eq(input const& o) const
+{
+    auto const* s = dynamic_cast<scaled_input const*>(&o);
+    if (!s || !input::do_eq(o) || !(sc_ == s->sc_))
+        return false;
+    for (unsigned k = 0; k < limit_definition::COUNT; ++k)
+        if (!(lims_[k] == s->lims_[k]))
+            return false;
+    return true;
+}
+
+void scaled_input::do_pack(byte_t* r) const
+{
+    input::do_pack(r);
+    bool any = false;
+    for (unsigned k = 0; k < limit_definition::COUNT; ++k) {
+        any = any || lims_[k].is_enabled();
+        put_bit(r[11], 4 + int(k), lims_[k].is_enabled());
+        pack_real(r + 20 + 4 * k, lims_[k].value());
+    }
+    put_bit(r[10], 7, lim_change_ && any);
+    pack_real(r + 12, sc_.low());
+    pack_real(r + 16, sc_.high());
+}
+
+void scaled_input::unpack_part(byte_t const* r, bool with_scale)
+{
+    input::do_unpack(r);
+    if (with_scale)
+        sc_ = ::ORDIK_MODULE_NS::scale(unpack_float(r + 12), unpack_float(r + 16));
+    for (unsigned k = 0; k < limit_definition::COUNT; ++k)
+        lims_[k] = ::ORDIK_MODULE_NS::limit(get_bit(r[11], 4 + int(k)), unpack_float(r + 20 + 4 * k));
+    lim_change_ = get_bit(r[10], 7);
+}
+
+void scaled_input::do_unpack(byte_t const* r)
+{
+    unpack_part(r, true);
+}
+
+void scaled_input::do_validate(validator& v) const
+{
+    if (!is_enabled())
+        return;
+    sc_.check(*this, v, 1, 2);
+    // The nearest enabled set point before the one checked.
+    limit_definition::entry const* previous = nullptr;
+    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
+        ::ORDIK_MODULE_NS::limit const& l = lims_[p->value];
+        if (!l.is_enabled())
+            continue;
+        int const cause = 3 + int(p->value);
+        std::wstring const key = p->record.tag;
+        check_digits(l.value(), *this, v, L"Уставка " + key, cause, record::warning);
+        float const value = l.value().rounded();
+        bool const inside = !(value < sc_.low().rounded()) && !(value > sc_.high().rounded());
+        check(v, inside,
+              boost::wformat(L"Уставка %s %s должна быть в пределах шкалы %s") % key % real_text(value) % sc_.str(),
+              cause);
+        if (previous)
+            check(v, lims_[previous->value].value().rounded() < value,
+                  boost::wformat(L"Уставка %s должна быть больше уставки %s") % key % previous->record.tag, cause);
+        previous = p;
+    }
+}
+
+void scaled_input::do_save(s11n::storage& node) const
+{
+    input::do_save(node);
+    sc_.save(node.put_child(L"scale"));
+    s11n::storage& limits = node.put_child(L"limits");
+    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
+        lims_[p->value].save(limits.put_child(p->record.tag));
+    node.put(L"lim_change", lim_change_);
+}
+
+void scaled_input::do_load(s11n::storage const& node)
+{
+    input::do_load(node);
+    sc_.load(node.get_child(L"scale"));
+    s11n::storage const& limits = node.get_child(L"limits");
+    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
+        auto it = limits.find(p->record.tag);
+        if (it != limits.end())
+            lims_[p->value].load(*it);
+    }
+    node.get(L"lim_change", lim_change_);
+}
+
+// Analog inputs ---------------------------------------------------------------------------------
+
+auto analog_input_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {tp, {L"tp", L"Термопарный", L"П"}},
+        {tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
+        {tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
+        {cur, {L"cur", L"Токовый", L"Т, ТА"}},
+        {pn, {L"pn", L"Пневматический", L"ПН"}},
+        {aout, {L"aout", L"Аналоговый выход", L"АВ"}},
+        {aout_inp, {L"aout_inp", L"Аналоговый вход/выход", L"АВ"}},
+    };
+    return table_range(rows);
+}
+
+analog_input::not_universal_error::not_universal_error(analog_input const& in, analog_type to)
+    : exception(boost::wformat(L"Вход %s не универсальный. Невозможно сменить тип \"%s\" на тип \"%s\"") % in.name()
+                % in.type().title() % to.title())
+{}
+
+analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_type needed)
+    : exception(boost::wformat(L"Вход %s имеет тип \"%s\" Операция для типа \"%s\" не поддерживается.") % in.name()
+                % in.type().title() % needed.title())
+{}
+
+analog_input::analog_input() : uni_(true), type_(analog_input_definition::tp)
+{
+    init();
+}
+
+analog_input::analog_input(analog_type type) : uni_(false), type_(type)
+{
+    init();
+}
+
+analog_input::analog_input(analog_input const& o)
+    : scaled_input(o),
+      uni_(o.uni_),
+      type_(o.type_),
+      m_(o.m_),
+      n_(o.n_),
+      dsc_(o.dsc_ ? std::make_unique<discrete_input>(*o.dsc_) : nullptr),
+      adc_(o.adc_),
+      break_(o.break_),
+      tp_(o.tp_),
+      tr3_(o.tr3_),
+      tr4_(o.tr4_),
+      curr_(o.curr_),
+      square_(o.square_),
+      analog_out_(o.analog_out_)
+{}
+
+analog_input& analog_input::operator=(analog_input const& o)
+{
+    if (this == &o)
+        return *this;
+    unsigned const mod = mod_num(), number = num();
+    bool const fake = is_fake(), uni = uni_, lim_change = is_lim_change();
+    analog_type const own_type = type_;
+    analog_input copy(o);
+    scaled_input::operator=(copy);
+    set_num(mod, number);
+    set_fake(fake);
+    set_lim_change(lim_change);
+    uni_ = uni;
+    type_ = o.is_aout(false, false) ? own_type : o.type_;
+    m_ = o.m_;
+    n_ = o.n_;
+    set_dsc(std::move(copy.dsc_));
+    adc_ = o.adc_;
+    break_ = o.break_;
+    tp_ = o.tp_;
+    tr3_ = o.tr3_;
+    tr4_ = o.tr4_;
+    curr_ = o.curr_;
+    square_ = o.square_;
+    analog_out_ = o.analog_out_;
+    return *this;
+}
+
+void analog_input::init()
+{
+    adc_ = 0;
+    break_ = false;
+    m_ = n_ = 0;
+    square_ = false;
+    switch (type_.value()) {
+    case analog_input_definition::tp:
+    case analog_input_definition::tr3:
+    case analog_input_definition::tr4: set_eu(1); break;
+    case analog_input_definition::cur:
+    case analog_input_definition::pn: set_eu(0); break;
+    default: break;
+    }
+}
+
+void analog_input::set_type(analog_type t)
+{
+    if (!uni_)
+        throw not_universal_error(*this, t);
+    type_ = t;
+}
+
+void analog_input::set_dsc(std::unique_ptr<discrete_input> d)
+{
+    dsc_ = std::move(d);
+    if (dsc_)
+        dsc_->set_num(mod_num(), num());
+}
+
+void analog_input::check_type(analog_type t) const
+{
+    if (!(type_ == t) && !is_aout(false, false))
+        throw wrong_type_error(*this, t);
+}
+
+tp_calibration analog_input::tp_calibr() const
+{
+    check_type(analog_input_definition::tp);
+    return tp_;
+}
+void analog_input::set_tp_calibr(tp_calibration c)
+{
+    check_type(analog_input_definition::tp);
+    tp_ = c;
+}
+tr_calibration analog_input::tr3_calibr() const
+{
+    check_type(analog_input_definition::tr3);
+    return tr3_;
+}
+void analog_input::set_tr3_calibr(tr_calibration c)
+{
+    check_type(analog_input_definition::tr3);
+    tr3_ = c;
+}
+tr_calibration analog_input::tr4_calibr() const
+{
+    check_type(analog_input_definition::tr4);
+    return tr4_;
+}
+void analog_input::set_tr4_calibr(tr_calibration c)
+{
+    check_type(analog_input_definition::tr4);
+    tr4_ = c;
+}
+curr_calibration analog_input::curr_calibr() const
+{
+    check_type(analog_input_definition::cur);
+    return curr_;
+}
+void analog_input::set_curr_calibr(curr_calibration c)
+{
+    check_type(analog_input_definition::cur);
+    curr_ = c;
+}
+
+bool analog_input::is_out_channel() const
+{
+    return type_ == analog_input_definition::aout || (type_ == analog_input_definition::aout_inp && analog_out_);
+}
+
+bool analog_input::emulates_dsc() const
+{
+    return dsc_
+           && (type_ == analog_input_definition::cur || (type_ == analog_input_definition::aout_inp && !analog_out_));
+}
+
+discrete_input analog_input::head_dsc() const
+{
+    discrete_input d = *dsc_;
+    static_cast<input&>(d) = static_cast<input const&>(*this);
+    return d;
+}
+
+void analog_input::do_pack(byte_t* r) const
+{
+    scaled_input::do_pack(r);
+    unsigned kind = 0, code = 0;
+    if (dsc_) {
+        head_dsc().pack(r);
+        kind = 5;
+    } else {
+        switch (type_.value()) {
+        case analog_input_definition::tp: code = checked(tp_); break;
+        case analog_input_definition::tr3:
+            kind = 1;
+            code = checked(tr3_);
+            break;
+        case analog_input_definition::tr4:
+            kind = 2;
+            code = checked(tr4_);
+            break;
+        case analog_input_definition::cur:
+            kind = 3;
+            code = checked(curr_);
+            break;
+        case analog_input_definition::pn: kind = 4; break;
+        case analog_input_definition::aout: break;
+        case analog_input_definition::aout_inp:
+            kind = analog_out_ ? 6 : 3;
+            code = analog_out_ ? 0 : checked(curr_);
+            break;
+        }
+    }
+    r[36] = byte_t(std::int8_t(m_));
+    r[37] = byte_t(std::int8_t(n_));
+    put_bits(r[38], 0, 4, code);
+    put_bits(r[38], 5, 3, kind);
+    put_bit(r[39], 0, square_);
+    put_bit(r[39], 2, break_);
+    put_bits(r[39], 5, 2, adc_);
+}
+
+void analog_input::do_unpack(byte_t const* r)
+{
+    unsigned const kind = get_bits(r[38], 5, 3), code = get_bits(r[38], 0, 4);
+    // The discrete record of an emulated input fills the first bytes of the scale.
+    unpack_part(r, kind != 5);
+    m_ = std::int8_t(r[36]);
+    n_ = std::int8_t(r[37]);
+    if (kind == 5) {
+        auto d = std::make_unique<discrete_input>();
+        d->unpack(r);
+        set_dsc(std::move(d));
+        type_ = analog_input_definition::cur;
+        analog_out_ = false;
+    } else if (kind == 6) {
+        analog_out_ = type_ == analog_input_definition::aout_inp;
+        dsc_.reset();
+    } else {
+        dsc_.reset();
+        analog_out_ = false;
+        if (type_ == analog_input_definition::aout_inp) {
+            if (kind == 3)
+                curr_ = curr_calibration(code);
+        } else if (!(type_ == analog_input_definition::aout)) {
+            if (uni_)
+                type_ = analog_type(kind);
+            switch (type_.value()) {
+            case analog_input_definition::tp: tp_ = tp_calibration(code); break;
+            case analog_input_definition::tr3: tr3_ = tr_calibration(code); break;
+            case analog_input_definition::tr4: tr4_ = tr_calibration(code); break;
+            case analog_input_definition::cur: curr_ = curr_calibration(code); break;
+            default: break;
+            }
+        }
+    }
+    square_ = get_bit(r[39], 0);
+    break_ = get_bit(r[39], 2);
+    adc_ = get_bits(r[39], 5, 2);
+}
+
+bool analog_input::do_eq(input const& o) const
+{
+    if (is_dsc(false) && o.is_dsc(false)) {
+        auto const* a = dynamic_cast<analog_input const*>(&o);
+        if (!a)
+            return head_dsc() == o;
+        return head_dsc() == a->head_dsc();
+    }
+    auto const* a = dynamic_cast<analog_input const*>(&o);
+    if (a && is_out_channel() && a->is_out_channel())
+        return true;
+    if (!a || !scaled_input::do_eq(o) || !(type_ == a->type_) || uni_ != a->uni_ || m_ != a->m_ || n_ != a->n_
+        || adc_ != a->adc_ || break_ != a->break_)
+        return false;
+    switch (type_.value()) {
+    case analog_input_definition::tp: return tp_ == a->tp_;
+    case analog_input_definition::tr3: return tr3_ == a->tr3_;
+    case analog_input_definition::tr4: return tr4_ == a->tr4_;
+    case analog_input_definition::cur: return !dsc_ && !a->dsc_ && curr_ == a->curr_ && square_ == a->square_;
+    case analog_input_definition::pn: return square_ == a->square_;
+    case analog_input_definition::aout: return true;
+    case analog_input_definition::aout_inp: return analog_out_ == a->analog_out_;
+    }
+    return false;
+}
+
+void analog_input::do_validate(validator& v) const
+{
+    if (emulates_dsc()) {
+        dsc_->check_moto(v, is_enabled());
+        return;
+    }
+    if (!is_enabled())
+        return;
+    scaled_input::do_validate(v);
+    check_coeff(m_, *this, v, L"m", 8);
+    check_coeff(n_, *this, v, L"n", 9);
+    grading_tag const* grading = nullptr;
+    switch (type_.value()) {
+    case analog_input_definition::tp: grading = &tp_.record(); break;
+    case analog_input_definition::tr3: grading = &tr3_.record(); break;
+    case analog_input_definition::tr4: grading = &tr4_.record(); break;
+    default: return;
+    }
+    float const low = sc().low().rounded(), high = sc().high().rounded();
+    check(v, low > -273.15f, L"Значение нижнего предела шкалы должно быть больше -273,15 (абсолютный нуль температуры)",
+          1);
+    float const lowest = rounded(grading->low), highest = rounded(grading->high);
+    std::wstring const range = L"[" + real_text(grading->low) + L" .. " + real_text(grading->high) + L"]";
+    boost::wformat const text(L"%s предел шкалы должeн быть в пределах градуировки %s");
+    check(v, low >= lowest && low <= highest, boost::wformat(text) % L"Нижний" % range, 1, record::warning);
+    check(v, high >= lowest && high <= highest, boost::wformat(text) % L"Верхний" % range, 2, record::warning);
+}
+
+void analog_input::do_save(s11n::storage& node) const
+{
+    scaled_input::do_save(node);
+    node.put(L"type", type_);
+    node.put(L"uni", uni_);
+    node.put(L"m", m_);
+    node.put(L"n", n_);
+    node.put(L"adc", adc_);
+    node.put(L"break", break_);
+    switch (type_.value()) {
+    case analog_input_definition::tp: node.put(L"calibr", tp_); break;
+    case analog_input_definition::tr3: node.put(L"calibr", tr3_); break;
+    case analog_input_definition::tr4: node.put(L"calibr", tr4_); break;
+    case analog_input_definition::cur:
+        node.put(L"calibr", curr_);
+        node.put(L"square", square_);
+        if (dsc_)
+            dsc_->save(node.put_child(L"dsc"));
+        break;
+    case analog_input_definition::pn: node.put(L"square", square_); break;
+    case analog_input_definition::aout: break;
+    case analog_input_definition::aout_inp: node.put(L"is_analog_out", analog_out_); break;
+    }
+}
+
+void analog_input::do_load(s11n::storage const& node)
+{
+    scaled_input::do_load(node);
+    analog_type stored;
+    node.get(L"type", stored, true);
+    node.get(L"uni", uni_, true);
+    if (uni_)
+        type_ = stored;
+    node.get(L"m", m_);
+    node.get(L"n", n_);
+    node.get(L"adc", adc_);
+    node.get(L"break", break_);
+    switch (type_.value()) {
+    case analog_input_definition::tp: node.get(L"calibr", tp_); break;
+    case analog_input_definition::tr3: node.get(L"calibr", tr3_); break;
+    case analog_input_definition::tr4: node.get(L"calibr", tr4_); break;
+    case analog_input_definition::cur: {
+        node.get(L"calibr", curr_);
+        node.get(L"square", square_);
+        auto it = node.find(L"dsc");
+        if (it != node.end()) {
+            auto d = std::make_unique<discrete_input>();
+            d->set_num(mod_num(), num());
+            d->load(*it);
+            dsc_ = std::move(d);
+        }
+        break;
+    }
+    case analog_input_definition::pn: node.get(L"square", square_); break;
+    case analog_input_definition::aout: break;
+    case analog_input_definition::aout_inp: node.get(L"is_analog_out", analog_out_); break;
+    }
+}
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,74 @@
+#pragma once
+// The formula of a КОРДА-42 calculated input: its judgement and the controller's codes, which
+// depend on the firmware (Z1-Z4 arrived with 1.01).
+
+#include "family42/version.hpp"
+#include "formula/calc_formula.hpp"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+class calc_input;
+
+// One row of a controller code table.
+struct formula_token {
+    wchar_t name[4];
+    std::uint8_t code, precedence, operands, zero;
+};
+
+using token_range = std::pair<formula_token const*, formula_token const*>;
+
+// The code table of a firmware version, the empty row last.
+token_range formula_tokens(version const& v);
+// The code of the first row named `name` exactly, or -1.
+int token_code(std::wstring const& name, version const& v);
+// The name of the first row with `code`, or an empty text.
+std::wstring token_name(unsigned code, version const& v);
+
+class calc_formula {
+public:
+    // Bytes the controller keeps for a formula.
+    static constexpr std::size_t MAX_SIZE = 30;
+    // The byte before a constant's four bytes.
+    static constexpr std::uint8_t CONSTANT = 100;
+
+    calc_formula() = default;
+    explicit calc_formula(std::wstring const& text) : text_(text) {}
+
+    std::wstring const& text() const { return text_.text(); }
+    void set_text(std::wstring const& text) { text_.set_text(text); }
+
+    formula_status status(version const& v) const;
+    // The reverse Polish codes; an invalid formula packs to nothing.
+    std::vector<std::uint8_t> pack(version const& v) const;
+    // The text of `size` bytes of codes; empty when they make no formula.
+    void unpack(std::uint8_t const* data, std::size_t size, version const& v);
+
+    // Records about the formula of `owner` for the device under validation: its judgement, its
+    // constants and the channels it names.
+    void validate(calc_input const& owner, unit::validator& v) const;
+
+    void save(s11n::storage& node) const { text_.save(node); }
+    void load(s11n::storage const& node) { text_.load(node); }
+
+    friend bool operator==(calc_formula const& a, calc_formula const& b)
+    {
+        return a.pack(version::v1_1) == b.pack(version::v1_1);
+    }
+
+private:
+    ::ORDIK_MODULE_NS::calc_formula text_;
+};
+
+// Inclusive ranges of the input numbers (from 1) the device's boards have.
+std::vector<std::pair<unsigned, unsigned>> formula_input_ranges(unit::validator const& v);
+// The references of one letter that `pattern` finds, checked as channels of `kind` (0 inputs,
+// 1 outputs, 2 calculated inputs, 3 regulators) on behalf of `owner`.
+void check_formula_refs(std::wstring text, std::wstring const& pattern, unsigned kind, calc_input const& owner,
+                        unit::validator& v);
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,236 @@
+#include "family42/calc_input.hpp"
+
+#include "family42/device_model.hpp"
+#include "family42/modif.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+using record = unit::validator::record;
+
+auto calc_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {{fml, {L"fml", L"Формула"}}, {task, {L"task", L"Кусочно-линейная функция"}}};
+    return table_range(rows);
+}
+
+std::wstring calc_input::name(unsigned i)
+{
+    return (boost::wformat(L"Расчетный канал Р%d") % (i + 1)).str();
+}
+
+calc_input& calc_input::operator=(calc_input const& o)
+{
+    if (this == &o)
+        return *this;
+    unsigned const mod = mod_num(), number = num();
+    bool const fake = is_fake(), lim_change = is_lim_change();
+    scaled_input::operator=(o);
+    set_num(mod, number);
+    set_fake(fake);
+    set_lim_change(lim_change);
+    type_ = o.type_;
+    init_ = o.init_;
+    formula_ = o.formula_;
+    task_ = o.task_;
+    return *this;
+}
+
+void calc_input::pack(byte_t* r, version const& v) const
+{
+    scaled_input::do_pack(r);
+    pack_real(r + 37, init_);
+    if (type_ == calc_type_definition::fml) {
+        std::vector<std::uint8_t> const codes = formula_.pack(v);
+        if (codes.size() > calc_formula::MAX_SIZE)
+            throw exception((boost::wformat(L"%s: длина формулы превышена") % name()).str());
+        put_bit(r[36], 7, false);
+        put_bits(r[36], 0, 5, unsigned(codes.size()));
+        std::fill(r + 41, r + 41 + calc_formula::MAX_SIZE, byte_t(0));
+        std::copy(codes.begin(), codes.end(), r + 41);
+    } else {
+        put_bit(r[36], 7, true);
+        put_bit(r[36], 6, task_.is_loop());
+        put_bits(r[36], 0, 5, task_.size());
+        r[41] = byte_t(task_.start());
+        r[42] = byte_t(task_.stop());
+        for (unsigned i = 0; i < calc_task::MAX_POINTS; ++i) {
+            auto const& p = task_[i];
+            byte_t* at = r + 43 + 6 * i;
+            pack_u16(at, unsigned(p.time.hour * 3600 + p.time.minute * 60 + p.time.second));
+            pack_real(at + 2, p.value);
+        }
+    }
+}
+
+void calc_input::unpack(byte_t const* r, version const& v)
+{
+    scaled_input::do_unpack(r);
+    init_ = unpack_float(r + 37);
+    unsigned const length = get_bits(r[36], 0, 6);
+    if (!get_bit(r[36], 7)) {
+        type_ = calc_type_definition::fml;
+        formula_.unpack(r + 41, std::min<unsigned>(length, calc_formula::MAX_SIZE), v);
+    } else {
+        type_ = calc_type_definition::task;
+        task_.set_loop(get_bit(r[36], 6));
+        task_.set_start(r[41]);
+        task_.set_stop(r[42]);
+        task_.resize(std::min<unsigned>(length, calc_task::MAX_POINTS));
+        for (unsigned i = 0; i < calc_task::MAX_POINTS; ++i) {
+            byte_t const* at = r + 43 + 6 * i;
+            unsigned const seconds = unpack_u16(at);
+            task_[i].time = {long(seconds / 3600), long(seconds / 60 % 60), long(seconds % 60)};
+            task_[i].value = unpack_float(at + 2);
+        }
+    }
+}
+
+bool calc_input::do_eq(input const& o) const
+{
+    auto const* c = dynamic_cast<calc_input const*>(&o);
+    if (!c || !scaled_input::do_eq(o) || !(type_ == c->type_) || !(init_ == c->init_))
+        return false;
+    return type_ == calc_type_definition::fml ? formula_ == c->formula_ : task_ == c->task_;
+}
+
+void calc_input::do_validate(validator& v) const
+{
+    if (!is_enabled())
+        return;
+    scaled_input::do_validate(v);
+    sc().check(*this, v, init_, L"Начальное значение", 8, record::error);
+    if (type_ == calc_type_definition::fml) {
+        formula_.validate(*this, v);
+        return;
+    }
+    check(v, (task_.start() == 0 && task_.stop() == 0) || task_.start() != task_.stop(),
+          L"В полях Старт и Стоп задан один и тот же канал", 9);
+    for (unsigned p = 1; p <= task_.size(); ++p) {
+        auto const& point = task_[p - 1];
+        sc().check(*this, v, point.value, (boost::wformat(L"Значение %d-й точки") % p).str(), int(9 + p),
+                   record::error);
+        long const t = point.time.hour * 10000 + point.time.minute * 100 + point.time.second;
+        check(v, t >= 0 && t <= 95959, boost::wformat(L"Время %d-й точки вне области значений [0..9:59:59]") % p,
+              int(59 + p));
+    }
+}
+
+void calc_input::do_save(s11n::storage& node) const
+{
+    scaled_input::do_save(node);
+    node.put(L"type", type_);
+    put_real(node, L"init", init_);
+    formula_.save(node.put_child(L"formula"));
+    task_.save(node.put_child(L"task"));
+}
+
+void calc_input::do_load(s11n::storage const& node)
+{
+    scaled_input::do_load(node);
+    node.get(L"type", type_, true);
+    float init = 0;
+    node.get(L"init", init, true);
+    init_ = init;
+    if (auto it = node.find(L"formula"); it != node.end())
+        formula_.load(*it);
+    if (auto it = node.find(L"task"); it != node.end())
+        task_.load(*it);
+}
+
+calc_inputs::calc_inputs(profile const& prof) : prof_(&prof)
+{
+    renumber();
+}
+
+calc_inputs::calc_inputs(calc_inputs const& o) : unit(o), prof_(o.prof_)
+{
+    for (unsigned i = 0; i < MAX_CALC; ++i) {
+        calcs_[i] = o.calcs_[i];
+        calcs_[i].set_lim_change(o.calcs_[i].is_lim_change());
+    }
+    renumber();
+}
+
+calc_inputs& calc_inputs::operator=(calc_inputs const& o)
+{
+    std::copy(o.calcs_, o.calcs_ + MAX_CALC, calcs_);
+    return *this;
+}
+
+void calc_inputs::renumber()
+{
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        calcs_[i].set_num(0, i);
+}
+
+namespace {
+
+version exchanged(protocol const& p)
+{
+    return model_of(p).mod().ver();
+}
+
+} // namespace
+
+void calc_inputs::do_write(protocol& p) const
+{
+    version const v = exchanged(p);
+    std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        calcs_[i].pack(block.data() + i * calc_input::RECORD_SIZE, v);
+    p.write_mem(prof_->calcs.of(v).addr, block);
+}
+
+void calc_inputs::do_read(protocol& p)
+{
+    version const v = exchanged(p);
+    std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
+    p.read_mem(prof_->calcs.of(v).addr, block);
+    for (unsigned i = 0; i < MAX_CALC; ++i)
+        calcs_[i].unpack(block.data() + i * calc_input::RECORD_SIZE, v);
+}
+
+void calc_inputs::do_verify(protocol& p) const
+{
+    calc_inputs fresh(*prof_);
+    fresh.read(p);
+    for (unsigned i = 0; i < MAX_CALC; ++i) {
+        if (!calcs_[i].is_enabled() && !fresh.calcs_[i].is_enabled())
+            continue;
+        if (!(calcs_[i] == fresh.calcs_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % calcs_[i].name()).str());
+    }
+}
+
+void calc_inputs::do_save(s11n::storage& node) const
+{
+    for (auto const& c : calcs_)
+        c.save(node.put_child(L"calc_input"));
+}
+
+void calc_inputs::do_load(s11n::storage const& node)
+{
+    for (auto& c : calcs_) {
+        c = calc_input();
+        c.set_lim_change(false);
+    }
+    renumber();
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_CALC; ++it)
+        if (it->name() == L"calc_input")
+            calcs_[n++].load(*it);
+}
+
+void calc_inputs::do_validate(validator& v) const
+{
+    for (auto const& c : calcs_)
+        c.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,21 @@
+#include "family42/device_model.hpp"
+
+#include "common/device.hpp"
+
+#include <typeinfo>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+device_model const& model_of(unit::validator const& v)
+{
+    return dynamic_cast<device_model const&>(v.dev());
+}
+
+device_model const& model_of(protocol const& p)
+{
+    if (!p.dev())
+        throw std::bad_cast();
+    return dynamic_cast<device_model const&>(*p.dev());
+}
+
+} // namespace ORDIK_MODULE_NS::family42

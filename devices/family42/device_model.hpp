@@ -1,0 +1,38 @@
+#pragma once
+// What the units of a КОРДА-42 configuration ask of the device that holds them.
+
+#include "common/unit.hpp"
+
+#include <string>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+class modif;
+class input_modules;
+class calc_inputs;
+class output_modules;
+
+class device_model {
+public:
+    virtual ~device_model() = default;
+
+    virtual modif const& mod() const = 0;
+    virtual input_modules const& inps() const = 0;
+    virtual input_modules& inps() = 0;
+    virtual calc_inputs const& calcs() const = 0;
+    virtual calc_inputs& calcs() = 0;
+
+    virtual output_modules const& outs() const = 0;
+    virtual output_modules& outs() = 0;
+
+    // The regulator and cyclogram units as channel references see them.
+    virtual bool is_reg_enabled(unsigned i) const = 0;
+    virtual bool is_cycle_enabled() const = 0;
+};
+
+// The device under validation; std::bad_cast for another kind of device.
+device_model const& model_of(unit::validator const& v);
+// The device of an exchange; std::bad_cast when the protocol has none of this family.
+device_model const& model_of(protocol const& p);
+
+} // namespace ORDIK_MODULE_NS::family42

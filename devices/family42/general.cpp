@@ -1,0 +1,160 @@
+#include "family42/general.hpp"
+
+#include "model/bytes.hpp"
+#include "model/enums.hpp"
+#include "model/scale.hpp"
+
+namespace ORDIK_MODULE_NS::family42 {
+
+using record = unit::validator::record;
+
+auto display_mode_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {dig1, {L"dig1", L"Контур - Цифровой"}}, {dig2, {L"dig2", L"Контур - Цифровой 2"}},
+        {bar2, {L"bar2", L"Контур - Барграфы"}}, {bar3, {L"bar3", L"Контур - Барграфы 2"}},
+        {pv, {L"pv", L"Контур - ПВ"}},
+    };
+    return table_range(rows);
+}
+
+general::general(profile const& prof) : prof_(&prof)
+{
+    net_params_.set_addr(1);
+}
+
+bool operator==(general const& a, general const& b)
+{
+    return std::equal(a.ext_eu_, a.ext_eu_ + general::MAX_EXT_EU, b.ext_eu_) && a.net_params_ == b.net_params_
+           && a.delays_on_ == b.delays_on_ && a.delays_off_ == b.delays_off_ && a.light_level_ == b.light_level_
+           && a.light_value_ == b.light_value_ && a.light_delay_ == b.light_delay_ && a.blocks_ == b.blocks_
+           && a.blocks_confirm_ == b.blocks_confirm_ && a.reg_setup_ == b.reg_setup_ && a.mode_ == b.mode_
+           && std::equal(a.buttons_, a.buttons_ + general::MAX_BUTTONS, b.buttons_);
+}
+
+void general::do_write(protocol& p) const
+{
+    std::vector<unsigned char> d(prof_->input_delays.record, 0);
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        d[i] = delays_on_[i].count();
+        d[4 + i] = delays_off_[i].count();
+        put_bit(d[8], int(i), delays_on_[i].is_coarse());
+        put_bit(d[8], int(4 + i), delays_off_[i].is_coarse());
+    }
+    std::vector<unsigned char> eu(prof_->extra_units.size(), 0);
+    for (unsigned i = 0; i < MAX_EXT_EU; ++i)
+        protocol::encode_str(ext_eu_[i], eu.data() + EU_WIDTH * i, EU_WIDTH);
+    std::vector<unsigned char> g(prof_->general.record, 0);
+    g[0] = byte_t(net_params_.addr());
+    put_bit(g[1], 0, net_params_.type() == protocol_type_definition::modbus);
+    put_bits(g[1], 1, 4, checked(net_params_.baud()));
+    put_bits(g[1], 5, 2, checked(net_params_.parity()));
+    put_bits(g[1], 7, 1, checked(net_params_.stopbits()));
+    put_bit(g[2], 0, blocks_);
+    put_bit(g[2], 1, !blocks_confirm_);
+    put_bit(g[2], 4, reg_setup_);
+    put_bits(g[2], 5, 3, checked(mode_));
+    g[3] = byte_t(light_delay_ / 5);
+    g[4] = byte_t(light_level_);
+    g[5] = byte_t(light_value_);
+    for (unsigned i = 0; i < MAX_BUTTONS; ++i) {
+        put_bit(g[7], int(i), buttons_[i].enabled);
+        put_bit(g[8], int(i), buttons_[i].tumbler);
+    }
+    p.write_mem(prof_->input_delays.addr, d);
+    p.write_mem(prof_->extra_units.addr, eu);
+    p.write_mem(prof_->general.addr, g);
+}
+
+void general::do_read(protocol& p)
+{
+    std::vector<unsigned char> g(prof_->general.record), d(prof_->input_delays.record), eu(prof_->extra_units.size());
+    p.read_mem(prof_->general.addr, g);
+    p.read_mem(prof_->input_delays.addr, d);
+    p.read_mem(prof_->extra_units.addr, eu);
+    net_params_.set_addr(g[0]);
+    net_params_.set_type(get_bit(g[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);
+    net_params_.set_baud(protocol::params::baud_t(get_bits(g[1], 1, 4)));
+    net_params_.set_parity(protocol::params::parity_t(get_bits(g[1], 5, 2)));
+    net_params_.set_stopbits(protocol::params::stopbits_t(get_bits(g[1], 7, 1)));
+    blocks_ = get_bit(g[2], 0);
+    blocks_confirm_ = !get_bit(g[2], 1);
+    reg_setup_ = get_bit(g[2], 4);
+    mode_ = display_mode(get_bits(g[2], 5, 3));
+    light_delay_ = g[3] * 5u;
+    light_level_ = g[4];
+    light_value_ = g[5];
+    for (unsigned i = 0; i < MAX_BUTTONS; ++i)
+        buttons_[i] = {get_bit(g[7], int(i)), get_bit(g[8], int(i))};
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        delays_on_[i] = basic_delay<delay_traits>(d[i], get_bit(d[8], int(i)));
+        delays_off_[i] = basic_delay<delay_traits>(d[4 + i], get_bit(d[8], int(4 + i)));
+    }
+    for (unsigned i = 0; i < MAX_EXT_EU; ++i)
+        ext_eu_[i] = protocol::decode_str(eu.data() + EU_WIDTH * i, EU_WIDTH);
+}
+
+void general::do_verify(protocol& p) const
+{
+    general fresh(*prof_);
+    fresh.read(p);
+    if (!(fresh == *this))
+        throw verify_error(*this, L"");
+}
+
+void general::do_save(s11n::storage& node) const
+{
+    net_params_.save(node.put_child(L"net_params"));
+    delays_on_.save(node.put_child(L"delays_on"));
+    delays_off_.save(node.put_child(L"delays_off"));
+    for (auto const& eu : ext_eu_)
+        node.put(L"ext_eu", eu, true);
+    node.put(L"light_level", light_level_);
+    node.put(L"light_value", light_value_);
+    node.put(L"light_delay", light_delay_);
+    node.put(L"blocks", blocks_);
+    node.put(L"blocks_confirm", blocks_confirm_);
+    node.put(L"reg_setup", reg_setup_);
+    node.put(L"mode", mode_);
+    for (auto const& b : buttons_) {
+        s11n::storage& c = node.put_child(L"button");
+        c.put(L"enabled", b.enabled);
+        c.put(L"tumbler", b.tumbler);
+    }
+}
+
+void general::do_load(s11n::storage const& node)
+{
+    if (auto it = node.find(L"net_params"); it != node.end())
+        net_params_.load(*it);
+    if (auto it = node.find(L"delays_on"); it != node.end())
+        delays_on_.load(*it);
+    if (auto it = node.find(L"delays_off"); it != node.end())
+        delays_off_.load(*it);
+    unsigned eu = 0, butt = 0;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it->name() == L"ext_eu" && eu < MAX_EXT_EU)
+            ext_eu_[eu++] = it->value();
+        else if (it->name() == L"button" && butt < MAX_BUTTONS) {
+            it->get(L"enabled", buttons_[butt].enabled);
+            it->get(L"tumbler", buttons_[butt].tumbler);
+            ++butt;
+        }
+    }
+    node.get(L"light_level", light_level_);
+    node.get(L"light_value", light_value_);
+    node.get(L"light_delay", light_delay_);
+    node.get(L"blocks", blocks_);
+    node.get(L"blocks_confirm", blocks_confirm_);
+    node.get(L"reg_setup", reg_setup_);
+    node.get(L"mode", mode_);
+}
+
+void general::do_validate(validator& v) const
+{
+    scale(1.f, 31.f).check(*this, v, float(net_params_.addr()), L"Значение сетевого номера", 1, record::error);
+    scale(0.f, 15.f).check(*this, v, float(light_level_), L"Значение яркости индикатора", 2, record::error);
+    scale(0.f, 1275.f).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 3, record::error);
+}
+
+} // namespace ORDIK_MODULE_NS::family42

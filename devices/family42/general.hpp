@@ -1,0 +1,96 @@
+#pragma once
+// The controller-wide settings of a КОРДА-42 configuration: the controller's own port, the input
+// delay tables, the additional units, the indicator, the loop display, permissions and buttons.
+
+#include "family42/profile.hpp"
+#include "model/delay.hpp"
+#include "common/protocol_params.hpp"
+#include "common/unit.hpp"
+
+#include <string>
+#include <utility>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+struct display_mode_definition {
+    enum value_type { bar2 = 0, dig1 = 1, dig2 = 2, bar3 = 3, pv = 4 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<entry const*, entry const*> all();
+};
+
+using display_mode = tagged_enum<display_mode_definition>;
+
+class general : public unit {
+public:
+    static constexpr unsigned MAX_BUTTONS = 4, MAX_EU = 22, MAX_STD_EU = 17, MAX_EXT_EU = 5;
+    static constexpr unsigned EU_WIDTH = 6;
+
+    struct button {
+        bool enabled = false;
+        bool tumbler = false;
+        bool is_enabled() const { return enabled; }
+        void set_enabled(bool on) { enabled = on; }
+        bool is_tumbler() const { return tumbler; }
+        void set_tumbler(bool on) { tumbler = on; }
+        friend bool operator==(button const&, button const&) = default;
+    };
+
+    explicit general(profile const& prof = korda42ntm_profile);
+
+    std::wstring name() const override { return L"Общие настройки"; }
+
+    static unsigned trend_count_addr() { return korda42ntm_profile.general.addr + 2; }
+    static unsigned cycle_flags_addr() { return korda42ntm_profile.general.addr + 6; }
+    static unsigned pass_addr() { return korda42ntm_profile.passwords.addr; }
+
+    std::wstring const& ext_eu(unsigned i) const { return ext_eu_[i]; }
+    void set_ext_eu(unsigned i, std::wstring const& text) { ext_eu_[i] = text; }
+    delays const& delays_on() const { return delays_on_; }
+    void set_delays_on(delays const& d) { delays_on_ = d; }
+    delays const& delays_off() const { return delays_off_; }
+    void set_delays_off(delays const& d) { delays_off_ = d; }
+    protocol::params const& net_params() const { return net_params_; }
+    void set_net_params(protocol::params const& p) { net_params_ = p; }
+    unsigned light_level() const { return light_level_; }
+    void set_light_level(unsigned v) { light_level_ = v; }
+    unsigned light_delay() const { return light_delay_; }
+    void set_light_delay(unsigned v) { light_delay_ = v; }
+    unsigned light_value() const { return light_value_; }
+    void set_light_value(unsigned v) { light_value_ = v; }
+    bool is_blocks_enabled() const { return blocks_; }
+    void set_blocks_enabled(bool on) { blocks_ = on; }
+    bool is_blocks_confirm_enabled() const { return blocks_confirm_; }
+    void set_blocks_confirm_enabled(bool on) { blocks_confirm_ = on; }
+    bool is_reg_setup() const { return reg_setup_; }
+    void set_reg_setup(bool on) { reg_setup_ = on; }
+    display_mode mode() const { return mode_; }
+    void set_mode(display_mode m) { mode_ = m; }
+    button const& butt(unsigned i) const { return buttons_[i]; }
+    void set_butt(unsigned i, button const& b) { buttons_[i] = b; }
+
+    friend bool operator==(general const& a, general const& b);
+
+private:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+    profile const* prof_;
+    std::wstring ext_eu_[MAX_EXT_EU];
+    delays delays_on_;
+    delays delays_off_;
+    protocol::params net_params_;
+    unsigned light_level_ = 8;
+    unsigned light_delay_ = 300;
+    unsigned light_value_ = 15;
+    bool blocks_ = true;
+    bool blocks_confirm_ = false;
+    bool reg_setup_ = false;
+    display_mode mode_{display_mode_definition::dig1};
+    button buttons_[MAX_BUTTONS];
+};
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,211 @@
+#include "family42/input.hpp"
+
+#include "family42/analog_input.hpp"
+#include "family42/device_model.hpp"
+#include "family42/input_module.hpp"
+#include "model/text.hpp"
+
+#include <boost/algorithm/string/trim.hpp>
+#include <boost/format.hpp>
+
+#include <typeinfo>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+analog_input const* as_analog(input const& in)
+{
+    return dynamic_cast<analog_input const*>(&in);
+}
+
+} // namespace
+
+std::wstring input::name(unsigned mod_num, unsigned num, bool aout)
+{
+    return (boost::wformat(L"%s %02d") % (aout ? L"Аналоговый выход" : L"Вход") % (mod_num * 12 + num + 1)).str();
+}
+
+std::wstring input::name() const
+{
+    analog_input const* a = as_analog(*this);
+    return name(mod_num_, num(), a && a->is_out_channel());
+}
+
+std::wstring input::descr() const
+{
+    std::wstring kind;
+    if (analog_input const* a = as_analog(*this)) {
+        switch (a->type().value()) {
+        case analog_input_definition::aout: break;
+        case analog_input_definition::aout_inp:
+            if (!a->is_analog_out())
+                kind = a->dsc() ? L"ТД/В" : L"T/В";
+            break;
+        default: kind = a->dsc() ? std::wstring(L"ТД") : a->type().record().shrt;
+        }
+    } else if (dynamic_cast<discrete_input const*>(this)) {
+        kind = L"Д";
+    }
+    return boost::algorithm::trim_copy(name() + L" " + kind);
+}
+
+bool input::is_enabled() const
+{
+    analog_input const* a = as_analog(*this);
+    return enabled_ || (a && a->is_out_channel());
+}
+
+bool input::is_analog() const
+{
+    analog_input const* a = as_analog(*this);
+    return a && !a->is_out_channel();
+}
+
+bool input::is_dsc(bool strict) const
+{
+    if (dynamic_cast<discrete_input const*>(this))
+        return true;
+    analog_input const* a = as_analog(*this);
+    return !strict && a && a->emulates_dsc();
+}
+
+bool input::is_aout(bool by_mode, bool pure_only) const
+{
+    analog_input const* a = as_analog(*this);
+    if (!a)
+        return false;
+    switch (a->type().value()) {
+    case analog_input_definition::aout: return true;
+    case analog_input_definition::aout_inp: return !pure_only && (!by_mode || a->is_analog_out());
+    default: return false;
+    }
+}
+
+bool input::alarm_kept() const
+{
+    auto const* d = dynamic_cast<discrete_input const*>(this);
+    return alarm_ || (d && d->is_button());
+}
+
+bool input::do_eq(input const& o) const
+{
+    // A button input is off alarm signalling in the controller whatever its flag says.
+    bool const alarm = alarm_kept();
+    return typeid(*this) == typeid(o) && enabled_ == o.enabled_ && same_text(posit_, o.posit_, POSIT_WIDTH)
+           && eu_ == o.eu_ && del_on_ == o.del_on_ && del_off_ == o.del_off_ && arch_ == o.arch_
+           && alarm == o.alarm_kept() && (alarm || self_ == o.self_);
+}
+
+void input::do_pack(byte_t* r) const
+{
+    protocol::encode_str(posit_, r, POSIT_WIDTH);
+    r[9] = byte_t(eu_);
+    put_bit(r[10], 0, !arch_);
+    put_bit(r[10], 2, self_);
+    put_bit(r[10], 4, !alarm_);
+    put_bit(r[10], 5, is_enabled());
+    put_bits(r[11], 0, 2, del_on_);
+    put_bits(r[11], 2, 2, del_off_);
+}
+
+void input::do_unpack(byte_t const* r)
+{
+    set_posit(protocol::decode_str(r, POSIT_WIDTH));
+    eu_ = r[9];
+    arch_ = !get_bit(r[10], 0);
+    self_ = get_bit(r[10], 2);
+    alarm_ = !get_bit(r[10], 4);
+    enabled_ = get_bit(r[10], 5);
+    del_on_ = get_bits(r[11], 0, 2);
+    del_off_ = get_bits(r[11], 2, 2);
+}
+
+void input::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"pos", posit_, true);
+    node.put(L"eu", eu_);
+    node.put(L"del_on", del_on_);
+    node.put(L"del_off", del_off_);
+    node.put(L"arch", arch_);
+    s11n::storage& alarm = node.put_child(L"alarm");
+    alarm.put(L"enabled", !alarm_);
+    alarm.put(L"self", self_);
+}
+
+void input::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"pos", posit_);
+    node.get(L"eu", eu_);
+    node.get(L"del_on", del_on_);
+    node.get(L"del_off", del_off_);
+    node.get(L"arch", arch_);
+    s11n::storage const& alarm = node.get_child(L"alarm");
+    bool on = !alarm_;
+    if (alarm.get(L"enabled", on))
+        alarm_ = !on;
+    alarm.get(L"self", self_);
+}
+
+bool discrete_input::do_eq(input const& o) const
+{
+    auto const* d = dynamic_cast<discrete_input const*>(&o);
+    return d && input::do_eq(o) && nz_ == d->nz_ && same_text(limit_val_, d->limit_val_, LIMIT_WIDTH)
+           && moto_ == d->moto_ && butt_ == d->butt_;
+}
+
+void discrete_input::do_pack(byte_t* r) const
+{
+    input::do_pack(r);
+    if (is_button())
+        put_bit(r[10], 4, false);
+    protocol::encode_str(limit_val_, r + 12, LIMIT_WIDTH);
+    put_bits(r[17], 0, 5, butt_);
+    put_bit(r[17], 6, nz_);
+    put_bit(r[17], 7, moto_);
+}
+
+void discrete_input::do_unpack(byte_t const* r)
+{
+    input::do_unpack(r);
+    set_limit_val(protocol::decode_str(r + 12, LIMIT_WIDTH));
+    butt_ = get_bits(r[17], 0, 5);
+    nz_ = get_bit(r[17], 6);
+    moto_ = get_bit(r[17], 7);
+}
+
+void discrete_input::do_save(s11n::storage& node) const
+{
+    input::do_save(node);
+    node.put(L"nz", nz_);
+    node.put(L"limit_val", limit_val_, true);
+    node.put(L"moto", moto_);
+    node.put(L"butt", butt_);
+}
+
+void discrete_input::do_load(s11n::storage const& node)
+{
+    input::do_load(node);
+    node.get(L"nz", nz_);
+    node.get(L"limit_val", limit_val_);
+    node.get(L"moto", moto_);
+    node.get(L"butt", butt_);
+}
+
+void discrete_input::check_moto(validator& v, bool active) const
+{
+    if (!active || !moto_)
+        return;
+    discrete_input const* first = model_of(v).inps().moto_inp();
+    if (first && first != this)
+        check(v, false, boost::wformat(L"Счетчик моточасов уже задан для канала %s") % first->name(), 1);
+}
+
+void discrete_input::do_validate(validator& v) const
+{
+    check_moto(v, is_enabled());
+}
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,27 @@
+#pragma once
+// The set-point kinds of a КОРДА-42 analog channel: four, listed LL, L, H, HH.
+
+#include "common/tagged_enum.hpp"
+
+#include <string>
+#include <utility>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+struct limit_definition {
+    enum value_type { L = 0, H = 1, LL = 2, HH = 3 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    using range = std::pair<entry const*, entry const*>;
+
+    static constexpr unsigned COUNT = 4;
+
+    static range all();
+    // The alarm kinds: L and H.
+    static range alarms();
+    // "↓" for the low kinds, "↑" for the high ones, empty for anything else.
+    static std::wstring str(unsigned value);
+};
+
+using limit_kind = tagged_enum<limit_definition>;
+
+} // namespace ORDIK_MODULE_NS::family42

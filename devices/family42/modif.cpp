@@ -1,0 +1,157 @@
+#include "family42/modif.hpp"
+
+#include <boost/format.hpp>
+
+#include <cwchar>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+struct pairing {
+    unsigned value;
+    board_code code;
+};
+
+constexpr pairing int_pairs[] = {
+    {6, {6, 3}},  {39, {6, 15}},  {7, {7, 15}},  {40, {7, 7}},  {41, {7, 3}},   {8, {8, 15}},  {42, {8, 7}},
+    {43, {8, 3}}, {17, {17, 12}}, {44, {17, 4}}, {45, {17, 0}}, {18, {18, 12}}, {46, {18, 4}}, {47, {18, 0}},
+};
+
+constexpr pairing ext_pairs[] = {
+    {7, {7, 15}}, {49, {7, 7}}, {50, {7, 3}}, {51, {7, 1}}, {8, {8, 15}}, {52, {8, 7}}, {53, {8, 3}}, {54, {8, 1}},
+};
+
+template <std::size_t N>
+board_code pack(pairing const (&pairs)[N], unsigned value)
+{
+    for (auto const& p : pairs)
+        if (p.value == value)
+            return p.code;
+    return {value, 0};
+}
+
+template <std::size_t N>
+unsigned unpack(pairing const (&pairs)[N], board_code c)
+{
+    for (auto const& p : pairs)
+        if (p.code == c)
+            return p.value;
+    return c.code;
+}
+
+} // namespace
+
+board_code pack_int(unsigned value)
+{
+    return pack(int_pairs, value);
+}
+unsigned unpack_int(board_code c)
+{
+    return unpack(int_pairs, c);
+}
+board_code pack_ext(unsigned value)
+{
+    return pack(ext_pairs, value);
+}
+unsigned unpack_ext(board_code c)
+{
+    return unpack(ext_pairs, c);
+}
+
+modif::invalid_sign::invalid_sign() : exception(L"Несоответствие типа контроллера")
+{}
+modif::unsupported_version::unsupported_version(version const& v)
+    : exception(boost::wformat(L"Неподдерживаемая версия контроллера %s") % v.str())
+{}
+modif::bad_mod::bad_mod() : exception(L"Недопустимая модификация")
+{}
+modif::invalid_mod::invalid_mod() : exception(L"Несоответствие модификации")
+{}
+
+modif& modif::operator=(modif const& o)
+{
+    ver_ = o.ver_;
+    int_inps_[0] = o.int_inps_[0];
+    int_inps_[1] = o.int_inps_[1];
+    ext_inp_ = o.ext_inp_;
+    return *this;
+}
+
+std::wstring modif::str() const
+{
+    return (boost::wformat(prof_->designation) % int_inps_[0].tag() % int_inps_[1].tag() % ext_inp_.tag()).str();
+}
+
+std::vector<unsigned char> modif::raw() const
+{
+    board_code const slot1 = pack_int(int_inps_[0].value());
+    board_code const ext = pack_ext(ext_inp_.value());
+    int_module::find_tag(int_inps_[1].value());
+    return {ver_.sign,
+            ver_.type,
+            ver_.number,
+            ver_.letter,
+            static_cast<unsigned char>(slot1.code),
+            static_cast<unsigned char>(ext.code),
+            static_cast<unsigned char>(int_inps_[1].value()),
+            static_cast<unsigned char>(slot1.sub),
+            static_cast<unsigned char>(ext.sub)};
+}
+
+void modif::check_max() const
+{
+    version const& limit = version::v1_2;
+    if (ver_.sign != limit.sign || ver_.type != limit.type || ver_.letter != limit.letter)
+        throw invalid_sign();
+    if (ver_.number > limit.number)
+        throw unsupported_version(ver_);
+}
+
+void modif::do_read(protocol& p)
+{
+    std::vector<unsigned char> r = p.read_mod();
+    if (r.size() < 4)
+        throw bad_mod();
+    ver_ = version(r[0], r[1], r[2], r[3]);
+    check_max();
+    r.resize(std::max<std::size_t>(r.size(), RAW_SIZE), 0);
+    int_inps_[0] = int_module(unpack_int({r[4] & 0x7Fu, r[7]}));
+    int_inps_[1] = int_module(unsigned(r[6] & 0x7F));
+    ext_inp_ = ext_module(unpack_ext({r[5] & 0x7Fu, r[8]}));
+}
+
+void modif::do_write(protocol& p) const
+{
+    check_max();
+    std::vector<unsigned char> const r = raw();
+    p.write_mem(prof_->modif_modules.addr, r.data() + 4, prof_->modif_modules.record);
+}
+
+void modif::do_verify(protocol& p) const
+{
+    modif m;
+    m.read(p);
+    if (!(*this == m))
+        throw invalid_mod();
+}
+
+void modif::do_save(s11n::storage& node) const
+{
+    ver_.save(node.put_child(L"version"));
+    for (auto const& slot : int_inps_)
+        node.put(L"int_inp", slot);
+    node.put(L"ext_inp", ext_inp_);
+}
+
+void modif::do_load(s11n::storage const& node)
+{
+    ver_.load(node.get_child(L"version"));
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < INT_INP_MODULE_CNT; ++it)
+        if (it->name() == L"int_inp")
+            s11n::storage::get(it, int_inps_[n++]);
+    node.get(L"ext_inp", ext_inp_);
+}
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,90 @@
+#pragma once
+// The КОРДА-42 modification: firmware version and the input modules fitted (two internal slots
+// and one module on the expansion bus).
+
+#include "common/unit.hpp"
+#include "family42/modules.hpp"
+#include "family42/profile.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+class modif : public unit {
+public:
+    using version = family42::version;
+
+    struct invalid_sign : exception {
+        invalid_sign();
+    };
+    struct unsupported_version : exception {
+        explicit unsupported_version(version const& v);
+    };
+    struct bad_mod : exception {
+        bad_mod();
+    };
+    struct invalid_mod : exception {
+        invalid_mod();
+    };
+
+    static constexpr unsigned SIGN = 0x4B;
+    static constexpr unsigned RAW_SIZE = 9;
+    static constexpr unsigned INT_INP_MODULE_CNT = 2, EXT_INP_MODULE_CNT = 1;
+    static constexpr unsigned INT_OUT_MODULE_CNT = 1, EXT_OUT_MODULE_CNT = 1;
+
+    explicit modif(profile const& prof = korda42ntm_profile) : prof_(&prof) {}
+    modif(modif const& o)
+        : unit(o), prof_(o.prof_), ver_(o.ver_), int_inps_{o.int_inps_[0], o.int_inps_[1]}, ext_inp_(o.ext_inp_)
+    {}
+    modif& operator=(modif const& o);
+
+    version const& ver() const { return ver_; }
+    void set_ver(version const& v) { ver_ = v; }
+    unsigned int_inps(unsigned i) const { return int_inps_[i]; }
+    void set_int_inps(unsigned i, unsigned value) { int_inps_[i] = int_module(value); }
+    unsigned ext_inp() const { return ext_inp_; }
+    void set_ext_inp(unsigned value) { ext_inp_ = ext_module(value); }
+
+    bool is_same_int(modif const& o) const { return int_inps_[0] == o.int_inps_[0] && int_inps_[1] == o.int_inps_[1]; }
+    bool is_same_ext(modif const& o) const { return ext_inp_ == o.ext_inp_; }
+    friend bool operator==(modif const& a, modif const& b)
+    {
+        return a.ver_ == b.ver_ && a.is_same_int(b) && a.is_same_ext(b);
+    }
+
+    std::wstring name() const override { return L"Модификация"; }
+    // The designation: "КОРДА-42.НТМ.300 0".
+    std::wstring str() const;
+    // The 9-byte identification image.
+    std::vector<unsigned char> raw() const;
+
+private:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator&) const override {}
+
+    // This family's sign, type and letter, and no newer number than this module knows.
+    void check_max() const;
+
+    profile const* prof_;
+    version ver_{};
+    int_module int_inps_[2] = {int_module(30u), int_module(0u)};
+    ext_module ext_inp_{0u};
+};
+
+// Board codes of the image: a table value as a code and a sub-kind, and back.
+struct board_code {
+    unsigned code, sub;
+    friend bool operator==(board_code const&, board_code const&) = default;
+};
+board_code pack_int(unsigned value);
+unsigned unpack_int(board_code c);
+board_code pack_ext(unsigned value);
+unsigned unpack_ext(board_code c);
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,149 @@
+// The languages of output algorithms and on/off formulas: what the output texts read back into.
+// Channel numbers outside the controller's ranges are no operands, so they never stand for
+// another channel.
+#include "family42/channel.hpp"
+#include "family42/out_logic.hpp"
+#include "formula/logic_text.hpp"
+#include "formula/out_language.hpp"
+
+#include <boost/format.hpp>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+word_table limit_symbols()
+{
+    return word_table({{L"l", 0},
+                       {L"ll", 0},
+                       {L"нп", 0},
+                       {L"на", 0},
+                       {L"v", 0},
+                       {L"↓", 0},
+                       {L"h", 1},
+                       {L"hh", 1},
+                       {L"вп", 1},
+                       {L"ва", 1},
+                       {L"^", 1},
+                       {L"↑", 1}});
+}
+
+using value_fn = std::function<std::optional<std::uint32_t>(out_reference const&)>;
+
+value_fn shifted(int offset)
+{
+    return [offset](out_reference const& r) -> std::optional<std::uint32_t> { return r.number + offset; };
+}
+
+// Channels of the operands both languages share: inputs, calculated inputs, outputs, lamps.
+std::vector<logic_operand> channel_operands(out_limits calc_limits, std::vector<std::wstring> calc_tails,
+                                            std::wstring const& calc_head)
+{
+    return {
+        {{L"в", {L"ход"}, {}, 1, 24, out_limits::optional_word, L""}, shifted(-1)},
+        {{calc_head, calc_tails, {}, 1, 6, calc_limits, L""}, shifted(channel::CALCS - 1)},
+        {{L"вы", {L"ход w", L"ход ", L"w"}, {}, 1, 10, out_limits::none, L"зв"},
+         [](out_reference const& r) -> std::optional<std::uint32_t> {
+             if (r.result)
+                 return channel::as_out(0, 8).number();
+             return r.number <= 8 ? channel::as_out(0, r.number - 1).number()
+                                  : channel::as_out(1, r.number - 9).number();
+         }},
+        {{L"лампа", {}, {}, 1, 8, out_limits::none, L""}, shifted(channel::OUTPUTS1 + 1)},
+    };
+}
+
+algo_text_language make_algo_language()
+{
+    std::vector<logic_operand> ops = channel_operands(out_limits::required_word, {}, L"расчетный канал р");
+    ops.push_back({{L"сет", {L"евой"}, {}, 0, UINT32_MAX, out_limits::none, L""},
+                   [](out_reference const& r) -> std::optional<std::uint32_t> {
+                       if (r.number == 0 || r.number > 64)
+                           throw logic_text_error(boost::wformat(L"Недопустимый сетевой параметр %d") % r.number);
+                       return channel::as_net(r.number - 1).number();
+                   }});
+    // Arguments hold the channel number plus one.
+    for (auto& op : ops)
+        op.value = [f = op.value](out_reference const& r) -> std::optional<std::uint32_t> {
+            auto c = f(r);
+            return c ? std::optional<std::uint32_t>(*c + 1) : std::nullopt;
+        };
+    return {limit_symbols(),
+            algo_type_symbols(),
+            std::move(ops),
+            {L"а", {L"лг"}, {}, 0, UINT32_MAX, out_limits::none, L"рез"},
+            std::uint32_t(channel::ALGS + 1),
+            out_algo::MAX_BLOCKS};
+}
+
+formula_text_language make_formula_language()
+{
+    std::vector<logic_operand> ops = channel_operands(out_limits::required_word, {L"асчетный канал р"}, L"р");
+    ops.push_back({{L"сет", {L"евой"}, {}, 1, 64, out_limits::none, L""}, shifted(channel::NETS - 1)});
+    return {limit_symbols(), std::move(ops), true};
+}
+
+} // namespace
+
+out_algo parse_out_algo(std::wstring const& text, unsigned size)
+{
+    static algo_text_language const language = make_algo_language();
+    out_algo a;
+    a.resize(size);
+    std::vector<algo_text_block> blocks;
+    try {
+        blocks = parse_algo_text(text, a.size(), language);
+    } catch (logic_text_error const& e) {
+        throw out_algo::error(e.message());
+    }
+    for (auto const& b : blocks) {
+        out_algo::block& to = a[b.index];
+        to = out_algo::block();
+        to.type = tagged_enum<algo_type_definition>(b.type);
+        for (unsigned k = 0; k < 2; ++k)
+            to.ops[k] = {int(b.args[k].value), b.args[k].limits, b.args[k].inverted};
+    }
+    return a;
+}
+
+out_formula parse_out_formula(std::wstring const& text, formula_type type)
+{
+    static formula_text_language const language = make_formula_language();
+    formula_operators const words(type.value());
+    out_formula f;
+    f.set_type(type);
+    formula_text_brackets terms;
+    try {
+        terms = parse_formula_text(text, {words.group1, words.group2, words.join}, 4, language);
+    } catch (logic_text_error const& e) {
+        throw out_formula::error(e.message());
+    }
+    for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
+        for (auto const& t : terms[g])
+            if (t.channel < out_formula::CHANNELS)
+                f[g][t.channel] |= std::uint8_t(1u << t.bit);
+    return f;
+}
+
+void out_algo::set_str(std::wstring const& text)
+{
+    if (text.empty()) {
+        for (unsigned j = 0; j < size_; ++j)
+            blocks_[j] = block();
+        return;
+    }
+    *this = parse_out_algo(text, size_);
+}
+
+void out_formula::set_str(std::wstring const& text)
+{
+    if (text.empty()) {
+        clear();
+        return;
+    }
+    out_formula f = parse_out_formula(text, type_);
+    groups_[0] = std::move(f.groups_[0]);
+    groups_[1] = std::move(f.groups_[1]);
+}
+
+} // namespace ORDIK_MODULE_NS::family42

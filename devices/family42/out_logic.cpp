@@ -1,0 +1,315 @@
+#include "family42/out_logic.hpp"
+
+#include "family42/analog_input.hpp"
+#include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "family42/input_module.hpp"
+#include "family42/limits.hpp"
+#include "family42/modif.hpp"
+#include "family42/outputs.hpp"
+#include "model/bytes.hpp"
+#include "model/enums.hpp"
+
+#include <boost/format.hpp>
+
+#include <stdexcept>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+unsigned high_bit(std::uint8_t mask)
+{
+    return (mask & out_formula::HIGH) ? 1 : 0;
+}
+
+// An input that the algorithm codes give two codes: an analog input that measures.
+bool two_codes(input const& in)
+{
+    auto const* a = dynamic_cast<analog_input const*>(&in);
+    return a && !a->is_out_channel();
+}
+
+// The codes of module g read as one per input when the module holds the board of twelve contact
+// inputs (for module 1 also when that board comes from the expansion bus).
+bool contact_board(device_model const& dev, unsigned g)
+{
+    return dev.inps()[g].is_dsc();
+}
+
+} // namespace
+
+// Algorithms -----------------------------------------------------------------------------------
+
+unsigned algo_code(out_algo::operand const& op, device_model const& dev)
+{
+    if (op.code <= 0)
+        return 0;
+    channel const ch(op.code - 1);
+    int const n = ch.number();
+    if (ch.is_inp()) {
+        input const* in = ch.inp(dev);
+        if (!in)
+            return 0;
+        unsigned const m = unsigned(n) / 12, i = unsigned(n) % 12;
+        unsigned base = m == 1 && i >= 8 ? 32 + (i - 8) : 16 * m + i;
+        if (two_codes(*in))
+            base += i + high_bit(op.mask);
+        return base + 1;
+    }
+    if (ch.is_calc())
+        return 37 + 2 * unsigned(n - channel::CALCS) + high_bit(op.mask);
+    if (ch.is_out())
+        return ch.out(dev) ? (ch.out_module() == 0 ? 49 : 58) + ch.out_index() : 0;
+    if (ch.is_net() || ch.is_alg())
+        return unsigned(n) + 14;
+    return 0;
+}
+
+out_algo::operand algo_operand(unsigned v, device_model const& dev)
+{
+    out_algo::operand op;
+    if (v == 0)
+        return op;
+    if (v >= 33 && v <= 36) {
+        op.code = int(v) - 12;
+    } else if (v <= 32) {
+        unsigned const b = v - 1, g = b / 16, r = b % 16;
+        if (contact_board(dev, g)) {
+            op.code = int(12 * g) - int(12 * (r / 12)) + int(r) + 1;
+        } else {
+            op.code = int(12 * g + r / 2 + 1);
+            op.mask = std::uint8_t(1u << (b % 2));
+        }
+    } else if (v <= 48) {
+        op.code = int(25 + (v - 37) / 2);
+        op.mask = std::uint8_t(1u << ((v - 37) % 2));
+    } else if (v <= 67) {
+        op.code = int(v) - 18;
+    } else if (v <= 153) {
+        op.code = int(v) - 13;
+    } else {
+        op.code = int(v) - 131;
+    }
+    return op;
+}
+
+bool out_algo::empty() const
+{
+    if (size_ == 0)
+        return true;
+    block const& r = blocks_[size_ - 1];
+    return r.ops[0].code == 0 && r.ops[1].code == 0;
+}
+
+std::wstring out_algo::str(operand const& op) const
+{
+    if (op.code == 0)
+        return L"0";
+    channel const ch(op.code - 1);
+    std::wstring const prefix = op.negated ? L"не " : L"";
+    if (ch.is_alg())
+        return prefix + channel::block_name(unsigned(ch.number() - channel::ALGS), size_);
+    if (ch.is_net())
+        return prefix + channel::net_name(unsigned(ch.number() - channel::NETS));
+    std::wstring const name = ch.global_name();
+    if (name.empty())
+        return {};
+    if (ch.is_out())
+        return prefix + name;
+    unsigned const kind = (op.mask & out_formula::LOW)    ? limit_definition::L
+                          : (op.mask & out_formula::HIGH) ? limit_definition::H
+                                                          : 4;
+    return prefix + name + limit_definition::str(kind);
+}
+
+std::wstring out_algo::str() const
+{
+    std::wstring out;
+    for (unsigned j = 0; j < MAX_BLOCKS; ++j) {
+        block const& b = blocks_[j];
+        if (b.ops[0].code == 0 && b.ops[1].code == 0)
+            continue;
+        out += (boost::wformat(L"%s(%s %s %s); ") % channel::block_name(j, size_) % str(b.ops[0]) % b.type.title()
+                % str(b.ops[1]))
+                   .str();
+    }
+    if (!out.empty())
+        out.resize(out.size() - 2);
+    return out;
+}
+
+void out_algo::pack(std::uint8_t* buf, std::size_t length, device_model const& dev) const
+{
+    for (unsigned j = 0; j < size_ && BLOCK_SIZE * (j + 1) <= length; ++j) {
+        block const& b = blocks_[j];
+        std::uint8_t* r = buf + BLOCK_SIZE * j;
+        put_bits(r[0], 0, 3, checked(b.type));
+        put_bits(r[0], 3, 3, 0);
+        put_bit(r[0], 6, b.ops[0].negated);
+        put_bit(r[0], 7, b.ops[1].negated);
+        r[1] = std::uint8_t(algo_code(b.ops[0], dev));
+        r[2] = std::uint8_t(algo_code(b.ops[1], dev));
+    }
+}
+
+void out_algo::unpack(std::uint8_t const* buf, std::size_t length, device_model const& dev)
+{
+    for (auto& b : blocks_)
+        b = block();
+    for (unsigned j = 0; j < size_ && BLOCK_SIZE * (j + 1) <= length; ++j) {
+        std::uint8_t const* r = buf + BLOCK_SIZE * j;
+        block& b = blocks_[j];
+        b.type = tagged_enum<algo_type_definition>(get_bits(r[0], 0, 3));
+        for (unsigned k = 0; k < 2; ++k) {
+            b.ops[k] = algo_operand(r[1 + k], dev);
+            b.ops[k].negated = get_bit(r[0], 6 + int(k));
+        }
+    }
+}
+
+bool operator==(out_algo const& a, out_algo const& b)
+{
+    return a.size_ == b.size_ && std::equal(a.blocks_, a.blocks_ + a.size_, b.blocks_);
+}
+
+// Formulas -------------------------------------------------------------------------------------
+
+auto formula_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {a, {L"a", L"а - (и) или (и)"}}, {b, {L"b", L"б - (или) и (или)"}}, {c, {L"c", L"в - (или) и (и)"}},
+        {d, {L"d", L"к - (к) или (к)"}}, {e, {L"e", L"г - (или) или (и)"}},
+    };
+    return table_range(rows);
+}
+
+formula_operators::formula_operators(unsigned type)
+{
+    static wchar_t const* const words[][3] = {
+        {L"или", L"и", L"и"}, {L"и", L"или", L"или"}, {L"и", L"л", L"и"}, {L"л", L"к", L"к"}, {L"или", L"или", L"и"},
+    };
+    if (type >= std::size(words))
+        throw std::invalid_argument("formula_operators type");
+    join = words[type][0];
+    group1 = words[type][1];
+    group2 = words[type][2];
+}
+
+void out_formula::clear()
+{
+    for (auto& g : groups_)
+        g.assign(CHANNELS, 0);
+}
+
+bool out_formula::empty() const
+{
+    for (auto const& g : groups_)
+        for (auto b : g)
+            if (b)
+                return false;
+    return true;
+}
+
+std::wstring out_formula::str() const
+{
+    formula_operators const words(type_.value());
+    std::wstring texts[BR_COUNT];
+    for (unsigned g = 0; g < BR_COUNT; ++g) {
+        std::wstring const& word = g == 0 ? words.group1 : words.group2;
+        std::wstring terms;
+        for (unsigned ch = 0; ch < groups_[g].size() && ch < CHANNELS; ++ch) {
+            std::uint8_t const b = groups_[g][ch];
+            if (!b)
+                continue;
+            std::wstring const name =
+                channel(int(ch)).is_net() ? channel::net_name(ch - channel::NETS) : channel(int(ch)).global_name();
+            if (b & SELF) {
+                terms += name + L" " + word + L" ";
+                continue;
+            }
+            for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
+                if (p->value == limit_definition::L || p->value == limit_definition::H)
+                    if (b & (1u << p->value))
+                        terms += name + limit_definition::str(p->value) + L" " + word + L" ";
+        }
+        if (terms.empty())
+            terms = L"0";
+        else
+            terms.resize(terms.size() - word.size() - 2);
+        texts[g] = L"(" + terms + L")";
+    }
+    return texts[0] + L" " + words.join + L" " + texts[1];
+}
+
+namespace {
+
+// The places of a formula group's bits, channel by channel, on the device's current boards.
+struct formula_bit {
+    unsigned channel;
+    std::uint8_t flag;
+    unsigned bit;
+};
+
+std::vector<formula_bit> formula_layout(device_model const& dev)
+{
+    std::vector<formula_bit> out;
+    input_modules const& inps = dev.inps();
+    for (unsigned m = 0; m < 2; ++m) {
+        input_module const& board = inps[m];
+        for (unsigned i = 0; i < board.size() && i < input_module::MAX_AINPUTS + (m == 0 ? 4 : 0); ++i) {
+            input const& in = board[i];
+            if (in.is_fake())
+                continue;
+            unsigned const ch = 12 * m + i, base = 16 * m;
+            if (board.is_dsc()) {
+                out.push_back({ch, out_formula::SELF, base + i});
+            } else if (in.is_dsc(false)) {
+                out.push_back({ch, out_formula::SELF, base + 2 * i});
+            } else {
+                out.push_back({ch, out_formula::LOW, base + 2 * i});
+                out.push_back({ch, out_formula::HIGH, base + 2 * i + 1});
+            }
+        }
+    }
+    for (unsigned i = 8; i < 12; ++i)
+        out.push_back({12 + i, out_formula::SELF, 32 + (i - 8)});
+    for (unsigned p = 0; p < 6; ++p) {
+        out.push_back({24 + p, out_formula::LOW, 36 + 2 * p});
+        out.push_back({24 + p, out_formula::HIGH, 37 + 2 * p});
+    }
+    for (unsigned i = 0; i < dev.outs()[0].size() && i < 9; ++i)
+        out.push_back({30 + i, out_formula::SELF, 48 + i});
+    for (unsigned i = 0; i < dev.outs()[1].size() && i < 10; ++i)
+        out.push_back({39 + i, out_formula::SELF, 57 + i});
+    for (unsigned n = 0; n < 64; ++n)
+        out.push_back({54 + n, out_formula::SELF, 67 + n});
+    return out;
+}
+
+} // namespace
+
+void out_formula::pack(std::uint8_t* buf, std::size_t length, device_model const& dev) const
+{
+    auto const layout = formula_layout(dev);
+    for (unsigned g = 0; g < BR_COUNT && GROUP_BYTES * (g + 1) <= length; ++g) {
+        std::uint8_t* r = buf + GROUP_BYTES * g;
+        for (auto const& place : layout)
+            if (place.channel < groups_[g].size() && (groups_[g][place.channel] & place.flag))
+                put_bit(r[place.bit / 8], int(place.bit % 8), true);
+    }
+}
+
+void out_formula::unpack(std::uint8_t const* buf, std::size_t length, device_model const& dev)
+{
+    clear();
+    auto const layout = formula_layout(dev);
+    for (unsigned g = 0; g < BR_COUNT && GROUP_BYTES * (g + 1) <= length; ++g) {
+        std::uint8_t const* r = buf + GROUP_BYTES * g;
+        for (auto const& place : layout)
+            if (get_bit(r[place.bit / 8], int(place.bit % 8)))
+                groups_[g][place.channel] |= place.flag;
+    }
+}
+
+} // namespace ORDIK_MODULE_NS::family42

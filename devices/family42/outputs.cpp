@@ -1,0 +1,486 @@
+#include "family42/outputs.hpp"
+
+#include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "family42/modif.hpp"
+#include "model/enums.hpp"
+#include "model/text.hpp"
+
+#include <boost/algorithm/string/trim.hpp>
+#include <boost/format.hpp>
+
+#include <algorithm>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+auto out_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {signal, {L"signal", L"Сигнальный"}},
+        {discrete, {L"discrete", L"Дискретное регулирование"}},
+        {block, {L"block", L"Блокировочный"}},
+        {pwm, {L"pwm", L"ШИМ"}},
+    };
+    return table_range(rows);
+}
+
+auto signal_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {light, {L"light", L"Световой"}}, {sound, {L"sound", L"Звуковой"}}, {control, {L"control", L"Управляющий"}}};
+    return table_range(rows);
+}
+
+auto stop_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {{impulse, {L"impulse", L"Импульс 1с"}},
+                                 {alarm, {L"alarm", L"Аварийный"}},
+                                 {block, {L"block", L"Блокировочный"}}};
+    return table_range(rows);
+}
+
+// Outputs --------------------------------------------------------------------------------------
+
+output::output(output const& o)
+    : unit(o),
+      posit_(o.posit_),
+      arch_(o.arch_),
+      invers_(o.invers_),
+      memblock_(o.memblock_),
+      type_(o.type_),
+      del_on_(o.del_on_),
+      del_off_(o.del_off_),
+      signal_(o.signal_),
+      stop_(o.stop_),
+      front_confirm_(o.front_confirm_),
+      butt_(o.butt_),
+      is_algo_{o.is_algo_[0], o.is_algo_[1]},
+      fml_{o.fml_[0], o.fml_[1]},
+      alg_{o.alg_[0], o.alg_[1]}
+{}
+
+output& output::operator=(output const& o)
+{
+    if (this == &o)
+        return *this;
+    posit_ = o.posit_;
+    arch_ = o.arch_;
+    invers_ = o.invers_;
+    memblock_ = o.memblock_;
+    type_ = o.type_;
+    del_on_ = o.del_on_;
+    del_off_ = o.del_off_;
+    signal_ = o.signal_;
+    stop_ = o.stop_;
+    front_confirm_ = o.front_confirm_;
+    butt_ = o.butt_;
+    for (unsigned k = 0; k < MAX_FLM; ++k) {
+        is_algo_[k] = o.is_algo_[k];
+        fml_[k] = o.fml_[k];
+        alg_[k] = o.alg_[k];
+    }
+    return *this;
+}
+
+std::wstring output::name(unsigned mod_num, unsigned num)
+{
+    return channel::as_out(mod_num, num).global_name();
+}
+
+std::wstring output::full_name() const
+{
+    if (is_lamp() || boost::algorithm::trim_copy(posit_).empty())
+        return name();
+    return name() + L" - " + posit_;
+}
+
+bool output::is_enabled() const
+{
+    if (type_ == out_type_definition::pwm)
+        return true;
+    for (unsigned k = 0; k < MAX_FLM; ++k)
+        if (is_algo_[k] ? !alg_[k].empty() : !fml_[k].empty())
+            return true;
+    return false;
+}
+
+void output::set_type(out_type t)
+{
+    type_ = t;
+    unsigned const size = out_algo::MAX_BLOCKS / conditions();
+    for (auto& a : alg_)
+        a.resize(size);
+}
+
+void output::set_alg(out_algo const& a, unsigned k)
+{
+    alg_[k] = a;
+}
+
+namespace {
+
+// Type "e" is written as code 3; code 3 reads back as "d" for signalling outputs.
+unsigned formula_code(formula_type t)
+{
+    return t == formula_type_definition::e ? 3 : unsigned(t.value());
+}
+
+} // namespace
+
+void output::pack(byte_t* r, device_model const& dev) const
+{
+    protocol::encode_str(posit_, r, 9);
+    unsigned const s = conditions();
+    put_bits(r[9], 0, 3, checked(type_));
+    put_bits(r[9], 6, 2, formula_code(fml_[0].type()));
+    put_bit(r[10], 1, memblock_);
+    put_bit(r[10], 2, is_algo_[0]);
+    if (s == 2) {
+        put_bits(r[9], 4, 2, formula_code(fml_[1].type()));
+        put_bit(r[10], 3, is_algo_[1]);
+    }
+    put_bit(r[10], 4, del_on_.is_coarse());
+    put_bit(r[10], 5, del_off_.is_coarse());
+    put_bit(r[10], 6, invers_);
+    put_bit(r[10], 7, !arch_);
+    r[11] = del_on_.count();
+    r[12] = del_off_.count();
+    put_bits(r[13], 0, 2, butt_ - 1);
+    put_bits(r[13], 2, 2, checked(signal_));
+    put_bits(r[13], 4, 2, checked(stop_));
+    put_bit(r[13], 6, front_confirm_);
+    unsigned const algo_bytes = 68 / s;
+    for (unsigned k = 0; k < s; ++k) {
+        if (is_algo_[k]) {
+            out_algo a = alg_[k];
+            a.resize(out_algo::MAX_BLOCKS / s);
+            a.pack(r + 14 + algo_bytes * k, algo_bytes, dev);
+        } else {
+            fml_[k].pack(r + 14 + 34 * k, 34, dev);
+        }
+    }
+}
+
+void output::unpack(byte_t const* r, device_model const& dev)
+{
+    posit_ = protocol::decode_str(r, 9);
+    set_type(out_type(get_bits(r[9], 0, 3)));
+    invers_ = get_bit(r[10], 6);
+    memblock_ = get_bit(r[10], 1);
+    del_on_ = delay(r[11], get_bit(r[10], 4));
+    del_off_ = delay(r[12], get_bit(r[10], 5));
+    arch_ = !get_bit(r[10], 7);
+    signal_ = signal_type(get_bits(r[13], 2, 2));
+    stop_ = stop_type(get_bits(r[13], 4, 2));
+    front_confirm_ = get_bit(r[13], 6);
+    butt_ = get_bits(r[13], 0, 2) + 1;
+    unsigned const s = conditions(), algo_bytes = 68 / s;
+    for (unsigned k = 0; k < s; ++k) {
+        unsigned code = get_bits(r[9], k == 0 ? 6 : 4, 2);
+        if (!(type_ == out_type_definition::signal) && code == 3)
+            code = formula_type_definition::e;
+        fml_[k].set_type(formula_type(code));
+        is_algo_[k] = get_bit(r[10], 2 + int(k));
+        if (is_algo_[k]) {
+            alg_[k].resize(out_algo::MAX_BLOCKS / s);
+            alg_[k].unpack(r + 14 + algo_bytes * k, algo_bytes, dev);
+        } else {
+            fml_[k].unpack(r + 14 + 34 * k, 34, dev);
+        }
+    }
+}
+
+bool operator==(output const& a, output const& b)
+{
+    if (typeid(a) != typeid(b) || !same_text(a.posit_, b.posit_, 9) || !(a.type_ == b.type_)
+        || !(a.del_on_ == b.del_on_) || !(a.del_off_ == b.del_off_) || a.arch_ != b.arch_ || a.invers_ != b.invers_)
+        return false;
+    if (a.type_ == out_type_definition::block && a.memblock_ != b.memblock_)
+        return false;
+    if (a.type_ == out_type_definition::signal
+        && (!(a.signal_ == b.signal_) || a.front_confirm_ != b.front_confirm_ || a.butt_ != b.butt_
+            || !(a.stop_ == b.stop_)))
+        return false;
+    for (unsigned k = 0; k < a.conditions(); ++k) {
+        if (a.is_algo_[k] != b.is_algo_[k])
+            return false;
+        if (a.is_algo_[k] ? !(a.alg_[k] == b.alg_[k]) : !(a.fml_[k] == b.fml_[k]))
+            return false;
+    }
+    return true;
+}
+
+void output::do_validate(validator& v) const
+{
+    if (signal_ == signal_type_definition::light || signal_ == signal_type_definition::sound)
+        check(v, butt_ >= 1 && butt_ <= 4,
+              boost::wformat(L"Номер внешнего табло должен быть в диапазоне от %d до %d") % 1 % 4, 0);
+    if (!is_enabled() || type_ == out_type_definition::pwm)
+        return;
+    for (unsigned k = 0; k < MAX_FLM; ++k) {
+        if (is_algo_[k]) {
+            out_algo const& a = alg_[k];
+            for (unsigned j = a.size(); j < out_algo::MAX_BLOCKS; ++j)
+                for (auto const& op : a[j].ops)
+                    if (op.code != 0)
+                        check(v, false,
+                              (boost::wformat(L"Алгоблок %s: ") % channel::as_alg(j).global_name()).str()
+                                  + L"не существует",
+                              int(k + 4));
+            for (unsigned j = 0; j < a.size(); ++j)
+                for (auto const& op : a[j].ops)
+                    if (op.code != 0)
+                        channel(op.code - 1)
+                            .check(*this, v, int(k + 4),
+                                   (boost::wformat(L"Алгоблок %s: ") % channel::block_name(j, a.size())).str(),
+                                   validator::record::warning, op.mask);
+            continue;
+        }
+        out_formula const& f = fml_[k];
+        for (unsigned g = 0; g < out_formula::BR_COUNT; ++g) {
+            bool const blank = std::all_of(f[g].begin(), f[g].end(), [](std::uint8_t b) { return b == 0; });
+            if ((type_ == out_type_definition::discrete || k == 0) && blank)
+                check(v, false,
+                      boost::wformat(L"Формула %s: Скобка %d не задана") % (k == 0 ? L"включения" : L"отключения")
+                          % (g + 1),
+                      int(k + 1), validator::record::warning);
+            for (unsigned j = 0; j < f[g].size(); ++j)
+                if (f[g][j])
+                    channel(int(j)).check(*this, v, int(k + 1), (boost::wformat(L"Скобка %d: ") % (g + 1)).str(),
+                                          validator::record::warning, f[g][j]);
+        }
+    }
+}
+
+void output::do_save(s11n::storage& node) const
+{
+    node.put(L"pos", posit_, true);
+    node.put(L"type", type_);
+    del_on_.save(node.put_child(L"del_on"));
+    del_off_.save(node.put_child(L"del_off"));
+    node.put(L"arch", arch_);
+    node.put(L"invers", invers_);
+    node.put(L"memblock", memblock_);
+    node.put(L"signal", signal_);
+    node.put(L"stop", stop_);
+    node.put(L"front_confirm", front_confirm_);
+    node.put(L"butt", int(butt_));
+    for (unsigned k = 0; k < MAX_FLM; ++k) {
+        s11n::storage& c = node.put_child(k == 0 ? L"formula1" : L"formula2");
+        c.put(L"is_algo", is_algo_[k]);
+        if (is_algo_[k]) {
+            c.put(L"alg", alg_[k].str(), true);
+        } else {
+            c.put(L"type", fml_[k].type());
+            c.put(L"fml", fml_[k].str(), true);
+        }
+    }
+}
+
+void output::do_load(s11n::storage const& node)
+{
+    node.get(L"pos", posit_);
+    out_type t(out_type_definition::signal);
+    node.get(L"type", t);
+    set_type(t);
+    if (auto it = node.find(L"del_on"); it != node.end())
+        del_on_.load(*it);
+    if (auto it = node.find(L"del_off"); it != node.end())
+        del_off_.load(*it);
+    node.get(L"arch", arch_);
+    node.get(L"invers", invers_);
+    node.get(L"memblock", memblock_);
+    node.get(L"signal", signal_);
+    node.get(L"stop", stop_);
+    node.get(L"front_confirm", front_confirm_);
+    int butt = int(butt_);
+    if (node.get(L"butt", butt))
+        butt_ = unsigned(butt);
+    for (unsigned k = 0; k < conditions(); ++k) {
+        s11n::storage const& c = node.get_child(k == 0 ? L"formula1" : L"formula2");
+        bool algo = false;
+        c.get(L"is_algo", algo);
+        std::wstring text;
+        if (algo) {
+            c.get(L"alg", text);
+            out_algo a;
+            a.resize(out_algo::MAX_BLOCKS / conditions());
+            a.set_str(text);
+            alg_[k] = a;
+        } else {
+            formula_type ft;
+            c.get(L"type", ft);
+            c.get(L"fml", text);
+            out_formula f;
+            f.set_type(ft);
+            f.set_str(text);
+            fml_[k] = f;
+        }
+        is_algo_[k] = algo;
+    }
+}
+
+// Modules --------------------------------------------------------------------------------------
+
+output_module::output_module(unsigned number, profile const& prof) : prof_(&prof)
+{
+    unit::set_num(number);
+}
+
+output_module::output_module(output_module const& o) : unit(o), prof_(o.prof_), type_(o.type_), len_(o.len_)
+{
+    unit::set_num(o.num());
+    std::copy(o.outs_, o.outs_ + MAX_OUTS, outs_);
+    renumber();
+}
+
+output_module& output_module::operator=(output_module const& o)
+{
+    if (this == &o)
+        return *this;
+    type_ = o.type_;
+    std::copy(o.outs_, o.outs_ + MAX_OUTS, outs_);
+    len_ = o.len_;
+    return *this;
+}
+
+void output_module::renumber()
+{
+    for (unsigned i = 0; i < len_; ++i)
+        outs_[i].set_num(num(), i);
+}
+
+void output_module::resize(unsigned n)
+{
+    len_ = std::min(n, MAX_OUTS);
+    renumber();
+    if (num() == 0 && len_ > SOUND_NUM) {
+        outs_[SOUND_NUM].set_signal(signal_type_definition::sound);
+        outs_[SOUND_NUM].set_front_confirm(true);
+    }
+}
+
+bool operator==(output_module const& a, output_module const& b)
+{
+    return a.type_ == b.type_ && a.len_ == b.len_ && std::equal(a.outs_, a.outs_ + a.len_, b.outs_);
+}
+
+void output_module::do_write(protocol& p) const
+{
+    if (empty())
+        return;
+    device_model const& dev = model_of(p);
+    std::vector<unsigned char> block(len_ * output::RECORD_SIZE, 0);
+    for (unsigned i = 0; i < len_; ++i)
+        outs_[i].pack(block.data() + i * output::RECORD_SIZE, dev);
+    p.write_mem(addr(), block);
+}
+
+void output_module::do_read(protocol& p)
+{
+    if (empty())
+        return;
+    device_model const& dev = model_of(p);
+    std::vector<unsigned char> block(len_ * output::RECORD_SIZE, 0);
+    p.read_mem(addr(), block);
+    for (unsigned i = 0; i < len_; ++i)
+        outs_[i].unpack(block.data() + i * output::RECORD_SIZE, dev);
+}
+
+void output_module::do_verify(protocol& p) const
+{
+    output_module fresh(*this);
+    fresh.read(p);
+    for (unsigned i = 0; i < len_; ++i) {
+        if (!outs_[i].is_enabled() && !fresh.outs_[i].is_enabled())
+            continue;
+        if (!(outs_[i] == fresh.outs_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % outs_[i].name()).str());
+    }
+}
+
+void output_module::do_save(s11n::storage& node) const
+{
+    node.put(L"type", type_);
+    for (unsigned i = 0; i < len_; ++i)
+        outs_[i].save(node.put_child(L"output"));
+}
+
+void output_module::do_load(s11n::storage const& node)
+{
+    node.get(L"type", type_);
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < len_; ++it)
+        if (it->name() == L"output")
+            outs_[n++].load(*it);
+}
+
+void output_module::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < len_; ++i)
+        outs_[i].validate(v);
+}
+
+output_modules::output_modules(profile const& prof) : modules_{output_module(0, prof), output_module(1, prof)}
+{
+    modules_[0].resize(MAX_INT_OUTPUTS);
+    modules_[1].resize(MAX_EXT_OUTPUTS);
+    modules_[0].set_type(out_module(1u));
+}
+
+bool output_modules::has_pwm_out(device_model const& dev)
+{
+    for (unsigned m = 0; m < MAX_MODULES; ++m)
+        for (unsigned i = 0; i < dev.outs()[m].size(); ++i) {
+            output const& o = dev.outs()[m][i];
+            if (o.is_enabled() && o.type() == out_type_definition::pwm)
+                return true;
+        }
+    return false;
+}
+
+bool output_modules::has_curr_out(device_model const& dev)
+{
+    static constexpr unsigned boards[] = {16, 17, 18, 30, 37, 38, 44, 45, 46, 47};
+    return std::ranges::find(boards, dev.mod().int_inps(0)) != std::end(boards);
+}
+
+void output_modules::do_read(protocol& p)
+{
+    for (auto& m : modules_)
+        m.read(p);
+}
+
+void output_modules::do_write(protocol& p) const
+{
+    for (auto const& m : modules_)
+        m.write(p);
+}
+
+void output_modules::do_verify(protocol& p) const
+{
+    for (auto const& m : modules_)
+        m.verify(p);
+}
+
+void output_modules::do_save(s11n::storage& node) const
+{
+    for (auto const& m : modules_)
+        m.save(node.put_child(L"module"));
+}
+
+void output_modules::do_load(s11n::storage const& node)
+{
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_MODULES; ++it)
+        if (it->name() == L"module")
+            modules_[n++].load(*it);
+}
+
+void output_modules::do_validate(validator& v) const
+{
+    for (auto const& m : modules_)
+        m.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,274 @@
+#include "family42/trends.hpp"
+
+#include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "model/bytes.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+using record = unit::validator::record;
+
+auto trend_count_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {{4, {L"4", L"4"}}, {8, {L"8", L"8"}}, {12, {L"12", L"12"}}, {16, {L"16", L"16"}}};
+    return table_range(rows);
+}
+
+auto trend_period_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {0, {L"500ms", L"0,5 с", 0.5, 120}}, {1, {L"1s", L"1 с", 1, 60}},   {2, {L"2s", L"2 с", 2, 30}},
+        {3, {L"5s", L"5 с", 5, 12}},         {4, {L"10s", L"10 с", 10, 6}}, {5, {L"30s", L"30 с", 30, 2}},
+        {6, {L"1m", L"60 с", 60, 1}},
+    };
+    return table_range(rows);
+}
+
+auto trend_length_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {0, {L"1d", L"1 сут", 1, 1}},       {1, {L"2d", L"2 сут", 2, 2}},    {2, {L"3d", L"3 сут", 3, 3}},
+        {3, {L"4d", L"4 сут", 4, 4}},       {4, {L"5d", L"5 сут", 5, 5}},    {5, {L"10d", L"10 сут", 10, 10}},
+        {6, {L"1m", L"30 сут", 30, 31}},    {7, {L"2m", L"60 сут", 60, 62}}, {8, {L"3m", L"90 сут", 90, 93}},
+        {9, {L"6m", L"180 сут", 180, 186}},
+    };
+    return table_range(rows);
+}
+
+auto trend_length_definition::available(unsigned period, unsigned count) -> std::pair<entry const*, entry const*>
+{
+    static constexpr unsigned longest[4][7] = {
+        {5, 6, 7, 8, 9, 9, 9}, {4, 5, 6, 7, 8, 9, 9}, {4, 5, 5, 7, 8, 9, 9}, {3, 4, 5, 6, 7, 9, 9}};
+    unsigned const row = std::clamp(count / 4, 1u, 4u) - 1;
+    unsigned const last = longest[row][std::min(period, 6u)];
+    auto const rows = all();
+    return {rows.first, rows.first + last + 1};
+}
+
+std::wstring trend::name(unsigned i)
+{
+    return (boost::wformat(L"Тренд %d") % (i + 1)).str();
+}
+
+double trend::memory_used() const
+{
+    return double(period_.record().memory_factor) * length_.record().memory_days / 7583.0 * 100.0;
+}
+
+void trend::pack(byte_t* r) const
+{
+    put_bit(r[0], 0, enabled_);
+    put_bits(r[1], 0, 4, checked(period_));
+    put_bits(r[1], 4, 4, checked(length_));
+    channel const c{int(chan_)};
+    r[2] = byte_t(c.is_reg() ? unsigned(c.number() - channel::REGS) + 30 : chan_);
+    pack_real(r + 3, sc_.low());
+    pack_real(r + 7, sc_.high());
+    protocol::encode_str(pos_, r + 11, 9);
+    r[20] = byte_t(eu_);
+    r[21] = byte_t(std::clamp(float(disp_sc_.low().rounded()), 0.f, 255.f));
+    r[22] = byte_t(std::clamp(float(disp_sc_.high().rounded()), 0.f, 255.f));
+}
+
+void trend::unpack(byte_t const* r)
+{
+    enabled_ = get_bit(r[0], 0);
+    period_ = trend_period(get_bits(r[1], 0, 4));
+    length_ = trend_length(get_bits(r[1], 4, 4));
+    chan_ = r[2] >= 30 && r[2] <= 33 ? unsigned(channel::REGS) + r[2] - 30 : r[2];
+    sc_ = scale(unpack_float(r + 3), unpack_float(r + 7));
+    pos_ = protocol::decode_str(r + 11, 9);
+    eu_ = r[20];
+    disp_sc_ = scale(float(r[21]), float(r[22]));
+}
+
+void trend::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"pos", pos_, true);
+    node.put(L"eu", eu_);
+    node.put(L"chan", chan_);
+    sc_.save(node.put_child(L"scale"));
+    disp_sc_.save(node.put_child(L"disp_scale"));
+    node.put(L"use_on_write", use_on_write_);
+    node.put(L"period", period_);
+    node.put(L"length", length_);
+}
+
+void trend::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"pos", pos_);
+    node.get(L"eu", eu_);
+    node.get(L"chan", chan_);
+    if (auto it = node.find(L"scale"); it != node.end())
+        sc_.load(*it);
+    if (auto it = node.find(L"disp_scale"); it != node.end())
+        disp_sc_.load(*it);
+    node.get(L"use_on_write", use_on_write_);
+    node.get(L"period", period_);
+    node.get(L"length", length_);
+}
+
+void trend::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    channel const c{int(chan_)};
+    if (c.check(*this, v, 1, L"", record::warning, 0)) {
+        device_model const& dev = model_of(v);
+        check(v, c.scaled(dev) != nullptr || (c.is_reg() && c.is_exists(dev)),
+              L"Канал тренда должен быть аналоговым входом, расчетным или регулятором", 1);
+    }
+    sc_.check(*this, v, 2, 3);
+    disp_sc_.check(*this, v, 4, 5);
+    auto within = [](real x) { return !(x.rounded() < 0.f) && !(x.rounded() > 100.f); };
+    check(v, within(disp_sc_.low()), L"Пределы индикации должны быть в диапазоне [0 .. 100]", 4);
+    check(v, within(disp_sc_.high()), L"Пределы индикации должны быть в диапазоне [0 .. 100]", 5);
+}
+
+trend_list::trend_list(profile const& prof) : prof_(&prof)
+{
+    renumber();
+    for (auto& t : trends_)
+        t.set_pos(t.name());
+}
+
+trend_list::trend_list(trend_list const& o) : unit(o), prof_(o.prof_), count_(o.count_), size_(o.size_)
+{
+    std::copy(o.trends_, o.trends_ + MAX_TRENDS, trends_);
+    renumber();
+}
+
+trend_list& trend_list::operator=(trend_list const& o)
+{
+    count_ = o.count_;
+    size_ = o.size_;
+    std::copy(o.trends_, o.trends_ + MAX_TRENDS, trends_);
+    renumber();
+    return *this;
+}
+
+void trend_list::renumber()
+{
+    for (unsigned i = 0; i < MAX_TRENDS; ++i)
+        trends_[i].set_num(i);
+}
+
+void trend_list::set_count(trend_count c)
+{
+    count_ = c;
+    size_ = std::min(unsigned(c.value()), MAX_TRENDS);
+}
+
+double trend_list::total_memory_used() const
+{
+    double sum = 0;
+    for (unsigned i = 0; i < size_; ++i)
+        sum += trends_[i].memory_used();
+    return sum;
+}
+
+bool operator==(trend_list const& a, trend_list const& b)
+{
+    return a.count_ == b.count_ && std::equal(a.trends_, a.trends_ + trend_list::MAX_TRENDS, b.trends_);
+}
+
+namespace {
+
+unsigned count_index(trend_count c)
+{
+    unsigned i = 0;
+    for (auto p = trend_count::table().first; p != trend_count::table().second; ++p, ++i)
+        if (p->value == c.value())
+            return i;
+    return 0;
+}
+
+} // namespace
+
+void trend_list::do_write(protocol& p) const
+{
+    unsigned const at = prof_->general.addr + 2;
+    std::vector<unsigned char> b(1);
+    p.read_mem(at, b);
+    put_bits(b[0], 2, 2, count_index(count_));
+    p.write_mem(at, b);
+    for (unsigned i = 0; i < size_; ++i) {
+        std::vector<unsigned char> r(trend::WRITTEN, 0);
+        trends_[i].pack(r.data());
+        r.resize(trends_[i].use_on_write() ? trend::WRITTEN : trend::WRITTEN_SHORT);
+        p.write_mem(prof_->trends.at(i), r);
+    }
+}
+
+void trend_list::do_read(protocol& p)
+{
+    std::vector<unsigned char> b(1);
+    p.read_mem(prof_->general.addr + 2, b);
+    set_count(trend_count((trend_count::table().first + get_bits(b[0], 2, 2))->value));
+    std::vector<unsigned char> block(size_ * trend::RECORD_SIZE);
+    p.read_mem(prof_->trends.addr, block);
+    for (unsigned i = 0; i < size_; ++i)
+        trends_[i].unpack(block.data() + i * trend::RECORD_SIZE);
+}
+
+void trend_list::do_verify(protocol& p) const
+{
+    trend_list fresh(*prof_);
+    fresh.read(p);
+    for (unsigned i = 0; i < fresh.size_; ++i)
+        if ((fresh.trends_[i].is_enabled() || trends_[i].is_enabled()) && !(fresh.trends_[i] == trends_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % trends_[i].name()).str());
+}
+
+void trend_list::do_save(s11n::storage& node) const
+{
+    node.put(L"count", count_);
+    for (auto const& t : trends_)
+        t.save(node.put_child(L"trend"));
+}
+
+void trend_list::do_load(s11n::storage const& node)
+{
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_TRENDS; ++it)
+        if (it->name() == L"trend")
+            trends_[n++].load(*it);
+    trend_count c(16u);
+    if (!node.get(L"count", c))
+        c = trend_count(n == 4 || n == 8 || n == 12 ? n : 16u);
+    set_count(c);
+}
+
+void trend_list::do_validate(validator& v) const
+{
+    double const used = total_memory_used();
+    check(v, !(used > 100), boost::wformat(L"Память трендов превышена: %0.1f%%") % used, 0);
+    for (unsigned i = 0; i < size_; ++i)
+        trends_[i].validate(v);
+}
+
+std::uint32_t trends_reinit_mask(trend_list const& old, trend_list const& now)
+{
+    std::uint32_t mask = 0;
+    bool carry = old.size() != now.size();
+    for (unsigned i = 0; i < now.size(); ++i) {
+        if (carry || !now[i].is_size_equal(old[i])) {
+            mask |= 1u << i;
+            carry = true;
+        } else if (!now[i].is_params_equal(old[i])) {
+            mask |= 1u << i;
+        }
+    }
+    return mask;
+}
+
+} // namespace ORDIK_MODULE_NS::family42

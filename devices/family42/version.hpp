@@ -1,0 +1,43 @@
+#pragma once
+// A КОРДА-42 firmware version as the controller identifies itself.
+
+#include "common/s11n/storage.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+// Sign, type, number and letter; ordered by the number alone.
+struct version {
+    std::uint8_t sign = 0x4B;
+    std::uint8_t type = 0x01;
+    std::uint8_t number = 0x02;
+    std::uint8_t letter = 0x62;
+
+    constexpr version() = default;
+    constexpr version(std::uint8_t n, std::uint8_t l) : number(n), letter(l) {}
+    constexpr version(std::uint8_t s, std::uint8_t t, std::uint8_t n, std::uint8_t l)
+        : sign(s), type(t), number(n), letter(l)
+    {}
+
+    friend constexpr bool operator==(version const&, version const&) = default;
+    friend constexpr bool operator<(version const& a, version const& b) { return a.number < b.number; }
+
+    std::wstring str() const;
+    // A controller image of this sign, type and letter whose number is not above this one's.
+    bool is_supported(std::vector<unsigned char> const& raw) const;
+
+    void save(s11n::storage& node) const;
+    // The four values are required.
+    void load(s11n::storage const& node);
+
+    static version const v1_0, v1_1, v1_2;
+};
+
+inline constexpr version version::v1_0{0x4B, 0x01, 0x00, 0x62};
+inline constexpr version version::v1_1{0x4B, 0x01, 0x01, 0x62};
+inline constexpr version version::v1_2{0x4B, 0x01, 0x02, 0x62};
+
+} // namespace ORDIK_MODULE_NS::family42

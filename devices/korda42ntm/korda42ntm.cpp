@@ -1,0 +1,187 @@
+#include "korda42ntm.hpp"
+
+#include "editors/pageless_editor.hpp"
+#include "model/bytes.hpp"
+#include "model/metro.hpp"
+#include "model/storage.hpp"
+#include "common/process_hook.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+korda42ntm::korda42ntm()
+{
+    protocol::params p = params();
+    p.set_avail_types(3);
+    set_params(p);
+    apply_mod();
+}
+
+std::unique_ptr<editor> korda42ntm::make_editor(void*)
+{
+    return std::make_unique<pageless_editor>();
+}
+
+void korda42ntm::apply_mod()
+{
+    inps_.init(mod_);
+}
+
+void korda42ntm::set_mod(modif const& m)
+{
+    mod_ = m;
+    apply_mod();
+}
+
+unsigned korda42ntm::phase_count(exchange kind) const
+{
+    switch (kind) {
+    case exchange::read: return 13;
+    case exchange::write: return 16;
+    case exchange::verify: break;
+    }
+    unsigned n = 19;
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        n += inps_[i].empty() ? 0 : 1;
+    for (unsigned i = 0; i < outs_.size(); ++i)
+        n += outs_[i].empty() ? 0 : 1;
+    return n;
+}
+
+void korda42ntm::begin(protocol& p, exchange kind) const
+{
+    p.set_dev(const_cast<korda42ntm*>(this));
+    if (p.hook())
+        p.hook()->set_phase_count(phase_count(kind));
+}
+
+void korda42ntm::do_read(protocol& p)
+{
+    begin(p, exchange::read);
+    modif m;
+    m.read(p);
+    set_mod(m);
+    gen_.read(p);
+    inps_.read(p);
+    outs_.read(p);
+    calcs_.read(p);
+    trends_.read(p);
+}
+
+bool korda42ntm::check_modif(protocol& p) const
+{
+    modif m;
+    m.read(p);
+    if (!(m.ver() == mod_.ver()))
+        throw unit::verify_error(m, L"Версия ПО не совпадает");
+    if (!m.is_same_int(mod_))
+        throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
+    if (!m.is_same_ext(mod_) && p.hook())
+        return p.hook()->confirm(L"Конфигурация шины расширения не совпадает.\nПродолжить запись?", L"");
+    return true;
+}
+
+void korda42ntm::do_write(protocol& p) const
+{
+    begin(p, exchange::write);
+    if (!check_modif(p))
+        return;
+    family42::trend_list present;
+    present.read(p);
+    auto_mode_switch mode(p, false);
+    mod_.write(p);
+    gen_.write(p);
+    inps_.write(p);
+    outs_.write(p);
+    calcs_.write(p);
+    trends_.write(p);
+    check_trends_reinit(present, p);
+    mode.done();
+}
+
+void korda42ntm::do_verify(protocol& p) const
+{
+    begin(p, exchange::verify);
+    mod_.verify(p);
+    gen_.verify(p);
+    inps_.verify(p);
+    calcs_.verify(p);
+    outs_.verify(p);
+    trends_.verify(p);
+}
+
+void korda42ntm::do_save(s11n::storage& node) const
+{
+    device::do_save(node);
+    mod_.save(node.put_child(L"modif"));
+    gen_.save(node.put_child(L"general"));
+    inps_.save(node.put_child(L"inputs"));
+    outs_.save(node.put_child(L"outputs"));
+    calcs_.save(node.put_child(L"calcs"));
+    trends_.save(node.put_child(L"trends"));
+}
+
+void korda42ntm::do_load(s11n::storage const& node)
+{
+    device::do_load(node);
+    auto load = [&node](wchar_t const* key, unit& u) { load_child(node, key, u); };
+    load(L"modif", mod_);
+    apply_mod();
+    load(L"general", gen_);
+    load(L"inputs", inps_);
+    load(L"outputs", outs_);
+    load(L"calcs", calcs_);
+    load(L"trends", trends_);
+}
+
+void korda42ntm::do_validate(validator& v) const
+{
+    mod_.validate(v);
+    inps_.validate(v);
+    outs_.validate(v);
+    calcs_.validate(v);
+    trends_.validate(v);
+    gen_.validate(v);
+}
+
+void korda42ntm::check_trends_reinit(family42::trend_list const& old, protocol& p) const
+{
+    std::uint32_t const mask = family42::trends_reinit_mask(old, trends_);
+    if (mask == 0)
+        return;
+    unsigned char bytes[4];
+    pack_u32(bytes, mask);
+    p.reinit_trends(bytes, 4);
+}
+
+std::wstring korda42ntm::metro_po(protocol& p) const
+{
+    modif m;
+    m.read(p);
+    if (m.ver().sign != mod_.ver().sign)
+        throw modif::invalid_sign();
+    if (m.ver().type != mod_.ver().type || m.ver().number != mod_.ver().number || m.ver().letter != mod_.ver().letter)
+        throw unit::verify_error(m, L"Версия ПО не совпадает");
+    if (!m.is_same_int(mod_))
+        throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
+    if (mod_.int_inps(0) == 1)
+        return L"Контроллер не содержит метрологических каналов";
+    return metro_text(KORDA42NTM_METRO_CRC);
+}
+
+void korda42ntm::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
+{
+    mod_.verify(p);
+    if (!raw.empty())
+        p.read_mem(profile().passwords.addr, raw);
+}
+
+void korda42ntm::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
+{
+    mod_.verify(p);
+    auto_mode_switch mode(p, false);
+    if (!raw.empty())
+        p.write_mem(profile().passwords.addr, raw);
+    mode.done();
+}
+
+} // namespace ORDIK_MODULE_NS

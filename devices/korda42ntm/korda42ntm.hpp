@@ -1,0 +1,90 @@
+#pragma once
+// The КОРДА-42.НТМ controller: one whole configuration and its exchanges in the controller's order.
+
+#include "common/device.hpp"
+#include "family42/calc_input.hpp"
+#include "family42/device_model.hpp"
+#include "family42/general.hpp"
+#include "family42/input_module.hpp"
+#include "family42/modif.hpp"
+#include "family42/outputs.hpp"
+#include "family42/trends.hpp"
+#include "family42/profile.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ORDIK_MODULE_NS {
+
+class korda42ntm : public device, public family42::device_model {
+public:
+    using modif = family42::modif;
+
+    korda42ntm();
+
+    family42::profile const& profile() const { return family42::korda42ntm_profile; }
+
+    std::wstring name() const override { return mod_.str(); }
+    std::wstring class_name() const override { return L"korda42ntm"; }
+    std::wstring descr() const override { return L"КОРДА-42.НТМ"; }
+    std::unique_ptr<device> clone() const override { return std::make_unique<korda42ntm>(*this); }
+    std::unique_ptr<editor> make_editor(void* parent) override;
+    std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
+    bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.ver().is_supported(raw); }
+    importer const* imp() const override { return nullptr; }
+    exporter const* exp() const override { return nullptr; }
+    bool has_metro_po() const override { return true; }
+    std::wstring metro_po(protocol& p) const override;
+    void set_not_read_on_plugin(bool) override {}
+
+    modif const& mod() const override { return mod_; }
+    // Takes the version and modules of m and rebuilds what depends on them.
+    void set_mod(modif const& m);
+    family42::general const& gen() const { return gen_; }
+    void set_gen(family42::general const& g) { gen_ = g; }
+    family42::input_modules const& inps() const override { return inps_; }
+    family42::input_modules& inps() override { return inps_; }
+    family42::calc_inputs const& calcs() const override { return calcs_; }
+    family42::calc_inputs& calcs() override { return calcs_; }
+
+    family42::trend_list const& trends() const { return trends_; }
+    family42::trend_list& trends() { return trends_; }
+    family42::output_modules const& outs() const override { return outs_; }
+    family42::output_modules& outs() override { return outs_; }
+
+    // The regulators and the cyclogram are not part of this build yet: none is enabled.
+    bool is_reg_enabled(unsigned) const override { return false; }
+    bool is_cycle_enabled() const override { return false; }
+
+protected:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+    void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override;
+    void do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const override;
+
+private:
+    enum class exchange { read, write, verify };
+
+    // The controller's modification against the configuration's; false when the user stops the write.
+    bool check_modif(protocol& p) const;
+    // Asks the controller to re-initialise the trends that differ from `old`.
+    void check_trends_reinit(family42::trend_list const& old, protocol& p) const;
+    unsigned phase_count(exchange kind) const;
+    void begin(protocol& p, exchange kind) const;
+    // Brings the units that follow the modification in line with it.
+    void apply_mod();
+
+    family42::general gen_;
+    modif mod_;
+    family42::input_modules inps_;
+    family42::output_modules outs_;
+    family42::calc_inputs calcs_;
+    family42::trend_list trends_;
+};
+
+} // namespace ORDIK_MODULE_NS

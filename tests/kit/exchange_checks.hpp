@@ -1,0 +1,51 @@
+#pragma once
+// Checks the device tests share: the phases a progress hook was told and the text of a failure.
+
+#include "sim/device_fakes.hpp"
+
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace test_doubles {
+
+// The phase counts, the device's phase and the phases of its units (not those the units open inside).
+inline std::vector<std::wstring> phases(sim::recording_hook const& h)
+{
+    std::vector<std::wstring> out;
+    int depth = 0;
+    for (auto const& l : h.log) {
+        if (l == L"end phase")
+            --depth;
+        else if (l.rfind(L"phases", 0) == 0)
+            out.push_back(l);
+        else if (l.rfind(L"phase ", 0) == 0 && depth++ < 2)
+            out.push_back(l);
+    }
+    return out;
+}
+
+// The phases of the units in an order, each titled with the operation.
+inline std::vector<std::wstring> unit_phases(std::wstring const& op, std::vector<std::wstring> const& units)
+{
+    std::vector<std::wstring> out;
+    for (auto const& u : units)
+        out.push_back(L"phase " + op + L" - " + u);
+    return out;
+}
+
+// The text of the exception `f` throws, or "no error".
+inline std::string error_of(std::function<void()> const& f)
+{
+    try {
+        f();
+    } catch (std::exception const& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+} // namespace test_doubles

@@ -1,0 +1,124 @@
+// КОРДА-42 general settings: the three controller blocks, storage and validation.
+#include "helpers.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace k42_test {
+
+using ::korda42ntm::delays;
+
+namespace {
+
+bytes mem(memory_controller const& c, unsigned addr, unsigned len)
+{
+    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
+}
+
+} // namespace
+
+TEST(general42, controller_blocks)
+{
+    general g;
+    memory_controller c;
+    c.mem[724] = 0xFF;
+    c.mem[728] = 0xFF;
+    g.write(c);
+    EXPECT_EQ(c.log, (std::vector<std::string>{"write 713 9", "write 2733 30", "write 722 9"}));
+    bytes const head = mem(c, 722, 9);
+    EXPECT_EQ(head[0], 1);
+    EXPECT_EQ(bytes(head.begin() + 2, head.end()), (bytes{0x23, 0x3C, 0x08, 0x0F, 0, 0, 0}));
+    EXPECT_EQ(mem(c, 713, 9), (bytes{3, 6, 10, 20, 3, 6, 10, 20, 0}));
+    EXPECT_EQ(mem(c, 2733, 6), bytes(6, 0x20));
+
+    general r;
+    r.set_ext_eu(0, L"m3/h");
+    r.set_ext_eu(4, L"kPa");
+    delays on;
+    on[1] = delay(3, true);
+    r.set_delays_on(on);
+    protocol::params p = r.net_params();
+    p.set_addr(17);
+    p.set_type(protocol_type_definition::modbus);
+    p.set_baud(protocol_baud_definition::b57600);
+    p.set_parity(protocol_parity_definition::odd);
+    p.set_stopbits(protocol_stopbits_definition::two);
+    r.set_net_params(p);
+    r.set_light_delay(1274);
+    r.set_light_level(3);
+    r.set_light_value(9);
+    r.set_blocks_enabled(false);
+    r.set_blocks_confirm_enabled(true);
+    r.set_reg_setup(true);
+    r.set_mode(display_mode_definition::pv);
+    r.set_butt(2, {true, true});
+    r.set_butt(3, {true, false});
+    memory_controller c2;
+    r.write(c2);
+    EXPECT_EQ(mem(c2, 722, 9), (bytes{17, 0x01 | 5 << 1 | 2 << 5 | 0x80, 0x10 | 4 << 5, 254, 3, 9, 0, 0x0C, 0x04}));
+    EXPECT_EQ(mem(c2, 713, 9)[8], 0x02);
+    EXPECT_EQ(mem(c2, 2733, 6), (bytes{'m', '3', '/', 'h', 0x20, 0x20}));
+
+    general back;
+    back.read(c2);
+    EXPECT_EQ(back.light_delay(), 1270u);
+    back.set_light_delay(1274);
+    protocol::params bp = back.net_params();
+    EXPECT_EQ(bp.addr(), 17);
+    EXPECT_EQ(bp.baud(), protocol_baud_definition::b57600);
+    EXPECT_EQ(back.ext_eu(4), L"kPa");
+    EXPECT_EQ(back.mode(), display_mode_definition::pv);
+    EXPECT_TRUE(back.butt(2).is_tumbler());
+    EXPECT_TRUE(back.is_blocks_confirm_enabled());
+    EXPECT_EQ(back.delays_on()[1].seconds(), 15.f);
+
+    r.set_light_delay(1270);
+    EXPECT_NO_THROW(r.verify(c2));
+    r.set_light_level(4);
+    EXPECT_EQ(error_of([&] { r.verify(c2); }), "Общие настройки: ошибка верификации. ");
+}
+
+TEST(general42, documents_and_validation)
+{
+    korda42ntm d;
+    general g = d.gen();
+    g.set_ext_eu(1, L"об/мин");
+    g.set_mode(display_mode_definition::bar3);
+    g.set_butt(0, {true, false});
+    d.set_gen(g);
+    std::string const text = document(d);
+    korda42ntm back;
+    load_document(back, text);
+    EXPECT_EQ(back.gen(), d.gen());
+    EXPECT_EQ(document(back), text);
+
+    // Seven units: the first five load.
+    std::string seven = "<ordik><general>";
+    for (int i = 1; i <= 7; ++i)
+        seven += "<ext_eu>u" + std::to_string(i) + "</ext_eu>";
+    seven += "<mode>PV</mode></general></ordik>";
+    general loaded;
+    s11n::storage root(nullptr, L"ordik");
+    std::istringstream in(seven);
+    s11n::xml::read(in, root);
+    loaded.load(*root.begin());
+    EXPECT_EQ(loaded.ext_eu(4), L"u5");
+    EXPECT_EQ(loaded.mode(), display_mode_definition::pv);
+
+    EXPECT_EQ(records(korda42ntm()), std::vector<std::string>{});
+    general bad;
+    protocol::params p = bad.net_params();
+    p.set_addr(32);
+    bad.set_net_params(p);
+    bad.set_light_level(16);
+    bad.set_light_delay(1280);
+    korda42ntm w;
+    w.set_gen(bad);
+    EXPECT_EQ(records(w), (std::vector<std::string>{
+                              "1 1 Значение сетевого номера должно быть в диапазоне [1 .. 31]",
+                              "1 2 Значение яркости индикатора должно быть в диапазоне [0 .. 15]",
+                              "1 3 Время отключения подсветки индикатора должно быть в диапазоне [0 .. 1275]",
+                          }));
+}
+
+} // namespace k42_test

@@ -1,0 +1,60 @@
+#pragma once
+// A controller kept in memory with a log of what the device asked of it, a recording hook and
+// documents as the program writes them.
+
+#include "korda42ntm.hpp"
+#include "kit/exchange_checks.hpp"
+#include "common/s11n/xml.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <boost/format.hpp>
+
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace k42_test {
+
+using namespace ::korda42ntm::family42;
+// The device class, not its module's namespace of the same name.
+using ::korda42ntm::korda42ntm;
+using bytes = std::vector<unsigned char>;
+using ::korda42ntm::byte_t;
+
+// A controller of this family in memory, its modification that of a new configuration.
+class memory_controller : public sim::memory_controller {
+public:
+    memory_controller() : sim::memory_controller(modif().raw(), 0x2000) {}
+};
+
+using sim::document;
+using sim::load_document;
+using sim::recording_hook;
+
+inline std::string platform_text(std::wstring const& w)
+{
+    return platform::sys::wide_to_utf8(w);
+}
+
+// The validation records of a device: type, cause and text.
+inline std::vector<std::string> records(device const& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::string> out;
+    for (auto const& r : v)
+        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + platform_text(r.descr()));
+    return out;
+}
+
+// A configuration that sets something in every unit of the device.
+korda42ntm rich_config();
+
+using test_doubles::error_of;
+using test_doubles::phases;
+using test_doubles::unit_phases;
+
+} // namespace k42_test

@@ -1,0 +1,278 @@
+// КОРДА-42 outputs: the modules of a new configuration, records, kinds, storage, verification
+// and validation.
+#include "helpers.hpp"
+
+#include "family42/analog_input.hpp"
+#include "family42/outputs.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace k42_test {
+
+using ::korda42ntm::algo_type_definition;
+
+namespace {
+
+using strings = std::vector<std::string>;
+
+bytes packed(output const& o, korda42ntm const& d)
+{
+    bytes r(output::RECORD_SIZE, 0);
+    o.pack(r.data(), d);
+    return r;
+}
+
+out_algo::operand op(int code, std::uint8_t mask = 0, bool negated = false)
+{
+    return {code, mask, negated};
+}
+
+} // namespace
+
+TEST(outputs42, modules_of_a_new_configuration)
+{
+    korda42ntm const d;
+    output_modules const& outs = d.outs();
+    EXPECT_EQ(outs[0].type().value(), 1u);
+    EXPECT_EQ(outs[1].type().value(), 0u);
+    ASSERT_EQ(outs[0].size(), 9u);
+    ASSERT_EQ(outs[1].size(), 10u);
+    EXPECT_EQ(outs[0][8].name(), L"Выход ЗВ");
+    EXPECT_EQ(outs[0][8].signal(), signal_type_definition::sound);
+    EXPECT_EQ(outs[0][7].signal(), signal_type_definition::light);
+    EXPECT_EQ(outs[1][1].name(), L"Выход W10");
+    EXPECT_EQ(outs[1][2].name(), L"Лампа 01");
+    for (unsigned m = 0; m < 2; ++m)
+        for (unsigned i = 0; i < outs[m].size(); ++i) {
+            EXPECT_FALSE(outs[m][i].is_enabled());
+            EXPECT_EQ(outs[m][i].type(), out_type_definition::signal);
+        }
+    EXPECT_EQ(records(d), strings{});
+
+    output o = outs[1][3];
+    EXPECT_EQ(o.num(), unit::INVALID_NUM);
+    output lamp = outs[1][3];
+    lamp = outs[1][3];
+    output_modules copy = outs;
+    copy[1][3].set_posit(L"PUMP");
+    EXPECT_EQ(copy[1][3].full_name(), L"Лампа 02");
+    copy[0][1].set_posit(L"   ");
+    EXPECT_EQ(copy[0][1].full_name(), L"Выход W02");
+    copy[0][1].set_posit(L" PUMP");
+    EXPECT_EQ(copy[0][1].full_name(), L"Выход W02 -  PUMP");
+}
+
+TEST(outputs42, records)
+{
+    korda42ntm const d;
+    output o;
+    o.set_num(0, 2);
+    o.set_posit(L"PUMP");
+    o.set_type(out_type_definition::block);
+    o.set_memblock(true);
+    o.set_invers(true);
+    o.set_del_on(delay(50, false));
+    o.set_del_off(delay(3, true));
+    o.set_signal(signal_type_definition::control);
+    o.set_stop(stop_type_definition::alarm);
+    o.set_front_confirm(false);
+    o.set_butt(4);
+    out_formula f;
+    f.set_type(formula_type_definition::e);
+    f[0][2] = out_formula::HIGH;
+    f[1][54] = out_formula::SELF;
+    o.set_fml(f, 0);
+    bytes const r = packed(o, d);
+    EXPECT_EQ(bytes(r.begin(), r.begin() + 14),
+              (bytes{'P', 'U', 'M', 'P', 0x20, 0x20, 0x20, 0x20, 0x20, 0xC1, 0xE2, 50, 3, 0x1B}));
+    EXPECT_EQ(r[14], 0x20);
+    EXPECT_EQ(r[14 + 17 + 8], 0x08);
+
+    output back;
+    back.set_num(0, 2);
+    back.unpack(r.data(), d);
+    EXPECT_EQ(back, o);
+    EXPECT_EQ(back.fml(0).type(), formula_type_definition::e);
+    EXPECT_EQ(back.del_on().count(), 50);
+
+    // Code 3 is "e" for every kind but "signal", where it is "d".
+    o.set_type(out_type_definition::signal);
+    back.unpack(packed(o, d).data(), d);
+    EXPECT_EQ(back.fml(0).type(), formula_type_definition::d);
+
+    // 50 × 0.1 s and 1 × 5 s are the same delay, packed apart.
+    output a, b;
+    a.set_del_on(delay(50, false));
+    b.set_del_on(delay(1, true));
+    EXPECT_EQ(a, b);
+    EXPECT_NE(packed(a, d)[11], packed(b, d)[11]);
+}
+
+TEST(outputs42, discrete_outputs_have_two_algorithms_of_eleven_blocks)
+{
+    korda42ntm const d;
+    output o;
+    out_algo on;
+    // An analog input without a set point codes as its low one.
+    on[0].ops[0] = op(3, 1);
+    on[0].ops[1] = op(55, 0, true);
+    on[10].type = algo_type_definition::and_op;
+    on[10].ops[0] = op(119);
+    on[10].ops[1] = op(26, 2);
+    o.set_alg(on, 0);
+    o.set_algo(true, 0);
+    o.set_type(out_type_definition::discrete);
+    EXPECT_EQ(o.alg(0).size(), 11u);
+    out_algo off = o.alg(1);
+    off[0].ops[0] = op(31);
+    off[0].ops[1] = op(4, 1);
+    o.set_alg(off, 1);
+    o.set_algo(true, 1);
+    bytes const r = packed(o, d);
+    EXPECT_EQ(r[9] & 0x07, 3);
+    EXPECT_EQ(r[10] & 0x0C, 0x0C);
+    EXPECT_EQ(bytes(r.begin() + 14, r.begin() + 17), (bytes{0x80, 5, 68}));
+    EXPECT_EQ(bytes(r.begin() + 44, r.begin() + 47), (bytes{1, 132, 40}));
+    EXPECT_EQ(bytes(r.begin() + 48, r.begin() + 51), (bytes{0, 49, 7}));
+
+    output back;
+    back.unpack(r.data(), d);
+    EXPECT_EQ(back, o);
+    EXPECT_EQ(back.alg(1).size(), 11u);
+
+    // Back to "signal": 22 blocks again, the blocks untouched.
+    o.set_type(out_type_definition::signal);
+    EXPECT_EQ(o.alg(0).size(), 22u);
+    EXPECT_EQ(o.alg(0)[10].ops[0], op(119));
+}
+
+TEST(outputs42, documents_and_exchange)
+{
+    korda42ntm d;
+    output& o = d.outs()[0][0];
+    o.set_type(out_type_definition::discrete);
+    out_algo a = o.alg(0);
+    a.set_str(L"Алг 1(Вход 3 h или Сетевой 2); Алг РЕЗ(Алг 1 и не Выход 4)");
+    o.set_alg(a, 0);
+    o.set_algo(true, 0);
+    out_formula f;
+    f.set_type(formula_type_definition::c);
+    f.set_str(L"(Вход 3 l л Вход 21) и (Расчетный канал Р1 h)");
+    o.set_fml(f, 1);
+    output& lamp = d.outs()[1][4];
+    out_formula g;
+    g.set_str(L"(Выход W01) или (Сетевой 64)");
+    lamp.set_fml(g, 0);
+    lamp.set_butt(3);
+    d.outs()[1].set_type(out_module(5u));
+
+    std::string const text = document(d);
+    korda42ntm back;
+    load_document(back, text);
+    EXPECT_EQ(back.outs(), d.outs());
+    EXPECT_EQ(document(back), text);
+
+    memory_controller ctl;
+    d.write(ctl);
+    korda42ntm read;
+    read.read(ctl);
+    // The board types live only in the configuration.
+    read.outs()[1].set_type(out_module(5u));
+    EXPECT_EQ(read.outs(), d.outs());
+    EXPECT_NO_THROW(d.verify(ctl));
+    korda42ntm other = d;
+    other.outs()[1][4].set_butt(2);
+    EXPECT_EQ(error_of([&] { other.verify(ctl); }), "Выходной модуль: ошибка верификации. Лампа 03 не совпадает");
+
+    // A discrete output needs both conditions in its document.
+    std::string broken = text;
+    auto const at = broken.find("<formula2");
+    auto const open_end = broken.find('>', at);
+    auto const end = broken[open_end - 1] == '/' ? open_end + 1 : broken.find("</formula2>", at) + 11;
+    broken.erase(at, end - at);
+    EXPECT_THAT(error_of([&] { load_document(back, broken); }), testing::HasSubstr("formula2"));
+}
+
+TEST(outputs42, validation)
+{
+    using strings = std::vector<std::string>;
+    struct {
+        char const* what;
+        std::function<void(korda42ntm&, output&)> set;
+        strings expected;
+    } const cases[] = {
+        {"display board of a control signal is not checked",
+         [](korda42ntm&, output& o) {
+             o.set_signal(signal_type_definition::control);
+             o.set_butt(0);
+         },
+         {}},
+        {"display board of a light signal",
+         [](korda42ntm&, output& o) {
+             o.set_type(out_type_definition::block);
+             o.set_butt(0);
+         },
+         {"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4"}},
+        {"empty bracket and a disabled input",
+         [](korda42ntm&, output& o) {
+             out_formula f;
+             f[0][3] = out_formula::SELF;
+             o.set_fml(f, 0);
+         },
+         {"0 1 Скобка 1: Вход 04 отключен", "0 1 Формула включения: Скобка 2 не задана"}},
+        {"set points for a block output",
+         [](korda42ntm& d, output& o) {
+             d.inps()[0][2].set_enabled(true);
+             o.set_type(out_type_definition::block);
+             out_formula f;
+             f[0][2] = out_formula::LOW | out_formula::HIGH;
+             f[1][53 + 1] = out_formula::SELF;
+             o.set_fml(f, 0);
+         },
+         {"0 1 Скобка 1: Вход 03 Уставка LL отключена", "0 1 Скобка 1: Вход 03 Уставка HH отключена"}},
+        {"set points for a signal output",
+         [](korda42ntm& d, output& o) {
+             auto& in = static_cast<analog_input&>(d.inps()[0][2]);
+             in.set_enabled(true);
+             in.set_lim(limit_definition::LL, ::korda42ntm::limit(true, 1.f));
+             out_formula f;
+             f[0][2] = out_formula::LOW | out_formula::HIGH;
+             f[1][54] = out_formula::SELF;
+             o.set_fml(f, 0);
+         },
+         {"0 1 Скобка 1: Вход 03 Уставка H или HH отключена"}},
+        {"algorithm blocks beyond the size and references",
+         [](korda42ntm&, output& o) {
+             o.set_type(out_type_definition::discrete);
+             out_algo a = o.alg(0);
+             a[0].ops[0] = op(55);
+             a[0].ops[1] = op(140);
+             a[10].ops[0] = op(30 + 5);
+             a[12].ops[1] = op(1);
+             o.set_alg(a, 0);
+             o.set_algo(true, 0);
+             out_formula f;
+             f[0][60] = out_formula::SELF;
+             o.set_fml(f, 1);
+         },
+         {"1 4 Алгоблок Алг 13: не существует", "1 4 Алгоблок Алг 1: Алг РЕЗ не существует",
+          "0 4 Алгоблок Алг РЕЗ: Выход W05 отключен", "0 2 Формула отключения: Скобка 2 не задана"}},
+        {"a PWM output is referred to",
+         [](korda42ntm& d, output& o) {
+             d.outs()[0][3].set_type(out_type_definition::pwm);
+             out_formula f;
+             f[0][33] = out_formula::SELF;
+             f[1][54] = out_formula::SELF;
+             o.set_fml(f, 0);
+         },
+         {"0 1 Скобка 1: Выход W04 ШИМ"}},
+    };
+    for (auto const& c : cases) {
+        korda42ntm d;
+        c.set(d, d.outs()[0][0]);
+        EXPECT_EQ(records(d), c.expected) << c.what;
+    }
+}
+
+} // namespace k42_test
