@@ -22,8 +22,6 @@ const named_color loop_colors[6] = {
     {0x00b8b8, L"Лазурный"}, {0x800030, L"Рубиновый"},   {0x000000, L"Чёрный"},
 };
 
-namespace {
-
 void show_rounded(const hl::element& e, float v)
 {
     if (e)
@@ -47,7 +45,19 @@ float read_float(const hl::element& e)
     return e ? read_real(e) : 0.f;
 }
 
-} // namespace
+
+void fill_analog_channels(const hl::element& select, const korda46t& dev, int offset)
+{
+    if (!select)
+        return;
+    const hl::element list = select.find_first("popup");
+    hl::element(list).clear();
+    if (offset)
+        append_none_option(list);
+    add_input_options(list, dev, offset, false, is_analog_input);
+    add_calc_options(list, dev, offset, false, {});
+    add_extern_options(list, dev, offset, false, is_enabled_analog_extern);
+}
 
 void set_channel_value(const hl::element& select, unsigned value, int offset)
 {
@@ -124,14 +134,7 @@ void loop_panel::fill_lists(const korda46t& dev)
 {
     if (!fieldset_)
         return;
-    if (chan_) {
-        const hl::element list = chan_.find_first("popup");
-        hl::element(list).clear();
-        append_none_option(list);
-        add_input_options(list, dev, 1, false, is_analog_input);
-        add_calc_options(list, dev, 1, false, {});
-        add_extern_options(list, dev, 1, false, is_enabled_analog_extern);
-    }
+    fill_analog_channels(chan_, dev, 1);
     if (hand_chan_) {
         const hl::element list = hand_chan_.find_first("popup");
         hl::element(list).clear();

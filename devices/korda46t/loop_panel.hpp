@@ -23,6 +23,16 @@ extern const named_color loop_colors[6];
 // The dead zone as a share of the variable's scale, "(0.50%)"; empty without a span.
 std::wstring dead_zone_percent(float dead_space, float low, float high);
 
+// Field access of the regulator fieldsets; a missing field is skipped, and reads as 0.
+void show_rounded(const hl::element& e, float v);
+void set_int(const hl::element& e, int v);
+unsigned read_uint(const hl::element& e);
+float read_float(const hl::element& e);
+
+// The dropdown lists the analog inputs, the calculated channels and the enabled analog external
+// channels, keyed by channel + offset; an offset of 1 puts "нет" first.
+void fill_analog_channels(const hl::element& select, const korda46t& dev, int offset);
+
 // Selects the option of a stored channel value (the channel number + offset); a value the list
 // does not offer gets an option of its own, so that it is kept when the page is read back.
 void set_channel_value(const hl::element& select, unsigned value, int offset);

@@ -20,33 +20,10 @@ namespace {
 using schema = schema_type_definition;
 using out_kind = regulator_out_type_definition;
 
-void show_rounded(const hl::element& e, float v)
-{
-    if (e)
-        show_real(e, round_to_step(v, 0.00001f));
-}
-
-void set_int(const hl::element& e, int v)
-{
-    if (e)
-        set_control_value(e, hl::value(v));
-}
-
 void set_bool(const hl::element& e, bool on)
 {
     if (e)
         set_control_value(e, hl::value(on));
-}
-
-unsigned read_uint(const hl::element& e)
-{
-    const int v = int_value(e, 0);
-    return v < 0 ? 0u : unsigned(v);
-}
-
-float read_float(const hl::element& e)
-{
-    return e ? read_real(e) : 0.f;
 }
 
 template <class X>
@@ -82,20 +59,6 @@ void refill(const hl::element& select)
 hl::element popup_of(const hl::element& select)
 {
     return select ? select.find_first("popup") : hl::element();
-}
-
-// A page's channel list of analog inputs, calculated channels and analog external channels.
-void fill_analog_channels(const hl::element& select, const korda46t& dev, int offset)
-{
-    if (!select)
-        return;
-    const hl::element list = popup_of(select);
-    hl::element(list).clear();
-    if (offset)
-        append_none_option(list);
-    add_input_options(list, dev, offset, false, is_analog_input);
-    add_calc_options(list, dev, offset, false, {});
-    add_extern_options(list, dev, offset, false, is_enabled_analog_extern);
 }
 
 } // namespace

@@ -113,6 +113,26 @@ TEST_F(regulators_page, the_outer_loop_reaches_the_device_only_when_applied)
     EXPECT_FALSE(page->is_modified());
 }
 
+TEST_F(regulators_page, a_pasted_regulator_is_shown_and_written_only_when_applied)
+{
+    regulator pasted = dev.regs()[0];
+    pasted.set_num(1);
+    pasted.set_schema(schema::simple);
+    pasted.set_Tf(11);
+    open();
+    ASSERT_TRUE(page->can_paste(pasted));
+    EXPECT_FALSE(page->can_paste(dev.trends()[0]));
+    page->paste(pasted);
+    EXPECT_EQ(kit::int_value(inner("Tf"), -1), 11);
+    EXPECT_FALSE(shown(field("ext_loop")));
+    EXPECT_EQ(dev.regs()[0].Tf(), 2u);
+    EXPECT_TRUE(page->is_modified());
+    page->commit();
+    EXPECT_EQ(dev.regs()[0].Tf(), 11u);
+    EXPECT_EQ(dev.regs()[0].num(), 0u);
+    EXPECT_EQ(dev.regs()[0].schema().value(), schema::simple);
+}
+
 TEST_F(regulators_page, the_schema_decides_which_groups_show_and_which_fields_take_input)
 {
     open();
