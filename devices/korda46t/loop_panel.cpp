@@ -9,6 +9,7 @@
 #include "model/real.hpp"
 #include "model/scaled_input.hpp"
 #include "platform/sys/utf8.hpp"
+#include "report/report.hpp"
 #include "widgets/number_field.hpp"
 
 #include <boost/format.hpp>
@@ -217,7 +218,7 @@ void loop_panel::update_dead_zone(const korda46t& dev, bool with_unit)
     if (chan >= 0) {
         if (const scaled_input* s = channel(chan).scaled(dev)) {
             if (!s->meas().empty())
-                unit = L",&nbsp;" + s->meas();
+                unit = L",&nbsp;" + html_text(s->meas());
             percent = dead_zone_percent(read_float(dead_space_), s->sc().low(), s->sc().high());
         }
     }

@@ -307,6 +307,11 @@ TEST_F(regulators_page, dead_zone_captions_follow_the_variable_scale)
     EXPECT_EQ(inner("dead_meas").text(), L",\u00a0" + calc->meas());
     type_real(inner("dead_space"), 3);
     EXPECT_EQ(inner("dead_perc").text(), L"(1.50%)");
+    // The unit is text, never markup.
+    calc->set_meas(L"<b>");
+    change(inner("chan"), 31);
+    EXPECT_EQ(inner("dead_meas").text(), L",\u00a0<b>");
+    EXPECT_FALSE(inner("dead_meas").find_first("b"));
     // A variable without a scale (an external channel) clears both texts.
     change(inner("chan"), kit::channel::FIRST_EXTRN + 1);
     EXPECT_EQ(inner("dead_perc").text(), L"");
