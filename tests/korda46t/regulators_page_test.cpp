@@ -111,6 +111,16 @@ TEST_F(regulators_page, the_outer_loop_reaches_the_device_only_when_applied)
     EXPECT_TRUE(dev.regs()[0].alg_coeff() == regulator().alg_coeff());
     EXPECT_EQ(dev.regs()[0].alg().value(), regulator().alg().value());
     EXPECT_FALSE(page->is_modified());
+
+    // Loaded into a controller, both loops read back and verify as applied.
+    memory_controller ctl;
+    ctl.mod = dev.mod().raw();
+    dev.write(ctl);
+    korda46t back;
+    back.read(ctl);
+    EXPECT_EQ(back.regs()[1].Tf(), 7u);
+    EXPECT_TRUE(back.regs() == dev.regs());
+    EXPECT_NO_THROW(dev.verify(ctl));
 }
 
 TEST_F(regulators_page, a_pasted_regulator_is_shown_and_written_only_when_applied)
