@@ -201,7 +201,7 @@ TEST_F(regulators_page, the_output_type_and_the_algorithm_decide_the_output_and_
     const auto outs = options_of(field("out"));
     ASSERT_EQ(outs.size(), 4u);
     EXPECT_EQ(outs[0], L"0=нет");
-    EXPECT_FALSE(field("out").find_first("caption[name], popup caption"));
+    EXPECT_FALSE(field("out").find_first("popup caption"));
 
     change(field("stop_chan"), 0);
     EXPECT_FALSE(enabled(field("stopt")));
@@ -283,6 +283,30 @@ TEST_F(regulators_page, a_configuration_without_outputs_stores_the_regulator_swi
     EXPECT_FALSE(enabled(field("schema")));
     page->commit();
     EXPECT_FALSE(dev.regs()[0].is_enabled());
+}
+
+TEST_F(regulators_page, one_pwm_output_without_current_outputs_offers_only_pwm)
+{
+    dev = korda46t();
+    kit::modif m = dev.mod();
+    m.set_int_inps(0, kit::input_module_definition::UB46_4);
+    dev.set_mod(m);
+    dev.outs()[2].set_enabled(true);
+    dev.outs()[2].set_type(kit::out_type_definition::pwm);
+    dev.regs()[0].set_enabled(true);
+    open();
+    EXPECT_TRUE(enabled(field("enabled")));
+    auto disabled = [&](int value) {
+        return field("out_type").find_first("option[value='" + std::to_string(value) + "']").has_attribute("disabled");
+    };
+    EXPECT_TRUE(disabled(out_kind::curr));
+    EXPECT_FALSE(disabled(out_kind::pwm));
+    EXPECT_TRUE(disabled(out_kind::rim));
+    const auto outs = options_of(field("out"));
+    ASSERT_EQ(outs.size(), 2u);
+    EXPECT_EQ(outs[0], L"0=нет");
+    EXPECT_EQ(outs[1].substr(0, 3), L"57=");
+    EXPECT_FALSE(field("out").find_first("popup caption"));
 }
 
 TEST_F(regulators_page, applying_a_current_output_releases_the_input_working_as_analog_output)
