@@ -267,16 +267,7 @@ void trends_groups_editor::fill_trend_options()
 
 void trends_groups_editor::fill_trend_colors()
 {
-    color_menu_.clear();
-    for (int i = 0; i < int(std::size(trend_colors)); ++i) {
-        hl::element option = hl::element::create("option");
-        color_menu_.append(option);
-        option.set_attribute("value", std::to_wstring(i));
-        const std::wstring html = (boost::wformat(L"<img style=\" background-color:#%06x\"/> %s") % trend_colors[i].rgb
-                                   % trend_colors[i].name)
-                                      .str();
-        option.set_html(platform::sys::wide_to_utf8(html), hl::SIH_REPLACE_CONTENT);
-    }
+    fill_color_options(color_menu_, trend_colors);
 }
 
 void trends_groups_editor::refresh_if_shown()

@@ -3,6 +3,7 @@
 // shift and scale, display period and the trends it shows with their colours.
 
 #include "editors/list_editor.hpp"
+#include "korda46t/color_options.hpp"
 #include "model/trend_groups.hpp"
 
 namespace ORDIK_MODULE_NS {
@@ -10,10 +11,7 @@ namespace ORDIK_MODULE_NS {
 class korda46t;
 
 // The twelve trend colours: RGB and name, by the index a group stores.
-struct trend_color {
-    unsigned rgb;
-    const wchar_t* name;
-};
+using trend_color = named_color;
 extern const trend_color trend_colors[12];
 
 class trends_groups_editor : public list_editor {

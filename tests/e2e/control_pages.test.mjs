@@ -60,14 +60,16 @@ async function waitState(locator, state, want) {
 const waitDisabled = (locator, want) => waitState(locator, 'disabled', want);
 
 // Nothing on the page is cut off or overlaps a neighbour: every label and field lies inside the
-// window, and the labels of a form do not run into their fields.
+// window (below it only where the panel scrolls), and the labels of a form do not run into their fields.
 async function checkLayout(panel) {
   const bad = await pageOf(panel).evaluate(root => {
     const out = [];
     const boxes = [...root.querySelectorAll('.editor label, .editor widget, .editor input, .editor button, .editor legend')]
       .filter(e => e.getClientRects().length).map(e => ({ e, r: e.getBoundingClientRect() }));
     for (const { e, r } of boxes) {
-      if (r.right > window.innerWidth + 0.5 || r.bottom > window.innerHeight + 0.5)
+      const panel = e.closest('.editor');
+      const scrolls = panel && panel.scrollHeight > panel.clientHeight;
+      if (r.right > window.innerWidth + 0.5 || (!scrolls && r.bottom > window.innerHeight + 0.5))
         out.push(`outside: ${e.getAttribute('name') || e.textContent.trim()}`);
       if (e.tagName.toLowerCase() === 'label' && e.scrollWidth > e.clientWidth + 1)
         out.push(`cut: ${e.textContent.trim()}`);
@@ -200,6 +202,44 @@ test('the trends page shows the memory share as the period changes; the trend gr
   await checkLayout('trends_groups');
 });
 
+// Types text into a number field in place of what it holds.
+async function typeInto(locator, text) {
+  await locator.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+}
+
+const outer = name => pageOf('regs').locator(`[name="ext_loop"] [name="${name}"]`);
+const inner = name => pageOf('regs').locator(`[name="int_loop"] [name="${name}"]`);
+
+test('the regulators page sets up a cascade with its outer loop', async () => {
+  await showTab('regs');
+  await chooseItem('regs', 0);
+  await waitDisabled(field('regs', 'schema'), true);
+  await field('regs', 'enabled').click();
+  await waitDisabled(field('regs', 'schema'), false);
+  await choose('regs', 'schema', 1);
+  await outer('chan').waitFor({ state: 'visible' });
+  assert.equal(await field('regs', 'SA').isVisible(), false);
+  // The current output of the board drives the valve; the loop measures its first input.
+  await choose('regs', 'out', 1);
+  await inner('chan').click();
+  await inner('chan').locator('option[value="2"]').click();
+  await typeInto(inner('Tf'), '4');
+  await outer('chan').click();
+  await outer('chan').locator('option[value="3"]').click();
+  await typeInto(outer('Tf'), '7');
+  await outer('Kp').nth(1).click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('2,5');
+  await checkLayout('regs');
+  if (shots) {
+    await pageOf('regs').locator('.editor').evaluate(e => { e.scrollTop = e.scrollHeight; });
+    await page.screenshot({ path: path.join(shots, 'page-regs-bottom.png') });
+    await pageOf('regs').locator('.editor').evaluate(e => { e.scrollTop = 0; });
+  }
+});
+
 test('Save, close and reopen keep the edits of every page', async () => {
   await showTab('general');
   await page.keyboard.press('Control+s');
@@ -233,4 +273,13 @@ test('Save, close and reopen keep the edits of every page', async () => {
   await chooseItem('cycle', 0);
   await expectPoints(['Окончание/Команда с002', 'Временная/Команда с001 - Pusk', 'Временная/Команда с001 - Pusk']);
   if (shots) await page.screenshot({ path: path.join(shots, 'page-cycle-reopened.png') });
+  await showTab('regs');
+  await chooseItem('regs', 0);
+  await field('regs', 'schema').locator('caption', { hasText: 'Каскадный' }).waitFor();
+  await outer('chan').waitFor({ state: 'visible' });
+  assert.match(await outer('Tf').evaluate(e => e.value ?? e.textContent), /7/);
+  assert.match(await outer('Kp').nth(1).evaluate(e => e.value ?? e.textContent), /2,5/);
+  assert.match(await inner('Tf').evaluate(e => e.value ?? e.textContent), /4/);
+  await waitState(field('regs', 'enabled'), 'checked', true);
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-regs-reopened.png') });
 });
