@@ -92,7 +92,7 @@ void out_algo_editor::do_init(hl::element root)
 
 hl::element out_algo_editor::row(unsigned j) const
 {
-    return algos_.child(j + 1);
+    return rows_ ? rows_.child(j + 1) : hl::element();
 }
 
 void out_algo_editor::fill_table()
@@ -108,7 +108,9 @@ void out_algo_editor::fill_table()
     for (unsigned k = 0; k < out_algo::NET_COUNT; ++k)
         append_option(op_list_, channel::net_name(int(k)), net_operand + int(k), true, true);
 
-    hl::element tmpl = algos_.child(1);
+    // The header row, then the template row.
+    rows_ = algos_.find_first("tr").parent();
+    hl::element tmpl = rows_.child(1);
     tmpl.detach();
     for (unsigned k = 0; k < 2; ++k) {
         hl::element lims = tmpl.find_first(cell("lims", k));
@@ -127,7 +129,7 @@ void out_algo_editor::fill_table()
         append_option(op_list_, name, block_operand + int(j), true, true);
         hl::element r = tmpl.clone();
         r.find_first("td[name]").set_text(name);
-        algos_.append(r);
+        rows_.append(r);
     }
 }
 

@@ -43,7 +43,7 @@ private:
     const model_device& dev_;
     std::wstring title_;
     out_algo algo_;
-    hl::element algos_, algo_type_, op_list_, copy_, paste_, clear_, clear_all_;
+    hl::element algos_, rows_, algo_type_, op_list_, copy_, paste_, clear_, clear_all_;
 };
 
 // The set-point cell is disabled for no operand and for one without set points (its menu item
