@@ -15,8 +15,8 @@ import { exchangeOverTcp, launchBrowser, retype, skipUnlessReady, startOrdik, ty
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
 
-// The controller: newest firmware, explosion-proof, board 63 and the discrete input board.
-const controllerMod = '56020146003f0100000000';
+// The controller: newest firmware, explosion-proof, board 63, as a new document has it.
+const controllerMod = '56020146003f0000000000';
 const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-outputs-e2e-'));
@@ -33,7 +33,7 @@ let sim;
 // The simulated controller on this run's loopback address, until the run ends.
 async function startController() {
   const child = spawn(process.env.ORDIK_CONTROLLER_SIM,
-    [`--host=${host}`, '--port=23851', '--address=5', `--mod=${controllerMod}`], { stdio: ['pipe', 'pipe', 'inherit'] });
+    [`--host=${host}`, '--port=23847', '--address=5', `--mod=${controllerMod}`], { stdio: ['pipe', 'pipe', 'inherit'] });
   await new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error('the controller simulator did not start')), 15000);
     readline.createInterface({ input: child.stdout }).on('line', line => {
