@@ -355,6 +355,12 @@ TEST_F(algo_dialog, a_two_block_algorithm_built_in_the_dialog_reaches_the_page)
             pick(top, in_row(top, 39, "td[arg='0']"), 247);
             top->document()->click(in_row(top, 39, "td[inv='0'] button"));
             pick(top, in_row(top, 39, "td[arg='1']"), 56);
+            // Every block kind, in rows 2-5, each with one input so that it stays in the text.
+            for (unsigned kind = 0; kind < 4; ++kind) {
+                top->document()->click(in_row(top, 1 + kind, "td[type]"));
+                top->document()->choose(top_root(top).find_first("#algo_type [value='" + std::to_string(kind) + "']"));
+                pick(top, in_row(top, 1 + kind, "td[arg='0']"), 119 + int(kind));
+            }
             top->document()->click(top_root(top).find_first("[name='OK']"));
         });
         p.click("fedit1");
@@ -370,6 +376,10 @@ TEST_F(algo_dialog, a_two_block_algorithm_built_in_the_dialog_reaches_the_page)
         EXPECT_EQ(shown[39].args[0].channel, 247u);
         EXPECT_TRUE(shown[39].args[0].inverted);
         EXPECT_EQ(shown[39].args[1].channel, 56u);
+        for (unsigned kind = 0; kind < 4; ++kind) {
+            EXPECT_EQ(shown[1 + kind].type.value(), kind);
+            EXPECT_EQ(shown[1 + kind].args[0].channel, 119u + kind);
+        }
         EXPECT_EQ(p.text("formula1"), shown.str());
         EXPECT_EQ(p.status(1), L"");
 
