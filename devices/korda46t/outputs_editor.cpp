@@ -39,6 +39,20 @@ out_algo sized_algo(const output& o)
     return a;
 }
 
+// The algorithm of a text for the output's kind; a block beyond its count would be dropped
+// unseen, so a text that names one is refused.
+out_algo parse_sized_algo(const std::wstring& text, const output& o)
+{
+    out_algo a = sized_algo(o);
+    a.set_str(text);
+    const out_algo::block unused;
+    for (unsigned k = a.size(); k < out_algo::MAX_BLOCKS; ++k)
+        if (!(a[k] == unused))
+            throw out_algo::error(boost::wformat(L"Синтаксическая ошибка в алгоритме: \"%s\"") %
+                                  out_algo::block::name(k, out_algo::MAX_BLOCKS));
+    return a;
+}
+
 const wchar_t* const condition_words[] = {L"срабатывания", L"отключения"};
 
 } // namespace
@@ -176,9 +190,7 @@ output outputs_editor::read_output() const
         o.set_fml(f, i);
         try {
             if (algo) {
-                out_algo a = sized_algo(o);
-                a.set_str(text);
-                o.set_alg(a, i);
+                o.set_alg(parse_sized_algo(text, o), i);
             } else if (!text.empty()) {
                 o.set_fml(parse_out_formula(text, unsigned(type.value())), i);
             }
@@ -215,8 +227,9 @@ void outputs_editor::check_formula(unsigned i)
     bool bad = false;
     try {
         if (is_checked(c.is_algo)) {
-            out_algo a;
-            a.set_str(text);
+            output shown;
+            shown.set_type(read_enum<out_type_definition>(type_));
+            parse_sized_algo(text, shown);
         } else if (!text.empty()) {
             parse_out_formula(text, unsigned(std::max(0, int_value(c.br_type, 0))));
         }
@@ -242,9 +255,7 @@ void outputs_editor::toggle_algo(unsigned i)
             m->set_fml(f, i);
             set_control_value(c.formula, hl::value(m->alg(i).str()));
         } else {
-            out_algo a = sized_algo(*m);
-            a.set_str(text);
-            m->set_alg(a, i);
+            m->set_alg(parse_sized_algo(text, *m), i);
             set_control_value(c.formula, hl::value(m->fml(i).str()));
         }
         enable(c.br_type, !checked);
