@@ -15,7 +15,6 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
-#include <chrono>
 
 namespace ORDIK_MODULE_NS {
 
@@ -40,23 +39,6 @@ void set_int(const hl::element& e, int v)
     set_control_value(e, hl::value(v));
 }
 
-hl::value time_value(const timestamp::time& t)
-{
-    const auto today =
-        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
-    return hl::value(hl::date_time{int(today.year()), int(unsigned(today.month())), int(unsigned(today.day())),
-                                   int(t.hour), int(t.minute), int(t.second)});
-}
-
-timestamp::time read_time(const hl::element& e)
-{
-    const hl::value v = control_value(e);
-    if (!v.is_date())
-        return {};
-    const hl::date_time d = v.get_date();
-    return {d.hour, d.minute, d.second};
-}
-
 bool contains_element(const std::vector<hl::element>& list, const hl::element& e)
 {
     return std::find(list.begin(), list.end(), e) != list.end();
@@ -64,8 +46,7 @@ bool contains_element(const std::vector<hl::element>& list, const hl::element& e
 
 } // namespace
 
-commands_editor::commands_editor(korda46t& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root)
+commands_editor::commands_editor(korda46t& dev, const hl::element& root) : item_list_editor(root), dev_(dev)
 {
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     enabled_ = field("enabled");
@@ -153,50 +134,9 @@ std::vector<hl::element> commands_editor::listened() const
     return out;
 }
 
-int commands_editor::number_of(const hl::value& key)
-{
-    return key.is_int() && key.get(0) >= 0 && key.get(0) < int(commands::MAX_COMMANDS) ? key.get(0) : -1;
-}
-
-bool commands_editor::is_modified()
-{
-    const int n = number_of(current_key());
-    return n >= 0 && !(read_command() == dev_.cmds()[unsigned(n)]);
-}
-
-bool commands_editor::can_copy()
-{
-    return number_of(current_key()) >= 0;
-}
-
-std::unique_ptr<unit> commands_editor::copy()
-{
-    return std::make_unique<command>(read_command());
-}
-
-bool commands_editor::can_paste(const unit& u)
-{
-    return dynamic_cast<const command*>(&u) != nullptr;
-}
-
-void commands_editor::paste(const unit& u)
-{
-    const auto* c = dynamic_cast<const command*>(&u);
-    if (!c || number_of(current_key()) < 0)
-        return;
-    show_command(*c);
-    unit_.set_unit(&dev_.cmds()[unsigned(number_of(current_key()))]);
-    update_item_option(current_key());
-}
-
 void commands_editor::show_report()
 {
     show_unit_report(view_, dev_, dev_.cmds());
-}
-
-std::wstring commands_editor::caption(const command& c) const
-{
-    return c.pos().empty() ? c.name() : c.name() + L" - " + c.pos();
 }
 
 void commands_editor::fill_list()
@@ -250,64 +190,22 @@ void commands_editor::fill_action_lists()
     }
 }
 
-bool commands_editor::has_item(const hl::value& key)
+unsigned commands_editor::item_count() const
 {
-    return number_of(key) >= 0;
+    return dev_.cmds().size();
 }
 
-bool commands_editor::apply_item(const hl::value& key)
+command& commands_editor::item(unsigned i) const
 {
-    const int n = number_of(key);
-    if (n < 0)
-        return true;
-    try {
-        command& target = dev_.cmds()[unsigned(n)];
-        const unsigned number = target.num();
-        target = read_command();
-        target.set_num(number);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
+    return dev_.cmds()[i];
 }
 
-bool commands_editor::show_item(const hl::value& key)
+void commands_editor::renamed(const command& c)
 {
-    const int n = number_of(key);
-    if (n < 0) {
-        unit_.set_unit(nullptr);
-        return true;
-    }
-    try {
-        unit_.set_unit(&dev_.cmds()[unsigned(n)]);
-        show_command(dev_.cmds()[unsigned(n)]);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
-}
-
-void commands_editor::update_item_option(const hl::value& key)
-{
-    const int n = number_of(key);
-    if (n < 0 || !apply_item(key))
-        return;
-    const command& c = dev_.cmds()[unsigned(n)];
-    if (hl::element option = nav_.find_first("option[value='" + std::to_string(n) + "']"))
-        option.set_text(caption(c));
-    if (hl::element option = popup_of(next_cmd_).find_first("option[value='" + std::to_string(n + 1) + "']")) {
+    if (hl::element option = popup_of(next_cmd_).find_first("option[value='" + std::to_string(c.num() + 1) + "']")) {
         option.set_text(caption(c));
         option.set_attribute("active", c.is_enabled() ? L"" : nullptr);
     }
-}
-
-hl::value commands_editor::record_key(const record& r)
-{
-    if (const auto* c = dynamic_cast<const command*>(r.source()))
-        return hl::value(int(c->num()));
-    return {};
 }
 
 hl::element commands_editor::record_field(const record& r)
@@ -557,7 +455,7 @@ bool commands_editor::on_event(hl::element he, hl::element target, unsigned cmd,
         }
     } else if (cmd == hl::BUTTON_CLICK) {
         if (he == enabled_ && target == enabled_) {
-            const int n = number_of(selected_key());
+            const int n = index_of(selected_key());
             if (n >= 0)
                 if (hl::element option =
                         popup_of(next_cmd_).find_first("option[value='" + std::to_string(n + 1) + "']"))
@@ -572,54 +470,52 @@ bool commands_editor::on_event(hl::element he, hl::element target, unsigned cmd,
 
 void commands_editor::set_titles()
 {
-    const std::pair<const hl::element*, const wchar_t*> titles[] = {
-        {&enabled_, L"Предназначен для активации команды"},
-        {&pos_, L"Задает наименование канала. До 16 символов"},
-        {&event_arch_, L"Включает или отключает архивирование событий"},
-        {&delay_start_, L"Задает длительность задержки включения команды"},
-        {&next_cmd_, L"Задает следующую исполняемую команду"},
-        {&startup_run_, L"Определяет, будет ли выбранная команда запускаться при инициализации Контроллера"},
-        {&timed_,
+    ::ORDIK_MODULE_NS::set_titles({
+        {enabled_, L"Предназначен для активации команды"},
+        {pos_, L"Задает наименование канала. До 16 символов"},
+        {event_arch_, L"Включает или отключает архивирование событий"},
+        {delay_start_, L"Задает длительность задержки включения команды"},
+        {next_cmd_, L"Задает следующую исполняемую команду"},
+        {startup_run_, L"Определяет, будет ли выбранная команда запускаться при инициализации Контроллера"},
+        {timed_,
          L"Определяет, имеет ли запуск выбранной стадии привязку\n\rк астроно\u00adми\u00adческому времени. Если "
          L"флаг установлен, то\n\rстановятся доступными поле «Время» и флаги «Пн»—«Вс»"},
-        {&start_, L"Задает длительность выбранной стадии.\n\r От 1 с до 23 ч 59 мин 59 с в\u00a0формате «чч:мм:сс»"},
-        {&cause_type_, L"Определяет событие, при возникновении которой\n\rбудет инициировано исполнение команды"},
-        {&cs_chan_, L"Канал, чьи события будут отслеживаться"},
-        {&chan_set_on_,
+        {start_, L"Задает длительность выбранной стадии.\n\r От 1 с до 23 ч 59 мин 59 с в\u00a0формате «чч:мм:сс»"},
+        {cause_type_, L"Определяет событие, при возникновении которой\n\rбудет инициировано исполнение команды"},
+        {cs_chan_, L"Канал, чьи события будут отслеживаться"},
+        {chan_set_on_,
          L"Активирует выбранное событие у дискретного входного канала \n\r (для возможности "
          L"комбинирования его по ИЛИ с недостоверным значением)"},
-        {&break_, L"Задает выполнение команды при обрыве канала"},
-        {&event_type_, L"Тип операции"},
-        {&detail_inp_, L"Задает действие над каналом"},
-        {&inp_ev_num_, L"Задает канал для выбранного действия"},
-        {&out_ev_num_, L"Задает канал для выбранного действия"},
-        {&inp_lim_, L"Задает уставку для заданного канала"},
-        {&inp_val_source_,
+        {break_, L"Задает выполнение команды при обрыве канала"},
+        {event_type_, L"Тип операции"},
+        {detail_inp_, L"Задает действие над каналом"},
+        {inp_ev_num_, L"Задает канал для выбранного действия"},
+        {out_ev_num_, L"Задает канал для выбранного действия"},
+        {inp_lim_, L"Задает уставку для заданного канала"},
+        {inp_val_source_,
          L"При установке значения определяет, как оно задается: константой или текущим значением "
          L"канала"},
-        {&lim_val_, L"Задает число для установки значения"},
-        {&inp_val_chan_, L"Задает канал, из которого будет браться значение"},
-        {&detail_out_type_, L"Задает действие над каналом"},
-        {&detail_scr_type_,
+        {lim_val_, L"Задает число для установки значения"},
+        {inp_val_chan_, L"Задает канал, из которого будет браться значение"},
+        {detail_out_type_, L"Задает действие над каналом"},
+        {detail_scr_type_,
          L"Определяет, куда будет осуществляться переход в мнемосхемы,\n\r группы трендов или контур "
          L"регулирования"},
-        {&scr_ev_num_, L"Задает номер мнемосхемы или группы трендов,\n\r в которую будет осуществляться переход"},
-        {&detail_cycl_type_, L"Задает действие над стадией циклограммы"},
-        {&cycl_ev_num_, L"Задает стадию циклограммы для выбранного действия"},
-        {&detail_cont_type_, L"Задает действие над контуром регулирования"},
-        {&cont_mode_, L"Определяет устанавливаемый или запрещаемый режим"},
-        {&cont_loop_, L"Определяет, для какого контура производится действие"},
-        {&cont_coeff_, L"Определяет, какому коэффициенту устанавливается значение"},
-        {&cont_ev_num_, L"Задает устанавливаемый программный задатчик или функцию задания"},
-        {&cgroup_num_, L"Устанавливает активную группу коэффициентов"},
-        {&cont_val_source_,
+        {scr_ev_num_, L"Задает номер мнемосхемы или группы трендов,\n\r в которую будет осуществляться переход"},
+        {detail_cycl_type_, L"Задает действие над стадией циклограммы"},
+        {cycl_ev_num_, L"Задает стадию циклограммы для выбранного действия"},
+        {detail_cont_type_, L"Задает действие над контуром регулирования"},
+        {cont_mode_, L"Определяет устанавливаемый или запрещаемый режим"},
+        {cont_loop_, L"Определяет, для какого контура производится действие"},
+        {cont_coeff_, L"Определяет, какому коэффициенту устанавливается значение"},
+        {cont_ev_num_, L"Задает устанавливаемый программный задатчик или функцию задания"},
+        {cgroup_num_, L"Устанавливает активную группу коэффициентов"},
+        {cont_val_source_,
          L"При установке значения задания, клапана или коэффициента определяет, \n\r как оно "
          L"задается: константой или текущим значением канала"},
-        {&cont_ev_value_, L"Задает число для установки значения задания, клапана или коэффициента"},
-        {&cont_val_chan_, L"Задает канал, из которого будет браться значение задания, клапана или коэффициента"},
-    };
-    for (const auto& [e, title] : titles)
-        hl::element(*e).set_attribute("title", title);
+        {cont_ev_value_, L"Задает число для установки значения задания, клапана или коэффициента"},
+        {cont_val_chan_, L"Задает канал, из которого будет браться значение задания, клапана или коэффициента"},
+    });
     for (hl::element d : days_)
         d.set_attribute("title", L"Задаёт дни недели запуска команды");
     const wchar_t* limits[] = {L"нижнюю аварийную уставку",

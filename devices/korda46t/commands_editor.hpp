@@ -2,8 +2,7 @@
 // The "Команды" page: the 200 commands of the controller, each with its start condition, delay,
 // action and next command.
 
-#include "editors/list_editor.hpp"
-#include "editors/unit_editor.hpp"
+#include "korda46t/item_list_editor.hpp"
 #include "model/commands.hpp"
 
 #include <vector>
@@ -12,36 +11,27 @@ namespace ORDIK_MODULE_NS {
 
 class korda46t;
 
-class commands_editor : public list_editor {
+class commands_editor : public item_list_editor<command> {
 public:
     commands_editor(korda46t& dev, const hl::element& root);
     ~commands_editor() override;
 
-    bool is_modified() override;
-    bool can_copy() override;
-    std::unique_ptr<unit> copy() override;
-    bool can_paste(const unit& u) override;
-    void paste(const unit& u) override;
-
     // A command from the panel's fields; unreadable fields give their defaults.
     command read_command() const;
     void show_command(const command& c);
+    command read_item() const override { return read_command(); }
 
 protected:
+    unsigned item_count() const override;
+    command& item(unsigned i) const override;
+    void show_fields(const command& c) override { show_command(c); }
+    void renamed(const command& c) override;
     void show_report() override;
     void fill_list() override;
-    bool has_item(const hl::value& key) override;
-    bool apply_item(const hl::value& key) override;
-    bool show_item(const hl::value& key) override;
-    void update_item_option(const hl::value& key) override;
-    hl::value record_key(const record& r) override;
     hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
-    // The command number of a key; -1 when the key names none.
-    static int number_of(const hl::value& key);
-    std::wstring caption(const command& c) const;
     void fill_channel_lists();
     void fill_action_lists();
     void refill_action_channels();
@@ -52,8 +42,6 @@ private:
     std::vector<hl::element> listened() const;
 
     korda46t& dev_;
-    hl::element root_;
-    unit_editor unit_;
     hl::element enabled_, event_arch_, delay_start_, next_cmd_, startup_run_, timed_, start_, week_days_;
     hl::element cause_type_, cs_chan_, lim_form_, limits_, chan_set_on_, break_, event_type_;
     hl::element detail_inp_, detail_inp_type_, inp_ev_num_, inp_lim_, inp_val_source_, lim_val_, inp_val_chan_;

@@ -3,7 +3,11 @@
 #include "editors/page_fields.hpp"
 #include "korda46t/korda46t.hpp"
 
+#include "widgets/number_field.hpp"
+
 #include <boost/format.hpp>
+
+#include <chrono>
 
 namespace ORDIK_MODULE_NS {
 
@@ -39,6 +43,23 @@ void fill_screen_options(const hl::element& popup, const korda46t& dev, int deta
     for (unsigned i = 0; i < count; ++i)
         append_option(popup, (boost::wformat(trends ? L"Группа трендов %d" : L"Мнемосхемы %d") % (i + 1)).str(), int(i),
                       false, false);
+}
+
+hl::value time_value(const timestamp::time& t)
+{
+    const auto today =
+        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    return hl::value(hl::date_time{int(today.year()), int(unsigned(today.month())), int(unsigned(today.day())),
+                                   int(t.hour), int(t.minute), int(t.second)});
+}
+
+timestamp::time read_time(const hl::element& field)
+{
+    const hl::value v = control_value(field);
+    if (!v.is_date())
+        return {};
+    const hl::date_time d = v.get_date();
+    return {d.hour, d.minute, d.second};
 }
 
 } // namespace ORDIK_MODULE_NS

@@ -5,6 +5,7 @@
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
+#include "korda46t/control_options.hpp"
 #include "korda46t/korda46t.hpp"
 #include "model/enums.hpp"
 #include "platform/win/ui.hpp"
@@ -14,7 +15,6 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
-#include <chrono>
 
 namespace ORDIK_MODULE_NS {
 
@@ -27,23 +27,6 @@ hl::element cell_of(const hl::element& row, cell c)
     return row.child(unsigned(c));
 }
 
-hl::value time_value(const timestamp::time& t)
-{
-    const auto today =
-        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
-    return hl::value(hl::date_time{int(today.year()), int(unsigned(today.month())), int(unsigned(today.day())),
-                                   int(t.hour), int(t.minute), int(t.second)});
-}
-
-timestamp::time read_time(const hl::element& e)
-{
-    const hl::value v = control_value(e);
-    if (!v.is_date())
-        return {};
-    const hl::date_time d = v.get_date();
-    return {d.hour, d.minute, d.second};
-}
-
 // A popup-selector cell's choice; def when it holds no integer.
 int cell_value(const hl::element& e, int def = 0)
 {
@@ -53,8 +36,7 @@ int cell_value(const hl::element& e, int def = 0)
 
 } // namespace
 
-stage_editor::stage_editor(korda46t& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root)
+stage_editor::stage_editor(korda46t& dev, const hl::element& root) : item_list_editor(root), dev_(dev)
 {
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     enabled_ = field("enabled");
@@ -112,51 +94,9 @@ std::vector<hl::element> stage_editor::rows() const
     return out;
 }
 
-int stage_editor::number_of(const hl::value& key)
-{
-    return key.is_int() && key.get(0) >= 0 && key.get(0) < int(cyclogram::MAX_STAGES) ? key.get(0) : -1;
-}
-
-bool stage_editor::is_modified()
-{
-    const int n = number_of(current_key());
-    return n >= 0 && !(read_stage() == dev_.cycle()[unsigned(n)]);
-}
-
-bool stage_editor::can_copy()
-{
-    return number_of(current_key()) >= 0;
-}
-
-std::unique_ptr<unit> stage_editor::copy()
-{
-    return std::make_unique<stage>(read_stage());
-}
-
-bool stage_editor::can_paste(const unit& u)
-{
-    return dynamic_cast<const stage*>(&u) != nullptr;
-}
-
-void stage_editor::paste(const unit& u)
-{
-    const auto* s = dynamic_cast<const stage*>(&u);
-    const int n = number_of(current_key());
-    if (!s || n < 0)
-        return;
-    show_stage(*s);
-    unit_.set_unit(&dev_.cycle()[unsigned(n)]);
-    update_item_option(current_key());
-}
-
 void stage_editor::show_report()
 {
     show_unit_report(view_, dev_, dev_.cycle());
-}
-
-std::wstring stage_editor::caption(const stage& s) const
-{
-    return s.pos().empty() ? s.name() : s.name() + L" - " + s.pos();
 }
 
 void stage_editor::fill_list()
@@ -181,7 +121,7 @@ void stage_editor::fill_list()
 
 void stage_editor::fill_next_stages(bool rebuild)
 {
-    const int current = number_of(current_key());
+    const int current = index_of(selected_key());
     const hl::element popup = next_.find_first("popup");
     if (rebuild) {
         hl::element(popup).clear();
@@ -199,64 +139,22 @@ void stage_editor::fill_next_stages(bool rebuild)
     }
 }
 
-bool stage_editor::has_item(const hl::value& key)
+unsigned stage_editor::item_count() const
 {
-    return number_of(key) >= 0;
+    return dev_.cycle().size();
 }
 
-bool stage_editor::apply_item(const hl::value& key)
+stage& stage_editor::item(unsigned i) const
 {
-    const int n = number_of(key);
-    if (n < 0)
-        return true;
-    try {
-        stage& target = dev_.cycle()[unsigned(n)];
-        const unsigned number = target.num();
-        target = read_stage();
-        target.set_num(number);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
+    return dev_.cycle()[i];
 }
 
-bool stage_editor::show_item(const hl::value& key)
+void stage_editor::renamed(const stage& s)
 {
-    const int n = number_of(key);
-    if (n < 0) {
-        unit_.set_unit(nullptr);
-        return true;
-    }
-    try {
-        unit_.set_unit(&dev_.cycle()[unsigned(n)]);
-        show_stage(dev_.cycle()[unsigned(n)]);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
-}
-
-void stage_editor::update_item_option(const hl::value& key)
-{
-    const int n = number_of(key);
-    if (n < 0 || !apply_item(key))
-        return;
-    const stage& s = dev_.cycle()[unsigned(n)];
-    if (hl::element option = nav_.find_first("option[value='" + std::to_string(n) + "']"))
-        option.set_text(caption(s));
-    if (hl::element option = next_.find_first("popup").child(unsigned(n) + 1)) {
+    if (hl::element option = next_.find_first("popup").child(s.num() + 1)) {
         option.set_text(caption(s));
         option.set_attribute("active", s.is_enabled() ? L"" : nullptr);
     }
-}
-
-hl::value stage_editor::record_key(const record& r)
-{
-    if (const auto* s = dynamic_cast<const stage*>(r.source()))
-        return hl::value(int(s->num()));
-    return {};
 }
 
 hl::element stage_editor::record_field(const record& r)
@@ -376,19 +274,17 @@ bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
 
 void stage_editor::set_titles()
 {
-    const std::pair<const hl::element*, const wchar_t*> titles[] = {
-        {&enabled_, L"Определяет, включена или нет выбранная стадия циклограммы"},
-        {&pos_, L"Задает наименование выбранной стадии циклограммы"},
-        {&arch_, L"Определяет, будут ли фиксироваться события по данной стадии в архиве Контроллера"},
-        {&infinite_, L"Определяет, будет ли выбранная стадия иметь неограниченную или конкретную длительность"},
-        {&duration_, L"Задает продолжительность выбранной стадии циклограммы"},
-        {&step_count_, L"Задает количество повторений при выполнении выбранной стадии циклограммы"},
-        {&next_, L"Определяет, будет ли запускаться другая стадия циклограммы после завершения по времени выбранной"},
-        {&point_cnt_, L"Задает количество точек управления на выбранной стадии"},
-        {&stage_clear_, L"Присваивает всем настройкам стадии значения по умол\u00adча\u00adнию"},
-    };
-    for (const auto& [e, title] : titles)
-        hl::element(*e).set_attribute("title", title);
+    ::ORDIK_MODULE_NS::set_titles({
+        {enabled_, L"Определяет, включена или нет выбранная стадия циклограммы"},
+        {pos_, L"Задает наименование выбранной стадии циклограммы"},
+        {arch_, L"Определяет, будут ли фиксироваться события по данной стадии в архиве Контроллера"},
+        {infinite_, L"Определяет, будет ли выбранная стадия иметь неограниченную или конкретную длительность"},
+        {duration_, L"Задает продолжительность выбранной стадии циклограммы"},
+        {step_count_, L"Задает количество повторений при выполнении выбранной стадии циклограммы"},
+        {next_, L"Определяет, будет ли запускаться другая стадия циклограммы после завершения по времени выбранной"},
+        {point_cnt_, L"Задает количество точек управления на выбранной стадии"},
+        {stage_clear_, L"Присваивает всем настройкам стадии значения по умол\u00adча\u00adнию"},
+    });
     const wchar_t* cells[] = {
         L"Отображает номера точек", L"Задает типы точек",
         L"Задает времена точек (с момента начала работы стадии),\n\r в которые будут запускаться указанные команды",

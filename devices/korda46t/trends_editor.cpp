@@ -33,8 +33,7 @@ tagged_enum<X> read_enum(const hl::element& e)
 
 } // namespace
 
-trends_editor::trends_editor(korda46t& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root)
+trends_editor::trends_editor(korda46t& dev, const hl::element& root) : item_list_editor(root), dev_(dev)
 {
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     enabled_ = field("enabled");
@@ -63,53 +62,9 @@ trends_editor::~trends_editor()
         e.detach_event_handler(this);
 }
 
-int trends_editor::index_of(const hl::value& key) const
-{
-    return key.is_int() && key.get(0) >= 0 && unsigned(key.get(0)) < dev_.trends().size() ? key.get(0) : -1;
-}
-
-bool trends_editor::is_modified()
-{
-    const int i = index_of(selected_key());
-    return i >= 0 && !(read_trend() == dev_.trends()[unsigned(i)]);
-}
-
-bool trends_editor::can_copy()
-{
-    return index_of(selected_key()) >= 0;
-}
-
-std::unique_ptr<unit> trends_editor::copy()
-{
-    return std::make_unique<trend>(read_trend());
-}
-
-bool trends_editor::can_paste(const unit& u)
-{
-    return dynamic_cast<const trend*>(&u) != nullptr;
-}
-
-void trends_editor::paste(const unit& u)
-{
-    const auto* t = dynamic_cast<const trend*>(&u);
-    const int i = index_of(selected_key());
-    if (!t || i < 0)
-        return;
-    trend shown = *t;
-    shown.set_num(unsigned(i));
-    show_trend(shown);
-    unit_.set_unit(&dev_.trends()[unsigned(i)]);
-    update_item_option(selected_key());
-}
-
 void trends_editor::show_report()
 {
     show_unit_report(view_, dev_, dev_.trends());
-}
-
-std::wstring trends_editor::caption(const trend& t) const
-{
-    return t.pos().empty() ? t.name() : t.name() + L" - " + t.pos();
 }
 
 void trends_editor::fill_channels()
@@ -132,60 +87,22 @@ void trends_editor::fill_list()
     show_mem_usage(dev_.trends().total_memory_used());
 }
 
-bool trends_editor::has_item(const hl::value& key)
+unsigned trends_editor::item_count() const
 {
-    return index_of(key) >= 0;
+    return dev_.trends().size();
 }
 
-bool trends_editor::apply_item(const hl::value& key)
+trend& trends_editor::item(unsigned i) const
 {
-    const int i = index_of(key);
-    if (i < 0)
-        return true;
-    try {
-        trend& target = dev_.trends()[unsigned(i)];
-        const unsigned number = target.num();
-        target = read_trend();
-        target.set_num(number);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
-}
-
-bool trends_editor::show_item(const hl::value& key)
-{
-    const int i = index_of(key);
-    if (i < 0) {
-        unit_.set_unit(nullptr);
-        return true;
-    }
-    try {
-        show_trend(dev_.trends()[unsigned(i)]);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
-}
-
-void trends_editor::update_item_option(const hl::value& key)
-{
-    const int i = index_of(key);
-    if (i < 0 || !apply_item(key))
-        return;
-    if (hl::element option = nav_.find_first("option[value='" + std::to_string(i) + "']"))
-        option.set_text(caption(dev_.trends()[unsigned(i)]));
+    return dev_.trends()[i];
 }
 
 hl::value trends_editor::record_key(const record& r)
 {
+    // A record of the whole list leads to its first trend.
     if (dynamic_cast<const trend_list*>(r.source()))
         return hl::value(0);
-    if (const auto* t = dynamic_cast<const trend*>(r.source()))
-        return hl::value(int(t->num()));
-    return {};
+    return item_list_editor::record_key(r);
 }
 
 hl::element trends_editor::record_field(const record& r)
@@ -322,21 +239,19 @@ bool trends_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
 
 void trends_editor::set_titles()
 {
-    const std::pair<const hl::element*, const wchar_t*> titles[] = {
-        {&enabled_, L"Определяет, активен или нет выбранный тренд"},
-        {&pos_, L"Задает наименование тренда"},
-        {&chan_, L"Задает параметр, по значениям (состояниям)\n\rкоторого будет строиться тренд"},
-        {&period_, L"Задает дискретность опроса выбранного тренда"},
-        {&length_, L"Определяет длительность запоминания тренда"},
-        {&sample_,
+    ::ORDIK_MODULE_NS::set_titles({
+        {enabled_, L"Определяет, активен или нет выбранный тренд"},
+        {pos_, L"Задает наименование тренда"},
+        {chan_, L"Задает параметр, по значениям (состояниям)\n\rкоторого будет строиться тренд"},
+        {period_, L"Задает дискретность опроса выбранного тренда"},
+        {length_, L"Определяет длительность запоминания тренда"},
+        {sample_,
          L"Определяет алгоритм запоминания значений\n\r(состояний) параметра.\n Запоминается или мгновенное "
          L"значение или\n\rмаксимальное/минимальное/среднее на интервале"},
-        {&low_, L"Определяет нижний предел\n\rзапоминания выбранного тренда"},
-        {&high_, L"Определяет верхний предел\n\rзапоминания выбранного тренда"},
-        {&copy_settings_, L"Копирует наименование, единицу измерения\n\rи шкалу из настроек выбранного канала"},
-    };
-    for (const auto& [e, title] : titles)
-        hl::element(*e).set_attribute("title", title);
+        {low_, L"Определяет нижний предел\n\rзапоминания выбранного тренда"},
+        {high_, L"Определяет верхний предел\n\rзапоминания выбранного тренда"},
+        {copy_settings_, L"Копирует наименование, единицу измерения\n\rи шкалу из настроек выбранного канала"},
+    });
 }
 
 } // namespace ORDIK_MODULE_NS

@@ -199,3 +199,32 @@ test('«Извлечь модификацию» reads the controller into the pa
   await params().locator('#mod_str', { hasText: 'КОРДА-46.Т-32Ex-Д' }).waitFor();
   assert.ok(await checked(named(params(), 'discr_inps')));
 });
+
+test('choosing the intrinsically safe execution asks about voltage inputs once; Cancel keeps them', async () => {
+  const ex = params().locator('#ex [name="type"]');
+  await ex.nth(1).click(); // «Без искрозащиты»
+  await params().locator('#mod_str', { hasText: /^КОРДА-46\.Т-32-Д$/ }).waitFor();
+  await header('inputs').click();
+  await nav().locator('option[value="2"]').click();
+  await inputs().locator('h1.caption', { hasText: 'Вход I03' }).waitFor();
+  if (!(await checked(named(inputs(), 'enabled')))) await named(inputs(), 'enabled').click();
+  await choose(named(inputs(), 'type'), 4);
+  assert.equal((await caption(named(inputs(), 'type'))).trim(), 'Напряжения');
+
+  await header('params').click();
+  await ex.nth(0).click();
+  await messageBox().waitFor();
+  await screenshot('intrinsic-safety.png');
+  assert.match(await answerBox('Отмена'), /^В искробезопасной модификации не может быть каналов с типом Напряжения/);
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'), await ex.nth(1).elementHandle());
+  assert.match(await params().locator('#mod_str').textContent(), /^КОРДА-46\.Т-32-Д$/);
+
+  await ex.nth(0).click();
+  await answerBox('OK');
+  await params().locator('#mod_str', { hasText: 'КОРДА-46.Т-32Ex-Д' }).waitFor();
+  await header('inputs').click();
+  await nav().locator('option[value="2"]').click();
+  await inputs().locator('h1.caption', { hasText: 'Вход I03' }).waitFor();
+  await page.waitForFunction(el => el.querySelector('caption')?.textContent.trim() === 'Термопарный',
+    await named(inputs(), 'type').elementHandle());
+});
