@@ -6,6 +6,7 @@
 #include "korda46t/inputs_editor.hpp"
 #include "korda46t/korda46t.hpp"
 #include "korda46t/network_editor.hpp"
+#include "korda46t/outputs_editor.hpp"
 #include "korda46t/params_editor.hpp"
 #include "korda46t/regulators_editor.hpp"
 #include "korda46t/stage_editor.hpp"
@@ -27,6 +28,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
             pages.push_back(std::make_unique<params_editor>(dev, page_root));
         else if (name == "inputs")
             pages.push_back(std::make_unique<inputs_editor>(dev, page_root));
+        else if (name == "outputs")
+            pages.push_back(std::make_unique<outputs_editor>(dev, page_root));
         else if (name == "general")
             pages.push_back(std::make_unique<general_editor>(dev, page_root));
         else if (name == "commands")

@@ -189,3 +189,65 @@ export async function exchangeOverTcp(page, host) {
   await d.locator('button[ctl="1"]').click();
   await d.waitFor({ state: 'detached' });
 }
+
+// The controller simulator PROGRAM on HOST, port 23847, network address 5, answering with the
+// modification MOD, once it listens.
+export async function startControllerSim(program, host, mod) {
+  const child = spawn(program, [`--host=${host}`, '--port=23847', '--address=5', `--mod=${mod}`],
+    { stdio: ['pipe', 'pipe', 'inherit'] });
+  await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the controller simulator did not start')), 15000);
+    readline.createInterface({ input: child.stdout }).on('line', line => {
+      if (/^port \d+$/.test(line)) {
+        clearTimeout(timer);
+        resolve();
+      }
+    });
+    child.on('exit', code => reject(new Error(`the controller simulator ended (${code})`)));
+  });
+  return child;
+}
+
+// A command of the program's menu bar: the top menu by its caption, the item by its command id.
+export async function chooseMenu(page, top, id) {
+  const main = page.locator('.window.main');
+  await main.locator('menu.menubar > li', { hasText: top }).click();
+  await main.locator(`menu.menubar menu li[command="${id}"]`).click();
+}
+
+// Answers the next message box with the button captioned BUTTON ('OK' for the OK button); its text.
+export async function answerBox(page, button) {
+  const box = page.locator('.window.dialog', { has: page.locator('.message-box') });
+  await box.waitFor({ timeout: 30000 });
+  const text = await box.locator('.message-box .text').textContent();
+  const target = button === 'OK' ? box.locator('.buttons button[ctl="1"]') : box.locator('.buttons button', { hasText: button });
+  await target.click();
+  await box.waitFor({ state: 'detached' });
+  return text;
+}
+
+// Goes on past the validation report when one comes.
+export async function passValidation(page) {
+  await page.locator('.window.dialog:not([hidden])').first().waitFor();
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  if (await validation.count()) {
+    await validation.locator('button', { hasText: 'Продолжить' }).click();
+    await validation.waitFor({ state: 'detached' });
+  }
+}
+
+// Sets the exchange to the simulated controller on HOST, loads the open КОРДА-46.Т document into
+// it and verifies it.
+export async function loadAndVerify(page, host) {
+  await chooseMenu(page, 'Контроллер', 32780);
+  await exchangeOverTcp(page, host);
+  await chooseMenu(page, 'Контроллер', 32777);
+  await passValidation(page);
+  const load = await answerBox(page, 'Да');
+  if (!/^Загрузить конфигурацию в КОРДА-46\.Т/.test(load)) throw new Error(`unexpected question: ${load}`);
+  await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 });
+  await chooseMenu(page, 'Контроллер', 32779);
+  await passValidation(page);
+  await answerBox(page, 'Да');
+  return answerBox(page, 'OK');
+}

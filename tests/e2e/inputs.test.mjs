@@ -5,12 +5,10 @@
 // the pages and the coefficient dialog are looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
-import { exchangeOverTcp, launchBrowser, retype, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { answerBox, launchBrowser, loadAndVerify, retype, skipUnlessReady, korda46tProgram, startControllerSim, startOrdik, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -30,25 +28,8 @@ let page;
 let program;
 let sim;
 
-// The simulated controller on this run's loopback address, until the run ends.
-async function startController() {
-  const child = spawn(process.env.ORDIK_CONTROLLER_SIM,
-    [`--host=${host}`, '--port=23847', '--address=5', `--mod=${controllerMod}`], { stdio: ['pipe', 'pipe', 'inherit'] });
-  await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the controller simulator did not start')), 15000);
-    readline.createInterface({ input: child.stdout }).on('line', line => {
-      if (/^port \d+$/.test(line)) {
-        clearTimeout(timer);
-        resolve();
-      }
-    });
-    child.on('exit', code => reject(new Error(`the controller simulator ended (${code})`)));
-  });
-  return child;
-}
-
 before(async () => {
-  sim = await startController();
+  sim = await startControllerSim(process.env.ORDIK_CONTROLLER_SIM, host, controllerMod);
   program = await startOrdik(korda46tProgram(path.join(work, 'bin')), { cwd: work, settings });
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
@@ -72,18 +53,13 @@ const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
 const params = () => editor().locator('.tabs > div[name="params"]');
 const inputs = () => editor().locator('.tabs > div[name="inputs"]');
 const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
-const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
 const messageBox = () => page.locator('.window.dialog', { has: page.locator('.message-box') });
+const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
 const nav = () => inputs().locator('.nav');
 const analog = () => inputs().locator('div[name="analog"]');
 
 async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, name) });
-}
-
-async function chooseMenu(top, id) {
-  await main().locator('menu.menubar > li', { hasText: top }).click();
-  await main().locator(`menu.menubar menu li[command="${id}"]`).click();
 }
 
 // Picks the option of a dropdown by its value, as a user clicks it open and chooses.
@@ -97,25 +73,6 @@ async function choose(dropdown, value) {
 const caption = dropdown => dropdown.locator('caption').first().textContent();
 const checked = box => box.evaluate(el => (el.getAttribute('data-state') || '').split(' ').includes('checked') || el.checked === true || el.hasAttribute('checked'));
 const disabled = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' ').includes('disabled') || e.disabled === true);
-
-async function answerBox(button) {
-  const box = messageBox();
-  await box.waitFor({ timeout: 30000 });
-  const text = await box.locator('.message-box .text').textContent();
-  const target = button === 'OK' ? box.locator('.buttons button[ctl="1"]') : box.locator('.buttons button', { hasText: button });
-  await target.click();
-  await box.waitFor({ state: 'detached' });
-  return text;
-}
-
-async function passValidation() {
-  await page.locator('.window.dialog:not([hidden])').first().waitFor();
-  const validation = dialog('Ошибки конфигурации');
-  if (await validation.count()) {
-    await validation.locator('button', { hasText: 'Продолжить' }).click();
-    await validation.waitFor({ state: 'detached' });
-  }
-}
 
 test('a new document shows the modification page; a discrete board lists its inputs on «Входы»', async () => {
   await main().locator('.toolbar button[command="57600"]').click();
@@ -232,17 +189,7 @@ test('Save, close and reopen keep the edited input', async () => {
 });
 
 test('the document loads into the controller simulator and verifies', async () => {
-  await chooseMenu('Контроллер', 32780);
-  await exchangeOverTcp(page, host);
-
-  await chooseMenu('Контроллер', 32777);
-  await passValidation();
-  assert.match(await answerBox('Да'), /^Загрузить конфигурацию в КОРДА-46\.Т/);
-  await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 });
-  await chooseMenu('Контроллер', 32779);
-  await passValidation();
-  await answerBox('Да');
-  assert.match(await answerBox('OK'), /^Верификация конфигурации КОРДА-46\.Т.* завершена\.$/);
+  assert.match(await loadAndVerify(page, host), /^Верификация конфигурации КОРДА-46\.Т.* завершена\.$/);
 });
 
 test('«Извлечь модификацию» reads the controller into the page', async () => {
@@ -269,12 +216,12 @@ test('choosing the intrinsically safe execution asks about voltage inputs once; 
   await ex.nth(0).click();
   await messageBox().waitFor();
   await screenshot('intrinsic-safety.png');
-  assert.match(await answerBox('Отмена'), /^В искробезопасной модификации не может быть каналов с типом Напряжения/);
+  assert.match(await answerBox(page, 'Отмена'), /^В искробезопасной модификации не может быть каналов с типом Напряжения/);
   await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'), await ex.nth(1).elementHandle());
   assert.match(await params().locator('#mod_str').textContent(), /^КОРДА-46\.Т-32-Д$/);
 
   await ex.nth(0).click();
-  await answerBox('OK');
+  await answerBox(page, 'OK');
   await params().locator('#mod_str', { hasText: 'КОРДА-46.Т-32Ex-Д' }).waitFor();
   await header('inputs').click();
   await nav().locator('option[value="2"]').click();

@@ -1,0 +1,69 @@
+#pragma once
+// The page "Выходы": the 64 discrete outputs in a list, the selected one in a panel with its
+// kind, signal, delays, texts and its two conditions. A condition is shown as the text of its
+// bracket formula or of its algorithm, checked as the user types, and edited by pointing in
+// the formula or algorithm dialog.
+
+#include "editors/list_editor.hpp"
+#include "editors/unit_editor.hpp"
+#include "model/output.hpp"
+
+#include <memory>
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+class korda46t;
+
+class outputs_editor : public list_editor {
+public:
+    outputs_editor(korda46t& dev, const hl::element& root);
+    ~outputs_editor() override;
+
+    bool is_modified() override;
+    bool can_copy() override;
+    std::unique_ptr<unit> copy() override;
+    bool can_paste(const unit& u) override;
+    void paste(const unit& u) override;
+
+    void show_output(const output& o);
+    // The output the panel shows, built afresh with the selected output's number; a condition
+    // that does not parse is kept as its text.
+    output read_output() const;
+
+protected:
+    void show_report() override;
+    void fill_list() override;
+    bool has_item(const hl::value& key) override;
+    bool apply_item(const hl::value& key) override;
+    bool show_item(const hl::value& key) override;
+    void update_item_option(const hl::value& key) override;
+    hl::value record_key(const record& r) override;
+    hl::element record_field(const record& r) override;
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    struct condition {
+        hl::element is_algo, br_type, formula, fedit, fstate;
+        unsigned shown_type = 0; // the formula type the text was last written in
+    };
+
+    output* model_output(const hl::value& key) const;
+    void update_states();
+    void check_formula(unsigned i);
+    void toggle_algo(unsigned i);
+    void change_formula_type(unsigned i, unsigned type);
+    void edit_formula(bool is_algo, unsigned i);
+    void set_titles();
+    std::vector<hl::element> listened() const;
+
+    korda46t& dev_;
+    hl::element root_;
+    unit_editor unit_;
+    hl::element enabled_, dout_, doutz_, aout_, dtype_, type_, is_invers_, is_arch_, alarm_, on_val_, off_val_,
+        on_text_, off_text_, signal_params_, signal_, stop_, is_confirm_, butt_, off_fml_, chan_;
+    condition cond_[output::MAX_FLM];
+};
+
+} // namespace ORDIK_MODULE_NS

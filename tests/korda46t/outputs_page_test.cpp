@@ -1,0 +1,541 @@
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "helpers.hpp"
+#include "korda46t/outputs_editor.hpp"
+#include "model/scaled_input.hpp"
+#include "page_fixture.hpp"
+#include "widgets/number_field.hpp"
+#include "win_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k46_test {
+namespace {
+
+using ::korda46t::control_value;
+using ::korda46t::get_int_value;
+using ::korda46t::is_checked;
+using ::korda46t::set_checked;
+using ::korda46t::out_algo;
+using ::korda46t::out_formula;
+using ::korda46t::output;
+using ::korda46t::outputs_editor;
+using ::korda46t::set_control_value;
+namespace win = platform::win;
+using T = ::korda46t::out_type_definition;
+
+constexpr int key0 = 54; // output 0 in the list
+
+// The outputs page with every output enabled; output 0 selected.
+struct outputs_page {
+    explicit outputs_page(korda46t& d) : dev(d)
+    {
+        for (unsigned n = 0; n < 64; ++n)
+            dev.outs()[n].set_enabled(true);
+        w = std::make_unique<editor_window>(dev);
+        view().click(w->root().find_first("div[panel='outputs']"));
+        select(key0);
+    }
+    hl::view& view() const { return *static_cast<win::window*>(w->ed->hwnd())->document(); }
+    outputs_editor& page() const { return w->page<outputs_editor>("outputs"); }
+    hl::element root() const { return w->page_root("outputs"); }
+    hl::element named(const std::string& name) const { return root().find_first("[name='" + name + "']"); }
+    hl::element option(int key) const { return root().find_first(".nav option[value='" + std::to_string(key) + "']"); }
+    void select(int key) const { view().click(option(key)); }
+    void choose(const std::string& list, int value) const { view().user_value(named(list), hl::value(value)); }
+    void type(const std::string& field, const std::wstring& text) const
+    {
+        view().user_value(named(field), hl::value(text));
+    }
+    std::wstring text(const std::string& field) const { return control_value(named(field)).to_string(); }
+    std::wstring status(unsigned i) const { return named("fstate" + std::to_string(i)).text(); }
+    bool disabled(const std::string& name) const { return !named(name).enabled(); }
+    void click(const std::string& name) const { view().click(named(name)); }
+    output& out(unsigned n) const { return dev.outs()[n]; }
+
+    korda46t& dev;
+    std::unique_ptr<editor_window> w;
+};
+
+// The text of the first message box shown while f runs, answered with button.
+template <class F>
+std::wstring message_of(F f, int button = win::IDOK)
+{
+    std::wstring shown;
+    wintest::user u;
+    u.then([&shown](win::HWND box) { shown = box->element().find_first("p.text").text(); });
+    u.click(button);
+    f();
+    EXPECT_TRUE(u.done());
+    return shown;
+}
+
+TEST(outputs_page, lists_the_64_outputs_and_shows_the_selected_one)
+{
+    korda46t dev;
+    dev.outs()[2].set_posit(L"Насос");
+    dev.outs()[2].set_del_on(1.5f);
+    dev.outs()[2].set_fml(::korda46t::parse_out_formula(L"(Выход W1 или не Выход W2)", 1), 0);
+    outputs_page p(dev);
+    const auto options = options_of(p.root().find_first(".nav"));
+    ASSERT_EQ(options.size(), 64u);
+    EXPECT_EQ(options[0], L"54=Выход W01");
+    EXPECT_EQ(options[2], L"56=Выход W03 - " + ::unit::korstr(L"Насос"));
+    p.select(key0 + 2);
+    EXPECT_EQ(p.text("pos"), ::unit::korstr(L"Насос"));
+    EXPECT_FLOAT_EQ(::korda46t::read_real(p.named("on_val")), 1.5f);
+    EXPECT_EQ(control_value(p.named("br_type1")).get(-1), 1);
+    EXPECT_EQ(p.text("formula1"), dev.outs()[2].fml(0).str());
+    EXPECT_EQ(p.status(1), L"");
+    // Leaving it unchanged writes the same output back.
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(key0);
+    EXPECT_EQ(dev.outs()[2].fml(0), ::korda46t::parse_out_formula(L"(Выход W1 или не Выход W2)", 1));
+}
+
+TEST(outputs_page, the_kind_and_the_signal_decide_what_is_editable)
+{
+    korda46t dev;
+    outputs_page p(dev);
+    struct row {
+        int type, signal;
+        bool doutz, signal_params, off_fml, confirm, k_option;
+    };
+    const row rows[] = {
+        {T::signal, 0, true, true, false, true, true},
+        {T::signal, 1, true, true, false, false, true},
+        {T::discrete, 0, true, false, true, true, false},
+        {T::pwm, 0, false, false, false, true, false},
+    };
+    for (const row& r : rows) {
+        p.choose("signal", r.signal);
+        p.choose("type", r.type);
+        SCOPED_TRACE(r.type);
+        EXPECT_EQ(!p.disabled("doutz"), r.doutz);
+        EXPECT_EQ(!p.named("signal_params").get_state(hl::STATE_DISABLED), r.signal_params);
+        EXPECT_EQ(!p.named("off_fml").get_state(hl::STATE_DISABLED), r.off_fml);
+        EXPECT_EQ(!p.named("is_confirm").get_state(hl::STATE_DISABLED), r.confirm);
+        const hl::element k = p.named("br_type1").find_first("option[value='2']");
+        EXPECT_EQ(!k.has_attribute("disabled"), r.k_option);
+        EXPECT_FALSE(p.disabled("pos"));
+        EXPECT_FALSE(p.disabled("type"));
+    }
+    // "к" falls back to "и" once the kind is not "Сигнальный".
+    p.choose("type", T::signal);
+    p.choose("br_type1", 2);
+    p.choose("type", T::discrete);
+    EXPECT_EQ(control_value(p.named("br_type1")).get(-1), 0);
+}
+
+TEST(outputs_page, a_condition_is_checked_as_it_is_typed)
+{
+    korda46t dev;
+    outputs_page p(dev);
+    struct row {
+        bool algo;
+        const wchar_t* text;
+        const wchar_t* status;
+    };
+    const row rows[] = {
+        {false, L"(Выход W1 и Вход Д1)", L""},
+        {false, L"(Выход W1 и", L"ошибка"},
+        {false, L"", L""},
+        {true, L"Алг 1(Вход I1 или Вход I2)", L""},
+        {true, L"Алг 1(Вход I1 или", L"ошибка"},
+        {true, L"", L""},
+    };
+    for (const row& r : rows) {
+        set_checked(p.named("is_algo1"), r.algo);
+        p.type("formula1", r.text);
+        EXPECT_EQ(p.status(1), r.status) << r.text;
+    }    // Discrete regulation gives each condition 20 blocks: a 21st block is refused as typed.
+    set_checked(p.named("is_algo1"), true);
+    p.type("formula1", L"Алг 21(Вход I1 или Вход I2)");
+    EXPECT_EQ(p.status(1), L"");
+    p.choose("type", T::discrete);
+    EXPECT_EQ(p.status(1), L"ошибка");
+}
+
+TEST(outputs_page, a_bad_condition_is_kept_as_text_and_refused_on_an_enabled_output)
+{
+    korda46t dev;
+    outputs_page p(dev);
+    p.choose("type", T::discrete);
+    p.type("formula2", L"(Выход W2 и");
+    const std::wstring shown = message_of([&] { p.select(key0 + 1); });
+    EXPECT_EQ(shown, L"Синтаксическая ошибка в формуле отключения: \"(Выход W2 и\"");
+    EXPECT_EQ(control_value(p.root().find_first(".nav")).get(-1), key0);
+    EXPECT_EQ(p.out(0).invalid_formula(1), L"(Выход W2 и");
+    // Shown again from the model after a refresh.
+    p.page().refresh();
+    EXPECT_EQ(p.text("formula2"), L"(Выход W2 и");
+    EXPECT_EQ(p.status(2), L"ошибка");
+    // A disabled output keeps it without a word.
+    p.click("enabled");
+    p.select(key0 + 1);
+    EXPECT_EQ(control_value(p.root().find_first(".nav")).get(-1), key0 + 1);
+    EXPECT_EQ(p.out(0).invalid_formula(1), L"(Выход W2 и");
+    EXPECT_FALSE(p.out(0).is_enabled());
+}
+
+TEST(outputs_page, switching_the_form_keeps_both_and_applies_the_checked_one)
+{
+    korda46t dev;
+    outputs_page p(dev);
+    p.type("formula1", L"(Выход W2 и Выход W3)");
+    p.click("is_algo1");
+    EXPECT_TRUE(is_checked(p.named("is_algo1")));
+    EXPECT_TRUE(p.disabled("br_type1"));
+    EXPECT_EQ(p.text("formula1"), L"");
+    EXPECT_EQ(p.out(0).fml(0), ::korda46t::parse_out_formula(L"(Выход W2 и Выход W3)", 0));
+    p.type("formula1", L"Алг 1(Выход W5 и Выход W6)");
+    p.click("is_algo1");
+    EXPECT_FALSE(is_checked(p.named("is_algo1")));
+    EXPECT_EQ(p.text("formula1"), p.out(0).fml(0).str());
+    p.click("is_algo1");
+    EXPECT_EQ(p.text("formula1"), p.out(0).alg(0).str());
+    p.page().commit();
+    EXPECT_TRUE(p.out(0).is_algo(0));
+    EXPECT_TRUE(p.out(0).fml(0).empty());
+    EXPECT_EQ(p.out(0).alg(0)[0].args[0].channel, 54u + 5u);
+
+    // A text that does not parse in the shown form keeps the box as it was.
+    p.type("formula1", L"Алг 1(");
+    const std::wstring shown = message_of([&] { p.click("is_algo1"); });
+    EXPECT_NE(shown.find(L"Синтаксическая ошибка в алгоритме"), std::wstring::npos) << shown;
+    EXPECT_TRUE(is_checked(p.named("is_algo1")));
+    EXPECT_EQ(p.text("formula1"), L"Алг 1(");
+}
+
+TEST(outputs_page, a_new_formula_kind_rewrites_the_operators)
+{
+    korda46t dev;
+    outputs_page p(dev);
+    p.type("formula1", L"(Выход W2 и Выход W3)");
+    p.choose("br_type1", 1);
+    EXPECT_EQ(p.text("formula1"), ::korda46t::parse_out_formula(L"(Выход W2 или Выход W3)", 1).str());
+    EXPECT_EQ(p.status(1), L"");
+    // Under a kind it does not parse in, the text stays.
+    p.type("formula1", L"(Выход W2 или");
+    const std::wstring shown = message_of([&] { p.choose("br_type1", 0); });
+    EXPECT_NE(shown.find(L"Синтаксическая ошибка в формуле"), std::wstring::npos) << shown;
+    EXPECT_EQ(p.text("formula1"), L"(Выход W2 или");
+    EXPECT_EQ(control_value(p.named("br_type1")).get(-1), 0);
+}
+
+TEST(outputs_page, paste_keeps_the_number_and_records_lead_to_their_fields)
+{
+    korda46t dev;
+    outputs_page p(dev);
+    p.type("pos", L"Сирена");
+    auto copied = p.page().copy();
+    p.select(key0 + 5);
+    ASSERT_TRUE(p.page().can_paste(*copied));
+    p.page().paste(*copied);
+    EXPECT_EQ(p.out(5).num(), 5u);
+    EXPECT_EQ(p.out(5).posit(), ::unit::korstr(L"Сирена"));
+    EXPECT_EQ(p.option(key0 + 5).text(), L"Выход W06 - " + ::unit::korstr(L"Сирена"));
+
+    using record = unit::validator::record;
+    const std::pair<int, const char*> rows[] = {{1, "butt"}, {2, "formula1"}, {5, "formula1"}, {3, "formula2"},
+                                                {6, "formula2"}, {255, "pos"}};
+    for (const auto& [cause, field] : rows) {
+        p.select(key0);
+        EXPECT_TRUE(p.page().navigate(record(record::error, L"", &p.out(7), cause))) << cause;
+        EXPECT_EQ(control_value(p.root().find_first(".nav")).get(-1), key0 + 7);
+        EXPECT_TRUE(p.named(field).get_state(hl::STATE_FOCUS)) << cause;
+    }
+}
+
+} // namespace
+} // namespace k46_test
+
+namespace k46_test {
+namespace {
+
+// The outputs page of a device with four analog inputs (board 60) and the discrete board, the
+// first analog input and the first discrete input enabled.
+struct dialog_page : outputs_page {
+    static korda46t& prepared(korda46t& d)
+    {
+        ::korda46t::modif m = d.mod();
+        m.set_int_inps(0, 60);
+        m.set_discr_inps(true);
+        d.set_mod(m);
+        d.inps()[0][0]->set_enabled(true);
+        d.inps()[2][0]->set_enabled(true);
+        return d;
+    }
+    explicit dialog_page(korda46t& d) : outputs_page(prepared(d)) {}
+};
+
+// The root of the dialog the step runs in.
+hl::element top_root(win::HWND top)
+{
+    return top->document()->root();
+}
+
+class algo_dialog : public wintest::loop_test {
+protected:
+    // Picks the operand of value in the popup of cell.
+    static void pick(win::HWND top, const hl::element& cell, int value)
+    {
+        top->document()->click(cell);
+        const hl::element item = top_root(top).find_first("#op_list [value='" + std::to_string(value) + "']");
+        ASSERT_TRUE(item) << value;
+        top->document()->choose(item);
+    }
+    static hl::element row(win::HWND top, unsigned j) { return top_root(top).find_first("#algos tr").parent().child(j + 1); }
+    static hl::element in_row(win::HWND top, unsigned j, const std::string& sel)
+    {
+        return row(top, j).find_first(sel);
+    }
+};
+
+TEST_F(algo_dialog, rows_follow_the_block_count_and_operands_enable_their_cells)
+{
+    korda46t dev;
+    {
+        dialog_page p(dev);
+        p.click("is_algo1");
+        struct seen {
+            std::vector<std::wstring> names;
+            std::wstring caption;
+            // after choosing: analog input, discrete input, block result, none
+            std::vector<std::pair<bool, bool>> cells;
+        } s;
+        wintest::user u;
+        u.then([&](win::HWND top) {
+            ASSERT_NE(top, nullptr);
+            s.caption = top->text();
+            for (const hl::element& r : top_root(top).find_all("#algos td[name]"))
+                s.names.push_back(r.text());
+            const auto lims = in_row(top, 0, "td[lims='0']");
+            const auto inv = in_row(top, 0, "td[inv='0']");
+            for (int value : {1, 11, 247 + 3, 0}) {
+                pick(top, in_row(top, 0, "td[arg='0']"), value);
+                s.cells.emplace_back(lims.enabled(), inv.enabled());
+            }
+            top->document()->click(top_root(top).find_first("[name='CANCEL']"));
+        });
+        p.click("fedit1");
+        EXPECT_TRUE(u.done());
+        EXPECT_EQ(s.caption, L"Редактирование алгоритма выхода \"Выход W01\"");
+        ASSERT_EQ(s.names.size(), 40u);
+        EXPECT_EQ(s.names[0], L"Алг 1");
+        EXPECT_EQ(s.names[38], L"Алг 39");
+        EXPECT_EQ(s.names[39], L"Алг РЕЗ");
+        EXPECT_EQ(s.cells, (std::vector<std::pair<bool, bool>>{{true, true}, {false, true}, {false, true}, {false, false}}));
+        EXPECT_EQ(p.text("formula1"), L""); // cancelled
+
+        // Discrete regulation gives each condition 20 blocks.
+        p.choose("type", T::discrete);
+        std::size_t rows = 0;
+        wintest::user v;
+        v.then([&](win::HWND top) {
+            rows = top_root(top).find_all("#algos td[name]").size();
+            top->document()->click(top_root(top).find_first("[name='CANCEL']"));
+        });
+        p.click("fedit1");
+        EXPECT_TRUE(v.done());
+        EXPECT_EQ(rows, 20u);
+        p.w.reset();
+    }
+}
+
+TEST_F(algo_dialog, a_two_block_algorithm_built_in_the_dialog_reaches_the_page)
+{
+    korda46t dev;
+    {
+        dialog_page p(dev);
+        p.click("is_algo1");
+        wintest::user u;
+        u.then([&](win::HWND top) {
+            // Алг 1: input I1 [HH] or input Д1; Алг РЕЗ: not Алг 1 and output W02.
+            pick(top, in_row(top, 0, "td[arg='0']"), 1);
+            top->document()->click(in_row(top, 0, "td[lims='0'] [lim='5']"));
+            pick(top, in_row(top, 0, "td[arg='1']"), 11);
+            top->document()->click(in_row(top, 39, "td[type]"));
+            top->document()->choose(top_root(top).find_first("#algo_type [value='1']"));
+            pick(top, in_row(top, 39, "td[arg='0']"), 247);
+            top->document()->click(in_row(top, 39, "td[inv='0'] button"));
+            pick(top, in_row(top, 39, "td[arg='1']"), 56);
+            // Every block kind, in rows 2-5, each with one input so that it stays in the text.
+            for (unsigned kind = 0; kind < 4; ++kind) {
+                top->document()->click(in_row(top, 1 + kind, "td[type]"));
+                top->document()->choose(top_root(top).find_first("#algo_type [value='" + std::to_string(kind) + "']"));
+                pick(top, in_row(top, 1 + kind, "td[arg='0']"), 119 + int(kind));
+            }
+            top->document()->click(top_root(top).find_first("[name='OK']"));
+        });
+        p.click("fedit1");
+        EXPECT_TRUE(u.done());
+        const out_algo& shown = [&]() -> const out_algo& {
+            p.page().commit();
+            return p.out(0).alg(0);
+        }();
+        EXPECT_EQ(shown[0].args[0].channel, 1u);
+        EXPECT_EQ(shown[0].args[0].limits, 0x20);
+        EXPECT_EQ(shown[0].args[1].channel, 11u);
+        EXPECT_EQ(shown[39].type.value(), 1u);
+        EXPECT_EQ(shown[39].args[0].channel, 247u);
+        EXPECT_TRUE(shown[39].args[0].inverted);
+        EXPECT_EQ(shown[39].args[1].channel, 56u);
+        for (unsigned kind = 0; kind < 4; ++kind) {
+            EXPECT_EQ(shown[1 + kind].type.value(), kind);
+            EXPECT_EQ(shown[1 + kind].args[0].channel, 119u + kind);
+        }
+        EXPECT_EQ(p.text("formula1"), shown.str());
+        EXPECT_EQ(p.status(1), L"");
+
+        // "Очистить алгоритм": No keeps the rows, Yes clears them; OK then gives no blocks.
+        std::vector<unsigned> kept;
+        wintest::user v;
+        v.then([&](win::HWND top) { top->document()->click(top_root(top).find_first("#clear_all")); });
+        v.click(win::IDNO);
+        v.then([&](win::HWND top) {
+            kept.push_back(unsigned(get_int_value(in_row(top, 0, "td[arg='0']"))));
+            top->document()->click(top_root(top).find_first("#clear_all"));
+        });
+        v.click(win::IDYES);
+        v.then([&](win::HWND top) {
+            kept.push_back(unsigned(get_int_value(in_row(top, 0, "td[arg='0']"))));
+            kept.push_back(unsigned(top_root(top).find_all("#algos td[name]").size()));
+            top->document()->click(top_root(top).find_first("[name='OK']"));
+        });
+        p.click("fedit1");
+        EXPECT_TRUE(v.done());
+        EXPECT_EQ(kept, (std::vector<unsigned>{1, 0, 40}));
+        EXPECT_EQ(p.text("formula1"), L"");
+        p.w.reset();
+    }
+}
+
+class formula_dialog : public wintest::loop_test {
+protected:
+    static hl::element chans(win::HWND top) { return top_root(top).find_first("[name='chans']"); }
+    static hl::element br1(win::HWND top) { return top_root(top).find_first("[name='br1']"); }
+    static hl::element item(const hl::element& list, int value)
+    {
+        return list.find_first("option[value='" + std::to_string(value) + "']");
+    }
+    static std::vector<std::wstring> values(const hl::element& list)
+    {
+        std::vector<std::wstring> out;
+        for (const hl::element& o : list.find_all("option"))
+            out.push_back(o.get_attribute("value") + (o.get_state(hl::STATE_CHECKED) ? L"!" : L""));
+        return out;
+    }
+};
+
+TEST_F(formula_dialog, operands_are_added_by_button_double_click_and_drop_once_each)
+{
+    korda46t dev;
+    {
+        dialog_page p(dev);
+        // Set point HH of the first analog input switched on.
+        auto lim = dynamic_cast<::korda46t::scaled_input&>(*dev.inps()[0][0]).lim(::korda46t::limit_kind(5));
+        lim.set_enabled(true);
+        dynamic_cast<::korda46t::scaled_input&>(*dev.inps()[0][0]).set_lim(::korda46t::limit_kind(5), lim);
+        struct seen {
+            std::wstring caption;
+            std::vector<std::wstring> analog, discrete;
+            std::vector<bool> bold; // the analog input's set points LL and HH
+            bool add_after = true;
+            std::vector<std::wstring> bracket, after_drop_back;
+        } s;
+        wintest::user u;
+        u.then([&](win::HWND top) {
+            ASSERT_NE(top, nullptr);
+            s.caption = top->text();
+            hl::view& v = *top->document();
+            for (const hl::element& o : chans(top).find_all("option")) {
+                const int value = o.get_attribute_int("value", -1);
+                if (value / 9 == 0)
+                    s.analog.push_back(o.text());
+                if (value / 9 == 10)
+                    s.discrete.push_back(o.text());
+            }
+            s.bold = {!item(chans(top), 0).has_attribute("normal_font"), !item(chans(top), 5).has_attribute("normal_font")};
+            // Button: analog input I1 HH.
+            v.click(item(chans(top), 5));
+            v.click(top_root(top).find_first("[name='add1']"));
+            s.add_after = top_root(top).find_first("[name='add1']").enabled();
+            v.click(top_root(top).find_first("[name='add1']"));
+            // Double click: discrete input Д1, twice.
+            v.double_click(item(chans(top), 10 * 9 + 8));
+            v.double_click(item(chans(top), 10 * 9 + 8));
+            // Drop: output W02 from its group, twice.
+            v.user_value(top_root(top).find_first("[name='chan_sel']"), hl::value(3));
+            v.drag(item(chans(top), 55 * 9 + 8), br1(top));
+            v.drag(item(chans(top), 55 * 9 + 8), br1(top));
+            // The discrete input inverted.
+            v.click(item(br1(top), 10 * 9 + 8));
+            s.bracket = values(br1(top));
+            // Dragging the output back removes it; "Удалить" removes the current one.
+            v.drag(item(br1(top), 55 * 9 + 8), chans(top));
+            s.after_drop_back = values(br1(top));
+            v.click(top_root(top).find_first("[name='OK']"));
+        });
+        p.click("fedit1");
+        EXPECT_TRUE(u.done());
+        EXPECT_EQ(s.caption, L"Редактирование формулы выхода \"Выход W01\"");
+        ASSERT_EQ(s.analog.size(), 8u);
+        EXPECT_NE(s.analog[5].find(L" - HH"), std::wstring::npos) << s.analog[5];
+        EXPECT_EQ(s.discrete.size(), 1u);
+        EXPECT_EQ(s.bold, (std::vector<bool>{false, true}));
+        EXPECT_FALSE(s.add_after);
+        EXPECT_EQ(s.bracket, (std::vector<std::wstring>{L"5", L"98!", L"503"}));
+        EXPECT_EQ(s.after_drop_back, (std::vector<std::wstring>{L"5", L"98!"}));
+        p.page().commit();
+        const out_formula& f = p.out(0).fml(0);
+        EXPECT_EQ(f.get_chan(0, 0), (out_formula::chan{0x20, 0}));
+        EXPECT_EQ(f.get_chan(0, 10), (out_formula::chan{0x100, 0x100}));
+        EXPECT_EQ(f.get_chan(0, 55), (out_formula::chan{}));
+        EXPECT_EQ(p.text("formula1"), f.str());
+        p.w.reset();
+    }
+}
+
+TEST_F(formula_dialog, cancel_hands_nothing_back_and_clearing_keeps_the_kind)
+{
+    korda46t dev;
+    {
+        dialog_page p(dev);
+        p.out(0).set_fml(::korda46t::parse_out_formula(L"(Выход W2 или не Сетевой 3)", 1), 0);
+        p.page().refresh();
+        std::vector<std::wstring> shown;
+        wintest::user u;
+        u.then([&](win::HWND top) {
+            for (const hl::element& o : br1(top).find_all("option"))
+                shown.push_back(o.text() + (o.get_state(hl::STATE_CHECKED) ? L"!" : L""));
+            top->document()->click(top_root(top).find_first("[name='del1']"));
+            top->document()->click(top_root(top).find_first("[name='CANCEL']"));
+        });
+        p.click("fedit1");
+        EXPECT_TRUE(u.done());
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], p.out(1).full_name());
+        EXPECT_EQ(shown[1].back(), L'!');
+        EXPECT_EQ(p.text("formula1"), p.out(0).fml(0).str());
+
+        wintest::user v;
+        v.then([&](win::HWND top) { top->document()->click(top_root(top).find_first("[name='clear']")); });
+        v.click(win::IDYES);
+        v.then([&](win::HWND top) {
+            EXPECT_EQ(br1(top).children_count(), 0u);
+            top->document()->click(top_root(top).find_first("[name='OK']"));
+        });
+        p.click("fedit1");
+        EXPECT_TRUE(v.done());
+        EXPECT_EQ(p.text("formula1"), L"");
+        EXPECT_EQ(control_value(p.named("br_type1")).get(-1), 1);
+        p.page().commit();
+        EXPECT_TRUE(p.out(0).fml(0).empty());
+        EXPECT_EQ(p.out(0).fml(0).type().value(), 1u);
+        p.w.reset();
+    }
+}
+
+} // namespace
+} // namespace k46_test
