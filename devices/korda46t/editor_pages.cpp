@@ -5,6 +5,7 @@
 #include "korda46t/general_editor.hpp"
 #include "korda46t/inputs_editor.hpp"
 #include "korda46t/korda46t.hpp"
+#include "korda46t/msch_editor.hpp"
 #include "korda46t/network_editor.hpp"
 #include "korda46t/params_editor.hpp"
 #include "korda46t/stage_editor.hpp"
@@ -36,6 +37,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
             pages.push_back(std::make_unique<trends_editor>(dev, page_root));
         else if (name == "trends_groups")
             pages.push_back(std::make_unique<trends_groups_editor>(dev, page_root));
+        else if (name == "msch")
+            pages.push_back(std::make_unique<msch_editor>(dev, page_root));
         else if (name == "network")
             pages.push_back(std::make_unique<network_editor>(dev, page_root));
         else

@@ -43,6 +43,8 @@ void msch_canvas::set_scheme(control_device const& dev, msch const& s, int index
     dev_ = &dev;
     scheme_ = s;
     index_ = index;
+    if (index >= 0)
+        scheme_.set_num(unsigned(index));
     back_ = picture_of(scheme_.back());
     selection_.clear();
     hovered_ = -1;

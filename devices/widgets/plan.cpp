@@ -25,7 +25,7 @@ void list_options(hl::element nav, msch const& s, int index)
         return;
     bool const expanded = item.get_state(hl::STATE_EXPANDED);
     item.clear();
-    item.set_text(s.name());
+    item.append(hl::element::create("span", s.name()));
     for (unsigned i = s.size(); i-- > 0;) {
         hl::element o = hl::element::create("option", s[i].name());
         o.set_attribute("el", L"");
