@@ -102,4 +102,5 @@ test('an element is dropped, dragged, resized and kept through save and reopen',
   await page.waitForFunction(n => n.getAttribute('value') === '1000', await msch().locator('.nav').elementHandle());
   await plan().click({ position: { x: 75, y: 115 } });
   await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-selected.png') });
 });
