@@ -117,6 +117,19 @@ TEST_F(canvas_fixture, element_pictures)
     banner.bitems()[1].back_color = 0xFF0000;
     banner.set_state_counter(5);
 
+    msch_element sensor = opaque(bar(50, 50, 17, 17));
+    sensor.set_type(K::icon);
+    sensor.set_back(0xFF0000);
+    msch_element gauge = opaque(bar(20, 20, 100, 100));
+    gauge.set_type(K::gauge);
+    msch_element complex = opaque(bar(0, 100, 272, 64));
+    complex.set_type(K::complex_bar);
+    msch_element command = bar(20, 20, 104, 46);
+    command.set_type(K::command);
+    command.set_chan(250);
+    command.set_transparent(false);
+    command.bitems()[0].back_color = 0xFF0000;
+
     struct pixel_case {
         char const* what;
         msch_element e;
@@ -137,11 +150,30 @@ TEST_F(canvas_fixture, element_pictures)
         {"trend: frame", trend, {10, 70}, red},
         {"trend: background", trend, {30, 30}, white},
         {"banner: item of preview state mod 4", banner, {15, 15}, blue},
+        {"sensor: its circle filled", sensor, {54, 58}, blue},
+        {"sensor: the box corner outside the circle", sensor, {50, 50}, none},
+        {"gauge: the green band at its top", gauge, {70, 28}, hl::rgbt(0, 178, 0)},
+        {"complex bar: the bar in its colour", complex, {100, 133}, red},
+        {"command beyond the last: only its background", command, {26, 62}, blue},
     };
     for (auto const& k : cases) {
         show({k.e});
         EXPECT_EQ(px(k.p.x, k.p.y), k.expected) << k.what;
     }
+}
+
+// A button face runs from a light top to a dark bottom of its back colour.
+TEST_F(canvas_fixture, button_face_gradient)
+{
+    msch_element b = bar(20, 20, 80, 40);
+    b.set_type(K::button);
+    b.set_transparent(false);
+    b.set_back(0x646464);
+    show({b});
+    hl::color const top = px(50, 25), bottom = px(50, 54);
+    EXPECT_GT(top.r, 100);
+    EXPECT_LT(bottom.r, 100);
+    EXPECT_EQ(top.r, top.g);
 }
 
 // Selection frames and handles.
