@@ -205,11 +205,16 @@ bool plan_canvas::on_key(hl::element, hl::element, unsigned cmd, unsigned code, 
 
 bool plan_canvas::handle_event(hl::element he, hl::behavior_event_params& p)
 {
-    if (p.cmd == hl::CONTEXT_MENU_REQUEST) {
+    if (p.cmd == hl::CONTEXT_MENU_REQUEST && he == self_) {
         unsigned const n = canvas_.preview_states();
         hl::element menu = he.root().find_first("menu.popup[name='plan_context_menu']");
         if (!n || !menu)
             return false;
+        // Clicks on its items bubble up from the menu, not through the canvas.
+        if (!(menu == menu_)) {
+            menu_ = menu;
+            menu_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+        }
         menu.clear();
         unsigned const current = canvas_.selected_element()->state_counter();
         for (unsigned i = 0; i < n; ++i) {
@@ -222,7 +227,7 @@ bool plan_canvas::handle_event(hl::element he, hl::behavior_event_params& p)
         p.source = menu;
         return true;
     }
-    if (p.cmd == hl::MENU_ITEM_CLICK && p.source == he && canvas_.single_selected()) {
+    if (p.cmd == hl::MENU_ITEM_CLICK && p.source == self_ && canvas_.single_selected()) {
         canvas_.set_preview(unsigned(p.target.get_attribute_int("value", 0)));
         refresh();
         return true;

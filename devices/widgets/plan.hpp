@@ -71,7 +71,7 @@ private:
     void show_hint();
 
     msch_canvas canvas_;
-    hl::element self_, hint_;
+    hl::element self_, hint_, menu_;
     std::unique_ptr<hl::image> picture_;
     bool dirty_ = true;
     hl::point last_;

@@ -122,4 +122,5 @@ TEST(plan, context_menu_offers_the_preview_states_of_a_banner)
     EXPECT_EQ(menu.child(0).text(), L"Состояние 1");
     EXPECT_TRUE(menu.child(2).has_attribute("active"));
     EXPECT_FALSE(menu.child(1).has_attribute("active"));
+    EXPECT_EQ(p.window().popup(), menu);
 }
