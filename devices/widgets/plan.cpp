@@ -150,6 +150,8 @@ hl::point plan_point(hl::element he, hl::mouse_params const& p)
 
 bool plan_canvas::handle_mouse(hl::element he, hl::mouse_params& p)
 {
+    if (!(he == self_))
+        return false; // the preview-state menu
     unsigned const cmd = p.cmd & ~hl::SINKING;
     if (cmd == (hl::MOUSE_UP | hl::DRAGGING)) {
         if (!(p.cmd & hl::SINKING) || !p.dragging)
@@ -192,9 +194,9 @@ bool plan_canvas::handle_mouse(hl::element he, hl::mouse_params& p)
     }
 }
 
-bool plan_canvas::on_key(hl::element, hl::element, unsigned cmd, unsigned code, unsigned alt)
+bool plan_canvas::on_key(hl::element he, hl::element, unsigned cmd, unsigned code, unsigned alt)
 {
-    if (cmd != hl::KEY_DOWN)
+    if (cmd != hl::KEY_DOWN || !(he == self_))
         return false;
     bool const handled =
         canvas_.key(code, (alt & hl::CONTROL_KEY_PRESSED) != 0, (alt & hl::SHIFT_KEY_PRESSED) != 0);
@@ -266,7 +268,7 @@ bool plan_canvas::handle_method_call(hl::element he, hl::method_params& p)
 
 bool plan_canvas::on_draw(hl::element he, unsigned layer, hl::graphics* gfx, hl::rect const& area)
 {
-    if (!gfx)
+    if (!gfx || !(he == self_))
         return false;
     if (layer == hl::DRAW_BACKGROUND) {
         gfx->line_width(0);
