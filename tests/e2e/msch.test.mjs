@@ -4,37 +4,24 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { skipUnlessReady, openKorda46t, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-msch-e2e-'));
-const settings = path.join(work, 'settings');
-fs.mkdirSync(settings);
-const docs = fs.realpathSync(work);
 const shots = process.env.ORDIK_SHOTS || '';
-
-let context;
+let session;
 let page;
-let program;
+let docs;
 
 before(async () => {
-  program = await startOrdik(korda46tProgram(path.join(work, 'bin')), { cwd: work, settings });
-  context = await launchBrowser();
-  page = context.pages()[0] ?? await context.newPage();
-  await page.setViewportSize({ width: 1280, height: 800 });
-  page.setDefaultTimeout(10000);
-  await page.goto(program.url);
-  await page.locator('.window.main menu.menubar').waitFor();
+  session = await openKorda46t('ordik-msch-e2e-');
+  ({ page, docs } = session);
 });
 
 after(async () => {
-  program?.child.kill('SIGTERM');
-  await context?.close();
-  fs.rmSync(work, { recursive: true, force: true });
+  await session?.close();
 });
 
 const main = () => page.locator('.window.main');
