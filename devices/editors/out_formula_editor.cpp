@@ -43,8 +43,8 @@ void append_operand_option(const hl::element& list, const std::wstring& text, in
 
 void append_net_option(const hl::element& list, unsigned k, bool checked)
 {
-    append_operand_option(list, channel::net_name(int(k)), (channel::FIRST_NET + int(k)) * operands + 8, true,
-                          checked, false);
+    append_operand_option(list, channel::net_name(int(k)), (channel::FIRST_NET + int(k)) * operands + 8, true, checked,
+                          false);
 }
 
 std::wstring calc_name(const calc_input& c)
@@ -165,8 +165,7 @@ void out_formula_editor::fill_source()
         for (unsigned k = 0; k < out_formula::NET_COUNT; ++k)
             append_net_option(chans_, k, false);
         break;
-    default:
-        break;
+    default: break;
     }
     chans_.update();
 }

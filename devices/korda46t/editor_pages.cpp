@@ -5,6 +5,7 @@
 #include "korda46t/general_editor.hpp"
 #include "korda46t/inputs_editor.hpp"
 #include "korda46t/korda46t.hpp"
+#include "korda46t/msch_editor.hpp"
 #include "korda46t/network_editor.hpp"
 #include "korda46t/outputs_editor.hpp"
 #include "korda46t/params_editor.hpp"
@@ -42,6 +43,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
             pages.push_back(std::make_unique<trends_groups_editor>(dev, page_root));
         else if (name == "regs")
             pages.push_back(std::make_unique<regulators_editor>(dev, page_root));
+        else if (name == "msch")
+            pages.push_back(std::make_unique<msch_editor>(dev, page_root));
         else if (name == "network")
             pages.push_back(std::make_unique<network_editor>(dev, page_root));
         else

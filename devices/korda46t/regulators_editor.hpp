@@ -65,11 +65,11 @@ private:
     unit_editor unit_;
     hl::element editor_, schema_, trend_period_;
     loop_panel inner_, outer_;
-    hl::element enabled_, out_params_, out_type_, out_, out1_, out2_, dsc_out_, Fon_, PVmin_, PVmax_,
-        dreg_, tx_val_, lim1_, lim2_, pos_chan_, stop_chan_, stopt_, valve_params_, valve_, valve_ind_, valve_control_,
-        restore_auto_, SA_, alg_, alg_q_, alg_D_, ray_plus_, ray_minus_, lev_lim_, ratio_task_, ratio_hand_chan_,
-        ratio_chan_, ratio_rev_, ratio_dir_chan_, ratio_ref_chan_, ratio_hand_prec_, ratio_is_restr_task_,
-        ratio_min_task_, ratio_max_task_, is_restr_auto_, is_save_task_, task_chan_;
+    hl::element enabled_, out_params_, out_type_, out_, out1_, out2_, dsc_out_, Fon_, PVmin_, PVmax_, dreg_, tx_val_,
+        lim1_, lim2_, pos_chan_, stop_chan_, stopt_, valve_params_, valve_, valve_ind_, valve_control_, restore_auto_,
+        SA_, alg_, alg_q_, alg_D_, ray_plus_, ray_minus_, lev_lim_, ratio_task_, ratio_hand_chan_, ratio_chan_,
+        ratio_rev_, ratio_dir_chan_, ratio_ref_chan_, ratio_hand_prec_, ratio_is_restr_task_, ratio_min_task_,
+        ratio_max_task_, is_restr_auto_, is_save_task_, task_chan_;
 };
 
 } // namespace ORDIK_MODULE_NS

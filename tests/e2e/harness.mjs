@@ -251,3 +251,27 @@ export async function loadAndVerify(page, host) {
   await answerBox(page, 'Да');
   return answerBox(page, 'OK');
 }
+
+// The program beside the КОРДА-46.Т module alone, in a fresh work folder, and a browser page on
+// its window at 1280 x 800; close() ends both and removes the folder.
+export async function openKorda46t(prefix) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  const settings = path.join(work, 'settings');
+  fs.mkdirSync(settings);
+  const program = await startOrdik(korda46tProgram(path.join(work, 'bin')), { cwd: work, settings });
+  const context = await launchBrowser();
+  const page = context.pages()[0] ?? await context.newPage();
+  await page.setViewportSize({ width: 1280, height: 800 });
+  page.setDefaultTimeout(10000);
+  await page.goto(program.url);
+  await page.locator('.window.main menu.menubar').waitFor();
+  return {
+    page,
+    docs: fs.realpathSync(work),
+    async close() {
+      program.child.kill('SIGTERM');
+      await context.close();
+      fs.rmSync(work, { recursive: true, force: true });
+    },
+  };
+}

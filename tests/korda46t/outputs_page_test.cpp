@@ -15,11 +15,11 @@ namespace {
 using ::korda46t::control_value;
 using ::korda46t::get_int_value;
 using ::korda46t::is_checked;
-using ::korda46t::set_checked;
 using ::korda46t::out_algo;
 using ::korda46t::out_formula;
 using ::korda46t::output;
 using ::korda46t::outputs_editor;
+using ::korda46t::set_checked;
 using ::korda46t::set_control_value;
 namespace win = platform::win;
 using T = ::korda46t::out_type_definition;
@@ -137,18 +137,14 @@ TEST(outputs_page, a_condition_is_checked_as_it_is_typed)
         const wchar_t* status;
     };
     const row rows[] = {
-        {false, L"(Выход W1 и Вход Д1)", L""},
-        {false, L"(Выход W1 и", L"ошибка"},
-        {false, L"", L""},
-        {true, L"Алг 1(Вход I1 или Вход I2)", L""},
-        {true, L"Алг 1(Вход I1 или", L"ошибка"},
-        {true, L"", L""},
+        {false, L"(Выход W1 и Вход Д1)", L""},      {false, L"(Выход W1 и", L"ошибка"},      {false, L"", L""},
+        {true, L"Алг 1(Вход I1 или Вход I2)", L""}, {true, L"Алг 1(Вход I1 или", L"ошибка"}, {true, L"", L""},
     };
     for (const row& r : rows) {
         set_checked(p.named("is_algo1"), r.algo);
         p.type("formula1", r.text);
         EXPECT_EQ(p.status(1), r.status) << r.text;
-    }    // Discrete regulation gives each condition 20 blocks: a 21st block is refused as typed.
+    } // Discrete regulation gives each condition 20 blocks: a 21st block is refused as typed.
     set_checked(p.named("is_algo1"), true);
     p.type("formula1", L"Алг 21(Вход I1 или Вход I2)");
     EXPECT_EQ(p.status(1), L"");
@@ -237,8 +233,8 @@ TEST(outputs_page, paste_keeps_the_number_and_records_lead_to_their_fields)
     EXPECT_EQ(p.option(key0 + 5).text(), L"Выход W06 - " + ::unit::korstr(L"Сирена"));
 
     using record = unit::validator::record;
-    const std::pair<int, const char*> rows[] = {{1, "butt"}, {2, "formula1"}, {5, "formula1"}, {3, "formula2"},
-                                                {6, "formula2"}, {255, "pos"}};
+    const std::pair<int, const char*> rows[] = {{1, "butt"},     {2, "formula1"}, {5, "formula1"},
+                                                {3, "formula2"}, {6, "formula2"}, {255, "pos"}};
     for (const auto& [cause, field] : rows) {
         p.select(key0);
         EXPECT_TRUE(p.page().navigate(record(record::error, L"", &p.out(7), cause))) << cause;
@@ -285,11 +281,11 @@ protected:
         ASSERT_TRUE(item) << value;
         top->document()->choose(item);
     }
-    static hl::element row(win::HWND top, unsigned j) { return top_root(top).find_first("#algos tr").parent().child(j + 1); }
-    static hl::element in_row(win::HWND top, unsigned j, const std::string& sel)
+    static hl::element row(win::HWND top, unsigned j)
     {
-        return row(top, j).find_first(sel);
+        return top_root(top).find_first("#algos tr").parent().child(j + 1);
     }
+    static hl::element in_row(win::HWND top, unsigned j, const std::string& sel) { return row(top, j).find_first(sel); }
 };
 
 TEST_F(algo_dialog, rows_follow_the_block_count_and_operands_enable_their_cells)
@@ -325,7 +321,8 @@ TEST_F(algo_dialog, rows_follow_the_block_count_and_operands_enable_their_cells)
         EXPECT_EQ(s.names[0], L"Алг 1");
         EXPECT_EQ(s.names[38], L"Алг 39");
         EXPECT_EQ(s.names[39], L"Алг РЕЗ");
-        EXPECT_EQ(s.cells, (std::vector<std::pair<bool, bool>>{{true, true}, {false, true}, {false, true}, {false, false}}));
+        EXPECT_EQ(s.cells,
+                  (std::vector<std::pair<bool, bool>>{{true, true}, {false, true}, {false, true}, {false, false}}));
         EXPECT_EQ(p.text("formula1"), L""); // cancelled
 
         // Discrete regulation gives each condition 20 blocks.
@@ -456,7 +453,8 @@ TEST_F(formula_dialog, operands_are_added_by_button_double_click_and_drop_once_e
                 if (value / 9 == 10)
                     s.discrete.push_back(o.text());
             }
-            s.bold = {!item(chans(top), 0).has_attribute("normal_font"), !item(chans(top), 5).has_attribute("normal_font")};
+            s.bold = {!item(chans(top), 0).has_attribute("normal_font"),
+                      !item(chans(top), 5).has_attribute("normal_font")};
             // Button: analog input I1 HH.
             v.click(item(chans(top), 5));
             v.click(top_root(top).find_first("[name='add1']"));

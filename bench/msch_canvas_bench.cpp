@@ -1,0 +1,54 @@
+// Redrawing a mimic scheme with the most elements a controller allows while one of them is
+// dragged: one mouse move and one paint of the canvas picture per iteration.
+#include "control/fixture.hpp"
+#include "platform/dom/graphics.hpp"
+#include "widgets/msch_drawers.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace fixture;
+using K = msch_element_definition;
+
+struct quiet_host : canvas_host {};
+
+void drag_on_full_scheme(benchmark::State& state)
+{
+    dev d;
+    d.gen_.set_double_msch(true);
+    K::value_type const kinds[] = {K::value,  K::icon,  K::banner,  K::bar,         K::gauge,
+                                   K::stream, K::trend, K::control, K::complex_bar, K::button};
+    msch s;
+    for (unsigned i = 0; i < msch::max_elements(d); ++i) {
+        msch_element e;
+        e.set_type(kinds[i % std::size(kinds)]);
+        e.set_left(int(i * 7 % 200));
+        e.set_top(int(i * 13 % 380));
+        e.set_transparent(false);
+        e.bitems()[0].text1 = L"Насос";
+        s.push_back(e);
+    }
+    quiet_host host;
+    msch_canvas c(msch_plan_profile(), host);
+    c.set_scheme(d, s, 0);
+    htmlayout::image picture(272, 452);
+    c.paint(picture);
+    canvas_box const b = c.box(3);
+    htmlayout::point p{b.left + 2, b.top + 2};
+    c.press(p, true, false);
+    int step = 1;
+    for (auto _ : state) {
+        p.x += step;
+        step = -step;
+        c.move(p);
+        c.paint(picture);
+        benchmark::DoNotOptimize(picture.pixel(p.x, p.y));
+    }
+    c.release();
+}
+BENCHMARK(drag_on_full_scheme)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

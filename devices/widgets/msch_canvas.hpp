@@ -1,0 +1,195 @@
+#pragma once
+// The editing surface of a mimic scheme: a working copy of one scheme, its selection, the mouse
+// and key editing, the element clipboard, and its painting into a picture. What varies by module
+// (plan size, element limit, drawers, which kinds get handles) comes from its profile; the page
+// around it hears of changes through a host.
+
+#include "model/mimic.hpp"
+#include "platform/dom/geometry.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace htmlayout {
+class graphics;
+class image;
+} // namespace htmlayout
+
+namespace ORDIK_MODULE_NS {
+
+class control_device;
+class msch_canvas;
+
+// A box in plan pixels; right and bottom are outside it.
+struct canvas_box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(htmlayout::point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    friend bool operator==(canvas_box const&, canvas_box const&) = default;
+};
+
+// What one element drawer is given: the graphics, the device, the element and its cached box,
+// which the drawer may replace with the box it actually draws.
+struct element_drawing {
+    htmlayout::graphics& g;
+    control_device const* dev;
+    msch_element const& e;
+    canvas_box& box;
+    msch_canvas const& canvas;
+};
+
+struct canvas_profile {
+    using drawer = void (*)(element_drawing&);
+    int width = 272;
+    int height = 452;
+    unsigned (*max_elements)(control_device const&) = nullptr;
+    // The channel that a new icon or stream gets.
+    unsigned (*default_discrete_chan)(control_device const&) = nullptr;
+    // Brings every element to its size and into the plan.
+    void (*fit)(control_device const&, msch&) = nullptr;
+    // The drawer of each element kind; null draws nothing.
+    std::array<drawer, 15> drawers{};
+    // Kinds whose single selection shows corner handles.
+    bool (*has_handles)(msch_element const&) = nullptr;
+};
+
+// The page side of the canvas.
+class canvas_host {
+public:
+    virtual ~canvas_host() = default;
+    void notify(std::wstring const& text) { do_notify(text); }
+    // The scheme/element list follows the selection; element -1 is the scheme itself.
+    void sync_nav(int scheme, int element) { do_sync_nav(scheme, element); }
+    // The property panel shows the element, or the scheme for null.
+    void show_props(msch_element const* e) { do_show_props(e); }
+    // The element list of the scheme changed.
+    void list_elements(msch const& s) { do_list_elements(s); }
+    // The single selected element's box, as the panel shows it.
+    void show_box(msch_element const& e) { do_show_box(e); }
+    void fill_chan_selects() { do_fill_chan_selects(); }
+
+protected:
+    virtual void do_notify(std::wstring const&) {}
+    virtual void do_sync_nav(int, int) {}
+    virtual void do_show_props(msch_element const*) {}
+    virtual void do_list_elements(msch const&) {}
+    virtual void do_show_box(msch_element const&) {}
+    virtual void do_fill_chan_selects() {}
+};
+
+inline constexpr wchar_t const* MSCH_LIMIT_TEXT = L"Превышено максимальное количество элементов на мнемосхеме";
+
+// The z-order and alignment commands of the page.
+enum class msch_zorder { top, up, down, bottom };
+enum class msch_align { left, right, hcenter, top, bottom, vcenter };
+
+class msch_canvas {
+public:
+    static constexpr int DEAD_ZONE = 5;
+    static constexpr int HANDLE_HALF = 5;
+
+    msch_canvas(canvas_profile const& profile, canvas_host& host);
+    ~msch_canvas();
+    msch_canvas(msch_canvas const&) = delete;
+    msch_canvas& operator=(msch_canvas const&) = delete;
+
+    canvas_profile const& profile() const { return profile_; }
+    control_device const* device() const { return dev_; }
+    msch const& scheme() const { return scheme_; }
+    int scheme_index() const { return index_; }
+
+    // Shows a copy of the scheme of slot index; selects element alone when it exists.
+    void set_scheme(control_device const& dev, msch const& s, int index, int element = -1);
+    // The copy with every element fitted, for the page to store.
+    msch const& take_scheme();
+    // Removes every element.
+    void clear();
+    void zorder_selected(msch_zorder how);
+    // Aligns the selection on the element selected last, or on the plan when relative.
+    void align_selected(msch_align how, bool to_plan);
+
+    // Selection; element -1 is none.
+    void select(int e, bool add);
+    std::vector<unsigned> const& selection() const { return selection_; }
+    bool single_selected() const { return scheme_.size() > 0 && selection_.size() == 1; }
+    msch_element const* selected_element() const;
+    bool multi_selected() const { return scheme_.size() > 0 && selection_.size() >= 2; }
+    msch_element const* last_selected() const;
+    bool is_selected(unsigned i) const;
+
+    int element_at(htmlayout::point p) const;
+    canvas_box handle_rect(unsigned i, unsigned corner) const;
+    bool hit_handle(htmlayout::point p);
+    int handle() const { return handle_; }
+    canvas_box const& box(unsigned i) const { return boxes_[i]; }
+
+    // Mouse in plan coordinates; each answers whether it handled the event.
+    bool press(htmlayout::point p, bool main_button, bool shift_only);
+    bool move(htmlayout::point p);
+    bool release();
+    bool mouse_down() const { return mouse_down_; }
+    // A toolbar button dropped at p: is_elem tells whether it is an element button, kind its value.
+    void drop(bool is_elem, int kind, htmlayout::point p);
+    // Key down; ctrl and shift held. Answers whether it handled the key.
+    bool key(unsigned code, bool ctrl, bool shift);
+
+    int hovered() const { return hovered_; }
+    // Answers whether the hovered element changed.
+    bool set_hover(int e);
+    std::wstring hover_text(msch_element const& e) const;
+    // The hint of the hovered element; empty when none.
+    std::wstring hint() const;
+
+    // Preview states the context menu offers for the single selection; 0 when no menu.
+    unsigned preview_states() const;
+    void set_preview(unsigned state);
+
+    // Background picture from the copy's PNG bytes; false when they are not a picture.
+    bool has_background() const { return back_ != nullptr; }
+    htmlayout::image const* background() const { return back_.get(); }
+    bool frames(int scheme) const;
+    void set_frames(int scheme, bool on);
+    std::wstring const& back_path(int scheme) const;
+    void set_back_path(int scheme, std::wstring const& path);
+    // Rebuilds the background picture from the copy's bytes.
+    bool reload_background();
+    // The copy edited by the property panel; refresh afterwards.
+    msch& edit_scheme() { return scheme_; }
+
+    // Paints the scheme, the selection and the hover into target (the plan's size).
+    void paint(htmlayout::image& target);
+    std::wstring sample_value_text(msch_element const& e) const;
+
+private:
+    void fit();
+    void refit_and_list();
+    void show_single();
+    void turn_around_and_limit();
+    bool leaves_plan(msch_element const& e) const;
+    void draw_element(htmlayout::graphics& g, unsigned i);
+
+    struct scheme_props {
+        std::wstring back_path;
+        bool frames = false;
+    };
+
+    canvas_profile const& profile_;
+    canvas_host& host_;
+    control_device const* dev_ = nullptr;
+    msch scheme_;
+    int index_ = 0;
+    std::array<canvas_box, msch::MAX_ELEMENTS_LARGE> boxes_{};
+    std::vector<unsigned> selection_;
+    std::vector<msch_element> clipboard_;
+    int hovered_ = -1;
+    bool fresh_click_ = false;
+    bool mouse_down_ = false;
+    int handle_ = -1;
+    htmlayout::point start_, last_;
+    std::array<scheme_props, msch_list::MAX_MSCH_SMALL> props_{};
+    std::unique_ptr<htmlayout::image> back_;
+};
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,93 @@
+// Browser test of the КОРДА-46.Т mimic-scheme page in the real program: a scheme is added, an
+// element dropped from the toolbar onto the canvas, dragged and resized with the mouse and moved
+// with the keys; the document is saved, reopened, and the element is where it was.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { skipUnlessReady, openKorda46t, typeFileName, waitForFile } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM');
+if (!ready) process.exit(77);
+
+const shots = process.env.ORDIK_SHOTS || '';
+let session;
+let page;
+let docs;
+
+before(async () => {
+  session = await openKorda46t('ordik-msch-e2e-');
+  ({ page, docs } = session);
+});
+
+after(async () => {
+  await session?.close();
+});
+
+const main = () => page.locator('.window.main');
+const documentWindow = () => page.locator('.window.child', { has: page.locator(':scope > .titlebar .title', { hasText: 'КОРДА-46.Т' }) });
+const editor = () => page.locator('.window', { has: page.locator('.tabs > .strip > [panel="params"]') }).last();
+const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
+const msch = () => editor().locator('.tabs > div[name="msch"]');
+const plan = () => msch().locator('[name="plan"]');
+// The element options of scheme 1 in the list, as texts.
+const elementOptions = () => msch().locator('.nav [value="1000"] [el]');
+
+async function showTab(panel) {
+  await header(panel).click();
+  await page.waitForFunction(p => (p.getAttribute('data-state') || '').split(' ').includes('expanded'),
+    await msch().elementHandle());
+}
+
+test('an element is dropped, dragged, resized and kept through save and reopen', async () => {
+  await main().locator('.toolbar button[command="57600"]').click();
+  await header('params').waitFor();
+  await showTab('msch');
+  await msch().locator('[name="add_msch_butt"]').click();
+  await msch().locator('.nav option[value="1000"]').click();
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-empty.png') });
+  await msch().locator('.tb-button[kind="element"][value="4"]').dragTo(plan(), { targetPosition: { x: 40, y: 60 } });
+  await elementOptions().first().waitFor({ state: 'attached' });
+  assert.equal(await elementOptions().count(), 1);
+  assert.match(await elementOptions().first().textContent(), /Барграф 1/);
+
+  // Drag the element by 30, 40; the first step reaches the dead zone's edge, so it all counts.
+  const box = await plan().boundingBox();
+  await page.mouse.move(box.x + 50, box.y + 70);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 60, box.y + 80, { steps: 2 });
+  await page.mouse.move(box.x + 80, box.y + 110, { steps: 4 });
+  await page.mouse.up();
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Control+ArrowDown');
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch.png') });
+
+  await page.keyboard.press('Control+s');
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
+  if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
+  await typeFileName(page, 'scheme');
+  const file = path.join(docs, 'scheme.oxf');
+  await waitForFile(file);
+  await documentWindow().locator(':scope > .titlebar .close').click();
+  await documentWindow().waitFor({ state: 'detached' });
+
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'scheme.oxf');
+  await header('params').waitFor();
+  await showTab('msch');
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-reopened.png') });
+  await msch().locator('.nav [value="1000"]').first().click();
+  await elementOptions().first().waitFor({ state: 'attached' });
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  // The bar (30 x 20) went from (40, 60) by the drag's 30, 40 and the keys' 1, 10: a click on its
+  // old place selects nothing, one on its new place selects it.
+  await plan().click({ position: { x: 45, y: 65 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1000', await msch().locator('.nav').elementHandle());
+  await plan().click({ position: { x: 75, y: 115 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-selected.png') });
+});
