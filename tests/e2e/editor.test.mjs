@@ -1,5 +1,6 @@
 // Browser tests of the КОРДА-46.Т editor window in the real program (ordik with korda46t.so): a
 // new document shows the strip of thirteen tabs on one line, tabs switch by mouse and keyboard,
+// a real-number field on «Входы» refuses letters and a sixth digit before the point,
 // and the editor comes back after Save, close and reopen. What the program holds is read from its
 // mirror after each step: the selected header and the expanded page are the program's state.
 import { test, before, after } from 'node:test';
@@ -118,6 +119,35 @@ test('tabs switch by keyboard: Ctrl+Tab goes round, with Shift backwards', async
     await shown(panel);
   }
   if (shots) await page.screenshot({ path: path.join(shots, 'editor-network.png') });
+});
+
+const inputs = () => pageOf('inputs');
+const inputField = name => inputs().locator(`[name="${name}"]`).first();
+const isChecked = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' ').includes('checked') || e.checked === true);
+
+// Clears a field with the keyboard and types TEXT; waits until it shows SHOWN.
+async function typeOver(field, text, shown) {
+  await field.click();
+  await page.keyboard.press('Control+a');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), shown]).catch(async e => {
+    throw new Error(`shows "${await field.inputValue()}", not "${shown}"`, { cause: e });
+  });
+}
+
+test('a real-number field of the inputs page refuses letters and a sixth digit before the point', async () => {
+  await header('inputs').click();
+  await shown('inputs');
+  await inputs().locator('.nav option[value="1"]').click();
+  await inputField('pos').waitFor();
+  if (!(await isChecked(inputField('enabled')))) await inputField('enabled').click();
+  await typeOver(inputField('low'), '12a3456', '12345');
+  await typeOver(inputField('low'), '-1x2,5', '-12,5');
+  // The program holds the value: it is shown again after another input was chosen.
+  await inputs().locator('.nav option[value="2"]').click();
+  await inputs().locator('.nav option[value="1"]').click();
+  await page.waitForFunction(el => /^-12,5/.test(el.value), await inputField('low').elementHandle());
 });
 
 test('Save, close and reopen bring the editor back', async () => {
