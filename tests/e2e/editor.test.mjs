@@ -1,6 +1,7 @@
 // Browser tests of the КОРДА-46.Т editor window in the real program (ordik with korda46t.so): a
 // new document shows the strip of thirteen tabs on one line, tabs switch by mouse and keyboard,
-// a real-number field on «Входы» refuses letters and a sixth digit before the point,
+// a real-number field on «Входы» refuses letters and a sixth digit before the point, a double click
+// on a validation record opens the page and focuses the field,
 // and the editor comes back after Save, close and reopen. What the program holds is read from its
 // mirror after each step: the selected header and the expanded page are the program's state.
 import { test, before, after } from 'node:test';
@@ -148,6 +149,25 @@ test('a real-number field of the inputs page refuses letters and a sixth digit b
   await inputs().locator('.nav option[value="2"]').click();
   await inputs().locator('.nav option[value="1"]').click();
   await page.waitForFunction(el => /^-12,5/.test(el.value), await inputField('low').elementHandle());
+});
+
+test('a double click on a validation record opens its page and focuses its field', async () => {
+  // A thermocouple input whose scale starts below absolute zero.
+  const type = inputField('type');
+  await type.click();
+  await type.locator('option[value="0"]').click();
+  await typeOver(inputField('low'), '-500', '-500');
+  await header('general').click();
+  await shown('general');
+
+  await page.keyboard.press('F2');
+  const dialog = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  const row = dialog.locator('.row', { hasText: 'абсолютный нуль' });
+  await row.dblclick();
+  await dialog.waitFor({ state: 'detached' });
+  await shown('inputs');
+  await page.waitForFunction(el => el.getRootNode().activeElement === el, await inputField('low').elementHandle());
+  assert.match(await inputField('low').inputValue(), /^-500/);
 });
 
 test('Save, close and reopen bring the editor back', async () => {
