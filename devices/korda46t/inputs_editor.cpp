@@ -192,7 +192,10 @@ bool inputs_editor::can_paste(const unit& u)
     } catch (const std::exception&) {
         return false;
     }
-    if (!built || typeid(u) != typeid(*built))
+    if (!built)
+        return false;
+    const input& shown = *built;
+    if (typeid(u) != typeid(shown))
         return false;
     if (const auto* a = as_analog(&u)) {
         const auto& b = static_cast<const analog_input&>(*built);
