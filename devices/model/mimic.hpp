@@ -55,6 +55,7 @@ public:
     // Refused with an exception when the picture exceeds its own limit or the free budget.
     void set_back(std::vector<std::uint8_t> const& bytes);
     void set_back_mem(msch_back_mem const* budget) { back_mem_ = budget; }
+    msch_back_mem const* back_mem() const { return back_mem_; }
 
     unsigned size() const { return count_; }
     void resize(unsigned n) { count_ = n < MAX_ELEMENTS_LARGE ? n : MAX_ELEMENTS_LARGE; }

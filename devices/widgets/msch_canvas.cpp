@@ -1,11 +1,15 @@
 #include "widgets/msch_canvas.hpp"
 
+#include "common/converter.hpp"
+#include "common/exception.hpp"
 #include "model/control_device.hpp"
 #include "platform/dom/constants.hpp"
 #include "platform/dom/graphics.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string_view>
 
 namespace ORDIK_MODULE_NS {
@@ -43,6 +47,8 @@ void msch_canvas::set_scheme(control_device const& dev, msch const& s, int index
 {
     dev_ = &dev;
     scheme_ = s;
+    // A new background is measured against the device's memory left for backgrounds.
+    scheme_.set_back_mem(s.back_mem());
     index_ = index;
     if (index >= 0)
         scheme_.set_num(unsigned(index));
@@ -474,6 +480,37 @@ bool msch_canvas::reload_background()
 {
     back_ = picture_of(scheme_.back());
     return scheme_.back().empty() || back_;
+}
+
+bool msch_canvas::set_background(std::wstring const& path)
+{
+    try {
+        if (path.empty()) {
+            scheme_.set_back({});
+        } else {
+            std::vector<unsigned char> bytes;
+            converter::to_indexed_png(path, unsigned(profile_.width), unsigned(profile_.height), bytes);
+            scheme_.set_back(bytes);
+            set_back_path(index_, path);
+        }
+    } catch (std::exception const& e) {
+        host_.notify(::what_text(e));
+        return false;
+    }
+    reload_background();
+    return true;
+}
+
+bool msch_canvas::save_background(std::wstring const& path) const
+{
+    auto const& bytes = scheme_.back();
+    if (bytes.empty())
+        return false;
+    std::ofstream out(platform::sys::wide_to_utf8(path), std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(reinterpret_cast<char const*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out.flush());
 }
 
 std::wstring msch_canvas::sample_value_text(msch_element const& e) const

@@ -155,6 +155,13 @@ public:
     void set_back_path(int scheme, std::wstring const& path);
     // Rebuilds the background picture from the copy's bytes.
     bool reload_background();
+    // Converts the picture file at path into the scheme's background and remembers the path;
+    // an empty path removes the background. A picture that cannot be read or does not fit the
+    // controller's memory is told to the host and leaves the scheme as it was.
+    bool set_background(std::wstring const& path);
+    // Writes the background's PNG bytes unchanged to path; false when there are none or the
+    // file cannot be written.
+    bool save_background(std::wstring const& path) const;
     // The copy edited by the property panel; refresh afterwards.
     msch& edit_scheme() { return scheme_; }
 

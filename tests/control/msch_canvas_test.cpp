@@ -4,7 +4,14 @@
 #include "platform/dom/graphics.hpp"
 #include "widgets/msch_drawers.hpp"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
 
 using namespace fixture;
 using K = msch_element_definition;
@@ -449,4 +456,126 @@ TEST_F(canvas_fixture, hints_preview_states_and_sample_values)
     value.set_type(K::value);
     value.set_digits(20);
     EXPECT_EQ(c.sample_value_text(value), L"-12.345678");
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A budget of background memory that leaves only `free` bytes.
+struct tight_memory : msch_back_mem {
+    unsigned free = 0;
+    unsigned free_back_mem() const override { return free; }
+};
+
+// Two-coloured pictures in a fresh folder, written in the format asked for.
+struct background_fixture : canvas_fixture {
+    fs::path dir = fs::temp_directory_path() / ("msch_back_" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Two halves, or noise of the plan's size when noisy.
+    std::wstring picture_file(char const* name, FREE_IMAGE_FORMAT fif, bool noisy = false)
+    {
+        unsigned const w = noisy ? 272 : 60, h = noisy ? 452 : 40;
+        FIBITMAP* b = FreeImage_Allocate(int(w), int(h), 24);
+        std::uint32_t seed = 1;
+        for (unsigned y = 0; y < h; ++y)
+            for (unsigned x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                RGBQUAD c{0, 0, BYTE(x < w / 2 ? 255 : 0), 0};
+                if (noisy)
+                    c = {BYTE(seed >> 8), BYTE(seed >> 16), BYTE(seed >> 24), 0};
+                FreeImage_SetPixelColor(b, x, y, &c);
+            }
+        fs::path const file = dir / name;
+        EXPECT_TRUE(FreeImage_Save(fif, b, file.c_str(), 0));
+        FreeImage_Unload(b);
+        return file.wstring();
+    }
+    std::vector<std::uint8_t> read(fs::path const& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+} // namespace
+
+// PNG and JPEG pictures become the scheme's indexed background of the plan's size; the path is
+// remembered, and an empty path removes the bytes but keeps the path for loading again.
+TEST_F(background_fixture, loads_png_and_jpeg_and_removes)
+{
+    for (auto [name, fif] : {std::pair{"a.png", FIF_PNG}, std::pair{"b.jpg", FIF_JPEG}}) {
+        SCOPED_TRACE(name);
+        show({bar(10, 10, 30, 10)}, 1);
+        std::wstring const file = picture_file(name, fif);
+        ASSERT_TRUE(c.set_background(file));
+        EXPECT_TRUE(host.notes.empty());
+        ASSERT_TRUE(c.has_background());
+        EXPECT_EQ(c.background()->width(), 272);
+        EXPECT_EQ(c.background()->height(), 452);
+        EXPECT_EQ(c.back_path(1), file);
+        std::vector<std::uint8_t> const png = c.scheme().back();
+        ASSERT_GT(png.size(), 8u);
+        EXPECT_EQ(png[1], 'P');
+        EXPECT_EQ(png[25], 3) << "palette colour type";
+        EXPECT_EQ(c.take_scheme().back(), png);
+
+        ASSERT_TRUE(c.set_background(L""));
+        EXPECT_FALSE(c.has_background());
+        EXPECT_TRUE(c.scheme().back().empty());
+        EXPECT_EQ(c.back_path(1), file);
+    }
+}
+
+// A picture that cannot be read or does not fit the controller's memory is told, and the scheme
+// keeps its background and path.
+TEST_F(background_fixture, refused_pictures_leave_the_scheme_as_it_was)
+{
+    tight_memory budget;
+    budget.free = 1u << 20;
+    msch s;
+    s.set_back_mem(&budget);
+    c.set_scheme(d, s, 0);
+    std::wstring const good = picture_file("good.png", FIF_PNG);
+    ASSERT_TRUE(c.set_background(good));
+    std::vector<std::uint8_t> const before = c.scheme().back();
+
+    {
+        std::ofstream(dir / "junk.png") << "not a picture";
+    }
+    budget.free = 0;
+    struct case_ {
+        std::wstring path;
+        std::wstring message_start;
+    };
+    for (auto const& [path, start] :
+         {case_{(dir / "missing.png").wstring(), L""}, case_{(dir / "junk.png").wstring(), L""},
+          case_{picture_file("second.png", FIF_PNG, true), L"Размер фонового изображения мнемосхемы превышен"}}) {
+        SCOPED_TRACE(std::string(path.begin(), path.end()));
+        host.notes.clear();
+        EXPECT_FALSE(c.set_background(path));
+        ASSERT_EQ(host.notes.size(), 1u);
+        EXPECT_FALSE(host.notes[0].empty());
+        EXPECT_EQ(host.notes[0].substr(0, start.size()), start);
+        EXPECT_EQ(c.scheme().back(), before);
+        EXPECT_TRUE(c.has_background());
+        EXPECT_EQ(c.back_path(0), good);
+    }
+}
+
+// The background is saved byte for byte; without one, or to a folder that does not exist,
+// nothing is written.
+TEST_F(background_fixture, saves_the_png_bytes)
+{
+    show({});
+    fs::path const out = dir / "out.png";
+    EXPECT_FALSE(c.save_background(out.wstring()));
+    EXPECT_FALSE(fs::exists(out));
+
+    ASSERT_TRUE(c.set_background(picture_file("in.jpg", FIF_JPEG)));
+    ASSERT_TRUE(c.save_background(out.wstring()));
+    EXPECT_EQ(read(out), c.scheme().back());
+    EXPECT_FALSE(c.save_background((dir / "no" / "out.png").wstring()));
 }
