@@ -24,27 +24,18 @@ namespace win = platform::win;
 using K = ::korda46t::calc_type_definition;
 
 // The calculated channels page with channel 0 selected; every channel enabled unless told.
-struct calcs_page {
-    explicit calcs_page(korda46t& d, bool enable_all = true) : dev(d)
+struct calcs_page : list_page_driver {
+    explicit calcs_page(korda46t& d, bool enable_all = true) : list_page_driver(enabled(d, enable_all), "calcs")
     {
-        for (unsigned n = 0; enable_all && n < 16; ++n)
-            dev.calcs()[n].set_enabled(true);
-        w = std::make_unique<editor_window>(dev);
-        view().click(w->root().find_first("div[panel='calcs']"));
         select(0);
     }
-    hl::view& view() const { return *static_cast<win::window*>(w->ed->hwnd())->document(); }
-    calcs_editor& page() const { return w->page<calcs_editor>("calcs"); }
-    hl::element root() const { return w->page_root("calcs"); }
-    hl::element named(const std::string& name) const { return root().find_first("[name='" + name + "']"); }
-    hl::element option(int key) const { return root().find_first(".nav option[value='" + std::to_string(key) + "']"); }
-    void select(int key) const { view().click(option(key)); }
-    void choose(const std::string& list, int value) const { view().user_value(named(list), hl::value(value)); }
-    void type(const std::string& field, const std::wstring& text) const
+    static korda46t& enabled(korda46t& d, bool all)
     {
-        view().user_value(named(field), hl::value(text));
+        for (unsigned n = 0; all && n < 16; ++n)
+            d.calcs()[n].set_enabled(true);
+        return d;
     }
-    std::wstring text(const std::string& field) const { return control_value(named(field)).to_string(); }
+    calcs_editor& page() const { return w->page<calcs_editor>("calcs"); }
     std::vector<hl::element> rows(const std::string& grid) const
     {
         auto all = named(grid).find_all("tr");
@@ -59,9 +50,6 @@ struct calcs_page {
         return n;
     }
     bool shown(const std::string& block) const { return named(block).get_style_attribute("display") != L"none"; }
-
-    korda46t& dev;
-    std::unique_ptr<editor_window> w;
 };
 
 TEST(calcs_page, lists_the_16_channels_and_shows_each_kind_in_its_block)
@@ -192,7 +180,9 @@ TEST(calcs_page, point_counts_are_clamped_to_the_grid_limits)
         EXPECT_EQ(p.shown_rows(r.grid), r.rows);
         p.select(3);
         const calc_input& c = dev.calcs()[unsigned(r.channel)];
-        const unsigned stored = r.channel == 0 ? c.table().size() : r.channel == 1 ? c.c_const().size() : c.task().size();
+        const unsigned stored = r.channel == 0   ? c.table().size()
+                                : r.channel == 1 ? c.c_const().size()
+                                                 : c.task().size();
         EXPECT_EQ(stored, unsigned(r.rows));
     }
 }
