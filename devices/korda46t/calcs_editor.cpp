@@ -1,6 +1,7 @@
 #include "korda46t/calcs_editor.hpp"
 
 #include "common/error_display.hpp"
+#include "common/exception.hpp"
 #include "editors/channel_options.hpp"
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
@@ -149,8 +150,8 @@ calcs_editor::~calcs_editor()
 
 std::vector<hl::element> calcs_editor::listened() const
 {
-    return {type_, table_points_cnt_, formula_, xmin_, xmax_, tbl_out_, low_, help_ref_, cxmin_, cxmax_,
-            is_const_points_, const_points_cnt_, hyster_, task_points_cnt_};
+    return {type_,  table_points_cnt_, formula_,          xmin_,   xmax_,           tbl_out_, low_, help_ref_, cxmin_,
+            cxmax_, is_const_points_,  const_points_cnt_, hyster_, task_points_cnt_};
 }
 
 calc_input* calcs_editor::model_calc(const hl::value& key) const
@@ -463,8 +464,7 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         if (target == formula_nav_)
             show_description();
         break;
-    default:
-        break;
+    default: break;
     }
     return list_editor::on_event(he, target, cmd, reason);
 }
@@ -506,6 +506,14 @@ bool calcs_editor::apply_item(const hl::value& key)
     if (!target)
         return true;
     try {
+        if (shown_ == calc_type_definition::fml) {
+            // A formula the language refuses stays in its field and never reaches the model.
+            unsigned memory = 0;
+            std::wstring message;
+            const formula_status s = calc_formula(field_text(formula_)).status(dev_.mod().ver(), memory, message);
+            if (s == formula_status_definition::invalid || s == formula_status_definition::toolong)
+                throw exception(target->full_name() + L": " + s.title() + message);
+        }
         const unsigned number = target->num();
         *target = read_input(shown_);
         target->set_num(number);
@@ -557,24 +565,15 @@ hl::element calcs_editor::record_field(const record& r)
     if (hl::element e = scaled_.field_for(c))
         return e;
     switch (c) {
-    case 4:
-        return hyster_value_;
-    case 11:
-        return formula_;
-    case 12:
-        return init_;
-    case 13:
-        return xmin_;
-    case 14:
-        return xmax_;
-    case 15:
-        return const_step_;
-    case 16:
-        return tbl_out_val_;
-    case 17:
-        return task_start_;
-    default:
-        break;
+    case 4: return hyster_value_;
+    case 11: return formula_;
+    case 12: return init_;
+    case 13: return xmin_;
+    case 14: return xmax_;
+    case 15: return const_step_;
+    case 16: return tbl_out_val_;
+    case 17: return task_start_;
+    default: break;
     }
     if (c >= 7938 && c < 7938 + int(calc_table::MAX_POINTS))
         return cell(data_rows(table_points_), unsigned(c - 7938), 2);
@@ -637,11 +636,13 @@ void calcs_editor::paste(const unit& u)
 void calcs_editor::set_titles()
 {
     ::ORDIK_MODULE_NS::set_titles({
-        {type_, L"Определяет вид канала: задаваемый формулой, ручным вводом,\n\rкусочно-линейной функцией или "
-                L"задающий таблицу"},
+        {type_,
+         L"Определяет вид канала: задаваемый формулой, ручным вводом,\n\rкусочно-линейной функцией или "
+         L"задающий таблицу"},
         {init_, L"Задает значение канала\n\rв начальный момент времени"},
-        {sc_out_, L"Определяет, какое значение будет иметь канал при выходе \n\r за пределы шкалы: соответствующий "
-                  L"предел шкалы \n\rили недостоверное значение "},
+        {sc_out_,
+         L"Определяет, какое значение будет иметь канал при выходе \n\r за пределы шкалы: соответствующий "
+         L"предел шкалы \n\rили недостоверное значение "},
         {precision_, L"Определяет точность отображения значения переменной."},
         {low_, L"Задает нижнюю границу изменения значения\n\rканала. От —99 999 до 99 999, Ymin < Ymax"},
         {high_, L"Задает верхнюю границу изменения значения\n\rканала. От —99 999 до 99 999, Ymin < Ymax"},
@@ -657,21 +658,28 @@ void calcs_editor::set_titles()
         {is_const_points_,
          L"Определяет, будет ли  данный канал определяться значениями \n\r из предопределенного списка или нет"},
         {const_points_cnt_, L"Задает общее количество пунктов в списке"},
-        {hyster_, L"Определяет тип используемого гистерезиса: ручной или стандартный.\n\r(Стандартный гистерезис — 1% "
-                  L"от размера шкалы.)"},
+        {hyster_,
+         L"Определяет тип используемого гистерезиса: ручной или стандартный.\n\r(Стандартный гистерезис — 1% "
+         L"от размера шкалы.)"},
         {hyster_value_, L"Задает процент от размера шкалы для ручного гистерезиса"},
-        {task_init_, L"Задает значение канала в начальный момент времени.\n\rВ пределах области значений (поля «Ymin» "
-                     L"и «Ymax»)"},
-        {task_points_cnt_, L"Задает количество точек, задействованных\n\rво временной кусочно-линейной функции.\n\rОт "
-                           L"1 до 32"},
-        {task_start_, L"Определяет номер дискретного канала,\n\rсрабатывание которого запускает\n\rвычисление "
-                      L"выбранного расчетного канала"},
-        {task_stop_, L"Определяет номер дискретного канала,\n\rсрабатывание которого останавливает\n\rвычисление "
-                     L"выбранного расчетного канала"},
-        {task_loop_, L"Определяет, будет ли выбранный расчетный\n\rканал после запуска вычисляться\n\rциклически (до "
-                     L"прихода сигнала останова)"},
-        {task_set_, L"Определяет, будет ли выбранный расчетный\n\rканал после запуска вычисляться "
-                    L"циклически\n\r(до прихода сигнала останова)"},
+        {task_init_,
+         L"Задает значение канала в начальный момент времени.\n\rВ пределах области значений (поля «Ymin» "
+         L"и «Ymax»)"},
+        {task_points_cnt_,
+         L"Задает количество точек, задействованных\n\rво временной кусочно-линейной функции.\n\rОт "
+         L"1 до 32"},
+        {task_start_,
+         L"Определяет номер дискретного канала,\n\rсрабатывание которого запускает\n\rвычисление "
+         L"выбранного расчетного канала"},
+        {task_stop_,
+         L"Определяет номер дискретного канала,\n\rсрабатывание которого останавливает\n\rвычисление "
+         L"выбранного расчетного канала"},
+        {task_loop_,
+         L"Определяет, будет ли выбранный расчетный\n\rканал после запуска вычисляться\n\rциклически (до "
+         L"прихода сигнала останова)"},
+        {task_set_,
+         L"Определяет, будет ли выбранный расчетный\n\rканал после запуска вычисляться "
+         L"циклически\n\r(до прихода сигнала останова)"},
         {task_low_, L"Задает нижнюю границу изменения значения канала"},
         {task_high_, L"Задает верхнюю границу изменения значения канала"},
         {table_points_cnt_, L"Отображает номера точек.\n\rОт 1 до значения поля «Активных точек»"},
@@ -680,8 +688,9 @@ void calcs_editor::set_titles()
     });
     for (const hl::element& row : table_points_.find_all("tr")) {
         row.child(0).set_attribute("title", L"Отображает номер строки таблицы");
-        row.child(1).set_attribute("title", L"Отображает возрастающие значения в области определения \n\r равными "
-                                            L"частями  от значения «Хmin» до значения «Хmах»");
+        row.child(1).set_attribute("title",
+                                   L"Отображает возрастающие значения в области определения \n\r равными "
+                                   L"частями  от значения «Хmin» до значения «Хmах»");
         row.child(2).set_attribute("title", L"Задает значения, соответствующие значениям из области определения ");
     }
     for (const hl::element& row : const_tbl_.find_all("tr")) {

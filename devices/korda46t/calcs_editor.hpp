@@ -68,13 +68,12 @@ private:
     basechan_editor base_;
     scaled_input_editor scaled_;
     hl::element type_, formula_set_, table_set_, const_set_, task_set_;
-    hl::element init_, formula_, formula_state_, memory_state_, low_, high_, sc_out_, delay_on_, delay_off_,
-        self_, precision_, hyster_, hyster_value_, formula_nav_, help_ref_, fml_legend_, fml_descr_;
+    hl::element init_, formula_, formula_state_, memory_state_, low_, high_, sc_out_, delay_on_, delay_off_, self_,
+        precision_, hyster_, hyster_value_, formula_nav_, help_ref_, fml_legend_, fml_descr_;
     hl::element xmin_, xmax_, tbl_out_, tbl_out_val_, table_points_cnt_, table_points_;
     hl::element cxmin_, cxmax_, const_precision_, const_init_, const_step_, is_const_points_, const_points_cnt_,
         const_tbl_;
-    hl::element task_low_, task_high_, task_init_, task_start_, task_stop_, task_loop_, task_points_cnt_,
-        task_points_;
+    hl::element task_low_, task_high_, task_init_, task_start_, task_stop_, task_loop_, task_points_cnt_, task_points_;
 };
 
 } // namespace ORDIK_MODULE_NS

@@ -52,6 +52,15 @@ struct calcs_page : list_page_driver {
     bool shown(const std::string& block) const { return named(block).get_style_attribute("display") != L"none"; }
 };
 
+// Sixty-one constants: more than the formula memory holds.
+std::wstring too_long_formula()
+{
+    std::wstring text = L"1";
+    for (int i = 0; i < 60; ++i)
+        text += L"+1";
+    return text;
+}
+
 TEST(calcs_page, lists_the_16_channels_and_shows_each_kind_in_its_block)
 {
     korda46t dev;
@@ -90,9 +99,7 @@ TEST(calcs_page, the_formula_status_and_memory_follow_the_typed_text)
         const wchar_t* status;
         bool red;
     };
-    std::wstring long_text = L"1";
-    for (int i = 0; i < 60; ++i)
-        long_text += L"+1";
+    const std::wstring long_text = too_long_formula();
     const row rows[] = {
         {L"I2+I3", L"Формула верна", false},
         {L"I5 + (", L"Ошибка в формуле", false},
@@ -116,6 +123,26 @@ TEST(calcs_page, the_formula_status_and_memory_follow_the_typed_text)
     p.select(1);
     EXPECT_EQ(dev.calcs()[0].formula().text(), L"I2+I3");
     EXPECT_EQ(dev.calcs()[0].type(), K::fml);
+}
+
+TEST(calcs_page, a_refused_formula_stays_in_its_field_and_keeps_the_channel_shown)
+{
+    korda46t dev;
+    dev.calcs()[0].set_formula(calc_formula(L"I1"));
+    calcs_page p(dev);
+    const std::wstring long_text = too_long_formula();
+    for (const std::wstring& bad : {std::wstring(L"I5 + ("), long_text}) {
+        SCOPED_TRACE(bad);
+        p.type("formula", bad);
+        const std::wstring shown = message_of([&p] { p.select(1); });
+        EXPECT_NE(shown.find(p.named("formula_state").text()), std::wstring::npos) << shown;
+        EXPECT_EQ(p.page().selected_key().get(-1), 0);
+        EXPECT_EQ(p.text("formula"), bad);
+        EXPECT_EQ(dev.calcs()[0].formula().text(), L"I1");
+    }
+    p.type("formula", L"I2");
+    p.select(1);
+    EXPECT_EQ(dev.calcs()[0].formula().text(), L"I2");
 }
 
 TEST(calcs_page, a_kind_switch_keeps_what_was_typed_and_leaves_the_model_alone)

@@ -41,19 +41,6 @@ struct outputs_page : list_page_driver {
     output& out(unsigned n) const { return dev.outs()[n]; }
 };
 
-// The text of the first message box shown while f runs, answered with button.
-template <class F>
-std::wstring message_of(F f, int button = win::IDOK)
-{
-    std::wstring shown;
-    wintest::user u;
-    u.then([&shown](win::HWND box) { shown = box->element().find_first("p.text").text(); });
-    u.click(button);
-    f();
-    EXPECT_TRUE(u.done());
-    return shown;
-}
-
 TEST(outputs_page, lists_the_64_outputs_and_shows_the_selected_one)
 {
     korda46t dev;

@@ -7,6 +7,7 @@
 #include "platform/win/window.hpp"
 #include "sim/server.hpp"
 #include "widgets/number_field.hpp"
+#include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,19 @@ struct list_page_driver {
 private:
     std::string tab_;
 };
+
+// The text of the first message box shown while f runs, answered with button.
+template <class F>
+std::wstring message_of(F f, int button = platform::win::IDOK)
+{
+    std::wstring shown;
+    wintest::user u;
+    u.then([&shown](platform::win::HWND box) { shown = box->element().find_first("p.text").text(); });
+    u.click(button);
+    f();
+    EXPECT_TRUE(u.done());
+    return shown;
+}
 
 // The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
 inline void use_simulator(::korda46t::korda46t& dev, const sim::server& srv)
