@@ -3,6 +3,7 @@
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
+#include "model/calc_input.hpp"
 #include "model/channel.hpp"
 #include "model/input.hpp"
 #include "widgets/number_field.hpp"
@@ -62,6 +63,8 @@ void basechan_editor::apply(input& in) const
     in.set_alarm(is_checked(alarm_));
     if (const input* shown = channel(channel_).inp(dev_))
         in.set_num(shown->mod_num(), shown->num());
+    else if (const calc_input* calc = channel(channel_).calc(dev_))
+        in.set_num(calc->num());
 }
 
 hl::element basechan_editor::field_for(const unit::validator::record& r) const

@@ -1,6 +1,7 @@
 #include "korda46t/editor_pages.hpp"
 
 #include "editors/blank_page.hpp"
+#include "korda46t/calcs_editor.hpp"
 #include "korda46t/commands_editor.hpp"
 #include "korda46t/general_editor.hpp"
 #include "korda46t/inputs_editor.hpp"
@@ -29,6 +30,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
             pages.push_back(std::make_unique<params_editor>(dev, page_root));
         else if (name == "inputs")
             pages.push_back(std::make_unique<inputs_editor>(dev, page_root));
+        else if (name == "calcs")
+            pages.push_back(std::make_unique<calcs_editor>(dev, page_root));
         else if (name == "outputs")
             pages.push_back(std::make_unique<outputs_editor>(dev, page_root));
         else if (name == "general")

@@ -27,48 +27,19 @@ using T = ::korda46t::out_type_definition;
 constexpr int key0 = 54; // output 0 in the list
 
 // The outputs page with every output enabled; output 0 selected.
-struct outputs_page {
-    explicit outputs_page(korda46t& d) : dev(d)
+struct outputs_page : list_page_driver {
+    explicit outputs_page(korda46t& d) : list_page_driver(enabled(d), "outputs") { select(key0); }
+    static korda46t& enabled(korda46t& d)
     {
         for (unsigned n = 0; n < 64; ++n)
-            dev.outs()[n].set_enabled(true);
-        w = std::make_unique<editor_window>(dev);
-        view().click(w->root().find_first("div[panel='outputs']"));
-        select(key0);
+            d.outs()[n].set_enabled(true);
+        return d;
     }
-    hl::view& view() const { return *static_cast<win::window*>(w->ed->hwnd())->document(); }
     outputs_editor& page() const { return w->page<outputs_editor>("outputs"); }
-    hl::element root() const { return w->page_root("outputs"); }
-    hl::element named(const std::string& name) const { return root().find_first("[name='" + name + "']"); }
-    hl::element option(int key) const { return root().find_first(".nav option[value='" + std::to_string(key) + "']"); }
-    void select(int key) const { view().click(option(key)); }
-    void choose(const std::string& list, int value) const { view().user_value(named(list), hl::value(value)); }
-    void type(const std::string& field, const std::wstring& text) const
-    {
-        view().user_value(named(field), hl::value(text));
-    }
-    std::wstring text(const std::string& field) const { return control_value(named(field)).to_string(); }
     std::wstring status(unsigned i) const { return named("fstate" + std::to_string(i)).text(); }
     bool disabled(const std::string& name) const { return !named(name).enabled(); }
-    void click(const std::string& name) const { view().click(named(name)); }
     output& out(unsigned n) const { return dev.outs()[n]; }
-
-    korda46t& dev;
-    std::unique_ptr<editor_window> w;
 };
-
-// The text of the first message box shown while f runs, answered with button.
-template <class F>
-std::wstring message_of(F f, int button = win::IDOK)
-{
-    std::wstring shown;
-    wintest::user u;
-    u.then([&shown](win::HWND box) { shown = box->element().find_first("p.text").text(); });
-    u.click(button);
-    f();
-    EXPECT_TRUE(u.done());
-    return shown;
-}
 
 TEST(outputs_page, lists_the_64_outputs_and_shows_the_selected_one)
 {

@@ -7,6 +7,7 @@
 #include "platform/win/window.hpp"
 #include "sim/server.hpp"
 #include "widgets/number_field.hpp"
+#include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,47 @@ struct editor_window {
     ::korda46t::korda46t& dev;
     std::unique_ptr<editor> ed;
 };
+
+// One list page of an editor window, driven as a user: the item of key selected in its list,
+// fields named and typed into.
+struct list_page_driver {
+    list_page_driver(::korda46t::korda46t& d, std::string tab) : dev(d), tab_(std::move(tab))
+    {
+        w = std::make_unique<editor_window>(dev);
+        view().click(w->root().find_first("div[panel='" + tab_ + "']"));
+    }
+    hl::view& view() const { return *static_cast<platform::win::window*>(w->ed->hwnd())->document(); }
+    hl::element root() const { return w->page_root(tab_); }
+    hl::element named(const std::string& name) const { return root().find_first("[name='" + name + "']"); }
+    hl::element option(int key) const { return root().find_first(".nav option[value='" + std::to_string(key) + "']"); }
+    void select(int key) const { view().click(option(key)); }
+    void choose(const std::string& list, int value) const { view().user_value(named(list), hl::value(value)); }
+    void type(const std::string& field, const std::wstring& text) const
+    {
+        view().user_value(named(field), hl::value(text));
+    }
+    std::wstring text(const std::string& field) const { return ::korda46t::control_value(named(field)).to_string(); }
+    void click(const std::string& name) const { view().click(named(name)); }
+
+    ::korda46t::korda46t& dev;
+    std::unique_ptr<editor_window> w;
+
+private:
+    std::string tab_;
+};
+
+// The text of the first message box shown while f runs, answered with button.
+template <class F>
+std::wstring message_of(F f, int button = platform::win::IDOK)
+{
+    std::wstring shown;
+    wintest::user u;
+    u.then([&shown](platform::win::HWND box) { shown = box->element().find_first("p.text").text(); });
+    u.click(button);
+    f();
+    EXPECT_TRUE(u.done());
+    return shown;
+}
 
 // The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
 inline void use_simulator(::korda46t::korda46t& dev, const sim::server& srv)
