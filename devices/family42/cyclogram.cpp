@@ -213,22 +213,22 @@ auto const& stage::field_list()
 {
     using namespace fields;
     using S = stage;
-    static auto const list = make(
-        field(L"enabled", &S::enabled_), field(L"infinite", &S::infinite_), field(L"step_count", &S::step_count_),
-        field(L"step_len", &S::step_len_), field(L"next", &S::next_),
-        by_hand(
-            [](S const& s, s11n::storage& node) {
-                s11n::storage& jumps = node.put_child(L"jumps");
-                for (jump const& j : s.jumps_)
-                    j.save(jumps.put_child(L"jump"));
-                s11n::storage& maps = node.put_child(L"maps");
-                for (points_map const& m : s.maps_)
-                    m.save(maps.put_child(L"map"));
-            },
-            [](S& s, s11n::storage const& node) {
-                load_children(node.get_child(L"jumps"), L"jump", s.jumps_, MAX_JUMPS);
-                load_children(node.get_child(L"maps"), L"map", s.maps_, MAX_MAP_PARAMS);
-            }));
+    static auto const list =
+        make(field(L"enabled", &S::enabled_), field(L"infinite", &S::infinite_), field(L"step_count", &S::step_count_),
+             field(L"step_len", &S::step_len_), field(L"next", &S::next_),
+             by_hand(
+                 [](S const& s, s11n::storage& node) {
+                     s11n::storage& jumps = node.put_child(L"jumps");
+                     for (jump const& j : s.jumps_)
+                         j.save(jumps.put_child(L"jump"));
+                     s11n::storage& maps = node.put_child(L"maps");
+                     for (points_map const& m : s.maps_)
+                         m.save(maps.put_child(L"map"));
+                 },
+                 [](S& s, s11n::storage const& node) {
+                     load_children(node.get_child(L"jumps"), L"jump", s.jumps_, MAX_JUMPS);
+                     load_children(node.get_child(L"maps"), L"map", s.maps_, MAX_MAP_PARAMS);
+                 }));
     return list;
 }
 
@@ -308,8 +308,8 @@ void stage::do_validate(validator& v) const
     auto stage_name = [&](unsigned i) { return i < MAX_STAGES ? cycle[i].name() : L"Стадия " + std::to_wstring(i); };
     auto stage_on = [&](unsigned i) { return i < MAX_STAGES && cycle[i].is_enabled(); };
     if (!infinite_)
-        check(v, stage_on(next_), boost::wformat(L"Переход %s: %s отключена") % L"на следующую стадию" % stage_name(next_),
-              1);
+        check(v, stage_on(next_),
+              boost::wformat(L"Переход %s: %s отключена") % L"на следующую стадию" % stage_name(next_), 1);
     for (unsigned b = 1; b <= MAX_JUMPS; ++b) {
         jump const& j = jumps_[b - 1];
         if (j.cause == 0)
@@ -333,10 +333,10 @@ void stage::do_validate(validator& v) const
             if (reg->schema() == schema_type_definition::simple && takes_func(*reg, map.mode()))
                 channel(int(map.func()) - 1).check(*this, v, c, L"", record::warning, 0);
             if (map.has_target() && (mode == reg_mode_definition::hand || mode == reg_mode_definition::automatic))
-                scale(0.f, 100.f).check(
-                    *this, v, round_at(map.target(), STEP3),
-                    (boost::wformat(L"Стадия %s: параметр %d: значение регулятора") % name() % m).str(), c + 5,
-                    record::error);
+                scale(0.f, 100.f)
+                    .check(*this, v, round_at(map.target(), STEP3),
+                           (boost::wformat(L"Стадия %s: параметр %d: значение регулятора") % name() % m).str(), c + 5,
+                           record::error);
         }
         if (infinite_)
             continue;
@@ -359,7 +359,8 @@ cyclogram::cyclogram(profile const& prof) : prof_(&prof)
     init();
 }
 
-cyclogram::cyclogram(cyclogram const& o) : unit(o), prof_(o.prof_), enabled_(o.enabled_), arch_(o.arch_), stages_(o.stages_)
+cyclogram::cyclogram(cyclogram const& o)
+    : unit(o), prof_(o.prof_), enabled_(o.enabled_), arch_(o.arch_), stages_(o.stages_)
 {
     init();
 }

@@ -118,8 +118,8 @@ auto const& regulator::field_list()
               field(L"lim2", &R::lim2_), field(L"Fon", &R::Fon_).real(), field(L"PVmin", &R::PVmin_),
               field(L"PVmax", &R::PVmax_), field(L"pos_chan", &R::pos_chan_), field(L"stop_chan", &R::stop_chan_),
               field(L"stopt", &R::stopt_).real(),
-              field(L"Tx", &R::Tx_).stored(
-                  [](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel),
+              field(L"Tx", &R::Tx_)
+                  .stored([](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel),
               field(L"valve_control", &R::val_control_)),
         field(L"restrict_auto", &R::restrict_auto_), field(L"restrict_task", &R::restrict_task_),
         field(L"min_task", &R::min_task_).real(), field(L"max_task", &R::max_task_).real(),
@@ -292,19 +292,19 @@ bool operator==(regulator const& a, regulator const& b)
     bool const free_auto = (a.can_casc() && a.schema_ == schema::cascad) || a.schema_ == schema::ratio
                            || t == task::function || t == task::indirect;
     bool const ratio = a.schema_ == schema::ratio;
-    bool const same_setup =
-        a.pwm_ == b.pwm_ && a.chan_ == b.chan_ && a.restore_auto_ == b.restore_auto_ && a.task_ == b.task_
-        && a.valve_ == b.valve_ && a.hand_prec_ == b.hand_prec_ && (!free_auto || a.restrict_auto_ == b.restrict_auto_)
-        && a.restrict_task_ == b.restrict_task_
-        && (!a.restrict_task_ || (a.min_task_ == b.min_task_ && a.max_task_ == b.max_task_))
-        && (!ratio || (a.ratio_chan_ == b.ratio_chan_ && a.ratio_reversed_ == b.ratio_reversed_))
-        && a.save_task_ == b.save_task_ && (t != task::function || a.task_chan_ == b.task_chan_)
-        && a.trend_period_ == b.trend_period_ && a.Tf_ == b.Tf_ && a.cgroup_num() == b.cgroup_num()
-        && a.cgroups_ == b.cgroups_;
+    bool const same_setup = a.pwm_ == b.pwm_ && a.chan_ == b.chan_ && a.restore_auto_ == b.restore_auto_
+                            && a.task_ == b.task_ && a.valve_ == b.valve_ && a.hand_prec_ == b.hand_prec_
+                            && (!free_auto || a.restrict_auto_ == b.restrict_auto_)
+                            && a.restrict_task_ == b.restrict_task_
+                            && (!a.restrict_task_ || (a.min_task_ == b.min_task_ && a.max_task_ == b.max_task_))
+                            && (!ratio || (a.ratio_chan_ == b.ratio_chan_ && a.ratio_reversed_ == b.ratio_reversed_))
+                            && a.save_task_ == b.save_task_ && (t != task::function || a.task_chan_ == b.task_chan_)
+                            && a.trend_period_ == b.trend_period_ && a.Tf_ == b.Tf_ && a.cgroup_num() == b.cgroup_num()
+                            && a.cgroups_ == b.cgroups_;
     if (!same_setup)
         return false;
-    bool const free_u = a.pwm_ && a.valve_ == regulator_valve_definition::diff
-                        && a.val_control_ == valve_control_definition::off;
+    bool const free_u =
+        a.pwm_ && a.valve_ == regulator_valve_definition::diff && a.val_control_ == valve_control_definition::off;
     if (!free_u && !(a.Umin_ == b.Umin_ && a.Umax_ == b.Umax_))
         return false;
     if (a.pwm_)
@@ -391,8 +391,8 @@ void regulator_list::do_verify(protocol& p) const
             continue;
         bool same = mine.is_enabled() == theirs.is_enabled() && mine.schema() == theirs.schema();
         if (same)
-            same = !curr && mine.schema() == schema_type_definition::track ? mine.chan() == theirs.chan()
-                                                                            : mine == theirs;
+            same =
+                !curr && mine.schema() == schema_type_definition::track ? mine.chan() == theirs.chan() : mine == theirs;
         if (same)
             continue;
         if (i >= 2 && items_[i - 2].is_enabled() && items_[i - 2].schema() == schema_type_definition::cascad)

@@ -50,11 +50,10 @@ TEST(regulator_checks42, records)
     } const cases[] = {
         {"a complete loop", [](korda42ntm&) {}, {}},
         {"two loops on one output",
-         [](korda42ntm& d) {
-             d.regs()[1].set_enabled(true), d.regs()[1].set_chan(4), d.regs()[1].set_aout(1);
-         },
+         [](korda42ntm& d) { d.regs()[1].set_enabled(true), d.regs()[1].set_chan(4), d.regs()[1].set_aout(1); },
          {"Регулятор 2: 1 1 В поле Выход канал Аналоговый выход 01 уже используется в другом регуляторе"}},
-        {"loop 1 without a variable", [](korda42ntm& d) { d.regs()[0].set_chan(0); },
+        {"loop 1 without a variable",
+         [](korda42ntm& d) { d.regs()[0].set_chan(0); },
          {"Регулятор 1: 1 2 Переменная  не задана"}},
         {"the outer loop without a variable",
          [](korda42ntm& d) {
@@ -104,13 +103,13 @@ TEST(regulator_checks42, records)
          {"Регулятор 1: 1 7 Km должно быть в диапазоне [-99 .. 99]",
           "Регулятор 1: 1 17 Специальный алгоритм: D1 должен быть меньше или равен D2",
           "Регулятор 1: 1 21 Специальный алгоритм: Ти должно быть в диапазоне [0.1 .. 999.9]"}},
-        {"special algorithm 3", [](korda42ntm& d) {
+        {"special algorithm 3",
+         [](korda42ntm& d) {
              d.regs()[0].set_alg(regulator_alg_definition::sa3), d.regs()[0].set_alg_coeff({0.f, 0.f, 0.f, 1.f, 10.f});
          },
          {"Регулятор 1: 1 19 Специальный алгоритм: Kо должен быть ненулевым"}},
-        {"a ratio loop", [](korda42ntm& d) {
-             d.regs()[0].set_schema(schema_type_definition::ratio), d.regs()[0].set_ratio_chan(30);
-         },
+        {"a ratio loop",
+         [](korda42ntm& d) { d.regs()[0].set_schema(schema_type_definition::ratio), d.regs()[0].set_ratio_chan(30); },
          {"Регулятор 1: 1 33 Канал переменной 2 Выход W01 отключен"}},
     };
     for (auto const& c : cases) {
@@ -149,9 +148,11 @@ TEST(regulator_checks42, pulse_loops)
         std::vector<std::string> records;
     } const cases[] = {
         {"a complete differential valve", [](regulator&) {}, {}},
-        {"equal pulse limits", [](regulator& r) { r.set_PVmin(50), r.set_PVmax(50); },
+        {"equal pulse limits",
+         [](regulator& r) { r.set_PVmin(50), r.set_PVmax(50); },
          {"Регулятор 1: 1 23 ПВmin должно быть меньше ПВmax"}},
-        {"one limit switch", [](regulator& r) { r.set_lim2(255); },
+        {"one limit switch",
+         [](regulator& r) { r.set_lim2(255); },
          {"Регулятор 1: 1 27 Должны быть заданы оба концевика", "Регулятор 1: 0 27 Нижний концевик не задан"}},
         {"no outputs and no stop",
          [](regulator& r) { r.set_out1(0), r.set_out2(0), r.set_stop_chan(0), r.set_lim1(255), r.set_lim2(255); },
@@ -167,10 +168,12 @@ TEST(regulator_checks42, pulse_loops)
           "Регулятор 1: 1 26 Каналы Выход- и Стоп не должны совпадать",
           "Регулятор 1: 1 2 Каналы Переменная и Положение клапана не должны совпадать",
           "Регулятор 1: 1 27 Каналы Верхний концевик и Нижний концевик не должны совпадать"}},
-        {"valve position on an analog output of another scale and range", [](regulator& r) { r.set_pos_chan(1); },
+        {"valve position on an analog output of another scale and range",
+         [](regulator& r) { r.set_pos_chan(1); },
          {"Регулятор 1: 0 28 В поле Положение клапана канал должен иметь шкалу 0-100",
           "Регулятор 1: 0 28 В поле Положение клапана канал должен иметь градуировку 4-20 мА"}},
-        {"travel and stop times", [](regulator& r) { r.set_Tx(4), r.set_stopt(30.f); },
+        {"travel and stop times",
+         [](regulator& r) { r.set_Tx(4), r.set_stopt(30.f); },
          {"Регулятор 1: 1 31 Время хода клапана должно быть в диапазоне [5 .. 256]",
           "Регулятор 1: 1 30 Время стопа должно быть в диапазоне [0.1 .. 25.5]"}},
     };

@@ -69,7 +69,8 @@ TEST(regulators42, blocks_of_both_layouts)
         regulator_list back;
         back[3].set_min_task(7.f);
         back.read(ctl);
-        EXPECT_EQ(ctl.log, (std::vector<std::string>{"read " + c.writes[0].substr(6), "read " + c.writes[1].substr(6)}));
+        EXPECT_EQ(ctl.log,
+                  (std::vector<std::string>{"read " + c.writes[0].substr(6), "read " + c.writes[1].substr(6)}));
         EXPECT_EQ(back, d.regs());
         EXPECT_EQ(back[3].min_task(), real(c.flags_at ? 0.f : 7.f)) << "the first layout has no set-point limits";
     }
@@ -86,35 +87,44 @@ TEST(regulators42, record_fields)
     } const cases[] = {
         {"pulse output W01", 0, [](regulator& r) { r.set_pwm(true), r.set_out1(31); }, {{2, 1}, {0, 0xA4}}},
         {"current output", 0, [](regulator& r) { r.set_aout(31); }, {{2, 31}}},
-        {"pulse minus and stop outputs", 2,
-         [](regulator& r) { r.set_pwm(true), r.set_out2(35), r.set_stop_chan(40); }, {{3, 5}, {4, 10}}},
-        {"head bits", 1,
+        {"pulse minus and stop outputs",
+         2,
+         [](regulator& r) { r.set_pwm(true), r.set_out2(35), r.set_stop_chan(40); },
+         {{3, 5}, {4, 10}}},
+        {"head bits",
+         1,
          [](regulator& r) {
              r.set_enabled(true), r.set_schema(schema_type_definition::cascad);
              r.set_type(regulator_type_definition::pid), r.set_valve(regulator_valve_definition::close);
              r.set_restore_auto(false);
          },
          {{0, 0x59}}},
-        {"channels and filter", 3,
+        {"channels and filter",
+         3,
          [](regulator& r) { r.set_chan(3), r.set_lim1(22), r.set_lim2(255), r.set_pos_chan(4), r.set_Tf(12); },
          {{1, 3}, {5, 22}, {6, 255}, {7, 4}, {8, 120}}},
         {"signed coefficients", 0, [](regulator& r) { r.set_Km(-5), r.set_Kn(99); }, {{17, 0xFB}, {18, 99}}},
-        {"set point byte", 0,
+        {"set point byte",
+         0,
          [](regulator& r) {
              r.set_task(regulator_task_definition::function), r.set_task_chan(9);
              r.set_hand_prec(regulator_value_definition::p1), r.set_trend_period(trend_period(2u));
          },
          {{19, 0x5A}, {20, 9}}},
-        {"ratio channel in the set-point byte", 2,
+        {"ratio channel in the set-point byte",
+         2,
          [](regulator& r) { r.set_schema(schema_type_definition::ratio), r.set_task_chan(3), r.set_ratio_chan(7); },
          {{0, 0xA3}, {20, 7}}},
-        {"valve timing", 2,
+        {"valve timing",
+         2,
          [](regulator& r) { r.set_Tx(256), r.set_stopt(1.26f), r.set_PVmin(10), r.set_PVmax(90), r.set_cgroup_num(7); },
          {{53, 13}, {54, 255}, {55, 10}, {56, 90}, {61, 7}}},
-        {"flags", 3,
+        {"flags",
+         3,
          [](regulator& r) {
              r.set_restrict_auto(true), r.set_restrict_task(true), r.set_save_task(true);
-             r.set_ratio_reversed(ratio_rever_definition::numer), r.set_val_control(valve_control_definition::automatic);
+             r.set_ratio_reversed(ratio_rever_definition::numer),
+                 r.set_val_control(valve_control_definition::automatic);
          },
          {{70, 0x53}}},
         {"special algorithm", 1, [](regulator& r) { r.set_alg(regulator_alg_definition::sa3); }, {{91, 3}}},
@@ -193,12 +203,17 @@ TEST(regulators42, equality_of_verification)
         bool equal;
     } const cases[] = {
         {"a tracking loop ignores its coefficients", [](regulator& r) { r.set_schema(schema_type_definition::track); },
-         [](regulator& r) { r.set_cgroup(0, {5.f, 5.f, 5.f, 5.f}), r.set_Umax(50.f); }, true},
+         [](regulator& r) {
+             r.set_cgroup(0, {5.f, 5.f, 5.f, 5.f}), r.set_Umax(50.f);
+         },
+         true},
         {"a tracking loop compares its output", [](regulator& r) { r.set_schema(schema_type_definition::track); },
          [](regulator& r) { r.set_aout(3); }, false},
-        {"the set-point channel counts for a function", [](regulator& r) { r.set_task(regulator_task_definition::function); },
+        {"the set-point channel counts for a function",
+         [](regulator& r) { r.set_task(regulator_task_definition::function); },
          [](regulator& r) { r.set_task_chan(4); }, false},
-        {"the set-point channel is ignored otherwise", [](regulator&) {}, [](regulator& r) { r.set_task_chan(4); }, true},
+        {"the set-point channel is ignored otherwise", [](regulator&) {}, [](regulator& r) { r.set_task_chan(4); },
+         true},
         {"set-point limits only when restricted", [](regulator&) {}, [](regulator& r) { r.set_max_task(9.f); }, true},
         {"set-point limits when restricted", [](regulator& r) { r.set_restrict_task(true); },
          [](regulator& r) { r.set_max_task(9.f); }, false},
@@ -303,7 +318,10 @@ TEST(regulators42, output_kinds_follow_the_boards)
         bool pwm_out;
         bool pwm_before, pwm_after;
     } const cases[] = {
-        {30, false, true, false}, {30, true, true, true}, {30, true, false, false}, {1, false, false, true},
+        {30, false, true, false},
+        {30, true, true, true},
+        {30, true, false, false},
+        {1, false, false, true},
     };
     for (auto const& c : cases) {
         korda42ntm d;
