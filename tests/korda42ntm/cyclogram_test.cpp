@@ -75,9 +75,11 @@ TEST(cyclogram42, records)
              stage& s = d.cycle()[1];
              s.set_enabled(true), s.set_infinite(false), s.set_step_count(10), s.set_step_len(3);
          },
-         1, {{0, 0x03}, {1, 10}, {2, 3}}},
+         1,
+         {{0, 0x03}, {1, 10}, {2, 3}}},
         {"an endless stage keeps no steps",
-         [](korda42ntm& d) { d.cycle()[2].set_step_count(7), d.cycle()[2].set_next(3); }, 2,
+         [](korda42ntm& d) { d.cycle()[2].set_step_count(7), d.cycle()[2].set_next(3); },
+         2,
          {{0, 0x18}, {1, 0}, {2, 0}}},
         {"jumps",
          [](korda42ntm& d) {
@@ -87,7 +89,8 @@ TEST(cyclogram42, records)
              j[3] = {54, 4};
              d.cycle()[1].set_jumps(j);
          },
-         1, {{3, 0}, {4, 3 | 2 << 5}, {5, 0}, {6, 24 | 4 << 5}}},
+         1,
+         {{3, 0}, {4, 3 | 2 << 5}, {5, 0}, {6, 24 | 4 << 5}}},
         {"points of a map",
          [](korda42ntm& d) {
              points_map& m = d.cycle()[1].maps()[2];
@@ -99,7 +102,9 @@ TEST(cyclogram42, records)
              m.set_has_target(true);
              m.set_func(12);
          },
-         1, {{31, 31}, {32, 0x03}, {33, 0x0A}, {34, 0}, {35, 0}, {39, 2}, {40, 0}, {41, 0}, {42, 9}}, false},
+         1,
+         {{31, 31}, {32, 0x03}, {33, 0x0A}, {34, 0}, {35, 0}, {39, 2}, {40, 0}, {41, 0}, {42, 9}},
+         false},
     };
     for (auto const& c : cases) {
         korda42ntm d;
@@ -303,7 +308,8 @@ TEST(cyclogram42, validation)
     } const cases[] = {
         {"a disabled cyclogram", [](korda42ntm& d) { d.cycle().set_enabled(false); }, {}},
         {"a complete stage", [](korda42ntm&) {}, {}},
-        {"a disabled next stage", [](korda42ntm& d) { d.cycle()[1].set_next(2); },
+        {"a disabled next stage",
+         [](korda42ntm& d) { d.cycle()[1].set_next(2); },
          {"1 1 Переход на следующую стадию: Стадия 2 отключена"}},
         {"a jump",
          [](korda42ntm& d) {
@@ -332,7 +338,10 @@ TEST(cyclogram42, validation)
              m.set_mode(reg_mode_definition::casc_prog), m.set_func(7);
          },
          {"1 10 Вход 07 не существует"}},
-        {"a point after the last step", [](korda42ntm& d) { d.cycle()[1].maps()[1][3] = {{}, 6, true}; },
+        {"a point after the last step",
+         [](korda42ntm& d) {
+             d.cycle()[1].maps()[1][3] = {{}, 6, true};
+         },
          {"0 11 Циклограмма: Стадия 1: Параметр 2: Точка 4: Номер шага превышает максимальное количество шагов "
           "стадии"}},
     };

@@ -10,18 +10,6 @@ namespace k42_test {
 
 namespace {
 
-// The records of a device, each with the name of its source.
-std::vector<std::string> sourced(korda42ntm const& d)
-{
-    unit::validator v(d);
-    d.validate(v);
-    std::vector<std::string> out;
-    for (auto const& r : v)
-        out.push_back(platform_text(r.source()->name()) + ": " + std::to_string(r.type()) + " "
-                      + std::to_string(r.cause()) + " " + platform_text(r.descr()));
-    return out;
-}
-
 // A device whose display needs no loop trends, with loop 1 a complete current loop on input 3.
 korda42ntm base()
 {
