@@ -10,9 +10,6 @@
 
 #include <boost/format.hpp>
 
-#include <algorithm>
-#include <vector>
-
 namespace ORDIK_MODULE_NS::family42 {
 
 namespace {
@@ -45,16 +42,9 @@ bool is_diff(regulator const& r)
 void regulator_list::do_validate(validator& v) const
 {
     device_model const& dev = model_of(v);
-    std::vector<unsigned> used;
+    loop_outputs used;
     auto take = [&](regulator const& r, unsigned out, wchar_t const* field, int cause) {
-        if (out == 0)
-            return;
-        bool const fresh = std::find(used.begin(), used.end(), out) == used.end();
-        if (r.check(v, fresh,
-                    boost::wformat(L"В поле %s канал %s уже используется в другом регуляторе") % field
-                        % channel(int(out) - 1).name(dev),
-                    cause))
-            used.push_back(out);
+        used.take(r, v, out, field, channel(int(out) - 1).name(dev), cause);
     };
     for (regulator const& r : items_) {
         if (r.is_enabled() && !r.is_ext_loop(dev)) {

@@ -14,20 +14,6 @@ using ::korda42ntm::unpack_float;
 
 namespace {
 
-korda42ntm with_version(version const& v)
-{
-    korda42ntm d;
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
-
-bytes mem(memory_controller const& c, unsigned addr, unsigned len)
-{
-    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
-}
-
 // One record of loop `number` packed in the later layout.
 bytes packed(regulator const& r, bool older = false)
 {
