@@ -381,7 +381,8 @@ void regulator_list::do_read(protocol& p)
 void regulator_list::do_verify(protocol& p) const
 {
     device_model const& dev = model_of(p);
-    regulator_list ctrl(*prof_);
+    // Read over a copy: settings the first layout has no room for keep the configuration's value.
+    regulator_list ctrl(*this);
     ctrl.read(p);
     bool const curr = output_modules::has_curr_out(dev);
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
