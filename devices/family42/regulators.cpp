@@ -327,15 +327,11 @@ void regulator_list::init()
 
 void regulator_list::init_type(device_model const& dev)
 {
-    bool pwm = false;
-    if (!output_modules::has_curr_out(dev))
-        pwm = true;
-    else if (!output_modules::has_pwm_out(dev))
-        pwm = false;
-    else
+    bool const curr = output_modules::has_curr_out(dev);
+    if (curr && output_modules::has_pwm_out(dev))
         return;
     for (regulator& r : items_)
-        r.set_pwm(pwm);
+        r.set_pwm(!curr);
 }
 
 namespace {
