@@ -117,6 +117,21 @@ hl::element first_cell(hl::element table, char const* row)
     return r ? r.find_first("td") : hl::element();
 }
 
+// Every shown row from the second on: white and light shadow in turn.
+void stripe_rows(hl::element table)
+{
+    table.update(true);
+    bool white = true;
+    auto const rows = table.find_all("tr");
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        hl::element row = rows[i];
+        if (row.get_style_attribute("display") == L"none")
+            continue;
+        row.set_style_attribute("background-color", white ? L"white" : L"threedlightshadow");
+        white = !white;
+    }
+}
+
 std::wstring format_scale(float low, float high)
 {
     return (boost::wformat(L"%g : %g") % double(low) % double(high)).str();
@@ -217,16 +232,19 @@ void msch_props::set_titles()
         {use_back_img_, L"Определяет, будет ли использоваться\n\rфоновое изображение на выбранной\n\rмнемосхеме"},
         {save_back_img_, L"Сохранить фоновое изображение"},
         {frame_el_, L"Определяет, будут ли отображаться границы элементов выбранной мнемосхемы"},
-        {back_img_, L"Определяет абсолютный путь к фоновому\n\rрисунку, заданный по правилам операционной\n\r"
-                    L"системы. Фоновый рисунок должен быть\n\rзаписан в формате png, tif, jpg,\n\rbmp или gif; "
-                    L"цветность 1 или 8 бит;\n\rразмер по ширине — 272 точек, размер\n\rпо высоте — 452 точек. "
-                    L"Если задан\n\rпуть к файлу и его наименование,\n\rто недоступно поле «Цвет фона»"},
+        {back_img_,
+         L"Определяет абсолютный путь к фоновому\n\rрисунку, заданный по правилам операционной\n\r"
+         L"системы. Фоновый рисунок должен быть\n\rзаписан в формате png, tif, jpg,\n\rbmp или gif; "
+         L"цветность 1 или 8 бит;\n\rразмер по ширине — 272 точек, размер\n\rпо высоте — 452 точек. "
+         L"Если задан\n\rпуть к файлу и его наименование,\n\rто недоступно поле «Цвет фона»"},
         {browse_back_img_, L"Дает возможность выбрать путь\n\rи имя файла для фонового рисунка"},
         {chans_, L"Ставит в соответствие канал Контроллера элементу мнемосхемы"},
-        {pos_x_, L"Задает позицию верхнего левого\n\rугла элемента по оси Х (нуль по\n\rоси Х в левом верхнем углу "
-                 L"канвы\n\rмнемосхемы)"},
-        {pos_y_, L"Задает позицию верхнего левого\n\rугла элемента по оси Y (нуль по\n\rоси Y в левом верхнем углу "
-                 L"канвы\n\rмнемосхемы)"},
+        {pos_x_,
+         L"Задает позицию верхнего левого\n\rугла элемента по оси Х (нуль по\n\rоси Х в левом верхнем углу "
+         L"канвы\n\rмнемосхемы)"},
+        {pos_y_,
+         L"Задает позицию верхнего левого\n\rугла элемента по оси Y (нуль по\n\rоси Y в левом верхнем углу "
+         L"канвы\n\rмнемосхемы)"},
         {color_, L"Задает цвет элемента"},
         {legend_color_, L"Задает цвета надписей и шкалы"},
         {back_color_, L"Задает цвет фона мнемосхемы"},
@@ -234,10 +252,12 @@ void msch_props::set_titles()
         {text_, L"Ориентирует выбранную пиктограмму\n\rэлемента на мнемосхеме"},
         {dir_, L"Ориентирует выбранную пиктограмму\n\rэлемента на мнемосхеме"},
         {font_, L"Задает размер шрифта цифр\n\rвыбранного элемента"},
-        {invers_, L"Задает тип клапана. Доступно,\n\rкогда в поле «Канал» выбран\n\rдискретный выходной канал "
-                  L"или\n\rвнешний канал типа «Выход»,\n\rа в поле «Вид» выбрано значение\n\r«Клапан»"},
-        {icon_, L"Задает вид пиктограммы элемента.\n\rДоступно, когда в поле «Канал»\n\rвыбран дискретный выходной "
-                L"канал\n\rили внешний канал типа\n\r«Выход»"},
+        {invers_,
+         L"Задает тип клапана. Доступно,\n\rкогда в поле «Канал» выбран\n\rдискретный выходной канал "
+         L"или\n\rвнешний канал типа «Выход»,\n\rа в поле «Вид» выбрано значение\n\r«Клапан»"},
+        {icon_,
+         L"Задает вид пиктограммы элемента.\n\rДоступно, когда в поле «Канал»\n\rвыбран дискретный выходной "
+         L"канал\n\rили внешний канал типа\n\r«Выход»"},
         {digits_, L"Определяет количество цифр\n\rв выбранном элементе (без\n\rучета точки и знака)"},
         {size_x_, L"Задает размер выбранного элемента\n\rпо оси Х. От 1 до 272 точек"},
         {size_y_, L"Задает размер выбранного элемента\n\rпо оси Y. От 1 до 452 точек"},
@@ -260,8 +280,9 @@ void msch_props::set_titles()
         {buttons_[1].color, L"Задает цвет текста, который будет отображаться в сработанном состоянии"},
         {buttons_[1].back, L"Задает цвет фона элемента, который будет отображаться в сработанном состоянии"},
         {buttons_[1].text, L"Задает текст, который будет отображаться в сработанном состоянии"},
-        {block_chan_, L"Дает возможность временно блокировать изменение состояния/значения элемента,\n\r если "
-                      L"выбранный дискретный выходной канал имеет состояние равное логической единице"},
+        {block_chan_,
+         L"Дает возможность временно блокировать изменение состояния/значения элемента,\n\r если "
+         L"выбранный дискретный выходной канал имеет состояние равное логической единице"},
         {chan_param_, L"Задает тип параметра выбранного канала"},
         {static_transparent_, L"Определяет, будел ли отображаться линия в статическом состоянии (без анимации)"},
     });
@@ -333,7 +354,7 @@ void msch_props::show_scheme()
     show_color(back_color_, c.scheme().color());
     show_check(frame_el_, c.frames(c.scheme_index()));
     set_control_value(back_img_, hl::value(c.back_path(c.scheme_index())));
-    table_.update(true);
+    stripe_rows(table_);
 }
 
 void msch_props::show_element(msch_element const& e)
@@ -353,22 +374,22 @@ void msch_props::show_element(msch_element const& e)
     table_.set_attribute("type", e.type().tag());
     table_.remove_attribute("icon_type");
     set_caption_text(chan_caption_, k == K::value || k == K::icon ? L"Канал / Контур"
-                                    : k == K::cyclestage         ? L"Стадия"
-                                    : k == K::command            ? L"Команда"
-                                                                 : L"Канал");
+                                    : k == K::cyclestage          ? L"Стадия"
+                                    : k == K::command             ? L"Команда"
+                                                                  : L"Канал");
     chans_.set_attribute("title", k == K::cyclestage
                                       ? L"Ставит в соответствие стадию циклограммы Контроллера элементу мнемосхемы"
                                   : k == K::command ? L"Ставит в соответствие команду Контроллера элементу мнемосхемы"
                                                     : L"Ставит в соответствие канал Контроллера элементу мнемосхемы");
-    value_edit_.set_attribute("title",
-                              k == K::value || k == K::button
-                                  ? L"Определяет, разрешено ли изменение состояния элемента"
-                                  : L"Определяет, будет ли возможность управлять данным элементом с выбранной мнемосхемы");
+    value_edit_.set_attribute(
+        "title", k == K::value || k == K::button
+                     ? L"Определяет, разрешено ли изменение состояния элемента"
+                     : L"Определяет, будет ли возможность управлять данным элементом с выбранной мнемосхемы");
     for (banner_fields& b : banners_) {
-        b.color.set_attribute("title", k == K::banner ? L"Задает цвет текста выбранного приоритета транспаранта"
-                                                      : L"Задает цвет текста");
-        b.back.set_attribute("title", k == K::banner ? L"Задает цвет фона выбранного приоритета транспаранта"
-                                                     : L"Задает цвет фона");
+        b.color.set_attribute(
+            "title", k == K::banner ? L"Задает цвет текста выбранного приоритета транспаранта" : L"Задает цвет текста");
+        b.back.set_attribute(
+            "title", k == K::banner ? L"Задает цвет фона выбранного приоритета транспаранта" : L"Задает цвет фона");
     }
 
     // 3: what is enabled, by kind.
@@ -417,8 +438,12 @@ void msch_props::show_element(msch_element const& e)
         bool const dsc = !out && dev_.is_dsc(c);
         for (banner_fields& b : banners_) {
             for (unsigned i = 0; i < b.lim_caps.size() && i < 8; ++i) {
-                wchar_t const* text = out   ? (i == 0 ? L"Сработал" : i == 1 ? L"Не сработал" : L"")
-                                      : dsc ? (i == 0 ? L"Сработала уставка" : i == 1 ? L"Не сработала уставка" : L"")
+                wchar_t const* text = out   ? (i == 0   ? L"Сработал"
+                                               : i == 1 ? L"Не сработал"
+                                                        : L"")
+                                      : dsc ? (i == 0   ? L"Сработала уставка"
+                                               : i == 1 ? L"Не сработала уставка"
+                                                        : L"")
                                             : limits[i];
                 b.lim_caps[i].set_text(text);
                 enable(b.lim_caps[i], i < 2 || !(out || dsc));
@@ -490,7 +515,8 @@ void msch_props::show_element(msch_element const& e)
     case K::banner:
         for (msch_banner_item const& b : e.bitems()) {
             msch_element::size s1, s2;
-            if (msch_text_size(b.font, unsigned(b.text1.size()), s1) && msch_text_size(b.font, unsigned(b.text2.size()), s2))
+            if (msch_text_size(b.font, unsigned(b.text1.size()), s1)
+                && msch_text_size(b.font, unsigned(b.text2.size()), s2))
                 min_w = std::max({min_w, int(s1.width), int(s2.width)}), min_h = std::max(min_h, int(s1.height));
         }
         break;
@@ -521,7 +547,8 @@ void msch_props::show_element(msch_element const& e)
     if (k != K::banner) {
         int font_max = 2;
         if (k == K::value)
-            font_max = has_font ? (hand_calc && e.vitems().type.value() == msch_list_type_definition::names ? 3 : 7) : 2;
+            font_max =
+                has_font ? (hand_calc && e.vitems().type.value() == msch_list_type_definition::names ? 3 : 7) : 2;
         else if (k == K::control && has_font)
             font_max = 5;
         else if ((k == K::button || k == K::chan_param || k == K::cyclestage || k == K::command) && has_font)
@@ -655,7 +682,7 @@ void msch_props::show_element(msch_element const& e)
     show_check(color_limits_, e.color_limits());
     set_menu_value(invers_, hl::value(int(e.invers().value())), std::nullopt);
     set_menu_value(size_mode_, hl::value(int(e.size_mode().value())), std::nullopt);
-    table_.update(true);
+    stripe_rows(table_);
 }
 
 void msch_props::fill_chan_selects()
@@ -696,14 +723,16 @@ void msch_props::fill_chan_menu(hl::element menu, int offset, bool empty_first)
         caption(L"Стадии");
         for (unsigned n = 0; n < dev_.cycle().size(); ++n) {
             auto const& s = dev_.cycle()[n];
-            append_option(menu, s.pos().empty() ? s.name() : s.name() + L" - " + s.pos(), int(n), s.is_enabled(), false);
+            append_option(menu, s.pos().empty() ? s.name() : s.name() + L" - " + s.pos(), int(n), s.is_enabled(),
+                          false);
         }
         return;
     case K::command:
         caption(L"Команды");
         for (unsigned n = 0; n < dev_.cmds().size(); ++n) {
             auto const& s = dev_.cmds()[n];
-            append_option(menu, s.pos().empty() ? s.name() : s.name() + L" - " + s.pos(), int(n), s.is_enabled(), false);
+            append_option(menu, s.pos().empty() ? s.name() : s.name() + L" - " + s.pos(), int(n), s.is_enabled(),
+                          false);
         }
         return;
     default: break;
@@ -723,8 +752,7 @@ void msch_props::fill_chan_menu(hl::element menu, int offset, bool empty_first)
     case K::complex_bar:
         add_input_options(menu, dev_, offset, false, [](input const& in) { return is_analog_input(in); });
         add_calc_options(menu, dev_, offset, false);
-        add_extern_options(menu, dev_, offset, false,
-                           [](extern_chan const& x) { return is_enabled_analog_extern(x); });
+        add_extern_options(menu, dev_, offset, false, [](extern_chan const& x) { return is_enabled_analog_extern(x); });
         add_output_options(menu, dev_, offset, false, reject_output);
         break;
     default:
@@ -1081,9 +1109,10 @@ bool msch_props::on_edit(hl::element src)
     if (!e)
         return false;
     std::wstring const name = src.get_attribute("name");
-    bool const number = src == pos_x_ || src == pos_y_ || src == size_x_ || src == size_y_ || src == font_
-                        || src == digits_ || src == move_num_
-                        || std::any_of(banners_.begin(), banners_.end(), [&](banner_fields& b) { return src == b.font; });
+    bool const number =
+        src == pos_x_ || src == pos_y_ || src == size_x_ || src == size_y_ || src == font_ || src == digits_
+        || src == move_num_
+        || std::any_of(banners_.begin(), banners_.end(), [&](banner_fields& b) { return src == b.font; });
     int value = 0;
     if (number) {
         std::optional<int> const v = number_in_range(src);
@@ -1094,8 +1123,8 @@ bool msch_props::on_edit(hl::element src)
     if (src == pos_x_ || src == pos_y_ || src == size_x_ || src == size_y_) {
         std::wstring const typed = field_text(src);
         edit_box(src, *e, value);
-        return std::to_wstring(src == pos_x_   ? e->left()
-                               : src == pos_y_ ? e->top()
+        return std::to_wstring(src == pos_x_    ? e->left()
+                               : src == pos_y_  ? e->top()
                                : src == size_x_ ? int(e->width())
                                                 : int(e->height()))
                != typed;
@@ -1164,7 +1193,8 @@ void msch_props::set_background(std::wstring const& path)
 
 void msch_props::browse_background()
 {
-    platform::win::file_dialog dlg(true, {}, field_text(back_img_), platform::win::OFN_HIDEREADONLY | platform::win::OFN_FILEMUSTEXIST,
+    platform::win::file_dialog dlg(true, {}, field_text(back_img_),
+                                   platform::win::OFN_HIDEREADONLY | platform::win::OFN_FILEMUSTEXIST,
                                    converter::supported_formats_filter());
     dlg.set_title(L"Фоновое изображение");
     if (dlg.do_modal(platform::win::window_of(table_)) == platform::win::IDOK)
@@ -1173,7 +1203,8 @@ void msch_props::browse_background()
 
 void msch_props::save_background()
 {
-    platform::win::file_dialog dlg(false, L"png", field_text(back_img_), platform::win::OFN_HIDEREADONLY | platform::win::OFN_OVERWRITEPROMPT,
+    platform::win::file_dialog dlg(false, L"png", field_text(back_img_),
+                                   platform::win::OFN_HIDEREADONLY | platform::win::OFN_OVERWRITEPROMPT,
                                    converter::png_format_filter());
     dlg.set_title(L"Сохранить фоновое изображение");
     if (dlg.do_modal(platform::win::window_of(table_)) != platform::win::IDOK)
