@@ -2,6 +2,7 @@
 // the canvas's scheme, the edits it refuses, and the background picture.
 #include "helpers.hpp"
 #include "korda46t/msch_editor.hpp"
+#include "platform/win/file_dialog.hpp"
 #include "korda46t/msch_props.hpp"
 #include "page_fixture.hpp"
 #include "widgets/msch_drawers.hpp"
@@ -296,7 +297,8 @@ TEST_F(msch_page, channel_choices_turn_icons_and_font_sizes)
 }
 
 // A PNG file of the plan's size: four grey stripes, or noise that no small memory takes.
-std::filesystem::path write_picture(std::filesystem::path const& dir, char const* name, bool noisy)
+std::filesystem::path write_picture(std::filesystem::path const& dir, char const* name, bool noisy,
+                                    FREE_IMAGE_FORMAT format = FIF_PNG)
 {
     FIBITMAP* bmp = FreeImage_Allocate(272, 452, 24);
     for (unsigned y = 0; y < 452; ++y) {
@@ -307,7 +309,7 @@ std::filesystem::path write_picture(std::filesystem::path const& dir, char const
         }
     }
     std::filesystem::path const p = dir / name;
-    FreeImage_Save(FIF_PNG, bmp, p.c_str());
+    FreeImage_Save(format, bmp, p.c_str());
     FreeImage_Unload(bmp);
     return p;
 }
@@ -347,6 +349,42 @@ TEST_F(msch_page, the_background_picture_is_loaded_removed_and_refused_when_too_
     click("use_back_img");
     EXPECT_EQ(canvas().scheme().back(), loaded);
 
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(msch_page, the_background_buttons_open_and_save_pictures_through_file_dialogs)
+{
+    std::filesystem::path const dir = std::filesystem::temp_directory_path() / ("msch-dlg-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::path const small = write_picture(dir, "small.png", false);
+    write_picture(dir, "stripes.jpg", false, FIF_JPEG);
+    kit::msch_props& props = page->w->page<kit::msch_editor>("msch").props();
+    page->select(kit::msch_item_value(0, -1));
+    click("use_back_img");
+    props.set_background(small.wstring());
+    std::vector<std::uint8_t> const from_png = canvas().scheme().back();
+
+    // The open dialog starts beside the picture shown and loads the one chosen.
+    {
+        wintest::user u;
+        u.type(platform::win::file_dlg_name, L"stripes.jpg").click(platform::win::IDOK);
+        click("browse_back_img");
+        EXPECT_TRUE(u.done());
+    }
+    EXPECT_EQ(page->text("back_img"), (dir / "stripes.jpg").wstring());
+    EXPECT_FALSE(canvas().scheme().back().empty());
+    EXPECT_NE(canvas().scheme().back(), from_png);
+
+    // The save dialog writes the scheme's PNG bytes as they are.
+    {
+        wintest::user u;
+        u.type(platform::win::file_dlg_name, L"copy").click(platform::win::IDOK);
+        click("save_back_img");
+        EXPECT_TRUE(u.done());
+    }
+    std::ifstream in(dir / "copy.png", std::ios::binary);
+    std::vector<std::uint8_t> const saved{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(saved, canvas().scheme().back());
     std::filesystem::remove_all(dir);
 }
 
