@@ -132,6 +132,45 @@ void stripe_rows(hl::element table)
     }
 }
 
+// The rows of the four banner states: heading, colours, font, two lines, display, the eight
+// conditions and the break.
+std::string banner_rows()
+{
+    static char const* const group =
+        "<tr id=\"msch_props_banner_state%1%\" expanded><td name=\"bs_cap%1%\" colspan=\"2\">%2%</td></tr>"
+        "<tr id=\"msch_props_banner_state%1%\" level=\"2\"><td>Цвет</td>"
+        "<td name=\"color_bs%1%\" class=\"colors popupsel\" menu=\"#msch_colors\"></td></tr>"
+        "<tr id=\"msch_props_bs%1%_prop\" level=\"2\"><td>Прозрачность</td>"
+        "<td><button type=\"checkbox\" name=\"transp_bs%1%\">Нет</button></td></tr>"
+        "<tr id=\"msch_props_banner_state%1%\" level=\"2\"><td>Фон</td>"
+        "<td name=\"back_bs%1%\" class=\"colors popupsel\" menu=\"#msch_colors\"></td></tr>"
+        "<tr id=\"msch_props_bs%1%_prop\" level=\"2\"><td>Размер шрифта</td>"
+        "<td name=\"font_bs%1%\" class=\"msch_font save_old\"></td></tr>"
+        "<tr id=\"msch_props_bs%1%_prop\" level=\"2\"><td>Сообщение (строка 1)</td>"
+        "<td name=\"text1_bs%1%\" class=\"td-input\" maxlength=\"17\"></td></tr>"
+        "<tr id=\"msch_props_bs%1%_prop\" level=\"2\"><td>Сообщение (строка 2)</td>"
+        "<td name=\"text2_bs%1%\" class=\"td-input\" maxlength=\"17\"></td></tr>"
+        "<tr id=\"msch_props_bs%1%_prop\" level=\"2\"><td>Отображать</td>"
+        "<td name=\"status_bs%1%\" class=\"popupsel\" menu=\"menu.popup[name='banner_state_menu']\"></td></tr>"
+        "<tr id=\"msch_props_bs%1%_prop\" level=\"2\"><td colspan=\"2\">Формула</td></tr>"
+        "%3%"
+        "<tr id=\"msch_props_bs%1%_prop\" level=\"3\"><td>Обрыв</td>"
+        "<td><button type=\"checkbox\" name=\"break_bs%1%\">Нет</button></td></tr>";
+    static char const* const condition =
+        "<tr id=\"msch_props_bs%1%_prop\" level=\"3\"><td name=\"lim_cap%1%\">%2%</td>"
+        "<td><button type=\"checkbox\" name=\"lim_bs%1%\">Нет</button></td></tr>";
+    static char const* const headings[] = {"I приоритет", "II приоритет", "III приоритет", "IV приоритет"};
+    static char const* const conditions[] = {"LL", "L", "LT", "HT", "H", "HH", "V-", "V+"};
+    std::string out;
+    for (int n = 1; n <= 4; ++n) {
+        std::string lims;
+        for (char const* c : conditions)
+            lims += (boost::format(condition) % n % c).str();
+        out += (boost::format(group) % n % headings[n - 1] % lims).str();
+    }
+    return out;
+}
+
 std::wstring format_scale(float low, float high)
 {
     return (boost::wformat(L"%g : %g") % double(low) % double(high)).str();
@@ -143,6 +182,8 @@ msch_props::msch_props(korda46t& dev, hl::element const& page, plan_canvas& plan
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT), dev_(dev), plan_(plan)
 {
     table_ = page.find_first("[name='props']");
+    if (hl::element slot = table_.find_first("#msch_props_banner_states"))
+        slot.set_html(banner_rows(), hl::SOH_REPLACE);
     hl::element root = page.root();
     auto f = [&](std::string const& name) {
         hl::element e = table_.find_first("[name='" + name + "']");
@@ -885,6 +926,26 @@ bool msch_props::on_click(hl::element src)
     return false;
 }
 
+namespace {
+
+// Selectors whose choice goes into the element as it is, the panel then shown again.
+struct choice {
+    wchar_t const* name;
+    void (*set)(msch_element&, unsigned);
+};
+
+choice const choices[] = {
+    {L"icon", [](msch_element& e, unsigned v) { e.set_icon(enum_of<msch_icon_definition>(v)); }},
+    {L"dir", [](msch_element& e, unsigned v) { e.set_dir(enum_of<msch_dir_definition>(v)); }},
+    {L"compl_dir", [](msch_element& e, unsigned v) { e.set_dir_ex(enum_of<msch_compl_dir_definition>(v)); }},
+    {L"trend_period", [](msch_element& e, unsigned v) { e.tr().period = enum_of<trend_period_definition>(v); }},
+    {L"size_mode", [](msch_element& e, unsigned v) { e.set_size_mode(enum_of<msch_status_size_mode>(v)); }},
+    {L"status", [](msch_element& e, unsigned v) { e.set_status(enum_of<msch_status_definition>(v)); }},
+    {L"invers", [](msch_element& e, unsigned v) { e.set_invers(enum_of<msch_invers_definition>(v)); }},
+};
+
+} // namespace
+
 bool msch_props::on_change(hl::element src)
 {
     std::wstring const name = src.get_attribute("name");
@@ -939,34 +1000,11 @@ bool msch_props::on_change(hl::element src)
         show(e);
         return refreshed();
     }
-    if (name == L"icon") {
-        e->set_icon(enum_of<msch_icon_definition>(unsigned(std::max(v, 0))));
-        return reshown();
-    }
-    if (name == L"dir") {
-        e->set_dir(enum_of<msch_dir_definition>(unsigned(std::max(v, 0))));
-        return reshown();
-    }
-    if (name == L"compl_dir") {
-        e->set_dir_ex(enum_of<msch_compl_dir_definition>(unsigned(std::max(v, 0))));
-        return reshown();
-    }
-    if (name == L"trend_period") {
-        e->tr().period = enum_of<trend_period_definition>(unsigned(std::max(v, 0)));
-        return reshown();
-    }
-    if (name == L"size_mode") {
-        e->set_size_mode(enum_of<msch_status_size_mode>(unsigned(std::max(v, 0))));
-        return reshown();
-    }
-    if (name == L"status") {
-        e->set_status(enum_of<msch_status_definition>(unsigned(std::max(v, 0))));
-        return reshown();
-    }
-    if (name == L"invers") {
-        e->set_invers(enum_of<msch_invers_definition>(unsigned(std::max(v, 0))));
-        return reshown();
-    }
+    for (choice const& c : choices)
+        if (name == c.name) {
+            c.set(*e, unsigned(std::max(v, 0)));
+            return reshown();
+        }
     if (name == L"chan_param") {
         e->set_chan_param(enum_of<msch_chan_param_type_definition>(unsigned(std::max(v, 0))));
         int const c = int(e->chan());

@@ -85,6 +85,8 @@ test('an element is dropped, dragged, resized, coloured and kept through save, r
 
   // Red from the palette of the colour cell.
   await prop('color').click();
+  await page.locator('#msch_colors td[value="#ff0000"]').waitFor();
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-palette.png') });
   await page.locator('#msch_colors td[value="#ff0000"]').click();
   await page.waitForFunction(el => el.getAttribute('value') === '#ff0000', await prop('color').elementHandle());
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch.png') });
@@ -119,4 +121,10 @@ test('an element is dropped, dragged, resized, coloured and kept through save, r
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-selected.png') });
 
   assert.match(await loadAndVerify(page, host), /^Верификация конфигурации КОРДА-46\.Т.* завершена\.$/);
+
+  // The longest table, a banner's four states, scrolls beside the canvas.
+  await msch().locator('.tb-button[kind="element"][value="3"]').dragTo(plan(), { targetPosition: { x: 150, y: 300 } });
+  await elementOptions().nth(1).waitFor({ state: 'attached' });
+  await msch().locator('[name="props"] [name="bs_cap4"]').waitFor();
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-banner.png') });
 });

@@ -385,6 +385,20 @@ TEST_F(msch_page, the_background_buttons_open_and_save_pictures_through_file_dia
     std::ifstream in(dir / "copy.png", std::ios::binary);
     std::vector<std::uint8_t> const saved{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(saved, canvas().scheme().back());
+
+    // A file that cannot be written (a link into no folder, which the dialog offers to replace)
+    // is told, not passed over.
+    std::filesystem::create_symlink("/nonexistent-ordik-folder/x.png", dir / "broken.png");
+    std::wstring told;
+    {
+        wintest::user u;
+        u.type(platform::win::file_dlg_name, L"broken.png").click(platform::win::IDOK).click(platform::win::IDYES);
+        u.then([&told](platform::win::HWND box) { told = box->element().find_first("p.text").text(); });
+        u.click(platform::win::IDOK);
+        click("save_back_img");
+        EXPECT_TRUE(u.done());
+    }
+    EXPECT_NE(told.find(L"Не удалось сохранить фоновое изображение"), std::wstring::npos) << told;
     std::filesystem::remove_all(dir);
 }
 
