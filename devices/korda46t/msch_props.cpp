@@ -132,6 +132,16 @@ void stripe_rows(hl::element table)
     }
 }
 
+// One option per stage or command: its name and, when it has one, " - " and its description.
+template <class List>
+void append_numbered(hl::element menu, List const& list)
+{
+    for (unsigned n = 0; n < list.size(); ++n) {
+        auto const& s = list[n];
+        append_option(menu, s.pos().empty() ? s.name() : s.name() + L" - " + s.pos(), int(n), s.is_enabled(), false);
+    }
+}
+
 // The rows of the four banner states: heading, colours, font, two lines, display, the eight
 // conditions and the break.
 std::string banner_rows()
@@ -762,19 +772,11 @@ void msch_props::fill_chan_menu(hl::element menu, int offset, bool empty_first)
         return;
     case K::cyclestage:
         caption(L"Стадии");
-        for (unsigned n = 0; n < dev_.cycle().size(); ++n) {
-            auto const& s = dev_.cycle()[n];
-            append_option(menu, s.pos().empty() ? s.name() : s.name() + L" - " + s.pos(), int(n), s.is_enabled(),
-                          false);
-        }
+        append_numbered(menu, dev_.cycle());
         return;
     case K::command:
         caption(L"Команды");
-        for (unsigned n = 0; n < dev_.cmds().size(); ++n) {
-            auto const& s = dev_.cmds()[n];
-            append_option(menu, s.pos().empty() ? s.name() : s.name() + L" - " + s.pos(), int(n), s.is_enabled(),
-                          false);
-        }
+        append_numbered(menu, dev_.cmds());
         return;
     default: break;
     }
@@ -1085,26 +1087,21 @@ bool msch_props::on_change(hl::element src)
             return refreshed();
         }
     }
-    if (k == K::button) {
-        if (src == buttons_[0].color) {
-            e->set_color(cell_color(src));
-            return refreshed();
+    // A button's two states: the colour is handled, the background goes on to the page.
+    if (k == K::button)
+        for (unsigned n = 0; n < 2; ++n) {
+            bool const push = n == 1;
+            colorref const c = cell_color(src);
+            if (src == buttons_[n].color) {
+                push ? e->set_push_color(c) : e->set_color(c);
+                return refreshed();
+            }
+            if (src == buttons_[n].back) {
+                push ? e->set_push_back(c) : e->set_back(c);
+                refresh();
+                return false;
+            }
         }
-        if (src == buttons_[0].back) {
-            e->set_back(cell_color(src));
-            refresh();
-            return false;
-        }
-        if (src == buttons_[1].color) {
-            e->set_push_color(cell_color(src));
-            return refreshed();
-        }
-        if (src == buttons_[1].back) {
-            e->set_push_back(cell_color(src));
-            refresh();
-            return false;
-        }
-    }
     return false;
 }
 
