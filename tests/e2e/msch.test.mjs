@@ -127,4 +127,20 @@ test('an element is dropped, dragged, resized, coloured and kept through save, r
   await elementOptions().nth(1).waitFor({ state: 'attached' });
   await msch().locator('[name="props"] [name="bs_cap4"]').waitFor();
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-banner.png') });
+
+  // A left typed into the table: 250 leaves no room for the bar's 50 px, so it is fitted to 222,
+  // which the field shows once it loses the focus.
+  await plan().click({ position: { x: 115, y: 135 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
+  await prop('pos_x').click();
+  await page.keyboard.press('End');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.type('250');
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(el => el.textContent.trim() === '222', await prop('pos_x').elementHandle());
+  await plan().click({ position: { x: 20, y: 430 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1000', await msch().locator('.nav').elementHandle());
+  await plan().click({ position: { x: 240, y: 125 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
+  assert.equal((await prop('pos_x').textContent()).trim(), '222');
 });
