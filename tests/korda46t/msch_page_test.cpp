@@ -296,6 +296,22 @@ TEST_F(msch_page, channel_choices_turn_icons_and_font_sizes)
     EXPECT_EQ(shown(VALUE).vitems().type.value(), kit::msch_list_type_definition::names);
 }
 
+TEST_F(msch_page, the_scheme_rows_edit_the_scheme_and_element_rows_need_an_element)
+{
+    page->select(kit::msch_item_value(0, -1));
+    EXPECT_FALSE(props().has_attribute("type"));
+    pick_color("back_color", L"#00ff00");
+    EXPECT_EQ(canvas().scheme().color(), 0x00FF00u);
+    click("frame_el");
+    EXPECT_TRUE(canvas().frames(0));
+    // A field of an element does nothing while none is selected.
+    std::vector<msch_element> const before(&shown(0), &shown(0) + COUNT);
+    type("pos_x", L"5");
+    pick_color("color", L"#ff0000");
+    for (unsigned i = 0; i < COUNT; ++i)
+        EXPECT_TRUE(shown(i) == before[i]) << i;
+}
+
 // A PNG file of the plan's size: four grey stripes, or noise that no small memory takes.
 std::filesystem::path write_picture(std::filesystem::path const& dir, char const* name, bool noisy,
                                     FREE_IMAGE_FORMAT format = FIF_PNG)
