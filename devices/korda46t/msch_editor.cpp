@@ -4,6 +4,8 @@
 #include "common/window_utility.hpp"
 #include "editors/page_fields.hpp"
 #include "korda46t/korda46t.hpp"
+#include "korda46t/msch_props.hpp"
+#include "platform/win/ui.hpp"
 #include "widgets/plan.hpp"
 
 #include <boost/format.hpp>
@@ -96,14 +98,73 @@ msch_editor::msch_editor(korda46t& dev, const hl::element& root) : list_editor(r
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     pos_.set_attribute("title", L"Задает наименование мнемосхемы.\n\rДо 19 символов");
     clear_.set_attribute("title", L"Позволяет очистить мнемосхему.");
+    fill_palettes();
+    if (plan_canvas* p = plan()) {
+        props_ = std::make_unique<msch_props>(dev_, root, *p);
+        p->on_props = [this](msch_element const* e) { props_->show(e); };
+        p->on_chan_selects = [this] { props_->fill_chan_selects(); };
+        p->on_notify = [this](std::wstring const& text) { show_error(platform::win::window_of(plan_), text.c_str()); };
+    }
 }
 
 msch_editor::~msch_editor()
 {
+    if (plan_canvas* p = plan()) {
+        p->on_props = nullptr;
+        p->on_chan_selects = nullptr;
+        p->on_notify = nullptr;
+    }
+    props_.reset();
     for (hl::element e : toolbar_.find_all(".tb-button"))
         e.detach_event_handler(this);
     for (hl::element e : {clear_, del_, add_})
         e.detach_event_handler(this);
+}
+
+plan_canvas* msch_editor::plan() const
+{
+    plan_call call(PLAN_TAKE_SCHEME);
+    return plan_ && plan_.call_behavior_method(call) ? call.behavior : nullptr;
+}
+
+void msch_editor::fill_palettes()
+{
+    static wchar_t const* const scheme_colors[4][5] = {
+        {L"#000000", L"#404040", L"#808080", L"#acacac", L"#ffffff"},
+        {L"#ff0000", L"#ac0000", L"#800000", L"#ff00ff", L"#8000ac"},
+        {L"#00ff00", L"#008000", L"#004000", L"#f08040", L"#804040"},
+        {L"#0000ff", L"#000080", L"#ffff00", L"#00ffff", L"#00acff"},
+    };
+    static wchar_t const* const trend_colors[3][4] = {
+        {L"#000000", L"#a07040", L"#0000ff", L"#00b000"},
+        {L"#ff8000", L"#ff00ff", L"#b0b088", L"#00b8b8"},
+        {L"#004090", L"#800030", L"#aca828", L"#906890"},
+    };
+    hl::element const root = panel_.root();
+    auto cell = [](hl::element& row, std::wstring const& value, wchar_t const* color) {
+        hl::element td = hl::element::create("td");
+        td.set_attribute("value", value);
+        hl::element img = hl::element::create("img");
+        img.set_attribute("style", std::wstring(L"background-color: ") + color);
+        row.append(td);
+        td.append(img);
+    };
+    if (hl::element table = root.find_first("#msch_colors"); table && table.children_count() == 0)
+        for (auto const& colors : scheme_colors) {
+            hl::element tr = hl::element::create("tr");
+            table.append(tr);
+            for (wchar_t const* c : colors)
+                cell(tr, c, c);
+        }
+    if (hl::element table = root.find_first("#trend_colors"); table && table.children_count() == 0) {
+        int index = 0;
+        for (auto const& colors : trend_colors) {
+            hl::element tr = hl::element::create("tr");
+            table.append(tr);
+            for (wchar_t const* c : colors)
+                cell(tr, std::to_wstring(index++), c);
+        }
+    }
 }
 
 int msch_editor::scheme_of(const hl::value& key) const

@@ -5,9 +5,13 @@
 #include "editors/list_editor.hpp"
 #include "model/mimic.hpp"
 
+#include <memory>
+
 namespace ORDIK_MODULE_NS {
 
 class korda46t;
+class msch_props;
+class plan_canvas;
 
 class msch_editor : public list_editor {
 public:
@@ -24,6 +28,7 @@ public:
     // The scheme on the canvas, with its elements fitted and the description typed.
     msch take_msch() const;
     void show_msch(const msch& s, int element);
+    msch_props& props() const { return *props_; }
 
 protected:
     void show_report() override;
@@ -44,9 +49,13 @@ private:
     void add_scheme();
     void delete_scheme();
     void select_scheme(int index);
+    void fill_palettes();
+    // The canvas behaviour of the page; null when the page has none.
+    plan_canvas* plan() const;
 
     korda46t& dev_;
     hl::element editor_, caption_, clear_, plan_, add_, del_, toolbar_;
+    std::unique_ptr<msch_props> props_;
 };
 
 } // namespace ORDIK_MODULE_NS

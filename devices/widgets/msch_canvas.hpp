@@ -115,6 +115,8 @@ public:
     std::vector<unsigned> const& selection() const { return selection_; }
     bool single_selected() const { return scheme_.size() > 0 && selection_.size() == 1; }
     msch_element const* selected_element() const;
+    // The single selected element of the copy, for the property panel to edit; null without one.
+    msch_element* edit_selected() { return single_selected() ? &scheme_[selection_.front()] : nullptr; }
     bool multi_selected() const { return scheme_.size() > 0 && selection_.size() >= 2; }
     msch_element const* last_selected() const;
     bool is_selected(unsigned i) const;
@@ -164,6 +166,8 @@ public:
     bool save_background(std::wstring const& path) const;
     // The copy edited by the property panel; refresh afterwards.
     msch& edit_scheme() { return scheme_; }
+    // Brings every element to its size and into the plan.
+    void refit() { fit(); }
 
     // Paints the scheme, the selection and the hover into target (the plan's size).
     void paint(htmlayout::image& target);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <numbers>
+#include <string_view>
 
 namespace ORDIK_MODULE_NS {
 
@@ -339,6 +341,24 @@ void draw_fan(element_drawing& d)
 hl::color to_color(colorref c)
 {
     return hl::rgbt(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, (c >> 24) & 0xFF);
+}
+
+std::wstring color_text(colorref c)
+{
+    wchar_t text[8];
+    std::swprintf(text, 8, L"#%02x%02x%02x", unsigned(c & 0xFF), unsigned((c >> 8) & 0xFF), unsigned((c >> 16) & 0xFF));
+    return text;
+}
+
+colorref parse_color(std::wstring const& text)
+{
+    std::wstring_view t = text;
+    if (!t.empty() && t.front() == L'#')
+        t.remove_prefix(1);
+    if (t.size() != 6 || t.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring_view::npos)
+        return 0;
+    unsigned long const rgb = std::wcstoul(std::wstring(t).c_str(), nullptr, 16);
+    return colorref(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
 void draw_background(element_drawing& d, bool use_color)

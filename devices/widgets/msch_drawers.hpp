@@ -9,6 +9,9 @@ namespace ORDIK_MODULE_NS {
 
 // A stored colour (red in the low byte) as a graphics colour; the fourth byte is the transparency.
 htmlayout::color to_color(colorref c);
+// A stored colour as the page writes it, "#rrggbb", and back; a text that is no colour gives black.
+std::wstring color_text(colorref c);
+colorref parse_color(std::wstring const& text);
 
 // The element's fill (or colour, with use_color) over its cached box, unless it is transparent.
 void draw_background(element_drawing& d, bool use_color = false);

@@ -101,6 +101,12 @@ void plan_canvas::do_show_props(msch_element const* e)
         on_props(e);
 }
 
+void plan_canvas::do_fill_chan_selects()
+{
+    if (on_chan_selects)
+        on_chan_selects();
+}
+
 void plan_canvas::do_list_elements(msch const& s)
 {
     if (self_)

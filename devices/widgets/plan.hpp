@@ -50,6 +50,8 @@ public:
     void refresh(bool now = false);
     // Hears the single selection change: the property panel's business.
     std::function<void(msch_element const*)> on_props;
+    // Hears that the channel menus are to follow the single selection.
+    std::function<void()> on_chan_selects;
     // Shows a message to the user; a message box when not set.
     std::function<void(std::wstring const&)> on_notify;
 
@@ -68,6 +70,7 @@ private:
     void do_show_props(msch_element const* e) override;
     void do_list_elements(msch const& s) override;
     void do_show_box(msch_element const& e) override;
+    void do_fill_chan_selects() override;
     void show_hint();
 
     msch_canvas canvas_;

@@ -1,27 +1,36 @@
 // Browser test of the КОРДА-46.Т mimic-scheme page in the real program: a scheme is added, an
-// element dropped from the toolbar onto the canvas, dragged and resized with the mouse and moved
-// with the keys; the document is saved, reopened, and the element is where it was.
+// element dropped from the toolbar onto the canvas, dragged with the mouse, moved with the keys,
+// resized by a corner handle and coloured in the property table; the document is saved,
+// reopened, the element is where it was with its colour, and it is loaded into the controller
+// simulator and verified.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { skipUnlessReady, openKorda46t, typeFileName, waitForFile } from './harness.mjs';
+import { skipUnlessReady, openKorda46t, typeFileName, waitForFile, startControllerSim, loadAndVerify } from './harness.mjs';
 
-const ready = await skipUnlessReady('ORDIK_PROGRAM');
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
+
+// The controller: newest firmware, explosion-proof, board 63, as a new document has it.
+const controllerMod = '56020146003f0000000000';
+const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
 
 const shots = process.env.ORDIK_SHOTS || '';
 let session;
 let page;
 let docs;
+let sim;
 
 before(async () => {
+  sim = await startControllerSim(process.env.ORDIK_CONTROLLER_SIM, host, controllerMod);
   session = await openKorda46t('ordik-msch-e2e-');
   ({ page, docs } = session);
 });
 
 after(async () => {
   await session?.close();
+  sim?.kill('SIGTERM');
 });
 
 const main = () => page.locator('.window.main');
@@ -32,6 +41,7 @@ const msch = () => editor().locator('.tabs > div[name="msch"]');
 const plan = () => msch().locator('[name="plan"]');
 // The element options of scheme 1 in the list, as texts.
 const elementOptions = () => msch().locator('.nav [value="1000"] [el]');
+const prop = name => msch().locator(`[name="props"] [name="${name}"]`);
 
 async function showTab(panel) {
   await header(panel).click();
@@ -39,7 +49,7 @@ async function showTab(panel) {
     await msch().elementHandle());
 }
 
-test('an element is dropped, dragged, resized and kept through save and reopen', async () => {
+test('an element is dropped, dragged, resized, coloured and kept through save, reopen and the controller', async () => {
   await main().locator('.toolbar button[command="57600"]').click();
   await header('params').waitFor();
   await showTab('msch');
@@ -62,6 +72,23 @@ test('an element is dropped, dragged, resized and kept through save and reopen',
   await page.mouse.up();
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('Control+ArrowDown');
+  // The bar is at 71, 110, 30 x 20: its lower right handle pulled by 20, 10 makes it 50 x 30.
+  await page.waitForFunction(el => el.textContent.trim() === '110', await prop('pos_y').elementHandle());
+  assert.equal((await prop('pos_x').textContent()).trim(), '71');
+  await page.mouse.move(box.x + 101, box.y + 130);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 111, box.y + 135, { steps: 2 });
+  await page.mouse.move(box.x + 121, box.y + 140, { steps: 2 });
+  await page.mouse.up();
+  await page.waitForFunction(el => el.textContent.trim() === '50', await prop('size_x').elementHandle());
+  assert.equal((await prop('size_y').textContent()).trim(), '30');
+
+  // Red from the palette of the colour cell.
+  await prop('color').click();
+  await page.locator('#msch_colors td[value="#ff0000"]').waitFor();
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-palette.png') });
+  await page.locator('#msch_colors td[value="#ff0000"]').click();
+  await page.waitForFunction(el => el.getAttribute('value') === '#ff0000', await prop('color').elementHandle());
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch.png') });
 
   await page.keyboard.press('Control+s');
@@ -83,11 +110,37 @@ test('an element is dropped, dragged, resized and kept through save and reopen',
   await msch().locator('.nav [value="1000"]').first().click();
   await elementOptions().first().waitFor({ state: 'attached' });
   await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
-  // The bar (30 x 20) went from (40, 60) by the drag's 30, 40 and the keys' 1, 10: a click on its
-  // old place selects nothing, one on its new place selects it.
+  // The bar went from (40, 60) by the drag's 30, 40 and the keys' 1, 10 and grew to 50 x 30: a
+  // click on its old place selects nothing, one in the part it grew selects it, red.
   await plan().click({ position: { x: 45, y: 65 } });
   await page.waitForFunction(n => n.getAttribute('value') === '1000', await msch().locator('.nav').elementHandle());
-  await plan().click({ position: { x: 75, y: 115 } });
+  await plan().click({ position: { x: 115, y: 135 } });
   await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
+  assert.equal(await prop('color').getAttribute('value'), '#ff0000');
+  assert.equal((await prop('size_x').textContent()).trim(), '50');
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-selected.png') });
+
+  assert.match(await loadAndVerify(page, host), /^Верификация конфигурации КОРДА-46\.Т.* завершена\.$/);
+
+  // The longest table, a banner's four states, scrolls beside the canvas.
+  await msch().locator('.tb-button[kind="element"][value="3"]').dragTo(plan(), { targetPosition: { x: 150, y: 300 } });
+  await elementOptions().nth(1).waitFor({ state: 'attached' });
+  await msch().locator('[name="props"] [name="bs_cap4"]').waitFor();
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-banner.png') });
+
+  // A left typed into the table: 250 leaves no room for the bar's 50 px, so it is fitted to 222,
+  // which the field shows once it loses the focus.
+  await plan().click({ position: { x: 115, y: 135 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
+  await prop('pos_x').click();
+  await page.keyboard.press('End');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.type('250');
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(el => el.textContent.trim() === '222', await prop('pos_x').elementHandle());
+  await plan().click({ position: { x: 20, y: 430 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1000', await msch().locator('.nav').elementHandle());
+  await plan().click({ position: { x: 240, y: 125 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
+  assert.equal((await prop('pos_x').textContent()).trim(), '222');
 });
