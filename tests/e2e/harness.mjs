@@ -101,14 +101,24 @@ export async function startProgram(program, args = []) {
   return demo;
 }
 
+// A file of the build put into the folder: linked where the file system allows it (the debug
+// libraries are large), copied otherwise.
+function placeFile(from, to) {
+  try {
+    fs.linkSync(from, to);
+  } catch {
+    fs.copyFileSync(from, to);
+  }
+}
+
 // A folder DIR with the program, its libraries and the given module files beside it; the
 // program's path.
 export function programFolder(dir, modules) {
   fs.mkdirSync(dir, { recursive: true });
   const bin = path.dirname(process.env.ORDIK_PROGRAM);
-  for (const f of ['ordik', 'common.so', 'platform.so']) fs.copyFileSync(path.join(bin, f), path.join(dir, f));
+  for (const f of ['ordik', 'common.so', 'platform.so']) placeFile(path.join(bin, f), path.join(dir, f));
   fs.chmodSync(path.join(dir, 'ordik'), 0o755);
-  for (const m of modules) fs.copyFileSync(m, path.join(dir, path.basename(m)));
+  for (const m of modules) placeFile(m, path.join(dir, path.basename(m)));
   return path.join(dir, 'ordik');
 }
 

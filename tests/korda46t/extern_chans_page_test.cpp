@@ -182,6 +182,10 @@ TEST(exts_page, the_modbus_kind_gives_its_function_list)
 {
     korda46t dev;
     exts_page p(dev, net::modbus_bus);
+    // A new analog channel shows the function its record carries.
+    EXPECT_EQ(p.value("mod_addr_space"), int(dev.exts()[0].modbus()->record_space().value()));
+    EXPECT_EQ(p.functions(), (std::vector<std::wstring>{L"2=0x3", L"3=0x4"}));
+    EXPECT_FALSE(p.page().is_modified());
     struct row {
         int kind;
         std::vector<std::wstring> functions;
@@ -286,12 +290,9 @@ TEST(exts_page, korbus_set_points_are_the_channels_own_only_when_it_says_so)
         bool limits, self, delays;
     };
     const row rows[] = {
-        {false, false, true, false, false, false, false, false},
-        {true, false, false, false, false, true, false, false},
-        {true, false, false, false, true, true, false, true},
-        {true, false, true, false, false, true, true, true},
-        {true, false, false, true, false, true, true, true},
-        {true, true, true, true, false, true, false, true},
+        {false, false, true, false, false, false, false, false}, {true, false, false, false, false, true, false, false},
+        {true, false, false, false, true, true, false, true},    {true, false, true, false, false, true, true, true},
+        {true, false, false, true, false, true, true, true},     {true, true, true, true, false, true, false, true},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.self_lim << r.alarm << r.L_on << r.H_on << r.LL_on);
@@ -329,10 +330,8 @@ TEST(exts_page, what_is_typed_reaches_the_model_when_the_channel_is_left)
         bool discrete;
     };
     const row rows[] = {
-        {net::korbus_bus, 0, L"256", 255, false},
-        {net::korbus_bus, 1, L"1", 0, true},
-        {net::korbus_bus, 0, L"", 255, false},
-        {net::modbus_bus, 1, L"17", 16, true},
+        {net::korbus_bus, 0, L"256", 255, false}, {net::korbus_bus, 1, L"1", 0, true},
+        {net::korbus_bus, 0, L"", 255, false},    {net::modbus_bus, 1, L"17", 16, true},
         {net::modbus_bus, 0, L"17", 16, false},
     };
     for (const row& r : rows) {
@@ -449,7 +448,8 @@ TEST(exts_page, a_validation_record_focuses_its_field)
         EXPECT_EQ(control_value(p.root().find_first(".nav")).get(-1), 4);
         EXPECT_TRUE(p.named(r.field).get_state(hl::STATE_FOCUS)) << r.field;
     }
-    EXPECT_FALSE(p.page().navigate(::unit::validator::record(::unit::validator::record::error, L"", &dev.outs()[0], 1)));
+    EXPECT_FALSE(
+        p.page().navigate(::unit::validator::record(::unit::validator::record::error, L"", &dev.outs()[0], 1)));
 }
 
 } // namespace
