@@ -49,7 +49,7 @@ hl::element find_checked(const std::vector<hl::element>& boxes)
 } // namespace
 
 extern_chans_editor::extern_chans_editor(korda46t& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root)
+    : item_list_editor(root), dev_(dev)
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
@@ -149,12 +149,9 @@ void extern_chans_editor::attach_inputs()
         attach_input_behavior(e);
 }
 
-extern_chan* extern_chans_editor::model_channel(const hl::value& key) const
+extern_chan& extern_chans_editor::item(unsigned i) const
 {
-    if (!key.is_int())
-        return nullptr;
-    const int i = key.get(-1);
-    return i >= 0 && i < int(extern_chans::MAX_CHANS) ? &dev_.exts()[unsigned(i)] : nullptr;
+    return dev_.exts()[i];
 }
 
 int extern_chans_editor::shown_devnum() const
@@ -174,6 +171,11 @@ bool extern_chans_editor::is_modbus() const
 void extern_chans_editor::show_channel(const extern_chan& c)
 {
     unit_.set_unit(&c);
+    show_fields(c);
+}
+
+void extern_chans_editor::show_fields(const extern_chan& c)
+{
     unit_.set_enabled(c.is_enabled(), true);
     set_control_value(pos_, hl::value(c.pos()));
     fill_meas_options(meas_, dev_);
@@ -268,8 +270,8 @@ modbus_chan extern_chans_editor::read_modbus() const
 extern_chan extern_chans_editor::read_channel() const
 {
     extern_chan c;
-    if (const extern_chan* m = model_channel(selected_key()))
-        c.set_num(m->num());
+    if (const int i = index_of(selected_key()); i >= 0)
+        c.set_num(unsigned(i));
     c.set_enabled(unit_.is_enabled());
     c.set_pos(field_text(pos_));
     c.set_meas(get_meas_caption(meas_));
@@ -388,59 +390,6 @@ void extern_chans_editor::fill_list()
     }
 }
 
-bool extern_chans_editor::has_item(const hl::value& key)
-{
-    return model_channel(key) != nullptr;
-}
-
-bool extern_chans_editor::apply_item(const hl::value& key)
-{
-    extern_chan* m = model_channel(key);
-    if (!m)
-        return true;
-    try {
-        extern_chan built = read_channel();
-        built.set_num(m->num());
-        m->swap(built);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
-}
-
-bool extern_chans_editor::show_item(const hl::value& key)
-{
-    const extern_chan* m = model_channel(key);
-    if (!m) {
-        unit_.set_unit(nullptr);
-        return true;
-    }
-    try {
-        show_channel(*m);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
-}
-
-void extern_chans_editor::update_item_option(const hl::value& key)
-{
-    const extern_chan* m = model_channel(key);
-    if (!m || !apply_item(key))
-        return;
-    if (hl::element option = nav_.find_first("option[value='" + std::to_string(key.get(0)) + "']"))
-        option.set_text(m->full_name());
-}
-
-hl::value extern_chans_editor::record_key(const record& r)
-{
-    if (const auto* c = dynamic_cast<const extern_chan*>(r.source()))
-        return hl::value(int(c->num()));
-    return {};
-}
-
 hl::element extern_chans_editor::record_field(const record& r)
 {
     switch (r.cause()) {
@@ -455,40 +404,6 @@ hl::element extern_chans_editor::record_field(const record& r)
     case 255: return pos_;
     default: return {};
     }
-}
-
-bool extern_chans_editor::is_modified()
-{
-    const extern_chan* m = model_channel(selected_key());
-    return m && !(read_channel() == *m);
-}
-
-bool extern_chans_editor::can_copy()
-{
-    return model_channel(selected_key()) != nullptr;
-}
-
-std::unique_ptr<unit> extern_chans_editor::copy()
-{
-    return std::make_unique<extern_chan>(read_channel());
-}
-
-bool extern_chans_editor::can_paste(const unit& u)
-{
-    return dynamic_cast<const extern_chan*>(&u) != nullptr;
-}
-
-void extern_chans_editor::paste(const unit& u)
-{
-    const auto* pasted = dynamic_cast<const extern_chan*>(&u);
-    const extern_chan* m = model_channel(selected_key());
-    if (!pasted || !m)
-        return;
-    extern_chan shown(*pasted);
-    shown.set_num(m->num());
-    show_channel(shown);
-    unit_.set_unit(m);
-    update_item_option(selected_key());
 }
 
 bool extern_chans_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
@@ -534,7 +449,7 @@ bool extern_chans_editor::on_event(hl::element he, hl::element target, unsigned 
             update_states();
         }
     }
-    return list_editor::on_event(he, target, cmd, reason);
+    return item_list_editor::on_event(he, target, cmd, reason);
 }
 
 void extern_chans_editor::set_titles()

@@ -4,44 +4,35 @@
 // Modbus). Every channel keeps its Modbus settings whatever the protocol; the model changes only
 // when the channel is left or the page is committed.
 
-#include "editors/list_editor.hpp"
-#include "editors/unit_editor.hpp"
+#include "korda46t/item_list_editor.hpp"
 #include "model/extern_chan.hpp"
 
 #include <vector>
 
 namespace ORDIK_MODULE_NS {
 
-namespace hl = ::htmlayout;
-
 class korda46t;
 
-class extern_chans_editor : public list_editor {
+class extern_chans_editor : public item_list_editor<extern_chan> {
 public:
     extern_chans_editor(korda46t& dev, const hl::element& root);
     ~extern_chans_editor() override;
-
-    bool is_modified() override;
-    bool can_copy() override;
-    std::unique_ptr<unit> copy() override;
-    bool can_paste(const unit& u) override;
-    void paste(const unit& u) override;
 
     void show_channel(const extern_chan& c);
     // The channel the panel shows, built afresh: fields of the other kind's block keep the
     // defaults of a new channel.
     extern_chan read_channel() const;
+    extern_chan read_item() const override { return read_channel(); }
     // The external device of the shown channel is polled over Modbus.
     bool is_modbus() const;
 
 protected:
+    unsigned item_count() const override { return extern_chans::MAX_CHANS; }
+    extern_chan& item(unsigned i) const override;
+    void show_fields(const extern_chan& c) override;
+    std::wstring caption(const extern_chan& c) const override { return c.full_name(); }
     void show_report() override;
     void fill_list() override;
-    bool has_item(const hl::value& key) override;
-    bool apply_item(const hl::value& key) override;
-    bool show_item(const hl::value& key) override;
-    void update_item_option(const hl::value& key) override;
-    hl::value record_key(const record& r) override;
     hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
@@ -51,7 +42,6 @@ private:
         hl::element block, on, off, self;
     };
 
-    extern_chan* model_channel(const hl::value& key) const;
     // The device number shown, also one beyond the list's four.
     int shown_devnum() const;
     void show_modbus(const modbus_chan* m);
@@ -63,8 +53,6 @@ private:
     std::vector<hl::element> listened() const;
 
     korda46t& dev_;
-    hl::element root_;
-    unit_editor unit_;
     hl::element meas_, arch_, alarm_, devnum_;
     hl::element korbus_set_, kor_chan_number_, kor_chan_type_;
     hl::element modbus_set_, mod_chan_type_, mod_addr_space_, mod_addr_, mod_analog_params_, mod_data_type_,
