@@ -48,8 +48,7 @@ hl::element find_checked(const std::vector<hl::element>& boxes)
 
 } // namespace
 
-extern_chans_editor::extern_chans_editor(korda46t& dev, const hl::element& root)
-    : item_list_editor(root), dev_(dev)
+extern_chans_editor::extern_chans_editor(korda46t& dev, const hl::element& root) : item_list_editor(root), dev_(dev)
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");

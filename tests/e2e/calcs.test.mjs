@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { loadAndVerify, openKorda46t, skipUnlessReady, startControllerSim, typeFileName, waitForFile } from './harness.mjs';
+import { loadAndVerify, openKorda46t, saveAs, skipUnlessReady, startControllerSim, typeFileName, waitForFile } from './harness.mjs';
 
 if (!(await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM'))) process.exit(77);
 
@@ -67,12 +67,7 @@ test('the formula is kept over Save, close and reopen', async () => {
   await nav.locator('option[value="1"]').click();
   await nav.locator('option[value="0"]').click();
   await page.waitForFunction(el => /^I2\+\(I3\)$/.test(el.value ?? el.textContent), await named('formula').elementHandle());
-  await page.keyboard.press('Control+s');
-  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
-  const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
-  await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
-  if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
-  await typeFileName(page, 'calcs');
+  await saveAs(page, 'calcs');
   const file = path.join(session.docs, 'calcs.oxf');
   await waitForFile(file);
   assert.match(fs.readFileSync(file, 'utf8'), /I2\+\(I3\)/);

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
 import { spawn } from 'node:child_process';
-import { answerBox, chooseMenu, exchangeOverTcp, openModule, retype, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+import { answerBox, chooseMenu, exchangeOverTcp, openModule, passValidation, retype, skipUnlessReady, transferDone, typeFileName, waitForFile, watchTitles } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -36,15 +36,7 @@ before(async () => {
   assert.ok(simLines.some(l => /^port \d+$/.test(l)), 'the controller simulator did not start');
   session = await openModule('ordik-exchange53-e2e-', 'korda53_2ln');
   page = session.page;
-  // Every window the page ever showed, by title: the progress window comes and goes quickly.
-  await page.evaluate(() => {
-    window.seenTitles = [];
-    const note = () => {
-      for (const t of document.querySelectorAll('.window .titlebar .title'))
-        if (t.textContent && !window.seenTitles.includes(t.textContent)) window.seenTitles.push(t.textContent);
-    };
-    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });
-  });
+  await watchTitles(page);
 });
 
 after(async () => {
@@ -68,33 +60,15 @@ async function requests() {
   throw new Error('the controller gave no status');
 }
 
-// The validation window when it comes first; Продолжить goes on.
-async function passValidation() {
-  await page.locator('.window.dialog:not([hidden])').first().waitFor();
-  const validation = dialog('Ошибки конфигурации');
-  if (await validation.count()) {
-    await validation.locator('button', { hasText: 'Продолжить' }).click();
-    await validation.waitFor({ state: 'detached' });
-  }
-}
 
 // An exchange command answered "Да"; its question.
 async function exchange(id) {
   await page.evaluate(() => { window.seenTitles = []; });
   await chooseMenu(page, 'Контроллер', id);
-  await passValidation();
+  await passValidation(page);
   return answerBox(page, 'Да');
 }
 
-// The transfer showed its progress window and ended with no window left.
-async function transferDone() {
-  await page.waitForFunction(() => window.seenTitles.includes('Обмен с контроллером') &&
-    !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 }).catch(async e => {
-    const shown = await page.evaluate(() => [...document.querySelectorAll('.window.dialog:not([hidden])')].map(w =>
-      `${w.querySelector('.title').textContent}: ${w.querySelector('.content').shadowRoot?.textContent.replace(/\s+/g, ' ')}`));
-    throw new Error(`the transfer did not end cleanly; windows seen ${JSON.stringify(await page.evaluate(() => window.seenTitles))}, shown ${JSON.stringify(shown)}`, { cause: e });
-  });
-}
 
 test('New makes a КОРДА-53.2ЛН document at once', async () => {
   await page.keyboard.press('Control+n');
@@ -131,7 +105,7 @@ test('a document that validates loads into the controller and verifies', async (
   const question = await exchange(command.load);
   assert.match(question, /^Загрузить конфигурацию в КОРДА-53\.2ЛН/);
   assert.ok(question.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question);
-  await transferDone();
+  await transferDone(page);
   assert.ok(await requests() > 10);
   assert.match(await exchange(command.verify), /^Произвести верификацию конфигурации КОРДА-53\.2ЛН/);
   assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-53\.2ЛН.* завершена\.$/);
@@ -142,7 +116,7 @@ test('Extract reads the controller back into a document that verifies and report
   await typeFileName(page, 'plant');
   await waitForFile(workFile('plant.html'), text => text.includes('</html>'));
   assert.match(await exchange(command.extract), /^Извлечь конфигурацию из КОРДА-53\.2ЛН/);
-  await transferDone();
+  await transferDone(page);
   assert.match(await exchange(command.verify), /^Произвести верификацию/);
   assert.match(await answerBox(page, 'OK'), /завершена\.$/);
   // The document read holds the formulas the load wrote: its report shows the loaded one's units.
@@ -167,7 +141,7 @@ test('the FLASH image is written into a chosen folder', async () => {
   fs.mkdirSync(usbDir);
   await page.evaluate(() => { window.seenTitles = []; });
   await chooseMenu(page, 'Конфигурация', command.usb);
-  await passValidation();
+  await passValidation(page);
   const usb = page.locator('.window.dialog', { has: page.locator('[ctl="1076"]') });
   await usb.waitFor();
   await retype(page, usb.locator('[ctl="1079"]'), '53');

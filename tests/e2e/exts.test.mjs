@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openKorda46t, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+import { openKorda46t, saveAs, skipUnlessReady, waitForFile } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -77,12 +77,7 @@ test('the register address takes hex digits only and the program holds what it s
   await chooseChannel(1);
   await chooseChannel(0);
   await shows(addr(), '12AF');
-  await page.keyboard.press('Control+s');
-  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
-  const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
-  await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
-  if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
-  await typeFileName(page, 'modbus');
+  await saveAs(page, 'modbus');
   const file = path.join(session.docs, 'modbus.oxf');
   await waitForFile(file);
   assert.match(fs.readFileSync(file, 'utf8'), /<modbus [^>]*\baddr="4783"/);

@@ -290,3 +290,38 @@ export async function openModule(prefix, module) {
 }
 
 export const openKorda46t = prefix => openModule(prefix, 'korda46t');
+
+// Every window PAGE ever shows is noted by title (window.seenTitles): a progress window comes
+// and goes quickly.
+export async function watchTitles(page) {
+  await page.evaluate(() => {
+    window.seenTitles = [];
+    const note = () => {
+      for (const t of document.querySelectorAll('.window .titlebar .title'))
+        if (t.textContent && !window.seenTitles.includes(t.textContent)) window.seenTitles.push(t.textContent);
+    };
+    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });
+    window.addEventListener('ordik:batch', note);
+  });
+}
+
+// After watchTitles: a transfer showed its progress window and ended with no window left.
+export async function transferDone(page) {
+  await page.waitForFunction(() => window.seenTitles.includes('Обмен с контроллером') &&
+    !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 }).catch(async e => {
+    const seen = await page.evaluate(() => window.seenTitles);
+    const shown = await page.evaluate(() => [...document.querySelectorAll('.window.dialog:not([hidden])')].map(w =>
+      `${w.querySelector('.title').textContent}: ${w.querySelector('.content').shadowRoot?.textContent.replace(/\s+/g, ' ')}`));
+    throw new Error(`the transfer did not end cleanly; windows seen ${JSON.stringify(seen)}, shown ${JSON.stringify(shown)}`, { cause: e });
+  });
+}
+
+// Ctrl+S on the document shown, past the validation report when one comes, into the file NAME.
+export async function saveAs(page, name) {
+  await page.keyboard.press('Control+s');
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
+  if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
+  await typeFileName(page, name);
+}
