@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { exchangeOverTcp, launchBrowser, skipUnlessReady, transferDone, typeFileName, waitForFile, korda46tProgram, watchTitles } from './harness.mjs';
+import { exchangeOverTcp, launchBrowser, prepareFlashImage, skipUnlessReady, transferDone, typeFileName, waitForFile, korda46tProgram, watchTitles } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -362,24 +362,8 @@ test("a controller that goes off in the middle of a load gives an error box and 
 
 test('the FLASH image is prepared into a chosen folder', async () => {
   await forgetTitles();
-  await chooseMenu('Конфигурация', command.usb);
-  await passValidation();
-  const usb = page.locator('.window.dialog', { has: page.locator('[ctl="1076"]') });
-  await usb.waitFor();
-  await retype(usb.locator('[ctl="1079"]'), '17');
-  // The folder dialog starts in the program's folder, where "usb" is.
-  await usb.locator('[ctl="1077"]').click();
-  const folders = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
-  await folders.waitFor();
-  await folders.locator('[type="list-view"] >> text=usb').click();
-  await folders.locator('.buttons button[ctl="1"]').click();
-  await folders.waitFor({ state: 'detached' });
-  assert.equal(await usb.locator('[ctl="1076"]').inputValue(), fs.realpathSync(usbDir));
-  await usb.locator('button[ctl="1"]').click();
   // The image carries the controller's passwords: they are asked for before it is written.
-  const passwords = dialog('Установка пароля');
-  await passwords.waitFor();
-  await passwords.locator('button[ctl="1"]').click();
+  assert.equal(await prepareFlashImage(page, '17', 'usb'), fs.realpathSync(usbDir));
   await transferDone(page);
   const image = path.join(usbDir, 'eepr0017.dat');
   assert.ok(fs.existsSync(image), `no ${image}: ${fs.readdirSync(usbDir)}`);

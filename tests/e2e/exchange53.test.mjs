@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
 import { spawn } from 'node:child_process';
-import { answerBox, chooseMenu, exchangeOverTcp, openModule, passValidation, retype, skipUnlessReady, transferDone, typeFileName, waitForFile, watchTitles } from './harness.mjs';
+import { answerBox, chooseMenu, exchangeOverTcp, openModule, passValidation, prepareFlashImage, skipUnlessReady, transferDone, typeFileName, waitForFile, watchTitles } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -139,24 +139,8 @@ test('Extract reads the controller back into a document that verifies and report
 test('the FLASH image is written into a chosen folder', async () => {
   const usbDir = workFile('usb');
   fs.mkdirSync(usbDir);
-  await page.evaluate(() => { window.seenTitles = []; });
-  await chooseMenu(page, 'Конфигурация', command.usb);
-  await passValidation(page);
-  const usb = page.locator('.window.dialog', { has: page.locator('[ctl="1076"]') });
-  await usb.waitFor();
-  await retype(page, usb.locator('[ctl="1079"]'), '53');
-  await usb.locator('[ctl="1077"]').click();
-  const folders = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
-  await folders.waitFor();
-  await folders.locator('[type="list-view"] >> text=usb').click();
-  await folders.locator('.buttons button[ctl="1"]').click();
-  await folders.waitFor({ state: 'detached' });
-  assert.equal(await usb.locator('[ctl="1076"]').inputValue(), usbDir);
-  if (shots) await page.screenshot({ path: path.join(shots, 'exchange53-usb.png') });
-  await usb.locator('button[ctl="1"]').click();
-  const passwords = dialog('Установка пароля');
-  await passwords.waitFor();
-  await passwords.locator('button[ctl="1"]').click();
+  const shot = shots ? path.join(shots, 'exchange53-usb.png') : '';
+  assert.equal(await prepareFlashImage(page, '53', 'usb', shot), usbDir);
   await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 });
   assert.deepEqual(fs.readdirSync(usbDir), ['eepr0053.dat']);
   assert.ok(fs.statSync(path.join(usbDir, 'eepr0053.dat')).size > 512);

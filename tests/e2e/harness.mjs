@@ -327,3 +327,28 @@ export async function saveAs(page, name) {
   if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
   await typeFileName(page, name);
 }
+
+// "Подготовить для загрузки через USB" of the open document: the controller's serial number
+// SERIAL typed, the folder FOLDER chosen in the folder dialog (it starts in the program's folder),
+// OK, and the passwords the image carries confirmed as they are. The folder the dialog showed;
+// SHOT, when given, is a screenshot of the dialog filled in.
+export async function prepareFlashImage(page, serial, folder, shot = '') {
+  await chooseMenu(page, 'Конфигурация', 32783);
+  await passValidation(page);
+  const usb = page.locator('.window.dialog', { has: page.locator('[ctl="1076"]') });
+  await usb.waitFor();
+  await retype(page, usb.locator('[ctl="1079"]'), serial);
+  await usb.locator('[ctl="1077"]').click();
+  const folders = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await folders.waitFor();
+  await folders.locator(`[type="list-view"] >> text=${folder}`).click();
+  await folders.locator('.buttons button[ctl="1"]').click();
+  await folders.waitFor({ state: 'detached' });
+  const chosen = await usb.locator('[ctl="1076"]').inputValue();
+  if (shot) await page.screenshot({ path: shot });
+  await usb.locator('button[ctl="1"]').click();
+  const passwords = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Установка пароля' }) });
+  await passwords.waitFor();
+  await passwords.locator('button[ctl="1"]').click();
+  return chosen;
+}
