@@ -157,8 +157,9 @@ test('the FLASH image opened as a document verifies against the controller', asy
   // The image opens as a new document without a file of its own.
   await child().nth(opened).waitFor();
   assert.match(await child().nth(opened).locator(':scope > .titlebar .title').textContent(), /^КОРДА-53\.2ЛН[^/]*$/);
-  await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverTcp(page, host);
-  assert.match(await exchange(command.verify), /^Произвести верификацию конфигурации КОРДА-53\.2ЛН/);
+  // It takes the exchange parameters set as the defaults at the start.
+  const question = await exchange(command.verify);
+  assert.match(question, /^Произвести верификацию конфигурации КОРДА-53\.2ЛН/);
+  assert.ok(question.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question);
   assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-53\.2ЛН.* завершена\.$/);
 });
