@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { exchangeOverTcp, launchBrowser, skipUnlessReady, typeFileName, waitForFile, korda46tProgram } from './harness.mjs';
+import { exchangeOverTcp, launchBrowser, prepareFlashImage, skipUnlessReady, transferDone, typeFileName, waitForFile, korda46tProgram, watchTitles } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -123,16 +123,7 @@ before(async () => {
   page = context.pages()[0] ?? await context.newPage();
   page.setDefaultTimeout(10000);
   await page.goto(url);
-  // Every window the page ever showed, by title: the progress window comes and goes quickly.
-  await page.evaluate(() => {
-    window.seenTitles = [];
-    const note = () => {
-      for (const t of document.querySelectorAll('.window .titlebar .title'))
-        if (t.textContent && !window.seenTitles.includes(t.textContent)) window.seenTitles.push(t.textContent);
-    };
-    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });
-    window.addEventListener('ordik:batch', note);
-  });
+  await watchTitles(page);
 });
 
 after(async () => {
@@ -207,15 +198,6 @@ async function exchange(id) {
   return answerBox('Да');
 }
 
-// The transfer showed its progress window and the command ended with no window left.
-async function transferDone() {
-  await page.waitForFunction(() => window.seenTitles.includes('Обмен с контроллером') &&
-    !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 }).catch(async e => {
-    const shown = await page.evaluate(() => [...document.querySelectorAll('.window.dialog:not([hidden])')].map(w =>
-      `${w.querySelector('.title').textContent}: ${w.querySelector('.content').shadowRoot.textContent.replace(/\s+/g, ' ')}`));
-    throw new Error(`the transfer did not end cleanly; windows seen ${JSON.stringify(await seenTitles())}, shown ${JSON.stringify(shown)}`, { cause: e });
-  });
-}
 
 async function newDocument() {
   const before = await child().count();
@@ -259,7 +241,7 @@ test('Load writes the configuration into the controller with the progress window
   const question = await exchange(command.load);
   assert.match(question.text, /^Загрузить конфигурацию в КОРДА-46\.Т/);
   assert.ok(question.text.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question.text);
-  await transferDone();
+  await transferDone(page);
   const done = await status(sim);
   assert.ok(done.requests > 10);
   loadBytes = done.bytes;
@@ -327,7 +309,7 @@ test('a command and a stage with points set up on the pages of a new document go
   await rows.nth(1).locator('th').dragTo(rows.nth(0).locator('th'), { targetPosition: { x: 3, y: 2 } });
   await stagePoints(wantedPoints);
   await exchange(command.load);
-  await transferDone();
+  await transferDone(page);
   await exchange(command.verify);
   assert.match((await answerBox('OK')).text, /завершена\.$/);
   // Closed without saving: the first document is the one the next tests use.
@@ -339,7 +321,7 @@ test('a command and a stage with points set up on the pages of a new document go
 test('Extract reads the controller back and the document counts as modified', async () => {
   const question = await exchange(command.extract);
   assert.match(question.text, /^Извлечь конфигурацию из КОРДА-46\.Т/);
-  await transferDone();
+  await transferDone(page);
   // What was read verifies against the controller.
   await exchange(command.verify);
   assert.match((await answerBox('OK')).text, /завершена\.$/);
@@ -373,32 +355,16 @@ test("a controller that goes off in the middle of a load gives an error box and 
   await sim.stop();
   sim = await startController();
   await exchange(command.load);
-  await transferDone();
+  await transferDone(page);
   await exchange(command.verify);
   assert.match((await answerBox('OK')).text, /завершена\.$/);
 });
 
 test('the FLASH image is prepared into a chosen folder', async () => {
   await forgetTitles();
-  await chooseMenu('Конфигурация', command.usb);
-  await passValidation();
-  const usb = page.locator('.window.dialog', { has: page.locator('[ctl="1076"]') });
-  await usb.waitFor();
-  await retype(usb.locator('[ctl="1079"]'), '17');
-  // The folder dialog starts in the program's folder, where "usb" is.
-  await usb.locator('[ctl="1077"]').click();
-  const folders = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
-  await folders.waitFor();
-  await folders.locator('[type="list-view"] >> text=usb').click();
-  await folders.locator('.buttons button[ctl="1"]').click();
-  await folders.waitFor({ state: 'detached' });
-  assert.equal(await usb.locator('[ctl="1076"]').inputValue(), fs.realpathSync(usbDir));
-  await usb.locator('button[ctl="1"]').click();
   // The image carries the controller's passwords: they are asked for before it is written.
-  const passwords = dialog('Установка пароля');
-  await passwords.waitFor();
-  await passwords.locator('button[ctl="1"]').click();
-  await transferDone();
+  assert.equal(await prepareFlashImage(page, '17', 'usb'), fs.realpathSync(usbDir));
+  await transferDone(page);
   const image = path.join(usbDir, 'eepr0017.dat');
   assert.ok(fs.existsSync(image), `no ${image}: ${fs.readdirSync(usbDir)}`);
   assert.deepEqual(fs.readdirSync(usbDir), ['eepr0017.dat']);
@@ -476,7 +442,7 @@ test('closing the page with a modified document asks first; accepted, the progra
   const before = fs.readFileSync(workFile('plant.oxf'));
   // Extracted again, the document counts as modified.
   await exchange(command.extract);
-  await transferDone();
+  await transferDone(page);
   await page.waitForFunction(() => document.body.classList.contains('unsaved'), null, { timeout: 10000 }).catch(async () => {
     // The program notices the change when it is idle.
     await page.mouse.move(20, 300);

@@ -101,22 +101,37 @@ export async function startProgram(program, args = []) {
   return demo;
 }
 
+// A file of the build put into the folder: linked where the file system allows it (the debug
+// libraries are large), copied otherwise. A file already there is removed first, never written
+// through: it may be a link to the build's own file, or a program that runs.
+function placeFile(from, to) {
+  fs.rmSync(to, { force: true });
+  try {
+    fs.linkSync(from, to);
+  } catch {
+    fs.copyFileSync(from, to);
+  }
+}
+
 // A folder DIR with the program, its libraries and the given module files beside it; the
 // program's path.
 export function programFolder(dir, modules) {
   fs.mkdirSync(dir, { recursive: true });
   const bin = path.dirname(process.env.ORDIK_PROGRAM);
-  for (const f of ['ordik', 'common.so', 'platform.so']) fs.copyFileSync(path.join(bin, f), path.join(dir, f));
+  for (const f of ['ordik', 'common.so', 'platform.so']) placeFile(path.join(bin, f), path.join(dir, f));
   fs.chmodSync(path.join(dir, 'ordik'), 0o755);
-  for (const m of modules) fs.copyFileSync(m, path.join(dir, path.basename(m)));
+  for (const m of modules) placeFile(m, path.join(dir, path.basename(m)));
   return path.join(dir, 'ordik');
 }
 
-// A folder DIR with the program and only the КОРДА-46.Т module, so "Создать" makes that
-// document at once whatever other modules the build holds; the program's path.
-export function korda46tProgram(dir) {
-  return programFolder(dir, [path.join(path.dirname(process.env.ORDIK_PROGRAM), 'korda46t.so')]);
+// A folder DIR with the program and only the device module MODULE of the build ('korda46t',
+// 'korda53_2ln', ...), so "Создать" makes that document at once whatever other modules the build
+// holds; the program's path.
+export function moduleProgram(dir, module) {
+  return programFolder(dir, [path.join(path.dirname(process.env.ORDIK_PROGRAM), `${module}.so`)]);
 }
+
+export const korda46tProgram = dir => moduleProgram(dir, 'korda46t');
 
 // The program started with --no-browser on the settings folder SETTINGS; its output lines are
 // kept, the first one is the URL of its window.
@@ -252,13 +267,13 @@ export async function loadAndVerify(page, host) {
   return answerBox(page, 'OK');
 }
 
-// The program beside the КОРДА-46.Т module alone, in a fresh work folder, and a browser page on
-// its window at 1280 x 800; close() ends both and removes the folder.
-export async function openKorda46t(prefix) {
+// The program beside the device module MODULE alone, in a fresh work folder, and a browser page
+// on its window at 1280 x 800; close() ends both and removes the folder.
+export async function openModule(prefix, module) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   const settings = path.join(work, 'settings');
   fs.mkdirSync(settings);
-  const program = await startOrdik(korda46tProgram(path.join(work, 'bin')), { cwd: work, settings });
+  const program = await startOrdik(moduleProgram(path.join(work, 'bin'), module), { cwd: work, settings });
   const context = await launchBrowser();
   const page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
@@ -274,4 +289,66 @@ export async function openKorda46t(prefix) {
       fs.rmSync(work, { recursive: true, force: true });
     },
   };
+}
+
+export const openKorda46t = prefix => openModule(prefix, 'korda46t');
+
+// Every window PAGE ever shows is noted by title (window.seenTitles): a progress window comes
+// and goes quickly.
+export async function watchTitles(page) {
+  await page.evaluate(() => {
+    window.seenTitles = [];
+    const note = () => {
+      for (const t of document.querySelectorAll('.window .titlebar .title'))
+        if (t.textContent && !window.seenTitles.includes(t.textContent)) window.seenTitles.push(t.textContent);
+    };
+    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });
+    window.addEventListener('ordik:batch', note);
+  });
+}
+
+// After watchTitles: a transfer showed its progress window and ended with no window left.
+export async function transferDone(page) {
+  await page.waitForFunction(() => window.seenTitles.includes('Обмен с контроллером') &&
+    !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 }).catch(async e => {
+    const seen = await page.evaluate(() => window.seenTitles);
+    const shown = await page.evaluate(() => [...document.querySelectorAll('.window.dialog:not([hidden])')].map(w =>
+      `${w.querySelector('.title').textContent}: ${w.querySelector('.content').shadowRoot?.textContent.replace(/\s+/g, ' ')}`));
+    throw new Error(`the transfer did not end cleanly; windows seen ${JSON.stringify(seen)}, shown ${JSON.stringify(shown)}`, { cause: e });
+  });
+}
+
+// Ctrl+S on the document shown, past the validation report when one comes, into the file NAME.
+export async function saveAs(page, name) {
+  await page.keyboard.press('Control+s');
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
+  if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
+  await typeFileName(page, name);
+}
+
+// "Подготовить для загрузки через USB" of the open document: the controller's serial number
+// SERIAL typed, the folder FOLDER chosen in the folder dialog (it starts in the program's folder),
+// OK, and the passwords the image carries confirmed as they are. The folder the dialog showed;
+// SHOT, when given, is a screenshot of the dialog filled in.
+export async function prepareFlashImage(page, serial, folder, shot = '') {
+  await chooseMenu(page, 'Конфигурация', 32783);
+  await passValidation(page);
+  const usb = page.locator('.window.dialog', { has: page.locator('[ctl="1076"]') });
+  await usb.waitFor();
+  await retype(page, usb.locator('[ctl="1079"]'), serial);
+  await usb.locator('[ctl="1077"]').click();
+  const folders = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await folders.waitFor();
+  await folders.locator(`[type="list-view"] >> text=${folder}`).click();
+  await folders.locator('.buttons button[ctl="1"]').click();
+  await folders.waitFor({ state: 'detached' });
+  const chosen = await usb.locator('[ctl="1076"]').inputValue();
+  if (shot) await page.screenshot({ path: shot });
+  await usb.locator('button[ctl="1"]').click();
+  const passwords = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Установка пароля' }) });
+  await passwords.waitFor();
+  await passwords.locator('button[ctl="1"]').click();
+  return chosen;
 }
