@@ -8,9 +8,11 @@
 namespace ORDIK_MODULE_NS::family42 {
 
 class modif;
+class general;
 class input_modules;
 class calc_inputs;
 class output_modules;
+class trend_list;
 
 class device_model {
 public:
@@ -24,6 +26,8 @@ public:
 
     virtual output_modules const& outs() const = 0;
     virtual output_modules& outs() = 0;
+    virtual general const& gen() const = 0;
+    virtual trend_list const& trends() const = 0;
 
     // The regulator and cyclogram units as channel references see them.
     virtual bool is_reg_enabled(unsigned i) const = 0;

@@ -248,13 +248,7 @@ bool export_channel_common(std::ostream& out, family_device const& dev, input co
 
 void export_limits(std::ostream& out, scaled_input const& in)
 {
-    text_tag(out, "p", L"Уставки");
-    open(out, "ul");
-    for (auto e = limit_kind::table().first; e != limit_kind::table().second; ++e) {
-        limit const& l = in.lim(e->value);
-        item(out, fmt(L"%s: %s", std::wstring(e->record.title), l.is_enabled() ? real_str(l.value()) : L"отключена"));
-    }
-    close(out, "ul");
+    export_set_points<limit_kind>(out, in);
 }
 
 void export_analog_input(std::ostream& out, analog_input const& a)

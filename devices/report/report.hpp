@@ -89,6 +89,20 @@ private:
 void list(std::ostream& out, std::wstring const& title, std::vector<std::wstring> const& items);
 void item(std::ostream& out, std::wstring const& text);
 
+// "Уставки" and the list of the set points in the order of their table: each by its caption, with
+// its value or "отключена".
+template <class Kind, class Scaled>
+void export_set_points(std::ostream& out, Scaled const& in)
+{
+    text_tag(out, "p", L"Уставки");
+    exporter::open_tag(out, "ul");
+    for (auto e = Kind::table().first; e != Kind::table().second; ++e) {
+        limit const& l = in.lim(e->value);
+        item(out, fmt(L"%s: %s", std::wstring(e->record.title), l.is_enabled() ? real_str(l.value()) : L"отключена"));
+    }
+    exporter::close_tag(out, "ul");
+}
+
 // A block or table left by an exception is not closed: the report stops where the error arose.
 
 // A table: the header row, then rows whose first cell is the ordinal from 1.
@@ -115,7 +129,12 @@ struct report_section {
     std::function<void(std::ostream&)> write;
 };
 
+// The first rule of the style sheet; a family whose tables take their own width leaves the width out.
+inline constexpr wchar_t const* wide_tables = L"table.bord { border-spacing: 0px; width: max-intrinsic; }";
+inline constexpr wchar_t const* natural_tables = L"table.bord { border-spacing: 0px; }";
+
 // The whole document (which is the device) or the section of one unit (nothing for another unit).
-void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vector<report_section> const& sections);
+void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vector<report_section> const& sections,
+                 wchar_t const* table_rule = wide_tables);
 
 } // namespace ORDIK_MODULE_NS
