@@ -1,80 +1,30 @@
-// A whole korda53_2ln configuration written to and read from the simulator over a pseudo-terminal
-// at 38400 baud, against the wire time of its bytes; save and load of its document.
-#include "common/comm/korbus.hpp"
-#include "common/comm/serial_link.hpp"
-#include "common/s11n/xml.hpp"
+// A whole korda53_2ln configuration through the simulator over korbus, and its document.
+#include "device_bench.hpp"
 #include "helpers.hpp"
-#include "sim/server.hpp"
-
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <sstream>
 
 namespace {
 
 using k53_test::korda53_2ln;
-constexpr unsigned baud = 38400;
 
 void korda53_2ln_write_and_read(benchmark::State& state)
 {
-    sim::controller ctl;
-    sim::server srv(ctl, sim::dialect::korbus, sim::wire::pty, 5);
-    srv.set_baud(baud);
-    korda53_2ln const d = k53_test::rich_config();
-    ctl.set_mod(d.mod().raw(true));
-    std::string const& tty = srv.tty();
-    comm::korbus k(new comm::serial_link(std::wstring(tty.begin(), tty.end()), baud, platform::sys::NOPARITY,
-                                         platform::sys::ONESTOPBIT, {100, 10, 1000, 5, 1000}),
-                   5);
-    double elapsed = 0, wire = 0;
-    for (auto _ : state) {
-        std::size_t const before = srv.wire_bytes();
-        auto const start = std::chrono::steady_clock::now();
-        d.write(k);
-        korda53_2ln back;
-        back.read(k);
-        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        wire += double(srv.wire_bytes() - before) * 10 / baud;
-        if (!(back.inps() == d.inps()) || !(back.exts() == d.exts()))
-            state.SkipWithError("read back differs");
-    }
-    state.counters["time_s"] = benchmark::Counter(elapsed, benchmark::Counter::kAvgIterations);
-    state.counters["wire_s"] = benchmark::Counter(wire, benchmark::Counter::kAvgIterations);
-    state.counters["over_wire_%"] = (elapsed / wire - 1) * 100;
+    device_bench::write_and_read(state, k53_test::rich_config(), [](korda53_2ln const& a, korda53_2ln const& b) {
+        return a.inps() == b.inps() && a.exts() == b.exts();
+    });
 }
 
 BENCHMARK(korda53_2ln_write_and_read)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void korda53_2ln_save(benchmark::State& state)
 {
-    korda53_2ln const d = k53_test::rich_config();
-    for (auto _ : state) {
-        s11n::storage root(nullptr, L"ordik");
-        d.save(root);
-        std::ostringstream out;
-        s11n::xml::write(out, root);
-        benchmark::DoNotOptimize(out.str());
-    }
+    device_bench::save(state, k53_test::rich_config());
 }
 
 BENCHMARK(korda53_2ln_save)->Unit(benchmark::kMillisecond);
 
 void korda53_2ln_load(benchmark::State& state)
 {
-    s11n::storage root(nullptr, L"ordik");
-    k53_test::rich_config().save(root);
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    std::string const text = out.str();
-    for (auto _ : state) {
-        s11n::storage back(nullptr, L"ordik");
-        std::istringstream in(text);
-        s11n::xml::read(in, back);
-        korda53_2ln d;
-        d.load(back);
-        benchmark::DoNotOptimize(d);
-    }
+    device_bench::load(state, k53_test::rich_config());
 }
 
 BENCHMARK(korda53_2ln_load)->Unit(benchmark::kMillisecond);

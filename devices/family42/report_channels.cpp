@@ -14,26 +14,6 @@ namespace ORDIK_MODULE_NS::family42 {
 
 namespace {
 
-std::wstring yes_no(bool v)
-{
-    return exporter::boolstr(v);
-}
-
-std::wstring chan_name(int n)
-{
-    return channel(n).global_name();
-}
-
-void open(std::ostream& out, char const* tag)
-{
-    exporter::open_tag(out, tag);
-}
-
-void close(std::ostream& out, char const* tag)
-{
-    exporter::close_tag(out, tag);
-}
-
 // The switching condition k of an output: its algorithm or its formula, as the output keeps it.
 std::wstring logic_str(output const& o, unsigned k)
 {
@@ -80,11 +60,11 @@ void export_modif(std::ostream& out, device_model const& dev)
     modif const& m = dev.mod();
     h2(out, fmt(L"%1% Версия ПО %2%", m.str(), m.ver().str()));
     h2(out, L"Модули");
-    open(out, "ul");
+    exporter::open_tag(out, "ul");
     for (unsigned i = 0; i < modif::INT_INP_MODULE_CNT; ++i)
         item(out, fmt(L"Собственный входной модуль: %1%", int_module(m.int_inps(i)).title()));
     item(out, fmt(L"Внешний входной модуль КОРДА-83: %1%", ext_module(m.ext_inp()).title()));
-    close(out, "ul");
+    exporter::close_tag(out, "ul");
 }
 
 void export_general(std::ostream& out, device_model const& dev)
@@ -95,10 +75,10 @@ void export_general(std::ostream& out, device_model const& dev)
         extra_eu = extra_eu || !g.ext_eu(i).empty();
     if (extra_eu) {
         h2(out, L"Дополнительные единицы измерения");
-        open(out, "ol");
+        exporter::open_tag(out, "ol");
         for (unsigned i = 0; i < general::MAX_EXT_EU; ++i)
             item(out, g.ext_eu(i));
-        close(out, "ol");
+        exporter::close_tag(out, "ol");
     }
     h2(out, L"Задержки срабатывания входов");
     {
@@ -119,9 +99,9 @@ void export_general(std::ostream& out, device_model const& dev)
     row(out, L"Время отключения подсветки: %1% c", g.light_delay());
     h2(out, L"Прочие настройки");
     row(out, L"Режим отображения контуров: %1%", g.mode().title());
-    row(out, L"Разрешить блокировки: %1%", yes_no(g.is_blocks_enabled()));
-    row(out, L"Разрешить снятие блокировок без пароля: %1%", yes_no(g.is_blocks_confirm_enabled()));
-    row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %1%", yes_no(g.is_reg_setup()));
+    row(out, L"Разрешить блокировки: %1%", exporter::boolstr(g.is_blocks_enabled()));
+    row(out, L"Разрешить снятие блокировок без пароля: %1%", exporter::boolstr(g.is_blocks_confirm_enabled()));
+    row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %1%", exporter::boolstr(g.is_reg_setup()));
 }
 
 bool export_channel_common(std::ostream& out, device_model const& dev, input const& in)
@@ -141,11 +121,11 @@ bool export_channel_common(std::ostream& out, device_model const& dev, input con
             return true;
     }
     if (a && a->type().value() == analog_input_definition::cur)
-        row(out, L"Эмуляция дискретного: %1%", yes_no(a->dsc() != nullptr));
-    row(out, L"Отключен от архива: %1%", yes_no(in.is_arch()));
-    row(out, L"Отключен от сигнализации: %1%", yes_no(in.is_alarm()));
+        row(out, L"Эмуляция дискретного: %1%", exporter::boolstr(a->dsc() != nullptr));
+    row(out, L"Отключен от архива: %1%", exporter::boolstr(in.is_arch()));
+    row(out, L"Отключен от сигнализации: %1%", exporter::boolstr(in.is_alarm()));
     if (!in.is_alarm())
-        row(out, L"Самоотключение от опроса: %1%", yes_no(in.is_self()));
+        row(out, L"Самоотключение от опроса: %1%", exporter::boolstr(in.is_self()));
     row(out, L"Задержка включения: %1% с", delay_str(g.delays_on()[in.del_on()]));
     row(out, L"Задержка отключения: %1% с", delay_str(g.delays_off()[in.del_off()]));
     return true;
@@ -162,12 +142,12 @@ void export_analog_input(std::ostream& out, device_model const& dev, analog_inpu
     row(out, L"Период АЦП: %1% мс", (a.adc() + 1) * 64);
     row(out, L"Градуировка: %1%", calibr_str(a));
     row(out, L"Пределы шкалы: %1%", scale_str(a.sc()));
-    row(out, L"Определение обрыва: %1%", yes_no(a.is_break()));
+    row(out, L"Определение обрыва: %1%", exporter::boolstr(a.is_break()));
     if (!(cur && a.is_square()))
         row(out, L"Поправочный коэффициент m: %1%", a.m());
     row(out, L"Поправочный коэффициент n: %1%", a.n());
     if (cur)
-        row(out, L"Квадратичная шкала: %1%", yes_no(a.is_square()));
+        row(out, L"Квадратичная шкала: %1%", exporter::boolstr(a.is_square()));
     export_limits(out, dev, a);
 }
 
@@ -181,7 +161,7 @@ void export_discrete_input(std::ostream& out, device_model const&, discrete_inpu
         row(out, L"Информационное значение уставки: %1%", d.limit_val());
     }
     if (d.is_moto())
-        row(out, L"Счетчик моточасов: %1%", yes_no(d.is_moto()));
+        row(out, L"Счетчик моточасов: %1%", exporter::boolstr(d.is_moto()));
 }
 
 void export_inputs(std::ostream& out, device_model const& dev)
@@ -213,18 +193,18 @@ void export_output(std::ostream& out, device_model const&, output const& o)
     row(out, L"Вид канала: %1%", o.type().title());
     if (type == out_type_definition::pwm)
         return;
-    row(out, L"Инверсия: %1%", yes_no(o.is_invers()));
-    row(out, L"Отключен от архива: %1%", yes_no(o.is_arch()));
+    row(out, L"Инверсия: %1%", exporter::boolstr(o.is_invers()));
+    row(out, L"Отключен от архива: %1%", exporter::boolstr(o.is_arch()));
     if (type == out_type_definition::signal) {
         text_tag(out, "p", L"Параметры сигнала");
-        open(out, "ul");
+        exporter::open_tag(out, "ul");
         item(out, fmt(L"Тип: %1%", o.signal().title()));
         item(out, fmt(L"Вид прерывания: %1%", o.stop().title()));
         item(out, fmt(L"номер внешнего табло: %1%", o.butt()));
-        close(out, "ul");
+        exporter::close_tag(out, "ul");
     }
     if (type == out_type_definition::block)
-        item(out, fmt(L"Блокировка с памятью: %1%", yes_no(o.is_memblock())));
+        item(out, fmt(L"Блокировка с памятью: %1%", exporter::boolstr(o.is_memblock())));
     row(out, L"Задержка срабатывания: %1% с", delay_str(o.del_on()));
     if (type != out_type_definition::block)
         row(out, L"Время принудительного отключения: %1% с", delay_str(o.del_off()));
@@ -260,8 +240,9 @@ void export_calc_task(std::ostream& out, device_model const& dev, calc_input con
     calc_task const& t = c.task();
     export_calc_range(out, dev, c);
     list(out, L"Расчет значений",
-         {fmt(L"Старт: %1%", chan_name(int(t.start()) - 1)), fmt(L"Стоп: %1%", chan_name(int(t.stop()) - 1)),
-          fmt(L"Циклический: %1%", yes_no(t.is_loop()))});
+         {fmt(L"Старт: %1%", channel(int(t.start()) - 1).global_name()),
+          fmt(L"Стоп: %1%", channel(int(t.stop()) - 1).global_name()),
+          fmt(L"Циклический: %1%", exporter::boolstr(t.is_loop()))});
     table tab(out, {L"Точка", L"Время", L"Значение"});
     for (unsigned i = 0; i < t.size(); ++i) {
         tab.begin_row();

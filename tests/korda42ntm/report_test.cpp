@@ -7,15 +7,22 @@
 #include "family42/outputs.hpp"
 #include "common/exporter.hpp"
 
+#include "kit/report_checks.hpp"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 
 namespace k42_test {
 namespace {
+
+using report_checks::count_of;
+
+void expect_reviewed(std::string const& text, std::string const& name)
+{
+    report_checks::expect_reviewed(K42_REPORTS_DIR, text, name);
+}
 
 std::string utf8(std::wstring const& w)
 {
@@ -35,31 +42,6 @@ bool contains(std::string const& text, std::wstring const& part)
     return text.find(utf8(part)) != std::string::npos;
 }
 
-std::size_t count_of(std::string const& text, std::string const& part)
-{
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
-std::string read_file(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The report against its reviewed file; ORDIK_UPDATE_REPORTS=1 writes the file instead.
-void expect_reviewed(std::string const& text, std::string const& name)
-{
-    std::string const path = std::string(K42_REPORTS_DIR) + "/" + name;
-    if (std::getenv("ORDIK_UPDATE_REPORTS")) {
-        std::ofstream(path, std::ios::binary) << text;
-        return;
-    }
-    EXPECT_EQ(text, read_file(path)) << path;
-}
-
 // The units of the device in the order of the report.
 std::vector<unit const*> report_units(korda42ntm const& d)
 {
@@ -70,6 +52,8 @@ TEST(korda42_report, default_and_rich_configurations_match_their_reviewed_files)
 {
     expect_reviewed(report_of(korda42ntm()), "default.html");
     expect_reviewed(report_of(rich_config()), "rich.html");
+    // The browser test prints the report of this document in the program.
+    expect_reviewed(document(rich_config()), "rich.oxf");
 }
 
 TEST(korda42_report, frame_holds_the_units_in_order_and_each_unit_alone_is_its_section)
@@ -194,7 +178,8 @@ TEST(korda42_report, sections_follow_the_settings)
         {"a current input emulating a contact input shows the contact block",
          [](korda42ntm& d) { analog(d, 1, 1).dsc()->set_limit_val(L"100"); },
          inputs,
-         {L"<p>Эмуляция дискретного: да</p>", L"<p>Тип входа: L</p>\n<p>Информационное значение уставки: 100</p>\n<p>Счетчик моточасов: да</p>"},
+         {L"<p>Эмуляция дискретного: да</p>",
+          L"<p>Тип входа: L</p>\n<p>Информационное значение уставки: 100</p>\n<p>Счетчик моточасов: да</p>"},
          {}},
         {"a button input has no information value",
          [](korda42ntm&) {},
