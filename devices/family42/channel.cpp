@@ -2,10 +2,12 @@
 
 #include "family42/analog_input.hpp"
 #include "family42/calc_input.hpp"
+#include "family42/cyclogram.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
 #include "family42/limits.hpp"
 #include "family42/outputs.hpp"
+#include "family42/regulators.hpp"
 
 #include <boost/format.hpp>
 
@@ -90,9 +92,9 @@ bool channel::is_enabled(device_model const& dev) const
         return o && o->is_enabled();
     }
     if (is_reg())
-        return dev.is_reg_enabled(unsigned(n_ - REGS));
+        return dev.regs()[unsigned(n_ - REGS)].is_enabled();
     if (is_cycl())
-        return dev.is_cycle_enabled();
+        return dev.cycle().is_enabled();
     return is_net() || is_alg();
 }
 

@@ -12,7 +12,9 @@ class general;
 class input_modules;
 class calc_inputs;
 class output_modules;
+class regulator_list;
 class trend_list;
+class cyclogram;
 
 class device_model {
 public:
@@ -27,11 +29,10 @@ public:
     virtual output_modules const& outs() const = 0;
     virtual output_modules& outs() = 0;
     virtual general const& gen() const = 0;
-    virtual trend_list const& trends() const = 0;
 
-    // The regulator and cyclogram units as channel references see them.
-    virtual bool is_reg_enabled(unsigned i) const = 0;
-    virtual bool is_cycle_enabled() const = 0;
+    virtual regulator_list const& regs() const = 0;
+    virtual trend_list const& trends() const = 0;
+    virtual cyclogram const& cycle() const = 0;
 };
 
 // The device under validation; std::bad_cast for another kind of device.

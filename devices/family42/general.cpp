@@ -1,8 +1,16 @@
 #include "family42/general.hpp"
 
+#include "family42/device_model.hpp"
+#include "family42/regulators.hpp"
+#include "family42/trends.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/measure_units.hpp"
 #include "model/scale.hpp"
+
+#include <boost/format.hpp>
+
+#include <stdexcept>
 
 namespace ORDIK_MODULE_NS::family42 {
 
@@ -21,6 +29,20 @@ auto display_mode_definition::all() -> std::pair<entry const*, entry const*>
 general::general(profile const& prof) : prof_(&prof)
 {
     net_params_.set_addr(1);
+}
+
+std::wstring const& general::eu(unsigned i) const
+{
+    if (i >= MAX_STD_EU && i < MAX_EU)
+        return ext_eu_[i - MAX_STD_EU];
+    return fixed_eu(i);
+}
+
+void general::set_eu(unsigned i, std::wstring const& text)
+{
+    if (i < MAX_STD_EU || i >= MAX_EU)
+        throw std::invalid_argument("set_eu idx");
+    ext_eu_[i - MAX_STD_EU] = korstr(text);
 }
 
 bool operator==(general const& a, general const& b)
@@ -155,6 +177,37 @@ void general::do_validate(validator& v) const
     scale(1.f, 31.f).check(*this, v, float(net_params_.addr()), L"Значение сетевого номера", 1, record::error);
     scale(0.f, 15.f).check(*this, v, float(light_level_), L"Значение яркости индикатора", 2, record::error);
     scale(0.f, 1275.f).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 3, record::error);
+    validate_loop_trends(v);
+}
+
+void general::validate_loop_trends(validator& v) const
+{
+    auto const m = mode_.value();
+    if (m != display_mode_definition::dig1 && m != display_mode_definition::dig2 && m != display_mode_definition::pv)
+        return;
+    device_model const& dev = model_of(v);
+    regulator_list const& regs = dev.regs();
+    unsigned enabled = 0;
+    for (unsigned k = 0; k < regs.size(); ++k)
+        enabled += regs[k].is_enabled() ? 1 : 0;
+    if (m == display_mode_definition::dig2 && enabled == 2)
+        return;
+    trend_list const& trends = dev.trends();
+    for (unsigned k = 0; k < regs.size(); ++k) {
+        regulator const& r = regs[k];
+        if (!r.is_enabled() || r.is_ext_loop(dev))
+            continue;
+        trend const* found = nullptr;
+        for (unsigned i = 0; i < trends.size() && !found; ++i)
+            if (int(trends[i].chan()) == int(r.chan()) - 1)
+                found = &trends[i];
+        if (found)
+            found->check(v, found->is_enabled(), boost::wformat(L"Тренд переменной регулятора %d отключен") % (k + 1),
+                         1, record::warning);
+        else
+            trends[0].check(v, false, boost::wformat(L"Не задан тренд переменной регулятора %d") % (k + 1), 1,
+                            record::warning);
+    }
 }
 
 } // namespace ORDIK_MODULE_NS::family42

@@ -43,6 +43,11 @@ public:
     static unsigned cycle_flags_addr() { return korda42ntm_profile.general.addr + 6; }
     static unsigned pass_addr() { return korda42ntm_profile.passwords.addr; }
 
+    // Unit of measure i: 0..16 fixed, 17..21 the additional ones; std::invalid_argument "eu idx" above.
+    std::wstring const& eu(unsigned i) const;
+    // Additional unit i, 17..21, as the controller can show it; std::invalid_argument "set_eu idx"
+    // for any other i.
+    void set_eu(unsigned i, std::wstring const& text);
     std::wstring const& ext_eu(unsigned i) const { return ext_eu_[i]; }
     void set_ext_eu(unsigned i, std::wstring const& text) { ext_eu_[i] = text; }
     delays const& delays_on() const { return delays_on_; }
@@ -77,6 +82,8 @@ private:
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
+    // Warnings for loops whose variable the display needs as a trend.
+    void validate_loop_trends(validator& v) const;
 
     profile const* prof_;
     std::wstring ext_eu_[MAX_EXT_EU];

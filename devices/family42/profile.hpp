@@ -34,7 +34,8 @@ struct profile {
     block trends;
     block extra_units;
     block modif_modules;
-    block regulators;
+    gated_block regulators_inner; // loops 1 and 2
+    gated_block regulators_outer; // loops 3 and 4
     gated_block calcs;
     gated_block stages;
 };
@@ -49,7 +50,8 @@ inline constexpr profile korda42ntm_profile{
     {2301, 27, 16},
     {2733, 6, 5},
     {2767, 3},
-    {2770, 0},
+    {version::v1_1, {2894, 83, 2}, {2912, 92, 2}},
+    {version::v1_1, {2770, 62, 2}, {2770, 71, 2}},
     {version::v1_1, {3060, 81, 6}, {3096, 81, 6}},
     {version::v1_1, {3546, 67, 5}, {3582, 67, 5}},
 };

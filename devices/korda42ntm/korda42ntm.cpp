@@ -31,6 +31,7 @@ std::unique_ptr<editor> korda42ntm::make_editor(void*)
 void korda42ntm::apply_mod()
 {
     inps_.init(mod_);
+    regs_.init_type(*this);
 }
 
 void korda42ntm::set_mod(modif const& m)
@@ -71,7 +72,9 @@ void korda42ntm::do_read(protocol& p)
     inps_.read(p);
     outs_.read(p);
     calcs_.read(p);
+    regs_.read(p);
     trends_.read(p);
+    cycle_.read(p);
 }
 
 bool korda42ntm::check_modif(protocol& p) const
@@ -94,14 +97,20 @@ void korda42ntm::do_write(protocol& p) const
         return;
     family42::trend_list present;
     present.read(p);
+    family42::cyclogram present_cycle;
+    present_cycle.read(p);
     auto_mode_switch mode(p, false);
     mod_.write(p);
     gen_.write(p);
     inps_.write(p);
     outs_.write(p);
     calcs_.write(p);
+    regs_.write(p);
     trends_.write(p);
+    cycle_.write(p);
     check_trends_reinit(present, p);
+    if (!(present_cycle == cycle_))
+        p.reinit_cyclo();
     mode.done();
 }
 
@@ -112,8 +121,10 @@ void korda42ntm::do_verify(protocol& p) const
     gen_.verify(p);
     inps_.verify(p);
     calcs_.verify(p);
+    regs_.verify(p);
     outs_.verify(p);
     trends_.verify(p);
+    cycle_.verify(p);
 }
 
 void korda42ntm::do_save(s11n::storage& node) const
@@ -124,7 +135,9 @@ void korda42ntm::do_save(s11n::storage& node) const
     inps_.save(node.put_child(L"inputs"));
     outs_.save(node.put_child(L"outputs"));
     calcs_.save(node.put_child(L"calcs"));
+    regs_.save(node.put_child(L"regulators"));
     trends_.save(node.put_child(L"trends"));
+    cycle_.save(node.put_child(L"cycle"));
 }
 
 void korda42ntm::do_load(s11n::storage const& node)
@@ -137,7 +150,9 @@ void korda42ntm::do_load(s11n::storage const& node)
     load(L"inputs", inps_);
     load(L"outputs", outs_);
     load(L"calcs", calcs_);
+    load(L"regulators", regs_);
     load(L"trends", trends_);
+    load(L"cycle", cycle_);
 }
 
 void korda42ntm::do_validate(validator& v) const
@@ -146,7 +161,9 @@ void korda42ntm::do_validate(validator& v) const
     inps_.validate(v);
     outs_.validate(v);
     calcs_.validate(v);
+    regs_.validate(v);
     trends_.validate(v);
+    cycle_.validate(v);
     gen_.validate(v);
 }
 

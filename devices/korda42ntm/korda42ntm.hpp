@@ -3,11 +3,13 @@
 
 #include "common/device.hpp"
 #include "family42/calc_input.hpp"
+#include "family42/cyclogram.hpp"
 #include "family42/device_model.hpp"
 #include "family42/general.hpp"
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
 #include "family42/outputs.hpp"
+#include "family42/regulators.hpp"
 #include "family42/trends.hpp"
 #include "family42/profile.hpp"
 
@@ -48,14 +50,14 @@ public:
     family42::calc_inputs const& calcs() const override { return calcs_; }
     family42::calc_inputs& calcs() override { return calcs_; }
 
+    family42::regulator_list const& regs() const override { return regs_; }
+    family42::regulator_list& regs() { return regs_; }
     family42::trend_list const& trends() const override { return trends_; }
     family42::trend_list& trends() { return trends_; }
     family42::output_modules const& outs() const override { return outs_; }
     family42::output_modules& outs() override { return outs_; }
-
-    // The regulators and the cyclogram are not part of this build yet: none is enabled.
-    bool is_reg_enabled(unsigned) const override { return false; }
-    bool is_cycle_enabled() const override { return false; }
+    family42::cyclogram const& cycle() const override { return cycle_; }
+    family42::cyclogram& cycle() { return cycle_; }
 
 protected:
     void do_read(protocol& p) override;
@@ -84,7 +86,9 @@ private:
     family42::input_modules inps_;
     family42::output_modules outs_;
     family42::calc_inputs calcs_;
+    family42::regulator_list regs_;
     family42::trend_list trends_;
+    family42::cyclogram cycle_;
 };
 
 } // namespace ORDIK_MODULE_NS

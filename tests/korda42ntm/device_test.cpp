@@ -153,14 +153,17 @@ TEST(korda42ntm_device, orders_of_read_write_and_verify)
     recording_hook h;
     ctl.set_hook(&h);
     std::vector<std::wstring> const units{L"Модификация",     L"Общие настройки",  L"Входные модули",
-                                          L"Выходные модули", L"Расчетные каналы", L"Тренды"};
+                                          L"Выходные модули", L"Расчетные каналы", L"Регуляторы",
+                                          L"Тренды",          L"Циклограмма"};
     d.write(ctl);
     EXPECT_EQ(ctl.log.front(), "read_mod");
     EXPECT_EQ(ctl.log[2], "read 2301 108") << "the present trends, before programming mode";
-    EXPECT_EQ(ctl.log[3], "prog on");
+    EXPECT_EQ(ctl.log[3], "read 728 1") << "the present cyclogram, before programming mode";
+    EXPECT_EQ(ctl.log[4], "read 3582 335");
+    EXPECT_EQ(ctl.log[5], "prog on");
     EXPECT_EQ(ctl.log.back(), "prog off");
     std::vector<std::wstring> expected{L"phase Загрузка - " + d.name(), L"phases 16", L"phase Чтение - Модификация",
-                                       L"phase Чтение - Тренды"};
+                                       L"phase Чтение - Тренды", L"phase Чтение - Циклограмма"};
     for (auto const& u : unit_phases(L"Загрузка", units))
         expected.push_back(u);
     EXPECT_EQ(phases(h), expected);
@@ -176,8 +179,9 @@ TEST(korda42ntm_device, orders_of_read_write_and_verify)
     h.log.clear();
     d.verify(ctl);
     expected = {L"phase Верификация - " + d.name(), L"phases 23"};
-    for (auto const& u : unit_phases(L"Верификация", {L"Модификация", L"Общие настройки", L"Входные модули",
-                                                      L"Расчетные каналы", L"Выходные модули", L"Тренды"}))
+    for (auto const& u :
+         unit_phases(L"Верификация", {L"Модификация", L"Общие настройки", L"Входные модули", L"Расчетные каналы",
+                                      L"Регуляторы", L"Выходные модули", L"Тренды", L"Циклограмма"}))
         expected.push_back(u);
     EXPECT_EQ(phases(h), expected);
 }

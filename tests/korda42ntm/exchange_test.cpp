@@ -63,6 +63,8 @@ TEST_P(korda42ntm_sim, whole_configuration)
         EXPECT_EQ(back.outs(), dev.outs());
         EXPECT_EQ(back.gen(), dev.gen());
         EXPECT_EQ(back.trends(), dev.trends());
+        EXPECT_EQ(back.regs(), dev.regs());
+        EXPECT_EQ(back.cycle(), dev.cycle());
         EXPECT_EQ(back.name(), dev.name());
         EXPECT_NO_THROW(dev.verify(*p));
         EXPECT_EQ(records(back), std::vector<std::string>{});

@@ -1,8 +1,13 @@
 // КОРДА-42 general settings: the three controller blocks, storage and validation.
 #include "helpers.hpp"
 
+#include "model/measure_units.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace k42_test {
 
@@ -119,6 +124,85 @@ TEST(general42, documents_and_validation)
                               "1 2 Значение яркости индикатора должно быть в диапазоне [0 .. 15]",
                               "1 3 Время отключения подсветки индикатора должно быть в диапазоне [0 .. 1275]",
                           }));
+}
+
+} // namespace k42_test
+
+namespace k42_test {
+
+TEST(general42, units_by_number)
+{
+    general g;
+    g.set_eu(17, L"m3/h");
+    g.set_eu(21, L"оборотов/мин");
+    EXPECT_EQ(g.eu(17), L"m3/h");
+    EXPECT_EQ(g.ext_eu(0), L"m3/h");
+    EXPECT_EQ(g.eu(21), unit::korstr(L"оборотов/мин"));
+    EXPECT_EQ(g.eu(0), ::korda42ntm::fixed_eu(0));
+    EXPECT_EQ(g.eu(16), ::korda42ntm::fixed_eu(16));
+    for (unsigned i : {16u, 22u})
+        EXPECT_THROW(g.set_eu(i, L"x"), std::invalid_argument) << i;
+    EXPECT_THROW(g.eu(22), std::invalid_argument);
+}
+
+TEST(general42, loops_without_a_trend)
+{
+    struct {
+        char const* what;
+        display_mode mode;
+        std::vector<unsigned> loops;
+        std::function<void(korda42ntm&)> trends;
+        std::vector<std::string> records;
+    } const cases[] = {
+        {"bar graphs need no trends", display_mode_definition::bar2, {0, 1, 2}, [](korda42ntm&) {}, {}},
+        {"two loops on the second digital display", display_mode_definition::dig2, {0, 1}, [](korda42ntm&) {}, {}},
+        {"one loop on the second digital display",
+         display_mode_definition::dig2,
+         {0},
+         [](korda42ntm&) {},
+         {"Тренд 1: 0 1 Не задан тренд переменной регулятора 1"}},
+        {"a disabled trend of the variable",
+         display_mode_definition::dig1,
+         {1},
+         [](korda42ntm& d) { d.trends()[2].set_chan(2); },
+         {"Тренд 3: 0 1 Тренд переменной регулятора 2 отключен"}},
+        {"an enabled trend of the variable",
+         display_mode_definition::pv,
+         {1},
+         [](korda42ntm& d) { d.trends()[2].set_chan(2), d.trends()[2].set_enabled(true); },
+         {}},
+        {"a trend beyond the count",
+         display_mode_definition::pv,
+         {1},
+         [](korda42ntm& d) { d.trends()[5].set_chan(2), d.trends()[5].set_enabled(true); },
+         {"Тренд 1: 0 1 Не задан тренд переменной регулятора 2"}},
+        {"the outer loop of a cascade",
+         display_mode_definition::dig1,
+         {0, 2},
+         [](korda42ntm& d) {
+             d.regs()[0].set_schema(schema_type_definition::cascad);
+             d.trends()[0].set_chan(2), d.trends()[0].set_enabled(true);
+         },
+         {}},
+    };
+    for (auto const& c : cases) {
+        korda42ntm d;
+        general g = d.gen();
+        g.set_mode(c.mode);
+        d.set_gen(g);
+        d.inps()[0][2].set_enabled(true);
+        d.inps()[0][3].set_enabled(true);
+        for (unsigned k : c.loops) {
+            d.regs()[k].set_enabled(true);
+            d.regs()[k].set_chan(3);
+            d.regs()[k].set_aout(k + 1);
+        }
+        d.regs()[2].set_chan(4);
+        c.trends(d);
+        unit::validator v(d);
+        d.gen().validate(v);
+        EXPECT_EQ(sourced(v), c.records) << c.what;
+    }
 }
 
 } // namespace k42_test

@@ -50,6 +50,23 @@ inline std::vector<std::string> records(device const& d)
     return out;
 }
 
+// The records a validator holds, each after the name of its source: "source: type cause text".
+inline std::vector<std::string> sourced(unit::validator const& v)
+{
+    std::vector<std::string> out;
+    for (auto const& r : v)
+        out.push_back(platform_text(r.source()->name()) + ": " + std::to_string(r.type()) + " "
+                      + std::to_string(r.cause()) + " " + platform_text(r.descr()));
+    return out;
+}
+
+inline std::vector<std::string> sourced(device const& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    return sourced(v);
+}
+
 // A configuration that sets something in every unit of the device.
 korda42ntm rich_config();
 

@@ -1,0 +1,453 @@
+#include "family42/cyclogram.hpp"
+
+#include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "family42/general.hpp"
+#include "family42/modif.hpp"
+#include "family42/outputs.hpp"
+#include "model/enums.hpp"
+#include "model/fields.hpp"
+#include "model/scale.hpp"
+#include "model/storage.hpp"
+#include "model/unpack_item.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+using cpd = cycle_point_definition;
+
+cpd::entry const out_rows[] = {{cpd::exclude, {L"exclude", L"Установить в 0"}},
+                               {cpd::include, {L"include", L"Установить в 1"}}};
+cpd::entry const inp_rows[] = {{cpd::exclude, {L"exclude", L"Исключить из логики"}},
+                               {cpd::include, {L"include", L"Включить в логику"}}};
+cpd::entry const reg_rows[] = {{cpd::exclude, {L"exclude", L"Установить группу 1"}},
+                               {cpd::include, {L"include", L"Установить группу 2"}}};
+
+// A stage index the controller has; others become the last stage.
+unsigned stage_index(unsigned i)
+{
+    return std::min(i, cyclogram::MAX_STAGES - 1);
+}
+
+float round_at(double x, double step)
+{
+    return float(std::floor(x / step + 0.5) * step);
+}
+
+constexpr double STEP5 = 1e-5, STEP3 = 1e-3;
+
+} // namespace
+
+cpd::range cycle_point_definition::all()
+{
+    return out_all();
+}
+cpd::range cycle_point_definition::out_all()
+{
+    return table_range(out_rows);
+}
+cpd::range cycle_point_definition::inp_all()
+{
+    return table_range(inp_rows);
+}
+cpd::range cycle_point_definition::reg_all()
+{
+    return table_range(reg_rows);
+}
+
+using stage = cyclogram::stage;
+using points_map = stage::points_map;
+
+// Points and maps
+// ---------------------------------------------------------------------------------------------
+
+void stage::jump::save(s11n::storage& node) const
+{
+    node.put(L"cause", cause);
+    node.put(L"stage", stage);
+}
+
+void stage::jump::load(s11n::storage const& node)
+{
+    node.get(L"cause", cause);
+    node.get(L"stage", stage);
+    stage = stage_index(stage);
+}
+
+void points_map::point::save(s11n::storage& node) const
+{
+    node.put(L"type", type);
+    node.put(L"step", step);
+    node.put(L"active", active);
+}
+
+void points_map::point::load(s11n::storage const& node)
+{
+    node.get(L"type", type);
+    node.get(L"step", step);
+    node.get(L"active", active);
+}
+
+bool points_map::empty() const
+{
+    return std::none_of(points_.begin(), points_.end(), [](point const& p) { return p.active; });
+}
+
+regulator const* points_map::reg(device_model const& dev) const
+{
+    channel const c(int(chan_) - 1);
+    return c.is_reg() ? &dev.regs()[unsigned(c.number() - channel::REGS)] : nullptr;
+}
+
+namespace {
+
+// A loop whose set point the stage takes from a channel rather than a target.
+bool takes_func(regulator const& r, reg_mode mode)
+{
+    return r.task() == regulator_task_definition::cycle && mode == reg_mode_definition::casc_prog;
+}
+
+} // namespace
+
+void points_map::pack(byte_t* r, device_model const& dev) const
+{
+    std::fill_n(r, RECORD_SIZE, byte_t(0));
+    r[0] = byte_t(chan_);
+    for (unsigned k = 0; k < MAX_POINTS; ++k) {
+        put_bit(r[1], int(k), checked(points_[k].type) != 0);
+        r[8 + k] = byte_t(points_[k].active ? points_[k].step : 0);
+    }
+    put_bits(r[2], 1, 2, checked(mode_));
+    put_bit(r[2], 3, has_target_);
+    regulator const* reg = chan_ >= 50 && chan_ <= 53 ? this->reg(dev) : nullptr;
+    if (!reg)
+        return;
+    if (takes_func(*reg, mode_)) {
+        r[3] = byte_t(func_);
+        return;
+    }
+    scale const sc = reg->chan_scale(mode_, dev);
+    double const lo = round_at(sc.low(), STEP5), hi = round_at(sc.high(), STEP5);
+    double const t = round_at(round_at(target_, STEP3), STEP5);
+    pack_float(r + 4, round_at(t * (hi - lo) / 100 + lo, STEP5));
+}
+
+void points_map::unpack(byte_t const* r, device_model const& dev)
+{
+    chan_ = r[0];
+    for (unsigned k = 0; k < MAX_POINTS; ++k) {
+        points_[k].type = enum_of<cpd>(get_bit(r[1], int(k)));
+        points_[k].active = r[8 + k] != 0;
+        points_[k].step = points_[k].active ? r[8 + k] : 1;
+    }
+    mode_ = enum_of<reg_mode_definition>(get_bits(r[2], 1, 2));
+    has_target_ = get_bit(r[2], 3);
+    func_ = 0;
+    target_ = 0.f;
+    regulator const* reg = chan_ >= 50 && chan_ <= 53 ? this->reg(dev) : nullptr;
+    if (!reg)
+        return;
+    if (takes_func(*reg, mode_)) {
+        func_ = r[3];
+        return;
+    }
+    scale const sc = reg->chan_scale(mode_, dev);
+    double const lo = round_at(sc.low(), STEP5), hi = round_at(sc.high(), STEP5);
+    double const range = round_at(hi - lo, STEP5);
+    if (range != 0)
+        target_ = round_at((round_at(unpack_float(r + 4), STEP5) - lo) / range * 100, STEP5);
+}
+
+void points_map::save(s11n::storage& node) const
+{
+    node.put(L"chan", chan_);
+    node.put(L"func", func_);
+    node.put(L"mode", mode_);
+    node.put(L"has_target", has_target_);
+    put_real(node, L"target", round_at(target_, STEP3));
+    for (point const& p : points_)
+        p.save(node.put_child(L"point"));
+}
+
+void points_map::load(s11n::storage const& node)
+{
+    node.get(L"chan", chan_);
+    node.get(L"func", func_);
+    node.get(L"mode", mode_);
+    node.get(L"has_target", has_target_);
+    float t = target_;
+    if (node.get(L"target", t))
+        target_ = t;
+    load_children(node, L"point", points_, MAX_POINTS);
+}
+
+bool operator==(points_map const& a, points_map const& b)
+{
+    if (a.chan_ != b.chan_ || a.mode_ != b.mode_ || a.has_target_ != b.has_target_)
+        return false;
+    if (a.has_target_ ? !(a.target_ == b.target_) : a.func_ != b.func_)
+        return false;
+    return a.chan_ == 0 || a.points_ == b.points_;
+}
+
+// Stages
+// ---------------------------------------------------------------------------------------------
+
+std::wstring stage::name() const
+{
+    return num() == 0 ? L"Стадия ОЖ" : L"Стадия " + std::to_wstring(num());
+}
+
+bool stage::is_jumps_empty() const
+{
+    return std::all_of(jumps_.begin(), jumps_.end(), [](jump const& j) { return j.cause == 0; });
+}
+
+auto const& stage::field_list()
+{
+    using namespace fields;
+    using S = stage;
+    static auto const list =
+        make(field(L"enabled", &S::enabled_), field(L"infinite", &S::infinite_), field(L"step_count", &S::step_count_),
+             field(L"step_len", &S::step_len_), field(L"next", &S::next_),
+             by_hand(
+                 [](S const& s, s11n::storage& node) {
+                     s11n::storage& jumps = node.put_child(L"jumps");
+                     for (jump const& j : s.jumps_)
+                         j.save(jumps.put_child(L"jump"));
+                     s11n::storage& maps = node.put_child(L"maps");
+                     for (points_map const& m : s.maps_)
+                         m.save(maps.put_child(L"map"));
+                 },
+                 [](S& s, s11n::storage const& node) {
+                     load_children(node.get_child(L"jumps"), L"jump", s.jumps_, MAX_JUMPS);
+                     load_children(node.get_child(L"maps"), L"map", s.maps_, MAX_MAP_PARAMS);
+                 }));
+    return list;
+}
+
+void stage::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void stage::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+    next_ = stage_index(next_);
+}
+
+void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
+{
+    if (size < RECORD_SIZE)
+        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
+    std::fill_n(r, RECORD_SIZE, byte_t(0));
+    put_bit(r[0], 0, enabled_);
+    put_bit(r[0], 1, !infinite_);
+    put_bits(r[0], 3, 3, stage_index(next_));
+    r[1] = byte_t(infinite_ ? 0 : step_count_);
+    r[2] = byte_t(infinite_ ? 0 : step_len_);
+    for (unsigned b = 0; b < MAX_JUMPS; ++b) {
+        jump const& j = jumps_[b];
+        if (j.cause == 0)
+            continue;
+        put_bits(r[3 + b], 0, 5, j.cause - jump::OUT_START);
+        put_bits(r[3 + b], 5, 3, stage_index(j.stage));
+    }
+    for (unsigned m = 0; m < MAX_MAP_PARAMS; ++m)
+        maps_[m].pack(r + 7 + points_map::RECORD_SIZE * m, dev);
+}
+
+void stage::unpack(byte_t const* r, unsigned size, device_model const& dev)
+{
+    if (size < RECORD_SIZE)
+        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
+    enabled_ = get_bit(r[0], 0);
+    infinite_ = !get_bit(r[0], 1);
+    next_ = stage_index(get_bits(r[0], 3, 3));
+    step_count_ = r[1] ? r[1] : 1u;
+    step_len_ = r[2] ? r[2] : 1u;
+    for (unsigned b = 0; b < MAX_JUMPS; ++b) {
+        unsigned const c = get_bits(r[3 + b], 0, 5);
+        jumps_[b].cause = c ? c + jump::OUT_START : 0;
+        jumps_[b].stage = stage_index(get_bits(r[3 + b], 5, 3));
+    }
+    for (unsigned m = 0; m < MAX_MAP_PARAMS; ++m)
+        maps_[m].unpack(r + 7 + points_map::RECORD_SIZE * m, dev);
+}
+
+bool operator==(stage const& a, stage const& b)
+{
+    // A jump without a cause has no target in the record.
+    auto same_jump = [](stage::jump const& x, stage::jump const& y) {
+        return x.cause == y.cause && (x.cause == 0 || x.stage == y.stage);
+    };
+    return a.enabled_ == b.enabled_ && a.infinite_ == b.infinite_ && a.next_ == b.next_
+           && std::equal(a.jumps_.begin(), a.jumps_.end(), b.jumps_.begin(), same_jump) && a.maps_ == b.maps_
+           && (a.infinite_ || (a.step_count_ == b.step_count_ && a.step_len_ == b.step_len_));
+}
+
+namespace {
+
+using record = unit::validator::record;
+
+} // namespace
+
+void stage::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    device_model const& dev = model_of(v);
+    cyclogram const& cycle = dev.cycle();
+    auto stage_name = [&](unsigned i) { return i < MAX_STAGES ? cycle[i].name() : L"Стадия " + std::to_wstring(i); };
+    auto stage_on = [&](unsigned i) { return i < MAX_STAGES && cycle[i].is_enabled(); };
+    if (!infinite_)
+        check(v, stage_on(next_),
+              boost::wformat(L"Переход %s: %s отключена") % L"на следующую стадию" % stage_name(next_), 1);
+    for (unsigned b = 1; b <= MAX_JUMPS; ++b) {
+        jump const& j = jumps_[b - 1];
+        if (j.cause == 0)
+            continue;
+        channel(int(j.cause) - 1).check(*this, v, int(b) + 1, L"", record::warning, 0);
+        check(v, stage_on(j.stage), boost::wformat(L"Переход %s: %s отключена") % b % stage_name(j.stage), int(b) + 5);
+    }
+    for (unsigned m = 1; m <= MAX_MAP_PARAMS; ++m) {
+        points_map const& map = maps_[m - 1];
+        if (map.chan() == 0)
+            continue;
+        int const c = 9 + int(m);
+        channel const ch(int(map.chan()) - 1);
+        bool passed = false;
+        if (output const* o = ch.out(dev); o && o->type() == out_type_definition::pwm)
+            check(v, false, boost::wformat(L"Параметр %d: %s не может быть ШИМ") % m % o->name(), c);
+        else
+            passed = ch.check(*this, v, c, L"", record::warning, 0);
+        if (regulator const* reg = passed ? map.reg(dev) : nullptr) {
+            auto const mode = map.mode().value();
+            if (reg->schema() == schema_type_definition::simple && takes_func(*reg, map.mode()))
+                channel(int(map.func()) - 1).check(*this, v, c, L"", record::warning, 0);
+            if (map.has_target() && (mode == reg_mode_definition::hand || mode == reg_mode_definition::automatic))
+                scale(0.f, 100.f)
+                    .check(*this, v, round_at(map.target(), STEP3),
+                           (boost::wformat(L"Стадия %s: параметр %d: значение регулятора") % name() % m).str(), c + 5,
+                           record::error);
+        }
+        if (infinite_)
+            continue;
+        for (unsigned k = 1; k <= points_map::MAX_POINTS; ++k) {
+            auto const& p = map[k - 1];
+            check(v, !(p.active && p.step > step_count_),
+                  boost::wformat(L"Циклограмма: %s: Параметр %d: Точка %d: Номер шага превышает максимальное "
+                                 L"количество шагов стадии")
+                      % name() % m % k,
+                  c, record::warning);
+        }
+    }
+}
+
+// The cyclogram
+// ---------------------------------------------------------------------------------------------
+
+cyclogram::cyclogram(profile const& prof) : prof_(&prof)
+{
+    init();
+}
+
+cyclogram::cyclogram(cyclogram const& o)
+    : unit(o), prof_(o.prof_), enabled_(o.enabled_), arch_(o.arch_), stages_(o.stages_)
+{
+    init();
+}
+
+cyclogram& cyclogram::operator=(cyclogram const& o)
+{
+    enabled_ = o.enabled_;
+    arch_ = o.arch_;
+    stages_ = o.stages_;
+    init();
+    return *this;
+}
+
+void cyclogram::init()
+{
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        stages_[i].set_num(i);
+    stages_[0].set_enabled(true);
+    stages_[0].set_infinite(true);
+}
+
+bool operator==(cyclogram const& a, cyclogram const& b)
+{
+    return a.enabled_ == b.enabled_ && a.arch_ == b.arch_ && a.stages_ == b.stages_;
+}
+
+void cyclogram::do_write(protocol& p) const
+{
+    device_model const& dev = model_of(p);
+    std::vector<unsigned char> flags(1);
+    p.read_mem(general::cycle_flags_addr(), flags);
+    put_bit(flags[0], 0, enabled_);
+    put_bit(flags[0], 2, arch_);
+    p.write_mem(general::cycle_flags_addr(), flags);
+    block const b = prof_->stages.of(dev.mod().ver());
+    std::vector<unsigned char> buf(b.size(), 0);
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        stages_[i].pack(buf.data() + i * b.record, b.record, dev);
+    p.write_mem(b.addr, buf);
+}
+
+void cyclogram::do_read(protocol& p)
+{
+    device_model const& dev = model_of(p);
+    std::vector<unsigned char> flags(1);
+    p.read_mem(general::cycle_flags_addr(), flags);
+    enabled_ = get_bit(flags[0], 0);
+    arch_ = get_bit(flags[0], 2);
+    block const b = prof_->stages.of(dev.mod().ver());
+    std::vector<unsigned char> buf(b.size(), 0);
+    p.read_mem(b.addr, buf);
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * b.record, b.record, dev); });
+}
+
+void cyclogram::do_verify(protocol& p) const
+{
+    cyclogram ctrl(*prof_);
+    ctrl.read(p);
+    if (enabled_ != ctrl.enabled_ || arch_ != ctrl.arch_)
+        throw verify_error(*this, L"Настройки не совпадают");
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        if (!(stages_[i] == ctrl.stages_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % stages_[i].name()).str());
+}
+
+void cyclogram::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"arch", arch_);
+    for (stage const& s : stages_)
+        s.save(node.put_child(L"stage"));
+}
+
+void cyclogram::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"arch", arch_);
+    load_children(node, L"stage", stages_, MAX_STAGES);
+}
+
+void cyclogram::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    for (stage const& s : stages_)
+        s.validate(v);
+}
+
+} // namespace ORDIK_MODULE_NS::family42

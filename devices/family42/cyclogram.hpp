@@ -1,0 +1,179 @@
+#pragma once
+// The КОРДА-42 cyclogram: five stages, each with a duration in steps, a following stage, four
+// conditional jumps and five maps that drive inputs, outputs and loops at given steps.
+
+#include "family42/profile.hpp"
+#include "family42/regulators.hpp"
+#include "model/bytes.hpp"
+#include "model/real.hpp"
+#include "common/unit.hpp"
+
+#include <array>
+#include <utility>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+class device_model;
+
+// What a point does; the titles depend on the kind of channel mapped.
+struct cycle_point_definition {
+    enum value_type { exclude = 0, include = 1 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    using range = std::pair<entry const*, entry const*>;
+    static range all();
+    static range out_all();
+    static range inp_all();
+    static range reg_all();
+};
+
+class cyclogram : public unit {
+public:
+    static constexpr unsigned MAX_STAGES = 5;
+
+    class stage : public unit {
+    public:
+        static constexpr unsigned MAX_JUMPS = 4, MAX_MAP_PARAMS = 5, RECORD_SIZE = 67;
+
+        struct jump {
+            // Causes are kept relative to this channel code + 1.
+            static constexpr unsigned OUT_START = 30;
+            // Channel code + 1 of the condition, 0 for no jump.
+            unsigned cause = 0;
+            unsigned stage = 0;
+
+            void save(s11n::storage& node) const;
+            void load(s11n::storage const& node);
+            friend bool operator==(jump const&, jump const&) = default;
+        };
+
+        class points_map {
+        public:
+            static constexpr unsigned MAX_POINTS = 4, RECORD_SIZE = 12;
+
+            struct point {
+                tagged_enum<cycle_point_definition> type;
+                unsigned step = 1;
+                bool active = false;
+
+                void save(s11n::storage& node) const;
+                void load(s11n::storage const& node);
+                friend bool operator==(point const& a, point const& b)
+                {
+                    return a.active == b.active && (!a.active || (a.step == b.step && a.type == b.type));
+                }
+            };
+
+            unsigned chan() const { return chan_; }
+            void set_chan(unsigned v) { chan_ = v; }
+            unsigned func() const { return func_; }
+            void set_func(unsigned v) { func_ = v; }
+            reg_mode mode() const { return mode_; }
+            void set_mode(reg_mode m) { mode_ = m; }
+            bool has_target() const { return has_target_; }
+            void set_has_target(bool on) { has_target_ = on; }
+            basic_real<float, 3> target() const { return target_; }
+            void set_target(basic_real<float, 3> v) { target_ = v; }
+            unsigned size() const { return MAX_POINTS; }
+            point& operator[](unsigned i) { return points_[i]; }
+            point const& operator[](unsigned i) const { return points_[i]; }
+            // No point is active.
+            bool empty() const;
+            // The loop a map of a loop channel drives.
+            regulator const* reg(device_model const& dev) const;
+
+            void pack(byte_t* r, device_model const& dev) const;
+            void unpack(byte_t const* r, device_model const& dev);
+            void save(s11n::storage& node) const;
+            void load(s11n::storage const& node);
+
+            friend bool operator==(points_map const& a, points_map const& b);
+
+        private:
+            unsigned chan_ = 0;
+            unsigned func_ = 0;
+            reg_mode mode_;
+            bool has_target_ = false;
+            basic_real<float, 3> target_ = 0.f;
+            std::array<point, MAX_POINTS> points_{};
+        };
+
+        using jumps_t = std::array<jump, MAX_JUMPS>;
+        using maps_t = std::array<points_map, MAX_MAP_PARAMS>;
+
+        std::wstring name() const override;
+
+        bool is_enabled() const { return enabled_; }
+        void set_enabled(bool on) { enabled_ = on; }
+        bool is_infinite() const { return infinite_; }
+        void set_infinite(bool on) { infinite_ = on; }
+        unsigned step_count() const { return step_count_; }
+        void set_step_count(unsigned v) { step_count_ = v; }
+        unsigned step_len() const { return step_len_; }
+        void set_step_len(unsigned v) { step_len_ = v; }
+        unsigned next() const { return next_; }
+        void set_next(unsigned v) { next_ = v; }
+        jumps_t const& jumps() const { return jumps_; }
+        void set_jumps(jumps_t const& j) { jumps_ = j; }
+        maps_t const& maps() const { return maps_; }
+        maps_t& maps() { return maps_; }
+        bool is_jumps_empty() const;
+
+        void pack(byte_t* r, unsigned size, device_model const& dev) const;
+        void unpack(byte_t const* r, unsigned size, device_model const& dev);
+
+        friend bool operator==(stage const& a, stage const& b);
+
+    private:
+        void do_read(protocol&) override {}
+        void do_write(protocol&) const override {}
+        void do_verify(protocol&) const override {}
+        void do_save(s11n::storage& node) const override;
+        void do_load(s11n::storage const& node) override;
+        void do_validate(validator& v) const override;
+
+        static auto const& field_list();
+
+        bool enabled_ = false;
+        bool infinite_ = true;
+        unsigned step_count_ = 1;
+        unsigned step_len_ = 1;
+        unsigned next_ = 0;
+        jumps_t jumps_{};
+        maps_t maps_{};
+    };
+
+    explicit cyclogram(profile const& prof = korda42ntm_profile);
+    cyclogram(cyclogram const& o);
+    cyclogram& operator=(cyclogram const& o);
+
+    static std::wstring name(unsigned) { return L"Циклограмма"; }
+    std::wstring name() const override { return name(0); }
+
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    bool is_arch() const { return arch_; }
+    void set_arch(bool on) { arch_ = on; }
+    unsigned size() const { return MAX_STAGES; }
+    stage& operator[](unsigned i) { return stages_[i]; }
+    stage const& operator[](unsigned i) const { return stages_[i]; }
+
+    friend bool operator==(cyclogram const& a, cyclogram const& b);
+
+private:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+    // Numbers the stages; the waiting stage is always enabled and without end.
+    void init();
+
+    profile const* prof_;
+    bool enabled_ = false;
+    bool arch_ = false;
+    std::array<stage, MAX_STAGES> stages_;
+};
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,203 @@
+// Validation of the КОРДА-42 loops: outputs taken twice across the list, and each loop's
+// settings against its schema, output kind, valve and the device.
+#include "family42/analog_input.hpp"
+#include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "family42/modif.hpp"
+#include "family42/outputs.hpp"
+#include "family42/regulators.hpp"
+#include "model/checks.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+using record = unit::validator::record;
+
+// Records about the outer loop of a cascade are the inner loop's, with this added to the cause.
+constexpr int EXT_LOOP = 65536;
+
+bool in_range(unit const& owner, unit::validator& v, real value, float low, float high, std::wstring const& label,
+              int cause)
+{
+    return scale(low, high).check(owner, v, value, label, cause, record::error);
+}
+
+// A plain channel code (255 for none) or a code + 1 (0 for none) checked as a reference.
+bool check_ref(unit const& owner, unit::validator& v, int code, int cause, std::wstring const& prefix,
+               record::type_t type)
+{
+    return channel(code).check(owner, v, cause, prefix, type, 0);
+}
+
+bool is_diff(regulator const& r)
+{
+    return r.is_pwm() && r.valve() == regulator_valve_definition::diff;
+}
+
+} // namespace
+
+void regulator_list::do_validate(validator& v) const
+{
+    device_model const& dev = model_of(v);
+    std::vector<unsigned> used;
+    auto take = [&](regulator const& r, unsigned out, wchar_t const* field, int cause) {
+        if (out == 0)
+            return;
+        bool const fresh = std::find(used.begin(), used.end(), out) == used.end();
+        if (r.check(v, fresh,
+                    boost::wformat(L"В поле %s канал %s уже используется в другом регуляторе") % field
+                        % channel(int(out) - 1).name(dev),
+                    cause))
+            used.push_back(out);
+    };
+    for (regulator const& r : items_) {
+        if (r.is_enabled() && !r.is_ext_loop(dev)) {
+            if (!r.is_pwm())
+                take(r, r.aout(), L"Выход", 1);
+            else if (!is_diff(r))
+                take(r, r.out1(), L"Выход", 1);
+            else {
+                take(r, r.out1(), L"Выход+", 25);
+                take(r, r.out2(), L"Выход-", 26);
+            }
+        }
+        r.validate(v);
+    }
+}
+
+void regulator::do_validate(validator& v) const
+{
+    using schema = schema_type_definition;
+    using task = regulator_task_definition;
+    device_model const& dev = model_of(v);
+    regulator_list const& regs = dev.regs();
+    bool const curr_out = output_modules::has_curr_out(dev);
+
+    if (num() >= 2) {
+        regulator const& pair = regs[pair_num()];
+        if (pair.is_enabled() && pair.schema() == schema::simple && pair.task() == task::indirect && chan_ != 0)
+            check_ref(pair, v, int(chan_) - 1, 33, L"Канал прямого пересчета ", record::warning);
+    }
+    bool const ext = is_ext_loop(dev);
+    if (!enabled_ && !ext)
+        return;
+
+    if (!ext) {
+        if (!is_diff(*this))
+            check(v, (pwm_ ? out1_ : aout_) != 0 || (schema_ == schema::track && !curr_out), L"Выход не задан", 1);
+        check(v, !(schema_ == schema::track && !curr_out), L"Для работы следящего регулятора требуется токовый выход",
+              0);
+    }
+
+    unit const& source = ext ? static_cast<unit const&>(regs[pair_num()]) : *this;
+    int const offset = ext ? EXT_LOOP : 0;
+    std::wstring const suffix = ext ? L"внешнего контура" : L"";
+    if (chan_ == 0)
+        source.check(v, false, L"Переменная " + suffix + L" не задана", 2 + offset);
+    else if (channel const c(int(chan_) - 1);
+             check_ref(source, v, c.number(), 2 + offset, L"Канал переменной " + suffix + L" ", record::error)) {
+        if (input const* in = c.inp(dev); in && in->is_dsc(false))
+            source.check(v, false, L"Канал переменной " + suffix + L" " + in->name() + L"дискретный", 2 + offset);
+    }
+    in_range(source, v, Umin_, 0, 100, L"Umin " + suffix, 3 + offset);
+    in_range(source, v, Umax_, 0, 100, L"Umax " + suffix, 4 + offset);
+    source.check(v, !(Umax_.rounded() < Umin_.rounded()), L"Umin должно быть не больше Umax " + suffix, 3 + offset);
+    in_range(source, v, real(float(Tf_)), 0, 15, L"Tфильтрации " + suffix, 5 + offset);
+
+    if (schema_ == schema::simple && (task_ == task::function || task_ == task::indirect))
+        check_ref(*this, v, int(task_chan_), 6,
+                  task_ == task::function ? L"Канал задания " : L"Канал косвенного задания ", record::error);
+
+    for (unsigned g = 1; g <= MAX_CGROUPS; ++g) {
+        coeff_group const& c = cgroups_[g - 1];
+        auto label = [g](wchar_t const* n) { return (boost::wformat(L"Группа коэффициентов %d: %s") % g % n).str(); };
+        int const k = int(g) + offset;
+        in_range(source, v, c.Ko, -9999, 9999, label(L"K\u043e"), 8 + k);
+        in_range(source, v, c.Kp, 0, 9999, label(L"K\u043f"), 10 + k);
+        in_range(source, v, c.Ti, 0.1f, 999.9f, label(L"T\u0438"), 12 + k);
+        if (type_ == regulator_type_definition::pid)
+            in_range(source, v, c.Td, 0, 9999, label(L"T\u0434"), 14 + k);
+    }
+
+    if (pwm_) {
+        in_range(*this, v, Fon_, 0.01f, 9999, L"Fвкл", 22);
+        in_range(*this, v, real(float(PVmin_)), 0, 100, L"ПВmin", 23);
+        in_range(*this, v, real(float(PVmax_)), 0, 100, L"ПВmax", 24);
+        check(v, PVmin_ < PVmax_, L"ПВmin должно быть меньше ПВmax", 23);
+        if (is_diff(*this))
+            validate_diff(v, dev);
+    } else {
+        in_range(*this, v, real(float(Km_)), -99, 99, L"Km", 7);
+        in_range(*this, v, real(float(Kn_)), -99, 99, L"Kn", 8);
+        auto label = [](wchar_t const* n) { return (boost::wformat(L"Специальный алгоритм: %s") % n).str(); };
+        auto const a = alg_.value();
+        if (type_ != regulator_type_definition::pid
+            && (a == regulator_alg_definition::sa1 || a == regulator_alg_definition::sa2)) {
+            in_range(*this, v, alg_coeff_.D1, 0, 9999, label(L"D1"), 17);
+            in_range(*this, v, alg_coeff_.D2, 0, 9999, label(L"D2"), 18);
+            check(v, !(alg_coeff_.D2.rounded() < alg_coeff_.D1.rounded()), label(L"D1 должен быть меньше или равен D2"),
+                  17);
+            in_range(*this, v, alg_coeff_.Kp, 0, 9999, label(L"Кп"), 20);
+            in_range(*this, v, alg_coeff_.Ti, 0.1f, 999.9f, label(L"Ти"), 21);
+        }
+        if (type_ != regulator_type_definition::pid && a == regulator_alg_definition::sa3) {
+            check(v, alg_coeff_.Ko.rounded() != 0.f, label(L"K\u043e должен быть ненулевым"), 19);
+            in_range(*this, v, alg_coeff_.Ko, -9999, 9999, label(L"K\u043e"), 19);
+        }
+    }
+
+    if (num() < 2 && schema_ != schema::cascad && schema_ != schema::ratio)
+        check(v, !(dev.mod().ver() < version::v1_1 && task_ == task::indirect),
+              L"Для версии процессора младше 1.01 косвенное задание отсутствует", 6);
+    else if (schema_ == schema::ratio)
+        check_ref(*this, v, int(ratio_chan_), 33, L"Канал переменной 2 ", record::error);
+}
+
+void regulator::validate_diff(validator& v, device_model const& dev) const
+{
+    check(v, out1_ != 0, L"Выход+ не задан", 25);
+    check(v, out2_ != 0, L"Выход- не задан", 26);
+    check(v, (lim1_ == NO_CHAN) == (lim2_ == NO_CHAN), L"Должны быть заданы оба концевика", 27);
+    if (lim1_ != NO_CHAN && lim2_ != NO_CHAN) {
+        check_ref(*this, v, int(lim1_), 28, L"Канал концевика+ ", record::warning);
+        check_ref(*this, v, int(lim2_), 28, L"Канал концевика- ", record::warning);
+    }
+    if (pos_chan_ != NO_CHAN && check_ref(*this, v, int(pos_chan_), 28, L"Канал положения клапана ", record::warning)) {
+        auto const* a = dynamic_cast<analog_input const*>(channel(int(pos_chan_)).inp(dev));
+        bool const current = a
+                             && (a->type() == analog_input_definition::cur
+                                 || (a->type() == analog_input_definition::aout_inp && a->is_analog_out()));
+        if (a && check(v, current, L"В поле Положение клапана канал должен иметь тип Токовый", 28)) {
+            check(v, a->sc().low() == real(0.f) && a->sc().high() == real(100.f),
+                  L"В поле Положение клапана канал должен иметь шкалу 0-100", 28, record::warning);
+            check(v, a->curr_calibr() == ::ORDIK_MODULE_NS::curr_calibr_definition::m4_20,
+                  L"В поле Положение клапана канал должен иметь градуировку 4-20 мА", 28, record::warning);
+        }
+    }
+    auto differ = [&](unsigned a, unsigned b, unsigned none, wchar_t const* text, int cause) {
+        if (a != none && b != none)
+            check(v, a != b, text, cause);
+    };
+    differ(out1_, out2_, 0, L"Каналы Выход+ и Выход- не должны совпадать", 25);
+    differ(out1_, stop_chan_, 0, L"Каналы Выход+ и Стоп не должны совпадать", 25);
+    differ(out2_, stop_chan_, 0, L"Каналы Выход- и Стоп не должны совпадать", 26);
+    if (chan_ != 0 && pos_chan_ != NO_CHAN)
+        check(v, chan_ - 1 != pos_chan_, L"Каналы Переменная и Положение клапана не должны совпадать", 2);
+    check(v, lim1_ != NO_CHAN, L"Верхний концевик не задан", 27, record::warning);
+    check(v, lim2_ != NO_CHAN, L"Нижний концевик не задан", 27, record::warning);
+    differ(lim1_, lim2_, NO_CHAN, L"Каналы Верхний концевик и Нижний концевик не должны совпадать", 27);
+    check(v, stop_chan_ != 0, L"Не задан канал стопа", 29, record::warning);
+    in_range(*this, v, real(float(Tx_)), 5, 256, L"Время хода клапана", 31);
+    if (stop_chan_ != 0) {
+        check_digits(stopt_, *this, v, L"Время стопа", 30, record::warning);
+        in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 30);
+    }
+}
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,415 @@
+#include "family42/regulators.hpp"
+
+#include "family42/analog_input.hpp"
+#include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "family42/modif.hpp"
+#include "family42/outputs.hpp"
+#include "model/enums.hpp"
+#include "model/fields.hpp"
+#include "model/storage.hpp"
+#include "model/unpack_item.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+auto schema_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {{simple, {L"simple", L"Простой"}},
+                                 {cascad, {L"cascad", L"Каскадный"}},
+                                 {track, {L"track", L"Следящий"}},
+                                 {ratio, {L"ratio", L"Соотношения"}}};
+    return table_range(rows);
+}
+
+auto regulator_task_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {{manual, {L"manual", L"Ручное"}},
+                                 {function, {L"function", L"Функция"}},
+                                 {cycle, {L"cycle", L"Циклограмма"}},
+                                 {indirect, {L"indirect", L"Косвенное"}}};
+    return table_range(rows);
+}
+
+auto reg_mode_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {{none, {L"none", L"Нет"}},
+                                 {hand, {L"hand", L"Р"}},
+                                 {automatic, {L"auto", L"А"}},
+                                 {casc_prog, {L"casc_prog", L"К/П"}}};
+    return table_range(rows);
+}
+
+bool regulator::is_ext_loop(device_model const& dev) const
+{
+    if (num() < 2 || num() >= regulator_list::MAX_REGULATORS)
+        return false;
+    regulator const& pair = dev.regs()[num() - 2];
+    return pair.is_enabled() && pair.schema() == schema_type_definition::cascad;
+}
+
+scale regulator::chan_scale(reg_mode mode, device_model const& dev) const
+{
+    unsigned ref = 0;
+    if (mode == reg_mode_definition::automatic)
+        ref = chan_;
+    else if (mode == reg_mode_definition::casc_prog)
+        ref = dev.regs()[pair_num()].chan();
+    if (scaled_input const* s = channel(int(ref) - 1).scaled(dev))
+        return s->sc();
+    return scale(0.f, 100.f);
+}
+
+bool is_reg_enabled(device_model const& dev, unsigned i)
+{
+    regulator const& r = dev.regs()[i];
+    if (!r.is_enabled())
+        return false;
+    return i < 2 || !(dev.regs()[i - 2].schema() == schema_type_definition::cascad);
+}
+
+// Documents
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The travel time: a number, or "value" times "scale" as documents of the pulse panel keep it.
+void load_travel(s11n::storage const& node, wchar_t const* key, unsigned& v)
+{
+    auto it = node.find(key);
+    if (it == node.end())
+        return;
+    if (it->find(L"value") != it->end() && it->find(L"scale") != it->end()) {
+        double value = 0, scale = 0;
+        it->get(L"value", value);
+        it->get(L"scale", scale);
+        v = unsigned(std::lround(value * scale));
+        return;
+    }
+    node.get(key, v);
+}
+
+} // namespace
+
+auto const& regulator::field_list()
+{
+    using namespace fields;
+    using R = regulator;
+    static auto const list = make(
+        field(L"enabled", &R::enabled_), field(L"schema", &R::schema_), field(L"restore_auto", &R::restore_auto_),
+        field(L"Umin", &R::Umin_).real(), field(L"Umax", &R::Umax_).real(), field(L"chan", &R::chan_),
+        field(L"valve", &R::valve_), field(L"task", &R::task_), field(L"task_chan", &R::task_chan_),
+        field(L"trend_period", &R::trend_period_), field(L"Tf", &R::Tf_), field(L"cgroup_num", &R::cgroup_num_),
+        by_hand(
+            [](R const& r, s11n::storage& node) {
+                for (coeff_group const& g : r.cgroups_)
+                    g.save(node.put_child(L"cgroup"));
+            },
+            [](R& r, s11n::storage const& node) { load_children(node, L"cgroup", r.cgroups_, MAX_CGROUPS); }),
+        field(L"pwm", &R::pwm_),
+        child(L"curr_params", true, field(L"type", &R::type_), field(L"aout", &R::aout_), field(L"Km", &R::Km_),
+              field(L"Kn", &R::Kn_), field(L"alg", &R::alg_), object(L"alg_coeff", &R::alg_coeff_)),
+        child(L"pwm_params", true, field(L"out1", &R::out1_), field(L"out2", &R::out2_), field(L"lim1", &R::lim1_),
+              field(L"lim2", &R::lim2_), field(L"Fon", &R::Fon_).real(), field(L"PVmin", &R::PVmin_),
+              field(L"PVmax", &R::PVmax_), field(L"pos_chan", &R::pos_chan_), field(L"stop_chan", &R::stop_chan_),
+              field(L"stopt", &R::stopt_).real(),
+              field(L"Tx", &R::Tx_)
+                  .stored([](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel),
+              field(L"valve_control", &R::val_control_)),
+        field(L"restrict_auto", &R::restrict_auto_), field(L"restrict_task", &R::restrict_task_),
+        field(L"min_task", &R::min_task_).real(), field(L"max_task", &R::max_task_).real(),
+        field(L"ratio_chan", &R::ratio_chan_), field(L"ratio_rever", &R::ratio_reversed_),
+        field(L"ratio_hand_prec", &R::hand_prec_), field(L"save_task", &R::save_task_));
+    return list;
+}
+
+void regulator::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void regulator::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+// Record
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr unsigned OUTER_OLD = 62, OUTER_NEW = 71, ALG_SIZE = 21;
+
+// A pulse output kept relative to the first output.
+byte_t rel(unsigned v)
+{
+    return byte_t(v ? v - regulator::OUT_PWM_START : 0);
+}
+unsigned unrel(byte_t b)
+{
+    return b ? b + regulator::OUT_PWM_START : 0;
+}
+
+} // namespace
+
+unsigned regulator::record_size(unsigned number, bool older)
+{
+    return (older ? OUTER_OLD : OUTER_NEW) + (number < 2 ? ALG_SIZE : 0);
+}
+
+void regulator::pack(byte_t* r, bool older) const
+{
+    std::fill_n(r, record_size(num(), older), byte_t(0));
+    put_bits(r[0], 0, 2, checked(schema_));
+    put_bit(r[0], 2, pwm_);
+    put_bit(r[0], 3, type_ == regulator_type_definition::pid);
+    put_bit(r[0], 4, enabled_);
+    put_bits(r[0], 5, 2, checked(valve_));
+    put_bit(r[0], 7, restore_auto_);
+    r[1] = byte_t(chan_);
+    r[2] = pwm_ ? rel(out1_) : byte_t(aout_);
+    r[3] = rel(out2_);
+    r[4] = rel(stop_chan_);
+    r[5] = byte_t(lim1_);
+    r[6] = byte_t(lim2_);
+    r[7] = byte_t(pos_chan_);
+    r[8] = byte_t(std::min(Tf_ * 10, 255u));
+    pack_real(r + 9, Umin_);
+    pack_real(r + 13, Umax_);
+    r[17] = byte_t(static_cast<signed char>(Km_));
+    r[18] = byte_t(static_cast<signed char>(Kn_));
+    put_bits(r[19], 0, 3, checked(trend_period_));
+    put_bits(r[19], 3, 3, checked(hand_prec_));
+    put_bits(r[19], 6, 2, checked(task_));
+    r[20] = byte_t(!older && schema_ == schema_type_definition::ratio ? ratio_chan_ : task_chan_);
+    for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
+        pack_real(r + 21 + 4 * g, cgroups_[g].Kp);
+        pack_real(r + 29 + 4 * g, cgroups_[g].Ti);
+        pack_real(r + 37 + 4 * g, cgroups_[g].Td);
+        pack_real(r + 45 + 4 * g, cgroups_[g].Ko);
+    }
+    r[53] = byte_t(std::clamp(std::lround(double(stopt_.rounded()) * 10), 0L, 255L));
+    r[54] = byte_t(std::clamp(Tx_, 1u, 256u) - 1);
+    r[55] = byte_t(PVmin_);
+    r[56] = byte_t(PVmax_);
+    pack_real(r + 57, Fon_);
+    r[61] = byte_t(cgroup_num_);
+    if (!older) {
+        pack_real(r + 62, min_task_);
+        pack_real(r + 66, max_task_);
+        put_bit(r[70], 0, restrict_auto_);
+        put_bit(r[70], 1, restrict_task_);
+        put_bit(r[70], 3, ratio_reversed_ == ratio_rever_definition::denom);
+        put_bit(r[70], 4, save_task_);
+        put_bits(r[70], 5, 2, checked(val_control_));
+    }
+    if (can_casc()) {
+        byte_t* a = r + (older ? OUTER_OLD : OUTER_NEW);
+        pack_real(a, alg_coeff_.Kp);
+        pack_real(a + 4, alg_coeff_.Ti);
+        pack_real(a + 8, alg_coeff_.Ko);
+        pack_real(a + 12, alg_coeff_.D1);
+        pack_real(a + 16, alg_coeff_.D2);
+        a[20] = byte_t(checked(alg_));
+    }
+}
+
+void regulator::unpack(byte_t const* r, bool older)
+{
+    schema_ = enum_of<schema_type_definition>(get_bits(r[0], 0, 2));
+    pwm_ = get_bit(r[0], 2);
+    type_ = enum_of<regulator_type_definition>(get_bit(r[0], 3));
+    enabled_ = get_bit(r[0], 4);
+    valve_ = enum_of<regulator_valve_definition>(get_bits(r[0], 5, 2));
+    restore_auto_ = get_bit(r[0], 7);
+    chan_ = r[1];
+    aout_ = r[2];
+    out1_ = unrel(r[2]);
+    out2_ = unrel(r[3]);
+    stop_chan_ = unrel(r[4]);
+    lim1_ = r[5];
+    lim2_ = r[6];
+    pos_chan_ = r[7];
+    Tf_ = r[8] / 10u;
+    Umin_ = unpack_float(r + 9);
+    Umax_ = unpack_float(r + 13);
+    Km_ = static_cast<signed char>(r[17]);
+    Kn_ = static_cast<signed char>(r[18]);
+    trend_period_ = enum_of<trend_period_definition>(get_bits(r[19], 0, 3));
+    hand_prec_ = enum_of<regulator_value_definition>(get_bits(r[19], 3, 3));
+    task_ = enum_of<regulator_task_definition>(get_bits(r[19], 6, 2));
+    task_chan_ = r[20];
+    for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
+        cgroups_[g].Kp = unpack_float(r + 21 + 4 * g);
+        cgroups_[g].Ti = unpack_float(r + 29 + 4 * g);
+        cgroups_[g].Td = unpack_float(r + 37 + 4 * g);
+        cgroups_[g].Ko = unpack_float(r + 45 + 4 * g);
+    }
+    stopt_ = float(r[53] / 10.0);
+    Tx_ = r[54] + 1u;
+    PVmin_ = r[55];
+    PVmax_ = r[56];
+    Fon_ = unpack_float(r + 57);
+    cgroup_num_ = r[61];
+    if (!older) {
+        min_task_ = unpack_float(r + 62);
+        max_task_ = unpack_float(r + 66);
+        restrict_auto_ = get_bit(r[70], 0);
+        restrict_task_ = get_bit(r[70], 1);
+        ratio_reversed_ = get_bit(r[70], 3) ? ratio_rever_definition::denom : ratio_rever_definition::numer;
+        save_task_ = get_bit(r[70], 4);
+        val_control_ = enum_of<valve_control_definition>(get_bits(r[70], 5, 2));
+        if (schema_ == schema_type_definition::ratio) {
+            ratio_chan_ = task_chan_;
+            task_ = regulator_task_definition::manual;
+        }
+    }
+    if (can_casc()) {
+        byte_t const* a = r + (older ? OUTER_OLD : OUTER_NEW);
+        alg_coeff_.Kp = unpack_float(a);
+        alg_coeff_.Ti = unpack_float(a + 4);
+        alg_coeff_.Ko = unpack_float(a + 8);
+        alg_coeff_.D1 = unpack_float(a + 12);
+        alg_coeff_.D2 = unpack_float(a + 16);
+        alg_ = enum_of<regulator_alg_definition>(a[20]);
+    }
+}
+
+bool operator==(regulator const& a, regulator const& b)
+{
+    using schema = schema_type_definition;
+    using task = regulator_task_definition;
+    if (a.enabled_ != b.enabled_ || a.schema_ != b.schema_)
+        return false;
+    if (a.schema_ == schema::track)
+        return a.chan_ == b.chan_ && a.aout_ == b.aout_;
+    auto const t = a.task_.value();
+    bool const free_auto = (a.can_casc() && a.schema_ == schema::cascad) || a.schema_ == schema::ratio
+                           || t == task::function || t == task::indirect;
+    bool const ratio = a.schema_ == schema::ratio;
+    bool const same_setup = a.pwm_ == b.pwm_ && a.chan_ == b.chan_ && a.restore_auto_ == b.restore_auto_
+                            && a.task_ == b.task_ && a.valve_ == b.valve_ && a.hand_prec_ == b.hand_prec_
+                            && (!free_auto || a.restrict_auto_ == b.restrict_auto_)
+                            && a.restrict_task_ == b.restrict_task_
+                            && (!a.restrict_task_ || (a.min_task_ == b.min_task_ && a.max_task_ == b.max_task_))
+                            && (!ratio || (a.ratio_chan_ == b.ratio_chan_ && a.ratio_reversed_ == b.ratio_reversed_))
+                            && a.save_task_ == b.save_task_ && (t != task::function || a.task_chan_ == b.task_chan_)
+                            && a.trend_period_ == b.trend_period_ && a.Tf_ == b.Tf_ && a.cgroup_num() == b.cgroup_num()
+                            && a.cgroups_ == b.cgroups_;
+    if (!same_setup)
+        return false;
+    bool const free_u =
+        a.pwm_ && a.valve_ == regulator_valve_definition::diff && a.val_control_ == valve_control_definition::off;
+    if (!free_u && !(a.Umin_ == b.Umin_ && a.Umax_ == b.Umax_))
+        return false;
+    if (a.pwm_)
+        return a.out1_ == b.out1_ && a.out2_ == b.out2_ && a.lim1_ == b.lim1_ && a.lim2_ == b.lim2_ && a.Fon_ == b.Fon_
+               && a.PVmin_ == b.PVmin_ && a.PVmax_ == b.PVmax_ && a.pos_chan_ == b.pos_chan_
+               && a.stop_chan_ == b.stop_chan_ && a.stopt_ == b.stopt_ && a.Tx_ == b.Tx_
+               && a.val_control_ == b.val_control_;
+    return a.type_ == b.type_ && a.aout_ == b.aout_ && a.Km_ == b.Km_ && a.Kn_ == b.Kn_
+           && (!a.can_casc() || (a.alg_ == b.alg_ && a.alg_coeff_ == b.alg_coeff_));
+}
+
+// The list
+// ---------------------------------------------------------------------------------------------
+
+void regulator_list::init()
+{
+    for (unsigned i = 0; i < MAX_REGULATORS; ++i)
+        items_[i].set_num(i);
+}
+
+void regulator_list::init_type(device_model const& dev)
+{
+    bool pwm = false;
+    if (!output_modules::has_curr_out(dev))
+        pwm = true;
+    else if (!output_modules::has_pwm_out(dev))
+        pwm = false;
+    else
+        return;
+    for (regulator& r : items_)
+        r.set_pwm(pwm);
+}
+
+namespace {
+
+// The blocks of loops 1-2 and of loops 3-4 in the layout of the device's firmware.
+struct layout {
+    bool older;
+    block blocks[2];
+};
+
+layout layout_of(profile const& prof, device_model const& dev)
+{
+    version const& v = dev.mod().ver();
+    return {v < prof.regulators_inner.gate, {prof.regulators_inner.of(v), prof.regulators_outer.of(v)}};
+}
+
+} // namespace
+
+void regulator_list::do_write(protocol& p) const
+{
+    layout const l = layout_of(*prof_, model_of(p));
+    for (unsigned b = 0; b < 2; ++b) {
+        std::vector<unsigned char> buf(l.blocks[b].size(), 0);
+        for (unsigned k = 0; k < 2; ++k)
+            items_[2 * b + k].pack(buf.data() + k * l.blocks[b].record, l.older);
+        p.write_mem(l.blocks[b].addr, buf);
+    }
+}
+
+void regulator_list::do_read(protocol& p)
+{
+    layout const l = layout_of(*prof_, model_of(p));
+    for (unsigned b = 0; b < 2; ++b) {
+        std::vector<unsigned char> buf(l.blocks[b].size(), 0);
+        p.read_mem(l.blocks[b].addr, buf);
+        for (unsigned k = 0; k < 2; ++k) {
+            regulator& r = items_[2 * b + k];
+            unpack_item(r, [&] { r.unpack(buf.data() + k * l.blocks[b].record, l.older); });
+        }
+    }
+}
+
+void regulator_list::do_verify(protocol& p) const
+{
+    device_model const& dev = model_of(p);
+    regulator_list ctrl(*prof_);
+    ctrl.read(p);
+    bool const curr = output_modules::has_curr_out(dev);
+    for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
+        regulator const& mine = items_[i];
+        regulator const& theirs = ctrl.items_[i];
+        if (!mine.is_enabled() && !theirs.is_enabled())
+            continue;
+        bool same = mine.is_enabled() == theirs.is_enabled() && mine.schema() == theirs.schema();
+        if (same)
+            same =
+                !curr && mine.schema() == schema_type_definition::track ? mine.chan() == theirs.chan() : mine == theirs;
+        if (same)
+            continue;
+        if (i >= 2 && items_[i - 2].is_enabled() && items_[i - 2].schema() == schema_type_definition::cascad)
+            throw verify_error(*this, (boost::wformat(L"%s внешний контур не совпадает") % items_[i - 2].name()).str());
+        throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
+    }
+}
+
+void regulator_list::do_save(s11n::storage& node) const
+{
+    for (regulator const& r : items_)
+        r.save(node.put_child(L"regulator"));
+}
+
+void regulator_list::do_load(s11n::storage const& node)
+{
+    load_children(node, L"regulator", items_, MAX_REGULATORS);
+}
+
+} // namespace ORDIK_MODULE_NS::family42
