@@ -6,7 +6,6 @@
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
 #include "family42/outputs.hpp"
-#include "model/measure_units.hpp"
 #include "report/report.hpp"
 #include "common/message_text.hpp"
 
@@ -35,11 +34,7 @@ std::wstring protocol_text(protocol::params const& p)
 
 std::wstring eu_str(general const& g, unsigned i)
 {
-    if (i < FIXED_EU_COUNT)
-        return fixed_eu(i);
-    if (i < FIXED_EU_COUNT + general::MAX_EXT_EU)
-        return g.ext_eu(i - FIXED_EU_COUNT);
-    return {};
+    return i < general::MAX_EU ? g.eu(i) : std::wstring();
 }
 
 std::wstring calibr_str(analog_input const& a)
@@ -70,14 +65,11 @@ void export_modif(std::ostream& out, device_model const& dev)
 void export_general(std::ostream& out, device_model const& dev)
 {
     general const& g = dev.gen();
-    bool extra_eu = false;
-    for (unsigned i = 0; i < general::MAX_EXT_EU; ++i)
-        extra_eu = extra_eu || !g.ext_eu(i).empty();
-    if (extra_eu) {
+    if (has_extra_eu(g)) {
         h2(out, L"Дополнительные единицы измерения");
         exporter::open_tag(out, "ol");
-        for (unsigned i = 0; i < general::MAX_EXT_EU; ++i)
-            item(out, g.ext_eu(i));
+        for (unsigned i = general::MAX_STD_EU; i < general::MAX_EU; ++i)
+            item(out, g.eu(i));
         exporter::close_tag(out, "ol");
     }
     h2(out, L"Задержки срабатывания входов");

@@ -112,9 +112,14 @@ table::~table()
 
 void table::begin_row()
 {
+    begin_row(++rows_);
+}
+
+void table::begin_row(unsigned number)
+{
     exporter::open_tag(out_, "tr");
     exporter::open_tag(out_, "td");
-    out_ << ++rows_;
+    out_ << number;
     exporter::close_tag(out_, "td");
 }
 

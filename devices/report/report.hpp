@@ -103,6 +103,22 @@ void export_set_points(std::ostream& out, Scaled const& in)
     exporter::close_tag(out, "ul");
 }
 
+// The special algorithm of a regulator and its coefficients: the caption of `alg()`, then the
+// coefficients the algorithm uses.
+template <class Regulator>
+std::wstring regulator_coeffs_str(Regulator const& r)
+{
+    std::wstring s = r.alg().title() + L"; Коэффициенты: ";
+    auto const& k = r.alg_coeff();
+    unsigned const alg = unsigned(r.alg().value());
+    if (alg == 1 || alg == 2)
+        s += fmt(L"D1 = %1%; D2 = %2%; Кп = %3%; Tи = %4% c", real_str(k.D1), real_str(k.D2), real_str(k.Kp),
+                 real_str(k.Ti));
+    else if (alg == 3)
+        s += fmt(L"Kо = %1%", real_str(k.Ko));
+    return s;
+}
+
 // A block or table left by an exception is not closed: the report stops where the error arose.
 
 // A table: the header row, then rows whose first cell is the ordinal from 1.
@@ -114,6 +130,8 @@ public:
     table& operator=(table const&) = delete;
 
     void begin_row();
+    // A row whose first cell is `number` instead of the next ordinal.
+    void begin_row(unsigned number);
     void text_cell(std::wstring const& text);
     void number_cell(std::wstring const& text);
     void end_row();

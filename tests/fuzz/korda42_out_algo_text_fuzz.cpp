@@ -34,14 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (back.str() != printed)
         std::abort();
-    // The setter takes what the reader takes, and an empty text leaves no block in use.
+    // The setter takes what the reader takes; an empty text resets the blocks in use and keeps
+    // those a text named beyond them.
     out_algo kept;
     kept.resize(blocks);
     kept.set_str(printed);
     if (kept.str() != printed)
         std::abort();
     kept.set_str(L"");
-    if (!kept.str().empty())
-        std::abort();
+    for (unsigned j = 0; j < out_algo::MAX_BLOCKS; ++j)
+        if (!(kept[j] == (j < blocks ? out_algo::block{} : a[j])))
+            std::abort();
     return 0;
 }

@@ -45,7 +45,7 @@ bool contains(std::string const& text, std::wstring const& part)
 // The units of the device in the order of the report.
 std::vector<unit const*> report_units(korda42ntm const& d)
 {
-    return {&d.mod(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(), &d.trends()};
+    return {&d.mod(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(), &d.regs(), &d.trends(), &d.cycle()};
 }
 
 TEST(korda42_report, default_and_rich_configurations_match_their_reviewed_files)
@@ -79,6 +79,7 @@ TEST(korda42_report, frame_holds_the_units_in_order_and_each_unit_alone_is_its_s
     // A unit without a section of its own, such as one input module, gives nothing.
     EXPECT_EQ(report_of(d, &d.inps()[0]), "");
     EXPECT_EQ(report_of(d, &d.trends()[0]), "");
+    EXPECT_EQ(report_of(d, &d.regs()[0]), "");
 }
 
 TEST(korda42_report, texts_of_the_configuration_are_escaped)
@@ -129,6 +130,14 @@ unit const* general_part(korda42ntm const& d)
 unit const* trends(korda42ntm const& d)
 {
     return &d.trends();
+}
+unit const* regulators(korda42ntm const& d)
+{
+    return &d.regs();
+}
+unit const* cycle(korda42ntm const& d)
+{
+    return &d.cycle();
 }
 
 analog_input& analog(korda42ntm& d, unsigned m, unsigned i)
@@ -232,6 +241,59 @@ TEST(korda42_report, sections_follow_the_settings)
          {L"<h3>Тренд 2 \"Тренд 2\" - активен</h3>\n<p>Канал: Выход W01</p>\n<p>Дискретность:",
           L"<h3>Тренд 3 \"Тренд 3\" - активен</h3>\n<p>Канал: Вход 24</p>\n<p>Дискретность:"},
          {}},
+        {"a cascade writes its external loop under the inner one and nothing of its own",
+         [](korda42ntm&) {},
+         regulators,
+         {L"<h4>Внешний контур</h4>\n<p>Вид регулятора: ПИ</p>", L"<h3>Регулятор 2 - активен</h3>",
+          L"<h3>Регулятор 4 - активен</h3>", L"<p>Переменная: Вход 03</p>\n<p>Tфильтрации: 4 с</p>",
+          L"<p>Переменная: Вход 05</p>\n<p>Задание: Ручное</p>\n<p>Tфильтрации: 2 с</p>\n<p>Активная группа"},
+         {L"<h3>Регулятор 3"}},
+        {"a pulse loop on a position actuator names its limit switches and outputs",
+         [](korda42ntm& d) {
+             d.regs()[1].set_valve(regulator_valve_definition::diff);
+             d.regs()[1].set_lim1(3);
+             d.regs()[1].set_lim2(regulator::NO_CHAN);
+             d.regs()[1].set_out1(31);
+         },
+         regulators,
+         {L"<h4>Настройки контура с РИМ</h4>\n<p>Выход+: Выход W01</p>", L"<p>Верхний концевик: Вход 04</p>",
+          L"<p>Нижний концевик: </p>"},
+         {L"<p>Выход: Выход W01"}},
+        {"a simple loop following a function names the channel in the same paragraph",
+         [](korda42ntm& d) { d.regs()[1].set_task_chan(7); },
+         regulators,
+         {L"<p>Задание: ФункцияКанал: 7</p>"},
+         {}},
+        {"a manual task has no channel and the active group is at most the second",
+         [](korda42ntm& d) {
+             d.regs()[1].set_task(regulator_task_definition::manual);
+             d.regs()[1].set_cgroup_num(5);
+         },
+         regulators,
+         {L"<p>Задание: Ручное</p>", L"<p>Активная группа коэффициентов: 2</p>"},
+         {L"Задание: РучноеКанал"}},
+        {"a disabled cyclogram is one line",
+         [](korda42ntm& d) { d.cycle().set_enabled(false); },
+         cycle,
+         {L"<p>Циклограмма неактивна</p>\n"},
+         {L"<h3>", L"Архив"}},
+        {"a disabled stage shows its heading only and an infinite one says so",
+         [](korda42ntm& d) {
+             d.cycle()[1].set_infinite(true);
+             d.cycle()[2].set_enabled(false);
+         },
+         cycle,
+         {L"<p>Длительность стадии: бесконечно</p>", L" - отключена</h3>\n<h3>"},
+         {}},
+        {"a map without active points has no table",
+         [](korda42ntm& d) {
+             for (unsigned k = 0; k < 4; ++k)
+                 d.cycle()[1].maps()[1][k].active = false;
+             d.cycle()[1].maps()[4][1].active = false;
+         },
+         cycle,
+         {L"<h4>Параметр 2</h4>\n<p>Канал: Выход W01</p>\n<h4>"},
+         {L"<th>Действие</th>"}},
     };
     for (section_case const& c : cases) {
         SCOPED_TRACE(c.what);
