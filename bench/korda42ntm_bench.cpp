@@ -11,7 +11,7 @@ void korda42ntm_write_and_read(benchmark::State& state)
     // The type of the external output board lives only in the configuration.
     device_bench::write_and_read(state, k42_test::rich_config(), [](korda42ntm const& a, korda42ntm const& b) {
         return a.inps() == b.inps() && a.outs()[0] == b.outs()[0] && a.calcs() == b.calcs() && a.gen() == b.gen()
-               && a.trends() == b.trends();
+               && a.regs() == b.regs() && a.trends() == b.trends() && a.cycle() == b.cycle();
     });
 }
 

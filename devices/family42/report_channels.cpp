@@ -65,23 +65,7 @@ void export_modif(std::ostream& out, device_model const& dev)
 void export_general(std::ostream& out, device_model const& dev)
 {
     general const& g = dev.gen();
-    if (has_extra_eu(g)) {
-        h2(out, L"Дополнительные единицы измерения");
-        exporter::open_tag(out, "ol");
-        for (unsigned i = general::MAX_STD_EU; i < general::MAX_EU; ++i)
-            item(out, g.eu(i));
-        exporter::close_tag(out, "ol");
-    }
-    h2(out, L"Задержки срабатывания входов");
-    {
-        table t(out, {L"№", L"Время включения, с", L"Время отключения, с"});
-        for (unsigned i = 0; i < g.delays_on().size(); ++i) {
-            t.begin_row();
-            t.number_cell(delay_str(g.delays_on()[i]));
-            t.number_cell(delay_str(g.delays_off()[i]));
-            t.end_row();
-        }
-    }
+    export_units_and_delays(out, g);
     h2(out, L"Сеть");
     row(out, L"Адрес устройства: %1%", unsigned(g.net_params().addr()));
     row(out, L"Протокол: %1%", protocol_text(g.net_params()));

@@ -116,20 +116,7 @@ std::wstring point_action_str(unsigned type, int code, device_model const& dev)
 
 void export_stage_jumps(std::ostream& out, device_model const& dev, cyclogram::stage const& s)
 {
-    if (s.is_jumps_empty())
-        return;
-    cyclogram const& c = dev.cycle();
-    h4(out, L"Таблица переходов");
-    table t(out, {L"№", L"Условие", L"Стадия"});
-    for (unsigned j = 0; j < s.jumps().size(); ++j) {
-        auto const& jump = s.jumps()[j];
-        if (jump.cause == 0)
-            continue;
-        t.begin_row(j + 1);
-        t.text_cell(chan_name(int(jump.cause) - 1));
-        t.text_cell(jump.stage < c.size() ? c[jump.stage].name() : std::wstring());
-        t.end_row();
-    }
+    export_jump_table(out, dev.cycle(), s, chan_name);
 }
 
 void export_stage_map(std::ostream& out, device_model const& dev, cyclogram::stage const& s, unsigned m)

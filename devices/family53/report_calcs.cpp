@@ -78,19 +78,7 @@ std::wstring stage_length_text(cyclogram const& cycle, cyclogram::stage const& s
 
 void export_stage_jumps(std::ostream& out, cyclogram const& cycle, cyclogram::stage const& s)
 {
-    if (s.is_jumps_empty())
-        return;
-    h4(out, L"Таблица переходов");
-    table t(out, {L"№", L"Условие", L"Стадия"});
-    for (unsigned j = 0; j < s.jumps().size(); ++j) {
-        auto const& jump = s.jumps()[j];
-        if (jump.cause == 0)
-            continue;
-        t.begin_row(j + 1);
-        t.text_cell(chan_name(int(jump.cause) - 1));
-        t.text_cell(jump.stage < cycle.size() ? cycle[jump.stage].name() : std::wstring());
-        t.end_row();
-    }
+    export_jump_table(out, cycle, s, chan_name);
 }
 
 std::wstring point_action_text(family_device const& dev, channel c, unsigned type)

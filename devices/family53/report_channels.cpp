@@ -169,23 +169,7 @@ void export_network(std::ostream& out, family_device const& dev)
 void export_general(std::ostream& out, family_device const& dev)
 {
     general const& g = dev.gen();
-    if (has_extra_eu(g)) {
-        h2(out, L"Дополнительные единицы измерения");
-        open(out, "ol");
-        for (unsigned i = general::FIRST_USER_EU; i < general::EU_COUNT; ++i)
-            item(out, g.eu(i));
-        close(out, "ol");
-    }
-    h2(out, L"Задержки срабатывания входов");
-    {
-        table t(out, {L"№", L"Время включения, с", L"Время отключения, с"});
-        for (unsigned i = 0; i < g.delays_on().size(); ++i) {
-            t.begin_row();
-            t.number_cell(delay_str(g.delays_on()[i]));
-            t.number_cell(delay_str(g.delays_off()[i]));
-            t.end_row();
-        }
-    }
+    export_units_and_delays(out, g);
     export_shift_and_light(out, g, L"Время отключения подсветки: %d c");
     h2(out, L"Пользовательские кнопки");
     {

@@ -142,6 +142,47 @@ private:
     int unwinding_;
 };
 
+// "Таблица переходов" of a cyclogram stage: one row per jump with a cause, numbered by the jump,
+// with the cause's channel and the stage the jump leads to; nothing for a stage without jumps.
+template <class Cycle, class Stage, class ChanName>
+void export_jump_table(std::ostream& out, Cycle const& cycle, Stage const& s, ChanName chan_name)
+{
+    if (s.is_jumps_empty())
+        return;
+    h4(out, L"Таблица переходов");
+    table t(out, {L"№", L"Условие", L"Стадия"});
+    for (unsigned j = 0; j < s.jumps().size(); ++j) {
+        auto const& jump = s.jumps()[j];
+        if (jump.cause == 0)
+            continue;
+        t.begin_row(j + 1);
+        t.text_cell(chan_name(int(jump.cause) - 1));
+        t.text_cell(jump.stage < cycle.size() ? cycle[jump.stage].name() : std::wstring());
+        t.end_row();
+    }
+}
+
+// The additional units of measure, when one is set, and the table of the input delays.
+template <class General>
+void export_units_and_delays(std::ostream& out, General const& g)
+{
+    if (has_extra_eu(g)) {
+        h2(out, L"Дополнительные единицы измерения");
+        exporter::open_tag(out, "ol");
+        for (unsigned i = 17; i <= 21; ++i)
+            item(out, g.eu(i));
+        exporter::close_tag(out, "ol");
+    }
+    h2(out, L"Задержки срабатывания входов");
+    table t(out, {L"№", L"Время включения, с", L"Время отключения, с"});
+    for (unsigned i = 0; i < g.delays_on().size(); ++i) {
+        t.begin_row();
+        t.number_cell(delay_str(g.delays_on()[i]));
+        t.number_cell(delay_str(g.delays_off()[i]));
+        t.end_row();
+    }
+}
+
 struct report_section {
     unit const* part;
     std::function<void(std::ostream&)> write;

@@ -17,7 +17,8 @@ const settings = path.join(work, 'settings');
 fs.mkdirSync(settings);
 
 const richDocument = new URL('../korda42ntm/reports/rich.oxf', import.meta.url);
-const units = ['Модификация', 'Общие настройки', 'Входные модули', 'Выходные модули', 'Расчетные каналы', 'Тренды'];
+const units = ['Модификация', 'Общие настройки', 'Входные модули', 'Выходные модули', 'Расчетные каналы', 'Регуляторы',
+  'Тренды', 'Циклограмма'];
 
 let program;
 let context;
@@ -88,7 +89,7 @@ test('the HTML export of the document writes the same report into the file chose
   assert.match(report, /<\/body>\n<\/html>\n$/);
 });
 
-test('the report of a rich document shows its inputs, outputs, calculated channels and trends', async () => {
+test('the report of a rich document shows its channels, loops, trends and stages', async () => {
   fs.copyFileSync(richDocument, path.join(work, 'rich.oxf'));
   await page.keyboard.press('Control+o');
   await typeFileName(page, 'rich.oxf');
@@ -98,7 +99,11 @@ test('the report of a rich document shows its inputs, outputs, calculated channe
   assert.equal(await view.locator('p', { hasText: 'Протокол: MODBUS (скорость: 19200' }).count(), 1);
   assert.equal(await view.locator('p', { hasText: 'Тип входа: КН2' }).count(), 1);
   assert.equal(await view.locator('h3', { hasText: 'Лампа 04 - активен' }).count(), 1);
-  assert.equal(await view.locator('table.bord').count(), 2);
-  await lookAt(view, 'rich', ['Общие настройки', 'Выходные модули', 'Расчетные каналы']);
+  assert.equal(await view.locator('h3', { hasText: 'Регулятор 1 - активен' }).count(), 1);
+  assert.equal(await view.locator('h3', { hasText: 'Регулятор 3' }).count(), 0);
+  assert.equal(await view.locator('h4', { hasText: 'Внешний контур' }).count(), 1);
+  assert.equal(await view.locator('h3', { hasText: 'Стадия 1 - включена' }).count(), 1);
+  assert.equal(await view.locator('table.bord').count(), 5);
+  await lookAt(view, 'rich', ['Общие настройки', 'Выходные модули', 'Расчетные каналы', 'Регуляторы', 'Циклограмма']);
   await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
 });

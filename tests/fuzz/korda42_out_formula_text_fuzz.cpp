@@ -1,5 +1,6 @@
 // Any text as a КОРДА-42 output on/off formula of some type: it is read or refused with
-// out_formula::error, and what is read writes a text that reads back into the same formula.
+// out_formula::error, and what is read writes a text that reads back into the same formula, but
+// for the set points of a channel also named whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,20 @@
 #include "platform/sys/utf8.hpp"
 
 using namespace test_kit::family42;
+
+namespace {
+
+// What the text form keeps: a channel named whole is written without its set points.
+out_formula printed(out_formula f)
+{
+    for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
+        for (auto& b : f[g])
+            if (b & out_formula::SELF)
+                b &= std::uint8_t(~(out_formula::LOW | out_formula::HIGH));
+    return f;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -34,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const out_formula::error&) {
         std::abort();
     }
-    if (!(back == f))
+    if (!(back == printed(f)))
         std::abort();
     return 0;
 }

@@ -59,23 +59,12 @@ TEST(korda42_report, default_and_rich_configurations_match_their_reviewed_files)
 TEST(korda42_report, frame_holds_the_units_in_order_and_each_unit_alone_is_its_section)
 {
     korda42ntm const d = rich_config();
-    std::string const whole = report_of(d);
-    EXPECT_EQ(whole.rfind("<html><head><title>" + utf8(d.name()) + "</title>\n<meta http-equiv=", 0), 0u);
-    EXPECT_TRUE(contains(whole, L"<style>table.bord { border-spacing: 0px; }table.bord td {"));
-    EXPECT_EQ(count_of(whole, "<h1>"), report_units(d).size());
-    std::size_t at = whole.find("<body>") + 6;
-    for (unit const* u : report_units(d)) {
-        std::string const heading = "<h1>" + utf8(u->name()) + "</h1>\n";
-        ASSERT_EQ(whole.find(heading, at), at) << utf8(u->name());
-        at += heading.size();
-        std::string const alone = report_of(d, u);
-        EXPECT_FALSE(alone.empty()) << utf8(u->name());
-        EXPECT_EQ(whole.find(alone, at), at) << utf8(u->name());
-        for (char const* frame : {"<html", "<head", "<body", "<h1>", "<title"})
-            EXPECT_FALSE(whole.substr(at, alone.size()).find(frame) != std::string::npos) << frame;
-        at += alone.size();
-    }
-    EXPECT_EQ(whole.substr(at), "</body>\n</html>\n");
+    std::vector<std::pair<std::string, std::string>> units;
+    for (unit const* u : report_units(d))
+        units.emplace_back(utf8(u->name()), report_of(d, u));
+    report_checks::expect_frame(report_of(d), utf8(d.name()), units);
+    // Tables take their own width.
+    EXPECT_TRUE(contains(report_of(d), L"<style>table.bord { border-spacing: 0px; }table.bord td {"));
     // A unit without a section of its own, such as one input module, gives nothing.
     EXPECT_EQ(report_of(d, &d.inps()[0]), "");
     EXPECT_EQ(report_of(d, &d.trends()[0]), "");
