@@ -66,6 +66,7 @@ void load(benchmark::State& state, Device const& d)
     std::ostringstream out;
     s11n::xml::write(out, root);
     std::string const text = out.str();
+    state.counters["bytes"] = double(text.size());
     for (auto _ : state) {
         s11n::storage back(nullptr, L"ordik");
         std::istringstream in(text);

@@ -98,34 +98,14 @@ korda46t full_config()
 
 void korda46t_save(benchmark::State& state)
 {
-    korda46t const d = state.range(0) ? full_config() : config();
-    for (auto _ : state) {
-        s11n::storage root(nullptr, L"ordik");
-        d.save(root);
-        std::ostringstream out;
-        s11n::xml::write(out, root);
-        benchmark::DoNotOptimize(out.str());
-    }
+    device_bench::save(state, state.range(0) ? full_config() : config());
 }
 
 BENCHMARK(korda46t_save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void korda46t_load(benchmark::State& state)
 {
-    s11n::storage root(nullptr, L"ordik");
-    (state.range(0) ? full_config() : config()).save(root);
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    std::string const text = out.str();
-    state.counters["bytes"] = double(text.size());
-    for (auto _ : state) {
-        s11n::storage doc(nullptr, L"ordik");
-        std::istringstream in(text);
-        s11n::xml::read(in, doc);
-        korda46t d;
-        d.load(doc);
-        benchmark::DoNotOptimize(d);
-    }
+    device_bench::load(state, state.range(0) ? full_config() : config());
 }
 
 BENCHMARK(korda46t_load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
