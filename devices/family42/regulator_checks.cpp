@@ -10,9 +10,6 @@
 
 #include <boost/format.hpp>
 
-#include <algorithm>
-#include <vector>
-
 namespace ORDIK_MODULE_NS::family42 {
 
 namespace {
@@ -35,32 +32,20 @@ bool check_ref(unit const& owner, unit::validator& v, int code, int cause, std::
     return channel(code).check(owner, v, cause, prefix, type, 0);
 }
 
-bool is_diff(regulator const& r)
-{
-    return r.is_pwm() && r.valve() == regulator_valve_definition::diff;
-}
-
 } // namespace
 
 void regulator_list::do_validate(validator& v) const
 {
     device_model const& dev = model_of(v);
-    std::vector<unsigned> used;
+    loop_outputs used;
     auto take = [&](regulator const& r, unsigned out, wchar_t const* field, int cause) {
-        if (out == 0)
-            return;
-        bool const fresh = std::find(used.begin(), used.end(), out) == used.end();
-        if (r.check(v, fresh,
-                    boost::wformat(L"В поле %s канал %s уже используется в другом регуляторе") % field
-                        % channel(int(out) - 1).name(dev),
-                    cause))
-            used.push_back(out);
+        used.take(r, v, out, field, channel(int(out) - 1).name(dev), cause);
     };
     for (regulator const& r : items_) {
         if (r.is_enabled() && !r.is_ext_loop(dev)) {
             if (!r.is_pwm())
                 take(r, r.aout(), L"Выход", 1);
-            else if (!is_diff(r))
+            else if (!r.is_diff())
                 take(r, r.out1(), L"Выход", 1);
             else {
                 take(r, r.out1(), L"Выход+", 25);
@@ -89,7 +74,7 @@ void regulator::do_validate(validator& v) const
         return;
 
     if (!ext) {
-        if (!is_diff(*this))
+        if (!is_diff())
             check(v, (pwm_ ? out1_ : aout_) != 0 || (schema_ == schema::track && !curr_out), L"Выход не задан", 1);
         check(v, !(schema_ == schema::track && !curr_out), L"Для работы следящего регулятора требуется токовый выход",
               0);
@@ -130,7 +115,7 @@ void regulator::do_validate(validator& v) const
         in_range(*this, v, real(float(PVmin_)), 0, 100, L"ПВmin", 23);
         in_range(*this, v, real(float(PVmax_)), 0, 100, L"ПВmax", 24);
         check(v, PVmin_ < PVmax_, L"ПВmin должно быть меньше ПВmax", 23);
-        if (is_diff(*this))
+        if (is_diff())
             validate_diff(v, dev);
     } else {
         in_range(*this, v, real(float(Km_)), -99, 99, L"Km", 7);

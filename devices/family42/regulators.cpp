@@ -327,15 +327,11 @@ void regulator_list::init()
 
 void regulator_list::init_type(device_model const& dev)
 {
-    bool pwm = false;
-    if (!output_modules::has_curr_out(dev))
-        pwm = true;
-    else if (!output_modules::has_pwm_out(dev))
-        pwm = false;
-    else
+    bool const curr = output_modules::has_curr_out(dev);
+    if (curr && output_modules::has_pwm_out(dev))
         return;
     for (regulator& r : items_)
-        r.set_pwm(pwm);
+        r.set_pwm(!curr);
 }
 
 namespace {
@@ -381,7 +377,8 @@ void regulator_list::do_read(protocol& p)
 void regulator_list::do_verify(protocol& p) const
 {
     device_model const& dev = model_of(p);
-    regulator_list ctrl(*prof_);
+    // Read over a copy: settings the first layout has no room for keep the configuration's value.
+    regulator_list ctrl(*this);
     ctrl.read(p);
     bool const curr = output_modules::has_curr_out(dev);
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {

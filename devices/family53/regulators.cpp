@@ -447,16 +447,9 @@ void regulator_list::init_type(family_device const& dev)
 void regulator_list::do_validate(validator& v) const
 {
     family_device const& dev = family_of(v.dev());
-    std::vector<unsigned> used;
+    loop_outputs used;
     auto take = [&](regulator const& r, unsigned out, wchar_t const* field, int cause) {
-        if (out == 0)
-            return;
-        bool const fresh = std::find(used.begin(), used.end(), out) == used.end();
-        if (r.check(v, fresh,
-                    boost::wformat(L"В поле %s канал %s уже используется в другом регуляторе") % field
-                        % chan_name(dev, int(out) - 1),
-                    cause))
-            used.push_back(out);
+        used.take(r, v, out, field, chan_name(dev, int(out) - 1), cause);
     };
     for (regulator const& r : items_) {
         if (!r.is_enabled() || r.is_ext_loop(dev))

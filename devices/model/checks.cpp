@@ -3,11 +3,25 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ORDIK_MODULE_NS {
 
 using record = unit::validator::record;
+
+bool loop_outputs::take(unit const& loop, unit::validator& v, unsigned out, wchar_t const* field,
+                        std::wstring const& name, int cause)
+{
+    if (out == 0)
+        return true;
+    bool const fresh = std::find(used_.begin(), used_.end(), out) == used_.end();
+    if (!loop.check(v, fresh, boost::wformat(L"В поле %s канал %s уже используется в другом регуляторе") % field % name,
+                    cause))
+        return false;
+    used_.push_back(out);
+    return true;
+}
 
 bool check_digits(real value, unit const& owner, unit::validator& v, std::wstring const& label, int cause,
                   record::type_t type, std::wstring const& shown)

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace ORDIK_MODULE_NS {
 
@@ -25,6 +26,18 @@ struct real_field {
     wchar_t const* label;
 };
 bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause);
+
+// The outputs the loops of a list drive: a loop that takes an output another loop took gets
+// "В поле %s канал %s уже используется в другом регуляторе" with the field and the output's name.
+class loop_outputs {
+public:
+    // Takes output reference `out`; 0 is none and passes.
+    bool take(unit const& loop, unit::validator& v, unsigned out, wchar_t const* field, std::wstring const& name,
+              int cause);
+
+private:
+    std::vector<unsigned> used_;
+};
 
 // "Поправочный коэффициент %s должен быть в диапазоне [-99 .. +99]".
 bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const* name, int cause);

@@ -16,20 +16,6 @@ using points_map = stage::points_map;
 
 namespace {
 
-bytes mem(memory_controller const& c, unsigned addr, unsigned len)
-{
-    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
-}
-
-korda42ntm with_version(version const& v)
-{
-    korda42ntm d;
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
-
 std::string load_error_of(std::string const& stage_body)
 {
     cyclogram c;
@@ -346,14 +332,7 @@ TEST(cyclogram42, validation)
           "стадии"}},
     };
     for (auto const& c : cases) {
-        korda42ntm d;
-        general g = d.gen();
-        g.set_mode(display_mode_definition::bar2);
-        d.set_gen(g);
-        d.regs()[0].set_enabled(true);
-        d.regs()[0].set_chan(3);
-        d.regs()[0].set_aout(1);
-        d.inps()[0][2].set_enabled(true);
+        korda42ntm d = with_loop();
         cyclogram& cy = d.cycle();
         cy.set_enabled(true);
         stage& s = cy[1];

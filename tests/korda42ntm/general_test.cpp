@@ -13,15 +13,6 @@ namespace k42_test {
 
 using ::korda42ntm::delays;
 
-namespace {
-
-bytes mem(memory_controller const& c, unsigned addr, unsigned len)
-{
-    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
-}
-
-} // namespace
-
 TEST(general42, controller_blocks)
 {
     general g;

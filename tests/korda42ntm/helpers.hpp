@@ -67,6 +67,38 @@ inline std::vector<std::string> sourced(device const& d)
     return sourced(v);
 }
 
+// Bytes of the controller's memory.
+inline bytes mem(memory_controller const& c, unsigned addr, unsigned len)
+{
+    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
+}
+
+// A new configuration for firmware v.
+inline korda42ntm with_version(version const& v)
+{
+    korda42ntm d;
+    modif m = d.mod();
+    m.set_ver(v);
+    d.set_mod(m);
+    return d;
+}
+
+// A configuration whose display needs no loop trends, with loop 1 a complete current loop on input 3.
+inline korda42ntm with_loop()
+{
+    korda42ntm d;
+    general g = d.gen();
+    g.set_mode(display_mode_definition::bar2);
+    d.set_gen(g);
+    d.inps()[0][2].set_enabled(true);
+    d.inps()[0][3].set_enabled(true);
+    regulator& r = d.regs()[0];
+    r.set_enabled(true);
+    r.set_chan(3);
+    r.set_aout(1);
+    return d;
+}
+
 // A configuration that sets something in every unit of the device.
 korda42ntm rich_config();
 

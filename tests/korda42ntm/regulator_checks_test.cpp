@@ -8,26 +8,6 @@
 
 namespace k42_test {
 
-namespace {
-
-// A device whose display needs no loop trends, with loop 1 a complete current loop on input 3.
-korda42ntm base()
-{
-    korda42ntm d;
-    general g = d.gen();
-    g.set_mode(display_mode_definition::bar2);
-    d.set_gen(g);
-    d.inps()[0][2].set_enabled(true);
-    d.inps()[0][3].set_enabled(true);
-    regulator& r = d.regs()[0];
-    r.set_enabled(true);
-    r.set_chan(3);
-    r.set_aout(1);
-    return d;
-}
-
-} // namespace
-
 TEST(regulator_checks42, records)
 {
     using f = std::function<void(korda42ntm&)>;
@@ -101,7 +81,7 @@ TEST(regulator_checks42, records)
          {"Регулятор 1: 1 33 Канал переменной 2 Выход W01 отключен"}},
     };
     for (auto const& c : cases) {
-        korda42ntm d = base();
+        korda42ntm d = with_loop();
         c.change(d);
         EXPECT_EQ(sourced(d), c.records) << c.what;
     }
@@ -109,7 +89,7 @@ TEST(regulator_checks42, records)
 
 TEST(regulator_checks42, tracking_loops_need_a_current_output)
 {
-    korda42ntm d = base();
+    korda42ntm d = with_loop();
     modif m = d.mod();
     m.set_int_inps(0, 1);
     m.set_int_inps(1, 30);
@@ -166,7 +146,7 @@ TEST(regulator_checks42, pulse_loops)
           "Регулятор 1: 1 30 Время стопа должно быть в диапазоне [0.1 .. 25.5]"}},
     };
     for (auto const& c : cases) {
-        korda42ntm d = base();
+        korda42ntm d = with_loop();
         modif m = d.mod();
         m.set_int_inps(0, 46);
         d.set_mod(m);
@@ -197,7 +177,7 @@ TEST(regulator_checks42, pulse_loops)
 TEST(regulator_checks42, indirect_set_point_needs_firmware_1_01)
 {
     for (version const& v : {version::v1_0, version::v1_1}) {
-        korda42ntm d = base();
+        korda42ntm d = with_loop();
         modif m = d.mod();
         m.set_ver(v);
         d.set_mod(m);

@@ -14,20 +14,6 @@ using ::korda42ntm::unpack_float;
 
 namespace {
 
-korda42ntm with_version(version const& v)
-{
-    korda42ntm d;
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
-
-bytes mem(memory_controller const& c, unsigned addr, unsigned len)
-{
-    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
-}
-
 // One record of loop `number` packed in the later layout.
 bytes packed(regulator const& r, bool older = false)
 {
@@ -334,6 +320,65 @@ TEST(regulators42, output_kinds_follow_the_boards)
         d.regs().init_type(d);
         EXPECT_EQ(d.regs()[2].is_pwm(), c.pwm_after) << c.board << " " << c.pwm_out;
     }
+}
+
+} // namespace k42_test
+
+namespace k42_test {
+
+TEST(regulators42, loops_the_editors_list)
+{
+    struct {
+        bool enabled[4];
+        schema_type first, second;
+        std::vector<bool> listed;
+    } const cases[] = {
+        {{true, false, true, true},
+         schema_type_definition::simple,
+         schema_type_definition::simple,
+         {true, false, true, true}},
+        {{true, true, true, true},
+         schema_type_definition::cascad,
+         schema_type_definition::ratio,
+         {true, true, false, true}},
+        {{false, true, true, true},
+         schema_type_definition::cascad,
+         schema_type_definition::cascad,
+         {false, true, false, false}},
+    };
+    for (auto const& c : cases) {
+        korda42ntm d;
+        for (unsigned i = 0; i < 4; ++i)
+            d.regs()[i].set_enabled(c.enabled[i]);
+        d.regs()[0].set_schema(c.first);
+        d.regs()[1].set_schema(c.second);
+        std::vector<bool> listed;
+        for (unsigned i = 0; i < 4; ++i)
+            listed.push_back(is_reg_enabled(d, i));
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(d.regs()[2].is_ext_loop(d), c.enabled[0] && c.first == schema_type_definition::cascad);
+    }
+}
+
+TEST(regulators42, a_configuration_of_firmware_1_00)
+{
+    korda42ntm d = rich_config();
+    modif m = d.mod();
+    m.set_ver(version::v1_0);
+    d.set_mod(m);
+    // The first layout keeps no ratio; what else it has no room for is left out of verification.
+    d.regs()[3].set_schema(schema_type_definition::simple);
+    memory_controller ctl;
+    ctl.mod = d.raw_mod();
+    d.write(ctl);
+    EXPECT_THAT(ctl.log, testing::IsSupersetOf({"write 2894 166", "write 2770 124", "write 3546 335"}));
+    korda42ntm back;
+    back.read(ctl);
+    EXPECT_FALSE(back.regs()[0].is_restrict_auto());
+    EXPECT_EQ(back.cycle(), d.cycle());
+    EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error");
+    d.regs()[0].set_Tf(9);
+    EXPECT_EQ(error_of([&] { d.verify(ctl); }), "Регуляторы: ошибка верификации. Регулятор 1 не совпадает");
 }
 
 } // namespace k42_test
