@@ -1,8 +1,7 @@
 // A whole korda46t configuration written to and read from the simulator over a pseudo-terminal
 // at 38400 baud, against the wire time of its bytes; save and load of the document of a
 // configuration with every list full.
-#include "common/comm/korbus.hpp"
-#include "common/comm/serial_link.hpp"
+#include "device_bench.hpp"
 #include "helpers.hpp"
 #include "korda46t.hpp"
 #include "model/mimic_geometry.hpp"
@@ -17,7 +16,6 @@
 namespace {
 
 using ::korda46t::korda46t;
-constexpr unsigned baud = 38400;
 
 // Every board fitted and some channels in use, so that every record is moved.
 korda46t config()
@@ -38,30 +36,8 @@ korda46t config()
 
 void korda46t_write_and_read(benchmark::State& state)
 {
-    sim::controller ctl;
-    sim::server srv(ctl, sim::dialect::korbus, sim::wire::pty, 5);
-    srv.set_baud(baud);
-    korda46t d = config();
-    ctl.set_mod(d.mod().raw());
-    std::string const& tty = srv.tty();
-    comm::korbus k(new comm::serial_link(std::wstring(tty.begin(), tty.end()), baud, platform::sys::NOPARITY,
-                                         platform::sys::ONESTOPBIT, {100, 10, 1000, 5, 1000}),
-                   5);
-    double elapsed = 0, wire = 0;
-    for (auto _ : state) {
-        std::size_t const before = srv.wire_bytes();
-        auto const start = std::chrono::steady_clock::now();
-        d.write(k);
-        korda46t back;
-        back.read(k);
-        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        wire += double(srv.wire_bytes() - before) * 10 / baud;
-        if (!(back.outs() == d.outs()))
-            state.SkipWithError("read back differs");
-    }
-    state.counters["time_s"] = benchmark::Counter(elapsed, benchmark::Counter::kAvgIterations);
-    state.counters["wire_s"] = benchmark::Counter(wire, benchmark::Counter::kAvgIterations);
-    state.counters["over_wire_%"] = (elapsed / wire - 1) * 100;
+    device_bench::write_and_read(state, config(),
+                                 [](korda46t const& a, korda46t const& b) { return a.outs() == b.outs(); });
 }
 
 BENCHMARK(korda46t_write_and_read)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -122,34 +98,14 @@ korda46t full_config()
 
 void korda46t_save(benchmark::State& state)
 {
-    korda46t const d = state.range(0) ? full_config() : config();
-    for (auto _ : state) {
-        s11n::storage root(nullptr, L"ordik");
-        d.save(root);
-        std::ostringstream out;
-        s11n::xml::write(out, root);
-        benchmark::DoNotOptimize(out.str());
-    }
+    device_bench::save(state, state.range(0) ? full_config() : config());
 }
 
 BENCHMARK(korda46t_save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void korda46t_load(benchmark::State& state)
 {
-    s11n::storage root(nullptr, L"ordik");
-    (state.range(0) ? full_config() : config()).save(root);
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    std::string const text = out.str();
-    state.counters["bytes"] = double(text.size());
-    for (auto _ : state) {
-        s11n::storage doc(nullptr, L"ordik");
-        std::istringstream in(text);
-        s11n::xml::read(in, doc);
-        korda46t d;
-        d.load(doc);
-        benchmark::DoNotOptimize(d);
-    }
+    device_bench::load(state, state.range(0) ? full_config() : config());
 }
 
 BENCHMARK(korda46t_load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 namespace ORDIK_MODULE_NS::family42 {
 
 class modif;
+class general;
 class input_modules;
 class calc_inputs;
 class output_modules;
@@ -27,6 +28,7 @@ public:
 
     virtual output_modules const& outs() const = 0;
     virtual output_modules& outs() = 0;
+    virtual general const& gen() const = 0;
 
     virtual regulator_list const& regs() const = 0;
     virtual trend_list const& trends() const = 0;

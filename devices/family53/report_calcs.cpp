@@ -78,27 +78,7 @@ std::wstring stage_length_text(cyclogram const& cycle, cyclogram::stage const& s
 
 void export_stage_jumps(std::ostream& out, cyclogram const& cycle, cyclogram::stage const& s)
 {
-    if (s.is_jumps_empty())
-        return;
-    h4(out, L"Таблица переходов");
-    exporter::open_tag(out, "table .bord");
-    exporter::open_tag(out, "tr");
-    for (wchar_t const* h : {L"№", L"Условие", L"Стадия"})
-        text_tag(out, "th", h);
-    exporter::close_tag(out, "tr");
-    for (unsigned j = 0; j < s.jumps().size(); ++j) {
-        auto const& jump = s.jumps()[j];
-        if (jump.cause == 0)
-            continue;
-        exporter::open_tag(out, "tr");
-        exporter::open_tag(out, "td");
-        out << j + 1;
-        exporter::close_tag(out, "td");
-        text_tag(out, "td", chan_name(int(jump.cause) - 1));
-        text_tag(out, "td", jump.stage < cycle.size() ? cycle[jump.stage].name() : std::wstring());
-        exporter::close_tag(out, "tr");
-    }
-    exporter::close_tag(out, "table");
+    export_jump_table(out, cycle, s, chan_name);
 }
 
 std::wstring point_action_text(family_device const& dev, channel c, unsigned type)
@@ -126,23 +106,15 @@ void export_stage_map(std::ostream& out, family_device const& dev, cyclogram::st
         any = any || map[p].type.value() != cycle_point_definition::none;
     if (!any)
         return;
-    exporter::open_tag(out, "table .bord");
-    exporter::open_tag(out, "tr");
-    for (wchar_t const* h : {L"№", L"Действие", L"Время"})
-        text_tag(out, "th", h);
-    exporter::close_tag(out, "tr");
+    table t(out, {L"№", L"Действие", L"Время"});
     for (unsigned p = 0; p < map.size(); ++p) {
         if (map[p].type.value() == cycle_point_definition::none)
             continue;
-        exporter::open_tag(out, "tr");
-        exporter::open_tag(out, "td");
-        out << p + 1;
-        exporter::close_tag(out, "td");
-        text_tag(out, "td", point_action_text(dev, c, unsigned(map[p].type.value())));
-        text_tag(out, "td", time_str(map[p].time));
-        exporter::close_tag(out, "tr");
+        t.begin_row(p + 1);
+        t.text_cell(point_action_text(dev, c, unsigned(map[p].type.value())));
+        t.text_cell(time_str(map[p].time));
+        t.end_row();
     }
-    exporter::close_tag(out, "table");
 }
 
 void export_stage(std::ostream& out, family_device const& dev, cyclogram::stage const& s)

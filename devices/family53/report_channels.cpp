@@ -169,23 +169,7 @@ void export_network(std::ostream& out, family_device const& dev)
 void export_general(std::ostream& out, family_device const& dev)
 {
     general const& g = dev.gen();
-    if (has_extra_eu(g)) {
-        h2(out, L"Дополнительные единицы измерения");
-        open(out, "ol");
-        for (unsigned i = general::FIRST_USER_EU; i < general::EU_COUNT; ++i)
-            item(out, g.eu(i));
-        close(out, "ol");
-    }
-    h2(out, L"Задержки срабатывания входов");
-    {
-        table t(out, {L"№", L"Время включения, с", L"Время отключения, с"});
-        for (unsigned i = 0; i < g.delays_on().size(); ++i) {
-            t.begin_row();
-            t.number_cell(delay_str(g.delays_on()[i]));
-            t.number_cell(delay_str(g.delays_off()[i]));
-            t.end_row();
-        }
-    }
+    export_units_and_delays(out, g);
     export_shift_and_light(out, g, L"Время отключения подсветки: %d c");
     h2(out, L"Пользовательские кнопки");
     {
@@ -248,13 +232,7 @@ bool export_channel_common(std::ostream& out, family_device const& dev, input co
 
 void export_limits(std::ostream& out, scaled_input const& in)
 {
-    text_tag(out, "p", L"Уставки");
-    open(out, "ul");
-    for (auto e = limit_kind::table().first; e != limit_kind::table().second; ++e) {
-        limit const& l = in.lim(e->value);
-        item(out, fmt(L"%s: %s", std::wstring(e->record.title), l.is_enabled() ? real_str(l.value()) : L"отключена"));
-    }
-    close(out, "ul");
+    export_set_points<limit_kind>(out, in);
 }
 
 void export_analog_input(std::ostream& out, analog_input const& a)

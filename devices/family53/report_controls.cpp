@@ -319,15 +319,7 @@ void export_msch_element(std::ostream& out, family_device const& dev, msch::elem
 
 std::wstring export_regulator_coeffs(regulator const& r)
 {
-    std::wstring s = r.alg().title() + L"; Коэффициенты: ";
-    auto const& k = r.alg_coeff();
-    unsigned const alg = unsigned(r.alg().value());
-    if (alg == 1 || alg == 2)
-        s += fmt(L"D1 = %1%; D2 = %2%; Кп = %3%; Tи = %4% c", real_str(k.D1), real_str(k.D2), real_str(k.Kp),
-                 real_str(k.Ti));
-    else if (alg == 3)
-        s += fmt(L"Kо = %1%", real_str(k.Ko));
-    return s;
+    return regulator_coeffs_str(r);
 }
 
 void export_regulators(std::ostream& out, family_device const& dev)

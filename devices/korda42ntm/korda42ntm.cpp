@@ -1,4 +1,5 @@
 #include "korda42ntm.hpp"
+#include "device_exporter.hpp"
 
 #include "editors/pageless_editor.hpp"
 #include "model/bytes.hpp"
@@ -14,6 +15,12 @@ korda42ntm::korda42ntm()
     p.set_avail_types(3);
     set_params(p);
     apply_mod();
+}
+
+exporter const* korda42ntm::exp() const
+{
+    static device_exporter const writer;
+    return &writer;
 }
 
 std::unique_ptr<editor> korda42ntm::make_editor(void*)

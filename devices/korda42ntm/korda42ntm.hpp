@@ -35,7 +35,7 @@ public:
     std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
     bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.ver().is_supported(raw); }
     importer const* imp() const override { return nullptr; }
-    exporter const* exp() const override { return nullptr; }
+    exporter const* exp() const override;
     bool has_metro_po() const override { return true; }
     std::wstring metro_po(protocol& p) const override;
     void set_not_read_on_plugin(bool) override {}
@@ -43,7 +43,7 @@ public:
     modif const& mod() const override { return mod_; }
     // Takes the version and modules of m and rebuilds what depends on them.
     void set_mod(modif const& m);
-    family42::general const& gen() const { return gen_; }
+    family42::general const& gen() const override { return gen_; }
     void set_gen(family42::general const& g) { gen_ = g; }
     family42::input_modules const& inps() const override { return inps_; }
     family42::input_modules& inps() override { return inps_; }

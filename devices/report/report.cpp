@@ -112,9 +112,14 @@ table::~table()
 
 void table::begin_row()
 {
+    begin_row(++rows_);
+}
+
+void table::begin_row(unsigned number)
+{
     exporter::open_tag(out_, "tr");
     exporter::open_tag(out_, "td");
-    out_ << ++rows_;
+    out_ << number;
     exporter::close_tag(out_, "td");
 }
 
@@ -135,7 +140,8 @@ void table::end_row()
     exporter::close_tag(out_, "tr");
 }
 
-void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vector<report_section> const& sections)
+void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vector<report_section> const& sections,
+                 wchar_t const* table_rule)
 {
     if (which != &dev) {
         for (auto const& s : sections)
@@ -149,12 +155,14 @@ void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vec
     exporter::open_tag(out, "head");
     text_tag(out, "title", dev.name());
     out << "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">\n";
-    exporter::tag(out, "style",
-                  L"table.bord { border-spacing: 0px; width: max-intrinsic; }"
-                  L"table.bord td { border-left: 1px solid threedshadow; border-bottom: 1px solid threedshadow; }"
-                  L"table.bord tr:nth-child(2) td { border-top: 1px solid threedshadow; }"
-                  L"table.bord td:last-child { border-right: 1px solid threedshadow; }"
-                  L"table.bord td { min-width: 120px; text-align: center; }");
+    exporter::tag(
+        out, "style",
+        table_rule
+            + std::wstring(
+                L"table.bord td { border-left: 1px solid threedshadow; border-bottom: 1px solid threedshadow; }"
+                L"table.bord tr:nth-child(2) td { border-top: 1px solid threedshadow; }"
+                L"table.bord td:last-child { border-right: 1px solid threedshadow; }"
+                L"table.bord td { min-width: 120px; text-align: center; }"));
     exporter::close_tag(out, "head");
     exporter::open_tag(out, "body");
     for (auto const& s : sections) {

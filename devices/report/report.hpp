@@ -89,6 +89,36 @@ private:
 void list(std::ostream& out, std::wstring const& title, std::vector<std::wstring> const& items);
 void item(std::ostream& out, std::wstring const& text);
 
+// "Уставки" and the list of the set points in the order of their table: each by its caption, with
+// its value or "отключена".
+template <class Kind, class Scaled>
+void export_set_points(std::ostream& out, Scaled const& in)
+{
+    text_tag(out, "p", L"Уставки");
+    exporter::open_tag(out, "ul");
+    for (auto e = Kind::table().first; e != Kind::table().second; ++e) {
+        limit const& l = in.lim(e->value);
+        item(out, fmt(L"%s: %s", std::wstring(e->record.title), l.is_enabled() ? real_str(l.value()) : L"отключена"));
+    }
+    exporter::close_tag(out, "ul");
+}
+
+// The special algorithm of a regulator and its coefficients: the caption of `alg()`, then the
+// coefficients the algorithm uses.
+template <class Regulator>
+std::wstring regulator_coeffs_str(Regulator const& r)
+{
+    std::wstring s = r.alg().title() + L"; Коэффициенты: ";
+    auto const& k = r.alg_coeff();
+    unsigned const alg = unsigned(r.alg().value());
+    if (alg == 1 || alg == 2)
+        s += fmt(L"D1 = %1%; D2 = %2%; Кп = %3%; Tи = %4% c", real_str(k.D1), real_str(k.D2), real_str(k.Kp),
+                 real_str(k.Ti));
+    else if (alg == 3)
+        s += fmt(L"Kо = %1%", real_str(k.Ko));
+    return s;
+}
+
 // A block or table left by an exception is not closed: the report stops where the error arose.
 
 // A table: the header row, then rows whose first cell is the ordinal from 1.
@@ -100,6 +130,8 @@ public:
     table& operator=(table const&) = delete;
 
     void begin_row();
+    // A row whose first cell is `number` instead of the next ordinal.
+    void begin_row(unsigned number);
     void text_cell(std::wstring const& text);
     void number_cell(std::wstring const& text);
     void end_row();
@@ -110,12 +142,58 @@ private:
     int unwinding_;
 };
 
+// "Таблица переходов" of a cyclogram stage: one row per jump with a cause, numbered by the jump,
+// with the cause's channel and the stage the jump leads to; nothing for a stage without jumps.
+template <class Cycle, class Stage, class ChanName>
+void export_jump_table(std::ostream& out, Cycle const& cycle, Stage const& s, ChanName chan_name)
+{
+    if (s.is_jumps_empty())
+        return;
+    h4(out, L"Таблица переходов");
+    table t(out, {L"№", L"Условие", L"Стадия"});
+    for (unsigned j = 0; j < s.jumps().size(); ++j) {
+        auto const& jump = s.jumps()[j];
+        if (jump.cause == 0)
+            continue;
+        t.begin_row(j + 1);
+        t.text_cell(chan_name(int(jump.cause) - 1));
+        t.text_cell(jump.stage < cycle.size() ? cycle[jump.stage].name() : std::wstring());
+        t.end_row();
+    }
+}
+
+// The additional units of measure, when one is set, and the table of the input delays.
+template <class General>
+void export_units_and_delays(std::ostream& out, General const& g)
+{
+    if (has_extra_eu(g)) {
+        h2(out, L"Дополнительные единицы измерения");
+        exporter::open_tag(out, "ol");
+        for (unsigned i = 17; i <= 21; ++i)
+            item(out, g.eu(i));
+        exporter::close_tag(out, "ol");
+    }
+    h2(out, L"Задержки срабатывания входов");
+    table t(out, {L"№", L"Время включения, с", L"Время отключения, с"});
+    for (unsigned i = 0; i < g.delays_on().size(); ++i) {
+        t.begin_row();
+        t.number_cell(delay_str(g.delays_on()[i]));
+        t.number_cell(delay_str(g.delays_off()[i]));
+        t.end_row();
+    }
+}
+
 struct report_section {
     unit const* part;
     std::function<void(std::ostream&)> write;
 };
 
+// The first rule of the style sheet; a family whose tables take their own width leaves the width out.
+inline constexpr wchar_t const* wide_tables = L"table.bord { border-spacing: 0px; width: max-intrinsic; }";
+inline constexpr wchar_t const* natural_tables = L"table.bord { border-spacing: 0px; }";
+
 // The whole document (which is the device) or the section of one unit (nothing for another unit).
-void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vector<report_section> const& sections);
+void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vector<report_section> const& sections,
+                 wchar_t const* table_rule = wide_tables);
 
 } // namespace ORDIK_MODULE_NS

@@ -16,10 +16,14 @@
 #include "platform/sys/utf8.hpp"
 #include "report/report.hpp"
 
+#include "kit/report_checks.hpp"
+
 #include <gtest/gtest.h>
 
 namespace k53_test {
 namespace {
+
+using report_checks::count_of;
 
 std::string utf8(std::wstring const& w)
 {
@@ -29,14 +33,6 @@ std::string utf8(std::wstring const& w)
 bool contains(std::string const& text, std::wstring const& part)
 {
     return text.find(utf8(part)) != std::string::npos;
-}
-
-std::size_t count_of(std::string const& text, std::string const& part)
-{
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
 }
 
 TEST(korda53_report_sections, channels_not_in_use_show_their_caption_only)

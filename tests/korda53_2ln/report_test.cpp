@@ -3,6 +3,8 @@
 #include "family53/report_sections.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include "kit/report_checks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +13,13 @@
 
 namespace k53_test {
 namespace {
+
+using report_checks::count_of;
+
+void expect_reviewed(std::string const& text, std::string const& name)
+{
+    report_checks::expect_reviewed(K53_REPORTS_DIR, text, name);
+}
 
 std::string utf8(std::wstring const& w)
 {
@@ -22,36 +31,11 @@ bool contains(std::string const& text, std::string const& part)
     return text.find(part) != std::string::npos;
 }
 
-std::size_t count_of(std::string const& text, std::string const& part)
-{
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
 // The units of the device in the order of the report.
 std::vector<unit const*> report_units(korda53_2ln const& d)
 {
     return {&d.mod(),  &d.net(),    &d.gen(),    &d.inps(), &d.outs(),  &d.calcs(),  &d.exts(),
             &d.regs(), &d.timers(), &d.trends(), &d.nets(), &d.cycle(), &d.ifaces(), &d.mschs()};
-}
-
-std::string read_file(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The report against its reviewed file; ORDIK_UPDATE_REPORTS=1 writes the file instead.
-void expect_reviewed(std::string const& text, std::string const& name)
-{
-    std::string const path = std::string(K53_REPORTS_DIR) + "/" + name;
-    if (std::getenv("ORDIK_UPDATE_REPORTS")) {
-        std::ofstream(path, std::ios::binary) << text;
-        return;
-    }
-    EXPECT_EQ(text, read_file(path)) << path;
 }
 
 TEST(korda53_report, default_and_rich_configurations_match_their_reviewed_files)
@@ -83,23 +67,11 @@ TEST(korda53_report, a_loadable_document_has_no_validation_errors)
 TEST(korda53_report, frame_holds_fourteen_units_in_order_and_each_unit_alone_is_its_section)
 {
     korda53_2ln const d = report_config();
-    std::string const whole = report_of(d);
-    EXPECT_EQ(whole.rfind("<html><head><title>" + utf8(d.name()) + "</title>\n<meta http-equiv=", 0), 0u);
-    EXPECT_TRUE(whole.ends_with("</body>\n</html>\n"));
-    EXPECT_EQ(count_of(whole, "<h1>"), 14u);
-    std::size_t at = whole.find("<body>") + 6;
-    for (unit const* u : report_units(d)) {
-        std::string const heading = "<h1>" + utf8(u->name()) + "</h1>\n";
-        ASSERT_EQ(whole.find(heading, at), at) << utf8(u->name());
-        at += heading.size();
-        std::string const alone = report_of(d, u);
-        EXPECT_FALSE(alone.empty()) << utf8(u->name());
-        EXPECT_EQ(whole.find(alone, at), at) << utf8(u->name());
-        for (char const* frame : {"<html", "<head", "<body", "<h1>", "<title"})
-            EXPECT_FALSE(contains(alone, frame)) << utf8(u->name()) << " " << frame;
-        at += alone.size();
-    }
-    EXPECT_EQ(whole.substr(at), "</body>\n</html>\n");
+    std::vector<std::pair<std::string, std::string>> units;
+    for (unit const* u : report_units(d))
+        units.emplace_back(utf8(u->name()), report_of(d, u));
+    EXPECT_EQ(units.size(), 14u);
+    report_checks::expect_frame(report_of(d), utf8(d.name()), units);
     // A unit that has no section of its own, such as one input module, gives nothing.
     EXPECT_EQ(report_of(d, &d.inps()[0]), "");
 }
