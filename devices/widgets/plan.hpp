@@ -69,6 +69,7 @@ private:
     void do_list_elements(msch const& s) override;
     void do_show_box(msch_element const& e) override;
     void show_hint();
+    bool inside_canvas(hl::element e) const;
 
     msch_canvas canvas_;
     hl::element self_, hint_, menu_;
