@@ -91,3 +91,59 @@ test('an element is dropped, dragged, resized and kept through save and reopen',
   await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-selected.png') });
 });
+
+// The colour at (x, y) of the picture the canvas last sent, as [r, g, b].
+const planPixel = (x, y) => plan().evaluate(async (el, [px, py]) => {
+  const url = /url\("(.*)"\)/.exec(el.style.backgroundImage)?.[1];
+  if (!url) return null;
+  const img = new Image();
+  img.src = url;
+  await img.decode();
+  const c = new OffscreenCanvas(img.width, img.height);
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  return Array.from(g.getImageData(px, py, 1, 1).data.slice(0, 3));
+}, [x, y]);
+
+async function waitForPixel(x, y, want) {
+  const deadline = Date.now() + 10000;
+  let got;
+  while (Date.now() < deadline) {
+    got = await planPixel(x, y);
+    if (JSON.stringify(got) === JSON.stringify(want)) return;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  assert.deepEqual(got, want);
+}
+
+test('a preview state chosen from the canvas menu is what the canvas shows', async () => {
+  // The saved scheme with a banner in place of the bar: state 1 transparent, state 2 on red.
+  const item = (back, transparent) =>
+    `<items lims="0" color="0" back_color="${back}" is_transparent="${transparent}" text1="" text2="" font="0" is_break="0"/>`;
+  const banner = '<element type="banner" chan="1" color="0" left="100" top="200" width="60" height="40">'
+    + `<banner_items>${item(16777215, 1)}${item(255, 0)}${item(16777215, 1)}${item(16777215, 1)}</banner_items></element>`;
+  const text = fs.readFileSync(path.join(docs, 'scheme.oxf'), 'utf8').replace(/<element type="bar"[^>]*\/>/, banner);
+  fs.writeFileSync(path.join(docs, 'preview.oxf'), text);
+  await documentWindow().locator(':scope > .titlebar .close').click();
+  await documentWindow().waitFor({ state: 'detached' });
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'preview.oxf');
+  await header('params').waitFor();
+  await showTab('msch');
+  await msch().locator('.nav [value="1000"]').first().click();
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  await waitForPixel(130, 220, [255, 255, 255]);
+
+  await plan().click({ position: { x: 130, y: 220 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
+  const menu = editor().locator('menu[name="plan_context_menu"]');
+  for (const [state, want] of [['Состояние 2', [255, 0, 0]], ['Состояние 1', [255, 255, 255]]]) {
+    await plan().click({ button: 'right', position: { x: 130, y: 220 } });
+    await menu.getByText(state).click();
+    await waitForPixel(130, 220, want);
+    await menu.waitFor({ state: 'hidden' });
+    if (shots && state === 'Состояние 2') await page.screenshot({ path: path.join(shots, 'page-msch-preview.png') });
+  }
+  // The banner stayed selected.
+  assert.equal(await msch().locator('.nav').getAttribute('value'), '1001');
+});
