@@ -293,8 +293,10 @@ std::shared_ptr<const computed_style> compute_style(const node* n, const style_s
         const std::vector<style_rule>* rules = nullptr;
         if (auto it = document.sets.find(cs->set_name); it != document.sets.end())
             rules = &it->second;
-        else if (auto jt = master.sets.find(cs->set_name); jt != master.sets.end())
+        else if (auto jt = master.sets.find(cs->set_name); jt != master.sets.end()) {
             rules = &jt->second;
+            cs->set_from_master = true;
+        }
         if (rules) {
             cascade(n, *rules, cs->set_scope, cs->props);
             if (const std::wstring* inline_style = n->find_attribute("style"))

@@ -43,6 +43,7 @@ struct computed_style {
     std::vector<std::pair<std::string, std::wstring>> props;
     const node* set_scope = nullptr; // root of the style set that applies, if any
     std::string set_name;
+    bool set_from_master = false; // the set's rules come from the master sheet, the document has none of that name
 
     const std::wstring* find(std::string_view name) const;
 };

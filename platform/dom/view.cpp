@@ -113,6 +113,11 @@ const std::string& view::master_css()
     return appended_master_css();
 }
 
+bool view::has_style_sets() const
+{
+    return !sheet_.sets.empty() || !master_sheet().sets.empty();
+}
+
 void view::reset_document()
 {
     posted_.clear();

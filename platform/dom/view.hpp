@@ -77,6 +77,8 @@ public:
     static void append_master_css(std::string_view css);
     // The text appended to the master style sheet so far.
     static const std::string& master_css();
+    // Whether the document or the master sheet defines any style set.
+    bool has_style_sets() const;
 
     // Input, as the user gives it; each call ends by delivering posted events and flushing changes.
     bool mouse(element target, unsigned cmd, point pos = {}, unsigned buttons = MAIN_MOUSE_BUTTON, unsigned alt = 0);

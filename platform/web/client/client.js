@@ -70,6 +70,7 @@
     :where([data-frame="rows"] > splitter) { cursor: row-resize; border-top: 1px solid #c5cad1; border-bottom: 1px solid #c5cad1; }
     :where([data-resize]) { background-image: linear-gradient(#c5cad1, #c5cad1); background-size: 1px 100%;
       background-position: right; background-repeat: no-repeat; }
+    :where([data-resize][data-edge]) { cursor: col-resize; }
     :where([data-state~="drop-marker"]) { opacity: 0.5; outline: 1px dashed #3d5a80; }
     :where([data-state~="drag-over"]) { outline: 1px solid #3d5a80; }
   `);
@@ -857,6 +858,13 @@
 
   function programKeys(el) { return !!el && el.hasAttribute('data-keys'); }
   function followsMouse(el) { return !!el && el.hasAttribute('data-mouse'); }
+  // A column's border is taken within 4 pixels left of a header cell's right edge, as the
+  // program takes it.
+  function resizeCursor(el, e) {
+    const r = el.getBoundingClientRect();
+    const x = e.clientX - r.left;
+    el.toggleAttribute('data-edge', x >= r.width - 4 && x <= r.width);
+  }
   function navigated(el) { return el && el.closest ? el.closest('[data-nav]') : null; }
   // The page's own controls keep their keys inside lists and grids of the program.
   function isFormControl(el) {
@@ -1116,6 +1124,7 @@
     }
     root.addEventListener('mousemove', guard(e => {
       const el = nodeOf(w, e.target);
+      if (el?.hasAttribute('data-resize') && pressed?.el !== el) resizeCursor(el, e);
       if (!followsMouse(el)) return;
       const first = !pendingMove;
       pendingMove = { t: 'mousemove', w: w.id, n: idOf(el), ...relative(el, e), button: e.buttons & 1 ? 0 : -1, ...mods(e) };
