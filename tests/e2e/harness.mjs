@@ -106,9 +106,17 @@ export async function startProgram(program, args = []) {
 export function programFolder(dir, modules) {
   fs.mkdirSync(dir, { recursive: true });
   const bin = path.dirname(process.env.ORDIK_PROGRAM);
-  for (const f of ['ordik', 'common.so', 'platform.so']) fs.copyFileSync(path.join(bin, f), path.join(dir, f));
+  // Hard links where the folders share a file system: the debug build's files are large.
+  const place = (from, to) => {
+    try {
+      fs.linkSync(from, to);
+    } catch {
+      fs.copyFileSync(from, to);
+    }
+  };
+  for (const f of ['ordik', 'common.so', 'platform.so']) place(path.join(bin, f), path.join(dir, f));
   fs.chmodSync(path.join(dir, 'ordik'), 0o755);
-  for (const m of modules) fs.copyFileSync(m, path.join(dir, path.basename(m)));
+  for (const m of modules) place(m, path.join(dir, path.basename(m)));
   return path.join(dir, 'ordik');
 }
 
