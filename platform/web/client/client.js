@@ -301,15 +301,19 @@
 
   // A dialog grows, around its centre and inside the page, until its whole content shows:
   // its size comes in dialog units meant for the system's font, and its title bar takes room.
+  // At the size the program gave, it also sheds the room its content leaves unused below.
   function fitDialog(w) {
     w.fitPending = false;
     if (w.kind !== 'dialog' || w.frame.hidden) return;
     const c = w.content;
-    const dx = Math.max(0, c.scrollWidth - c.clientWidth);
-    const dy = Math.max(0, c.scrollHeight - c.clientHeight);
-    if (!dx && !dy) return;
     const f = w.frame;
     const box = f.getBoundingClientRect();
+    const dx = Math.max(0, c.scrollWidth - c.clientWidth);
+    let dy = Math.max(0, c.scrollHeight - c.clientHeight);
+    // Not once the user has sized it.
+    const ours = (w.asked && parseFloat(f.style.height) === w.asked.height) || f.style.height === w.fittedHeight;
+    if (!dy && ours) dy = -spareBelow(w);
+    if (!dx && !dy) return;
     const width = Math.min(innerWidth, box.width + dx);
     const height = Math.min(innerHeight, box.height + dy);
     // Centred where the program put the dialog.
@@ -319,10 +323,29 @@
     const border = f.offsetWidth - f.clientWidth;
     f.style.width = `${Math.round(width - border)}px`;
     f.style.height = `${Math.round(height - border)}px`;
+    w.fittedHeight = f.style.height;
     f.style.left = `${Math.round(left)}px`;
     f.style.top = `${Math.round(top)}px`;
   }
   document.fonts.addEventListener('loadingdone', () => { for (const w of windows.values()) fitDialog(w); });
+
+  // The height a dialog's content leaves unused below its last control, the body's own
+  // padding aside.
+  function spareBelow(w) {
+    const doc = w.root.querySelector('.doc');
+    if (!doc) return 0;
+    let bottom = -Infinity;
+    for (const el of doc.children) {
+      const s = getComputedStyle(el);
+      if (s.display === 'none' || s.position === 'absolute' || s.position === 'fixed') continue;
+      const r = el.getBoundingClientRect();
+      if (!r.height && !r.width) continue;
+      bottom = Math.max(bottom, r.bottom + (parseFloat(s.marginBottom) || 0));
+    }
+    if (bottom === -Infinity) return 0;
+    const room = w.content.getBoundingClientRect().bottom - (parseFloat(getComputedStyle(doc).paddingBottom) || 0) - bottom;
+    return room >= 2 ? Math.floor(room) : 0;
+  }
 
   // Child windows shown in an element of their parent's document go into a layer over that
   // element, outside the document, so their input stays theirs.
