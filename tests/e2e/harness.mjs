@@ -108,6 +108,7 @@ export function programFolder(dir, modules) {
   const bin = path.dirname(process.env.ORDIK_PROGRAM);
   // Hard links where the folders share a file system: the debug build's files are large.
   const place = (from, to) => {
+    fs.rmSync(to, { force: true });
     try {
       fs.linkSync(from, to);
     } catch {
