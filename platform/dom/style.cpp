@@ -271,6 +271,31 @@ const std::wstring* computed_style::find(std::string_view name) const
     return nullptr;
 }
 
+std::vector<style_rule> set_naming_rules(const style_sheet& sheet)
+{
+    std::vector<style_rule> out;
+    for (const auto& r : sheet.rules)
+        if (std::any_of(r.declarations.begin(), r.declarations.end(), [](auto& d) { return d.name == "style-set"; }))
+            out.push_back(r);
+    return out;
+}
+
+std::wstring named_style_set(const node* n, const std::vector<style_rule>& master,
+                             const std::vector<style_rule>& document)
+{
+    if (!n->is_element())
+        return {};
+    std::vector<std::pair<std::string, std::wstring>> props;
+    cascade(n, master, nullptr, props);
+    cascade(n, document, nullptr, props);
+    if (const std::wstring* inline_style = n->find_attribute("style"))
+        apply_declarations(props, parse_declarations(*inline_style));
+    for (auto& [name, value] : props)
+        if (name == "style-set")
+            return value;
+    return {};
+}
+
 std::shared_ptr<const computed_style> compute_style(const node* n, const style_sheet& master,
                                                     const style_sheet& document, const computed_style* parent_style)
 {
@@ -293,10 +318,8 @@ std::shared_ptr<const computed_style> compute_style(const node* n, const style_s
         const std::vector<style_rule>* rules = nullptr;
         if (auto it = document.sets.find(cs->set_name); it != document.sets.end())
             rules = &it->second;
-        else if (auto jt = master.sets.find(cs->set_name); jt != master.sets.end()) {
+        else if (auto jt = master.sets.find(cs->set_name); jt != master.sets.end())
             rules = &jt->second;
-            cs->set_from_master = true;
-        }
         if (rules) {
             cascade(n, *rules, cs->set_scope, cs->props);
             if (const std::wstring* inline_style = n->find_attribute("style"))

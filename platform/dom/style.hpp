@@ -43,10 +43,16 @@ struct computed_style {
     std::vector<std::pair<std::string, std::wstring>> props;
     const node* set_scope = nullptr; // root of the style set that applies, if any
     std::string set_name;
-    bool set_from_master = false; // the set's rules come from the master sheet, the document has none of that name
 
     const std::wstring* find(std::string_view name) const;
 };
+
+// The rules of a sheet that name a style set.
+std::vector<style_rule> set_naming_rules(const style_sheet& sheet);
+// The style set n names (empty for none), as compute_style finds it, from the rules that name
+// sets of the master sheet and of the document and n's style attribute.
+std::wstring named_style_set(const node* n, const std::vector<style_rule>& master,
+                             const std::vector<style_rule>& document);
 
 // Computes the style of n from the master sheet and the document sheet;
 // parent_style is the computed style of n's parent (null for the root).

@@ -246,10 +246,10 @@ set_root set_mark(const hl::node* n)
     hl::view* v = const_cast<hl::node*>(n)->get_view();
     if (!v || !n->is_element())
         return {};
-    auto cs = v->style_of(n);
-    if (cs->set_scope != n)
+    auto [name, master] = v->style_set_root(n);
+    if (name.empty())
         return {};
-    return {cs->set_name, cs->set_from_master};
+    return {sys::wide_to_utf8(name), master};
 }
 
 void set_attributes(std::string& out, const set_root& set)
