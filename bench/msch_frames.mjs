@@ -4,8 +4,7 @@
 // Timed inside the page.
 //   ORDIK_PROGRAM=build-release/bin/ordik node bench/msch_frames.mjs [moves]
 import fs from 'node:fs';
-import path from 'node:path';
-import { openKorda46t, skipUnlessReady, typeFileName, waitForFile } from '../tests/e2e/harness.mjs';
+import { openKorda46t, reopenDocument, saveDocument, skipUnlessReady } from '../tests/e2e/harness.mjs';
 
 const moves = Number(process.argv[2] || 300);
 
@@ -29,14 +28,7 @@ async function showSchemes() {
 await page.locator('.window.main .toolbar button[command="57600"]').click();
 await showSchemes();
 await msch().locator('[name="add_msch_butt"]').click();
-await page.keyboard.press('Control+s');
-const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
-const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
-await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
-if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
-await typeFileName(page, 'full');
-const file = path.join(docs, 'full.oxf');
-await waitForFile(file, text => text.includes('</ordik>'));
+const file = await saveDocument(page, docs, 'full');
 
 // The scheme filled with every kind of element on opaque backgrounds, the last one a bar alone
 // at the bottom right, where the drag takes it.
@@ -53,10 +45,7 @@ const text = fs.readFileSync(file, 'utf8')
   .replace(/double_msch="0"/, 'double_msch="1"')
   .replace(/<msch\b[^>]*?(\/>|>[\s\S]*?<\/msch>)/, `<msch pos="" color="16777215">${elements}</msch>`);
 fs.writeFileSync(file, text);
-await documentWindow().locator(':scope > .titlebar .close').click();
-await documentWindow().waitFor({ state: 'detached' });
-await page.keyboard.press('Control+o');
-await typeFileName(page, 'full.oxf');
+await reopenDocument(page, documentWindow(), 'full.oxf');
 await showSchemes();
 await msch().locator('.nav [value="1000"]').first().click();
 await msch().locator('.nav [value="1000"] [el]').nth(99).waitFor({ state: 'attached' });

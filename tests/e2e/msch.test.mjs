@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { skipUnlessReady, openKorda46t, typeFileName, waitForFile } from './harness.mjs';
+import { skipUnlessReady, openKorda46t, saveDocument, reopenDocument } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -64,19 +64,8 @@ test('an element is dropped, dragged, resized and kept through save and reopen',
   await page.keyboard.press('Control+ArrowDown');
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch.png') });
 
-  await page.keyboard.press('Control+s');
-  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
-  const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
-  await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
-  if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
-  await typeFileName(page, 'scheme');
-  const file = path.join(docs, 'scheme.oxf');
-  await waitForFile(file);
-  await documentWindow().locator(':scope > .titlebar .close').click();
-  await documentWindow().waitFor({ state: 'detached' });
-
-  await page.keyboard.press('Control+o');
-  await typeFileName(page, 'scheme.oxf');
+  await saveDocument(page, docs, 'scheme');
+  await reopenDocument(page, documentWindow(), 'scheme.oxf');
   await header('params').waitFor();
   await showTab('msch');
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-reopened.png') });
@@ -124,10 +113,7 @@ test('a preview state chosen from the canvas menu is what the canvas shows', asy
     + `<banner_items>${item(16777215, 1)}${item(255, 0)}${item(16777215, 1)}${item(16777215, 1)}</banner_items></element>`;
   const text = fs.readFileSync(path.join(docs, 'scheme.oxf'), 'utf8').replace(/<element type="bar"[^>]*\/>/, banner);
   fs.writeFileSync(path.join(docs, 'preview.oxf'), text);
-  await documentWindow().locator(':scope > .titlebar .close').click();
-  await documentWindow().waitFor({ state: 'detached' });
-  await page.keyboard.press('Control+o');
-  await typeFileName(page, 'preview.oxf');
+  await reopenDocument(page, documentWindow(), 'preview.oxf');
   await header('params').waitFor();
   await showTab('msch');
   await msch().locator('.nav [value="1000"]').first().click();
