@@ -13,10 +13,8 @@ using K = msch_element_definition;
 
 struct quiet_host : canvas_host {};
 
-void drag_on_full_scheme(benchmark::State& state)
+msch full_scheme(dev const& d)
 {
-    dev d;
-    d.gen_.set_double_msch(true);
     K::value_type const kinds[] = {K::value,  K::icon,  K::banner,  K::bar,         K::gauge,
                                    K::stream, K::trend, K::control, K::complex_bar, K::button};
     msch s;
@@ -29,6 +27,14 @@ void drag_on_full_scheme(benchmark::State& state)
         e.bitems()[0].text1 = L"Насос";
         s.push_back(e);
     }
+    return s;
+}
+
+void drag_on_full_scheme(benchmark::State& state)
+{
+    dev d;
+    d.gen_.set_double_msch(true);
+    msch const s = full_scheme(d);
     quiet_host host;
     msch_canvas c(msch_plan_profile(), host);
     c.set_scheme(d, s, 0);
@@ -48,6 +54,21 @@ void drag_on_full_scheme(benchmark::State& state)
     c.release();
 }
 BENCHMARK(drag_on_full_scheme)->Unit(benchmark::kMillisecond);
+
+// What goes to the browser for each such frame: the picture as PNG.
+void full_scheme_as_png(benchmark::State& state)
+{
+    dev d;
+    d.gen_.set_double_msch(true);
+    quiet_host host;
+    msch_canvas c(msch_plan_profile(), host);
+    c.set_scheme(d, full_scheme(d), 0);
+    htmlayout::image picture(272, 452);
+    c.paint(picture);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(picture.png());
+}
+BENCHMARK(full_scheme_as_png)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -141,6 +141,14 @@ void plan_canvas::show_hint()
     hint_.show_popup_at({r.left + last.x + 20, r.top + last.y + 20});
 }
 
+bool plan_canvas::inside_canvas(hl::element e) const
+{
+    for (; e; e = e.parent())
+        if (e == self_)
+            return true;
+    return false;
+}
+
 namespace {
 
 // The mouse point in the canvas element's content box.
@@ -156,8 +164,10 @@ hl::point plan_point(hl::element he, hl::mouse_params const& p)
 
 bool plan_canvas::handle_mouse(hl::element he, hl::mouse_params& p)
 {
-    if (!(he == self_))
-        return false; // the preview-state menu
+    // Events of a popup shown for the canvas (its preview-state menu) pass through it on their
+    // way up: a press there would take the capture and the click would never reach the menu.
+    if (!(he == self_) || !inside_canvas(p.target))
+        return false;
     unsigned const cmd = p.cmd & ~hl::SINKING;
     if (cmd == (hl::MOUSE_UP | hl::DRAGGING)) {
         if (!(p.cmd & hl::SINKING) || !p.dragging)
@@ -185,6 +195,8 @@ bool plan_canvas::handle_mouse(hl::element he, hl::mouse_params& p)
             refresh();
             return true;
         }
+        if (menu_ && menu_.get_state(hl::STATE_POPUP))
+            return false;
         if (canvas_.set_hover(canvas_.element_at(at))) {
             refresh();
             show_hint();
@@ -217,7 +229,7 @@ bool plan_canvas::handle_event(hl::element he, hl::behavior_event_params& p)
         hl::element menu = he.root().find_first("menu.popup[name='plan_context_menu']");
         if (!n || !menu)
             return false;
-        // Clicks on its items bubble up from the menu, not through the canvas.
+        // Clicks on its items come up through the menu.
         if (!(menu == menu_)) {
             menu_ = menu;
             menu_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);

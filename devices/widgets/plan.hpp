@@ -72,6 +72,7 @@ private:
     void do_show_box(msch_element const& e) override;
     void do_fill_chan_selects() override;
     void show_hint();
+    bool inside_canvas(hl::element e) const;
 
     msch_canvas canvas_;
     hl::element self_, hint_, menu_;

@@ -3,10 +3,12 @@
 #include "platform/sys/utf8.hpp"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace htmlayout {
 
@@ -29,12 +31,6 @@ cairo_status_t read_png(void* closure, unsigned char* out, unsigned int length)
         return CAIRO_STATUS_READ_ERROR;
     std::memcpy(out, r->data.data() + r->pos, length);
     r->pos += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-cairo_status_t write_png(void* closure, const unsigned char* data, unsigned int length)
-{
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -98,8 +94,38 @@ color image::pixel(int x, int y) const
 
 std::string image::png() const
 {
-    std::string out;
-    cairo_surface_write_to_png_stream(surface_, write_png, &out);
+    // Cairo keeps premultiplied ARGB in native words; PNG wants straight RGBA.
+    cairo_surface_flush(surface_);
+    auto const* pixels = cairo_image_surface_get_data(surface_);
+    int const stride = cairo_image_surface_get_stride(surface_);
+    std::vector<unsigned char> rgba(std::size_t(width_) * std::size_t(height_) * 4);
+    unsigned char* o = rgba.data();
+    for (int y = 0; y < height_; ++y) {
+        auto const* px = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width_; ++x, o += 4) {
+            std::uint32_t const v = px[x];
+            unsigned const a = v >> 24;
+            auto part = [a](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
+            o[0] = part((v >> 16) & 0xFF);
+            o[1] = part((v >> 8) & 0xFF);
+            o[2] = part(v & 0xFF);
+            o[3] = static_cast<unsigned char>(a);
+        }
+    }
+    // The fastest compression: a canvas goes to the page as PNG on every redraw.
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = png_uint_32(width_);
+    img.height = png_uint_32(height_);
+    img.format = PNG_FORMAT_RGBA;
+    img.flags = PNG_IMAGE_FLAG_FAST;
+    std::string out(PNG_IMAGE_PNG_SIZE_MAX(img), '\0');
+    png_alloc_size_t size = out.size();
+    if (!png_image_write_to_memory(&img, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
+        png_image_free(&img);
+        return {};
+    }
+    out.resize(size);
     return out;
 }
 

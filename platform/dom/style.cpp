@@ -271,6 +271,31 @@ const std::wstring* computed_style::find(std::string_view name) const
     return nullptr;
 }
 
+std::vector<style_rule> set_naming_rules(const style_sheet& sheet)
+{
+    std::vector<style_rule> out;
+    for (const auto& r : sheet.rules)
+        if (std::any_of(r.declarations.begin(), r.declarations.end(), [](auto& d) { return d.name == "style-set"; }))
+            out.push_back(r);
+    return out;
+}
+
+std::wstring named_style_set(const node* n, const std::vector<style_rule>& master,
+                             const std::vector<style_rule>& document)
+{
+    if (!n->is_element())
+        return {};
+    std::vector<std::pair<std::string, std::wstring>> props;
+    cascade(n, master, nullptr, props);
+    cascade(n, document, nullptr, props);
+    if (const std::wstring* inline_style = n->find_attribute("style"))
+        apply_declarations(props, parse_declarations(*inline_style));
+    for (auto& [name, value] : props)
+        if (name == "style-set")
+            return value;
+    return {};
+}
+
 std::shared_ptr<const computed_style> compute_style(const node* n, const style_sheet& master,
                                                     const style_sheet& document, const computed_style* parent_style)
 {

@@ -47,6 +47,13 @@ struct computed_style {
     const std::wstring* find(std::string_view name) const;
 };
 
+// The rules of a sheet that name a style set.
+std::vector<style_rule> set_naming_rules(const style_sheet& sheet);
+// The style set n names (empty for none), as compute_style finds it, from the rules that name
+// sets of the master sheet and of the document and n's style attribute.
+std::wstring named_style_set(const node* n, const std::vector<style_rule>& master,
+                             const std::vector<style_rule>& document);
+
 // Computes the style of n from the master sheet and the document sheet;
 // parent_style is the computed style of n's parent (null for the root).
 std::shared_ptr<const computed_style> compute_style(const node* n, const style_sheet& master,

@@ -113,6 +113,27 @@ const std::string& view::master_css()
     return appended_master_css();
 }
 
+bool view::has_style_sets() const
+{
+    return !sheet_.sets.empty() || !master_sheet().sets.empty();
+}
+
+std::pair<std::wstring, bool> view::style_set_root(const node* n)
+{
+    const style_sheet& master = master_sheet();
+    if (naming_from_ != std::pair{master.rules.size(), sheet_.rules.size()}) {
+        master_naming_ = set_naming_rules(master);
+        document_naming_ = set_naming_rules(sheet_);
+        naming_from_ = {master.rules.size(), sheet_.rules.size()};
+    }
+    std::wstring name = named_style_set(n, master_naming_, document_naming_);
+    if (name.empty())
+        return {};
+    std::string const key = wide_to_utf8(name);
+    bool const from_master = !sheet_.sets.contains(key) && master.sets.contains(key);
+    return {std::move(name), from_master};
+}
+
 void view::reset_document()
 {
     posted_.clear();

@@ -77,6 +77,11 @@ public:
     static void append_master_css(std::string_view css);
     // The text appended to the master style sheet so far.
     static const std::string& master_css();
+    // Whether the document or the master sheet defines any style set.
+    bool has_style_sets() const;
+    // The style set an element is the root of (its name, empty for none), and whether the master
+    // sheet gives that set's rules; cheaper than its whole style.
+    std::pair<std::wstring, bool> style_set_root(const node* n);
 
     // Input, as the user gives it; each call ends by delivering posted events and flushing changes.
     bool mouse(element target, unsigned cmd, point pos = {}, unsigned buttons = MAIN_MOUSE_BUTTON, unsigned alt = 0);
@@ -224,6 +229,10 @@ private:
     node_ref root_;
     style_sheet sheet_;
     unsigned style_generation_ = 1;
+    // The rules that name style sets, of the master sheet and of the document, and the sizes of
+    // the sheets they were taken from (sheets only grow).
+    std::vector<style_rule> master_naming_, document_naming_;
+    std::pair<std::size_t, std::size_t> naming_from_{0, 0};
     std::uint64_t next_id_ = 1;
     std::unordered_map<std::uint64_t, node*> ids_;
     std::unordered_map<std::string, std::shared_ptr<const selector_list>> selectors_;

@@ -479,13 +479,18 @@ std::string scoped_selector(const std::string& selectors, rule_scope scope)
             continue;
         if (!out.empty())
             out += ", ";
-        // A pseudo-element cannot go inside :is() or :where(): such a selector keeps its own weight.
-        if (part.find("::") != std::string::npos) {
-            out += part;
-            continue;
+        // A pseudo-element cannot go inside :is() or :where(): it follows them.
+        std::string pseudo;
+        if (auto at = find_top(part, 0, ':'); at != std::string_view::npos) {
+            for (auto p = at; p != std::string_view::npos; p = find_top(part, p + 1, ':'))
+                if (p + 1 < part.size() && part[p + 1] == ':') {
+                    pseudo = part.substr(p);
+                    part = p ? part.substr(0, p) : "*";
+                    break;
+                }
         }
         if (scope == rule_scope::master) {
-            out += ":where(" + part + ")";
+            out += ":where(" + part + ")" + pseudo;
             continue;
         }
         for (std::size_t at = 0; (at = part.find(":root", at)) != std::string::npos;) {
@@ -496,7 +501,7 @@ std::string scoped_selector(const std::string& selectors, rule_scope scope)
             part.replace(at, 5, ":scope");
             at += 6;
         }
-        out += ":is(" + part + ")" + std::string(set_weight);
+        out += ":is(" + part + ")" + std::string(set_weight) + pseudo;
     }
     return out;
 }
@@ -552,7 +557,9 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
                 // The set's rules apply from the element that names it down to where another set begins.
                 auto name = url_text(css.substr(j, open - j));
                 if (!name.empty()) {
-                    out += "@scope ([data-set=" + css_string(name) + "]) to ([data-set]){";
+                    // A master set applies only where the document has no set of that name.
+                    out += "@scope ([data-set=" + css_string(name) + "]"
+                           + (scope == rule_scope::master ? "[data-set-master]" : "") + ") to ([data-set]){";
                     map_rules(body, prefix, out, depth + 1, rule_scope::set);
                     out += '}';
                 }

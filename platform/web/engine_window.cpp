@@ -232,6 +232,33 @@ std::wstring style_value(const hl::node* n, std::string_view property)
     return found ? *found : std::wstring();
 }
 
+// The style set an element is the root of, as the page marks it: the set's name, and whether its
+// rules come from the master sheet (the page applies a master set only where the document has no
+// set of that name, as the engine does).
+struct set_root {
+    std::optional<std::string> name;
+    bool master = false;
+    bool operator==(const set_root&) const = default;
+};
+
+set_root set_mark(const hl::node* n)
+{
+    hl::view* v = const_cast<hl::node*>(n)->get_view();
+    if (!v || !n->is_element())
+        return {};
+    auto [name, master] = v->style_set_root(n);
+    if (name.empty())
+        return {};
+    return {sys::wide_to_utf8(name), master};
+}
+
+void set_attributes(std::string& out, const set_root& set)
+{
+    attribute(out, "data-set", *set.name);
+    if (set.master)
+        out += " data-set-master=\"\"";
+}
+
 // What the page needs to drag: draggable sources and the targets that take drops, with the
 // selector of what they take and how.
 void drag_marks(std::string& out, const hl::node* n)
@@ -426,8 +453,8 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         attribute(out, "tabindex", "0");
     drag_marks(out, n);
     // The root of a style set: the page applies the set's rules from here down.
-    if (auto set = style_value(n, "style-set"); !set.empty())
-        attribute(out, "data-set", sys::wide_to_utf8(set));
+    if (auto set = set_mark(n); set.name)
+        set_attributes(out, set);
     if (slider || (one_of(void_tags, n->tag) && !composite)) {
         out += " />";
         return;
@@ -550,6 +577,54 @@ engine_window::~engine_window()
     link_.destroy_window(id_);
 }
 
+namespace {
+
+std::string set_key(const set_root& set)
+{
+    return set.name ? (set.master ? "\1" : "") + *set.name : std::string();
+}
+
+template <typename F>
+void each_element(const hl::node* n, const F& f)
+{
+    if (!n || !n->is_element())
+        return;
+    f(n);
+    for (const auto& c : n->children)
+        each_element(c.get(), f);
+}
+
+} // namespace
+
+void engine_window::note_sets(const hl::node* n) const
+{
+    if (!view_.has_style_sets())
+        return;
+    each_element(n, [&](const hl::node* e) {
+        if (auto key = set_key(set_mark(e)); !key.empty())
+            sets_[e->id] = std::move(key);
+        else
+            sets_.erase(e->id);
+    });
+}
+
+void engine_window::update_sets(const hl::node* n)
+{
+    each_element(n, [&](const hl::node* e) {
+        const set_root now = set_mark(e);
+        auto key = set_key(now);
+        auto it = sets_.find(e->id);
+        if (it == sets_.end() ? key.empty() : it->second == key)
+            return;
+        link_.set_attribute(id_, e->id, "data-set", now.name);
+        link_.set_attribute(id_, e->id, "data-set-master", now.master ? std::optional<std::string>("") : std::nullopt);
+        if (key.empty())
+            sets_.erase(e->id);
+        else
+            sets_[e->id] = std::move(key);
+    });
+}
+
 std::string engine_window::do_html() const
 {
     // The master style sheet comes first: every document rule weighs more.
@@ -560,6 +635,8 @@ std::string engine_window::do_html() const
         escape(out, without_end_tags(browser_master_css(master, prefix)), false);
         out += "</style>";
     }
+    sets_.clear();
+    note_sets(view_.root().get_node());
     return out + mirror_markup(view_.root().get_node(), true, prefix);
 }
 
@@ -616,8 +693,11 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
             break;
         }
         case k::children:
-            if (auto e = view_.get_element_by_id(c.node))
+            if (auto e = view_.get_element_by_id(c.node)) {
                 link_.set_children(id_, c.node, mirror_markup(e.get_node(), false, link_.resource_prefix(id_)));
+                for (const auto& child : e.get_node()->children)
+                    note_sets(child.get());
+            }
             break;
         case k::state: link_.set_states(id_, c.node, state_names(c.state)); break;
         case k::value: send_value(view_.get_element_by_id(c.node), &c); break;
@@ -638,6 +718,18 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
             break;
         case k::scroll: link_.scroll_into_view(id_, c.node, c.state == 1); break;
         }
+    }
+    // An element whose attributes or states changed may now name another style set, and so may
+    // the elements below it.
+    if (view_.has_style_sets()) {
+        std::vector<std::uint64_t> restyled;
+        for (const auto& c : batch)
+            if ((c.kind == k::attribute || c.kind == k::state)
+                && std::find(restyled.begin(), restyled.end(), c.node) == restyled.end())
+                restyled.push_back(c.node);
+        for (auto id : restyled)
+            if (auto e = view_.get_element_by_id(id))
+                update_sets(e.get_node());
     }
 }
 

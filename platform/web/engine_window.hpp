@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform::web {
 
@@ -39,11 +40,15 @@ private:
     void send_value(htmlayout::element e, const htmlayout::change* c);
     void key(htmlayout::element field, const input_event& e);
     void value(htmlayout::element el, const input_event& e);
+    // The style-set marks the page holds, kept so that a later change of an element's set reaches it.
+    void note_sets(const htmlayout::node* n) const;
+    void update_sets(const htmlayout::node* n);
 
     client_link& link_;
     htmlayout::view& view_;
     window_id id_;
     std::function<void()> close_;
+    mutable std::unordered_map<std::uint64_t, std::string> sets_; // node id: set name, "\1" ahead for master
 };
 
 // The mirror markup of an engine node (outer or only its children), as the client takes it;

@@ -119,4 +119,23 @@ TEST(canvas, images_decode_and_draw_into_rectangles)
     EXPECT_EQ(dst.pixel(2, 2), rgbt(255, 255, 255));
 }
 
+TEST(canvas, pictures_keep_their_colours_and_transparency_through_png)
+{
+    for (color c : {rgbt(10, 20, 30), rgbt(200, 100, 50, 128), rgbt(0, 0, 255, 200), rgbt(0, 0, 0, 255)}) {
+        image src(3, 2);
+        src.clear(c);
+        auto back = image::load(src.png());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->width(), 3);
+        EXPECT_EQ(back->height(), 2);
+        color const got = back->pixel(2, 1);
+        EXPECT_EQ(got.t, c.t);
+        if (c.t == 255)
+            continue; // no colour without coverage
+        for (auto [a, b] : {std::pair{got.r, c.r}, std::pair{got.g, c.g}, std::pair{got.b, c.b}}) {
+            EXPECT_NEAR(a, b, 2) << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.t);
+        }
+    }
+}
+
 } // namespace

@@ -67,12 +67,14 @@ async function inspect(win) {
     const area = content.getBoundingClientRect();
     const root = content.shadowRoot;
     const boxes = [];
+    let lowest = area.top;
     for (const el of root.querySelectorAll('[ctl], button, input, select, textarea, widget')) {
       if (el.closest('[data-popup-host]') || el.closest('popup')) continue;
       const style = getComputedStyle(el);
       if (style.display === 'none' || style.visibility === 'hidden') continue;
       const r = el.getBoundingClientRect();
       if (!r.width && !r.height) continue;
+      lowest = Math.max(lowest, r.bottom);
       boxes.push({ what: `${el.tagName.toLowerCase()}[ctl=${el.getAttribute('ctl')}] "${el.textContent.trim().slice(0, 30)}"`,
         inside: r.left >= area.left - 0.5 && r.top >= area.top - 0.5 && r.right <= area.right + 0.5 && r.bottom <= area.bottom + 0.5 });
     }
@@ -96,6 +98,7 @@ async function inspect(win) {
       underlined: root.querySelectorAll('u[data-mnemonic]').length,
       inPage: page.left >= 0 && page.top >= 0 && page.right <= innerWidth && page.bottom <= innerHeight,
       margin: Math.min(fr.left - area.left, fr.top - area.top),
+      spare: area.bottom - lowest,
     };
   });
 }
@@ -115,6 +118,7 @@ async function lookAt(win, name) {
   assert.ok(seen.inPage, `${name}: the dialog leaves the page`);
   assert.doesNotMatch(seen.text, /&[^\s&]/, `${name}: a literal mnemonic marker`);
   assert.ok(seen.margin >= 4, `${name}: content touches the border (${seen.margin}px)`);
+  assert.ok(seen.spare <= 20, `${name}: ${Math.round(seen.spare)}px unused below the controls`);
   for (const m of seen.marks) {
     assert.equal(m.box, '13px', `${name}: control ${m.ctl} shows no box`);
     assert.equal(m.mark !== 'none', m.checked, `${name}: control ${m.ctl} shows the wrong state`);

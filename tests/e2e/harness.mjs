@@ -251,6 +251,25 @@ export async function passValidation(page) {
   }
 }
 
+// Saves the shown document as NAME.oxf in FOLDER through the file dialog, past the validation
+// report when one comes; the file's path once it is written whole.
+export async function saveDocument(page, folder, name) {
+  await page.keyboard.press('Control+s');
+  await passValidation(page);
+  await typeFileName(page, name);
+  const file = path.join(folder, `${name}.oxf`);
+  await waitForFile(file, text => text.includes('</ordik>'));
+  return file;
+}
+
+// Closes the document window WINDOW and opens the file NAME of the work folder.
+export async function reopenDocument(page, window, name) {
+  await window.locator(':scope > .titlebar .close').click();
+  await window.waitFor({ state: 'detached' });
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, name);
+}
+
 // Sets the exchange to the simulated controller on HOST, loads the open КОРДА-46.Т document into
 // it and verifies it.
 export async function loadAndVerify(page, host) {

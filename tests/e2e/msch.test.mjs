@@ -7,7 +7,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { skipUnlessReady, openKorda46t, typeFileName, waitForFile, startControllerSim, loadAndVerify } from './harness.mjs';
+import {
+  skipUnlessReady, openKorda46t, saveDocument, reopenDocument, startControllerSim, loadAndVerify,
+} from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -91,19 +93,8 @@ test('an element is dropped, dragged, resized, coloured and kept through save, r
   await page.waitForFunction(el => el.getAttribute('value') === '#ff0000', await prop('color').elementHandle());
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch.png') });
 
-  await page.keyboard.press('Control+s');
-  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
-  const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
-  await Promise.race([validation.waitFor(), fileDialog.waitFor()]);
-  if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
-  await typeFileName(page, 'scheme');
-  const file = path.join(docs, 'scheme.oxf');
-  await waitForFile(file);
-  await documentWindow().locator(':scope > .titlebar .close').click();
-  await documentWindow().waitFor({ state: 'detached' });
-
-  await page.keyboard.press('Control+o');
-  await typeFileName(page, 'scheme.oxf');
+  await saveDocument(page, docs, 'scheme');
+  await reopenDocument(page, documentWindow(), 'scheme.oxf');
   await header('params').waitFor();
   await showTab('msch');
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-reopened.png') });
@@ -143,4 +134,57 @@ test('an element is dropped, dragged, resized, coloured and kept through save, r
   await plan().click({ position: { x: 240, y: 125 } });
   await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
   assert.equal((await prop('pos_x').textContent()).trim(), '222');
+});
+
+// The colour at (x, y) of the picture the canvas last sent, as [r, g, b].
+const planPixel = (x, y) => plan().evaluate(async (el, [px, py]) => {
+  const url = /url\("(.*)"\)/.exec(el.style.backgroundImage)?.[1];
+  if (!url) return null;
+  const img = new Image();
+  img.src = url;
+  await img.decode();
+  const c = new OffscreenCanvas(img.width, img.height);
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  return Array.from(g.getImageData(px, py, 1, 1).data.slice(0, 3));
+}, [x, y]);
+
+async function waitForPixel(x, y, want) {
+  const deadline = Date.now() + 10000;
+  let got;
+  while (Date.now() < deadline) {
+    got = await planPixel(x, y);
+    if (JSON.stringify(got) === JSON.stringify(want)) return;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  assert.deepEqual(got, want);
+}
+
+test('a preview state chosen from the canvas menu is what the canvas shows', async () => {
+  // The saved scheme with a banner in place of the bar: state 1 transparent, state 2 on red.
+  const item = (back, transparent) =>
+    `<items lims="0" color="0" back_color="${back}" is_transparent="${transparent}" text1="" text2="" font="0" is_break="0"/>`;
+  const banner = '<element type="banner" chan="1" color="0" left="100" top="200" width="60" height="40">'
+    + `<banner_items>${item(16777215, 1)}${item(255, 0)}${item(16777215, 1)}${item(16777215, 1)}</banner_items></element>`;
+  const text = fs.readFileSync(path.join(docs, 'scheme.oxf'), 'utf8').replace(/<element type="bar"[^>]*\/>/, banner);
+  fs.writeFileSync(path.join(docs, 'preview.oxf'), text);
+  await reopenDocument(page, documentWindow(), 'preview.oxf');
+  await header('params').waitFor();
+  await showTab('msch');
+  await msch().locator('.nav [value="1000"]').first().click();
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  await waitForPixel(130, 220, [255, 255, 255]);
+
+  await plan().click({ position: { x: 130, y: 220 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
+  const menu = editor().locator('menu[name="plan_context_menu"]');
+  for (const [state, want] of [['Состояние 2', [255, 0, 0]], ['Состояние 1', [255, 255, 255]]]) {
+    await plan().click({ button: 'right', position: { x: 130, y: 220 } });
+    await menu.getByText(state).click();
+    await waitForPixel(130, 220, want);
+    await menu.waitFor({ state: 'hidden' });
+    if (shots && state === 'Состояние 2') await page.screenshot({ path: path.join(shots, 'page-msch-preview.png') });
+  }
+  // The banner stayed selected.
+  assert.equal(await msch().locator('.nav').getAttribute('value'), '1001');
 });

@@ -379,6 +379,30 @@ test('style sets of the master sheet and of the page apply below the element tha
   assert.equal(await main().locator('#inner').evaluate(el => getComputedStyle(el).borderTopWidth), '0px');
 });
 
+test('a page set outweighs a master set of its name, set pseudo-elements outweigh the page, and a set taken later applies', async () => {
+  await showFrames();
+  const style = (id, pseudo = null) => main().locator(`#${id}`).evaluate((el, p) => {
+    const s = getComputedStyle(el, p);
+    return { color: s.color, fontStyle: s.fontStyle, border: s.borderTopWidth };
+  }, pseudo);
+  // Only the page's "shared" set applies: none of the master's rules of that name.
+  assert.equal((await style('shared-b')).color, 'rgb(0, 100, 0)');
+  assert.equal((await style('shared-b')).fontStyle, 'normal');
+  assert.equal((await style('shared')).border, '0px');
+  assert.equal((await held('colours'))['shared-b'], 'rgb(0, 100, 0)');
+  // The set's "b::after" beats the page's "#sets b::after".
+  assert.equal((await style('boxed-b', '::after')).color, 'rgb(0, 128, 0)');
+  // "#later" enters the set, then leaves it again.
+  for (const [colour, border] of [['rgb(0, 128, 0)', '2px'], ['rgb(0, 0, 255)', '0px']]) {
+    await main().locator('#restyle').click();
+    assert.equal((await held('colours'))['later-b'], colour, "the program's colour");
+    await page.waitForFunction(([el, c]) => getComputedStyle(el).color === c,
+      [await main().locator('#later-b').elementHandle(), colour]);
+    assert.equal((await style('later')).border, border);
+    assert.equal((await style('later-b', '::after')).color, colour);
+  }
+});
+
 test('a splitter drag moves the frame-set\'s border, a header border drag widens its column', async () => {
   await showFrames();
   const left = await box('left');
@@ -396,9 +420,15 @@ test('a splitter drag moves the frame-set\'s border, a header border drag widens
   sizes = await held('sizes');
   assert.equal(sizes.left, '110px');
   assert.ok(near((await box('left')).width, 110));
-  // A press near a header cell's right edge drags it; a press inside the cell does not.
+  // A press near a header cell's right edge drags it; a press inside the cell does not. The
+  // cursor says where the edge can be taken.
   const c1 = await box('c1');
   const c2 = await box('c2');
+  const cursor = () => main().locator('#c1').evaluate(el => getComputedStyle(el).cursor);
+  for (const [x, want] of [[c1.width - 2, 'col-resize'], [c1.width / 2, 'auto'], [c1.width - 1, 'col-resize'], [c1.width - 8, 'auto']]) {
+    await page.mouse.move(c1.x + x, c1.y + c1.height / 2);
+    assert.equal(await cursor(), want, `at ${x} of ${c1.width}`);
+  }
   await dragBy(c1.x + c1.width / 2, c1.y + c1.height / 2, 40);
   assert.equal((await held('sizes')).c1, '100px');
   await dragBy(c1.x + c1.width - 2, c1.y + c1.height / 2, 40);

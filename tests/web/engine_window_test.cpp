@@ -67,6 +67,8 @@ protected:
 const char* page_html = R"html(<html><head><style>
 #digits { -filter: 0~9; }
 #plan { behavior: canvas; width: 200px; height: 100px; }
+.framed { style-set: "framed"; }
+@set framed { :root { border: 1px solid red; } }
 </style></head><body>
 <input id="digits" value="12" onclick="alert(1)">
 <input type="checkbox" id="check" checked>
@@ -306,6 +308,36 @@ TEST(engine_window, engine_changes_reach_the_page_as_one_batch)
     ASSERT_EQ(children.size(), 1u);
     EXPECT_NE(children[0]["html"].get<std::string>().find("Новый"), std::string::npos);
     EXPECT_NE(children[0]["html"].get<std::string>().find("data-node="), std::string::npos);
+}
+
+TEST(engine_window, an_element_that_takes_or_leaves_a_style_set_later_is_marked_so_in_the_page)
+{
+    fixture f;
+    f.view.root().find_first("#button").set_attribute("class", L"framed");
+    EXPECT_NE(f.window->html().find("data-set=\"framed\""), std::string::npos);
+    page browser(f.io, f.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+
+    struct step {
+        const char* id;
+        const wchar_t* cls;
+        json want; // the data-set value sent, null for a removal
+    };
+    const step steps[] = {{"#text", L"framed", "framed"}, {"#text", L"a", nullptr}, {"#button", L"", nullptr}};
+    for (const auto& s : steps) {
+        asio::post(f.io, [&] {
+            f.view.root().find_first(s.id).set_attribute("class", s.cls);
+            f.view.pump();
+        });
+        std::vector<json> sets;
+        for (const auto& a : of_kind(browser.receive(), "attr"))
+            if (a["name"] == "data-set")
+                sets.push_back(a);
+        ASSERT_EQ(sets.size(), 1u) << s.id;
+        EXPECT_EQ(sets[0]["n"], f.id(s.id));
+        EXPECT_EQ(sets[0]["value"], s.want) << s.id;
+    }
 }
 
 namespace {

@@ -108,8 +108,12 @@ TEST(css_dialect, style_sheets_keep_their_rules_and_give_flows_to_their_children
         {"constants go", "@const X: 1; p { width: 1dip }", "p{width: 1px}"},
         {"a style set applies below its root, ':root' being that root, and outweighs the page",
          "@set \"ip\" { :root { color: red } caption, span::before { width: 2dip } } p { color: blue }",
-         "@scope ([data-set=\"ip\"]) to ([data-set]){:is(:scope)" W "{color: red}:is(caption)" W
-         ", span::before{width: 2px}}p{color: blue}"},
+         "@scope ([data-set=\"ip\"]) to ([data-set]){:is(:scope)" W "{color: red}:is(caption)" W ", :is(span)" W
+         "::before{width: 2px}}p{color: blue}"},
+        {"a set's pseudo-elements weigh as its other rules",
+         "@set s { ::selection, a:hover::after, [title='a::b'] { color: red } }",
+         "@scope ([data-set=\"s\"]) to ([data-set]){:is(*)" W "::selection, :is(a:hover)" W
+         "::after, :is([title='a::b'])" W "{color: red}}"},
         {"options of trees are options", "option[active], select>option, #x option.y, [value=option] {}",
          ":is(option, ordik-option)[active], select>:is(option, ordik-option), #x :is(option, ordik-option).y, "
          "[value=option]{}"},
@@ -126,9 +130,10 @@ TEST(css_dialect, style_sheets_keep_their_rules_and_give_flows_to_their_children
 
 TEST(css_dialect, master_rules_weigh_less_than_any_page_rule)
 {
+    // A master set applies only where the engine marks the set as the master's.
     EXPECT_EQ(web::browser_master_css("input[type=x], p::after { color: red } @set s { :root { color: blue } }", ""),
-              ":where(input[type=x]), p::after{color: red}@scope ([data-set=\"s\"]) to ([data-set]){:is(:scope)" W
-              "{color: blue}}");
+              ":where(input[type=x]), :where(p)::after{color: red}"
+              "@scope ([data-set=\"s\"][data-set-master]) to ([data-set]){:is(:scope)" W "{color: blue}}");
 }
 
 TEST(css_dialect, resource_names_are_plain_names)

@@ -125,4 +125,14 @@ TEST(plan, context_menu_offers_the_preview_states_of_a_banner)
     EXPECT_TRUE(menu.child(2).has_attribute("active"));
     EXPECT_FALSE(menu.child(1).has_attribute("active"));
     EXPECT_EQ(p.window().popup(), menu);
+
+    // Choosing an item by mouse shows that state and keeps the banner selected.
+    p.window().click(menu.child(3), {5, 5});
+    EXPECT_EQ(p.scheme()[0].state_counter(), 3u);
+    EXPECT_EQ(p.window().popup(), hl::element()) << "the menu closed";
+    EXPECT_EQ(p.get_value(".nav"), hl::value(1001));
+    EXPECT_EQ(p.window().capture(), hl::element()) << "the canvas did not take the mouse";
+    p.window().context_click(p.plan, {60, 60});
+    EXPECT_TRUE(menu.child(3).has_attribute("active"));
+    EXPECT_FALSE(menu.child(2).has_attribute("active"));
 }

@@ -70,6 +70,7 @@
     :where([data-frame="rows"] > splitter) { cursor: row-resize; border-top: 1px solid #c5cad1; border-bottom: 1px solid #c5cad1; }
     :where([data-resize]) { background-image: linear-gradient(#c5cad1, #c5cad1); background-size: 1px 100%;
       background-position: right; background-repeat: no-repeat; }
+    :where([data-resize][data-edge]) { cursor: col-resize; }
     :where([data-state~="drop-marker"]) { opacity: 0.5; outline: 1px dashed #3d5a80; }
     :where([data-state~="drag-over"]) { outline: 1px solid #3d5a80; }
   `);
@@ -300,15 +301,19 @@
 
   // A dialog grows, around its centre and inside the page, until its whole content shows:
   // its size comes in dialog units meant for the system's font, and its title bar takes room.
+  // At the size the program gave, it also sheds the room its content leaves unused below.
   function fitDialog(w) {
     w.fitPending = false;
     if (w.kind !== 'dialog' || w.frame.hidden) return;
     const c = w.content;
-    const dx = Math.max(0, c.scrollWidth - c.clientWidth);
-    const dy = Math.max(0, c.scrollHeight - c.clientHeight);
-    if (!dx && !dy) return;
     const f = w.frame;
     const box = f.getBoundingClientRect();
+    const dx = Math.max(0, c.scrollWidth - c.clientWidth);
+    let dy = Math.max(0, c.scrollHeight - c.clientHeight);
+    // Not once the user has sized it.
+    const ours = (w.asked && parseFloat(f.style.height) === w.asked.height) || f.style.height === w.fittedHeight;
+    if (!dy && ours) dy = -spareBelow(w);
+    if (!dx && !dy) return;
     const width = Math.min(innerWidth, box.width + dx);
     const height = Math.min(innerHeight, box.height + dy);
     // Centred where the program put the dialog.
@@ -318,10 +323,29 @@
     const border = f.offsetWidth - f.clientWidth;
     f.style.width = `${Math.round(width - border)}px`;
     f.style.height = `${Math.round(height - border)}px`;
+    w.fittedHeight = f.style.height;
     f.style.left = `${Math.round(left)}px`;
     f.style.top = `${Math.round(top)}px`;
   }
   document.fonts.addEventListener('loadingdone', () => { for (const w of windows.values()) fitDialog(w); });
+
+  // The height a dialog's content leaves unused below its last control, the body's own
+  // padding aside.
+  function spareBelow(w) {
+    const doc = w.root.querySelector('.doc');
+    if (!doc) return 0;
+    let bottom = -Infinity;
+    for (const el of doc.children) {
+      const s = getComputedStyle(el);
+      if (s.display === 'none' || s.position === 'absolute' || s.position === 'fixed') continue;
+      const r = el.getBoundingClientRect();
+      if (!r.height && !r.width) continue;
+      bottom = Math.max(bottom, r.bottom + (parseFloat(s.marginBottom) || 0));
+    }
+    if (bottom === -Infinity) return 0;
+    const room = w.content.getBoundingClientRect().bottom - (parseFloat(getComputedStyle(doc).paddingBottom) || 0) - bottom;
+    return room >= 2 ? Math.floor(room) : 0;
+  }
 
   // Child windows shown in an element of their parent's document go into a layer over that
   // element, outside the document, so their input stays theirs.
@@ -857,6 +881,13 @@
 
   function programKeys(el) { return !!el && el.hasAttribute('data-keys'); }
   function followsMouse(el) { return !!el && el.hasAttribute('data-mouse'); }
+  // A column's border is taken within 4 pixels left of a header cell's right edge, as the
+  // program takes it.
+  function resizeCursor(el, e) {
+    const r = el.getBoundingClientRect();
+    const x = e.clientX - r.left;
+    el.toggleAttribute('data-edge', x >= r.width - 4 && x <= r.width);
+  }
   function navigated(el) { return el && el.closest ? el.closest('[data-nav]') : null; }
   // The page's own controls keep their keys inside lists and grids of the program.
   function isFormControl(el) {
@@ -1116,6 +1147,7 @@
     }
     root.addEventListener('mousemove', guard(e => {
       const el = nodeOf(w, e.target);
+      if (el?.hasAttribute('data-resize') && pressed?.el !== el) resizeCursor(el, e);
       if (!followsMouse(el)) return;
       const first = !pendingMove;
       pendingMove = { t: 'mousemove', w: w.id, n: idOf(el), ...relative(el, e), button: e.buttons & 1 ? 0 : -1, ...mods(e) };

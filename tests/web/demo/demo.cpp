@@ -64,7 +64,10 @@ table.resizer th, table.resizer td { border: 1px solid #889; padding: 2px 4px; t
 #tree { display: block; width: 220px; border: 1px solid #889; }
 #sets span, #sets b { color: rgb(0, 0, 255); }
 div.boxed { style-set: "boxed"; }
-@set boxed { :root { border: 2px solid rgb(0, 128, 0); padding: 4px; } b { color: rgb(0, 128, 0); } }
+@set boxed { :root { border: 2px solid rgb(0, 128, 0); padding: 4px; } b { color: rgb(0, 128, 0); } b::after { color: rgb(0, 128, 0); } }
+#sets b::after { content: "!"; color: rgb(0, 0, 255); }
+div.shared { style-set: "shared"; }
+@set shared { b { color: rgb(0, 100, 0); } }
 </style></head><body>
 <div class="tabs">
   <div class="strip"><span class="tab" panel="main" selected>Общие</span><span class="tab" panel="canvas">Схема</span><span class="tab" panel="more">Прочее</span><span class="tab" panel="frames">Рамки</span></div>
@@ -91,7 +94,9 @@ div.boxed { style-set: "boxed"; }
     <tr><td>Канал</td><td>25,5</td></tr></table>
     <widget type="select" id="tree"><option value="g">Группы<option value="g1">Группа 1</option><option value="g2">Группа 2</option></option><option value="x">Прочее</option></widget>
     <div id="sets"><widget type="badge" id="badge"><span id="in-set">в наборе</span></widget> <span id="out-set">вне набора</span>
-    <div class="boxed" id="boxed"><b id="boxed-b">в рамке</b> <widget type="badge" id="inner"><b id="inner-b">внутри</b></widget></div></div>
+    <div class="boxed" id="boxed"><b id="boxed-b">в рамке</b> <widget type="badge" id="inner"><b id="inner-b">внутри</b></widget></div>
+    <div class="shared" id="shared"><b id="shared-b">общий</b></div>
+    <div id="later"><b id="later-b">потом</b> <button id="restyle">В рамку</button></div></div>
     <p><span id="tip" title=")"
                     "первая\n\rвторая"
                     R"(">Подсказка</span> <button id="sizes">Размеры</button></p>
@@ -289,6 +294,8 @@ protected:
                 link_.print(print_page);
             else if (id == "sizes")
                 sizes();
+            else if (id == "restyle")
+                restyle();
             break;
         default: break;
         }
@@ -306,10 +313,17 @@ private:
                     + wide_to_utf8(page_.root().find_first(std::string("#") + id).get_style_attribute("width"));
         report(line);
         line = "colours";
-        for (const char* id : {"in-set", "out-set", "boxed-b", "inner-b"})
+        for (const char* id : {"in-set", "out-set", "boxed-b", "inner-b", "shared-b", "later-b"})
             line += std::string(line.size() > 7 ? ";" : " ") + id + "="
                     + wide_to_utf8(page_.root().find_first(std::string("#") + id).get_style_attribute("color"));
         report(line);
+    }
+
+    // Puts "#later" into the page's "boxed" set or takes it out.
+    void restyle()
+    {
+        hl::element later = page_.root().find_first("#later");
+        later.set_attribute("class", later.get_attribute("class") == L"boxed" ? L"" : L"boxed");
     }
 
     void batch()
@@ -388,7 +402,10 @@ int main(int argc, char** argv)
     hl::view::append_master_css(
         "widget[type=badge] { style-set: \"badge\"; }"
         "@set badge { :root { display: inline-block; background-color: rgb(255, 240, 200); padding: 2px; }"
-        " span, b { color: rgb(200, 0, 0); } }");
+        " span, b { color: rgb(200, 0, 0); } }"
+        // A master set the page has a set of its own for: only the page's applies.
+        "@set shared { :root { border: 3px solid rgb(10, 10, 10); } b { color: rgb(200, 0, 0); font-style: italic; } "
+        "}");
     web::server_options options;
     auto choice = web::browser_choice::automatic;
     for (int i = 1; i < argc; ++i) {
