@@ -263,8 +263,10 @@ export async function saveDocument(page, folder, name) {
 }
 
 // Closes the document window WINDOW and opens the file NAME of the work folder.
-export async function reopenDocument(page, window, name) {
+export async function reopenDocument(page, window, name, { unsaved } = {}) {
   await window.locator(':scope > .titlebar .close').click();
+  // UNSAVED answers the question about unsaved changes.
+  if (unsaved) await answerBox(page, unsaved);
   await window.waitFor({ state: 'detached' });
   await page.keyboard.press('Control+o');
   await typeFileName(page, name);

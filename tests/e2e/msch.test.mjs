@@ -168,7 +168,8 @@ test('a preview state chosen from the canvas menu is what the canvas shows', asy
     + `<banner_items>${item(16777215, 1)}${item(255, 0)}${item(16777215, 1)}${item(16777215, 1)}</banner_items></element>`;
   const text = fs.readFileSync(path.join(docs, 'scheme.oxf'), 'utf8').replace(/<element type="bar"[^>]*\/>/, banner);
   fs.writeFileSync(path.join(docs, 'preview.oxf'), text);
-  await reopenDocument(page, documentWindow(), 'preview.oxf');
+  // The first test left the fitted left unsaved.
+  await reopenDocument(page, documentWindow(), 'preview.oxf', { unsaved: 'Нет' });
   await header('params').waitFor();
   await showTab('msch');
   await msch().locator('.nav [value="1000"]').first().click();
