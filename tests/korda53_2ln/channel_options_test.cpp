@@ -67,19 +67,25 @@ TEST(korda53_channel_options, option_values_are_channel_numbers_plus_the_offset)
     } cases[] = {
         {"inputs offset 0",
          [&](const hl::element& l) { f53::add_input_options(l, dev, 0, false); },
-         {L"[Входы]", L"0=" + dev.inps()[0][0].name() + L" - " + dev.inps()[0][0].posit(), L"56=" + dev.inps()[4][0].name()}},
+         {L"[Входы]", L"0=" + dev.inps()[0][0].name() + L" - " + dev.inps()[0][0].posit(),
+          L"56=" + dev.inps()[4][0].name()}},
         {"inputs offset 1",
          [&](const hl::element& l) { f53::add_input_options(l, dev, 1, false); },
          {L"1=" + dev.inps()[0][0].name() + L" - " + dev.inps()[0][0].posit()}},
-        {"calcs", [&](const hl::element& l) { f53::add_calc_options(l, dev, 1, false); },
+        {"calcs",
+         [&](const hl::element& l) { f53::add_calc_options(l, dev, 1, false); },
          {L"[Расчетные каналы]", L"189=" + dev.calcs()[0].name()}},
-        {"externs", [&](const hl::element& l) { f53::add_extern_options(l, dev, 0, false); },
+        {"externs",
+         [&](const hl::element& l) { f53::add_extern_options(l, dev, 0, false); },
          {L"[Внешние каналы]", L"215=Внешний канал В4 - " + dev.exts()[3].pos()}},
-        {"timers", [&](const hl::element& l) { f53::add_timer_options(l, dev); },
+        {"timers",
+         [&](const hl::element& l) { f53::add_timer_options(l, dev); },
          {L"[Таймеры]", L"476=Таймер 1", L"478=Таймер 3"}},
-        {"regulators", [&](const hl::element& l) { f53::add_regulator_options(l, dev, 1, false); },
+        {"regulators",
+         [&](const hl::element& l) { f53::add_regulator_options(l, dev, 1, false); },
          {L"[Регуляторы]", L"502=Регулятор 1", L"509=Регулятор 8"}},
-        {"outputs", [&](const hl::element& l) { f53::add_output_options(l, dev, 1, false); },
+        {"outputs",
+         [&](const hl::element& l) { f53::add_output_options(l, dev, 1, false); },
          {L"[Выходы]", L"342=" + dev.outs()[0][1].name()}},
         {"cyclogram", [&](const hl::element& l) { f53::add_cyclogram_option(l); }, {L"510=Циклограмма"}},
     };
@@ -89,7 +95,7 @@ TEST(korda53_channel_options, option_values_are_channel_numbers_plus_the_offset)
         const auto got = entries(list);
         for (const auto& p : c.present)
             EXPECT_TRUE(has(got, p)) << c.group << ": " << testing::PrintToString(p) << " in "
-                                      << testing::PrintToString(got);
+                                     << testing::PrintToString(got);
     }
     // Flags: a discrete input carries "dsc", one in use "active".
     const hl::element inputs = new_list();
@@ -153,7 +159,8 @@ TEST(korda53_channel_options, filters_and_gates_decide_what_a_group_lists)
         firmware_version ver;
         int bus;
         bool group;
-    } buses[] = {{firmware_version::v1_0, 2, true}, {firmware_version::v1_1, 2, false}, {firmware_version::v2_11, 0, true}};
+    } buses[] = {
+        {firmware_version::v1_0, 2, true}, {firmware_version::v1_1, 2, false}, {firmware_version::v2_11, 0, true}};
     for (const auto& b : buses) {
         korda53_2ln d;
         modif m = d.mod();
@@ -190,8 +197,9 @@ TEST(korda53_channel_options, a_channel_the_select_does_not_offer_shows_its_name
 
 TEST(korda53_channel_options, delays_are_whole_steps_of_their_unit)
 {
-    page p(R"(<input type="text" id="v" class="delay1 small"><widget type="select-dropdown" id="u"><caption></caption><popup><option value="0.1">0.1</option><option value="5">5.0</option></popup></widget>)",
-           ".delay1 { -format: \"fdigits:1\"; -filter: \"0~9,\"; } .delay2 { -filter: \"0~9\"; }");
+    page p(
+        R"(<input type="text" id="v" class="delay1 small"><widget type="select-dropdown" id="u"><caption></caption><popup><option value="0.1">0.1</option><option value="5">5.0</option></popup></widget>)",
+        ".delay1 { -format: \"fdigits:1\"; -filter: \"0~9,\"; } .delay2 { -filter: \"0~9\"; }");
     const hl::element v = p.get("#v"), u = p.get("#u");
     const struct {
         const wchar_t* value;
@@ -199,8 +207,8 @@ TEST(korda53_channel_options, delays_are_whole_steps_of_their_unit)
         unsigned count;
         bool coarse;
     } cases[] = {
-        {L"300", L"5", 60, true},   {L"30", L"0.1", 255, false}, {L"26", L"0.1", 255, false},
-        {L"2,5", L"0.1", 25, false}, {L"7", L"5", 1, true},      {L"0", L"5", 0, true},
+        {L"300", L"5", 60, true},    {L"30", L"0.1", 255, false}, {L"26", L"0.1", 255, false},
+        {L"2,5", L"0.1", 25, false}, {L"7", L"5", 1, true},       {L"0", L"5", 0, true},
     };
     for (const auto& c : cases) {
         kit::set_control_value(u, hl::value(std::wstring(c.unit)));

@@ -78,10 +78,7 @@ struct page_driver {
     {
         view().user_value(named(field), hl::value(text));
     }
-    std::wstring text(const std::string& field) const
-    {
-        return ::korda53_2ln::control_value(named(field)).to_string();
-    }
+    std::wstring text(const std::string& field) const { return ::korda53_2ln::control_value(named(field)).to_string(); }
     void click(const hl::element& e) const { view().click(e); }
     void click(const std::string& name) const { click(named(name)); }
 
@@ -102,6 +99,25 @@ std::wstring message_of(F f, int button = platform::win::IDOK)
     f();
     EXPECT_TRUE(u.done());
     return shown;
+}
+
+// Runs f while the user answers the boxes that come up with the buttons given, in order; the
+// boxes as "caption: text".
+template <class F>
+std::vector<std::wstring> answer_boxes(F f, const std::vector<int>& buttons)
+{
+    std::vector<std::wstring> texts;
+    wintest::user u;
+    for (int b : buttons) {
+        u.then([&texts](platform::win::HWND box) {
+            ASSERT_NE(box, nullptr);
+            texts.push_back(box->text() + L": " + box->element().find_first("p.text").text());
+        });
+        u.click(b);
+    }
+    f();
+    EXPECT_TRUE(u.done());
+    return texts;
 }
 
 // The device's exchanges go to the simulated controller on the pseudo-terminal of srv.

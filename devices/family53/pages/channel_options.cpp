@@ -134,8 +134,8 @@ void add_output_options(const hl::element& list, const family_device& dev, int o
             const output& o = outs[m][i];
             if (filter ? !filter(o) : !o.is_enabled() || o.type().value() == out_type_definition::pwm)
                 continue;
-            append_channel_option(list, o.name(), o.posit(), two_columns, channel(o).number() + offset,
-                                  o.is_enabled(), true);
+            append_channel_option(list, o.name(), o.posit(), two_columns, channel(o).number() + offset, o.is_enabled(),
+                                  true);
         }
 }
 
