@@ -23,7 +23,9 @@ void show_rounded(const hl::element& field, float v)
     show_real(field, round_to_step(v, shown_step));
 }
 
-const wchar_t* const box_titles[] = {
+} // namespace
+
+const wchar_t* const limit_box_titles[limit_count] = {
     L"Включает или отключает нижнюю аварийную  уставку",
     L"Включает или отключает нижнюю предупредительную уставку",
     L"Включает или отключает нижнюю технологическую  уставку",
@@ -34,7 +36,7 @@ const wchar_t* const box_titles[] = {
     L"Включает или отключает уставку по возрастанию значения",
 };
 
-const wchar_t* const value_titles[] = {
+const wchar_t* const limit_value_titles[limit_count] = {
     L"Определяет значение нижней\n\rаварийной уставки",
     L"Определяет значение нижней\n\rпредупредительной уставки",
     L"Определяет значение нижней\n\rтехнологической уставки",
@@ -44,8 +46,6 @@ const wchar_t* const value_titles[] = {
     L"Определяет максимально допустимое уменьшение\n\r значения на заданном интервале.",
     L"Определяет максимально допустимое увеличение\n\r значения  на заданном интервале.",
 };
-
-} // namespace
 
 scaled_input_editor::scaled_input_editor(const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_KEY | hl::HANDLE_METHOD_CALL),
@@ -84,10 +84,10 @@ scaled_input_editor::scaled_input_editor(const hl::element& root)
     zero_.set_attribute("title",
                         L"Определяет зону нечувствительности: граница, ниже которой\n\rзначение канала "
                         L"равно нижнему пределу шкалы");
-    for (std::size_t i = 0; i < boxes_.size() && i < std::size(box_titles); ++i)
-        boxes_[i].set_attribute("title", box_titles[i]);
-    for (std::size_t i = 0; i < values_.size() && i < std::size(value_titles); ++i)
-        values_[i].set_attribute("title", value_titles[i]);
+    for (std::size_t i = 0; i < boxes_.size() && i < std::size(limit_box_titles); ++i)
+        boxes_[i].set_attribute("title", limit_box_titles[i]);
+    for (std::size_t i = 0; i < values_.size() && i < std::size(limit_value_titles); ++i)
+        values_[i].set_attribute("title", limit_value_titles[i]);
     speed_down_.set_attribute("title",
                               L"Определяет интервал для максимально допустимого\n\r уменьшения значения канала.");
     speed_up_.set_attribute("title",

@@ -5,6 +5,7 @@
 
 #include "platform/dom/event_handler.hpp"
 
+#include <cstddef>
 #include <vector>
 
 namespace ORDIK_MODULE_NS {
@@ -12,6 +13,11 @@ namespace ORDIK_MODULE_NS {
 namespace hl = ::htmlayout;
 
 class scaled_input;
+
+// Tooltips of the set-point boxes and values, in the order LL, L, LT, HT, H, HH, V-, V+.
+inline constexpr std::size_t limit_count = 8;
+extern const wchar_t* const limit_box_titles[limit_count];
+extern const wchar_t* const limit_value_titles[limit_count];
 
 class scaled_input_editor : protected hl::event_handler {
 public:
