@@ -175,10 +175,14 @@ void enable_option(const hl::element& e, bool direct, int value, bool enabled)
         hl::element option = holder.child(i);
         if (integer_of(option.get_attribute("value")) != value)
             continue;
-        if (enabled)
+        // The attribute greys the option in the page's style; the state keeps it from being chosen.
+        if (enabled) {
             option.remove_attribute("disabled");
-        else
+            option.set_state(0, hl::STATE_DISABLED);
+        } else {
             option.set_attribute("disabled", L"");
+            option.set_state(hl::STATE_DISABLED, 0);
+        }
     }
 }
 

@@ -43,7 +43,7 @@ TEST(korda53_general_page, what_the_user_enters_reaches_the_device_when_the_tab_
     general_page p(dev);
     EXPECT_FALSE(p.page().is_modified());
 
-    p.set(p.nth("[name='extra_units'] widget", 4), hl::value(L"км/ч"));
+    p.set(p.nth("[name='extra_units'] input", 4), hl::value(L"км/ч"));
     p.set(p.nth("[name='delays'] [name='on_scale']", 1), hl::value(L"5"));
     p.set(p.nth("[name='delays'] [name='on']", 1), hl::value(L"300"));
     p.set(p.nth("[name='delays'] [name='off']", 3), hl::value(L"2,5"));
@@ -129,7 +129,8 @@ TEST(korda53_general_page, fields_follow_the_firmware_and_each_other)
     EXPECT_EQ(p.button_field("text", 1).get_attribute("maxlength"), L"24");
     EXPECT_EQ(control_value(p.button_field("text", 1)).to_string(), L"АБВГДЕЖЗИКЛМНОПР");
     // A delay is put right to its unit.
-    const hl::element on = p.nth("[name='delays'] [name='on']", 0), scale = p.nth("[name='delays'] [name='on_scale']", 0);
+    const hl::element on = p.nth("[name='delays'] [name='on']", 0),
+                      scale = p.nth("[name='delays'] [name='on_scale']", 0);
     p.set(scale, hl::value(L"5"));
     p.set(on, hl::value(L"12"));
     p.set(scale, hl::value(L"5"));
@@ -167,8 +168,8 @@ TEST(korda53_general_page, the_double_scheme_box_asks_before_schemes_go_and_comm
     const hl::element box = p.named("double_msch");
     auto texts = answer_boxes([&] { p.click(box); }, {win::IDNO});
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find(L"Количество мнемосхем будет уменьшено до 4\nБудут удалены: " + dev.mschs()[4].name() +
-                            L", " + dev.mschs()[5].name() + L"\nПродолжить?"),
+    EXPECT_NE(texts[0].find(L"Количество мнемосхем будет уменьшено до 4\nБудут удалены: " + dev.mschs()[4].name()
+                            + L", " + dev.mschs()[5].name() + L"\nПродолжить?"),
               std::wstring::npos)
         << testing::PrintToString(texts[0]);
     EXPECT_FALSE(control_value(box).get(false));
@@ -189,7 +190,8 @@ TEST(korda53_general_page, read_only_shows_the_report_and_records_lead_to_their_
         const char* field;
     } causes[] = {{0, "light_level"}, {1, "light_delay"}, {2, "ack_chan"}, {3, "sound_chan"}};
     for (const auto& c : causes) {
-        EXPECT_TRUE(p.page().navigate(unit::validator::record(unit::validator::record::error, L"", &dev.gen(), c.cause)));
+        EXPECT_TRUE(
+            p.page().navigate(unit::validator::record(unit::validator::record::error, L"", &dev.gen(), c.cause)));
         EXPECT_TRUE(p.named(c.field).get_state(hl::STATE_FOCUS)) << c.field;
     }
     EXPECT_FALSE(p.page().navigate(unit::validator::record(unit::validator::record::error, L"", &dev.gen(), 4)));
@@ -249,7 +251,8 @@ TEST_F(general_commands, a_controller_of_another_type_is_refused_with_an_error)
     general_page p(dev);
     const auto texts = answer_boxes([&] { p.click("set_contr_modif"); }, {win::IDOK});
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find(L"Несоответствие типа контроллера"), std::wstring::npos) << testing::PrintToString(texts[0]);
+    EXPECT_NE(texts[0].find(L"Несоответствие типа контроллера"), std::wstring::npos)
+        << testing::PrintToString(texts[0]);
     EXPECT_TRUE(ctl.commands().empty());
 }
 

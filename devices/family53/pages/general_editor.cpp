@@ -45,7 +45,7 @@ general_editor::general_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root),
       dev_(dev),
       fam_(family_of(dev)),
-      units_(panel_.find_all("[name='extra_units'] widget")),
+      units_(panel_.find_all("[name='extra_units'] input")),
       on_(panel_.find_all("[name='delays'] [name='on']")),
       off_(panel_.find_all("[name='delays'] [name='off']")),
       on_scale_(panel_.find_all("[name='delays'] [name='on_scale']")),
@@ -88,12 +88,14 @@ general_editor::general_editor(::device& dev, const hl::element& root)
     set_enum_options(button_mode_definition::all(), mode_);
 
     for (auto& e : units_)
-        e.set_attribute("title", L"Задают необходимые дополнительные\n\rединицы измерения. Любой текст до\n\rшести "
-                                 L"символов");
+        e.set_attribute("title",
+                        L"Задают необходимые дополнительные\n\rединицы измерения. Любой текст до\n\rшести "
+                        L"символов");
     for (auto* list : {&on_, &off_})
         for (auto& e : *list)
-            e.set_attribute("title", L"Задают четыре пары задержек\n\rна включение и отключение\n\rвходных и "
-                                     L"расчетных каналов");
+            e.set_attribute("title",
+                            L"Задают четыре пары задержек\n\rна включение и отключение\n\rвходных и "
+                            L"расчетных каналов");
     for (auto* list : {&on_scale_, &off_scale_})
         for (auto& e : *list)
             e.set_attribute("title", L"Задают масштаб изменения\n\rзначения задержек");
