@@ -75,13 +75,7 @@ bool general_editor::navigate(const unit::validator::record& r)
 {
     if (!dynamic_cast<const general*>(r.source()))
         return false;
-    switch (r.cause()) {
-    case 0: return focus_field(light_level_);
-    case 1: return focus_field(light_delay_);
-    case 2: return focus_field(ack_chan_);
-    case 3: return focus_field(sound_chan_);
-    default: return false;
-    }
+    return focus_field_of(r.cause(), {light_level_, light_delay_, ack_chan_, sound_chan_});
 }
 
 void general_editor::fill_chan_selects()

@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openModule, retype, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+import { openModule, retype, skipUnlessReady, typeFileName, tabShown, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -53,15 +53,9 @@ async function becomes(el, state, on) {
   }, [await el.elementHandle(), state, on]);
 }
 
-// The tab the program shows: its header is selected and its page expanded, every other one not.
+// The tab the program shows, and its page visible.
 async function shown(panel) {
-  await page.waitForFunction(([tabs, want]) => {
-    const strip = tabs.querySelector(':scope > .strip');
-    const selected = [...strip.children].filter(h => h.hasAttribute('selected')).map(h => h.getAttribute('panel'));
-    const expanded = [...tabs.querySelectorAll(':scope > div[name]')]
-      .filter(p => (p.getAttribute('data-state') || '').split(' ').includes('expanded')).map(p => p.getAttribute('name'));
-    return selected.join() === want && expanded.join() === want;
-  }, [await editor().locator('.tabs').elementHandle(), panel]);
+  await tabShown(page, editor(), panel);
   assert.ok(await pageOf(panel).isVisible());
 }
 

@@ -228,6 +228,18 @@ export async function chooseMenu(page, top, id) {
   await main.locator(`menu.menubar menu li[command="${id}"]`).click();
 }
 
+// Waits until the editor window EDITOR (a locator) shows the tab PANEL: its header is selected and
+// its page expanded, every other one not.
+export async function tabShown(page, editor, panel) {
+  await page.waitForFunction(([tabs, want]) => {
+    const strip = tabs.querySelector(':scope > .strip');
+    const selected = [...strip.children].filter(h => h.hasAttribute('selected')).map(h => h.getAttribute('panel'));
+    const expanded = [...tabs.querySelectorAll(':scope > div[name]')]
+      .filter(p => (p.getAttribute('data-state') || '').split(' ').includes('expanded')).map(p => p.getAttribute('name'));
+    return selected.join() === want && expanded.join() === want;
+  }, [await editor.locator('.tabs').elementHandle(), panel]);
+}
+
 // Answers the next message box with the button captioned BUTTON ('OK' for the OK button); its text.
 export async function answerBox(page, button) {
   const box = page.locator('.window.dialog', { has: page.locator('.message-box') });

@@ -3,7 +3,8 @@
 #include "family53/channel.hpp"
 #include "family53/pages/channel_options.hpp"
 #include "helpers.hpp"
-#include "platform/dom/driver.hpp"
+#include "kit/page_checks.hpp"
+#include "page_fixture.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
@@ -19,18 +20,7 @@ namespace hl = ::htmlayout;
 namespace f53 = ::korda53_2ln::family53;
 namespace kit = ::korda53_2ln;
 
-// A page of fields in a headless view with the module's behaviours.
-class page : public hl::driver {
-public:
-    explicit page(const std::string& body, const std::string& css = {})
-    {
-        add_resource("page.css", css);
-        load("<html><head><link rel=\"stylesheet\" href=\"res:page.css\"></head><body>" + body + "</body></html>");
-    }
-
-protected:
-    bool do_attach_behavior(hl::view&, hl::attach_request& r) override { return kit::attach_behavior(r); }
-};
+using page = page_checks::fields_page<&kit::attach_behavior>;
 
 // The list as "value=text" for options and "[caption]" for group captions.
 std::vector<std::wstring> entries(const hl::element& list)
@@ -162,15 +152,8 @@ TEST(korda53_channel_options, filters_and_gates_decide_what_a_group_lists)
     } buses[] = {
         {firmware_version::v1_0, 2, true}, {firmware_version::v1_1, 2, false}, {firmware_version::v2_11, 0, true}};
     for (const auto& b : buses) {
-        korda53_2ln d;
-        modif m = d.mod();
-        m.set_ver(b.ver);
-        d.set_mod(m);
-        network_settings n = d.net();
-        protocol::params bus = n.bus();
-        bus.set_type(protocol::params::type_t(b.bus));
-        n.set_bus(bus);
-        d.set_net(n);
+        korda53_2ln d = of_version(b.ver);
+        set_bus(d, b.bus);
         d.exts()[0].set_devnum(1);
         const hl::element list = new_list();
         f53::add_extern_options(list, d, 0, false);

@@ -26,15 +26,6 @@ struct general_page : page_driver {
     void check(const std::string& name, bool on) const { set(named(name), hl::value(on)); }
 };
 
-korda53_2ln of_version(const firmware_version& v)
-{
-    korda53_2ln d;
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
-
 TEST(korda53_general_page, what_the_user_enters_reaches_the_device_when_the_tab_is_left)
 {
     korda53_2ln dev = rich_config();

@@ -5,6 +5,7 @@
 #include "editors/device_editor.hpp"
 #include "family53/pages/editor_pages.hpp"
 #include "helpers.hpp"
+#include "kit/page_checks.hpp"
 #include "platform/win/window.hpp"
 #include "sim/server.hpp"
 #include "widgets/number_field.hpp"
@@ -88,36 +89,28 @@ private:
     std::string tab_;
 };
 
-// The text of the first message box shown while f runs, answered with button.
-template <class F>
-std::wstring message_of(F f, int button = platform::win::IDOK)
+using page_checks::answer_boxes;
+using page_checks::message_of;
+using page_checks::options_of;
+
+// A configuration for firmware v.
+inline korda53_2ln of_version(const firmware_version& v)
 {
-    std::wstring shown;
-    wintest::user u;
-    u.then([&shown](platform::win::HWND box) { shown = box->element().find_first("p.text").text(); });
-    u.click(button);
-    f();
-    EXPECT_TRUE(u.done());
-    return shown;
+    korda53_2ln d;
+    modif m = d.mod();
+    m.set_ver(v);
+    d.set_mod(m);
+    return d;
 }
 
-// Runs f while the user answers the boxes that come up with the buttons given, in order; the
-// boxes as "caption: text".
-template <class F>
-std::vector<std::wstring> answer_boxes(F f, const std::vector<int>& buttons)
+// The bus protocol of the network settings (2: Modbus).
+inline void set_bus(korda53_2ln& d, int type)
 {
-    std::vector<std::wstring> texts;
-    wintest::user u;
-    for (int b : buttons) {
-        u.then([&texts](platform::win::HWND box) {
-            ASSERT_NE(box, nullptr);
-            texts.push_back(box->text() + L": " + box->element().find_first("p.text").text());
-        });
-        u.click(b);
-    }
-    f();
-    EXPECT_TRUE(u.done());
-    return texts;
+    network_settings n = d.net();
+    protocol::params bus = n.bus();
+    bus.set_type(protocol::params::type_t(type));
+    n.set_bus(bus);
+    d.set_net(n);
 }
 
 // The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
@@ -130,15 +123,6 @@ inline void use_simulator(korda53_2ln& dev, const sim::server& srv)
     p.set_addr(5);
     p.set_timeout(1000);
     dev.set_params(p);
-}
-
-// The options of a list or of a dropdown's popup, as "value=text".
-inline std::vector<std::wstring> options_of(const hl::element& e)
-{
-    std::vector<std::wstring> out;
-    for (const hl::element& o : e.find_all("option"))
-        out.push_back(o.get_attribute("value") + L"=" + o.text());
-    return out;
 }
 
 } // namespace k53_test

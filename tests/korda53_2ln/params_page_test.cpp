@@ -43,24 +43,6 @@ struct params_page : page_driver {
     std::wstring designation() const { return find("#mod_str").text(); }
 };
 
-korda53_2ln of_version(const firmware_version& v)
-{
-    korda53_2ln d;
-    modif m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
-
-void set_bus(korda53_2ln& d, int type)
-{
-    network_settings n = d.net();
-    protocol::params bus = n.bus();
-    bus.set_type(protocol::params::type_t(type));
-    n.set_bus(bus);
-    d.set_net(n);
-}
-
 TEST(korda53_params_page, each_slot_offers_the_boards_it_can_hold)
 {
     korda53_2ln dev;
@@ -134,8 +116,8 @@ TEST(korda53_params_page, board_9b_in_the_second_output_slot_and_the_second_inpu
     EXPECT_FALSE(p.option_disabled(out5, 5));
     p.choose(out5, 5);
     EXPECT_FALSE(in2.enabled());
-    EXPECT_EQ(p.page().read_page().int_outs(2), output_module_definition::t9b);
-    EXPECT_TRUE(p.page().read_page().is_t9a_used());
+    EXPECT_EQ(p.page().read().int_outs(2), output_module_definition::t9b);
+    EXPECT_TRUE(p.page().read().is_t9a_used());
 
     p.choose(out5, 0);
     EXPECT_TRUE(in2.enabled());
@@ -163,7 +145,7 @@ TEST(korda53_params_page, a_modbus_expansion_bus_locks_the_external_modules)
         set_bus(dev, c.bus);
         params_page p(dev);
         p.choose(p.slot("inps", 2), 2);
-        EXPECT_EQ(p.page().read_page().is_ext_modbus(), c.locked) << c.ver.str() << " " << c.bus;
+        EXPECT_EQ(p.page().read().is_ext_modbus(), c.locked) << c.ver.str() << " " << c.bus;
         for (const char* fieldset : {"ext_k83", "ext_k84", "ext_etu"})
             for (const hl::element& s : p.find("[name='" + std::string(fieldset) + "']").find_all("widget"))
                 EXPECT_EQ(s.enabled(), !c.locked) << c.ver.str() << " " << fieldset;
@@ -183,7 +165,7 @@ TEST(korda53_params_page, a_board_change_shows_at_once_and_reaches_the_device_wh
     EXPECT_TRUE(dev.mod() == before);
     EXPECT_EQ(dev.inps()[2].size(), 8u);
 
-    const modif chosen = p.page().read_page();
+    const modif chosen = p.page().read();
     p.w.show("inputs");
     EXPECT_TRUE(dev.mod() == chosen);
     // The inputs and outputs follow the boards as the device builds them.

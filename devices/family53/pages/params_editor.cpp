@@ -43,11 +43,9 @@ void select_all(const std::vector<hl::element>& selects, Slots slot)
 } // namespace
 
 params_editor::params_editor(::device& dev, const hl::element& root)
-    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+    : unit_settings_editor(root),
       dev_(dev),
       fam_(family_of(dev)),
-      panel_(root.find_first(".editor")),
-      view_(root.find_first(".view")),
       mod_str_(panel_.find_first("#mod_str")),
       modif_info_(panel_.find_first("#modif_info")),
       read_mod_(panel_.find_first("#read_mod")),
@@ -170,7 +168,7 @@ void params_editor::fill_output_modules()
     }
 }
 
-modif params_editor::read_page() const
+modif params_editor::read() const
 {
     modif m(fam_.profile());
     firmware_version v = page_version();
@@ -223,45 +221,15 @@ void params_editor::update_header(const modif& m)
         enable(inps_[1], int_value(outs_[1], 0) != out::t9b);
 }
 
-bool params_editor::is_modified()
+const modif& params_editor::stored() const
 {
-    return !(read_page() == fam_.mod());
+    return fam_.mod();
 }
 
-void params_editor::refresh()
+void params_editor::store(const modif& m)
 {
-    if (is_readonly()) {
-        show_block(panel_, false);
-        show_block(view_, true);
-        show_unit_report(view_, dev_, fam_.mod());
-        return;
-    }
-    show_block(panel_, true);
-    show_block(view_, false);
-    show(fam_.mod());
-}
-
-void params_editor::commit()
-{
-    const modif m = read_page();
     if (!(m == fam_.mod()))
         fam_.set_mod(m);
-}
-
-std::unique_ptr<unit> params_editor::copy()
-{
-    return std::make_unique<modif>(read_page());
-}
-
-bool params_editor::can_paste(const unit& u)
-{
-    return dynamic_cast<const modif*>(&u) != nullptr;
-}
-
-void params_editor::paste(const unit& u)
-{
-    if (const auto* m = dynamic_cast<const modif*>(&u))
-        show(*m);
 }
 
 bool params_editor::navigate(const unit::validator::record& r)
@@ -298,7 +266,7 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
         return false;
     if ((inps_.size() > 1 && target == inps_[1]) || (!outs_.empty() && target == outs_[0]))
         fill_output_modules();
-    show(read_page());
+    show(read());
     return true;
 }
 

@@ -4,9 +4,8 @@
 // them from a connected controller. The device takes the page's modification when it is
 // committed; one read from the controller reaches it at once.
 
-#include "common/editor.hpp"
+#include "editors/unit_settings_editor.hpp"
 #include "family53/modif.hpp"
-#include "platform/dom/event_handler.hpp"
 
 #include <vector>
 
@@ -18,24 +17,16 @@ namespace hl = ::htmlayout;
 
 class family_device;
 
-class params_editor : public editor, protected hl::event_handler {
+class params_editor : public unit_settings_editor<modif> {
 public:
     params_editor(::device& dev, const hl::element& root);
     ~params_editor() override;
 
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override;
-    void refresh() override;
-    void commit() override;
-    bool can_copy() override { return true; }
-    std::unique_ptr<unit> copy() override;
-    bool can_paste(const unit& u) override;
-    void paste(const unit& u) override;
     bool navigate(const unit::validator::record& r) override;
 
     // The modification the page shows.
-    modif read_page() const;
-    void show(const modif& m);
+    modif read() const override;
+    void show(const modif& m) override;
     // Reads the modification from the controller into the device and the page.
     void read_from_controller();
 
@@ -50,10 +41,14 @@ private:
     // Designation, first validation message, window caption and the lock of "ВХ2".
     void update_header(const modif& m);
     firmware_version page_version() const;
+    const ::device& device() const override { return dev_; }
+    const modif& stored() const override;
+    // Only a modification that differs is handed on: the device rebuilds its inputs and outputs.
+    void store(const modif& m) override;
 
     ::device& dev_;
     family_device& fam_;
-    hl::element panel_, view_, mod_str_, modif_info_, read_mod_, ver_po_;
+    hl::element mod_str_, modif_info_, read_mod_, ver_po_;
     std::vector<hl::element> inps_, outs_, ext_inps_, ext_outs_, ext_etu_;
 };
 
