@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openModule, retype, skipUnlessReady, typeFileName, tabShown, waitForFile } from './harness.mjs';
+import { openModule, retype, skipUnlessReady, typeFileName, tabShown, waitForFile, checkTabStrip } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -79,24 +79,8 @@ async function designation() {
 test('a new КОРДА-53.2ЛН document shows its editor with fourteen tabs on one line', async () => {
   await main().locator('.toolbar button[command="57600"]').click();
   await header('params').waitFor();
-  const headers = editor().locator('.tabs > .strip > [panel]');
-  assert.equal(await headers.count(), 14);
-  for (let i = 0; i < tabs.length; ++i) {
-    assert.equal(await headers.nth(i).getAttribute('panel'), tabs[i][0]);
-    assert.equal((await headers.nth(i).textContent()).trim(), tabs[i][1]);
-  }
   await shown('params');
-  const strip = await editor().locator('.tabs > .strip').boundingBox();
-  const boxes = await headers.evaluateAll(hs => hs.map(h => {
-    const r = h.getBoundingClientRect();
-    return { top: r.top, right: r.right, fits: h.scrollWidth <= h.clientWidth };
-  }));
-  const row = await headers.first().boundingBox();
-  for (const b of boxes) {
-    assert.ok(Math.abs(b.top - boxes[0].top) <= 4 && b.top < row.y + row.height / 2, JSON.stringify(b));
-    assert.ok(b.fits);
-    assert.ok(b.right <= strip.x + strip.width + 0.5 && b.right <= 1280, `${b.right} > ${strip.x + strip.width}`);
-  }
+  await checkTabStrip(editor(), tabs);
   assert.equal(await designation(), 'КОРДА-53.2ЛН-555-000 0.0.0.0.0-000-00000-000');
   assert.equal((await params().locator('#ver_po caption').textContent()).trim(), '2.11');
   if (shots) await page.screenshot({ path: path.join(shots, 'editor53-params.png') });

@@ -2,6 +2,8 @@
 // What the page tests of the device modules share: message boxes answered as a user does, the
 // options of a list, and a page of fields in a headless view with a module's behaviours.
 
+#include "common/protocol.hpp"
+#include "common/protocol_params.hpp"
 #include "platform/dom/driver.hpp"
 #include "win_fixture.hpp"
 
@@ -13,6 +15,19 @@
 namespace page_checks {
 
 namespace hl = ::htmlayout;
+
+// The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
+template <class Device, class Server>
+void use_simulator(Device& dev, const Server& srv)
+{
+    protocol::params p = dev.params();
+    p.set_type(protocol_type_definition::korbus);
+    p.set_use_tcp(false);
+    p.set_portname(std::wstring(srv.tty().begin(), srv.tty().end()));
+    p.set_addr(5);
+    p.set_timeout(1000);
+    dev.set_params(p);
+}
 
 // The text of the first message box shown while f runs, answered with button.
 template <class F>

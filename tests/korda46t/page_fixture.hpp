@@ -78,17 +78,7 @@ private:
 
 using page_checks::message_of;
 
-// The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
-inline void use_simulator(::korda46t::korda46t& dev, const sim::server& srv)
-{
-    protocol::params p = dev.params();
-    p.set_type(protocol_type_definition::korbus);
-    p.set_use_tcp(false);
-    p.set_portname(std::wstring(srv.tty().begin(), srv.tty().end()));
-    p.set_addr(5);
-    p.set_timeout(1000);
-    dev.set_params(p);
-}
+using page_checks::use_simulator;
 
 using page_checks::options_of;
 

@@ -113,16 +113,6 @@ inline void set_bus(korda53_2ln& d, int type)
     d.set_net(n);
 }
 
-// The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
-inline void use_simulator(korda53_2ln& dev, const sim::server& srv)
-{
-    protocol::params p = dev.params();
-    p.set_type(protocol_type_definition::korbus);
-    p.set_use_tcp(false);
-    p.set_portname(std::wstring(srv.tty().begin(), srv.tty().end()));
-    p.set_addr(5);
-    p.set_timeout(1000);
-    dev.set_params(p);
-}
+using page_checks::use_simulator;
 
 } // namespace k53_test
