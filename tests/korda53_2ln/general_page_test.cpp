@@ -1,3 +1,4 @@
+#include "editors/panel_fields.hpp"
 #include "family53/pages/general_editor.hpp"
 #include "page_fixture.hpp"
 
@@ -127,6 +128,26 @@ TEST(korda53_general_page, fields_follow_the_firmware_and_each_other)
     p.set(scale, hl::value(L"5"));
     EXPECT_EQ(control_value(on).to_string(), L"10");
     EXPECT_EQ(on.get_attribute("class").find(L"delay2"), 0u);
+}
+
+TEST(korda53_general_page, a_number_field_marks_a_text_out_of_range_or_beyond_its_digits)
+{
+    korda53_2ln dev;
+    general_page p(dev);
+    const hl::element on = p.nth("[name='delays'] [name='on']", 0);
+    const struct {
+        const wchar_t* text;
+        bool invalid;
+    } cases[] = {{L"2,5", false}, {L"25,6", true}, {L"0,000001", true}, {L"-1", true}, {L"0", false}};
+    for (const auto& c : cases) {
+        p.set(on, hl::value(std::wstring(c.text)));
+        EXPECT_EQ(on.get_attribute("invalid") == L"true", c.invalid) << testing::PrintToString(std::wstring(c.text));
+    }
+    // A disabled field is never marked.
+    p.set(on, hl::value(std::wstring(L"99")));
+    ::korda53_2ln::enable(on, false);
+    p.set(on, hl::value(std::wstring(L"98")));
+    EXPECT_FALSE(on.has_attribute("invalid"));
 }
 
 TEST(korda53_general_page, alarm_doubling_lists_discrete_inputs_and_outputs_in_use)

@@ -1,6 +1,8 @@
 #include "family53/pages/editor_pages.hpp"
 
 #include "editors/blank_page.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/input_behavior.hpp"
 #include "family53/pages/general_editor.hpp"
 #include "family53/pages/params_editor.hpp"
 
@@ -31,6 +33,8 @@ const std::map<std::string_view, page_maker> page_makers = {
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
 {
+    // A number field is marked also for a text its digits cannot hold.
+    module_input_behavior().range_only_marking = false;
     std::vector<std::unique_ptr<editor>> pages;
     for (const std::string_view name : editor_tabs) {
         const auto it = page_makers.find(name);
