@@ -3,9 +3,14 @@
 #include "common/device.hpp"
 #include "common/exporter.hpp"
 #include "platform/sys/utf8.hpp"
+#include "platform/win/ui.hpp"
+#include "platform/win/window.hpp"
 #include "widgets/number_field.hpp"
 
+#include <boost/format.hpp>
+
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace ORDIK_MODULE_NS {
@@ -40,6 +45,23 @@ std::optional<int> integer_of(const std::wstring& text)
 
 } // namespace
 
+void show_document_caption(const hl::element& on_page, const std::wstring& designation)
+{
+    namespace win = platform::win;
+    win::HWND editor_window = win::window_of(on_page);
+    win::HWND document = editor_window ? editor_window->parent() : nullptr;
+    if (!document)
+        return;
+    std::wstring caption = designation;
+    const std::wstring old = document->text();
+    if (const auto dash = old.rfind(L" - "); dash != std::wstring::npos) {
+        const std::wstring file = old.substr(dash + 3);
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, L".oxf") == 0)
+            caption += L" - " + file;
+    }
+    document->set_text(caption);
+}
+
 void show_unit_report(const hl::element& e, const ::device& dev, const ::unit& u)
 {
     if (!e)
@@ -65,6 +87,17 @@ void append_option(const hl::element& list, const std::wstring& text, int key, b
         option.set_attribute("active", L"");
     if (dsc)
         option.set_attribute("dsc", L"");
+}
+
+void add_shift_start_options(const hl::element& list)
+{
+    for (int i = 0; i <= 144; ++i) {
+        const int minutes = (i - 72) * 10;
+        const wchar_t sign = minutes < 0 ? L'-' : minutes == 0 ? L' ' : L'+';
+        append_option(
+            list, (boost::wformat(L"%c%02d:%02d") % sign % (std::abs(minutes) / 60) % (std::abs(minutes) % 60)).str(),
+            i, false, false);
+    }
 }
 
 void append_none_option(const hl::element& list)
@@ -142,10 +175,14 @@ void enable_option(const hl::element& e, bool direct, int value, bool enabled)
         hl::element option = holder.child(i);
         if (integer_of(option.get_attribute("value")) != value)
             continue;
-        if (enabled)
+        // The attribute greys the option in the page's style; the state keeps it from being chosen.
+        if (enabled) {
             option.remove_attribute("disabled");
-        else
+            option.set_state(0, hl::STATE_DISABLED);
+        } else {
             option.set_attribute("disabled", L"");
+            option.set_state(hl::STATE_DISABLED, 0);
+        }
     }
 }
 

@@ -19,6 +19,10 @@ namespace hl = ::htmlayout;
 // content; an empty report empties it.
 void show_unit_report(const hl::element& e, const ::device& dev, const ::unit& u);
 
+// The document window holding the page's element is named after the configuration's
+// designation, followed by " - " and the document's file name when its caption has one (".oxf").
+void show_document_caption(const hl::element& on_page, const std::wstring& designation);
+
 // Options of choice lists: the key in "value", "active" for an enabled channel, "dsc" for one
 // carrying a discrete signal.
 void append_option(const hl::element& list, const std::wstring& text, int key, bool active, bool dsc);
@@ -53,6 +57,10 @@ hl::value get_radio_value(const hl::element& e);
 void set_ip_mask(const hl::element& e);
 void set_ip_value(const hl::element& e, const boost::asio::ip::address_v4& address);
 boost::asio::ip::address_v4 get_ip_value(const hl::element& e);
+
+// The starts of a work shift, -12:00 to +12:00 in steps of 10 minutes, valued by position (72 is
+// " 00:00").
+void add_shift_start_options(const hl::element& list);
 
 // Captions and lengths of dropdowns.
 void set_caption(const hl::element& e, const std::wstring& text);

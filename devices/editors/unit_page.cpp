@@ -20,4 +20,11 @@ bool focus_field(const hl::element& e)
     return true;
 }
 
+bool focus_field_of(int cause, std::initializer_list<hl::element> fields)
+{
+    if (cause < 0 || std::size_t(cause) >= fields.size())
+        return false;
+    return focus_field(*(fields.begin() + cause));
+}
+
 } // namespace ORDIK_MODULE_NS

@@ -4,6 +4,8 @@
 
 #include "platform/dom/element.hpp"
 
+#include <initializer_list>
+
 namespace ORDIK_MODULE_NS {
 
 namespace hl = ::htmlayout;
@@ -12,5 +14,7 @@ namespace hl = ::htmlayout;
 bool show_panel_or_view(const hl::element& panel, const hl::element& view, bool readonly);
 // Gives the field the focus and scrolls it into view; false for a null field.
 bool focus_field(const hl::element& field);
+// The same for the field of a validation record's cause: the cause-th of fields; false past them.
+bool focus_field_of(int cause, std::initializer_list<hl::element> fields);
 
 } // namespace ORDIK_MODULE_NS

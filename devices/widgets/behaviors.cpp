@@ -67,6 +67,11 @@ bool attach_behavior(hl::attach_request& r)
     return r.handler != nullptr;
 }
 
+input_behavior& module_input_behavior()
+{
+    return input;
+}
+
 void attach_input_behavior(const hl::element& field)
 {
     hl::element(field).attach_event_handler(&input, 0x307);

@@ -26,6 +26,10 @@ hl::behavior* find_behavior(std::string_view name);
 // A host's answer to the engine's request: the handler for the element and its event groups.
 // False when no behaviour of that name is registered.
 bool attach_behavior(hl::attach_request& r);
+class input_behavior;
+
+// The module's one "myinput" behaviour, shared by every field of every page of the module.
+input_behavior& module_input_behavior();
 // Attaches the shared "myinput" behaviour to a field from code.
 void attach_input_behavior(const hl::element& field);
 

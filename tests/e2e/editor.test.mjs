@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, tabShown, waitForFile, checkTabStrip } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -54,15 +54,9 @@ const editor = () => page.locator('.window.embedded');
 const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
 const pageOf = panel => editor().locator(`.tabs > div[name="${panel}"]`);
 
-// The tab the program shows: its header is selected and its page expanded, every other one not.
+// The tab the program shows, and its page visible.
 async function shown(panel) {
-  await page.waitForFunction(([tabs, want]) => {
-    const strip = tabs.querySelector(':scope > .strip');
-    const selected = [...strip.children].filter(h => h.hasAttribute('selected')).map(h => h.getAttribute('panel'));
-    const expanded = [...tabs.querySelectorAll(':scope > div[name]')]
-      .filter(p => (p.getAttribute('data-state') || '').split(' ').includes('expanded')).map(p => p.getAttribute('name'));
-    return selected.join() === want && expanded.join() === want;
-  }, [await editor().locator('.tabs').elementHandle(), panel]);
+  await tabShown(page, editor(), panel);
   assert.ok(await pageOf(panel).isVisible());
 }
 
@@ -73,27 +67,8 @@ async function newDocument() {
 
 test('a new КОРДА-46.Т document shows its editor with thirteen tabs on one line', async () => {
   await newDocument();
-  const headers = editor().locator('.tabs > .strip > [panel]');
-  assert.equal(await headers.count(), 13);
-  for (let i = 0; i < tabs.length; ++i) {
-    assert.equal(await headers.nth(i).getAttribute('panel'), tabs[i][0]);
-    assert.equal((await headers.nth(i).textContent()).trim(), tabs[i][1]);
-  }
   await shown('params');
-  // One line, nothing cut: every header on the first header's row, inside the strip and the window.
-  const strip = await editor().locator('.tabs > .strip').boundingBox();
-  const boxes = await headers.evaluateAll(hs => hs.map(h => {
-    const r = h.getBoundingClientRect();
-    return { top: r.top, left: r.left, right: r.right, fits: h.scrollWidth <= h.clientWidth };
-  }));
-  const row = await headers.first().boundingBox();
-  for (const b of boxes) {
-    // The selected header stands a little higher than the others, all on the first one's row.
-    assert.ok(Math.abs(b.top - boxes[0].top) <= 4 && b.top < row.y + row.height / 2, JSON.stringify(b));
-    assert.ok(b.fits);
-    assert.ok(b.right <= strip.x + strip.width + 0.5, `${b.right} > ${strip.x + strip.width}`);
-    assert.ok(b.right <= 1280);
-  }
+  await checkTabStrip(editor(), tabs);
   // The editor fills its document window under the title bar.
   const doc = await documentWindow().boundingBox();
   const ed = await editor().locator('.tabs').boundingBox();

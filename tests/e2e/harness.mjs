@@ -1,5 +1,6 @@
 // Starts the demonstration program and a headless Chromium for the browser tests.
 import { spawn } from 'node:child_process';
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -228,6 +229,41 @@ export async function chooseMenu(page, top, id) {
   const main = page.locator('.window.main');
   await main.locator('menu.menubar > li', { hasText: top }).click();
   await main.locator(`menu.menubar menu li[command="${id}"]`).click();
+}
+
+// Waits until the editor window EDITOR (a locator) shows the tab PANEL: its header is selected and
+// its page expanded, every other one not.
+export async function tabShown(page, editor, panel) {
+  await page.waitForFunction(([tabs, want]) => {
+    const strip = tabs.querySelector(':scope > .strip');
+    const selected = [...strip.children].filter(h => h.hasAttribute('selected')).map(h => h.getAttribute('panel'));
+    const expanded = [...tabs.querySelectorAll(':scope > div[name]')]
+      .filter(p => (p.getAttribute('data-state') || '').split(' ').includes('expanded')).map(p => p.getAttribute('name'));
+    return selected.join() === want && expanded.join() === want;
+  }, [await editor.locator('.tabs').elementHandle(), panel]);
+}
+
+// The tab headers of the editor window EDITOR (a locator) are TABS ([panel, caption] pairs) in
+// order, all on one line and none cut: every header on the first one's row (the selected one
+// stands a little higher), inside the strip and the 1280-pixel window.
+export async function checkTabStrip(editor, tabs) {
+  const headers = editor.locator('.tabs > .strip > [panel]');
+  assert.equal(await headers.count(), tabs.length);
+  for (let i = 0; i < tabs.length; ++i) {
+    assert.equal(await headers.nth(i).getAttribute('panel'), tabs[i][0]);
+    assert.equal((await headers.nth(i).textContent()).trim(), tabs[i][1]);
+  }
+  const strip = await editor.locator('.tabs > .strip').boundingBox();
+  const boxes = await headers.evaluateAll(hs => hs.map(h => {
+    const r = h.getBoundingClientRect();
+    return { top: r.top, right: r.right, fits: h.scrollWidth <= h.clientWidth };
+  }));
+  const row = await headers.first().boundingBox();
+  for (const b of boxes) {
+    assert.ok(Math.abs(b.top - boxes[0].top) <= 4 && b.top < row.y + row.height / 2, JSON.stringify(b));
+    assert.ok(b.fits);
+    assert.ok(b.right <= strip.x + strip.width + 0.5 && b.right <= 1280, `${b.right} > ${strip.x + strip.width}`);
+  }
 }
 
 // Answers the next message box with the button captioned BUTTON ('OK' for the OK button); its text.

@@ -3,6 +3,7 @@
 
 #include "editors/device_editor.hpp"
 #include "korda46t.hpp"
+#include "kit/page_checks.hpp"
 #include "korda46t/editor_pages.hpp"
 #include "platform/win/window.hpp"
 #include "sim/server.hpp"
@@ -75,38 +76,10 @@ private:
     std::string tab_;
 };
 
-// The text of the first message box shown while f runs, answered with button.
-template <class F>
-std::wstring message_of(F f, int button = platform::win::IDOK)
-{
-    std::wstring shown;
-    wintest::user u;
-    u.then([&shown](platform::win::HWND box) { shown = box->element().find_first("p.text").text(); });
-    u.click(button);
-    f();
-    EXPECT_TRUE(u.done());
-    return shown;
-}
+using page_checks::message_of;
 
-// The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
-inline void use_simulator(::korda46t::korda46t& dev, const sim::server& srv)
-{
-    protocol::params p = dev.params();
-    p.set_type(protocol_type_definition::korbus);
-    p.set_use_tcp(false);
-    p.set_portname(std::wstring(srv.tty().begin(), srv.tty().end()));
-    p.set_addr(5);
-    p.set_timeout(1000);
-    dev.set_params(p);
-}
+using page_checks::use_simulator;
 
-// The options of a list or of a dropdown's popup, as "value=text".
-inline std::vector<std::wstring> options_of(const hl::element& e)
-{
-    std::vector<std::wstring> out;
-    for (const hl::element& o : e.find_all("option"))
-        out.push_back(o.get_attribute("value") + L"=" + o.text());
-    return out;
-}
+using page_checks::options_of;
 
 } // namespace k46_test

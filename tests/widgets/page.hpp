@@ -1,7 +1,7 @@
 #pragma once
 // A page of field markup in a headless view whose behaviours come from the kit's registry.
 
-#include "platform/dom/driver.hpp"
+#include "kit/page_checks.hpp"
 #include "widgets/behaviors.hpp"
 
 #include <string>
@@ -10,16 +10,6 @@ namespace widgets_test {
 
 namespace hl = ::htmlayout;
 
-class page : public hl::driver {
-public:
-    explicit page(const std::string& body, const std::string& css = {})
-    {
-        add_resource("page.css", css);
-        load("<html><head><link rel=\"stylesheet\" href=\"res:page.css\"></head><body>" + body + "</body></html>");
-    }
-
-protected:
-    bool do_attach_behavior(hl::view&, hl::attach_request& r) override { return test_kit::attach_behavior(r); }
-};
+using page = page_checks::fields_page<&test_kit::attach_behavior>;
 
 } // namespace widgets_test

@@ -1,0 +1,88 @@
+#pragma once
+// What the page tests of the device modules share: message boxes answered as a user does, the
+// options of a list, and a page of fields in a headless view with a module's behaviours.
+
+#include "common/protocol.hpp"
+#include "common/protocol_params.hpp"
+#include "platform/dom/driver.hpp"
+#include "win_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace page_checks {
+
+namespace hl = ::htmlayout;
+
+// The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
+template <class Device, class Server>
+void use_simulator(Device& dev, const Server& srv)
+{
+    protocol::params p = dev.params();
+    p.set_type(protocol_type_definition::korbus);
+    p.set_use_tcp(false);
+    p.set_portname(std::wstring(srv.tty().begin(), srv.tty().end()));
+    p.set_addr(5);
+    p.set_timeout(1000);
+    dev.set_params(p);
+}
+
+// The text of the first message box shown while f runs, answered with button.
+template <class F>
+std::wstring message_of(F f, int button = platform::win::IDOK)
+{
+    std::wstring shown;
+    wintest::user u;
+    u.then([&shown](platform::win::HWND box) { shown = box->element().find_first("p.text").text(); });
+    u.click(button);
+    f();
+    EXPECT_TRUE(u.done());
+    return shown;
+}
+
+// Runs f while the user answers the boxes that come up with the buttons given, in order; the
+// boxes as "caption: text".
+template <class F>
+std::vector<std::wstring> answer_boxes(F f, const std::vector<int>& buttons)
+{
+    std::vector<std::wstring> texts;
+    wintest::user u;
+    for (int b : buttons) {
+        u.then([&texts](platform::win::HWND box) {
+            ASSERT_NE(box, nullptr);
+            texts.push_back(box->text() + L": " + box->element().find_first("p.text").text());
+        });
+        u.click(b);
+    }
+    f();
+    EXPECT_TRUE(u.done());
+    return texts;
+}
+
+// The options of a list or of a dropdown's popup, as "value=text".
+inline std::vector<std::wstring> options_of(const hl::element& e)
+{
+    std::vector<std::wstring> out;
+    for (const hl::element& o : e.find_all("option"))
+        out.push_back(o.get_attribute("value") + L"=" + o.text());
+    return out;
+}
+
+// A page of field markup in a headless view whose behaviours come from attach, a module's
+// behaviour registry.
+template <bool (*attach)(hl::attach_request&)>
+class fields_page : public hl::driver {
+public:
+    explicit fields_page(const std::string& body, const std::string& css = {})
+    {
+        add_resource("page.css", css);
+        load("<html><head><link rel=\"stylesheet\" href=\"res:page.css\"></head><body>" + body + "</body></html>");
+    }
+
+protected:
+    bool do_attach_behavior(hl::view&, hl::attach_request& r) override { return attach(r); }
+};
+
+} // namespace page_checks
