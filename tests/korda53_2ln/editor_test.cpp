@@ -12,9 +12,9 @@ TEST(korda53_2ln_editor, a_new_document_shows_fourteen_tabs_in_order_each_with_i
     korda53_2ln dev;
     editor_window w(dev);
     const wchar_t* captions[] = {
-        L"Модификация", L"Входы",      L"Расчетные каналы", L"Выходы",         L"Внешние каналы",
-        L"Регуляторы",  L"Таймеры",    L"Тренды",           L"Циклограмма",    L"Сетевые параметры",
-        L"Интерфейсные группы", L"Мнемосхемы", L"Настройки связи", L"Общие"};
+        L"Модификация",         L"Входы",      L"Расчетные каналы", L"Выходы",      L"Внешние каналы",
+        L"Регуляторы",          L"Таймеры",    L"Тренды",           L"Циклограмма", L"Сетевые параметры",
+        L"Интерфейсные группы", L"Мнемосхемы", L"Настройки связи",  L"Общие"};
     const hl::element strip = w.root().find_first(".tabs > .strip");
     ASSERT_EQ(strip.children_count(), editor_tabs.size());
     ASSERT_EQ(w.frame().pages().size(), editor_tabs.size());

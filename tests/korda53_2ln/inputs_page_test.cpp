@@ -25,7 +25,7 @@ std::wstring kor(const std::wstring& s)
 struct inputs_page {
     explicit inputs_page(korda53_2ln d = rich_config()) : dev(std::move(d))
     {
-        host = page_host::make<inputs_editor>(dev, "inputs.html", "inputs");
+        host = page_host::make<inputs_editor>(dev, "inputs");
     }
     inputs_editor& page() const { return host->as<inputs_editor>(); }
     hl::element named(const std::string& name) const { return host->named(name); }
@@ -89,11 +89,11 @@ TEST(inputs_page, each_kind_of_input_shows_its_own_block_and_kind)
         int type;
         bool type_disabled;
     } rows[] = {
-        {0, false, true, false, A::cur, true},  // fixed current input
-        {1, true, false, false, A::cur, true},  // current input working as discrete
-        {5, false, true, false, A::tp, true},   // fixed thermocouple
-        {18, false, false, true, 5, true},      // pulse
-        {44, true, false, false, -1, true},     // discrete
+        {0, false, true, false, A::cur, true}, // fixed current input
+        {1, true, false, false, A::cur, true}, // current input working as discrete
+        {5, false, true, false, A::tp, true},  // fixed thermocouple
+        {18, false, false, true, 5, true},     // pulse
+        {44, true, false, false, -1, true},    // discrete
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.key);

@@ -78,10 +78,7 @@ struct page_driver {
     {
         view().user_value(named(field), hl::value(text));
     }
-    std::wstring text(const std::string& field) const
-    {
-        return ::korda53_2ln::control_value(named(field)).to_string();
-    }
+    std::wstring text(const std::string& field) const { return ::korda53_2ln::control_value(named(field)).to_string(); }
     void click(const hl::element& e) const { view().click(e); }
     void click(const std::string& name) const { click(named(name)); }
 

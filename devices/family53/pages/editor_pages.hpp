@@ -16,9 +16,9 @@ class device;
 namespace ORDIK_MODULE_NS::family53 {
 
 // The root names of the pages ("div[name=...]"), in tab order.
-inline constexpr std::array<std::string_view, 14> editor_tabs = {
-    "params", "inputs", "calcs", "outputs", "exts", "regs", "timers", "trends", "cycle", "net", "iface", "msch",
-    "network", "general"};
+inline constexpr std::array<std::string_view, 14> editor_tabs = {"params", "inputs", "calcs",   "outputs", "exts",
+                                                                 "regs",   "timers", "trends",  "cycle",   "net",
+                                                                 "iface",  "msch",   "network", "general"};
 
 // A page left while read-only shows the report: it is not written back.
 inline constexpr device_editor_switches editor_switches{.commit_readonly = false};
