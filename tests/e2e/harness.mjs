@@ -252,13 +252,13 @@ export async function loadAndVerify(page, host) {
   return answerBox(page, 'OK');
 }
 
-// The program beside the КОРДА-46.Т module alone, in a fresh work folder, and a browser page on
-// its window at 1280 x 800; close() ends both and removes the folder.
-export async function openKorda46t(prefix) {
+// The program beside the device module MODULE (a file path) alone, in a fresh work folder, and a
+// browser page on its window at 1280 x 800; close() ends both and removes the folder.
+export async function openModule(prefix, module) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   const settings = path.join(work, 'settings');
   fs.mkdirSync(settings);
-  const program = await startOrdik(korda46tProgram(path.join(work, 'bin')), { cwd: work, settings });
+  const program = await startOrdik(programFolder(path.join(work, 'bin'), [module]), { cwd: work, settings });
   const context = await launchBrowser();
   const page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
@@ -274,4 +274,9 @@ export async function openKorda46t(prefix) {
       fs.rmSync(work, { recursive: true, force: true });
     },
   };
+}
+
+// The program beside the КОРДА-46.Т module alone (openModule).
+export async function openKorda46t(prefix) {
+  return openModule(prefix, path.join(path.dirname(process.env.ORDIK_PROGRAM), 'korda46t.so'));
 }

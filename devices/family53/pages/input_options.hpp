@@ -15,6 +15,8 @@ class scaled_input;
 
 // The list itself, or its popup when it has one.
 hl::element options_target(const hl::element& list);
+// The units of measure of the general settings, valued by their index.
+void fill_units(const hl::element& select, const family_device& dev);
 // The group "Выходы": every enabled output that is no PWM output, valued by its channel code plus offset.
 void add_output_options(const hl::element& target, const family_device& dev, int offset);
 // The group number field counts the groups of the display kind chosen in the kind list (at least 1);
