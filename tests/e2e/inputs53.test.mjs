@@ -34,27 +34,50 @@ const nav = scope => scope.locator('.nav');
 const block = name => inputs().locator(`[name="${name}"]`).first();
 const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
 
+// A number field: its text replaced key by key, and read back.
+async function typeNumber(field, text) {
+  await field.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+  await page.waitForFunction(([el, v]) => (el.value ?? el.textContent) === v, [await field.elementHandle(), text]);
+}
+const numberOf = field => field.evaluate(el => el.value ?? el.textContent);
+// Waits until the text field shows TEXT.
+async function untilText(field, text) {
+  for (let i = 0; i < 100 && (await field.inputValue()) !== text; ++i) await page.waitForTimeout(50);
+  assert.equal(await field.inputValue(), text);
+}
+
 async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, name) });
 }
 
 // Picks the option of a dropdown by its value, as a user clicks it open and chooses.
 async function choose(dropdown, value) {
+  const option = dropdown.locator(`option[value="${value}"]`);
+  const text = (await option.textContent()).trim();
   await dropdown.click();
-  await dropdown.locator(`option[value="${value}"]`).click();
+  await option.click();
+  await page.waitForFunction(([el, t]) => el.querySelector('caption')?.textContent.trim() === t,
+    [await dropdown.elementHandle(), text]);
 }
 
 const caption = async dropdown => (await dropdown.locator('caption').first().textContent()).trim();
 const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
-const checked = async box => (await states(box)).includes('checked');
+const checked = box => box.evaluate(el => (el.getAttribute('data-state') || '').split(' ').includes('checked') || el.checked === true || el.hasAttribute('checked'));
 const disabled = async el => (await states(el)).includes('disabled');
 const untilEnabled = async el => page.waitForFunction(e => !(e.getAttribute('data-state') || '').split(' ').includes('disabled'), await el.elementHandle());
 
-// An input of the tree: its group opened when closed, then the input clicked.
+// The item of KEY in a list or tree.
+const item = (scope, key) => nav(scope).locator(`:is(option, ordik-option)[value="${key}"]`);
+
+// An input of the tree: its group opened when closed, then the input clicked and shown.
 async function pick(key) {
-  const option = nav(inputs()).locator(`option[value="${key}"]`);
+  const option = item(inputs(), key);
   if (!(await option.isVisible())) await option.locator('xpath=..').locator('caption').first().click();
   await option.click();
+  const name = (await option.textContent()).trim().split(' ').slice(0, 2).join(' ');
+  await inputs().locator('h1.caption', { hasText: name }).waitFor();
 }
 
 // A board on a slot of «Собственные входные модули».
@@ -65,22 +88,24 @@ async function setBoard(slot, code) {
 test('boards chosen on «Модификация» fill the tree of «Входы»', async () => {
   await page.keyboard.press('Control+n');
   await header('params').waitFor();
-  await setBoard(1, 5); // 8 universal inputs
-  await setBoard(2, 21); // 8 pulse inputs
+  // Slot 0 holds the universal board: inputs 0-7.
+  await setBoard(1, 1); // 16 contact inputs: 16-31
+  await setBoard(2, 21); // 8 pulse inputs: 32-39
   await header('inputs').click();
-  await nav(inputs()).locator('option[value="16"]').waitFor({ state: 'attached' });
-  const groups = await nav(inputs()).locator(':scope > option > caption').allTextContents();
-  assert.equal(groups.length, 3, groups.join('\n'));
-  assert.match(groups[1], /\(У1\)/);
+  await item(inputs(), 32).waitFor({ state: 'attached' });
+  const groups = await nav(inputs()).locator(':scope > :is(option, ordik-option) > caption').allTextContents();
+  assert.equal(groups.length, 4, groups.join('\n'));
+  assert.match(groups[0], /\(У1\)/);
+  assert.match(groups[1], /\(ДД\)/);
   assert.match(groups[2], /\(И\)/);
-  await pick(16);
-  await inputs().locator('h1.caption', { hasText: 'Вход 02.01' }).waitFor();
+  await pick(0);
+  await inputs().locator('h1.caption', { hasText: 'Вход 01.01' }).waitFor();
   await screenshot('inputs53-list.png');
 });
 
 test('an analog input takes a kind, calibration, scale and set points', async () => {
-  await pick(17);
-  await inputs().locator('h1.caption', { hasText: 'Вход 02.02' }).waitFor();
+  await pick(1);
+  await inputs().locator('h1.caption', { hasText: 'Вход 01.02' }).waitFor();
   if (!(await checked(named(inputs(), 'enabled')))) await named(inputs(), 'enabled').click();
   await retype(page, named(inputs(), 'pos'), 'Котел');
   await choose(named(inputs(), 'type'), 3);
@@ -88,16 +113,16 @@ test('an analog input takes a kind, calibration, scale and set points', async ()
   assert.ok(!(await disabled(named(inputs(), 'dsc'))));
   await choose(named(block('analog'), 'calibr'), 1);
   assert.ok(await disabled(named(block('analog'), 'oversize_set')));
-  await retype(page, named(block('analog'), 'low'), '0');
-  await retype(page, named(block('analog'), 'high'), '250');
+  await typeNumber(named(block('analog'), 'low'), '0');
+  await typeNumber(named(block('analog'), 'high'), '250');
   const boxes = block('analog').locator('[name="limits"] [name="lim_butt"]');
   const values = block('analog').locator('[name="limits"] [name="lim"]');
   assert.ok(await disabled(values.nth(2)));
   await boxes.nth(2).click(); // H
   await untilEnabled(values.nth(2));
-  await retype(page, values.nth(2), '200');
+  await typeNumber(values.nth(2), '200');
   // The tree names the kind at once.
-  await nav(inputs()).locator('option[value="17"]', { hasText: 'Т, ТА' }).waitFor();
+  await item(inputs(), 1).filter({ hasText: /^Вход 01\.02 Т$/ }).waitFor();
   await screenshot('inputs53-analog.png');
   // Used as discrete, the analog block gives way to the discrete one.
   await named(inputs(), 'dsc').click();
@@ -117,13 +142,13 @@ test('a pulse input enables its set point and reset with the running total', asy
   assert.ok(await disabled(lim));
   await named(block('pulse'), 'total').click();
   await untilEnabled(lim);
-  await retype(page, lim, '500');
-  await retype(page, named(block('pulse'), 'freq'), '12,5');
+  await typeNumber(lim, '500');
+  await typeNumber(named(block('pulse'), 'freq'), '12,5');
   await screenshot('inputs53-pulse.png');
 });
 
 test('a discrete input takes its contacts, set-point text and button', async () => {
-  await pick(0);
+  await pick(16);
   await block('discr').waitFor();
   assert.equal(await caption(named(inputs(), 'type')), 'Дискретный');
   await choose(named(block('discr'), 'nz'), 'true');
@@ -137,22 +162,35 @@ test('a discrete input takes its contacts, set-point text and button', async () 
 
 test('an external channel goes in use on a bus device', async () => {
   await header('exts').click();
-  await nav(exts()).locator('option[value="3"]').click();
+  await item(exts(), 3).click();
   await exts().locator('h1.caption', { hasText: 'Внешний канал В4' }).waitFor();
   assert.ok(!(await checked(named(exts(), 'enabled'))));
   await named(exts(), 'enabled').click();
   await choose(named(exts(), 'devnum'), 22);
-  await retype(page, named(exts(), 'devpos'), '7');
+  await typeNumber(named(exts(), 'devpos'), '7');
   await retype(page, named(exts(), 'pos'), 'Уровень');
   await choose(named(exts(), 'type'), 1);
   assert.ok(await disabled(named(exts(), 'Umin')));
   assert.ok(!(await disabled(named(exts(), 'inv'))));
   await screenshot('extern53.png');
-  await nav(exts()).locator('option[value="4"]').click();
-  await page.waitForFunction(el => el.hasAttribute('active'), await nav(exts()).locator('option[value="3"]').elementHandle());
+  await item(exts(), 4).click();
+  await page.waitForFunction(el => el.hasAttribute('active'), await item(exts(), 3).elementHandle());
 });
 
 test('Save, close and reopen keep the edited inputs and channel', async () => {
+  // The texts as the model keeps them (in the controller's letters).
+  await header('inputs').click();
+  await pick(1);
+  await inputs().locator('h1.caption', { hasText: 'Вход 01.02' }).waitFor();
+  const name = await named(inputs(), 'pos').inputValue();
+  assert.notEqual(name, '');
+  await pick(16);
+  await inputs().locator('h1.caption', { hasText: 'Вход 02.01' }).waitFor();
+  const limitText = await named(block('discr'), 'limit_val').inputValue();
+  assert.notEqual(limitText, '');
+  await header('exts').click();
+  await item(exts(), 3).click();
+  const channelName = await named(exts(), 'pos').inputValue();
   await page.keyboard.press('Control+s');
   const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
   await Promise.race([dialog('Ошибки конфигурации').waitFor(), fileDialog.waitFor()]);
@@ -166,23 +204,25 @@ test('Save, close and reopen keep the edited inputs and channel', async () => {
   await page.keyboard.press('Control+o');
   await typeFileName(page, 'plant53.oxf');
   await header('inputs').click();
-  await pick(17);
-  await page.waitForFunction(el => el.value === 'Котел', await named(inputs(), 'pos').elementHandle());
+  await pick(1);
+  await inputs().locator('h1.caption', { hasText: 'Вход 01.02' }).waitFor();
+  await screenshot('inputs53-reopened.png');
+  await untilText(named(inputs(), 'pos'), name);
   assert.equal(await caption(named(inputs(), 'type')), 'Токовый');
-  assert.equal(await named(block('analog'), 'high').inputValue(), '250');
+  assert.equal(await numberOf(named(block('analog'), 'high')), '250');
   assert.ok(await checked(block('analog').locator('[name="limits"] [name="lim_butt"]').nth(2)));
-  assert.equal(await block('analog').locator('[name="limits"] [name="lim"]').nth(2).inputValue(), '200');
+  assert.equal(await numberOf(block('analog').locator('[name="limits"] [name="lim"]').nth(2)), '200');
   await pick(32);
   assert.ok(await checked(named(block('pulse'), 'total')));
-  assert.equal(await block('pulse').locator('[name="special"] [name="lim"]').inputValue(), '500');
-  await pick(0);
-  assert.equal(await named(block('discr'), 'limit_val').inputValue(), 'АВАР');
+  assert.equal(await numberOf(block('pulse').locator('[name="special"] [name="lim"]')), '500');
+  await pick(16);
+  await untilText(named(block('discr'), 'limit_val'), limitText);
   assert.equal(await caption(named(block('discr'), 'nz')), 'НЗ');
 
   await header('exts').click();
-  await nav(exts()).locator('option[value="3"]').click();
-  await page.waitForFunction(el => el.value === 'Уровень', await named(exts(), 'pos').elementHandle());
+  await item(exts(), 3).click();
+  await untilText(named(exts(), 'pos'), channelName);
   assert.ok(await checked(named(exts(), 'enabled')));
   assert.equal(await caption(named(exts(), 'devnum')), '22');
-  assert.equal(await named(exts(), 'devpos').inputValue(), '7');
+  assert.equal(await numberOf(named(exts(), 'devpos')), '7');
 });

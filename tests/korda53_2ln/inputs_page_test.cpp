@@ -87,7 +87,11 @@ TEST(inputs_page, unchecking_the_last_active_input_of_a_module_clears_its_marks_
         d.inps()[2][i].set_enabled(i == 12);
     inputs_page p(std::move(d));
     p.host->select(44);
-    const hl::element group_caption = p.host->option(44).parent().child(0);
+    const hl::element group = p.host->option(44).parent();
+    const hl::element group_caption = group.child(0);
+    // The group of the shown input is open, and only open.
+    EXPECT_TRUE(group.get_state(hl::STATE_EXPANDED));
+    EXPECT_FALSE(group.get_state(hl::STATE_COLLAPSED));
     ASSERT_TRUE(group_caption.has_attribute("active"));
     p.host->click("enabled");
     EXPECT_FALSE(p.host->option(44).has_attribute("active"));
