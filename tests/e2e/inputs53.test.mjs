@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { openModule, retype, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
 
-const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_K53_MODULE');
+const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
 
 const shots = process.env.ORDIK_SHOTS || '';
@@ -15,7 +15,7 @@ let session;
 let page;
 
 before(async () => {
-  session = await openModule('ordik-inputs53-', process.env.ORDIK_K53_MODULE);
+  session = await openModule('ordik-inputs53-', 'korda53_2ln');
   page = session.page;
 });
 

@@ -4,6 +4,7 @@
 #include "family53/family_device.hpp"
 #include "family53/pages/extern_chans_editor.hpp"
 #include "family53/pages/inputs_editor.hpp"
+#include "family53/pages/general_editor.hpp"
 #include "family53/pages/params_editor.hpp"
 
 #include <map>
@@ -35,6 +36,7 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
     {"inputs", make_family_page<inputs_editor>},
     {"exts", make_family_page<extern_chans_editor>},
+    {"general", make_page<general_editor>},
 };
 
 } // namespace

@@ -1,11 +1,8 @@
 #include "family53/pages/input_options.hpp"
 
-#include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
-#include "family53/channel.hpp"
 #include "family53/family_device.hpp"
 #include "family53/general.hpp"
-#include "family53/output_modules.hpp"
 #include "family53/scaled_input.hpp"
 #include "widgets/number_field.hpp"
 
@@ -29,42 +26,6 @@ void fill_units(const hl::element& select, const family_device& dev)
     list.clear();
     for (unsigned i = 0; i < general::EU_COUNT; ++i)
         append_enum_option(list, int(i), dev.gen().eu(i).c_str());
-}
-
-void add_output_options(const hl::element& target, const family_device& dev, int offset)
-{
-    if (!target)
-        return;
-    hl::element(target).append(hl::element::create("caption", L"Выходы"));
-    const output_modules& mods = dev.outs();
-    for (unsigned m = 0; m < mods.size(); ++m)
-        for (unsigned i = 0; i < mods[m].size(); ++i) {
-            const output& o = mods[m][i];
-            if (!o.is_enabled() || o.type().value() == out_type_definition::pwm)
-                continue;
-            append_channel_option(target, o.name(), o.posit(), false, channel(o).number() + offset, true, true);
-        }
-}
-
-void set_display_pos_range(const family_device& dev, const hl::element& type_select, const hl::element& number)
-{
-    if (!number)
-        return;
-    const tagged_enum<display_type_definition> type(int_value(type_select, -1));
-    const unsigned n = std::max(1u, display_type_definition::count(dev, type.value()));
-    const hl::value kept = control_value(number);
-    hl::element(number).set_attribute("maxvalue", std::to_wstring(n));
-    set_control_value(number, kept);
-}
-
-void mark_active_groups(const hl::element& nav)
-{
-    for (unsigned i = 0, n = nav.children_count(); i < n; ++i) {
-        hl::element group = nav.child(i);
-        if (group.get_element_type() != "option" || group.children_count() == 0)
-            continue;
-        group.child(0).set_attribute("active", group.find_first("option[active]") ? L"" : nullptr);
-    }
 }
 
 scale_values scale_values_of(const scaled_input& in)
