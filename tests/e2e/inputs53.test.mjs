@@ -42,6 +42,11 @@ async function typeNumber(field, text) {
   await page.waitForFunction(([el, v]) => (el.value ?? el.textContent) === v, [await field.elementHandle(), text]);
 }
 const numberOf = field => field.evaluate(el => el.value ?? el.textContent);
+// Waits until the check holds (the page's updates come a moment after the click).
+async function until(check) {
+  for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
+  assert.ok(await check());
+}
 // Waits until the text field shows TEXT.
 async function untilText(field, text) {
   for (let i = 0; i < 100 && (await field.inputValue()) !== text; ++i) await page.waitForTimeout(50);
@@ -208,21 +213,21 @@ test('Save, close and reopen keep the edited inputs and channel', async () => {
   await inputs().locator('h1.caption', { hasText: 'Вход 01.02' }).waitFor();
   await screenshot('inputs53-reopened.png');
   await untilText(named(inputs(), 'pos'), name);
-  assert.equal(await caption(named(inputs(), 'type')), 'Токовый');
-  assert.equal(await numberOf(named(block('analog'), 'high')), '250');
-  assert.ok(await checked(block('analog').locator('[name="limits"] [name="lim_butt"]').nth(2)));
-  assert.equal(await numberOf(block('analog').locator('[name="limits"] [name="lim"]').nth(2)), '200');
+  await until(async () => (await caption(named(inputs(), 'type'))) === 'Токовый');
+  await until(async () => (await numberOf(named(block('analog'), 'high'))) === '250');
+  await until(() => checked(block('analog').locator('[name="limits"] [name="lim_butt"]').nth(2)));
+  await until(async () => (await numberOf(block('analog').locator('[name="limits"] [name="lim"]').nth(2))) === '200');
   await pick(32);
-  assert.ok(await checked(named(block('pulse'), 'total')));
-  assert.equal(await numberOf(block('pulse').locator('[name="special"] [name="lim"]')), '500');
+  await until(() => checked(named(block('pulse'), 'total')));
+  await until(async () => (await numberOf(block('pulse').locator('[name="special"] [name="lim"]'))) === '500');
   await pick(16);
   await untilText(named(block('discr'), 'limit_val'), limitText);
-  assert.equal(await caption(named(block('discr'), 'nz')), 'НЗ');
+  await until(async () => (await caption(named(block('discr'), 'nz'))) === 'НЗ');
 
   await header('exts').click();
   await item(exts(), 3).click();
   await untilText(named(exts(), 'pos'), channelName);
-  assert.ok(await checked(named(exts(), 'enabled')));
-  assert.equal(await caption(named(exts(), 'devnum')), '22');
-  assert.equal(await numberOf(named(exts(), 'devpos')), '7');
+  await until(() => checked(named(exts(), 'enabled')));
+  await until(async () => (await caption(named(exts(), 'devnum'))) === '22');
+  await until(async () => (await numberOf(named(exts(), 'devpos'))) === '7');
 });
