@@ -45,7 +45,8 @@ after(async () => {
 });
 
 const main = () => page.locator('.window.main');
-const child = () => page.locator('.window.child');
+// The document windows, not the editor window embedded in one.
+const child = () => page.locator('.window.child:not(.embedded)');
 
 async function chooseMenu(top, text) {
   await main().locator('menu.menubar > li', { hasText: top }).click();
@@ -56,7 +57,7 @@ test('a new КОРДА-53.2ЛН document prints its whole report into the print 
   await main().locator('menu.menubar').waitFor();
   await page.keyboard.press('Control+n');
   await child().first().waitFor();
-  assert.match(await child().first().locator('.titlebar .title').textContent(), /^КОРДА-53\.2ЛН/);
+  assert.match(await child().first().locator(':scope > .titlebar .title').textContent(), /^КОРДА-53\.2ЛН/);
   // The print dialog of the browser stays closed: the view is kept as printed.
   await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
   await chooseMenu('Конфигурация', 'Печать');
@@ -95,7 +96,7 @@ test('the report of a rich document shows its controls, cyclogram and schemes', 
   fs.copyFileSync(richDocument, path.join(work, 'rich.oxf'));
   await page.keyboard.press('Control+o');
   await typeFileName(page, 'rich.oxf');
-  await page.locator('.window.child .titlebar .title', { hasText: 'rich.oxf' }).waitFor();
+  await child().locator(':scope > .titlebar .title', { hasText: 'rich.oxf' }).waitFor();
   await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
   await chooseMenu('Конфигурация', 'Печать');
   await page.waitForFunction(() => window.printed);
