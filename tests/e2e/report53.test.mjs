@@ -45,6 +45,7 @@ after(async () => {
 });
 
 const main = () => page.locator('.window.main');
+// The document windows, not the editor window embedded in one.
 const child = () => page.locator('.window.child:not(.embedded)');
 
 async function chooseMenu(top, text) {
