@@ -68,7 +68,6 @@ private:
     hl::element algos_, rows_, algo_type_, op_list_, copy_, paste_, clear_, clear_all_;
 };
 
-
 // The set-point cell is disabled for no operand and for one without set points (its menu item
 // is "dsc"); the inversion cell for no operand.
 void update_algo_row(const hl::element& lims, const hl::element& inv, const hl::element& arg, const hl::element& menu);
