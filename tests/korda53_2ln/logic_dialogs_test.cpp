@@ -347,8 +347,7 @@ TEST_F(algo_dialog, blocks_built_in_the_dialog_come_back_on_ok)
     EXPECT_EQ(r[5].type.value(), 1u);
     EXPECT_EQ(r[5].args[0], (out_algo::block::argument{511, 0, true}));
     EXPECT_EQ(r[5].args[1], (out_algo::block::argument{std::uint32_t(timer), 0, false}));
-    const std::uint32_t ops[] = {std::uint32_t(output), std::uint32_t(ext), std::uint32_t(analog),
-                                 std::uint32_t(calc)};
+    const std::uint32_t ops[] = {std::uint32_t(output), std::uint32_t(ext), std::uint32_t(analog), std::uint32_t(calc)};
     for (unsigned kind = 0; kind < 4; ++kind) {
         EXPECT_EQ(r[1 + kind].type.value(), kind);
         EXPECT_EQ(r[1 + kind].args[0].value, ops[kind]);

@@ -39,8 +39,8 @@ const tooltip tooltips[] = {
 
 } // namespace
 
-out_formula_editor::out_formula_editor(platform::win::HWND parent, const family_device& dev,
-                                       const out_formula& formula, std::wstring title)
+out_formula_editor::out_formula_editor(platform::win::HWND parent, const family_device& dev, const out_formula& formula,
+                                       std::wstring title)
     : formula_dialog(parent, std::move(title)), dev_(dev), formula_(formula)
 {}
 
