@@ -126,7 +126,7 @@ bool device_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
     editor* page = i < pages_.size() ? pages_[i].get() : nullptr;
     if (cmd == hl::ELEMENT_COLLAPSED) {
         current_ = nullptr;
-        if (page && switches_.commit_on_collapse)
+        if (page && switches_.commit_on_collapse && (switches_.commit_readonly || !page->is_readonly()))
             page->commit();
     } else {
         current_ = page;

@@ -21,6 +21,8 @@ namespace hl = ::htmlayout;
 struct device_editor_switches {
     // Leaving a tab commits its page.
     bool commit_on_collapse = true;
+    // Leaving a tab also commits a page that is read-only.
+    bool commit_readonly = true;
     // A refresh of the window refreshes every page, not only the shown one.
     bool refresh_all = false;
     // Validation records are handed to the pages; off, navigate answers false.

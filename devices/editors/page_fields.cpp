@@ -3,6 +3,8 @@
 #include "common/device.hpp"
 #include "common/exporter.hpp"
 #include "platform/sys/utf8.hpp"
+#include "platform/win/ui.hpp"
+#include "platform/win/window.hpp"
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
@@ -39,6 +41,23 @@ std::optional<int> integer_of(const std::wstring& text)
 }
 
 } // namespace
+
+void show_document_caption(const hl::element& on_page, const std::wstring& designation)
+{
+    namespace win = platform::win;
+    win::HWND editor_window = win::window_of(on_page);
+    win::HWND document = editor_window ? editor_window->parent() : nullptr;
+    if (!document)
+        return;
+    std::wstring caption = designation;
+    const std::wstring old = document->text();
+    if (const auto dash = old.rfind(L" - "); dash != std::wstring::npos) {
+        const std::wstring file = old.substr(dash + 3);
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, L".oxf") == 0)
+            caption += L" - " + file;
+    }
+    document->set_text(caption);
+}
 
 void show_unit_report(const hl::element& e, const ::device& dev, const ::unit& u)
 {

@@ -19,6 +19,10 @@ namespace hl = ::htmlayout;
 // content; an empty report empties it.
 void show_unit_report(const hl::element& e, const ::device& dev, const ::unit& u);
 
+// The document window holding the page's element is named after the configuration's
+// designation, followed by " - " and the document's file name when its caption has one (".oxf").
+void show_document_caption(const hl::element& on_page, const std::wstring& designation);
+
 // Options of choice lists: the key in "value", "active" for an enabled channel, "dsc" for one
 // carrying a discrete signal.
 void append_option(const hl::element& list, const std::wstring& text, int key, bool active, bool dsc);

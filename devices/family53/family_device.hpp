@@ -33,6 +33,10 @@ public:
     virtual modif const& mod() const = 0;
     virtual general const& gen() const = 0;
     virtual network_settings const& net() const = 0;
+    // Each takes its part of the configuration and rebuilds the units that follow from it.
+    virtual void set_mod(modif const& m) = 0;
+    virtual void set_gen(general const& g) = 0;
+    virtual void set_net(network_settings const& n) = 0;
     virtual input_modules& inps() = 0;
     virtual input_modules const& inps() const = 0;
     virtual output_modules& outs() = 0;

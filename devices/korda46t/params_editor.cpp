@@ -120,18 +120,7 @@ void params_editor::fill(const modif& m)
 void params_editor::show_modif(const modif& m)
 {
     mod_str_.set_text(m.str());
-    win::HWND editor_window = win::window_of(mod_str_);
-    win::HWND document = editor_window ? editor_window->parent() : nullptr;
-    if (!document)
-        return;
-    std::wstring caption = m.str();
-    const std::wstring old = document->text();
-    if (const auto dash = old.rfind(L" - "); dash != std::wstring::npos) {
-        const std::wstring file = old.substr(dash + 3);
-        if (!file.empty() && file.size() >= 4 && file.compare(file.size() - 4, 4, L".oxf") == 0)
-            caption += L" - " + file;
-    }
-    document->set_text(caption);
+    show_document_caption(mod_str_, m.str());
 }
 
 bool params_editor::is_modified()

@@ -2,6 +2,9 @@
 #include "device_exporter.hpp"
 
 #include "common/process_hook.hpp"
+#include "editors/device_editor.hpp"
+#include "family53/pages/editor_pages.hpp"
+#include "platform/win/window.hpp"
 
 #include <algorithm>
 #include <array>
@@ -72,28 +75,11 @@ korda53_2ln& korda53_2ln::operator=(korda53_2ln&& o)
 
 korda53_2ln::~korda53_2ln() = default;
 
-namespace {
-
-// The editor pages are not part of this build yet: the document shows no pages, and every
-// command works on the model as it is.
-class pageless_editor : public editor {
-public:
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override { return false; }
-    void refresh() override {}
-    void commit() override {}
-    bool has_content() const override { return false; }
-    bool can_copy() override { return false; }
-    std::unique_ptr<unit> copy() override { return nullptr; }
-    bool can_paste(unit const&) override { return false; }
-    void paste(unit const&) override {}
-};
-
-} // namespace
-
-std::unique_ptr<editor> korda53_2ln::make_editor(void*)
+std::unique_ptr<editor> korda53_2ln::make_editor(void* parent)
 {
-    return std::make_unique<pageless_editor>();
+    return std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [this](const htmlayout::element& root) { return f53::make_editor_pages(*this, root); }, f53::editor_switches);
 }
 
 exporter const* korda53_2ln::exp() const

@@ -47,10 +47,9 @@ public:
     family53::modif const& mod() const override { return mod_; }
     family53::general const& gen() const override { return gen_; }
     family53::network_settings const& net() const override { return gen_.net(); }
-    // Each takes its part of the configuration and rebuilds the units that follow from it.
-    void set_mod(family53::modif const& m);
-    void set_gen(family53::general const& g);
-    void set_net(family53::network_settings const& n);
+    void set_mod(family53::modif const& m) override;
+    void set_gen(family53::general const& g) override;
+    void set_net(family53::network_settings const& n) override;
 
     family53::input_modules& inps() override { return inps_; }
     family53::input_modules const& inps() const override { return inps_; }

@@ -3,7 +3,7 @@
 #include "family53/channel.hpp"
 #include "family53/pages/outputs_editor.hpp"
 #include "helpers.hpp"
-#include "page_driver.hpp"
+#include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,17 @@ korda53_2ln prepared()
     return d;
 }
 
-struct outputs_page : page_driver<outputs_editor> {
-    explicit outputs_page(korda53_2ln& d) : page_driver(d, "outputs.html"), dev(d) { select(key(0, 0)); }
+struct outputs_page : page_driver {
+    // The configuration as it was before the editor opened: leaving the modification page writes
+    // back what that page shows, which is not what these tests look at.
+    explicit outputs_page(korda53_2ln& d) : outputs_page(d, korda53_2ln(d)) {}
+    outputs_page(korda53_2ln& d, const korda53_2ln& kept) : page_driver(d, "outputs"), dev(d)
+    {
+        dev = kept;
+        page().refresh();
+        select(key(0, 0));
+    }
+    outputs_editor& page() const { return w.page<outputs_editor>("outputs"); }
     std::wstring status(unsigned i) const { return named("fstate" + std::to_string(i)).text(); }
     bool enabled(const std::string& name) const { return !named(name).get_state(hl::STATE_DISABLED); }
     int int_of(const std::string& name) const { return control_value(named(name)).get(-1); }
@@ -96,8 +105,8 @@ TEST(outputs_page, the_kind_decides_what_is_editable)
         bool doutz, memblock, signal_params, off_fml, off_delay;
     };
     const row rows[] = {
-        {T::signal, true, false, true, false, true},   {T::discrete, true, false, false, true, true},
-        {T::block, true, true, false, false, false},   {T::start, true, false, false, false, true},
+        {T::signal, true, false, true, false, true}, {T::discrete, true, false, false, true, true},
+        {T::block, true, true, false, false, false}, {T::start, true, false, false, false, true},
         {T::pwm, false, false, false, false, true},
     };
     for (const row& r : rows) {
@@ -176,11 +185,8 @@ TEST(outputs_page, a_delay_is_re_expressed_on_its_scale_and_limited_to_255_steps
         bool coarse;
     };
     const row rows[] = {
-        {L"3,7", 5.0, 5.f, 1, true},
-        {L"1275", 5.0, 1275.f, 255, true},
-        {L"2000", 5.0, 1275.f, 255, true},
-        {L"30", 0.1, 25.5f, 255, false},
-        {L"1,5", 0.1, 1.5f, 15, false},
+        {L"3,7", 5.0, 5.f, 1, true},     {L"1275", 5.0, 1275.f, 255, true}, {L"2000", 5.0, 1275.f, 255, true},
+        {L"30", 0.1, 25.5f, 255, false}, {L"1,5", 0.1, 1.5f, 15, false},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::PrintToString(r.typed));
@@ -282,8 +288,8 @@ TEST(outputs_page, records_lead_to_their_fields_and_paste_keeps_the_number)
     korda53_2ln dev = prepared();
     outputs_page p(dev);
     using record = unit::validator::record;
-    const std::pair<int, const char*> rows[] = {{0, "alarm_num"}, {1, "formula1"}, {4, "formula1"},
-                                                {2, "formula2"},  {5, "formula2"}};
+    const std::pair<int, const char*> rows[] = {
+        {0, "alarm_num"}, {1, "formula1"}, {4, "formula1"}, {2, "formula2"}, {5, "formula2"}};
     for (const auto& [cause, field] : rows) {
         p.select(key(0, 0));
         EXPECT_TRUE(p.page().navigate(record(record::error, L"", &p.out(1, 3), cause))) << cause;

@@ -156,6 +156,34 @@ TEST_F(editor_window, refresh_gives_every_page_the_read_only_flag_and_refreshes_
     }
 }
 
+TEST_F(editor_window, a_read_only_page_left_is_committed_only_where_the_window_says_so)
+{
+    const struct {
+        kit::device_editor_switches switches;
+        lines leaving_read_only;
+    } cases[] = {
+        {{}, {"commit 1", "refresh 2 ro"}},
+        {{.commit_readonly = false}, {"refresh 2 ro"}},
+    };
+    for (const auto& c : cases) {
+        open(c.switches);
+        ed->set_readonly(true);
+        ed->refresh();
+        take();
+        view().click(get(".strip > [panel='third']"));
+        EXPECT_EQ(take(), c.leaving_read_only);
+        // The program's own commit (before a save) commits the shown page whatever its mode.
+        ed->commit();
+        EXPECT_EQ(take(), lines{"commit 2"});
+        // Writable again: leaving commits.
+        ed->set_readonly(false);
+        ed->refresh();
+        view().click(get(".strip > [panel='first']"));
+        EXPECT_EQ(take(), (lines{"refresh 2", "commit 2", "refresh 0"}));
+        ed.reset();
+    }
+}
+
 TEST_F(editor_window, navigate_refreshes_all_asks_in_tab_order_and_shows_the_taking_page)
 {
     open();

@@ -86,8 +86,8 @@ void mark_active_groups(const hl::element& nav)
 
 } // namespace
 
-outputs_editor::outputs_editor(family_device& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root)
+outputs_editor::outputs_editor(::device& dev, const hl::element& root)
+    : list_editor(root, ".expl", ".view"), device_(dev), dev_(family_of(dev)), root_(root), unit_(root)
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
@@ -383,8 +383,7 @@ void outputs_editor::set_pos_range()
 
 void outputs_editor::show_report()
 {
-    if (const auto* d = dynamic_cast<const ::device*>(&dev_))
-        show_unit_report(view_, *d, dev_.outs());
+    show_unit_report(view_, device_, dev_.outs());
 }
 
 void outputs_editor::fill_list()

@@ -10,6 +10,8 @@
 #include "family53/output_modules.hpp"
 
 #include <memory>
+
+class device;
 #include <vector>
 
 namespace ORDIK_MODULE_NS::family53 {
@@ -21,7 +23,7 @@ class analog_output;
 
 class outputs_editor : public list_editor {
 public:
-    outputs_editor(family_device& dev, const hl::element& root);
+    outputs_editor(::device& dev, const hl::element& root);
     ~outputs_editor() override;
 
     bool is_modified() override;
@@ -65,6 +67,7 @@ private:
     void set_titles();
     std::vector<hl::element> listened() const;
 
+    ::device& device_;
     family_device& dev_;
     hl::element root_;
     bool analog_ = false;

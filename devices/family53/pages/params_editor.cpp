@@ -1,0 +1,305 @@
+#include "family53/pages/params_editor.hpp"
+
+#include "editors/controller_action.hpp"
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "family53/family_device.hpp"
+#include "family53/general.hpp"
+#include "widgets/number_field.hpp"
+
+#include <algorithm>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using in = input_module_definition;
+using out = output_module_definition;
+
+std::vector<hl::element> module_selects(const hl::element& panel, const char* fieldset)
+{
+    return panel.find_all(std::string("[name='") + fieldset + "'] widget[type='select-dropdown']");
+}
+
+void remove_option(const hl::element& select, int value)
+{
+    for (hl::element o : select.find_all("option[value='" + std::to_string(value) + "']"))
+        o.destroy();
+}
+
+// "1B": the major number as a digit and the minor letter.
+std::wstring version_text(const firmware_version& v)
+{
+    return {wchar_t(L'0' + v.major), wchar_t(v.minor)};
+}
+
+template <class Kind, class Slots>
+void select_all(const std::vector<hl::element>& selects, Slots slot)
+{
+    for (unsigned i = 0; i < selects.size(); ++i)
+        set_control_value(selects[i], hl::value(int(Kind(slot(i)))));
+}
+
+} // namespace
+
+params_editor::params_editor(::device& dev, const hl::element& root)
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+      dev_(dev),
+      fam_(family_of(dev)),
+      panel_(root.find_first(".editor")),
+      view_(root.find_first(".view")),
+      mod_str_(panel_.find_first("#mod_str")),
+      modif_info_(panel_.find_first("#modif_info")),
+      read_mod_(panel_.find_first("#read_mod")),
+      ver_po_(panel_.find_first("#ver_po")),
+      inps_(module_selects(panel_, "inps")),
+      outs_(module_selects(panel_, "outs")),
+      ext_inps_(module_selects(panel_, "ext_k83")),
+      ext_outs_(module_selects(panel_, "ext_k84")),
+      ext_etu_(module_selects(panel_, "ext_etu"))
+{
+    read_mod_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    ver_po_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    fill_input_modules();
+    for (unsigned i = 0; i < ext_inps_.size(); ++i) {
+        if (i < modif::EXT_INP_AMODULE_CNT)
+            set_enum_options(ext_input_module_definition::all(), ext_inps_[i]);
+        else
+            set_enum_options(ext_input_module_definition::dsc(), ext_inps_[i]);
+    }
+    for (const auto& s : ext_outs_)
+        set_enum_options(ext_output_module_definition::all(), s);
+    for (const auto& s : ext_etu_)
+        set_enum_options(ext_etu_module_definition::all(), s);
+    for (auto* list : {&inps_, &outs_, &ext_inps_, &ext_outs_, &ext_etu_})
+        for (auto& s : *list)
+            s.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+
+    const wchar_t* const own_inputs =
+        L"Содержат виды и количество каналов\n\rсоответствующих собственных входных\n\rмодулей";
+    const wchar_t* const own_outputs =
+        L"Содержат виды и количество каналов соответствующих\n\rсобственных выходных или входных модулей. "
+        L"Значение\n\r«9б – 8 токовых активных входов» поля «ВЫХ 5» доступно\n\rтолько если в поле «ВХ2» "
+        L"выбрано значение «0 – нет модуля»";
+    set_titles({{read_mod_, L"Извлекает модификацию из\u00A0Контрол\u00ADлера"},
+                {ver_po_, L"Версия ПО Контроллера.\n\rЦифры в формате «Х.ХХ»"}});
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        inps_[i].set_attribute("title", i < 2 ? own_inputs
+                                              : L"Содержит вид и количество каналов\n\rсобственного входного или "
+                                                L"выходного\n\rмодуля");
+    for (auto& s : outs_)
+        s.set_attribute("title", own_outputs);
+    for (auto& s : ext_inps_)
+        s.set_attribute("title",
+                        L"Содержат виды и количество каналов соответствующих\n\rвходных модулей "
+                        L"преобразователей КОРДА-83 или\n\rавтономных модулей контроллера КОРДА-300");
+    for (auto& s : ext_outs_)
+        s.set_attribute("title",
+                        L"Содержат виды и количество выходных каналов\n\rсоответствующих "
+                        L"преобразователей КОРДА-84\n\rили блоков КОРДА-77.НФ");
+    for (auto& s : ext_etu_)
+        s.set_attribute("title",
+                        L"Содержат признаки опроса входных модулей\n\rблоков ЗВМ-12Б/24Б на сетевых "
+                        L"адресах с 25 по 27");
+}
+
+params_editor::~params_editor()
+{
+    for (auto* list : {&ext_etu_, &ext_outs_, &ext_inps_, &outs_, &inps_})
+        for (auto& s : *list)
+            s.detach_event_handler(this);
+    ver_po_.detach_event_handler(this);
+    read_mod_.detach_event_handler(this);
+}
+
+firmware_version params_editor::page_version() const
+{
+    firmware_version v = fam_.mod().ver();
+    // A version the list does not hold stays as the device has it.
+    if (const std::wstring text = field_text(ver_po_); text.size() == 2 && text[0] >= L'0' && text[0] <= L'9') {
+        v.major = std::uint8_t(text[0] - L'0');
+        v.minor = std::uint8_t(text[1]);
+    }
+    return v;
+}
+
+void params_editor::fill_input_modules()
+{
+    const bool pulse_boards = page_version().is_from(firmware_version::v1_1);
+    for (unsigned i = 0; i < inps_.size(); ++i) {
+        const hl::element& s = inps_[i];
+        int kept = int_value(s, 0);
+        set_enum_options(in::all(), s);
+        if (!pulse_boards) {
+            if (kept == in::pulse8)
+                kept = in::none;
+            remove_option(s, in::pulse8);
+        }
+        remove_option(s, in::contact8);
+        // The Ex current output boards go into the third slot only.
+        if (i < 2) {
+            remove_option(s, in::ex_v);
+            remove_option(s, in::ex_vv);
+        }
+        set_control_value(s, hl::value(kept));
+    }
+}
+
+void params_editor::fill_output_modules()
+{
+    const bool second_input = inps_.size() > 1 && int_value(inps_[1], 0) != in::none;
+    for (unsigned i = 0; i < outs_.size(); ++i) {
+        const hl::element& s = outs_[i];
+        int kept = int_value(s, i == 1 ? int(fam_.mod().int_outs(2)) : 0);
+        set_enum_options(out::all(), s);
+        switch (i) {
+        case 0:
+            remove_option(s, out::current8);
+            remove_option(s, out::t9b);
+            break;
+        case 1:
+            // Board "9б" takes the place of the second input board.
+            remove_option(s, out::current8);
+            if (second_input && kept == out::t9b)
+                kept = out::none;
+            enable_option(s, false, out::t9b, !second_input);
+            break;
+        default: remove_option(s, out::t9b); break;
+        }
+        set_control_value(s, hl::value(kept));
+    }
+}
+
+modif params_editor::read_page() const
+{
+    modif m(fam_.profile());
+    firmware_version v = page_version();
+    v.sign = fam_.mod().ver().sign;
+    v.type = fam_.mod().ver().type;
+    m.set_ver(v);
+    for (unsigned i = 0; i < inps_.size() && i < modif::INT_INP_MODULE_CNT; ++i)
+        m.set_int_inps(i, input_module_kind(unsigned(int_value(inps_[i], 0))));
+    // The first own output board is fixed; the page shows the others.
+    for (unsigned i = 0; i < outs_.size() && i + 1 < modif::INT_OUT_MODULE_CNT; ++i)
+        m.set_int_outs(i + 1, output_module_kind(unsigned(int_value(outs_[i], 0))));
+    for (unsigned i = 0; i < ext_inps_.size() && i < modif::EXT_INP_MODULE_CNT; ++i)
+        m.set_ext_inps(i, ext_input_module_kind(unsigned(int_value(ext_inps_[i], 0))));
+    for (unsigned i = 0; i < ext_outs_.size() && i < modif::EXT_OUT_MODULE_CNT; ++i)
+        m.set_ext_outs(i, ext_output_module_kind(unsigned(int_value(ext_outs_[i], 0))));
+    for (unsigned i = 0; i < ext_etu_.size() && i < modif::EXT_ETU_CNT; ++i)
+        m.set_ext_etu(i, ext_etu_module_kind(unsigned(int_value(ext_etu_[i], 0))));
+    m.set_ext_modbus(fam_.net().bus().type() == 2);
+    return m;
+}
+
+void params_editor::show(const modif& m)
+{
+    mod_str_.set_text(m.str());
+    set_control_value(ver_po_, hl::value(version_text(m.ver())));
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        set_control_value(inps_[i], hl::value(int(m.int_inps(i))));
+    fill_input_modules();
+    for (unsigned i = 0; i < outs_.size(); ++i)
+        set_control_value(outs_[i], hl::value(int(m.int_outs(i + 1))));
+    fill_output_modules();
+    select_all<ext_input_module_kind>(ext_inps_, [&m](unsigned i) { return m.ext_inps(i); });
+    select_all<ext_output_module_kind>(ext_outs_, [&m](unsigned i) { return m.ext_outs(i); });
+    select_all<ext_etu_module_kind>(ext_etu_, [&m](unsigned i) { return m.ext_etu(i); });
+    // A Modbus expansion bus polls no modules of its own.
+    for (auto* list : {&ext_inps_, &ext_outs_, &ext_etu_})
+        for (auto& s : *list)
+            enable(s, !m.is_ext_modbus());
+    update_header(m);
+}
+
+void params_editor::update_header(const modif& m)
+{
+    mod_str_.set_text(m.str());
+    unit::validator v(dev_);
+    m.validate(v);
+    modif_info_.set_text(v.empty() ? std::wstring() : v.begin()->descr());
+    show_document_caption(mod_str_, m.str());
+    if (inps_.size() > 1 && outs_.size() > 1)
+        enable(inps_[1], int_value(outs_[1], 0) != out::t9b);
+}
+
+bool params_editor::is_modified()
+{
+    return !(read_page() == fam_.mod());
+}
+
+void params_editor::refresh()
+{
+    if (is_readonly()) {
+        show_block(panel_, false);
+        show_block(view_, true);
+        show_unit_report(view_, dev_, fam_.mod());
+        return;
+    }
+    show_block(panel_, true);
+    show_block(view_, false);
+    show(fam_.mod());
+}
+
+void params_editor::commit()
+{
+    const modif m = read_page();
+    if (!(m == fam_.mod()))
+        fam_.set_mod(m);
+}
+
+std::unique_ptr<unit> params_editor::copy()
+{
+    return std::make_unique<modif>(read_page());
+}
+
+bool params_editor::can_paste(const unit& u)
+{
+    return dynamic_cast<const modif*>(&u) != nullptr;
+}
+
+void params_editor::paste(const unit& u)
+{
+    if (const auto* m = dynamic_cast<const modif*>(&u))
+        show(*m);
+}
+
+bool params_editor::navigate(const unit::validator::record& r)
+{
+    return dynamic_cast<const modif*>(r.source()) != nullptr;
+}
+
+void params_editor::read_from_controller()
+{
+    modif m(fam_.profile());
+    const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
+    if (!run_controller_action(read_mod_, dev_, read))
+        return;
+    fam_.set_mod(m);
+    show(fam_.mod());
+}
+
+bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    if (cmd == hl::BUTTON_CLICK && target == read_mod_) {
+        read_from_controller();
+        return true;
+    }
+    if (cmd != hl::SELECT_SELECTION_CHANGED)
+        return false;
+    if (target == ver_po_) {
+        fill_input_modules();
+        return true;
+    }
+    auto is_in = [&target](const std::vector<hl::element>& list) {
+        return std::find(list.begin(), list.end(), target) != list.end();
+    };
+    if (!is_in(inps_) && !is_in(outs_) && !is_in(ext_inps_) && !is_in(ext_outs_) && !is_in(ext_etu_))
+        return false;
+    if ((inps_.size() > 1 && target == inps_[1]) || (!outs_.empty() && target == outs_[0]))
+        fill_output_modules();
+    show(read_page());
+    return true;
+}
+
+} // namespace ORDIK_MODULE_NS::family53
