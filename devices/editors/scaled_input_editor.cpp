@@ -23,31 +23,37 @@ void show_rounded(const hl::element& field, float v)
     show_real(field, round_to_step(v, shown_step));
 }
 
-const wchar_t* const box_titles[] = {
-    L"Включает или отключает нижнюю аварийную  уставку",
-    L"Включает или отключает нижнюю предупредительную уставку",
-    L"Включает или отключает нижнюю технологическую  уставку",
-    L"Включает или отключает верхнюю технологическую уставку",
-    L"Включает или отключает верхнюю предупредительную уставку",
-    L"Включает или отключает верхнюю аварийную уставку",
-    L"Включает или отключает уставку по  убыванию значения",
-    L"Включает или отключает уставку по возрастанию значения",
-};
-
-const wchar_t* const value_titles[] = {
-    L"Определяет значение нижней\n\rаварийной уставки",
-    L"Определяет значение нижней\n\rпредупредительной уставки",
-    L"Определяет значение нижней\n\rтехнологической уставки",
-    L"Определяет значение верхней\n\rтехнологической уставки",
-    L"Определяет значение верхней\n\rпредупредительной уставки",
-    L"Определяет значение верхней\n\rаварийной уставки",
-    L"Определяет максимально допустимое уменьшение\n\r значения на заданном интервале.",
-    L"Определяет максимально допустимое увеличение\n\r значения  на заданном интервале.",
-};
-
 } // namespace
 
-scaled_input_editor::scaled_input_editor(const hl::element& root)
+const scale_titles scaled_input_editor::default_titles{
+    L"Определяет, будет ли вестись хозучетная статистика\n\rпо каналу: среднее или накопленное среднее значение.\n\r "
+    L"Работает с датчиками, знаменатель скорости у\n\rкоторых - секунды, минуты или часы. В противном случае\n\r "
+    L"необходимо самостоятельно произвести пересчет",
+    L"Задает нижнюю границу\n\rизменения значения датчика",
+    L"Задает верхнюю границу изменения\n\rзначения датчика",
+    {
+        L"Включает или отключает нижнюю аварийную  уставку",
+        L"Включает или отключает нижнюю предупредительную уставку",
+        L"Включает или отключает нижнюю технологическую  уставку",
+        L"Включает или отключает верхнюю технологическую уставку",
+        L"Включает или отключает верхнюю предупредительную уставку",
+        L"Включает или отключает верхнюю аварийную уставку",
+        L"Включает или отключает уставку по  убыванию значения",
+        L"Включает или отключает уставку по возрастанию значения",
+    },
+    {
+        L"Определяет значение нижней\n\rаварийной уставки",
+        L"Определяет значение нижней\n\rпредупредительной уставки",
+        L"Определяет значение нижней\n\rтехнологической уставки",
+        L"Определяет значение верхней\n\rтехнологической уставки",
+        L"Определяет значение верхней\n\rпредупредительной уставки",
+        L"Определяет значение верхней\n\rаварийной уставки",
+        L"Определяет максимально допустимое уменьшение\n\r значения на заданном интервале.",
+        L"Определяет максимально допустимое увеличение\n\r значения  на заданном интервале.",
+    },
+};
+
+scaled_input_editor::scaled_input_editor(const hl::element& root, const scale_titles& titles)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_KEY | hl::HANDLE_METHOD_CALL),
       stat_(root.find_first("[name='stat']")),
       low_(root.find_first("[name='low']")),
@@ -75,19 +81,19 @@ scaled_input_editor::scaled_input_editor(const hl::element& root)
     for (const auto& v : values_)
         attach_input_behavior(v);
 
-    stat_.set_attribute("title",
-                        L"Определяет, будет ли вестись хозучетная статистика\n\rпо каналу: среднее или накопленное "
-                        L"среднее значение.\n\r Работает с датчиками, знаменатель скорости у\n\rкоторых - секунды, "
-                        L"минуты или часы. В противном случае\n\r необходимо самостоятельно произвести пересчет");
-    low_.set_attribute("title", L"Задает нижнюю границу\n\rизменения значения датчика");
-    high_.set_attribute("title", L"Задает верхнюю границу изменения\n\rзначения датчика");
+    if (titles.stat)
+        stat_.set_attribute("title", titles.stat);
+    if (titles.low)
+        low_.set_attribute("title", titles.low);
+    if (titles.high)
+        high_.set_attribute("title", titles.high);
     zero_.set_attribute("title",
                         L"Определяет зону нечувствительности: граница, ниже которой\n\rзначение канала "
                         L"равно нижнему пределу шкалы");
-    for (std::size_t i = 0; i < boxes_.size() && i < std::size(box_titles); ++i)
-        boxes_[i].set_attribute("title", box_titles[i]);
-    for (std::size_t i = 0; i < values_.size() && i < std::size(value_titles); ++i)
-        values_[i].set_attribute("title", value_titles[i]);
+    for (std::size_t i = 0; i < boxes_.size() && i < titles.boxes.size(); ++i)
+        boxes_[i].set_attribute("title", titles.boxes[i]);
+    for (std::size_t i = 0; i < values_.size() && i < titles.values.size(); ++i)
+        values_[i].set_attribute("title", titles.values[i]);
     speed_down_.set_attribute("title",
                               L"Определяет интервал для максимально допустимого\n\r уменьшения значения канала.");
     speed_up_.set_attribute("title",
@@ -168,19 +174,62 @@ void scaled_input_editor::apply(scaled_input& in) const
     in.set_speed_up(unsigned(std::max(0, int_value(speed_up_, 0))));
 }
 
+void scaled_input_editor::show_values(const std::optional<scale_values>& v)
+{
+    bound_ = v.has_value();
+    if (!v)
+        return;
+    if (stat_)
+        set_control_value(stat_, hl::value(v->stat));
+    show_rounded(low_, v->sc.low());
+    show_rounded(high_, v->sc.high());
+    for (std::size_t i = 0; i < v->limits.size(); ++i) {
+        if (i < boxes_.size())
+            set_checked(boxes_[i], v->limits[i].is_enabled());
+        if (i < values_.size()) {
+            show_rounded(values_[i], v->limits[i].value());
+            enable(values_[i], v->limits[i].is_enabled());
+        }
+    }
+    update_states();
+}
+
+std::optional<scale_values> scaled_input_editor::read_values() const
+{
+    if (!bound_)
+        return std::nullopt;
+    scale_values v;
+    v.stat = int_value(stat_, -1);
+    v.sc = scale(read_real(low_), read_real(high_));
+    for (std::size_t i = 0; i < boxes_.size() || i < values_.size(); ++i)
+        v.limits.emplace_back(i < boxes_.size() && is_checked(boxes_[i]),
+                              i < values_.size() ? read_real(values_[i]) : 0.f);
+    return v;
+}
+
 hl::element scaled_input_editor::field_for(int cause) const
 {
+    // Pages without a dead zone or rate intervals count every cause from 3 as a set point.
     switch (cause) {
     case 1: return low_;
     case 2: return high_;
-    case 5: return zero_;
-    case 6: return speed_down_;
-    case 7: return speed_up_;
-    default:
-        if (cause >= 3 && std::size_t(cause - 3) < values_.size())
-            return values_[std::size_t(cause - 3)];
-        return {};
+    case 5:
+        if (zero_)
+            return zero_;
+        break;
+    case 6:
+        if (speed_down_)
+            return speed_down_;
+        break;
+    case 7:
+        if (speed_up_)
+            return speed_up_;
+        break;
+    default: break;
     }
+    if (cause >= 3 && std::size_t(cause - 3) < values_.size())
+        return values_[std::size_t(cause - 3)];
+    return {};
 }
 
 void scaled_input_editor::update_states()

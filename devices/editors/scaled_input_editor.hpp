@@ -3,8 +3,10 @@
 // statistics, the eight set points with their enable boxes, the rate intervals, the set-point
 // delays and the self-disconnection flag.
 
+#include "model/scale.hpp"
 #include "platform/dom/event_handler.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace ORDIK_MODULE_NS {
@@ -13,18 +15,42 @@ namespace hl = ::htmlayout;
 
 class scaled_input;
 
+// The tooltips a family gives the panel's fields; a null text leaves the field without one.
+struct scale_titles {
+    const wchar_t* stat = nullptr;
+    const wchar_t* low = nullptr;
+    const wchar_t* high = nullptr;
+    // In the page's order of the set points.
+    std::vector<const wchar_t*> boxes, values;
+};
+
+// What the panel shows of any family's scaled input: statistics kind, scale and set points in
+// the page's order.
+struct scale_values {
+    int stat = 0;
+    scale sc;
+    std::vector<limit> limits;
+};
+
 class scaled_input_editor : protected hl::event_handler {
 public:
+    static const scale_titles default_titles;
+
     // Binds the fields below root; the alarm-off flag may also be below root's parent.
-    explicit scaled_input_editor(const hl::element& root);
+    explicit scaled_input_editor(const hl::element& root, const scale_titles& titles = default_titles);
     ~scaled_input_editor() override;
 
     // Shows the input; none leaves the fields as they are.
     void show(const scaled_input* in);
     // Writes the panel into in; nothing while no input is shown.
     void apply(scaled_input& in) const;
-    // The field of a validation cause: 1 low, 2 high, 5 dead zone, 6 and 7 the rate intervals,
-    // other causes from 3 the set point cause - 3; null for anything else.
+    // The statistics, scale and set points of another family's input; none leaves the fields
+    // as they are and nothing is read back.
+    void show_values(const std::optional<scale_values>& v);
+    // What the fields hold; nullopt while no input is shown.
+    std::optional<scale_values> read_values() const;
+    // The field of a validation cause: 1 low, 2 high, 5 dead zone, 6 and 7 the rate intervals
+    // where the page has them, other causes from 3 the set point cause - 3; null for anything else.
     hl::element field_for(int cause) const;
     void update_states();
 

@@ -4,7 +4,7 @@
 
 namespace ORDIK_MODULE_NS {
 
-unit_editor::unit_editor(const hl::element& root)
+unit_editor::unit_editor(const hl::element& root, const wchar_t* enabled_title)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
       nav_(root.find_first(".nav")),
       panel_(root.find_first(".editor")),
@@ -12,9 +12,7 @@ unit_editor::unit_editor(const hl::element& root)
       caption_(block_.find_first(".caption")),
       enabled_(block_.find_first("[name='enabled']"))
 {
-    enabled_.set_attribute("title",
-                           L"Предназначен для включения или отключения канала. Если не установлен, то все "
-                           L"поля и флаги становятся неактивными");
+    enabled_.set_attribute("title", enabled_title);
     enabled_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
 
@@ -54,9 +52,15 @@ void unit_editor::set_enabled(bool enabled, bool mark)
         else
             type.set_state(hl::STATE_DISABLED);
     }
-    if (mark)
-        if (hl::element option = nav_.find_first("option:current"))
-            option.set_attribute("active", enabled ? L"" : nullptr);
+    if (!mark)
+        return;
+    hl::element option = nav_.find_first("option:current");
+    if (!option)
+        return;
+    option.set_attribute("active", enabled ? L"" : nullptr);
+    hl::element group = option.parent();
+    if (group && !(group == nav_) && group.get_element_type() == "option" && group.children_count() > 0)
+        group.child(0).set_attribute("active", group.find_first("option[active]") ? L"" : nullptr);
 }
 
 bool unit_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)

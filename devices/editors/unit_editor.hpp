@@ -11,14 +11,19 @@ namespace hl = ::htmlayout;
 
 class unit_editor : protected hl::event_handler {
 public:
-    explicit unit_editor(const hl::element& root);
+    // The check box's tooltip is the family's own text.
+    static constexpr const wchar_t* default_title =
+        L"Предназначен для включения или отключения канала. Если не "
+        L"установлен, то все поля и флаги становятся неактивными";
+    explicit unit_editor(const hl::element& root, const wchar_t* enabled_title = default_title);
     ~unit_editor() override;
 
     // Shows the panel with the unit's name as its caption; none hides the panel.
     void set_unit(const unit* u);
     const unit* get_unit() const { return unit_; }
     // Checks or clears the box and enables or disables the panel's fields; with mark, the
-    // list entry of the item shows it as enabled or not.
+    // list entry of the item shows it as enabled or not, and so does the caption of its group
+    // while the group holds an enabled entry.
     void set_enabled(bool enabled, bool mark);
     // A unit is shown and its box is checked.
     bool is_enabled() const;

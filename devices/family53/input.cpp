@@ -1,5 +1,7 @@
 #include "family53/input.hpp"
+#include "family53/analog_input.hpp"
 #include "family53/family_device.hpp"
+#include "family53/pulse_input.hpp"
 #include "family53/modbus_chan.hpp"
 #include "family53/network.hpp"
 #include "family53/record_text.hpp"
@@ -8,6 +10,8 @@
 #include "common/device.hpp"
 
 #include <boost/format.hpp>
+
+#include <cwctype>
 
 namespace ORDIK_MODULE_NS::family53 {
 
@@ -47,6 +51,35 @@ void input::assign_common(input const& o)
 std::wstring input::name(unsigned mod_num, unsigned num)
 {
     return (boost::wformat(L"Вход %02d.%02d") % display_mod_num(mod_num) % (num + 1)).str();
+}
+
+std::wstring input::descr(unsigned module_code) const
+{
+    std::wstring kind;
+    if (auto const* a = dynamic_cast<analog_input const*>(this)) {
+        if (modbus())
+            kind = L"МА";
+        else if (a->is_discrete())
+            kind = L"ТД";
+        else if (a->type().value() == analog_input_definition::cur && module_code == 20)
+            kind = L"Т, ТА";
+        else if (a->type().value() == analog_input_definition::cur && module_code == 5)
+            kind = L"Т";
+        else
+            kind = a->type().record().shrt;
+    } else if (dynamic_cast<pulse_input const*>(this)) {
+        kind = L"И";
+    } else {
+        kind = modbus() ? L"МД" : L"Д";
+    }
+    std::wstring text = name() + L" " + kind;
+    auto const blank = [](wchar_t c) { return std::iswspace(wint_t(c)) != 0; };
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && blank(text[first]))
+        ++first;
+    return text.substr(first);
 }
 
 unsigned input::display_mod_num(unsigned p)

@@ -27,6 +27,10 @@ public:
     // The module number the controller shows for position p.
     static unsigned display_mod_num(unsigned p);
 
+    // The name and the kind's abbreviation, as the channel tree shows the input on a board of
+    // the given own-board code.
+    std::wstring descr(unsigned module_code) const;
+
     unsigned mod_num() const { return mod_num_; }
     void set_num(unsigned mod_num, unsigned num);
 

@@ -1,0 +1,101 @@
+#include "family53/pages/input_options.hpp"
+
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "family53/channel.hpp"
+#include "family53/family_device.hpp"
+#include "family53/output_modules.hpp"
+#include "family53/scaled_input.hpp"
+#include "widgets/number_field.hpp"
+
+#include <algorithm>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+hl::element options_target(const hl::element& list)
+{
+    for (unsigned i = 0, n = list.children_count(); i < n; ++i)
+        if (hl::element c = list.child(i); c.get_element_type() == "popup")
+            return c;
+    return list;
+}
+
+void add_output_options(const hl::element& target, const family_device& dev, int offset)
+{
+    if (!target)
+        return;
+    hl::element(target).append(hl::element::create("caption", L"Выходы"));
+    const output_modules& mods = dev.outs();
+    for (unsigned m = 0; m < mods.size(); ++m)
+        for (unsigned i = 0; i < mods[m].size(); ++i) {
+            const output& o = mods[m][i];
+            if (!o.is_enabled() || o.type().value() == out_type_definition::pwm)
+                continue;
+            append_channel_option(target, o.name(), o.posit(), false, channel(o).number() + offset, true, true);
+        }
+}
+
+void set_display_pos_range(const family_device& dev, const hl::element& type_select, const hl::element& number)
+{
+    if (!number)
+        return;
+    const tagged_enum<display_type_definition> type(int_value(type_select, -1));
+    const unsigned n = std::max(1u, display_type_definition::count(dev, type.value()));
+    const hl::value kept = control_value(number);
+    hl::element(number).set_attribute("maxvalue", std::to_wstring(n));
+    set_control_value(number, kept);
+}
+
+void mark_active_groups(const hl::element& nav)
+{
+    for (unsigned i = 0, n = nav.children_count(); i < n; ++i) {
+        hl::element group = nav.child(i);
+        if (group.get_element_type() != "option" || group.children_count() == 0)
+            continue;
+        group.child(0).set_attribute("active", group.find_first("option[active]") ? L"" : nullptr);
+    }
+}
+
+scale_values scale_values_of(const scaled_input& in)
+{
+    scale_values v;
+    v.stat = int(in.stat().value());
+    v.sc = in.sc();
+    const auto [first, last] = limit_definition::all();
+    for (auto p = first; p != last; ++p)
+        v.limits.push_back(in.lim(p->value));
+    return v;
+}
+
+void apply_scale_values(const std::optional<scale_values>& v, scaled_input& in)
+{
+    if (!v)
+        return;
+    in.set_stat(stat_kind(v->stat));
+    in.set_sc(v->sc);
+    const auto [first, last] = limit_definition::all();
+    for (auto p = first; p != last; ++p)
+        if (std::size_t(p->value) < v->limits.size())
+            in.set_lim(p->value, v->limits[std::size_t(p->value)]);
+}
+
+const scale_titles& family_scale_titles()
+{
+    static const scale_titles titles{
+        L"Определяет, будет ли вестись хозучетная статистика\n\rпо каналу: среднее или накопленное среднее "
+        L"значение.\n\r Работает с датчиками, знаменатель скорости у\n\rкоторых секунды, минуты или часы. В "
+        L"противном случае\n\r необходимо самостоятельно произвести пересчет",
+        L"Задает нижнюю границу\n\rизменения значения датчика",
+        L"Задает верхнюю границу изменения\n\rзначения датчика",
+        {
+            L"Определяет значение нижней\n\rаварийной уставки",
+            L"Определяет значение нижней\n\rпредупредительной уставки",
+            L"Определяет значение верхней\n\rпредупредительной уставки",
+            L"Определяет значение верхней\n\rаварийной уставки",
+        },
+        {},
+    };
+    return titles;
+}
+
+} // namespace ORDIK_MODULE_NS::family53
