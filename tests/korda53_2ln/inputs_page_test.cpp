@@ -89,11 +89,11 @@ TEST(inputs_page, each_kind_of_input_shows_its_own_block_and_kind)
         int type;
         bool type_disabled;
     } rows[] = {
-        {0, false, true, false, A::cur, true},  // fixed current input
-        {1, true, false, false, A::cur, true},  // current input working as discrete
-        {5, false, true, false, A::tp, true},   // fixed thermocouple
-        {18, false, false, true, 5, true},      // pulse
-        {44, true, false, false, -1, true},     // discrete
+        {0, false, true, false, A::cur, true}, // fixed current input
+        {1, true, false, false, A::cur, true}, // current input working as discrete
+        {5, false, true, false, A::tp, true},  // fixed thermocouple
+        {18, false, false, true, 5, true},     // pulse
+        {44, true, false, false, -1, true},    // discrete
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.key);

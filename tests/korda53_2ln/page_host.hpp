@@ -74,10 +74,7 @@ private:
     {
         return ::korda53_2ln::load_page_resource(::korda53_2ln::this_module(), url);
     }
-    bool do_attach_behavior(hl::view&, hl::attach_request& r) override
-    {
-        return ::korda53_2ln::attach_behavior(r);
-    }
+    bool do_attach_behavior(hl::view&, hl::attach_request& r) override { return ::korda53_2ln::attach_behavior(r); }
 
     platform::win::window window_;
     hl::element root_;

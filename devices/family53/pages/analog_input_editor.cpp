@@ -238,8 +238,8 @@ void analog_input_editor::update_states()
     enable(calibr_, in->type().value() != type::pn);
     if (t == type::cur) {
         show_block(oversize_set_, true);
-        enable(oversize_set_, tagged_enum<curr_calibr_definition>(int_value(calibr_, -1)).value() ==
-                                  curr_calibr_definition::m4_20);
+        enable(oversize_set_,
+               tagged_enum<curr_calibr_definition>(int_value(calibr_, -1)).value() == curr_calibr_definition::m4_20);
     } else {
         show_block(oversize_set_, false);
     }

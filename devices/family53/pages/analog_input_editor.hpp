@@ -46,8 +46,8 @@ private:
     discrete_input_editor discrete_;
     scaled_input_editor scaled_;
     hl::element nav_, analog_, discr_, enabled_, type_, dsc_, oversize_low_, oversize_high_, oversize_set_,
-        oversize_unit_, calibr_, calibr_block_, adc_, adc_block_, break_, m_, n_, square_, filter_, filter_time_, hyster_,
-        hyster_value_;
+        oversize_unit_, calibr_, calibr_block_, adc_, adc_block_, break_, m_, n_, square_, filter_, filter_time_,
+        hyster_, hyster_value_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

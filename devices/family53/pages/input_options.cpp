@@ -5,6 +5,7 @@
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
 #include "family53/output_modules.hpp"
+#include "family53/pages/channel_options.hpp"
 #include "family53/scaled_input.hpp"
 #include "widgets/number_field.hpp"
 
@@ -22,17 +23,7 @@ hl::element options_target(const hl::element& list)
 
 void add_output_options(const hl::element& target, const family_device& dev, int offset)
 {
-    if (!target)
-        return;
-    hl::element(target).append(hl::element::create("caption", L"Выходы"));
-    const output_modules& mods = dev.outs();
-    for (unsigned m = 0; m < mods.size(); ++m)
-        for (unsigned i = 0; i < mods[m].size(); ++i) {
-            const output& o = mods[m][i];
-            if (!o.is_enabled() || o.type().value() == out_type_definition::pwm)
-                continue;
-            append_channel_option(target, o.name(), o.posit(), false, channel(o).number() + offset, true, true);
-        }
+    add_output_options(target, dev, offset, false);
 }
 
 void set_display_pos_range(const family_device& dev, const hl::element& type_select, const hl::element& number)

@@ -345,8 +345,8 @@ hl::element inputs_editor::record_field(const record& r)
 bool inputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
     const bool radio = target == rs485_ || target == ethernet_;
-    if ((cmd == hl::BUTTON_CLICK && radio) || (cmd == hl::SELECT_SELECTION_CHANGED && (radio || target == data_type_)) ||
-        (cmd == hl::BUTTON_STATE_CHANGED && radio)) {
+    if ((cmd == hl::BUTTON_CLICK && radio) || (cmd == hl::SELECT_SELECTION_CHANGED && (radio || target == data_type_))
+        || (cmd == hl::BUTTON_STATE_CHANGED && radio)) {
         update_modbus_states();
         return true;
     }

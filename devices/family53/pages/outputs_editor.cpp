@@ -8,6 +8,7 @@
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
 #include "family53/pages/channel_options.hpp"
+#include "family53/pages/input_options.hpp"
 #include "family53/pages/out_algo_editor.hpp"
 #include "family53/pages/out_formula_editor.hpp"
 #include "model/control_enums.hpp"
@@ -71,17 +72,6 @@ delay read_delay(const hl::element& value, const hl::element& unit)
 unsigned removed_type(out_type_definition::value_type kind)
 {
     return kind == out_type_definition::signal ? formula_type_definition::e : formula_type_definition::d;
-}
-
-// The active mark of each module node follows its outputs.
-void mark_active_groups(const hl::element& nav)
-{
-    for (unsigned i = 0, n = nav.children_count(); i < n; ++i) {
-        hl::element node = nav.child(i);
-        if (node.children_count() == 0)
-            continue;
-        node.child(0).set_attribute("active", node.find_first("option[active]") ? L"" : nullptr);
-    }
 }
 
 } // namespace
@@ -181,7 +171,7 @@ void outputs_editor::show_output(const output& o)
     set_checked(is_memblock_, o.is_memblock());
     set_checked(is_invers_, o.is_invers());
     set_int(alarm_type_, int(o.alarm_type().value()));
-    set_pos_range();
+    set_display_pos_range(dev_, alarm_type_, alarm_num_);
     set_int(alarm_num_, int(o.alarm_num()) + 1);
     set_int(signal_, int(o.signal().value()));
     set_int(stop_, int(o.stop().value()));
@@ -371,16 +361,6 @@ void outputs_editor::edit_formula(unsigned i)
     }
 }
 
-void outputs_editor::set_pos_range()
-{
-    const auto type = read_enum<display_type_definition>(alarm_type_).value();
-    const unsigned n = std::max(1u, display_type_definition::count(dev_, type));
-    const hl::value kept = control_value(alarm_num_);
-    hl::element(alarm_num_).set_attribute("maxvalue", std::to_wstring(n));
-    hl::element(alarm_num_).update();
-    set_control_value(alarm_num_, kept);
-}
-
 void outputs_editor::show_report()
 {
     show_unit_report(view_, device_, dev_.outs());
@@ -415,8 +395,7 @@ void outputs_editor::fill_list()
     }
     mark_active_groups(nav_);
 
-    hl::element popup = chan_.find_first("popup");
-    const hl::element target = popup ? popup : chan_;
+    const hl::element target = options_target(chan_);
     hl::element(target).clear();
     add_input_options(target, dev_, 0, false, is_analog_input);
     add_calc_options(target, dev_, 0, false);
@@ -596,7 +575,7 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
         return true;
     }
     if (cmd == hl::SELECT_SELECTION_CHANGED && he == alarm_type_) {
-        set_pos_range();
+        set_display_pos_range(dev_, alarm_type_, alarm_num_);
         update_states();
         return true;
     }

@@ -63,7 +63,6 @@ private:
     void toggle_algo(unsigned i);
     void change_formula_type(unsigned i, unsigned type);
     void edit_formula(unsigned i);
-    void set_pos_range();
     void set_titles();
     std::vector<hl::element> listened() const;
 
