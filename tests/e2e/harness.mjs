@@ -101,22 +101,35 @@ export async function startProgram(program, args = []) {
   return demo;
 }
 
+// A file of the build put into the folder: linked where the file system allows it (the debug
+// libraries are large), copied otherwise.
+function placeFile(from, to) {
+  try {
+    fs.linkSync(from, to);
+  } catch {
+    fs.copyFileSync(from, to);
+  }
+}
+
 // A folder DIR with the program, its libraries and the given module files beside it; the
 // program's path.
 export function programFolder(dir, modules) {
   fs.mkdirSync(dir, { recursive: true });
   const bin = path.dirname(process.env.ORDIK_PROGRAM);
-  for (const f of ['ordik', 'common.so', 'platform.so']) fs.copyFileSync(path.join(bin, f), path.join(dir, f));
+  for (const f of ['ordik', 'common.so', 'platform.so']) placeFile(path.join(bin, f), path.join(dir, f));
   fs.chmodSync(path.join(dir, 'ordik'), 0o755);
-  for (const m of modules) fs.copyFileSync(m, path.join(dir, path.basename(m)));
+  for (const m of modules) placeFile(m, path.join(dir, path.basename(m)));
   return path.join(dir, 'ordik');
 }
 
-// A folder DIR with the program and only the КОРДА-46.Т module, so "Создать" makes that
-// document at once whatever other modules the build holds; the program's path.
-export function korda46tProgram(dir) {
-  return programFolder(dir, [path.join(path.dirname(process.env.ORDIK_PROGRAM), 'korda46t.so')]);
+// A folder DIR with the program and only the device module MODULE of the build ('korda46t',
+// 'korda53_2ln', ...), so "Создать" makes that document at once whatever other modules the build
+// holds; the program's path.
+export function moduleProgram(dir, module) {
+  return programFolder(dir, [path.join(path.dirname(process.env.ORDIK_PROGRAM), `${module}.so`)]);
 }
+
+export const korda46tProgram = dir => moduleProgram(dir, 'korda46t');
 
 // The program started with --no-browser on the settings folder SETTINGS; its output lines are
 // kept, the first one is the URL of its window.
@@ -252,13 +265,13 @@ export async function loadAndVerify(page, host) {
   return answerBox(page, 'OK');
 }
 
-// The program beside the КОРДА-46.Т module alone, in a fresh work folder, and a browser page on
-// its window at 1280 x 800; close() ends both and removes the folder.
-export async function openKorda46t(prefix) {
+// The program beside the device module MODULE alone, in a fresh work folder, and a browser page
+// on its window at 1280 x 800; close() ends both and removes the folder.
+export async function openModule(prefix, module) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   const settings = path.join(work, 'settings');
   fs.mkdirSync(settings);
-  const program = await startOrdik(korda46tProgram(path.join(work, 'bin')), { cwd: work, settings });
+  const program = await startOrdik(moduleProgram(path.join(work, 'bin'), module), { cwd: work, settings });
   const context = await launchBrowser();
   const page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
@@ -275,3 +288,5 @@ export async function openKorda46t(prefix) {
     },
   };
 }
+
+export const openKorda46t = prefix => openModule(prefix, 'korda46t');

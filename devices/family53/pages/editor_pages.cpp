@@ -1,6 +1,7 @@
 #include "family53/pages/editor_pages.hpp"
 
 #include "editors/blank_page.hpp"
+#include "family53/pages/calcs_editor.hpp"
 #include "family53/pages/outputs_editor.hpp"
 #include "family53/pages/params_editor.hpp"
 
@@ -24,6 +25,7 @@ std::unique_ptr<editor> make_page(::device& dev, const htmlayout::element& root)
 // The page editor of each tab that has one, by the tab's root name.
 const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
+    {"calcs", make_page<calcs_editor>},
     {"outputs", make_page<outputs_editor>},
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// Grids of points on the pages (a header row, then one row per point) and the time fields in them.
+
+#include "common/timestamp.hpp"
+#include "platform/dom/element.hpp"
+#include "platform/dom/value.hpp"
+
+#include <vector>
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+// The rows of a grid after its header row.
+std::vector<hl::element> data_rows(const hl::element& table);
+// Rows 1..n of the grid are shown, the later ones hidden; the header stays.
+void show_rows(const hl::element& table, int n);
+// Cell c of data row r; null past the rows.
+hl::element grid_cell(const std::vector<hl::element>& rows, std::size_t r, unsigned c);
+// The count a field holds, limited to low..high; an unreadable count gives low.
+int clamped_count(const hl::element& field, unsigned low, unsigned high);
+
+// A time field's value: today's date with the time of day t.
+hl::value time_value(const timestamp::time& t);
+// The time of day a time field holds; 00:00:00 when it holds none.
+timestamp::time read_time(const hl::element& field);
+
+} // namespace ORDIK_MODULE_NS
