@@ -20,7 +20,7 @@ void show_rows(const hl::element& table, int n)
 {
     const auto rows = data_rows(table);
     for (std::size_t r = 0; r < rows.size(); ++r)
-        hl::element(rows[r]).set_style_attribute("display", int(r) < n ? L"block" : L"none");
+        hl::element(rows[r]).set_style_attribute("display", int(r) < n ? nullptr : L"none");
 }
 
 hl::element grid_cell(const std::vector<hl::element>& rows, std::size_t r, unsigned c)

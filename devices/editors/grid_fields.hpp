@@ -13,7 +13,7 @@ namespace hl = ::htmlayout;
 
 // The rows of a grid after its header row.
 std::vector<hl::element> data_rows(const hl::element& table);
-// Rows 1..n of the grid are shown, the later ones hidden; the header stays.
+// Rows 1..n of the grid are shown as table rows, the later ones hidden; the header stays.
 void show_rows(const hl::element& table, int n);
 // Cell c of data row r; null past the rows.
 hl::element grid_cell(const std::vector<hl::element>& rows, std::size_t r, unsigned c);

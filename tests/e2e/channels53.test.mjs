@@ -46,6 +46,14 @@ async function choose(field, value) {
   await field.locator(`option[value="${value}"]`).click();
 }
 
+// Selects the output of KEY in the outputs list, opening its module's node first.
+async function openOutput(outputs, key) {
+  const item = outputs.locator(`.nav [value="${key}"]`);
+  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  await item.click();
+  await outputs.locator('h1.caption', { hasText: await item.textContent() }).waitFor();
+}
+
 async function enable(scope) {
   if (!(await checked(named(scope, 'enabled')))) await named(scope, 'enabled').click();
   await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
@@ -61,7 +69,8 @@ test('a new КОРДА-53 document: a formula channel and a table channel', asyn
   await page.waitForFunction(el => el.querySelectorAll('option').length === 24, await nav.elementHandle());
 
   // Р01: a formula, its status and memory line following the typing.
-  await nav.locator('option[value="0"]').click();
+  await nav.locator('[value="0"]').click();
+  await calcs.locator('h1.caption', { hasText: 'Р01' }).waitFor();
   await enable(calcs);
   await waitText(named(calcs, 'formula_state'), /^Нет формулы/);
   await named(calcs, 'formula').click();
@@ -73,31 +82,44 @@ test('a new КОРДА-53 document: a formula channel and a table channel', asyn
   await screenshot('k53-calcs-formula.png');
 
   // Р02: switched to a table over 0..100 of five points.
-  await nav.locator('option[value="1"]').click();
+  await nav.locator('[value="1"]').click();
   await calcs.locator('h1.caption', { hasText: 'Р02' }).waitFor();
   await enable(calcs);
   await choose(named(calcs, 'type'), '2');
   await named(calcs, 'table_set').waitFor({ state: 'visible' });
   await retype(page, named(calcs, 'xmax'), '100');
-  await retype(page, named(calcs, 'table_points_cnt'), '5');
-  await page.keyboard.press('Tab');
+  // The count is put back in range at every key, so the user replaces it whole.
+  await named(calcs, 'table_points_cnt').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('5');
+  await waitText(named(calcs, 'table_points_cnt'), /^5$/);
   const rows = named(calcs, 'table_points').locator('tr');
   await page.waitForFunction(el => [...el.querySelectorAll('tr')].filter(r => r.style.display !== 'none').length === 6,
     await named(calcs, 'table_points').elementHandle());
   assert.equal((await rows.nth(5).locator('td').first().textContent()).trim(), '100.0');
   await screenshot('k53-calcs-table.png');
-  await nav.locator('option[value="0"]').click();
+
+  // Р03 as a time function: its point grid follows the count.
+  await nav.locator('[value="2"]').click();
+  await calcs.locator('h1.caption', { hasText: 'Р03' }).waitFor();
+  await choose(named(calcs, 'type'), '1');
+  await named(calcs, 'task_set').waitFor({ state: 'visible' });
+  await named(calcs, 'task_points_cnt').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('4');
+  await page.waitForFunction(el => [...el.querySelectorAll('tr')].filter(r => r.style.display !== 'none').length === 5,
+    await named(calcs, 'task_points').elementHandle());
+  await screenshot('k53-calcs-task.png');
+  await nav.locator('[value="0"]').click();
 });
 
 test('an output formula is built in the formula dialog with both brackets in step', async () => {
   await header('outputs').click();
   const outputs = tab('outputs');
   const nav = outputs.locator('.nav');
-  await nav.locator('option').first().waitFor();
+  await nav.locator('[value="340"]').waitFor({ state: 'attached' });
   // The first module's node opens on its first output.
-  const first = nav.locator('option[value="340"]');
-  if (!(await first.isVisible())) await nav.locator(':scope > option').first().click();
-  await first.click();
+  await openOutput(outputs, 340);
   await outputs.locator('h1.caption', { hasText: 'W1.01' }).waitFor();
   await enable(outputs);
   await screenshot('k53-outputs-page.png');
@@ -131,8 +153,7 @@ test('an output formula is built in the formula dialog with both brackets in ste
   await a.waitFor({ state: 'detached' });
   await named(outputs, 'is_algo2').click();
   assert.equal(await valueOf(named(outputs, 'formula1')), formula);
-  await nav.locator('option[value="341"]').click();
-  return formula;
+  await nav.locator('[value="341"]').click();
 });
 
 test('Save, close and reopen keep the channels and the formula', async () => {
@@ -150,17 +171,15 @@ test('Save, close and reopen keep the channels and the formula', async () => {
   await typeFileName(page, 'k53.oxf');
   await header('calcs').click();
   const calcs = tab('calcs');
-  await calcs.locator('.nav option[value="0"]').click();
+  await calcs.locator('.nav [value="0"]').click();
   await waitText(named(calcs, 'formula'), /^P2\*\(1,5\)$/i);
-  await calcs.locator('.nav option[value="1"]').click();
+  await calcs.locator('.nav [value="1"]').click();
   await named(calcs, 'table_set').waitFor({ state: 'visible' });
   assert.equal(await valueOf(named(calcs, 'table_points_cnt')), '5');
 
   await header('outputs').click();
   const outputs = tab('outputs');
-  const first = outputs.locator('.nav option[value="340"]');
-  if (!(await first.isVisible())) await outputs.locator('.nav > option').first().click();
-  await first.click();
+  await openOutput(outputs, 340);
   await waitText(named(outputs, 'formula1'), /\S/);
   assert.ok(await checked(named(outputs, 'enabled')));
 });

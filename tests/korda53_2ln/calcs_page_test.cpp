@@ -195,7 +195,9 @@ TEST(calcs_page, records_lead_to_their_fields)
     korda53_2ln dev;
     calcs_page p(dev);
     using record = unit::validator::record;
-    const auto cell = [&](const std::string& table, unsigned row, unsigned col) { return p.rows(table)[row].child(col); };
+    const auto cell = [&](const std::string& table, unsigned row, unsigned col) {
+        return p.rows(table)[row].child(col);
+    };
     const std::pair<int, hl::element> rows[] = {
         {1, p.named("low")},
         {7, p.named("formula")},

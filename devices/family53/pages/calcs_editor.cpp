@@ -93,8 +93,7 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     append_rows_impl(task_points_, "<tr><th>1</th><td .input-time value='0:00:00'/><td .input-real .scale/></tr>",
                      int(calc_task::MAX_POINTS));
     append_rows_impl(table_points_, "<tr><th>1</th><td/><td .input-real .scale/></tr>", int(calc_table::MAX_POINTS));
-    for (const hl::element& e :
-         {low_, high_, init_, task_low_, task_high_, task_init_, xmin_, xmax_, tbl_out_val_})
+    for (const hl::element& e : {low_, high_, init_, task_low_, task_high_, task_init_, xmin_, xmax_, tbl_out_val_})
         attach_input_behavior(e);
     for (const hl::element& table : {task_points_, table_points_})
         for (const hl::element& row : data_rows(table))
@@ -202,8 +201,7 @@ void calcs_editor::show_task(const calc_task& t)
     const auto rows = data_rows(task_points_);
     for (unsigned r = 0; r < rows.size() && r < calc_task::MAX_POINTS; ++r) {
         grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
-        set_control_value(grid_cell(rows, r, 1),
-                          time_value({int(t[r].hours), int(t[r].minutes), int(t[r].seconds)}));
+        set_control_value(grid_cell(rows, r, 1), time_value({int(t[r].hours), int(t[r].minutes), int(t[r].seconds)}));
         show_real(grid_cell(rows, r, 2), rounded(t[r].value));
     }
 }
@@ -254,8 +252,7 @@ void calcs_editor::update_formula_status()
     wchar_t line[96];
     std::swprintf(line, std::size(line), L"Использовано памяти формулы: %0.1f%%", share);
     hl::element(memory_state_).set_text(line);
-    hl::element(memory_state_)
-        .set_style_attribute("color", used > calc_formula::MAX_SYMBOLS_COUNT ? L"red" : nullptr);
+    hl::element(memory_state_).set_style_attribute("color", used > calc_formula::MAX_SYMBOLS_COUNT ? L"red" : nullptr);
 }
 
 void calcs_editor::update_states()
@@ -268,7 +265,7 @@ void calcs_editor::switch_kind()
     calc_input moved = read_input();
     const int v = int_value(type_, 0);
     moved.set_type(calc_kind(v >= 0 && v <= int(calc_type_definition::tbl) ? calc_type_definition::value_type(v)
-                                                                             : calc_type_definition::fml));
+                                                                           : calc_type_definition::fml));
     // The new kind's own data starts afresh.
     const calc_input fresh;
     moved.set_formula(fresh.formula());
@@ -455,8 +452,7 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
 void calcs_editor::set_titles()
 {
     ORDIK_MODULE_NS::set_titles({
-        {type_,
-         L"Определяет вид канала: задаваемый формулой,\n\rкусочно-линейной функцией или задающий таблицу"},
+        {type_, L"Определяет вид канала: задаваемый формулой,\n\rкусочно-линейной функцией или задающий таблицу"},
         {init_, L"Задает значение канала\n\rв начальный момент времени"},
         {low_, L"Задает нижнюю границу изменения значения\n\rканала. От —99 999 до 99 999, Ymin < Ymax"},
         {high_, L"Задает верхнюю границу изменения значения\n\rканала. От —99 999 до 99 999, Ymin < Ymax"},
