@@ -3,8 +3,14 @@
 #include "editors/panel_fields.hpp"
 #include "widgets/number_field.hpp"
 
+#include "editors/page_fields.hpp"
+#include "model/real.hpp"
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
 
 namespace ORDIK_MODULE_NS {
 
@@ -48,6 +54,27 @@ timestamp::time read_time(const hl::element& field)
         return {};
     const hl::date_time d = v.get_date();
     return {d.hour, d.minute, d.second};
+}
+
+void show_scale(const hl::element& low, const hl::element& high, const scale& sc)
+{
+    show_real(low, rounded(sc.low()));
+    show_real(high, rounded(sc.high()));
+}
+
+bool is_break_checked(const hl::element& group)
+{
+    const hl::value v = get_radio_value(group);
+    return v.is_bool() ? v.get(false) : v.to_string() == L"true";
+}
+
+void show_formula_memory(const hl::element& line, std::size_t used, unsigned capacity)
+{
+    const double share = std::ceil(double(used) * 1000. / double(capacity)) / 1000. * 100.;
+    wchar_t text[96];
+    std::swprintf(text, std::size(text), L"Использовано памяти формулы: %0.1f%%", share);
+    hl::element(line).set_text(text);
+    hl::element(line).set_style_attribute("color", used > capacity ? L"red" : nullptr);
 }
 
 } // namespace ORDIK_MODULE_NS

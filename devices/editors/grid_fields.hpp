@@ -1,7 +1,10 @@
 #pragma once
-// Grids of points on the pages (a header row, then one row per point) and the time fields in them.
+// What the calculated-channel pages of every family share: grids of points (a header row, then one
+// row per point) and the time fields in them, the scale pair, the out-of-domain choice and the
+// formula memory line.
 
 #include "common/timestamp.hpp"
+#include "model/scale.hpp"
 #include "platform/dom/element.hpp"
 #include "platform/dom/value.hpp"
 
@@ -24,5 +27,13 @@ int clamped_count(const hl::element& field, unsigned low, unsigned high);
 hl::value time_value(const timestamp::time& t);
 // The time of day a time field holds; 00:00:00 when it holds none.
 timestamp::time read_time(const hl::element& field);
+
+// The scale's limits, rounded to the model's step, into the two fields.
+void show_scale(const hl::element& low, const hl::element& high, const scale& sc);
+// The radio group of the out-of-domain choice stands on "true" ("Обрыв").
+bool is_break_checked(const hl::element& group);
+// "Использовано памяти формулы: %0.1f%%" of used out of capacity, rounded up to a tenth of a per
+// cent, in red when used exceeds capacity.
+void show_formula_memory(const hl::element& line, std::size_t used, unsigned capacity);
 
 } // namespace ORDIK_MODULE_NS

@@ -22,22 +22,6 @@
 
 namespace ORDIK_MODULE_NS {
 
-namespace {
-
-void show_scale(const hl::element& low, const hl::element& high, const scale& sc)
-{
-    show_real(low, rounded(sc.low()));
-    show_real(high, rounded(sc.high()));
-}
-
-bool is_break_checked(const hl::element& group)
-{
-    const hl::value v = get_radio_value(group);
-    return v.is_bool() ? v.get(false) : v.to_string() == L"true";
-}
-
-} // namespace
-
 calcs_editor::calcs_editor(korda46t& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), base_(dev, root), scaled_(root)
 {
@@ -252,14 +236,7 @@ void calcs_editor::update_formula_memory()
     } catch (const std::exception&) {
         // A text that does not compile counts by its reverse Polish form alone.
     }
-    const float share = std::ceil(float(used) * 1000.f / float(calc_formula::MAX_SYMBOLS_COUNT)) / 1000.f * 100.f;
-    wchar_t line[96];
-    std::swprintf(line, std::size(line), L"Использовано памяти формулы: %0.1f%%", double(share));
-    memory_state_.set_text(line);
-    if (used > calc_formula::MAX_SYMBOLS_COUNT)
-        memory_state_.set_style_attribute("color", L"red");
-    else
-        memory_state_.set_style_attribute("color", nullptr);
+    show_formula_memory(memory_state_, used, calc_formula::MAX_SYMBOLS_COUNT);
 }
 
 calc_table calcs_editor::get_table() const

@@ -69,6 +69,7 @@ TEST_F(formula_dialog, every_group_offers_its_channels_by_their_items)
         std::map<int, std::vector<int>> group_values;
         std::vector<std::wstring> input0;
         std::vector<bool> normal_font; // input 0: LL, L
+        std::vector<bool> active;      // input 0 in use, input 4.08 not
         bool sync_shown = false;
     } s;
     wintest::user u;
@@ -85,6 +86,11 @@ TEST_F(formula_dialog, every_group_offers_its_channels_by_their_items)
                     s.input0.push_back(item(named(top, "chans"), int(k)).text());
                 s.normal_font = {item(named(top, "chans"), 0).has_attribute("normal_font"),
                                  item(named(top, "chans"), 1).has_attribute("normal_font")};
+                const hl::element off =
+                    named(top, "chans")
+                        .find_first("option[value='" + std::to_string(code(channel::as_inp(3, 7), 4))
+                                    + "'], option[value='" + std::to_string(code(channel::as_inp(3, 7), 0)) + "']");
+                s.active = {item(named(top, "chans"), 0).has_attribute("active"), off && off.has_attribute("active")};
             }
         }
         s.sync_shown = named(top, "sync").visible();
@@ -108,6 +114,8 @@ TEST_F(formula_dialog, every_group_offers_its_channels_by_their_items)
     const std::wstring name = dev.inps()[0][0].name();
     EXPECT_EQ(s.input0, (std::vector<std::wstring>{name + L" - LL", name + L" - L", name + L" - H", name + L" - HH"}));
     EXPECT_EQ(s.normal_font, (std::vector<bool>{true, false})); // only L is on
+    // "Только активные" hides by this mark.
+    EXPECT_EQ(s.active, (std::vector<bool>{true, false}));
 
     EXPECT_EQ(s.group_values[1].size(), 24u * 4);
     EXPECT_EQ(s.group_values[1].front(), code(channel::as_calc(0), 0));

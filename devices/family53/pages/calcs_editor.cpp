@@ -34,18 +34,6 @@ bool is_key(const hl::value& key)
     return key.is_int() && key.get(-1) >= 0 && key.get(-1) < int(calc_inputs::MAX_CALC);
 }
 
-void show_scale(const hl::element& low, const hl::element& high, const scale& sc)
-{
-    show_real(low, rounded(sc.low()));
-    show_real(high, rounded(sc.high()));
-}
-
-bool is_break_checked(const hl::element& group)
-{
-    const hl::value v = get_radio_value(group);
-    return v.is_bool() ? v.get(false) : v.to_string() == L"true";
-}
-
 } // namespace
 
 calcs_editor::calcs_editor(::device& dev, const hl::element& root)
@@ -248,11 +236,7 @@ void calcs_editor::update_formula_status()
     } catch (const std::exception&) {
         // A text that does not compile counts by its symbols alone.
     }
-    const double share = std::ceil(double(used) * 1000. / calc_formula::MAX_SYMBOLS_COUNT) / 1000. * 100.;
-    wchar_t line[96];
-    std::swprintf(line, std::size(line), L"Использовано памяти формулы: %0.1f%%", share);
-    hl::element(memory_state_).set_text(line);
-    hl::element(memory_state_).set_style_attribute("color", used > calc_formula::MAX_SYMBOLS_COUNT ? L"red" : nullptr);
+    show_formula_memory(memory_state_, used, calc_formula::MAX_SYMBOLS_COUNT);
 }
 
 void calcs_editor::update_states()
