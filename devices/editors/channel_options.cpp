@@ -15,12 +15,6 @@ namespace ORDIK_MODULE_NS {
 
 namespace {
 
-void append_group_caption(const hl::element& list, const wchar_t* title)
-{
-    if (list)
-        hl::element(list).append(hl::element::create("caption", title));
-}
-
 // Every input of the device, boards in kind order and inputs in board order.
 template <class Each>
 void for_each_input(model_device const& dev, Each each)
@@ -35,6 +29,12 @@ void for_each_input(model_device const& dev, Each each)
 }
 
 } // namespace
+
+void append_group_caption(const hl::element& list, const wchar_t* title)
+{
+    if (list)
+        hl::element(list).append(hl::element::create("caption", title));
+}
 
 bool is_dsc_input(input const& in)
 {

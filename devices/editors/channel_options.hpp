@@ -19,6 +19,9 @@ class input;
 class model_device;
 class output;
 
+// A group of channels starts with its caption.
+void append_group_caption(const hl::element& list, const wchar_t* title);
+
 // Filters of the input lists.
 // A discrete input, or a current input carrying a discrete one.
 bool is_dsc_input(input const& in);

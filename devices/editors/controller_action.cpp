@@ -14,6 +14,40 @@
 
 namespace ORDIK_MODULE_NS {
 
+namespace {
+
+std::function<void(protocol&)> checked(const controller_check& check, std::function<void(protocol&)> request)
+{
+    if (!check)
+        return request;
+    return [check, request](protocol& p) {
+        check(p);
+        request(p);
+    };
+}
+
+} // namespace
+
+controller_action save_modification_action(const controller_check& check)
+{
+    return {{}, {}, L"Установка модификации", checked(check, [](protocol& p) { p.save_mod(); }), true};
+}
+
+controller_action clear_archive_action(const controller_check& check)
+{
+    return {L"Все события архива и данные счетчика моточасов будут стёрты.\n\nПродолжить?",
+            {},
+            L"Очистка архива",
+            checked(check, [](protocol& p) { p.clear_arch(); }),
+            false};
+}
+
+controller_action clear_accounting_action(const controller_check& check)
+{
+    return {L"Все данные хозучёта будут стёрты.\n\nПродолжить?", L"Очистка хозучёта", L"Очистка хозучета",
+            checked(check, [](protocol& p) { p.clear_stat(12000); }), true};
+}
+
 bool run_controller_action(const hl::element& clicked, ::device& dev, const controller_action& action)
 {
     HWND owner = platform::win::window_of(clicked);

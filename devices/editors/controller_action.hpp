@@ -26,6 +26,16 @@ struct controller_action {
     bool wait_answer = false;
 };
 
+// The commands of the general settings page. check, when given, runs first on the same connection
+// and stops the command by throwing.
+using controller_check = std::function<void(protocol&)>;
+// Writes the boards found at the last start into the controller, then waits for it.
+controller_action save_modification_action(const controller_check& check = {});
+// Asks first; clears the event archive and the motor-hours counter.
+controller_action clear_archive_action(const controller_check& check = {});
+// Asks first; clears the accounting data, then waits for the controller.
+controller_action clear_accounting_action(const controller_check& check = {});
+
 // Runs the action; true when it ran to its end, false when it was declined or failed.
 bool run_controller_action(const hl::element& clicked, ::device& dev, const controller_action& action);
 

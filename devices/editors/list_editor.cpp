@@ -65,6 +65,16 @@ bool list_editor::navigate(const record& r)
     return true;
 }
 
+void list_editor::mark_active_groups()
+{
+    for (hl::element group : nav_.find_all("option")) {
+        if (group.children_count() == 0 || group.find_first("option") == hl::element())
+            continue;
+        hl::element caption = group.child(0);
+        caption.set_attribute("active", group.find_first("option[active]") ? L"" : nullptr);
+    }
+}
+
 bool list_editor::keep_selection()
 {
     set_control_value(nav_, current_key_);

@@ -53,6 +53,8 @@ protected:
     // Selection changes of the list; pages call it for the events they leave.
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
     bool on_focus(hl::element he, hl::element target, unsigned cmd) override;
+    // The caption of each group of the list is marked "active" while the group holds an active item.
+    void mark_active_groups();
     // No item is shown any more: nothing is applied until another is selected.
     void forget_current() { current_key_ = hl::value(); }
 

@@ -7,7 +7,10 @@
 #include "platform/win/window.hpp"
 #include "widgets/number_field.hpp"
 
+#include <boost/format.hpp>
+
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace ORDIK_MODULE_NS {
@@ -86,6 +89,17 @@ void append_option(const hl::element& list, const std::wstring& text, int key, b
         option.set_attribute("dsc", L"");
 }
 
+void add_shift_start_options(const hl::element& list)
+{
+    for (int i = 0; i <= 144; ++i) {
+        const int minutes = (i - 72) * 10;
+        const wchar_t sign = minutes < 0 ? L'-' : minutes == 0 ? L' ' : L'+';
+        append_option(
+            list, (boost::wformat(L"%c%02d:%02d") % sign % (std::abs(minutes) / 60) % (std::abs(minutes) % 60)).str(),
+            i, false, false);
+    }
+}
+
 void append_none_option(const hl::element& list)
 {
     append_option(list, L"нет", 0, false, false);
@@ -161,10 +175,14 @@ void enable_option(const hl::element& e, bool direct, int value, bool enabled)
         hl::element option = holder.child(i);
         if (integer_of(option.get_attribute("value")) != value)
             continue;
-        if (enabled)
+        // The attribute greys the option in the page's style; the state keeps it from being chosen.
+        if (enabled) {
             option.remove_attribute("disabled");
-        else
+            option.set_state(0, hl::STATE_DISABLED);
+        } else {
             option.set_attribute("disabled", L"");
+            option.set_state(hl::STATE_DISABLED, 0);
+        }
     }
 }
 

@@ -58,6 +58,10 @@ void set_ip_mask(const hl::element& e);
 void set_ip_value(const hl::element& e, const boost::asio::ip::address_v4& address);
 boost::asio::ip::address_v4 get_ip_value(const hl::element& e);
 
+// The starts of a work shift, -12:00 to +12:00 in steps of 10 minutes, valued by position (72 is
+// " 00:00").
+void add_shift_start_options(const hl::element& list);
+
 // Captions and lengths of dropdowns.
 void set_caption(const hl::element& e, const std::wstring& text);
 void set_maxlength(const hl::element& e, int n);

@@ -6,6 +6,7 @@
 #include "model/scale.hpp"
 #include "platform/dom/event_handler.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace ORDIK_MODULE_NS {
 namespace hl = ::htmlayout;
 
 class scaled_input;
+
+// Tooltips of the set-point boxes and values, in the order LL, L, LT, HT, H, HH, V-, V+.
+inline constexpr std::size_t limit_count = 8;
+extern const wchar_t* const limit_box_titles[limit_count];
+extern const wchar_t* const limit_value_titles[limit_count];
 
 // The tooltips a family gives the panel's fields; a null text leaves the field without one.
 struct scale_titles {

@@ -3,6 +3,7 @@
 #include "editors/blank_page.hpp"
 #include "korda46t/calcs_editor.hpp"
 #include "korda46t/commands_editor.hpp"
+#include "korda46t/extern_chans_editor.hpp"
 #include "korda46t/general_editor.hpp"
 #include "korda46t/inputs_editor.hpp"
 #include "korda46t/korda46t.hpp"
@@ -34,6 +35,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
             pages.push_back(std::make_unique<calcs_editor>(dev, page_root));
         else if (name == "outputs")
             pages.push_back(std::make_unique<outputs_editor>(dev, page_root));
+        else if (name == "exts")
+            pages.push_back(std::make_unique<extern_chans_editor>(dev, page_root));
         else if (name == "general")
             pages.push_back(std::make_unique<general_editor>(dev, page_root));
         else if (name == "commands")

@@ -10,10 +10,6 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-#include <boost/format.hpp>
-
-#include <cstdlib>
-
 namespace ORDIK_MODULE_NS {
 
 namespace {
@@ -45,15 +41,7 @@ general_editor::general_editor(korda46t& dev, const hl::element& root)
       clear_calc_(panel_.find_first("[name='clear_calc']")),
       clear_trend_(panel_.find_first("[name='clear_trend']"))
 {
-    // Shift starts from -12:00 to +12:00 in steps of 10 minutes; the value is the position.
-    const hl::element starts = shift_begin_.find_first("popup");
-    for (int i = 0; i <= 144; ++i) {
-        const int minutes = (i - 72) * 10;
-        const wchar_t sign = minutes < 0 ? L'-' : minutes == 0 ? L' ' : L'+';
-        append_option(
-            starts, (boost::wformat(L"%c%02d:%02d") % sign % (std::abs(minutes) / 60) % (std::abs(minutes) % 60)).str(),
-            i, false, false);
-    }
+    add_shift_start_options(shift_begin_.find_first("popup"));
     for (hl::element* button : {&set_contr_modif_, &clear_archive_, &clear_calc_, &clear_trend_})
         button->attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     attach_input_behavior(light_level_);
@@ -158,24 +146,17 @@ bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std
 
 void general_editor::set_modification(const hl::element& clicked)
 {
-    run_controller_action(clicked, dev_, {{}, {}, L"Установка модификации", [](protocol& p) { p.save_mod(); }, true});
+    run_controller_action(clicked, dev_, save_modification_action());
 }
 
 void general_editor::clear_archive(const hl::element& clicked)
 {
-    run_controller_action(clicked, dev_,
-                          {L"Все события архива и данные счетчика моточасов будут стёрты.\n\nПродолжить?",
-                           {},
-                           L"Очистка архива",
-                           [](protocol& p) { p.clear_arch(); },
-                           false});
+    run_controller_action(clicked, dev_, clear_archive_action());
 }
 
 void general_editor::clear_accounting(const hl::element& clicked)
 {
-    run_controller_action(clicked, dev_,
-                          {L"Все данные хозучёта будут стёрты.\n\nПродолжить?", L"Очистка хозучёта",
-                           L"Очистка хозучета", [](protocol& p) { p.clear_stat(12000); }, true});
+    run_controller_action(clicked, dev_, clear_accounting_action());
 }
 
 void general_editor::clear_trends(const hl::element& clicked)

@@ -2,7 +2,7 @@
 // The "Общие" page: the general settings of the configuration and four actions on the
 // connected controller.
 
-#include "korda46t/unit_settings_editor.hpp"
+#include "editors/unit_settings_editor.hpp"
 #include "model/general.hpp"
 
 namespace ORDIK_MODULE_NS {

@@ -2,7 +2,7 @@
 // The "Настройки связи" page: the controller's addresses, its Ethernet and time settings, the
 // protocols of its two connectors and the four external devices.
 
-#include "korda46t/unit_settings_editor.hpp"
+#include "editors/unit_settings_editor.hpp"
 #include "model/general.hpp"
 
 #include <array>

@@ -51,5 +51,22 @@ TEST(korda53_2ln_editor, each_tab_shows_its_page_and_a_record_no_page_takes_leav
     EXPECT_TRUE(w.ed->has_content());
 }
 
+TEST(korda53_2ln_editor, a_validation_record_opens_the_page_of_its_unit)
+{
+    korda53_2ln dev;
+    editor_window w(dev);
+    using record = unit::validator::record;
+    ASSERT_TRUE(w.ed->navigate(record(record::error, L"", &dev.gen(), 1)));
+    EXPECT_EQ(w.frame().current_page(), &w.page_at("general"));
+    EXPECT_TRUE(w.page_root("general").get_state(hl::STATE_EXPANDED));
+    EXPECT_TRUE(w.page_root("general").find_first("[name='light_delay']").get_state(hl::STATE_FOCUS));
+
+    ASSERT_TRUE(w.ed->navigate(record(record::warning, L"", &dev.mod(), 0)));
+    EXPECT_EQ(w.frame().current_page(), &w.page_at("params"));
+    // A record about a unit whose page is not built yet leaves the tab as it is.
+    EXPECT_FALSE(w.ed->navigate(record(record::error, L"", &dev.timers()[0], 0)));
+    EXPECT_EQ(w.frame().current_page(), &w.page_at("params"));
+}
+
 } // namespace
 } // namespace k53_test

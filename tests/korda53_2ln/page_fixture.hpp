@@ -101,6 +101,25 @@ std::wstring message_of(F f, int button = platform::win::IDOK)
     return shown;
 }
 
+// Runs f while the user answers the boxes that come up with the buttons given, in order; the
+// boxes as "caption: text".
+template <class F>
+std::vector<std::wstring> answer_boxes(F f, const std::vector<int>& buttons)
+{
+    std::vector<std::wstring> texts;
+    wintest::user u;
+    for (int b : buttons) {
+        u.then([&texts](platform::win::HWND box) {
+            ASSERT_NE(box, nullptr);
+            texts.push_back(box->text() + L": " + box->element().find_first("p.text").text());
+        });
+        u.click(b);
+    }
+    f();
+    EXPECT_TRUE(u.done());
+    return texts;
+}
+
 // The device's exchanges go to the simulated controller on the pseudo-terminal of srv.
 inline void use_simulator(korda53_2ln& dev, const sim::server& srv)
 {

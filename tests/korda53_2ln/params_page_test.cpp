@@ -123,9 +123,12 @@ TEST(korda53_params_page, board_9b_in_the_second_output_slot_and_the_second_inpu
     korda53_2ln dev;
     params_page p(dev);
     const hl::element in2 = p.slot("inps", 1), out5 = p.slot("outs", 1);
-    // The second input slot holds a board: "9б" is offered but disabled.
+    // The second input slot holds a board: "9б" is offered but greyed, and a click does not take it.
     EXPECT_TRUE(p.option_disabled(out5, 5));
     EXPECT_TRUE(in2.enabled());
+    p.click(out5);
+    p.click(out5.find_first("option[value='5']"));
+    EXPECT_EQ(p.value(out5), 0);
 
     p.choose(in2, 0);
     EXPECT_FALSE(p.option_disabled(out5, 5));

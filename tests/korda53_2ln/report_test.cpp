@@ -62,6 +62,24 @@ TEST(korda53_report, default_and_rich_configurations_match_their_reviewed_files)
     expect_reviewed(document(report_config()), "rich.oxf");
 }
 
+// A new configuration as a user makes it loadable: its calculated channels, enabled without a
+// formula, get one or are switched off. The browser test loads this document into the
+// controller simulator; only warnings may stand in the way.
+TEST(korda53_report, a_loadable_document_has_no_validation_errors)
+{
+    korda53_2ln d;
+    d.calcs()[0].set_posit(L"Сумма");
+    d.calcs()[0].set_formula(calc_formula(L"P1+2,5"));
+    d.calcs()[1].set_formula(calc_formula(L"P1*2-1"));
+    for (unsigned i = 2; i < d.calcs().size(); ++i)
+        d.calcs()[i].set_enabled(false);
+    unit::validator v(d);
+    d.validate(v);
+    for (auto const& r : v)
+        EXPECT_NE(r.type(), unit::validator::record::error) << utf8(r.descr());
+    expect_reviewed(document(d), "loadable.oxf");
+}
+
 TEST(korda53_report, frame_holds_fourteen_units_in_order_and_each_unit_alone_is_its_section)
 {
     korda53_2ln const d = report_config();

@@ -65,6 +65,7 @@ public:
     std::map<int, item> items;
     int show_fails = 0;
     std::vector<std::string> log;
+    using list_editor::mark_active_groups;
     using list_editor::nav_;
 
 protected:
@@ -308,6 +309,22 @@ TEST_F(list_page, the_active_box_enables_the_panel_and_marks_the_list_entry)
         EXPECT_EQ(disabled("[name='type']"), c.type_disabled) << c.check;
         EXPECT_EQ(p.get("option[value='1']").has_attribute("active"), c.active) << c.check;
     }
+}
+
+TEST_F(list_page, a_group_caption_is_active_while_the_group_holds_an_active_item)
+{
+    ed.nav_.set_html(
+        "<option><caption>А</caption><option value='1' active>1</option><option value='2'>2</option></option>"
+        "<option><caption>Б</caption><option value='3'>3</option></option>"
+        "<option value='4' active>4</option>");
+    hl::element(p.get("caption")).set_attribute("active", nullptr);
+    const hl::element b = p.get(".nav > option:nth-child(2) > caption");
+    hl::element(b).set_attribute("active", L"");
+    ed.mark_active_groups();
+    EXPECT_TRUE(p.get(".nav > option:nth-child(1) > caption").has_attribute("active"));
+    EXPECT_FALSE(b.has_attribute("active"));
+    // A single item is no group.
+    EXPECT_EQ(p.get("option[value='4']").children_count(), 0u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "family53/general.hpp"
 #include "family53/input.hpp"
 #include "family53/modbus_chan.hpp"
+#include "family53/pages/channel_options.hpp"
 #include "family53/pages/input_options.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"

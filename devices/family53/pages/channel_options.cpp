@@ -1,8 +1,10 @@
 #include "family53/pages/channel_options.hpp"
 
-#include "common/protocol_params.hpp"
+#include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
 #include "family53/analog_input.hpp"
+#include "family53/analog_outputs.hpp"
 #include "family53/calc_inputs.hpp"
 #include "family53/channel.hpp"
 #include "family53/discrete_input.hpp"
@@ -12,51 +14,48 @@
 #include "family53/modif.hpp"
 #include "family53/network.hpp"
 #include "family53/output_modules.hpp"
+#include "family53/regulators.hpp"
 #include "family53/timers.hpp"
+#include "widgets/number_field.hpp"
+
+#include <algorithm>
 
 namespace ORDIK_MODULE_NS::family53 {
 
-namespace {
+using ::ORDIK_MODULE_NS::append_group_caption;
 
-void append_caption(const hl::element& list, const wchar_t* title)
+bool is_dsc_input(const input& in)
 {
-    if (list)
-        hl::element(list).append(hl::element::create("caption", title));
+    if (dynamic_cast<const discrete_input*>(&in))
+        return true;
+    const auto* a = dynamic_cast<const analog_input*>(&in);
+    return a && a->is_discrete();
 }
 
-} // namespace
-
-bool is_dsc_input(input const& in)
-{
-    if (auto const* a = dynamic_cast<analog_input const*>(&in))
-        return a->is_discrete();
-    return dynamic_cast<discrete_input const*>(&in) != nullptr;
-}
-
-bool is_analog_input(input const& in)
+bool is_analog_input(const input& in)
 {
     return !is_dsc_input(in);
 }
 
-bool is_discrete_extern(extern_chan const& e)
+bool is_discrete_extern(const extern_chan& e)
 {
     return e.is_enabled() && e.is_dsc();
 }
 
-bool is_analog_extern(extern_chan const& e)
+bool is_analog_extern(const extern_chan& e)
 {
     return e.is_enabled() && !e.is_dsc();
 }
 
-bool externs_on_modbus(family_device const& dev)
+bool externs_on_modbus(const family_device& dev)
 {
-    return dev.mod().can_ext_modbus() && dev.net().bus().type().value() == protocol_type_definition::modbus;
+    return dev.mod().ver().is_from(firmware_version::v1_1) && dev.net().bus().type() == 2;
 }
 
-void add_input_options(const hl::element& list, family_device const& dev, int offset, bool two_columns,
+void add_input_options(const hl::element& list, const family_device& dev, int offset, bool two_columns,
                        const input_filter& filter)
 {
-    append_caption(list, L"Входы");
+    append_group_caption(list, L"Входы");
     const input_modules& modules = dev.inps();
     for (unsigned m = 0; m < modules.size(); ++m)
         for (unsigned i = 0; i < modules[m].size(); ++i) {
@@ -68,13 +67,13 @@ void add_input_options(const hl::element& list, family_device const& dev, int of
         }
 }
 
-void add_calc_options(const hl::element& list, family_device const& dev, int offset, bool two_columns,
+void add_calc_options(const hl::element& list, const family_device& dev, int offset, bool two_columns,
                       const calc_filter& filter)
 {
-    append_caption(list, L"Расчетные каналы");
+    append_group_caption(list, L"Расчетные каналы");
     const calc_inputs& calcs = dev.calcs();
-    for (unsigned n = 0; n < calcs.size(); ++n) {
-        const calc_input& c = calcs[n];
+    for (unsigned i = 0; i < calcs.size(); ++i) {
+        const calc_input& c = calcs[i];
         if (filter ? !filter(c) : c.type().value() == calc_type_definition::tbl)
             continue;
         append_channel_option(list, c.name(), c.posit(), two_columns, channel(c).number() + offset, c.is_enabled(),
@@ -82,29 +81,62 @@ void add_calc_options(const hl::element& list, family_device const& dev, int off
     }
 }
 
-void add_extern_options(const hl::element& list, family_device const& dev, int offset, bool two_columns,
+void add_extern_options(const hl::element& list, const family_device& dev, int offset, bool two_columns,
                         const extern_filter& filter)
 {
     if (externs_on_modbus(dev))
         return;
-    append_caption(list, L"Внешние каналы");
+    append_group_caption(list, L"Внешние каналы");
     const extern_chans& exts = dev.exts();
-    for (unsigned n = 0; n < exts.size(); ++n) {
-        const extern_chan& e = exts[n];
+    for (unsigned i = 0; i < exts.size(); ++i) {
+        const extern_chan& e = exts[i];
         if (!e.is_enabled() || (filter && !filter(e)))
             continue;
         append_channel_option(list, e.name(), e.pos(), two_columns, channel(e).number() + offset, true, e.is_dsc());
     }
 }
 
-void add_output_options(const hl::element& list, family_device const& dev, int offset, bool two_columns,
+void add_regulator_options(const hl::element& list, const family_device& dev, int offset, bool only_enabled,
+                           const regulator_filter& filter)
+{
+    append_group_caption(list, L"Регуляторы");
+    const regulator_list& regs = dev.regs();
+    for (unsigned i = 0; i < regs.size(); ++i) {
+        const regulator& r = regs[i];
+        // The inner loop of a cascade is driven by the outer one.
+        if ((i % 2 == 1 && regs[i - 1].is_casc()) || (only_enabled && !r.is_enabled()) || (filter && !filter(r)))
+            continue;
+        append_option(list, r.name(), channel(r).number() + offset, r.is_enabled(), true);
+    }
+}
+
+void add_timer_options(const hl::element& list, const family_device& dev)
+{
+    append_group_caption(list, L"Таймеры");
+    const timer_list& timers = dev.timers();
+    for (unsigned i = 0; i < timers.size(); ++i)
+        append_option(list, timers[i].name(), channel(timers[i]).number() + 1, timers[i].is_enabled(), true);
+}
+
+void add_analog_output_options(const hl::element& list, const family_device& dev)
+{
+    append_group_caption(list, L"Аналоговые выходы");
+    const output_modules& outs = dev.outs();
+    for (unsigned m = 0; m < outs.asize(); ++m)
+        for (unsigned i = 0; i < outs.aouts(m).size(); ++i) {
+            const analog_output& a = outs.aouts(m)[i];
+            append_option(list, a.name(), channel(a).number() + 1, a.is_enabled(), false);
+        }
+}
+
+void add_output_options(const hl::element& list, const family_device& dev, int offset, bool two_columns,
                         const output_filter& filter)
 {
-    append_caption(list, L"Выходы");
-    const output_modules& modules = dev.outs();
-    for (unsigned m = 0; m < modules.size(); ++m)
-        for (unsigned i = 0; i < modules[m].size(); ++i) {
-            const output& o = modules[m][i];
+    append_group_caption(list, L"Выходы");
+    const output_modules& outs = dev.outs();
+    for (unsigned m = 0; m < outs.size(); ++m)
+        for (unsigned i = 0; i < outs[m].size(); ++i) {
+            const output& o = outs[m][i];
             if (filter ? !filter(o) : !o.is_enabled() || o.type().value() == out_type_definition::pwm)
                 continue;
             append_channel_option(list, o.name(), o.posit(), two_columns, channel(o).number() + offset, o.is_enabled(),
@@ -112,12 +144,25 @@ void add_output_options(const hl::element& list, family_device const& dev, int o
         }
 }
 
-void add_timer_options(const hl::element& list, family_device const& dev)
+void add_cyclogram_option(const hl::element& list)
 {
-    append_caption(list, L"Таймеры");
-    const timer_list& timers = dev.timers();
-    for (unsigned n = 0; n < timers.size(); ++n)
-        append_option(list, timers[n].name(), channel(timers[n]).number() + 1, timers[n].is_enabled(), true);
+    append_option(list, L"Циклограмма", channel::as_cycl().number() + 1, false, false);
+}
+
+void set_channel_select(const hl::element& list, const channel& ch)
+{
+    set_select_value(list, ch.number(), ch.global_name());
+}
+
+void set_display_pos_range(const family_device& dev, const hl::element& type_list, const hl::element& field)
+{
+    // A value outside the table is its first entry.
+    const tagged_enum<display_type_definition> type(unsigned(int_value(type_list, 0)));
+    const unsigned n = std::max(1u, display_type_definition::count(dev, type.value()));
+    const hl::value kept = control_value(field);
+    hl::element f = field;
+    f.set_attribute("maxvalue", std::to_wstring(n));
+    set_control_value(f, kept);
 }
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -3,6 +3,7 @@
 #include "editors/blank_page.hpp"
 #include "family53/pages/calcs_editor.hpp"
 #include "family53/pages/outputs_editor.hpp"
+#include "family53/pages/general_editor.hpp"
 #include "family53/pages/params_editor.hpp"
 
 #include <map>
@@ -27,6 +28,7 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
     {"calcs", make_page<calcs_editor>},
     {"outputs", make_page<outputs_editor>},
+    {"general", make_page<general_editor>},
 };
 
 } // namespace

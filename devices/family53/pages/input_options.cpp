@@ -21,32 +21,6 @@ hl::element options_target(const hl::element& list)
     return list;
 }
 
-void add_output_options(const hl::element& target, const family_device& dev, int offset)
-{
-    add_output_options(target, dev, offset, false);
-}
-
-void set_display_pos_range(const family_device& dev, const hl::element& type_select, const hl::element& number)
-{
-    if (!number)
-        return;
-    const tagged_enum<display_type_definition> type(int_value(type_select, -1));
-    const unsigned n = std::max(1u, display_type_definition::count(dev, type.value()));
-    const hl::value kept = control_value(number);
-    hl::element(number).set_attribute("maxvalue", std::to_wstring(n));
-    set_control_value(number, kept);
-}
-
-void mark_active_groups(const hl::element& nav)
-{
-    for (unsigned i = 0, n = nav.children_count(); i < n; ++i) {
-        hl::element group = nav.child(i);
-        if (group.get_element_type() != "option" || group.children_count() == 0)
-            continue;
-        group.child(0).set_attribute("active", group.find_first("option[active]") ? L"" : nullptr);
-    }
-}
-
 scale_values scale_values_of(const scaled_input& in)
 {
     scale_values v;

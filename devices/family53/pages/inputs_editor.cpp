@@ -202,7 +202,7 @@ void inputs_editor::fill_list()
         for (unsigned i = 0; i < module.size(); ++i)
             append_option(group, module[i].descr(t), channel(module[i]).number(), module[i].is_enabled(), false);
     }
-    mark_active_groups(nav_);
+    mark_active_groups();
 }
 
 bool inputs_editor::has_item(const hl::value& key)
@@ -249,7 +249,7 @@ void inputs_editor::update_item_option(const hl::value& key)
         option.set_text(m->descr(unsigned(dev_.inps()[m->mod_num()].int_type().value())));
         option.set_attribute("active", m->is_enabled() ? L"" : nullptr);
     }
-    mark_active_groups(nav_);
+    mark_active_groups();
 }
 
 void inputs_editor::set_input(const input* in)

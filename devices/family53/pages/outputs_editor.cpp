@@ -393,7 +393,7 @@ void outputs_editor::fill_list()
             append_option(node, a.name(), channel(a).number(), a.is_enabled(), false);
         }
     }
-    mark_active_groups(nav_);
+    mark_active_groups();
 
     const hl::element target = options_target(chan_);
     hl::element(target).clear();
@@ -457,7 +457,7 @@ void outputs_editor::update_item_option(const hl::value& key)
     if (hl::element option = nav_.find_first("option[value='" + std::to_string(key.get(0)) + "']")) {
         const bool on = analog_ ? model_aout(key)->is_enabled() : model_output(key)->is_enabled();
         option.set_attribute("active", on ? L"" : nullptr);
-        mark_active_groups(nav_);
+        mark_active_groups();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family53/channel.hpp"
+#include "family53/pages/channel_options.hpp"
 #include "family53/pages/input_options.hpp"
 #include "family53/pulse_input.hpp"
 #include "widgets/behaviors.hpp"
@@ -67,7 +68,7 @@ void pulse_input_editor::show(const pulse_input* in)
     if (hl::element list = options_target(clear_chan_)) {
         list.clear();
         append_none_option(list);
-        add_output_options(list, dev_, 1);
+        add_output_options(list, dev_, 1, false);
     }
     set_control_value(type_, hl::value(pulse_kind));
     enable(type_, false);

@@ -1,0 +1,45 @@
+#include "editors/delay_fields.hpp"
+
+#include "editors/panel_fields.hpp"
+#include "widgets/number_field.hpp"
+
+#include <cmath>
+#include <sstream>
+
+namespace ORDIK_MODULE_NS {
+
+namespace {
+
+// The field's classes with the unit's class in place of the other's.
+std::wstring with_unit_class(const std::wstring& classes, bool coarse)
+{
+    std::wistringstream in(classes);
+    std::wstring out = coarse ? L"delay2" : L"delay1";
+    for (std::wstring c; in >> c;)
+        if (c != L"delay1" && c != L"delay2")
+            out += L" " + c;
+    return out;
+}
+
+} // namespace
+
+void show_delay(const hl::element& value, const hl::element& unit, const basic_delay<delay_traits>& d)
+{
+    hl::element field = value;
+    if (field)
+        field.set_attribute("class", with_unit_class(field.get_attribute("class"), d.is_coarse()));
+    set_control_value(unit, hl::value(d.is_coarse() ? L"5" : L"0.1"));
+    show_real(value, d.seconds());
+}
+
+basic_delay<delay_traits> read_delay(const hl::element& value, const hl::element& unit)
+{
+    const float seconds = float(std::floor(double(read_real(value)) * 10 + 0.5) / 10);
+    const float step = parse_real(L".", field_text(unit));
+    basic_delay<delay_traits> d;
+    d.set_coarse(real(step) == real(5.f));
+    d.set_count(rounded(seconds), rounded(step));
+    return d;
+}
+
+} // namespace ORDIK_MODULE_NS

@@ -1,0 +1,16 @@
+#pragma once
+// A switching delay on a page: a value field in seconds beside a unit field ("0.1" or "5"). The
+// value field takes the class of its unit ("delay1" or "delay2"), which gives its range and step.
+
+#include "model/delay.hpp"
+#include "platform/dom/element.hpp"
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+void show_delay(const hl::element& value, const hl::element& unit, const basic_delay<delay_traits>& d);
+// The value rounded to 0.1 s in steps of the unit, at most 255 of them; no unit gives no steps.
+basic_delay<delay_traits> read_delay(const hl::element& value, const hl::element& unit);
+
+} // namespace ORDIK_MODULE_NS

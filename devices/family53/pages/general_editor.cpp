@@ -1,0 +1,425 @@
+#include "family53/pages/general_editor.hpp"
+
+#include "common/protocol.hpp"
+#include "common/window_utility.hpp"
+#include "editors/delay_fields.hpp"
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "editors/unit_page.hpp"
+#include "family53/channel.hpp"
+#include "family53/family_device.hpp"
+#include "family53/modif.hpp"
+#include "family53/msch_list.hpp"
+#include "family53/pages/channel_options.hpp"
+#include "platform/win/ui.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/number_field.hpp"
+
+#include <boost/algorithm/string/join.hpp>
+#include <boost/format.hpp>
+
+#include <algorithm>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+// A field's integer; 0 when it holds none.
+int int_of(const hl::element& field)
+{
+    return int_value(field, 0);
+}
+
+// The scheme names from the scheme at first on.
+std::wstring names_from(const msch_list& schemes, unsigned first)
+{
+    std::vector<std::wstring> names;
+    for (unsigned i = first; i < schemes.size(); ++i)
+        names.push_back(schemes[i].name());
+    return boost::algorithm::join(names, L", ");
+}
+
+} // namespace
+
+general_editor::general_editor(::device& dev, const hl::element& root)
+    : unit_settings_editor(root),
+      dev_(dev),
+      fam_(family_of(dev)),
+      units_(panel_.find_all("[name='extra_units'] input")),
+      on_(panel_.find_all("[name='delays'] [name='on']")),
+      off_(panel_.find_all("[name='delays'] [name='off']")),
+      on_scale_(panel_.find_all("[name='delays'] [name='on_scale']")),
+      off_scale_(panel_.find_all("[name='delays'] [name='off_scale']")),
+      shift_begin_(panel_.find_first("[name='shift_begin']")),
+      shift_duration_(panel_.find_first("[name='shift_duration']")),
+      thick_trends_(panel_.find_first("[name='thick_trends']")),
+      blocks_(panel_.find_first("[name='blocks']")),
+      blocks_confirm_(panel_.find_first("[name='blocks_confirm']")),
+      light_level_(panel_.find_first("[name='light_level']")),
+      light_delay_(panel_.find_first("[name='light_delay']")),
+      time_wrap_(panel_.find_first("[name='time_wrap']")),
+      stat_recalc_(panel_.find_first("[name='stat_recalc']")),
+      reg_setup_(panel_.find_first("[name='reg_setup']")),
+      real_measure_(panel_.find_first("[name='real_measure']")),
+      double_msch_(panel_.find_first("[name='double_msch']")),
+      set_contr_modif_(panel_.find_first("[name='set_contr_modif']")),
+      clear_archive_(panel_.find_first("[name='clear_archive']")),
+      clear_calc_(panel_.find_first("[name='clear_calc']")),
+      enabled_(panel_.find_all("[name='buttons'] [name='enabled']")),
+      mode_(panel_.find_first("[name='mode']")),
+      tumbler_(panel_.find_all("[name='buttons'] [name='tumbler']")),
+      text_(panel_.find_all("[name='buttons'] [name='text']")),
+      ack_chan_(panel_.find_first("[name='ack_chan']")),
+      sound_chan_(panel_.find_first("[name='sound_chan']"))
+{
+    for (auto* list : {&on_scale_, &off_scale_, &enabled_, &tumbler_})
+        for (auto& e : *list)
+            e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    for (auto* e : {&double_msch_, &blocks_, &mode_, &set_contr_modif_, &clear_archive_, &clear_calc_})
+        e->attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    for (auto* list : {&on_, &off_})
+        for (auto& e : *list) {
+            e.attach_event_handler(this, hl::HANDLE_FOCUS);
+            attach_input_behavior(e);
+        }
+    attach_input_behavior(light_level_);
+    attach_input_behavior(light_delay_);
+    add_shift_start_options(shift_begin_.find_first("popup"));
+    set_enum_options(button_mode_definition::all(), mode_);
+
+    for (auto& e : units_)
+        e.set_attribute("title",
+                        L"Задают необходимые дополнительные\n\rединицы измерения. Любой текст до\n\rшести "
+                        L"символов");
+    for (auto* list : {&on_, &off_})
+        for (auto& e : *list)
+            e.set_attribute("title",
+                            L"Задают четыре пары задержек\n\rна включение и отключение\n\rвходных и "
+                            L"расчетных каналов");
+    for (auto* list : {&on_scale_, &off_scale_})
+        for (auto& e : *list)
+            e.set_attribute("title", L"Задают масштаб изменения\n\rзначения задержек");
+    for (auto& e : text_)
+        e.set_attribute("title",
+                        L"Задают тексты подсказок для соответствующих\n\rпользовательских кнопок, которые "
+                        L"будут\n\rотображаться слева на ЖКИ (напротив\n\rсоответствующей пользовательской "
+                        L"кнопки).\n\rВ зависимости от флага «Тумблер» текст\n\rподсказки располагается в шести "
+                        L"(флаг\n\rустановлен) или четырех (флаг снят)\n\rстрочках по 4 символа");
+    for (auto& e : tumbler_)
+        e.set_attribute("title",
+                        L"Определяют, запоминается ли состояние\n\rсоответствующей пользовательской "
+                        L"кнопки\n\rпосле нажатия: если флаг установлен,\n\rто да (работает как «тумблер»), а в "
+                        L"противном\n\rслучае — нет (работает как «кнопка»).\n\rЕсли флаг установлен, то в "
+                        L"соответствующей\n\rячейки столбца «Текст» доступно\n\rдля ввода только 16 символов (4 "
+                        L"элемента\n\rпо 4 символа)");
+    for (auto& e : enabled_)
+        e.set_attribute("title", L"Активизируют соответствующие\n\rпользовательские кнопки");
+    set_titles({
+        {shift_begin_,
+         L"Задает смещение времени начала смены\n\rна предприятии относительно начала\n\rсуток. От –12:00 до "
+         L"+12:00 с шагом 10 мин"},
+        {shift_duration_, L"Задает продолжительность\n\rсмены на предприятии"},
+        {light_level_, L"Задает яркость подсветки ЖКИ. От 0 до 15"},
+        {light_delay_,
+         L"Задает время автоматического снижения\n\rяркости подсветки ЖКИ с момента последнего\n\rнажатия "
+         L"какой-либо из кнопок.\n\rОт 0 до 1275 с (21 мин 15 с), с шагом 5 с "},
+        {mode_,
+         L"Определяет, как работает пользовательская\n\rкнопка А: или она переключает экран\n\rКонтроллера на "
+         L"отображение двух рабочих\n\rрежимов и обратно, или работает параллельно\n\rс входным каналом 4.06. Если "
+         L"в данном\n\rполе выбрано значение «Двойной режим»,\n\rто становятся недоступными флаг "
+         L"«Тумблер»\n\rи поле «Текст»"},
+        {time_wrap_,
+         L"Включает или отключает переход на\n\rлетнее / зимнее время. Переходы\n\rпроизводились в последнее "
+         L"воскресенье\n\rмарта и октября в 3 часа ночи). Установлен,\n\rснят"},
+        {stat_recalc_,
+         L"Включает или отключает пересчет значений\n\rхозучетных параметров с достоверностью\n\rменее 100% на "
+         L"стопроцентную достоверность"},
+        {reg_setup_,
+         L"Определяет можно ли изменять настройки\n\rрегуляторов в рабочих режимах и использовать\n\rфункцию "
+         L"самонастройки коэффициентов"},
+        {blocks_, L"Включает или отключает режим ЗАПРЕТ БЛОКИРОВОК"},
+        {blocks_confirm_,
+         L"Определяет можно ли снимать блокировки\n\rс памятью, у которых ушла причина\n\rсрабатывания, без "
+         L"пароля (из режима\n\rТЕКУЩИЕ СОБЫТИЯ)"},
+        {thick_trends_, L"Включает или отключает отображение\n\rтрендов толщиной в две точки"},
+        {real_measure_,
+         L"Дает возможность отображать барграфы,\n\rодиночные тренды или тренды\n\rс одинаковыми настройками в "
+         L"реальных\n\rединицах измерения"},
+        {double_msch_,
+         L"Изменяет количество динамических\n\rэлементов мнемосхемы с 50 до 100,\n\rуменьшая их общее количество "
+         L"с 8 до 4"},
+        {set_contr_modif_,
+         L"Записывает в Контроллер типы собственных\n\rмодулей, которые были обнаружены при\n\rпоследнем "
+         L"включении (инициализации)"},
+        {clear_archive_,
+         L"Удаляет все события из архива Контроллера,\n\rобнуляет счетчик моточасов, фиксирует\n\rданное "
+         L"событие в архиве"},
+        {clear_calc_, L"Присваивает параметрам хозучета нулевые\n\rзначения, фиксирует данное событие в архиве"},
+    });
+    refresh();
+}
+
+general_editor::~general_editor()
+{
+    for (auto* list : {&off_, &on_})
+        for (auto& e : *list)
+            e.detach_event_handler(this);
+    for (auto* e : {&clear_calc_, &clear_archive_, &set_contr_modif_, &mode_, &blocks_, &double_msch_})
+        e->detach_event_handler(this);
+    for (auto* list : {&tumbler_, &enabled_, &off_scale_, &on_scale_})
+        for (auto& e : *list)
+            e.detach_event_handler(this);
+}
+
+const general& general_editor::stored() const
+{
+    return fam_.gen();
+}
+
+void general_editor::store(const general& g)
+{
+    fam_.set_gen(g);
+    fam_.set_net(g.net());
+}
+
+void general_editor::fill()
+{
+    const hl::element ack = ack_chan_.find_first("popup");
+    hl::element(ack).clear();
+    append_none_option(ack);
+    add_input_options(ack, fam_, 1, false, is_dsc_input);
+    add_extern_options(ack, fam_, 1, false, is_discrete_extern);
+    const hl::element sound = sound_chan_.find_first("popup");
+    hl::element(sound).clear();
+    append_none_option(sound);
+    add_output_options(sound, fam_, 1, false);
+}
+
+void general_editor::show(const general& g)
+{
+    for (unsigned i = 0; i < units_.size() && i < general::USER_EU_COUNT; ++i)
+        set_control_value(units_[i], hl::value(g.eu(general::FIRST_USER_EU + i)));
+    set_control_value(shift_duration_, hl::value(int(g.shift_len())));
+    set_control_value(shift_begin_, hl::value(g.shift_start()));
+    set_checked(thick_trends_, g.is_thick_trends());
+    set_control_value(light_level_, hl::value(int(g.light_level())));
+    set_control_value(light_delay_, hl::value(int(g.light_delay())));
+    set_checked(blocks_, g.is_blocks_enabled());
+    set_checked(blocks_confirm_, g.is_blocks_confirm_enabled());
+    set_checked(time_wrap_, g.is_time_wrap());
+    set_checked(stat_recalc_, g.is_stat_recalc());
+    set_checked(reg_setup_, g.is_reg_setup());
+    set_checked(real_measure_, g.is_real_measure());
+    set_checked(double_msch_, g.is_double_msch());
+    double_msch_state_ = g.is_double_msch();
+    set_control_value(mode_, hl::value(int(g.butt(0).mode().value())));
+    for (unsigned j = 0; j < general::BUTTONS; ++j) {
+        const general::button& b = g.butt(j);
+        if (j < enabled_.size())
+            set_checked(enabled_[j], b.is_enabled());
+        if (j < tumbler_.size())
+            set_checked(tumbler_[j], b.is_tumbler());
+        if (j < text_.size())
+            set_control_value(text_[j], hl::value(b.text()));
+    }
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        if (i < on_.size() && i < on_scale_.size())
+            show_delay(on_[i], on_scale_[i], g.delays_on()[i]);
+        if (i < off_.size() && i < off_scale_.size())
+            show_delay(off_[i], off_scale_[i], g.delays_off()[i]);
+    }
+    // Stored as the channel number + 1; one the list does not offer shows by its name.
+    set_select_value(ack_chan_, int(g.ack_chan()), channel(int(g.ack_chan()) - 1).global_name());
+    set_select_value(sound_chan_, int(g.sound_chan()), channel(int(g.sound_chan()) - 1).global_name());
+    update_states();
+}
+
+general general_editor::read() const
+{
+    general g = fam_.gen();
+    for (unsigned i = 0; i < units_.size() && i < general::USER_EU_COUNT; ++i)
+        g.set_eu(general::FIRST_USER_EU + i, field_text(units_[i]));
+    delays on = g.delays_on(), off = g.delays_off();
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        if (i < on_.size() && i < on_scale_.size())
+            on[i] = read_delay(on_[i], on_scale_[i]);
+        if (i < off_.size() && i < off_scale_.size())
+            off[i] = read_delay(off_[i], off_scale_[i]);
+    }
+    g.set_delays_on(on);
+    g.set_delays_off(off);
+    g.set_shift_len(unsigned(int_of(shift_duration_)));
+    g.set_shift_start(int_of(shift_begin_));
+    g.set_thick_trends(is_checked(thick_trends_));
+    g.set_blocks_enabled(is_checked(blocks_));
+    g.set_blocks_confirm_enabled(is_checked(blocks_confirm_));
+    g.set_reg_setup(is_checked(reg_setup_));
+    g.set_light_level(unsigned(std::max(0, int_of(light_level_))));
+    g.set_light_delay(unsigned(std::max(0, int_of(light_delay_))));
+    g.set_time_wrap(is_checked(time_wrap_));
+    g.set_stat_recalc(is_checked(stat_recalc_));
+    g.set_real_measure(is_checked(real_measure_));
+    g.set_double_msch(is_checked(double_msch_));
+    for (unsigned j = 0; j < general::BUTTONS; ++j) {
+        general::button b = g.butt(j);
+        // Only button А has a choice of mode.
+        b.set_mode(j == 0 ? tagged_enum<button_mode_definition>(unsigned(int_of(mode_)))
+                          : tagged_enum<button_mode_definition>(button_mode_definition::custom));
+        if (j < enabled_.size())
+            b.set_enabled(is_checked(enabled_[j]));
+        if (j < tumbler_.size())
+            b.set_tumbler(is_checked(tumbler_[j]));
+        if (j < text_.size())
+            b.set_text(field_text(text_[j]));
+        g.set_butt(j, b);
+    }
+    g.set_ack_chan(unsigned(std::max(0, get_int_value(ack_chan_))));
+    g.set_sound_chan(unsigned(std::max(0, get_int_value(sound_chan_))));
+    return g;
+}
+
+void general_editor::update_states()
+{
+    enable(blocks_confirm_, is_checked(blocks_));
+    enable(real_measure_, fam_.is_tcp_supported());
+    enable(double_msch_, fam_.is_tcp_supported());
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        if (i < on_.size() && i < on_scale_.size())
+            show_delay(on_[i], on_scale_[i], read_delay(on_[i], on_scale_[i]));
+        if (i < off_.size() && i < off_scale_.size())
+            show_delay(off_[i], off_scale_[i], read_delay(off_[i], off_scale_[i]));
+    }
+    const bool first_enabled = !enabled_.empty() && is_checked(enabled_[0]);
+    enable(mode_, first_enabled);
+    for (unsigned j = 0; j < enabled_.size() && j < tumbler_.size() && j < text_.size(); ++j) {
+        const bool custom = j != 0 || int_of(mode_) == button_mode_definition::custom;
+        const bool on = is_checked(enabled_[j]) && custom;
+        enable(tumbler_[j], on);
+        enable(text_[j], on);
+        const bool tumbler = is_checked(tumbler_[j]);
+        set_maxlength(text_[j], tumbler ? 16 : int(general::button::TEXT_WIDTH));
+        if (const std::wstring t = field_text(text_[j]); tumbler && t.size() > 16)
+            set_control_value(text_[j], hl::value(t.substr(0, 16)));
+    }
+    enable(ack_chan_, fam_.is_sntp_supported());
+    enable(sound_chan_, fam_.is_sntp_supported());
+}
+
+bool general_editor::confirm_double_msch(bool on)
+{
+    const msch_list& schemes = fam_.mschs();
+    platform::win::HWND owner = platform::win::window_of(double_msch_);
+    if (on) {
+        if (schemes.size() <= msch_list::MAX_MSCH_LARGE)
+            return true;
+        return confirm(owner,
+                       (boost::wformat(L"Количество мнемосхем будет уменьшено до %d\nБудут удалены: %s\nПродолжить?")
+                        % msch_list::MAX_MSCH_LARGE % names_from(schemes, msch_list::MAX_MSCH_LARGE))
+                           .str());
+    }
+    std::vector<std::wstring> large;
+    for (unsigned i = 0; i < schemes.size(); ++i)
+        if (schemes[i].size() > msch::MAX_ELEMENTS_SMALL)
+            large.push_back(schemes[i].name());
+    if (large.empty())
+        return true;
+    return confirm(owner, (boost::wformat(L"%s: количество элементов будет уменьшено до %d\nПродолжить?")
+                           % boost::algorithm::join(large, L", ") % msch::MAX_ELEMENTS_SMALL)
+                              .str());
+}
+
+void general_editor::commit()
+{
+    const general g = read();
+    if (g.is_double_msch() != fam_.is_double_msch()) {
+        msch_list& schemes = fam_.mschs();
+        if (g.is_double_msch()) {
+            if (schemes.size() > msch_list::MAX_MSCH_LARGE)
+                schemes.resize(msch_list::MAX_MSCH_LARGE);
+        } else {
+            for (unsigned i = 0; i < schemes.size(); ++i)
+                if (schemes[i].size() > msch::MAX_ELEMENTS_SMALL)
+                    schemes[i].resize(msch::MAX_ELEMENTS_SMALL);
+        }
+    }
+    store(g);
+}
+
+bool general_editor::navigate(const unit::validator::record& r)
+{
+    if (!dynamic_cast<const general*>(r.source()))
+        return false;
+    switch (r.cause()) {
+    case 0: return focus_field(light_level_);
+    case 1: return focus_field(light_delay_);
+    case 2: return focus_field(ack_chan_);
+    case 3: return focus_field(sound_chan_);
+    default: return false;
+    }
+}
+
+void general_editor::check_controller(protocol& p) const
+{
+    modif m(fam_.profile());
+    m.read(p);
+    if (m.ver().sign != fam_.mod().ver().sign)
+        throw modif::invalid_sign();
+}
+
+void general_editor::run(const hl::element& clicked, const controller_action& action)
+{
+    run_controller_action(clicked, dev_, action);
+}
+
+bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    auto in = [&target](const std::vector<hl::element>& list) {
+        return std::find(list.begin(), list.end(), target) != list.end();
+    };
+    const controller_check check = [this](protocol& p) { check_controller(p); };
+    if (cmd == hl::BUTTON_CLICK) {
+        if (target == set_contr_modif_)
+            run(target, save_modification_action(check));
+        else if (target == clear_archive_)
+            run(target, clear_archive_action(check));
+        else if (target == clear_calc_)
+            run(target, clear_accounting_action(check));
+        else
+            return false;
+        return true;
+    }
+    if (cmd == hl::BUTTON_STATE_CHANGED && target == double_msch_) {
+        const bool on = is_checked(double_msch_);
+        if (on != double_msch_state_) {
+            if (confirm_double_msch(on))
+                double_msch_state_ = on;
+            else
+                set_checked(double_msch_, double_msch_state_);
+        }
+        return true;
+    }
+    if (cmd == hl::BUTTON_STATE_CHANGED && (target == blocks_ || in(enabled_) || in(tumbler_))) {
+        update_states();
+        return true;
+    }
+    if (cmd == hl::SELECT_SELECTION_CHANGED && (target == mode_ || in(on_scale_) || in(off_scale_))) {
+        update_states();
+        return true;
+    }
+    return false;
+}
+
+bool general_editor::on_focus(hl::element, hl::element target, unsigned cmd)
+{
+    if (cmd != (hl::FOCUS_LOST | hl::SINKING))
+        return false;
+    for (unsigned i = 0; i < on_.size() && i < on_scale_.size(); ++i)
+        if (target == on_[i] && !field_text(on_[i]).empty())
+            show_delay(on_[i], on_scale_[i], read_delay(on_[i], on_scale_[i]));
+    for (unsigned i = 0; i < off_.size() && i < off_scale_.size(); ++i)
+        if (target == off_[i] && !field_text(off_[i]).empty())
+            show_delay(off_[i], off_scale_[i], read_delay(off_[i], off_scale_[i]));
+    return false;
+}
+
+} // namespace ORDIK_MODULE_NS::family53

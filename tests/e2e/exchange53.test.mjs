@@ -1,0 +1,206 @@
+// Browser tests of the program beside the КОРДА-53.2ЛН module alone, against the controller
+// simulator over TCP: a new document, whose calculated channels have no formula, is refused
+// a load by the validation window, which offers no way on; a document that validates (the
+// module's own save of a new configuration made loadable) is loaded, verified, extracted, written
+// as a FLASH image and exported as HTML.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import readline from 'node:readline';
+import { spawn } from 'node:child_process';
+import { answerBox, chooseMenu, exchangeOverTcp, openModule, retype, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
+if (!ready) process.exit(77);
+
+// The modification a new КОРДА-53.2ЛН document is made for.
+const k53Mod = '6f01024c0505050100000000000000000000000000000000000000000000';
+const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+// The loadable document, written by the module's own save in the device tests.
+const loadable = new URL('../korda53_2ln/reports/loadable.oxf', import.meta.url);
+const shots = process.env.ORDIK_SHOTS || '';
+const command = { usb: 32783, load: 32777, extract: 32778, verify: 32779, params: 32780, exportHtml: 32784 };
+
+let session;
+let page;
+let sim;
+const simLines = [];
+
+before(async () => {
+  sim = spawn(process.env.ORDIK_CONTROLLER_SIM, [`--host=${host}`, '--port=23847', '--address=5', `--mod=${k53Mod}`],
+    { stdio: ['pipe', 'pipe', 'inherit'] });
+  sim.stdin.on('error', () => {});
+  readline.createInterface({ input: sim.stdout }).on('line', line => simLines.push(line));
+  for (let i = 0; i < 300 && !simLines.some(l => /^port \d+$/.test(l)); ++i) await new Promise(r => setTimeout(r, 50));
+  assert.ok(simLines.some(l => /^port \d+$/.test(l)), 'the controller simulator did not start');
+  session = await openModule('ordik-exchange53-e2e-', 'korda53_2ln');
+  page = session.page;
+  // Every window the page ever showed, by title: the progress window comes and goes quickly.
+  await page.evaluate(() => {
+    window.seenTitles = [];
+    const note = () => {
+      for (const t of document.querySelectorAll('.window .titlebar .title'))
+        if (t.textContent && !window.seenTitles.includes(t.textContent)) window.seenTitles.push(t.textContent);
+    };
+    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });
+  });
+});
+
+after(async () => {
+  sim?.kill('SIGTERM');
+  await session?.close();
+});
+
+const child = () => page.locator('.window.child:not(.embedded)');
+const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
+const workFile = name => path.join(session.docs, name);
+
+// The simulator's count of requests so far.
+async function requests() {
+  const from = simLines.length;
+  sim.stdin.write('status\n');
+  for (let i = 0; i < 100; ++i) {
+    const line = simLines.slice(from).find(l => l.startsWith('requests '));
+    if (line) return Number(line.match(/^requests (\d+)/)[1]);
+    await new Promise(r => setTimeout(r, 50));
+  }
+  throw new Error('the controller gave no status');
+}
+
+// The validation window when it comes first; Продолжить goes on.
+async function passValidation() {
+  await page.locator('.window.dialog:not([hidden])').first().waitFor();
+  const validation = dialog('Ошибки конфигурации');
+  if (await validation.count()) {
+    await validation.locator('button', { hasText: 'Продолжить' }).click();
+    await validation.waitFor({ state: 'detached' });
+  }
+}
+
+// An exchange command answered "Да"; its question.
+async function exchange(id) {
+  await page.evaluate(() => { window.seenTitles = []; });
+  await chooseMenu(page, 'Контроллер', id);
+  await passValidation();
+  return answerBox(page, 'Да');
+}
+
+// The transfer showed its progress window and ended with no window left.
+async function transferDone() {
+  await page.waitForFunction(() => window.seenTitles.includes('Обмен с контроллером') &&
+    !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 }).catch(async e => {
+    const shown = await page.evaluate(() => [...document.querySelectorAll('.window.dialog:not([hidden])')].map(w =>
+      `${w.querySelector('.title').textContent}: ${w.querySelector('.content').shadowRoot?.textContent.replace(/\s+/g, ' ')}`));
+    throw new Error(`the transfer did not end cleanly; windows seen ${JSON.stringify(await page.evaluate(() => window.seenTitles))}, shown ${JSON.stringify(shown)}`, { cause: e });
+  });
+}
+
+test('New makes a КОРДА-53.2ЛН document at once', async () => {
+  await page.keyboard.press('Control+n');
+  await child().first().waitFor();
+  assert.match(await child().first().locator(':scope > .titlebar .title').textContent(), /^КОРДА-53\.2ЛН/);
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverTcp(page, host);
+});
+
+test('its calculated channels without a formula stop a load in the validation window', async () => {
+  await chooseMenu(page, 'Контроллер', command.load);
+  const validation = dialog('Ошибки конфигурации');
+  await validation.waitFor();
+  await validation.locator('.row', { hasText: 'Нет формулы' }).first().waitFor();
+  // With errors there is no way on: only "Перейти" and "Закрыть".
+  assert.equal(await validation.locator('button:visible', { hasText: 'Продолжить' }).count(), 0);
+  if (shots) await page.screenshot({ path: path.join(shots, 'exchange53-validation.png') });
+  await validation.locator('button', { hasText: 'Закрыть' }).click();
+  await validation.waitFor({ state: 'detached' });
+  assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
+  assert.equal(await requests(), 0);
+  await child().first().locator(':scope > .titlebar .close').click();
+  await child().first().waitFor({ state: 'detached' });
+});
+
+test('a document that validates loads into the controller and verifies', async () => {
+  fs.copyFileSync(loadable, workFile('plant.oxf'));
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'plant.oxf');
+  await child().first().locator(':scope > .titlebar .title', { hasText: 'plant.oxf' }).waitFor();
+  // The document keeps the exchange parameters it was saved with: they are set to the simulator.
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverTcp(page, host);
+  const question = await exchange(command.load);
+  assert.match(question, /^Загрузить конфигурацию в КОРДА-53\.2ЛН/);
+  assert.ok(question.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question);
+  await transferDone();
+  assert.ok(await requests() > 10);
+  assert.match(await exchange(command.verify), /^Произвести верификацию конфигурации КОРДА-53\.2ЛН/);
+  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-53\.2ЛН.* завершена\.$/);
+});
+
+test('Extract reads the controller back into a document that verifies and reports the same', async () => {
+  await chooseMenu(page, 'Конфигурация', command.exportHtml);
+  await typeFileName(page, 'plant');
+  await waitForFile(workFile('plant.html'), text => text.includes('</html>'));
+  assert.match(await exchange(command.extract), /^Извлечь конфигурацию из КОРДА-53\.2ЛН/);
+  await transferDone();
+  assert.match(await exchange(command.verify), /^Произвести верификацию/);
+  assert.match(await answerBox(page, 'OK'), /завершена\.$/);
+  // The document read holds the formulas the load wrote: its report shows the loaded one's units.
+  await chooseMenu(page, 'Конфигурация', command.exportHtml);
+  await typeFileName(page, 'extracted');
+  await waitForFile(workFile('extracted.html'), text => text.includes('</html>'));
+  const report = fs.readFileSync(workFile('extracted.html'), 'utf8');
+  assert.match(report, /^<html><head><title>КОРДА-53\.2ЛН/);
+  assert.match(report, /P1\*2-1/);
+  const section = (text, heading) => text.slice(text.indexOf(`<h1>${heading}</h1>`), text.indexOf('<h1>', text.indexOf(`<h1>${heading}</h1>`) + 1));
+  const loaded = fs.readFileSync(workFile('plant.html'), 'utf8');
+  for (const heading of ['Модификация', 'Расчетные каналы', 'Входные модули', 'Общие настройки'])
+    assert.equal(section(report, heading), section(loaded, heading), heading);
+  assert.deepEqual([...report.matchAll(/<h1>([^<]*)<\/h1>/g)].map(m => m[1]),
+    ['Модификация', 'Настройки связи', 'Общие настройки', 'Входные модули', 'Выходные модули', 'Расчетные каналы',
+      'Внешние каналы', 'Регуляторы', 'Таймеры', 'Тренды', 'Сетевые параметры', 'Циклограмма',
+      'Интерфейсные группы', 'Мнемосхемы']);
+});
+
+test('the FLASH image is written into a chosen folder', async () => {
+  const usbDir = workFile('usb');
+  fs.mkdirSync(usbDir);
+  await page.evaluate(() => { window.seenTitles = []; });
+  await chooseMenu(page, 'Конфигурация', command.usb);
+  await passValidation();
+  const usb = page.locator('.window.dialog', { has: page.locator('[ctl="1076"]') });
+  await usb.waitFor();
+  await retype(page, usb.locator('[ctl="1079"]'), '53');
+  await usb.locator('[ctl="1077"]').click();
+  const folders = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await folders.waitFor();
+  await folders.locator('[type="list-view"] >> text=usb').click();
+  await folders.locator('.buttons button[ctl="1"]').click();
+  await folders.waitFor({ state: 'detached' });
+  assert.equal(await usb.locator('[ctl="1076"]').inputValue(), usbDir);
+  if (shots) await page.screenshot({ path: path.join(shots, 'exchange53-usb.png') });
+  await usb.locator('button[ctl="1"]').click();
+  const passwords = dialog('Установка пароля');
+  await passwords.waitFor();
+  await passwords.locator('button[ctl="1"]').click();
+  await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 });
+  assert.deepEqual(fs.readdirSync(usbDir), ['eepr0053.dat']);
+  assert.ok(fs.statSync(path.join(usbDir, 'eepr0053.dat')).size > 512);
+});
+
+test('the FLASH image opened as a document verifies against the controller', async () => {
+  const opened = await child().count();
+  await page.keyboard.press('Control+o');
+  const files = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
+  await files.locator('[type="list-view"] >> text=usb').dblclick();
+  await files.locator('.file-dialog', { hasText: 'usb' }).first().waitFor();
+  await files.locator('[ctl="1152"]').click();
+  await typeFileName(page, 'eepr0053.dat');
+  // The image opens as a new document without a file of its own.
+  await child().nth(opened).waitFor();
+  assert.match(await child().nth(opened).locator(':scope > .titlebar .title').textContent(), /^КОРДА-53\.2ЛН[^/]*$/);
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverTcp(page, host);
+  assert.match(await exchange(command.verify), /^Произвести верификацию конфигурации КОРДА-53\.2ЛН/);
+  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-53\.2ЛН.* завершена\.$/);
+});
