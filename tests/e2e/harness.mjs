@@ -265,13 +265,16 @@ export async function loadAndVerify(page, host) {
   return answerBox(page, 'OK');
 }
 
-// The program beside the device module MODULE alone, in a fresh work folder, and a browser page
-// on its window at 1280 x 800; close() ends both and removes the folder.
+// The program beside the device module MODULE alone (a module name of the build, or a module
+// file's path), in a fresh work folder, and a browser page on its window at 1280 x 800; close()
+// ends both and removes the folder.
 export async function openModule(prefix, module) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   const settings = path.join(work, 'settings');
   fs.mkdirSync(settings);
-  const program = await startOrdik(moduleProgram(path.join(work, 'bin'), module), { cwd: work, settings });
+  const bin = path.join(work, 'bin');
+  const folder = module.includes('/') ? programFolder(bin, [module]) : moduleProgram(bin, module);
+  const program = await startOrdik(folder, { cwd: work, settings });
   const context = await launchBrowser();
   const page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });

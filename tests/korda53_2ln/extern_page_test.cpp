@@ -13,7 +13,7 @@ using record = unit::validator::record;
 struct extern_page {
     explicit extern_page(korda53_2ln d = rich_config()) : dev(std::move(d))
     {
-        host = page_host::make<extern_chans_editor>(dev, "extern_chans.html", "exts");
+        host = page_host::make<extern_chans_editor>(dev, "exts");
     }
     extern_chans_editor& page() const { return host->as<extern_chans_editor>(); }
     hl::element named(const std::string& name) const { return host->named(name); }

@@ -25,7 +25,7 @@ std::wstring kor(const std::wstring& s)
 struct inputs_page {
     explicit inputs_page(korda53_2ln d = rich_config()) : dev(std::move(d))
     {
-        host = page_host::make<inputs_editor>(dev, "inputs.html", "inputs");
+        host = page_host::make<inputs_editor>(dev, "inputs");
     }
     inputs_editor& page() const { return host->as<inputs_editor>(); }
     hl::element named(const std::string& name) const { return host->named(name); }
@@ -78,6 +78,34 @@ TEST(inputs_page, the_tree_holds_a_group_per_fitted_module_with_its_inputs_and_a
     }
     EXPECT_TRUE(nav.child(0).child(0).has_attribute("active"));
     EXPECT_FALSE(nav.child(2).child(0).has_attribute("active"));
+}
+
+TEST(inputs_page, unchecking_the_last_active_input_of_a_module_clears_its_marks_and_fields)
+{
+    korda53_2ln d = rich_config();
+    for (unsigned i = 0; i < d.inps()[2].size(); ++i)
+        d.inps()[2][i].set_enabled(i == 12);
+    inputs_page p(std::move(d));
+    p.host->select(44);
+    const hl::element group = p.host->option(44).parent();
+    const hl::element group_caption = group.child(0);
+    // The group of the shown input is open, and only open.
+    EXPECT_TRUE(group.get_state(hl::STATE_EXPANDED));
+    EXPECT_FALSE(group.get_state(hl::STATE_COLLAPSED));
+    ASSERT_TRUE(group_caption.has_attribute("active"));
+    p.host->click("enabled");
+    EXPECT_FALSE(p.host->option(44).has_attribute("active"));
+    EXPECT_FALSE(group_caption.has_attribute("active"));
+    for (const char* name : {"common", "discr"})
+        EXPECT_TRUE(page_host::disabled(p.named(name))) << name;
+    EXPECT_TRUE(page_host::disabled(p.host->field(".editor > .columns")));
+    EXPECT_FALSE(page_host::disabled(p.named("unit")));
+    p.host->click("enabled");
+    EXPECT_TRUE(group_caption.has_attribute("active"));
+    EXPECT_FALSE(page_host::disabled(p.named("common")));
+    p.host->click("enabled");
+    p.host->select(45);
+    EXPECT_FALSE(p.model(2, 12).is_enabled());
 }
 
 TEST(inputs_page, each_kind_of_input_shows_its_own_block_and_kind)
@@ -312,7 +340,7 @@ TEST(inputs_page, common_fields_follow_the_alarm_box_and_keep_the_group_number_o
     EXPECT_EQ(p.model(0, 5).alarm_type().value(), display_type_definition::none);
 }
 
-TEST(inputs_page, delay_and_unit_lists_come_from_the_general_settings)
+TEST(inputs_page, unit_delay_and_statistics_lists_are_the_family_ones)
 {
     inputs_page p;
     p.host->select(44);
@@ -326,6 +354,10 @@ TEST(inputs_page, delay_and_unit_lists_come_from_the_general_settings)
         s << i << L"=" << p.dev.gen().delays_on()[i].seconds();
         EXPECT_EQ(on[i], s.str());
     }
+    p.host->select(5);
+    const auto stats = options_of(p.host->field("[name='analog'] [name='stat']"));
+    ASSERT_EQ(stats.size(), 5u);
+    EXPECT_EQ(stats[4], L"4=Сумма, час");
 }
 
 TEST(inputs_page, an_acknowledgement_button_disables_the_signalling_of_a_discrete_input)

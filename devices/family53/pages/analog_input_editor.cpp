@@ -60,6 +60,8 @@ analog_input_editor::analog_input_editor(family_device& dev, const hl::element& 
       hyster_(analog_.find_first("[name='hyster']")),
       hyster_value_(analog_.find_first("[name='hyster_value']"))
 {
+    // The family's own captions of the statistics kinds.
+    set_enum_options(stat_definition::all(), analog_.find_first("[name='stat']"));
     for (auto e : {enabled_, type_, calibr_, dsc_, filter_, square_, hyster_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (const auto& e : {oversize_high_, oversize_low_, m_, n_, filter_time_, hyster_value_})

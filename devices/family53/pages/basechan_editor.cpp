@@ -23,8 +23,6 @@ const wchar_t* const enabled_title =
 
 namespace {
 
-constexpr unsigned unit_count = 22;
-
 // Seconds of a delay as the lists show them: the shortest form of the value rounded to 5 decimals.
 std::wstring seconds_text(float s)
 {
@@ -92,16 +90,6 @@ basechan_editor::~basechan_editor()
         e.detach_event_handler(this);
 }
 
-void basechan_editor::fill_units()
-{
-    hl::element list = options_target(eu_);
-    if (!list)
-        return;
-    list.clear();
-    for (unsigned i = 0; i < unit_count; ++i)
-        append_enum_option(list, int(i), dev_.gen().eu(i).c_str());
-}
-
 void basechan_editor::fill_delay_options()
 {
     const auto fill = [](const hl::element& field, const delays& d) {
@@ -123,7 +111,7 @@ void basechan_editor::show(const input* in)
         code_ = -1;
         return;
     }
-    fill_units();
+    fill_units(eu_, dev_);
     fill_delay_options();
     code_ = channel(*in).number();
     unit_.set_enabled(in->is_enabled(), true);

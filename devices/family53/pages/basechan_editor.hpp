@@ -38,7 +38,6 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
-    void fill_units();
     void fill_delay_options();
 
     family_device& dev_;

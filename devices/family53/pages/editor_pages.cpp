@@ -1,9 +1,12 @@
 #include "family53/pages/editor_pages.hpp"
 
 #include "editors/blank_page.hpp"
+#include "family53/family_device.hpp"
 #include "family53/pages/calcs_editor.hpp"
-#include "family53/pages/outputs_editor.hpp"
+#include "family53/pages/extern_chans_editor.hpp"
 #include "family53/pages/general_editor.hpp"
+#include "family53/pages/inputs_editor.hpp"
+#include "family53/pages/outputs_editor.hpp"
 #include "family53/pages/params_editor.hpp"
 
 #include <map>
@@ -23,11 +26,20 @@ std::unique_ptr<editor> make_page(::device& dev, const htmlayout::element& root)
     return std::make_unique<Page>(dev, root);
 }
 
+// Pages that see the device only through its family side.
+template <class Page>
+std::unique_ptr<editor> make_family_page(::device& dev, const htmlayout::element& root)
+{
+    return std::make_unique<Page>(family_of(dev), root);
+}
+
 // The page editor of each tab that has one, by the tab's root name.
 const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
+    {"inputs", make_family_page<inputs_editor>},
     {"calcs", make_page<calcs_editor>},
     {"outputs", make_page<outputs_editor>},
+    {"exts", make_family_page<extern_chans_editor>},
     {"general", make_page<general_editor>},
 };
 

@@ -19,7 +19,6 @@ namespace ORDIK_MODULE_NS::family53 {
 namespace {
 
 constexpr int channel_count = 128;
-constexpr unsigned unit_count = 22;
 constexpr unsigned link_count = 8;
 constexpr int first_link = 256;
 constexpr float shown_step = 0.00001f;
@@ -151,16 +150,6 @@ void extern_chans_editor::show_report()
     show_unit_report(view_, dynamic_cast<const ::device&>(dev_), dev_.exts());
 }
 
-void extern_chans_editor::fill_units()
-{
-    hl::element list = options_target(eu_);
-    if (!list)
-        return;
-    list.clear();
-    for (unsigned i = 0; i < unit_count; ++i)
-        append_enum_option(list, int(i), dev_.gen().eu(i).c_str());
-}
-
 void extern_chans_editor::fill_devnum_options()
 {
     hl::element list = options_target(devnum_);
@@ -180,7 +169,7 @@ void extern_chans_editor::fill_devnum_options()
 
 void extern_chans_editor::fill_list()
 {
-    fill_units();
+    fill_units(eu_, dev_);
     fill_devnum_options();
     nav_.clear();
     for (int i = 0; i < channel_count; ++i) {

@@ -43,7 +43,6 @@ private:
     int index_of(const hl::value& key) const;
     void show_chan(const extern_chan& c);
     void update_states();
-    void fill_units();
     void fill_devnum_options();
     void set_titles();
 

@@ -4,6 +4,7 @@
 #include "editors/panel_fields.hpp"
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
+#include "family53/general.hpp"
 #include "family53/output_modules.hpp"
 #include "family53/pages/channel_options.hpp"
 #include "family53/scaled_input.hpp"
@@ -19,6 +20,16 @@ hl::element options_target(const hl::element& list)
         if (hl::element c = list.child(i); c.get_element_type() == "popup")
             return c;
     return list;
+}
+
+void fill_units(const hl::element& select, const family_device& dev)
+{
+    hl::element list = options_target(select);
+    if (!list)
+        return;
+    list.clear();
+    for (unsigned i = 0; i < general::EU_COUNT; ++i)
+        append_enum_option(list, int(i), dev.gen().eu(i).c_str());
 }
 
 scale_values scale_values_of(const scaled_input& in)

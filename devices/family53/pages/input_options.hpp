@@ -15,6 +15,8 @@ class scaled_input;
 
 // The list itself, or its popup when it has one.
 hl::element options_target(const hl::element& list);
+// The units of measure of the general settings, valued by their index.
+void fill_units(const hl::element& select, const family_device& dev);
 
 // A scaled input as the scale panel shows it, and the panel's values written back into one.
 scale_values scale_values_of(const scaled_input& in);

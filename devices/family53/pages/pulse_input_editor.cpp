@@ -31,6 +31,8 @@ pulse_input_editor::pulse_input_editor(family_device& dev, const hl::element& ro
       filter_(pulse_.find_first("[name='filter']")),
       filter_time_(pulse_.find_first("[name='filter_time']"))
 {
+    // The family's own captions of the statistics kinds.
+    set_enum_options(stat_definition::all(), pulse_.find_first("[name='stat']"));
     set_titles({
         {freq_, L"Задает частоту, которая соответствует\n\rверхнему пределу шкалы канала при пересчете"},
         {lim_, L"Задает уставку, при достижении которой\n\rсбрасывается количество зафиксированных импульсов"},
