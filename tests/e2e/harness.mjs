@@ -102,8 +102,10 @@ export async function startProgram(program, args = []) {
 }
 
 // A file of the build put into the folder: linked where the file system allows it (the debug
-// libraries are large), copied otherwise.
+// libraries are large), copied otherwise. A file already there is removed first, never written
+// through: it may be a link to the build's own file, or a program that runs.
 function placeFile(from, to) {
+  fs.rmSync(to, { force: true });
   try {
     fs.linkSync(from, to);
   } catch {

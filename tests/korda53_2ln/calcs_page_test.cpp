@@ -108,10 +108,12 @@ TEST(calcs_page, the_status_line_and_the_memory_share_follow_the_formula)
     for (const row& r : rows) {
         SCOPED_TRACE(testing::PrintToString(r.text));
         p.type("formula", r.text);
-        if (!r.status.empty())
+        if (!r.status.empty()) {
             EXPECT_EQ(p.named("formula_state").text(), r.status);
-        if (!r.memory.empty())
+        }
+        if (!r.memory.empty()) {
             EXPECT_EQ(p.named("memory_state").text(), r.memory);
+        }
         EXPECT_EQ(p.named("memory_state").get_style_attribute("color") == L"red", r.red);
     }
     // A formula that does not parse is kept as the channel's text.
