@@ -45,7 +45,7 @@ after(async () => {
 });
 
 const main = () => page.locator('.window.main');
-const child = () => page.locator('.window.child');
+const child = () => page.locator('.window.child:not(.embedded)');
 
 async function chooseMenu(top, text) {
   await main().locator('menu.menubar > li', { hasText: top }).click();
@@ -56,7 +56,7 @@ test('a new КОРДА-53.2ЛН document prints its whole report into the print 
   await main().locator('menu.menubar').waitFor();
   await page.keyboard.press('Control+n');
   await child().first().waitFor();
-  assert.match(await child().first().locator('.titlebar .title').textContent(), /^КОРДА-53\.2ЛН/);
+  assert.match(await child().first().locator(':scope > .titlebar .title').textContent(), /^КОРДА-53\.2ЛН/);
   // The print dialog of the browser stays closed: the view is kept as printed.
   await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
   await chooseMenu('Конфигурация', 'Печать');
