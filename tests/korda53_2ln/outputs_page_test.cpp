@@ -197,6 +197,11 @@ TEST(outputs_page, a_delay_is_re_expressed_on_its_scale_and_limited_to_255_steps
         p.page().commit();
         EXPECT_EQ(p.out(0, 0).del_on().count(), r.count);
         EXPECT_EQ(p.out(0, 0).del_on().is_coarse(), r.coarse);
+        // Shown again from the model, the pair reads back the same delay.
+        p.select(key(0, 1));
+        p.select(key(0, 0));
+        EXPECT_FLOAT_EQ(read_real(p.named("on_val")), r.shown);
+        EXPECT_FALSE(p.page().is_modified());
     }
 }
 

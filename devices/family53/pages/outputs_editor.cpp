@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "common/error_display.hpp"
+#include "editors/delay_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family53/analog_outputs.hpp"
@@ -34,38 +35,6 @@ tagged_enum<X> read_enum(const hl::element& e)
 void set_int(const hl::element& e, int v)
 {
     set_control_value(e, hl::value(v));
-}
-
-// The value field in the class of the delay's unit, the unit select on "5.0" or "0.1".
-void show_delay(const hl::element& value, const hl::element& unit, delay d)
-{
-    hl::element(value).set_attribute("class", d.is_coarse() ? L"delay2 short-text" : L"delay1 short-text");
-    hl::element(value).update();
-    show_real(value, d.seconds());
-    set_control_value(unit, hl::value(d.is_coarse() ? 5.0 : 0.1));
-}
-
-float unit_step(const hl::element& unit)
-{
-    const hl::value v = control_value(unit);
-    if (v.is_float() || v.is_int())
-        return float(v.get(0.0));
-    try {
-        return std::stof(v.to_string());
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-// Seconds in the value field over the step of the unit select, limited to 255 steps.
-delay read_delay(const hl::element& value, const hl::element& unit)
-{
-    const float seconds = float(std::floor(double(read_real(value)) * 10 + 0.5) / 10);
-    const float step = rounded(unit_step(unit));
-    delay d;
-    d.set_coarse(step == 5.f);
-    d.set_count(rounded(seconds), step);
-    return d;
 }
 
 // The formula type a kind does not offer: "г" for a signal output, "к" for the others.
