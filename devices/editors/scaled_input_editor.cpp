@@ -6,6 +6,7 @@
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ORDIK_MODULE_NS {
 

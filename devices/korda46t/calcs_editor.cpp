@@ -4,6 +4,7 @@
 #include "common/exception.hpp"
 #include "editors/channel_options.hpp"
 #include "editors/enum_options.hpp"
+#include "editors/grid_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "korda46t/control_options.hpp"
@@ -20,53 +21,6 @@
 #include <cwctype>
 
 namespace ORDIK_MODULE_NS {
-
-namespace {
-
-std::vector<hl::element> data_rows(const hl::element& table)
-{
-    std::vector<hl::element> rows = table.find_all("tr");
-    if (!rows.empty())
-        rows.erase(rows.begin());
-    return rows;
-}
-
-// Rows 1..n of the grid are shown, the later ones hidden; the header stays.
-void show_rows(const hl::element& table, int n)
-{
-    const auto rows = data_rows(table);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        hl::element(rows[r]).set_style_attribute("display", int(r) < n ? L"block" : L"none");
-}
-
-void append_rows(const hl::element& table, int count, const std::string& row)
-{
-    append_rows_impl(table, row, count);
-}
-
-int clamped_count(const hl::element& field, unsigned low, unsigned high)
-{
-    return std::clamp(int_value(field, 0), int(low), int(high));
-}
-
-hl::element cell(const std::vector<hl::element>& rows, std::size_t r, unsigned c)
-{
-    return r < rows.size() ? rows[r].child(c) : hl::element();
-}
-
-void show_scale(const hl::element& low, const hl::element& high, const scale& sc)
-{
-    show_real(low, rounded(sc.low()));
-    show_real(high, rounded(sc.high()));
-}
-
-bool is_break_checked(const hl::element& group)
-{
-    const hl::value v = get_radio_value(group);
-    return v.is_bool() ? v.get(false) : v.to_string() == L"true";
-}
-
-} // namespace
 
 calcs_editor::calcs_editor(korda46t& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), base_(dev, root), scaled_(root)
@@ -125,11 +79,11 @@ calcs_editor::calcs_editor(korda46t& dev, const hl::element& root)
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     formula_nav_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_MOUSE);
 
-    append_rows(table_points_, int(calc_table::MAX_POINTS), "<tr><th>1</th><td/><td .input-real .scale/></tr>");
-    append_rows(const_tbl_, int(calc_const::MAX_POINTS),
-                "<tr><th>1</th><td .input-text maxlength=\"16\"/><td .input-real .scale/></tr>");
-    append_rows(task_points_, int(calc_task::MAX_POINTS),
-                "<tr><th>1</th><td .input-time value='0:00:00'/><td .input-real .scale/></tr>");
+    append_rows_impl(table_points_, "<tr><th>1</th><td/><td .input-real .scale/></tr>", int(calc_table::MAX_POINTS));
+    append_rows_impl(const_tbl_, "<tr><th>1</th><td .input-text maxlength=\"16\"/><td .input-real .scale/></tr>",
+                     int(calc_const::MAX_POINTS));
+    append_rows_impl(task_points_, "<tr><th>1</th><td .input-time value='0:00:00'/><td .input-real .scale/></tr>",
+                     int(calc_task::MAX_POINTS));
 
     set_titles();
     fill_functions();
@@ -282,14 +236,7 @@ void calcs_editor::update_formula_memory()
     } catch (const std::exception&) {
         // A text that does not compile counts by its reverse Polish form alone.
     }
-    const float share = std::ceil(float(used) * 1000.f / float(calc_formula::MAX_SYMBOLS_COUNT)) / 1000.f * 100.f;
-    wchar_t line[96];
-    std::swprintf(line, std::size(line), L"Использовано памяти формулы: %0.1f%%", double(share));
-    memory_state_.set_text(line);
-    if (used > calc_formula::MAX_SYMBOLS_COUNT)
-        memory_state_.set_style_attribute("color", L"red");
-    else
-        memory_state_.set_style_attribute("color", nullptr);
+    show_formula_memory(memory_state_, used, calc_formula::MAX_SYMBOLS_COUNT);
 }
 
 calc_table calcs_editor::get_table() const
@@ -298,7 +245,7 @@ calc_table calcs_editor::get_table() const
     t.resize(unsigned(clamped_count(table_points_cnt_, calc_table::MIN_POINTS, calc_table::MAX_POINTS)));
     const auto rows = data_rows(table_points_);
     for (unsigned r = 0; r < calc_table::MAX_POINTS; ++r)
-        t[r] = read_real(cell(rows, r, 2));
+        t[r] = read_real(grid_cell(rows, r, 2));
     t.set_out_break(is_break_checked(tbl_out_));
     return t;
 }
@@ -313,14 +260,14 @@ void calcs_editor::show_table(const calc_table& t)
     const std::wstring separator = decimal_separator(xmin_);
     const auto rows = data_rows(table_points_);
     for (unsigned r = 0; r < rows.size() && r < calc_table::MAX_POINTS; ++r) {
-        cell(rows, r, 0).set_text(std::to_wstring(r + 1));
+        grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
         wchar_t x[48];
         std::swprintf(x, std::size(x), L"%6.4f", double(rounded(lo + step * float(r))));
         std::wstring text = x;
         if (const auto dot = text.find(L'.'); dot != std::wstring::npos)
             text.replace(dot, 1, separator);
-        cell(rows, r, 1).set_text(text);
-        show_real(cell(rows, r, 2), rounded(t[r]));
+        grid_cell(rows, r, 1).set_text(text);
+        show_real(grid_cell(rows, r, 2), rounded(t[r]));
     }
 }
 
@@ -332,8 +279,8 @@ calc_const calcs_editor::read_params() const
     c.resize(unsigned(clamped_count(const_points_cnt_, calc_const::MIN_POINTS, calc_const::MAX_POINTS)));
     const auto rows = data_rows(const_tbl_);
     for (unsigned r = 0; r < calc_const::MAX_POINTS; ++r) {
-        c[r].title = control_value(cell(rows, r, 1)).get(L"");
-        c[r].value = read_real(cell(rows, r, 2));
+        c[r].title = control_value(grid_cell(rows, r, 1)).get(L"");
+        c[r].value = read_real(grid_cell(rows, r, 2));
     }
     return c;
 }
@@ -347,9 +294,9 @@ void calcs_editor::show_params(const calc_const& c)
     show_rows(const_tbl_, size);
     const auto rows = data_rows(const_tbl_);
     for (unsigned r = 0; r < rows.size() && r < calc_const::MAX_POINTS; ++r) {
-        cell(rows, r, 0).set_text(std::to_wstring(r + 1));
-        show_real(cell(rows, r, 2), rounded(c[r].value));
-        set_control_value(cell(rows, r, 1), hl::value(c[r].title));
+        grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
+        show_real(grid_cell(rows, r, 2), rounded(c[r].value));
+        set_control_value(grid_cell(rows, r, 1), hl::value(c[r].title));
     }
 }
 
@@ -362,8 +309,8 @@ calc_task calcs_editor::read_task() const
     k.resize(unsigned(clamped_count(task_points_cnt_, calc_task::MIN_POINTS, calc_task::MAX_POINTS)));
     const auto rows = data_rows(task_points_);
     for (unsigned r = 0; r < calc_task::MAX_POINTS; ++r) {
-        k[r].time = read_time(cell(rows, r, 1));
-        k[r].value = read_real(cell(rows, r, 2));
+        k[r].time = read_time(grid_cell(rows, r, 1));
+        k[r].value = read_real(grid_cell(rows, r, 2));
     }
     return k;
 }
@@ -378,9 +325,9 @@ void calcs_editor::show_task(const calc_task& k)
     show_rows(task_points_, size);
     const auto rows = data_rows(task_points_);
     for (unsigned r = 0; r < rows.size() && r < calc_task::MAX_POINTS; ++r) {
-        cell(rows, r, 0).set_text(std::to_wstring(r + 1));
-        set_control_value(cell(rows, r, 1), time_value(k[r].time));
-        show_real(cell(rows, r, 2), rounded(k[r].value));
+        grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
+        set_control_value(grid_cell(rows, r, 1), time_value(k[r].time));
+        show_real(grid_cell(rows, r, 2), rounded(k[r].value));
     }
 }
 
@@ -576,11 +523,11 @@ hl::element calcs_editor::record_field(const record& r)
     default: break;
     }
     if (c >= 7938 && c < 7938 + int(calc_table::MAX_POINTS))
-        return cell(data_rows(table_points_), unsigned(c - 7938), 2);
+        return grid_cell(data_rows(table_points_), unsigned(c - 7938), 2);
     if (c >= 18 && c < 18 + int(calc_task::MAX_POINTS))
-        return cell(data_rows(task_points_), unsigned(c - 18), 2);
+        return grid_cell(data_rows(task_points_), unsigned(c - 18), 2);
     if (c >= 378 && c < 378 + int(calc_task::MAX_POINTS))
-        return cell(data_rows(task_points_), unsigned(c - 378), 1);
+        return grid_cell(data_rows(task_points_), unsigned(c - 378), 1);
     return {};
 }
 

@@ -45,21 +45,4 @@ void fill_screen_options(const hl::element& popup, const korda46t& dev, int deta
                       false, false);
 }
 
-hl::value time_value(const timestamp::time& t)
-{
-    const auto today =
-        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
-    return hl::value(hl::date_time{int(today.year()), int(unsigned(today.month())), int(unsigned(today.day())),
-                                   int(t.hour), int(t.minute), int(t.second)});
-}
-
-timestamp::time read_time(const hl::element& field)
-{
-    const hl::value v = control_value(field);
-    if (!v.is_date())
-        return {};
-    const hl::date_time d = v.get_date();
-    return {d.hour, d.minute, d.second};
-}
-
 } // namespace ORDIK_MODULE_NS

@@ -1,7 +1,7 @@
 #pragma once
 // What the control pages share: the choice lists of stages and screens, and time fields.
 
-#include "common/timestamp.hpp"
+#include "editors/grid_fields.hpp"
 #include "platform/dom/element.hpp"
 #include "platform/dom/value.hpp"
 
@@ -16,10 +16,5 @@ void fill_stage_options(const hl::element& popup, const korda46t& dev);
 // The trend groups (detail 1) or mimic schemes (detail 0) of the device, value the index; empty
 // for the regulator screen (detail 2).
 void fill_screen_options(const hl::element& popup, const korda46t& dev, int detail);
-
-// A time field's value: today's date with the time of day t.
-hl::value time_value(const timestamp::time& t);
-// The time of day a time field holds; 00:00:00 when it holds none.
-timestamp::time read_time(const hl::element& field);
 
 } // namespace ORDIK_MODULE_NS

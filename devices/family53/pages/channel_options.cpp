@@ -47,6 +47,11 @@ bool is_analog_extern(const extern_chan& e)
     return e.is_enabled() && !e.is_dsc();
 }
 
+bool externs_on_modbus(const family_device& dev)
+{
+    return dev.mod().ver().is_from(firmware_version::v1_1) && dev.net().bus().type() == 2;
+}
+
 void add_input_options(const hl::element& list, const family_device& dev, int offset, bool two_columns,
                        const input_filter& filter)
 {
@@ -79,7 +84,7 @@ void add_calc_options(const hl::element& list, const family_device& dev, int off
 void add_extern_options(const hl::element& list, const family_device& dev, int offset, bool two_columns,
                         const extern_filter& filter)
 {
-    if (dev.mod().ver().is_from(firmware_version::v1_1) && dev.net().bus().type() == 2)
+    if (externs_on_modbus(dev))
         return;
     append_group_caption(list, L"Внешние каналы");
     const extern_chans& exts = dev.exts();

@@ -30,6 +30,8 @@ bool is_dsc_input(const input& in);
 bool is_analog_input(const input& in);
 bool is_discrete_extern(const extern_chan& e);
 bool is_analog_extern(const extern_chan& e);
+// The external channels are read over a Modbus bus, so no list offers them.
+bool externs_on_modbus(const family_device& dev);
 
 // A given filter alone decides which channels a group lists.
 // "Входы": every input of the fifteen input modules.

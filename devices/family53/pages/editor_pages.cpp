@@ -2,11 +2,13 @@
 
 #include "editors/blank_page.hpp"
 #include "family53/family_device.hpp"
+#include "family53/pages/calcs_editor.hpp"
 #include "family53/pages/extern_chans_editor.hpp"
+#include "family53/pages/general_editor.hpp"
 #include "family53/pages/inputs_editor.hpp"
+#include "family53/pages/outputs_editor.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/input_behavior.hpp"
-#include "family53/pages/general_editor.hpp"
 #include "family53/pages/params_editor.hpp"
 
 #include <map>
@@ -37,6 +39,8 @@ std::unique_ptr<editor> make_family_page(::device& dev, const htmlayout::element
 const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
     {"inputs", make_family_page<inputs_editor>},
+    {"calcs", make_page<calcs_editor>},
+    {"outputs", make_page<outputs_editor>},
     {"exts", make_family_page<extern_chans_editor>},
     {"general", make_page<general_editor>},
 };

@@ -3,6 +3,8 @@
 #include "editors/panel_fields.hpp"
 #include "family53/family_device.hpp"
 #include "family53/general.hpp"
+#include "family53/output_modules.hpp"
+#include "family53/pages/channel_options.hpp"
 #include "family53/scaled_input.hpp"
 #include "widgets/number_field.hpp"
 

@@ -1,0 +1,224 @@
+#include "editors/grid_fields.hpp"
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "family53/channel.hpp"
+#include "family53/pages/calcs_editor.hpp"
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53_test {
+namespace {
+
+using ::korda53_2ln::control_value;
+using ::korda53_2ln::data_rows;
+using ::korda53_2ln::get_int_value;
+using ::korda53_2ln::read_real;
+using ::korda53_2ln::family53::calcs_editor;
+using K = calc_type_definition;
+
+struct calcs_page : page_driver {
+    explicit calcs_page(korda53_2ln& d) : page_driver(d, "calcs"), dev(d) { select(0); }
+    calcs_editor& page() const { return w.page<calcs_editor>("calcs"); }
+    bool shown(const std::string& block) const { return named(block).visible(); }
+    bool enabled(const std::string& name) const { return !named(name).get_state(hl::STATE_DISABLED); }
+    std::vector<hl::element> rows(const std::string& table) const { return data_rows(named(table)); }
+    std::size_t shown_rows(const std::string& table) const
+    {
+        std::size_t n = 0;
+        for (const hl::element& r : rows(table))
+            n += r.get_style_attribute("display") != L"none";
+        return n;
+    }
+    korda53_2ln& dev;
+};
+
+// "P1" and n times "+1": three symbols for each.
+std::wstring long_formula(unsigned n)
+{
+    std::wstring text = L"P1";
+    for (unsigned i = 0; i < n; ++i)
+        text += L"+1";
+    return text;
+}
+
+TEST(calcs_page, a_kind_switch_moves_the_common_fields_and_the_scale_and_waits_for_apply)
+{
+    korda53_2ln dev;
+    dev.calcs()[0].set_enabled(true);
+    dev.calcs()[0].set_formula(calc_formula(L"P2*2"));
+    calcs_page p(dev);
+    EXPECT_EQ(options_of(p.root().find_first(".nav")).size(), 24u);
+    EXPECT_TRUE(p.shown("formula_set"));
+    EXPECT_FALSE(p.shown("table_set"));
+    EXPECT_EQ(p.text("formula"), L"P2*2");
+    p.type("pos", L"Поток");
+    p.type("low", L"0");
+    p.type("high", L"100");
+    p.type("init", L"5");
+
+    p.choose("type", K::tbl);
+    EXPECT_TRUE(p.shown("table_set"));
+    EXPECT_FALSE(p.shown("formula_set"));
+    EXPECT_FALSE(p.shown("task_set"));
+    EXPECT_EQ(p.text("pos"), ::unit::korstr(L"Поток"));
+    EXPECT_FLOAT_EQ(read_real(p.named("xmin")), 0.f);
+    EXPECT_FLOAT_EQ(read_real(p.named("xmax")), 100.f);
+    EXPECT_FLOAT_EQ(read_real(p.named("tbl_out_val")), 5.f);
+    EXPECT_EQ(p.text("table_points_cnt"), L"2"); // a default table
+    EXPECT_EQ(dev.calcs()[0].type().value(), K::fml);
+    EXPECT_TRUE(p.page().is_modified());
+
+    // Another item applies the table channel.
+    p.select(1);
+    const calc_input& c = dev.calcs()[0];
+    EXPECT_EQ(c.type().value(), K::tbl);
+    EXPECT_EQ(c.posit(), ::unit::korstr(L"Поток"));
+    EXPECT_FLOAT_EQ(float(c.sc().high()), 100.f);
+    EXPECT_EQ(c.table().size(), 2u);
+    EXPECT_EQ(c.num(), 0u);
+
+    // And back to a formula: the formula starts afresh.
+    p.select(0);
+    p.choose("type", K::fml);
+    EXPECT_EQ(p.text("formula"), L"");
+    EXPECT_FLOAT_EQ(read_real(p.named("high")), 100.f);
+}
+
+TEST(calcs_page, the_status_line_and_the_memory_share_follow_the_formula)
+{
+    korda53_2ln dev;
+    calcs_page p(dev);
+    struct row {
+        std::wstring text, status, memory;
+        bool red;
+    };
+    const row rows[] = {
+        {L"", L"Нет формулы", L"Использовано памяти формулы: 0.0%", false},
+        {L"P1+", L"Ошибка в формуле", L"", false},
+        {L"P2*2", L"Формула верна", L"", false},
+        // 159 symbols fill the memory; 160 overflow it.
+        {long_formula(25), L"Формула верна", L"Использовано памяти формулы: 100.0%", false},
+        {L"SIN(P1)" + long_formula(25).substr(2), L"Длина формулы превышена", L"Использовано памяти формулы: 100.7%",
+         true},
+        // Ten codes of a long constant count above its few symbols.
+        {L"1111111111", L"", L"Использовано памяти формулы: 6.3%", false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::PrintToString(r.text));
+        p.type("formula", r.text);
+        if (!r.status.empty()) {
+            EXPECT_EQ(p.named("formula_state").text(), r.status);
+        }
+        if (!r.memory.empty()) {
+            EXPECT_EQ(p.named("memory_state").text(), r.memory);
+        }
+        EXPECT_EQ(p.named("memory_state").get_style_attribute("color") == L"red", r.red);
+    }
+    // A formula that does not parse is kept as the channel's text.
+    p.type("formula", L"P1+");
+    p.select(1);
+    EXPECT_EQ(dev.calcs()[0].formula().text(), L"P1+");
+}
+
+TEST(calcs_page, the_table_recomputes_its_abscissas_and_keeps_its_count_in_range)
+{
+    korda53_2ln dev;
+    calcs_page p(dev);
+    p.choose("type", K::tbl);
+    p.type("xmin", L"0");
+    p.type("xmax", L"100");
+    p.type("table_points_cnt", L"5");
+    std::vector<std::wstring> xs;
+    for (const hl::element& r : p.rows("table_points"))
+        if (r.get_style_attribute("display") != L"none")
+            xs.push_back(r.child(1).text());
+    EXPECT_EQ(xs, (std::vector<std::wstring>{L"   0.0", L"  25.0", L"  50.0", L"  75.0", L" 100.0"}));
+    const std::pair<const wchar_t*, int> counts[] = {{L"1", 2}, {L"50", 41}, {L"abc", 2}, {L"7", 7}};
+    for (const auto& [typed, n] : counts) {
+        p.type("table_points_cnt", typed);
+        EXPECT_EQ(p.shown_rows("table_points"), std::size_t(n)) << typed;
+        EXPECT_EQ(p.text("table_points_cnt"), std::to_wstring(n)) << typed;
+    }
+    // "Обрыв" disables the value beside "Значение".
+    p.click(p.named("tbl_out").find_first("[value='true']"));
+    EXPECT_FALSE(p.enabled("tbl_out_val"));
+    p.click(p.named("tbl_out").find_first("[value='false']"));
+    EXPECT_TRUE(p.enabled("tbl_out_val"));
+    p.click(p.named("tbl_out").find_first("[value='true']"));
+    p.select(1);
+    EXPECT_TRUE(dev.calcs()[0].table().out_break());
+    EXPECT_EQ(dev.calcs()[0].table().size(), 7u);
+}
+
+TEST(calcs_page, the_time_function_keeps_its_points_and_channels)
+{
+    korda53_2ln dev;
+    dev.outs()[0][1].set_enabled(true);
+    calcs_page p(dev);
+    p.choose("type", K::task);
+    EXPECT_TRUE(p.shown("task_set"));
+    const std::pair<const wchar_t*, int> counts[] = {{L"0", 1}, {L"50", 32}, {L"3", 3}};
+    for (const auto& [typed, n] : counts) {
+        p.type("task_points_cnt", typed);
+        EXPECT_EQ(p.shown_rows("task_points"), std::size_t(n)) << typed;
+        EXPECT_EQ(p.text("task_points_cnt"), std::to_wstring(n)) << typed;
+    }
+    // Start and stop offer "нет", the discrete inputs and the outputs in use, valued code + 1.
+    const auto start = options_of(p.named("task_start"));
+    ASSERT_FALSE(start.empty());
+    EXPECT_EQ(start.front(), L"0=нет");
+    const int output = channel::as_out(0, 1).number() + 1;
+    EXPECT_NE(std::find(start.begin(), start.end(), std::to_wstring(output) + L"=" + dev.outs()[0][1].name()),
+              start.end());
+    p.choose("task_start", output);
+    p.choose("task_stop", 0);
+    p.click("task_loop");
+    const auto rows = p.rows("task_points");
+    p.view().user_value(rows[1].child(1), hl::value(hl::date_time{2026, 1, 1, 1, 2, 3}));
+    p.view().user_value(rows[1].child(2), hl::value(std::wstring(L"7,5")));
+    p.select(1);
+    const calc_task& t = dev.calcs()[0].task();
+    EXPECT_EQ(t.start(), unsigned(output));
+    EXPECT_EQ(t.stop(), 0u);
+    EXPECT_TRUE(t.is_loop());
+    EXPECT_EQ(t.size(), 3u);
+    EXPECT_EQ(std::make_tuple(t[1].hours, t[1].minutes, t[1].seconds), std::make_tuple(1u, 2u, 3u));
+    EXPECT_FLOAT_EQ(float(t[1].value), 7.5f);
+    // Shown again as stored.
+    p.select(0);
+    EXPECT_EQ(get_int_value(p.named("task_start")), output);
+    EXPECT_EQ(p.text("task_points_cnt"), L"3");
+}
+
+TEST(calcs_page, records_lead_to_their_fields)
+{
+    korda53_2ln dev;
+    calcs_page p(dev);
+    using record = unit::validator::record;
+    const auto cell = [&](const std::string& table, unsigned row, unsigned col) {
+        return p.rows(table)[row].child(col);
+    };
+    const std::pair<int, hl::element> rows[] = {
+        {1, p.named("low")},
+        {7, p.named("formula")},
+        {8, p.named("init")},
+        {9, p.named("xmin")},
+        {12, p.named("task_start")},
+        {13, cell("task_points", 0, 2)},
+        {13 + 31, cell("task_points", 31, 2)},
+        {416 + 1, cell("task_points", 1, 1)},
+        {13312 + 1, cell("table_points", 1, 1)},
+    };
+    for (const auto& [cause, field] : rows) {
+        p.select(5);
+        EXPECT_TRUE(p.page().navigate(record(record::error, L"", &dev.calcs()[3], cause))) << cause;
+        EXPECT_EQ(control_value(p.root().find_first(".nav")).get(-1), 3);
+        EXPECT_TRUE(field.get_state(hl::STATE_FOCUS)) << cause;
+    }
+    EXPECT_FALSE(p.page().navigate(record(record::error, L"", &dev.outs()[0][0], 7)));
+}
+
+} // namespace
+} // namespace k53_test
