@@ -153,7 +153,10 @@ bool inputs_editor::can_paste(const unit& u)
 {
     try {
         const auto built = read_input();
-        if (!built || typeid(*built) != typeid(u))
+        if (!built)
+            return false;
+        const unit& shown = *built;
+        if (typeid(shown) != typeid(u))
             return false;
         const auto* a = as_analog(built.get());
         const auto* b = as_analog(&u);
