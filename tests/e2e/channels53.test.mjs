@@ -1,25 +1,34 @@
 // Browser test of the КОРДА-53.2ЛН editor in the real program (ordik with korda53_2ln.so alone):
 // a calculated channel switched to a table and given a formula channel beside it, an output
 // formula built in the formula dialog with both brackets in step, an algorithm looked at in the
-// algorithm dialog; all kept over Save and reopen; the pages and dialogs looked at by screenshot
-// at 1280 x 800.
+// algorithm dialog; all kept over Save and reopen; the reopened document, its calculated channels
+// without a formula switched off, loaded into the controller simulator and verified; the pages and
+// dialogs looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openModule, retype, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+import { loadAndVerify, openModule, retype, skipUnlessReady, startControllerSim, typeFileName, waitForFile } from './harness.mjs';
 
-if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
+if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
 
 const shots = process.env.ORDIK_SHOTS || '';
+// The modification a new КОРДА-53.2ЛН document is made for.
+const controllerMod = '6f01024c0505050100000000000000000000000000000000000000000000';
+const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
 let session;
 let page;
+let sim;
 
 before(async () => {
+  sim = await startControllerSim(process.env.ORDIK_CONTROLLER_SIM, host, controllerMod);
   session = await openModule('ordik-channels53-e2e-', 'korda53_2ln');
   page = session.page;
 });
 
-after(async () => session?.close());
+after(async () => {
+  sim?.kill('SIGTERM');
+  await session?.close();
+});
 
 const documentWindow = () => page.locator('.window.child:not(.embedded)');
 const editor = () => page.locator('.window.embedded');
@@ -182,4 +191,29 @@ test('Save, close and reopen keep the channels and the formula', async () => {
   await openOutput(outputs, 340);
   await waitText(named(outputs, 'formula1'), /\S/);
   assert.ok(await checked(named(outputs, 'enabled')));
+});
+
+test('with the channels left without a formula switched off, the document loads and verifies', async () => {
+  await header('calcs').click();
+  const calcs = tab('calcs');
+  const nav = calcs.locator('.nav');
+  // Р04 to Р24 are enabled without a formula, which the controller refuses.
+  for (let i = 3; i < 24; ++i) {
+    await nav.locator(`[value="${i}"]`).click();
+    await calcs.locator('h1.caption', { hasText: `Р${String(i + 1).padStart(2, '0')}` }).waitFor();
+    if (await checked(named(calcs, 'enabled'))) await named(calcs, 'enabled').click();
+    await page.waitForFunction(el => !(el.getAttribute('data-state') || '').split(' ').includes('checked'),
+      await named(calcs, 'enabled').elementHandle());
+  }
+  // Р01 reads the table channel Р02, which a formula may not: it is given Р03 instead.
+  await nav.locator('[value="0"]').click();
+  await waitText(named(calcs, 'formula'), /^P2\*\(1,5\)$/i);
+  await named(calcs, 'formula').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('P3*(1,5)');
+  await waitText(named(calcs, 'formula'), /^P3\*\(1,5\)$/i);
+  await waitText(named(calcs, 'formula_state'), /^Формула верна/);
+  await nav.locator('[value="1"]').click();
+  await calcs.locator('h1.caption', { hasText: 'Р02' }).waitFor();
+  assert.match(await loadAndVerify(page, host, 'КОРДА-53.2ЛН'), /^Верификация конфигурации КОРДА-53\.2ЛН.* завершена\.$/);
 });

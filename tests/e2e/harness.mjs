@@ -308,15 +308,15 @@ export async function reopenDocument(page, window, name, { unsaved } = {}) {
   await typeFileName(page, name);
 }
 
-// Sets the exchange to the simulated controller on HOST, loads the open КОРДА-46.Т document into
-// it and verifies it.
-export async function loadAndVerify(page, host) {
+// Sets the exchange to the simulated controller on HOST, loads the open document of the controller
+// DEVICE into it and verifies it; the text of the verification's last message.
+export async function loadAndVerify(page, host, device = 'КОРДА-46.Т') {
   await chooseMenu(page, 'Контроллер', 32780);
   await exchangeOverTcp(page, host);
   await chooseMenu(page, 'Контроллер', 32777);
   await passValidation(page);
   const load = await answerBox(page, 'Да');
-  if (!/^Загрузить конфигурацию в КОРДА-46\.Т/.test(load)) throw new Error(`unexpected question: ${load}`);
+  if (!load.startsWith(`Загрузить конфигурацию в ${device}`)) throw new Error(`unexpected question: ${load}`);
   await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 });
   await chooseMenu(page, 'Контроллер', 32779);
   await passValidation(page);

@@ -38,15 +38,7 @@ korda53_2ln prepared()
 }
 
 struct outputs_page : page_driver {
-    // The configuration as it was before the editor opened: leaving the modification page writes
-    // back what that page shows, which is not what these tests look at.
-    explicit outputs_page(korda53_2ln& d) : outputs_page(d, korda53_2ln(d)) {}
-    outputs_page(korda53_2ln& d, const korda53_2ln& kept) : page_driver(d, "outputs"), dev(d)
-    {
-        dev = kept;
-        page().refresh();
-        select(key(0, 0));
-    }
+    explicit outputs_page(korda53_2ln& d) : page_driver(d, "outputs"), dev(d) { select(key(0, 0)); }
     outputs_editor& page() const { return w.page<outputs_editor>("outputs"); }
     std::wstring status(unsigned i) const { return named("fstate" + std::to_string(i)).text(); }
     bool enabled(const std::string& name) const { return !named(name).get_state(hl::STATE_DISABLED); }

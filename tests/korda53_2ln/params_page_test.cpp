@@ -182,6 +182,39 @@ TEST(korda53_params_page, a_board_change_shows_at_once_and_reaches_the_device_wh
     EXPECT_FALSE(p.page().is_modified());
 }
 
+TEST(korda53_params_page, the_devices_boards_survive_opening_the_editor_and_leaving_the_tab)
+{
+    using out = output_module_definition;
+    // ВЫХ2, ВЫХ5 and ВЫХ6 hold the own output slots 1 to 3; "9б" needs an empty second input slot.
+    const struct {
+        unsigned slot;
+        out::value_type board;
+        bool second_input;
+    } cases[] = {
+        {1, out::relay5, true},   {1, out::relay2_triac8, true}, {1, out::relay10, true}, {1, out::transistor10, true},
+        {2, out::relay10, true},  {2, out::transistor10, true},  {2, out::t9b, false},    {3, out::relay5, true},
+        {3, out::current8, true}, {3, out::transistor10, true},
+    };
+    for (const auto& c : cases) {
+        korda53_2ln dev;
+        modif m = dev.mod();
+        if (!c.second_input)
+            m.set_int_inps(1, input_module_definition::none);
+        m.set_int_outs(c.slot, c.board);
+        m.set_ext_outs(1, ext_output_module_definition::m3);
+        dev.set_mod(m);
+        const modif before = dev.mod();
+        ASSERT_EQ(before.int_outs(c.slot), c.board);
+
+        params_page p(dev);
+        EXPECT_EQ(p.value(p.slot("outs", c.slot - 1)), int(c.board)) << c.slot << " " << int(c.board);
+        EXPECT_FALSE(p.page().is_modified()) << c.slot << " " << int(c.board);
+        p.w.show("general");
+        EXPECT_TRUE(dev.mod() == before) << c.slot << " " << int(c.board);
+        EXPECT_EQ(dev.mod().int_outs(c.slot), c.board) << c.slot << " " << int(c.board);
+    }
+}
+
 TEST(korda53_params_page, an_invalid_modification_shows_its_first_message)
 {
     korda53_2ln dev;

@@ -59,6 +59,8 @@ params_editor::params_editor(::device& dev, const hl::element& root)
     read_mod_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     ver_po_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     fill_input_modules();
+    // The output slots get their boards now, or the first shown modification finds no option to select.
+    fill_output_modules();
     for (unsigned i = 0; i < ext_inps_.size(); ++i) {
         if (i < modif::EXT_INP_AMODULE_CNT)
             set_enum_options(ext_input_module_definition::all(), ext_inps_[i]);
