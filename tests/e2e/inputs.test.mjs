@@ -5,10 +5,8 @@
 // the pages and the coefficient dialog are looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { answerBox, launchBrowser, loadAndVerify, retype, skipUnlessReady, korda46tProgram, startControllerSim, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { answerBox, loadAndVerify, openKorda46t, retype, skipUnlessReady, startControllerSim, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -17,33 +15,22 @@ if (!ready) process.exit(77);
 const controllerMod = '56020146003f0100000000';
 const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-inputs-e2e-'));
-const settings = path.join(work, 'settings');
-fs.mkdirSync(settings);
-const docs = fs.realpathSync(work);
 const shots = process.env.ORDIK_SHOTS || '';
 
-let context;
+let session;
 let page;
-let program;
+let docs;
 let sim;
 
 before(async () => {
   sim = await startControllerSim(process.env.ORDIK_CONTROLLER_SIM, host, controllerMod);
-  program = await startOrdik(korda46tProgram(path.join(work, 'bin')), { cwd: work, settings });
-  context = await launchBrowser();
-  page = context.pages()[0] ?? await context.newPage();
-  await page.setViewportSize({ width: 1280, height: 800 });
-  page.setDefaultTimeout(10000);
-  await page.goto(program.url);
-  await page.locator('.window.main menu.menubar').waitFor();
+  session = await openKorda46t('ordik-inputs-e2e-');
+  ({ page, docs } = session);
 });
 
 after(async () => {
-  program?.child.kill('SIGTERM');
   sim?.kill('SIGTERM');
-  await context?.close();
-  fs.rmSync(work, { recursive: true, force: true });
+  await session?.close();
 });
 
 const main = () => page.locator('.window.main');
