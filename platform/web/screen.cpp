@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace platform::web {
 
@@ -165,8 +167,11 @@ private:
             // A paste brings the user's clipboard text along: the program's clipboard takes it first.
             if (e.clipboard)
                 win::ui::get().clipboard_from_screen(sys::utf8_to_wide(*e.clipboard));
-            if (auto* s = find(w))
+            if (auto* s = find(w)) {
+                answering_.push_back(answer);
                 deliver(*s, e);
+                std::erase(answering_, answer);
+            }
             answer->send();
         });
     }
@@ -230,6 +235,11 @@ private:
 
     void do_modal(win::window& w, bool on) override
     {
+        // The page holds its input behind the keys it waits on; a modal loop would wait for
+        // that input, so the keys being handled are answered before it starts.
+        if (on)
+            for (const auto& a : answering_)
+                a->send();
         if (auto* s = find(&w))
             link_.set_modal(s->id(), on);
     }
@@ -269,6 +279,7 @@ private:
     child_reaper reaper_;
     forward_file forward_;
     std::map<HWND, std::unique_ptr<shown_window>> windows_;
+    std::vector<std::shared_ptr<key_answer>> answering_; // inputs being handled now, innermost last
     window_id next_id_ = 1;
     int z_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, programFolder, startOrdik } from './harness.mjs';
+import { answerBox, launchBrowser, skipUnlessReady, programFolder, startOrdik } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready || !process.env.ORDIK_SAMPLER_MODULE) process.exit(77);
@@ -21,6 +21,7 @@ let context;
 let page;
 let program;
 let cursor = 0;
+let answerDelay = 0;
 
 before(async () => {
   program = await startOrdik(ordik, { cwd: work, settings });
@@ -28,6 +29,16 @@ before(async () => {
   page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
   page.setDefaultTimeout(5000);
+  // The program's answers pass through here, late while a test asks for it.
+  await page.routeWebSocket(/\/socket$/, ws => {
+    const server = ws.connectToServer();
+    let queue = Promise.resolve();
+    server.onMessage(m => {
+      const delay = answerDelay;
+      queue = queue.then(() => delay && new Promise(r => setTimeout(r, delay))).then(() => ws.send(m));
+    });
+    ws.onMessage(m => server.send(m));
+  });
   await page.goto(program.url);
   await page.locator('.window.main .toolbar button[command="57600"]').click();
   await field('kind').waitFor();
@@ -146,6 +157,10 @@ test('a real-number field refuses letters and is marked out of its range', async
   await page.keyboard.press('Control+A');
   await page.keyboard.type('123456');
   await held('real', '123456 invalid');
+  // Enter opens a message box while the key is being handled: the box takes the click.
+  await page.keyboard.press('Enter');
+  assert.equal(await answerBox(page, 'OK'), 'Число вне диапазона');
+  await held('real-box', '1');
   await page.keyboard.press('Backspace');
   await held('real', '12345');
 });
@@ -192,11 +207,16 @@ test('the dialog on the dialog class: myinput fields, its caption, OK and Cancel
   const dialog = page.locator('.window.dialog', { has: page.locator('.title', { hasText: 'Сумма "Вход 1"' }) });
   await dialog.locator('[name="b"]').click();
   await page.keyboard.press('Control+A');
-  await page.keyboard.type('q2,25');
-  // The letters reach the program one by one; the click waits until the field shows them all.
-  await dialog.locator('[name="b"]', { hasText: '2,25' }).waitFor();
-  await dialog.locator('[name="calc"]').click();
-  await dialog.locator('[name="sum"]', { hasText: '3,75' }).waitFor();
+  // The letters reach the program one by one, each after its answer to the one before; the
+  // click right after them comes after them, however late the answers are.
+  answerDelay = 40;
+  try {
+    await page.keyboard.type('q2,25');
+    await dialog.locator('[name="calc"]').click();
+    await dialog.locator('[name="sum"]', { hasText: '3,75' }).waitFor();
+  } finally {
+    answerDelay = 0;
+  }
   await dialog.locator('[name="b"]').click();
   await page.keyboard.press('Enter');
   await held('dialog', '1 1,5 2,25');

@@ -87,7 +87,10 @@
   let socket = null;
   let zTop = 10;
   let lastSeq = 0;
-  const keyQueue = []; // keys of program-filtered fields, sent one at a time
+  // What the page sends, in order. Keys of fields the program filters go one at a time, each
+  // with the field's text as the program's answer to the one before left it; other input waits
+  // behind them, so a click never overtakes the keys typed before it.
+  const outbox = [];
   let awaitedSeq = 0;
 
   // ---------- connection ----------
@@ -128,7 +131,7 @@
     ws.onclose = ev => {
       if (socket === ws) socket = null;
       awaitedSeq = 0;
-      keyQueue.length = 0;
+      outbox.length = 0;
       menuSeq = 0;
       menuHeld.length = 0;
       // A normal close comes only when the program ends.
@@ -139,8 +142,18 @@
     };
   }
 
-  function send(message) {
+  function transmit(message) {
     if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
+  }
+
+  function send(message) {
+    if (awaitedSeq || outbox.length) outbox.push({ message });
+    else transmit(message);
+  }
+
+  function sendKey(w, el, message) {
+    outbox.push({ w, el, message });
+    sendNextKey();
   }
 
   // ---------- sanitising HTML from the program ----------
@@ -250,6 +263,8 @@
     const root = content.attachShadow({ mode: 'open' });
     root.adoptedStyleSheets = [baseStyle];
     const w = { id: m.w, frame, bar, title, progress, content, root, nodes: new Map(), layers: new Map(), modal: false, parent: 0, kind: '', host: 0 };
+    // The control that had the focus when the window came: it takes it back when the window goes.
+    w.returnFocus = focusedControl();
     windows.set(m.w, w);
     close.addEventListener('click', () => send({ t: 'close', w: w.id }));
     listen(w);
@@ -392,10 +407,20 @@
     // unless a window took the focus the program gave it meanwhile.
     const next = topModal() || record(w.parent);
     const focusLost = !document.activeElement || document.activeElement === document.body;
-    if (hadFocus && focusLost && next && !next.focusLater) {
+    const back = w.returnFocus && w.returnFocus.isConnected &&
+      Array.from(windows.values()).find(x => x.root.contains(w.returnFocus));
+    if (hadFocus && focusLost && back && !back.frame.hidden && !back.frame.inert && !back.focusLater) {
+      w.returnFocus.focus();
+    } else if (hadFocus && focusLost && next && !next.focusLater) {
       const el = next.root.querySelector('[data-state~="focus"]');
       if (el) el.focus();
     }
+  }
+
+  function focusedControl() {
+    let a = document.activeElement;
+    while (a && a.shadowRoot && a.shadowRoot.activeElement) a = a.shadowRoot.activeElement;
+    return a && a !== document.body ? a : null;
   }
 
   function topModal() {
@@ -850,17 +875,19 @@
   // The field's selection in UTF-16 units of its text.
   function fieldSelection(el) {
     if (!isEditedInPlace(el)) return [el.selectionStart ?? 0, el.selectionEnd ?? 0];
-    const sel = selectionOf(el);
-    if (!sel || !sel.rangeCount) return [0, 0];
-    const r = sel.getRangeAt(0);
-    if (!el.contains(r.startContainer) || !el.contains(r.endContainer)) return [0, 0];
+    // A field that lost the focus before its queued keys went keeps the caret the program last
+    // gave it.
+    const sel = el.getRootNode().activeElement === el ? selectionOf(el) : null;
+    const r = sel && sel.rangeCount ? sel.getRangeAt(0) : null;
+    if (!r || !el.contains(r.startContainer) || !el.contains(r.endContainer)) return el.keptSelection ?? [0, 0];
     const offset = (node, at) => {
       const pre = document.createRange();
       pre.selectNodeContents(el);
       pre.setEnd(node, at);
       return pre.toString().length;
     };
-    return [offset(r.startContainer, r.startOffset), offset(r.endContainer, r.endOffset)];
+    el.keptSelection = [offset(r.startContainer, r.startOffset), offset(r.endContainer, r.endOffset)];
+    return el.keptSelection;
   }
 
   function setFieldText(el, text, start, end) {
@@ -870,11 +897,13 @@
       // Text the program types without placing the caret ends where it typed: at the end.
       if (typeof start !== 'number') start = end = text.length;
     }
-    if (typeof start !== 'number' || !focused) return;
+    if (typeof start !== 'number') return;
     const node = el.firstChild || el;
     const length = node.nodeType === 3 ? node.length : 0;
     const a = Math.max(0, Math.min(start, length));
     const b = Math.max(0, Math.min(typeof end === 'number' ? end : start, length));
+    el.keptSelection = [a, b];
+    if (!focused) return;
     const sel = selectionOf(el);
     if (sel) sel.setBaseAndExtent(node, a, node, b);
   }
@@ -926,13 +955,14 @@
   }
 
   function sendNextKey() {
-    while (!awaitedSeq && keyQueue.length) {
-      const { w, el, message } = keyQueue.shift();
+    while (!awaitedSeq && outbox.length) {
+      const { w, el, message } = outbox.shift();
+      if (!el) { transmit(message); continue; }
       if (!el.isConnected || !windows.has(w.id) || blocked(w)) continue;
       message.text = fieldText(el);
       [message.start, message.end] = fieldSelection(el);
       message.seq = awaitedSeq = ++lastSeq;
-      send(message);
+      transmit(message);
     }
   }
 
@@ -979,7 +1009,7 @@
     if (field && isTextField(field)) {
       m.text = fieldText(field);
       [m.start, m.end] = fieldSelection(field);
-      if (programKeys(field)) { keyQueue.push({ w, el: field, message: m }); sendNextKey(); return; }
+      if (programKeys(field)) { sendKey(w, field, m); return; }
     }
     sendMenuKey(m);
   }
@@ -1015,8 +1045,7 @@
       // The program filters and edits this field; the page shows its answer.
       if (modifierKeys.has(e.key)) return;
       e.preventDefault();
-      keyQueue.push({ w, el: field, message: withClip(keyMessage(w, el, e)) });
-      sendNextKey();
+      sendKey(w, field, withClip(keyMessage(w, el, e)));
       return;
     }
     // Lists, grids and drop-down lists the program runs: it moves through them and takes typed letters.
@@ -1047,8 +1076,7 @@
     } else if (programKeys(e.target) && isTextField(e.target)) {
       e.preventDefault();
       const message = { t: 'key', w: w.id, n: idOf(nodeOf(w, e.target)), key: 'v', code: 86, shift: false, ctrl: true, alt: false, clip: pastedText(e) };
-      keyQueue.push({ w, el: e.target, message });
-      sendNextKey();
+      sendKey(w, e.target, message);
     }
   }
 
@@ -1086,7 +1114,7 @@
       const el = e.target;
       if (e.inputType !== 'insertText' || !e.data || !isTextField(el) || blocked(w)) return;
       for (const key of e.data) {
-        keyQueue.push({ w, el, message: { t: 'key', w: w.id, n: idOf(nodeOf(w, el)), key, code: 0, shift: false, ctrl: false, alt: false } });
+        outbox.push({ w, el, message: { t: 'key', w: w.id, n: idOf(nodeOf(w, el)), key, code: 0, shift: false, ctrl: false, alt: false } });
       }
       sendNextKey();
     });

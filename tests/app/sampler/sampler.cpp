@@ -2,6 +2,7 @@
 
 #include "platform/dom/graphics.hpp"
 #include "platform/sys/utf8.hpp"
+#include "platform/win/message_box.hpp"
 #include "platform/win/ui.hpp"
 
 #include <cmath>
@@ -533,9 +534,21 @@ bool sum_dialog::on_event(hl::element he, hl::element target, unsigned cmd, std:
 
 class editor::events : public hl::event_handler {
 public:
-    explicit events(editor& e) : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_MOUSE), ed_(e) {}
+    explicit events(editor& e) : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_MOUSE | hl::HANDLE_KEY), ed_(e) {}
 
 protected:
+    // Enter in a real-number field out of its range asks in a message box.
+    bool on_key(hl::element, hl::element target, unsigned cmd, unsigned code, unsigned) override
+    {
+        if (cmd != hl::KEY_DOWN || code != hl::VK_RETURN || target.get_attribute("name") != L"real"
+            || !target.has_attribute("invalid"))
+            return false;
+        const int r = platform::win::message_box(platform::win::window_of(target), L"Число вне диапазона", L"Сэмплер",
+                                                 platform::win::MB_OK);
+        ed_.report_("held real-box " + std::to_string(r));
+        return true;
+    }
+
     bool on_mouse(hl::element, hl::element target, unsigned cmd, hl::point, unsigned, unsigned) override
     {
         // A row dropped in the table: the order is read once the drop is done.
