@@ -13,4 +13,4 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz --no-tests=ignore
 (cd tests/e2e && npm ci --no-audit --no-fund)
-ctest --preset debug -j "$jobs"
+ctest --preset debug -j "$jobs" --output-on-failure
