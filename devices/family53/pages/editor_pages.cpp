@@ -12,6 +12,7 @@
 #include "family53/pages/params_editor.hpp"
 #include "family53/pages/net_params_editor.hpp"
 #include "family53/pages/network_editor.hpp"
+#include "family53/pages/ifaces_editor.hpp"
 
 #include <map>
 #include <string>
@@ -47,6 +48,7 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"general", make_page<general_editor>},
     {"net", make_page<net_params_editor>},
     {"network", make_page<network_editor>},
+    {"iface", make_page<ifaces_editor>},
 };
 
 } // namespace
