@@ -1,6 +1,8 @@
 #include "editors/port_fields.hpp"
 
 
+#include "editors/panel_fields.hpp"
+
 #include <boost/format.hpp>
 
 #include <array>
@@ -28,7 +30,9 @@ unsigned stopbits_key(const protocol_stopbits_definition::entry& e)
 int field_int(const hl::element& field, int def)
 {
     const hl::value v = control_value(field);
-    return v.is_int() || v.is_bool() ? v.get(0) : def;
+    if (v.is_bool())
+        return v.get(false) ? 1 : 0;
+    return int_value(field, def);
 }
 
 void serial_fields::fill() const

@@ -32,6 +32,11 @@ std::wstring group_header_html(int key, const std::wstring& caption, int most)
 void set_row_count(const hl::element& count, const hl::element& header, int n)
 {
     set_control_value(count, hl::value(n));
+    show_group_items(count, header, n);
+}
+
+void show_group_items(const hl::element& count, const hl::element& header, int n)
+{
     const int m = count.get_attribute_int("maxvalue", 0);
     for (int i = 0; i < m; ++i)
         if (hl::element item = header.child(unsigned(i) + 1))

@@ -25,5 +25,7 @@ void clamp_shift_scale(const hl::element& off, const hl::element& sc, const hl::
 std::wstring group_header_html(int key, const std::wstring& caption, int most);
 // The count field shows n and its header the first n of its items.
 void set_row_count(const hl::element& count, const hl::element& header, int n);
+// The header shows the first n of its items; the count field keeps what the user is typing.
+void show_group_items(const hl::element& count, const hl::element& header, int n);
 
 } // namespace ORDIK_MODULE_NS

@@ -97,7 +97,7 @@ ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
     period_.set_attribute("min", std::to_wstring(int(periods.first->value)));
     period_.set_attribute("max", std::to_wstring(int((periods.second - 1)->value)));
     period_buddy_ = root.find_first(L"#" + period_.get_attribute("buddy"));
-    attach_input_behavior(data_);
+    // The element table holds only selectors: the number field behaviour would take their menu clicks.
     set_titles();
     for (hl::element e : {off_, sc_, period_, bar_orient_, trend_mode_, analog_mode_, data_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -603,8 +603,11 @@ bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
             const hl::element count = count_field(kind);
             if (!count || !(he == count))
                 continue;
-            const int n = std::clamp(int_value(count, 0), 0, most_groups(kind));
-            set_row_count(count, header(kind), n);
+            const int typed = int_value(count, 0), n = std::clamp(typed, 0, most_groups(kind));
+            // A number beyond the range shows as its limit; a field being cleared stays as it is.
+            if (typed != n)
+                set_control_value(count, hl::value(n));
+            show_group_items(count, header(kind), n);
             iface_groups& model = fam_.ifaces();
             const unsigned stored[] = {model.trend_screens.size(), model.bar_screens.size(),
                                        model.analog_screens.size()};

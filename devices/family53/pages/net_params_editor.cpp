@@ -12,7 +12,6 @@
 #include "family53/output_modules.hpp"
 #include "family53/pages/channel_options.hpp"
 #include "platform/win/ui.hpp"
-#include "widgets/behaviors.hpp"
 
 namespace ORDIK_MODULE_NS::family53 {
 
@@ -36,7 +35,7 @@ net_params_editor::net_params_editor(::device& dev, const hl::element& root)
     set_readonly(false);
     for (hl::element e : {default_, reset_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    attach_input_behavior(list_);
+    // The grid holds only selectors: the number field behaviour would take their menu clicks.
 
     append_rows_impl(list_, {}, grid_rows);
     const auto rows = list_.find_all("tr");
