@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openModule, reopenDocument, retype, saveDocument, skipUnlessReady } from './harness.mjs';
+import { chooseOption as choose, openModule, reopenDocument, retype, saveDocument, skipUnlessReady, waitText as harnessWaitText } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -32,22 +32,12 @@ const tab = name => editor().locator(`.tabs > div[name="${name}"]`);
 const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
 const stateOf = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
 const disabled = async el => (await stateOf(el)).includes('disabled');
-const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
 
 async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, name) });
 }
 
-async function waitText(el, pattern) {
-  await page.waitForFunction(([e, src]) => new RegExp(src).test(e.value ?? e.textContent),
-    [await el.elementHandle(), pattern.source]);
-}
-
-// Chooses the option of VALUE in the dropdown FIELD as a user does: opens it and clicks the option.
-async function choose(field, value) {
-  await field.click();
-  await field.locator(`option[value="${value}"]`).click();
-}
+const waitText = (el, pattern) => harnessWaitText(page, el, pattern);
 
 // The user opens the menu of CELL and picks the item of VALUE.
 async function pick(scope, cell, value) {
