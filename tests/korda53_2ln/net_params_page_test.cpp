@@ -160,3 +160,32 @@ TEST(net_params_page, a_record_of_a_parameter_focuses_its_cell)
 
 } // namespace
 } // namespace k53_test
+
+namespace k53_test {
+namespace {
+
+TEST(network_pages, read_only_they_show_their_report_and_leave_the_model_alone)
+{
+    const struct {
+        const char* tab;
+        const char* panel;
+    } pages[] = {{"net", ".editor"}, {"network", ".editor"}, {"iface", ".expl"}};
+    for (const auto& pg : pages) {
+        SCOPED_TRACE(pg.tab);
+        korda53_2ln dev = rich_config();
+        const korda53_2ln before = dev;
+        page_driver p(dev, pg.tab);
+        p.w.ed->set_readonly(true);
+        p.w.ed->refresh();
+        EXPECT_EQ(p.find(pg.panel).get_style_attribute("display"), L"none");
+        EXPECT_EQ(p.find(".view").get_style_attribute("display"), L"block");
+        EXPECT_FALSE(p.find(".view").text().empty());
+        p.w.show("general");
+        EXPECT_TRUE(dev.nets() == before.nets());
+        EXPECT_TRUE(dev.net() == before.net());
+        EXPECT_TRUE(dev.ifaces() == before.ifaces());
+    }
+}
+
+} // namespace
+} // namespace k53_test
