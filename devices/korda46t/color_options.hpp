@@ -1,6 +1,7 @@
 #pragma once
 // Colour choice lists: one option per colour of a table, a swatch and the colour's name.
 
+#include "editors/trend_group_fields.hpp"
 #include "platform/dom/element.hpp"
 
 #include <span>
@@ -8,11 +9,6 @@
 namespace ORDIK_MODULE_NS {
 
 namespace hl = ::htmlayout;
-
-struct named_color {
-    unsigned rgb; // 0xRRGGBB
-    const wchar_t* name;
-};
 
 // The popup is emptied and gets an option per colour, its value the colour's index.
 void fill_color_options(const hl::element& popup, std::span<const named_color> colors);

@@ -3,6 +3,7 @@
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
+#include "editors/port_fields.hpp"
 #include "editors/unit_page.hpp"
 #include "korda46t/korda46t.hpp"
 #include "platform/win/message_box.hpp"
@@ -10,11 +11,6 @@
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
-
-#include <boost/format.hpp>
-
-#include <cstdio>
-#include <stdexcept>
 
 namespace ORDIK_MODULE_NS {
 
@@ -24,69 +20,6 @@ namespace win = platform::win;
 
 constexpr int modbus = protocol_type_definition::modbus;
 
-// A field's integer; def when it holds none.
-int int_of(const hl::element& field, int def = 0)
-{
-    const hl::value v = control_value(field);
-    return v.is_int() || v.is_bool() ? v.get(0) : def;
-}
-
-// The serial settings as the lists show them: the rate and the port codes.
-unsigned baud_key(const protocol_baud_definition::entry& e)
-{
-    return e.record.rate;
-}
-unsigned parity_key(const protocol_parity_definition::entry& e)
-{
-    return e.record.code;
-}
-unsigned stopbits_key(const protocol_stopbits_definition::entry& e)
-{
-    return e.record.code;
-}
-
-// The entry whose key the field holds; the table's first entry when none does.
-template <class X, class Key>
-tagged_enum<X> enum_of_key(const hl::element& field, Key key)
-{
-    const int shown = int_of(field, -1);
-    for (const auto& e : entries(X::all()))
-        if (int(key(e)) == shown)
-            return tagged_enum<X>(e.value);
-    return tagged_enum<X>();
-}
-
-// The key of a value; the table's out-of-range error when the value is not in it.
-template <class X, class Range, class Key>
-int checked_key(const Range& table, typename X::value_type v, Key key)
-{
-    for (const auto& e : table)
-        if (e.value == v)
-            return int(key(e));
-    throw std::out_of_range(tagged_enum_traits<X>::out_of_range_text());
-}
-
-template <class X>
-int checked_key(typename X::value_type v)
-{
-    return checked_key<X>(entries(X::all()), v, [](const auto& e) { return int(e.value); });
-}
-
-struct serial_fields {
-    const hl::element &baud, &parity, &stopbits;
-};
-
-void show_serial(const serial_fields& f, const protocol::params& p)
-{
-    set_control_value(f.baud, checked_key<protocol_baud_definition>(entries(protocol_baud_definition::all()),
-                                                                    p.baud().value(), baud_key));
-    set_control_value(f.parity, checked_key<protocol_parity_definition>(entries(protocol_parity_definition::all()),
-                                                                        p.parity().value(), parity_key));
-    set_control_value(f.stopbits,
-                      checked_key<protocol_stopbits_definition>(entries(protocol_stopbits_definition::all()),
-                                                                p.stopbits().value(), stopbits_key));
-}
-
 // New default parameters of a connector with the type checked among radios and the serial
 // settings of the fields; the address is the network number of the chosen protocol.
 protocol::params read_serial(const serial_fields& f, const hl::value& type, int korbus_number, int modbus_number)
@@ -95,17 +28,8 @@ protocol::params read_serial(const serial_fields& f, const hl::value& type, int 
     if (type.is_int())
         p.set_type(protocol::params::type_t(type.get(0)));
     p.set_addr(static_cast<unsigned char>(int(p.type().value()) == modbus ? modbus_number : korbus_number));
-    p.set_baud(enum_of_key<protocol_baud_definition>(f.baud, baud_key));
-    p.set_parity(enum_of_key<protocol_parity_definition>(f.parity, parity_key));
-    p.set_stopbits(enum_of_key<protocol_stopbits_definition>(f.stopbits, stopbits_key));
+    f.read(p);
     return p;
-}
-
-void fill_serial(const serial_fields& f)
-{
-    set_keyed_options(f.baud, entries(protocol_baud_definition::all()), baud_key);
-    set_keyed_options(f.parity, entries(protocol_parity_definition::all()), parity_key);
-    set_keyed_options(f.stopbits, entries(protocol_stopbits_definition::all()), stopbits_key);
 }
 
 std::array<hl::element, 4> find_four(const hl::element& panel, const char* name)
@@ -118,40 +42,6 @@ std::array<hl::element, 4> find_four(const hl::element& panel, const char* name)
 }
 
 } // namespace
-
-void init_mac_edit(const hl::element& e)
-{
-    hl::value groups{hl::value::array{}};
-    for (int i = 0; i < 6; ++i) {
-        if (i > 0)
-            groups.append(hl::value(L"-"));
-        groups.append(hl::value::make_map({{hl::value(L"type"), hl::value(L"text")},
-                                           {hl::value(L"width"), hl::value(2)},
-                                           {hl::value(L"filter"), hl::value(L"0~9A~Fa~f")},
-                                           {hl::value(L"leading-zero"), hl::value(true)}}));
-    }
-    e.xcall("mask", {groups});
-}
-
-void show_mac(const hl::element& e, const s_mac_address& mac)
-{
-    hl::value parts{hl::value::array{}};
-    for (unsigned char b : mac.to_bytes())
-        parts.append(hl::value((boost::wformat(L"%02X") % unsigned(b)).str()));
-    set_control_value(e, parts);
-}
-
-s_mac_address read_mac(const hl::element& e)
-{
-    std::array<unsigned char, s_mac_address::BYTE_CNT> bytes{};
-    const hl::value parts = control_value(e);
-    for (int i = 0; i < int(bytes.size()) && parts.is_array() && i < parts.length(); ++i) {
-        unsigned b = 0;
-        if (std::swscanf(parts.get_item(i).get(L"").c_str(), L"%x", &b) == 1)
-            bytes[std::size_t(i)] = static_cast<unsigned char>(b);
-    }
-    return s_mac_address(bytes);
-}
 
 network_editor::network_editor(korda46t& dev, const hl::element& root) : unit_settings_editor(root), dev_(dev)
 {
@@ -190,13 +80,11 @@ network_editor::network_editor(korda46t& dev, const hl::element& root) : unit_se
     ext_ip_addr_ = find_four(panel_, "ext_ip_addr");
 
     set_enum_options(protocol_byteorder_definition::normal(), net_byteorder_);
-    fill_serial({slave_baud_, slave_parity_, slave_stopbits_});
-    fill_serial({master_baud_, master_parity_, master_stopbits_});
+    serial_fields{slave_baud_, slave_parity_, slave_stopbits_}.fill();
+    serial_fields{master_baud_, master_parity_, master_stopbits_}.fill();
     for (const hl::element& e : ext_protocol_type_)
         set_keyed_options(e, protocol_type_definition::serial(3), [](const auto& t) { return int(t.value); });
-    const hl::element zones = options_of(time_zone_);
-    for (int h = 0; h <= 12; ++h)
-        append_option(zones, (boost::wformat(L"+%02d") % h).str(), h, false, false);
+    fill_time_zones(time_zone_);
 
     for (const hl::element& e : {ip_addr_, ip_mask_, ip_gate_, sntp_ip_})
         set_ip_mask(e);
@@ -275,11 +163,11 @@ void network_editor::show(const network_settings& s)
     set_ip_value(sntp_ip_, s.sntp_ip());
     set_control_value(time_zone_, int(s.time_zone()));
     set_radio_value(master_type_, checked_key<protocol_type_definition>(bus.type().value()));
-    show_serial({master_baud_, master_parity_, master_stopbits_}, bus);
+    serial_fields{master_baud_, master_parity_, master_stopbits_}.show(bus);
     set_control_value(ack_net_devs_, s.is_ack());
     set_control_value(net_sync_, int(s.time_sync()));
     set_radio_value(slave_type_, checked_key<protocol_type_definition>(upper.type().value()));
-    show_serial({slave_baud_, slave_parity_, slave_stopbits_}, upper);
+    serial_fields{slave_baud_, slave_parity_, slave_stopbits_}.show(upper);
     for (std::size_t i = 0; i < ext_dev_.size(); ++i) {
         const extern_device& d = s.ext_dev()[i];
         set_control_value(ext_dev_[i], d.is_enabled());
@@ -294,7 +182,7 @@ void network_editor::show(const network_settings& s)
 network_settings network_editor::read() const
 {
     network_settings s = dev_.net();
-    const int korbus_number = int_of(net_number_korbus_), modbus_number = int_of(net_number_modbus_);
+    const int korbus_number = field_int(net_number_korbus_), modbus_number = field_int(net_number_modbus_);
     s.set_netnum_kor(static_cast<std::uint8_t>(korbus_number));
     s.set_netnum_mod(static_cast<std::uint8_t>(modbus_number));
 
@@ -308,23 +196,23 @@ network_settings network_editor::read() const
     s.set_tcp_mask(get_ip_value(ip_mask_));
     s.set_tcp_gate(get_ip_value(ip_gate_));
     s.set_mac_addr(read_mac(mac_addr_));
-    s.set_use_sntp(int_of(use_sntp_) != 0);
+    s.set_use_sntp(field_int(use_sntp_) != 0);
     s.set_sntp_ip(get_ip_value(sntp_ip_));
-    s.set_time_zone(unsigned(int_of(time_zone_)));
+    s.set_time_zone(unsigned(field_int(time_zone_)));
 
     s.set_slave(read_serial({slave_baud_, slave_parity_, slave_stopbits_}, get_radio_value(slave_type_), korbus_number,
                             modbus_number));
-    s.set_ack(int_of(ack_net_devs_) != 0);
-    s.set_time_sync(unsigned(int_of(net_sync_)));
+    s.set_ack(field_int(ack_net_devs_) != 0);
+    s.set_time_sync(unsigned(field_int(net_sync_)));
 
     for (std::size_t i = 0; i < ext_dev_.size(); ++i) {
         extern_device& d = s.ext_dev()[i];
-        d.set_enabled(int_of(ext_dev_[i]) != 0);
-        d.set_net_type(int_of(ext_net_type_[i], -1) == 0 ? extern_device::bus : extern_device::lan);
-        const int type = int_of(ext_protocol_type_[i], -1);
+        d.set_enabled(field_int(ext_dev_[i]) != 0);
+        d.set_net_type(field_int(ext_net_type_[i], -1) == 0 ? extern_device::bus : extern_device::lan);
+        const int type = field_int(ext_protocol_type_[i], -1);
         d.set_type(type < 0 ? protocol_type_definition::serial(3).front().value
                             : protocol::params::type_t(type).value());
-        d.set_addr(unsigned(int_of(ext_net_number_[i], -1)));
+        d.set_addr(unsigned(field_int(ext_net_number_[i], -1)));
         d.set_ip(get_ip_value(ext_ip_addr_[i]));
     }
     return s;
@@ -338,7 +226,7 @@ void network_editor::update_states()
         enable(e, has_mask);
     const bool has_sntp = modif::version(1, 68) < v;
     enable(sntp_fieldset_, has_sntp);
-    enable(sntp_form_, has_sntp && int_of(use_sntp_) != 0);
+    enable(sntp_form_, has_sntp && field_int(use_sntp_) != 0);
     const bool slave_modbus = get_radio_value(slave_type_) == hl::value(modbus);
     for (const hl::element& e : {slave_baud_, slave_parity_, slave_stopbits_})
         enable(e, slave_modbus);
@@ -348,10 +236,10 @@ void network_editor::update_states()
     enable(ack_net_devs_, !master_modbus);
     enable(net_sync_, !master_modbus);
     for (std::size_t i = 0; i < ext_dev_.size(); ++i) {
-        const bool lan = int_of(ext_net_type_[i]) != 0;
+        const bool lan = field_int(ext_net_type_[i]) != 0;
         enable(ext_protocol_type_[i], lan);
         enable(ext_ip_addr_[i], lan);
-        enable(ext_form_[i], int_of(ext_dev_[i]) != 0);
+        enable(ext_form_[i], field_int(ext_dev_[i]) != 0);
     }
 }
 

@@ -45,9 +45,4 @@ private:
     devices ext_form_, ext_dev_, ext_net_type_, ext_net_number_, ext_protocol_type_, ext_ip_addr_;
 };
 
-// The MAC address field: six groups of two hexadecimal digits.
-void init_mac_edit(const hl::element& e);
-void show_mac(const hl::element& e, const s_mac_address& mac);
-s_mac_address read_mac(const hl::element& e);
-
 } // namespace ORDIK_MODULE_NS

@@ -3,6 +3,7 @@
 #include "common/error_display.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
+#include "editors/trend_group_fields.hpp"
 #include "korda46t/korda46t.hpp"
 #include "model/enums.hpp"
 #include "platform/sys/utf8.hpp"
@@ -15,12 +16,6 @@
 #include <algorithm>
 
 namespace ORDIK_MODULE_NS {
-
-const trend_color trend_colors[12] = {
-    {0x000000, L"Чёрный"},      {0xa07040, L"Коричневый"},  {0x0000ff, L"Синий"},     {0x00b000, L"Зелёный"},
-    {0xff8000, L"Оранжевый"},   {0xff00ff, L"  Пурпурный"}, {0xb0b088, L"Хаки"},      {0x00b8b8, L"Лазурный"},
-    {0x004090, L"Тёмно-синий"}, {0x800030, L"Рубиновый"},   {0xaca828, L"Оливковый"}, {0x906890, L"Виноградный"},
-};
 
 namespace {
 
@@ -118,9 +113,7 @@ void trends_groups_editor::show_report()
 void trends_groups_editor::fill_list()
 {
     if (nav_.children_count() == 0) {
-        std::wstring html = L"<option value=\"-1\"><span class=\"group-count\">" + dev_.trend_group().name() +
-                            L"  <input type=\"number\" name=\"group_count\" size=\"3\" step=\"1\" minvalue=\"0\" "
-                            L"maxvalue=\"4\"></span>";
+        std::wstring html = group_header_html(-1, dev_.trend_group().name(), int(trend_groups::MAX_GROUPS));
         for (unsigned i = 0; i < trend_groups::MAX_GROUPS; ++i) {
             trend_group g;
             g.set_num(i);
@@ -133,17 +126,7 @@ void trends_groups_editor::fill_list()
         count_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
         nav_.child(0).set_state(hl::STATE_EXPANDED);
     }
-    set_row_count(int(dev_.trend_group().size()));
-}
-
-void trends_groups_editor::set_row_count(int n)
-{
-    set_control_value(count_, hl::value(n));
-    const hl::element parent = nav_.child(0);
-    const int m = count_.get_attribute_int("maxvalue", 0);
-    for (int i = 0; i < m; ++i)
-        if (hl::element item = parent.child(unsigned(i) + 1))
-            item.set_style_attribute("display", i < n ? L"block" : L"none");
+    set_row_count(count_, nav_.child(0), int(dev_.trend_group().size()));
 }
 
 bool trends_groups_editor::has_item(const hl::value& key)
@@ -243,17 +226,6 @@ void trends_groups_editor::update_period()
     set_control_value(period_buddy_, hl::value(tagged_enum<trend_period_definition>(p).title()));
 }
 
-void trends_groups_editor::clamp_shift_scale(const hl::element& edited)
-{
-    const int s = int_of(sc_), o = int_of(off_);
-    if (s + o < 101)
-        return;
-    if (edited == off_)
-        set_control_value(off_, hl::value(100 - s));
-    else
-        set_control_value(sc_, hl::value(100 - o));
-}
-
 void trends_groups_editor::fill_trend_options()
 {
     trend_menu_.clear();
@@ -282,7 +254,7 @@ bool trends_groups_editor::on_event(hl::element he, hl::element target, unsigned
 {
     if (cmd == hl::BUTTON_STATE_CHANGED) {
         if (target == off_ || target == sc_) {
-            clamp_shift_scale(target);
+            clamp_shift_scale(off_, sc_, target);
             return true;
         }
         if (target == period_) {
@@ -296,7 +268,7 @@ bool trends_groups_editor::on_event(hl::element he, hl::element target, unsigned
     }
     if (cmd == hl::EDIT_VALUE_CHANGED && count_ && he == count_) {
         const int n = std::clamp(int_of(count_), 0, int(trend_groups::MAX_GROUPS));
-        set_row_count(n);
+        set_row_count(count_, nav_.child(0), n);
         if (unsigned(n) < dev_.trend_group().size()) {
             set_control_value(nav_, hl::value());
             forget_current();

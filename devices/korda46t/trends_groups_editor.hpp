@@ -10,10 +10,6 @@ namespace ORDIK_MODULE_NS {
 
 class korda46t;
 
-// The twelve trend colours: RGB and name, by the index a group stores.
-using trend_color = named_color;
-extern const trend_color trend_colors[12];
-
 class trends_groups_editor : public list_editor {
 public:
     trends_groups_editor(korda46t& dev, const hl::element& root);
@@ -43,9 +39,7 @@ protected:
 
 private:
     int index_of(const hl::value& key) const;
-    void set_row_count(int n);
     void update_period();
-    void clamp_shift_scale(const hl::element& edited);
     void fill_trend_options();
     void fill_trend_colors();
     void refresh_if_shown();

@@ -409,3 +409,15 @@ export async function prepareFlashImage(page, serial, folder, shot = '') {
   await passwords.locator('button[ctl="1"]').click();
   return chosen;
 }
+
+// Waits until the value or the text of the element EL matches PATTERN.
+export async function waitText(page, el, pattern) {
+  await page.waitForFunction(([e, src]) => new RegExp(src).test(e.value ?? e.textContent),
+    [await el.elementHandle(), pattern.source]);
+}
+
+// Chooses the option of VALUE in the dropdown FIELD as a user does: opens it and clicks the option.
+export async function chooseOption(field, value) {
+  await field.click();
+  await field.locator(`option[value="${value}"]`).click();
+}

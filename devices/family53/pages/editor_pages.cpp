@@ -10,6 +10,9 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/input_behavior.hpp"
 #include "family53/pages/params_editor.hpp"
+#include "family53/pages/net_params_editor.hpp"
+#include "family53/pages/network_editor.hpp"
+#include "family53/pages/ifaces_editor.hpp"
 
 #include <map>
 #include <string>
@@ -43,6 +46,9 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"outputs", make_page<outputs_editor>},
     {"exts", make_family_page<extern_chans_editor>},
     {"general", make_page<general_editor>},
+    {"net", make_page<net_params_editor>},
+    {"network", make_page<network_editor>},
+    {"iface", make_page<ifaces_editor>},
 };
 
 } // namespace
