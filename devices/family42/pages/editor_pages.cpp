@@ -1,6 +1,7 @@
 #include "family42/pages/editor_pages.hpp"
 
 #include "editors/blank_page.hpp"
+#include "family42/pages/calcs_editor.hpp"
 #include "family42/pages/inputs_editor.hpp"
 #include "family42/pages/params_editor.hpp"
 
@@ -25,6 +26,7 @@ std::unique_ptr<editor> make_page(::device& dev, const htmlayout::element& root)
 const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
     {"inputs", make_page<inputs_editor>},
+    {"calcs", make_page<calcs_editor>},
 };
 
 } // namespace
