@@ -1,5 +1,6 @@
 #include "family42/pages/analog_input_editor.hpp"
 
+#include "editors/enum_options.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/analog_input.hpp"
 #include "family42/channel.hpp"
@@ -131,7 +132,7 @@ void analog_input_editor::update_view()
     const int kind = int(m->type().value());
     const bool emulated = t == kinds::cur && is_checked(dsc_);
     const bool no_current = m->is_uni() && m->mod_num() == no_current_module && m->num() == no_current_index;
-    if (hl::element current = options_target(type_).find_first("option[value='3']"))
+    if (hl::element current = options_of(type_).find_first("option[value='3']"))
         current.set_attribute("disabled", no_current ? L"" : nullptr);
     hl::element(type_).set_attribute("enabled", m->is_uni() ? L"true" : L"false");
     enable(type_, is_checked(enabled_) && m->is_uni() && !emulated);

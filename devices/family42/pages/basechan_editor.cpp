@@ -1,5 +1,6 @@
 #include "family42/pages/basechan_editor.hpp"
 
+#include "editors/enum_options.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/device_model.hpp"
 #include "family42/general.hpp"
@@ -23,7 +24,7 @@ std::wstring seconds_text(float s)
 
 void fill_delays(const hl::element& field, const delays& d)
 {
-    hl::element list = options_target(field);
+    hl::element list = options_of(field);
     if (!list)
         return;
     list.clear();
@@ -64,7 +65,7 @@ void basechan_editor::show(const input* in)
     unit_.set_unit(in);
     if (!in)
         return;
-    if (hl::element list = options_target(eu_)) {
+    if (hl::element list = options_of(eu_)) {
         list.clear();
         for (unsigned i = 0; i < general::MAX_EU; ++i)
             append_enum_option(list, int(i), dev_.gen().eu(i).c_str());

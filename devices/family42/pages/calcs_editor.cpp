@@ -4,6 +4,7 @@
 #include "common/error_display.hpp"
 #include "editors/grid_fields.hpp"
 #include "editors/page_fields.hpp"
+#include "editors/enum_options.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
@@ -179,7 +180,7 @@ void calcs_editor::update_formula_memory()
 
 void calcs_editor::fill_task_channels(const hl::element& list)
 {
-    const hl::element popup = options_target(list);
+    const hl::element popup = options_of(list);
     hl::element(popup).clear();
     append_none_option(popup, 0);
     add_input_options(popup, model_, 1, is_dsc_channel);

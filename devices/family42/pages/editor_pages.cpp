@@ -2,6 +2,7 @@
 
 #include "editors/blank_page.hpp"
 #include "family42/pages/calcs_editor.hpp"
+#include "family42/pages/general_editor.hpp"
 #include "family42/pages/inputs_editor.hpp"
 #include "family42/pages/params_editor.hpp"
 
@@ -27,6 +28,7 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
     {"inputs", make_page<inputs_editor>},
     {"calcs", make_page<calcs_editor>},
+    {"general", make_page<general_editor>},
 };
 
 } // namespace
