@@ -174,7 +174,10 @@ std::unique_ptr<unit> inputs_editor::copy()
 bool inputs_editor::can_paste(const unit& u)
 {
     const auto p = read_input();
-    if (!p || typeid(u) != typeid(*p))
+    if (!p)
+        return false;
+    const input& shown = *p;
+    if (typeid(u) != typeid(shown))
         return false;
     if (const auto* a = dynamic_cast<const analog_input*>(&u)) {
         const auto& target = static_cast<const analog_input&>(*p);
