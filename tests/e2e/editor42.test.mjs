@@ -82,8 +82,34 @@ test('a new КОРДА-42.НТМ document shows its editor with eight tabs', asy
   await tabShown(page, editor(), 'params');
   assert.match(await tab('params').locator('#mod_str').textContent(), /^КОРДА-42\.НТМ\.300 0/);
   await screenshot('k42-params.png');
+});
+
+test('the boards chosen on the modification page show at once and exclude each other', async () => {
+  const params = tab('params');
+  const [, discrete] = await params.locator('[name="inps"] widget').all();
+  const external = params.locator('[name="ext_k83"] widget').first();
+  await choose(discrete, '1');
+  await until(async () => /^КОРДА-42\.НТМ\.301 0/.test(await params.locator('#mod_str').textContent()));
+  await until(() => disabled(external));
+  assert.match(await documentWindow().locator(':scope > .titlebar .title').textContent(), /^КОРДА-42\.НТМ\.301 0/);
+  await choose(discrete, '0');
+  await until(async () => !(await disabled(external)));
+  await until(async () => /^КОРДА-42\.НТМ\.300 0/.test(await params.locator('#mod_str').textContent()));
+});
+
+test('the general page unlocks the line settings for MODBUS and the toggle of an active button', async () => {
   await show('general');
+  const general = tab('general');
+  await until(() => disabled(named(general, 'net_baud')));
+  await choose(named(general, 'net_type'), '2');
+  await until(async () => !(await disabled(named(general, 'net_baud'))));
+  const toggle = general.locator('[name="buttons"] [name="tumbler"]').first();
+  assert.ok(await disabled(toggle));
+  await general.locator('[name="buttons"] [name="enabled"]').first().click();
+  await until(async () => !(await disabled(toggle)));
   await screenshot('k42-general.png');
+  await choose(named(general, 'net_type'), '1');
+  await until(() => disabled(named(general, 'net_baud')));
 });
 
 test('an input is edited with keys and mouse and the list follows at once', async () => {
