@@ -1,0 +1,30 @@
+#include "family42/pages/editor_pages.hpp"
+
+#include "editors/tab_pages.hpp"
+#include "family42/pages/calcs_editor.hpp"
+#include "family42/pages/general_editor.hpp"
+#include "family42/pages/inputs_editor.hpp"
+#include "family42/pages/params_editor.hpp"
+
+// One include and one line in the table below for each page.
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+// The page editor of each tab that has one, by the tab's root name.
+const std::map<std::string_view, page_maker> page_makers = {
+    {"params", make_page<params_editor>},
+    {"inputs", make_page<inputs_editor>},
+    {"calcs", make_page<calcs_editor>},
+    {"general", make_page<general_editor>},
+};
+
+} // namespace
+
+std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
+{
+    return make_tab_pages(editor_tabs, page_makers, dev, root);
+}
+
+} // namespace ORDIK_MODULE_NS::family42
