@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, startOrdik, programFolder, korda46tProgram } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, startOrdik, programFolder, korda46tProgram, moduleProgram } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_APP_MODULES');
 if (!ready) process.exit(77);
@@ -89,11 +89,22 @@ async function inspect(win) {
       arrow: getComputedStyle(el, '::after').content, border: getComputedStyle(el).borderTopStyle,
       caption: el.querySelector('caption')?.textContent ?? null,
     }));
+    // A caption's text and the field after it.
+    const touching = [];
+    for (const label of root.querySelectorAll('label')) {
+      const field = label.nextElementSibling;
+      if (!field || !label.textContent.trim() || getComputedStyle(label).display === 'none') continue;
+      const text = document.createRange();
+      text.selectNodeContents(label);
+      const gap = field.getBoundingClientRect().left - text.getBoundingClientRect().right;
+      const sameLine = Math.abs(field.getBoundingClientRect().top - label.getBoundingClientRect().top) < 12;
+      if (sameLine && gap < 4) touching.push(`"${label.textContent.trim()}" (${Math.round(gap)}px)`);
+    }
     const body = root.querySelector('body');
     const first = body.firstElementChild && Array.from(body.children).find(c => getComputedStyle(c).display !== 'none' && c.tagName !== 'STYLE');
     const fr = first ? first.getBoundingClientRect() : area;
     return {
-      boxes, marks, dropdowns,
+      boxes, marks, dropdowns, touching,
       text: body.innerText,
       underlined: root.querySelectorAll('u[data-mnemonic]').length,
       inPage: page.left >= 0 && page.top >= 0 && page.right <= innerWidth && page.bottom <= innerHeight,
@@ -118,6 +129,7 @@ async function lookAt(win, name) {
   assert.ok(seen.inPage, `${name}: the dialog leaves the page`);
   assert.doesNotMatch(seen.text, /&[^\s&]/, `${name}: a literal mnemonic marker`);
   assert.ok(seen.margin >= 4, `${name}: content touches the border (${seen.margin}px)`);
+  assert.deepEqual(seen.touching, [], `${name}: captions touching their fields`);
   assert.ok(seen.spare <= 20, `${name}: ${Math.round(seen.spare)}px unused below the controls`);
   for (const m of seen.marks) {
     assert.equal(m.box, '13px', `${name}: control ${m.ctl} shows no box`);
@@ -209,6 +221,54 @@ test('the choice of the type of a new document shows its whole list and buttons'
   await win.waitFor();
   await lookAt(win, 'new-configuration');
   await close(win);
+  await stop();
+});
+
+test('the validation list shows its columns whole and grows with its dialog', async () => {
+  await start(moduleProgram(path.join(work, 'k53'), 'korda53_2ln'));
+  await newDocument();
+  // Calculated channels without a formula stop a load.
+  await chooseMenu('Контроллер', 32777);
+  const win = dialog('Ошибки конфигурации');
+  await win.waitFor();
+  const list = win.locator('[type=list-view]');
+  await list.locator('.row').first().waitFor();
+  await lookAt(win, 'validation');
+  // The whole text of a description on hover; the columns are inside the list.
+  const layout = () => win.evaluate(frame => {
+    const root = frame.querySelector('.content').shadowRoot;
+    const list = root.querySelector('[type=list-view]');
+    const area = frame.querySelector('.content').getBoundingClientRect();
+    const long = Array.from(list.querySelectorAll('.row')).map(r => r.lastElementChild)
+      .reduce((a, b) => (b.textContent.length > a.textContent.length ? b : a));
+    const columns = Array.from(list.querySelectorAll('.header .column')).map(c => c.getBoundingClientRect());
+    return {
+      columnsRight: Math.max(...columns.map(c => c.right)), listRight: list.getBoundingClientRect().left + list.clientWidth,
+      listBottom: list.getBoundingClientRect().bottom, buttonsTop: root.querySelector('.buttons').getBoundingClientRect().top,
+      buttonsBottom: root.querySelector('.buttons').getBoundingClientRect().bottom, areaBottom: area.bottom,
+      tip: long.getAttribute('title'), text: long.textContent, cut: long.scrollWidth > long.clientWidth,
+    };
+  });
+  const first = await layout();
+  assert.ok(first.columnsRight <= first.listRight + 1, `columns beyond the list: ${JSON.stringify(first)}`);
+  assert.equal(first.tip, first.text);
+  assert.ok(first.cut, 'the longest description needs more than its default width');
+  // The user widens and heightens the dialog by its corner: the list takes the room, the buttons
+  // stay at the bottom and the long description shows whole.
+  const box = await win.boundingBox();
+  await page.mouse.move(box.x + box.width - 3, box.y + box.height - 3);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width + 300, box.y + box.height + 150, { steps: 6 });
+  await page.mouse.up();
+  await page.waitForFunction(el => el.getBoundingClientRect().width > 700, await win.elementHandle());
+  const wide = await layout();
+  assert.ok(!wide.cut, `the description is still cut: ${JSON.stringify(wide)}`);
+  assert.ok(wide.listBottom > first.listBottom + 100, 'the list did not grow');
+  assert.ok(wide.buttonsTop - wide.listBottom < 20 && wide.areaBottom - wide.buttonsBottom < 20,
+    `an empty band in the dialog: ${JSON.stringify(wide)}`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'validation-wide.png') });
+  await win.locator('button', { hasText: 'Закрыть' }).click();
+  await win.waitFor({ state: 'detached' });
   await stop();
 });
 
