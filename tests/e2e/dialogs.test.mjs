@@ -114,7 +114,8 @@ async function inspect(win) {
   });
 }
 
-async function lookAt(win, name) {
+// BAND: the dialog opens with a band across its whole width, which touches its border.
+async function lookAt(win, name, { band = false } = {}) {
   // The dialog's sheets (imported from the program's resources) are in.
   await win.evaluate(frame => Promise.all(Array.from(frame.querySelector('.content').shadowRoot.querySelectorAll('style'))
     .map(s => new Promise(resolve => {
@@ -128,7 +129,7 @@ async function lookAt(win, name) {
   assert.deepEqual(outside, [], `${name}: controls outside the visible area`);
   assert.ok(seen.inPage, `${name}: the dialog leaves the page`);
   assert.doesNotMatch(seen.text, /&[^\s&]/, `${name}: a literal mnemonic marker`);
-  assert.ok(seen.margin >= 4, `${name}: content touches the border (${seen.margin}px)`);
+  if (!band) assert.ok(seen.margin >= 4, `${name}: content touches the border (${seen.margin}px)`);
   assert.deepEqual(seen.touching, [], `${name}: captions touching their fields`);
   assert.ok(seen.spare <= 20, `${name}: ${Math.round(seen.spare)}px unused below the controls`);
   for (const m of seen.marks) {
@@ -270,6 +271,40 @@ test('the validation list shows its columns whole and grows with its dialog', as
   await win.locator('button', { hasText: 'Закрыть' }).click();
   await win.waitFor({ state: 'detached' });
   await stop();
+});
+
+test('the crash report and its contents show all their controls', async () => {
+  const reports = fs.mkdtempSync(path.join(work, 'reports-'));
+  const oldTmp = process.env.TMPDIR;
+  process.env.TMPDIR = reports;
+  try {
+    const bin = korda46tProgram(path.join(work, 'crash'));
+    await start(bin);
+    program.child.kill('SIGSEGV');
+    await program.exited;
+    program = null;
+    // The next start shows the report of the crash.
+    await start(bin);
+    const report = page.locator('.window.dialog', { has: page.locator('[ctl="1005"]') });
+    await report.waitFor();
+    await lookAt(report, 'crash-report', { band: true });
+    // The buttons keep off the bottom edge.
+    assert.ok(await report.evaluate(frame => frame.querySelector('.content').getBoundingClientRect().bottom
+      - frame.querySelector('.content').shadowRoot.querySelector('.buttons').getBoundingClientRect().bottom) >= 4);
+    await report.locator('[ctl="1002"]').click();
+    const contents = dialog('Содержание отчета об ошибке');
+    await contents.waitFor();
+    await contents.locator('[type=list-view] .row').first().waitFor();
+    await lookAt(contents, 'crash-report-contents');
+    await contents.locator('button[ctl="1"]').click();
+    await contents.waitFor({ state: 'detached' });
+    await report.locator('[ctl="2"]').click();
+    await report.waitFor({ state: 'detached' });
+    await stop();
+  } finally {
+    if (oldTmp === undefined) delete process.env.TMPDIR;
+    else process.env.TMPDIR = oldTmp;
+  }
 });
 
 test('the toolbar shows pictures with tooltips on one row', async () => {
