@@ -143,6 +143,14 @@ async function lookAt(win, name, { band = false } = {}) {
   return seen;
 }
 
+// The width of the picture an element shows as its background; 0 when it shows none.
+const pictureWidth = element => element.evaluate(el => new Promise(done => {
+  const picture = new Image();
+  picture.onload = () => done(picture.naturalWidth);
+  picture.onerror = () => done(0);
+  picture.src = getComputedStyle(el).backgroundImage.replace(/^url\("?|"?\)$/g, '');
+}));
+
 async function close(win) {
   await win.locator('.titlebar .close').click();
   await win.waitFor({ state: 'detached' });
@@ -201,13 +209,7 @@ test('every dialog of a document shows all its controls inside it, its mnemonics
   await about.waitFor();
   await lookAt(about, 'about');
   // The logo is a picture the program serves, not a broken link.
-  const logo = await about.locator('.logo').evaluate(el => new Promise(done => {
-    const picture = new Image();
-    picture.onload = () => done(picture.naturalWidth);
-    picture.onerror = () => done(0);
-    picture.src = getComputedStyle(el).backgroundImage.replace(/^url\("?|"?\)$/g, '');
-  }));
-  assert.ok(logo > 0, 'the About box shows the logo');
+  assert.ok(await pictureWidth(about.locator('.logo')) > 0, 'the About box shows the logo');
   await about.locator('button[ctl="1"]').click();
   await about.waitFor({ state: 'detached' });
   await stop();
@@ -288,6 +290,8 @@ test('the crash report and its contents show all their controls', async () => {
     const report = page.locator('.window.dialog', { has: page.locator('[ctl="1005"]') });
     await report.waitFor();
     await lookAt(report, 'crash-report', { band: true });
+    // The program's icon in the band is a picture the program serves.
+    assert.ok(await pictureWidth(report.locator('.band .icon')) > 0, 'the crash report shows the program\'s icon');
     // The buttons keep off the bottom edge.
     assert.ok(await report.evaluate(frame => frame.querySelector('.content').getBoundingClientRect().bottom
       - frame.querySelector('.content').shadowRoot.querySelector('.buttons').getBoundingClientRect().bottom) >= 4);
