@@ -2,6 +2,7 @@
 // dragged: one mouse move and one paint of the canvas picture per iteration.
 #include "control/fixture.hpp"
 #include "platform/dom/graphics.hpp"
+#include "platform/web/canvas_frame.hpp"
 #include "widgets/msch_drawers.hpp"
 
 #include <benchmark/benchmark.h>
@@ -55,8 +56,9 @@ void drag_on_full_scheme(benchmark::State& state)
 }
 BENCHMARK(drag_on_full_scheme)->Unit(benchmark::kMillisecond);
 
-// What goes to the browser for each such frame: the picture as PNG.
-void full_scheme_as_png(benchmark::State& state)
+// What goes to the browser for each such frame: the picture compared with the last one, and
+// the area that differs in RGBA.
+void drag_frame_to_the_page(benchmark::State& state)
 {
     dev d;
     d.gen_.set_double_msch(true);
@@ -64,11 +66,26 @@ void full_scheme_as_png(benchmark::State& state)
     msch_canvas c(msch_plan_profile(), host);
     c.set_scheme(d, full_scheme(d), 0);
     htmlayout::image picture(272, 452);
+    platform::web::canvas_frame frame;
     c.paint(picture);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(picture.png());
+    frame.take(picture.width(), picture.height(), picture.argb());
+    canvas_box const b = c.box(3);
+    htmlayout::point p{b.left + 2, b.top + 2};
+    c.press(p, true, false);
+    int step = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.x += step;
+        step = -step;
+        c.move(p);
+        c.paint(picture);
+        state.ResumeTiming();
+        auto area = frame.take(picture.width(), picture.height(), picture.argb());
+        benchmark::DoNotOptimize(frame.pixels(area.value_or(platform::web::frame_area{})));
+    }
+    c.release();
 }
-BENCHMARK(full_scheme_as_png)->Unit(benchmark::kMillisecond);
+BENCHMARK(drag_frame_to_the_page)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

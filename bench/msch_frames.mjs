@@ -1,7 +1,6 @@
 // Dragging an element on a mimic scheme with the most elements a КОРДА-46.Т allows (100, with
 // double schemes on), in the browser: from the mouse move in the page until the page has taken
-// the canvas's new picture and the browser has painted it (the second animation frame after it).
-// Timed inside the page.
+// the canvas's new picture and the browser has painted it. Timed inside the page.
 //   ORDIK_PROGRAM=build-release/bin/ordik node bench/msch_frames.mjs [moves]
 import fs from 'node:fs';
 import { openKorda46t, reopenDocument, saveDocument, skipUnlessReady } from '../tests/e2e/harness.mjs';
@@ -51,22 +50,34 @@ await msch().locator('.nav [value="1000"]').first().click();
 await msch().locator('.nav [value="1000"] [el]').nth(99).waitFor({ state: 'attached' });
 await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
 
-await page.evaluate(el => {
-  const bench = { times: [], parts: [], moveAt: 0, shown: el.style.backgroundImage, waiter: null };
-  el.addEventListener('mousemove', () => { bench.moveAt = performance.now(); }, true);
+// A picture has arrived when the page has put new pixels on the canvas; it is painted when the
+// frame after it has been drawn: a task posted from that frame's animation callback runs once
+// the frame has been painted. The start of the frame after that is timed too.
+await page.evaluate(() => {
+  const bench = { times: [], parts: [], moveAt: 0, changed: false, waiter: null };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (this.canvas.hasAttribute('data-picture')) bench.changed = true;
+    return put.apply(this, args);
+  };
+  document.addEventListener('mousemove', () => { bench.moveAt = performance.now(); bench.changed = false; }, true);
   window.addEventListener('ordik:batch', () => {
-    if (!bench.moveAt || el.style.backgroundImage === bench.shown) return;
-    bench.shown = el.style.backgroundImage;
+    if (!bench.moveAt || !bench.changed) return;
     const from = bench.moveAt;
     bench.moveAt = 0;
     const arrived = performance.now();
     requestAnimationFrame(() => {
       const first = performance.now();
-      requestAnimationFrame(() => {
-        bench.times.push(performance.now() - from);
-        bench.parts.push([arrived - from, first - from]);
-        bench.waiter?.();
-      });
+      const painted = new MessageChannel();
+      painted.port1.onmessage = () => {
+        const done = performance.now();
+        requestAnimationFrame(() => {
+          bench.times.push(done - from);
+          bench.parts.push([arrived - from, first - from, performance.now() - from]);
+          bench.waiter?.();
+        });
+      };
+      painted.port2.postMessage(0);
     });
   });
   bench.next = n => new Promise(resolve => {
@@ -74,7 +85,7 @@ await page.evaluate(el => {
     bench.waiter();
   });
   window.bench = bench;
-}, await plan().elementHandle());
+});
 
 // Press on the bar, leave the dead zone, then move it to and fro by one pixel.
 const box = await plan().boundingBox();
@@ -83,7 +94,7 @@ await page.mouse.move(x, y);
 await page.mouse.down();
 await page.mouse.move(x - 10, y - 10);
 await page.evaluate(() => window.bench.next(1));
-await page.evaluate(() => { window.bench.times.length = 0; });
+await page.evaluate(() => { window.bench.times.length = 0; window.bench.parts.length = 0; });
 for (let i = 1; i <= moves; ++i) {
   await page.mouse.move(x - 10 + (i % 2), y - 10);
   await page.evaluate(n => window.bench.next(n), i);
@@ -92,9 +103,10 @@ await page.mouse.up();
 const times = (await page.evaluate(() => window.bench.times)).sort((a, b) => a - b);
 const at = q => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(2);
 console.log(`drag frame on a full scheme until painted: ${times.length} moves, p50 ${at(0.5)} ms, p99 ${at(0.99)} ms`);
-// Where the time goes: until the program's picture has arrived, and until the first frame after it.
+// Where the time goes: until the program's picture has arrived, until the frame that paints it
+// began, and until the frame after that began.
 const parts = await page.evaluate(() => window.bench.parts);
-for (const [i, name] of [[0, 'picture arrived'], [1, 'next frame began']]) {
+for (const [i, name] of [[0, 'picture arrived'], [1, 'next frame began'], [2, 'the frame after it began']]) {
   const v = parts.map(p => p[i]).sort((a, b) => a - b);
   const q = f => v[Math.min(v.length - 1, Math.floor(f * v.length))].toFixed(2);
   console.log(`  ${name}: p50 ${q(0.5)} ms, p99 ${q(0.99)} ms`);

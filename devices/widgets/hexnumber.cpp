@@ -8,14 +8,17 @@ namespace ORDIK_MODULE_NS {
 const char* const hexnumber_css = R"css(
 input[type="hex-number"], widget[type="hex-number"] { style-set: "hex-edit"; }
 @set "hex-edit" {
-  :root { behavior: hexnumber; display: inline-flex; width: 6em; cursor: text; white-space: nowrap;
-          text-align: right; color: windowtext; }
+  :root { behavior: hexnumber; display: inline-grid; grid-template-columns: auto 1fr auto; width: 7em; cursor: text;
+          white-space: nowrap; text-align: right; color: windowtext; vertical-align: middle; }
   :root:disabled { color: graytext; }
   :root:invalid { color: red; }
-  span { display: block; padding: 2px; }
-  caption { behavior: edit; display: block; width: *; padding: 2px; cursor: text; white-space: pre;
-            -filter: "0~9A~Fa~f"; }
-  button { behavior: clickable; display: block; padding: 0; cursor: default; min-height: 10px; }
+  span { display: block; grid-row: 1 / span 2; align-self: center; padding: 2px; }
+  caption { behavior: edit; display: block; grid-row: 1 / span 2; min-width: 0; padding: 2px; cursor: text;
+            white-space: pre; -filter: "0~9A~Fa~f"; }
+  button { behavior: clickable; display: block; grid-column: 3; box-sizing: border-box; width: 15px; min-height: 9px;
+           margin: 0; padding: 0 2px; font-size: 7px; line-height: 7px; text-align: center; color: windowtext;
+           border: 1px solid #999; background: #eee; cursor: default; }
+  :root:disabled button { color: graytext; }
 }
 )css";
 
@@ -118,10 +121,10 @@ void hexnumber::attached(hl::element he)
     if (he.has_attribute("size"))
         group.set_attribute("maxlength", he.get_attribute("size"));
     if (setting(he, "step", 0) != 0) {
-        for (const char* cls : {"plus", "minus"}) {
-            hl::element b = hl::element::create("button");
+        for (bool const plus : {true, false}) {
+            hl::element b = hl::element::create("button", plus ? L"\u25B2" : L"\u25BC");
             he.append(b);
-            b.set_attribute("class", std::string(cls) == "plus" ? L"plus" : L"minus");
+            b.set_attribute("class", plus ? L"plus" : L"minus");
         }
     }
     if (he.has_attribute("value") && setting(he, "value", -1) >= 0)

@@ -92,27 +92,51 @@ color image::pixel(int x, int y) const
     return rgbt(r, g, b, 255 - a);
 }
 
+std::vector<std::uint32_t> image::argb() const
+{
+    cairo_surface_flush(surface_);
+    auto const* data = cairo_image_surface_get_data(surface_);
+    int const stride = cairo_image_surface_get_stride(surface_);
+    bool const opaque = cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24;
+    std::vector<std::uint32_t> words(std::size_t(width_) * std::size_t(height_));
+    for (int y = 0; y < height_; ++y) {
+        auto* row = &words[std::size_t(y) * std::size_t(width_)];
+        std::memcpy(row, data + std::ptrdiff_t(y) * stride, std::size_t(width_) * 4);
+        if (opaque) // the top byte means nothing there
+            for (int x = 0; x < width_; ++x)
+                row[x] |= 0xFF000000u;
+    }
+    return words;
+}
+
+std::vector<unsigned char> image::rgba() const
+{
+    return straight_rgba(argb());
+}
+
+std::vector<unsigned char> straight_rgba(std::span<const std::uint32_t> argb)
+{
+    std::vector<unsigned char> rgba(argb.size() * 4);
+    unsigned char* o = rgba.data();
+    for (std::uint32_t const v : argb) {
+        unsigned const a = v >> 24;
+        unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+        if (a != 255) {
+            auto part = [a](unsigned c) { return a ? (c * 255 + a / 2) / a : 0u; };
+            r = part(r), g = part(g), b = part(b);
+        }
+        *o++ = static_cast<unsigned char>(r);
+        *o++ = static_cast<unsigned char>(g);
+        *o++ = static_cast<unsigned char>(b);
+        *o++ = static_cast<unsigned char>(a);
+    }
+    return rgba;
+}
+
 std::string image::png() const
 {
-    // Cairo keeps premultiplied ARGB in native words; PNG wants straight RGBA.
-    cairo_surface_flush(surface_);
-    auto const* pixels = cairo_image_surface_get_data(surface_);
-    int const stride = cairo_image_surface_get_stride(surface_);
-    std::vector<unsigned char> rgba(std::size_t(width_) * std::size_t(height_) * 4);
-    unsigned char* o = rgba.data();
-    for (int y = 0; y < height_; ++y) {
-        auto const* px = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
-        for (int x = 0; x < width_; ++x, o += 4) {
-            std::uint32_t const v = px[x];
-            unsigned const a = v >> 24;
-            auto part = [a](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
-            o[0] = part((v >> 16) & 0xFF);
-            o[1] = part((v >> 8) & 0xFF);
-            o[2] = part(v & 0xFF);
-            o[3] = static_cast<unsigned char>(a);
-        }
-    }
-    // The fastest compression: a canvas goes to the page as PNG on every redraw.
+    auto const rgba = this->rgba();
+    // The fastest compression.
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
     img.width = png_uint_32(width_);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     int height() const { return height_; }
     void clear(color c = rgbt(0, 0, 0, 255));
     color pixel(int x, int y) const;
+    // The pixels as premultiplied ARGB words (alpha in the top byte), row by row.
+    std::vector<std::uint32_t> argb() const;
+    // Straight (not premultiplied) RGBA bytes, row by row.
+    std::vector<unsigned char> rgba() const;
     std::string png() const;
     cairo_surface_t* surface() const { return surface_; }
 
@@ -47,6 +52,9 @@ private:
     cairo_surface_t* surface_;
     int width_, height_;
 };
+
+// Straight RGBA bytes of premultiplied ARGB words.
+std::vector<unsigned char> straight_rgba(std::span<const std::uint32_t> argb);
 
 enum text_align { ALIGN_START = 0, ALIGN_CENTER = 1, ALIGN_END = 2 };
 enum draw_path_mode { DRAW_STROKE = 1, DRAW_FILL = 2, DRAW_FILL_AND_STROKE = 3 };

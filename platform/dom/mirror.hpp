@@ -27,7 +27,7 @@ enum class change_kind {
     value,     // node; data: the control's value as JSON; text: what the field shows
     focus,     // node: the focused element, 0 for none
     popup,     // node: the popup element; anchor, pos: where; removed when hidden
-    canvas,    // node; data: PNG bytes of the element's drawn picture
+    canvas,    // node: its drawn picture changed (view::surface_of)
     scroll,    // node: to be scrolled into view; state: 1 to the top of its container
 };
 

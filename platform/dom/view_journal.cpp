@@ -103,13 +103,10 @@ std::vector<change> view::take_changes()
             break;
         }
         case change_kind::scroll: c.state = e.name == "top" ? 1 : 0; break;
-        case change_kind::canvas: {
-            auto it = surfaces_.find(n->id);
-            if (it == surfaces_.end())
+        case change_kind::canvas:
+            if (!surfaces_.count(n->id))
                 continue;
-            c.data = it->second->png();
             break;
-        }
         }
         batch.push_back(std::move(c));
     }

@@ -1,6 +1,7 @@
 #include "platform/web/engine_window.hpp"
 
 #include "platform/dom/control.hpp"
+#include "platform/dom/graphics.hpp"
 #include "platform/dom/node.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/web/css_dialect.hpp"
@@ -714,7 +715,8 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
                 link_.show_popup(id_, c.node, 0, popup_place::point, c.pos.x, c.pos.y);
             break;
         case k::canvas:
-            link_.canvas_image(id_, c.node, {reinterpret_cast<const unsigned char*>(c.data.data()), c.data.size()});
+            if (const hl::image* picture = view_.surface_of(view_.get_element_by_id(c.node)))
+                link_.canvas_image(id_, c.node, picture->width(), picture->height(), picture->argb());
             break;
         case k::scroll: link_.scroll_into_view(id_, c.node, c.state == 1); break;
         }

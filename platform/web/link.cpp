@@ -490,13 +490,20 @@ void client_link::hide_popup(window_id w, node_id popup)
     push(dump(node_item("unpopup", w, popup)));
 }
 
-void client_link::canvas_image(window_id w, node_id n, std::span<const unsigned char> png)
+void client_link::canvas_image(window_id w, node_id n, int width, int height, std::vector<std::uint32_t> argb)
 {
-    auto data = platform::sys::base64_encode(png);
+    auto& frame = images_[{w, n}];
+    if (auto area = frame.take(width, height, std::move(argb)))
+        push(image_item(w, n, frame, *area));
+}
+
+std::string client_link::image_item(window_id w, node_id n, const canvas_frame& frame, frame_area area) const
+{
     auto j = node_item("image", w, n);
-    j["png"] = data;
-    images_[{w, n}] = std::move(data);
-    push(dump(j));
+    j["size"] = {frame.width(), frame.height()};
+    j["area"] = {area.x, area.y, area.width, area.height};
+    j["rgba"] = platform::sys::base64_encode(frame.pixels(area));
+    return dump(j);
 }
 
 void client_link::print(std::string_view html)
@@ -598,9 +605,9 @@ void client_link::send_snapshot()
     for (const auto& w : windows_) {
         push_window(w);
         batch_.push_back(dump(json{{"t", "document"}, {"w", w.desc.id}, {"html", w.view->html()}}));
-        for (const auto& [key, data] : images_)
-            if (key.first == w.desc.id)
-                batch_.push_back(dump(json{{"t", "image"}, {"w", key.first}, {"n", key.second}, {"png", data}}));
+        for (const auto& [key, frame] : images_)
+            if (key.first == w.desc.id && frame.width() > 0)
+                batch_.push_back(image_item(key.first, key.second, frame, frame.whole()));
     }
     flush();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's side of the page: windows, documents and changes out, input in.
 
+#include "platform/web/canvas_frame.hpp"
 #include "platform/web/input.hpp"
 #include "platform/web/server.hpp"
 #include "platform/web/view.hpp"
@@ -96,7 +97,9 @@ public:
     void scroll_into_view(window_id w, node_id n, bool to_top);
     void show_popup(window_id w, node_id popup, node_id anchor, popup_place place, int x = 0, int y = 0);
     void hide_popup(window_id w, node_id popup);
-    void canvas_image(window_id w, node_id n, std::span<const unsigned char> png);
+    // A canvas's new picture: premultiplied ARGB words, row by row. What differs from the picture
+    // the page holds goes, as straight RGBA.
+    void canvas_image(window_id w, node_id n, int width, int height, std::vector<std::uint32_t> argb);
 
     // Requests to the page.
     void print(std::string_view html);
@@ -141,6 +144,7 @@ private:
     void push(std::string item);
     void push_window(const window_entry& w);
     void send_snapshot();
+    std::string image_item(window_id w, node_id n, const canvas_frame& frame, frame_area area) const;
     void received(std::string_view text);
     void schedule_flush();
     std::optional<served_resource> resource(std::string_view path) const;
@@ -151,7 +155,7 @@ private:
     std::vector<window_entry> windows_;
     std::vector<window_id> modal_;
     std::vector<std::string> batch_;
-    std::map<std::pair<window_id, node_id>, std::string> images_;
+    std::map<std::pair<window_id, node_id>, canvas_frame> images_;
     std::map<std::pair<window_id, node_id>, std::pair<int, int>> sizes_;
     std::function<void()> page_closed_;
     std::function<void()> page_opened_;

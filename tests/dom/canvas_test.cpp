@@ -80,7 +80,7 @@ TEST(canvas, a_redraw_paints_the_layers_at_once)
         EXPECT_EQ(pic->pixel(pt.x, pt.y), pt.c) << pt.x << "," << pt.y;
     EXPECT_GT(p.measured, 20);
     EXPECT_DOUBLE_EQ(p.measured, p.measured);
-    // The picture goes to a mirror as PNG bytes that decode to the same pixels.
+    // A mirror hears that the element's picture changed; its straight RGBA bytes are the pixels.
     page.window().pump();
     ASSERT_FALSE(page.batches().empty());
     const change* shot = nullptr;
@@ -89,9 +89,11 @@ TEST(canvas, a_redraw_paints_the_layers_at_once)
             if (c.kind == change_kind::canvas)
                 shot = &c;
     ASSERT_NE(shot, nullptr);
-    auto decoded = image::load(shot->data);
-    ASSERT_NE(decoded, nullptr);
-    EXPECT_EQ(decoded->pixel(30, 25), rgbt(255, 0, 0));
+    EXPECT_EQ(shot->node, e.node_id());
+    auto rgba = pic->rgba();
+    ASSERT_EQ(rgba.size(), std::size_t(272 * 452 * 4));
+    const std::size_t at = (25 * 272 + 30) * 4;
+    EXPECT_EQ(std::vector<unsigned char>(rgba.begin() + at, rgba.begin() + at + 4), (std::vector<unsigned char>{255, 0, 0, 255}));
     // A reported size gives a picture of that size.
     page.window().set_element_box(e.node_id(), {0, 0, 613, 471});
     e.update(REDRAW_NOW);

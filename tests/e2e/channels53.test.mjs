@@ -157,6 +157,11 @@ test('an output formula is built in the formula dialog with both brackets in ste
   const a = dialog('Редактирование алгоритма выхода');
   await a.waitFor();
   assert.equal(await a.locator('#algos td[name]').count(), 50);
+  // Its table fits the dialog's width beside a vertical scroll bar: nothing cut at the right.
+  const fit = await a.locator('.dlg_content').evaluate(el => ({
+    table: el.querySelector('#algos').getBoundingClientRect().width, room: el.clientWidth - (el.clientWidth === el.offsetWidth ? 17 : 0),
+  }));
+  assert.ok(fit.table <= fit.room, `the algorithm table is wider than its dialog: ${JSON.stringify(fit)}`);
   await screenshot('k53-algo-dialog.png');
   await a.locator('[name="CANCEL"]').click();
   await a.waitFor({ state: 'detached' });

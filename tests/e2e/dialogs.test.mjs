@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, startOrdik, programFolder, korda46tProgram } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, startOrdik, programFolder, korda46tProgram, moduleProgram } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_APP_MODULES');
 if (!ready) process.exit(77);
@@ -89,11 +89,22 @@ async function inspect(win) {
       arrow: getComputedStyle(el, '::after').content, border: getComputedStyle(el).borderTopStyle,
       caption: el.querySelector('caption')?.textContent ?? null,
     }));
+    // A caption's text and the field after it.
+    const touching = [];
+    for (const label of root.querySelectorAll('label')) {
+      const field = label.nextElementSibling;
+      if (!field || !label.textContent.trim() || getComputedStyle(label).display === 'none') continue;
+      const text = document.createRange();
+      text.selectNodeContents(label);
+      const gap = field.getBoundingClientRect().left - text.getBoundingClientRect().right;
+      const sameLine = Math.abs(field.getBoundingClientRect().top - label.getBoundingClientRect().top) < 12;
+      if (sameLine && gap < 4) touching.push(`"${label.textContent.trim()}" (${Math.round(gap)}px)`);
+    }
     const body = root.querySelector('body');
     const first = body.firstElementChild && Array.from(body.children).find(c => getComputedStyle(c).display !== 'none' && c.tagName !== 'STYLE');
     const fr = first ? first.getBoundingClientRect() : area;
     return {
-      boxes, marks, dropdowns,
+      boxes, marks, dropdowns, touching,
       text: body.innerText,
       underlined: root.querySelectorAll('u[data-mnemonic]').length,
       inPage: page.left >= 0 && page.top >= 0 && page.right <= innerWidth && page.bottom <= innerHeight,
@@ -103,7 +114,8 @@ async function inspect(win) {
   });
 }
 
-async function lookAt(win, name) {
+// BAND: the dialog opens with a band across its whole width, which touches its border.
+async function lookAt(win, name, { band = false } = {}) {
   // The dialog's sheets (imported from the program's resources) are in.
   await win.evaluate(frame => Promise.all(Array.from(frame.querySelector('.content').shadowRoot.querySelectorAll('style'))
     .map(s => new Promise(resolve => {
@@ -117,7 +129,8 @@ async function lookAt(win, name) {
   assert.deepEqual(outside, [], `${name}: controls outside the visible area`);
   assert.ok(seen.inPage, `${name}: the dialog leaves the page`);
   assert.doesNotMatch(seen.text, /&[^\s&]/, `${name}: a literal mnemonic marker`);
-  assert.ok(seen.margin >= 4, `${name}: content touches the border (${seen.margin}px)`);
+  if (!band) assert.ok(seen.margin >= 4, `${name}: content touches the border (${seen.margin}px)`);
+  assert.deepEqual(seen.touching, [], `${name}: captions touching their fields`);
   assert.ok(seen.spare <= 20, `${name}: ${Math.round(seen.spare)}px unused below the controls`);
   for (const m of seen.marks) {
     assert.equal(m.box, '13px', `${name}: control ${m.ctl} shows no box`);
@@ -129,6 +142,14 @@ async function lookAt(win, name) {
   }
   return seen;
 }
+
+// The width of the picture an element shows as its background; 0 when it shows none.
+const pictureWidth = element => element.evaluate(el => new Promise(done => {
+  const picture = new Image();
+  picture.onload = () => done(picture.naturalWidth);
+  picture.onerror = () => done(0);
+  picture.src = getComputedStyle(el).backgroundImage.replace(/^url\("?|"?\)$/g, '');
+}));
 
 async function close(win) {
   await win.locator('.titlebar .close').click();
@@ -188,13 +209,7 @@ test('every dialog of a document shows all its controls inside it, its mnemonics
   await about.waitFor();
   await lookAt(about, 'about');
   // The logo is a picture the program serves, not a broken link.
-  const logo = await about.locator('.logo').evaluate(el => new Promise(done => {
-    const picture = new Image();
-    picture.onload = () => done(picture.naturalWidth);
-    picture.onerror = () => done(0);
-    picture.src = getComputedStyle(el).backgroundImage.replace(/^url\("?|"?\)$/g, '');
-  }));
-  assert.ok(logo > 0, 'the About box shows the logo');
+  assert.ok(await pictureWidth(about.locator('.logo')) > 0, 'the About box shows the logo');
   await about.locator('button[ctl="1"]').click();
   await about.waitFor({ state: 'detached' });
   await stop();
@@ -210,6 +225,90 @@ test('the choice of the type of a new document shows its whole list and buttons'
   await lookAt(win, 'new-configuration');
   await close(win);
   await stop();
+});
+
+test('the validation list shows its columns whole and grows with its dialog', async () => {
+  await start(moduleProgram(path.join(work, 'k53'), 'korda53_2ln'));
+  await newDocument();
+  // Calculated channels without a formula stop a load.
+  await chooseMenu('Контроллер', 32777);
+  const win = dialog('Ошибки конфигурации');
+  await win.waitFor();
+  const list = win.locator('[type=list-view]');
+  await list.locator('.row').first().waitFor();
+  await lookAt(win, 'validation');
+  // The whole text of a description on hover; the columns are inside the list.
+  const layout = () => win.evaluate(frame => {
+    const root = frame.querySelector('.content').shadowRoot;
+    const list = root.querySelector('[type=list-view]');
+    const area = frame.querySelector('.content').getBoundingClientRect();
+    const long = Array.from(list.querySelectorAll('.row')).map(r => r.lastElementChild)
+      .reduce((a, b) => (b.textContent.length > a.textContent.length ? b : a));
+    const columns = Array.from(list.querySelectorAll('.header .column')).map(c => c.getBoundingClientRect());
+    return {
+      columnsRight: Math.max(...columns.map(c => c.right)), listRight: list.getBoundingClientRect().left + list.clientWidth,
+      listBottom: list.getBoundingClientRect().bottom, buttonsTop: root.querySelector('.buttons').getBoundingClientRect().top,
+      buttonsBottom: root.querySelector('.buttons').getBoundingClientRect().bottom, areaBottom: area.bottom,
+      tip: long.getAttribute('title'), text: long.textContent, cut: long.scrollWidth > long.clientWidth,
+    };
+  });
+  const first = await layout();
+  assert.ok(first.columnsRight <= first.listRight + 1, `columns beyond the list: ${JSON.stringify(first)}`);
+  assert.equal(first.tip, first.text);
+  assert.ok(first.cut, 'the longest description needs more than its default width');
+  // The user widens and heightens the dialog by its corner: the list takes the room, the buttons
+  // stay at the bottom and the long description shows whole.
+  const box = await win.boundingBox();
+  await page.mouse.move(box.x + box.width - 3, box.y + box.height - 3);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width + 300, box.y + box.height + 150, { steps: 6 });
+  await page.mouse.up();
+  await page.waitForFunction(el => el.getBoundingClientRect().width > 700, await win.elementHandle());
+  const wide = await layout();
+  assert.ok(!wide.cut, `the description is still cut: ${JSON.stringify(wide)}`);
+  assert.ok(wide.listBottom > first.listBottom + 100, 'the list did not grow');
+  assert.ok(wide.buttonsTop - wide.listBottom < 20 && wide.areaBottom - wide.buttonsBottom < 20,
+    `an empty band in the dialog: ${JSON.stringify(wide)}`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'validation-wide.png') });
+  await win.locator('button', { hasText: 'Закрыть' }).click();
+  await win.waitFor({ state: 'detached' });
+  await stop();
+});
+
+test('the crash report and its contents show all their controls', async () => {
+  const reports = fs.mkdtempSync(path.join(work, 'reports-'));
+  const oldTmp = process.env.TMPDIR;
+  process.env.TMPDIR = reports;
+  try {
+    const bin = korda46tProgram(path.join(work, 'crash'));
+    await start(bin);
+    program.child.kill('SIGSEGV');
+    await program.exited;
+    program = null;
+    // The next start shows the report of the crash.
+    await start(bin);
+    const report = page.locator('.window.dialog', { has: page.locator('[ctl="1005"]') });
+    await report.waitFor();
+    await lookAt(report, 'crash-report', { band: true });
+    // The program's icon in the band is a picture the program serves.
+    assert.ok(await pictureWidth(report.locator('.band .icon')) > 0, 'the crash report shows the program\'s icon');
+    // The buttons keep off the bottom edge.
+    assert.ok(await report.evaluate(frame => frame.querySelector('.content').getBoundingClientRect().bottom
+      - frame.querySelector('.content').shadowRoot.querySelector('.buttons').getBoundingClientRect().bottom) >= 4);
+    await report.locator('[ctl="1002"]').click();
+    const contents = dialog('Содержание отчета об ошибке');
+    await contents.waitFor();
+    await contents.locator('[type=list-view] .row').first().waitFor();
+    await lookAt(contents, 'crash-report-contents');
+    await contents.locator('button[ctl="1"]').click();
+    await contents.waitFor({ state: 'detached' });
+    await report.locator('[ctl="2"]').click();
+    await report.waitFor({ state: 'detached' });
+    await stop();
+  } finally {
+    if (oldTmp === undefined) delete process.env.TMPDIR;
+    else process.env.TMPDIR = oldTmp;
+  }
 });
 
 test('the toolbar shows pictures with tooltips on one row', async () => {

@@ -73,6 +73,21 @@ test('the register address takes hex digits only and the program holds what it s
   await page.keyboard.type('7');
   await shows(addr(), '12aF');
   if (shots) await page.screenshot({ path: path.join(shots, 'exts-page.png') });
+  // Its step buttons stand one above the other beside the digits, each showing its arrow, and
+  // step the address.
+  const look = await exts('mod_addr').evaluate(el => {
+    const box = b => b.getBoundingClientRect().toJSON();
+    const [plus, minus, digits] = ['button.plus', 'button.minus', 'caption'].map(s => el.querySelector(s));
+    return { plus: box(plus), minus: box(minus), digits: box(digits), arrows: [plus.textContent, minus.textContent] };
+  });
+  assert.deepEqual(look.arrows, ['▲', '▼']);
+  assert.ok(look.plus.width >= 12 && look.plus.height >= 8 && look.minus.height >= 8, JSON.stringify(look));
+  assert.ok(Math.abs(look.plus.left - look.minus.left) < 1 && look.minus.top >= look.plus.bottom - 1, JSON.stringify(look));
+  assert.ok(look.plus.left >= look.digits.right - 1, JSON.stringify(look));
+  await exts('mod_addr').locator('button.plus').click();
+  await shows(addr(), '12B0');
+  await exts('mod_addr').locator('button.minus').click();
+  await shows(addr(), '12AF');
   // Applied on leaving the channel, shown on coming back as the program holds it.
   await chooseChannel(1);
   await chooseChannel(0);

@@ -421,3 +421,20 @@ export async function chooseOption(field, value) {
   await field.click();
   await field.locator(`option[value="${value}"]`).click();
 }
+
+// The colour at (x, y) of the picture a canvas element shows, as [r, g, b]; null before it has one.
+export const canvasPixel = (canvas, x, y) => canvas.evaluate((el, [px, py]) => {
+  const picture = el.querySelector(':scope > canvas[data-picture]');
+  return picture ? Array.from(picture.getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)) : null;
+}, [x, y]);
+
+export async function waitForCanvasPixel(canvas, x, y, want, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  let got;
+  while (Date.now() < deadline) {
+    got = await canvasPixel(canvas, x, y);
+    if (JSON.stringify(got) === JSON.stringify(want)) return;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  assert.deepEqual(got, want, `the canvas's pixel at ${x}, ${y}`);
+}

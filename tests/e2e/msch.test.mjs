@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  skipUnlessReady, openKorda46t, saveDocument, reopenDocument, startControllerSim, loadAndVerify,
+  skipUnlessReady, openKorda46t, saveDocument, reopenDocument, startControllerSim, loadAndVerify, waitForCanvasPixel,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -136,30 +136,6 @@ test('an element is dropped, dragged, resized, coloured and kept through save, r
   assert.equal((await prop('pos_x').textContent()).trim(), '222');
 });
 
-// The colour at (x, y) of the picture the canvas last sent, as [r, g, b].
-const planPixel = (x, y) => plan().evaluate(async (el, [px, py]) => {
-  const url = /url\("(.*)"\)/.exec(el.style.backgroundImage)?.[1];
-  if (!url) return null;
-  const img = new Image();
-  img.src = url;
-  await img.decode();
-  const c = new OffscreenCanvas(img.width, img.height);
-  const g = c.getContext('2d');
-  g.drawImage(img, 0, 0);
-  return Array.from(g.getImageData(px, py, 1, 1).data.slice(0, 3));
-}, [x, y]);
-
-async function waitForPixel(x, y, want) {
-  const deadline = Date.now() + 10000;
-  let got;
-  while (Date.now() < deadline) {
-    got = await planPixel(x, y);
-    if (JSON.stringify(got) === JSON.stringify(want)) return;
-    await new Promise(resolve => setTimeout(resolve, 50));
-  }
-  assert.deepEqual(got, want);
-}
-
 test('a preview state chosen from the canvas menu is what the canvas shows', async () => {
   // The saved scheme with a banner in place of the bar: state 1 transparent, state 2 on red.
   const item = (back, transparent) =>
@@ -174,7 +150,7 @@ test('a preview state chosen from the canvas menu is what the canvas shows', asy
   await showTab('msch');
   await msch().locator('.nav [value="1000"]').first().click();
   await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
-  await waitForPixel(130, 220, [255, 255, 255]);
+  await waitForCanvasPixel(plan(), 130, 220, [255, 255, 255]);
 
   await plan().click({ position: { x: 130, y: 220 } });
   await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
@@ -182,7 +158,7 @@ test('a preview state chosen from the canvas menu is what the canvas shows', asy
   for (const [state, want] of [['Состояние 2', [255, 0, 0]], ['Состояние 1', [255, 255, 255]]]) {
     await plan().click({ button: 'right', position: { x: 130, y: 220 } });
     await menu.getByText(state).click();
-    await waitForPixel(130, 220, want);
+    await waitForCanvasPixel(plan(), 130, 220, want);
     await menu.waitFor({ state: 'hidden' });
     if (shots && state === 'Состояние 2') await page.screenshot({ path: path.join(shots, 'page-msch-preview.png') });
   }

@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { startDemo, launchBrowser, skipUnlessReady } from './harness.mjs';
+import { startDemo, launchBrowser, skipUnlessReady, waitForCanvasPixel } from './harness.mjs';
 
 const ready = await skipUnlessReady();
 if (!ready) process.exit(77);
@@ -101,11 +101,10 @@ test('a canvas click reaches the program with element-relative coordinates', asy
   await demo.waitFor(/^canvas click 30 40$/);
   await canvas.click({ position: { x: 201, y: 7 } });
   await demo.waitFor(/^canvas click 201 7$/);
-  // The program draws the points and the page shows its image.
-  await page.waitForFunction(() => {
-    const el = document.querySelector('.window.main .content').shadowRoot.querySelector('#canvas');
-    return el.style.backgroundImage.startsWith('url("data:image/png;base64,');
-  });
+  // The program draws the points and the page shows both: the second came as the area that
+  // changed, over the first picture.
+  for (const [x, y, want] of [[30, 40, [204, 26, 26]], [201, 7, [204, 26, 26]], [100, 100, [247, 250, 255]]])
+    await waitForCanvasPixel(canvas, x, y, want);
   await main().locator('.tab', { hasText: 'Общие' }).click();
   await demo.waitFor(/^tab main$/);
 });

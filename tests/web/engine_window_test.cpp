@@ -4,6 +4,7 @@
 #include "platform/dom/graphics.hpp"
 #include "platform/dom/kit.hpp"
 #include "platform/dom/view.hpp"
+#include "platform/sys/text.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <expat.h>
@@ -230,7 +231,11 @@ TEST(engine_window, page_choices_and_clicks_become_engine_input)
     answer = browser.exchange({{"t", "sizes"}, {"w", 1}, {"items", {{plan, 210, 110, 8, 9}}}, {"seq", 6}});
     auto images = of_kind(answer, "image");
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0]["png"].get<std::string>().rfind("iVBORw0KGgo", 0), 0u);
+    // The first picture goes whole.
+    auto size = images[0]["size"];
+    EXPECT_EQ(images[0]["area"], (json{0, 0, size[0], size[1]}));
+    EXPECT_EQ(platform::sys::base64_decode(images[0]["rgba"].get<std::string>()).size(),
+              size[0].get<std::size_t>() * size[1].get<std::size_t>() * 4);
     auto box = f.view.location(f.view.get_element_by_id(plan).get_node(), hl::ROOT_RELATIVE | hl::BORDER_BOX);
     EXPECT_EQ(box, (hl::rect{8, 9, 218, 119}));
 }

@@ -283,8 +283,7 @@ TEST_F(connected_page, changes_of_one_handler_go_as_one_batch)
         link.set_attribute(1, 3, "title", std::nullopt);
         link.set_states(1, 3, "focus checked");
         link.set_text(1, 3, "<b>не разметка</b>");
-        const unsigned char png[] = {0x89, 'P', 'N', 'G'};
-        link.canvas_image(1, 4, png);
+        link.canvas_image(1, 4, 1, 1, {0xFF0A141E});
         link.show_popup(1, 7, 3, web::popup_place::below);
         link.set_children(1, 8, "<li data-node=\"9\">x</li>");
     });
@@ -292,7 +291,7 @@ TEST_F(connected_page, changes_of_one_handler_go_as_one_batch)
     ASSERT_EQ(kinds(batch), (std::vector<std::string>{"attr", "attr", "state", "text", "image", "popup", "children"}));
     EXPECT_EQ(batch[1]["value"], nullptr);
     EXPECT_EQ(batch[3]["text"], "<b>не разметка</b>");
-    EXPECT_EQ(batch[4]["png"], "iVBORw==");
+    EXPECT_EQ(batch[4]["rgba"], "ChQe/w==");
     EXPECT_EQ(batch[5]["place"], "below");
     EXPECT_EQ(batch[5]["anchor"], 3);
 }
@@ -303,8 +302,7 @@ TEST(web_link, another_page_takes_over_and_sees_the_same_state)
     web::client_link link(io);
     recording_view view;
     link.create_window(window(1), view);
-    const unsigned char png[] = {1, 2, 3};
-    link.canvas_image(1, 4, png);
+    link.canvas_image(1, 4, 2, 1, {0xFF010203, 0xFF040506});
     int closes = 0;
     link.on_page_closed([&] { ++closes; });
 
@@ -315,8 +313,13 @@ TEST(web_link, another_page_takes_over_and_sees_the_same_state)
     asio::post(io, [&] {
         link.set_text(1, 3, view.text);
         link.move_window(1, {5, 6, 700, 500});
+        link.canvas_image(1, 4, 2, 1, {0xFF010203, 0xFF090909});
     });
-    first.receive();
+    // The first page gets the pixel that changed.
+    auto changed = first.receive();
+    ASSERT_EQ(changed.back()["t"], "image");
+    EXPECT_EQ(changed.back()["area"], (json{1, 0, 1, 1}));
+    EXPECT_EQ(changed.back()["rgba"], "CQkJ/w==");
 
     page second(io, link);
     ASSERT_TRUE(second.open());
@@ -324,7 +327,10 @@ TEST(web_link, another_page_takes_over_and_sees_the_same_state)
     ASSERT_EQ(kinds(state), (std::vector<std::string>{"reset", "window", "document", "image"}));
     EXPECT_EQ(state[1]["width"], 700);
     EXPECT_NE(state[2]["html"].get<std::string>().find("изменено"), std::string::npos);
-    EXPECT_EQ(state[3]["png"], "AQID");
+    // The other page gets the whole picture as it is now.
+    EXPECT_EQ(state[3]["size"], (json{2, 1}));
+    EXPECT_EQ(state[3]["area"], (json{0, 0, 2, 1}));
+    EXPECT_EQ(state[3]["rgba"], "AQID/wkJCf8=");
     EXPECT_TRUE(first.closed_by_program());
     EXPECT_EQ(closes, 0);
 

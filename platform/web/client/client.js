@@ -18,6 +18,8 @@
     menu.popup, popup, .popup { display: none; }
     [data-popup] { display: block !important; position: fixed !important; z-index: 1000; margin: 0; visibility: visible !important; }
     [data-menu-accel] { float: right; margin-left: 2.5em; }
+    :where([data-canvas]) { position: relative; }
+    canvas[data-picture] { position: absolute; left: 0; top: 0; width: 100%; height: 100%; pointer-events: none; }
     [data-popup-host] { display: block !important; position: absolute !important; visibility: hidden !important; }
     :where([contenteditable][data-keys]) { display: inline-block; min-width: 4em; padding: 1px 3px; border: 1px solid #8a94a3;
       background: #fff; color: #000; white-space: pre; overflow: hidden; vertical-align: middle; cursor: text; }
@@ -234,6 +236,8 @@
   function indexNodes(w, root) {
     if (root.nodeType === 1 && root.hasAttribute(NODE)) w.nodes.set(Number(root.getAttribute(NODE)), root);
     for (const el of root.querySelectorAll(`[${NODE}]`)) w.nodes.set(Number(el.getAttribute(NODE)), el);
+    // A canvas element built again shows the picture it had.
+    for (const id of w.pictures.keys()) showPicture(w, w.nodes.get(id));
   }
 
   function forgetNodes(w, root) {
@@ -262,7 +266,7 @@
     frame.append(bar, content);
     const root = content.attachShadow({ mode: 'open' });
     root.adoptedStyleSheets = [baseStyle];
-    const w = { id: m.w, frame, bar, title, progress, content, root, nodes: new Map(), layers: new Map(), modal: false, parent: 0, kind: '', host: 0 };
+    const w = { id: m.w, frame, bar, title, progress, content, root, nodes: new Map(), pictures: new Map(), layers: new Map(), modal: false, parent: 0, kind: '', host: 0 };
     // The control that had the focus when the window came: it takes it back when the window goes.
     w.returnFocus = focusedControl();
     windows.set(m.w, w);
@@ -498,6 +502,7 @@
     body.remove();
     w.root.replaceChildren(...styles, body);
     w.nodes = new Map();
+    w.pictures = new Map();
     if (top && top !== body && top.hasAttribute(NODE)) w.nodes.set(Number(top.getAttribute(NODE)), body);
     indexNodes(w, body);
     showTexts(w, body);
@@ -615,6 +620,7 @@
     }
     const w = record(it.w);
     if (!w) return;
+    if (it.t === 'image') { takePicture(w, Number(it.n), it); return; }
     const el = w.nodes.get(Number(it.n));
     if (!el) return;
     switch (it.t) {
@@ -623,6 +629,7 @@
         forgetChildren(w, el);
         const text = String(it.text ?? '');
         if (isEditedInPlace(el)) setFieldText(el, text); else el.textContent = text;
+        showPicture(w, el);
         showTexts(w, el);
         break;
       }
@@ -641,7 +648,12 @@
         for (const m of el.querySelectorAll('[data-measure]')) w.observer.observe(m);
         break;
       }
-      case 'remove': forgetNodes(w, el); el.remove(); break;
+      case 'remove':
+        forgetNodes(w, el);
+        el.remove();
+        w.pictures.get(Number(it.n))?.remove();
+        w.pictures.delete(Number(it.n));
+        break;
       case 'state': setStates(el, String(it.states ?? '')); break;
       case 'value': setValue(el, it); break;
       case 'focus':
@@ -653,7 +665,6 @@
       case 'scroll': el.scrollIntoView({ block: it.top ? 'start' : 'nearest' }); break;
       case 'popup': showPopup(w, el, it); break;
       case 'unpopup': hidePopup(el); break;
-      case 'image': setImage(el, String(it.png ?? '')); break;
     }
   }
 
@@ -733,11 +744,43 @@
     el.popupHosts = null;
   }
 
-  function setImage(el, data) {
-    if (!/^[A-Za-z0-9+/]*={0,2}$/.test(data)) return;
-    el.style.backgroundImage = data ? `url("data:image/png;base64,${data}")` : '';
-    el.style.backgroundSize = '100% 100%';
-    el.style.backgroundRepeat = 'no-repeat';
+  // ---------- canvas pictures ----------
+
+  // A canvas element's picture is a <canvas> over its padding box, kept by node id so that the
+  // element built again gets it back. Each change brings the area that differs, in RGBA.
+  function takePicture(w, id, it) {
+    const [width, height] = Array.isArray(it.size) ? it.size.map(Number) : [];
+    const [x, y, cw, ch] = Array.isArray(it.area) ? it.area.map(Number) : [];
+    if (![width, height, x, y, cw, ch].every(Number.isInteger) || width <= 0 || height <= 0 || cw <= 0 || ch <= 0 ||
+      x < 0 || y < 0 || x + cw > width || y + ch > height) return;
+    const pixels = base64Bytes(String(it.rgba ?? ''));
+    if (!pixels || pixels.length !== cw * ch * 4) return;
+    let picture = w.pictures.get(id);
+    if (!picture || picture.width !== width || picture.height !== height) {
+      picture?.remove();
+      picture = document.createElement('canvas');
+      picture.width = width;
+      picture.height = height;
+      picture.setAttribute('data-picture', '');
+      w.pictures.set(id, picture);
+    }
+    picture.getContext('2d').putImageData(new ImageData(pixels, cw, ch), x, y);
+    showPicture(w, w.nodes.get(id));
+  }
+
+  function showPicture(w, el) {
+    const picture = el && w.pictures.get(Number(el.getAttribute(NODE)));
+    if (!picture || picture.parentNode === el) return;
+    el.setAttribute('data-canvas', '');
+    el.prepend(picture);
+  }
+
+  function base64Bytes(text) {
+    if (!/^[A-Za-z0-9+/]*={0,2}$/.test(text)) return null;
+    const binary = atob(text);
+    const bytes = new Uint8ClampedArray(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
   }
 
   function showProgress(id, percent) {
