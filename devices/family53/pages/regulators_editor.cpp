@@ -297,6 +297,8 @@ regulators_editor::regulators_editor(family_device& dev, const hl::element& root
     set_enum_options(valve_control_definition::all(), valve_control_);
     show_real(ratio_min_task_, 0.f);
     show_real(ratio_max_task_, 0.f);
+    // The outer loop is always PI.
+    enable(named_in(ext_fs_, "type"), false);
     int_loop_ = loop_panel(int_fs_);
     ext_loop_ = loop_panel(ext_fs_);
     set_titles();
