@@ -105,6 +105,9 @@ TEST(timers_page, the_scale_re_expresses_the_duration_and_a_paste_keeps_the_inde
     other.set_type(timer_type_definition::follower);
     ASSERT_TRUE(p.h->page().can_paste(other));
     p.h->page().paste(other);
+    EXPECT_EQ(p.int_of("type"), timer_type_definition::follower);
+    EXPECT_FALSE(dev.timers()[1].is_enabled());
+    EXPECT_TRUE(p.h->page().is_modified());
     p.h->page().commit();
     EXPECT_EQ(dev.timers()[1].type().value(), timer_type_definition::follower);
     EXPECT_EQ(dev.timers()[1].num(), 1u);

@@ -109,6 +109,9 @@ TEST(trends_page, the_trend_count_changes_the_model_at_once)
         EXPECT_EQ(dev.trends().count().value(), trend_count_definition::c24);
         EXPECT_EQ(p.h->field(".nav").children_count(), 24u);
         EXPECT_FALSE(page_host::shown(p.h->field(".editor")));
+        // The document learns of the change, until the page is shown afresh from the model.
+        EXPECT_TRUE(p.h->page().is_modified());
+        p.h->page().refresh();
         EXPECT_FALSE(p.h->page().is_modified());
     }
     trends_page p(dev, 3);
