@@ -3,6 +3,7 @@
 // limits and the share of the trend memory) and what a validation record of a trend points to.
 
 #include "editors/item_list_editor.hpp"
+#include "editors/panel_fields.hpp"
 #include "model/real.hpp"
 #include "model/scale.hpp"
 #include "widgets/number_field.hpp"
@@ -55,6 +56,20 @@ protected:
     {
         show_real(low_, rounded(float(sc.low())));
         show_real(high_, rounded(float(sc.high())));
+    }
+
+    // The lengths offered become the select's options; the given one is selected when it is
+    // offered, else the longest.
+    template <class Range, class Length>
+    void show_lengths(const hl::element& select, const Range& offered, Length length)
+    {
+        set_enum_options(offered, select);
+        bool found = false;
+        for (auto p = offered.first; p != offered.second; ++p)
+            found = found || p->value == length.value();
+        if (!found && offered.first != offered.second)
+            length = (offered.second - 1)->value;
+        set_control_value(select, hl::value(int(length.value())));
     }
 
     // The per cent ("%0.1f"); above 100 the label is marked "invalid".

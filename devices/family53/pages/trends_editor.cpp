@@ -141,13 +141,7 @@ void trends_editor::fill_lengths(tagged_enum<trend_length_definition> length)
     const auto period = enum_of<trend_period_definition>(unsigned(std::max(0, int_value(period_, 0))));
     const auto count = enum_of<trend_count_definition>(unsigned(std::max(0, int_value(max_trends_, 0))));
     const auto offered = trend_length_definition::available(period, count);
-    set_enum_options(offered, length_);
-    bool found = false;
-    for (auto p = offered.first; p != offered.second; ++p)
-        found = found || p->value == length.value();
-    if (!found && offered.first != offered.second)
-        length = (offered.second - 1)->value;
-    set_control_value(length_, hl::value(int(length.value())));
+    show_lengths(length_, offered, length);
 }
 
 void trends_editor::update_states()
