@@ -1,6 +1,5 @@
 #include "editors/port_fields.hpp"
 
-
 #include "editors/panel_fields.hpp"
 
 #include <boost/format.hpp>
@@ -48,9 +47,8 @@ void serial_fields::show(const protocol::params& p) const
                                                                   p.baud().value(), baud_key));
     set_control_value(parity, checked_key<protocol_parity_definition>(entries(protocol_parity_definition::all()),
                                                                       p.parity().value(), parity_key));
-    set_control_value(stopbits,
-                      checked_key<protocol_stopbits_definition>(entries(protocol_stopbits_definition::all()),
-                                                                p.stopbits().value(), stopbits_key));
+    set_control_value(stopbits, checked_key<protocol_stopbits_definition>(entries(protocol_stopbits_definition::all()),
+                                                                          p.stopbits().value(), stopbits_key));
 }
 
 void serial_fields::read(protocol::params& p) const

@@ -6,8 +6,9 @@
 
 namespace ORDIK_MODULE_NS {
 
-std::vector<std::unique_ptr<editor>> make_tab_pages(std::span<const std::string_view> tabs, const page_maker_table& makers,
-                                                    ::device& dev, const htmlayout::element& root)
+std::vector<std::unique_ptr<editor>> make_tab_pages(std::span<const std::string_view> tabs,
+                                                    const page_maker_table& makers, ::device& dev,
+                                                    const htmlayout::element& root)
 {
     std::vector<std::unique_ptr<editor>> pages;
     for (const std::string_view name : tabs) {

@@ -25,7 +25,8 @@ std::unique_ptr<editor> make_page(::device& dev, const htmlayout::element& root)
 }
 
 // One page per tab root name ("div[name=...]" under ".tabs"), in the order given.
-std::vector<std::unique_ptr<editor>> make_tab_pages(std::span<const std::string_view> tabs, const page_maker_table& makers,
-                                                    ::device& dev, const htmlayout::element& root);
+std::vector<std::unique_ptr<editor>> make_tab_pages(std::span<const std::string_view> tabs,
+                                                    const page_maker_table& makers, ::device& dev,
+                                                    const htmlayout::element& root);
 
 } // namespace ORDIK_MODULE_NS

@@ -24,9 +24,9 @@ void clamp_shift_scale(const hl::element& off, const hl::element& sc, const hl::
 
 std::wstring group_header_html(int key, const std::wstring& caption, int most)
 {
-    return L"<option value=\"" + std::to_wstring(key) + L"\"><span class=\"group-count\">" + caption +
-           L"  <input type=\"number\" name=\"group_count\" size=\"3\" step=\"1\" minvalue=\"0\" maxvalue=\"" +
-           std::to_wstring(most) + L"\"></span>";
+    return L"<option value=\"" + std::to_wstring(key) + L"\"><span class=\"group-count\">" + caption
+           + L"  <input type=\"number\" name=\"group_count\" size=\"3\" step=\"1\" minvalue=\"0\" maxvalue=\""
+           + std::to_wstring(most) + L"\"></span>";
 }
 
 void set_row_count(const hl::element& count, const hl::element& header, int n)

@@ -93,7 +93,8 @@ TEST(canvas, a_redraw_paints_the_layers_at_once)
     auto rgba = pic->rgba();
     ASSERT_EQ(rgba.size(), std::size_t(272 * 452 * 4));
     const std::size_t at = (25 * 272 + 30) * 4;
-    EXPECT_EQ(std::vector<unsigned char>(rgba.begin() + at, rgba.begin() + at + 4), (std::vector<unsigned char>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<unsigned char>(rgba.begin() + at, rgba.begin() + at + 4),
+              (std::vector<unsigned char>{255, 0, 0, 255}));
     // A reported size gives a picture of that size.
     page.window().set_element_box(e.node_id(), {0, 0, 613, 471});
     e.update(REDRAW_NOW);

@@ -87,8 +87,8 @@ TEST(korda42ntm_channel_options, values_are_channel_numbers_plus_the_offset_and_
         {regs, L"51=Регулятор 2 a d"},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(has(c.list, c.entry)) << testing::PrintToString(c.entry) << " in "
-                                          << testing::PrintToString(c.list);
+        EXPECT_TRUE(has(c.list, c.entry))
+            << testing::PrintToString(c.entry) << " in " << testing::PrintToString(c.list);
     // The name text follows the channel's name after " - ".
     EXPECT_EQ(dev.inps()[0][2].full_name(), L"Вход 03 - " + dev.inps()[0][2].posit());
     EXPECT_EQ(dev.inps()[1][10].full_name(), L"Вход 23 - " + dev.inps()[1][10].posit());
@@ -120,7 +120,8 @@ TEST(korda42ntm_channel_options, fillers_analog_outputs_and_disabled_channels_ar
     // A disabled input is listed without "active".
     EXPECT_TRUE(has(inputs, L"2=" + dev.inps()[0][2].name()));
     // A filter narrows the group.
-    const auto analog = filled([&](const hl::element& l) { f42::add_input_options(l, dev, 0, f42::is_analog_channel); });
+    const auto analog =
+        filled([&](const hl::element& l) { f42::add_input_options(l, dev, 0, f42::is_analog_channel); });
     EXPECT_TRUE(has_value(analog, 2));
     EXPECT_FALSE(has_value(analog, 20));
 }

@@ -18,7 +18,10 @@ struct params_page : page_driver {
     explicit params_page(korda42ntm& d) : page_driver(d, "params") {}
 
     params_editor& page() const { return w.page<params_editor>("params"); }
-    hl::element board(unsigned i) const { return find("[name='inps']").find_all("widget[type='select-dropdown']").at(i); }
+    hl::element board(unsigned i) const
+    {
+        return find("[name='inps']").find_all("widget[type='select-dropdown']").at(i);
+    }
     hl::element ext() const { return find("[name='ext_k83'] widget"); }
     std::vector<int> offered(const hl::element& select) const
     {

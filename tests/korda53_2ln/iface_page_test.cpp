@@ -52,7 +52,10 @@ struct iface_page {
         }
         return out;
     }
-    bool flag(const std::string& name) const { return ::korda53_2ln::control_value(named(name)).to_string() == L"true"; }
+    bool flag(const std::string& name) const
+    {
+        return ::korda53_2ln::control_value(named(name)).to_string() == L"true";
+    }
 
     korda53_2ln dev;
     std::unique_ptr<page_host> host;
@@ -66,7 +69,8 @@ TEST(iface_page, three_headers_show_their_counts_and_as_many_groups)
         const wchar_t* caption;
         int count;
         const char* most;
-    } headers[] = {{2, L"Группы трендов", 2, "16"}, {3, L"Группы барграфов", 1, "16"}, {4, L"Группы сигнализации", 8, "8"}};
+    } headers[] = {
+        {2, L"Группы трендов", 2, "16"}, {3, L"Группы барграфов", 1, "16"}, {4, L"Группы сигнализации", 8, "8"}};
     for (const auto& h : headers) {
         SCOPED_TRACE(h.kind);
         EXPECT_EQ(p.header(h.kind).text().rfind(h.caption, 0), 0u);
@@ -264,10 +268,8 @@ TEST(iface_page, validation_records_lead_to_their_group_and_element)
         int item;
         unsigned row, column; // 0: the name field
     } cases[] = {
-        {&g.trend_screens[1], 12, 2002, 12, 2},
-        {&g.bar_screens[0], 0, 3001, 0, 0},
-        {&g.bar_screens[0], 5, 3001, 5, 1},
-        {&g.analog_screens[7], 50, 4008, 10, 5},
+        {&g.trend_screens[1], 12, 2002, 12, 2}, {&g.bar_screens[0], 0, 3001, 0, 0},
+        {&g.bar_screens[0], 5, 3001, 5, 1},     {&g.analog_screens[7], 50, 4008, 10, 5},
         {&g.analog_screens[2], 12, 4003, 2, 2},
     };
     for (const auto& c : cases) {

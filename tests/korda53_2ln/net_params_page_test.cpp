@@ -93,8 +93,10 @@ TEST(net_params_page, default_and_reset_change_the_grid_once_confirmed)
         const char* button;
         int answer;
         bool changed;
-    } cases[] = {{"default", platform::win::IDNO, false}, {"default", platform::win::IDYES, true},
-                 {"reset", platform::win::IDNO, false}, {"reset", platform::win::IDYES, true}};
+    } cases[] = {{"default", platform::win::IDNO, false},
+                 {"default", platform::win::IDYES, true},
+                 {"reset", platform::win::IDNO, false},
+                 {"reset", platform::win::IDYES, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + std::to_string(c.answer));
         net_page p(d);
@@ -107,9 +109,7 @@ TEST(net_params_page, default_and_reset_change_the_grid_once_confirmed)
         EXPECT_TRUE(p.dev.nets() == before);
         EXPECT_EQ(p.page().is_modified(), c.changed);
         p.page().commit();
-        const net_params want = !c.changed                          ? before
-                                : std::string(c.button) == "default" ? defaults
-                                                                     : net_params();
+        const net_params want = !c.changed ? before : std::string(c.button) == "default" ? defaults : net_params();
         EXPECT_TRUE(p.dev.nets() == want);
         if (c.changed && std::string(c.button) == "reset") {
             for (unsigned k = 0; k < 64; ++k)

@@ -46,8 +46,8 @@ using names = std::vector<std::string>;
 
 TEST(network_page, the_firmware_decides_what_the_page_offers)
 {
-    const names gated = {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links",
-                         "net_mode", "bus_modbus", "net_byteorder"};
+    const names gated = {"ip_addr", "ip_mask",  "ip_gate",    "sntp_fieldset", "mac_addr",
+                         "links",   "net_mode", "bus_modbus", "net_byteorder"};
     const struct {
         firmware_version ver;
         names off;
@@ -76,15 +76,18 @@ TEST(network_page, the_firmware_decides_what_the_page_offers)
 TEST(network_page, the_protocols_enable_their_line_fields)
 {
     network_page p(of_version(firmware_version::v1_11));
-    const names line = {"net_baud", "net_parity", "net_stopbits", "bus_baud", "bus_parity", "bus_stopbits",
-                        "ack_net_devs", "net_sync", "sntp_form"};
+    const names line = {"net_baud",     "net_parity",   "net_stopbits", "bus_baud", "bus_parity",
+                        "bus_stopbits", "ack_net_devs", "net_sync",     "sntp_form"};
     const struct {
         const char* radio;
         int value;
         names off;
         bool exts_off;
     } steps[] = {
-        {"", 0, {"net_baud", "net_parity", "net_stopbits", "bus_baud", "bus_parity", "bus_stopbits", "sntp_form"}, false},
+        {"",
+         0,
+         {"net_baud", "net_parity", "net_stopbits", "bus_baud", "bus_parity", "bus_stopbits", "sntp_form"},
+         false},
         {"ntype", 2, {"bus_baud", "bus_parity", "bus_stopbits", "sntp_form"}, false},
         {"btype", 2, {"ack_net_devs", "net_sync", "sntp_form"}, true},
         {"use_sntp", 0, {"ack_net_devs", "net_sync"}, true},

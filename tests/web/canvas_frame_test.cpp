@@ -52,7 +52,8 @@ TEST(canvas_frame, an_area_is_its_pixels_of_the_last_picture_in_straight_rgba)
     const std::vector<unsigned char> right = {0, 0, 0, 255, 128, 0, 0, 128, 0, 0, 0, 0, 1, 2, 3, 255};
     EXPECT_EQ(frame.pixels({1, 0, 2, 2}), right);
     EXPECT_EQ(frame.pixels(frame.whole()).size(), 3u * 2u * 4u);
-    for (frame_area outside : {frame_area{2, 0, 2, 1}, frame_area{0, 1, 1, 2}, frame_area{-1, 0, 1, 1}, frame_area{0, 0, 0, 1}})
+    for (frame_area outside :
+         {frame_area{2, 0, 2, 1}, frame_area{0, 1, 1, 2}, frame_area{-1, 0, 1, 1}, frame_area{0, 0, 0, 1}})
         EXPECT_TRUE(frame.pixels(outside).empty());
 }
 

@@ -100,8 +100,7 @@ void add_calc_options(const hl::element& list, device_model const& dev, int offs
     }
 }
 
-void add_regulator_options(const hl::element& list, device_model const& dev, int offset,
-                           const regulator_filter& filter)
+void add_regulator_options(const hl::element& list, device_model const& dev, int offset, const regulator_filter& filter)
 {
     append_group_caption(list, L"Регуляторы");
     regulator_list const& regs = dev.regs();

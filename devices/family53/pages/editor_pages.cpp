@@ -7,6 +7,9 @@
 #include "family53/pages/general_editor.hpp"
 #include "family53/pages/inputs_editor.hpp"
 #include "family53/pages/outputs_editor.hpp"
+#include "family53/pages/regulators_editor.hpp"
+#include "family53/pages/timers_editor.hpp"
+#include "family53/pages/trends_editor.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/input_behavior.hpp"
 #include "family53/pages/params_editor.hpp"
@@ -38,6 +41,9 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"net", make_page<net_params_editor>},
     {"network", make_page<network_editor>},
     {"iface", make_page<ifaces_editor>},
+    {"regs", make_family_page<regulators_editor>},
+    {"trends", make_family_page<trends_editor>},
+    {"timers", make_family_page<timers_editor>},
 };
 
 } // namespace

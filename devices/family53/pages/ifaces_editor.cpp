@@ -166,8 +166,8 @@ void ifaces_editor::fill_list()
                 case bars_kind: name = model.bar_screens[unsigned(i)].name(); break;
                 default: name = model.analog_screens[unsigned(i)].name(); break;
                 }
-                html += L"<option value=\"" + std::to_wstring(iface_item_value(kind, i)) +
-                        L"\" style=\"display: none\">" + name + L"</option>";
+                html += L"<option value=\"" + std::to_wstring(iface_item_value(kind, i))
+                        + L"\" style=\"display: none\">" + name + L"</option>";
             }
             html += L"</option>";
         }
@@ -259,7 +259,8 @@ bool ifaces_editor::can_paste(const unit& u)
     const bool group = v % 1000 > 0;
     switch (v / 1000) {
     case trends_kind:
-        return group ? dynamic_cast<const trend_group*>(&u) != nullptr : dynamic_cast<const trend_ifaces*>(&u) != nullptr;
+        return group ? dynamic_cast<const trend_group*>(&u) != nullptr
+                     : dynamic_cast<const trend_ifaces*>(&u) != nullptr;
     case bars_kind:
         return group ? dynamic_cast<const bar_group*>(&u) != nullptr : dynamic_cast<const bar_ifaces*>(&u) != nullptr;
     default:
@@ -406,8 +407,8 @@ void ifaces_editor::show_trend_group(const trend_group& g)
     std::string html = "<tr><th>№</th><th></th><th>Тренд</th></tr>";
     for (unsigned r = 0; r < trend_group::MAX_TRENDS; ++r)
         html += (boost::format("<tr><td class=\"num\">%d</td><td><img style=\"width:11px;background-color: "
-                               "#%06x;\"></td>%s</tr>") %
-                 (r + 1) % trend_colors[r].rgb % selector_cell())
+                               "#%06x;\"></td>%s</tr>")
+                 % (r + 1) % trend_colors[r].rgb % selector_cell())
                     .str();
     data_.set_html(html, hl::SIH_REPLACE_CONTENT);
     const auto rows = data_.find_all("tr");
@@ -422,8 +423,8 @@ trend_group ifaces_editor::read_trend_group() const
     g.set_full(flag_of(trend_mode_));
     g.set_offset(unsigned(std::max(0, int_value(off_, 0))));
     g.set_scale(unsigned(std::max(0, int_value(sc_, 0))));
-    g.set_period(tagged_enum<trend_period_definition>(
-        trend_period_definition::value_type(std::max(0, int_value(period_, 0)))));
+    g.set_period(
+        tagged_enum<trend_period_definition>(trend_period_definition::value_type(std::max(0, int_value(period_, 0)))));
     const auto rows = data_.find_all("tr");
     if (rows.size() == trend_group::MAX_TRENDS + 1)
         for (unsigned r = 0; r < trend_group::MAX_TRENDS; ++r)

@@ -114,7 +114,8 @@ bool network_editor::navigate(const unit::validator::record& r)
 {
     if (!dynamic_cast<const network_settings*>(r.source()))
         return false;
-    return focus_field_of(r.cause(), {hl::element(), net_number_, net_sync_, ip_addr_, mac_addr_, ip_mask_, ip_gate_, sntp_ip_});
+    return focus_field_of(r.cause(),
+                          {hl::element(), net_number_, net_sync_, ip_addr_, mac_addr_, ip_mask_, ip_gate_, sntp_ip_});
 }
 
 void network_editor::show(const network_settings& s)
@@ -123,9 +124,9 @@ void network_editor::show(const network_settings& s)
     set_radio_value(net_type_, hl::value(checked_key<protocol_type_definition>(master.type().value())));
     set_control_value(net_number_, hl::value(int(master.addr())));
     serial_fields{net_baud_, net_parity_, net_stopbits_}.show(master);
-    set_control_value(net_byteorder_,
-                      hl::value(checked_key<protocol_byteorder_definition>(
-                          entries(protocol_byteorder_definition::normal()), master.byteorder().value(), byteorder_key)));
+    set_control_value(net_byteorder_, hl::value(checked_key<protocol_byteorder_definition>(
+                                          entries(protocol_byteorder_definition::normal()), master.byteorder().value(),
+                                          byteorder_key)));
     set_ip_value(ip_addr_, master.tcp_host());
 
     const protocol::params& bus = s.bus();
