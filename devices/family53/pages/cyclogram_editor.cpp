@@ -340,6 +340,7 @@ void cyclogram_editor::stage_editor::show_stage(const stage& s)
 {
     const bool first = s.num() == 0;
     working_ = s;
+    working_.set_num(s.num());
     unit_.set_unit(&working_);
     unit_.set_enabled(s.is_enabled(), true);
     enable(unit_enabled_, !first);
@@ -372,6 +373,7 @@ cyclogram::stage cyclogram_editor::stage_editor::read_stage()
 {
     read_map(shown_map_);
     stage s = working_;
+    s.set_num(working_.num());
     s.set_enabled(unit_.is_enabled());
     s.set_pos(field_text(pos_));
     s.set_arch(is_checked(arch_));
@@ -605,7 +607,9 @@ bool cyclogram_editor::stage_editor::can_copy()
 
 std::unique_ptr<unit> cyclogram_editor::stage_editor::copy()
 {
-    return std::make_unique<stage>(read_stage());
+    auto s = std::make_unique<stage>(read_stage());
+    s->set_num(working_.num());
+    return s;
 }
 
 bool cyclogram_editor::stage_editor::can_paste(const unit& u)
