@@ -114,7 +114,7 @@ const output = 341;
 const input = 1;
 // Its name as the parameter's channel list shows it.
 let inputName = '';
-const captionOf = el => el.locator('caption').textContent();
+const captionOf = el => el.locator(':scope > caption').textContent();
 
 test('a new КОРДА-53 document: an output in use, the calculated channels without formulas off', async () => {
   await page.locator('.window.main .toolbar button[command="57600"]').click();
