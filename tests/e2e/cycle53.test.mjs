@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  loadAndVerify, openModule, reopenDocument, saveDocument, skipUnlessReady, startControllerSim,
+  layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument, skipUnlessReady, startControllerSim,
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
@@ -82,30 +82,9 @@ async function typeTime(el, digits) {
   await page.keyboard.type(digits);
 }
 
-// Nothing of the stage panel lies outside the window or over another field.
+// Nothing of the page lies outside the window or over another field.
 async function checkLayout() {
-  const bad = await cycle().evaluate(root => {
-    const out = [];
-    const boxes = [...root.querySelectorAll('.expl2 label, .expl2 widget, .expl2 input, .expl2 button, .expl2 legend, .expl2 table')]
-      .filter(e => e.getClientRects().length).map(e => ({ e, r: e.getBoundingClientRect() }));
-    for (const { e, r } of boxes) {
-      const panel = e.closest('.editor');
-      const scrolls = panel && panel.scrollHeight > panel.clientHeight;
-      if (r.right > window.innerWidth + 0.5 || (!scrolls && r.bottom > window.innerHeight + 0.5))
-        out.push(`outside: ${e.getAttribute('name') || e.textContent.trim()}`);
-      if (e.tagName.toLowerCase() === 'label' && e.scrollWidth > e.clientWidth + 1)
-        out.push(`cut: ${e.textContent.trim()}`);
-    }
-    for (let i = 0; i < boxes.length; ++i)
-      for (let j = i + 1; j < boxes.length; ++j) {
-        const a = boxes[i].r, b = boxes[j].r;
-        if (boxes[i].e.contains(boxes[j].e) || boxes[j].e.contains(boxes[i].e)) continue;
-        if (Math.min(a.right, b.right) - Math.max(a.left, b.left) > 1 && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 1)
-          out.push(`overlap: ${boxes[i].e.getAttribute('name') || boxes[i].e.textContent.trim()} / ${boxes[j].e.getAttribute('name') || boxes[j].e.textContent.trim()}`);
-      }
-    return out;
-  });
-  assert.deepEqual(bad, []);
+  assert.deepEqual(await layoutFaults(cycle(), '.expl2', ['label', 'widget', 'input', 'button', 'legend', 'table']), []);
 }
 
 // Output W1.02 (341) in use: only outputs in use can make a jump.
