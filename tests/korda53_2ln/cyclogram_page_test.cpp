@@ -522,3 +522,22 @@ TEST(cyclogram_page, a_read_only_document_shows_the_report_and_is_never_written)
 
 } // namespace
 } // namespace k53_test
+
+namespace k53_test {
+namespace {
+
+TEST(cyclogram_page, an_action_the_table_does_not_hold_keeps_the_stage_shown_with_an_error)
+{
+    cycle_page p;
+    p.host->select(3);
+    p.host->choose("map_num", 2);
+    hl::element(p.map_rows()[5].child(1)).set_attribute("value", L"9");
+    const auto texts = answer_boxes([&] { p.host->select(6); }, {win::IDOK});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(p.stages().current_index(), 3);
+    EXPECT_EQ(int_value(p.host->field(".nav"), -1), 3);
+    EXPECT_TRUE(p.dev.cycle()[3] == stage_config().cycle()[3]);
+}
+
+} // namespace
+} // namespace k53_test

@@ -16,6 +16,8 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
+#include <stdexcept>
+
 namespace ORDIK_MODULE_NS::family53 {
 
 namespace {
@@ -40,6 +42,16 @@ std::wstring global_name(int value)
 void check(const hl::element& box, bool on)
 {
     set_control_value(box, hl::value(on));
+}
+
+// The action of a cell's number, compared as a number; one the table does not hold is refused.
+tagged_enum<cycle_point_definition> action_of(int number)
+{
+    const auto all = cycle_point_definition::all();
+    for (auto p = all.first; p != all.second; ++p)
+        if (int(p->value) == number)
+            return p->value;
+    throw std::out_of_range(tagged_enum_traits<cycle_point_definition>::out_of_range_text());
 }
 
 } // namespace
@@ -429,8 +441,7 @@ void cyclogram_editor::stage_editor::read_map(int i)
     const auto rows = data_rows(map_);
     for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
         const hl::value type = get_value_attr(rows[r].child(action_cell));
-        m[unsigned(r)].type = tagged_enum<cycle_point_definition>(
-            cycle_point_definition::value_type(type.is_int() ? type.get(0) : 0), true);
+        m[unsigned(r)].type = action_of(type.is_int() ? type.get(0) : 0);
         m[unsigned(r)].time = read_time(rows[r].child(time_cell));
     }
 }
