@@ -123,6 +123,8 @@ test('the cyclogram is switched on and stage 1 set up with a jump and a paramete
   await flag('enabled').waitFor();
   assert.equal(await checked(flag('enabled')), false);
   assert.ok((await stateOf(cycle().locator('.expl'))).includes('disabled'));
+  await cycle().locator('.nav [value="0"]').click();
+  await screenshot('k53-cycle-off.png');
   await setChecked(flag('enabled'), true);
   await until(async () => !(await stateOf(cycle().locator('.expl'))).includes('disabled'));
   // Pause waits for control from the front panel.
