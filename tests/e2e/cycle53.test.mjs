@@ -61,11 +61,13 @@ async function setChecked(el, on) {
   await until(async () => (await checked(el)) === on);
 }
 
-// Opens the dropdown FIELD and clicks its option of VALUE.
+// Opens the dropdown EL and clicks its option of VALUE; waits for the dropdown to show it.
 async function choose(el, value) {
   await el.click();
-  await el.locator(`option[value="${value}"]`).click();
-  await until(async () => (await el.getAttribute('value')) === null || (await valueOf(el)) !== '');
+  const option = el.locator(`option[value="${value}"]`);
+  const text = (await option.textContent()).trim();
+  await option.click();
+  await until(async () => (await captionOf(el)).trim() === text);
 }
 
 // Opens a selector cell's menu and clicks its item of VALUE; waits for the cell to hold it.
@@ -155,7 +157,7 @@ test('the cyclogram is switched on and stage 1 set up with a jump and a paramete
   await choose(field('map_chan'), input);
   inputName = (await captionOf(field('map_chan'))).trim();
   assert.notEqual(inputName, 'нет');
-  assert.equal(await mapCell(1, 0).getAttribute('menu'), "menu.popup[name='inp_act']");
+  await until(async () => (await mapCell(1, 0).getAttribute('menu')) === "menu.popup[name='inp_act']");
   await pick(mapCell(1, 0), 'inp_act', 1);
   assert.equal((await mapCell(1, 0).textContent()).trim(), 'Исключить из блокировок');
   await typeTime(mapCell(1, 1), '000010');
@@ -169,9 +171,9 @@ test('the cyclogram is switched on and stage 1 set up with a jump and a paramete
   await cycle().locator('.editor h1.caption', { hasText: 'Стадия 2' }).waitFor();
   await cycle().locator('.nav [value="1"]').click();
   await cycle().locator('.editor h1.caption', { hasText: 'Стадия 1' }).waitFor();
-  assert.equal(await field('pos').inputValue(), 'Нагрев');
-  assert.match(await jumpCell(1, 0).textContent(), /W1\.02/);
-  assert.equal(await field('map_num').locator('option[value="1"]').getAttribute('active'), '');
+  await until(async () => (await field('pos').inputValue()) === 'Нагрев');
+  await until(async () => /W1\.02/.test(await jumpCell(1, 0).textContent()));
+  await until(async () => (await field('map_num').locator('option[value="1"]').getAttribute('active')) === '');
   assert.equal(await cycle().locator('.nav [value="1"]').getAttribute('active'), '');
 });
 
@@ -184,12 +186,12 @@ test('Save and reopen keep the cyclogram and its stage', async () => {
   await cycle().locator('.nav [value="1"]').click();
   await cycle().locator('.editor h1.caption', { hasText: 'Стадия 1' }).waitFor();
   await until(async () => (await field('pos').inputValue()) === 'Нагрев');
-  assert.ok(await checked(field('durable')));
-  assert.match(await valueOf(field('length')), /^0?0:10:00$/);
-  assert.match(await jumpCell(1, 0).textContent(), /W1\.02/);
+  await until(async () => checked(field('durable')));
+  await until(async () => /^0?0:10:00$/.test(await valueOf(field('length'))));
+  await until(async () => /W1\.02/.test(await jumpCell(1, 0).textContent()));
   await choose(field('map_num'), 1);
-  assert.equal((await captionOf(field('map_chan'))).trim(), inputName);
-  assert.equal((await mapCell(1, 0).textContent()).trim(), 'Исключить из блокировок');
+  await until(async () => (await captionOf(field('map_chan'))).trim() === inputName);
+  await until(async () => (await mapCell(1, 0).textContent()).trim() === 'Исключить из блокировок');
   await screenshot('k53-cycle-reopened.png');
 });
 
