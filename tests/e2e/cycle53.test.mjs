@@ -50,9 +50,10 @@ async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, name) });
 }
 
-// Waits until the check holds (the page's updates come a moment after the input).
+// Waits until the check holds (the page's updates come a moment after the input, later on a
+// busy machine).
 async function until(check) {
-  for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
+  for (let i = 0; i < 300 && !(await check()); ++i) await page.waitForTimeout(50);
   assert.ok(await check());
 }
 
@@ -68,6 +69,7 @@ async function choose(el, value) {
   const text = (await option.textContent()).trim();
   await option.click();
   await until(async () => (await captionOf(el)).trim() === text);
+  await el.locator(':scope > popup').waitFor({ state: 'hidden' });
 }
 
 // Opens a selector cell's menu and clicks its item of VALUE; waits for the cell to hold it.
@@ -75,6 +77,8 @@ async function pick(cell, menuName, value) {
   await cell.click();
   await menu(menuName).locator(`option[value="${value}"]`).click();
   await until(async () => (await cell.getAttribute('value')) === String(value));
+  // The next click goes to the page, not to closing the menu.
+  await menu(menuName).waitFor({ state: 'hidden' });
 }
 
 // A time field: the caret put at its start and the six digits typed over it.
