@@ -100,9 +100,9 @@ void add_shift_start_options(const hl::element& list)
     }
 }
 
-void append_none_option(const hl::element& list)
+void append_none_option(const hl::element& list, int value)
 {
-    append_option(list, L"нет", 0, false, false);
+    append_option(list, L"нет", value, false, false);
 }
 
 void append_channel_option(const hl::element& list, const std::wstring& name, const std::wstring& description,

@@ -26,7 +26,8 @@ void show_document_caption(const hl::element& on_page, const std::wstring& desig
 // Options of choice lists: the key in "value", "active" for an enabled channel, "dsc" for one
 // carrying a discrete signal.
 void append_option(const hl::element& list, const std::wstring& text, int key, bool active, bool dsc);
-void append_none_option(const hl::element& list);
+// "нет", valued 0 unless another value is given.
+void append_none_option(const hl::element& list, int value = 0);
 // One channel entry; in two columns with a description the name and the description are two
 // paragraphs, otherwise one text "name - description" (the name alone without a description).
 void append_channel_option(const hl::element& list, const std::wstring& name, const std::wstring& description,

@@ -28,6 +28,8 @@ void enable(const hl::element& e, bool on);
 // The field's text; empty for a null element.
 std::wstring field_text(const hl::element& e);
 
+// The list itself, or its popup when it has one.
+hl::element options_target(const hl::element& list);
 void append_enum_option(const hl::element& target, int value, const wchar_t* caption);
 // The list (its popup when it has one) becomes one option per entry; disabled below two.
 void finish_enum_options(const hl::element& select, unsigned count);

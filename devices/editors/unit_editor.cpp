@@ -12,7 +12,8 @@ unit_editor::unit_editor(const hl::element& root, const wchar_t* enabled_title)
       caption_(block_.find_first(".caption")),
       enabled_(block_.find_first("[name='enabled']"))
 {
-    enabled_.set_attribute("title", enabled_title);
+    if (enabled_title)
+        enabled_.set_attribute("title", enabled_title);
     enabled_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
 
@@ -61,6 +62,14 @@ void unit_editor::set_enabled(bool enabled, bool mark)
     hl::element group = option.parent();
     if (group && !(group == nav_) && group.get_element_type() == "option" && group.children_count() > 0)
         group.child(0).set_attribute("active", group.find_first("option[active]") ? L"" : nullptr);
+}
+
+void unit_editor::set_locked(bool locked)
+{
+    if (locked)
+        enabled_.set_state(hl::STATE_DISABLED);
+    else
+        enabled_.set_state(0, hl::STATE_DISABLED);
 }
 
 bool unit_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)

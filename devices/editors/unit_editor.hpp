@@ -11,7 +11,7 @@ namespace hl = ::htmlayout;
 
 class unit_editor : protected hl::event_handler {
 public:
-    // The check box's tooltip is the family's own text.
+    // The check box's tooltip is the family's own text; none leaves it without one.
     static constexpr const wchar_t* default_title =
         L"Предназначен для включения или отключения канала. Если не "
         L"установлен, то все поля и флаги становятся неактивными";
@@ -25,6 +25,8 @@ public:
     // list entry of the item shows it as enabled or not, and so does the caption of its group
     // while the group holds an enabled entry.
     void set_enabled(bool enabled, bool mark);
+    // A locked box cannot be changed by the user; the fields follow it as before.
+    void set_locked(bool locked);
     // A unit is shown and its box is checked.
     bool is_enabled() const;
 

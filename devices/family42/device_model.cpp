@@ -11,6 +11,16 @@ device_model const& model_of(unit::validator const& v)
     return dynamic_cast<device_model const&>(v.dev());
 }
 
+device_model& model_of(::device& d)
+{
+    return dynamic_cast<device_model&>(d);
+}
+
+device_model const& model_of(::device const& d)
+{
+    return dynamic_cast<device_model const&>(d);
+}
+
 device_model const& model_of(protocol const& p)
 {
     if (!p.dev())

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class device;
+
 namespace ORDIK_MODULE_NS::family42 {
 
 class modif;
@@ -31,12 +33,22 @@ public:
     virtual general const& gen() const = 0;
 
     virtual regulator_list const& regs() const = 0;
+    virtual regulator_list& regs() = 0;
     virtual trend_list const& trends() const = 0;
+    virtual trend_list& trends() = 0;
     virtual cyclogram const& cycle() const = 0;
+    virtual cyclogram& cycle() = 0;
+
+    // Each takes its part of the configuration and rebuilds the units that follow from it.
+    virtual void set_mod(modif const& m) = 0;
+    virtual void set_gen(general const& g) = 0;
 };
 
 // The device under validation; std::bad_cast for another kind of device.
 device_model const& model_of(unit::validator const& v);
+// The family side of a device; std::bad_cast for another kind of device.
+device_model& model_of(::device& d);
+device_model const& model_of(::device const& d);
 // The device of an exchange; std::bad_cast when the protocol has none of this family.
 device_model const& model_of(protocol const& p);
 

@@ -32,6 +32,13 @@ std::wstring input::name() const
     return name(mod_num_, num(), a && a->is_out_channel());
 }
 
+std::wstring input::full_name() const
+{
+    if (boost::algorithm::trim_copy(posit_).empty())
+        return name();
+    return name() + L" - " + posit_;
+}
+
 std::wstring input::descr() const
 {
     std::wstring kind;

@@ -25,6 +25,8 @@ public:
     static std::wstring name(unsigned mod_num, unsigned num, bool aout);
     // The name and the kind of input.
     std::wstring descr() const;
+    // The name, then " - " and the position text when it is not blank.
+    std::wstring full_name() const;
 
     unsigned mod_num() const { return mod_num_; }
     void set_num(unsigned mod_num, unsigned num)

@@ -1,7 +1,8 @@
 #include "korda42ntm.hpp"
 #include "device_exporter.hpp"
 
-#include "editors/pageless_editor.hpp"
+#include "editors/device_editor.hpp"
+#include "family42/pages/editor_pages.hpp"
 #include "model/bytes.hpp"
 #include "model/metro.hpp"
 #include "model/storage.hpp"
@@ -23,9 +24,12 @@ exporter const* korda42ntm::exp() const
     return &writer;
 }
 
-std::unique_ptr<editor> korda42ntm::make_editor(void*)
+std::unique_ptr<editor> korda42ntm::make_editor(void* parent)
 {
-    return std::make_unique<pageless_editor>();
+    return std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [this](const htmlayout::element& root) { return family42::make_editor_pages(*this, root); },
+        family42::editor_switches);
 }
 
 void korda42ntm::apply_mod()

@@ -42,22 +42,22 @@ public:
 
     modif const& mod() const override { return mod_; }
     // Takes the version and modules of m and rebuilds what depends on them.
-    void set_mod(modif const& m);
+    void set_mod(modif const& m) override;
     family42::general const& gen() const override { return gen_; }
-    void set_gen(family42::general const& g) { gen_ = g; }
+    void set_gen(family42::general const& g) override { gen_ = g; }
     family42::input_modules const& inps() const override { return inps_; }
     family42::input_modules& inps() override { return inps_; }
     family42::calc_inputs const& calcs() const override { return calcs_; }
     family42::calc_inputs& calcs() override { return calcs_; }
 
     family42::regulator_list const& regs() const override { return regs_; }
-    family42::regulator_list& regs() { return regs_; }
+    family42::regulator_list& regs() override { return regs_; }
     family42::trend_list const& trends() const override { return trends_; }
-    family42::trend_list& trends() { return trends_; }
+    family42::trend_list& trends() override { return trends_; }
     family42::output_modules const& outs() const override { return outs_; }
     family42::output_modules& outs() override { return outs_; }
     family42::cyclogram const& cycle() const override { return cycle_; }
-    family42::cyclogram& cycle() { return cycle_; }
+    family42::cyclogram& cycle() override { return cycle_; }
 
 protected:
     void do_read(protocol& p) override;

@@ -12,14 +12,6 @@
 
 namespace ORDIK_MODULE_NS::family53 {
 
-hl::element options_target(const hl::element& list)
-{
-    for (unsigned i = 0, n = list.children_count(); i < n; ++i)
-        if (hl::element c = list.child(i); c.get_element_type() == "popup")
-            return c;
-    return list;
-}
-
 void fill_units(const hl::element& select, const family_device& dev)
 {
     hl::element list = options_target(select);

@@ -1,6 +1,7 @@
 #pragma once
 // Choice lists and value forms the input and external channel pages share.
 
+#include "editors/panel_fields.hpp"
 #include "editors/scaled_input_editor.hpp"
 #include "platform/dom/element.hpp"
 
@@ -13,8 +14,7 @@ namespace hl = ::htmlayout;
 class family_device;
 class scaled_input;
 
-// The list itself, or its popup when it has one.
-hl::element options_target(const hl::element& list);
+using ::ORDIK_MODULE_NS::options_target;
 // The units of measure of the general settings, valued by their index.
 void fill_units(const hl::element& select, const family_device& dev);
 

@@ -1,0 +1,29 @@
+#pragma once
+// The pages of the editor window of a КОРДА-42 configuration, one per tab, in the order of the
+// tab strip.
+
+#include "common/editor.hpp"
+#include "editors/device_editor.hpp"
+#include "platform/dom/element.hpp"
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class device;
+
+namespace ORDIK_MODULE_NS::family42 {
+
+// The root names of the pages ("div[name=...]"), in tab order.
+inline constexpr std::array<std::string_view, 8> editor_tabs = {"params", "inputs", "calcs", "outputs",
+                                                                "regs",   "trends", "cycle", "general"};
+
+// A page left while read-only shows the report: it is not written back.
+inline constexpr device_editor_switches editor_switches{.commit_readonly = false};
+
+// The page editors of a loaded editor document, in tab order; a tab without a page of its own
+// shows its resource as it is.
+std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root);
+
+} // namespace ORDIK_MODULE_NS::family42
