@@ -4,6 +4,7 @@
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
+#include "editors/trend_memory.hpp"
 #include "korda46t/korda46t.hpp"
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
@@ -14,8 +15,6 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-#include <boost/format.hpp>
-
 namespace ORDIK_MODULE_NS {
 
 namespace {
@@ -23,12 +22,6 @@ namespace {
 float rounded(real v)
 {
     return round_to_step(float(v), 0.00001f);
-}
-
-template <class X>
-tagged_enum<X> read_enum(const hl::element& e)
-{
-    return enum_of<X>(unsigned(int_value(e, -1)));
 }
 
 } // namespace
@@ -84,7 +77,7 @@ void trends_editor::fill_list()
     nav_.clear();
     for (unsigned i = 0; i < dev_.trends().size(); ++i)
         append_option(nav_, caption(dev_.trends()[i]), int(i), dev_.trends()[i].is_enabled(), false);
-    show_mem_usage(dev_.trends().total_memory_used());
+    show_mem_usage(lbl_trends_mem_, trends_mem_, dev_.trends().total_memory_used());
 }
 
 unsigned trends_editor::item_count() const
@@ -170,13 +163,7 @@ void trends_editor::update_mem_usage()
     double total = dev_.trends().total_memory_used();
     if (const int i = index_of(selected_key()); i >= 0)
         total = total - dev_.trends()[unsigned(i)].memory_used() + read_trend().memory_used();
-    show_mem_usage(total);
-}
-
-void trends_editor::show_mem_usage(double total)
-{
-    lbl_trends_mem_.set_attribute("invalid", total > 100 ? L"true" : nullptr);
-    trends_mem_.set_text((boost::wformat(L"%0.1f") % total).str());
+    show_mem_usage(lbl_trends_mem_, trends_mem_, total);
 }
 
 bool trends_editor::is_dsc_channel(int c) const

@@ -2,7 +2,7 @@
 // The "Тренды" page: the trends in use, each with its channel, sampling, duration, kept value
 // and limits, and the share of the controller's trend memory they take together.
 
-#include "korda46t/item_list_editor.hpp"
+#include "editors/item_list_editor.hpp"
 #include "model/trends.hpp"
 
 namespace ORDIK_MODULE_NS {
@@ -32,7 +32,6 @@ private:
     void fill_channels();
     void fill_lengths(tagged_enum<trend_length_definition> length);
     void update_mem_usage();
-    void show_mem_usage(double total);
     bool is_dsc_channel(int c) const;
     void copy_channel_settings(int c);
     void show_scale(const scale& sc);

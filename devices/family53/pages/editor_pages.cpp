@@ -7,6 +7,9 @@
 #include "family53/pages/general_editor.hpp"
 #include "family53/pages/inputs_editor.hpp"
 #include "family53/pages/outputs_editor.hpp"
+#include "family53/pages/regulators_editor.hpp"
+#include "family53/pages/timers_editor.hpp"
+#include "family53/pages/trends_editor.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/input_behavior.hpp"
 #include "family53/pages/params_editor.hpp"
@@ -43,6 +46,9 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"outputs", make_page<outputs_editor>},
     {"exts", make_family_page<extern_chans_editor>},
     {"general", make_page<general_editor>},
+    {"regs", make_family_page<regulators_editor>},
+    {"trends", make_family_page<trends_editor>},
+    {"timers", make_family_page<timers_editor>},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/win/ui.hpp"
 
 #include <memory>
+#include <string_view>
 
 namespace ORDIK_MODULE_NS {
 
@@ -40,7 +41,8 @@ public:
     virtual Item read_item() const = 0;
 
 protected:
-    explicit item_list_editor(const hl::element& root) : list_editor(root, ".expl", ".view"), root_(root), unit_(root)
+    explicit item_list_editor(const hl::element& root, std::string_view panel_selector = ".expl")
+        : list_editor(root, panel_selector, ".view"), root_(root), unit_(root)
     {}
 
     virtual unsigned item_count() const = 0;
@@ -49,7 +51,10 @@ protected:
     virtual void show_fields(const Item& it) = 0;
     virtual std::wstring caption(const Item& it) const
     {
-        return it.pos().empty() ? it.name() : it.name() + L" - " + it.pos();
+        if constexpr (requires { it.pos(); })
+            return it.pos().empty() ? it.name() : it.name() + L" - " + it.pos();
+        else
+            return it.name();
     }
 
     // The item index of a key; -1 when the key names none.

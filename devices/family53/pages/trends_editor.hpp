@@ -1,0 +1,49 @@
+#pragma once
+// The page "Тренды" of a КОРДА-53 configuration: how many trends the controller keeps, and for
+// each its name, unit, channel, sampling, duration, storing, kept value and limits, with the
+// share of the trend memory all of them take.
+
+#include "editors/item_list_editor.hpp"
+#include "family53/trends.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace hl = ::htmlayout;
+
+class family_device;
+
+class trends_editor : public item_list_editor<trend> {
+public:
+    trends_editor(family_device& dev, const hl::element& root);
+    ~trends_editor() override;
+
+    trend read_trend() const;
+    void show_trend(const trend& t);
+    trend read_item() const override { return read_trend(); }
+
+protected:
+    unsigned item_count() const override;
+    trend& item(unsigned i) const override;
+    void show_fields(const trend& t) override { show_trend(t); }
+    std::wstring caption(const trend& t) const override { return t.name(); }
+    void show_report() override;
+    void fill_list() override;
+    hl::value record_key(const record& r) override;
+    hl::element record_field(const record& r) override;
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    void fill_channels();
+    void fill_lengths(tagged_enum<trend_length_definition> length);
+    void update_states();
+    void change_count();
+    void copy_settings(int chan);
+    void show_scale(const scale& sc);
+    void set_titles();
+
+    family_device& dev_;
+    hl::element max_trends_, lbl_trends_mem_, trends_mem_, enabled_, eu_, chan_, period_, length_, store_, sample_,
+        low_, high_, copy_settings_;
+};
+
+} // namespace ORDIK_MODULE_NS::family53
