@@ -19,14 +19,6 @@ constexpr unsigned self_item = 4;
 constexpr unsigned both_limits = out_formula::LOW | out_formula::HIGH;
 constexpr unsigned block_type = 1;
 
-std::wstring full_name(const input& in)
-{
-    const std::wstring& pos = in.posit();
-    if (pos.find_first_not_of(L' ') == std::wstring::npos)
-        return in.name();
-    return in.name() + L" - " + pos;
-}
-
 // An input the lists leave out: a placeholder, or an analog input working as an analog output.
 bool is_hidden(const input& in)
 {
@@ -82,13 +74,13 @@ std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
             for (unsigned i = 0; i < dev_.inps()[m].size(); ++i) {
                 const input& in = dev_.inps()[m][i];
                 if (!is_hidden(in))
-                    add_items(list, full_name(in), channel::of(in).number(),
+                    add_items(list, in.full_name(), channel::of(in).number(),
                               in.is_dsc(false) ? out_formula::SELF : both_limits);
             }
         break;
     case 1:
         for (unsigned n = 0; n < dev_.calcs().size(); ++n)
-            add_items(list, full_name(dev_.calcs()[n]), channel::as_calc(n).number(), both_limits);
+            add_items(list, dev_.calcs()[n].full_name(), channel::as_calc(n).number(), both_limits);
         break;
     case 2:
         for (unsigned m = 0; m < dev_.outs().size(); ++m)
@@ -118,12 +110,12 @@ std::vector<formula_item> out_formula_editor::do_bracket(unsigned bracket) const
             const input& in = dev_.inps()[m][i];
             const int code = channel::of(in).number();
             if (const unsigned b = byte(code))
-                add_items(list, full_name(in), code, in.is_dsc(false) ? out_formula::SELF : b);
+                add_items(list, in.full_name(), code, in.is_dsc(false) ? out_formula::SELF : b);
         }
     for (unsigned n = 0; n < dev_.calcs().size(); ++n) {
         const int code = channel::as_calc(n).number();
         if (const unsigned b = byte(code))
-            add_items(list, full_name(dev_.calcs()[n]), code, b & both_limits);
+            add_items(list, dev_.calcs()[n].full_name(), code, b & both_limits);
     }
     for (unsigned m = 0; m < dev_.outs().size(); ++m)
         for (unsigned i = 0; i < dev_.outs()[m].size(); ++i) {
