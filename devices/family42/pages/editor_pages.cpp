@@ -1,6 +1,7 @@
 #include "family42/pages/editor_pages.hpp"
 
 #include "editors/blank_page.hpp"
+#include "family42/pages/outputs_editor.hpp"
 #include "family42/pages/params_editor.hpp"
 
 #include <map>
@@ -23,6 +24,7 @@ std::unique_ptr<editor> make_page(::device& dev, const htmlayout::element& root)
 // The page editor of each tab that has one, by the tab's root name.
 const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
+    {"outputs", make_page<outputs_editor>},
 };
 
 } // namespace
