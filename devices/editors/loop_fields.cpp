@@ -29,4 +29,24 @@ float read_float(const hl::element& e)
     return e ? read_real(e) : 0.f;
 }
 
+bool is_true(const hl::element& select)
+{
+    return control_value(select).to_string() == L"true";
+}
+
+void enable_text_option(const hl::element& select, const wchar_t* value, bool on)
+{
+    for (hl::element o : options_target(select).find_all("option"))
+        if (o.get_attribute("value") == value) {
+            o.set_attribute("disabled", on ? nullptr : L"");
+            o.set_state(on ? 0u : unsigned(hl::STATE_DISABLED), on ? unsigned(hl::STATE_DISABLED) : 0u);
+        }
+    hl::element(select).update();
+}
+
+void clear_options(const hl::element& select)
+{
+    hl::element(options_target(select)).clear();
+}
+
 } // namespace ORDIK_MODULE_NS

@@ -3,6 +3,8 @@
 #include "editors/blank_page.hpp"
 #include "family42/pages/outputs_editor.hpp"
 #include "family42/pages/params_editor.hpp"
+#include "family42/pages/regulators_editor.hpp"
+#include "family42/pages/trends_editor.hpp"
 
 #include <map>
 #include <string>
@@ -25,6 +27,8 @@ std::unique_ptr<editor> make_page(::device& dev, const htmlayout::element& root)
 const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
     {"outputs", make_page<outputs_editor>},
+    {"regs", make_page<regulators_editor>},
+    {"trends", make_page<trends_editor>},
 };
 
 } // namespace
