@@ -7,6 +7,7 @@
 #include "helpers.hpp"
 #include "kit/page_checks.hpp"
 #include "platform/win/window.hpp"
+#include "sim/server.hpp"
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
 

@@ -1,6 +1,9 @@
 #include "family42/pages/editor_pages.hpp"
 
 #include "editors/blank_page.hpp"
+#include "family42/pages/calcs_editor.hpp"
+#include "family42/pages/general_editor.hpp"
+#include "family42/pages/inputs_editor.hpp"
 #include "family42/pages/outputs_editor.hpp"
 #include "family42/pages/params_editor.hpp"
 #include "family42/pages/regulators_editor.hpp"
@@ -26,6 +29,9 @@ std::unique_ptr<editor> make_page(::device& dev, const htmlayout::element& root)
 // The page editor of each tab that has one, by the tab's root name.
 const std::map<std::string_view, page_maker> page_makers = {
     {"params", make_page<params_editor>},
+    {"inputs", make_page<inputs_editor>},
+    {"calcs", make_page<calcs_editor>},
+    {"general", make_page<general_editor>},
     {"outputs", make_page<outputs_editor>},
     {"regs", make_page<regulators_editor>},
     {"trends", make_page<trends_editor>},

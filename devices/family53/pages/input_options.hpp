@@ -1,7 +1,7 @@
 #pragma once
 // Choice lists and value forms the input and external channel pages share.
 
-#include "editors/panel_fields.hpp"
+#include "editors/enum_options.hpp"
 #include "editors/scaled_input_editor.hpp"
 #include "platform/dom/element.hpp"
 
@@ -14,7 +14,11 @@ namespace hl = ::htmlayout;
 class family_device;
 class scaled_input;
 
-using ::ORDIK_MODULE_NS::options_target;
+// The list itself, or its popup when it has one.
+inline hl::element options_target(const hl::element& list)
+{
+    return options_of(list);
+}
 // The units of measure of the general settings, valued by their index.
 void fill_units(const hl::element& select, const family_device& dev);
 

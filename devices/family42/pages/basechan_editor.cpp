@@ -1,0 +1,115 @@
+#include "family42/pages/basechan_editor.hpp"
+
+#include "editors/enum_options.hpp"
+#include "editors/panel_fields.hpp"
+#include "family42/device_model.hpp"
+#include "family42/general.hpp"
+#include "family42/input.hpp"
+#include "model/real.hpp"
+#include "widgets/number_field.hpp"
+
+#include <sstream>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+// Seconds of a delay as the lists show them: the shortest form of the value rounded to 5 decimals.
+std::wstring seconds_text(float s)
+{
+    std::wostringstream out;
+    out << round_to_step(s, 0.00001f);
+    return out.str();
+}
+
+void fill_delays(const hl::element& field, const delays& d)
+{
+    hl::element list = options_of(field);
+    if (!list)
+        return;
+    list.clear();
+    for (unsigned i = 0; i < d.size(); ++i)
+        append_enum_option(list, int(i), seconds_text(d[i].seconds()).c_str());
+}
+
+unsigned unsigned_value(const hl::element& e)
+{
+    const int v = int_value(e, 0);
+    return v < 0 ? 0u : unsigned(v);
+}
+
+} // namespace
+
+basechan_editor::basechan_editor(device_model& dev, const hl::element& root)
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+      dev_(dev),
+      unit_(root, nullptr),
+      pos_(root.find_first("[name='pos']")),
+      eu_(root.find_first("[name='eu']")),
+      delay_on_(root.find_first("[name='delay_on']")),
+      delay_off_(root.find_first("[name='delay_off']")),
+      arch_(root.find_first("[name='arch']")),
+      alarm_(root.find_first("[name='alarm']")),
+      self_(root.find_first("[name='self']"))
+{
+    alarm_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+}
+
+basechan_editor::~basechan_editor()
+{
+    alarm_.detach_event_handler(this);
+}
+
+void basechan_editor::show(const input* in)
+{
+    unit_.set_unit(in);
+    if (!in)
+        return;
+    if (hl::element list = options_of(eu_)) {
+        list.clear();
+        for (unsigned i = 0; i < general::MAX_EU; ++i)
+            append_enum_option(list, int(i), dev_.gen().eu(i).c_str());
+    }
+    fill_delays(delay_on_, dev_.gen().delays_on());
+    fill_delays(delay_off_, dev_.gen().delays_off());
+    unit_.set_enabled(in->is_enabled(), true);
+    unit_.set_locked(false);
+    set_control_value(pos_, hl::value(in->posit()));
+    set_control_value(eu_, hl::value(int(in->eu())));
+    set_control_value(delay_on_, hl::value(int(in->del_on())));
+    set_control_value(delay_off_, hl::value(int(in->del_off())));
+    set_checked(arch_, in->is_arch());
+    set_checked(alarm_, in->is_alarm());
+    set_checked(self_, in->is_self());
+    update_alarm();
+}
+
+void basechan_editor::apply(input& in) const
+{
+    if (!has_unit())
+        return;
+    in.set_enabled(unit_.is_enabled());
+    in.set_posit(field_text(pos_));
+    in.set_eu(unsigned_value(eu_));
+    in.set_del_on(unsigned_value(delay_on_));
+    in.set_del_off(unsigned_value(delay_off_));
+    in.set_arch(is_checked(arch_));
+    in.set_alarm(is_checked(alarm_));
+    in.set_self(is_checked(self_));
+}
+
+void basechan_editor::update_alarm()
+{
+    const bool free = !is_checked(alarm_);
+    enable(self_, free);
+    enable(arch_, free);
+}
+
+bool basechan_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    if (cmd == hl::BUTTON_CLICK && target == alarm_)
+        update_alarm();
+    return false;
+}
+
+} // namespace ORDIK_MODULE_NS::family42

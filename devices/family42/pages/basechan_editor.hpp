@@ -1,0 +1,39 @@
+#pragma once
+// The fields every КОРДА-42 input has: the unit block with "Активен", the name, the unit of
+// measure, the switch delays and the alarm, self-disconnection and archive flags.
+
+#include "editors/unit_editor.hpp"
+#include "platform/dom/event_handler.hpp"
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace hl = ::htmlayout;
+
+class device_model;
+class input;
+
+class basechan_editor : protected hl::event_handler {
+public:
+    basechan_editor(device_model& dev, const hl::element& root);
+    ~basechan_editor() override;
+
+    // Fills the common fields from the input; none hides the detail panel.
+    void show(const input* in);
+    // Writes the common fields into in.
+    void apply(input& in) const;
+    // "Отключение от сигнализации" locks the two flags it covers.
+    void update_alarm();
+
+    bool has_unit() const { return unit_.get_unit() != nullptr; }
+    bool is_enabled() const { return unit_.is_enabled(); }
+
+protected:
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    device_model& dev_;
+    unit_editor unit_;
+    hl::element pos_, eu_, delay_on_, delay_off_, arch_, alarm_, self_;
+};
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,257 @@
+#include "family42/pages/general_editor.hpp"
+
+#include "common/device.hpp"
+#include "common/protocol.hpp"
+#include "editors/delay_fields.hpp"
+#include "editors/enum_options.hpp"
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "editors/unit_page.hpp"
+#include "family42/device_model.hpp"
+#include "family42/modif.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/number_field.hpp"
+
+#include <algorithm>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+int int_of(const hl::element& field)
+{
+    return int_value(field, 0);
+}
+
+unsigned unsigned_of(const hl::element& field)
+{
+    return unsigned(std::max(0, int_of(field)));
+}
+
+template <class Range>
+void fill_table(const Range& table, const hl::element& select)
+{
+    set_keyed_options(select, entries(table), [](const auto& e) { return e.value; });
+    finish_enum_options(select, unsigned(table.second - table.first));
+}
+
+} // namespace
+
+general_editor::general_editor(::device& dev, const hl::element& root)
+    : unit_settings_editor(root),
+      dev_(dev),
+      model_(model_of(dev)),
+      units_(panel_.find_all("fieldset[name='extra_units'] input")),
+      on_(panel_.find_all("fieldset[name='delays'] input[name='on']")),
+      off_(panel_.find_all("fieldset[name='delays'] input[name='off']")),
+      on_scale_(panel_.find_all("fieldset[name='delays'] widget[name='on']")),
+      off_scale_(panel_.find_all("fieldset[name='delays'] widget[name='off']")),
+      net_type_(panel_.find_first("[name='net_type']")),
+      net_number_(panel_.find_first("[name='net_number']")),
+      net_baud_(panel_.find_first("[name='net_baud']")),
+      net_parity_(panel_.find_first("[name='net_parity']")),
+      net_stopbits_(panel_.find_first("[name='net_stopbits']")),
+      blocks_(panel_.find_first("[name='blocks']")),
+      blocks_confirm_(panel_.find_first("[name='blocks_confirm']")),
+      reg_setup_(panel_.find_first("[name='reg_setup']")),
+      mode_(panel_.find_first("[name='mode']")),
+      light_level_(panel_.find_first("[name='light_level']")),
+      light_value_(panel_.find_first("[name='light_value']")),
+      light_delay_(panel_.find_first("[name='light_delay']")),
+      set_contr_modif_(panel_.find_first("[name='set_contr_modif']")),
+      clear_archive_(panel_.find_first("[name='clear_archive']")),
+      enabled_(panel_.find_all("[name='buttons'] [name='enabled']")),
+      tumbler_(panel_.find_all("[name='buttons'] [name='tumbler']"))
+{
+    for (auto* list : {&on_scale_, &off_scale_, &enabled_, &tumbler_})
+        for (auto& e : *list)
+            e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    for (auto* e : {&net_type_, &blocks_, &set_contr_modif_, &clear_archive_})
+        e->attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    for (auto* list : {&on_, &off_})
+        for (auto& e : *list) {
+            e.attach_event_handler(this, hl::HANDLE_FOCUS);
+            attach_input_behavior(e);
+        }
+    for (const auto& e : {light_level_, light_delay_, net_number_, light_value_})
+        attach_input_behavior(e);
+
+    const auto types = protocol_type_definition::serial(dev_.params().avail_types());
+    set_keyed_options(net_type_, types, [](const auto& e) { return e.value; });
+    finish_enum_options(net_type_, unsigned(types.size()));
+    fill_table(protocol_baud_definition::all(), net_baud_);
+    fill_table(protocol_parity_definition::all(), net_parity_);
+    fill_table(protocol_stopbits_definition::all(), net_stopbits_);
+    fill_table(display_mode_definition::all(), mode_);
+    refresh();
+}
+
+general_editor::~general_editor()
+{
+    for (auto* list : {&off_, &on_})
+        for (auto& e : *list)
+            e.detach_event_handler(this);
+    for (auto* e : {&clear_archive_, &set_contr_modif_, &blocks_, &net_type_})
+        e->detach_event_handler(this);
+    for (auto* list : {&tumbler_, &enabled_, &off_scale_, &on_scale_})
+        for (auto& e : *list)
+            e.detach_event_handler(this);
+}
+
+const general& general_editor::stored() const
+{
+    return model_.gen();
+}
+
+void general_editor::store(const general& g)
+{
+    if (!(g == model_.gen()))
+        model_.set_gen(g);
+}
+
+void general_editor::show(const general& g)
+{
+    for (unsigned i = 0; i < units_.size() && i < general::MAX_EXT_EU; ++i)
+        set_control_value(units_[i], hl::value(g.eu(general::MAX_STD_EU + i)));
+    const protocol::params& net = g.net_params();
+    set_control_value(net_type_, hl::value(int(net.type().value())));
+    set_control_value(net_number_, hl::value(int(net.addr())));
+    set_control_value(net_baud_, hl::value(int(net.baud().value())));
+    set_control_value(net_parity_, hl::value(int(net.parity().value())));
+    set_control_value(net_stopbits_, hl::value(int(net.stopbits().value())));
+    set_control_value(light_level_, hl::value(int(g.light_level())));
+    set_control_value(light_value_, hl::value(int(g.light_value())));
+    set_control_value(light_delay_, hl::value(int(g.light_delay())));
+    set_control_value(mode_, hl::value(int(g.mode().value())));
+    set_checked(blocks_, g.is_blocks_enabled());
+    set_checked(blocks_confirm_, g.is_blocks_confirm_enabled());
+    set_checked(reg_setup_, g.is_reg_setup());
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        if (i < on_.size() && i < on_scale_.size())
+            show_delay(on_[i], on_scale_[i], g.delays_on()[i]);
+        if (i < off_.size() && i < off_scale_.size())
+            show_delay(off_[i], off_scale_[i], g.delays_off()[i]);
+    }
+    for (unsigned j = 0; j < general::MAX_BUTTONS; ++j) {
+        if (j < enabled_.size())
+            set_checked(enabled_[j], g.butt(j).is_enabled());
+        if (j < tumbler_.size())
+            set_checked(tumbler_[j], g.butt(j).is_tumbler());
+    }
+    update_states();
+}
+
+general general_editor::read() const
+{
+    // What the page does not show keeps the model's value.
+    general g = model_.gen();
+    for (unsigned i = 0; i < units_.size() && i < general::MAX_EXT_EU; ++i)
+        g.set_eu(general::MAX_STD_EU + i, field_text(units_[i]));
+    delays on = g.delays_on(), off = g.delays_off();
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        if (i < on_.size() && i < on_scale_.size())
+            on[i] = read_delay(on_[i], on_scale_[i]);
+        if (i < off_.size() && i < off_scale_.size())
+            off[i] = read_delay(off_[i], off_scale_[i]);
+    }
+    g.set_delays_on(on);
+    g.set_delays_off(off);
+    protocol::params net = g.net_params();
+    net.set_type(protocol::params::type_t(unsigned_of(net_type_)));
+    net.set_addr(static_cast<unsigned char>(unsigned_of(net_number_)));
+    net.set_baud(protocol::params::baud_t(unsigned_of(net_baud_)));
+    net.set_parity(protocol::params::parity_t(unsigned_of(net_parity_)));
+    net.set_stopbits(protocol::params::stopbits_t(unsigned_of(net_stopbits_)));
+    g.set_net_params(net);
+    g.set_mode(display_mode(unsigned(int_value(mode_, -1))));
+    g.set_blocks_enabled(is_checked(blocks_));
+    g.set_blocks_confirm_enabled(is_checked(blocks_confirm_));
+    g.set_reg_setup(is_checked(reg_setup_));
+    g.set_light_level(unsigned_of(light_level_));
+    g.set_light_value(unsigned_of(light_value_));
+    g.set_light_delay(unsigned_of(light_delay_));
+    for (unsigned j = 0; j < general::MAX_BUTTONS; ++j) {
+        general::button b = g.butt(j);
+        if (j < enabled_.size())
+            b.set_enabled(is_checked(enabled_[j]));
+        if (j < tumbler_.size())
+            b.set_tumbler(is_checked(tumbler_[j]));
+        g.set_butt(j, b);
+    }
+    return g;
+}
+
+void general_editor::update_states()
+{
+    // The КОРБАС port's line settings are fixed.
+    const bool line = int_value(net_type_, -1) != protocol_type_definition::korbus;
+    for (const auto& e : {net_baud_, net_parity_, net_stopbits_})
+        enable(e, line);
+    enable(blocks_confirm_, is_checked(blocks_));
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        if (i < on_.size() && i < on_scale_.size())
+            show_delay(on_[i], on_scale_[i], read_delay(on_[i], on_scale_[i]));
+        if (i < off_.size() && i < off_scale_.size())
+            show_delay(off_[i], off_scale_[i], read_delay(off_[i], off_scale_[i]));
+    }
+    for (unsigned j = 0; j < enabled_.size() && j < tumbler_.size(); ++j)
+        enable(tumbler_[j], is_checked(enabled_[j]));
+}
+
+bool general_editor::navigate(const unit::validator::record& r)
+{
+    if (!dynamic_cast<const general*>(r.source()))
+        return false;
+    return focus_field_of(r.cause(), {hl::element(), net_number_, light_level_, light_delay_, mode_});
+}
+
+void general_editor::check_controller(protocol& p) const
+{
+    modif m;
+    m.read(p);
+    if (m.ver().sign != model_.mod().ver().sign)
+        throw modif::invalid_sign();
+}
+
+bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    auto in = [&target](const std::vector<hl::element>& list) {
+        return std::find(list.begin(), list.end(), target) != list.end();
+    };
+    const controller_check check = [this](protocol& p) { check_controller(p); };
+    if (cmd == hl::BUTTON_CLICK) {
+        if (target == set_contr_modif_)
+            run_controller_action(target, dev_, save_modification_action(check));
+        else if (target == clear_archive_)
+            run_controller_action(target, dev_, clear_archive_action(check));
+        else if (in(enabled_) || in(tumbler_))
+            update_states();
+        else
+            return false;
+        return true;
+    }
+    if (cmd == hl::BUTTON_STATE_CHANGED && (target == blocks_ || in(enabled_))) {
+        update_states();
+        return true;
+    }
+    if (cmd == hl::SELECT_SELECTION_CHANGED && (target == net_type_ || in(on_scale_) || in(off_scale_))) {
+        update_states();
+        return true;
+    }
+    return false;
+}
+
+bool general_editor::on_focus(hl::element, hl::element target, unsigned cmd)
+{
+    if (cmd != (hl::FOCUS_LOST | hl::SINKING))
+        return false;
+    for (unsigned i = 0; i < on_.size() && i < on_scale_.size(); ++i)
+        if (target == on_[i] && !field_text(on_[i]).empty())
+            show_delay(on_[i], on_scale_[i], read_delay(on_[i], on_scale_[i]));
+    for (unsigned i = 0; i < off_.size() && i < off_scale_.size(); ++i)
+        if (target == off_[i] && !field_text(off_[i]).empty())
+            show_delay(off_[i], off_scale_[i], read_delay(off_[i], off_scale_[i]));
+    return false;
+}
+
+} // namespace ORDIK_MODULE_NS::family42

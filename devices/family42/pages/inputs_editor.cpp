@@ -1,0 +1,220 @@
+#include "family42/pages/inputs_editor.hpp"
+
+#include "common/device.hpp"
+#include "common/error_display.hpp"
+#include "editors/page_fields.hpp"
+#include "family42/analog_input.hpp"
+#include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "family42/input_module.hpp"
+#include "platform/win/ui.hpp"
+
+#include <typeinfo>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+bool is_aout_kind(const input& in)
+{
+    const auto* a = dynamic_cast<const analog_input*>(&in);
+    return a && a->type().value() == analog_input_definition::aout;
+}
+
+int key_of(const input& in)
+{
+    return channel::as_inp(in.mod_num(), in.num()).number();
+}
+
+} // namespace
+
+inputs_editor::inputs_editor(::device& dev, const hl::element& root)
+    : list_editor(root, ".expl", ".view"),
+      dev_(dev),
+      model_(model_of(dev)),
+      root_(root),
+      base_(model_, root),
+      discrete_(root),
+      analog_(model_, root)
+{}
+
+inputs_editor::~inputs_editor() = default;
+
+input* inputs_editor::model_input(const hl::value& key) const
+{
+    if (!key.is_int())
+        return nullptr;
+    const int k = key.get(-1);
+    if (k < 0 || k >= channel::CALCS)
+        return nullptr;
+    input_module& m = model_.inps()[unsigned(k) / 12];
+    return unsigned(k) % 12 < m.size() ? &m[unsigned(k) % 12] : nullptr;
+}
+
+void inputs_editor::show_report()
+{
+    show_unit_report(view_, dev_, model_.inps());
+}
+
+void inputs_editor::fill_list()
+{
+    hl::element(nav_).clear();
+    const input_modules& mods = model_.inps();
+    const input* aout = nullptr;
+    for (unsigned m = 0; m < mods.size() && !aout; ++m)
+        for (unsigned i = 0; i < mods[m].size() && !aout; ++i)
+            if (is_aout_kind(mods[m][i]))
+                aout = &mods[m][i];
+    if (aout)
+        append_option(nav_, aout->descr(), key_of(*aout), true, false);
+    for (unsigned m = 0; m < mods.size(); ++m)
+        for (unsigned i = 0; i < mods[m].size(); ++i) {
+            const input& in = mods[m][i];
+            if (!in.is_fake() && !is_aout_kind(in))
+                append_option(nav_, in.descr(), key_of(in), in.is_enabled(), false);
+        }
+}
+
+bool inputs_editor::has_item(const hl::value& key)
+{
+    return model_input(key) != nullptr;
+}
+
+void inputs_editor::set_input(const input* in)
+{
+    base_.show(in);
+    if (!in)
+        return;
+    discrete_.show(dynamic_cast<const discrete_input*>(in));
+    analog_.show(dynamic_cast<const analog_input*>(in));
+}
+
+bool inputs_editor::show_item(const hl::value& key)
+{
+    try {
+        set_input(model_input(key));
+        pasted_.reset();
+        return true;
+    } catch (const std::exception& e) {
+        show_error(platform::win::window_of(panel_), e);
+        return false;
+    }
+}
+
+std::unique_ptr<input> inputs_editor::read_input() const
+{
+    if (!base_.has_unit())
+        return nullptr;
+    std::unique_ptr<input> out;
+    if (auto a = analog_.read()) {
+        if (a->dsc())
+            base_.apply(*a->dsc());
+        out = std::move(a);
+    } else {
+        out = discrete_.read();
+    }
+    if (out)
+        base_.apply(*out);
+    return out;
+}
+
+bool inputs_editor::apply_item(const hl::value& key)
+{
+    const input* m = model_input(key);
+    if (!m)
+        return true;
+    try {
+        if (auto built = read_input())
+            channel::as_inp(key.get(0)).set_inp(model_, std::move(built));
+        return true;
+    } catch (const std::exception& e) {
+        show_error(platform::win::window_of(panel_), e);
+        return false;
+    }
+}
+
+void inputs_editor::update_item_option(const hl::value& key)
+{
+    const input* m = model_input(key);
+    if (!m)
+        return;
+    if (hl::element option = nav_.find_first("option[value='" + std::to_string(key.get(0)) + "']")) {
+        option.set_text(m->descr());
+        option.set_attribute("active", m->is_enabled() ? L"" : nullptr);
+    }
+}
+
+hl::value inputs_editor::record_key(const record& r)
+{
+    const auto* in = dynamic_cast<const input*>(r.source());
+    if (!in || !(dynamic_cast<const analog_input*>(in) || dynamic_cast<const discrete_input*>(in)))
+        return {};
+    return hl::value(key_of(*in));
+}
+
+hl::element inputs_editor::record_field(const record& r)
+{
+    if (dynamic_cast<const analog_input*>(r.source()))
+        return analog_.field_for(r.cause());
+    return discrete_.field_for(r.cause());
+}
+
+bool inputs_editor::is_modified()
+{
+    const input* m = model_input(selected_key());
+    const auto p = read_input();
+    return m && p && !(*p == *m);
+}
+
+bool inputs_editor::can_copy()
+{
+    return model_input(selected_key()) != nullptr;
+}
+
+std::unique_ptr<unit> inputs_editor::copy()
+{
+    const input* m = model_input(selected_key());
+    auto p = read_input();
+    if (!m || !p)
+        return nullptr;
+    p->set_num(m->mod_num(), m->num());
+    return p;
+}
+
+bool inputs_editor::can_paste(const unit& u)
+{
+    const auto p = read_input();
+    if (!p || typeid(u) != typeid(*p))
+        return false;
+    if (const auto* a = dynamic_cast<const analog_input*>(&u)) {
+        const auto& target = static_cast<const analog_input&>(*p);
+        if (a->is_uni() && target.is_uni())
+            return !(target.mod_num() == 0 && target.num() == 4 && a->type().value() == analog_input_definition::cur);
+        return a->type() == target.type();
+    }
+    return dynamic_cast<const discrete_input*>(&u) != nullptr;
+}
+
+void inputs_editor::paste(const unit& u)
+{
+    const input* m = model_input(selected_key());
+    if (!m)
+        return;
+    std::unique_ptr<input> shown;
+    if (const auto* a = dynamic_cast<const analog_input*>(&u); a && dynamic_cast<const analog_input*>(m)) {
+        // Takes the pasted settings and keeps its place and, for an output kind, its kind.
+        auto copy = std::make_unique<analog_input>(static_cast<const analog_input&>(*m));
+        *copy = *a;
+        shown = std::move(copy);
+        shown->set_num(m->mod_num(), m->num());
+    } else if (const auto* d = dynamic_cast<const discrete_input*>(&u); d && dynamic_cast<const discrete_input*>(m)) {
+        shown = std::make_unique<discrete_input>(*d);
+        shown->set_num(m->mod_num(), m->num());
+    }
+    if (!shown)
+        return;
+    set_input(shown.get());
+    pasted_ = std::move(shown);
+}
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,60 @@
+#pragma once
+// The page "Входы": the inputs of both input modules in a list, the selected one in a detail
+// panel made of the common, discrete and analog panels. Leaving an input gives the model a fresh
+// input built from the panels.
+
+#include "editors/list_editor.hpp"
+#include "family42/pages/analog_input_editor.hpp"
+#include "family42/pages/basechan_editor.hpp"
+#include "family42/pages/discrete_input_editor.hpp"
+
+class device;
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace hl = ::htmlayout;
+
+class device_model;
+class input;
+
+class inputs_editor : public list_editor {
+public:
+    inputs_editor(::device& dev, const hl::element& root);
+    ~inputs_editor() override;
+
+    bool is_modified() override;
+    bool can_copy() override;
+    std::unique_ptr<unit> copy() override;
+    bool can_paste(const unit& u) override;
+    // The panels show the pasted settings at the selected input's place; the model takes them
+    // when the input is applied.
+    void paste(const unit& u) override;
+
+    // The input the panels show, built afresh; none while no input is shown.
+    std::unique_ptr<input> read_input() const;
+
+protected:
+    void show_report() override;
+    void fill_list() override;
+    bool has_item(const hl::value& key) override;
+    bool apply_item(const hl::value& key) override;
+    bool show_item(const hl::value& key) override;
+    void update_item_option(const hl::value& key) override;
+    hl::value record_key(const record& r) override;
+    hl::element record_field(const record& r) override;
+
+private:
+    input* model_input(const hl::value& key) const;
+    void set_input(const input* in);
+
+    ::device& dev_;
+    device_model& model_;
+    hl::element root_;
+    basechan_editor base_;
+    discrete_input_editor discrete_;
+    analog_input_editor analog_;
+    // A pasted input the panels show until another is shown.
+    std::unique_ptr<input> pasted_;
+};
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,41 @@
+#pragma once
+// The scale of a КОРДА-42 input or calculated channel: its limits, the four set points LL, L,
+// H, HH with their boxes, and the change of set points in operation.
+
+#include "platform/dom/event_handler.hpp"
+
+#include <vector>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace hl = ::htmlayout;
+
+class device_model;
+class scaled_input;
+
+class scaled_input_editor : protected hl::event_handler {
+public:
+    scaled_input_editor(const device_model& dev, const hl::element& root);
+    ~scaled_input_editor() override;
+
+    // Shows the input; none leaves the fields and reads nothing back.
+    void show(const scaled_input* in);
+    // Writes the fields into in; nothing while no input is shown.
+    void read(scaled_input& in) const;
+    // The change in operation needs a set point, and firmware 1.01 or later.
+    void update_lim_change();
+    // The field of a validation cause: 1 low, 2 high, from 3 the set points LL, L, H, HH.
+    hl::element field_for(int cause) const;
+
+protected:
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    const device_model& dev_;
+    bool shown_ = false;
+    hl::element low_, high_;
+    std::vector<hl::element> boxes_, values_;
+    hl::element lim_change_;
+};
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,213 @@
+#include "editors/grid_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "family42/calc_input.hpp"
+#include "family42/outputs.hpp"
+#include "family42/pages/calcs_editor.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace k42_test {
+namespace {
+
+using record = unit::validator::record;
+using ::korda42ntm::control_value;
+using ::korda42ntm::data_rows;
+using ::korda42ntm::is_checked;
+using ::korda42ntm::family42::calcs_editor;
+
+struct calcs_page : page_driver {
+    explicit calcs_page(korda42ntm& d) : page_driver(d, "calcs") {}
+
+    calcs_editor& page() const { return w.page<calcs_editor>("calcs"); }
+    std::vector<hl::element> rows() const { return data_rows(named("task_points")); }
+    int shown_rows() const
+    {
+        int n = 0;
+        for (const hl::element& r : rows())
+            n += shown(r) ? 1 : 0;
+        return n;
+    }
+};
+
+// n references to one input joined by "+": 2n - 1 bytes of formula.
+std::wstring sum_of(int n)
+{
+    std::wstring text = L"i3";
+    for (int i = 1; i < n; ++i)
+        text += L"+i3";
+    return text;
+}
+
+TEST(korda42ntm_calcs_page, the_formula_status_and_memory_follow_every_edit)
+{
+    const struct {
+        std::wstring formula;
+        const wchar_t* state;
+        const wchar_t* memory;
+        bool red;
+    } cases[] = {
+        {L"", L"Нет формулы", L"Использовано памяти формулы: 0.0%", false},
+        {L"i3", L"Формула верна", L"Использовано памяти формулы: 3.4%", false},
+        {sum_of(15), L"Формула верна", L"Использовано памяти формулы: 96.7%", false},
+        {sum_of(16), L"Длина формулы превышена", L"Использовано памяти формулы: 103.4%", true},
+        {L"i3+", L"Ошибка в формуле", L"Использовано памяти формулы: 0.0%", false},
+    };
+    korda42ntm dev;
+    calcs_page p(dev);
+    p.select(0);
+    ASSERT_TRUE(p.shown(p.named("formula_set")));
+    for (const auto& c : cases) {
+        p.type("formula", c.formula);
+        EXPECT_EQ(p.named("formula_state").text(), c.state) << platform_text(c.formula);
+        EXPECT_EQ(p.named("memory_state").text(), c.memory) << platform_text(c.formula);
+        EXPECT_EQ(p.named("memory_state").get_style_attribute("color") == L"red", c.red) << platform_text(c.formula);
+    }
+}
+
+TEST(korda42ntm_calcs_page, a_typed_channel_reaches_the_model_when_another_is_selected)
+{
+    korda42ntm dev;
+    calcs_page p(dev);
+    p.select(1);
+    p.click("enabled");
+    p.type("pos", L"Сумма");
+    p.type("formula", L"i3+i4");
+    p.type("init", L"2,5");
+    EXPECT_TRUE(p.page().is_modified());
+    EXPECT_FALSE(dev.calcs()[1].enabled_flag());
+    p.select(2);
+    const calc_input& c = dev.calcs()[1];
+    EXPECT_TRUE(c.enabled_flag());
+    EXPECT_EQ(c.posit(), unit::korstr(L"Сумма"));
+    EXPECT_EQ(c.formula().text(), L"i3+i4");
+    EXPECT_FLOAT_EQ(c.init_value(), 2.5f);
+    EXPECT_EQ(c.num(), 1u);
+    EXPECT_TRUE(p.option(1).has_attribute("active"));
+}
+
+TEST(korda42ntm_calcs_page, a_kind_switch_keeps_the_common_fields_and_shows_the_time_program)
+{
+    korda42ntm dev;
+    calcs_page p(dev);
+    p.select(0);
+    p.click("enabled");
+    p.type("pos", L"Рампа");
+    p.choose("eu", 3);
+    p.choose("type", calc_type_definition::task);
+    EXPECT_FALSE(p.shown(p.named("formula_set")));
+    EXPECT_TRUE(p.shown(p.named("task_set")));
+    EXPECT_EQ(p.text("pos"), unit::korstr(L"Рампа"));
+    EXPECT_EQ(control_value(p.named("eu")).get(-1), 3);
+    EXPECT_TRUE(is_checked(p.named("enabled")));
+    p.page().commit();
+    EXPECT_EQ(dev.calcs()[0].type().value(), calc_type_definition::task);
+    EXPECT_EQ(dev.calcs()[0].eu(), 3u);
+}
+
+TEST(korda42ntm_calcs_page, the_point_count_shows_one_to_six_rows_and_hidden_rows_keep_their_values)
+{
+    korda42ntm dev;
+    calc_input& c = dev.calcs()[0];
+    c.set_type(calc_type_definition::task);
+    calc_task t;
+    t.resize(6);
+    for (unsigned i = 0; i < 6; ++i)
+        t[i].value = float(i + 1);
+    t[2].time = {1, 2, 3};
+    c.set_task(t);
+    calcs_page p(dev);
+    p.select(0);
+    const struct {
+        const wchar_t* typed;
+        int rows;
+    } cases[] = {{L"0", 1}, {L"9", 6}, {L"3", 3}, {L"", 1}};
+    for (const auto& k : cases) {
+        p.type("task_points_cnt", k.typed);
+        EXPECT_EQ(p.shown_rows(), k.rows) << platform_text(k.typed);
+    }
+    p.type("task_points_cnt", L"2");
+    p.page().commit();
+    EXPECT_EQ(dev.calcs()[0].task().size(), 2u);
+    EXPECT_FLOAT_EQ(dev.calcs()[0].task()[5].value, 6.f);
+    EXPECT_EQ(dev.calcs()[0].task()[2].time, (timestamp::time{1, 2, 3}));
+}
+
+TEST(korda42ntm_calcs_page, start_and_stop_offer_none_contact_inputs_and_plain_outputs)
+{
+    korda42ntm dev;
+    out_formula f;
+    f.set_str(L"(Вход 3 h) или (Вход 4 h)");
+    dev.outs()[0][0].set_fml(f, 0);
+    dev.outs()[0][1].set_type(out_type_definition::pwm);
+    dev.calcs()[0].set_type(calc_type_definition::task);
+    calcs_page p(dev);
+    p.select(0);
+    const auto offered = options_of(p.named("task_start"));
+    const struct {
+        std::wstring entry;
+        bool offered;
+    } cases[] = {
+        {L"0=нет", true},
+        {L"21=" + dev.inps()[1][8].full_name(), true},
+        {L"3=" + dev.inps()[0][2].full_name(), false},
+        {L"31=" + dev.outs()[0][0].full_name(), true},
+        {L"32=" + dev.outs()[0][1].full_name(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), c.entry) != offered.end(), c.offered)
+            << platform_text(c.entry);
+    EXPECT_TRUE(p.named("task_start").find_first("option[value='31']").has_attribute("dsc"));
+    EXPECT_EQ(options_of(p.named("task_stop")), offered);
+}
+
+TEST(korda42ntm_calcs_page, validation_causes_lead_to_their_fields)
+{
+    korda42ntm dev;
+    dev.calcs()[4].set_type(calc_type_definition::task);
+    editor_window w(dev);
+    const hl::element root = w.page_root("calcs");
+    const auto rows = data_rows(root.find_first("[name='task_points']"));
+    const struct {
+        int cause;
+        hl::element field;
+    } cases[] = {
+        {62, rows.at(2).child(1)},
+        {12, rows.at(2).child(2)},
+        {9, root.find_first("[name='task_start']")},
+        {1, root.find_first("[name='low']")},
+        {4, root.find_first("input[limit='L']")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(w.ed->navigate(record(record::error, L"", &dev.calcs()[4], c.cause))) << c.cause;
+        EXPECT_EQ(w.frame().current_page(), &w.page_at("calcs"));
+        EXPECT_EQ(control_value(root.find_first(".nav")).get(-1), 4);
+        EXPECT_TRUE(c.field.get_state(hl::STATE_FOCUS)) << c.cause;
+    }
+}
+
+TEST(korda42ntm_calcs_page, copy_and_paste_show_a_channel_before_the_model_takes_it)
+{
+    korda42ntm dev;
+    dev.calcs()[3].set_formula(L"i3*2");
+    dev.calcs()[3].set_posit(L"Два");
+    calcs_page p(dev);
+    p.select(3);
+    ASSERT_TRUE(p.page().can_copy());
+    const auto copied = p.page().copy();
+    EXPECT_FALSE(p.page().can_paste(dev.gen()));
+    p.select(5);
+    ASSERT_TRUE(p.page().can_paste(*copied));
+    p.page().paste(*copied);
+    EXPECT_EQ(p.text("formula"), L"i3*2");
+    EXPECT_EQ(dev.calcs()[5].formula().text(), L"");
+    p.select(0);
+    EXPECT_EQ(dev.calcs()[5].formula().text(), L"i3*2");
+    EXPECT_EQ(dev.calcs()[5].num(), 5u);
+}
+
+} // namespace
+} // namespace k42_test

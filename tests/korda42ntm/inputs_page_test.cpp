@@ -1,0 +1,303 @@
+#include "editors/panel_fields.hpp"
+#include "family42/analog_input.hpp"
+#include "family42/pages/inputs_editor.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace k42_test {
+namespace {
+
+using A = analog_input_definition;
+using record = unit::validator::record;
+using ::korda42ntm::control_value;
+using ::korda42ntm::is_checked;
+using ::korda42ntm::family42::inputs_editor;
+
+// A new configuration's board 30: 0 analog output, 1 input/output, 2-4 universal inputs; module 1
+// the four contact inputs 20-23.
+struct inputs_page : page_driver {
+    explicit inputs_page(korda42ntm& d) : page_driver(d, "inputs") {}
+
+    inputs_editor& page() const { return w.page<inputs_editor>("inputs"); }
+    int value(const std::string& name) const { return control_value(named(name)).get(-1); }
+    bool enabled(const std::string& name) const { return named(name).enabled(); }
+    bool option_disabled(const std::string& select, int value) const
+    {
+        return named(select).find_first("option[value='" + std::to_string(value) + "']").has_attribute("disabled");
+    }
+    hl::element limit_box(const char* tag) const { return find("button[limit='" + std::string(tag) + "']"); }
+    hl::element limit_value(const char* tag) const { return find("input[limit='" + std::string(tag) + "']"); }
+    std::vector<int> keys() const
+    {
+        std::vector<int> out;
+        for (const hl::element& o : find(".nav").find_all("option"))
+            out.push_back(std::stoi(o.get_attribute("value")));
+        return out;
+    }
+};
+
+korda42ntm with_boards(unsigned io, unsigned discrete, unsigned external)
+{
+    korda42ntm d;
+    modif m = d.mod();
+    m.set_int_inps(0, io);
+    m.set_int_inps(1, discrete);
+    m.set_ext_inp(external);
+    d.set_mod(m);
+    return d;
+}
+
+TEST(korda42ntm_inputs_page, lists_the_inputs_with_the_analog_output_first_and_no_fillers)
+{
+    {
+        korda42ntm dev;
+        dev.inps()[0][2].set_enabled(true);
+        inputs_page p(dev);
+        EXPECT_EQ(p.keys(), (std::vector<int>{0, 1, 2, 3, 4, 20, 21, 22, 23}));
+        const struct {
+            int key;
+            bool active;
+        } rows[] = {{0, true}, {1, false}, {2, true}, {3, false}, {20, true}};
+        for (const auto& r : rows) {
+            EXPECT_EQ(p.option(r.key).has_attribute("active"), r.active) << r.key;
+            EXPECT_EQ(p.option(r.key).text(), dev.inps()[unsigned(r.key) / 12][unsigned(r.key) % 12].descr());
+        }
+    }
+    {
+        // A board without an analog output: both modules in order.
+        korda42ntm dev = with_boards(7, 1, 0);
+        inputs_page p(dev);
+        std::vector<int> all;
+        for (int k = 0; k < 8; ++k)
+            all.push_back(k);
+        for (int k = 12; k < 24; ++k)
+            all.push_back(k);
+        EXPECT_EQ(p.keys(), all);
+    }
+}
+
+TEST(korda42ntm_inputs_page, an_analog_output_shows_as_current_with_only_its_locked_switch)
+{
+    korda42ntm dev;
+    inputs_page p(dev);
+    p.select(0);
+    EXPECT_EQ(p.value("type"), int(A::cur));
+    EXPECT_FALSE(p.enabled("type"));
+    EXPECT_TRUE(p.shown(p.named("is_analog_out")));
+    EXPECT_TRUE(is_checked(p.named("is_analog_out")));
+    EXPECT_FALSE(p.enabled("is_analog_out"));
+    EXPECT_FALSE(p.find("[name='unit'] .caption").enabled());
+    EXPECT_FALSE(p.named("pos").enabled());
+}
+
+TEST(korda42ntm_inputs_page, the_output_switch_of_an_input_output_channel_greys_the_panel)
+{
+    korda42ntm dev;
+    dev.inps()[0][1].set_enabled(true);
+    inputs_page p(dev);
+    p.select(1);
+    ASSERT_TRUE(p.shown(p.named("is_analog_out")));
+    EXPECT_TRUE(p.enabled("is_analog_out"));
+    EXPECT_TRUE(p.named("pos").enabled());
+    p.click("is_analog_out");
+    EXPECT_TRUE(is_checked(p.named("is_analog_out")));
+    EXPECT_TRUE(p.named("is_analog_out").enabled());
+    EXPECT_FALSE(p.named("pos").enabled());
+    EXPECT_FALSE(p.named("enabled").enabled());
+    EXPECT_EQ(p.option(1).text(), L"Аналоговый выход 02");
+    p.click("is_analog_out");
+    EXPECT_TRUE(p.named("pos").enabled());
+    EXPECT_TRUE(p.named("enabled").enabled());
+}
+
+TEST(korda42ntm_inputs_page, the_kind_decides_calibrations_and_the_emulated_contact_input)
+{
+    korda42ntm dev;
+    dev.inps()[0][3].set_enabled(true);
+    inputs_page p(dev);
+    p.select(3);
+    ASSERT_EQ(p.value("type"), int(A::tp));
+    EXPECT_FALSE(p.enabled("dsc"));
+    const auto tp_options = options_of(p.named("calibr"));
+    p.choose("calibr", 3);
+    p.choose("type", A::tr3);
+    EXPECT_NE(options_of(p.named("calibr")), tp_options);
+    EXPECT_EQ(p.value("calibr"), 0);
+
+    p.choose("type", A::cur);
+    EXPECT_TRUE(p.enabled("dsc"));
+    p.click("dsc");
+    EXPECT_TRUE(p.shown(p.named("discr")));
+    EXPECT_FALSE(p.shown(p.named("analog")));
+    EXPECT_FALSE(p.enabled("type"));
+    EXPECT_NE(p.option(3).text().find(L"ТД"), std::wstring::npos);
+
+    p.page().commit();
+    const auto& a = dynamic_cast<const analog_input&>(dev.inps()[0][3]);
+    EXPECT_EQ(a.type().value(), A::cur);
+    ASSERT_NE(a.dsc(), nullptr);
+    EXPECT_TRUE(a.emulates_dsc());
+}
+
+TEST(korda42ntm_inputs_page, the_fifth_universal_input_never_takes_the_current_kind)
+{
+    korda42ntm dev;
+    inputs_page p(dev);
+    for (const auto& [key, refused] : {std::pair{4, true}, std::pair{3, false}}) {
+        p.select(key);
+        EXPECT_EQ(p.option_disabled("type", A::cur), refused) << key;
+    }
+    // Nor by pasting: a universal current input goes onto input 3 but not onto input 4.
+    analog_input current;
+    current.set_type(A::cur);
+    p.select(4);
+    EXPECT_FALSE(p.page().can_paste(current));
+    p.select(3);
+    EXPECT_TRUE(p.page().can_paste(current));
+}
+
+TEST(korda42ntm_inputs_page, paste_takes_only_an_input_of_the_same_kind_and_shows_it_before_the_model)
+{
+    korda42ntm dev = with_boards(7, 1, 0); // 0-3 fixed current, 4-7 fixed thermocouple, 12-23 contacts
+    inputs_page p(dev);
+    analog_input thermo{analog_type(A::tp)};
+    analog_input current{analog_type(A::cur)};
+    current.set_posit(L"Давл");
+    current.set_enabled(true);
+    discrete_input contact;
+    const struct {
+        int key;
+        const unit& pasted;
+        bool allowed;
+    } cases[] = {
+        {0, thermo, false}, {0, current, true}, {0, contact, false}, {12, contact, true}, {12, current, false},
+    };
+    for (const auto& c : cases) {
+        p.select(c.key);
+        EXPECT_EQ(p.page().can_paste(c.pasted), c.allowed) << c.key;
+    }
+    p.select(0);
+    p.page().paste(current);
+    EXPECT_EQ(p.text("pos"), unit::korstr(L"Давл"));
+    EXPECT_TRUE(is_checked(p.named("enabled")));
+    EXPECT_EQ(dev.inps()[0][0].posit(), L"");
+    p.select(1);
+    EXPECT_EQ(dev.inps()[0][0].posit(), unit::korstr(L"Давл"));
+    EXPECT_EQ(dev.inps()[0][0].num(), 0u);
+}
+
+TEST(korda42ntm_inputs_page, a_contact_input_of_a_button_type_carries_no_alarm_fields)
+{
+    korda42ntm dev;
+    inputs_page p(dev);
+    p.select(20);
+    EXPECT_TRUE(p.shown(p.named("discr")));
+    EXPECT_FALSE(p.shown(p.named("analog")));
+    EXPECT_EQ(p.value("type"), -1);
+    EXPECT_FALSE(p.enabled("type"));
+    const struct {
+        int butt;
+        bool fields;
+    } cases[] = {{4, false}, {7, false}, {3, true}, {0, true}};
+    for (const auto& c : cases) {
+        p.choose("butt", c.butt);
+        for (const char* name : {"alarm_field", "limit_val", "moto", "eu"})
+            EXPECT_EQ(p.enabled(name), c.fields) << c.butt << " " << name;
+    }
+}
+
+TEST(korda42ntm_inputs_page, set_points_the_alarm_and_the_change_in_operation)
+{
+    for (const auto& [ver, shown] : {std::pair{version::v1_0, false}, std::pair{version::v1_2, true}}) {
+        korda42ntm dev = with_version(ver);
+        auto& a = dynamic_cast<analog_input&>(dev.inps()[0][2]);
+        a.set_enabled(true);
+        a.set_lim(limit_definition::L, ::korda42ntm::limit(true, 12.5f));
+        a.set_sc(::korda42ntm::scale(0.123456f, 100.f));
+        inputs_page p(dev);
+        p.select(2);
+        EXPECT_EQ(p.shown(p.named("lim_change")), shown) << ver.str();
+        EXPECT_TRUE(p.enabled("lim_change"));
+        EXPECT_EQ(p.text("low"), L"0,1235");
+        EXPECT_TRUE(p.limit_value("L").enabled());
+        EXPECT_FALSE(p.limit_value("H").enabled());
+        p.click(p.limit_box("L"));
+        EXPECT_FALSE(p.limit_value("L").enabled());
+        EXPECT_FALSE(p.enabled("lim_change"));
+        p.click(p.limit_box("HH"));
+        EXPECT_TRUE(p.limit_value("HH").enabled());
+        EXPECT_TRUE(p.enabled("lim_change"));
+
+        EXPECT_TRUE(p.enabled("self"));
+        p.click("alarm");
+        EXPECT_FALSE(p.enabled("self"));
+        EXPECT_FALSE(p.enabled("arch"));
+        p.click("alarm");
+        EXPECT_TRUE(p.enabled("self"));
+    }
+}
+
+TEST(korda42ntm_inputs_page, edits_reach_the_model_when_another_input_is_selected)
+{
+    korda42ntm dev;
+    inputs_page p(dev);
+    p.select(2);
+    p.click("enabled");
+    p.type("pos", L"Котел");
+    p.type("m", L"-12");
+    p.type(p.limit_value("H"), L"55,5");
+    p.click(p.limit_box("H"));
+    EXPECT_TRUE(p.page().is_modified());
+    EXPECT_FALSE(dev.inps()[0][2].enabled_flag());
+    p.select(3);
+    const auto& a = dynamic_cast<const analog_input&>(dev.inps()[0][2]);
+    EXPECT_TRUE(a.enabled_flag());
+    EXPECT_EQ(a.posit(), unit::korstr(L"Котел"));
+    EXPECT_EQ(a.m(), -12);
+    EXPECT_TRUE(a.lim(limit_definition::H).is_enabled());
+    EXPECT_FLOAT_EQ(a.lim(limit_definition::H).value(), 55.5f);
+    EXPECT_TRUE(a.is_uni());
+    EXPECT_TRUE(p.option(2).has_attribute("active"));
+    EXPECT_FALSE(p.page().is_modified());
+}
+
+TEST(korda42ntm_inputs_page, a_second_motor_hours_counter_opens_its_input_and_focuses_the_box)
+{
+    korda42ntm dev;
+    for (unsigned i : {8u, 9u}) {
+        auto& d = dynamic_cast<discrete_input&>(dev.inps()[1][i]);
+        d.set_moto(true);
+    }
+    const auto recs = records(dev);
+    editor_window w(dev);
+    unit::validator v(dev);
+    dev.validate(v);
+    const record* moto = nullptr;
+    for (const auto& r : v)
+        if (r.cause() == 1 && dynamic_cast<const discrete_input*>(r.source()))
+            moto = &r;
+    ASSERT_NE(moto, nullptr) << testing::PrintToString(recs);
+    ASSERT_TRUE(w.ed->navigate(*moto));
+    EXPECT_EQ(w.frame().current_page(), &w.page_at("inputs"));
+    const auto* source = dynamic_cast<const input*>(moto->source());
+    EXPECT_EQ(control_value(w.page_root("inputs").find_first(".nav")).get(-1), 12 + int(source->num()));
+    EXPECT_TRUE(w.page_root("inputs").find_first("[name='moto']").get_state(hl::STATE_FOCUS));
+}
+
+TEST(korda42ntm_inputs_page, read_only_shows_the_report_of_the_input_modules)
+{
+    korda42ntm dev;
+    inputs_page p(dev);
+    p.w.ed->set_readonly(true);
+    p.w.ed->refresh();
+    EXPECT_FALSE(p.shown(p.find(".expl")));
+    EXPECT_TRUE(p.shown(p.find(".view")));
+    EXPECT_NE(p.find(".view").text().find(dev.inps()[0][2].name()), std::wstring::npos);
+}
+
+} // namespace
+} // namespace k42_test
