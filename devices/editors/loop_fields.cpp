@@ -1,5 +1,6 @@
 #include "editors/loop_fields.hpp"
 
+#include "editors/enum_options.hpp"
 #include "editors/panel_fields.hpp"
 #include "model/real.hpp"
 #include "widgets/number_field.hpp"
@@ -36,7 +37,7 @@ bool is_true(const hl::element& select)
 
 void enable_text_option(const hl::element& select, const wchar_t* value, bool on)
 {
-    for (hl::element o : options_target(select).find_all("option"))
+    for (hl::element o : options_of(select).find_all("option"))
         if (o.get_attribute("value") == value) {
             o.set_attribute("disabled", on ? nullptr : L"");
             o.set_state(on ? 0u : unsigned(hl::STATE_DISABLED), on ? unsigned(hl::STATE_DISABLED) : 0u);
@@ -46,7 +47,7 @@ void enable_text_option(const hl::element& select, const wchar_t* value, bool on
 
 void clear_options(const hl::element& select)
 {
-    hl::element(options_target(select)).clear();
+    hl::element(options_of(select)).clear();
 }
 
 } // namespace ORDIK_MODULE_NS

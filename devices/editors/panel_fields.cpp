@@ -10,14 +10,6 @@ void set_titles(std::initializer_list<std::pair<hl::element, const wchar_t*>> ti
         hl::element(e).set_attribute("title", text);
 }
 
-hl::element options_target(const hl::element& list)
-{
-    for (unsigned i = 0, n = list.children_count(); i < n; ++i)
-        if (hl::element c = list.child(i); c.get_element_type() == "popup")
-            return c;
-    return list;
-}
-
 bool is_checked(const hl::element& e)
 {
     return e && control_value(e).get(0) != 0;

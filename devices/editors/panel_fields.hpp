@@ -29,9 +29,6 @@ void enable(const hl::element& e, bool on);
 // The field's text; empty for a null element.
 std::wstring field_text(const hl::element& e);
 
-// The list itself, or its popup when it has one.
-hl::element options_target(const hl::element& list);
-
 // The entry a select holds; none or a value outside the table reads as the table's first entry.
 template <class X>
 tagged_enum<X> read_enum(const hl::element& e)

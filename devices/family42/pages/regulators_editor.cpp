@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "common/error_display.hpp"
+#include "editors/enum_options.hpp"
 #include "editors/loop_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -52,7 +53,7 @@ void refill(const hl::element& select, std::optional<int> none)
 {
     clear_options(select);
     if (none)
-        append_none_option(options_target(select), *none);
+        append_none_option(options_of(select), *none);
 }
 
 } // namespace
@@ -82,7 +83,7 @@ regulators_editor::loop_panel::loop_panel(const hl::element& fs) : fieldset(fs)
     set_int(prec, 0);
     if (task)
         set_enum_options(task_def::all(), task);
-    hl::element groups = options_target(cgroup_num);
+    hl::element groups = options_of(cgroup_num);
     groups.clear();
     append_enum_option(groups, 0, L"1");
     append_enum_option(groups, 1, L"2");
@@ -92,12 +93,12 @@ regulators_editor::loop_panel::loop_panel(const hl::element& fs) : fieldset(fs)
 void regulators_editor::loop_panel::fill_lists(const device_model& dev)
 {
     refill(chan, 0);
-    add_input_options(options_target(chan), dev, 1, is_analog_channel);
-    add_calc_options(options_target(chan), dev, 1);
+    add_input_options(options_of(chan), dev, 1, is_analog_channel);
+    add_calc_options(options_of(chan), dev, 1);
     if (task_chan) {
         refill(task_chan, std::nullopt);
-        add_input_options(options_target(task_chan), dev, 0, is_analog_input);
-        add_calc_options(options_target(task_chan), dev, 0);
+        add_input_options(options_of(task_chan), dev, 0, is_analog_input);
+        add_calc_options(options_of(task_chan), dev, 0);
     }
 }
 
@@ -271,7 +272,7 @@ int regulators_editor::partner_of(int index) const
 void regulators_editor::fill_out_list(const hl::element& select, bool pwm)
 {
     refill(select, 0);
-    const hl::element list = options_target(select);
+    const hl::element list = options_of(select);
     if (pwm) {
         add_output_options(1, is_pwm_output, list, dev_);
         if (hl::element caption = list.find_first("caption"))
@@ -540,16 +541,16 @@ void regulators_editor::fill_list()
         fill_out_list(e, true);
     for (const hl::element& e : {lim1_, lim2_}) {
         refill(e, int(regulator::NO_CHAN));
-        add_input_options(options_target(e), dev_, 0, is_dsc_channel);
+        add_input_options(options_of(e), dev_, 0, is_dsc_channel);
     }
     refill(pos_chan_, int(regulator::NO_CHAN));
-    add_input_options(options_target(pos_chan_), dev_, 0, is_analog_channel);
+    add_input_options(options_of(pos_chan_), dev_, 0, is_analog_channel);
     refill(ratio_chan_, std::nullopt);
-    add_input_options(options_target(ratio_chan_), dev_, 0, is_analog_input);
-    add_calc_options(options_target(ratio_chan_), dev_, 0);
+    add_input_options(options_of(ratio_chan_), dev_, 0, is_analog_input);
+    add_calc_options(options_of(ratio_chan_), dev_, 0);
     refill(ratio_dir_chan_, 0);
-    add_input_options(options_target(ratio_dir_chan_), dev_, 1, is_analog_input);
-    add_calc_options(options_target(ratio_dir_chan_), dev_, 1);
+    add_input_options(options_of(ratio_dir_chan_), dev_, 1, is_analog_input);
+    add_calc_options(options_of(ratio_dir_chan_), dev_, 1);
     set_int(ratio_dir_chan_, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "family42/pages/trends_editor.hpp"
 
 #include "common/device.hpp"
+#include "editors/enum_options.hpp"
 #include "editors/loop_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -92,7 +93,7 @@ void trends_editor::show_report()
 
 void trends_editor::fill_channels()
 {
-    const hl::element list = options_target(chan_);
+    const hl::element list = options_of(chan_);
     hl::element(list).clear();
     add_input_options(list, dev_, 0, is_analog_channel);
     add_calc_options(list, dev_, 0);
@@ -101,7 +102,7 @@ void trends_editor::fill_channels()
 
 void trends_editor::fill_list()
 {
-    hl::element units = options_target(eu_);
+    hl::element units = options_of(eu_);
     units.clear();
     for (unsigned i = 0; i < general::MAX_EU; ++i)
         append_enum_option(units, int(i), dev_.gen().eu(i).c_str());
