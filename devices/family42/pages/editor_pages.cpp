@@ -2,6 +2,7 @@
 
 #include "editors/blank_page.hpp"
 #include "family42/pages/calcs_editor.hpp"
+#include "family42/pages/cyclogram_editor.hpp"
 #include "family42/pages/general_editor.hpp"
 #include "family42/pages/inputs_editor.hpp"
 #include "family42/pages/outputs_editor.hpp"
@@ -35,6 +36,7 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"outputs", make_page<outputs_editor>},
     {"regs", make_page<regulators_editor>},
     {"trends", make_page<trends_editor>},
+    {"cycle", make_page<cyclogram_editor>},
 };
 
 } // namespace
