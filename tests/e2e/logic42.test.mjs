@@ -160,3 +160,28 @@ test('Save, close and reopen keep the algorithm and the cascade', async () => {
   assert.equal(await valueOf(named(regs, 'int_loop').locator('[name="Tf"]')), '3');
   assert.equal(await valueOf(named(regs, 'ext_loop').locator('[name="Tf"]')), '4');
 });
+
+test('the trends and cyclogram pages: the memory figure and a stage of steps', async () => {
+  await header('trends').click();
+  const trends = tab('trends');
+  await trends.locator('.nav [value="0"]').click();
+  await trends.locator('h1.caption', { hasText: 'Тренд 1' }).waitFor();
+  await named(trends, 'enabled').click();
+  await waitState(named(trends, 'enabled'), 'checked', true);
+  // Four trends of "1 с" for "30 сут" and the rest of "60 с" for "1 сут": 24.6 % of the memory.
+  await choose(named(trends, 'period'), '1');
+  await choose(named(trends, 'length'), '6');
+  await waitText(named(trends, 'trends_mem'), /^24\.6$/);
+  await screenshot('k42-trends-page.png');
+
+  await header('cycle').click();
+  const cycle = tab('cycle');
+  await cycle.locator('[name="settings"] [name="enabled"]').click();
+  await cycle.locator('.nav [value="1"]').click();
+  await cycle.locator('h1.caption', { hasText: 'Стадия 1' }).waitFor();
+  await named(cycle, 'enabled').nth(0).waitFor();
+  await cycle.locator('.editor [name="unit"] [name="enabled"]').click();
+  await named(cycle, 'durable').click();
+  await typeInto(named(cycle, 'step_count'), '12');
+  await screenshot('k42-cycle-page.png');
+});
