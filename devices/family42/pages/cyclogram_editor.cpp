@@ -36,12 +36,6 @@ enum map_cell { number_cell, active_cell, step_cell, action_cell };
 // Channel values of the page: channel number + 1; these are the loops.
 constexpr int first_loop = channel::REGS + 1, last_loop = channel::REGS + 4;
 
-int stage_index(const hl::value& key)
-{
-    const int i = key.is_int() ? key.get(-1) : -1;
-    return i >= 0 && i < int(cyclogram::MAX_STAGES) ? i : -1;
-}
-
 std::wstring global_name(int value)
 {
     return channel(value - 1).global_name();
@@ -169,7 +163,7 @@ bool cyclogram_editor::navigate(const unit::validator::record& r)
 // ---------------------------------------------------------------------------------------------
 
 cyclogram_editor::stage_editor::stage_editor(device_model& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), unit_(root)
+    : item_list_editor(root), dev_(dev)
 {
     const hl::element panel = panel_.find_first(".editor");
     const auto field = [&panel](const char* name) { return panel.find_first("[name='" + std::string(name) + "']"); };
@@ -232,9 +226,9 @@ std::vector<hl::element> cyclogram_editor::stage_editor::point_rows() const
     return data_rows(map_);
 }
 
-int cyclogram_editor::stage_editor::current_index() const
+cyclogram::stage& cyclogram_editor::stage_editor::item(unsigned i) const
 {
-    return stage_index(current_key());
+    return dev_.cycle()[i];
 }
 
 action_kind cyclogram_editor::stage_editor::kind_of(int value) const
@@ -332,7 +326,7 @@ void cyclogram_editor::stage_editor::show_stage(const stage& s)
     update_duration();
 }
 
-cyclogram::stage cyclogram_editor::stage_editor::read_stage()
+cyclogram::stage cyclogram_editor::stage_editor::read_stage() const
 {
     store_map(shown_map_);
     stage s = working_;
@@ -372,7 +366,7 @@ void cyclogram_editor::stage_editor::show_map(const points_map& m)
     mark_maps();
 }
 
-void cyclogram_editor::stage_editor::store_map(int i)
+void cyclogram_editor::stage_editor::store_map(int i) const
 {
     if (i < 0 || i >= int(stage::MAX_MAP_PARAMS))
         return;
@@ -525,49 +519,6 @@ bool cyclogram_editor::stage_editor::on_event(hl::element he, hl::element target
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-bool cyclogram_editor::stage_editor::has_item(const hl::value& key)
-{
-    return stage_index(key) >= 0;
-}
-
-bool cyclogram_editor::stage_editor::apply_item(const hl::value& key)
-{
-    const int i = stage_index(key);
-    if (i < 0)
-        return true;
-    try {
-        stage s = read_stage();
-        s.set_num(unsigned(i));
-        dev_.cycle()[unsigned(i)] = s;
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
-}
-
-bool cyclogram_editor::stage_editor::show_item(const hl::value& key)
-{
-    const int i = stage_index(key);
-    if (i < 0) {
-        unit_.set_unit(nullptr);
-        return true;
-    }
-    try {
-        show_stage(dev_.cycle()[unsigned(i)]);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
-}
-
-hl::value cyclogram_editor::stage_editor::record_key(const record& r)
-{
-    const auto* s = dynamic_cast<const stage*>(r.source());
-    return s && s->num() < cyclogram::MAX_STAGES ? hl::value(int(s->num())) : hl::value();
-}
-
 hl::element cyclogram_editor::stage_editor::record_field(const record& r)
 {
     const int c = r.cause();
@@ -595,29 +546,6 @@ hl::element cyclogram_editor::stage_editor::record_field(const record& r)
         return map_target_;
     }
     return {};
-}
-
-bool cyclogram_editor::stage_editor::is_modified()
-{
-    const int i = current_index();
-    return i >= 0 && !(read_stage() == dev_.cycle()[unsigned(i)]);
-}
-
-bool cyclogram_editor::stage_editor::can_copy()
-{
-    return current_index() >= 0;
-}
-
-std::unique_ptr<unit> cyclogram_editor::stage_editor::copy()
-{
-    auto s = std::make_unique<stage>(read_stage());
-    s->set_num(working_.num());
-    return s;
-}
-
-bool cyclogram_editor::stage_editor::can_paste(const unit& u)
-{
-    return dynamic_cast<const stage*>(&u) != nullptr;
 }
 
 void cyclogram_editor::stage_editor::paste(const unit& u)

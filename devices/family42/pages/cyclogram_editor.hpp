@@ -4,7 +4,7 @@
 // five parameters, one parameter shown at a time, each with four points).
 
 #include "common/editor.hpp"
-#include "editors/list_editor.hpp"
+#include "editors/item_list_editor.hpp"
 #include "editors/stage_grids.hpp"
 #include "editors/unit_editor.hpp"
 #include "family42/cyclogram.hpp"
@@ -59,7 +59,7 @@ private:
 
 // The stage list and the panel of the stage shown. The parameters not on screen wait in a
 // working copy of the stage until the stage is read.
-class cyclogram_editor::stage_editor : public list_editor {
+class cyclogram_editor::stage_editor : public item_list_editor<cyclogram::stage> {
 public:
     using stage = cyclogram::stage;
     using points_map = stage::points_map;
@@ -67,33 +67,31 @@ public:
     stage_editor(device_model& dev, const hl::element& root);
     ~stage_editor() override;
 
-    bool is_modified() override;
-    bool can_copy() override;
-    std::unique_ptr<unit> copy() override;
-    bool can_paste(const unit& u) override;
+    // The pasted stage is shown at the place of the stage shown; the model takes it when the
+    // stage is applied.
     void paste(const unit& u) override;
 
     void show_stage(const stage& s);
-    stage read_stage();
+    stage read_stage() const;
+    stage read_item() const override { return read_stage(); }
     // The stage index of the list's present item; -1 when it names none.
-    int current_index() const;
+    int current_index() const { return index_of(current_key()); }
     // The kind of channel a parameter's channel value (channel number + 1) names.
     action_kind kind_of(int value) const;
 
 protected:
+    unsigned item_count() const override { return cyclogram::MAX_STAGES; }
+    stage& item(unsigned i) const override;
+    void show_fields(const stage& s) override { show_stage(s); }
     void show_report() override {}
     void fill_list() override;
-    bool has_item(const hl::value& key) override;
-    bool apply_item(const hl::value& key) override;
-    bool show_item(const hl::value& key) override;
     void update_item_option(const hl::value&) override {}
-    hl::value record_key(const record& r) override;
     hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
     void show_map(const points_map& m);
-    void store_map(int i);
+    void store_map(int i) const;
     void select_map(int i);
     void update_channel(int value);
     void update_points(int value);
@@ -106,11 +104,11 @@ private:
     std::vector<hl::element> listened() const;
 
     device_model& dev_;
-    unit_editor unit_;
     hl::element unit_enabled_, durable_, step_count_, step_len_, next_, jumps_, map_num_, map_chan_, map_func_,
         map_mode_, map_set_target_, map_target_, map_target_value_, map_, stage_clear_, param_clear_, stage_list_,
         chan_list_;
-    stage working_;
+    // The stage shown, its parameters not on screen among them.
+    mutable stage working_;
     int shown_map_ = 0;
     int shown_chan_ = 0;
 };
