@@ -42,4 +42,18 @@ basic_delay<delay_traits> read_delay(const hl::element& value, const hl::element
     return d;
 }
 
+void reshow_delays(const std::vector<hl::element>& values, const std::vector<hl::element>& units)
+{
+    for (std::size_t i = 0; i < values.size() && i < units.size(); ++i)
+        show_delay(values[i], units[i], read_delay(values[i], units[i]));
+}
+
+void reshow_left_delay(const hl::element& left, const std::vector<hl::element>& values,
+                       const std::vector<hl::element>& units)
+{
+    for (std::size_t i = 0; i < values.size() && i < units.size(); ++i)
+        if (left == values[i] && !field_text(values[i]).empty())
+            show_delay(values[i], units[i], read_delay(values[i], units[i]));
+}
+
 } // namespace ORDIK_MODULE_NS

@@ -5,6 +5,8 @@
 #include "model/delay.hpp"
 #include "platform/dom/element.hpp"
 
+#include <vector>
+
 namespace ORDIK_MODULE_NS {
 
 namespace hl = ::htmlayout;
@@ -12,5 +14,10 @@ namespace hl = ::htmlayout;
 void show_delay(const hl::element& value, const hl::element& unit, const basic_delay<delay_traits>& d);
 // The value rounded to 0.1 s in steps of the unit, at most 255 of them; no unit gives no steps.
 basic_delay<delay_traits> read_delay(const hl::element& value, const hl::element& unit);
+// Each delay of the paired value and unit fields read and shown again, as its unit holds it.
+void reshow_delays(const std::vector<hl::element>& values, const std::vector<hl::element>& units);
+// The same for the one value field left, when it holds any text.
+void reshow_left_delay(const hl::element& left, const std::vector<hl::element>& values,
+                       const std::vector<hl::element>& units);
 
 } // namespace ORDIK_MODULE_NS

@@ -1,5 +1,7 @@
 #include "editors/list_editor.hpp"
 
+#include "common/error_display.hpp"
+#include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
 namespace ORDIK_MODULE_NS {
@@ -72,6 +74,17 @@ void list_editor::mark_active_groups()
             continue;
         hl::element caption = group.child(0);
         caption.set_attribute("active", group.find_first("option[active]") ? L"" : nullptr);
+    }
+}
+
+bool list_editor::run_or_show(const std::function<void()>& f) const
+{
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        show_error(platform::win::window_of(panel_), e);
+        return false;
     }
 }
 

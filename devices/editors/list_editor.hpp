@@ -7,6 +7,7 @@
 #include "common/editor.hpp"
 #include "platform/dom/event_handler.hpp"
 
+#include <functional>
 #include <string_view>
 
 namespace ORDIK_MODULE_NS {
@@ -55,6 +56,8 @@ protected:
     bool on_focus(hl::element he, hl::element target, unsigned cmd) override;
     // The caption of each group of the list is marked "active" while the group holds an active item.
     void mark_active_groups();
+    // Runs f; a failure is shown as an error on the panel's window and gives false.
+    bool run_or_show(const std::function<void()>& f) const;
     // No item is shown any more: nothing is applied until another is selected.
     void forget_current() { current_key_ = hl::value(); }
 

@@ -2,7 +2,7 @@
 // output's switch-on algorithm built in the algorithm dialog, a regulator made a cascade with its
 // outer loop; both kept over Save and reopen; the pages and the dialog looked at by screenshot at
 // 1280 x 800. A КОРДА-42 talks over RS-485 only, so the controller exchange of what these pages
-// edit is tested in-process (korda42ntm pages_exchange_test).
+// edit is tested in-process (korda42ntm logic_exchange_test).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';

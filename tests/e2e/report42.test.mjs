@@ -41,7 +41,8 @@ after(async () => {
   fs.rmSync(work, { recursive: true, force: true });
 });
 
-const child = () => page.locator('.window.child');
+// The document window, not the editor window embedded in it.
+const child = () => page.locator('.window.child:not(.embedded)');
 
 // The menu command by its caption; the print dialog of the browser stays closed, the view is kept
 // as printed until the page hears that printing is over.
@@ -67,7 +68,7 @@ test('a new КОРДА-42.НТМ document prints its whole report into the print
   await page.locator('.window.main menu.menubar').waitFor();
   await page.keyboard.press('Control+n');
   await child().first().waitFor();
-  assert.match(await child().first().locator('.titlebar .title').textContent(), /^КОРДА-42\.НТМ/);
+  assert.match(await child().first().locator(':scope > .titlebar .title').textContent(), /^КОРДА-42\.НТМ/);
   const view = await printReport();
   assert.deepEqual(await view.locator('h1').allTextContents(), units);
   assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-42.НТМ.300 0 Версия ПО 1.02');

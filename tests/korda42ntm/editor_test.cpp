@@ -49,3 +49,59 @@ TEST(korda42ntm_editor, each_tab_shows_its_page_and_a_record_no_page_takes_leave
 
 } // namespace
 } // namespace k42_test
+
+namespace k42_test {
+namespace {
+
+using ::korda42ntm::control_value;
+
+TEST(korda42ntm_editor, leaving_a_tab_writes_its_page_unless_the_editor_is_read_only)
+{
+    for (const bool readonly : {false, true}) {
+        korda42ntm dev;
+        page_driver p(dev, "inputs");
+        p.select(2);
+        p.type("pos", L"Котел");
+        if (readonly) {
+            p.w.ed->set_readonly(true);
+            p.w.ed->refresh();
+        }
+        p.w.show("calcs");
+        EXPECT_EQ(dev.inps()[0][2].posit(), readonly ? L"" : unit::korstr(L"Котел")) << readonly;
+        EXPECT_EQ(p.w.frame().current_page(), &p.w.page_at("calcs"));
+    }
+}
+
+TEST(korda42ntm_editor, the_enabled_box_greys_the_panel_at_once_and_marks_the_list_entry)
+{
+    korda42ntm dev;
+    dev.inps()[0][2].set_enabled(true);
+    page_driver p(dev, "inputs");
+    p.select(2);
+    const hl::element editor = p.find(".editor");
+    const auto fields_enabled = [&] {
+        bool all = true;
+        for (unsigned i = 0; i < editor.children_count(); ++i)
+            if (!(editor.child(i) == p.named("unit")))
+                all = all && !page_driver::disabled(editor.child(i));
+        return all;
+    };
+    EXPECT_TRUE(fields_enabled());
+    EXPECT_TRUE(p.option(2).has_attribute("active"));
+    p.click("enabled");
+    EXPECT_FALSE(p.named("pos").enabled());
+    EXPECT_FALSE(p.named("type").enabled());
+    EXPECT_TRUE(p.named("enabled").enabled());
+    EXPECT_FALSE(p.option(2).has_attribute("active"));
+    p.click("enabled");
+    EXPECT_TRUE(fields_enabled());
+    EXPECT_TRUE(p.named("type").enabled()) << "a universal input's kind can be chosen";
+    EXPECT_TRUE(p.option(2).has_attribute("active"));
+    EXPECT_FALSE(p.named("enabled").has_attribute("title"));
+    // A key that names no input leaves the panel hidden.
+    p.view().user_value(p.find(".nav"), hl::value(24));
+    EXPECT_FALSE(page_driver::shown(editor));
+}
+
+} // namespace
+} // namespace k42_test

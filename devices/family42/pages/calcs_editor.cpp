@@ -1,7 +1,6 @@
 #include "family42/pages/calcs_editor.hpp"
 
 #include "common/device.hpp"
-#include "common/error_display.hpp"
 #include "editors/grid_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/enum_options.hpp"
@@ -11,7 +10,6 @@
 #include "family42/modif.hpp"
 #include "family42/pages/channel_options.hpp"
 #include "model/real.hpp"
-#include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
@@ -213,29 +211,19 @@ bool calcs_editor::apply_item(const hl::value& key)
     calc_input* m = model_calc(key);
     if (!m)
         return true;
-    try {
-        *m = read_calc(kind_);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
+    return run_or_show([&] { *m = read_calc(kind_); });
 }
 
 bool calcs_editor::show_item(const hl::value& key)
 {
     const calc_input* m = model_calc(key);
-    try {
+    return run_or_show([&] {
         if (m)
             show_calc(*m);
         else
             base_.show(nullptr);
         pasted_.reset();
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
+    });
 }
 
 void calcs_editor::update_item_option(const hl::value& key)

@@ -1,6 +1,6 @@
 #include "family42/pages/editor_pages.hpp"
 
-#include "editors/blank_page.hpp"
+#include "editors/tab_pages.hpp"
 #include "family42/pages/calcs_editor.hpp"
 #include "family42/pages/cyclogram_editor.hpp"
 #include "family42/pages/general_editor.hpp"
@@ -10,22 +10,11 @@
 #include "family42/pages/regulators_editor.hpp"
 #include "family42/pages/trends_editor.hpp"
 
-#include <map>
-#include <string>
-
 // One include and one line in the table below for each page.
 
 namespace ORDIK_MODULE_NS::family42 {
 
 namespace {
-
-using page_maker = std::unique_ptr<editor> (*)(::device&, const htmlayout::element&);
-
-template <class Page>
-std::unique_ptr<editor> make_page(::device& dev, const htmlayout::element& root)
-{
-    return std::make_unique<Page>(dev, root);
-}
 
 // The page editor of each tab that has one, by the tab's root name.
 const std::map<std::string_view, page_maker> page_makers = {
@@ -43,16 +32,7 @@ const std::map<std::string_view, page_maker> page_makers = {
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
 {
-    std::vector<std::unique_ptr<editor>> pages;
-    for (const std::string_view name : editor_tabs) {
-        const auto it = page_makers.find(name);
-        if (it == page_makers.end()) {
-            pages.push_back(std::make_unique<::ORDIK_MODULE_NS::blank_page>());
-            continue;
-        }
-        pages.push_back(it->second(dev, root.find_first(".tabs > div[name='" + std::string(name) + "']")));
-    }
-    return pages;
+    return make_tab_pages(editor_tabs, page_makers, dev, root);
 }
 
 } // namespace ORDIK_MODULE_NS::family42

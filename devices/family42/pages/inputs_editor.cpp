@@ -1,13 +1,11 @@
 #include "family42/pages/inputs_editor.hpp"
 
 #include "common/device.hpp"
-#include "common/error_display.hpp"
 #include "editors/page_fields.hpp"
 #include "family42/analog_input.hpp"
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
-#include "platform/win/ui.hpp"
 
 #include <typeinfo>
 
@@ -91,14 +89,10 @@ void inputs_editor::set_input(const input* in)
 
 bool inputs_editor::show_item(const hl::value& key)
 {
-    try {
+    return run_or_show([&] {
         set_input(model_input(key));
         pasted_.reset();
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
+    });
 }
 
 std::unique_ptr<input> inputs_editor::read_input() const
@@ -123,14 +117,10 @@ bool inputs_editor::apply_item(const hl::value& key)
     const input* m = model_input(key);
     if (!m)
         return true;
-    try {
+    return run_or_show([&] {
         if (auto built = read_input())
             channel::as_inp(key.get(0)).set_inp(model_, std::move(built));
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
+    });
 }
 
 void inputs_editor::update_item_option(const hl::value& key)

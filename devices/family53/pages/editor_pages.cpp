@@ -1,6 +1,6 @@
 #include "family53/pages/editor_pages.hpp"
 
-#include "editors/blank_page.hpp"
+#include "editors/tab_pages.hpp"
 #include "family53/family_device.hpp"
 #include "family53/pages/calcs_editor.hpp"
 #include "family53/pages/cyclogram_editor.hpp"
@@ -15,22 +15,11 @@
 #include "widgets/input_behavior.hpp"
 #include "family53/pages/params_editor.hpp"
 
-#include <map>
-#include <string>
-
 // One include and one line in the table below for each page.
 
 namespace ORDIK_MODULE_NS::family53 {
 
 namespace {
-
-using page_maker = std::unique_ptr<editor> (*)(::device&, const htmlayout::element&);
-
-template <class Page>
-std::unique_ptr<editor> make_page(::device& dev, const htmlayout::element& root)
-{
-    return std::make_unique<Page>(dev, root);
-}
 
 // Pages that see the device only through its family side.
 template <class Page>
@@ -59,16 +48,7 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
 {
     // A number field is marked also for a text its digits cannot hold.
     module_input_behavior().range_only_marking = false;
-    std::vector<std::unique_ptr<editor>> pages;
-    for (const std::string_view name : editor_tabs) {
-        const auto it = page_makers.find(name);
-        if (it == page_makers.end()) {
-            pages.push_back(std::make_unique<::ORDIK_MODULE_NS::blank_page>());
-            continue;
-        }
-        pages.push_back(it->second(dev, root.find_first(".tabs > div[name='" + std::string(name) + "']")));
-    }
-    return pages;
+    return make_tab_pages(editor_tabs, page_makers, dev, root);
 }
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -283,12 +283,8 @@ void general_editor::update_states()
     enable(blocks_confirm_, is_checked(blocks_));
     enable(real_measure_, fam_.is_tcp_supported());
     enable(double_msch_, fam_.is_tcp_supported());
-    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
-        if (i < on_.size() && i < on_scale_.size())
-            show_delay(on_[i], on_scale_[i], read_delay(on_[i], on_scale_[i]));
-        if (i < off_.size() && i < off_scale_.size())
-            show_delay(off_[i], off_scale_[i], read_delay(off_[i], off_scale_[i]));
-    }
+    reshow_delays(on_, on_scale_);
+    reshow_delays(off_, off_scale_);
     const bool first_enabled = !enabled_.empty() && is_checked(enabled_[0]);
     enable(mode_, first_enabled);
     for (unsigned j = 0; j < enabled_.size() && j < tumbler_.size() && j < text_.size(); ++j) {
@@ -407,12 +403,8 @@ bool general_editor::on_focus(hl::element, hl::element target, unsigned cmd)
 {
     if (cmd != (hl::FOCUS_LOST | hl::SINKING))
         return false;
-    for (unsigned i = 0; i < on_.size() && i < on_scale_.size(); ++i)
-        if (target == on_[i] && !field_text(on_[i]).empty())
-            show_delay(on_[i], on_scale_[i], read_delay(on_[i], on_scale_[i]));
-    for (unsigned i = 0; i < off_.size() && i < off_scale_.size(); ++i)
-        if (target == off_[i] && !field_text(off_[i]).empty())
-            show_delay(off_[i], off_scale_[i], read_delay(off_[i], off_scale_[i]));
+    reshow_left_delay(target, on_, on_scale_);
+    reshow_left_delay(target, off_, off_scale_);
     return false;
 }
 
