@@ -20,6 +20,8 @@
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace ORDIK_MODULE_NS::family53 {
 
@@ -169,17 +171,10 @@ void regulators_editor::loop_panel::show(const regulator& r)
     show_code(task_chan, r.task_chan());
     set_int(Tf, int(r.Tf()));
     set_int(cgroup_num, int(std::min(r.cgroup_num(), 1u)));
-    for (unsigned g = 0; g < regulator::MAX_CGROUPS; ++g) {
-        const regulator::coeff_group& c = r.cgroup(g);
-        if (g < Ko.size())
-            show_rounded(Ko[g], float(c.Ko));
-        if (g < Kp.size())
-            show_rounded(Kp[g], float(c.Kp));
-        if (g < Ti.size())
-            show_rounded(Ti[g], float(c.Ti));
-        if (g < Td.size())
-            show_rounded(Td[g], float(c.Td));
-    }
+    for (unsigned g = 0; g < regulator::MAX_CGROUPS; ++g)
+        for (const auto& [fields, member] : coeff_fields())
+            if (g < fields->size())
+                show_rounded((*fields)[g], float(r.cgroup(g).*member));
     set_checked(is_restr_task, r.is_restrict_task());
     show_rounded(min_task, float(r.min_task()));
     show_rounded(max_task, float(r.max_task()));
@@ -200,19 +195,21 @@ void regulators_editor::loop_panel::read(regulator& r) const
     r.set_cgroup_num(std::min(read_uint(cgroup_num), 1u));
     for (unsigned g = 0; g < regulator::MAX_CGROUPS; ++g) {
         regulator::coeff_group c = r.cgroup(g);
-        if (g < Ko.size())
-            c.Ko = read_float(Ko[g]);
-        if (g < Kp.size())
-            c.Kp = read_float(Kp[g]);
-        if (g < Ti.size())
-            c.Ti = read_float(Ti[g]);
-        if (g < Td.size())
-            c.Td = read_float(Td[g]);
+        for (const auto& [fields, member] : coeff_fields())
+            if (g < fields->size())
+                c.*member = read_float((*fields)[g]);
         r.set_cgroup(g, c);
     }
     r.set_restrict_task(is_checked(is_restr_task));
     r.set_min_task(read_float(min_task));
     r.set_max_task(read_float(max_task));
+}
+
+std::array<std::pair<const std::vector<hl::element>*, real regulator::coeff_group::*>, 4>
+regulators_editor::loop_panel::coeff_fields() const
+{
+    using group = regulator::coeff_group;
+    return {{{&Ko, &group::Ko}, {&Kp, &group::Kp}, {&Ti, &group::Ti}, {&Td, &group::Td}}};
 }
 
 std::vector<hl::element> regulators_editor::loop_panel::number_fields() const
@@ -297,6 +294,8 @@ regulators_editor::regulators_editor(family_device& dev, const hl::element& root
     set_enum_options(valve_control_definition::all(), valve_control_);
     show_real(ratio_min_task_, 0.f);
     show_real(ratio_max_task_, 0.f);
+    // The outer loop is always PI.
+    enable(named_in(ext_fs_, "type"), false);
     int_loop_ = loop_panel(int_fs_);
     ext_loop_ = loop_panel(ext_fs_);
     set_titles();

@@ -8,8 +8,10 @@
 #include "editors/unit_editor.hpp"
 #include "family53/regulators.hpp"
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ORDIK_MODULE_NS::family53 {
@@ -31,6 +33,8 @@ public:
         void read(regulator& r) const;
         std::vector<hl::element> number_fields() const;
         std::vector<hl::element> listened() const;
+        // Each list of coefficient fields, one field a group, with its coefficient.
+        std::array<std::pair<const std::vector<hl::element>*, real regulator::coeff_group::*>, 4> coeff_fields() const;
 
         hl::element fieldset, Umin, Umax, chan_cap, chan, net_num, hand_prec, task, task_chan, Tf, cgroup_num,
             restr_task, is_restr_task, min_task, max_task;

@@ -13,7 +13,7 @@
 
 namespace ORDIK_MODULE_NS::family53 {
 
-timers_editor::timers_editor(family_device& dev, const hl::element& root) : item_list_editor(root), dev_(dev)
+timers_editor::timers_editor(family_device& dev, const hl::element& root) : item_list_editor(root, ".expl", false), dev_(dev)
 {
     auto field = [&root](const char* name) { return root.find_first("[name='" + std::string(name) + "']"); };
     type_ = field("type");
@@ -83,7 +83,7 @@ timer timers_editor::read_timer() const
     t.set_chnum(unsigned(std::max(0, get_int_value(chnum_))));
     t.set_chlim(read_enum<limit_definition>(chlim_));
     t.set_len(read_delay(len_val_, len_sc_));
-    t.set_front(field_text(front_) == L"true" || control_value(front_).to_string() == L"true");
+    t.set_front(control_value(front_).to_string() == L"true");
     return t;
 }
 

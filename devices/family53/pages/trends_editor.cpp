@@ -2,7 +2,6 @@
 
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
-#include "editors/trend_memory.hpp"
 #include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
 #include "family53/discrete_input.hpp"
@@ -42,21 +41,16 @@ bool is_output_chan(const family_device& dev, const channel& ch)
 
 } // namespace
 
-trends_editor::trends_editor(family_device& dev, const hl::element& root) : item_list_editor(root, ".expl2"), dev_(dev)
+trends_editor::trends_editor(family_device& dev, const hl::element& root) : trend_list_editor(root, ".expl2", false), dev_(dev)
 {
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     max_trends_ = field("max_trends");
-    lbl_trends_mem_ = field("lbl_trends_mem");
-    trends_mem_ = field("trends_mem");
     enabled_ = field("enabled");
     eu_ = field("eu");
-    chan_ = field("chan");
     period_ = field("period");
     length_ = field("length");
     store_ = field("store");
     sample_ = field("sample");
-    low_ = field("low");
-    high_ = field("high");
     copy_settings_ = panel_.find_first("#copy_settings");
     set_enum_options(trend_count_definition::all(), max_trends_);
     set_enum_options(trend_period_definition::all(), period_);
@@ -110,33 +104,7 @@ void trends_editor::fill_list()
     nav_.clear();
     for (unsigned i = 0; i < item_count(); ++i)
         append_option(nav_, item(i).name(), int(i), item(i).is_enabled(), false);
-    show_mem_usage(lbl_trends_mem_, trends_mem_, dev_.trends().total_memory_used());
-}
-
-hl::value trends_editor::record_key(const record& r)
-{
-    // A record of the whole list leads to its first trend.
-    if (dynamic_cast<const trend_list*>(r.source()))
-        return hl::value(0);
-    return item_list_editor::record_key(r);
-}
-
-hl::element trends_editor::record_field(const record& r)
-{
-    if (!dynamic_cast<const trend*>(r.source()))
-        return {};
-    switch (r.cause()) {
-    case 1: return chan_;
-    case 2: return low_;
-    case 3: return high_;
-    default: return {};
-    }
-}
-
-void trends_editor::show_scale(const scale& sc)
-{
-    show_real(low_, rounded(float(sc.low())));
-    show_real(high_, rounded(float(sc.high())));
+    show_mem_usage(dev_.trends().total_memory_used());
 }
 
 void trends_editor::show_trend(const trend& t)
@@ -173,13 +141,7 @@ void trends_editor::fill_lengths(tagged_enum<trend_length_definition> length)
     const auto period = enum_of<trend_period_definition>(unsigned(std::max(0, int_value(period_, 0))));
     const auto count = enum_of<trend_count_definition>(unsigned(std::max(0, int_value(max_trends_, 0))));
     const auto offered = trend_length_definition::available(period, count);
-    set_enum_options(offered, length_);
-    bool found = false;
-    for (auto p = offered.first; p != offered.second; ++p)
-        found = found || p->value == length.value();
-    if (!found && offered.first != offered.second)
-        length = (offered.second - 1)->value;
-    set_control_value(length_, hl::value(int(length.value())));
+    show_lengths(length_, offered, length);
 }
 
 void trends_editor::update_states()
@@ -192,7 +154,7 @@ void trends_editor::update_states()
     double total = dev_.trends().total_memory_used();
     if (const int i = index_of(current_key()); i >= 0)
         total = total - dev_.trends()[unsigned(i)].memory_used() + read_trend().memory_used();
-    show_mem_usage(lbl_trends_mem_, trends_mem_, total);
+    show_mem_usage(total);
 }
 
 void trends_editor::change_count()
@@ -202,7 +164,9 @@ void trends_editor::change_count()
     const int count = std::min(int(trend_list::MAX_TRENDS), int_value(max_trends_, 0));
     if (shown >= 0 && shown < count)
         apply_item(key);
-    dev_.trends().set_count(enum_of<trend_count_definition>(unsigned(std::max(0, count))));
+    const auto chosen = enum_of<trend_count_definition>(unsigned(std::max(0, count)));
+    count_changed_ = count_changed_ || !(chosen == dev_.trends().count());
+    dev_.trends().set_count(chosen);
     fill_list();
     if (index_of(key) >= 0) {
         set_control_value(nav_, key);

@@ -3,7 +3,7 @@
 // each its name, unit, channel, sampling, duration, storing, kept value and limits, with the
 // share of the trend memory all of them take.
 
-#include "editors/item_list_editor.hpp"
+#include "editors/trend_list_editor.hpp"
 #include "family53/trends.hpp"
 
 namespace ORDIK_MODULE_NS::family53 {
@@ -12,7 +12,7 @@ namespace hl = ::htmlayout;
 
 class family_device;
 
-class trends_editor : public item_list_editor<trend> {
+class trends_editor : public trend_list_editor<trend, trend_list> {
 public:
     trends_editor(family_device& dev, const hl::element& root);
     ~trends_editor() override;
@@ -20,6 +20,13 @@ public:
     trend read_trend() const;
     void show_trend(const trend& t);
     trend read_item() const override { return read_trend(); }
+    // A changed trend count counts as a change of the document until the page is shown afresh.
+    bool is_modified() override { return count_changed_ || trend_list_editor::is_modified(); }
+    void refresh() override
+    {
+        count_changed_ = false;
+        trend_list_editor::refresh();
+    }
 
 protected:
     unsigned item_count() const override;
@@ -28,8 +35,6 @@ protected:
     std::wstring caption(const trend& t) const override { return t.name(); }
     void show_report() override;
     void fill_list() override;
-    hl::value record_key(const record& r) override;
-    hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
@@ -38,12 +43,11 @@ private:
     void update_states();
     void change_count();
     void copy_settings(int chan);
-    void show_scale(const scale& sc);
     void set_titles();
 
     family_device& dev_;
-    hl::element max_trends_, lbl_trends_mem_, trends_mem_, enabled_, eu_, chan_, period_, length_, store_, sample_,
-        low_, high_, copy_settings_;
+    bool count_changed_ = false;
+    hl::element max_trends_, enabled_, eu_, period_, length_, store_, sample_, copy_settings_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53
