@@ -163,7 +163,7 @@ bool cyclogram_editor::navigate(const unit::validator::record& r)
 // ---------------------------------------------------------------------------------------------
 
 cyclogram_editor::stage_editor::stage_editor(device_model& dev, const hl::element& root)
-    : item_list_editor(root), dev_(dev)
+    : item_list_editor(root, ".expl", false), dev_(dev)
 {
     const hl::element panel = panel_.find_first(".editor");
     const auto field = [&panel](const char* name) { return panel.find_first("[name='" + std::string(name) + "']"); };
@@ -546,17 +546,6 @@ hl::element cyclogram_editor::stage_editor::record_field(const record& r)
         return map_target_;
     }
     return {};
-}
-
-void cyclogram_editor::stage_editor::paste(const unit& u)
-{
-    const auto* src = dynamic_cast<const stage*>(&u);
-    const int i = current_index();
-    if (!src || i < 0)
-        return;
-    stage shown = *src;
-    shown.set_num(unsigned(i));
-    show_stage(shown);
 }
 
 } // namespace ORDIK_MODULE_NS::family42

@@ -67,10 +67,6 @@ public:
     stage_editor(device_model& dev, const hl::element& root);
     ~stage_editor() override;
 
-    // The pasted stage is shown at the place of the stage shown; the model takes it when the
-    // stage is applied.
-    void paste(const unit& u) override;
-
     void show_stage(const stage& s);
     stage read_stage() const;
     stage read_item() const override { return read_stage(); }

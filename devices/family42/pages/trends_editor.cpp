@@ -5,7 +5,6 @@
 #include "editors/loop_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
-#include "editors/trend_memory.hpp"
 #include "family42/analog_input.hpp"
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
@@ -36,19 +35,13 @@ float read_percent(const hl::element& e)
 } // namespace
 
 trends_editor::trends_editor(::device& dev, const hl::element& root)
-    : item_list_editor(root, ".expl2"), device_(dev), dev_(model_of(dev))
+    : trend_list_editor(root, ".expl2", false), device_(dev), dev_(model_of(dev))
 {
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     max_trends_ = field("max_trends");
-    lbl_trends_mem_ = field("lbl_trends_mem");
-    trends_mem_ = field("trends_mem");
     eu_ = field("eu");
-    chan_ = field("chan");
     period_ = field("period");
     length_ = field("length");
-    const hl::element editor = panel_.find_first(".editor");
-    low_ = editor.find_first("[name='low']");
-    high_ = editor.find_first("[name='high']");
     const hl::element disp = panel_.find_first("fieldset[name='disp_lim']");
     disp_low_ = disp.find_first("[name='low']");
     disp_high_ = disp.find_first("[name='high']");
@@ -112,15 +105,7 @@ void trends_editor::fill_list()
     nav_.clear();
     for (unsigned i = 0; i < item_count(); ++i)
         append_option(nav_, item(i).name(), int(i), item(i).is_enabled(), false);
-    show_mem_usage(lbl_trends_mem_, trends_mem_, dev_.trends().total_memory_used());
-}
-
-hl::value trends_editor::record_key(const record& r)
-{
-    // A record of the whole list leads to its first trend.
-    if (dynamic_cast<const trend_list*>(r.source()))
-        return hl::value(0);
-    return item_list_editor::record_key(r);
+    show_mem_usage(dev_.trends().total_memory_used());
 }
 
 hl::element trends_editor::record_field(const record& r)
@@ -128,20 +113,11 @@ hl::element trends_editor::record_field(const record& r)
     if (!dynamic_cast<const trend*>(r.source()))
         return {};
     switch (r.cause()) {
-    case 1: return chan_;
-    case 2: return low_;
-    case 3: return high_;
     case 4: return disp_low_;
     case 5: return disp_high_;
     case 6: return length_;
-    default: return {};
+    default: return trend_list_editor::record_field(r);
     }
-}
-
-void trends_editor::show_scale(const scale& sc)
-{
-    show_rounded(low_, float(sc.low()));
-    show_rounded(high_, float(sc.high()));
 }
 
 void trends_editor::show_trend(const trend& t)
@@ -179,14 +155,7 @@ void trends_editor::fill_lengths(trend_length length)
 {
     const unsigned period = unsigned(std::max(0, int_value(period_, 0)));
     const unsigned count = unsigned(std::max(0, int_value(max_trends_, 0)));
-    const auto offered = trend_length_definition::available(period, count);
-    set_enum_options(offered, length_);
-    bool found = false;
-    for (auto p = offered.first; p != offered.second; ++p)
-        found = found || p->value == length.value();
-    if (!found && offered.first != offered.second)
-        length = (offered.second - 1)->value;
-    set_int(length_, int(length.value()));
+    show_lengths(length_, trend_length_definition::available(period, count), length);
 }
 
 void trends_editor::show_trend_values()
@@ -209,7 +178,7 @@ void trends_editor::update_states()
     double total = dev_.trends().total_memory_used();
     if (const int i = index_of(current_key()); i >= 0)
         total = total - dev_.trends()[unsigned(i)].memory_used() + read_trend().memory_used();
-    show_mem_usage(lbl_trends_mem_, trends_mem_, total);
+    show_mem_usage(total);
 }
 
 void trends_editor::change_count()

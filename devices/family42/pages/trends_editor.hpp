@@ -3,7 +3,7 @@
 // each its name, unit, channel, sampling period, length, recording and display limits, with the
 // share of the trend memory all of them take.
 
-#include "editors/item_list_editor.hpp"
+#include "editors/trend_list_editor.hpp"
 #include "family42/trends.hpp"
 
 class device;
@@ -14,7 +14,7 @@ namespace hl = ::htmlayout;
 
 class device_model;
 
-class trends_editor : public item_list_editor<trend> {
+class trends_editor : public trend_list_editor<trend, trend_list> {
 public:
     trends_editor(::device& dev, const hl::element& root);
     ~trends_editor() override;
@@ -30,7 +30,6 @@ protected:
     std::wstring caption(const trend& t) const override { return t.name(); }
     void show_report() override;
     void fill_list() override;
-    hl::value record_key(const record& r) override;
     hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
@@ -41,13 +40,12 @@ private:
     void update_states();
     void change_count();
     void copy_settings(int chan);
-    void show_scale(const scale& sc);
     std::vector<hl::element> listened() const;
 
     ::device& device_;
     device_model& dev_;
-    hl::element max_trends_, lbl_trends_mem_, trends_mem_, eu_, chan_, period_, length_, low_, high_, disp_low_,
-        disp_high_, low_val_, high_val_, write_use_, copy_settings_;
+    hl::element max_trends_, eu_, period_, length_, disp_low_, disp_high_, low_val_, high_val_, write_use_,
+        copy_settings_;
 };
 
 } // namespace ORDIK_MODULE_NS::family42
