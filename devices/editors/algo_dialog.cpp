@@ -44,12 +44,20 @@ std::uint8_t get_limit_checks(const hl::element& lims)
 
 } // namespace
 
+namespace {
+
+bool is_dsc_item(const hl::element& arg, const hl::element& menu)
+{
+    const hl::element item = menu.find_first("[value='" + std::to_string(attr_int(arg, 0)) + "']");
+    return item && item.has_attribute("dsc");
+}
+
+} // namespace
+
 void update_algo_row(const hl::element& lims, const hl::element& inv, const hl::element& arg, const hl::element& menu)
 {
     const int value = attr_int(arg, 0);
-    const hl::element item = menu.find_first("[value='" + std::to_string(value) + "']");
-    const bool dsc = item && item.has_attribute("dsc");
-    enable(lims, value != 0 && !dsc);
+    enable(lims, value != 0 && !is_dsc_item(arg, menu));
     enable(inv, value != 0);
 }
 
@@ -84,6 +92,35 @@ hl::element algo_dialog::row(unsigned j) const
     return rows_ ? rows_.child(j + 1) : hl::element();
 }
 
+bool algo_dialog::is_state_operand(const hl::element& arg) const
+{
+    return attr_int(arg, 0) <= 0 || is_dsc_item(arg, op_list_);
+}
+
+std::uint8_t algo_dialog::limits_of(const hl::element& lims, const hl::element& arg) const
+{
+    if (do_one_limit() && is_state_operand(arg))
+        return 0;
+    return get_limit_checks(lims);
+}
+
+void algo_dialog::show_limits(const hl::element& lims, const hl::element& arg, std::uint8_t mask) const
+{
+    if (!do_one_limit()) {
+        set_limit_checks(lims, mask);
+        return;
+    }
+    set_limit_checks(lims, 0);
+    if (is_state_operand(arg))
+        return;
+    // The highest set point named in the mask; the first when it names none.
+    unsigned top = 0;
+    for (unsigned b = 0; b < 8; ++b)
+        if ((mask >> b) & 1u)
+            top = b;
+    set_limit_checks(lims, 1u << top);
+}
+
 void algo_dialog::fill_table()
 {
     set_enum_options(algo_type_definition::all(), algo_type_);
@@ -101,8 +138,10 @@ void algo_dialog::fill_table()
         lims.clear();
         for (const auto& [value, title] : limits) {
             hl::element b = hl::element::create("button", title);
-            b.set_attribute("type", L"checkbox");
+            b.set_attribute("type", do_one_limit() ? L"radio" : L"checkbox");
             b.set_attribute("lim", std::to_wstring(value));
+            if (do_one_limit())
+                b.set_attribute("name", L"lim" + std::to_wstring(k));
             lims.append(b);
         }
     }
@@ -112,6 +151,9 @@ void algo_dialog::fill_table()
         append_option(op_list_, name, do_first_block() + int(j), true, true);
         hl::element r = tmpl.clone();
         r.find_first("td[name]").set_text(name);
+        // Each row its own radio groups.
+        for (hl::element b : r.find_all("button[name^='lim']"))
+            b.set_attribute("name", b.get_attribute("name") + std::to_wstring(j));
         rows_.append(r);
     }
 }
@@ -127,7 +169,7 @@ void algo_dialog::show_rows(const std::vector<algo_row>& rows)
             const hl::element arg = r.find_first(cell("arg", k));
             const int op = int(a.value);
             set_menu_value(arg, hl::value(op), op > 0 ? std::optional(do_operand_name(a.value)) : std::nullopt);
-            set_limit_checks(r.find_first(cell("lims", k)), a.limits);
+            show_limits(r.find_first(cell("lims", k)), arg, a.limits);
             set_element_state(r.find_first(cell("inv", k)).find_first("button"), hl::STATE_CHECKED, a.inverted);
             update_algo_row(r.find_first(cell("lims", k)), r.find_first(cell("inv", k)), arg, op_list_);
         }
@@ -146,7 +188,7 @@ std::vector<algo_row> algo_dialog::read_rows() const
         for (unsigned k = 0; k < 2; ++k) {
             auto& a = b.args[k];
             a.value = std::uint32_t(std::max(0, attr_int(r.find_first(cell("arg", k)), 0)));
-            a.limits = get_limit_checks(r.find_first(cell("lims", k)));
+            a.limits = limits_of(r.find_first(cell("lims", k)), r.find_first(cell("arg", k)));
             a.inverted = r.find_first(cell("inv", k)).find_first("button").get_state(hl::STATE_CHECKED);
         }
     }
@@ -169,6 +211,10 @@ bool algo_dialog::on_event(hl::element he, hl::element target, unsigned cmd, std
         const int k = target.get_attribute_int("arg", -1);
         if (k == 0 || k == 1) {
             const hl::element r = target.parent();
+            if (do_one_limit()) {
+                const hl::element lims = r.find_first(cell("lims", unsigned(k)));
+                show_limits(lims, target, limits_of(lims, target));
+            }
             update_algo_row(r.find_first(cell("lims", unsigned(k))), r.find_first(cell("inv", unsigned(k))), target,
                             op_list_);
         }

@@ -57,11 +57,18 @@ protected:
     virtual std::vector<std::pair<unsigned, std::wstring>> do_limits() const = 0;
     virtual std::wstring do_operand_name(std::uint32_t value) const = 0;
     virtual void do_take(const std::vector<algo_row>& rows) = 0;
+    // Whether an operand takes one set point at most, by radio buttons; an operand with set
+    // points then always shows one (the first when it holds none), one without them none.
+    virtual bool do_one_limit() const { return false; }
 
 private:
     void fill_table();
     void show_rows(const std::vector<algo_row>& rows);
     hl::element row(unsigned j) const;
+    // No operand, or one without set points.
+    bool is_state_operand(const hl::element& arg) const;
+    std::uint8_t limits_of(const hl::element& lims, const hl::element& arg) const;
+    void show_limits(const hl::element& lims, const hl::element& arg, std::uint8_t mask) const;
 
     std::wstring title_;
     unsigned count_ = 0;

@@ -1,5 +1,6 @@
 #include "editors/loop_fields.hpp"
 
+#include "editors/enum_options.hpp"
 #include "editors/panel_fields.hpp"
 #include "model/real.hpp"
 #include "widgets/number_field.hpp"
@@ -27,6 +28,26 @@ unsigned read_uint(const hl::element& e)
 float read_float(const hl::element& e)
 {
     return e ? read_real(e) : 0.f;
+}
+
+bool is_true(const hl::element& select)
+{
+    return control_value(select).to_string() == L"true";
+}
+
+void enable_text_option(const hl::element& select, const wchar_t* value, bool on)
+{
+    for (hl::element o : options_of(select).find_all("option"))
+        if (o.get_attribute("value") == value) {
+            o.set_attribute("disabled", on ? nullptr : L"");
+            o.set_state(on ? 0u : unsigned(hl::STATE_DISABLED), on ? unsigned(hl::STATE_DISABLED) : 0u);
+        }
+    hl::element(select).update();
+}
+
+void clear_options(const hl::element& select)
+{
+    hl::element(options_of(select)).clear();
 }
 
 } // namespace ORDIK_MODULE_NS

@@ -12,5 +12,11 @@ void show_rounded(const hl::element& e, float v);
 void set_int(const hl::element& e, int v);
 unsigned read_uint(const hl::element& e);
 float read_float(const hl::element& e);
+// A select holding "true" or "false".
+bool is_true(const hl::element& select);
+// Greys out (or back in) the option whose value is the text.
+void enable_text_option(const hl::element& select, const wchar_t* value, bool on);
+// Empties the select's options.
+void clear_options(const hl::element& select);
 
 } // namespace ORDIK_MODULE_NS

@@ -62,6 +62,31 @@ std::vector<std::wstring> answer_boxes(F f, const std::vector<int>& buttons)
 }
 
 // The options of a list or of a dropdown's popup, as "value=text".
+// The root of a modal dialog's page, its element of name, the option of value in a list, and the
+// values of a list's options in order.
+inline hl::element top_root(platform::win::HWND top)
+{
+    return top->document()->root();
+}
+
+inline hl::element named(platform::win::HWND top, const std::string& name)
+{
+    return top_root(top).find_first("[name='" + name + "']");
+}
+
+inline hl::element item(const hl::element& list, int value)
+{
+    return list.find_first("option[value='" + std::to_string(value) + "']");
+}
+
+inline std::vector<int> values(const hl::element& list)
+{
+    std::vector<int> out;
+    for (const hl::element& o : list.find_all("option"))
+        out.push_back(o.get_attribute_int("value", -1));
+    return out;
+}
+
 inline std::vector<std::wstring> options_of(const hl::element& e)
 {
     std::vector<std::wstring> out;

@@ -3,6 +3,7 @@
 #include "family53/pages/out_algo_editor.hpp"
 #include "family53/pages/out_formula_editor.hpp"
 #include "helpers.hpp"
+#include "kit/page_checks.hpp"
 #include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -18,28 +19,10 @@ using ::korda53_2ln::get_int_value;
 using ::korda53_2ln::family53::out_algo_editor;
 using ::korda53_2ln::family53::out_formula_editor;
 
-hl::element top_root(win::HWND top)
-{
-    return top->document()->root();
-}
-
-hl::element named(win::HWND top, const std::string& name)
-{
-    return top_root(top).find_first("[name='" + name + "']");
-}
-
-hl::element item(const hl::element& list, int value)
-{
-    return list.find_first("option[value='" + std::to_string(value) + "']");
-}
-
-std::vector<int> values(const hl::element& list)
-{
-    std::vector<int> out;
-    for (const hl::element& o : list.find_all("option"))
-        out.push_back(o.get_attribute_int("value", -1));
-    return out;
-}
+using page_checks::item;
+using page_checks::named;
+using page_checks::top_root;
+using page_checks::values;
 
 // The rich configuration with the first output and the first timer in use and output W2.01 a
 // "ШИМ" output.

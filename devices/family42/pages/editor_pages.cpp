@@ -2,9 +2,13 @@
 
 #include "editors/tab_pages.hpp"
 #include "family42/pages/calcs_editor.hpp"
+#include "family42/pages/cyclogram_editor.hpp"
 #include "family42/pages/general_editor.hpp"
 #include "family42/pages/inputs_editor.hpp"
+#include "family42/pages/outputs_editor.hpp"
 #include "family42/pages/params_editor.hpp"
+#include "family42/pages/regulators_editor.hpp"
+#include "family42/pages/trends_editor.hpp"
 
 // One include and one line in the table below for each page.
 
@@ -18,6 +22,10 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"inputs", make_page<inputs_editor>},
     {"calcs", make_page<calcs_editor>},
     {"general", make_page<general_editor>},
+    {"outputs", make_page<outputs_editor>},
+    {"regs", make_page<regulators_editor>},
+    {"trends", make_page<trends_editor>},
+    {"cycle", make_page<cyclogram_editor>},
 };
 
 } // namespace

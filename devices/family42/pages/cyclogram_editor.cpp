@@ -1,0 +1,551 @@
+#include "family42/pages/cyclogram_editor.hpp"
+
+#include "common/device.hpp"
+#include "common/error_display.hpp"
+#include "common/window_utility.hpp"
+#include "editors/enum_options.hpp"
+#include "editors/grid_fields.hpp"
+#include "editors/loop_fields.hpp"
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "family42/input_module.hpp"
+#include "family42/pages/channel_options.hpp"
+#include "model/real.hpp"
+#include "platform/sys/utf8.hpp"
+#include "platform/win/ui.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/number_field.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace {
+
+using stage = cyclogram::stage;
+using points_map = stage::points_map;
+using mode = reg_mode_definition;
+
+enum map_cell { number_cell, active_cell, step_cell, action_cell };
+
+// Channel values of the page: channel number + 1; these are the loops.
+constexpr int first_loop = channel::REGS + 1, last_loop = channel::REGS + 4;
+
+std::wstring global_name(int value)
+{
+    return channel(value - 1).global_name();
+}
+
+bool is_loop(int value)
+{
+    return value >= first_loop && value <= last_loop;
+}
+
+int int_attr(const hl::element& cell)
+{
+    const hl::value v = get_value_attr(cell);
+    return v.is_int() ? v.get(0) : 0;
+}
+
+} // namespace
+
+// The page
+// ---------------------------------------------------------------------------------------------
+
+cyclogram_editor::cyclogram_editor(::device& dev, const hl::element& root)
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT), device_(dev), dev_(model_of(dev)),
+      stages_(std::make_unique<stage_editor>(dev_, root)), view_(root.find_first(".view")),
+      expl2_(root.find_first(".expl2")), enabled_(root.find_first("[name='settings'] [name='enabled']")),
+      arch_(root.find_first("[name='settings'] [name='arch']")), expl_(root.find_first(".expl")),
+      nav_(expl_.find_first(".nav"))
+{
+    enabled_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+}
+
+cyclogram_editor::~cyclogram_editor()
+{
+    enabled_.detach_event_handler(this);
+}
+
+void cyclogram_editor::update_states(bool enabled)
+{
+    enable(arch_, enabled);
+    enable(expl_, enabled);
+}
+
+bool cyclogram_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    if (cmd != hl::BUTTON_CLICK || target != enabled_)
+        return false;
+    update_states(is_checked(enabled_));
+    return true;
+}
+
+void cyclogram_editor::show_cyclogram(const cyclogram& c)
+{
+    set_checked(enabled_, c.is_enabled());
+    set_checked(arch_, c.is_arch());
+    for (unsigned i = 0; i < c.size(); ++i)
+        if (hl::element option = nav_.find_first("option[value='" + std::to_string(i) + "']"))
+            option.set_attribute("active", c[i].is_enabled() ? L"" : nullptr);
+    if (const int i = stages_->current_index(); i >= 0)
+        stages_->show_stage(c[unsigned(i)]);
+    update_states(c.is_enabled());
+}
+
+cyclogram cyclogram_editor::read_cyclogram() const
+{
+    cyclogram c = dev_.cycle();
+    c.set_enabled(is_checked(enabled_));
+    c.set_arch(is_checked(arch_));
+    if (const int i = stages_->current_index(); i >= 0) {
+        stage s = stages_->read_stage();
+        s.set_num(unsigned(i));
+        c[unsigned(i)] = s;
+    }
+    return c;
+}
+
+bool cyclogram_editor::is_modified()
+{
+    return !(read_cyclogram() == dev_.cycle());
+}
+
+void cyclogram_editor::refresh()
+{
+    if (is_readonly()) {
+        expl2_.set_style_attribute("display", L"none");
+        view_.set_style_attribute("display", L"block");
+        show_unit_report(view_, device_, dev_.cycle());
+        return;
+    }
+    expl2_.set_style_attribute("display", L"block");
+    view_.set_style_attribute("display", L"none");
+    show_cyclogram(dev_.cycle());
+}
+
+void cyclogram_editor::commit()
+{
+    dev_.cycle() = read_cyclogram();
+}
+
+bool cyclogram_editor::can_copy()
+{
+    return stages_->can_copy();
+}
+
+std::unique_ptr<unit> cyclogram_editor::copy()
+{
+    return stages_->copy();
+}
+
+bool cyclogram_editor::can_paste(const unit& u)
+{
+    return stages_->can_paste(u);
+}
+
+void cyclogram_editor::paste(const unit& u)
+{
+    stages_->paste(u);
+}
+
+bool cyclogram_editor::navigate(const unit::validator::record& r)
+{
+    return stages_->navigate(r);
+}
+
+// The stage panel
+// ---------------------------------------------------------------------------------------------
+
+cyclogram_editor::stage_editor::stage_editor(device_model& dev, const hl::element& root)
+    : item_list_editor(root, ".expl", false), dev_(dev)
+{
+    const hl::element panel = panel_.find_first(".editor");
+    const auto field = [&panel](const char* name) { return panel.find_first("[name='" + std::string(name) + "']"); };
+    unit_enabled_ = panel.find_first("[name='unit'] [name='enabled']");
+    durable_ = field("durable");
+    step_count_ = field("step_count");
+    step_len_ = field("step_len");
+    next_ = field("next");
+    jumps_ = field("jumps");
+    map_num_ = field("map_num");
+    map_chan_ = field("map_chan");
+    map_func_ = field("map_func");
+    map_mode_ = field("map_mode");
+    map_set_target_ = field("map_set_target");
+    map_target_ = field("map_target");
+    map_target_value_ = field("map_target_value");
+    map_ = field("map");
+    stage_clear_ = field("stage_clear");
+    param_clear_ = field("param_clear");
+    stage_list_ = panel.find_first("menu.popup[name='stage_list']");
+    chan_list_ = panel.find_first("menu.popup[name='chan_list']");
+
+    for (const hl::element& e : {step_count_, step_len_, jumps_, map_target_})
+        attach_input_behavior(e);
+    make_numbered_rows(jumps_, stage::MAX_JUMPS);
+    make_numbered_rows(map_, points_map::MAX_POINTS);
+    for (const hl::element& row : point_rows())
+        attach_input_behavior(row.child(step_cell).find_first("[name='step']"));
+    fill_param_numbers(map_num_, stage::MAX_MAP_PARAMS);
+    set_enum_options(mode::all(), map_mode_);
+
+    nav_.clear();
+    const cyclogram& c = dev_.cycle();
+    for (unsigned i = 0; i < c.size(); ++i)
+        append_option(nav_, c[i].name(), int(i), c[i].is_enabled(), false);
+    set_enum_options(cycle_point_definition::inp_all(), panel.find_first("menu.popup[name='inp_act']"));
+    set_enum_options(cycle_point_definition::out_all(), panel.find_first("menu.popup[name='out_act']"));
+    set_enum_options(cycle_point_definition::reg_all(), panel.find_first("menu.popup[name='reg_act']"));
+    for (hl::element e : listened())
+        e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+}
+
+cyclogram_editor::stage_editor::~stage_editor()
+{
+    for (hl::element e : listened())
+        e.detach_event_handler(this);
+}
+
+std::vector<hl::element> cyclogram_editor::stage_editor::listened() const
+{
+    std::vector<hl::element> out{durable_,   unit_enabled_,   map_num_,     map_chan_,    map_set_target_,
+                                 map_target_, map_mode_,      map_func_,    stage_clear_, param_clear_};
+    for (const hl::element& row : point_rows())
+        out.push_back(row.child(active_cell).find_first("[name='active']"));
+    return out;
+}
+
+std::vector<hl::element> cyclogram_editor::stage_editor::point_rows() const
+{
+    return data_rows(map_);
+}
+
+cyclogram::stage& cyclogram_editor::stage_editor::item(unsigned i) const
+{
+    return dev_.cycle()[i];
+}
+
+action_kind cyclogram_editor::stage_editor::kind_of(int value) const
+{
+    const channel ch(value - 1);
+    if (value <= 0)
+        return action_kind::none;
+    if (ch.is_inp()) {
+        const unsigned module = unsigned(ch.number()) / 12, index = unsigned(ch.number()) % 12;
+        return module < dev_.inps().size() && index < dev_.inps()[module].size() ? action_kind::input
+                                                                                : action_kind::none;
+    }
+    if (ch.is_calc())
+        return action_kind::input;
+    if (ch.out(dev_))
+        return action_kind::output;
+    if (is_loop(value))
+        return action_kind::loop;
+    return action_kind::none;
+}
+
+void cyclogram_editor::stage_editor::fill_stage_lists(bool rebuild)
+{
+    const cyclogram& c = dev_.cycle();
+    const hl::element next = options_of(next_);
+    if (rebuild) {
+        hl::element(next).clear();
+        hl::element(stage_list_).clear();
+    }
+    for (unsigned i = 0; i < c.size(); ++i) {
+        const bool on = i == working_.num() ? unit_.is_enabled() : c[i].is_enabled();
+        for (const hl::element& list : {next, stage_list_}) {
+            if (rebuild)
+                append_option(list, c[i].name(), int(i), on, false);
+            else if (hl::element option = list.child(i))
+                option.set_attribute("active", on ? L"" : nullptr);
+        }
+    }
+}
+
+void cyclogram_editor::stage_editor::fill_list()
+{
+    fill_stage_lists(true);
+
+    hl::element(chan_list_).clear();
+    append_none_option(chan_list_);
+    add_output_options(1, {}, chan_list_, dev_);
+
+    hl::element chans = options_of(map_chan_);
+    chans.clear();
+    append_none_option(chans);
+    add_input_options(chans, dev_, 1);
+    add_calc_options(chans, dev_, 1);
+    add_output_options(1, {}, chans, dev_);
+    add_regulator_options(chans, dev_, 1);
+
+    hl::element funcs = options_of(map_func_);
+    funcs.clear();
+    append_none_option(funcs);
+    add_input_options(funcs, dev_, 1, is_analog_input);
+    add_calc_options(funcs, dev_, 1);
+}
+
+void cyclogram_editor::stage_editor::update_duration()
+{
+    const bool first = working_.num() == 0;
+    enable(durable_, !first);
+    const bool on = !first && is_checked(durable_);
+    for (const hl::element& e : {step_count_, step_len_, next_})
+        enable(e, on);
+}
+
+void cyclogram_editor::stage_editor::show_stage(const stage& s)
+{
+    const bool first = s.num() == 0;
+    working_ = s;
+    working_.set_num(s.num());
+    unit_.set_unit(&working_);
+    unit_.set_enabled(s.is_enabled(), true);
+    enable(unit_enabled_, !first);
+    fill_list();
+    set_checked(durable_, !s.is_infinite());
+    set_int(step_count_, int(s.step_count()));
+    set_int(step_len_, int(s.step_len()));
+    set_int(next_, int(s.next()));
+    const auto rows = data_rows(jumps_);
+    for (std::size_t r = 0; r < rows.size() && r < stage::MAX_JUMPS; ++r) {
+        const stage::jump& j = s.jumps()[r];
+        show_jump(rows[r], {int(j.cause), int(j.stage)}, global_name(int(j.cause)));
+    }
+    shown_map_ = 0;
+    shown_chan_ = 0;
+    set_int(map_num_, 0);
+    show_map(working_.maps()[0]);
+    update_duration();
+}
+
+cyclogram::stage cyclogram_editor::stage_editor::read_stage() const
+{
+    store_map(shown_map_);
+    stage s = working_;
+    s.set_num(working_.num());
+    s.set_enabled(unit_.is_enabled());
+    s.set_infinite(!is_checked(durable_));
+    s.set_step_count(read_uint(step_count_));
+    s.set_step_len(read_uint(step_len_));
+    s.set_next(read_uint(next_));
+    stage::jumps_t jumps{};
+    const auto rows = data_rows(jumps_);
+    for (std::size_t r = 0; r < rows.size() && r < stage::MAX_JUMPS; ++r) {
+        const jump_cells j = read_jump(rows[r]);
+        jumps[r] = {unsigned(std::max(0, j.cause)), unsigned(std::max(0, j.stage))};
+    }
+    s.set_jumps(jumps);
+    return s;
+}
+
+void cyclogram_editor::stage_editor::show_map(const points_map& m)
+{
+    update_channel(int(m.chan()));
+    shown_chan_ = int(m.chan());
+    set_int(map_mode_, int(m.mode().value()));
+    set_checked(map_set_target_, m.has_target());
+    set_select_value(map_func_, int(m.func()), global_name(int(m.func())));
+    show_real(map_target_, round_to_step(float(m.target()), 0.001f));
+    update_channel(shown_chan_);
+    const auto rows = point_rows();
+    for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
+        const points_map::point& p = m[unsigned(r)];
+        set_menu_value(rows[r].child(action_cell), hl::value(int(p.type.value())), std::nullopt);
+        set_int(rows[r].child(step_cell).find_first("[name='step']"), int(p.step));
+        set_checked(rows[r].child(active_cell).find_first("[name='active']"), p.active);
+    }
+    update_points(shown_chan_);
+    mark_maps();
+}
+
+void cyclogram_editor::stage_editor::store_map(int i) const
+{
+    if (i < 0 || i >= int(stage::MAX_MAP_PARAMS))
+        return;
+    points_map m;
+    const int chan = get_int_value(map_chan_);
+    m.set_chan(unsigned(std::max(0, chan)));
+    m.set_func(unsigned(std::max(0, get_int_value(map_func_))));
+    if (is_loop(chan)) {
+        m.set_target(read_real(map_target_));
+        m.set_has_target(is_checked(map_set_target_));
+        m.set_mode(read_enum<mode>(map_mode_));
+    }
+    const auto rows = point_rows();
+    for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
+        points_map::point& p = m[unsigned(r)];
+        p.type = enum_of<cycle_point_definition>(unsigned(int_attr(rows[r].child(action_cell))));
+        const hl::element step = rows[r].child(step_cell).find_first("[name='step']");
+        p.step = unsigned(long(std::trunc(read_real(step)))) & 0xFFu;
+        p.active = is_checked(rows[r].child(active_cell).find_first("[name='active']"));
+    }
+    working_.maps()[unsigned(i)] = m;
+}
+
+void cyclogram_editor::stage_editor::select_map(int i)
+{
+    store_map(shown_map_);
+    shown_map_ = i;
+    if (i >= 0 && i < int(stage::MAX_MAP_PARAMS))
+        show_map(working_.maps()[unsigned(i)]);
+}
+
+void cyclogram_editor::stage_editor::update_channel(int value)
+{
+    set_select_value(map_chan_, value, global_name(value));
+    const action_kind kind = kind_of(value);
+    if (resets_actions(kind_of(shown_chan_), kind))
+        clear_actions(map_);
+    bool func = false, set_target = false;
+    std::wstring in_units;
+    if (kind == action_kind::loop) {
+        const regulator& loop = dev_.regs()[unsigned(value - first_loop)];
+        const int schema = int(loop.schema().value()), task = int(loop.task().value());
+        const int m = int_value(map_mode_, 0);
+        func = schema == schema_type_definition::simple && task == regulator_task_definition::cycle
+               && m == mode::casc_prog;
+        set_target = m == mode::hand || m == mode::automatic || (m == mode::casc_prog && schema == schema_type_definition::cascad);
+        const bool casc_prog = schema == schema_type_definition::cascad || task == regulator_task_definition::cycle
+                               || task == regulator_task_definition::function;
+        enable_option(map_mode_, false, mode::casc_prog, casc_prog);
+        if (m == mode::automatic || m == mode::casc_prog) {
+            const scale s = loop.chan_scale(enum_of<mode>(unsigned(m)), dev_);
+            const double lo = round_to_step(float(s.low()), 0.00001f);
+            const double hi = round_to_step(float(s.high()), 0.00001f);
+            const double t = round_to_step(std::max(0.f, read_real(map_target_)), 0.00001f);
+            in_units = platform::sys::utf8_to_wide((boost::format("(%.2f)") % (t * (hi - lo) / 100 + lo)).str());
+        }
+    }
+    enable(map_func_, func);
+    enable(map_set_target_, set_target);
+    enable(map_mode_, kind == action_kind::loop);
+    const bool target = set_target && is_checked(map_set_target_);
+    enable(map_target_, target);
+    hl::element(map_target_value_).set_text(in_units);
+    enable(map_target_value_, target);
+    set_action_menus(map_, kind);
+    update_points(value);
+}
+
+void cyclogram_editor::stage_editor::update_points(int value)
+{
+    const bool usable = kind_of(value) != action_kind::none;
+    for (const hl::element& row : point_rows()) {
+        const hl::element active = row.child(active_cell).find_first("[name='active']");
+        enable(active, value != 0);
+        const bool on = usable && is_checked(active);
+        enable(row.child(action_cell), on);
+        enable(row.child(step_cell).find_first("[name='step']"), on);
+    }
+}
+
+void cyclogram_editor::stage_editor::mark_maps()
+{
+    mark_param_numbers(map_num_, [this](unsigned i) {
+        if (int(i) == shown_map_)
+            return get_int_value(map_chan_) > 0;
+        return i < stage::MAX_MAP_PARAMS && working_.maps()[i].chan() != 0;
+    });
+}
+
+void cyclogram_editor::stage_editor::reset_map()
+{
+    if (confirm(platform::win::window_of(param_clear_),
+                L"Установить значения по умолчанию для текущего параметра в стадии?"))
+        show_map(points_map());
+}
+
+void cyclogram_editor::stage_editor::reset_stage()
+{
+    if (!confirm(platform::win::window_of(stage_clear_), L"Установить значения по умолчанию для текущей стадии?"))
+        return;
+    stage s;
+    const int i = std::max(0, current_index());
+    s.set_num(unsigned(i));
+    s.set_infinite(i == 0);
+    s.set_enabled(i == 0);
+    show_stage(s);
+}
+
+bool cyclogram_editor::stage_editor::on_event(hl::element he, hl::element target, unsigned cmd,
+                                              std::uintptr_t reason)
+{
+    if (cmd == hl::BUTTON_CLICK) {
+        if (target == unit_enabled_) {
+            fill_stage_lists(false);
+            return false;
+        }
+        if (target == durable_) {
+            update_duration();
+            return true;
+        }
+        if (target == stage_clear_) {
+            reset_stage();
+            return true;
+        }
+        if (target == param_clear_) {
+            reset_map();
+            return true;
+        }
+        if (target == map_set_target_ || target.get_attribute("name") == L"active")
+            update_channel(shown_chan_);
+    } else if (cmd == hl::EDIT_VALUE_CHANGED && target == map_target_) {
+        update_channel(shown_chan_);
+    } else if (cmd == hl::SELECT_SELECTION_CHANGED) {
+        if (target == map_num_) {
+            select_map(int_value(map_num_, -1));
+            return list_editor::on_event(he, target, cmd, reason);
+        }
+        if (target == map_chan_) {
+            map_chan_.remove_attribute("value");
+            const int value = int_value(map_chan_, -1);
+            update_channel(value);
+            shown_chan_ = value;
+            mark_maps();
+        } else if (target == map_mode_) {
+            update_channel(shown_chan_);
+        } else if (target == map_func_) {
+            map_func_.remove_attribute("value");
+        }
+    }
+    return list_editor::on_event(he, target, cmd, reason);
+}
+
+hl::element cyclogram_editor::stage_editor::record_field(const record& r)
+{
+    const int c = r.cause();
+    const auto jump_cell = [this](int row, unsigned cell) {
+        const auto rows = data_rows(jumps_);
+        return std::size_t(row) < rows.size() ? rows[std::size_t(row)].child(cell) : hl::element();
+    };
+    const auto parameter = [this](int i) {
+        set_int(map_num_, i);
+        select_map(i);
+        update_channel(shown_chan_);
+    };
+    if (c == 1)
+        return next_;
+    if (c >= 2 && c <= 5)
+        return jump_cell(c - 2, 1);
+    if (c >= 6 && c <= 9)
+        return jump_cell(c - 6, 2);
+    if (c >= 10 && c <= 14) {
+        parameter(c - 10);
+        return map_chan_;
+    }
+    if (c >= 15 && c <= 19) {
+        parameter(c - 15);
+        return map_target_;
+    }
+    return {};
+}
+
+} // namespace ORDIK_MODULE_NS::family42

@@ -1,0 +1,112 @@
+#pragma once
+// The page "Циклограмма" of a КОРДА-42 configuration: whether the cyclogram runs and archives,
+// above the list of its five stages and the panel of one stage (duration in steps, four jumps and
+// five parameters, one parameter shown at a time, each with four points).
+
+#include "common/editor.hpp"
+#include "editors/item_list_editor.hpp"
+#include "editors/stage_grids.hpp"
+#include "editors/unit_editor.hpp"
+#include "family42/cyclogram.hpp"
+#include "platform/dom/event_handler.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class device;
+
+namespace ORDIK_MODULE_NS::family42 {
+
+namespace hl = ::htmlayout;
+
+class device_model;
+
+class cyclogram_editor : public editor, protected hl::event_handler {
+public:
+    class stage_editor;
+
+    cyclogram_editor(::device& dev, const hl::element& root);
+    ~cyclogram_editor() override;
+
+    void* hwnd() override { return nullptr; }
+    bool is_modified() override;
+    void refresh() override;
+    void commit() override;
+    bool can_copy() override;
+    std::unique_ptr<unit> copy() override;
+    bool can_paste(const unit& u) override;
+    // Shows the stage under the stage shown; the model takes it when the page is applied.
+    void paste(const unit& u) override;
+    bool navigate(const unit::validator::record& r) override;
+
+    void show_cyclogram(const cyclogram& c);
+    // The model's cyclogram with the page's flags and the stage shown.
+    cyclogram read_cyclogram() const;
+    stage_editor& stages() const { return *stages_; }
+
+protected:
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    void update_states(bool enabled);
+
+    ::device& device_;
+    device_model& dev_;
+    std::unique_ptr<stage_editor> stages_;
+    hl::element view_, expl2_, enabled_, arch_, expl_, nav_;
+};
+
+// The stage list and the panel of the stage shown. The parameters not on screen wait in a
+// working copy of the stage until the stage is read.
+class cyclogram_editor::stage_editor : public item_list_editor<cyclogram::stage> {
+public:
+    using stage = cyclogram::stage;
+    using points_map = stage::points_map;
+
+    stage_editor(device_model& dev, const hl::element& root);
+    ~stage_editor() override;
+
+    void show_stage(const stage& s);
+    stage read_stage() const;
+    stage read_item() const override { return read_stage(); }
+    // The stage index of the list's present item; -1 when it names none.
+    int current_index() const { return index_of(current_key()); }
+    // The kind of channel a parameter's channel value (channel number + 1) names.
+    action_kind kind_of(int value) const;
+
+protected:
+    unsigned item_count() const override { return cyclogram::MAX_STAGES; }
+    stage& item(unsigned i) const override;
+    void show_fields(const stage& s) override { show_stage(s); }
+    void show_report() override {}
+    void fill_list() override;
+    void update_item_option(const hl::value&) override {}
+    hl::element record_field(const record& r) override;
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    void show_map(const points_map& m);
+    void store_map(int i) const;
+    void select_map(int i);
+    void update_channel(int value);
+    void update_points(int value);
+    void update_duration();
+    void mark_maps();
+    void fill_stage_lists(bool rebuild);
+    void reset_stage();
+    void reset_map();
+    std::vector<hl::element> point_rows() const;
+    std::vector<hl::element> listened() const;
+
+    device_model& dev_;
+    hl::element unit_enabled_, durable_, step_count_, step_len_, next_, jumps_, map_num_, map_chan_, map_func_,
+        map_mode_, map_set_target_, map_target_, map_target_value_, map_, stage_clear_, param_clear_, stage_list_,
+        chan_list_;
+    // The stage shown, its parameters not on screen among them.
+    mutable stage working_;
+    int shown_map_ = 0;
+    int shown_chan_ = 0;
+};
+
+} // namespace ORDIK_MODULE_NS::family42

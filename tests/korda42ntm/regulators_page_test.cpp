@@ -1,0 +1,190 @@
+// The КОРДА-42 regulators page: loops and partners, output kinds, what is stored, and the rules
+// applied to the page's fields.
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "family42/channel.hpp"
+#include "family42/pages/regulators_editor.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k42_test {
+namespace {
+
+using ::korda42ntm::get_int_value;
+using ::korda42ntm::int_value;
+using ::korda42ntm::is_checked;
+using ::korda42ntm::family42::regulators_editor;
+
+struct regs_page : page_driver {
+    explicit regs_page(korda42ntm& d, int shown = 0) : page_driver(d, "regs"), dev(d) { select(shown); }
+    regulators_editor& page() const { return w.page<regulators_editor>("regs"); }
+    bool enabled(const hl::element& e) const { return !disabled(e); }
+    bool enabled(const std::string& name) const { return enabled(named(name)); }
+    hl::element in(const std::string& fieldset, const std::string& name) const
+    {
+        return named(fieldset).find_first("[name='" + name + "']");
+    }
+    void choose_pwm(bool on) const { view().user_value(named("pwm"), hl::value(on ? L"true" : L"false")); }
+    regulator& loop(unsigned i) const { return dev.regs()[i]; }
+    korda42ntm& dev;
+};
+
+TEST(regulators_page42, a_cascade_shows_its_outer_loop_and_greys_the_partner)
+{
+    korda42ntm dev = rich_config();
+    regs_page p(dev);
+    // Loop 1 of the rich configuration is a cascade with loop 3 outside.
+    EXPECT_TRUE(p.option(2).has_attribute("disabled"));
+    EXPECT_FALSE(p.option(3).has_attribute("disabled"));
+    EXPECT_TRUE(p.shown(p.named("ext_loop")));
+    EXPECT_EQ(get_int_value(p.in("ext_loop", "chan")), int(p.loop(2).chan()));
+    EXPECT_EQ(p.text(p.in("ext_loop", "Tf")), L"2");
+
+    // The outer loop's fields reach the partner only when the page is applied.
+    p.type(p.in("ext_loop", "Tf"), L"7");
+    EXPECT_TRUE(p.page().is_modified());
+    EXPECT_EQ(p.loop(2).Tf(), 2u);
+    p.page().commit();
+    EXPECT_EQ(p.loop(2).Tf(), 7u);
+    EXPECT_FALSE(p.page().is_modified());
+
+    // A record of loop 3 leads to loop 1's page.
+    using record = unit::validator::record;
+    EXPECT_TRUE(p.page().navigate(record(record::error, L"", &p.loop(2), 0x10000 | 5)));
+    EXPECT_EQ(p.page().current_key().get(-1), 0);
+    EXPECT_TRUE(p.in("ext_loop", "Tf").get_state(hl::STATE_FOCUS));
+
+    // Back to a simple loop: the outer loop hides, loop 3 is free again.
+    p.choose("schema", schema_type_definition::simple);
+    EXPECT_FALSE(p.shown(p.named("ext_loop")));
+    EXPECT_FALSE(p.option(2).has_attribute("disabled"));
+}
+
+TEST(regulators_page42, the_output_kind_resets_what_it_does_not_allow)
+{
+    korda42ntm dev = rich_config();
+    regs_page p(dev);
+    p.choose("schema", schema_type_definition::simple);
+    p.choose("type", regulator_type_definition::pid);
+    p.choose_pwm(true);
+    EXPECT_EQ(int_value(p.named("type"), -1), int(regulator_type_definition::pi));
+    EXPECT_EQ(get_int_value(p.named("out")), 0);
+    // The PWM outputs alone: the enabled "ШИМ" output W04, value channel + 1.
+    std::vector<int> outs;
+    for (const hl::element& o : p.named("out").find_all("option"))
+        outs.push_back(o.get_attribute_int("value", -1));
+    EXPECT_EQ(outs, (std::vector<int>{0, channel::as_out(0, 3).number() + 1}));
+
+    p.choose("valve", regulator_valve_definition::diff);
+    EXPECT_TRUE(p.shown(p.named("dreg")));
+    EXPECT_FALSE(p.enabled("out"));
+    p.choose("out1", channel::as_out(0, 3).number() + 1);
+    p.page().commit();
+    EXPECT_TRUE(p.loop(0).is_pwm());
+    EXPECT_EQ(p.loop(0).out1(), unsigned(channel::as_out(0, 3).number() + 1));
+
+    // Back to a current output: a differential valve becomes an opening one.
+    p.choose_pwm(false);
+    EXPECT_EQ(int_value(p.named("valve"), -1), int(regulator_valve_definition::open));
+    EXPECT_FALSE(p.shown(p.named("dreg")));
+    // A tracking schema forces a current output.
+    p.choose_pwm(true);
+    p.choose("schema", schema_type_definition::track);
+    EXPECT_EQ(p.text("pwm"), L"false");
+    EXPECT_FALSE(p.enabled("pwm"));
+}
+
+TEST(regulators_page42, none_is_255_in_plain_lists_and_0_in_shifted_ones)
+{
+    korda42ntm dev = rich_config();
+    regs_page p(dev, 1);
+    struct {
+        const char* name;
+        int none;
+    } const lists[] = {{"lim1", 255}, {"lim2", 255}, {"pos_chan", 255}, {"out", 0},
+                       {"out1", 0},   {"out2", 0},   {"stop_chan", 0}, {"ratio_dir_chan", 0}};
+    for (const auto& l : lists) {
+        const hl::element first = p.named(l.name).find_first("option");
+        ASSERT_TRUE(first) << l.name;
+        EXPECT_EQ(first.text(), L"нет") << l.name;
+        EXPECT_EQ(first.get_attribute_int("value", -1), l.none) << l.name;
+    }
+    EXPECT_EQ(p.in("int_loop", "chan").find_first("option").get_attribute_int("value", -1), 0);
+    // Loop 2 is a PWM loop on a function: what it stores comes back unchanged.
+    EXPECT_FALSE(p.page().is_modified());
+    p.page().commit();
+    regulator saved = p.loop(1);
+    EXPECT_EQ(saved, rich_config().regs()[1]);
+}
+
+TEST(regulators_page42, the_special_algorithm_is_stored_for_a_simple_current_loop_only)
+{
+    struct {
+        int schema;
+        bool pwm, stored;
+    } const cases[] = {
+        {schema_type_definition::simple, false, true},
+        {schema_type_definition::ratio, false, false},
+        {schema_type_definition::simple, true, false},
+    };
+    for (const auto& c : cases) {
+        korda42ntm dev = rich_config();
+        dev.regs()[0].set_schema(schema_type_definition::simple);
+        dev.regs()[0].set_type(regulator_type_definition::pi);
+        regs_page p(dev);
+        p.choose("schema", c.schema);
+        p.choose_pwm(c.pwm);
+        p.choose("alg", regulator_alg_definition::sa1);
+        p.type(p.in("SA", "D1"), L"12,5");
+        p.page().commit();
+        EXPECT_EQ(p.loop(0).alg().value() == regulator_alg_definition::sa1, c.stored) << c.schema << c.pwm;
+        EXPECT_EQ(float(p.loop(0).alg_coeff().D1) == 12.5f, c.stored) << c.schema << c.pwm;
+    }
+}
+
+TEST(regulators_page42, the_rules_reach_the_fields)
+{
+    korda42ntm dev = rich_config();
+    regs_page p(dev);
+    p.choose("schema", schema_type_definition::simple);
+    // "ПИД" opens Td and closes the special algorithm; "ПИ" the reverse.
+    p.choose("type", regulator_type_definition::pid);
+    EXPECT_TRUE(p.enabled(p.in("int_loop", "Td")));
+    EXPECT_FALSE(p.enabled("SA"));
+    p.choose("type", regulator_type_definition::pi);
+    EXPECT_FALSE(p.enabled(p.in("int_loop", "Td")));
+    EXPECT_TRUE(p.enabled("SA"));
+    // "СА-3" opens Kо of the algorithm only.
+    p.choose("alg", regulator_alg_definition::sa3);
+    EXPECT_TRUE(p.enabled(p.in("SA", "Ko")));
+    EXPECT_FALSE(p.enabled(p.in("SA", "D1")));
+    // "Запретить режим автомат" (on in loop 1) closes "Восстанавливать автоматический режим".
+    p.choose(p.in("int_loop", "task"), regulator_task_definition::function);
+    EXPECT_FALSE(p.enabled("restore_auto"));
+    p.click("is_restr_auto");
+    EXPECT_TRUE(p.enabled("restore_auto"));
+    // An indirect task withdraws the other schemas and greys loop 3.
+    p.choose(p.in("int_loop", "task"), regulator_task_definition::indirect);
+    EXPECT_TRUE(p.enabled("ratio_dir_chan"));
+    EXPECT_TRUE(p.option(2).has_attribute("disabled"));
+    EXPECT_TRUE(p.named("schema").find_first("option[value='1']").get_state(hl::STATE_DISABLED)
+                || p.named("schema").find_first("option[value='1']").has_attribute("disabled"));
+    EXPECT_EQ(p.named("chan_cap").text(), L"Переменная");
+    p.choose(p.in("int_loop", "task"), regulator_task_definition::manual);
+    p.choose("schema", schema_type_definition::ratio);
+    EXPECT_EQ(p.named("chan_cap").text(), L"Переменная 1");
+
+    // Firmware 1.00: the later parts are hidden.
+    korda42ntm old = rich_config();
+    modif m = old.mod();
+    m.set_ver(version::v1_0);
+    old.set_mod(m);
+    regs_page q(old, 1);
+    for (const char* name : {"ratio_task", "save_task_gr", "restore_auto", "valve_control"})
+        EXPECT_FALSE(q.shown(q.named(name))) << name;
+    EXPECT_FALSE(q.shown(q.in("int_loop", "restr_task")));
+}
+
+} // namespace
+} // namespace k42_test
