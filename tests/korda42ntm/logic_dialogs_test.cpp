@@ -296,8 +296,8 @@ TEST_F(algo_dialog, rows_and_operands_follow_the_output_type)
     EXPECT_EQ(signal.rows, 22u);
     EXPECT_EQ(signal.block_items, 22u);
     EXPECT_EQ(signal.last_names, (std::vector<std::wstring>{L"Алг 21", L"Алг РЕЗ"}));
-    EXPECT_EQ(signal.captions, (std::vector<std::wstring>{L"Входы", L"Расчетные каналы", L"Выходы", L"Сетевые",
-                                                          L"Алгоблоки"}));
+    EXPECT_EQ(signal.captions,
+              (std::vector<std::wstring>{L"Входы", L"Расчетные каналы", L"Выходы", L"Сетевые", L"Алгоблоки"}));
     ASSERT_EQ(signal.nets.size(), 64u);
     EXPECT_EQ(signal.nets.front(), 55);
     EXPECT_EQ(signal.nets.back(), 118);

@@ -215,8 +215,8 @@ TEST(outputs_page42, edits_reach_the_model_when_the_output_is_left_and_records_l
     struct {
         int cause;
         std::string field;
-    } const causes[] = {{0, "butt"}, {1, "formula1"}, {4, "formula1"}, {2, "formula2"}, {5, "formula2"},
-                        {3, "fedit1"}, {6, "fedit1"}};
+    } const causes[] = {{0, "butt"},     {1, "formula1"}, {4, "formula1"}, {2, "formula2"},
+                        {5, "formula2"}, {3, "fedit1"},   {6, "fedit1"}};
     for (const auto& c : causes) {
         using record = unit::validator::record;
         EXPECT_TRUE(p.page().navigate(record(record::error, L"", &p.out(0, 4), c.cause))) << c.cause;
@@ -236,8 +236,8 @@ TEST(outputs_page42, pasting_respects_the_sound_output_and_the_lamps)
         const output* pasted;
         bool allowed;
     } const cases[] = {
-        {key(0, 8), &light, false}, {key(0, 8), &sound, true},  {key(1, 2), &block, false},
-        {key(1, 2), &light, true},  {key(0, 1), &block, true},  {key(0, 2), &sound, true},
+        {key(0, 8), &light, false}, {key(0, 8), &sound, true}, {key(1, 2), &block, false},
+        {key(1, 2), &light, true},  {key(0, 1), &block, true}, {key(0, 2), &sound, true},
     };
     outputs_page p(dev);
     for (const auto& c : cases) {

@@ -103,7 +103,7 @@ TEST(regulators_page42, none_is_255_in_plain_lists_and_0_in_shifted_ones)
         const char* name;
         int none;
     } const lists[] = {{"lim1", 255}, {"lim2", 255}, {"pos_chan", 255}, {"out", 0},
-                       {"out1", 0},   {"out2", 0},   {"stop_chan", 0}, {"ratio_dir_chan", 0}};
+                       {"out1", 0},   {"out2", 0},   {"stop_chan", 0},  {"ratio_dir_chan", 0}};
     for (const auto& l : lists) {
         const hl::element first = p.named(l.name).find_first("option");
         ASSERT_TRUE(first) << l.name;

@@ -126,10 +126,10 @@ TEST(trends_page42, the_channel_decides_the_fields_and_lends_its_settings)
         unsigned chan;
         bool scale, eu;
     } const cases[] = {
-        {2, true, true},   // an analog input
-        {23, false, true}, // a contact, kept from elsewhere: the list offers none
-        {24, true, true},  // a calculated channel
-        {49, true, true},  // a regulator
+        {2, true, true},    // an analog input
+        {23, false, true},  // a contact, kept from elsewhere: the list offers none
+        {24, true, true},   // a calculated channel
+        {49, true, true},   // a regulator
         {30, false, false}, // an output
     };
     for (unsigned i = 0; i < std::size(cases); ++i)

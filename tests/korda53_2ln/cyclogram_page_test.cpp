@@ -84,10 +84,7 @@ struct cycle_page {
     cyclogram_editor& page() const { return host->as<cyclogram_editor>(); }
     cyclogram_editor::stage_editor& stages() const { return page().stages(); }
     hl::element named(const std::string& name) const { return host->named(name); }
-    hl::element editor_field(const std::string& name) const
-    {
-        return host->field(".editor [name='" + name + "']");
-    }
+    hl::element editor_field(const std::string& name) const { return host->field(".editor [name='" + name + "']"); }
     hl::element flag(const std::string& name) const { return host->field("[name='settings'] [name='" + name + "']"); }
     std::vector<hl::element> jump_rows() const { return data_rows(named("jumps")); }
     std::vector<hl::element> map_rows() const { return data_rows(named("map")); }
@@ -179,17 +176,10 @@ TEST(cyclogram_page, the_lists_offer_the_channels_each_field_takes)
         int value;
         bool condition, chan, func;
     } rows[] = {
-        {0, true, true, true},
-        {out_on, true, true, false},
-        {out_other, true, true, false},
-        {out_pwm, false, false, false},
-        {out_off, false, false, false},
-        {inp, false, true, true},
-        {inp_dsc, false, true, false},
-        {ext_analog, false, true, true},
-        {ext_dsc, false, true, false},
-        {loop, false, true, false},
-        {loop_manual, false, false, false},
+        {0, true, true, true},          {out_on, true, true, false},        {out_other, true, true, false},
+        {out_pwm, false, false, false}, {out_off, false, false, false},     {inp, false, true, true},
+        {inp_dsc, false, true, false},  {ext_analog, false, true, true},    {ext_dsc, false, true, false},
+        {loop, false, true, false},     {loop_manual, false, false, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.value);
@@ -451,14 +441,9 @@ TEST(cyclogram_page, the_cyclogram_box_enables_the_other_flags_and_the_stages)
         const char* click;
         std::vector<bool> disabled;
     } steps[] = {
-        {nullptr, {false, false, false}},
-        {"pause", {false, false, false}},
-        {"enabled", {true, true, true}},
-        {"enabled", {false, false, false}},
-        {"control", {false, true, false}},
-        {"enabled", {true, true, true}},
-        {"enabled", {false, true, false}},
-        {"control", {false, false, false}},
+        {nullptr, {false, false, false}},   {"pause", {false, false, false}},   {"enabled", {true, true, true}},
+        {"enabled", {false, false, false}}, {"control", {false, true, false}},  {"enabled", {true, true, true}},
+        {"enabled", {false, true, false}},  {"control", {false, false, false}},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.click ? s.click : "shown");

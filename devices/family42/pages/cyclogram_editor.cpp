@@ -58,10 +58,15 @@ int int_attr(const hl::element& cell)
 // ---------------------------------------------------------------------------------------------
 
 cyclogram_editor::cyclogram_editor(::device& dev, const hl::element& root)
-    : event_handler(hl::HANDLE_BEHAVIOR_EVENT), device_(dev), dev_(model_of(dev)),
-      stages_(std::make_unique<stage_editor>(dev_, root)), view_(root.find_first(".view")),
-      expl2_(root.find_first(".expl2")), enabled_(root.find_first("[name='settings'] [name='enabled']")),
-      arch_(root.find_first("[name='settings'] [name='arch']")), expl_(root.find_first(".expl")),
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+      device_(dev),
+      dev_(model_of(dev)),
+      stages_(std::make_unique<stage_editor>(dev_, root)),
+      view_(root.find_first(".view")),
+      expl2_(root.find_first(".expl2")),
+      enabled_(root.find_first("[name='settings'] [name='enabled']")),
+      arch_(root.find_first("[name='settings'] [name='arch']")),
+      expl_(root.find_first(".expl")),
       nav_(expl_.find_first(".nav"))
 {
     enabled_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -214,8 +219,8 @@ cyclogram_editor::stage_editor::~stage_editor()
 
 std::vector<hl::element> cyclogram_editor::stage_editor::listened() const
 {
-    std::vector<hl::element> out{durable_,   unit_enabled_,   map_num_,     map_chan_,    map_set_target_,
-                                 map_target_, map_mode_,      map_func_,    stage_clear_, param_clear_};
+    std::vector<hl::element> out{durable_,    unit_enabled_, map_num_,  map_chan_,    map_set_target_,
+                                 map_target_, map_mode_,     map_func_, stage_clear_, param_clear_};
     for (const hl::element& row : point_rows())
         out.push_back(row.child(active_cell).find_first("[name='active']"));
     return out;
@@ -239,7 +244,7 @@ action_kind cyclogram_editor::stage_editor::kind_of(int value) const
     if (ch.is_inp()) {
         const unsigned module = unsigned(ch.number()) / 12, index = unsigned(ch.number()) % 12;
         return module < dev_.inps().size() && index < dev_.inps()[module].size() ? action_kind::input
-                                                                                : action_kind::none;
+                                                                                 : action_kind::none;
     }
     if (ch.is_calc())
         return action_kind::input;
@@ -412,7 +417,8 @@ void cyclogram_editor::stage_editor::update_channel(int value)
         const int m = int_value(map_mode_, 0);
         func = schema == schema_type_definition::simple && task == regulator_task_definition::cycle
                && m == mode::casc_prog;
-        set_target = m == mode::hand || m == mode::automatic || (m == mode::casc_prog && schema == schema_type_definition::cascad);
+        set_target = m == mode::hand || m == mode::automatic
+                     || (m == mode::casc_prog && schema == schema_type_definition::cascad);
         const bool casc_prog = schema == schema_type_definition::cascad || task == regulator_task_definition::cycle
                                || task == regulator_task_definition::function;
         enable_option(map_mode_, false, mode::casc_prog, casc_prog);
@@ -475,8 +481,7 @@ void cyclogram_editor::stage_editor::reset_stage()
     show_stage(s);
 }
 
-bool cyclogram_editor::stage_editor::on_event(hl::element he, hl::element target, unsigned cmd,
-                                              std::uintptr_t reason)
+bool cyclogram_editor::stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
     if (cmd == hl::BUTTON_CLICK) {
         if (target == unit_enabled_) {

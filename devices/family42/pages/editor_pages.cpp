@@ -18,14 +18,10 @@ namespace {
 
 // The page editor of each tab that has one, by the tab's root name.
 const std::map<std::string_view, page_maker> page_makers = {
-    {"params", make_page<params_editor>},
-    {"inputs", make_page<inputs_editor>},
-    {"calcs", make_page<calcs_editor>},
-    {"general", make_page<general_editor>},
-    {"outputs", make_page<outputs_editor>},
-    {"regs", make_page<regulators_editor>},
-    {"trends", make_page<trends_editor>},
-    {"cycle", make_page<cyclogram_editor>},
+    {"params", make_page<params_editor>},   {"inputs", make_page<inputs_editor>},
+    {"calcs", make_page<calcs_editor>},     {"general", make_page<general_editor>},
+    {"outputs", make_page<outputs_editor>}, {"regs", make_page<regulators_editor>},
+    {"trends", make_page<trends_editor>},   {"cycle", make_page<cyclogram_editor>},
 };
 
 } // namespace

@@ -27,9 +27,11 @@ bool is_hidden(const input& in)
 
 } // namespace
 
-out_formula_editor::out_formula_editor(platform::win::HWND parent, const device_model& dev,
-                                       const out_formula& formula, const output& out)
-    : formula_dialog(parent, out.name()), dev_(dev), formula_(formula),
+out_formula_editor::out_formula_editor(platform::win::HWND parent, const device_model& dev, const out_formula& formula,
+                                       const output& out)
+    : formula_dialog(parent, out.name()),
+      dev_(dev),
+      formula_(formula),
       blocking_(unsigned(out.type().value()) == block_type)
 {}
 
@@ -92,8 +94,8 @@ std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
         break;
     case 3:
         for (unsigned n = 0; n < channel::ALGS - channel::NETS; ++n)
-            list.push_back({channel::net_name(n), channel::as_net(n).number() * items + int(self_item), true, false,
-                            false});
+            list.push_back(
+                {channel::net_name(n), channel::as_net(n).number() * items + int(self_item), true, false, false});
         break;
     default: break;
     }

@@ -70,8 +70,8 @@ private:
     unit_editor unit_;
     bool in_use_ = false;
     unsigned words_type_ = 0; // the output kind whose limit words the texts use
-    hl::element dout_, type_, is_invers_, is_arch_, is_memblock_, signal_params_, signal_, stop_, butt_,
-        front_confirm_, on_val_, on_sc_, off_delay_, off_val_, off_sc_, off_fml_;
+    hl::element dout_, type_, is_invers_, is_arch_, is_memblock_, signal_params_, signal_, stop_, butt_, front_confirm_,
+        on_val_, on_sc_, off_delay_, off_val_, off_sc_, off_fml_;
     slot slots_[output::MAX_FLM];
 };
 

@@ -25,7 +25,7 @@ struct regulator_choice {
 
 // true: usable (enabled, shown or offered as the field says).
 struct regulator_fields {
-    bool unit_off = false;    // the panel switched off, its box unusable
+    bool unit_off = false; // the panel switched off, its box unusable
     bool enabled_box = true;
     bool schema = true;
     bool schema_cascad = true, schema_track = true, schema_ratio = true; // offered
@@ -53,9 +53,9 @@ struct regulator_fields {
     bool v101_parts_shown = true; // restr_task, prec and their captions, ratio_task, save_task_gr
     bool restr_task_prec = true;
     bool task_limits = true, ext_task_limits = true;
-    bool ratio_chan = true;     // "ratio_chan" and "ratio_rev"
+    bool ratio_chan = true; // "ratio_chan" and "ratio_rev"
     bool ratio_dir_chan = true;
-    bool ratio_prec = true;     // "ratio_hand_prec" and "ratio_is_restr_task"
+    bool ratio_prec = true; // "ratio_hand_prec" and "ratio_is_restr_task"
     bool ratio_limits = true;
     bool restr_auto = true;
     bool restore_auto = true, restore_auto_shown = true;

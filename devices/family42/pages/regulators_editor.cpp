@@ -232,8 +232,8 @@ regulators_editor::regulators_editor(::device& dev, const hl::element& root)
 
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    std::vector<hl::element> numbers{D1_,     D2_,     sa_Ko_, sa_Kp_, sa_Ti_, Fon_, PVmin_, PVmax_,
-                                     Km_,     Kn_,     stopt_, Tx_,    ratio_min_task_, ratio_max_task_};
+    std::vector<hl::element> numbers{D1_, D2_, sa_Ko_, sa_Kp_, sa_Ti_,          Fon_,           PVmin_, PVmax_,
+                                     Km_, Kn_, stopt_, Tx_,    ratio_min_task_, ratio_max_task_};
     for (const loop_panel* p : {&int_loop_, &ext_loop_})
         for (const hl::element& e : p->number_fields())
             numbers.push_back(e);
@@ -250,8 +250,17 @@ regulators_editor::~regulators_editor()
 
 std::vector<hl::element> regulators_editor::listened() const
 {
-    std::vector<hl::element> out{enabled_, schema_, pwm_, valve_, type_, alg_, stop_chan_, valve_control_,
-                                 ratio_is_restr_task_, is_restr_auto_, int_loop_.is_restr_task,
+    std::vector<hl::element> out{enabled_,
+                                 schema_,
+                                 pwm_,
+                                 valve_,
+                                 type_,
+                                 alg_,
+                                 stop_chan_,
+                                 valve_control_,
+                                 ratio_is_restr_task_,
+                                 is_restr_auto_,
+                                 int_loop_.is_restr_task,
                                  ext_loop_.is_restr_task};
     if (int_loop_.task)
         out.push_back(int_loop_.task);
@@ -380,8 +389,8 @@ regulator regulators_editor::read_regulator() const
         r.set_Kn(int(read_float(Kn_)));
         if (r.schema().value() == schema::simple) {
             r.set_alg(read_enum<regulator_alg_definition>(alg_));
-            r.set_alg_coeff({read_float(D1_), read_float(D2_), read_float(sa_Ko_), read_float(sa_Kp_),
-                             read_float(sa_Ti_)});
+            r.set_alg_coeff(
+                {read_float(D1_), read_float(D2_), read_float(sa_Ko_), read_float(sa_Kp_), read_float(sa_Ti_)});
         }
     }
     r.set_restrict_auto(is_checked(is_restr_auto_));
@@ -620,7 +629,9 @@ hl::element regulators_editor::record_field(const record& r)
 {
     const int cause = r.cause() & ~ext_cause;
     const loop_panel& p = (r.cause() & ext_cause) ? ext_loop_ : int_loop_;
-    auto group = [](const std::vector<hl::element>& list, unsigned g) { return g < list.size() ? list[g] : hl::element(); };
+    auto group = [](const std::vector<hl::element>& list, unsigned g) {
+        return g < list.size() ? list[g] : hl::element();
+    };
     switch (cause) {
     case 1: return out_;
     case 2: return p.chan;

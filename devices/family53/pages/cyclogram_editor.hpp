@@ -102,8 +102,8 @@ private:
     family_device& dev_;
     hl::element root_;
     unit_editor unit_;
-    hl::element unit_enabled_, arch_, timed_, start_, durable_, length_, next_, jumps_, map_num_, map_chan_,
-        map_func_, map_, param_clear_, stage_clear_, stage_list_, chan_list_;
+    hl::element unit_enabled_, arch_, timed_, start_, durable_, length_, next_, jumps_, map_num_, map_chan_, map_func_,
+        map_, param_clear_, stage_clear_, stage_list_, chan_list_;
     std::vector<hl::element> week_days_;
     stage working_;
     int shown_map_ = 0;
