@@ -1006,6 +1006,9 @@
       [message.start, message.end] = fieldSelection(el);
       message.seq = awaitedSeq = ++lastSeq;
       transmit(message);
+      // An answer that never comes (a program stuck on the key) holds the page's input no longer.
+      const seq = awaitedSeq;
+      setTimeout(() => { if (awaitedSeq === seq) { awaitedSeq = 0; sendNextKey(); } }, 5000);
     }
   }
 
