@@ -1,93 +1,33 @@
 #pragma once
-// The editor window of a КОРДА-42 configuration built in-process, its pages by tab name, and a
-// driver of one page that acts as the user does.
+// The КОРДА-42 editor window built in-process and the driver of its pages, with the family's
+// types and helpers.
 
 #include "editors/device_editor.hpp"
 #include "family42/pages/editor_pages.hpp"
 #include "helpers.hpp"
 #include "kit/page_checks.hpp"
-#include "platform/win/window.hpp"
+#include "kit/page_fixture.hpp"
 #include "sim/server.hpp"
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace k42_test {
 
 namespace hl = ::htmlayout;
 
-struct editor_window {
-    explicit editor_window(korda42ntm& d, platform::win::window* parent = nullptr) : dev(d), ed(d.make_editor(parent))
-    {}
-
-    hl::view& view() const { return *window().document(); }
-    platform::win::window& window() const { return *static_cast<platform::win::window*>(ed->hwnd()); }
-    hl::element root() const { return view().root(); }
-    hl::element tab(std::string_view name) const
-    {
-        return root().find_first(".tabs > .strip > [panel='" + std::string(name) + "']");
-    }
-    hl::element page_root(std::string_view name) const
-    {
-        return root().find_first(".tabs > div[name='" + std::string(name) + "']");
-    }
-    ::korda42ntm::device_editor& frame() const { return static_cast<::korda42ntm::device_editor&>(*ed); }
-    editor& page_at(std::string_view name) const
-    {
-        const auto& tabs = editor_tabs;
-        const auto i = std::size_t(std::find(tabs.begin(), tabs.end(), name) - tabs.begin());
-        return *frame().pages().at(i);
-    }
-    template <class Page>
-    Page& page(std::string_view name) const
-    {
-        auto* p = dynamic_cast<Page*>(&page_at(name));
-        if (!p)
-            throw std::logic_error("no page " + std::string(name));
-        return *p;
-    }
-    // The user clicks the tab of the page.
-    void show(std::string_view name) const { view().click(tab(name)); }
-
-    korda42ntm& dev;
-    std::unique_ptr<editor> ed;
+struct traits {
+    using device = korda42ntm;
+    using frame = ::korda42ntm::device_editor;
+    using page = editor;
+    static const auto& tabs() { return editor_tabs; }
+    static hl::value value(const hl::element& e) { return ::korda42ntm::control_value(e); }
 };
-
-// One page of an editor window, driven as a user: fields named, typed into and chosen from.
-struct page_driver {
-    page_driver(korda42ntm& d, std::string tab) : w(d), tab_(std::move(tab))
-    {
-        if (tab_ != editor_tabs.front())
-            w.show(tab_);
-    }
-    hl::view& view() const { return w.view(); }
-    hl::element root() const { return w.page_root(tab_); }
-    hl::element named(const std::string& name) const { return root().find_first("[name='" + name + "']"); }
-    hl::element find(const std::string& selector) const { return root().find_first(selector); }
-    hl::element option(int key) const { return root().find_first(".nav option[value='" + std::to_string(key) + "']"); }
-    void select(int key) const { view().click(option(key)); }
-    void choose(const hl::element& list, int value) const { view().user_value(list, hl::value(value)); }
-    void choose(const std::string& list, int value) const { choose(named(list), value); }
-    void type(const hl::element& e, const std::wstring& text) const { view().user_value(e, hl::value(text)); }
-    void type(const std::string& field, const std::wstring& text) const { type(named(field), text); }
-    std::wstring text(const hl::element& e) const { return ::korda42ntm::control_value(e).to_string(); }
-    std::wstring text(const std::string& field) const { return text(named(field)); }
-    void click(const hl::element& e) const { view().click(e); }
-    void click(const std::string& name) const { click(named(name)); }
-    static bool disabled(const hl::element& e) { return e.get_state(hl::STATE_DISABLED); }
-    static bool shown(const hl::element& e) { return e.get_style_attribute("display") != L"none"; }
-
-    editor_window w;
-
-private:
-    std::string tab_;
-};
+using editor_window = page_fixture::editor_window<traits>;
+using page_driver = page_fixture::page_driver<traits>;
 
 using page_checks::answer_boxes;
 using page_checks::message_of;
