@@ -6,6 +6,8 @@
 #include "korda46t/korda46t.hpp"
 #include "korda46t/msch_props.hpp"
 #include "platform/win/ui.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/msch_drawers.hpp"
 #include "widgets/plan.hpp"
 
 #include <boost/format.hpp>
@@ -16,6 +18,10 @@
 namespace ORDIK_MODULE_NS {
 
 namespace {
+
+// The canvas behaviour "plan" of the page.
+plan_factory plan_behavior(msch_plan_profile());
+behavior_registration const registered_plan(plan_behavior);
 
 struct toolbar_button {
     int value;

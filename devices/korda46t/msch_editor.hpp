@@ -2,6 +2,7 @@
 // The "Мнемосхемы" page: the list of mimic schemes, each edited on the canvas beside it with the
 // element toolbar, z-order and alignment.
 
+#include "widgets/plan.hpp"
 #include "editors/list_editor.hpp"
 #include "model/mimic.hpp"
 
@@ -11,7 +12,6 @@ namespace ORDIK_MODULE_NS {
 
 class korda46t;
 class msch_props;
-class plan_canvas;
 
 class msch_editor : public list_editor {
 public:

@@ -13,6 +13,20 @@ htmlayout::color to_color(colorref c);
 std::wstring color_text(colorref c);
 colorref parse_color(std::wstring const& text);
 
+// What a symbol shared by the scheme kinds is drawn from.
+struct symbol_drawing {
+    htmlayout::graphics& g;
+    canvas_box& box;
+    colorref color, back;
+    bool transparent;
+    std::wstring const& text;
+    unsigned dir; // 0 up, 1 right, 2 down, 3 left
+};
+// The pump/compressor symbol of radius r at the box's top-left corner, which it sets: a circle in
+// the colour filled with the back colour unless transparent, the text centred, and a triangle
+// turned by the direction in quarter turns.
+void draw_pump_symbol(symbol_drawing const& d, double r);
+
 // The element's fill (or colour, with use_color) over its cached box, unless it is transparent.
 void draw_background(element_drawing& d, bool use_color = false);
 

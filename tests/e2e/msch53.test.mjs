@@ -1,0 +1,116 @@
+// Browser test of the КОРДА-53.2ЛН mimic-scheme page in the real program (ordik with
+// korda53_2ln.so alone): a scheme is added, two elements dropped from the toolbar onto the
+// canvas, one dragged with the mouse and given a colour in the property table; the document is
+// saved, reopened, the elements are where they were, and it is loaded into the controller
+// simulator and verified; the page is looked at by screenshot at 1280 x 800.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {
+  skipUnlessReady, openModule, saveDocument, reopenDocument, startControllerSim, loadAndVerify,
+} from './harness.mjs';
+
+if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
+
+// The modification a new КОРДА-53.2ЛН document is made for.
+const controllerMod = '6f01024c0505050100000000000000000000000000000000000000000000';
+const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+const shots = process.env.ORDIK_SHOTS || '';
+let session;
+let page;
+let sim;
+
+before(async () => {
+  sim = await startControllerSim(process.env.ORDIK_CONTROLLER_SIM, host, controllerMod);
+  session = await openModule('ordik-msch53-e2e-', 'korda53_2ln');
+  page = session.page;
+});
+
+after(async () => {
+  sim?.kill('SIGTERM');
+  await session?.close();
+});
+
+const documentWindow = () => page.locator('.window.child:not(.embedded)');
+const editor = () => page.locator('.window.embedded');
+const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
+const msch = () => editor().locator('.tabs > div[name="msch"]');
+const plan = () => msch().locator('[name="plan"]');
+const nav = () => msch().locator('.nav');
+const elementOptions = () => msch().locator('.nav [value="1000"] [el]');
+const prop = name => msch().locator(`[name="props"] [name="${name}"]`).first();
+const valueOf = field => field.evaluate(e => (e.value ?? e.textContent).trim());
+
+async function screenshot(name) {
+  if (shots) await page.screenshot({ path: path.join(shots, name) });
+}
+
+async function waitValue(field, text) {
+  await page.waitForFunction(([e, t]) => (e.value ?? e.textContent).trim() === t, [await field.elementHandle(), text]);
+}
+
+async function waitNav(value) {
+  await page.waitForFunction(([n, v]) => n.getAttribute('value') === v, [await nav().elementHandle(), value]);
+}
+
+test('two elements are drawn, dragged and coloured, and kept through save, reopen and the controller', async () => {
+  await page.locator('.window.main .toolbar button[command="57600"]').click();
+  await header('msch').waitFor();
+  await header('msch').click();
+  await msch().locator('[name="add_msch_butt"]').click();
+  await nav().locator('option[value="1000"]').click();
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  // Firmware 2.11: all eight kinds.
+  assert.equal(await msch().locator('.tb-button[kind="element"]').count(), 8);
+  await screenshot('k53-msch-empty.png');
+
+  // A bar graph and a gauge from the toolbar.
+  await msch().locator('.tb-button[kind="element"][value="4"]').dragTo(plan(), { targetPosition: { x: 40, y: 60 } });
+  await elementOptions().first().waitFor({ state: 'attached' });
+  await msch().locator('.tb-button[kind="element"][value="5"]').dragTo(plan(), { targetPosition: { x: 300, y: 200 } });
+  await page.waitForFunction(el => el.querySelectorAll('[el]').length === 2,
+    await nav().locator('[value="1000"]').elementHandle());
+  await waitNav('1002');
+  // The gauge is fitted to its least size, 40 x 60.
+  await waitValue(prop('size_y'), '60');
+  assert.equal(await valueOf(prop('pos_x')), '300');
+
+  // The bar dragged by 30, 40.
+  const box = await plan().boundingBox();
+  await page.mouse.move(box.x + 50, box.y + 70);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 60, box.y + 80, { steps: 2 });
+  await page.mouse.move(box.x + 80, box.y + 110, { steps: 4 });
+  await page.mouse.up();
+  await waitNav('1001');
+  await waitValue(prop('pos_x'), '70');
+  assert.equal(await valueOf(prop('pos_y')), '100');
+
+  // Red from the colour list.
+  await prop('color').click();
+  await prop('color').locator('option[value="#ff0000"]').click();
+  await page.waitForFunction(el => el.getAttribute('value') === '#ff0000' || el.value === '#ff0000',
+    await prop('color').elementHandle());
+  await screenshot('k53-msch-page.png');
+
+  await saveDocument(page, session.docs, 'scheme53');
+  await reopenDocument(page, documentWindow(), 'scheme53.oxf');
+  await header('msch').waitFor();
+  await header('msch').click();
+  await nav().locator('option[value="1000"]').click();
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  await elementOptions().first().waitFor({ state: 'attached' });
+  assert.equal(await elementOptions().count(), 2);
+  // A click on the bar's old place selects nothing, one on its new place selects it, red.
+  await plan().click({ position: { x: 45, y: 65 } });
+  await waitNav('1000');
+  await plan().click({ position: { x: 80, y: 110 } });
+  await waitNav('1001');
+  await waitValue(prop('pos_x'), '70');
+  assert.match(await prop('color').evaluate(e => e.getAttribute('value') ?? e.value), /#ff0000/);
+  await plan().click({ position: { x: 310, y: 230 } });
+  await waitNav('1002');
+  await screenshot('k53-msch-reopened.png');
+
+  assert.match(await loadAndVerify(page, host, 'КОРДА-53.2ЛН'), /^Верификация конфигурации КОРДА-53\.2ЛН.* завершена\.$/);
+});
