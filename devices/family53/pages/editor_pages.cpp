@@ -6,6 +6,7 @@
 #include "family53/pages/extern_chans_editor.hpp"
 #include "family53/pages/general_editor.hpp"
 #include "family53/pages/inputs_editor.hpp"
+#include "family53/pages/msch_editor.hpp"
 #include "family53/pages/outputs_editor.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/input_behavior.hpp"
@@ -43,6 +44,7 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"outputs", make_page<outputs_editor>},
     {"exts", make_family_page<extern_chans_editor>},
     {"general", make_page<general_editor>},
+    {"msch", make_family_page<msch_editor>},
 };
 
 } // namespace
