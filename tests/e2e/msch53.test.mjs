@@ -49,16 +49,22 @@ async function waitValue(field, text) {
   await page.waitForFunction(([e, t]) => (e.value ?? e.textContent).trim() === t, [await field.elementHandle(), text]);
 }
 
+async function showTab() {
+  await header('params').waitFor();
+  await header('msch').click();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('expanded'),
+    await msch().elementHandle());
+}
+
 async function waitNav(value) {
   await page.waitForFunction(([n, v]) => n.getAttribute('value') === v, [await nav().elementHandle(), value]);
 }
 
 test('two elements are drawn, dragged and coloured, and kept through save, reopen and the controller', async () => {
   await page.locator('.window.main .toolbar button[command="57600"]').click();
-  await header('msch').waitFor();
-  await header('msch').click();
+  await showTab();
   await msch().locator('[name="add_msch_butt"]').click();
-  await nav().locator('option[value="1000"]').click();
+  await nav().locator('[value="1000"]').first().click();
   await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
   // Firmware 2.11: all eight kinds.
   assert.equal(await msch().locator('.tb-button[kind="element"]').count(), 8);
@@ -95,9 +101,8 @@ test('two elements are drawn, dragged and coloured, and kept through save, reope
 
   await saveDocument(page, session.docs, 'scheme53');
   await reopenDocument(page, documentWindow(), 'scheme53.oxf');
-  await header('msch').waitFor();
-  await header('msch').click();
-  await nav().locator('option[value="1000"]').click();
+  await showTab();
+  await nav().locator('[value="1000"]').first().click();
   await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
   await elementOptions().first().waitFor({ state: 'attached' });
   assert.equal(await elementOptions().count(), 2);
@@ -112,5 +117,19 @@ test('two elements are drawn, dragged and coloured, and kept through save, reope
   await waitNav('1002');
   await screenshot('k53-msch-reopened.png');
 
+  // A new document's calculated channels are enabled without a formula, which the controller
+  // refuses: they are switched off.
+  await header('calcs').click();
+  const calcs = editor().locator('.tabs > div[name="calcs"]');
+  const enabled = () => calcs.locator('[name="enabled"]').first();
+  const isChecked = async () => (await enabled().evaluate(e => e.getAttribute('data-state') || '')).split(' ').includes('checked');
+  for (let i = 0; i < 24; ++i) {
+    await calcs.locator(`.nav [value="${i}"]`).click();
+    await calcs.locator('h1.caption', { hasText: `Р${String(i + 1).padStart(2, '0')}` }).waitFor();
+    if (await isChecked()) await enabled().click();
+    await page.waitForFunction(el => !(el.getAttribute('data-state') || '').split(' ').includes('checked'),
+      await enabled().elementHandle());
+  }
+  await calcs.locator('.nav [value="0"]').click();
   assert.match(await loadAndVerify(page, host, 'КОРДА-53.2ЛН'), /^Верификация конфигурации КОРДА-53\.2ЛН.* завершена\.$/);
 });
