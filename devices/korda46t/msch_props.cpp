@@ -46,22 +46,6 @@ void show_check(hl::element box, bool on)
     box.set_text(on ? L"Да" : L"Нет");
 }
 
-// A colour cell holds "#rrggbb" and shows its swatch.
-void show_color(hl::element cell, colorref c)
-{
-    if (!cell)
-        return;
-    std::wstring const text = color_text(c);
-    cell.set_attribute("value", text);
-    cell.set_html("<img style=\"background-color: " + std::string(text.begin(), text.end()) + "\">",
-                  hl::SIH_REPLACE_CONTENT);
-}
-
-colorref cell_color(hl::element cell)
-{
-    return parse_color(cell.get_attribute("value"));
-}
-
 void set_int(hl::element field, int v)
 {
     set_control_value(field, hl::value(v));

@@ -346,6 +346,21 @@ colorref parse_color(std::wstring const& text)
     return colorref(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
+void show_color(hl::element cell, colorref c)
+{
+    if (!cell)
+        return;
+    std::wstring const text = color_text(c);
+    cell.set_attribute("value", text);
+    cell.set_html("<img style=\"background-color: " + std::string(text.begin(), text.end()) + "\">",
+                  hl::SIH_REPLACE_CONTENT);
+}
+
+colorref cell_color(hl::element const& cell)
+{
+    return parse_color(cell.get_attribute("value"));
+}
+
 void draw_pump_symbol(symbol_drawing const& d, double r)
 {
     d.box.right = d.box.left + int(std::lround(2 * r));

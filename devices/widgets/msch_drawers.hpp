@@ -3,6 +3,7 @@
 // values in place of live ones, and the canvas profile of a scheme of the КОРДА-46 kind.
 
 #include "widgets/msch_canvas.hpp"
+#include "platform/dom/element.hpp"
 #include "platform/dom/graphics.hpp"
 
 namespace ORDIK_MODULE_NS {
@@ -12,6 +13,9 @@ htmlayout::color to_color(colorref c);
 // A stored colour as the page writes it, "#rrggbb", and back; a text that is no colour gives black.
 std::wstring color_text(colorref c);
 colorref parse_color(std::wstring const& text);
+// A colour cell of the property tables holds "#rrggbb" in "value" and shows its swatch.
+void show_color(htmlayout::element cell, colorref c);
+colorref cell_color(htmlayout::element const& cell);
 
 // What a symbol shared by the scheme kinds is drawn from.
 struct symbol_drawing {

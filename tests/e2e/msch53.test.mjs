@@ -92,11 +92,12 @@ test('two elements are drawn, dragged and coloured, and kept through save, reope
   await waitValue(prop('pos_x'), '70');
   assert.equal(await valueOf(prop('pos_y')), '100');
 
-  // Red from the colour list.
+  // Red from the palette of the colour cell.
   await prop('color').click();
-  await prop('color').locator('option[value="#ff0000"]').click();
-  await page.waitForFunction(el => el.getAttribute('value') === '#ff0000' || el.value === '#ff0000',
-    await prop('color').elementHandle());
+  await page.locator('#msch_colors td[value="#ff0000"]').waitFor();
+  await screenshot('k53-msch-palette.png');
+  await page.locator('#msch_colors td[value="#ff0000"]').click();
+  await page.waitForFunction(el => el.getAttribute('value') === '#ff0000', await prop('color').elementHandle());
   await screenshot('k53-msch-page.png');
 
   await saveDocument(page, session.docs, 'scheme53');
@@ -112,7 +113,7 @@ test('two elements are drawn, dragged and coloured, and kept through save, reope
   await plan().click({ position: { x: 80, y: 110 } });
   await waitNav('1001');
   await waitValue(prop('pos_x'), '70');
-  assert.match(await prop('color').evaluate(e => e.getAttribute('value') ?? e.value), /#ff0000/);
+  assert.equal(await prop('color').getAttribute('value'), '#ff0000');
   await plan().click({ position: { x: 310, y: 230 } });
   await waitNav('1002');
   await screenshot('k53-msch-reopened.png');

@@ -2,6 +2,7 @@
 // delete questions, navigation to an element, and the property table's rows and edits.
 #include "control_helpers.hpp"
 #include "editors/panel_fields.hpp"
+#include "family53/calc_inputs.hpp"
 #include "family53/general.hpp"
 #include "family53/pages/msch_editor.hpp"
 #include "family53/regulators.hpp"
@@ -258,6 +259,27 @@ TEST(k53_msch_page, table_edits)
     EXPECT_EQ(d.mschs()[0][GAUGE].width(), 60u);
     EXPECT_EQ(d.mschs()[0][BANNER].chan(), 48u);
     EXPECT_EQ(d.mschs()[0][CONTROL].color(), 0x0000FFu);
+}
+
+// "Редактировать" of a value: a calculated channel that is nothing but its own P reference, or a
+// switching output without formulas.
+TEST(k53_msch_page, a_value_is_editable_on_a_channel_set_by_hand)
+{
+    struct case_ {
+        unsigned calc;
+        std::wstring formula;
+        bool editable;
+    };
+    for (auto const& [calc, formula, editable] :
+         {case_{2, L"P3", true}, case_{2, L"p 3", true}, case_{2, L"P3 + 1", false}, case_{1, L"P3", false}}) {
+        korda53_2ln d;
+        d.calcs()[calc].set_formula(calc_formula(formula));
+        d.mschs().resize(1);
+        d.mschs()[0].push_back(make(K::value, 188 + calc));
+        msch_page p(d);
+        p.select_element(0, 0);
+        EXPECT_EQ(!p.named("value_edit").get_state(hl::STATE_DISABLED), editable) << calc << " " << formula;
+    }
 }
 
 } // namespace k53_test

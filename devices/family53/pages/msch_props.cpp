@@ -5,6 +5,8 @@
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
+#include "family53/calc_formula.hpp"
+#include "family53/calc_inputs.hpp"
 #include "family53/channel.hpp"
 #include "family53/device_access.hpp"
 #include "family53/msch_geometry.hpp"
@@ -20,6 +22,8 @@
 
 #include <boost/format.hpp>
 
+#include <regex>
+
 namespace ORDIK_MODULE_NS::family53 {
 
 namespace {
@@ -34,6 +38,19 @@ bool is_reg(int c)
 bool is_out(family_device const& dev, int c)
 {
     return (c >= 340 && c <= 474) || extern_type(dev, c) == 2;
+}
+
+// A calculated channel whose formula is nothing but a reference to itself: one "P" and its own
+// number; the controller lets the operator set such a channel from the scheme.
+bool is_set_by_hand(calc_input const& calc)
+{
+    std::wstring const& text = calc.formula().text();
+    std::wsmatch m;
+    if (!std::regex_match(text, m, std::wregex(calc_formula::p_rx())))
+        return false;
+    std::wstring rest = text;
+    rest.erase(rest.find(m[1].str()), m[1].length());
+    return rest.empty() && m[3].length() < 4 && std::stoul(m[3].str()) - 1 == calc.num();
 }
 
 void set_flag(hl::element const& table, char const* name, bool on)
@@ -66,20 +83,6 @@ msch_props::msch_props(family_device& dev, hl::element const& page, plan_canvas&
     set_enum_options(msch_status_definition::all(), status_);
     set_enum_options(msch_invers_definition::all(), invers_);
     set_enum_options(trend_period_definition::all(), trend_period_);
-    static wchar_t const* const colors[] = {L"#000000", L"#404040", L"#808080", L"#acacac", L"#ffffff",
-                                            L"#ff0000", L"#ac0000", L"#800000", L"#ff00ff", L"#8000ac",
-                                            L"#00ff00", L"#008000", L"#004000", L"#f08040", L"#804040",
-                                            L"#0000ff", L"#000080", L"#ffff00", L"#00ffff", L"#00acff"};
-    for (hl::element sel : {color_, back_, back_color_}) {
-        hl::element list = options_of(sel);
-        list.clear();
-        for (wchar_t const* c : colors) {
-            hl::element o = hl::element::create("option", c);
-            o.set_attribute("value", c);
-            o.set_attribute("style", std::wstring(L"background-color: ") + c);
-            list.append(o);
-        }
-    }
     for (hl::element e : table_.find_all("[name]"))
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (hl::element e : {pos_x_, pos_y_, size_x_, size_y_, font_, digits_})
@@ -153,7 +156,7 @@ void msch_props::show_scheme()
     enable(browse_back_img_, has);
     enable(save_back_img_, has);
     enable(back_color_, !has);
-    back_color_.set_value(hl::value(color_text(c.scheme().color())));
+    show_color(back_color_, c.scheme().color());
     set_checked(frame_el_, c.frames(c.scheme_index()));
     back_img_.set_value(hl::value(c.back_path(c.scheme_index())));
     table_.update(0x8012);
@@ -177,7 +180,8 @@ void msch_props::show(msch::element const* e)
     bool has_font = false;
     switch (k) {
     case K::value: {
-        bool editable = false;
+        calc_input const* calc = channel(c).calc(dev_);
+        bool editable = calc && is_set_by_hand(*calc);
         if (output const* o = channel(c).out(dev_); o && o->type() == out_type_definition::discrete) {
             editable = true;
             for (unsigned i = 0; i < output::MAX_FLM; ++i)
@@ -227,8 +231,8 @@ void msch_props::show(msch::element const* e)
     font_.set_value(hl::value(int(e->font()) + 1));
     digits_.set_value(hl::value(int(e->digits())));
     set_checked(value_edit_, e->is_edit());
-    color_.set_value(hl::value(color_text(e->color())));
-    back_.set_value(hl::value(color_text(e->back())));
+    show_color(color_, e->color());
+    show_color(back_, e->back());
     set_checked(transp_, e->transparent());
     enable(transp_, !(k == K::icon && e->icon().value() == msch_icon_definition::valve));
     text_.set_value(hl::value(e->text()));
@@ -383,7 +387,7 @@ bool msch_props::on_change(hl::element src)
 {
     msch_canvas& c = plan_.canvas();
     if (src == back_color_) {
-        c.edit_scheme().set_color(parse_color(field_text(back_color_)));
+        c.edit_scheme().set_color(cell_color(back_color_));
         refresh();
         return true;
     }
@@ -417,7 +421,7 @@ bool msch_props::on_change(hl::element src)
     if (src == digits_)
         return number(src, [&](int v) { e->set_digits(unsigned(v)); });
     if (src == color_ || src == back_) {
-        colorref const v = parse_color(field_text(src));
+        colorref const v = cell_color(src);
         src == color_ ? e->set_color(v) : e->set_back(v);
         refresh();
         return true;
