@@ -6,7 +6,9 @@
 #include "family53/general.hpp"
 #include "family53/pages/msch_editor.hpp"
 #include "family53/regulators.hpp"
+#include "kit/picture_files.hpp"
 #include "page_fixture.hpp"
+#include "platform/win/file_dialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +282,72 @@ TEST(k53_msch_page, a_value_is_editable_on_a_channel_set_by_hand)
         p.select_element(0, 0);
         EXPECT_EQ(!p.named("value_edit").get_state(hl::STATE_DISABLED), editable) << calc << " " << formula;
     }
+}
+
+// The scheme's own rows: a picture chosen in the open dialog becomes the background, one too large
+// for the controller is refused with its message, the bytes are saved through the save dialog, and
+// a file that cannot be written is told.
+TEST(k53_msch_page, background_pictures_through_the_dialogs)
+{
+    test_doubles::picture_folder pictures;
+    std::wstring const first = pictures.picture_file("first.png", FIF_PNG);
+    pictures.picture_file("stripes.bmp", FIF_BMP);
+    std::wstring const noise = pictures.picture_file("noise.png", FIF_PNG, true, 613, 471);
+    korda53_2ln d;
+    d.mschs().resize(1);
+    msch_page p(d);
+    p.select_element(0, -1);
+    EXPECT_FALSE(is_checked(p.named("use_back_img")));
+    for (char const* f : {"back_img", "browse_back_img", "save_back_img"})
+        EXPECT_TRUE(p.named(f).get_state(hl::STATE_DISABLED)) << f;
+    p.click("use_back_img");
+    EXPECT_FALSE(p.named("browse_back_img").get_state(hl::STATE_DISABLED));
+    EXPECT_TRUE(p.named("back_color").get_state(hl::STATE_DISABLED));
+    p.page().props().set_background(first);
+    EXPECT_FALSE(p.canvas().scheme().back().empty());
+
+    // The open dialog starts beside the picture shown.
+    {
+        wintest::user u;
+        u.type(win::file_dlg_name, L"stripes.bmp").click(win::IDOK);
+        p.click("browse_back_img");
+        EXPECT_TRUE(u.done());
+    }
+    std::vector<unsigned char> const loaded = p.canvas().scheme().back();
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(p.text("back_img"), (pictures.dir / "stripes.bmp").wstring());
+    EXPECT_FALSE(p.named("save_back_img").get_state(hl::STATE_DISABLED));
+
+    std::wstring const told = message_of([&] { p.page().props().set_background(noise); });
+    EXPECT_NE(told.find(L"Размер фонового изображения мнемосхемы превышен на"), std::wstring::npos) << told;
+    EXPECT_EQ(p.canvas().scheme().back(), loaded);
+    EXPECT_EQ(p.text("back_img"), (pictures.dir / "stripes.bmp").wstring());
+
+    {
+        wintest::user u;
+        u.type(win::file_dlg_name, L"copy").click(win::IDOK);
+        p.click("save_back_img");
+        EXPECT_TRUE(u.done());
+    }
+    auto const saved = test_doubles::picture_folder::read(pictures.dir / "copy.png");
+    EXPECT_EQ(std::vector<unsigned char>(saved.begin(), saved.end()), loaded);
+
+    std::filesystem::create_symlink("/nonexistent-ordik-folder/x.png", pictures.dir / "broken.png");
+    std::wstring failed;
+    {
+        wintest::user u;
+        u.type(win::file_dlg_name, L"broken.png").click(win::IDOK).click(win::IDYES);
+        u.then([&failed](win::HWND box) { failed = box->element().find_first("p.text").text(); });
+        u.click(win::IDOK);
+        p.click("save_back_img");
+        EXPECT_TRUE(u.done());
+    }
+    EXPECT_NE(failed.find(L"Не удалось сохранить фоновое изображение"), std::wstring::npos) << failed;
+
+    // Unticking removes the picture.
+    p.click("use_back_img");
+    EXPECT_TRUE(p.canvas().scheme().back().empty());
+    EXPECT_TRUE(p.named("save_back_img").get_state(hl::STATE_DISABLED));
 }
 
 } // namespace k53_test

@@ -27,6 +27,7 @@ public:
     void show_msch(msch const& s, int element);
     // The canvas behaviour of the page; null when the page has none.
     plan_canvas* plan() const;
+    msch_props& props() const { return *props_; }
 
 protected:
     void show_report() override;

@@ -220,6 +220,23 @@ void msch_props::show(msch::element const* e)
     default: break;
     }
     enable(size_x_, k != K::gauge);
+    // Least sizes, as fitting would give them.
+    int min_w = 1, min_h = 1;
+    msch_box cell{};
+    if (k == K::banner && font_cell(e->font(), cell)) {
+        min_w = int(cell.width * e->text().size()) + 8 + (e->font() == 4 ? 4 : 0);
+        min_h = int(cell.height);
+    } else if (k == K::gauge) {
+        min_w = 40, min_h = 60;
+    } else if (k == K::trend) {
+        int last = 1;
+        for (unsigned i = 0; i < msch::trend::LINES; ++i)
+            if (e->tr().chans[i] != 0)
+                last = int(i) + 1;
+        min_w = 70 * last, min_h = 75;
+    }
+    size_x_.set_attribute("minvalue", std::to_wstring(min_w));
+    size_y_.set_attribute("minvalue", std::to_wstring(min_h));
     set_flag(table_, "has_digits", k == K::value);
     set_flag(table_, "has_edit", k == K::value || k == K::control);
     set_flag(table_, "has_font", has_font);
