@@ -1,4 +1,5 @@
 #include "control_helpers.hpp"
+#include "msch_helpers.hpp"
 
 #include "family53/analog_input.hpp"
 #include "family53/device_access.hpp"
@@ -41,14 +42,7 @@ protected:
 
 element make(K::value_type k, unsigned chan, int left, int top, unsigned w = 30, unsigned h = 20)
 {
-    element e;
-    e.set_type(k);
-    e.set_chan(chan);
-    e.set_left(left);
-    e.set_top(top);
-    e.set_width(w);
-    e.set_height(h);
-    return e;
+    return scheme_element(k, chan, left, top, w, h);
 }
 
 // Red on blue, not transparent.

@@ -1,6 +1,7 @@
 // The mimic-scheme page: the scheme list and its limits, the toolbar by firmware, the clear and
 // delete questions, navigation to an element, and the property table's rows and edits.
 #include "control_helpers.hpp"
+#include "msch_helpers.hpp"
 #include "editors/panel_fields.hpp"
 #include "family53/calc_inputs.hpp"
 #include "family53/general.hpp"
@@ -24,14 +25,7 @@ using K = msch_element_definition;
 
 element make(K::value_type kind, unsigned chan, int left = 20, int top = 30, unsigned w = 40, unsigned h = 30)
 {
-    element e;
-    e.set_type(kind);
-    e.set_chan(chan);
-    e.set_left(left);
-    e.set_top(top);
-    e.set_width(w);
-    e.set_height(h);
-    return e;
+    return scheme_element(kind, chan, left, top, w, h);
 }
 
 void set_doubled(korda53_2ln& d, bool on)

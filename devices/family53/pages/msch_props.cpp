@@ -1,8 +1,8 @@
 #include "family53/pages/msch_props.hpp"
 
-#include "common/converter.hpp"
 #include "common/error_display.hpp"
 #include "editors/enum_options.hpp"
+#include "editors/msch_page.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family53/calc_formula.hpp"
@@ -15,12 +15,10 @@
 #include "family53/regulators.hpp"
 #include "family53/version.hpp"
 #include "platform/dom/constants.hpp"
-#include "platform/win/file_dialog.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/msch_drawers.hpp"
 
-#include <boost/format.hpp>
 
 #include <regex>
 
@@ -329,24 +327,14 @@ void msch_props::set_background(std::wstring const& path)
 
 void msch_props::browse_background()
 {
-    platform::win::file_dialog dlg(true, {}, field_text(back_img_),
-                                   platform::win::OFN_HIDEREADONLY | platform::win::OFN_FILEMUSTEXIST,
-                                   converter::supported_formats_filter());
-    if (dlg.do_modal(platform::win::window_of(table_)) == platform::win::IDOK)
-        set_background(dlg.file_path());
+    if (std::wstring const path = choose_background(table_, field_text(back_img_)); !path.empty())
+        set_background(path);
 }
 
 void msch_props::save_background()
 {
-    platform::win::file_dialog dlg(false, L"png", field_text(back_img_),
-                                   platform::win::OFN_HIDEREADONLY | platform::win::OFN_OVERWRITEPROMPT,
-                                   converter::png_format_filter());
-    if (dlg.do_modal(platform::win::window_of(table_)) != platform::win::IDOK)
-        return;
-    std::wstring const path = dlg.file_path();
-    if (!plan_.canvas().save_background(path))
-        show_error(platform::win::window_of(table_),
-                   boost::wformat(L"Не удалось сохранить фоновое изображение в файл \"%s\".") % path);
+    save_background_as(table_, field_text(back_img_),
+                       [this](std::wstring const& path) { return plan_.canvas().save_background(path); });
 }
 
 bool msch_props::handle_event(hl::element, hl::behavior_event_params& p)
