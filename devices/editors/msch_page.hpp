@@ -10,6 +10,8 @@
 #include "common/window_utility.hpp"
 #include "editors/list_editor.hpp"
 #include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "widgets/number_field.hpp"
 #include "platform/dom/constants.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/plan.hpp"
@@ -62,6 +64,33 @@ std::wstring choose_background(hl::element const& owner, std::wstring const& sta
 // The PNG file chosen in the save dialog is written by save; a file it cannot write is told.
 void save_background_as(hl::element const& owner, std::wstring const& start,
                         std::function<bool(std::wstring const&)> const& save);
+
+// The background row of a property table: the picture's path field and its save button, and
+// the canvas whose scheme takes the picture.
+template <class Canvas>
+struct background_row {
+    hl::element table, path, save;
+
+    // The picture at file becomes the background (none for an empty file); a refused one is told
+    // by the canvas and leaves the path shown.
+    void set(Canvas& canvas, std::wstring const& file) const
+    {
+        platform::win::wait_cursor wait;
+        if (canvas.set_background(file) && !file.empty())
+            set_control_value(path, hl::value(file));
+        enable(save, !canvas.scheme().back().empty());
+    }
+    void browse(Canvas& canvas) const
+    {
+        if (std::wstring const file = choose_background(table, field_text(path)); !file.empty())
+            set(canvas, file);
+    }
+    void save_as(Canvas const& canvas) const
+    {
+        save_background_as(table, field_text(path),
+                           [&canvas](std::wstring const& file) { return canvas.save_background(file); });
+    }
+};
 
 template <class Scheme, class CanvasDevice, class Device, class Props>
 class basic_msch_editor : public list_editor {

@@ -1203,24 +1203,19 @@ bool msch_props::on_edit(hl::element src)
 
 void msch_props::set_background(std::wstring const& path)
 {
-    platform::win::wait_cursor wait;
-    msch_canvas& canvas = plan_.canvas();
-    if (canvas.set_background(path) && !path.empty())
-        set_control_value(back_img_, hl::value(path));
-    enable(save_back_img_, !canvas.scheme().back().empty());
+    background_row<msch_canvas>{table_, back_img_, save_back_img_}.set(plan_.canvas(), path);
     refresh();
 }
 
 void msch_props::browse_background()
 {
-    if (std::wstring const path = choose_background(table_, field_text(back_img_)); !path.empty())
-        set_background(path);
+    background_row<msch_canvas>{table_, back_img_, save_back_img_}.browse(plan_.canvas());
+    refresh();
 }
 
 void msch_props::save_background()
 {
-    save_background_as(table_, field_text(back_img_),
-                       [this](std::wstring const& path) { return plan_.canvas().save_background(path); });
+    background_row<msch_canvas>{table_, back_img_, save_back_img_}.save_as(plan_.canvas());
 }
 
 } // namespace ORDIK_MODULE_NS

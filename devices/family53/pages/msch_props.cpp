@@ -317,24 +317,19 @@ void msch_props::fill_chan_selects()
 
 void msch_props::set_background(std::wstring const& path)
 {
-    platform::win::wait_cursor wait;
-    msch_canvas& c = plan_.canvas();
-    if (c.set_background(path) && !path.empty())
-        back_img_.set_value(hl::value(path));
-    enable(save_back_img_, !c.scheme().back().empty());
+    background_row<msch_canvas>{table_, back_img_, save_back_img_}.set(plan_.canvas(), path);
     refresh();
 }
 
 void msch_props::browse_background()
 {
-    if (std::wstring const path = choose_background(table_, field_text(back_img_)); !path.empty())
-        set_background(path);
+    background_row<msch_canvas>{table_, back_img_, save_back_img_}.browse(plan_.canvas());
+    refresh();
 }
 
 void msch_props::save_background()
 {
-    save_background_as(table_, field_text(back_img_),
-                       [this](std::wstring const& path) { return plan_.canvas().save_background(path); });
+    background_row<msch_canvas>{table_, back_img_, save_back_img_}.save_as(plan_.canvas());
 }
 
 bool msch_props::handle_event(hl::element, hl::behavior_event_params& p)
