@@ -2,6 +2,7 @@
 // Small field operations the channel panels share: checked boxes, integer values, shown and
 // enabled blocks, and choice lists filled from enumeration tables.
 
+#include "model/control_enums.hpp"
 #include "platform/dom/element.hpp"
 
 #include <initializer_list>
@@ -27,6 +28,13 @@ void set_element_state(const hl::element& e, unsigned bits, bool on);
 void enable(const hl::element& e, bool on);
 // The field's text; empty for a null element.
 std::wstring field_text(const hl::element& e);
+
+// The entry a select holds; none or a value outside the table reads as the table's first entry.
+template <class X>
+tagged_enum<X> read_enum(const hl::element& e)
+{
+    return enum_of<X>(unsigned(int_value(e, -1)));
+}
 
 void append_enum_option(const hl::element& target, int value, const wchar_t* caption);
 // The list (its popup when it has one) becomes one option per entry; disabled below two.

@@ -27,13 +27,6 @@ hl::element popup_of(const hl::element& e)
     return e.find_first("popup");
 }
 
-// A table entry from a field; the table's first entry when the field holds none of them.
-template <class X>
-tagged_enum<X> read_enum(const hl::element& e)
-{
-    return enum_of<X>(unsigned(int_value(e, -1)));
-}
-
 void set_int(const hl::element& e, int v)
 {
     set_control_value(e, hl::value(v));

@@ -2,7 +2,7 @@
 // The "Команды" page: the 200 commands of the controller, each with its start condition, delay,
 // action and next command.
 
-#include "korda46t/item_list_editor.hpp"
+#include "editors/item_list_editor.hpp"
 #include "model/commands.hpp"
 
 #include <vector>

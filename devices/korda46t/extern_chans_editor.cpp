@@ -35,7 +35,7 @@ void set_int(const hl::element& e, int v)
 }
 
 template <class X>
-tagged_enum<X> read_enum(const hl::element& e)
+tagged_enum<X> enum_field(const hl::element& e)
 {
     return tagged_enum<X>(int_value(e, -1));
 }
@@ -257,9 +257,9 @@ modbus_chan extern_chans_editor::read_modbus() const
 {
     modbus_chan m;
     m.set_addr(std::uint16_t(std::clamp(int_value(mod_addr_, 0), 0, 0xFFFF)));
-    m.set_addr_space(read_enum<modbus_addr_space_definition>(mod_addr_space_));
-    m.set_data_type(read_enum<modbus_data_type_definition>(mod_data_type_));
-    m.set_byteorder(read_enum<protocol_byteorder_definition>(mod_byteorder_));
+    m.set_addr_space(enum_field<modbus_addr_space_definition>(mod_addr_space_));
+    m.set_data_type(enum_field<modbus_data_type_definition>(mod_data_type_));
+    m.set_byteorder(enum_field<protocol_byteorder_definition>(mod_byteorder_));
     m.set_recalc_scale(is_checked(mod_rescan_));
     m.set_group_scan_disabled(is_checked(mod_group_scan_));
     m.set_dsc(int_value(mod_chan_type_, -1) == 1);
@@ -285,8 +285,8 @@ extern_chan extern_chans_editor::read_channel() const
     c.set_type(tagged_enum<extern_chan_type_definition>(discrete ? 1 : 0));
     if (discrete) {
         c.set_self_lim(is_checked(self_def_));
-        c.set_butt(read_enum<ack_type_definition>(butt_));
-        c.set_lim_type(read_enum<limit_definition>(lim_type_));
+        c.set_butt(enum_field<ack_type_definition>(butt_));
+        c.set_lim_type(enum_field<limit_definition>(lim_type_));
         c.set_inv(is_checked(inv_));
         c.set_out(is_checked(output_));
         c.set_lim_str(field_text(lim_str_));
@@ -298,12 +298,12 @@ extern_chan extern_chans_editor::read_channel() const
         return c;
     }
     c.set_self_lim(is_checked(self_lim_));
-    c.set_stat(read_enum<stat_definition>(stat_));
-    c.set_prec(read_enum<precision_definition>(precision_));
+    c.set_stat(enum_field<stat_definition>(stat_));
+    c.set_prec(enum_field<precision_definition>(precision_));
     c.set_sc(scale(read_real(umin_), read_real(umax_)));
     c.set_m(int(std::lround(read_real(m_))));
     c.set_n(int(std::lround(read_real(n_))));
-    c.set_scale_out(read_enum<scale_out_definition>(sc_lim_out_));
+    c.set_scale_out(enum_field<scale_out_definition>(sc_lim_out_));
     const auto [first, last] = limit_definition::all();
     for (auto p = first; p != last; ++p) {
         const std::size_t v = std::size_t(p->value);

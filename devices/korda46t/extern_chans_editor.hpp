@@ -4,7 +4,7 @@
 // Modbus). Every channel keeps its Modbus settings whatever the protocol; the model changes only
 // when the channel is left or the page is committed.
 
-#include "korda46t/item_list_editor.hpp"
+#include "editors/item_list_editor.hpp"
 #include "model/extern_chan.hpp"
 
 #include <vector>

@@ -23,29 +23,6 @@ const named_color loop_colors[6] = {
     {0x00b8b8, L"Лазурный"}, {0x800030, L"Рубиновый"},   {0x000000, L"Чёрный"},
 };
 
-void show_rounded(const hl::element& e, float v)
-{
-    if (e)
-        show_real(e, rounded(v));
-}
-
-void set_int(const hl::element& e, int v)
-{
-    if (e)
-        set_control_value(e, hl::value(v));
-}
-
-unsigned read_uint(const hl::element& e)
-{
-    const int v = int_value(e, 0);
-    return v < 0 ? 0u : unsigned(v);
-}
-
-float read_float(const hl::element& e)
-{
-    return e ? read_real(e) : 0.f;
-}
-
 void fill_analog_channels(const hl::element& select, const korda46t& dev, int offset)
 {
     if (!select)

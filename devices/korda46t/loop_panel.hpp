@@ -4,6 +4,7 @@
 // The panel binds the fields and moves the loop settings between them and a regulator; it keeps
 // no model data and has no handler of its own.
 
+#include "editors/loop_fields.hpp"
 #include "korda46t/color_options.hpp"
 #include "model/regulators.hpp"
 #include "platform/dom/event_handler.hpp"
@@ -22,12 +23,6 @@ extern const named_color loop_colors[6];
 
 // The dead zone as a share of the variable's scale, "(0.50%)"; empty without a span.
 std::wstring dead_zone_percent(float dead_space, float low, float high);
-
-// Field access of the regulator fieldsets; a missing field is skipped, and reads as 0.
-void show_rounded(const hl::element& e, float v);
-void set_int(const hl::element& e, int v);
-unsigned read_uint(const hl::element& e);
-float read_float(const hl::element& e);
 
 // The dropdown lists the analog inputs, the calculated channels and the enabled analog external
 // channels, keyed by channel + offset; an offset of 1 puts "нет" first.

@@ -20,12 +20,6 @@ namespace {
 
 constexpr int first_key = channel::FIRST_OUT;
 
-template <class X>
-tagged_enum<X> read_enum(const hl::element& e)
-{
-    return enum_of<X>(unsigned(int_value(e, -1)));
-}
-
 void set_int(const hl::element& e, int v)
 {
     set_control_value(e, hl::value(v));

@@ -27,12 +27,6 @@ void set_bool(const hl::element& e, bool on)
 }
 
 template <class X>
-tagged_enum<X> read_enum(const hl::element& e)
-{
-    return enum_of<X>(unsigned(int_value(e, -1)));
-}
-
-template <class X>
 int shown(tagged_enum<X> v)
 {
     return int(checked(v));

@@ -2,7 +2,7 @@
 // The "Циклограмма" page: the 20 stages of the cyclogram, each with its duration, repetitions,
 // next stage and up to 50 control points in a table whose rows are reordered by dragging.
 
-#include "korda46t/item_list_editor.hpp"
+#include "editors/item_list_editor.hpp"
 #include "model/cyclogram.hpp"
 
 #include <vector>

@@ -14,38 +14,16 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-#include <boost/format.hpp>
-
 namespace ORDIK_MODULE_NS {
 
-namespace {
-
-float rounded(real v)
-{
-    return round_to_step(float(v), 0.00001f);
-}
-
-template <class X>
-tagged_enum<X> read_enum(const hl::element& e)
-{
-    return enum_of<X>(unsigned(int_value(e, -1)));
-}
-
-} // namespace
-
-trends_editor::trends_editor(korda46t& dev, const hl::element& root) : item_list_editor(root), dev_(dev)
+trends_editor::trends_editor(korda46t& dev, const hl::element& root) : trend_list_editor(root), dev_(dev)
 {
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     enabled_ = field("enabled");
-    chan_ = field("chan");
-    low_ = field("low");
-    high_ = field("high");
     period_ = field("period");
     length_ = field("length");
     sample_ = field("sample");
     copy_settings_ = panel_.find_first("#copy_settings");
-    trends_mem_ = field("trends_mem");
-    lbl_trends_mem_ = field("lbl_trends_mem");
     set_enum_options(trend_period_definition::all(), period_);
     set_enum_options(trend_length_definition::all(), length_);
     set_enum_options(trend_sample_definition::all(), sample_);
@@ -97,32 +75,6 @@ trend& trends_editor::item(unsigned i) const
     return dev_.trends()[i];
 }
 
-hl::value trends_editor::record_key(const record& r)
-{
-    // A record of the whole list leads to its first trend.
-    if (dynamic_cast<const trend_list*>(r.source()))
-        return hl::value(0);
-    return item_list_editor::record_key(r);
-}
-
-hl::element trends_editor::record_field(const record& r)
-{
-    if (!dynamic_cast<const trend*>(r.source()))
-        return {};
-    switch (r.cause()) {
-    case 1: return chan_;
-    case 2: return low_;
-    case 3: return high_;
-    default: return {};
-    }
-}
-
-void trends_editor::show_scale(const scale& sc)
-{
-    show_real(low_, rounded(sc.low()));
-    show_real(high_, rounded(sc.high()));
-}
-
 void trends_editor::show_trend(const trend& t)
 {
     unit_.set_unit(&t);
@@ -153,13 +105,7 @@ void trends_editor::fill_lengths(tagged_enum<trend_length_definition> length)
 {
     const auto period = enum_of<trend_period_definition>(unsigned(int_value(period_, 0)));
     const auto offered = trend_length_definition::available(period);
-    set_enum_options(offered, length_);
-    bool found = false;
-    for (auto p = offered.first; p != offered.second; ++p)
-        found = found || p->value == length.value();
-    if (!found && offered.first != offered.second)
-        length = (offered.second - 1)->value;
-    set_control_value(length_, hl::value(int(length.value())));
+    show_lengths(length_, offered, length);
 }
 
 void trends_editor::update_mem_usage()
@@ -171,12 +117,6 @@ void trends_editor::update_mem_usage()
     if (const int i = index_of(selected_key()); i >= 0)
         total = total - dev_.trends()[unsigned(i)].memory_used() + read_trend().memory_used();
     show_mem_usage(total);
-}
-
-void trends_editor::show_mem_usage(double total)
-{
-    lbl_trends_mem_.set_attribute("invalid", total > 100 ? L"true" : nullptr);
-    trends_mem_.set_text((boost::wformat(L"%0.1f") % total).str());
 }
 
 bool trends_editor::is_dsc_channel(int c) const

@@ -2,14 +2,14 @@
 // The "Тренды" page: the trends in use, each with its channel, sampling, duration, kept value
 // and limits, and the share of the controller's trend memory they take together.
 
-#include "korda46t/item_list_editor.hpp"
+#include "editors/trend_list_editor.hpp"
 #include "model/trends.hpp"
 
 namespace ORDIK_MODULE_NS {
 
 class korda46t;
 
-class trends_editor : public item_list_editor<trend> {
+class trends_editor : public trend_list_editor<trend, trend_list> {
 public:
     trends_editor(korda46t& dev, const hl::element& root);
     ~trends_editor() override;
@@ -24,22 +24,18 @@ protected:
     void show_fields(const trend& t) override { show_trend(t); }
     void show_report() override;
     void fill_list() override;
-    hl::value record_key(const record& r) override;
-    hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
     void fill_channels();
     void fill_lengths(tagged_enum<trend_length_definition> length);
     void update_mem_usage();
-    void show_mem_usage(double total);
     bool is_dsc_channel(int c) const;
     void copy_channel_settings(int c);
-    void show_scale(const scale& sc);
     void set_titles();
 
     korda46t& dev_;
-    hl::element enabled_, chan_, low_, high_, period_, length_, sample_, copy_settings_, trends_mem_, lbl_trends_mem_;
+    hl::element enabled_, period_, length_, sample_, copy_settings_;
 };
 
 } // namespace ORDIK_MODULE_NS

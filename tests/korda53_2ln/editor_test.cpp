@@ -63,9 +63,11 @@ TEST(korda53_2ln_editor, a_validation_record_opens_the_page_of_its_unit)
 
     ASSERT_TRUE(w.ed->navigate(record(record::warning, L"", &dev.mod(), 0)));
     EXPECT_EQ(w.frame().current_page(), &w.page_at("params"));
-    // A record about a unit whose page is not built yet leaves the tab as it is.
-    EXPECT_FALSE(w.ed->navigate(record(record::error, L"", &dev.timers()[0], 0)));
-    EXPECT_EQ(w.frame().current_page(), &w.page_at("params"));
+    ASSERT_TRUE(w.ed->navigate(record(record::error, L"", &dev.timers()[0], 1)));
+    EXPECT_EQ(w.frame().current_page(), &w.page_at("timers"));
+    // A record of no unit leaves the tab as it is.
+    EXPECT_FALSE(w.ed->navigate(record(record::error, L"", nullptr, 0)));
+    EXPECT_EQ(w.frame().current_page(), &w.page_at("timers"));
 }
 
 } // namespace

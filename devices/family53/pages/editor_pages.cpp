@@ -8,6 +8,9 @@
 #include "family53/pages/inputs_editor.hpp"
 #include "family53/pages/msch_editor.hpp"
 #include "family53/pages/outputs_editor.hpp"
+#include "family53/pages/regulators_editor.hpp"
+#include "family53/pages/timers_editor.hpp"
+#include "family53/pages/trends_editor.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/input_behavior.hpp"
 #include "family53/pages/params_editor.hpp"
@@ -45,6 +48,9 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"exts", make_family_page<extern_chans_editor>},
     {"general", make_page<general_editor>},
     {"msch", make_family_page<msch_editor>},
+    {"regs", make_family_page<regulators_editor>},
+    {"trends", make_family_page<trends_editor>},
+    {"timers", make_family_page<timers_editor>},
 };
 
 } // namespace

@@ -26,12 +26,6 @@ namespace {
 
 using delay = basic_delay<delay_traits>;
 
-template <class X>
-tagged_enum<X> read_enum(const hl::element& e)
-{
-    return enum_of<X>(unsigned(int_value(e, -1)));
-}
-
 void set_int(const hl::element& e, int v)
 {
     set_control_value(e, hl::value(v));

@@ -8,6 +8,7 @@
 #include "platform/win/ui.hpp"
 
 #include <memory>
+#include <string_view>
 
 namespace ORDIK_MODULE_NS {
 
@@ -22,7 +23,8 @@ public:
     bool can_copy() override { return index_of(current_key()) >= 0; }
     std::unique_ptr<unit> copy() override { return std::make_unique<Item>(read_item()); }
     bool can_paste(const unit& u) override { return dynamic_cast<const Item*>(&u) != nullptr; }
-    // The pasted settings go into the current item at once; it keeps its number.
+    // The pasted settings are shown in the current item, which keeps its number; they go into
+    // the item at once or, without paste_applies, when the page is applied.
     void paste(const unit& u) override
     {
         const auto* pasted = dynamic_cast<const Item*>(&u);
@@ -33,14 +35,17 @@ public:
         shown.set_num(unsigned(i));
         show_fields(shown);
         unit_.set_unit(&item(unsigned(i)));
-        update_item_option(current_key());
+        if (paste_applies_)
+            update_item_option(current_key());
     }
 
     // The item as the panel shows it; unreadable fields give their defaults.
     virtual Item read_item() const = 0;
 
 protected:
-    explicit item_list_editor(const hl::element& root) : list_editor(root, ".expl", ".view"), root_(root), unit_(root)
+    explicit item_list_editor(const hl::element& root, std::string_view panel_selector = ".expl",
+                              bool paste_applies = true)
+        : list_editor(root, panel_selector, ".view"), root_(root), unit_(root), paste_applies_(paste_applies)
     {}
 
     virtual unsigned item_count() const = 0;
@@ -49,7 +54,10 @@ protected:
     virtual void show_fields(const Item& it) = 0;
     virtual std::wstring caption(const Item& it) const
     {
-        return it.pos().empty() ? it.name() : it.name() + L" - " + it.pos();
+        if constexpr (requires { it.pos(); })
+            return it.pos().empty() ? it.name() : it.name() + L" - " + it.pos();
+        else
+            return it.name();
     }
 
     // The item index of a key; -1 when the key names none.
@@ -111,6 +119,9 @@ protected:
 
     hl::element root_;
     unit_editor unit_;
+
+private:
+    bool paste_applies_;
 };
 
 } // namespace ORDIK_MODULE_NS
