@@ -10,6 +10,8 @@
 #include "model/unpack_item.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
+
+#include <algorithm>
 #include <boost/format.hpp>
 
 #include <iterator>
@@ -382,9 +384,15 @@ void cyclogram::number()
         stages_[i].set_num(i);
 }
 
+bool cyclogram::stages_equal(cyclogram const& a, cyclogram const& b)
+{
+    return std::equal(a.stages_.begin(), a.stages_.end(), b.stages_.begin());
+}
+
 bool operator==(cyclogram const& a, cyclogram const& b)
 {
-    return a.enabled_ == b.enabled_ && a.control_ == b.control_ && a.pause_ == b.pause_ && a.stages_ == b.stages_;
+    return a.enabled_ == b.enabled_ && a.control_ == b.control_ && a.pause_ == b.pause_
+           && cyclogram::stages_equal(a, b);
 }
 
 void cyclogram::do_read(protocol& p)

@@ -167,6 +167,8 @@ public:
     stage& operator[](unsigned i) { return stages_[i]; }
     stage const& operator[](unsigned i) const { return stages_[i]; }
 
+    // The stages pairwise in order, up to the first pair that differs.
+    static bool stages_equal(cyclogram const& a, cyclogram const& b);
     friend bool operator==(cyclogram const& a, cyclogram const& b);
 
 protected:

@@ -296,6 +296,9 @@ bool input_behavior::handle_event(hl::element he, hl::behavior_event_params& p)
         return false;
     }
     const std::wstring command = p.target.get_attribute("command");
+    // Items of other menus, such as a selector cell's choice, are the cell's own.
+    if (command.rfind(L"richtext:", 0) != 0)
+        return false;
     if (command == L"richtext:copy") {
         copy_buffer = he.xcall("selectionText").get(L"");
     } else if (command == L"richtext:cut") {

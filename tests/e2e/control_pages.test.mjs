@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { launchBrowser, layoutFaults, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -62,28 +62,7 @@ const waitDisabled = (locator, want) => waitState(locator, 'disabled', want);
 // Nothing on the page is cut off or overlaps a neighbour: every label and field lies inside the
 // window (below it only where the panel scrolls), and the labels of a form do not run into their fields.
 async function checkLayout(panel) {
-  const bad = await pageOf(panel).evaluate(root => {
-    const out = [];
-    const boxes = [...root.querySelectorAll('.editor label, .editor widget, .editor input, .editor button, .editor legend')]
-      .filter(e => e.getClientRects().length).map(e => ({ e, r: e.getBoundingClientRect() }));
-    for (const { e, r } of boxes) {
-      const panel = e.closest('.editor');
-      const scrolls = panel && panel.scrollHeight > panel.clientHeight;
-      if (r.right > window.innerWidth + 0.5 || (!scrolls && r.bottom > window.innerHeight + 0.5))
-        out.push(`outside: ${e.getAttribute('name') || e.textContent.trim()}`);
-      if (e.tagName.toLowerCase() === 'label' && e.scrollWidth > e.clientWidth + 1)
-        out.push(`cut: ${e.textContent.trim()}`);
-    }
-    for (let i = 0; i < boxes.length; ++i)
-      for (let j = i + 1; j < boxes.length; ++j) {
-        const a = boxes[i].r, b = boxes[j].r;
-        if (boxes[i].e.contains(boxes[j].e) || boxes[j].e.contains(boxes[i].e)) continue;
-        const overlap = Math.min(a.right, b.right) - Math.max(a.left, b.left) > 1 &&
-          Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 1;
-        if (overlap) out.push(`overlap: ${boxes[i].e.textContent.trim() || boxes[i].e.getAttribute('name')} / ${boxes[j].e.textContent.trim() || boxes[j].e.getAttribute('name')}`);
-      }
-    return out;
-  });
+  const bad = await layoutFaults(pageOf(panel), '.editor');
   if (shots) await page.screenshot({ path: path.join(shots, `page-${panel}.png`) });
   assert.deepEqual(bad, []);
 }

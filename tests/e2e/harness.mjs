@@ -409,3 +409,30 @@ export async function prepareFlashImage(page, serial, folder, shot = '') {
   await passwords.locator('button[ctl="1"]').click();
   return chosen;
 }
+
+// The fields inside WITHIN (a selector below SCOPE) that lie outside the window (unless their
+// editor panel scrolls), labels cut short, and pairs of fields over one another.
+export async function layoutFaults(scope, within, kinds = ['label', 'widget', 'input', 'button', 'legend']) {
+  return scope.evaluate((root, [within, kinds]) => {
+    const out = [];
+    const boxes = [...root.querySelectorAll(kinds.map(k => `${within} ${k}`).join(', '))]
+      .filter(e => e.getClientRects().length).map(e => ({ e, r: e.getBoundingClientRect() }));
+    for (const { e, r } of boxes) {
+      const panel = e.closest('.editor');
+      const scrolls = panel && panel.scrollHeight > panel.clientHeight;
+      if (r.right > window.innerWidth + 0.5 || (!scrolls && r.bottom > window.innerHeight + 0.5))
+        out.push(`outside: ${e.getAttribute('name') || e.textContent.trim()}`);
+      if (e.tagName.toLowerCase() === 'label' && e.scrollWidth > e.clientWidth + 1)
+        out.push(`cut: ${e.textContent.trim()}`);
+    }
+    for (let i = 0; i < boxes.length; ++i)
+      for (let j = i + 1; j < boxes.length; ++j) {
+        const a = boxes[i].r, b = boxes[j].r;
+        if (boxes[i].e.contains(boxes[j].e) || boxes[j].e.contains(boxes[i].e)) continue;
+        const overlap = Math.min(a.right, b.right) - Math.max(a.left, b.left) > 1 &&
+          Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 1;
+        if (overlap) out.push(`overlap: ${boxes[i].e.textContent.trim() || boxes[i].e.getAttribute('name')} / ${boxes[j].e.textContent.trim() || boxes[j].e.getAttribute('name')}`);
+      }
+    return out;
+  }, [within, kinds]);
+}

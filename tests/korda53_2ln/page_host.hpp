@@ -24,6 +24,7 @@ public:
     }
 
     hl::view& view() const { return driver_.view(); }
+    editor_window& window() { return driver_.w; }
     editor& page() const { return *page_; }
     template <class Page>
     Page& as() const

@@ -340,3 +340,22 @@ TEST(input_behavior, wheel_steps_a_popup_selector_through_its_menu)
 
 } // namespace
 } // namespace widgets_test
+
+namespace widgets_test {
+namespace {
+
+// A table carrying the behaviour leaves the choices of its selector cells to the cells.
+TEST(input_behavior, a_selector_cell_in_a_table_takes_the_item_clicked)
+{
+    page p("<table id=\"t\"><tr><td id=\"cell\" menu=\"#m\" value=\"1\">один</td></tr></table>"
+           "<menu id=\"m\" class=\"popup\"><option value=\"1\">один</option><option value=\"2\">два</option></menu>",
+           "#cell { behavior: popup-selector; }");
+    test_kit::attach_input_behavior(p.get("#t"));
+    p.window().click(p.get("#cell"));
+    p.window().click(p.get("#m option[value='2']"));
+    EXPECT_EQ(p.get("#cell").get_attribute("value"), L"2");
+    EXPECT_EQ(p.get("#cell").text(), L"два");
+}
+
+} // namespace
+} // namespace widgets_test

@@ -3,6 +3,7 @@
 #include "editors/blank_page.hpp"
 #include "family53/family_device.hpp"
 #include "family53/pages/calcs_editor.hpp"
+#include "family53/pages/cyclogram_editor.hpp"
 #include "family53/pages/extern_chans_editor.hpp"
 #include "family53/pages/general_editor.hpp"
 #include "family53/pages/inputs_editor.hpp"
@@ -46,6 +47,7 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"calcs", make_page<calcs_editor>},
     {"outputs", make_page<outputs_editor>},
     {"exts", make_family_page<extern_chans_editor>},
+    {"cycle", make_family_page<cyclogram_editor>},
     {"general", make_page<general_editor>},
     {"msch", make_family_page<msch_editor>},
     {"regs", make_family_page<regulators_editor>},

@@ -1,0 +1,48 @@
+#pragma once
+// What the cyclogram pages of the families share: the numbered rows of a stage's tables, the jump
+// table (a number, the condition cell and the target stage cell per row), and the parameter
+// shown of a stage, whose action cells take the menu of the kind of channel it acts on.
+
+#include "platform/dom/element.hpp"
+
+#include <functional>
+#include <string>
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+// The table's first row after the header is a template: it is taken out and count copies of it,
+// numbered 1..count in their first cell, follow the header.
+void make_numbered_rows(const hl::element& table, unsigned count);
+
+// A jump as its row shows it: the condition (a channel value, 0 for none) and the target stage.
+struct jump_cells {
+    int cause = 0;
+    int stage = 0;
+    friend bool operator==(const jump_cells&, const jump_cells&) = default;
+};
+// The condition cell shows the fallback caption for a condition its menu does not offer; the
+// stage cell shows the stage's item, or item 0 for a stage its menu does not offer.
+void show_jump(const hl::element& row, const jump_cells& j, const std::wstring& cause_fallback);
+// A cell holding no number reads as 0.
+jump_cells read_jump(const hl::element& row);
+
+// The kinds of channel a stage parameter acts on; each has its own menu of actions.
+enum class action_kind { none, input, output, loop };
+// The selector of the kind's action menu; empty for none.
+std::string action_menu(action_kind k);
+// A parameter whose channel turns from one kind into another starts its actions afresh: an input
+// after an output or a loop, an output or a loop after any other kind.
+bool resets_actions(action_kind from, action_kind to);
+// Every action cell ("td.popupsel") of the table opens the kind's menu; none leaves them as they are.
+void set_action_menus(const hl::element& table, action_kind k);
+// Every action cell back to action 0, captioned from its present menu.
+void clear_actions(const hl::element& table);
+
+// The parameter numbers: options "1".."count" of values 0..count - 1.
+void fill_param_numbers(const hl::element& select, unsigned count);
+// Option i is marked "active" while parameter i has a channel.
+void mark_param_numbers(const hl::element& select, const std::function<bool(unsigned)>& has_channel);
+
+} // namespace ORDIK_MODULE_NS

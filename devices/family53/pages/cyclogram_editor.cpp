@@ -1,0 +1,642 @@
+#include "family53/pages/cyclogram_editor.hpp"
+
+#include "common/device.hpp"
+#include "common/error_display.hpp"
+#include "common/window_utility.hpp"
+#include "editors/enum_options.hpp"
+#include "editors/grid_fields.hpp"
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "family53/channel.hpp"
+#include "family53/family_device.hpp"
+#include "family53/pages/basechan_editor.hpp"
+#include "family53/pages/channel_options.hpp"
+#include "family53/regulators.hpp"
+#include "platform/win/ui.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/number_field.hpp"
+
+#include <stdexcept>
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+using stage = cyclogram::stage;
+using points_map = stage::points_map;
+
+enum map_cell { number_cell, action_cell, time_cell };
+
+// A stage index of the list, or -1.
+int stage_index(const hl::value& key)
+{
+    const int i = key.is_int() ? key.get(-1) : -1;
+    return i >= 0 && i < int(cyclogram::MAX_STAGES) ? i : -1;
+}
+
+std::wstring global_name(int value)
+{
+    return channel(value - 1).global_name();
+}
+
+void check(const hl::element& box, bool on)
+{
+    set_control_value(box, hl::value(on));
+}
+
+// The action of a cell's number, compared as a number; one the table does not hold is refused.
+tagged_enum<cycle_point_definition> action_of(int number)
+{
+    const auto all = cycle_point_definition::all();
+    for (auto p = all.first; p != all.second; ++p)
+        if (int(p->value) == number)
+            return p->value;
+    throw std::out_of_range(tagged_enum_traits<cycle_point_definition>::out_of_range_text());
+}
+
+} // namespace
+
+// The page
+// ---------------------------------------------------------------------------------------------
+
+cyclogram_editor::cyclogram_editor(family_device& dev, const hl::element& root)
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+      dev_(dev),
+      stages_(std::make_unique<stage_editor>(dev, root)),
+      view_(root.find_first(".view")),
+      expl2_(root.find_first(".expl2")),
+      enabled_(root.find_first("[name='settings'] [name='enabled']")),
+      control_(root.find_first("[name='settings'] [name='control']")),
+      pause_(root.find_first("[name='settings'] [name='pause']")),
+      expl_(root.find_first(".expl")),
+      nav_(expl_.find_first(".nav"))
+{
+    set_titles({
+        {enabled_, L"Включает или отключает циклограмму.\n\rЕсли флаг снят, то становятся недоступны\n\rвсе "
+                   L"остальные настройки и признаки"},
+        {control_, L"Разрешает или запрещает запускать или\n\rостанавливать стадии с передней панели\n\rКонтроллера. "
+                   L"Если флаг установлен, то\n\rстановится доступным флаг «Разрешить\n\rрежим ПАУЗА»"},
+        {pause_, L"Разрешает или запрещает приостановку\n\rработы циклограммы в рабочем режиме\n\rКонтроллера. "
+                 L"Установлен, снят"},
+    });
+    enabled_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    control_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+}
+
+cyclogram_editor::~cyclogram_editor()
+{
+    control_.detach_event_handler(this);
+    enabled_.detach_event_handler(this);
+}
+
+void cyclogram_editor::update_states(bool enabled)
+{
+    enable(control_, enabled);
+    enable(pause_, enabled && is_checked(control_));
+    enable(expl_, enabled);
+}
+
+bool cyclogram_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    if (cmd != hl::BUTTON_CLICK || !(target == enabled_ || target == control_))
+        return false;
+    update_states(is_checked(enabled_));
+    return true;
+}
+
+void cyclogram_editor::show_cyclogram(const cyclogram& c)
+{
+    check(enabled_, c.is_enabled());
+    check(control_, c.can_control());
+    check(pause_, c.can_pause());
+    for (unsigned i = 0; i < c.size(); ++i)
+        if (hl::element option = nav_.find_first("option[value='" + std::to_string(i) + "']"))
+            option.set_attribute("active", c[i].is_enabled() ? L"" : nullptr);
+    if (const int i = stages_->current_index(); i >= 0)
+        stages_->show_stage(c[unsigned(i)]);
+    update_states(c.is_enabled());
+}
+
+cyclogram cyclogram_editor::read_cyclogram() const
+{
+    cyclogram c = dev_.cycle();
+    c.set_enabled(is_checked(enabled_));
+    c.set_control(is_checked(control_));
+    c.set_pause(is_checked(pause_));
+    if (const int i = stages_->current_index(); i >= 0)
+        c[unsigned(i)] = stages_->read_stage();
+    return c;
+}
+
+bool cyclogram_editor::is_modified()
+{
+    const cyclogram shown = read_cyclogram();
+    const cyclogram& model = dev_.cycle();
+    return shown.is_enabled() != model.is_enabled() || shown.can_control() != model.can_control()
+           || shown.can_pause() != model.can_pause() || !cyclogram::stages_equal(shown, model);
+}
+
+void cyclogram_editor::refresh()
+{
+    if (is_readonly()) {
+        expl2_.set_style_attribute("display", L"none");
+        view_.set_style_attribute("display", L"block");
+        show_unit_report(view_, dynamic_cast<const ::device&>(dev_), dev_.cycle());
+        return;
+    }
+    expl2_.set_style_attribute("display", L"block");
+    view_.set_style_attribute("display", L"none");
+    show_cyclogram(dev_.cycle());
+}
+
+void cyclogram_editor::commit()
+{
+    dev_.cycle() = read_cyclogram();
+}
+
+bool cyclogram_editor::can_copy()
+{
+    return stages_->can_copy();
+}
+
+std::unique_ptr<unit> cyclogram_editor::copy()
+{
+    return stages_->copy();
+}
+
+bool cyclogram_editor::can_paste(const unit& u)
+{
+    return stages_->can_paste(u);
+}
+
+void cyclogram_editor::paste(const unit& u)
+{
+    stages_->paste(u);
+}
+
+bool cyclogram_editor::navigate(const unit::validator::record& r)
+{
+    return stages_->navigate(r);
+}
+
+// The stage panel
+// ---------------------------------------------------------------------------------------------
+
+cyclogram_editor::stage_editor::stage_editor(family_device& dev, const hl::element& root)
+    : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root, enabled_title)
+{
+    const hl::element panel = panel_.find_first(".editor");
+    const auto field = [&panel](const char* name) { return panel.find_first("[name='" + std::string(name) + "']"); };
+    unit_enabled_ = panel.find_first("[name='unit'] [name='enabled']");
+    arch_ = field("arch");
+    timed_ = field("timed");
+    start_ = field("start");
+    durable_ = field("durable");
+    length_ = field("length");
+    next_ = field("next");
+    jumps_ = field("jumps");
+    map_num_ = field("map_num");
+    map_chan_ = field("map_chan");
+    map_func_ = field("map_func");
+    map_ = field("map");
+    param_clear_ = field("param_clear");
+    stage_clear_ = field("stage_clear");
+    week_days_ = panel.find_all("[name='week_days'] button[type='checkbox']");
+    stage_list_ = panel.find_first("menu.popup[name='stage_list']");
+    chan_list_ = panel.find_first("menu.popup[name='chan_list']");
+
+    attach_input_behavior(jumps_);
+    attach_input_behavior(map_);
+    make_numbered_rows(jumps_, stage::MAX_JUMPS);
+    fill_param_numbers(map_num_, points_map::MAX_POINTS);
+    make_numbered_rows(map_, points_map::MAX_POINTS);
+
+    nav_.clear();
+    const cyclogram& c = dev_.cycle();
+    for (unsigned i = 0; i < c.size(); ++i)
+        append_option(nav_, c[i].name(), int(i), c[i].is_enabled(), false);
+    set_enum_options(cycle_point_definition::inp_all(), panel.find_first("menu.popup[name='inp_act']"));
+    set_enum_options(cycle_point_definition::out_all(), panel.find_first("menu.popup[name='out_act']"));
+    set_enum_options(cycle_point_definition::reg_all(), panel.find_first("menu.popup[name='reg_act']"));
+    set_titles();
+    for (hl::element e : listened())
+        e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+}
+
+cyclogram_editor::stage_editor::~stage_editor()
+{
+    for (hl::element e : listened())
+        e.detach_event_handler(this);
+}
+
+std::vector<hl::element> cyclogram_editor::stage_editor::listened() const
+{
+    return {unit_enabled_, map_num_, map_chan_, map_func_, durable_, timed_, stage_clear_, param_clear_};
+}
+
+void cyclogram_editor::stage_editor::set_titles()
+{
+    ORDIK_MODULE_NS::set_titles({
+        {pos_, L"Задает наименование выбранной стадии"},
+        {arch_, L"Включает или отключает архивирование\n\rмоментов запуска выбранной стадии"},
+        {durable_, L"Определяет, имеет ли выбранная стадия\n\rконкретную длину. Если флаг установлен,\n\rто становятся "
+                   L"доступными поля «Длительность» \n\rи «Следующая стадия»"},
+        {timed_, L"Определяет, имеет ли запуск выбранной стадии привязку\n\rк астрономическому времени. Если флаг "
+                 L"установлен, то\n\rстановятся доступными поле «Время» и флаги «Пн»—«Вс»"},
+        {length_, L"Определяет, имеет ли выбранная стадия\n\rконкретную длину. Если флаг установлен,\n\rто становятся "
+                  L"доступными поля «Длительность»\n\rи «Следующая стадия». Установлен, снят"},
+        {next_, L"Задает следующую исполняемую стадию.\n\rСтадия ОЖ, Стадия 1, …, Стадия 12"},
+        {start_, L"Задает длительность выбранной стадии.\n\r От 1 с до 23 ч 59 мин 59 с в формате «чч:мм:сс»"},
+        {jumps_, L"Отображает номер перехода"},
+        {stage_clear_, L"Присваивает всем настройкам\n\rстадии значения по умолчанию"},
+        {param_clear_, L"Сбрасывает все настройки у\n\rвыбранного параметра"},
+        {map_, L"Задает действия над параметром в точках,\n\rзаданных полем «Время». Для выходных каналов:\n\r«Ничего "
+               L"не делать», «Установить в 0»,\n\r«Установить в 1», «Инвертировать». Для входных,\n\rрасчетных и "
+               L"внешних каналов: «Ничего не\n\rделать», «Исключить из блокировок», «Исключить из\n\rвсех "
+               L"выходов», «Включить в логику». Для\n\rконтуров регулирования: «Ничего не делать», "
+               L"«Установить\n\rгруппу 1», «Установить группу 2»"},
+        {stage_list_, L"Сбрасывает все настройки у выбранного параметра"},
+        {map_num_, L"Задает номер параметра, задействованного на\n\rвыбранной стадии циклограммы. От 1 до 12"},
+        {map_chan_, L"Задает номер канала или контура, соответствующий\n\rвыбранному параметру. Если выбран "
+                    L"контур\n\rрегулирования, то становится доступным поле «Функция».\n\r Нет или номера входных, "
+                    L"расчетных, внешних,\n\rвыходных каналов или контуров регулирования"},
+        {map_func_, L"Задает канал-источник программного задания,\n\rсоответствующий выбранному контуру.Если "
+                    L"выбрано\n\rзначение «Нет», то при запуске данной\n\r стадии режим контура, выбранного в поле "
+                    L"«Канал»,\n\rне изменится. Нет или номера аналоговых\n\rвходных, расчетных или внешних каналов "
+                    L"типа «Аналоговый» "},
+    });
+    for (hl::element day : week_days_)
+        day.set_attribute("title", L" Задают дни недели запуска выбранной стадии.\n\rУстановлены, сняты");
+}
+
+int cyclogram_editor::stage_editor::current_index() const
+{
+    return stage_index(current_key());
+}
+
+action_kind cyclogram_editor::stage_editor::kind_of(int value) const
+{
+    const channel ch(value - 1);
+    const code_map& codes = channel::codes();
+    if (value <= 0)
+        return action_kind::none;
+    if (ch.inp(dev_) || codes.calcs.has(ch.number()) || codes.ext_chans.has(ch.number()))
+        return action_kind::input;
+    if (ch.out(dev_))
+        return action_kind::output;
+    if (ch.reg(dev_))
+        return action_kind::loop;
+    return action_kind::none;
+}
+
+void cyclogram_editor::stage_editor::update_stage_menus(bool rebuild)
+{
+    const cyclogram& c = dev_.cycle();
+    const hl::element next = options_of(next_);
+    if (rebuild) {
+        hl::element(next).clear();
+        hl::element(stage_list_).clear();
+    }
+    for (unsigned i = 0; i < c.size(); ++i) {
+        const bool on = i == working_.num() ? unit_.is_enabled() : c[i].is_enabled();
+        for (const hl::element& list : {next, stage_list_}) {
+            if (rebuild)
+                append_option(list, c[i].full_name(), int(i), on, false);
+            else if (hl::element option = list.child(i))
+                option.set_attribute("active", on ? L"" : nullptr);
+        }
+    }
+}
+
+void cyclogram_editor::stage_editor::fill_list()
+{
+    update_stage_menus(true);
+
+    hl::element(chan_list_).clear();
+    append_none_option(chan_list_);
+    add_output_options(chan_list_, dev_, 1, false);
+
+    hl::element chans = options_of(map_chan_);
+    chans.clear();
+    append_none_option(chans);
+    add_input_options(chans, dev_, 1, false);
+    add_calc_options(chans, dev_, 1, false);
+    add_output_options(chans, dev_, 1, false);
+    add_extern_options(chans, dev_, 1, false);
+    add_regulator_options(chans, dev_, 1, true, [](const regulator& r) {
+        return r.task().value() == regulator_task_definition::cycle;
+    });
+
+    hl::element funcs = options_of(map_func_);
+    funcs.clear();
+    append_none_option(funcs);
+    add_input_options(funcs, dev_, 1, false, [](const input& in) { return !is_dsc_input(in); });
+    add_calc_options(funcs, dev_, 1, false);
+    add_extern_options(funcs, dev_, 1, false, is_analog_extern);
+}
+
+void cyclogram_editor::stage_editor::enable_fields(bool on)
+{
+    enable(start_, on);
+    for (const hl::element& day : week_days_)
+        enable(day, on);
+}
+
+void cyclogram_editor::stage_editor::enable_duration(bool on)
+{
+    enable(length_, on);
+    enable(next_, on);
+}
+
+void cyclogram_editor::stage_editor::show_stage(const stage& s)
+{
+    const bool first = s.num() == 0;
+    working_ = s;
+    working_.set_num(s.num());
+    unit_.set_unit(&working_);
+    unit_.set_enabled(s.is_enabled(), true);
+    enable(unit_enabled_, !first);
+    fill_list();
+    set_control_value(pos_, hl::value(s.pos()));
+    check(arch_, s.is_arch());
+    enable_duration(!first && !s.is_infinite());
+    enable_fields(!first && s.is_timed());
+    check(durable_, !first && !s.is_infinite());
+    enable(durable_, !first);
+    set_control_value(length_, time_value(s.length()));
+    set_control_value(next_, hl::value(int(s.next())));
+    check(timed_, !first && s.is_timed());
+    enable(timed_, !first);
+    set_control_value(start_, time_value(s.start()));
+    for (std::size_t k = 0; k < week_days_.size(); ++k)
+        check(week_days_[k], s.days().test(k));
+    const auto rows = data_rows(jumps_);
+    for (std::size_t r = 0; r < rows.size() && r < stage::MAX_JUMPS; ++r) {
+        const stage::jump& j = s.jumps()[r];
+        show_jump(rows[r], {int(j.cause), int(j.stage)}, global_name(int(j.cause)));
+    }
+    shown_map_ = 0;
+    shown_chan_ = 0;
+    set_control_value(map_num_, hl::value(0));
+    show_map_at(0);
+}
+
+cyclogram::stage cyclogram_editor::stage_editor::read_stage()
+{
+    read_map(shown_map_);
+    stage s = working_;
+    s.set_num(working_.num());
+    s.set_enabled(unit_.is_enabled());
+    s.set_pos(field_text(pos_));
+    s.set_arch(is_checked(arch_));
+    s.set_infinite(!is_checked(durable_));
+    s.set_length(read_time(length_));
+    // A list without a choice keeps the stage's own.
+    if (const int next = int_value(next_, -1); next >= 0)
+        s.set_next(unsigned(next));
+    s.set_timed(is_checked(timed_));
+    s.set_start(read_time(start_));
+    std::bitset<7> days;
+    for (std::size_t k = 0; k < week_days_.size() && k < days.size(); ++k)
+        days.set(k, is_checked(week_days_[k]));
+    s.set_days(days);
+    const auto rows = data_rows(jumps_);
+    for (std::size_t r = 0; r < rows.size() && r < stage::MAX_JUMPS; ++r) {
+        const jump_cells j = read_jump(rows[r]);
+        s.jumps()[r] = {unsigned(std::max(0, j.cause)), unsigned(std::max(0, j.stage))};
+    }
+    return s;
+}
+
+void cyclogram_editor::stage_editor::show_map_at(int i)
+{
+    if (i >= 0 && i < int(stage::MAX_MAP_PARAMS))
+        show_map(working_.maps()[unsigned(i)]);
+}
+
+void cyclogram_editor::stage_editor::show_map(const points_map& m)
+{
+    set_map_channel(int(m.chan()));
+    shown_chan_ = int(m.chan());
+    set_select_value(map_func_, int(m.func()), global_name(int(m.func())));
+    const auto rows = data_rows(map_);
+    for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
+        const points_map::point& p = m[unsigned(r)];
+        set_menu_value(rows[r].child(action_cell), hl::value(int(p.type.value())), std::nullopt);
+        set_control_value(rows[r].child(time_cell), time_value(p.time));
+    }
+    mark_maps();
+}
+
+void cyclogram_editor::stage_editor::read_map(int i)
+{
+    if (i < 0 || i >= int(stage::MAX_MAP_PARAMS))
+        return;
+    points_map& m = working_.maps()[unsigned(i)];
+    // A select holding no number keeps the parameter's own.
+    if (const int chan = get_int_value(map_chan_); chan >= 0)
+        m.set_chan(unsigned(chan));
+    if (const int func = get_int_value(map_func_); func >= 0)
+        m.set_func(unsigned(func));
+    const auto rows = data_rows(map_);
+    for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
+        const hl::value type = get_value_attr(rows[r].child(action_cell));
+        m[unsigned(r)].type = action_of(type.is_int() ? type.get(0) : 0);
+        m[unsigned(r)].time = read_time(rows[r].child(time_cell));
+    }
+}
+
+void cyclogram_editor::stage_editor::set_map_channel(int value)
+{
+    set_select_value(map_chan_, value, global_name(value));
+    const action_kind kind = kind_of(value);
+    set_action_menus(map_, kind);
+    if (resets_actions(kind_of(shown_chan_), kind))
+        clear_actions(map_);
+    enable(map_func_, kind == action_kind::loop);
+    enable(map_, kind != action_kind::none);
+}
+
+void cyclogram_editor::stage_editor::mark_maps()
+{
+    mark_param_numbers(map_num_, [this](unsigned i) {
+        if (int(i) == shown_map_)
+            return get_int_value(map_chan_) > 0;
+        return i < stage::MAX_MAP_PARAMS && working_.maps()[i].chan() != 0;
+    });
+}
+
+void cyclogram_editor::stage_editor::clear_map()
+{
+    if (confirm(platform::win::window_of(param_clear_),
+                L"Установить значения по умолчанию для текущего параметра в стадии?"))
+        show_map(points_map());
+}
+
+void cyclogram_editor::stage_editor::clear_stage()
+{
+    if (!confirm(platform::win::window_of(stage_clear_), L"Установить значения по умолчанию для текущей стадии?"))
+        return;
+    stage s;
+    const int i = current_index();
+    s.set_num(unsigned(i < 0 ? 0 : i));
+    s.set_enabled(i == 0);
+    show_stage(s);
+}
+
+bool cyclogram_editor::stage_editor::on_event(hl::element he, hl::element target, unsigned cmd,
+                                              std::uintptr_t reason)
+{
+    if (cmd == hl::BUTTON_CLICK) {
+        if (target == unit_enabled_) {
+            update_stage_menus(false);
+            return false;
+        }
+        if (target == durable_) {
+            enable_duration(is_checked(durable_));
+            return true;
+        }
+        if (target == timed_) {
+            enable_fields(is_checked(timed_));
+            return true;
+        }
+        if (target == stage_clear_) {
+            clear_stage();
+            return true;
+        }
+        if (target == param_clear_) {
+            clear_map();
+            return true;
+        }
+    } else if (cmd == hl::SELECT_SELECTION_CHANGED) {
+        if (target == map_num_) {
+            read_map(shown_map_);
+            shown_map_ = int_value(map_num_, -1);
+            show_map_at(shown_map_);
+            return true;
+        }
+        if (target == map_chan_) {
+            map_chan_.remove_attribute("value");
+            const int value = int_value(map_chan_, -1);
+            set_map_channel(value);
+            shown_chan_ = value;
+            mark_maps();
+            return true;
+        }
+        if (target == map_func_) {
+            map_func_.remove_attribute("value");
+            return true;
+        }
+    }
+    return list_editor::on_event(he, target, cmd, reason);
+}
+
+bool cyclogram_editor::stage_editor::has_item(const hl::value& key)
+{
+    return stage_index(key) >= 0;
+}
+
+bool cyclogram_editor::stage_editor::apply_item(const hl::value& key)
+{
+    const int i = stage_index(key);
+    if (i < 0)
+        return true;
+    try {
+        dev_.cycle()[unsigned(i)] = read_stage();
+        return true;
+    } catch (const std::exception& e) {
+        show_error(platform::win::window_of(panel_), e);
+        return false;
+    }
+}
+
+bool cyclogram_editor::stage_editor::show_item(const hl::value& key)
+{
+    const int i = stage_index(key);
+    if (i < 0) {
+        unit_.set_unit(nullptr);
+        return true;
+    }
+    try {
+        show_stage(dev_.cycle()[unsigned(i)]);
+        return true;
+    } catch (const std::exception& e) {
+        show_error(platform::win::window_of(panel_), e);
+        return false;
+    }
+}
+
+hl::value cyclogram_editor::stage_editor::record_key(const record& r)
+{
+    const auto* s = dynamic_cast<const stage*>(r.source());
+    return s && s->num() < cyclogram::MAX_STAGES ? hl::value(int(s->num())) : hl::value();
+}
+
+hl::element cyclogram_editor::stage_editor::record_field(const record& r)
+{
+    const int c = r.cause();
+    const auto jump_cell = [this](int row, unsigned cell) {
+        const auto rows = data_rows(jumps_);
+        return std::size_t(row) < rows.size() ? rows[std::size_t(row)].child(cell) : hl::element();
+    };
+    const auto parameter = [this](int i) {
+        read_map(shown_map_);
+        set_control_value(map_num_, hl::value(i));
+        shown_map_ = i;
+        show_map_at(i);
+        set_map_channel(int(working_.maps()[unsigned(i)].chan()));
+    };
+    if (c == 1)
+        return length_;
+    if (c == 2)
+        return next_;
+    if (c >= 3 && c <= 14)
+        return jump_cell(c - 3, 1);
+    if (c >= 15 && c <= 26)
+        return jump_cell(c - 15, 2);
+    if (c >= 27 && c <= 38) {
+        parameter(c - 27);
+        return map_chan_;
+    }
+    if (c >= 39 && c <= 50) {
+        parameter(c - 39);
+        return map_func_;
+    }
+    return {};
+}
+
+bool cyclogram_editor::stage_editor::is_modified()
+{
+    const int i = current_index();
+    return i >= 0 && !(read_stage() == dev_.cycle()[unsigned(i)]);
+}
+
+bool cyclogram_editor::stage_editor::can_copy()
+{
+    return current_index() >= 0;
+}
+
+std::unique_ptr<unit> cyclogram_editor::stage_editor::copy()
+{
+    auto s = std::make_unique<stage>(read_stage());
+    s->set_num(working_.num());
+    return s;
+}
+
+bool cyclogram_editor::stage_editor::can_paste(const unit& u)
+{
+    return dynamic_cast<const stage*>(&u) != nullptr;
+}
+
+void cyclogram_editor::stage_editor::paste(const unit& u)
+{
+    const auto* src = dynamic_cast<const stage*>(&u);
+    const int i = current_index();
+    if (!src || i < 0)
+        return;
+    stage shown = *src;
+    shown.set_num(unsigned(i));
+    show_stage(shown);
+}
+
+} // namespace ORDIK_MODULE_NS::family53
