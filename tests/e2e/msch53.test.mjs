@@ -1,8 +1,9 @@
 // Browser test of the КОРДА-53.2ЛН mimic-scheme page in the real program (ordik with
-// korda53_2ln.so alone): a scheme is added, two elements dropped from the toolbar onto the
-// canvas, one dragged with the mouse and given a colour in the property table; the document is
-// saved, reopened, the elements are where they were, and it is loaded into the controller
-// simulator and verified; the page is looked at by screenshot at 1280 x 800.
+// korda53_2ln.so alone): a regulator and a cyclogram stage are set up, a scheme is added, two
+// elements dropped from the toolbar onto the canvas, one dragged with the mouse and given a
+// colour in the property table; the document is saved, reopened, the regulator, the stage and
+// the elements are as they were, and it is loaded into the controller simulator and verified;
+// the page is looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -45,6 +46,11 @@ async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, name) });
 }
 
+async function waitMatch(field, pattern) {
+  await page.waitForFunction(([e, src]) => new RegExp(src).test((e.value ?? e.textContent).trim()),
+    [await field.elementHandle(), pattern.source]);
+}
+
 async function waitValue(field, text) {
   await page.waitForFunction(([e, t]) => (e.value ?? e.textContent).trim() === t, [await field.elementHandle(), text]);
 }
@@ -56,12 +62,71 @@ async function showTab() {
     await msch().elementHandle());
 }
 
+const tab = name => editor().locator(`.tabs > div[name="${name}"]`);
+const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
+const checked = async el => (await el.evaluate(e => e.getAttribute('data-state') || '')).split(' ').includes('checked');
+
+async function setChecked(el, on) {
+  if ((await checked(el)) !== on) await el.click();
+  await page.waitForFunction(([e, want]) => (e.getAttribute('data-state') || '').split(' ').includes('checked') === want,
+    [await el.elementHandle(), on]);
+}
+
+// Opens the dropdown and clicks its option of VALUE; waits for the dropdown to show it.
+async function choose(dropdown, value) {
+  await dropdown.click();
+  const option = dropdown.locator(`option[value="${value}"]`);
+  const text = (await option.textContent()).trim();
+  await option.click();
+  await page.waitForFunction(([el, v]) => el.querySelector(':scope > caption')?.textContent.trim() === v,
+    [await dropdown.elementHandle(), text]);
+}
+
 async function waitNav(value) {
   await page.waitForFunction(([n, v]) => n.getAttribute('value') === v, [await nav().elementHandle(), value]);
 }
 
-test('two elements are drawn, dragged and coloured, and kept through save, reopen and the controller', async () => {
+test('a regulator, a stage and two scheme elements are kept through save, reopen and the controller', async () => {
   await page.locator('.window.main .toolbar button[command="57600"]').click();
+
+  // Output W1.01 is a PWM output; regulator 1 on the first input drives it.
+  await header('outputs').waitFor();
+  await header('outputs').click();
+  const outputs = tab('outputs');
+  const item = outputs.locator('.nav [value="340"]');
+  await item.waitFor({ state: 'attached' });
+  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  await item.click();
+  await outputs.locator('h1.caption', { hasText: 'W1.01' }).waitFor();
+  await setChecked(named(outputs, 'enabled'), true);
+  await choose(named(outputs, 'type'), 4);
+  await outputs.locator('.nav [value="341"]').click();
+  await header('regs').click();
+  const regs = tab('regs');
+  await regs.locator('.nav [value="0"]').click();
+  await regs.locator('h1.caption', { hasText: 'Регулятор 1' }).waitFor();
+  await setChecked(named(regs, 'enabled'), true);
+  await choose(regs.locator('[name="int_loop"] [name="chan"]').first(), 1);
+  await choose(named(regs, 'out'), 341);
+  await regs.locator('.nav [value="2"]').click();
+  await regs.locator('h1.caption', { hasText: 'Регулятор 3' }).waitFor();
+
+  // Stage 1 of the cyclogram lasts ten minutes.
+  await header('cycle').click();
+  const cycle = tab('cycle');
+  await setChecked(cycle.locator('[name="settings"] [name="enabled"]'), true);
+  await cycle.locator('.nav [value="1"]').click();
+  await cycle.locator('.editor h1.caption', { hasText: 'Стадия 1' }).waitFor();
+  await setChecked(cycle.locator('.editor [name="unit"] [name="enabled"]'), true);
+  await named(cycle.locator('.editor'), 'pos').click();
+  await page.keyboard.type('Нагрев');
+  await setChecked(named(cycle.locator('.editor'), 'durable'), true);
+  await named(cycle.locator('.editor'), 'length').click();
+  await page.keyboard.press('Home');
+  await page.keyboard.type('001000');
+  await waitMatch(named(cycle.locator('.editor'), 'length'), /^0?0:10:00$/);
+  await cycle.locator('.nav [value="2"]').click();
+  await cycle.locator('.editor h1.caption', { hasText: 'Стадия 2' }).waitFor();
   await showTab();
   await msch().locator('[name="add_msch_butt"]').click();
   await nav().locator('[value="1000"]').first().click();
@@ -117,6 +182,18 @@ test('two elements are drawn, dragged and coloured, and kept through save, reope
   await plan().click({ position: { x: 310, y: 230 } });
   await waitNav('1002');
   await screenshot('k53-msch-reopened.png');
+
+  // The regulator and the stage came back as well.
+  await header('regs').click();
+  await regs.locator('.nav [value="0"]').click();
+  await regs.locator('h1.caption', { hasText: 'Регулятор 1' }).waitFor();
+  assert.ok(await checked(named(regs, 'enabled')));
+  assert.match(await named(regs, 'out').locator(':scope > caption').textContent(), /W1\.01/);
+  await header('cycle').click();
+  await cycle.locator('.nav [value="1"]').click();
+  await cycle.locator('.editor h1.caption', { hasText: 'Стадия 1' }).waitFor();
+  await waitMatch(named(cycle.locator('.editor'), 'length'), /^0?0:10:00$/);
+  assert.equal(await named(cycle.locator('.editor'), 'pos').inputValue(), 'Нагрев');
 
   // A new document's calculated channels are enabled without a formula, which the controller
   // refuses: they are switched off.
