@@ -639,6 +639,17 @@ void msch_list::resize(unsigned n)
     count_ = n;
 }
 
+void msch_list::erase(unsigned i)
+{
+    if (i >= count_)
+        return;
+    for (unsigned k = i; k + 1 < count_; ++k)
+        items_[k] = items_[k + 1];
+    --count_;
+    items_[count_] = msch();
+    items_[count_].set_num(count_);
+}
+
 unsigned msch_list::max_size(family_device const& dev)
 {
     return dev.is_double_msch() ? MAX_MSCH_LARGE : MAX_MSCH_SMALL;

@@ -239,6 +239,9 @@ public:
     bool empty() const { return count_ == 0; }
     // Newly counted schemes start afresh.
     void resize(unsigned n);
+    // The later schemes move down one place, taking the places' numbers; the freed place starts
+    // afresh.
+    void erase(unsigned i);
     msch& operator[](unsigned i) { return items_[i]; }
     msch const& operator[](unsigned i) const { return items_[i]; }
 

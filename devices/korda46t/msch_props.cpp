@@ -3,6 +3,7 @@
 #include "common/converter.hpp"
 #include "common/error_display.hpp"
 #include "editors/channel_options.hpp"
+#include "editors/msch_page.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "korda46t/korda46t.hpp"
@@ -44,22 +45,6 @@ void show_check(hl::element box, bool on)
 {
     set_checked(box, on);
     box.set_text(on ? L"Да" : L"Нет");
-}
-
-// A colour cell holds "#rrggbb" and shows its swatch.
-void show_color(hl::element cell, colorref c)
-{
-    if (!cell)
-        return;
-    std::wstring const text = color_text(c);
-    cell.set_attribute("value", text);
-    cell.set_html("<img style=\"background-color: " + std::string(text.begin(), text.end()) + "\">",
-                  hl::SIH_REPLACE_CONTENT);
-}
-
-colorref cell_color(hl::element cell)
-{
-    return parse_color(cell.get_attribute("value"));
 }
 
 void set_int(hl::element field, int v)
@@ -1218,36 +1203,19 @@ bool msch_props::on_edit(hl::element src)
 
 void msch_props::set_background(std::wstring const& path)
 {
-    platform::win::wait_cursor wait;
-    msch_canvas& canvas = plan_.canvas();
-    if (canvas.set_background(path) && !path.empty())
-        set_control_value(back_img_, hl::value(path));
-    enable(save_back_img_, !canvas.scheme().back().empty());
+    background_row<msch_canvas>{table_, back_img_, save_back_img_}.set(plan_.canvas(), path);
     refresh();
 }
 
 void msch_props::browse_background()
 {
-    platform::win::file_dialog dlg(true, {}, field_text(back_img_),
-                                   platform::win::OFN_HIDEREADONLY | platform::win::OFN_FILEMUSTEXIST,
-                                   converter::supported_formats_filter());
-    dlg.set_title(L"Фоновое изображение");
-    if (dlg.do_modal(platform::win::window_of(table_)) == platform::win::IDOK)
-        set_background(dlg.file_path());
+    background_row<msch_canvas>{table_, back_img_, save_back_img_}.browse(plan_.canvas());
+    refresh();
 }
 
 void msch_props::save_background()
 {
-    platform::win::file_dialog dlg(false, L"png", field_text(back_img_),
-                                   platform::win::OFN_HIDEREADONLY | platform::win::OFN_OVERWRITEPROMPT,
-                                   converter::png_format_filter());
-    dlg.set_title(L"Сохранить фоновое изображение");
-    if (dlg.do_modal(platform::win::window_of(table_)) != platform::win::IDOK)
-        return;
-    std::wstring const path = dlg.file_path();
-    if (!plan_.canvas().save_background(path))
-        show_error(platform::win::window_of(table_),
-                   boost::wformat(L"Не удалось сохранить фоновое изображение в файл \"%s\".") % path);
+    background_row<msch_canvas>{table_, back_img_, save_back_img_}.save_as(plan_.canvas());
 }
 
 } // namespace ORDIK_MODULE_NS

@@ -3,6 +3,7 @@
 // the scheme's own (background picture, background colour, element frames), and writes every
 // edit into the canvas's copy of the scheme at once.
 
+#include "widgets/plan.hpp"
 #include "model/mimic.hpp"
 #include "platform/dom/event_handler.hpp"
 
@@ -15,7 +16,6 @@ namespace ORDIK_MODULE_NS {
 namespace hl = ::htmlayout;
 
 class korda46t;
-class plan_canvas;
 
 class msch_props : public hl::event_handler {
 public:

@@ -5,8 +5,6 @@
 #include "widgets/hexnumber.hpp"
 #include "widgets/input_behavior.hpp"
 #include "widgets/ip_mask_edit.hpp"
-#include "widgets/msch_drawers.hpp"
-#include "widgets/plan.hpp"
 
 namespace ORDIK_MODULE_NS {
 
@@ -23,7 +21,6 @@ hl::accesskeys accesskeys;
 hl::grid grid;
 hl::sortable_grid sortable_grid;
 hl::tabs tabs;
-plan_factory plan(msch_plan_profile());
 
 const behavior_registration registered_input(input);
 const behavior_registration registered_ip_mask(ip_mask);
@@ -33,7 +30,6 @@ const behavior_registration registered_accesskeys(accesskeys);
 const behavior_registration registered_grid(grid);
 const behavior_registration registered_sortable_grid(sortable_grid);
 const behavior_registration registered_tabs(tabs);
-const behavior_registration registered_plan(plan);
 
 // IPv4 and hexadecimal fields get their behaviours by element type.
 const bool styles_appended = [] {

@@ -214,23 +214,8 @@ void draw_sensor(element_drawing& d)
 void draw_pump(element_drawing& d)
 {
     msch_box const fs = d.dev ? d.e.firm_size(*d.dev) : msch_box{33, 33};
-    double const r = fs.height / 2.0;
-    set_box(d, int(std::lround(2 * r)), int(std::lround(2 * r)));
-    circle_icon(d, r);
-    double const cx = d.box.left + r, cy = d.box.top + r;
-    d.g.fill_color(to_color(d.e.color()));
-    text_at(d.g, r, hl::ALIGN_CENTER, hl::ALIGN_CENTER, cx, cy, d.e.text());
-    if (!d.e.transparent())
-        d.g.fill_color(to_color(d.e.back()));
-    d.g.rotate(int(d.e.dir().value()) * PI / 2, cx, cy);
-    double const k = std::sqrt(3.0) / 2 * r / 3;
-    d.g.path_begin();
-    d.g.path_move_to(cx, d.box.top);
-    d.g.path_line_to(-r / 6, k, true);
-    d.g.path_line_to(r / 3, 0, true);
-    d.g.path_line_to(-r / 6, -k, true);
-    d.g.path_close();
-    d.g.path_draw(hl::DRAW_FILL_AND_STROKE);
+    draw_pump_symbol({d.g, d.box, d.e.color(), d.e.back(), d.e.transparent(), d.e.text(), unsigned(d.e.dir().value())},
+                     fs.height / 2.0);
 }
 
 void draw_valve(element_drawing& d, bool regulator)
@@ -359,6 +344,48 @@ colorref parse_color(std::wstring const& text)
         return 0;
     unsigned long const rgb = std::wcstoul(std::wstring(t).c_str(), nullptr, 16);
     return colorref(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+void show_color(hl::element cell, colorref c)
+{
+    if (!cell)
+        return;
+    std::wstring const text = color_text(c);
+    cell.set_attribute("value", text);
+    cell.set_html("<img style=\"background-color: " + std::string(text.begin(), text.end()) + "\">",
+                  hl::SIH_REPLACE_CONTENT);
+}
+
+colorref cell_color(hl::element const& cell)
+{
+    return parse_color(cell.get_attribute("value"));
+}
+
+void draw_pump_symbol(symbol_drawing const& d, double r)
+{
+    d.box.right = d.box.left + int(std::lround(2 * r));
+    d.box.bottom = d.box.top + int(std::lround(2 * r));
+    double const cx = d.box.left + r, cy = d.box.top + r;
+    d.g.line_width(1);
+    d.g.line_color(to_color(d.color));
+    if (d.transparent)
+        d.g.no_fill();
+    else
+        d.g.fill_color(to_color(d.back));
+    d.g.ellipse(cx, cy, r, r);
+    d.g.fill_color(to_color(d.color));
+    text_at(d.g, r, hl::ALIGN_CENTER, hl::ALIGN_CENTER, cx, cy, d.text);
+    if (!d.transparent)
+        d.g.fill_color(to_color(d.back));
+    d.g.rotate(int(d.dir) * PI / 2, cx, cy);
+    double const k = std::sqrt(3.0) / 2 * r / 3;
+    d.g.path_begin();
+    d.g.path_move_to(cx, d.box.top);
+    d.g.path_line_to(-r / 6, k, true);
+    d.g.path_line_to(r / 3, 0, true);
+    d.g.path_line_to(-r / 6, -k, true);
+    d.g.path_close();
+    d.g.path_draw(hl::DRAW_FILL_AND_STROKE);
 }
 
 void draw_background(element_drawing& d, bool use_color)
@@ -635,6 +662,67 @@ unsigned first_discrete_input(control_device const& dev)
     return 1;
 }
 
+void make_dropped(control_device const& dev, msch_element& e, int kind)
+{
+    e.set_type(msch_element::kind_t(kind));
+    switch (e.type().value()) {
+    case K::icon:
+        e.set_chan(first_discrete_input(dev));
+        e.set_icon(msch_icon_definition::sensor);
+        break;
+    case K::stream: e.set_chan(first_discrete_input(dev)); break;
+    case K::control:
+        e.set_chan(118);
+        e.set_digits(5);
+        break;
+    case K::button: e.set_transparent(false); break;
+    case K::cyclestage:
+    case K::command: e.set_chan(0); break;
+    default: break;
+    }
+}
+
+std::wstring describe(control_device const* dev, msch_element const& e)
+{
+    switch (e.type().value()) {
+    case K::none: return {};
+    case K::trend: {
+        std::wstring t;
+        for (unsigned c : e.tr().chans)
+            t += (c == 0 ? std::wstring(L"нет") : dev ? dev->channel_name(int(c) - 1) : std::wstring()) + L"; ";
+        return t.substr(0, t.size() - 2);
+    }
+    case K::cyclestage: return L"Стадия " + std::to_wstring(e.chan() + 1);
+    case K::command: return L"Комнада " + std::to_wstring(e.chan() + 1);
+    default: return dev ? dev->channel_name(int(e.chan())) : std::wstring();
+    }
+}
+
+unsigned preview_states(msch_element const& e)
+{
+    switch (e.type().value()) {
+    case K::banner: return MSCH_BANNER_STATES;
+    case K::button: return MSCH_BUTTON_STATES;
+    case K::icon: return e.icon().value() == msch_icon_definition::fan ? MSCH_FAN_STATES : 0;
+    default: return 0;
+    }
+}
+
+std::wstring sample_text(control_device const* dev, msch_element const& e)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%-#f", -12.345678);
+    std::wstring const text(buf, buf + std::char_traits<char>::length(buf));
+    std::size_t n = e.digits();
+    int const chan = int(e.chan());
+    if (e.type().value() == K::status)
+        n = e.size_mode().value() == msch_status_size_mode::large ? 6 : 7;
+    else if (dev && dev->is_calc_list(chan))
+        n = e.vitems().type.value() == msch_list_type_definition::names ? dev->calc_max_name(chan)
+                                                                       : dev->calc_max_val_len(chan);
+    return text.substr(0, std::min(n, text.size()));
+}
+
 } // namespace
 
 void draw_stage_status(element_drawing& d)
@@ -668,12 +756,19 @@ canvas_profile const& msch_plan_profile()
         p.width = MSCH_PLAN_WIDTH;
         p.height = MSCH_PLAN_HEIGHT;
         p.max_elements = &msch::max_elements;
-        p.default_discrete_chan = &first_discrete_input;
         p.fit = &fit_elements;
         p.drawers = {nullptr,           &draw_value,  &draw_icon,       &draw_banner,       &draw_bar,
                      &draw_gauge,       &draw_stream, &draw_trend,      &draw_control,      &draw_status,
                      &draw_complex_bar, &draw_button, &draw_chan_param, &draw_stage_status, &draw_command};
         p.has_handles = &has_corner_handles;
+        p.make_dropped = &make_dropped;
+        p.describe = &describe;
+        p.sample_text = &sample_text;
+        p.preview_states = &preview_states;
+        p.preview_state = [](msch_element const& e) { return e.state_counter(); };
+        p.set_preview_state = [](msch_element& e, unsigned state) { e.set_state_counter(state); };
+        // A new background is measured against the device's memory left for backgrounds.
+        p.adopt = [](msch& copy, msch const& from) { copy.set_back_mem(from.back_mem()); };
         return p;
     }();
     return p;

@@ -3,6 +3,7 @@
 // values in place of live ones, and the canvas profile of a scheme of the КОРДА-46 kind.
 
 #include "widgets/msch_canvas.hpp"
+#include "platform/dom/element.hpp"
 #include "platform/dom/graphics.hpp"
 
 namespace ORDIK_MODULE_NS {
@@ -12,6 +13,23 @@ htmlayout::color to_color(colorref c);
 // A stored colour as the page writes it, "#rrggbb", and back; a text that is no colour gives black.
 std::wstring color_text(colorref c);
 colorref parse_color(std::wstring const& text);
+// A colour cell of the property tables holds "#rrggbb" in "value" and shows its swatch.
+void show_color(htmlayout::element cell, colorref c);
+colorref cell_color(htmlayout::element const& cell);
+
+// What a symbol shared by the scheme kinds is drawn from.
+struct symbol_drawing {
+    htmlayout::graphics& g;
+    canvas_box& box;
+    colorref color, back;
+    bool transparent;
+    std::wstring const& text;
+    unsigned dir; // 0 up, 1 right, 2 down, 3 left
+};
+// The pump/compressor symbol of radius r at the box's top-left corner, which it sets: a circle in
+// the colour filled with the back colour unless transparent, the text centred, and a triangle
+// turned by the direction in quarter turns.
+void draw_pump_symbol(symbol_drawing const& d, double r);
 
 // The element's fill (or colour, with use_color) over its cached box, unless it is transparent.
 void draw_background(element_drawing& d, bool use_color = false);

@@ -1,7 +1,7 @@
 #pragma once
 // The "plan" behaviour: the mimic-scheme canvas in a page. It keeps the scheme's picture,
 // redraws it only after a change, passes the mouse, keys and toolbar drops to the canvas and
-// answers the page's calls.
+// answers the page's calls. Each module registers it with its own scheme types and profile.
 
 #include "platform/dom/event_handler.hpp"
 #include "widgets/msch_canvas.hpp"
@@ -23,33 +23,40 @@ enum plan_method : unsigned {
     PLAN_ALIGN = 5,
 };
 
-class plan_canvas;
+template <class Scheme, class Device>
+class basic_plan_canvas;
 
-struct plan_call : hl::method_params {
-    explicit plan_call(plan_method id) : method_params(id) {}
-    control_device const* dev = nullptr;
+template <class Scheme, class Device>
+struct basic_plan_call : hl::method_params {
+    explicit basic_plan_call(plan_method id) : method_params(id) {}
+    Device const* dev = nullptr;
     // In for PLAN_SET_SCHEME; out for PLAN_TAKE_SCHEME.
-    msch const* scheme = nullptr;
+    Scheme const* scheme = nullptr;
     int index = 0; // the scheme's slot
     int element = -1;
     int value = 0; // z-order or alignment (bit 7: on the plan)
     // Out: the behaviour that answered.
-    plan_canvas* behavior = nullptr;
+    basic_plan_canvas<Scheme, Device>* behavior = nullptr;
 };
 
 // The value of a scheme (element -1) or element item of the ".nav" list.
 int msch_item_value(int scheme, int element);
 
-class plan_canvas : public hl::event_handler, private canvas_host {
+template <class Scheme, class Device>
+class basic_plan_canvas : public hl::event_handler, private basic_canvas_host<Scheme> {
 public:
-    explicit plan_canvas(canvas_profile const& profile);
-    ~plan_canvas() override;
+    using canvas_type = basic_msch_canvas<Scheme, Device>;
+    using element = typename Scheme::element;
+    using call_type = basic_plan_call<Scheme, Device>;
 
-    msch_canvas& canvas() { return canvas_; }
+    explicit basic_plan_canvas(basic_canvas_profile<Scheme, Device> const& profile);
+    ~basic_plan_canvas() override;
+
+    canvas_type& canvas() { return canvas_; }
     // Marks the picture for redrawing and updates the element (at once with now).
     void refresh(bool now = false);
     // Hears the single selection change: the property panel's business.
-    std::function<void(msch_element const*)> on_props;
+    std::function<void(element const*)> on_props;
     // Hears that the channel menus are to follow the single selection.
     std::function<void()> on_chan_selects;
     // Shows a message to the user; a message box when not set.
@@ -67,14 +74,14 @@ protected:
 private:
     void do_notify(std::wstring const& text) override;
     void do_sync_nav(int scheme, int element) override;
-    void do_show_props(msch_element const* e) override;
-    void do_list_elements(msch const& s) override;
-    void do_show_box(msch_element const& e) override;
+    void do_show_props(element const* e) override;
+    void do_list_elements(Scheme const& s) override;
+    void do_show_box(element const& e) override;
     void do_fill_chan_selects() override;
     void show_hint();
     bool inside_canvas(hl::element e) const;
 
-    msch_canvas canvas_;
+    canvas_type canvas_;
     hl::element self_, hint_, menu_;
     std::unique_ptr<hl::image> picture_;
     bool dirty_ = true;
@@ -86,15 +93,23 @@ public:
     unsigned paints() const { return paints_; }
 };
 
-class plan_factory : public hl::behavior {
+template <class Scheme, class Device>
+class basic_plan_factory : public hl::behavior {
 public:
-    explicit plan_factory(canvas_profile const& profile);
+    explicit basic_plan_factory(basic_canvas_profile<Scheme, Device> const& profile);
 
 protected:
     hl::event_handler* do_create(hl::element) override;
 
 private:
-    canvas_profile const& profile_;
+    basic_canvas_profile<Scheme, Device> const& profile_;
 };
+
+// The КОРДА-46 kind of scheme.
+using plan_call = basic_plan_call<msch, control_device>;
+using plan_canvas = basic_plan_canvas<msch, control_device>;
+using plan_factory = basic_plan_factory<msch, control_device>;
+extern template class basic_plan_canvas<msch, control_device>;
+extern template class basic_plan_factory<msch, control_device>;
 
 } // namespace ORDIK_MODULE_NS

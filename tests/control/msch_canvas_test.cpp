@@ -1,4 +1,5 @@
 #include "fixture.hpp"
+#include "kit/picture_files.hpp"
 
 #include "platform/dom/constants.hpp"
 #include "platform/dom/graphics.hpp"
@@ -468,36 +469,16 @@ struct tight_memory : msch_back_mem {
     unsigned free_back_mem() const override { return free; }
 };
 
-// Two-coloured pictures in a fresh folder, written in the format asked for.
+// Pictures in a fresh folder, written in the format asked for.
 struct background_fixture : canvas_fixture {
-    fs::path dir = fs::temp_directory_path() / ("msch_back_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    test_doubles::picture_folder pictures;
+    fs::path const& dir = pictures.dir;
 
-    // Two halves, or noise of the plan's size when noisy.
     std::wstring picture_file(char const* name, FREE_IMAGE_FORMAT fif, bool noisy = false)
     {
-        unsigned const w = noisy ? 272 : 60, h = noisy ? 452 : 40;
-        FIBITMAP* b = FreeImage_Allocate(int(w), int(h), 24);
-        std::uint32_t seed = 1;
-        for (unsigned y = 0; y < h; ++y)
-            for (unsigned x = 0; x < w; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                RGBQUAD c{0, 0, BYTE(x < w / 2 ? 255 : 0), 0};
-                if (noisy)
-                    c = {BYTE(seed >> 8), BYTE(seed >> 16), BYTE(seed >> 24), 0};
-                FreeImage_SetPixelColor(b, x, y, &c);
-            }
-        fs::path const file = dir / name;
-        EXPECT_TRUE(FreeImage_Save(fif, b, file.c_str(), 0));
-        FreeImage_Unload(b);
-        return file.wstring();
+        return pictures.picture_file(name, fif, noisy, 272, 452);
     }
-    std::vector<std::uint8_t> read(fs::path const& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::vector<std::uint8_t> read(fs::path const& file) { return test_doubles::picture_folder::read(file); }
 };
 
 } // namespace

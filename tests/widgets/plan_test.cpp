@@ -2,6 +2,8 @@
 
 #include "../control/fixture.hpp"
 #include "platform/dom/graphics.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/msch_drawers.hpp"
 #include "widgets/plan.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,10 @@ using namespace widgets_test;
 using K = test_kit::msch_element_definition;
 
 namespace {
+
+// The module registers the canvas under "plan" with its own profile; here the КОРДА-46 one.
+test_kit::plan_factory plan_behavior(test_kit::msch_plan_profile());
+test_kit::behavior_registration const registered_plan(plan_behavior);
 
 std::string const plan_css =
     "widget.plan { behavior: plan; width: 272px; height: 452px; "

@@ -7,6 +7,7 @@
 #include "family53/pages/extern_chans_editor.hpp"
 #include "family53/pages/general_editor.hpp"
 #include "family53/pages/inputs_editor.hpp"
+#include "family53/pages/msch_editor.hpp"
 #include "family53/pages/outputs_editor.hpp"
 #include "family53/pages/regulators_editor.hpp"
 #include "family53/pages/timers_editor.hpp"
@@ -43,6 +44,7 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"net", make_page<net_params_editor>},
     {"network", make_page<network_editor>},
     {"iface", make_page<ifaces_editor>},
+    {"msch", make_family_page<msch_editor>},
     {"regs", make_family_page<regulators_editor>},
     {"trends", make_family_page<trends_editor>},
     {"timers", make_family_page<timers_editor>},

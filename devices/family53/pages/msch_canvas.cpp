@@ -1,0 +1,513 @@
+#include "family53/pages/msch_canvas.hpp"
+
+#include "family53/analog_input.hpp"
+#include "family53/channel.hpp"
+#include "family53/device_access.hpp"
+#include "family53/discrete_input.hpp"
+#include "family53/msch_geometry.hpp"
+#include "family53/output_modules.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/msch_canvas_impl.hpp"
+#include "widgets/msch_drawers.hpp"
+#include "widgets/plan_impl.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace ORDIK_MODULE_NS {
+
+template class basic_msch_canvas<family53::msch, family53::family_device>;
+template class basic_plan_canvas<family53::msch, family53::family_device>;
+template class basic_plan_factory<family53::msch, family53::family_device>;
+
+} // namespace ORDIK_MODULE_NS
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace hl = ::htmlayout;
+using K = msch_element_definition;
+
+namespace {
+
+char const* const FONT = "Courier New";
+constexpr double PI = std::numbers::pi;
+
+bool is_regulator_chan(int c)
+{
+    return c >= 501 && c <= 508;
+}
+bool is_output_chan(int c)
+{
+    return c >= 340 && c <= 474;
+}
+bool is_calc_chan(int c)
+{
+    return c >= 188 && c <= 211;
+}
+
+// External channel kind by channel: -1 when the channel is no external one.
+int ext_kind(element_drawing const& d, int c)
+{
+    return d.dev && c >= 212 && c <= 339 ? extern_type(*d.dev, c) : -1;
+}
+
+void text_at(hl::graphics& g, double size, unsigned ha, unsigned va, double x, double y, std::wstring_view t)
+{
+    g.font(FONT, size);
+    g.text_alignment(ha, va);
+    g.text(x, y, t);
+}
+
+msch_box cell_of(unsigned font)
+{
+    msch_box c{6, 8};
+    font_cell(font, c);
+    return c;
+}
+
+// Fills the drawn box in the back colour (or the element colour) unless the element is transparent.
+void back_box(element_drawing& d, bool use_color = false)
+{
+    if (d.e.transparent())
+        return;
+    d.g.line_width(0);
+    d.g.fill_color(to_color(use_color ? d.e.color() : d.e.back()));
+    d.g.rectangle(d.box.left, d.box.top, d.box.right, d.box.bottom);
+}
+
+void set_size(element_drawing& d, int w, int h)
+{
+    d.box.right = d.box.left + w;
+    d.box.bottom = d.box.top + h;
+}
+
+void draw_number(element_drawing& d, msch_box box)
+{
+    msch::element const& e = d.e;
+    set_size(d, int(box.width), int(box.height));
+    back_box(d);
+    msch_box const fs = d.dev ? e.firm_size(*d.dev) : msch_box{};
+    d.g.line_width(1);
+    d.g.fill_color(to_color(e.color()));
+    d.g.line_color(to_color(e.color()));
+    double const size = double(fs.height) - (e.font() == 3 ? 2 : 0);
+    text_at(d.g, size, hl::ALIGN_START, hl::ALIGN_START, d.box.left + 3, d.box.top + (e.font() == 0 ? 4 : 6),
+            sample_value(d.dev, e));
+    d.g.no_fill();
+    d.g.rectangle(d.box.left, d.box.top, d.box.right, d.box.bottom);
+}
+
+msch_box value_box(element_drawing& d)
+{
+    msch_box b{};
+    if (is_regulator_chan(int(d.e.chan())))
+        font_box(d.e.font(), b);
+    else if (d.dev) {
+        b = d.e.firm_size(*d.dev);
+        b.width += 6;
+        b.height += 6;
+    }
+    return b;
+}
+
+void draw_contact(element_drawing& d, bool nz)
+{
+    set_size(d, 101, 30);
+    back_box(d);
+    int const l = d.box.left, r = d.box.right, b = d.box.bottom;
+    d.g.line_width(2);
+    d.g.line_color(to_color(d.e.color()));
+    d.g.path_begin();
+    if (nz) {
+        d.g.path_move_to(l + 4, b - 20);
+        d.g.path_line_to(15, 0, true);
+        d.g.path_line_to(0, 10, true);
+        d.g.path_move_to(r - 37, b - 20);
+        d.g.path_line_to(-10, 0, true);
+        d.g.path_line_to(-35, 6, true);
+    } else {
+        d.g.path_move_to(l + 4, b - 5);
+        d.g.path_line_to(15, 0, true);
+        d.g.path_line_to(0, -5, true);
+        d.g.path_move_to(r - 37, b - 5);
+        d.g.path_line_to(-10, 0, true);
+        d.g.path_line_to(-30, -12, true);
+    }
+    d.g.path_draw(hl::DRAW_STROKE);
+}
+
+// The picture of an output by its kind; o is null for an external output.
+void draw_output(element_drawing& d, output const* o)
+{
+    msch::element const& e = d.e;
+    set_size(d, 74, 30);
+    bool const inverted = o && o->is_invers();
+    back_box(d, inverted);
+    d.g.line_width(2);
+    d.g.line_color(to_color(inverted ? e.back() : e.color()));
+    double const x = d.box.left, y = d.box.top;
+    auto const type = o ? o->type().value() : out_type_definition::discrete;
+    auto from = [&](double dx, double dy) { d.g.path_move_to(x + dx, y + dy); };
+    auto by = [&](double dx, double dy) { d.g.path_line_to(dx, dy, true); };
+    d.g.path_begin();
+    switch (type) {
+    case out_type_definition::signal:
+        if (o->signal().value() == signal_type_definition::light) {
+            d.g.path_ellipse(x + 37, y + 15, 13, 13);
+            from(13, 15), by(11, 0);
+            from(50, 15), by(11, 0);
+            from(27, 5), by(20, 20);
+            from(47, 5), by(-20, 20);
+        } else {
+            from(14, 8), by(8, 0);
+            from(14, 15), by(8, 0);
+            from(22, 4), by(18, 0), by(0, 16), by(-18, 0), by(0, -16);
+            from(40, 9), by(14, -5), by(0, 16), by(-14, -5);
+        }
+        break;
+    case out_type_definition::discrete:
+    case out_type_definition::block: from(6, 4), by(0, 16), by(56, -16), by(0, 16), by(-56, -16); break;
+    case out_type_definition::start:
+        d.g.line_width(0);
+        d.g.fill_color(hl::rgbt(255, 255, 255));
+        d.g.rectangle(d.box.left, d.box.top, d.box.right, d.box.bottom);
+        d.g.line_width(1);
+        d.g.line_color(hl::rgbt(0, 128, 0));
+        d.g.fill_color(hl::rgbt(0, 128, 0));
+        text_at(d.g, 16, hl::ALIGN_START, hl::ALIGN_END, x + 15, y + 17, L"ПУСК");
+        d.g.line_width(3);
+        d.g.no_fill();
+        d.g.rectangle(x + 11, y + 2, x + 57, y + 22);
+        return;
+    default: return;
+    }
+    d.g.path_draw(hl::DRAW_STROKE);
+}
+
+void draw_value(element_drawing& d)
+{
+    if (!d.dev)
+        return;
+    family_device const& dev = *d.dev;
+    int const c = int(d.e.chan());
+    channel const ch(c);
+    int const ext = ext_kind(d, c);
+    if (input const* in = ch.inp(dev)) {
+        if (is_discrete_input(dev, c)) {
+            auto const* di = dynamic_cast<discrete_input const*>(in);
+            if (auto const* ai = dynamic_cast<analog_input const*>(in); ai && !di)
+                di = ai->dsc();
+            draw_contact(d, di && di->is_nz());
+        } else {
+            draw_number(d, value_box(d));
+        }
+    } else if (is_calc_chan(c) || is_regulator_chan(c) || ext == 0) {
+        draw_number(d, value_box(d));
+    } else if (ext == 1) {
+        draw_contact(d, false);
+    } else if (ext == 2) {
+        draw_output(d, nullptr);
+    } else if (output const* o = ch.out(dev)) {
+        draw_output(d, o);
+    }
+}
+
+void draw_control(element_drawing& d)
+{
+    msch_box b{};
+    font_box(d.e.font(), b);
+    draw_number(d, b);
+}
+
+void draw_indicator(element_drawing& d, int r)
+{
+    msch::element const& e = d.e;
+    set_size(d, 2 * r, 2 * r);
+    d.g.line_width(1);
+    d.g.line_color(to_color(e.color()));
+    if (e.transparent())
+        d.g.no_fill();
+    else
+        d.g.fill_color(to_color(e.back()));
+    double const cx = d.box.left + r, cy = d.box.top + r;
+    d.g.ellipse(cx, cy, r, r);
+    if (!e.text().empty()) {
+        d.g.fill_color(to_color(e.color()));
+        text_at(d.g, cell_of(e.font()).height, hl::ALIGN_CENTER, hl::ALIGN_CENTER, cx, cy, e.text().substr(0, 1));
+    }
+}
+
+void draw_valve(element_drawing& d, bool square)
+{
+    msch::element const& e = d.e;
+    msch_box const fs = d.dev ? e.firm_size(*d.dev) : msch_box{};
+    double const W = fs.width, H = fs.height;
+    int const a = int(fs.width) / 3;
+    double const b = 0.3 * H, c = b / 2, dd = H - c - 2 * a, half = dd / 2;
+    auto const dir = e.dir().value();
+    bool const lying = dir == msch_dir_definition::right || dir == msch_dir_definition::left;
+    if (lying)
+        set_size(d, int(std::lround(H)), int(std::lround(W)));
+    else
+        set_size(d, int(std::lround(W)), int(std::lround(H)));
+    double const L = d.box.left, T = d.box.top, R = d.box.right, B = d.box.bottom;
+    double const cx = (L + R) / 2, cy = (T + B) / 2;
+    bool const turned = dir == msch_dir_definition::down || dir == msch_dir_definition::left;
+    d.g.save_state();
+    if (turned)
+        d.g.rotate(PI, cx, cy);
+    d.g.line_width(1);
+    d.g.line_color(to_color(e.color()));
+    if (square) {
+        if (lying)
+            d.g.rectangle(R - 2 * a, cy - a, R, cy + a);
+        else
+            d.g.rectangle(cx - a, T, cx + a, T + 2 * a);
+    } else if (lying) {
+        d.g.ellipse(R - a, cy, a, a);
+    } else {
+        d.g.ellipse(cx, T + a, a, a);
+    }
+    d.g.fill_color(to_color(e.back()));
+    d.g.path_begin();
+    if (lying) {
+        d.g.path_move_to(L, T);
+        for (auto [x, y] : {std::pair{b, 0.0}, {-b, W}, {b, 0.0}, {-b, -W}})
+            d.g.path_line_to(x, y, true);
+    } else {
+        d.g.path_move_to(L, B);
+        for (auto [x, y] : {std::pair{0.0, -b}, {W, b}, {0.0, -b}, {-W, b}})
+            d.g.path_line_to(x, y, true);
+    }
+    d.g.path_close();
+    d.g.path_draw(hl::DRAW_FILL_AND_STROKE);
+    bool const closed = e.invers().value() == msch_invers_definition::invers;
+    d.g.path_begin();
+    if (lying) {
+        d.g.path_move_to(L + c, cy);
+        d.g.path_line_to(dd, 0, true);
+        if (closed)
+            d.g.path_move_to(-dd, 0, true);
+        double const x = closed ? half : -half;
+        d.g.path_line_to(x, 2, true);
+        d.g.path_line_to(0, -4, true);
+        d.g.path_line_to(-x, 2, true);
+    } else {
+        d.g.path_move_to(cx, B - c);
+        d.g.path_line_to(0, -dd, true);
+        if (closed)
+            d.g.path_move_to(0, dd, true);
+        double const y = closed ? -half : half;
+        d.g.path_line_to(2, y, true);
+        d.g.path_line_to(-4, 0, true);
+        d.g.path_line_to(2, -y, true);
+    }
+    d.g.path_close();
+    d.g.path_draw(hl::DRAW_FILL_AND_STROKE);
+    d.g.restore_state();
+    double tx = cx, ty = T + a;
+    switch (dir) {
+    case msch_dir_definition::right: tx = R - a, ty = cy; break;
+    case msch_dir_definition::down: tx = cx, ty = B - a; break;
+    case msch_dir_definition::left: tx = cx - a, ty = cy; break;
+    default: break;
+    }
+    d.g.line_color(to_color(e.color()));
+    d.g.fill_color(to_color(e.color()));
+    text_at(d.g, 2.0 * a, hl::ALIGN_CENTER, hl::ALIGN_CENTER, tx, ty, e.text().empty() ? L" " : e.text().substr(0, 1));
+}
+
+void draw_icon(element_drawing& d)
+{
+    msch::element const& e = d.e;
+    int const c = int(e.chan());
+    msch_box const fs = d.dev ? e.firm_size(*d.dev) : msch_box{};
+    if ((d.dev && is_output_chan(c)) || ext_kind(d, c) == 2) {
+        if (e.icon().value() == msch_icon_definition::pump)
+            draw_pump_symbol({d.g, d.box, e.color(), e.back(), e.transparent(), e.text(), unsigned(e.dir().value())},
+                             double(fs.height / 2));
+        else
+            draw_valve(d, false);
+    } else if (is_regulator_chan(c)) {
+        draw_valve(d, true);
+    } else {
+        draw_indicator(d, int(fs.height / 2));
+    }
+}
+
+void draw_banner(element_drawing& d)
+{
+    msch::element const& e = d.e;
+    std::size_t const n = std::min<std::size_t>(e.text().size(), msch::element::MAX_TEXT);
+    msch_box const cell = cell_of(e.font());
+    int const min_w = int(cell.width * n) + 8 + (e.font() == 4 ? 4 : 0);
+    d.box.right = std::max(d.box.right, d.box.left + min_w);
+    d.box.bottom = std::max(d.box.bottom, d.box.top + int(cell.height));
+    back_box(d);
+    d.g.line_width(1);
+    d.g.line_color(to_color(e.color()));
+    d.g.fill_color(to_color(e.color()));
+    text_at(d.g, cell.height, hl::ALIGN_CENTER, hl::ALIGN_CENTER, (d.box.right - d.box.left) / 2 + d.box.left,
+            (d.box.bottom - d.box.top) / 2 + d.box.top, std::wstring_view(e.text()).substr(0, n));
+}
+
+void draw_bar(element_drawing& d)
+{
+    back_box(d);
+    canvas_box f = d.box;
+    int const qw = int((f.right - f.left) * 0.25 + 0.5), qh = int((f.bottom - f.top) * 0.25 + 0.5);
+    switch (d.e.dir().value()) {
+    case msch_dir_definition::up: f.top += qh; break;
+    case msch_dir_definition::right: f.right -= qw; break;
+    case msch_dir_definition::down: f.bottom -= qh; break;
+    case msch_dir_definition::left: f.left += qw; break;
+    }
+    d.g.line_width(0);
+    d.g.fill_color(to_color(d.e.color()));
+    d.g.rectangle(f.left, f.top, f.right, f.bottom);
+}
+
+void draw_gauge(element_drawing& d)
+{
+    back_box(d);
+    double const w = d.e.width();
+    double const r = w / 2 - 3, cx = d.box.left + w / 2, cy = d.box.top + r + 19;
+    d.g.line_width(1);
+    d.g.line_color(to_color(d.e.color()));
+    d.g.no_fill();
+    d.g.ellipse(cx, cy, r, r);
+    auto rad = [](double deg) { return deg * PI / 180; };
+    d.g.line(cx, cy, cx + std::cos(rad(135)) * 0.9 * r, cy + std::sin(rad(135)) * 0.9 * r);
+    for (double a : {-23.0, -90.0, 203.0, 135.0, 45.0}) {
+        double const r2 = r + r / 15 + 3;
+        d.g.line(cx + std::cos(rad(a)) * r, cy + std::sin(rad(a)) * r, cx + std::cos(rad(a)) * r2,
+                 cy + std::sin(rad(a)) * r2);
+    }
+}
+
+void draw_stream(element_drawing& d)
+{
+    canvas_box b = d.box;
+    if (b.right < b.left)
+        std::swap(b.left, b.right);
+    if (b.bottom < b.top)
+        std::swap(b.top, b.bottom);
+    auto const dir = d.e.dir().value();
+    bool const across = dir == msch_dir_definition::right || dir == msch_dir_definition::left;
+    d.g.line_width(0);
+    int const end = across ? b.right : b.bottom;
+    for (int k = 0, at = across ? b.left : b.top; at < end; ++k, at += 3) {
+        bool const lit = k % 3 == 0;
+        if (!lit && d.e.transparent())
+            continue;
+        d.g.fill_color(to_color(lit ? d.e.color() : d.e.back()));
+        int const to = std::min(at + 3, end);
+        if (across)
+            d.g.rectangle(at, b.top, to, b.bottom);
+        else
+            d.g.rectangle(b.left, at, b.right, to);
+    }
+}
+
+void draw_trend(element_drawing& d)
+{
+    back_box(d);
+    int const w = int(d.e.width()), h = int(d.e.height());
+    int const sx = w / 8, sy = h / 5;
+    d.g.save_state();
+    d.g.translate(d.box.left, d.box.top);
+    d.g.line_width(0.4);
+    d.g.line_color(hl::rgbt(0, 0, 0));
+    d.g.line(w / 2, 0, w / 2, h);
+    d.g.line(0, h / 2, w, h / 2);
+    auto curve = [&](hl::color c, std::initializer_list<std::pair<int, int>> points) {
+        d.g.line_width(1.7);
+        d.g.line_color(c);
+        d.g.no_fill();
+        d.g.path_begin();
+        bool first = true;
+        for (auto [x, y] : points) {
+            if (first)
+                d.g.path_move_to(x * sx, y * sy);
+            else
+                d.g.path_line_to(x * sx, y * sy);
+            first = false;
+        }
+        d.g.path_draw(hl::DRAW_STROKE);
+    };
+    curve(hl::rgbt(255, 0, 0), {{1, 1}, {3, 4}, {4, 2}, {5, 3}, {7, 1}});
+    curve(hl::rgbt(0, 0, 255), {{1, 4}, {3, 2}, {4, 3}, {7, 2}});
+    d.g.restore_state();
+    d.g.line_width(2);
+    d.g.line_color(to_color(d.e.color()));
+    d.g.no_fill();
+    d.g.rectangle(d.box.left, d.box.top, d.box.right, d.box.bottom);
+}
+
+bool has_handles(msch::element const& e)
+{
+    auto const k = e.type().value();
+    return k != K::value && k != K::icon;
+}
+
+void make_dropped(family_device const&, msch::element& e, int kind)
+{
+    e.set_type(kind > K::none && kind <= K::control ? K::value_type(kind) : K::none);
+    e.set_digits(5);
+}
+
+// The canvas behaviour "plan" of the scheme page.
+basic_plan_factory<msch, family_device> plan_behavior(msch_plan_profile());
+behavior_registration const registered_plan(plan_behavior);
+
+} // namespace
+
+std::wstring sample_value(family_device const*, msch::element const& e)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%-#f", -12.3456789);
+    std::string const text = buf;
+    std::size_t const digits = is_regulator_chan(int(e.chan())) ? 5 : e.digits();
+    std::string const cut = text.substr(0, std::min(text.size(), digits + 2));
+    return std::wstring(cut.begin(), cut.end());
+}
+
+std::wstring element_description(family_device const* dev, msch::element const& e)
+{
+    switch (e.type().value()) {
+    case K::none: return {};
+    case K::trend: {
+        std::wstring t;
+        for (unsigned c : e.tr().chans)
+            t += (c == 0 ? std::wstring(L"нет") : dev ? chan_name(*dev, int(c) - 1) : std::wstring()) + L" ; ";
+        return t.substr(0, t.size() - 2);
+    }
+    case K::control: return L"Регулятор " + std::to_wstring(e.chan() + 1);
+    default: return dev ? chan_name(*dev, int(e.chan())) : std::wstring();
+    }
+}
+
+canvas_profile const& msch_plan_profile()
+{
+    static canvas_profile const p = [] {
+        canvas_profile p;
+        p.width = PLAN_WIDTH;
+        p.height = PLAN_HEIGHT;
+        p.max_elements = &msch::max_elements;
+        p.fit = &fit_elements;
+        p.drawers = {nullptr, &draw_value, &draw_icon, &draw_banner, &draw_bar, &draw_gauge, &draw_stream, &draw_trend,
+                     &draw_control};
+        p.has_handles = &has_handles;
+        p.make_dropped = &make_dropped;
+        p.describe = &element_description;
+        p.sample_text = &sample_value;
+        p.hover_color = hl::rgbt(250, 20, 20, 200);
+        p.reference_frame_width = 2;
+        return p;
+    }();
+    return p;
+}
+
+} // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,33 @@
+#include "family53/pages/msch_editor.hpp"
+
+#include "family53/version.hpp"
+
+namespace ORDIK_MODULE_NS::family53 {
+
+namespace {
+
+toolbar_button const kinds[] = {
+    {1, "value", L"Значение"},          {2, "icon", L"Пиктограмма"},          {3, "banner", L"Транспарант"},
+    {4, "bar", L"Барграф"},             {5, "gauge", L"Стрелочный индикатор"}, {6, "stream", L"Анимированная линия"},
+    {7, "trend", L"Тренд"},             {8, "control", L"Регулятор"},
+};
+constexpr std::size_t OLD_KINDS = 6;
+
+} // namespace
+
+msch_editor::msch_editor(family_device& dev, hl::element const& root)
+    : basic_msch_editor(dev, root, L"Удаляет все элементы с канвы мнемосхемы.")
+{}
+
+std::span<toolbar_button const> msch_editor::element_buttons() const
+{
+    return {kinds, dev_.ver().is_from(firmware_version::v1_6) ? std::size(kinds) : OLD_KINDS};
+}
+
+hl::value msch_editor::record_key(record const& r)
+{
+    auto const* s = dynamic_cast<msch const*>(r.source());
+    return s ? hl::value(msch_item_value(int(s->num()), r.cause() - 1)) : hl::value();
+}
+
+} // namespace ORDIK_MODULE_NS::family53
