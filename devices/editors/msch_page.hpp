@@ -202,10 +202,7 @@ protected:
     // The element selected in a pasted scheme; -1 for none.
     virtual int pasted_element() const { return -1; }
 
-    void show_report() override
-    {
-        show_unit_report(view_, dynamic_cast<::device const&>(dev_), dev_.mschs());
-    }
+    void show_report() override { show_unit_report(view_, dynamic_cast<::device const&>(dev_), dev_.mschs()); }
     void fill_list() override
     {
         fill_toolbar();

@@ -330,7 +330,6 @@ void basic_msch_canvas<S, D>::refit_and_list()
     host_.list_elements(scheme_);
 }
 
-
 template <class S, class D>
 bool basic_msch_canvas<S, D>::key(unsigned code, bool ctrl, bool shift)
 {
@@ -407,7 +406,6 @@ bool basic_msch_canvas<S, D>::set_hover(int e)
     return true;
 }
 
-
 template <class S, class D>
 std::wstring basic_msch_canvas<S, D>::hint() const
 {
@@ -417,8 +415,6 @@ std::wstring basic_msch_canvas<S, D>::hint() const
     std::wstring const extra = hover_text(e);
     return extra.empty() ? e.name() : e.name() + L" (" + extra + L")";
 }
-
-
 
 template <class S, class D>
 bool basic_msch_canvas<S, D>::frames(int scheme) const
@@ -486,7 +482,6 @@ bool basic_msch_canvas<S, D>::save_background(std::wstring const& path) const
     out.write(reinterpret_cast<char const*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(out.flush());
 }
-
 
 template <class S, class D>
 void basic_msch_canvas<S, D>::draw_element(hl::graphics& g, unsigned i)

@@ -719,7 +719,7 @@ std::wstring sample_text(control_device const* dev, msch_element const& e)
         n = e.size_mode().value() == msch_status_size_mode::large ? 6 : 7;
     else if (dev && dev->is_calc_list(chan))
         n = e.vitems().type.value() == msch_list_type_definition::names ? dev->calc_max_name(chan)
-                                                                       : dev->calc_max_val_len(chan);
+                                                                        : dev->calc_max_val_len(chan);
     return text.substr(0, std::min(n, text.size()));
 }
 

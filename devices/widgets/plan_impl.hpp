@@ -35,11 +35,10 @@ void list_options(hl::element nav, Scheme const& s, int index)
 
 } // namespace plan_detail
 
-
 template <class S, class D>
 basic_plan_canvas<S, D>::basic_plan_canvas(basic_canvas_profile<S, D> const& profile)
     : hl::event_handler(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_DRAW | hl::HANDLE_BEHAVIOR_EVENT
-                    | hl::HANDLE_METHOD_CALL),
+                        | hl::HANDLE_METHOD_CALL),
       canvas_(profile, *this)
 {}
 

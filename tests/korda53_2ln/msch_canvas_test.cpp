@@ -25,8 +25,8 @@ namespace hl = ::htmlayout;
 using element = msch::element;
 using K = msch_element_definition;
 using ::korda53_2ln::canvas_box;
-using ::korda53_2ln::MSCH_LIMIT_TEXT;
 using ::korda53_2ln::msch_align;
+using ::korda53_2ln::MSCH_LIMIT_TEXT;
 using ::korda53_2ln::msch_zorder;
 
 struct recording_host : canvas_host {
@@ -138,9 +138,14 @@ TEST_F(canvas_fixture, every_kind_draws_its_picture)
         std::vector<std::pair<hl::point, hl::color>> pixels;
     };
     std::vector<pixel_case> const cases = {
-        {"stream set up, 10 high: strips 3, 3, 3, 1", stream_up, {10, 10, 30, 20},
+        {"stream set up, 10 high: strips 3, 3, 3, 1",
+         stream_up,
+         {10, 10, 30, 20},
          {{{20, 11}, red}, {{20, 14}, blue}, {{20, 17}, blue}, {{20, 19}, red}, {{20, 20}, none}}},
-        {"transparent stream: only the lit strips", stream_clear, {10, 10, 30, 20}, {{{20, 11}, red}, {{20, 14}, none}}},
+        {"transparent stream: only the lit strips",
+         stream_clear,
+         {10, 10, 30, 20},
+         {{{20, 11}, red}, {{20, 14}, none}}},
         {"banner grows to its text", banner, {10, 10, 42, 18}, {{{40, 11}, blue}, {{43, 11}, none}}},
         {"bar up: the top quarter is background", bar_up, {10, 10, 50, 50}, {{{30, 12}, blue}, {{30, 40}, red}}},
         {"bar left: the left quarter is background", bar_left, {10, 10, 50, 50}, {{{12, 30}, blue}, {{40, 30}, red}}},
@@ -252,8 +257,8 @@ TEST_F(canvas_fixture, alignment_to_the_plan_and_to_the_reference)
     };
     element g = make(K::bar, 0, 100, 100, 40, 30);
     element wide = make(K::bar, 0, 100, 100, 41, 30);
-    for (auto const& [cmd, left, top] : {case_{0x80, 0, 100}, case_{0x81, 573, 100}, case_{0x84, 100, 441},
-                                          case_{0x85, 100, 220}}) {
+    for (auto const& [cmd, left, top] :
+         {case_{0x80, 0, 100}, case_{0x81, 573, 100}, case_{0x84, 100, 441}, case_{0x85, 100, 220}}) {
         show({g});
         c.select(0, false);
         c.align_selected(msch_align(cmd & 0x7F), true);

@@ -83,8 +83,8 @@ TEST(k53_msch_page, adding_stops_at_the_limit_of_the_mode)
         bool doubled;
         unsigned before, after, listed;
     };
-    for (auto [doubled, before, after, listed] :
-         {case_{false, 7, 8, 8}, case_{false, 8, 8, 8}, case_{true, 3, 4, 4}, case_{true, 4, 4, 4}, case_{true, 6, 6, 4}}) {
+    for (auto [doubled, before, after, listed] : {case_{false, 7, 8, 8}, case_{false, 8, 8, 8}, case_{true, 3, 4, 4},
+                                                  case_{true, 4, 4, 4}, case_{true, 6, 6, 4}}) {
         korda53_2ln d;
         set_doubled(d, doubled);
         d.mschs().resize(before);
@@ -137,7 +137,8 @@ TEST(k53_msch_page, toolbar_by_firmware)
         EXPECT_EQ(p.root().find_all("[name='msch_toolbar'] .tb-button[kind='element'][is_elem]").size(), kinds);
         EXPECT_EQ(p.root().find_all("[name='msch_toolbar'] .tb-button[kind='zorder']").size(), 4u);
         EXPECT_EQ(p.root().find_all("[name='msch_toolbar'] .tb-button[kind='align']").size(), 12u);
-        EXPECT_EQ(p.root().find_all("[name='msch_toolbar'] img[src='res:msch_trend.png']").size(), kinds == 8 ? 1u : 0u);
+        EXPECT_EQ(p.root().find_all("[name='msch_toolbar'] img[src='res:msch_trend.png']").size(),
+                  kinds == 8 ? 1u : 0u);
     }
 }
 
@@ -189,9 +190,11 @@ TEST(k53_msch_page, each_kind_shows_its_rows)
         std::vector<std::string> shown, hidden;
     };
     case_ const cases[] = {
-        {BAR, {"msch_props_chans", "msch_props_size_x", "msch_props_dir", "msch_props_bar"},
+        {BAR,
+         {"msch_props_chans", "msch_props_size_x", "msch_props_dir", "msch_props_bar"},
          {"msch_props_font", "msch_props_trend", "msch_props_back_img"}},
-        {BANNER, {"msch_props_text", "msch_props_limits", "msch_props_status", "msch_props_font"},
+        {BANNER,
+         {"msch_props_text", "msch_props_limits", "msch_props_status", "msch_props_font"},
          {"msch_props_dir", "msch_props_bar"}},
         {TREND, {"msch_props_trend", "msch_props_size_y"}, {"msch_props_chans", "msch_props_limits"}},
         {CONTROL, {"msch_props_chans", "msch_props_font", "msch_props_edit"}, {"msch_props_size_x"}},

@@ -497,8 +497,8 @@ canvas_profile const& msch_plan_profile()
         p.height = PLAN_HEIGHT;
         p.max_elements = &msch::max_elements;
         p.fit = &fit_elements;
-        p.drawers = {nullptr, &draw_value, &draw_icon, &draw_banner, &draw_bar, &draw_gauge, &draw_stream, &draw_trend,
-                     &draw_control};
+        p.drawers = {nullptr,     &draw_value,  &draw_icon,  &draw_banner, &draw_bar,
+                     &draw_gauge, &draw_stream, &draw_trend, &draw_control};
         p.has_handles = &has_handles;
         p.make_dropped = &make_dropped;
         p.describe = &element_description;

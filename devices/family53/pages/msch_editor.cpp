@@ -7,9 +7,9 @@ namespace ORDIK_MODULE_NS::family53 {
 namespace {
 
 toolbar_button const kinds[] = {
-    {1, "value", L"Значение"},          {2, "icon", L"Пиктограмма"},          {3, "banner", L"Транспарант"},
-    {4, "bar", L"Барграф"},             {5, "gauge", L"Стрелочный индикатор"}, {6, "stream", L"Анимированная линия"},
-    {7, "trend", L"Тренд"},             {8, "control", L"Регулятор"},
+    {1, "value", L"Значение"}, {2, "icon", L"Пиктограмма"},           {3, "banner", L"Транспарант"},
+    {4, "bar", L"Барграф"},    {5, "gauge", L"Стрелочный индикатор"}, {6, "stream", L"Анимированная линия"},
+    {7, "trend", L"Тренд"},    {8, "control", L"Регулятор"},
 };
 constexpr std::size_t OLD_KINDS = 6;
 
