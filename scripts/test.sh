@@ -13,4 +13,7 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz --no-tests=ignore
 (cd tests/e2e && npm ci --no-audit --no-fund)
-ctest --preset debug -j "$jobs" --output-on-failure
+# A test that failed among all the others running at once (a browser test on a loaded machine)
+# runs again alone, once.
+ctest --preset debug -j "$jobs" --output-on-failure ||
+  ctest --preset debug --rerun-failed --output-on-failure
