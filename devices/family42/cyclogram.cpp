@@ -391,10 +391,10 @@ void cyclogram::do_write(protocol& p) const
 {
     device_model const& dev = model_of(p);
     std::vector<unsigned char> flags(1);
-    p.read_mem(general::cycle_flags_addr(), flags);
+    p.read_mem(general::cycle_flags_addr(*prof_), flags);
     put_bit(flags[0], 0, enabled_);
     put_bit(flags[0], 2, arch_);
-    p.write_mem(general::cycle_flags_addr(), flags);
+    p.write_mem(general::cycle_flags_addr(*prof_), flags);
     block const b = prof_->stages.of(dev.mod().ver());
     std::vector<unsigned char> buf(b.size(), 0);
     for (unsigned i = 0; i < MAX_STAGES; ++i)
@@ -406,7 +406,7 @@ void cyclogram::do_read(protocol& p)
 {
     device_model const& dev = model_of(p);
     std::vector<unsigned char> flags(1);
-    p.read_mem(general::cycle_flags_addr(), flags);
+    p.read_mem(general::cycle_flags_addr(*prof_), flags);
     enabled_ = get_bit(flags[0], 0);
     arch_ = get_bit(flags[0], 2);
     block const b = prof_->stages.of(dev.mod().ver());

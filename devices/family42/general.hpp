@@ -39,9 +39,17 @@ public:
 
     std::wstring name() const override { return L"Общие настройки"; }
 
-    static unsigned trend_count_addr() { return korda42ntm_profile.general.addr + 2; }
-    static unsigned cycle_flags_addr() { return korda42ntm_profile.general.addr + 6; }
-    static unsigned pass_addr() { return korda42ntm_profile.passwords.addr; }
+    // The bytes of the general block that the trend list and the cyclogram own.
+    static constexpr unsigned TREND_COUNT_BYTE = 2, CYCLE_FLAGS_BYTE = 6;
+    static unsigned trend_count_addr(profile const& p = korda42ntm_profile)
+    {
+        return p.general.addr + TREND_COUNT_BYTE;
+    }
+    static unsigned cycle_flags_addr(profile const& p = korda42ntm_profile)
+    {
+        return p.general.addr + CYCLE_FLAGS_BYTE;
+    }
+    static unsigned pass_addr(profile const& p = korda42ntm_profile) { return p.passwords.addr; }
 
     // Unit of measure i: 0..16 fixed, 17..21 the additional ones; std::invalid_argument "eu idx" above.
     std::wstring const& eu(unsigned i) const;

@@ -232,7 +232,7 @@ unsigned input_module::offset(input const& in) const
 {
     unsigned const n = in.num();
     if (num() == 1 && n >= MAX_AINPUTS)
-        return 320 + input::DSC_SIZE * (n - MAX_AINPUTS);
+        return input::ANALOG_SIZE * MAX_AINPUTS + input::DSC_SIZE * (n - MAX_AINPUTS);
     if (dynamic_cast<analog_input const*>(&in) || n < MAX_AINPUTS)
         return input::ANALOG_SIZE * n;
     return input::ANALOG_SIZE * (n - MAX_AINPUTS) + input::DSC_SIZE;
@@ -253,7 +253,7 @@ void input_module::do_write(protocol& p) const
 {
     if (empty())
         return;
-    std::vector<unsigned char> block(BLOCK_SIZE, 0);
+    std::vector<unsigned char> block(prof_->input_modules[num()].record, 0);
     for (auto const& in : inputs_)
         in->pack(block.data() + offset(*in));
     p.write_mem(addr(), block);
@@ -263,7 +263,7 @@ void input_module::do_read(protocol& p)
 {
     if (empty())
         return;
-    std::vector<unsigned char> block(BLOCK_SIZE, 0);
+    std::vector<unsigned char> block(prof_->input_modules[num()].record, 0);
     p.read_mem(addr(), block);
     for (auto const& in : inputs_)
         in->unpack(block.data() + offset(*in));

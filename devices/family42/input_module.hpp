@@ -16,8 +16,6 @@ public:
     using input_list = std::vector<std::unique_ptr<input>>;
 
     static constexpr unsigned MAX_INPUTS = 12, MAX_AINPUTS = 8, FIXED_COUNT = 4;
-    // Bytes of a module's block in controller memory.
-    static constexpr unsigned BLOCK_SIZE = 392;
 
     struct unknown_module : exception {
         explicit unknown_module(int_module t);

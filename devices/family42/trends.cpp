@@ -2,6 +2,7 @@
 
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
+#include "family42/general.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/storage.hpp"
@@ -196,7 +197,7 @@ unsigned count_index(trend_count c)
 
 void trend_list::do_write(protocol& p) const
 {
-    unsigned const at = prof_->general.addr + 2;
+    unsigned const at = general::trend_count_addr(*prof_);
     std::vector<unsigned char> b(1);
     p.read_mem(at, b);
     put_bits(b[0], 2, 2, count_index(count_));
@@ -212,7 +213,7 @@ void trend_list::do_write(protocol& p) const
 void trend_list::do_read(protocol& p)
 {
     std::vector<unsigned char> b(1);
-    p.read_mem(prof_->general.addr + 2, b);
+    p.read_mem(general::trend_count_addr(*prof_), b);
     set_count(trend_count((trend_count::table().first + get_bits(b[0], 2, 2))->value));
     std::vector<unsigned char> block(size_ * trend::RECORD_SIZE);
     p.read_mem(prof_->trends.addr, block);
