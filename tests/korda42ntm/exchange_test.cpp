@@ -1,6 +1,7 @@
-// Whole configurations through the controller simulator: korbus over a pseudo-terminal and TCP,
-// Modbus over TCP.
+// Whole configurations through the controller simulator (korbus and Modbus, each over a
+// pseudo-terminal and TCP) and through the libmodbus peer (Modbus RTU and TCP).
 #include "helpers.hpp"
+#include "libmodbus_peer.hpp"
 
 #include "common/comm/korbus.hpp"
 #include "common/comm/modbus.hpp"
@@ -90,6 +91,62 @@ TEST_P(korda42ntm_sim, refused_write_leaves_the_controller_alone)
     EXPECT_EQ(ctl.memory(0, 0x2000), before);
     EXPECT_FALSE(ctl.prog_mode());
 }
+
+// The libmodbus server keeps the memory and checks every frame of the exchange; the peer's front
+// answers the controller's own requests.
+class korda42ntm_libmodbus : public testing::TestWithParam<comm_test::libmodbus_peer::kind> {
+protected:
+    std::unique_ptr<protocol> connect(comm_test::libmodbus_peer const& peer)
+    {
+        comm::link* l = nullptr;
+        if (GetParam() == comm_test::libmodbus_peer::kind::rtu)
+            l = new comm::serial_link(std::wstring(peer.tty().begin(), peer.tty().end()), 38400,
+                                      platform::sys::NOPARITY, platform::sys::ONESTOPBIT, {100, 10, 1000, 5, 1000});
+        else
+            l = new comm::tcp_link("127.0.0.1", peer.port(), nullptr, 2000ms);
+        return std::make_unique<comm::modbus>(l, 5);
+    }
+};
+
+TEST_P(korda42ntm_libmodbus, whole_configuration)
+{
+    for (korda42ntm dev : {korda42ntm(), rich_config()}) {
+        comm_test::libmodbus_peer peer(GetParam(), 5, dev.raw_mod());
+        auto p = connect(peer);
+        dev.write(*p);
+        EXPECT_FALSE(peer.coil(0)) << "programming mode left";
+
+        korda42ntm back;
+        back.read(*p);
+        EXPECT_EQ(back.mod(), dev.mod());
+        EXPECT_EQ(back.inps(), dev.inps());
+        EXPECT_EQ(back.calcs(), dev.calcs());
+        back.outs()[1].set_type(dev.outs()[1].type());
+        EXPECT_EQ(back.outs(), dev.outs());
+        EXPECT_EQ(back.gen(), dev.gen());
+        EXPECT_EQ(back.trends(), dev.trends());
+        EXPECT_EQ(back.regs(), dev.regs());
+        EXPECT_EQ(back.cycle(), dev.cycle());
+        EXPECT_NO_THROW(dev.verify(*p));
+        EXPECT_EQ(records(back), std::vector<std::string>{});
+    }
+    // The rich configuration changes the controller's trends and cyclogram, so the write asks
+    // for both to start again: trends by a mask after the coil's address, the cyclogram alone.
+    korda42ntm const dev = rich_config();
+    comm_test::libmodbus_peer peer(GetParam(), 5, dev.raw_mod());
+    dev.write(*connect(peer));
+    auto const own = peer.own_coils();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(bytes(own[0].begin(), own[0].begin() + 3), (bytes{0x05, 0x00, 0x04}));
+    EXPECT_EQ(own[0].size(), 7u);
+    EXPECT_EQ(own[1], (bytes{0x05, 0xFF, 0x06}));
+}
+
+INSTANTIATE_TEST_SUITE_P(peers, korda42ntm_libmodbus,
+                         testing::Values(comm_test::libmodbus_peer::kind::rtu, comm_test::libmodbus_peer::kind::tcp),
+                         [](auto const& info) {
+                             return info.param == comm_test::libmodbus_peer::kind::rtu ? "rtu" : "tcp";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(wires, korda42ntm_sim,
                          testing::Values(wire_and_dialect{sim::wire::pty, sim::dialect::korbus},
