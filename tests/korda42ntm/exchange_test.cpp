@@ -20,6 +20,27 @@ namespace {
 
 using wire_and_dialect = std::tuple<sim::wire, sim::dialect>;
 
+// A configuration just written reads back equal, verifies and validates clean.
+void expect_read_back(korda42ntm const& dev, protocol& p)
+{
+    korda42ntm back;
+    back.read(p);
+    EXPECT_EQ(back.mod(), dev.mod());
+    EXPECT_EQ(back.inps(), dev.inps());
+    EXPECT_EQ(back.calcs(), dev.calcs());
+    // The output board types live only in the configuration.
+    back.outs()[1].set_type(dev.outs()[1].type());
+    EXPECT_EQ(back.outs(), dev.outs());
+    EXPECT_EQ(back.gen(), dev.gen());
+    EXPECT_EQ(back.trends(), dev.trends());
+    EXPECT_EQ(back.regs(), dev.regs());
+    EXPECT_EQ(back.cycle(), dev.cycle());
+    EXPECT_EQ(back.name(), dev.name());
+    EXPECT_NO_THROW(dev.verify(p));
+    EXPECT_EQ(records(back), std::vector<std::string>{});
+    EXPECT_EQ(records(dev), std::vector<std::string>{});
+}
+
 } // namespace
 
 class korda42ntm_sim : public testing::TestWithParam<wire_and_dialect> {
@@ -54,22 +75,7 @@ TEST_P(korda42ntm_sim, whole_configuration)
         bytes const raw = dev.raw_mod();
         EXPECT_EQ(ctl.memory(2767, 3), bytes(raw.begin() + 4, raw.begin() + 7));
 
-        korda42ntm back;
-        back.read(*p);
-        EXPECT_EQ(back.mod(), dev.mod());
-        EXPECT_EQ(back.inps(), dev.inps());
-        EXPECT_EQ(back.calcs(), dev.calcs());
-        // The output board types live only in the configuration.
-        back.outs()[1].set_type(dev.outs()[1].type());
-        EXPECT_EQ(back.outs(), dev.outs());
-        EXPECT_EQ(back.gen(), dev.gen());
-        EXPECT_EQ(back.trends(), dev.trends());
-        EXPECT_EQ(back.regs(), dev.regs());
-        EXPECT_EQ(back.cycle(), dev.cycle());
-        EXPECT_EQ(back.name(), dev.name());
-        EXPECT_NO_THROW(dev.verify(*p));
-        EXPECT_EQ(records(back), std::vector<std::string>{});
-        EXPECT_EQ(records(dev), std::vector<std::string>{});
+        expect_read_back(dev, *p);
 
         korda42ntm other = dev;
         modif m = other.mod();
@@ -116,19 +122,7 @@ TEST_P(korda42ntm_libmodbus, whole_configuration)
         dev.write(*p);
         EXPECT_FALSE(peer.coil(0)) << "programming mode left";
 
-        korda42ntm back;
-        back.read(*p);
-        EXPECT_EQ(back.mod(), dev.mod());
-        EXPECT_EQ(back.inps(), dev.inps());
-        EXPECT_EQ(back.calcs(), dev.calcs());
-        back.outs()[1].set_type(dev.outs()[1].type());
-        EXPECT_EQ(back.outs(), dev.outs());
-        EXPECT_EQ(back.gen(), dev.gen());
-        EXPECT_EQ(back.trends(), dev.trends());
-        EXPECT_EQ(back.regs(), dev.regs());
-        EXPECT_EQ(back.cycle(), dev.cycle());
-        EXPECT_NO_THROW(dev.verify(*p));
-        EXPECT_EQ(records(back), std::vector<std::string>{});
+        expect_read_back(dev, *p);
     }
     // The rich configuration changes the controller's trends and cyclogram, so the write asks
     // for both to start again: trends by a mask after the coil's address, the cyclogram alone.
