@@ -216,8 +216,9 @@ TEST(out_algo42, language)
     EXPECT_EQ(algo_error(L"Алг 1(Вход 1)"), "Синтаксическая ошибка в алгоритме: \"Алг 1(Вход 1)\"");
     EXPECT_EQ(algo_error(L"Алг 1(Выход5 и 0)"), "Синтаксическая ошибка в алгоритме: \"Алг 1(Выход5 и 0)\"");
     // Numbers beyond the controller's channels are no operands.
-    for (wchar_t const* text : {L"Алг 1(Выход 11 и 0)", L"Алг 1(Лампа 9 и 0)", L"Алг 1(Вход 25 и 0)",
-                                L"Алг 1(Расчетный канал Р7 h и 0)", L"Алг 1(Выход 0 и 0)"})
+    for (wchar_t const* text :
+         {L"Алг 1(Выход 11 и 0)", L"Алг 1(Лампа 9 и 0)", L"Алг 1(Вход 25 и 0)", L"Алг 1(Расчетный канал Р7 h и 0)",
+          L"Алг 1(Выход 0 и 0)", L"Алг 1(Выход W11 и 0)", L"Алг 1(Лампа 0 и 0)", L"Алг 1(Вход 0 и 0)"})
         EXPECT_EQ(algo_error(text).rfind("Синтаксическая ошибка в алгоритме: ", 0), 0u) << text;
     EXPECT_EQ(parse_out_algo(L"Алг РЕЗ(0 и 0)", 25).size(), 22u);
     EXPECT_EQ(algo_error(L"Алг 1(0 и 0) Алг 2(0 и 0)"), "no error");
@@ -259,7 +260,8 @@ TEST(out_formula42, language)
     EXPECT_EQ(error(L"Вход 1", 0), "Синтаксическая ошибка в формуле: \"Вход 1\"");
     // A third group, and numbers beyond the controller's channels, are errors.
     EXPECT_EQ(error(L"(Вход 1) или (Вход 2) или (Вход 3)", 0), "Синтаксическая ошибка в формуле: \"или (Вход 3)\"");
-    for (wchar_t const* text : {L"(Сетевой 65)", L"(Выход 11)", L"(Лампа 9)", L"(Вход 25)", L"(Сетевой 0)"})
+    for (wchar_t const* text : {L"(Сетевой 65)", L"(Выход 11)", L"(Лампа 9)", L"(Вход 25)", L"(Сетевой 0)",
+                                L"(Выход 0)", L"(Выход W11)", L"(Лампа 0)", L"(р7 h)"})
         EXPECT_EQ(error(text, 0).rfind("Синтаксическая ошибка в формуле: ", 0), 0u) << text;
 
     // Texts read back into the formula they came from, in every type.
