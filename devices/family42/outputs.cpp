@@ -423,8 +423,8 @@ void output_module::do_validate(validator& v) const
 
 output_modules::output_modules(profile const& prof) : modules_{output_module(0, prof), output_module(1, prof)}
 {
-    modules_[0].resize(MAX_INT_OUTPUTS);
-    modules_[1].resize(MAX_EXT_OUTPUTS);
+    modules_[0].resize(prof.outputs[0].count);
+    modules_[1].resize(prof.outputs[1].count);
     modules_[0].set_type(out_module(1u));
 }
 
