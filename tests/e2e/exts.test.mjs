@@ -44,15 +44,20 @@ async function chooseChannel(key) {
     await nav().locator(`option[value="${key}"]`).elementHandle());
 }
 
-test('with the bus master on КОРБАС a channel shows its КОРБАС settings and takes its own set points', async () => {
-  await page.locator('.window.main .toolbar button[command="57600"]').click();
-  await header('exts').waitFor();
+// Opens the page on its first channel, enabled.
+async function showFirstChannel() {
   await header('exts').click();
   await page.waitForFunction(el => el.querySelectorAll('option').length === 8, await nav().elementHandle());
   await chooseChannel(0);
   if (!(await states(exts('enabled'))).includes('checked')) await exts('enabled').click();
   await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
     await exts('enabled').elementHandle());
+}
+
+test('with the bus master on КОРБАС a channel shows its КОРБАС settings and takes its own set points', async () => {
+  await page.locator('.window.main .toolbar button[command="57600"]').click();
+  await header('exts').waitFor();
+  await showFirstChannel();
   assert.ok(await visible(exts('korbus_set')));
   assert.ok(!(await visible(exts('modbus_set'))));
   assert.ok(!(await visible(exts('square'))));
@@ -68,12 +73,7 @@ test('with the bus master on КОРБАС a channel shows its КОРБАС setti
 test('with the bus master on Modbus a channel shows its Modbus settings', async () => {
   await header('network').click();
   await pageOf('network').locator('[name="mtype"]').nth(1).click();
-  await header('exts').click();
-  await page.waitForFunction(el => el.querySelectorAll('option').length === 8, await nav().elementHandle());
-  await chooseChannel(0);
-  if (!(await states(exts('enabled'))).includes('checked')) await exts('enabled').click();
-  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
-    await exts('enabled').elementHandle());
+  await showFirstChannel();
   assert.ok(await visible(exts('modbus_set')));
   assert.ok(!(await visible(exts('korbus_set'))));
   await shows(addr(), '0000');
