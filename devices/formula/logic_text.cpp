@@ -1,5 +1,6 @@
 #include "formula/logic_text.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include <boost/format.hpp>
@@ -84,10 +85,12 @@ public:
     std::vector<algo_text_block> blocks;
 
 private:
-    std::uint32_t block_number(const out_reference& r) const
+    // Block heads stay within the counted blocks, whose last is the result; an argument may
+    // name any block of the language.
+    std::uint32_t block_number(const out_reference& r, bool head) const
     {
         const std::uint32_t n = r.result ? capacity_ : r.number;
-        if (n < 1 || n > l_.max_blocks)
+        if (n < 1 || n > (head ? std::min(l_.max_blocks, capacity_) : l_.max_blocks))
             throw logic_text_error(boost::wformat(L"Недопустимый номер алгоритма %d") % n);
         return n;
     }
@@ -100,7 +103,7 @@ private:
         if (!r_.operand(p, l_.block, head))
             return false;
         algo_text_block b;
-        b.index = block_number(head) - 1;
+        b.index = block_number(head, true) - 1;
         if (!r_.word(p, L"("))
             return false;
         text_iterator q = p;
@@ -139,7 +142,7 @@ private:
             a.value = *v;
             a.limits = static_cast<std::uint8_t>(r.limit_bits | (r.limit >= 0 ? 1u << r.limit : 0u));
         } else if (r = {}; r_.operand(p, l_.block, r)) {
-            a.value = l_.block_value + block_number(r) - 1;
+            a.value = l_.block_value + block_number(r, false) - 1;
         } else {
             return false;
         }

@@ -50,7 +50,8 @@ struct algo_text_block {
 
 // The blocks of an algorithm text in text order; the result word names block `capacity`.
 // Throws logic_text_error with "Синтаксическая ошибка в алгоритме: " and the unread rest (at most
-// 100 characters) in double quotes, or "Недопустимый номер алгоритма %d".
+// 100 characters) in double quotes, or "Недопустимый номер алгоритма %d" for a block beyond
+// `capacity` or an argument beyond the language's blocks.
 std::vector<algo_text_block> parse_algo_text(const std::wstring& text, unsigned capacity,
                                              const algo_text_language& language);
 

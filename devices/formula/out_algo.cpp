@@ -1,5 +1,7 @@
 #include "formula/out_algo.hpp"
 
+#include <algorithm>
+
 #include <boost/format.hpp>
 
 #include "formula/out_language.hpp"
@@ -107,9 +109,10 @@ public:
 
         out_algo::block::argument& current() { return block.args[arg]; }
 
+        // A block is read only into the counted ones: one beyond them would be lost.
         void begin_block()
         {
-            if (number < 1 || number > language->max_blocks)
+            if (number < 1 || number > std::min(language->max_blocks, target->size()))
                 throw out_algo::error(boost::wformat(L"Недопустимый номер алгоритма %d") % number);
             block_index = static_cast<int>(number) - 1;
         }

@@ -458,12 +458,15 @@ bool calcs_editor::apply_item(const hl::value& key)
             unsigned memory = 0;
             std::wstring message;
             const formula_status s = calc_formula(field_text(formula_)).status(dev_.mod().ver(), memory, message);
-            if (s == formula_status_definition::invalid || s == formula_status_definition::toolong)
+            if (s == formula_status_definition::invalid || s == formula_status_definition::toolong) {
+                refused_ = refused_input{target->num(), *target, read_input(shown_)};
                 throw exception(target->full_name() + L": " + s.title() + message);
+            }
         }
         const unsigned number = target->num();
         *target = read_input(shown_);
         target->set_num(number);
+        refused_.reset();
         return true;
     } catch (const std::exception& e) {
         show_error(platform::win::window_of(panel_), e);
@@ -475,6 +478,13 @@ bool calcs_editor::show_item(const hl::value& key)
 {
     try {
         if (const calc_input* c = model_calc(key)) {
+            // A refused formula is shown again as typed until its channel changes in the model.
+            if (refused_ && refused_->number == c->num() && refused_->model == *c) {
+                working_ = refused_->shown;
+                show_input(refused_->shown);
+                return true;
+            }
+            refused_.reset();
             // The data the page does not show come from this channel, never from one shown before.
             working_ = *c;
             show_input(*c);

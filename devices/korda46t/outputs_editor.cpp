@@ -33,17 +33,11 @@ out_algo sized_algo(const output& o)
     return a;
 }
 
-// The algorithm of a text for the output's kind; a block beyond its count would be dropped
-// unseen, so a text that names one is refused.
+// The algorithm of a text for the output's kind.
 out_algo parse_sized_algo(const std::wstring& text, const output& o)
 {
     out_algo a = sized_algo(o);
     a.set_str(text);
-    const out_algo::block unused;
-    for (unsigned k = a.size(); k < out_algo::MAX_BLOCKS; ++k)
-        if (!(a[k] == unused))
-            throw out_algo::error(boost::wformat(L"Синтаксическая ошибка в алгоритме: \"%s\"")
-                                  % out_algo::block::name(k, out_algo::MAX_BLOCKS));
     return a;
 }
 

@@ -1,12 +1,15 @@
 // Browser test of the calculated channels page of the КОРДА-46.Т editor in the real program:
 // a formula typed into a channel changes its status line as it is typed, is kept over Save,
-// close and reopen, and loads into the controller simulator and verifies; the page looked at by
-// screenshot at 1280 x 800.
+// close and reopen, and loads into the controller simulator and verifies; the table, hand-input
+// and task kinds show their own blocks and grids; each kind looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { loadAndVerify, openKorda46t, saveAs, skipUnlessReady, startControllerSim, typeFileName, waitForFile } from './harness.mjs';
+import {
+  chooseOption, layoutFaults, loadAndVerify, openKorda46t, retype, saveAs, skipUnlessReady, startControllerSim, typeFileName,
+  waitForFile,
+} from './harness.mjs';
 
 if (!(await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM'))) process.exit(77);
 
@@ -59,6 +62,11 @@ test('a formula typed into a calculated channel changes its status as it is type
   await waitText(named('memory_state'), /^Использовано памяти формулы: \d+\.\d%$/);
   assert.match(await named('memory_state').textContent(), /памяти/);
   if (shots) await page.screenshot({ path: path.join(shots, 'calcs-page.png') });
+  // The lower part of the formula block, with the function list and its description.
+  await named('formula_nav').locator('option[value="abs"]').click();
+  await waitText(named('fml_descr'), /ABS/);
+  await named('fml_legend').scrollIntoViewIfNeeded();
+  if (shots) await page.screenshot({ path: path.join(shots, 'calcs-formula.png') });
 });
 
 test('the formula is kept over Save, close and reopen', async () => {
@@ -84,4 +92,75 @@ test('the formula is kept over Save, close and reopen', async () => {
 
 test('the document loads into the controller simulator and verifies', async () => {
   assert.match(await loadAndVerify(page, host), /^Верификация конфигурации КОРДА-46\.Т.* завершена\.$/);
+});
+
+const visible = el => el.evaluate(e => !!(e.offsetWidth || e.offsetHeight || e.getClientRects().length));
+const shownRows = grid => grid.evaluate(t => [...t.querySelectorAll('tr')].slice(1).filter(r => r.getClientRects().length).length);
+async function waitRows(grid, n) {
+  await page.waitForFunction(([t, want]) => [...t.querySelectorAll('tr')].slice(1).filter(r => r.getClientRects().length).length === want,
+    [await grid.elementHandle(), n]);
+}
+
+// A count field: its text selected and typed over; it then shows the count the page keeps.
+async function typeCount(field, text, kept = text) {
+  await field.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+  await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), kept]);
+}
+
+test('the table, hand-input and task kinds show their own blocks and grids', async () => {
+  const nav = calcs().locator('.nav');
+  await nav.locator('option[value="2"]').click();
+  await calcs().locator('h1.caption', { hasText: 'Р3' }).waitFor();
+  await named('enabled').click();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
+    await named('enabled').elementHandle());
+
+  // A table of five points over 0..100, then 0..50: the X column follows the domain as it is typed.
+  await chooseOption(named('type'), 1);
+  await page.waitForFunction(el => !!(el.offsetWidth || el.offsetHeight), await named('table_set').elementHandle());
+  assert.ok(!(await visible(named('formula_set'))));
+  await typeCount(named('table_points_cnt'), '5');
+  const table = named('table_points');
+  await waitRows(table, 5);
+  const x = r => table.locator('tr').nth(r).locator('td').first();
+  await waitText(x(2), /^25[,.]0000$/);
+  await waitText(x(5), /^100[,.]0000$/);
+  await retype(page, named('xmax'), '50');
+  await waitText(x(2), /^12[,.]5000$/);
+  await waitText(x(5), /^50[,.]0000$/);
+  assert.deepEqual(await layoutFaults(calcs(), '[name="table_set"]', ['label', 'input', 'button', 'legend']), []);
+  if (shots) await page.screenshot({ path: path.join(shots, 'calcs-table.png') });
+
+  // Hand input chosen from a list of three constants.
+  await chooseOption(named('type'), 2);
+  await page.waitForFunction(el => !!(el.offsetWidth || el.offsetHeight), await named('const_set').elementHandle());
+  assert.ok(!(await visible(named('table_set'))));
+  await named('is_const_points').click();
+  await page.waitForFunction(el => !(el.getAttribute('data-state') || '').split(' ').includes('disabled'),
+    await named('const_points_cnt').elementHandle());
+  await typeCount(named('const_points_cnt'), '3');
+  await waitRows(named('const_tbl'), 3);
+  // A name takes 16 characters at most and shows whole in its cell.
+  const name = named('const_tbl').locator('tr').nth(1).locator('td').first();
+  await name.click();
+  await page.keyboard.type('Открыт полностью12');
+  await waitText(name, /^Открыт полностью$/);
+  assert.ok(await name.evaluate(e => e.scrollWidth <= e.clientWidth + 1));
+  assert.deepEqual(await layoutFaults(calcs(), '[name="const_set"]', ['label', 'input', 'button', 'legend']), []);
+  if (shots) await page.screenshot({ path: path.join(shots, 'calcs-const.png') });
+
+  // A time task: more points than the grid holds give its 21.
+  await chooseOption(named('type'), 3);
+  await page.waitForFunction(el => !!(el.offsetWidth || el.offsetHeight), await named('task_set').elementHandle());
+  await typeCount(named('task_points_cnt'), '25', '21');
+  await waitRows(named('task_points'), 21);
+  assert.deepEqual(await layoutFaults(calcs(), '[name="task_set"]', ['label', 'input', 'button', 'legend']), []);
+  if (shots) await page.screenshot({ path: path.join(shots, 'calcs-task.png') });
+
+  // Back to the table: what was typed under it is still there.
+  await chooseOption(named('type'), 1);
+  await waitRows(table, 5);
+  assert.equal(await shownRows(table), 5);
 });

@@ -1,12 +1,13 @@
 // Browser test of the external channels page of the КОРДА-46.Т editor in the real program: with
-// the bus master on Modbus, a channel's register address is typed into its hexadecimal field,
-// which takes hex digits only, and the program holds what the field shows (on coming back to
-// the channel and in the saved file); the page looked at by screenshot at 1280 x 800.
+// the bus master on КОРБАС a channel takes its own set points; on Modbus, a channel's register
+// address is typed into its hexadecimal field, which takes hex digits only, and the program holds
+// what the field shows (on coming back to the channel and in the saved file); the page looked at
+// by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openKorda46t, saveAs, skipUnlessReady, waitForFile } from './harness.mjs';
+import { layoutFaults, openKorda46t, saveAs, skipUnlessReady, waitForFile } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -43,17 +44,36 @@ async function chooseChannel(key) {
     await nav().locator(`option[value="${key}"]`).elementHandle());
 }
 
-test('with the bus master on Modbus a channel shows its Modbus settings', async () => {
-  await page.locator('.window.main .toolbar button[command="57600"]').click();
-  await header('network').waitFor();
-  await header('network').click();
-  await pageOf('network').locator('[name="mtype"]').nth(1).click();
+// Opens the page on its first channel, enabled.
+async function showFirstChannel() {
   await header('exts').click();
   await page.waitForFunction(el => el.querySelectorAll('option').length === 8, await nav().elementHandle());
   await chooseChannel(0);
   if (!(await states(exts('enabled'))).includes('checked')) await exts('enabled').click();
   await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
     await exts('enabled').elementHandle());
+}
+
+test('with the bus master on КОРБАС a channel shows its КОРБАС settings and takes its own set points', async () => {
+  await page.locator('.window.main .toolbar button[command="57600"]').click();
+  await header('exts').waitFor();
+  await showFirstChannel();
+  assert.ok(await visible(exts('korbus_set')));
+  assert.ok(!(await visible(exts('modbus_set'))));
+  assert.ok(!(await visible(exts('square'))));
+  // The set points are the slave's until "Переопределять настройки" is checked.
+  assert.ok((await states(exts('limits'))).includes('disabled'));
+  await exts('self_lim').click();
+  await page.waitForFunction(el => !(el.getAttribute('data-state') || '').split(' ').includes('disabled'),
+    await exts('limits').elementHandle());
+  assert.deepEqual(await layoutFaults(pageOf('exts'), '.editor', ['label', 'widget', 'button', 'legend']), []);
+  if (shots) await page.screenshot({ path: path.join(shots, 'exts-korbus.png') });
+});
+
+test('with the bus master on Modbus a channel shows its Modbus settings', async () => {
+  await header('network').click();
+  await pageOf('network').locator('[name="mtype"]').nth(1).click();
+  await showFirstChannel();
   assert.ok(await visible(exts('modbus_set')));
   assert.ok(!(await visible(exts('korbus_set'))));
   await shows(addr(), '0000');

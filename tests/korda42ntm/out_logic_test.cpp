@@ -211,6 +211,10 @@ TEST(out_algo42, language)
     EXPECT_EQ(parse_out_algo(w.str(), 5), w) << w.str();
 
     EXPECT_EQ(algo_error(L"Алг 23(0 и 0)"), "Недопустимый номер алгоритма 23");
+    // A block beyond the count would be lost; an argument may name it.
+    EXPECT_EQ(algo_error(L"Алг 12(0 и 0)", 11), "Недопустимый номер алгоритма 12");
+    EXPECT_EQ(algo_error(L"Алг 1(Алг 12 и 0)", 11), "no error");
+    EXPECT_EQ(algo_error(L"Алг 11(Алг 1 и 0)", 11), "no error");
     EXPECT_EQ(algo_error(L"Алг 1(Сетевой 65 и 0)"), "Недопустимый сетевой параметр 65");
     EXPECT_EQ(algo_error(L"Алг 1(Алг 0 и 0)"), "Недопустимый номер алгоритма 0");
     EXPECT_EQ(algo_error(L"Алг 1(Вход 1)"), "Синтаксическая ошибка в алгоритме: \"Алг 1(Вход 1)\"");

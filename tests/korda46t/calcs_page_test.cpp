@@ -140,6 +140,15 @@ TEST(calcs_page, a_refused_formula_stays_in_its_field_and_keeps_the_channel_show
         EXPECT_EQ(p.text("formula"), bad);
         EXPECT_EQ(dev.calcs()[0].formula().text(), L"I1");
     }
+    // Saving commits and refreshes the page: the refused text is still shown, and counts as a
+    // change, until the channel changes in the model.
+    message_of([&p] { p.page().commit(); });
+    p.page().refresh();
+    EXPECT_EQ(p.text("formula"), long_text);
+    EXPECT_TRUE(p.page().is_modified());
+    dev.calcs()[0].set_formula(calc_formula(L"I7"));
+    p.page().refresh();
+    EXPECT_EQ(p.text("formula"), L"I7");
     p.type("formula", L"I2");
     p.select(1);
     EXPECT_EQ(dev.calcs()[0].formula().text(), L"I2");

@@ -2,12 +2,15 @@
 #include "editors/panel_fields.hpp"
 #include "helpers.hpp"
 #include "korda46t/outputs_editor.hpp"
+#include "model/channel.hpp"
 #include "model/scaled_input.hpp"
 #include "page_fixture.hpp"
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace k46_test {
 namespace {
@@ -307,6 +310,82 @@ TEST_F(algo_dialog, rows_follow_the_block_count_and_operands_enable_their_cells)
         p.click("fedit1");
         EXPECT_TRUE(v.done());
         EXPECT_EQ(rows, 20u);
+        p.w.reset();
+    }
+}
+
+TEST_F(algo_dialog, the_popups_offer_channels_networks_and_blocks_and_each_input_its_set_points)
+{
+    korda46t dev;
+    {
+        dialog_page p(dev);
+        // A stored operand naming an input the boards do not have.
+        std::set<int> present;
+        for (unsigned m = 0; m < dev.inps().size(); ++m)
+            for (unsigned i = 0; i < dev.inps()[m].size(); ++i)
+                if (const auto* in = dev.inps()[m][i])
+                    present.insert(::korda46t::channel(*in).number());
+        int absent = 0;
+        while (present.count(absent))
+            ++absent;
+        ASSERT_LT(absent, 30);
+        output& o = p.out(0);
+        o.set_type(T::discrete);
+        o.set_algo(true, 0);
+        out_algo a = o.alg(0);
+        a[2].args[1].channel = std::uint32_t(absent + 1);
+        o.set_alg(a, 0);
+        p.page().refresh();
+
+        struct seen {
+            std::vector<std::wstring> groups, kinds, limits;
+            std::wstring none, stored;
+            int nets = 0, dsc_nets = 0;
+            std::vector<std::wstring> blocks;
+            int stored_value = -1;
+        } s;
+        wintest::user u;
+        u.then([&](win::HWND top) {
+            const hl::element ops = top_root(top).find_first("#op_list");
+            for (const hl::element& c : ops.find_all("caption"))
+                s.groups.push_back(c.text());
+            s.none = ops.find_first("[value='0']").text();
+            for (const hl::element& o : ops.find_all("[value]")) {
+                const int v = o.get_attribute_int("value", -1);
+                if (v >= 119 && v < 247) {
+                    ++s.nets;
+                    s.dsc_nets += o.has_attribute("dsc");
+                }
+                if (v >= 247)
+                    s.blocks.push_back(o.text());
+            }
+            for (const hl::element& k : top_root(top).find_all("#algo_type [value]"))
+                s.kinds.push_back(k.text());
+            for (const hl::element& b : in_row(top, 0, "td[lims='1']").find_all("[lim]"))
+                s.limits.push_back(b.text());
+            const hl::element cell = in_row(top, 2, "td[arg='1']");
+            s.stored = cell.text();
+            s.stored_value = cell.get_attribute_int("value", -1);
+            top->document()->click(top_root(top).find_first("[name='OK']"));
+        });
+        p.click("fedit1");
+        EXPECT_TRUE(u.done());
+        EXPECT_EQ(s.groups, (std::vector<std::wstring>{L"Входы", L"Расчетные каналы", L"Выходы", L"Внешние каналы",
+                                                       L"Сетевые", L"Алгоблоки"}));
+        EXPECT_EQ(s.none, L"нет");
+        EXPECT_EQ(s.nets, 128);
+        EXPECT_EQ(s.dsc_nets, 128);
+        ASSERT_EQ(s.blocks.size(), 20u);
+        EXPECT_EQ(s.blocks.front(), L"Алг 1");
+        EXPECT_EQ(s.blocks[18], L"Алг 19");
+        EXPECT_EQ(s.blocks.back(), L"Алг РЕЗ");
+        EXPECT_EQ(s.kinds, (std::vector<std::wstring>{L"или", L"и", L"искл. или", L"триггер"}));
+        EXPECT_EQ(s.limits, (std::vector<std::wstring>{L"LL", L"L", L"LT", L"HT", L"H", L"HH", L"V-", L"V+"}));
+        // It keeps its value, shown by the channel's name, and comes back as it went.
+        EXPECT_EQ(s.stored, ::korda46t::channel(absent).global_name());
+        EXPECT_EQ(s.stored_value, absent + 1);
+        p.page().commit();
+        EXPECT_EQ(p.out(0).alg(0)[2].args[1].channel, std::uint32_t(absent + 1));
         p.w.reset();
     }
 }

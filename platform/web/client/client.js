@@ -24,6 +24,8 @@
     :where([contenteditable][data-keys]) { display: inline-block; min-width: 4em; padding: 1px 3px; border: 1px solid #8a94a3;
       background: #fff; color: #000; white-space: pre; overflow: hidden; vertical-align: middle; cursor: text; }
     :where([contenteditable][data-keys][data-state~="disabled"]) { background: #f0f0f0; color: #6d6d6d; }
+    /* A cell edited in place stays a cell of its table, as wide as its column. */
+    :where(td[contenteditable][data-keys]) { display: table-cell; }
     :where([data-drag]) { cursor: default; }
     :where(input, select, textarea, button) { font: inherit; }
     :where(input[type=range][data-type=vslider]) { writing-mode: vertical-lr; direction: rtl; }
