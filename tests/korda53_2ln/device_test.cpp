@@ -1,9 +1,11 @@
 // The device: firmware gates, the write guard, passwords, phases and the document.
-#include "helpers.hpp"
+#include "control_helpers.hpp"
+#include "report_helpers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace k53_test {
 
@@ -157,20 +159,87 @@ TEST(korda53_2ln_device, write_is_refused_for_another_controller)
 
 TEST(korda53_2ln_device, writes_inside_programming_mode_in_unit_order)
 {
-    korda53_2ln const d = rich_config(firmware_version::v1_10);
+    // The unit that owns each written address from firmware 1.11, in the order of the device's
+    // write; -1 for the Modbus settings and bus port, which the external channels and the general
+    // settings both write.
+    enum { mod, gen, inps, outs, calcs, exts, regs, timers, trends, nets, cycle, ifaces, mschs, either = -1 };
+    auto owner = [](unsigned a, unsigned len) {
+        if (len == 1 && a == 4402)
+            return int(trends);
+        if (len == 1 && a == 4405)
+            return int(mschs);
+        if (len == 1 && a >= 4406 && a <= 4408)
+            return int(ifaces);
+        if (len == 1 && a == 4450)
+            return int(cycle);
+        struct area {
+            unsigned from;
+            int unit;
+        };
+        static area const areas[] = {{0, inps},       {4400, gen},      {4572, outs},    {80744, timers},
+                                     {80784, trends}, {82944, calcs},   {89448, ifaces}, {93240, exts},
+                                     {95928, nets},   {96056, cycle},   {103128, mschs}, {115696, regs},
+                                     {116432, mod},   {116460, either}, {116912, gen},   {0x20000, mschs}};
+        int unit = either;
+        for (area const& r : areas)
+            if (a >= r.from)
+                unit = r.unit;
+        return unit;
+    };
+
+    korda53_2ln d = whole_config(firmware_version::v2_11);
     memory_controller ctl;
     ctl.mod = d.mod().raw(true);
+    // Bits of the shared bytes that no unit of this configuration sets.
+    ctl.mem[4402] = 0xE3;
+    ctl.mem[4450] = 0xE3;
     d.write(ctl);
     auto const on = std::find(ctl.log.begin(), ctl.log.end(), "prog on");
     ASSERT_NE(on, ctl.log.end());
     EXPECT_EQ(ctl.log.back(), "prog off");
     EXPECT_EQ(std::find_if(ctl.log.begin(), on, [](auto const& s) { return s.rfind("write", 0) == 0; }), on)
         << "nothing is written before programming mode";
-    auto const w = writes(ctl);
-    auto at = [&](std::string const& s) { return std::find(w.begin(), w.end(), s) - w.begin(); };
-    EXPECT_LT(at("write 116396 26"), at("write 0 360"));
-    EXPECT_LT(at("write 0 360"), at("write 93204 2688"));
-    EXPECT_LT(at("write 93204 2688"), long(w.size()));
+
+    std::vector<int> order;
+    for (auto const& w : writes(ctl)) {
+        unsigned a = 0, len = 0;
+        ASSERT_EQ(std::sscanf(w.c_str(), "write %u %u", &a, &len), 2) << w;
+        int const u = owner(a, len);
+        if (u != either && (order.empty() || order.back() != u)) {
+            EXPECT_TRUE(order.empty() || order.back() < u) << w << " after unit " << order.back();
+            order.push_back(u);
+        }
+    }
+    EXPECT_EQ(order,
+              (std::vector<int>{mod, gen, inps, outs, calcs, exts, regs, timers, trends, nets, cycle, ifaces, mschs}));
+
+    // The trend list and the cyclogram read their byte back after the general block is written
+    // and change only their own bits; the counts of the schemes and groups follow the block.
+    auto const block = std::find(ctl.log.begin(), ctl.log.end(), "write 4400 160");
+    ASSERT_NE(block, ctl.log.end());
+    for (char const* byte : {"4402", "4450"}) {
+        auto const read = std::find(block, ctl.log.end(), std::string("read ") + byte + " 1");
+        ASSERT_NE(read, ctl.log.end()) << byte;
+        EXPECT_NE(std::find(read, ctl.log.end(), std::string("write ") + byte + " 1"), ctl.log.end()) << byte;
+    }
+    memory_controller alone;
+    alone.mod = d.mod().raw(true);
+    alone.set_dev(&d);
+    d.gen().write(alone);
+    for (unsigned i = 0; i < 160; ++i) {
+        unsigned const mine = alone.mem[4400 + i], now = ctl.mem[4400 + i];
+        switch (i) {
+        case 2: EXPECT_EQ(now, (mine & ~0x1C) | 1 << 2) << "48 trends beside the general bits"; break;
+        case 5: EXPECT_EQ(now, d.mschs().size()); break;
+        case 6: EXPECT_EQ(now, d.ifaces().trend_screens.size()); break;
+        case 7: EXPECT_EQ(now, d.ifaces().bar_screens.size()); break;
+        case 8: EXPECT_EQ(now, d.ifaces().analog_screens.size()); break;
+        case 50: EXPECT_EQ(now, (mine & ~0x1C) | 0x1C) << "enabled, pause and control beside the general bits"; break;
+        default: EXPECT_EQ(now, mine) << "block byte " << i;
+        }
+    }
+    EXPECT_EQ(alone.mem[4400 + 2] & 0x1C, 0);
+    EXPECT_EQ(alone.mem[4400 + 50] & 0x1C, 0);
 }
 
 TEST(korda53_2ln_device, phases_of_each_exchange)
@@ -267,19 +336,13 @@ TEST(korda53_2ln_device, passwords_lie_behind_the_general_block)
 
 TEST(korda53_2ln_device, document_round_trip)
 {
-    for (korda53_2ln const& d : {korda53_2ln(), rich_config(), rich_config(firmware_version::v1_6)}) {
+    for (korda53_2ln const& d : {korda53_2ln(), whole_config(), whole_config(firmware_version::v1_6)}) {
         std::string const first = document(d);
         korda53_2ln back;
         load_document(back, first);
         EXPECT_EQ(document(back), first);
         EXPECT_EQ(back.name(), d.name());
-        EXPECT_TRUE(back.inps() == d.inps());
-        EXPECT_TRUE(back.exts() == d.exts());
-        EXPECT_TRUE(back.gen() == d.gen());
-        EXPECT_TRUE(back.timers() == d.timers());
-        EXPECT_TRUE(back.trends() == d.trends());
-        EXPECT_TRUE(back.nets() == d.nets());
-        EXPECT_TRUE(back.ifaces() == d.ifaces());
+        EXPECT_EQ(differing_units(back, d), std::vector<std::wstring>{}) << d.mod().ver().str();
     }
 }
 
