@@ -20,13 +20,53 @@ korda53_2ln of_version(firmware_version v)
     return d;
 }
 
-std::vector<std::string> writes(memory_controller const& c)
+// The units of the device in the order of its write, and the unit that owns each address from
+// firmware 1.11; `either` for the Modbus settings and bus port, which the external channels and
+// the general settings both exchange.
+enum { mod, gen, inps, outs, calcs, exts, regs, timers, trends, nets, cycle, ifaces, mschs, either = -1 };
+
+int owner(unsigned a, unsigned len)
 {
-    std::vector<std::string> w;
-    for (auto const& s : c.log)
-        if (s.rfind("write", 0) == 0)
-            w.push_back(s);
-    return w;
+    if (len == 1 && a == 4402)
+        return trends;
+    if (len == 1 && a == 4405)
+        return mschs;
+    if (len == 1 && a >= 4406 && a <= 4408)
+        return ifaces;
+    if (len == 1 && a == 4450)
+        return cycle;
+    struct area {
+        unsigned from;
+        int unit;
+    };
+    static area const areas[] = {{0, inps},       {4400, gen},      {4572, outs},    {80744, timers},
+                                 {80784, trends}, {82944, calcs},   {89448, ifaces}, {93240, exts},
+                                 {95928, nets},   {96056, cycle},   {103128, mschs}, {115696, regs},
+                                 {116432, mod},   {116460, either}, {116912, gen},   {0x20000, mschs}};
+    int unit = either;
+    for (area const& r : areas)
+        if (a >= r.from)
+            unit = r.unit;
+    return unit;
+}
+
+// The units in the order their memory accesses of one kind ("read" or "write") come in the log,
+// from `from` on; an access that goes back to an earlier unit fails the test.
+std::vector<int> unit_order(std::vector<std::string> const& log, std::string const& kind, std::size_t from = 0)
+{
+    std::vector<int> order;
+    for (std::size_t i = from; i < log.size(); ++i) {
+        unsigned a = 0, len = 0;
+        if (std::sscanf(log[i].c_str(), (kind + " %u %u").c_str(), &a, &len) != 2)
+            continue;
+        int const u = owner(a, len);
+        if (u == either || (!order.empty() && order.back() == u))
+            continue;
+        EXPECT_TRUE(order.empty() || std::find(order.begin(), order.end(), u) == order.end())
+            << log[i] << " after unit " << order.back();
+        order.push_back(u);
+    }
+    return order;
 }
 
 } // namespace
@@ -159,34 +199,6 @@ TEST(korda53_2ln_device, write_is_refused_for_another_controller)
 
 TEST(korda53_2ln_device, writes_inside_programming_mode_in_unit_order)
 {
-    // The unit that owns each written address from firmware 1.11, in the order of the device's
-    // write; -1 for the Modbus settings and bus port, which the external channels and the general
-    // settings both write.
-    enum { mod, gen, inps, outs, calcs, exts, regs, timers, trends, nets, cycle, ifaces, mschs, either = -1 };
-    auto owner = [](unsigned a, unsigned len) {
-        if (len == 1 && a == 4402)
-            return int(trends);
-        if (len == 1 && a == 4405)
-            return int(mschs);
-        if (len == 1 && a >= 4406 && a <= 4408)
-            return int(ifaces);
-        if (len == 1 && a == 4450)
-            return int(cycle);
-        struct area {
-            unsigned from;
-            int unit;
-        };
-        static area const areas[] = {{0, inps},       {4400, gen},      {4572, outs},    {80744, timers},
-                                     {80784, trends}, {82944, calcs},   {89448, ifaces}, {93240, exts},
-                                     {95928, nets},   {96056, cycle},   {103128, mschs}, {115696, regs},
-                                     {116432, mod},   {116460, either}, {116912, gen},   {0x20000, mschs}};
-        int unit = either;
-        for (area const& r : areas)
-            if (a >= r.from)
-                unit = r.unit;
-        return unit;
-    };
-
     korda53_2ln d = whole_config(firmware_version::v2_11);
     memory_controller ctl;
     ctl.mod = d.mod().raw(true);
@@ -200,17 +212,7 @@ TEST(korda53_2ln_device, writes_inside_programming_mode_in_unit_order)
     EXPECT_EQ(std::find_if(ctl.log.begin(), on, [](auto const& s) { return s.rfind("write", 0) == 0; }), on)
         << "nothing is written before programming mode";
 
-    std::vector<int> order;
-    for (auto const& w : writes(ctl)) {
-        unsigned a = 0, len = 0;
-        ASSERT_EQ(std::sscanf(w.c_str(), "write %u %u", &a, &len), 2) << w;
-        int const u = owner(a, len);
-        if (u != either && (order.empty() || order.back() != u)) {
-            EXPECT_TRUE(order.empty() || order.back() < u) << w << " after unit " << order.back();
-            order.push_back(u);
-        }
-    }
-    EXPECT_EQ(order,
+    EXPECT_EQ(unit_order(ctl.log, "write"),
               (std::vector<int>{mod, gen, inps, outs, calcs, exts, regs, timers, trends, nets, cycle, ifaces, mschs}));
 
     // The trend list and the cyclogram read their byte back after the general block is written
@@ -240,6 +242,47 @@ TEST(korda53_2ln_device, writes_inside_programming_mode_in_unit_order)
     }
     EXPECT_EQ(alone.mem[4400 + 2] & 0x1C, 0);
     EXPECT_EQ(alone.mem[4400 + 50] & 0x1C, 0);
+}
+
+TEST(korda53_2ln_device, reads_and_verifies_in_unit_order)
+{
+    // The progress phases of the units inside the device's own, without those nested in them.
+    auto top_phases = [](std::vector<std::wstring> const& log) {
+        std::vector<std::wstring> units;
+        int depth = 0;
+        for (auto const& s : log) {
+            if (s.rfind(L"phase ", 0) == 0 && depth++ == 1)
+                units.push_back(s.substr(6));
+            else if (s == L"end phase")
+                --depth;
+        }
+        return units;
+    };
+    korda53_2ln const d = whole_config(firmware_version::v2_11);
+    memory_controller ctl;
+    ctl.mod = d.mod().raw(true);
+    d.write(ctl);
+    recording_hook hook;
+    ctl.set_hook(&hook);
+    std::vector<std::wstring> const names = {d.mod().name(),    d.gen().name(),  d.inps().name(),  d.outs().name(),
+                                             d.calcs().name(),  d.exts().name(), d.regs().name(),  d.timers().name(),
+                                             d.trends().name(), d.nets().name(), d.cycle().name(), d.ifaces().name(),
+                                             d.mschs().name()};
+    auto in_order = [&](std::wstring const& what, std::vector<int> const& order) {
+        std::vector<std::wstring> out;
+        for (int i : order)
+            out.push_back(what + L" - " + names[unsigned(i)]);
+        return out;
+    };
+    korda53_2ln back;
+    back.read(ctl);
+    EXPECT_EQ(top_phases(hook.log), in_order(L"Чтение", {mod, gen, inps, outs, calcs, exts, regs, timers, trends, nets,
+                                                         cycle, ifaces, mschs}));
+    hook.log.clear();
+    d.verify(ctl);
+    // The output modules come after the timers here.
+    EXPECT_EQ(top_phases(hook.log), in_order(L"Верификация", {mod, gen, inps, calcs, exts, regs, timers, outs, trends,
+                                                              nets, cycle, ifaces, mschs}));
 }
 
 TEST(korda53_2ln_device, phases_of_each_exchange)
@@ -344,6 +387,14 @@ TEST(korda53_2ln_device, document_round_trip)
         EXPECT_EQ(back.name(), d.name());
         EXPECT_EQ(differing_units(back, d), std::vector<std::wstring>{}) << d.mod().ver().str();
     }
+    s11n::storage root(nullptr, L"ordik");
+    whole_config().save(root);
+    std::vector<std::wstring> keys;
+    for (auto const& child : root)
+        keys.push_back(child.name());
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general", L"inputs",
+                                               L"outputs", L"calcs", L"extern_chans", L"regulators", L"timers",
+                                               L"trends", L"net_params", L"cycle", L"ifaces", L"mschs"}));
 }
 
 TEST(korda53_2ln_device, document_without_units_keeps_their_defaults)
