@@ -209,6 +209,14 @@ void stage::do_save(s11n::storage& node) const
 void stage::do_load(s11n::storage const& node)
 {
     field_list().load(*this, node);
+    clamp_stage_refs();
+}
+
+void stage::clamp_stage_refs()
+{
+    next_ = std::min(next_, MAX_STAGES - 1);
+    for (jump& j : jumps_)
+        j.stage = std::min(j.stage, MAX_STAGES - 1);
 }
 
 void stage::pack(void* record, unsigned size) const
@@ -258,6 +266,7 @@ void stage::unpack(void const* record, unsigned size)
     }
     for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
         maps_[i].unpack(r + 52 + points_map::RECORD_SIZE * i);
+    clamp_stage_refs();
 }
 
 bool operator==(stage const& a, stage const& b)
@@ -293,22 +302,28 @@ void stage::do_validate(validator& v) const
         return;
     family_device const& dev = family_of(v.dev());
     cyclogram const& cycle = dev.cycle();
-    auto stage_name = [&](unsigned i) { return i < MAX_STAGES ? cycle[i].name() : L"Стадия " + std::to_wstring(i); };
-    auto stage_on = [&](unsigned i) { return i < MAX_STAGES && cycle[i].is_enabled(); };
+    // A stage index beyond the cyclogram names no stage; an existing one must be enabled.
+    auto check_target = [&](std::wstring const& jump, unsigned i, int cause) {
+        if (i >= MAX_STAGES)
+            return check(v, false,
+                         boost::wformat(L"Переход %s: %s не существует") % jump % (L"Стадия " + std::to_wstring(i)),
+                         cause);
+        return check(v, cycle[i].is_enabled(), boost::wformat(L"Переход %s: %s отключена") % jump % cycle[i].name(),
+                     cause);
+    };
     if (!infinite_) {
         long const len = time_key(length_);
         check(v, len >= 1 && len <= 235959,
               boost::wformat(L"Длительность стадии должна быть в диапазоне от %s до %s") % L"00:00:01" % L"23:59:59",
               1);
-        check(v, stage_on(next_),
-              boost::wformat(L"Переход %s: %s отключена") % L"на следующую стадию" % stage_name(next_), 2);
+        check_target(L"на следующую стадию", next_, 2);
     }
     for (unsigned n = 1; n <= MAX_JUMPS; ++n) {
         jump const& j = jumps_[n - 1];
         if (j.cause == 0)
             continue;
         check_chan(dev, *this, v, int(j.cause) - 1, int(n) + 2, L"", type::warning);
-        check(v, stage_on(j.stage), boost::wformat(L"Переход %s: %s отключена") % n % stage_name(j.stage), int(n) + 14);
+        check_target(std::to_wstring(n), j.stage, int(n) + 14);
     }
     for (unsigned n = 1; n <= MAX_MAP_PARAMS; ++n) {
         points_map const& m = maps_[n - 1];

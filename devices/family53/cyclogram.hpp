@@ -135,6 +135,8 @@ public:
 
     private:
         static auto const& field_list();
+        // Next stage and jump targets beyond the stages become the last stage.
+        void clamp_stage_refs();
 
         bool enabled_ = false;
         std::wstring pos_;

@@ -22,6 +22,17 @@ std::pair<E const*, E const*> rows(E const (&t)[N])
     return {t, t + N};
 }
 
+// The layout's limits, refused by a write and reported by validation.
+std::wstring too_many_schemes(unsigned count, unsigned max)
+{
+    return (boost::wformat(L"Количество мнемосхем (%d) больше допустимого (%d)") % count % max).str();
+}
+
+std::wstring too_many_elements(msch const& s, unsigned max)
+{
+    return (boost::wformat(L"%s: количество элементов (%d) больше допустимого (%d)") % s.name() % s.size() % max).str();
+}
+
 } // namespace
 
 #define ORDIK_TABLE(def, ...)                       \
@@ -465,12 +476,18 @@ void msch::number()
         elements_[i].set_num(i);
 }
 
+std::wstring msch::back_size_text(std::size_t size)
+{
+    return (boost::wformat(L"Размер фонового изображения мнемосхемы превышен на %d байт. "
+                           L"C\u043bишком большое разрешение или количество цветов.")
+            % (size - MAX_BACK))
+        .str();
+}
+
 void msch::check_back_size(std::size_t size)
 {
     if (size > MAX_BACK)
-        throw exception(boost::wformat(L"Размер фонового изображения мнемосхемы превышен на %d байт. "
-                                       L"C\u043bишком большое разрешение или количество цветов.")
-                        % (size - MAX_BACK));
+        throw exception(back_size_text(size));
 }
 
 void msch::set_back(std::vector<unsigned char> const& bytes)
@@ -675,11 +692,10 @@ void msch_list::do_write(protocol& p) const
     family_device const& dev = family_of(p);
     unsigned const max = max_size(dev);
     if (count_ > max)
-        throw exception(boost::wformat(L"Количество мнемосхем (%d) больше допустимого (%d)") % count_ % max);
+        throw exception(too_many_schemes(count_, max));
     for (unsigned i = 0; i < count_; ++i)
         if (items_[i].size() > msch::max_elements(dev))
-            throw exception(boost::wformat(L"%s: количество элементов (%d) больше допустимого (%d)") % items_[i].name()
-                            % items_[i].size() % msch::max_elements(dev));
+            throw exception(too_many_elements(items_[i], msch::max_elements(dev)));
     byte_t const count = byte_t(count_);
     p.write_mem(count_addr(dev), &count, 1);
     if (count_ == 0)
@@ -706,7 +722,8 @@ void msch_list::do_read(protocol& p)
     family_device const& dev = family_of(p);
     byte_t count = 0;
     p.read_mem(count_addr(dev), &count, 1);
-    resize(count);
+    // A count beyond the layout would read the records of the next areas.
+    resize(std::min<unsigned>(count, max_size(dev)));
     unsigned const n = count_;
     if (n == 0)
         return;
@@ -719,11 +736,13 @@ void msch_list::do_read(protocol& p)
         });
     std::vector<byte_t> sizes(4 * MAX_MSCH_SMALL, 0);
     p.read_mem(BACK_SIZES_ADDR, sizes);
+    // Every size is checked before any picture is allocated or read; with each within its limit
+    // the pictures stay inside their area.
+    for (unsigned i = 0; i < n; ++i)
+        msch::check_back_size(unpack_u32(sizes.data() + 4 * i));
     unsigned a = BACK_ADDR;
     for (unsigned i = 0; i < n; ++i) {
         std::uint32_t const size = unpack_u32(sizes.data() + 4 * i);
-        // A size beyond the limit is refused before anything that large is read.
-        msch::check_back_size(size);
         std::vector<unsigned char> back(size);
         if (size != 0)
             p.read_mem(a, back);
@@ -755,6 +774,8 @@ void msch_list::do_load(s11n::storage const& node)
 
 void msch_list::do_validate(validator& v) const
 {
+    unsigned const max = max_size(family_of(v.dev()));
+    check(v, count_ <= max, too_many_schemes(count_, max), 0);
     for (unsigned i = 0; i < count_; ++i)
         items_[i].validate(v);
 }
@@ -799,6 +820,10 @@ void msch::do_validate(validator& v) const
     bool const old = ver < firmware_version::v1_6;
     check(v, !pos_.empty(), boost::wformat(L"Не задано наименование для Мнемосхемы %02d") % (num() + 1), 0,
           type::warning);
+    unsigned const max = max_elements(dev);
+    check(v, count_ <= max, too_many_elements(*this, max), 0);
+    if (back_.size() > MAX_BACK)
+        check(v, false, back_size_text(back_.size()), 0);
     bool any = false;
     for (unsigned i = 0; i < count_; ++i) {
         element const& e = elements_[i];

@@ -182,8 +182,10 @@ public:
     std::vector<unsigned char> const& back() const { return back_; }
     // Refuses a picture of more than 32768 bytes, keeping the old one.
     void set_back(std::vector<unsigned char> const& bytes);
-    // The message of a picture larger than 32768 bytes.
+    // Throws the message of a picture larger than 32768 bytes.
     static void check_back_size(std::size_t size);
+    // The message of a picture of `size` bytes, more than 32768.
+    static std::wstring back_size_text(std::size_t size);
 
     unsigned size() const { return count_; }
     void resize(unsigned n);

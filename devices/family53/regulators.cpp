@@ -34,10 +34,11 @@ bool is_extern_ref(unsigned chan)
 }
 
 // A channel number + 1 kept in one byte relative to the first channel of its
-// group.
+// group; a channel outside the group is written as none rather than wrapped onto
+// another channel.
 byte_t rel(unsigned v, unsigned base)
 {
-    return byte_t(v ? v - base : 0);
+    return v > base && v - base <= 255 ? byte_t(v - base) : 0;
 }
 unsigned unrel(byte_t b, unsigned base)
 {

@@ -72,7 +72,7 @@ std::wstring stage_length_text(cyclogram const& cycle, cyclogram::stage const& s
 {
     if (s.is_infinite())
         return L"бесконечно";
-    std::wstring const next = s.next() < cycle.size() ? cycle[s.next()].name() : std::wstring();
+    std::wstring const next = s.next() < cycle.size() ? cycle[s.next()].name() : std::wstring(L"нет");
     return fmt(L"%1%; следующая стадия: %2%", time_str(s.length()), next);
 }
 

@@ -69,6 +69,11 @@ void modbus_rows(std::ostream& out, family_device const& dev, input const& in, m
 
 } // namespace
 
+std::wstring eu_str(family_device const& dev, unsigned i)
+{
+    return i < general::EU_COUNT ? dev.gen().eu(i) : std::wstring();
+}
+
 std::wstring calibr_str(analog_input const& a)
 {
     switch (a.type().value()) {
@@ -197,7 +202,7 @@ void export_general(std::ostream& out, family_device const& dev)
 bool export_channel_common(std::ostream& out, family_device const& dev, input const& in)
 {
     general const& g = dev.gen();
-    h3(out, exporter::channel_caption(in.name(), in.posit(), g.eu(in.eu()), in.is_enabled()));
+    h3(out, exporter::channel_caption(in.name(), in.posit(), eu_str(dev, in.eu()), in.is_enabled()));
     if (!in.is_enabled())
         return false;
     auto const* a = dynamic_cast<analog_input const*>(&in);
@@ -223,8 +228,10 @@ bool export_channel_common(std::ostream& out, family_device const& dev, input co
         if (in.alarm_type().value() != display_type_definition::none)
             row(out, L"Принудительная индикация: %s №%d", in.alarm_type().title(), in.alarm_num());
     }
-    row(out, L"Задержка включения: %s с", delay_str(g.delays_on()[in.del_on()]));
-    row(out, L"Задержка отключения: %s с", delay_str(g.delays_off()[in.del_off()]));
+    // A delay index beyond the four of the table (a hand-edited document) prints no value.
+    auto delay = [](delays const& d, unsigned i) { return i < d.size() ? delay_str(d[i]) : std::wstring(); };
+    row(out, L"Задержка включения: %s с", delay(g.delays_on(), in.del_on()));
+    row(out, L"Задержка отключения: %s с", delay(g.delays_off(), in.del_off()));
     if (modbus_chan const* mc = in.modbus())
         modbus_rows(out, dev, in, *mc);
     return true;
@@ -372,7 +379,7 @@ void export_outputs(std::ostream& out, family_device const& dev)
 void export_extern_chan(std::ostream& out, family_device const& dev, extern_chan const& c)
 {
     auto const type = c.type().value();
-    std::wstring const eu = type == extern_chan_type_definition::output ? std::wstring() : dev.gen().eu(c.eu());
+    std::wstring const eu = type == extern_chan_type_definition::output ? std::wstring() : eu_str(dev, c.eu());
     h3(out, exporter::channel_caption(c.name(), c.pos(), eu, c.devnum() != 0));
     if (c.devnum() == 0)
         return;

@@ -144,7 +144,7 @@ void export_timer(std::ostream& out, family_device const& dev, timer const& t)
 void export_trend(std::ostream& out, family_device const& dev, trend const& t)
 {
     channel const c(int(t.chan()));
-    std::wstring const eu = c.out(dev) ? std::wstring() : dev.gen().eu(t.eu());
+    std::wstring const eu = c.out(dev) ? std::wstring() : eu_str(dev, t.eu());
     h3(out, exporter::channel_caption(t.name(), t.pos(), eu, t.is_enabled()));
     if (!t.is_enabled())
         return;

@@ -49,6 +49,8 @@ void export_output(std::ostream& out, output const& o);
 void export_analog_output(std::ostream& out, analog_output const& ao);
 void export_extern_chan(std::ostream& out, family_device const& dev, extern_chan const& c);
 
+// The unit of measure with index i; empty beyond the table.
+std::wstring eu_str(family_device const& dev, unsigned i);
 // The calibration caption of the input's type; empty for a type without one.
 std::wstring calibr_str(analog_input const& a);
 // The IP device `index` of the bus, or the error the firmware or the index gives.

@@ -143,7 +143,8 @@ private:
 };
 
 // "Таблица переходов" of a cyclogram stage: one row per jump with a cause, numbered by the jump,
-// with the cause's channel and the stage the jump leads to; nothing for a stage without jumps.
+// with the cause's channel and the stage the jump leads to ("нет" beyond the stages); nothing for
+// a stage without jumps.
 template <class Cycle, class Stage, class ChanName>
 void export_jump_table(std::ostream& out, Cycle const& cycle, Stage const& s, ChanName chan_name)
 {
@@ -157,7 +158,7 @@ void export_jump_table(std::ostream& out, Cycle const& cycle, Stage const& s, Ch
             continue;
         t.begin_row(j + 1);
         t.text_cell(chan_name(int(jump.cause) - 1));
-        t.text_cell(jump.stage < cycle.size() ? cycle[jump.stage].name() : std::wstring());
+        t.text_cell(jump.stage < cycle.size() ? cycle[jump.stage].name() : std::wstring(L"нет"));
         t.end_row();
     }
 }

@@ -1,4 +1,5 @@
 #include "control_helpers.hpp"
+#include "report_helpers.hpp"
 
 #include "family53/calc_inputs.hpp"
 #include "family53/channel.hpp"
@@ -242,6 +243,48 @@ TEST(k53_cyclogram_validation, length_jumps_and_a_disabled_cyclogram)
     auto const rs = records(d, d.cycle());
     EXPECT_TRUE(has(rs, L"Переход 2: Стадия 4 отключена", 16));
     EXPECT_TRUE(has(rs, L"Переход на следующую стадию: Стадия 6 отключена", 2));
+}
+
+TEST(k53_cyclogram, stage_indexes_beyond_the_stages)
+{
+    // The controller's and the document's indexes beyond the 13 stages become the last stage.
+    bytes rec(stage::RECORD_SIZE, 0);
+    rec[0] = 0x03;
+    rec[1] = 200;
+    rec[28] = 1;
+    rec[29] = 13;
+    rec[31] = 12;
+    cyclogram c;
+    c[4].unpack(rec.data(), unsigned(rec.size()));
+    EXPECT_EQ(c[4].next(), 12u);
+    EXPECT_EQ(c[4].jumps()[0].stage, 12u);
+    EXPECT_EQ(c[4].jumps()[1].stage, 12u);
+
+    korda53_2ln d;
+    fill(d.cycle()[3]);
+    s11n::storage node(nullptr, L"stage");
+    d.cycle()[3].save(node);
+    node.get_child(L"next").set_value(L"40");
+    node.get_child(L"jumps").find(L"jump")->get_child(L"stage").set_value(L"4000000000");
+    cyclogram loaded;
+    loaded[3].load(node);
+    EXPECT_EQ(loaded[3].next(), 12u);
+    EXPECT_EQ(loaded[3].jumps()[0].stage, 12u);
+    EXPECT_EQ(loaded[3].jumps()[1].stage, 4u);
+
+    // Set by hand, they are validation errors, and the report names no stage for them.
+    d.cycle().set_enabled(true);
+    d.cycle()[4].set_enabled(true);
+    d.cycle()[5].set_enabled(true);
+    d.cycle()[3].set_next(13);
+    d.cycle()[3].jumps()[2] = {342, 250};
+    auto const rs = records(d, d.cycle());
+    EXPECT_TRUE(has(rs, L"Переход на следующую стадию: Стадия 13 не существует", 2));
+    EXPECT_TRUE(has(rs, L"Переход 3: Стадия 250 не существует", 17));
+    EXPECT_FALSE(has(rs, L"Переход 2: Стадия 4 отключена", 16));
+    std::string const report = report_of(d, &d.cycle());
+    EXPECT_NE(report.find("01:02:03; следующая стадия: нет"), std::string::npos) << report;
+    EXPECT_NE(report.find("<td>нет</td>"), std::string::npos) << report.substr(report.find("Таблица переходов"));
 }
 
 } // namespace k53_test

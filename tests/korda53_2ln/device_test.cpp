@@ -1,9 +1,11 @@
 // The device: firmware gates, the write guard, passwords, phases and the document.
-#include "helpers.hpp"
+#include "control_helpers.hpp"
+#include "report_helpers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace k53_test {
 
@@ -18,13 +20,53 @@ korda53_2ln of_version(firmware_version v)
     return d;
 }
 
-std::vector<std::string> writes(memory_controller const& c)
+// The units of the device in the order of its write, and the unit that owns each address from
+// firmware 1.11; `either` for the Modbus settings and bus port, which the external channels and
+// the general settings both exchange.
+enum { mod, gen, inps, outs, calcs, exts, regs, timers, trends, nets, cycle, ifaces, mschs, either = -1 };
+
+int owner(unsigned a, unsigned len)
 {
-    std::vector<std::string> w;
-    for (auto const& s : c.log)
-        if (s.rfind("write", 0) == 0)
-            w.push_back(s);
-    return w;
+    if (len == 1 && a == 4402)
+        return trends;
+    if (len == 1 && a == 4405)
+        return mschs;
+    if (len == 1 && a >= 4406 && a <= 4408)
+        return ifaces;
+    if (len == 1 && a == 4450)
+        return cycle;
+    struct area {
+        unsigned from;
+        int unit;
+    };
+    static area const areas[] = {{0, inps},       {4400, gen},      {4572, outs},    {80744, timers},
+                                 {80784, trends}, {82944, calcs},   {89448, ifaces}, {93240, exts},
+                                 {95928, nets},   {96056, cycle},   {103128, mschs}, {115696, regs},
+                                 {116432, mod},   {116460, either}, {116912, gen},   {0x20000, mschs}};
+    int unit = either;
+    for (area const& r : areas)
+        if (a >= r.from)
+            unit = r.unit;
+    return unit;
+}
+
+// The units in the order their memory accesses of one kind ("read" or "write") come in the log,
+// from `from` on; an access that goes back to an earlier unit fails the test.
+std::vector<int> unit_order(std::vector<std::string> const& log, std::string const& kind, std::size_t from = 0)
+{
+    std::vector<int> order;
+    for (std::size_t i = from; i < log.size(); ++i) {
+        unsigned a = 0, len = 0;
+        if (std::sscanf(log[i].c_str(), (kind + " %u %u").c_str(), &a, &len) != 2)
+            continue;
+        int const u = owner(a, len);
+        if (u == either || (!order.empty() && order.back() == u))
+            continue;
+        EXPECT_TRUE(order.empty() || std::find(order.begin(), order.end(), u) == order.end())
+            << log[i] << " after unit " << order.back();
+        order.push_back(u);
+    }
+    return order;
 }
 
 } // namespace
@@ -157,20 +199,90 @@ TEST(korda53_2ln_device, write_is_refused_for_another_controller)
 
 TEST(korda53_2ln_device, writes_inside_programming_mode_in_unit_order)
 {
-    korda53_2ln const d = rich_config(firmware_version::v1_10);
+    korda53_2ln d = whole_config(firmware_version::v2_11);
     memory_controller ctl;
     ctl.mod = d.mod().raw(true);
+    // Bits of the shared bytes that no unit of this configuration sets.
+    ctl.mem[4402] = 0xE3;
+    ctl.mem[4450] = 0xE3;
     d.write(ctl);
     auto const on = std::find(ctl.log.begin(), ctl.log.end(), "prog on");
     ASSERT_NE(on, ctl.log.end());
     EXPECT_EQ(ctl.log.back(), "prog off");
     EXPECT_EQ(std::find_if(ctl.log.begin(), on, [](auto const& s) { return s.rfind("write", 0) == 0; }), on)
         << "nothing is written before programming mode";
-    auto const w = writes(ctl);
-    auto at = [&](std::string const& s) { return std::find(w.begin(), w.end(), s) - w.begin(); };
-    EXPECT_LT(at("write 116396 26"), at("write 0 360"));
-    EXPECT_LT(at("write 0 360"), at("write 93204 2688"));
-    EXPECT_LT(at("write 93204 2688"), long(w.size()));
+
+    EXPECT_EQ(unit_order(ctl.log, "write"),
+              (std::vector<int>{mod, gen, inps, outs, calcs, exts, regs, timers, trends, nets, cycle, ifaces, mschs}));
+
+    // The trend list and the cyclogram read their byte back after the general block is written
+    // and change only their own bits; the counts of the schemes and groups follow the block.
+    auto const block = std::find(ctl.log.begin(), ctl.log.end(), "write 4400 160");
+    ASSERT_NE(block, ctl.log.end());
+    for (char const* byte : {"4402", "4450"}) {
+        auto const read = std::find(block, ctl.log.end(), std::string("read ") + byte + " 1");
+        ASSERT_NE(read, ctl.log.end()) << byte;
+        EXPECT_NE(std::find(read, ctl.log.end(), std::string("write ") + byte + " 1"), ctl.log.end()) << byte;
+    }
+    memory_controller alone;
+    alone.mod = d.mod().raw(true);
+    alone.set_dev(&d);
+    d.gen().write(alone);
+    for (unsigned i = 0; i < 160; ++i) {
+        unsigned const mine = alone.mem[4400 + i], now = ctl.mem[4400 + i];
+        switch (i) {
+        case 2: EXPECT_EQ(now, (mine & ~0x1C) | 1 << 2) << "48 trends beside the general bits"; break;
+        case 5: EXPECT_EQ(now, d.mschs().size()); break;
+        case 6: EXPECT_EQ(now, d.ifaces().trend_screens.size()); break;
+        case 7: EXPECT_EQ(now, d.ifaces().bar_screens.size()); break;
+        case 8: EXPECT_EQ(now, d.ifaces().analog_screens.size()); break;
+        case 50: EXPECT_EQ(now, (mine & ~0x1C) | 0x1C) << "enabled, pause and control beside the general bits"; break;
+        default: EXPECT_EQ(now, mine) << "block byte " << i;
+        }
+    }
+    EXPECT_EQ(alone.mem[4400 + 2] & 0x1C, 0);
+    EXPECT_EQ(alone.mem[4400 + 50] & 0x1C, 0);
+}
+
+TEST(korda53_2ln_device, reads_and_verifies_in_unit_order)
+{
+    // The progress phases of the units inside the device's own, without those nested in them.
+    auto top_phases = [](std::vector<std::wstring> const& log) {
+        std::vector<std::wstring> units;
+        int depth = 0;
+        for (auto const& s : log) {
+            if (s.rfind(L"phase ", 0) == 0 && depth++ == 1)
+                units.push_back(s.substr(6));
+            else if (s == L"end phase")
+                --depth;
+        }
+        return units;
+    };
+    korda53_2ln const d = whole_config(firmware_version::v2_11);
+    memory_controller ctl;
+    ctl.mod = d.mod().raw(true);
+    d.write(ctl);
+    recording_hook hook;
+    ctl.set_hook(&hook);
+    std::vector<std::wstring> const names = {d.mod().name(),    d.gen().name(),  d.inps().name(),  d.outs().name(),
+                                             d.calcs().name(),  d.exts().name(), d.regs().name(),  d.timers().name(),
+                                             d.trends().name(), d.nets().name(), d.cycle().name(), d.ifaces().name(),
+                                             d.mschs().name()};
+    auto in_order = [&](std::wstring const& what, std::vector<int> const& order) {
+        std::vector<std::wstring> out;
+        for (int i : order)
+            out.push_back(what + L" - " + names[unsigned(i)]);
+        return out;
+    };
+    korda53_2ln back;
+    back.read(ctl);
+    EXPECT_EQ(top_phases(hook.log), in_order(L"Чтение", {mod, gen, inps, outs, calcs, exts, regs, timers, trends, nets,
+                                                         cycle, ifaces, mschs}));
+    hook.log.clear();
+    d.verify(ctl);
+    // The output modules come after the timers here.
+    EXPECT_EQ(top_phases(hook.log), in_order(L"Верификация", {mod, gen, inps, calcs, exts, regs, timers, outs, trends,
+                                                              nets, cycle, ifaces, mschs}));
 }
 
 TEST(korda53_2ln_device, phases_of_each_exchange)
@@ -267,20 +379,22 @@ TEST(korda53_2ln_device, passwords_lie_behind_the_general_block)
 
 TEST(korda53_2ln_device, document_round_trip)
 {
-    for (korda53_2ln const& d : {korda53_2ln(), rich_config(), rich_config(firmware_version::v1_6)}) {
+    for (korda53_2ln const& d : {korda53_2ln(), whole_config(), whole_config(firmware_version::v1_6)}) {
         std::string const first = document(d);
         korda53_2ln back;
         load_document(back, first);
         EXPECT_EQ(document(back), first);
         EXPECT_EQ(back.name(), d.name());
-        EXPECT_TRUE(back.inps() == d.inps());
-        EXPECT_TRUE(back.exts() == d.exts());
-        EXPECT_TRUE(back.gen() == d.gen());
-        EXPECT_TRUE(back.timers() == d.timers());
-        EXPECT_TRUE(back.trends() == d.trends());
-        EXPECT_TRUE(back.nets() == d.nets());
-        EXPECT_TRUE(back.ifaces() == d.ifaces());
+        EXPECT_EQ(differing_units(back, d), std::vector<std::wstring>{}) << d.mod().ver().str();
     }
+    s11n::storage root(nullptr, L"ordik");
+    whole_config().save(root);
+    std::vector<std::wstring> keys;
+    for (auto const& child : root)
+        keys.push_back(child.name());
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general", L"inputs",
+                                               L"outputs", L"calcs", L"extern_chans", L"regulators", L"timers",
+                                               L"trends", L"net_params", L"cycle", L"ifaces", L"mschs"}));
 }
 
 TEST(korda53_2ln_device, document_without_units_keeps_their_defaults)

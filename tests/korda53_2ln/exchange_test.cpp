@@ -1,6 +1,7 @@
 // Whole configurations through the memory-image file and the controller simulator, at each
 // firmware gate of the record addresses.
-#include "helpers.hpp"
+#include "control_helpers.hpp"
+#include "report_helpers.hpp"
 
 #include "common/comm/datfile.hpp"
 #include "common/comm/korbus.hpp"
@@ -29,15 +30,15 @@ void round_trip(korda53_2ln const& dev, protocol& p)
     // A contact standing in a current input's record reads back with the alarm bit its button
     // forces and with half of the scale top; both compare equal as the controller keeps them.
     EXPECT_EQ(back.name(), dev.name());
-    EXPECT_TRUE(back.mod() == dev.mod()) << dev.mod().ver().str();
-    EXPECT_TRUE(back.inps() == dev.inps()) << dev.mod().ver().str();
-    EXPECT_TRUE(back.exts() == dev.exts()) << dev.mod().ver().str();
-    EXPECT_TRUE(back.timers() == dev.timers()) << dev.mod().ver().str();
-    EXPECT_TRUE(back.nets() == dev.nets()) << dev.mod().ver().str();
-    EXPECT_TRUE(back.ifaces() == dev.ifaces()) << dev.mod().ver().str();
-    EXPECT_TRUE(back.net().links() == dev.net().links() || !dev.is_mac_supported()) << dev.mod().ver().str();
-    EXPECT_NO_THROW(dev.verify(p));
-    EXPECT_NO_THROW(back.verify(p));
+    // Before 1.11 the general block has no room for the doubling channels, mask, gateway, SNTP,
+    // time zone and MAC: a fresh read keeps its defaults there, and verification compares what the
+    // block carries.
+    std::vector<std::wstring> differ = differing_units(back, dev);
+    if (!dev.is_sntp_supported())
+        std::erase(differ, dev.gen().name());
+    EXPECT_EQ(differ, std::vector<std::wstring>{}) << dev.mod().ver().str();
+    EXPECT_EQ(error_text([&] { dev.verify(p); }), L"") << dev.mod().ver().str();
+    EXPECT_EQ(error_text([&] { back.verify(p); }), L"") << dev.mod().ver().str();
 
     korda53_2ln changed = dev;
     changed.exts()[0].set_devpos(changed.exts()[0].devpos() + 1);
@@ -62,7 +63,7 @@ TEST(korda53_2ln_exchange, memory_image_file)
     auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
     boost::filesystem::create_directories(dir);
     for (auto v : gates)
-        for (korda53_2ln const& dev : {korda53_2ln(), rich_config(v)}) {
+        for (korda53_2ln const& dev : {korda53_2ln(), whole_config(v)}) {
             comm::datfile f(dir, 53, dev.mod().raw(true));
             round_trip(dev, f);
         }
@@ -109,7 +110,7 @@ protected:
 
 TEST_P(korda53_2ln_sim, whole_configuration)
 {
-    for (korda53_2ln const& dev : {korda53_2ln(), rich_config(firmware_version::v1_10)}) {
+    for (korda53_2ln const& dev : {korda53_2ln(), whole_config(firmware_version::v1_10)}) {
         ctl.set_mod(dev.mod().raw(true));
         auto k = connect();
         round_trip(dev, *k);

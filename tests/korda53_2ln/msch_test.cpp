@@ -7,6 +7,10 @@
 #include "model/bytes.hpp"
 #include "model/mimic_element.hpp"
 
+#include "common/comm/datfile.hpp"
+
+#include <boost/filesystem.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +39,13 @@ bytes slot_of(element const& e, korda53_2ln const& d)
     bytes s(element::SLOT_SIZE, 0xEE);
     e.pack(s.data(), unsigned(s.size()), d);
     return s;
+}
+
+void set_double(korda53_2ln& d, bool on)
+{
+    general g = d.gen();
+    g.set_double_msch(on);
+    d.set_gen(g);
 }
 
 element from_slot(bytes const& s, korda53_2ln const& d)
@@ -272,6 +283,98 @@ TEST(k53_msch_list, limits_of_the_list_and_of_the_picture)
     EXPECT_NO_THROW(s.set_back(bytes(0x8000, 1)));
 }
 
+TEST(k53_msch_list, background_sizes_are_refused_before_any_picture_is_read)
+{
+    auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
+    boost::filesystem::create_directories(dir);
+    korda53_2ln d;
+    d.mschs().resize(2);
+    d.mschs()[0].set_back(bytes(300, 1));
+    d.mschs()[1].set_back(bytes(200, 2));
+    struct size_case {
+        std::uint32_t second;
+        std::wstring error;
+    };
+    size_case const cases[] = {
+        {0x8000, L""},
+        {0x8001, L"превышен на 1 байт"},
+        {0xFFFFFFFF, L"превышен на 4294934527 байт"},
+    };
+    for (auto const& c : cases) {
+        memory_controller mem;
+        comm::datfile file(dir, 53, d.mod().raw(true));
+        for (protocol* p : {static_cast<protocol*>(&mem), static_cast<protocol*>(&file)}) {
+            p->set_dev(&d);
+            d.mschs().write(*p);
+            bytes size(4);
+            ::korda53_2ln::pack_u32(size.data(), c.second);
+            p->write_mem(131072 + 4, size.data(), 4);
+            korda53_2ln back;
+            p->set_dev(&back);
+            mem.log.clear();
+
+            std::wstring const error = error_text([&] { back.mschs().read(*p); });
+            if (c.error.empty()) {
+                EXPECT_EQ(error, L"");
+                EXPECT_EQ(back.mschs()[1].back().size(), c.second);
+            } else {
+                EXPECT_NE(error.find(c.error), std::wstring::npos) << error;
+                EXPECT_TRUE(back.mschs()[0].back().empty());
+            }
+            // The first picture is not read either when the second one's size is refused.
+            if (p == &mem)
+                EXPECT_EQ(std::count(mem.log.begin(), mem.log.end(), "read 131104 300"), c.error.empty() ? 1 : 0);
+        }
+    }
+    boost::filesystem::remove_all(dir);
+}
+
+TEST(k53_msch_list, a_controller_count_beyond_the_layout_reads_only_what_it_holds)
+{
+    korda53_2ln d;
+    set_double(d, true);
+    memory_controller p;
+    p.set_dev(&d);
+    p.mem[4405] = 8;
+    d.mschs().read(p);
+    EXPECT_EQ(d.mschs().size(), 4u);
+    EXPECT_NE(std::find(p.log.begin(), p.log.end(), "read 103128 " + std::to_string(8 * 1571)), p.log.end());
+}
+
+TEST(k53_msch_validation, layout_limits_and_an_oversized_background)
+{
+    korda53_2ln d;
+    d.mschs().resize(5);
+    for (unsigned i = 0; i < 5; ++i)
+        d.mschs()[i].set_pos(L"Схема");
+    for (unsigned i = 0; i < 60; ++i) {
+        element e = make(kind::gauge, 0);
+        e.set_left(int(10 * i));
+        d.mschs()[1].push_back(e);
+    }
+    s11n::storage doc(nullptr, L"mschs");
+    d.mschs().save(doc);
+    // A document keeps a picture as it is; validation finds it too large.
+    bytes const big(0x8000 + 5, 9);
+    doc.find(L"msch")->put(L"back", big, true);
+    korda53_2ln loaded;
+    loaded.mschs().load(doc);
+    ASSERT_EQ(loaded.mschs()[0].back().size(), big.size());
+
+    auto const normal = records(loaded, loaded.mschs());
+    EXPECT_TRUE(has(normal,
+                    L"Размер фонового изображения мнемосхемы превышен на 5 байт. Cлишком большое разрешение или "
+                    L"количество цветов.",
+                    0, &loaded.mschs()[0]));
+    EXPECT_TRUE(has(normal, L"Мнемосхема 2: количество элементов (60) больше допустимого (50)", 0, &loaded.mschs()[1]));
+    EXPECT_FALSE(has(normal, L"Количество мнемосхем (5) больше допустимого (4)", 0));
+
+    set_double(loaded, true);
+    auto const doubled = records(loaded, loaded.mschs());
+    EXPECT_TRUE(has(doubled, L"Количество мнемосхем (5) больше допустимого (4)", 0, &loaded.mschs()));
+    EXPECT_FALSE(has(doubled, L"Мнемосхема 2: количество элементов (60) больше допустимого (50)", 0));
+}
+
 TEST(k53_msch_list, document_round_trip_of_every_kind)
 {
     korda53_2ln d;
@@ -438,17 +541,6 @@ TEST(k53_msch_geometry, sizes_by_kind_and_places_on_the_display)
 } // namespace k53_test
 
 namespace k53_test {
-
-namespace {
-
-void set_double(korda53_2ln& d, bool on)
-{
-    general g = d.gen();
-    g.set_double_msch(on);
-    d.set_gen(g);
-}
-
-} // namespace
 
 TEST(k53_msch_list, double_layout_puts_elements_from_50_four_records_on)
 {

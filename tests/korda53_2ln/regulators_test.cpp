@@ -3,6 +3,7 @@
 #include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
 #include "family53/regulators.hpp"
+#include "family53/timers.hpp"
 #include "model/bytes.hpp"
 
 #include <gtest/gtest.h>
@@ -309,6 +310,64 @@ TEST(k53_regulator_list, document_round_trip_and_travel_time)
     s11n::storage bad(nullptr, L"regulator");
     bad.put_child(L"curr_params");
     EXPECT_THROW(list[0].load(bad), unit::load_error);
+}
+
+TEST(k53_regulator_record, channels_outside_their_group_are_written_as_none)
+{
+    struct chan_case {
+        unsigned out2, stop_chan;
+        unsigned byte48, byte49;
+    };
+    chan_case const cases[] = {{342, 475, 2, 135}, {1, 340, 0, 0}, {0, 600, 0, 0}, {596, 595, 0, 255}};
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        regulator& r = d.regs()[1];
+        r.set_pwm(true);
+        r.set_out2(c.out2);
+        r.set_stop_chan(c.stop_chan);
+        bytes rec(regulator::ODD_LONG, 0);
+        r.pack(rec.data(), unsigned(rec.size()), firmware_version::v2_11);
+        EXPECT_EQ(rec[48], c.byte48) << c.out2;
+        EXPECT_EQ(rec[49], c.byte49) << c.stop_chan;
+    }
+}
+
+TEST(k53_delays, a_stored_scale_of_0_or_none_takes_the_fine_step)
+{
+    // "value" and "scale" of a delay node: nullptr leaves the key out.
+    struct delay_case {
+        wchar_t const* value;
+        wchar_t const* scale;
+        unsigned timer_steps, travel_steps;
+        bool coarse;
+    };
+    delay_case const cases[] = {
+        {L"3", L"0", 30, 3, false},       {L"3", nullptr, 30, 3, false}, {nullptr, nullptr, 0, 0, false},
+        {L"12", L"5", 2, 2, true},        {L"0.5", L"0.1", 5, 5, false}, {L"7", L"-1", 0, 0, false},
+        {L"1300", L"0", 255, 255, false},
+    };
+    for (auto const& c : cases) {
+        auto fill = [&](s11n::storage& node) {
+            if (c.value)
+                node.put(L"value", c.value);
+            if (c.scale)
+                node.put(L"scale", c.scale);
+        };
+        timer t;
+        s11n::storage tnode(nullptr, L"timer");
+        fill(tnode.put_child(L"len"));
+        t.load(tnode);
+        EXPECT_EQ(t.len().count(), c.timer_steps) << c.value << " " << c.scale;
+        EXPECT_EQ(t.len().is_coarse(), c.coarse) << c.value << " " << c.scale;
+
+        s11n::storage one(nullptr, L"regulator");
+        one.put_child(L"curr_params");
+        fill(one.put_child(L"pwm_params").put_child(L"Tx"));
+        regulator_list list;
+        list[2].load(one);
+        EXPECT_EQ(list[2].Tx().count(), c.travel_steps) << c.value << " " << c.scale;
+        EXPECT_EQ(list[2].Tx().is_coarse(), c.coarse) << c.value << " " << c.scale;
+    }
 }
 
 TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)

@@ -106,9 +106,12 @@ void add_regulators(korda53_2ln& d)
     regulator& outer = regs[1];
     outer.set_enabled(true);
     outer.set_chan(189);
-    outer.set_restrict_task(true);
-    outer.set_min_task(5.f);
-    outer.set_max_task(95.5f);
+    // Set-point limits travel from firmware 1.07.
+    if (d.mod().ver().is_from(firmware_version::v1_7)) {
+        outer.set_restrict_task(true);
+        outer.set_min_task(5.f);
+        outer.set_max_task(95.5f);
+    }
     regulator& rim = regs[2];
     rim.set_enabled(true);
     rim.set_pwm(true);
@@ -185,9 +188,9 @@ void add_scheme(korda53_2ln& d)
 
 } // namespace
 
-korda53_2ln report_config()
+korda53_2ln report_config(firmware_version const& v)
 {
-    korda53_2ln d = rich_config();
+    korda53_2ln d = rich_config(v);
     add_outputs(d);
     add_calcs(d);
     add_regulators(d);

@@ -1,5 +1,6 @@
 // The rules of single report sections: what a value, a firmware or a setting adds or leaves out.
 #include "report_helpers.hpp"
+#include "control_helpers.hpp"
 
 #include "family53/analog_input.hpp"
 #include "family53/calc_inputs.hpp"
@@ -260,6 +261,23 @@ TEST(korda53_report_sections, timer_cause_names_the_set_point_of_an_analog_chann
     std::string const s = report_of(d, &d.timers());
     EXPECT_TRUE(contains(s, L"<p>Причина включения: Вход 03.13</p>"));
     EXPECT_TRUE(contains(s, L"<p>Причина отключения: Вход 01.01HH</p>"));
+}
+
+TEST(korda53_report_sections, a_unit_of_measure_or_delay_beyond_its_table_prints_empty)
+{
+    korda53_2ln d = rich_config();
+    d.trends()[0].set_pos(L"Ток");
+    d.trends()[0].set_eu(22);
+    d.inps()[0][0].set_eu(255);
+    d.inps()[0][0].set_del_on(4);
+    d.exts()[0].set_eu(30);
+    EXPECT_TRUE(has(records(d, d.trends()), L"Единица измерения №22 не существует", 4, &d.trends()[0]));
+    std::string s;
+    ASSERT_NO_THROW(s = report_of(d));
+    EXPECT_TRUE(contains(s, L"<h3>Тренд 1 \"Ток\" - активен</h3>"));
+    EXPECT_TRUE(contains(s, L"<h3>Вход 01.01 \"Toк\" - активен</h3>"));
+    EXPECT_TRUE(contains(s, L"<p>Задержка включения:  с</p>"));
+    EXPECT_TRUE(contains(s, L"<h3>Внешний канал В1 \"Дaвл\" - активен</h3>"));
 }
 
 TEST(korda53_report_sections, outer_loop_of_a_cascade_is_written_inside_its_inner_loop)
