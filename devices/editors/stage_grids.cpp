@@ -81,6 +81,24 @@ void clear_actions(const hl::element& table)
         set_menu_value(cell, hl::value(0), std::nullopt);
 }
 
+void show_stage_menus(std::initializer_list<hl::element> lists, unsigned count,
+                      const std::function<std::wstring(unsigned)>& name, const std::function<bool(unsigned)>& enabled,
+                      bool rebuild)
+{
+    if (rebuild)
+        for (hl::element list : lists)
+            list.clear();
+    for (unsigned i = 0; i < count; ++i) {
+        const bool on = enabled(i);
+        for (const hl::element& list : lists) {
+            if (rebuild)
+                append_option(list, name(i), int(i), on, false);
+            else if (hl::element option = list.child(i))
+                option.set_attribute("active", on ? L"" : nullptr);
+        }
+    }
+}
+
 void fill_param_numbers(const hl::element& select, unsigned count)
 {
     hl::element options = options_of(select);

@@ -6,6 +6,7 @@
 #include "platform/dom/element.hpp"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace ORDIK_MODULE_NS {
@@ -39,6 +40,12 @@ bool resets_actions(action_kind from, action_kind to);
 void set_action_menus(const hl::element& table, action_kind k);
 // Every action cell back to action 0, captioned from its present menu.
 void clear_actions(const hl::element& table);
+
+// The stage menus (the next stage's list, the jump targets' list): one option a stage, "active"
+// while the stage is enabled; without rebuild only the marks change.
+void show_stage_menus(std::initializer_list<hl::element> lists, unsigned count,
+                      const std::function<std::wstring(unsigned)>& name, const std::function<bool(unsigned)>& enabled,
+                      bool rebuild);
 
 // The parameter numbers: options "1".."count" of values 0..count - 1.
 void fill_param_numbers(const hl::element& select, unsigned count);

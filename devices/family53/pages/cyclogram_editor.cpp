@@ -226,20 +226,9 @@ action_kind stage_editor::kind_of(int value) const
 void stage_editor::update_stage_menus(bool rebuild)
 {
     const cyclogram& c = dev_.cycle();
-    const hl::element next = options_of(next_);
-    if (rebuild) {
-        hl::element(next).clear();
-        hl::element(stage_list_).clear();
-    }
-    for (unsigned i = 0; i < c.size(); ++i) {
-        const bool on = i == working_.num() ? unit_.is_enabled() : c[i].is_enabled();
-        for (const hl::element& list : {next, stage_list_}) {
-            if (rebuild)
-                append_option(list, c[i].full_name(), int(i), on, false);
-            else if (hl::element option = list.child(i))
-                option.set_attribute("active", on ? L"" : nullptr);
-        }
-    }
+    show_stage_menus(
+        {options_of(next_), stage_list_}, c.size(), [&](unsigned i) { return c[i].full_name(); },
+        [&](unsigned i) { return i == working_.num() ? unit_.is_enabled() : c[i].is_enabled(); }, rebuild);
 }
 
 void stage_editor::fill_list()
