@@ -357,23 +357,18 @@ void stage_editor::update_points(int value)
 
 void stage_editor::mark_maps()
 {
-    mark_param_numbers(map_num_, [this](unsigned i) {
-        if (int(i) == shown_map_)
-            return get_int_value(map_chan_) > 0;
-        return i < stage::MAX_MAP_PARAMS && working_.maps()[i].chan() != 0;
-    });
+    mark_stage_params(map_num_, working_, shown_map_, map_chan_);
 }
 
 void stage_editor::reset_map()
 {
-    if (confirm(platform::win::window_of(param_clear_),
-                L"Установить значения по умолчанию для текущего параметра в стадии?"))
+    if (confirm_param_reset(param_clear_))
         show_map(points_map());
 }
 
 void stage_editor::reset_stage()
 {
-    if (!confirm(platform::win::window_of(stage_clear_), L"Установить значения по умолчанию для текущей стадии?"))
+    if (!confirm_stage_reset(stage_clear_))
         return;
     stage s;
     const int i = std::max(0, current_index());
