@@ -30,6 +30,16 @@ struct algo_row {
     friend bool operator==(const algo_row&, const algo_row&) = default;
 };
 
+// The set points of an enumeration table for do_limits: its entries' values and titles.
+template <class Entry>
+std::vector<std::pair<unsigned, std::wstring>> set_points_of(std::pair<const Entry*, const Entry*> table)
+{
+    std::vector<std::pair<unsigned, std::wstring>> out;
+    for (const Entry* e = table.first; e != table.second; ++e)
+        out.emplace_back(unsigned(e->value), e->record.title);
+    return out;
+}
+
 class algo_dialog : public hl::dialog {
 public:
     // Runs the dialog; true when it ends with "OK", the rows then handed to do_take.

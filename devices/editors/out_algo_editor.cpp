@@ -1,7 +1,6 @@
 #include "editors/out_algo_editor.hpp"
 
 #include "editors/channel_options.hpp"
-#include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
 #include "model/channel.hpp"
 #include "model/control_enums.hpp"
@@ -46,10 +45,7 @@ int out_algo_editor::do_first_block() const
 
 std::vector<std::pair<unsigned, std::wstring>> out_algo_editor::do_limits() const
 {
-    std::vector<std::pair<unsigned, std::wstring>> out;
-    for (const auto& e : entries(limit_definition::all()))
-        out.emplace_back(unsigned(e.value), e.record.title);
-    return out;
+    return set_points_of(limit_definition::all());
 }
 
 std::wstring out_algo_editor::do_operand_name(std::uint32_t value) const

@@ -1,8 +1,10 @@
 #include "editors/stage_grids.hpp"
 
+#include "common/window_utility.hpp"
 #include "editors/enum_options.hpp"
 #include "editors/grid_fields.hpp"
 #include "editors/page_fields.hpp"
+#include "platform/win/ui.hpp"
 
 namespace ORDIK_MODULE_NS {
 
@@ -81,6 +83,24 @@ void clear_actions(const hl::element& table)
         set_menu_value(cell, hl::value(0), std::nullopt);
 }
 
+void show_stage_menus(std::initializer_list<hl::element> lists, unsigned count,
+                      const std::function<std::wstring(unsigned)>& name, const std::function<bool(unsigned)>& enabled,
+                      bool rebuild)
+{
+    if (rebuild)
+        for (hl::element list : lists)
+            list.clear();
+    for (unsigned i = 0; i < count; ++i) {
+        const bool on = enabled(i);
+        for (const hl::element& list : lists) {
+            if (rebuild)
+                append_option(list, name(i), int(i), on, false);
+            else if (hl::element option = list.child(i))
+                option.set_attribute("active", on ? L"" : nullptr);
+        }
+    }
+}
+
 void fill_param_numbers(const hl::element& select, unsigned count)
 {
     hl::element options = options_of(select);
@@ -94,6 +114,17 @@ void mark_param_numbers(const hl::element& select, const std::function<bool(unsi
     const hl::element options = options_of(select);
     for (unsigned i = 0, n = options.children_count(); i < n; ++i)
         options.child(i).set_attribute("active", has_channel(i) ? L"" : nullptr);
+}
+
+bool confirm_param_reset(const hl::element& button)
+{
+    return confirm(platform::win::window_of(button),
+                   L"Установить значения по умолчанию для текущего параметра в стадии?");
+}
+
+bool confirm_stage_reset(const hl::element& button)
+{
+    return confirm(platform::win::window_of(button), L"Установить значения по умолчанию для текущей стадии?");
 }
 
 } // namespace ORDIK_MODULE_NS

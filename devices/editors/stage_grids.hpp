@@ -3,9 +3,11 @@
 // table (a number, the condition cell and the target stage cell per row), and the parameter
 // shown of a stage, whose action cells take the menu of the kind of channel it acts on.
 
+#include "editors/page_fields.hpp"
 #include "platform/dom/element.hpp"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace ORDIK_MODULE_NS {
@@ -39,6 +41,29 @@ bool resets_actions(action_kind from, action_kind to);
 void set_action_menus(const hl::element& table, action_kind k);
 // Every action cell back to action 0, captioned from its present menu.
 void clear_actions(const hl::element& table);
+
+// Option i is marked "active" while parameter i of the stage has a channel; the parameter shown
+// is marked from its channel field.
+template <class Stage>
+void mark_stage_params(const hl::element& select, const Stage& stage, int shown, const hl::element& shown_chan)
+{
+    mark_param_numbers(select, [&](unsigned i) {
+        if (int(i) == shown)
+            return get_int_value(shown_chan) > 0;
+        return i < Stage::MAX_MAP_PARAMS && stage.maps()[i].chan() != 0;
+    });
+}
+
+// Whether the parameter shown or the whole stage goes back to its defaults: the user is asked in
+// the window of the button.
+bool confirm_param_reset(const hl::element& button);
+bool confirm_stage_reset(const hl::element& button);
+
+// The stage menus (the next stage's list, the jump targets' list): one option a stage, "active"
+// while the stage is enabled; without rebuild only the marks change.
+void show_stage_menus(std::initializer_list<hl::element> lists, unsigned count,
+                      const std::function<std::wstring(unsigned)>& name, const std::function<bool(unsigned)>& enabled,
+                      bool rebuild);
 
 // The parameter numbers: options "1".."count" of values 0..count - 1.
 void fill_param_numbers(const hl::element& select, unsigned count);

@@ -35,7 +35,8 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
       dev_(dev),
       model_(model_of(dev)),
       base_(model_, root),
-      scaled_(model_, root.find_first("[name='formula_set']"))
+      scaled_(model_, root.find_first("[name='formula_set']")),
+      task_(root.find_first(".editor"))
 {
     const hl::element ed = root.find_first(".editor");
     const auto in = [](const hl::element& block, const std::string& name) {
@@ -44,7 +45,6 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     type_ = in(ed, "type");
     formula_set_ = in(ed, "formula_set");
     task_set_ = in(ed, "task_set");
-    task_points_ = in(ed, "task_points");
     init_ = in(formula_set_, "init");
     formula_ = in(formula_set_, "formula");
     formula_state_ = in(formula_set_, "formula_state");
@@ -54,19 +54,11 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     task_low_ = in(task_set_, "task_low");
     task_high_ = in(task_set_, "task_high");
     task_init_ = in(task_set_, "task_init");
-    task_start_ = in(task_set_, "task_start");
-    task_stop_ = in(task_set_, "task_stop");
-    task_loop_ = in(task_set_, "task_loop");
-    task_points_cnt_ = in(task_set_, "task_points_cnt");
     set_enum_options(calc_type_definition::all(), type_);
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    append_rows_impl(task_points_, "<tr><th>1</th><td .input-time value='0:00:00'/><td .input-real .scale/></tr>",
-                     int(calc_task::MAX_POINTS));
     for (const hl::element& e : {init_, task_low_, task_high_, task_init_})
         attach_input_behavior(e);
-    for (const hl::element& row : data_rows(task_points_))
-        attach_input_behavior(row.child(2));
 }
 
 calcs_editor::~calcs_editor()
@@ -77,7 +69,7 @@ calcs_editor::~calcs_editor()
 
 std::vector<hl::element> calcs_editor::listened() const
 {
-    return {type_, task_points_cnt_, formula_};
+    return {type_, task_.count, formula_};
 }
 
 calc_input* calcs_editor::model_calc(const hl::value& key) const
@@ -101,7 +93,7 @@ void calcs_editor::show_calc(const calc_input& c)
         show_real(task_low_, rounded(c.sc().low()));
         show_real(task_high_, rounded(c.sc().high()));
         show_real(task_init_, rounded(c.init_value()));
-        show_task(c.task());
+        task_.show(c.task());
         break;
     }
     show_block(formula_set_, kind_.value() == calc_type_definition::fml);
@@ -123,41 +115,20 @@ calc_input calcs_editor::read_calc(calc_type kind) const
     case calc_type_definition::task:
         r.set_sc(scale(read_real(task_low_), read_real(task_high_)));
         r.set_init_value(read_real(task_init_));
-        r.set_task(read_task());
+        r.set_task(task_.read());
         break;
     }
     return r;
 }
 
-calc_task calcs_editor::read_task() const
+int task_traits::channel_value(const hl::element& e)
 {
-    calc_task t;
-    t.set_start(unsigned(std::max(0, int_value(task_start_, 0))));
-    t.set_stop(unsigned(std::max(0, int_value(task_stop_, 0))));
-    t.set_loop(is_checked(task_loop_));
-    t.resize(unsigned(clamped_count(task_points_cnt_, calc_task::MIN_POINTS, calc_task::MAX_POINTS)));
-    const auto rows = data_rows(task_points_);
-    for (unsigned r = 0; r < calc_task::MAX_POINTS; ++r) {
-        t[r].time = read_time(grid_cell(rows, r, 1));
-        t[r].value = read_real(grid_cell(rows, r, 2));
-    }
-    return t;
+    return int_value(e, 0);
 }
 
-void calcs_editor::show_task(const calc_task& t)
+std::wstring task_traits::channel_name(int value)
 {
-    set_select_value(task_start_, int(t.start()), channel(int(t.start()) - 1).global_name());
-    set_select_value(task_stop_, int(t.stop()), channel(int(t.stop()) - 1).global_name());
-    set_checked(task_loop_, t.is_loop());
-    const int size = int(std::clamp(t.size(), calc_task::MIN_POINTS, calc_task::MAX_POINTS));
-    set_control_value(task_points_cnt_, hl::value(size));
-    show_rows(task_points_, size);
-    const auto rows = data_rows(task_points_);
-    for (unsigned r = 0; r < rows.size() && r < calc_task::MAX_POINTS; ++r) {
-        grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
-        set_control_value(grid_cell(rows, r, 1), time_value(t[r].time));
-        show_real(grid_cell(rows, r, 2), rounded(t[r].value));
-    }
+    return channel(value - 1).global_name();
 }
 
 void calcs_editor::update_formula_memory()
@@ -197,8 +168,8 @@ void calcs_editor::fill_list()
         const calc_input& c = model_.calcs()[n];
         append_option(nav_, c.name(), int(n), c.enabled_flag(), false);
     }
-    fill_task_channels(task_start_);
-    fill_task_channels(task_stop_);
+    fill_task_channels(task_.start);
+    fill_task_channels(task_.stop);
 }
 
 bool calcs_editor::has_item(const hl::value& key)
@@ -250,15 +221,10 @@ hl::element calcs_editor::record_field(const record& r)
     switch (c) {
     case 7: return formula_;
     case 8: return init_;
-    case 9: return task_start_;
+    case 9: return task_.start;
     default: break;
     }
-    const auto rows = data_rows(task_points_);
-    if (c >= task_time_cause && c < task_time_cause + int(calc_task::MAX_POINTS))
-        return grid_cell(rows, unsigned(c - task_time_cause), 1);
-    if (c >= task_value_cause && c < task_value_cause + int(calc_task::MAX_POINTS))
-        return grid_cell(rows, unsigned(c - task_value_cause), 2);
-    return {};
+    return task_.cell_for(c, task_value_cause, task_time_cause);
 }
 
 bool calcs_editor::is_modified()
@@ -297,9 +263,8 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
 {
     switch (cmd) {
     case hl::EDIT_VALUE_CHANGED:
-        if (he == task_points_cnt_) {
-            show_rows(task_points_, clamped_count(task_points_cnt_, calc_task::MIN_POINTS, calc_task::MAX_POINTS));
-            show_task(read_task());
+        if (he == task_.count) {
+            task_.follow_count();
             return true;
         }
         if (he == formula_) {

@@ -6,6 +6,7 @@
 // channel is applied.
 
 #include "editors/list_editor.hpp"
+#include "editors/task_fields.hpp"
 #include "family42/calc_input.hpp"
 #include "family42/pages/basechan_editor.hpp"
 #include "family42/pages/scaled_input_editor.hpp"
@@ -20,6 +21,14 @@ namespace ORDIK_MODULE_NS::family42 {
 namespace hl = ::htmlayout;
 
 class device_model;
+
+// How the КОРДА-42 task fields read and name a channel and keep a point's time.
+struct task_traits {
+    static int channel_value(const hl::element& e);
+    static std::wstring channel_name(int value);
+    static timestamp::time time_of(const calc_task::point& p) { return p.time; }
+    static void set_time(calc_task::point& p, const timestamp::time& t) { p.time = t; }
+};
 
 class calcs_editor : public list_editor {
 public:
@@ -50,8 +59,6 @@ protected:
 private:
     calc_input* model_calc(const hl::value& key) const;
     void show_calc(const calc_input& c);
-    calc_task read_task() const;
-    void show_task(const calc_task& t);
     // The status of the formula typed and the share of formula memory it takes.
     void update_formula_memory();
     void fill_task_channels(const hl::element& list);
@@ -62,10 +69,11 @@ private:
     calc_type kind_;
     basechan_editor base_;
     scaled_input_editor scaled_;
-    hl::element type_, init_, formula_, formula_state_, memory_state_, formula_set_, task_set_, task_points_;
+    hl::element type_, init_, formula_, formula_state_, memory_state_, formula_set_, task_set_;
     // A channel the panel shows in place of the model's, until another is shown.
     std::unique_ptr<calc_input> pasted_;
-    hl::element low_, high_, task_init_, task_low_, task_high_, task_start_, task_stop_, task_loop_, task_points_cnt_;
+    hl::element low_, high_, task_init_, task_low_, task_high_;
+    task_fields<calc_task, task_traits> task_;
 };
 
 } // namespace ORDIK_MODULE_NS::family42

@@ -58,116 +58,29 @@ int int_attr(const hl::element& cell)
 // ---------------------------------------------------------------------------------------------
 
 cyclogram_editor::cyclogram_editor(::device& dev, const hl::element& root)
-    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
-      device_(dev),
-      dev_(model_of(dev)),
-      stages_(std::make_unique<stage_editor>(dev_, root)),
-      view_(root.find_first(".view")),
-      expl2_(root.find_first(".expl2")),
-      enabled_(root.find_first("[name='settings'] [name='enabled']")),
-      arch_(root.find_first("[name='settings'] [name='arch']")),
-      expl_(root.find_first(".expl")),
-      nav_(expl_.find_first(".nav"))
+    : cyclogram_page(dev, model_of(dev).cycle(), std::make_unique<stage_editor>(model_of(dev), root), root),
+      arch_(flag(root, "arch"))
+{}
+
+void cyclogram_editor::do_show_flags(const cyclogram& c)
 {
-    enabled_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    set_checked(arch_, c.is_arch());
 }
 
-cyclogram_editor::~cyclogram_editor()
+void cyclogram_editor::do_read_flags(cyclogram& c) const
 {
-    enabled_.detach_event_handler(this);
+    c.set_arch(is_checked(arch_));
 }
 
-void cyclogram_editor::update_states(bool enabled)
+void cyclogram_editor::do_enable_flags(bool enabled)
 {
     enable(arch_, enabled);
-    enable(expl_, enabled);
-}
-
-bool cyclogram_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
-{
-    if (cmd != hl::BUTTON_CLICK || target != enabled_)
-        return false;
-    update_states(is_checked(enabled_));
-    return true;
-}
-
-void cyclogram_editor::show_cyclogram(const cyclogram& c)
-{
-    set_checked(enabled_, c.is_enabled());
-    set_checked(arch_, c.is_arch());
-    for (unsigned i = 0; i < c.size(); ++i)
-        if (hl::element option = nav_.find_first("option[value='" + std::to_string(i) + "']"))
-            option.set_attribute("active", c[i].is_enabled() ? L"" : nullptr);
-    if (const int i = stages_->current_index(); i >= 0)
-        stages_->show_stage(c[unsigned(i)]);
-    update_states(c.is_enabled());
-}
-
-cyclogram cyclogram_editor::read_cyclogram() const
-{
-    cyclogram c = dev_.cycle();
-    c.set_enabled(is_checked(enabled_));
-    c.set_arch(is_checked(arch_));
-    if (const int i = stages_->current_index(); i >= 0) {
-        stage s = stages_->read_stage();
-        s.set_num(unsigned(i));
-        c[unsigned(i)] = s;
-    }
-    return c;
-}
-
-bool cyclogram_editor::is_modified()
-{
-    return !(read_cyclogram() == dev_.cycle());
-}
-
-void cyclogram_editor::refresh()
-{
-    if (is_readonly()) {
-        expl2_.set_style_attribute("display", L"none");
-        view_.set_style_attribute("display", L"block");
-        show_unit_report(view_, device_, dev_.cycle());
-        return;
-    }
-    expl2_.set_style_attribute("display", L"block");
-    view_.set_style_attribute("display", L"none");
-    show_cyclogram(dev_.cycle());
-}
-
-void cyclogram_editor::commit()
-{
-    dev_.cycle() = read_cyclogram();
-}
-
-bool cyclogram_editor::can_copy()
-{
-    return stages_->can_copy();
-}
-
-std::unique_ptr<unit> cyclogram_editor::copy()
-{
-    return stages_->copy();
-}
-
-bool cyclogram_editor::can_paste(const unit& u)
-{
-    return stages_->can_paste(u);
-}
-
-void cyclogram_editor::paste(const unit& u)
-{
-    stages_->paste(u);
-}
-
-bool cyclogram_editor::navigate(const unit::validator::record& r)
-{
-    return stages_->navigate(r);
 }
 
 // The stage panel
 // ---------------------------------------------------------------------------------------------
 
-cyclogram_editor::stage_editor::stage_editor(device_model& dev, const hl::element& root)
+stage_editor::stage_editor(device_model& dev, const hl::element& root)
     : item_list_editor(root, ".expl", false), dev_(dev)
 {
     const hl::element panel = panel_.find_first(".editor");
@@ -211,13 +124,13 @@ cyclogram_editor::stage_editor::stage_editor(device_model& dev, const hl::elemen
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
 
-cyclogram_editor::stage_editor::~stage_editor()
+stage_editor::~stage_editor()
 {
     for (hl::element e : listened())
         e.detach_event_handler(this);
 }
 
-std::vector<hl::element> cyclogram_editor::stage_editor::listened() const
+std::vector<hl::element> stage_editor::listened() const
 {
     std::vector<hl::element> out{durable_,    unit_enabled_, map_num_,  map_chan_,    map_set_target_,
                                  map_target_, map_mode_,     map_func_, stage_clear_, param_clear_};
@@ -226,17 +139,17 @@ std::vector<hl::element> cyclogram_editor::stage_editor::listened() const
     return out;
 }
 
-std::vector<hl::element> cyclogram_editor::stage_editor::point_rows() const
+std::vector<hl::element> stage_editor::point_rows() const
 {
     return data_rows(map_);
 }
 
-cyclogram::stage& cyclogram_editor::stage_editor::item(unsigned i) const
+cyclogram::stage& stage_editor::item(unsigned i) const
 {
     return dev_.cycle()[i];
 }
 
-action_kind cyclogram_editor::stage_editor::kind_of(int value) const
+action_kind stage_editor::kind_of(int value) const
 {
     const channel ch(value - 1);
     if (value <= 0)
@@ -255,26 +168,15 @@ action_kind cyclogram_editor::stage_editor::kind_of(int value) const
     return action_kind::none;
 }
 
-void cyclogram_editor::stage_editor::fill_stage_lists(bool rebuild)
+void stage_editor::fill_stage_lists(bool rebuild)
 {
     const cyclogram& c = dev_.cycle();
-    const hl::element next = options_of(next_);
-    if (rebuild) {
-        hl::element(next).clear();
-        hl::element(stage_list_).clear();
-    }
-    for (unsigned i = 0; i < c.size(); ++i) {
-        const bool on = i == working_.num() ? unit_.is_enabled() : c[i].is_enabled();
-        for (const hl::element& list : {next, stage_list_}) {
-            if (rebuild)
-                append_option(list, c[i].name(), int(i), on, false);
-            else if (hl::element option = list.child(i))
-                option.set_attribute("active", on ? L"" : nullptr);
-        }
-    }
+    show_stage_menus(
+        {options_of(next_), stage_list_}, c.size(), [&](unsigned i) { return c[i].name(); },
+        [&](unsigned i) { return i == working_.num() ? unit_.is_enabled() : c[i].is_enabled(); }, rebuild);
 }
 
-void cyclogram_editor::stage_editor::fill_list()
+void stage_editor::fill_list()
 {
     fill_stage_lists(true);
 
@@ -297,7 +199,7 @@ void cyclogram_editor::stage_editor::fill_list()
     add_calc_options(funcs, dev_, 1);
 }
 
-void cyclogram_editor::stage_editor::update_duration()
+void stage_editor::update_duration()
 {
     const bool first = working_.num() == 0;
     enable(durable_, !first);
@@ -306,7 +208,7 @@ void cyclogram_editor::stage_editor::update_duration()
         enable(e, on);
 }
 
-void cyclogram_editor::stage_editor::show_stage(const stage& s)
+void stage_editor::show_stage(const stage& s)
 {
     const bool first = s.num() == 0;
     working_ = s;
@@ -331,7 +233,7 @@ void cyclogram_editor::stage_editor::show_stage(const stage& s)
     update_duration();
 }
 
-cyclogram::stage cyclogram_editor::stage_editor::read_stage() const
+cyclogram::stage stage_editor::read_stage() const
 {
     store_map(shown_map_);
     stage s = working_;
@@ -351,7 +253,7 @@ cyclogram::stage cyclogram_editor::stage_editor::read_stage() const
     return s;
 }
 
-void cyclogram_editor::stage_editor::show_map(const points_map& m)
+void stage_editor::show_map(const points_map& m)
 {
     update_channel(int(m.chan()));
     shown_chan_ = int(m.chan());
@@ -371,7 +273,7 @@ void cyclogram_editor::stage_editor::show_map(const points_map& m)
     mark_maps();
 }
 
-void cyclogram_editor::stage_editor::store_map(int i) const
+void stage_editor::store_map(int i) const
 {
     if (i < 0 || i >= int(stage::MAX_MAP_PARAMS))
         return;
@@ -395,7 +297,7 @@ void cyclogram_editor::stage_editor::store_map(int i) const
     working_.maps()[unsigned(i)] = m;
 }
 
-void cyclogram_editor::stage_editor::select_map(int i)
+void stage_editor::select_map(int i)
 {
     store_map(shown_map_);
     shown_map_ = i;
@@ -403,7 +305,7 @@ void cyclogram_editor::stage_editor::select_map(int i)
         show_map(working_.maps()[unsigned(i)]);
 }
 
-void cyclogram_editor::stage_editor::update_channel(int value)
+void stage_editor::update_channel(int value)
 {
     set_select_value(map_chan_, value, global_name(value));
     const action_kind kind = kind_of(value);
@@ -441,7 +343,7 @@ void cyclogram_editor::stage_editor::update_channel(int value)
     update_points(value);
 }
 
-void cyclogram_editor::stage_editor::update_points(int value)
+void stage_editor::update_points(int value)
 {
     const bool usable = kind_of(value) != action_kind::none;
     for (const hl::element& row : point_rows()) {
@@ -453,25 +355,20 @@ void cyclogram_editor::stage_editor::update_points(int value)
     }
 }
 
-void cyclogram_editor::stage_editor::mark_maps()
+void stage_editor::mark_maps()
 {
-    mark_param_numbers(map_num_, [this](unsigned i) {
-        if (int(i) == shown_map_)
-            return get_int_value(map_chan_) > 0;
-        return i < stage::MAX_MAP_PARAMS && working_.maps()[i].chan() != 0;
-    });
+    mark_stage_params(map_num_, working_, shown_map_, map_chan_);
 }
 
-void cyclogram_editor::stage_editor::reset_map()
+void stage_editor::reset_map()
 {
-    if (confirm(platform::win::window_of(param_clear_),
-                L"Установить значения по умолчанию для текущего параметра в стадии?"))
+    if (confirm_param_reset(param_clear_))
         show_map(points_map());
 }
 
-void cyclogram_editor::stage_editor::reset_stage()
+void stage_editor::reset_stage()
 {
-    if (!confirm(platform::win::window_of(stage_clear_), L"Установить значения по умолчанию для текущей стадии?"))
+    if (!confirm_stage_reset(stage_clear_))
         return;
     stage s;
     const int i = std::max(0, current_index());
@@ -481,7 +378,7 @@ void cyclogram_editor::stage_editor::reset_stage()
     show_stage(s);
 }
 
-bool cyclogram_editor::stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
+bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
     if (cmd == hl::BUTTON_CLICK) {
         if (target == unit_enabled_) {
@@ -524,7 +421,7 @@ bool cyclogram_editor::stage_editor::on_event(hl::element he, hl::element target
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-hl::element cyclogram_editor::stage_editor::record_field(const record& r)
+hl::element stage_editor::record_field(const record& r)
 {
     const int c = r.cause();
     const auto jump_cell = [this](int row, unsigned cell) {

@@ -3,12 +3,11 @@
 // above the list of its five stages and the panel of one stage (duration in steps, four jumps and
 // five parameters, one parameter shown at a time, each with four points).
 
-#include "common/editor.hpp"
+#include "editors/cyclogram_page.hpp"
 #include "editors/item_list_editor.hpp"
 #include "editors/stage_grids.hpp"
 #include "editors/unit_editor.hpp"
 #include "family42/cyclogram.hpp"
-#include "platform/dom/event_handler.hpp"
 
 #include <memory>
 #include <string>
@@ -22,44 +21,26 @@ namespace hl = ::htmlayout;
 
 class device_model;
 
-class cyclogram_editor : public editor, protected hl::event_handler {
+class stage_editor;
+
+class cyclogram_editor : public cyclogram_page<cyclogram, stage_editor> {
 public:
-    class stage_editor;
+    using stage_editor = family42::stage_editor;
 
     cyclogram_editor(::device& dev, const hl::element& root);
-    ~cyclogram_editor() override;
-
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override;
-    void refresh() override;
-    void commit() override;
-    bool can_copy() override;
-    std::unique_ptr<unit> copy() override;
-    bool can_paste(const unit& u) override;
-    // Shows the stage under the stage shown; the model takes it when the page is applied.
-    void paste(const unit& u) override;
-    bool navigate(const unit::validator::record& r) override;
-
-    void show_cyclogram(const cyclogram& c);
-    // The model's cyclogram with the page's flags and the stage shown.
-    cyclogram read_cyclogram() const;
-    stage_editor& stages() const { return *stages_; }
 
 protected:
-    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+    void do_show_flags(const cyclogram& c) override;
+    void do_read_flags(cyclogram& c) const override;
+    void do_enable_flags(bool enabled) override;
 
 private:
-    void update_states(bool enabled);
-
-    ::device& device_;
-    device_model& dev_;
-    std::unique_ptr<stage_editor> stages_;
-    hl::element view_, expl2_, enabled_, arch_, expl_, nav_;
+    hl::element arch_;
 };
 
 // The stage list and the panel of the stage shown. The parameters not on screen wait in a
 // working copy of the stage until the stage is read.
-class cyclogram_editor::stage_editor : public item_list_editor<cyclogram::stage> {
+class stage_editor : public item_list_editor<cyclogram::stage> {
 public:
     using stage = cyclogram::stage;
     using points_map = stage::points_map;

@@ -68,7 +68,11 @@ std::wstring swap_limit_words(const std::wstring& text, unsigned from, unsigned 
 }
 
 outputs_editor::outputs_editor(::device& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), device_(dev), dev_(model_of(dev)), unit_(root)
+    : list_editor(root, ".expl", ".view"),
+      device_(dev),
+      dev_(model_of(dev)),
+      unit_(root),
+      slots_(root.find_first("[name='dout']"))
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
@@ -89,16 +93,6 @@ outputs_editor::outputs_editor(::device& dev, const hl::element& root)
     off_val_ = in(dout_, "off_val");
     off_sc_ = in(dout_, "off_sc");
     off_fml_ = in(dout_, "off_fml");
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const std::string n = std::to_string(i + 1);
-        slot& s = slots_[i];
-        s.is_algo = in(dout_, "is_algo" + n);
-        s.br_type = in(dout_, "br_type" + n);
-        s.formula = in(dout_, "formula" + n);
-        s.fedit = in(dout_, "fedit" + n);
-        s.fstate = in(dout_, "fstate" + n);
-        set_enum_options(formula_type_definition::all(), s.br_type);
-    }
     set_enum_options(signal_type_definition::all(), signal_);
     set_enum_options(stop_type_definition::all(), stop_);
     for (hl::element e : listened())
@@ -116,8 +110,8 @@ outputs_editor::~outputs_editor()
 std::vector<hl::element> outputs_editor::listened() const
 {
     std::vector<hl::element> out{type_, on_sc_, off_sc_, signal_};
-    for (const slot& s : slots_)
-        out.insert(out.end(), {s.is_algo, s.fedit, s.br_type, s.formula});
+    for (const hl::element& e : slots_.fields())
+        out.push_back(e);
     return out;
 }
 
@@ -146,12 +140,7 @@ void outputs_editor::show_output(const output& o)
     set_int(stop_, int(o.stop().value()));
     set_checked(front_confirm_, o.is_front_confirm());
     set_int(butt_, int(o.butt()));
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        slot& s = slots_[i];
-        s.shown_type = unsigned(o.fml(i).type().value());
-        set_checked(s.is_algo, o.is_algo(i));
-        set_control_value(s.formula, hl::value(o.is_algo(i) ? o.alg(i).str() : o.fml(i).str()));
-    }
+    slots_.show(o);
     update_states();
 }
 
@@ -175,31 +164,8 @@ output outputs_editor::read_output() const
     o.set_stop(read_enum<stop_type_definition>(stop_));
     o.set_front_confirm(is_checked(front_confirm_));
     o.set_butt(unsigned(std::max(0, int_value(butt_, 0))));
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const slot& s = slots_[i];
-        const bool algo = is_checked(s.is_algo);
-        const std::wstring text = field_text(s.formula);
-        o.set_algo(algo, i);
-        out_formula f;
-        f.set_type(read_enum<formula_type_definition>(s.br_type));
-        if (algo)
-            o.set_alg(parse_out_algo(text, o.alg(i).size()), i);
-        else if (!text.empty())
-            f = parse_out_formula(text, f.type());
-        o.set_fml(f, i);
-    }
+    slots_.read(o);
     return o;
-}
-
-void outputs_editor::show_formula_types()
-{
-    const unsigned removed = removed_type(unsigned(read_enum<out_type_definition>(type_).value()));
-    for (slot& s : slots_) {
-        set_enum_options(formula_type_definition::all(), s.br_type);
-        if (hl::element o = s.br_type.find_first("option[value='" + std::to_string(removed) + "']"))
-            o.destroy();
-        set_int(s.br_type, s.shown_type == removed ? 0 : int(s.shown_type));
-    }
 }
 
 void outputs_editor::update_states()
@@ -220,72 +186,13 @@ void outputs_editor::update_states()
     enable(signal_params_, kind == out_type_definition::signal);
     enable(off_fml_, kind == out_type_definition::discrete);
     enable(off_delay_, kind != out_type_definition::block);
-    for (const slot& s : slots_)
-        enable(s.br_type, !is_checked(s.is_algo));
+    slots_.enable_types();
     show_delay(on_val_, on_sc_, read_delay(on_val_, on_sc_));
     show_delay(off_val_, off_sc_, read_delay(off_val_, off_sc_));
-    show_formula_types();
+    slots_.show_types(removed_type(kind));
     if (hl::element current = nav_.find_first("option:current"))
         current.set_attribute("active", in_use_ || kind == out_type_definition::pwm ? L"" : nullptr);
-    for (unsigned i = 0; i < output::MAX_FLM; ++i)
-        check_formula(i);
-}
-
-void outputs_editor::check_formula(unsigned i)
-{
-    const slot& s = slots_[i];
-    const std::wstring text = field_text(s.formula);
-    bool bad = false;
-    try {
-        if (is_checked(s.is_algo))
-            parse_out_algo(text, out_algo::MAX_BLOCKS);
-        else if (!text.empty())
-            parse_out_formula(text, read_enum<formula_type_definition>(s.br_type));
-    } catch (const std::exception&) {
-        bad = true;
-    }
-    hl::element(s.fstate).set_text(bad ? L"ошибка" : L"");
-}
-
-void outputs_editor::switch_logic_mode(unsigned i)
-{
-    slot& s = slots_[i];
-    const bool checked = is_checked(s.is_algo);
-    if (output* m = model_output(current_key())) {
-        const std::wstring text = field_text(s.formula);
-        try {
-            if (checked) {
-                m->set_fml(parse_out_formula(text, read_enum<formula_type_definition>(s.br_type)), i);
-                set_control_value(s.formula, hl::value(m->alg(i).str()));
-            } else {
-                m->set_alg(parse_out_algo(text, m->alg(i).size()), i);
-                set_control_value(s.formula, hl::value(m->fml(i).str()));
-            }
-        } catch (const std::exception& e) {
-            show_error(platform::win::window_of(dout_), e);
-            set_checked(s.is_algo, !checked);
-        }
-    }
-    enable(s.br_type, !is_checked(s.is_algo));
-    check_formula(i);
-}
-
-void outputs_editor::convert_formula_type(unsigned i, unsigned type)
-{
-    slot& s = slots_[i];
-    try {
-        const std::wstring text = field_text(s.formula);
-        out_formula f;
-        if (!text.empty())
-            f = parse_out_formula(text, enum_of<formula_type_definition>(s.shown_type));
-        f.set_type(enum_of<formula_type_definition>(type));
-        set_control_value(s.formula, hl::value(f.str()));
-        s.shown_type = type;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
-    }
-    set_int(s.br_type, int(type));
-    check_formula(i);
+    slots_.check_all();
 }
 
 void outputs_editor::edit_output_logic(unsigned i)
@@ -453,36 +360,17 @@ void outputs_editor::paste(const unit& u)
 
 bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const slot& s = slots_[i];
-        if (cmd == hl::BUTTON_CLICK && he == s.is_algo) {
-            switch_logic_mode(i);
-            return true;
-        }
-        if (cmd == hl::BUTTON_CLICK && he == s.fedit) {
-            edit_output_logic(i);
-            return true;
-        }
-        if (cmd == hl::EDIT_VALUE_CHANGED && he == s.formula) {
-            check_formula(i);
-            return true;
-        }
-        if (cmd == hl::SELECT_SELECTION_CHANGED && he == s.br_type) {
-            convert_formula_type(i, unsigned(std::max(0, int_value(s.br_type, 0))));
-            return true;
-        }
-    }
+    if (slots_.on_event(he, cmd, model_output(current_key()), [this](unsigned i) { edit_output_logic(i); }))
+        return true;
     if (cmd == hl::SELECT_SELECTION_CHANGED && (he == type_ || he == on_sc_ || he == off_sc_ || he == signal_)) {
         const unsigned kind = unsigned(read_enum<out_type_definition>(type_).value());
-        for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-            if (slots_[i].shown_type == removed_type(kind))
-                convert_formula_type(i, formula_type_definition::a);
-            if (he == type_)
+        slots_.leave_type(removed_type(kind));
+        if (he == type_) {
+            for (unsigned i = 0; i < output::MAX_FLM; ++i)
                 set_control_value(slots_[i].formula,
                                   hl::value(swap_limit_words(field_text(slots_[i].formula), words_type_, kind)));
-        }
-        if (he == type_)
             words_type_ = kind;
+        }
         update_states();
         return true;
     }

@@ -5,6 +5,7 @@
 // checked as the user types and edited by pointing in the formula or algorithm dialog.
 
 #include "editors/list_editor.hpp"
+#include "editors/logic_slots.hpp"
 #include "editors/unit_editor.hpp"
 #include "family42/outputs.hpp"
 
@@ -50,18 +51,9 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
-    struct slot {
-        hl::element is_algo, br_type, formula, fedit, fstate;
-        unsigned shown_type = 0; // the formula type the text is written in
-    };
-
     output* model_output(const hl::value& key) const;
     void show_output(const output& o);
     void update_states();
-    void show_formula_types();
-    void check_formula(unsigned i);
-    void switch_logic_mode(unsigned i);
-    void convert_formula_type(unsigned i, unsigned type);
     void edit_output_logic(unsigned i);
     std::vector<hl::element> listened() const;
 
@@ -72,7 +64,7 @@ private:
     unsigned words_type_ = 0; // the output kind whose limit words the texts use
     hl::element dout_, type_, is_invers_, is_arch_, is_memblock_, signal_params_, signal_, stop_, butt_, front_confirm_,
         on_val_, on_sc_, off_delay_, off_val_, off_sc_, off_fml_;
-    slot slots_[output::MAX_FLM];
+    logic_slots<output, formula_type_definition> slots_;
 };
 
 } // namespace ORDIK_MODULE_NS::family42

@@ -41,7 +41,8 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
       device_(dev),
       dev_(family_of(dev)),
       base_(dev_, root),
-      scaled_(root.find_first("[name='formula_set']"), family_scale_titles())
+      scaled_(root.find_first("[name='formula_set']"), family_scale_titles()),
+      task_(root.find_first(".editor"))
 {
     const hl::element ed = root.find_first(".editor");
     const auto in = [](const hl::element& block, const std::string& name) {
@@ -51,7 +52,6 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     formula_set_ = in(ed, "formula_set");
     task_set_ = in(ed, "task_set");
     table_set_ = in(ed, "table_set");
-    task_points_ = in(ed, "task_points");
     table_points_ = in(ed, "table_points");
     point_ = ed.find_first("#point");
     value_x_ = ed.find_first("#valueX");
@@ -65,10 +65,6 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     task_low_ = in(task_set_, "task_low");
     task_high_ = in(task_set_, "task_high");
     task_init_ = in(task_set_, "task_init");
-    task_start_ = in(task_set_, "task_start");
-    task_stop_ = in(task_set_, "task_stop");
-    task_loop_ = in(task_set_, "task_loop");
-    task_points_cnt_ = in(task_set_, "task_points_cnt");
     xmin_ = in(table_set_, "xmin");
     xmax_ = in(table_set_, "xmax");
     tbl_out_ = in(table_set_, "tbl_out");
@@ -78,14 +74,11 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     set_titles();
-    append_rows_impl(task_points_, "<tr><th>1</th><td .input-time value='0:00:00'/><td .input-real .scale/></tr>",
-                     int(calc_task::MAX_POINTS));
     append_rows_impl(table_points_, "<tr><th>1</th><td/><td .input-real .scale/></tr>", int(calc_table::MAX_POINTS));
     for (const hl::element& e : {low_, high_, init_, task_low_, task_high_, task_init_, xmin_, xmax_, tbl_out_val_})
         attach_input_behavior(e);
-    for (const hl::element& table : {task_points_, table_points_})
-        for (const hl::element& row : data_rows(table))
-            attach_input_behavior(row.child(2));
+    for (const hl::element& row : data_rows(table_points_))
+        attach_input_behavior(row.child(2));
 }
 
 calcs_editor::~calcs_editor()
@@ -96,7 +89,7 @@ calcs_editor::~calcs_editor()
 
 std::vector<hl::element> calcs_editor::listened() const
 {
-    return {type_, task_points_cnt_, table_points_cnt_, formula_, xmin_, xmax_, tbl_out_, low_};
+    return {type_, task_.count, table_points_cnt_, formula_, xmin_, xmax_, tbl_out_, low_};
 }
 
 calc_input* calcs_editor::model_calc(const hl::value& key) const
@@ -119,7 +112,7 @@ void calcs_editor::show_input(const calc_input& c)
     case calc_type_definition::task:
         show_scale(task_low_, task_high_, c.sc());
         show_real(task_init_, rounded(c.init_value()));
-        show_task(c.task());
+        task_.show(c.task());
         break;
     case calc_type_definition::tbl:
         show_scale(xmin_, xmax_, c.sc());
@@ -149,7 +142,7 @@ calc_input calcs_editor::read_input() const
     case calc_type_definition::task:
         r.set_sc(scale(read_real(task_low_), read_real(task_high_)));
         r.set_init_value(read_real(task_init_));
-        r.set_task(read_task());
+        r.set_task(task_.read());
         break;
     case calc_type_definition::tbl:
         r.set_sc(scale(read_real(xmin_), read_real(xmax_)));
@@ -160,38 +153,26 @@ calc_input calcs_editor::read_input() const
     return r;
 }
 
-calc_task calcs_editor::read_task() const
+int task_traits::channel_value(const hl::element& e)
 {
-    calc_task t;
-    t.set_start(unsigned(std::max(0, get_int_value(task_start_))));
-    t.set_stop(unsigned(std::max(0, get_int_value(task_stop_))));
-    t.set_loop(is_checked(task_loop_));
-    t.resize(unsigned(clamped_count(task_points_cnt_, calc_task::MIN_POINTS, calc_task::MAX_POINTS)));
-    const auto rows = data_rows(task_points_);
-    for (unsigned r = 0; r < calc_task::MAX_POINTS; ++r) {
-        const timestamp::time time = read_time(grid_cell(rows, r, 1));
-        t[r].hours = unsigned(time.hour);
-        t[r].minutes = unsigned(time.minute);
-        t[r].seconds = unsigned(time.second);
-        t[r].value = read_real(grid_cell(rows, r, 2));
-    }
-    return t;
+    return get_int_value(e);
 }
 
-void calcs_editor::show_task(const calc_task& t)
+std::wstring task_traits::channel_name(int value)
 {
-    set_select_value(task_start_, int(t.start()), channel(int(t.start()) - 1).global_name());
-    set_select_value(task_stop_, int(t.stop()), channel(int(t.stop()) - 1).global_name());
-    set_checked(task_loop_, t.is_loop());
-    const int size = int(std::clamp(t.size(), calc_task::MIN_POINTS, calc_task::MAX_POINTS));
-    set_control_value(task_points_cnt_, hl::value(size));
-    show_rows(task_points_, size);
-    const auto rows = data_rows(task_points_);
-    for (unsigned r = 0; r < rows.size() && r < calc_task::MAX_POINTS; ++r) {
-        grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
-        set_control_value(grid_cell(rows, r, 1), time_value({int(t[r].hours), int(t[r].minutes), int(t[r].seconds)}));
-        show_real(grid_cell(rows, r, 2), rounded(t[r].value));
-    }
+    return channel(value - 1).global_name();
+}
+
+timestamp::time task_traits::time_of(const calc_task::point& p)
+{
+    return {int(p.hours), int(p.minutes), int(p.seconds)};
+}
+
+void task_traits::set_time(calc_task::point& p, const timestamp::time& t)
+{
+    p.hours = unsigned(t.hour);
+    p.minutes = unsigned(t.minute);
+    p.seconds = unsigned(t.second);
 }
 
 calc_table calcs_editor::read_table() const
@@ -279,8 +260,8 @@ void calcs_editor::fill_list()
         const calc_input& c = dev_.calcs()[n];
         append_option(nav_, c.name(), int(n), c.is_enabled(), false);
     }
-    fill_input_menu(task_start_);
-    fill_input_menu(task_stop_);
+    fill_input_menu(task_.start);
+    fill_input_menu(task_.stop);
 }
 
 bool calcs_editor::has_item(const hl::value& key)
@@ -347,14 +328,12 @@ hl::element calcs_editor::record_field(const record& r)
     case 9: return xmin_;
     case 10: return xmax_;
     case 11: return tbl_out_val_;
-    case 12: return task_start_;
+    case 12: return task_.start;
     default: break;
     }
     const auto in = [c](int first, unsigned count) { return c >= first && c < first + int(count); };
-    if (in(task_value_cause, calc_task::MAX_POINTS))
-        return grid_cell(data_rows(task_points_), unsigned(c - task_value_cause), 2);
-    if (in(task_time_cause, calc_task::MAX_POINTS))
-        return grid_cell(data_rows(task_points_), unsigned(c - task_time_cause), 1);
+    if (hl::element e = task_.cell_for(c, task_value_cause, task_time_cause))
+        return e;
     if (in(table_x_cause, calc_table::MAX_POINTS))
         return grid_cell(data_rows(table_points_), unsigned(c - table_x_cause), 1);
     return {};
@@ -407,9 +386,8 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         }
         break;
     case hl::EDIT_VALUE_CHANGED:
-        if (he == task_points_cnt_) {
-            show_rows(task_points_, clamped_count(task_points_cnt_, calc_task::MIN_POINTS, calc_task::MAX_POINTS));
-            show_task(read_task());
+        if (he == task_.count) {
+            task_.follow_count();
             return true;
         }
         if (he == table_points_cnt_ || he == xmin_ || he == xmax_) {
@@ -443,15 +421,15 @@ void calcs_editor::set_titles()
         {task_init_,
          L"Задает значение канала в начальный момент времени.\n\rВ пределах области значений (поля «Ymin» и "
          L"«Ymax»)"},
-        {task_points_cnt_,
+        {task_.count,
          L"Задает количество точек, задействованных\n\rво временной кусочно-линейной функции.\n\rОт 1 до 32"},
-        {task_start_,
+        {task_.start,
          L"Определяет номер дискретного канала,\n\rсрабатывание которого запускает\n\rвычисление выбранного "
          L"расчетного канала"},
-        {task_stop_,
+        {task_.stop,
          L"Определяет номер дискретного канала,\n\rсрабатывание которого останавливает\n\rвычисление выбранного "
          L"расчетного канала"},
-        {task_loop_,
+        {task_.loop,
          L"Определяет, будет ли выбранный расчетный\n\rканал после запуска вычисляться\n\rциклически (до прихода "
          L"сигнала останова)"},
         {formula_, L"Задаёт формулу канала"},

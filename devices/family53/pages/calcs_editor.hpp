@@ -6,6 +6,7 @@
 // fields, the scale and the initial value over; the model changes only when the channel is applied.
 
 #include "editors/list_editor.hpp"
+#include "editors/task_fields.hpp"
 #include "editors/scaled_input_editor.hpp"
 #include "family53/calc_inputs.hpp"
 #include "family53/pages/basechan_editor.hpp"
@@ -20,6 +21,14 @@ namespace ORDIK_MODULE_NS::family53 {
 namespace hl = ::htmlayout;
 
 class family_device;
+
+// How the КОРДА-53 task fields read and name a channel and keep a point's time.
+struct task_traits {
+    static int channel_value(const hl::element& e);
+    static std::wstring channel_name(int value);
+    static timestamp::time time_of(const calc_task::point& p);
+    static void set_time(calc_task::point& p, const timestamp::time& t);
+};
 
 class calcs_editor : public list_editor {
 public:
@@ -49,8 +58,6 @@ protected:
 private:
     calc_input* model_calc(const hl::value& key) const;
     void show_input(const calc_input& c);
-    calc_task read_task() const;
-    void show_task(const calc_task& t);
     calc_table read_table() const;
     void show_table(const calc_table& t);
     void update_formula_status();
@@ -65,10 +72,10 @@ private:
     tagged_enum<calc_type_definition> kind_;
     basechan_editor base_;
     scaled_input_editor scaled_;
+    task_fields<calc_task, task_traits> task_;
     hl::element type_, init_, formula_, formula_state_, memory_state_, formula_set_, task_set_, table_set_,
-        task_points_, table_points_, low_, high_, task_init_, task_low_, task_high_, task_start_, task_stop_,
-        task_loop_, task_points_cnt_, table_points_cnt_, xmin_, xmax_, tbl_out_, tbl_out_val_, point_, value_x_,
-        value_y_;
+        table_points_, low_, high_, task_init_, task_low_, task_high_, table_points_cnt_, xmin_, xmax_, tbl_out_,
+        tbl_out_val_, point_, value_x_, value_y_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -60,19 +60,12 @@ tagged_enum<cycle_point_definition> action_of(int number)
 // ---------------------------------------------------------------------------------------------
 
 cyclogram_editor::cyclogram_editor(family_device& dev, const hl::element& root)
-    : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
-      dev_(dev),
-      stages_(std::make_unique<stage_editor>(dev, root)),
-      view_(root.find_first(".view")),
-      expl2_(root.find_first(".expl2")),
-      enabled_(root.find_first("[name='settings'] [name='enabled']")),
-      control_(root.find_first("[name='settings'] [name='control']")),
-      pause_(root.find_first("[name='settings'] [name='pause']")),
-      expl_(root.find_first(".expl")),
-      nav_(expl_.find_first(".nav"))
+    : cyclogram_page(dynamic_cast<const ::device&>(dev), dev.cycle(), std::make_unique<stage_editor>(dev, root), root),
+      control_(flag(root, "control")),
+      pause_(flag(root, "pause"))
 {
     set_titles({
-        {enabled_,
+        {enabled_flag(),
          L"Включает или отключает циклограмму.\n\rЕсли флаг снят, то становятся недоступны\n\rвсе "
          L"остальные настройки и признаки"},
         {control_,
@@ -82,110 +75,42 @@ cyclogram_editor::cyclogram_editor(family_device& dev, const hl::element& root)
          L"Разрешает или запрещает приостановку\n\rработы циклограммы в рабочем режиме\n\rКонтроллера. "
          L"Установлен, снят"},
     });
-    enabled_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     control_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
 
 cyclogram_editor::~cyclogram_editor()
 {
     control_.detach_event_handler(this);
-    enabled_.detach_event_handler(this);
 }
 
-void cyclogram_editor::update_states(bool enabled)
+void cyclogram_editor::do_show_flags(const cyclogram& c)
+{
+    check(control_, c.can_control());
+    check(pause_, c.can_pause());
+}
+
+void cyclogram_editor::do_read_flags(cyclogram& c) const
+{
+    c.set_control(is_checked(control_));
+    c.set_pause(is_checked(pause_));
+}
+
+void cyclogram_editor::do_enable_flags(bool enabled)
 {
     enable(control_, enabled);
     enable(pause_, enabled && is_checked(control_));
-    enable(expl_, enabled);
 }
 
-bool cyclogram_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
+bool cyclogram_editor::do_differs(const cyclogram& shown, const cyclogram& model) const
 {
-    if (cmd != hl::BUTTON_CLICK || !(target == enabled_ || target == control_))
-        return false;
-    update_states(is_checked(enabled_));
-    return true;
-}
-
-void cyclogram_editor::show_cyclogram(const cyclogram& c)
-{
-    check(enabled_, c.is_enabled());
-    check(control_, c.can_control());
-    check(pause_, c.can_pause());
-    for (unsigned i = 0; i < c.size(); ++i)
-        if (hl::element option = nav_.find_first("option[value='" + std::to_string(i) + "']"))
-            option.set_attribute("active", c[i].is_enabled() ? L"" : nullptr);
-    if (const int i = stages_->current_index(); i >= 0)
-        stages_->show_stage(c[unsigned(i)]);
-    update_states(c.is_enabled());
-}
-
-cyclogram cyclogram_editor::read_cyclogram() const
-{
-    cyclogram c = dev_.cycle();
-    c.set_enabled(is_checked(enabled_));
-    c.set_control(is_checked(control_));
-    c.set_pause(is_checked(pause_));
-    if (const int i = stages_->current_index(); i >= 0)
-        c[unsigned(i)] = stages_->read_stage();
-    return c;
-}
-
-bool cyclogram_editor::is_modified()
-{
-    const cyclogram shown = read_cyclogram();
-    const cyclogram& model = dev_.cycle();
     return shown.is_enabled() != model.is_enabled() || shown.can_control() != model.can_control()
            || shown.can_pause() != model.can_pause() || !cyclogram::stages_equal(shown, model);
-}
-
-void cyclogram_editor::refresh()
-{
-    if (is_readonly()) {
-        expl2_.set_style_attribute("display", L"none");
-        view_.set_style_attribute("display", L"block");
-        show_unit_report(view_, dynamic_cast<const ::device&>(dev_), dev_.cycle());
-        return;
-    }
-    expl2_.set_style_attribute("display", L"block");
-    view_.set_style_attribute("display", L"none");
-    show_cyclogram(dev_.cycle());
-}
-
-void cyclogram_editor::commit()
-{
-    dev_.cycle() = read_cyclogram();
-}
-
-bool cyclogram_editor::can_copy()
-{
-    return stages_->can_copy();
-}
-
-std::unique_ptr<unit> cyclogram_editor::copy()
-{
-    return stages_->copy();
-}
-
-bool cyclogram_editor::can_paste(const unit& u)
-{
-    return stages_->can_paste(u);
-}
-
-void cyclogram_editor::paste(const unit& u)
-{
-    stages_->paste(u);
-}
-
-bool cyclogram_editor::navigate(const unit::validator::record& r)
-{
-    return stages_->navigate(r);
 }
 
 // The stage panel
 // ---------------------------------------------------------------------------------------------
 
-cyclogram_editor::stage_editor::stage_editor(family_device& dev, const hl::element& root)
+stage_editor::stage_editor(family_device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root, enabled_title)
 {
     const hl::element panel = panel_.find_first(".editor");
@@ -226,18 +151,18 @@ cyclogram_editor::stage_editor::stage_editor(family_device& dev, const hl::eleme
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
 
-cyclogram_editor::stage_editor::~stage_editor()
+stage_editor::~stage_editor()
 {
     for (hl::element e : listened())
         e.detach_event_handler(this);
 }
 
-std::vector<hl::element> cyclogram_editor::stage_editor::listened() const
+std::vector<hl::element> stage_editor::listened() const
 {
     return {unit_enabled_, map_num_, map_chan_, map_func_, durable_, timed_, stage_clear_, param_clear_};
 }
 
-void cyclogram_editor::stage_editor::set_titles()
+void stage_editor::set_titles()
 {
     ORDIK_MODULE_NS::set_titles({
         {pos_, L"Задает наименование выбранной стадии"},
@@ -278,12 +203,12 @@ void cyclogram_editor::stage_editor::set_titles()
         day.set_attribute("title", L" Задают дни недели запуска выбранной стадии.\n\rУстановлены, сняты");
 }
 
-int cyclogram_editor::stage_editor::current_index() const
+int stage_editor::current_index() const
 {
     return stage_index(current_key());
 }
 
-action_kind cyclogram_editor::stage_editor::kind_of(int value) const
+action_kind stage_editor::kind_of(int value) const
 {
     const channel ch(value - 1);
     const code_map& codes = channel::codes();
@@ -298,26 +223,15 @@ action_kind cyclogram_editor::stage_editor::kind_of(int value) const
     return action_kind::none;
 }
 
-void cyclogram_editor::stage_editor::update_stage_menus(bool rebuild)
+void stage_editor::update_stage_menus(bool rebuild)
 {
     const cyclogram& c = dev_.cycle();
-    const hl::element next = options_of(next_);
-    if (rebuild) {
-        hl::element(next).clear();
-        hl::element(stage_list_).clear();
-    }
-    for (unsigned i = 0; i < c.size(); ++i) {
-        const bool on = i == working_.num() ? unit_.is_enabled() : c[i].is_enabled();
-        for (const hl::element& list : {next, stage_list_}) {
-            if (rebuild)
-                append_option(list, c[i].full_name(), int(i), on, false);
-            else if (hl::element option = list.child(i))
-                option.set_attribute("active", on ? L"" : nullptr);
-        }
-    }
+    show_stage_menus(
+        {options_of(next_), stage_list_}, c.size(), [&](unsigned i) { return c[i].full_name(); },
+        [&](unsigned i) { return i == working_.num() ? unit_.is_enabled() : c[i].is_enabled(); }, rebuild);
 }
 
-void cyclogram_editor::stage_editor::fill_list()
+void stage_editor::fill_list()
 {
     update_stage_menus(true);
 
@@ -343,20 +257,20 @@ void cyclogram_editor::stage_editor::fill_list()
     add_extern_options(funcs, dev_, 1, false, is_analog_extern);
 }
 
-void cyclogram_editor::stage_editor::enable_fields(bool on)
+void stage_editor::enable_fields(bool on)
 {
     enable(start_, on);
     for (const hl::element& day : week_days_)
         enable(day, on);
 }
 
-void cyclogram_editor::stage_editor::enable_duration(bool on)
+void stage_editor::enable_duration(bool on)
 {
     enable(length_, on);
     enable(next_, on);
 }
 
-void cyclogram_editor::stage_editor::show_stage(const stage& s)
+void stage_editor::show_stage(const stage& s)
 {
     const bool first = s.num() == 0;
     working_ = s;
@@ -389,7 +303,7 @@ void cyclogram_editor::stage_editor::show_stage(const stage& s)
     show_map_at(0);
 }
 
-cyclogram::stage cyclogram_editor::stage_editor::read_stage()
+cyclogram::stage stage_editor::read_stage()
 {
     read_map(shown_map_);
     stage s = working_;
@@ -416,13 +330,13 @@ cyclogram::stage cyclogram_editor::stage_editor::read_stage()
     return s;
 }
 
-void cyclogram_editor::stage_editor::show_map_at(int i)
+void stage_editor::show_map_at(int i)
 {
     if (i >= 0 && i < int(stage::MAX_MAP_PARAMS))
         show_map(working_.maps()[unsigned(i)]);
 }
 
-void cyclogram_editor::stage_editor::show_map(const points_map& m)
+void stage_editor::show_map(const points_map& m)
 {
     set_map_channel(int(m.chan()));
     shown_chan_ = int(m.chan());
@@ -436,7 +350,7 @@ void cyclogram_editor::stage_editor::show_map(const points_map& m)
     mark_maps();
 }
 
-void cyclogram_editor::stage_editor::read_map(int i)
+void stage_editor::read_map(int i)
 {
     if (i < 0 || i >= int(stage::MAX_MAP_PARAMS))
         return;
@@ -454,7 +368,7 @@ void cyclogram_editor::stage_editor::read_map(int i)
     }
 }
 
-void cyclogram_editor::stage_editor::set_map_channel(int value)
+void stage_editor::set_map_channel(int value)
 {
     set_select_value(map_chan_, value, global_name(value));
     const action_kind kind = kind_of(value);
@@ -465,25 +379,20 @@ void cyclogram_editor::stage_editor::set_map_channel(int value)
     enable(map_, kind != action_kind::none);
 }
 
-void cyclogram_editor::stage_editor::mark_maps()
+void stage_editor::mark_maps()
 {
-    mark_param_numbers(map_num_, [this](unsigned i) {
-        if (int(i) == shown_map_)
-            return get_int_value(map_chan_) > 0;
-        return i < stage::MAX_MAP_PARAMS && working_.maps()[i].chan() != 0;
-    });
+    mark_stage_params(map_num_, working_, shown_map_, map_chan_);
 }
 
-void cyclogram_editor::stage_editor::clear_map()
+void stage_editor::clear_map()
 {
-    if (confirm(platform::win::window_of(param_clear_),
-                L"Установить значения по умолчанию для текущего параметра в стадии?"))
+    if (confirm_param_reset(param_clear_))
         show_map(points_map());
 }
 
-void cyclogram_editor::stage_editor::clear_stage()
+void stage_editor::clear_stage()
 {
-    if (!confirm(platform::win::window_of(stage_clear_), L"Установить значения по умолчанию для текущей стадии?"))
+    if (!confirm_stage_reset(stage_clear_))
         return;
     stage s;
     const int i = current_index();
@@ -492,7 +401,7 @@ void cyclogram_editor::stage_editor::clear_stage()
     show_stage(s);
 }
 
-bool cyclogram_editor::stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
+bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
     if (cmd == hl::BUTTON_CLICK) {
         if (target == unit_enabled_) {
@@ -538,12 +447,12 @@ bool cyclogram_editor::stage_editor::on_event(hl::element he, hl::element target
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-bool cyclogram_editor::stage_editor::has_item(const hl::value& key)
+bool stage_editor::has_item(const hl::value& key)
 {
     return stage_index(key) >= 0;
 }
 
-bool cyclogram_editor::stage_editor::apply_item(const hl::value& key)
+bool stage_editor::apply_item(const hl::value& key)
 {
     const int i = stage_index(key);
     if (i < 0)
@@ -557,7 +466,7 @@ bool cyclogram_editor::stage_editor::apply_item(const hl::value& key)
     }
 }
 
-bool cyclogram_editor::stage_editor::show_item(const hl::value& key)
+bool stage_editor::show_item(const hl::value& key)
 {
     const int i = stage_index(key);
     if (i < 0) {
@@ -573,13 +482,13 @@ bool cyclogram_editor::stage_editor::show_item(const hl::value& key)
     }
 }
 
-hl::value cyclogram_editor::stage_editor::record_key(const record& r)
+hl::value stage_editor::record_key(const record& r)
 {
     const auto* s = dynamic_cast<const stage*>(r.source());
     return s && s->num() < cyclogram::MAX_STAGES ? hl::value(int(s->num())) : hl::value();
 }
 
-hl::element cyclogram_editor::stage_editor::record_field(const record& r)
+hl::element stage_editor::record_field(const record& r)
 {
     const int c = r.cause();
     const auto jump_cell = [this](int row, unsigned cell) {
@@ -612,30 +521,30 @@ hl::element cyclogram_editor::stage_editor::record_field(const record& r)
     return {};
 }
 
-bool cyclogram_editor::stage_editor::is_modified()
+bool stage_editor::is_modified()
 {
     const int i = current_index();
     return i >= 0 && !(read_stage() == dev_.cycle()[unsigned(i)]);
 }
 
-bool cyclogram_editor::stage_editor::can_copy()
+bool stage_editor::can_copy()
 {
     return current_index() >= 0;
 }
 
-std::unique_ptr<unit> cyclogram_editor::stage_editor::copy()
+std::unique_ptr<unit> stage_editor::copy()
 {
     auto s = std::make_unique<stage>(read_stage());
     s->set_num(working_.num());
     return s;
 }
 
-bool cyclogram_editor::stage_editor::can_paste(const unit& u)
+bool stage_editor::can_paste(const unit& u)
 {
     return dynamic_cast<const stage*>(&u) != nullptr;
 }
 
-void cyclogram_editor::stage_editor::paste(const unit& u)
+void stage_editor::paste(const unit& u)
 {
     const auto* src = dynamic_cast<const stage*>(&u);
     const int i = current_index();

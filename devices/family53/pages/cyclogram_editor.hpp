@@ -2,12 +2,11 @@
 // The page "Циклограмма": the cyclogram's three flags above the list of its 13 stages and the
 // panel of one stage (timing, 12 jumps and 12 parameters, one parameter shown at a time).
 
-#include "common/editor.hpp"
+#include "editors/cyclogram_page.hpp"
 #include "editors/list_editor.hpp"
 #include "editors/stage_grids.hpp"
 #include "editors/unit_editor.hpp"
 #include "family53/cyclogram.hpp"
-#include "platform/dom/event_handler.hpp"
 
 #include <memory>
 #include <vector>
@@ -18,43 +17,30 @@ namespace hl = ::htmlayout;
 
 class family_device;
 
-class cyclogram_editor : public editor, protected hl::event_handler {
+class stage_editor;
+
+class cyclogram_editor : public cyclogram_page<cyclogram, stage_editor> {
 public:
-    class stage_editor;
+    using stage_editor = family53::stage_editor;
 
     cyclogram_editor(family_device& dev, const hl::element& root);
     ~cyclogram_editor() override;
 
-    void* hwnd() override { return nullptr; }
-    bool is_modified() override;
-    void refresh() override;
-    void commit() override;
-    bool can_copy() override;
-    std::unique_ptr<unit> copy() override;
-    bool can_paste(const unit& u) override;
-    // Shows the stage under the stage shown; the model takes it when the page is applied.
-    void paste(const unit& u) override;
-    bool navigate(const unit::validator::record& r) override;
-
-    void show_cyclogram(const cyclogram& c);
-    // The model's cyclogram with the page's flags and the stage shown.
-    cyclogram read_cyclogram() const;
-    stage_editor& stages() const { return *stages_; }
-
 protected:
-    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+    void do_show_flags(const cyclogram& c) override;
+    void do_read_flags(cyclogram& c) const override;
+    void do_enable_flags(bool enabled) override;
+    bool do_is_state_flag(const hl::element& e) const override { return e == control_; }
+    // The flags and the stages; the rest of the record is not the page's.
+    bool do_differs(const cyclogram& shown, const cyclogram& model) const override;
 
 private:
-    void update_states(bool enabled);
-
-    family_device& dev_;
-    std::unique_ptr<stage_editor> stages_;
-    hl::element view_, expl2_, enabled_, control_, pause_, expl_, nav_;
+    hl::element control_, pause_;
 };
 
 // The stage list and the panel of the stage shown. The parameters not on screen wait in a
 // working copy of the stage until the stage is read.
-class cyclogram_editor::stage_editor : public list_editor {
+class stage_editor : public list_editor {
 public:
     using stage = cyclogram::stage;
 

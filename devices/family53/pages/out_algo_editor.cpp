@@ -1,6 +1,5 @@
 #include "family53/pages/out_algo_editor.hpp"
 
-#include "editors/enum_options.hpp"
 #include "family53/channel.hpp"
 #include "family53/pages/channel_options.hpp"
 #include "family53/scaled_input.hpp"
@@ -42,10 +41,7 @@ int out_algo_editor::do_first_block() const
 
 std::vector<std::pair<unsigned, std::wstring>> out_algo_editor::do_limits() const
 {
-    std::vector<std::pair<unsigned, std::wstring>> out;
-    for (const auto& e : entries(limit_definition::all()))
-        out.emplace_back(unsigned(e.value), e.record.title);
-    return out;
+    return set_points_of(limit_definition::all());
 }
 
 std::wstring out_algo_editor::do_operand_name(std::uint32_t value) const

@@ -40,7 +40,12 @@ unsigned removed_type(out_type_definition::value_type kind)
 } // namespace
 
 outputs_editor::outputs_editor(::device& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), device_(dev), dev_(family_of(dev)), root_(root), unit_(root)
+    : list_editor(root, ".expl", ".view"),
+      device_(dev),
+      dev_(family_of(dev)),
+      root_(root),
+      unit_(root),
+      slots_(root.find_first("[name='dout']"))
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
@@ -69,16 +74,6 @@ outputs_editor::outputs_editor(::device& dev, const hl::element& root)
     butt_ = in(dout_, "butt");
     off_fml_ = in(dout_, "off_fml");
     chan_ = in(aout_, "chan");
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const std::string n = std::to_string(i + 1);
-        slot& s = slots_[i];
-        s.is_algo = in(dout_, "is_algo" + n);
-        s.br_type = in(dout_, "br_type" + n);
-        s.formula = in(dout_, "formula" + n);
-        s.fedit = in(dout_, "fedit" + n);
-        s.fstate = in(dout_, "fstate" + n);
-        set_enum_options(formula_type_definition::all(), s.br_type);
-    }
     set_enum_options(display_type_definition::all(), alarm_type_);
     set_enum_options(signal_type_definition::all(), signal_);
     set_enum_options(stop_type_definition::all(), stop_);
@@ -98,8 +93,8 @@ outputs_editor::~outputs_editor()
 std::vector<hl::element> outputs_editor::listened() const
 {
     std::vector<hl::element> out{type_, on_sc_, off_sc_, is_alarm_, signal_, alarm_type_, is_memblock_};
-    for (const slot& s : slots_)
-        out.insert(out.end(), {s.is_algo, s.fedit, s.br_type, s.formula});
+    for (const hl::element& e : slots_.fields())
+        out.push_back(e);
     return out;
 }
 
@@ -140,12 +135,7 @@ void outputs_editor::show_output(const output& o)
     set_int(stop_, int(o.stop().value()));
     set_checked(is_confirm_, o.is_confirm());
     set_int(butt_, int(o.butt()));
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        slot& s = slots_[i];
-        s.shown_type = unsigned(o.fml(i).type().value());
-        set_checked(s.is_algo, o.is_algo(i));
-        set_control_value(s.formula, hl::value(o.is_algo(i) ? o.alg(i).str() : o.fml(i).str()));
-    }
+    slots_.show(o);
     update_states();
 }
 
@@ -179,35 +169,8 @@ output outputs_editor::read_output() const
     o.set_stop(read_enum<stop_type_definition>(stop_));
     o.set_confirm(is_checked(is_confirm_));
     o.set_butt(unsigned(std::max(0, int_value(butt_, 0))));
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const slot& s = slots_[i];
-        const bool algo = is_checked(s.is_algo);
-        const std::wstring text = field_text(s.formula);
-        o.set_algo(algo, i);
-        out_formula f;
-        f.set_type(read_enum<formula_type_definition>(s.br_type));
-        if (algo) {
-            out_algo a = o.alg(i);
-            a.set_str(text);
-            o.set_alg(a, i);
-        } else {
-            f.set_str(text);
-        }
-        o.set_fml(f, i);
-    }
+    slots_.read(o);
     return o;
-}
-
-void outputs_editor::show_formula_types()
-{
-    const auto kind = read_enum<out_type_definition>(type_).value();
-    for (slot& s : slots_) {
-        set_enum_options(formula_type_definition::all(), s.br_type);
-        const unsigned removed = removed_type(kind);
-        if (hl::element o = s.br_type.find_first("option[value='" + std::to_string(removed) + "']"))
-            o.destroy();
-        set_int(s.br_type, s.shown_type == removed ? 0 : int(s.shown_type));
-    }
 }
 
 void outputs_editor::update_states()
@@ -223,78 +186,11 @@ void outputs_editor::update_states()
     enable(signal_params_, kind == out_type_definition::signal);
     enable(off_fml_, kind == out_type_definition::discrete);
     enable(off_delay_, kind != out_type_definition::block);
-    for (const slot& s : slots_)
-        enable(s.br_type, !is_checked(s.is_algo));
+    slots_.enable_types();
     show_delay(on_val_, on_sc_, read_delay(on_val_, on_sc_));
     show_delay(off_val_, off_sc_, read_delay(off_val_, off_sc_));
-    show_formula_types();
-    for (unsigned i = 0; i < output::MAX_FLM; ++i)
-        check_formula(i);
-}
-
-void outputs_editor::check_formula(unsigned i)
-{
-    const slot& s = slots_[i];
-    const std::wstring text = field_text(s.formula);
-    bool bad = false;
-    try {
-        if (is_checked(s.is_algo)) {
-            out_algo a;
-            a.set_str(text);
-        } else if (!text.empty()) {
-            out_formula f;
-            f.set_type(enum_of<formula_type_definition>(unsigned(std::max(0, int_value(s.br_type, 0)))));
-            f.set_str(text);
-        }
-    } catch (const std::exception&) {
-        bad = true;
-    }
-    hl::element(s.fstate).set_text(bad ? L"ошибка" : L"");
-}
-
-void outputs_editor::toggle_algo(unsigned i)
-{
-    slot& s = slots_[i];
-    const bool checked = is_checked(s.is_algo);
-    if (output* m = model_output(current_key())) {
-        const std::wstring text = field_text(s.formula);
-        try {
-            if (checked) {
-                out_formula f;
-                f.set_type(read_enum<formula_type_definition>(s.br_type));
-                f.set_str(text);
-                m->set_fml(f, i);
-                set_control_value(s.formula, hl::value(m->alg(i).str()));
-            } else {
-                out_algo a = m->alg(i);
-                a.set_str(text);
-                m->set_alg(a, i);
-                set_control_value(s.formula, hl::value(m->fml(i).str()));
-            }
-        } catch (const std::exception& e) {
-            show_error(platform::win::window_of(dout_), e);
-            set_checked(s.is_algo, !checked);
-        }
-    }
-    enable(s.br_type, !is_checked(s.is_algo));
-    check_formula(i);
-}
-
-void outputs_editor::change_formula_type(unsigned i, unsigned type)
-{
-    slot& s = slots_[i];
-    try {
-        out_formula f;
-        f.set_type(enum_of<formula_type_definition>(s.shown_type));
-        f.set_str(field_text(s.formula));
-        f.set_type(enum_of<formula_type_definition>(type));
-        set_control_value(s.formula, hl::value(f.str()));
-        s.shown_type = unsigned(f.type().value());
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
-    }
-    set_int(s.br_type, int(type));
-    check_formula(i);
+    slots_.show_types(removed_type(kind));
+    slots_.check_all();
 }
 
 void outputs_editor::edit_formula(unsigned i)
@@ -505,35 +401,15 @@ void outputs_editor::paste(const unit& u)
 
 bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const slot& s = slots_[i];
-        if (cmd == hl::BUTTON_CLICK && he == s.is_algo) {
-            toggle_algo(i);
-            return true;
-        }
-        if (cmd == hl::BUTTON_CLICK && he == s.fedit) {
-            edit_formula(i);
-            return true;
-        }
-        if (cmd == hl::EDIT_VALUE_CHANGED && he == s.formula) {
-            check_formula(i);
-            return true;
-        }
-        if (cmd == hl::SELECT_SELECTION_CHANGED && he == s.br_type) {
-            change_formula_type(i, unsigned(std::max(0, int_value(s.br_type, 0))));
-            return true;
-        }
-    }
+    if (slots_.on_event(he, cmd, model_output(current_key()), [this](unsigned i) { edit_formula(i); }))
+        return true;
     if (cmd == hl::BUTTON_CLICK && (he == is_alarm_ || he == is_memblock_)) {
         update_states();
         return true;
     }
     if (cmd == hl::SELECT_SELECTION_CHANGED && (he == type_ || he == on_sc_ || he == off_sc_ || he == signal_)) {
         // A type the new kind does not offer falls back to "а".
-        const unsigned removed = removed_type(read_enum<out_type_definition>(type_).value());
-        for (unsigned i = 0; i < output::MAX_FLM; ++i)
-            if (slots_[i].shown_type == removed)
-                change_formula_type(i, formula_type_definition::a);
+        slots_.leave_type(removed_type(read_enum<out_type_definition>(type_).value()));
         update_states();
         return true;
     }

@@ -6,6 +6,7 @@
 // an analog output shows the channel it repeats.
 
 #include "editors/list_editor.hpp"
+#include "editors/logic_slots.hpp"
 #include "editors/unit_editor.hpp"
 #include "family53/output_modules.hpp"
 
@@ -48,20 +49,11 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
-    struct slot {
-        hl::element is_algo, br_type, formula, fedit, fstate;
-        unsigned shown_type = 0; // the formula type the text was last written in
-    };
-
     output* model_output(const hl::value& key) const;
     analog_output* model_aout(const hl::value& key) const;
     void show_output(const output& o);
     void show_aout(const analog_output& a);
     void update_states();
-    void show_formula_types();
-    void check_formula(unsigned i);
-    void toggle_algo(unsigned i);
-    void change_formula_type(unsigned i, unsigned type);
     void edit_formula(unsigned i);
     void set_titles();
     std::vector<hl::element> listened() const;
@@ -74,7 +66,7 @@ private:
     hl::element enabled_, dout_, doutz_, aout_, dtype_, type_, is_invers_, is_arch_, is_memblock_, is_alarm_,
         alarm_type_, alarm_num_, on_val_, on_sc_, off_delay_, off_val_, off_sc_, signal_params_, signal_, stop_,
         is_confirm_, butt_, off_fml_, chan_;
-    slot slots_[output::MAX_FLM];
+    logic_slots<output, formula_type_definition> slots_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -1,0 +1,227 @@
+#pragma once
+// The logic slots of a discrete output's panel (the switch-on and switch-off formulas): each is the
+// text of a bracket formula or of an algorithm ("Алгоблоки"), checked as the user types, with the
+// formula type it is written in. Output is the family's output (fml, alg, is_algo, MAX_FLM);
+// Types the table of its formula types.
+
+#include "common/error_display.hpp"
+#include "editors/panel_fields.hpp"
+#include "model/control_enums.hpp"
+#include "platform/dom/element.hpp"
+#include "platform/win/ui.hpp"
+#include "widgets/number_field.hpp"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+template <class Output, class Types>
+class logic_slots {
+public:
+    static constexpr unsigned count = Output::MAX_FLM;
+    using formula = std::decay_t<decltype(std::declval<const Output&>().fml(0))>;
+    using algo = std::decay_t<decltype(std::declval<const Output&>().alg(0))>;
+
+    struct slot {
+        hl::element is_algo, br_type, formula, fedit, fstate;
+        unsigned shown_type = 0; // the formula type the text is written in
+    };
+
+    // The fields "is_algoN", "br_typeN", "formulaN", "feditN" and "fstateN" (N from 1) of the block.
+    explicit logic_slots(const hl::element& block) : block_(block)
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i + 1);
+            auto in = [&](const char* name) { return block.find_first("[name='" + std::string(name) + n + "']"); };
+            slot& s = slots_[i];
+            s.is_algo = in("is_algo");
+            s.br_type = in("br_type");
+            s.formula = in("formula");
+            s.fedit = in("fedit");
+            s.fstate = in("fstate");
+            set_enum_options(Types::all(), s.br_type);
+        }
+    }
+
+    const slot& operator[](unsigned i) const { return slots_[i]; }
+
+    // The fields whose events the page listens to.
+    std::vector<hl::element> fields() const
+    {
+        std::vector<hl::element> out;
+        for (const slot& s : slots_)
+            out.insert(out.end(), {s.is_algo, s.fedit, s.br_type, s.formula});
+        return out;
+    }
+
+    void show(const Output& o)
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            slot& s = slots_[i];
+            s.shown_type = unsigned(o.fml(i).type().value());
+            set_checked(s.is_algo, o.is_algo(i));
+            set_control_value(s.formula, hl::value(o.is_algo(i) ? o.alg(i).str() : o.fml(i).str()));
+        }
+    }
+
+    // The slots' texts into o; a text that does not parse throws. A slot holding an algorithm keeps
+    // an empty formula of the type shown.
+    void read(Output& o) const
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            const slot& s = slots_[i];
+            const bool is_algo = is_checked(s.is_algo);
+            const std::wstring text = field_text(s.formula);
+            o.set_algo(is_algo, i);
+            formula f;
+            f.set_type(read_enum<Types>(s.br_type));
+            if (is_algo) {
+                algo a = o.alg(i);
+                a.set_str(text);
+                o.set_alg(a, i);
+            } else {
+                f.set_str(text);
+            }
+            o.set_fml(f, i);
+        }
+    }
+
+    // The type lists without the type `removed`; a slot written in it shows the first type.
+    void show_types(unsigned removed)
+    {
+        for (slot& s : slots_) {
+            set_enum_options(Types::all(), s.br_type);
+            if (hl::element o = s.br_type.find_first("option[value='" + std::to_string(removed) + "']"))
+                o.destroy();
+            set_control_value(s.br_type, hl::value(s.shown_type == removed ? 0 : int(s.shown_type)));
+        }
+    }
+
+    // A slot holding an algorithm has no formula type to choose.
+    void enable_types()
+    {
+        for (const slot& s : slots_)
+            enable(s.br_type, !is_checked(s.is_algo));
+    }
+
+    // "ошибка" beside a text that does not parse.
+    void check(unsigned i)
+    {
+        const slot& s = slots_[i];
+        const std::wstring text = field_text(s.formula);
+        bool bad = false;
+        try {
+            if (is_checked(s.is_algo)) {
+                algo a;
+                a.set_str(text);
+            } else if (!text.empty()) {
+                formula f;
+                f.set_type(read_enum<Types>(s.br_type));
+                f.set_str(text);
+            }
+        } catch (const std::exception&) {
+            bad = true;
+        }
+        hl::element(s.fstate).set_text(bad ? L"ошибка" : L"");
+    }
+    void check_all()
+    {
+        for (unsigned i = 0; i < count; ++i)
+            check(i);
+    }
+
+    // The slot's text rewritten in another formula type.
+    void change_type(unsigned i, unsigned type)
+    {
+        slot& s = slots_[i];
+        try {
+            formula f;
+            f.set_type(enum_of<Types>(s.shown_type));
+            f.set_str(field_text(s.formula));
+            f.set_type(enum_of<Types>(type));
+            set_control_value(s.formula, hl::value(f.str()));
+            s.shown_type = unsigned(f.type().value());
+        } catch (const std::exception& e) {
+            show_error(platform::win::window_of(block_), e);
+        }
+        set_control_value(s.br_type, hl::value(int(type)));
+        check(i);
+    }
+
+    // Slots written in a type the output's new kind does not offer turn to the first type.
+    void leave_type(unsigned removed)
+    {
+        for (unsigned i = 0; i < count; ++i)
+            if (slots_[i].shown_type == removed)
+                change_type(i, 0);
+    }
+
+    // The slot's check box switched between formula and algorithm: the text shown goes into the
+    // output m (when there is one) and the slot shows the other one of m. A text that does not
+    // parse is shown as an error and the box goes back.
+    void switch_mode(unsigned i, Output* m)
+    {
+        slot& s = slots_[i];
+        const bool checked = is_checked(s.is_algo);
+        if (m) {
+            const std::wstring text = field_text(s.formula);
+            try {
+                if (checked) {
+                    formula f;
+                    f.set_type(read_enum<Types>(s.br_type));
+                    f.set_str(text);
+                    m->set_fml(f, i);
+                    set_control_value(s.formula, hl::value(m->alg(i).str()));
+                } else {
+                    algo a = m->alg(i);
+                    a.set_str(text);
+                    m->set_alg(a, i);
+                    set_control_value(s.formula, hl::value(m->fml(i).str()));
+                }
+            } catch (const std::exception& e) {
+                show_error(platform::win::window_of(block_), e);
+                set_checked(s.is_algo, !checked);
+            }
+        }
+        enable(s.br_type, !is_checked(s.is_algo));
+        check(i);
+    }
+
+    // The slots' own events: the check box, the edit button (edit is called with the slot), the
+    // text and the type list. False for any other event.
+    bool on_event(const hl::element& he, unsigned cmd, Output* current, const std::function<void(unsigned)>& edit)
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            const slot& s = slots_[i];
+            if (cmd == hl::BUTTON_CLICK && he == s.is_algo) {
+                switch_mode(i, current);
+                return true;
+            }
+            if (cmd == hl::BUTTON_CLICK && he == s.fedit) {
+                edit(i);
+                return true;
+            }
+            if (cmd == hl::EDIT_VALUE_CHANGED && he == s.formula) {
+                check(i);
+                return true;
+            }
+            if (cmd == hl::SELECT_SELECTION_CHANGED && he == s.br_type) {
+                change_type(i, unsigned(std::max(0, int_value(s.br_type, 0))));
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    hl::element block_;
+    std::array<slot, count> slots_;
+};
+
+} // namespace ORDIK_MODULE_NS
