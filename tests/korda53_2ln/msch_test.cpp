@@ -322,8 +322,9 @@ TEST(k53_msch_list, background_sizes_are_refused_before_any_picture_is_read)
                 EXPECT_TRUE(back.mschs()[0].back().empty());
             }
             // The first picture is not read either when the second one's size is refused.
-            if (p == &mem)
+            if (p == &mem) {
                 EXPECT_EQ(std::count(mem.log.begin(), mem.log.end(), "read 131104 300"), c.error.empty() ? 1 : 0);
+            }
         }
     }
     boost::filesystem::remove_all(dir);
