@@ -125,7 +125,11 @@ duration& duration::operator-=(const duration& d)
 
 duration& duration::operator%=(const duration& d)
 {
-    raw_ %= d.raw_;
+    // A zero divisor leaves the duration as it is; -1 divides everything (and INT64_MIN % -1 overflows).
+    if (d.raw_ == -1)
+        raw_ = 0;
+    else if (d.raw_ != 0)
+        raw_ %= d.raw_;
     return *this;
 }
 
@@ -143,6 +147,8 @@ duration duration::operator*(double k) const
 
 duration duration::operator/(double k) const
 {
+    if (k == 0)
+        return *this;
     duration r;
     r.raw_ = static_cast<std::int64_t>(static_cast<double>(raw_) / k);
     return r;
@@ -282,6 +288,8 @@ long timestamp::month_day_count() const
 timestamp timestamp::ceil(std::int64_t step) const
 {
     const auto s = static_cast<std::uint64_t>(step);
+    if (s == 0)
+        return *this;
     timestamp t;
     const std::uint64_t rest = raw_ % s;
     t.raw_ = rest == 0 ? raw_ : raw_ + s - rest;
@@ -291,6 +299,8 @@ timestamp timestamp::ceil(std::int64_t step) const
 timestamp timestamp::floor(std::int64_t step) const
 {
     const auto s = static_cast<std::uint64_t>(step);
+    if (s == 0)
+        return *this;
     timestamp t;
     t.raw_ = raw_ - raw_ % s;
     return t;

@@ -32,6 +32,7 @@ public:
 
     duration& operator+=(const duration& d);
     duration& operator-=(const duration& d);
+    // A zero divisor (of either kind) leaves the duration as it is.
     duration& operator%=(const duration& d);
     double operator/(const duration& d) const;
     duration operator*(double k) const;
@@ -110,6 +111,7 @@ public:
     // Days of the month the timestamp falls in.
     long month_day_count() const;
 
+    // Rounded to a multiple of step ticks; a step of 0 leaves the timestamp as it is.
     timestamp ceil(std::int64_t step) const;
     timestamp floor(std::int64_t step) const;
 

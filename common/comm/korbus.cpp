@@ -206,6 +206,10 @@ std::vector<float> korbus::read_analogs(bool swap)
 
 void korbus::reinit_trends(const void* data, unsigned len)
 {
+    // A mask whose frame, each byte doubled at worst, would not fit is not sent cut.
+    constexpr unsigned frame_bytes = 11;
+    if (2 * (std::uint64_t(len) + 1) + frame_bytes > buffer::capacity)
+        throw send_error();
     request_.clear();
     request_.push_back(code::reinit_trends);
     request_.append(data, len);

@@ -134,6 +134,17 @@ TEST_P(korbus_sim, clock_and_modification_record)
     EXPECT_EQ(ctl.commands(), (std::vector<unsigned>{0x03, 0xE4, 0xD1, 0xD1, 0xD3, 0xE6, 0xD2, 0xEB}));
 }
 
+// A trend mask too long for one frame fails before anything is sent, instead of going out cut.
+TEST_P(korbus_sim, trend_mask_beyond_a_frame_is_refused)
+{
+    auto k = connect();
+    const bytes mask(600, 0x10);
+    EXPECT_THROW(k->reinit_trends(mask.data(), unsigned(mask.size())), protocol::send_error);
+    EXPECT_TRUE(ctl.commands().empty());
+    k->reinit_trends(mask.data(), 500);
+    EXPECT_EQ(ctl.commands(), (std::vector<unsigned>{0xD2}));
+}
+
 TEST_P(korbus_sim, analog_values)
 {
     auto k = connect();

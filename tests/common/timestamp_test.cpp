@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(timestamp, epoch_and_calendar)
 {
     const timestamp epoch(1601, 1, 1, 0, 0, 0, 0, 0, 0);
@@ -111,6 +113,23 @@ TEST(duration, parts_and_arithmetic)
     EXPECT_EQ(b.day(), 29);
     EXPECT_EQ(a - b, duration(1, 0, 0, 0));
     EXPECT_LT(b, a);
+}
+
+// A zero step or divisor, as a stored scale of 0 can give, changes nothing instead of dividing by zero.
+TEST(duration, zero_divisors_leave_the_value)
+{
+    const timestamp t(2024, 5, 6, 7, 8, 9, 123, 0, 0);
+    EXPECT_EQ(t.ceil(0), t);
+    EXPECT_EQ(t.floor(0), t);
+    const duration d(0, 0, 0, 90);
+    EXPECT_EQ(d % duration(), d);
+    EXPECT_EQ((d / 0.0).get_raw(), d.get_raw());
+    // The lowest duration by -1 tick: the one remainder that overflows.
+    duration lowest(0, 0, 0, 0, 0, 0, -100);
+    for (int i = 0; i < 63; ++i)
+        lowest += lowest;
+    EXPECT_EQ(lowest.get_raw(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(lowest % duration(0, 0, 0, 0, 0, 0, -100), duration());
 }
 
 TEST(timestamp, local_and_global_are_inverse)
