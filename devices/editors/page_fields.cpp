@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "common/exporter.hpp"
+#include "editors/enum_options.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"
 #include "platform/win/window.hpp"
@@ -133,6 +134,16 @@ void set_select_value(const hl::element& list, int value, const std::wstring& fa
     set_control_value(e, hl::value(-1));
     e.set_attribute("value", std::to_wstring(value));
     set_caption(e, fallback);
+}
+
+void set_kept_choice(const hl::element& list, int value)
+{
+    hl::element options = options_of(list);
+    if (!options)
+        return;
+    if (!options.find_first("option" + quoted_value_selector(std::to_wstring(value))))
+        append_option(options, L"", value, false, false);
+    set_control_value(list, hl::value(value));
 }
 
 int get_int_value(const hl::element& e)

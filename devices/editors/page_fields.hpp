@@ -36,6 +36,9 @@ void append_channel_option(const hl::element& list, const std::wstring& name, co
 // Selects the option of value; without one the list stays unselected, keeps the value in its
 // attribute "value" and shows the fallback caption.
 void set_select_value(const hl::element& list, int value, const std::wstring& fallback);
+// Selects the option of value; a value the list does not offer (an index past its table, as a
+// stored file can hold) gets an empty option of its own first, so applying gives it back unchanged.
+void set_kept_choice(const hl::element& list, int value);
 // The kept attribute "value" when there is one other than -1, else the element's value; -1
 // when that is no integer.
 int get_int_value(const hl::element& e);

@@ -265,6 +265,23 @@ TEST(korda42ntm_inputs_page, edits_reach_the_model_when_another_input_is_selecte
     EXPECT_FALSE(p.page().is_modified());
 }
 
+// A unit or delay index past its list, as a stored file can hold, is kept by showing the input.
+TEST(korda42ntm_inputs_page, a_unit_or_delay_past_its_list_is_kept)
+{
+    korda42ntm dev;
+    dev.inps()[0][2].set_eu(30);
+    dev.inps()[0][2].set_del_off(5);
+    inputs_page p(dev);
+    p.select(2);
+    EXPECT_EQ(p.value("eu"), 30);
+    EXPECT_EQ(p.value("delay_off"), 5);
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(3);
+    EXPECT_EQ(dev.inps()[0][2].eu(), 30u);
+    EXPECT_EQ(dev.inps()[0][2].del_off(), 5u);
+    EXPECT_EQ(p.named("eu").find_all("option[value='30']").size(), 0u);
+}
+
 TEST(korda42ntm_inputs_page, a_second_motor_hours_counter_opens_its_input_and_focuses_the_box)
 {
     korda42ntm dev;

@@ -360,6 +360,25 @@ TEST(inputs_page, unit_delay_and_statistics_lists_are_the_family_ones)
     EXPECT_EQ(stats[4], L"4=Сумма, час");
 }
 
+// A unit or delay index past its list, as a stored file can hold, is shown as an empty entry of
+// its own and read back unchanged, so showing the input neither changes it nor hides the error.
+TEST(inputs_page, a_unit_or_delay_past_its_list_is_kept)
+{
+    inputs_page p;
+    p.model(2, 12).set_eu(30);
+    p.model(2, 12).set_del_on(6);
+    p.host->select(44);
+    EXPECT_FALSE(p.page().is_modified());
+    const auto built = p.page().read_input();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->eu(), 30u);
+    EXPECT_EQ(built->del_on(), 6u);
+    EXPECT_EQ(options_of(p.named("eu")).back(), L"30=");
+    p.host->select(45);
+    EXPECT_EQ(options_of(p.named("eu")).size(), 22u);
+    EXPECT_EQ(options_of(p.named("delay_on")).size(), 4u);
+}
+
 TEST(inputs_page, an_acknowledgement_button_disables_the_signalling_of_a_discrete_input)
 {
     inputs_page p;

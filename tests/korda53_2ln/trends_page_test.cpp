@@ -73,6 +73,23 @@ TEST(trends_page, shows_a_trend_and_applies_what_the_user_edits)
     EXPECT_EQ(dev.trends()[2].num(), 2u);
 }
 
+// A unit past the table, as a stored file can hold, stays the trend's until the user picks another.
+TEST(trends_page, a_unit_past_the_table_is_kept_until_another_is_chosen)
+{
+    korda53_2ln dev = prepared();
+    dev.trends()[2].set_enabled(true);
+    dev.trends()[2].set_eu(40);
+    trends_page p(dev, 2);
+    EXPECT_EQ(p.int_of("eu"), 40);
+    EXPECT_FALSE(p.h->page().is_modified());
+    p.h->select(3);
+    EXPECT_EQ(dev.trends()[2].eu(), 40u);
+    p.h->select(2);
+    p.h->choose("eu", 5);
+    p.h->select(3);
+    EXPECT_EQ(dev.trends()[2].eu(), 5u);
+}
+
 TEST(trends_page, the_channel_kind_decides_which_fields_apply)
 {
     korda53_2ln dev = prepared();

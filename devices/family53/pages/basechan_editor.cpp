@@ -116,9 +116,9 @@ void basechan_editor::show(const input* in)
     code_ = channel(*in).number();
     unit_.set_enabled(in->is_enabled(), true);
     set_control_value(pos_, hl::value(in->posit()));
-    set_control_value(eu_, hl::value(int(in->eu())));
-    set_control_value(delay_on_, hl::value(int(in->del_on())));
-    set_control_value(delay_off_, hl::value(int(in->del_off())));
+    set_kept_choice(eu_, int(in->eu()));
+    set_kept_choice(delay_on_, int(in->del_on()));
+    set_kept_choice(delay_off_, int(in->del_off()));
     set_checked(arch_, in->is_arch());
     set_checked(alarm_, in->is_alarm());
     set_checked(self_, in->is_self());

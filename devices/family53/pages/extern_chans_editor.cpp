@@ -232,7 +232,7 @@ void extern_chans_editor::show_chan(const extern_chan& c)
     set_select_value(devnum_, c.devnum() <= 1 ? 1 : int(c.devnum()), std::to_wstring(c.devnum()));
     set_control_value(devpos_, hl::value(int(c.devpos()) + 1));
     set_control_value(name_, hl::value(c.pos()));
-    set_control_value(eu_, hl::value(int(c.eu())));
+    set_kept_choice(eu_, int(c.eu()));
     set_control_value(type_, hl::value(int(c.type().value())));
     set_checked(inv_, c.is_inv());
     set_checked(arch_, c.is_arch());

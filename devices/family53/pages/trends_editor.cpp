@@ -112,7 +112,7 @@ void trends_editor::show_trend(const trend& t)
 {
     unit_.set_enabled(t.is_enabled(), false);
     set_control_value(pos_, hl::value(t.pos()));
-    set_control_value(eu_, hl::value(int(t.eu())));
+    set_kept_choice(eu_, int(t.eu()));
     set_channel_select(chan_, channel(int(t.chan())));
     show_scale(t.sc());
     set_control_value(period_, hl::value(int(t.period().value())));
@@ -184,18 +184,18 @@ void trends_editor::copy_settings(int chan)
     const channel ch(chan);
     if (const scaled_input* s = ch.scaled(dev_)) {
         set_control_value(pos_, hl::value(s->posit()));
-        set_control_value(eu_, hl::value(int(s->eu())));
+        set_kept_choice(eu_, int(s->eu()));
         show_scale(s->sc());
     } else if (const input* in = ch.inp(dev_); in && is_dsc_input(*in)) {
         const auto* a = dynamic_cast<const analog_input*>(in);
         const input& named = a && a->dsc() ? *a->dsc() : *in;
         set_control_value(pos_, hl::value(named.posit()));
-        set_control_value(eu_, hl::value(int(named.eu())));
+        set_kept_choice(eu_, int(named.eu()));
     } else if (const output* o = ch.out(dev_)) {
         set_control_value(pos_, hl::value(o->posit()));
     } else if (const extern_chan* e = ch.extrn(dev_)) {
         set_control_value(pos_, hl::value(e->pos()));
-        set_control_value(eu_, hl::value(int(e->eu())));
+        set_kept_choice(eu_, int(e->eu()));
         show_scale(e->sc());
     }
 }
