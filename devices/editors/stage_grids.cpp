@@ -46,6 +46,16 @@ jump_cells read_jump(const hl::element& row)
     return {int_attr(row.child(cause_cell)), int_attr(row.child(stage_cell))};
 }
 
+hl::element jump_cause_cell(const hl::element& table, unsigned row)
+{
+    return grid_cell(data_rows(table), row, cause_cell);
+}
+
+hl::element jump_stage_cell(const hl::element& table, unsigned row)
+{
+    return grid_cell(data_rows(table), row, stage_cell);
+}
+
 std::string action_menu(action_kind k)
 {
     switch (k) {

@@ -113,13 +113,8 @@ stage_editor::stage_editor(device_model& dev, const hl::element& root)
     fill_param_numbers(map_num_, stage::MAX_MAP_PARAMS);
     set_enum_options(mode::all(), map_mode_);
 
-    nav_.clear();
-    const cyclogram& c = dev_.cycle();
-    for (unsigned i = 0; i < c.size(); ++i)
-        append_option(nav_, c[i].name(), int(i), c[i].is_enabled(), false);
-    set_enum_options(cycle_point_definition::inp_all(), panel.find_first("menu.popup[name='inp_act']"));
-    set_enum_options(cycle_point_definition::out_all(), panel.find_first("menu.popup[name='out_act']"));
-    set_enum_options(cycle_point_definition::reg_all(), panel.find_first("menu.popup[name='reg_act']"));
+    fill_stage_nav(nav_, dev_.cycle());
+    fill_action_menus<cycle_point_definition>(panel);
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
@@ -170,10 +165,9 @@ action_kind stage_editor::kind_of(int value) const
 
 void stage_editor::fill_stage_lists(bool rebuild)
 {
-    const cyclogram& c = dev_.cycle();
     show_stage_menus(
-        {options_of(next_), stage_list_}, c.size(), [&](unsigned i) { return c[i].name(); },
-        [&](unsigned i) { return i == working_.num() ? unit_.is_enabled() : c[i].is_enabled(); }, rebuild);
+        {options_of(next_), stage_list_}, dev_.cycle(), [](const stage& s) { return s.name(); }, working_.num(),
+        unit_.is_enabled(), rebuild);
 }
 
 void stage_editor::fill_list()
@@ -210,22 +204,13 @@ void stage_editor::update_duration()
 
 void stage_editor::show_stage(const stage& s)
 {
-    const bool first = s.num() == 0;
-    working_ = s;
-    working_.set_num(s.num());
-    unit_.set_unit(&working_);
-    unit_.set_enabled(s.is_enabled(), true);
-    enable(unit_enabled_, !first);
+    show_working_stage(unit_, working_, s, unit_enabled_);
     fill_list();
     set_checked(durable_, !s.is_infinite());
     set_int(step_count_, int(s.step_count()));
     set_int(step_len_, int(s.step_len()));
     set_int(next_, int(s.next()));
-    const auto rows = data_rows(jumps_);
-    for (std::size_t r = 0; r < rows.size() && r < stage::MAX_JUMPS; ++r) {
-        const stage::jump& j = s.jumps()[r];
-        show_jump(rows[r], {int(j.cause), int(j.stage)}, global_name(int(j.cause)));
-    }
+    show_jumps(jumps_, s.jumps(), global_name);
     shown_map_ = 0;
     shown_chan_ = 0;
     set_int(map_num_, 0);
@@ -244,11 +229,7 @@ cyclogram::stage stage_editor::read_stage() const
     s.set_step_len(read_uint(step_len_));
     s.set_next(read_uint(next_));
     stage::jumps_t jumps{};
-    const auto rows = data_rows(jumps_);
-    for (std::size_t r = 0; r < rows.size() && r < stage::MAX_JUMPS; ++r) {
-        const jump_cells j = read_jump(rows[r]);
-        jumps[r] = {unsigned(std::max(0, j.cause)), unsigned(std::max(0, j.stage))};
-    }
+    read_jumps(jumps_, jumps);
     s.set_jumps(jumps);
     return s;
 }
@@ -424,10 +405,6 @@ bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
 hl::element stage_editor::record_field(const record& r)
 {
     const int c = r.cause();
-    const auto jump_cell = [this](int row, unsigned cell) {
-        const auto rows = data_rows(jumps_);
-        return std::size_t(row) < rows.size() ? rows[std::size_t(row)].child(cell) : hl::element();
-    };
     const auto parameter = [this](int i) {
         set_int(map_num_, i);
         select_map(i);
@@ -436,9 +413,9 @@ hl::element stage_editor::record_field(const record& r)
     if (c == 1)
         return next_;
     if (c >= 2 && c <= 5)
-        return jump_cell(c - 2, 1);
+        return jump_cause_cell(jumps_, unsigned(c - 2));
     if (c >= 6 && c <= 9)
-        return jump_cell(c - 6, 2);
+        return jump_stage_cell(jumps_, unsigned(c - 6));
     if (c >= 10 && c <= 14) {
         parameter(c - 10);
         return map_chan_;

@@ -139,13 +139,8 @@ stage_editor::stage_editor(family_device& dev, const hl::element& root)
     fill_param_numbers(map_num_, points_map::MAX_POINTS);
     make_numbered_rows(map_, points_map::MAX_POINTS);
 
-    nav_.clear();
-    const cyclogram& c = dev_.cycle();
-    for (unsigned i = 0; i < c.size(); ++i)
-        append_option(nav_, c[i].name(), int(i), c[i].is_enabled(), false);
-    set_enum_options(cycle_point_definition::inp_all(), panel.find_first("menu.popup[name='inp_act']"));
-    set_enum_options(cycle_point_definition::out_all(), panel.find_first("menu.popup[name='out_act']"));
-    set_enum_options(cycle_point_definition::reg_all(), panel.find_first("menu.popup[name='reg_act']"));
+    fill_stage_nav(nav_, dev_.cycle());
+    fill_action_menus<cycle_point_definition>(panel);
     set_titles();
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -225,10 +220,9 @@ action_kind stage_editor::kind_of(int value) const
 
 void stage_editor::update_stage_menus(bool rebuild)
 {
-    const cyclogram& c = dev_.cycle();
     show_stage_menus(
-        {options_of(next_), stage_list_}, c.size(), [&](unsigned i) { return c[i].full_name(); },
-        [&](unsigned i) { return i == working_.num() ? unit_.is_enabled() : c[i].is_enabled(); }, rebuild);
+        {options_of(next_), stage_list_}, dev_.cycle(), [](const stage& s) { return s.full_name(); }, working_.num(),
+        unit_.is_enabled(), rebuild);
 }
 
 void stage_editor::fill_list()
@@ -273,11 +267,7 @@ void stage_editor::enable_duration(bool on)
 void stage_editor::show_stage(const stage& s)
 {
     const bool first = s.num() == 0;
-    working_ = s;
-    working_.set_num(s.num());
-    unit_.set_unit(&working_);
-    unit_.set_enabled(s.is_enabled(), true);
-    enable(unit_enabled_, !first);
+    show_working_stage(unit_, working_, s, unit_enabled_);
     fill_list();
     set_control_value(pos_, hl::value(s.pos()));
     check(arch_, s.is_arch());
@@ -292,11 +282,7 @@ void stage_editor::show_stage(const stage& s)
     set_control_value(start_, time_value(s.start()));
     for (std::size_t k = 0; k < week_days_.size(); ++k)
         check(week_days_[k], s.days().test(k));
-    const auto rows = data_rows(jumps_);
-    for (std::size_t r = 0; r < rows.size() && r < stage::MAX_JUMPS; ++r) {
-        const stage::jump& j = s.jumps()[r];
-        show_jump(rows[r], {int(j.cause), int(j.stage)}, global_name(int(j.cause)));
-    }
+    show_jumps(jumps_, s.jumps(), global_name);
     shown_map_ = 0;
     shown_chan_ = 0;
     set_control_value(map_num_, hl::value(0));
@@ -322,11 +308,7 @@ cyclogram::stage stage_editor::read_stage()
     for (std::size_t k = 0; k < week_days_.size() && k < days.size(); ++k)
         days.set(k, is_checked(week_days_[k]));
     s.set_days(days);
-    const auto rows = data_rows(jumps_);
-    for (std::size_t r = 0; r < rows.size() && r < stage::MAX_JUMPS; ++r) {
-        const jump_cells j = read_jump(rows[r]);
-        s.jumps()[r] = {unsigned(std::max(0, j.cause)), unsigned(std::max(0, j.stage))};
-    }
+    read_jumps(jumps_, s.jumps());
     return s;
 }
 
@@ -491,10 +473,6 @@ hl::value stage_editor::record_key(const record& r)
 hl::element stage_editor::record_field(const record& r)
 {
     const int c = r.cause();
-    const auto jump_cell = [this](int row, unsigned cell) {
-        const auto rows = data_rows(jumps_);
-        return std::size_t(row) < rows.size() ? rows[std::size_t(row)].child(cell) : hl::element();
-    };
     const auto parameter = [this](int i) {
         read_map(shown_map_);
         set_control_value(map_num_, hl::value(i));
@@ -507,9 +485,9 @@ hl::element stage_editor::record_field(const record& r)
     if (c == 2)
         return next_;
     if (c >= 3 && c <= 14)
-        return jump_cell(c - 3, 1);
+        return jump_cause_cell(jumps_, unsigned(c - 3));
     if (c >= 15 && c <= 26)
-        return jump_cell(c - 15, 2);
+        return jump_stage_cell(jumps_, unsigned(c - 15));
     if (c >= 27 && c <= 38) {
         parameter(c - 27);
         return map_chan_;
