@@ -166,11 +166,7 @@ void regulator::pack(byte_t* r, bool older) const
 {
     std::fill_n(r, record_size(num(), older), byte_t(0));
     put_bits(r[0], 0, 2, checked(schema_));
-    put_bit(r[0], 2, pwm_);
-    put_bit(r[0], 3, type_ == regulator_type_definition::pid);
-    put_bit(r[0], 4, enabled_);
-    put_bits(r[0], 5, 2, checked(valve_));
-    put_bit(r[0], 7, restore_auto_);
+    pack_flags(r[0]);
     r[1] = byte_t(chan_);
     r[2] = pwm_ ? rel(out1_) : byte_t(aout_);
     r[3] = rel(out2_);
@@ -208,25 +204,14 @@ void regulator::pack(byte_t* r, bool older) const
         put_bit(r[70], 4, save_task_);
         put_bits(r[70], 5, 2, checked(val_control_));
     }
-    if (can_casc()) {
-        byte_t* a = r + (older ? OUTER_OLD : OUTER_NEW);
-        pack_real(a, alg_coeff_.Kp);
-        pack_real(a + 4, alg_coeff_.Ti);
-        pack_real(a + 8, alg_coeff_.Ko);
-        pack_real(a + 12, alg_coeff_.D1);
-        pack_real(a + 16, alg_coeff_.D2);
-        a[20] = byte_t(checked(alg_));
-    }
+    if (can_casc())
+        pack_alg(r + (older ? OUTER_OLD : OUTER_NEW));
 }
 
 void regulator::unpack(byte_t const* r, bool older)
 {
     schema_ = enum_of<schema_type_definition>(get_bits(r[0], 0, 2));
-    pwm_ = get_bit(r[0], 2);
-    type_ = enum_of<regulator_type_definition>(get_bit(r[0], 3));
-    enabled_ = get_bit(r[0], 4);
-    valve_ = enum_of<regulator_valve_definition>(get_bits(r[0], 5, 2));
-    restore_auto_ = get_bit(r[0], 7);
+    unpack_flags(r[0]);
     chan_ = r[1];
     aout_ = r[2];
     out1_ = unrel(r[2]);
@@ -269,15 +254,8 @@ void regulator::unpack(byte_t const* r, bool older)
             task_ = regulator_task_definition::manual;
         }
     }
-    if (can_casc()) {
-        byte_t const* a = r + (older ? OUTER_OLD : OUTER_NEW);
-        alg_coeff_.Kp = unpack_float(a);
-        alg_coeff_.Ti = unpack_float(a + 4);
-        alg_coeff_.Ko = unpack_float(a + 8);
-        alg_coeff_.D1 = unpack_float(a + 12);
-        alg_coeff_.D2 = unpack_float(a + 16);
-        alg_ = enum_of<regulator_alg_definition>(a[20]);
-    }
+    if (can_casc())
+        unpack_alg(r + (older ? OUTER_OLD : OUTER_NEW));
 }
 
 bool operator==(regulator const& a, regulator const& b)
@@ -303,17 +281,11 @@ bool operator==(regulator const& a, regulator const& b)
                             && a.cgroups_ == b.cgroups_;
     if (!same_setup)
         return false;
-    bool const free_u =
-        a.pwm_ && a.valve_ == regulator_valve_definition::diff && a.val_control_ == valve_control_definition::off;
-    if (!free_u && !(a.Umin_ == b.Umin_ && a.Umax_ == b.Umax_))
+    if (!a.same_output_limits(b))
         return false;
     if (a.pwm_)
-        return a.out1_ == b.out1_ && a.out2_ == b.out2_ && a.lim1_ == b.lim1_ && a.lim2_ == b.lim2_ && a.Fon_ == b.Fon_
-               && a.PVmin_ == b.PVmin_ && a.PVmax_ == b.PVmax_ && a.pos_chan_ == b.pos_chan_
-               && a.stop_chan_ == b.stop_chan_ && a.stopt_ == b.stopt_ && a.Tx_ == b.Tx_
-               && a.val_control_ == b.val_control_;
-    return a.type_ == b.type_ && a.aout_ == b.aout_ && a.Km_ == b.Km_ && a.Kn_ == b.Kn_
-           && (!a.can_casc() || (a.alg_ == b.alg_ && a.alg_coeff_ == b.alg_coeff_));
+        return a.same_pulse_output(b) && a.Tx_ == b.Tx_;
+    return a.same_current_output(b) && (!a.can_casc() || (a.alg_ == b.alg_ && a.alg_coeff_ == b.alg_coeff_));
 }
 
 // The list

@@ -144,11 +144,7 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
     // Reserved bits and bytes are 0.
     std::fill_n(r, record_size(num(), v), byte_t(0));
     put_bit(r[0], 0, is_even_casc());
-    put_bit(r[0], 2, pwm_);
-    put_bit(r[0], 3, type_.value() == regulator_type_definition::pid);
-    put_bit(r[0], 4, enabled_);
-    put_bits(r[0], 5, 2, checked(valve_));
-    put_bit(r[0], 7, restore_auto_);
+    pack_flags(r[0]);
     r[1] = byte_t(Tf_);
     pack_u16(r + 2, ratio_task_ ? ratio_chan_ : task_chan_);
     for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
@@ -193,15 +189,8 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
         put_bits(f, 5, 2, checked(val_control_));
         put_bit(f, 7, checked(valve_ind_) != 0);
     }
-    if (even) {
-        byte_t* t = r + (l ? ODD_LONG : ODD_SHORT);
-        pack_real(t, alg_coeff_.Kp);
-        pack_real(t + 4, alg_coeff_.Ti);
-        pack_real(t + 8, alg_coeff_.Ko);
-        pack_real(t + 12, alg_coeff_.D1);
-        pack_real(t + 16, alg_coeff_.D2);
-        t[20] = byte_t(checked(alg_));
-    }
+    if (even)
+        pack_alg(r + (l ? ODD_LONG : ODD_SHORT));
 }
 
 void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v)
@@ -211,11 +200,7 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
     if (size < record_size(num(), v))
         throw exception(boost::wformat(L"%s: запись регулятора короче %d байт") % name() % record_size(num(), v));
     casc_ = even && get_bit(r[0], 0);
-    pwm_ = get_bit(r[0], 2);
-    type_ = enum_of<regulator_type_definition>(get_bit(r[0], 3));
-    enabled_ = get_bit(r[0], 4);
-    valve_ = enum_of<regulator_valve_definition>(get_bits(r[0], 5, 2));
-    restore_auto_ = get_bit(r[0], 7);
+    unpack_flags(r[0]);
     Tf_ = r[1];
     task_chan_ = unpack_u16(r + 2);
     for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
@@ -267,15 +252,8 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
         val_control_ = enum_of<valve_control_definition>(get_bits(f, 5, 2));
         valve_ind_ = enum_of<regulator_valve_ind_definition>(get_bit(f, 7));
     }
-    if (even) {
-        byte_t const* t = r + (l ? ODD_LONG : ODD_SHORT);
-        alg_coeff_.Kp = unpack_float(t);
-        alg_coeff_.Ti = unpack_float(t + 4);
-        alg_coeff_.Ko = unpack_float(t + 8);
-        alg_coeff_.D1 = unpack_float(t + 12);
-        alg_coeff_.D2 = unpack_float(t + 16);
-        alg_ = enum_of<regulator_alg_definition>(t[20]);
-    }
+    if (even)
+        unpack_alg(r + (l ? ODD_LONG : ODD_SHORT));
 }
 
 // Equality
@@ -289,9 +267,7 @@ bool operator==(regulator const& a, regulator const& b)
     if (a.enabled_ != b.enabled_ || (even && a.casc_ != b.casc_) || a.restore_auto_ != b.restore_auto_
         || a.pwm_ != b.pwm_)
         return false;
-    bool const free_u = a.pwm_ && a.valve_.value() == regulator_valve_definition::diff
-                        && a.val_control_.value() == valve_control_definition::off;
-    if (!free_u && !(a.Umin_ == b.Umin_ && a.Umax_ == b.Umax_))
+    if (!a.same_output_limits(b))
         return false;
     if (a.chan_ != b.chan_ || a.valve_ != b.valve_ || a.valve_ind_ != b.valve_ind_)
         return false;
@@ -318,12 +294,8 @@ bool operator==(regulator const& a, regulator const& b)
         || a.cgroup_num() != b.cgroup_num() || a.cgroups_ != b.cgroups_)
         return false;
     if (a.pwm_)
-        return a.out1_ == b.out1_ && a.out2_ == b.out2_ && a.lim1_ == b.lim1_ && a.lim2_ == b.lim2_ && a.Fon_ == b.Fon_
-               && a.PVmin_ == b.PVmin_ && a.PVmax_ == b.PVmax_ && a.pos_chan_ == b.pos_chan_
-               && a.stop_chan_ == b.stop_chan_ && a.stopt_ == b.stopt_ && a.Tx_ == b.Tx_
-               && a.val_control_ == b.val_control_;
-    return a.type_ == b.type_ && a.aout_ == b.aout_ && a.Km_ == b.Km_ && a.Kn_ == b.Kn_ && a.alg_ == b.alg_
-           && a.alg_coeff_ == b.alg_coeff_;
+        return a.same_pulse_output(b) && a.Tx_ == b.Tx_;
+    return a.same_current_output(b) && a.alg_ == b.alg_ && a.alg_coeff_ == b.alg_coeff_;
 }
 
 // The list

@@ -2,8 +2,12 @@
 // The settings a PID loop of the КОРДА-53 and КОРДА-42 families has in both: the variable, the
 // output limits and kind, the coefficient groups, the current and the pulse-width output, the
 // valve and the set point's limits. Each family's loop adds its schema, task, trend period and
-// valve travel, and has its own record, documents, equality and rules.
+// valve travel, and has its own record, documents, equality and rules; the parts of the record and
+// of equality that are the same in both are here.
 
+#include "model/bytes.hpp"
+#include "model/control_enums.hpp"
+#include "model/enums.hpp"
 #include "model/pid_tables.hpp"
 #include "model/real.hpp"
 #include "common/unit.hpp"
@@ -91,6 +95,63 @@ public:
     bool is_diff() const { return pwm_ && valve_ == regulator_valve_definition::diff; }
 
 protected:
+    // Bits 2-7 of the record's first byte: pulse width, PID, enabled, valve (two bits), restore auto.
+    void pack_flags(byte_t& b) const
+    {
+        put_bit(b, 2, pwm_);
+        put_bit(b, 3, type_ == regulator_type_definition::pid);
+        put_bit(b, 4, enabled_);
+        put_bits(b, 5, 2, checked(valve_));
+        put_bit(b, 7, restore_auto_);
+    }
+    void unpack_flags(byte_t b)
+    {
+        pwm_ = get_bit(b, 2);
+        type_ = enum_of<regulator_type_definition>(get_bit(b, 3));
+        enabled_ = get_bit(b, 4);
+        valve_ = enum_of<regulator_valve_definition>(get_bits(b, 5, 2));
+        restore_auto_ = get_bit(b, 7);
+    }
+    // The special algorithm's block of 21 bytes: Kp, Ti, Ko, D1, D2 and the algorithm.
+    void pack_alg(byte_t* block) const
+    {
+        pack_real(block, alg_coeff_.Kp);
+        pack_real(block + 4, alg_coeff_.Ti);
+        pack_real(block + 8, alg_coeff_.Ko);
+        pack_real(block + 12, alg_coeff_.D1);
+        pack_real(block + 16, alg_coeff_.D2);
+        block[20] = byte_t(checked(alg_));
+    }
+    void unpack_alg(byte_t const* block)
+    {
+        alg_coeff_.Kp = unpack_float(block);
+        alg_coeff_.Ti = unpack_float(block + 4);
+        alg_coeff_.Ko = unpack_float(block + 8);
+        alg_coeff_.D1 = unpack_float(block + 12);
+        alg_coeff_.D2 = unpack_float(block + 16);
+        alg_ = enum_of<regulator_alg_definition>(block[20]);
+    }
+
+    // Umin and Umax count unless a two-output valve runs without position control.
+    bool same_output_limits(loop const& o) const
+    {
+        bool const free_u =
+            pwm_ && valve_ == regulator_valve_definition::diff && val_control_ == valve_control_definition::off;
+        return free_u || (Umin_ == o.Umin_ && Umax_ == o.Umax_);
+    }
+    // The settings of the pulse-width output but the valve's travel time.
+    bool same_pulse_output(loop const& o) const
+    {
+        return out1_ == o.out1_ && out2_ == o.out2_ && lim1_ == o.lim1_ && lim2_ == o.lim2_ && Fon_ == o.Fon_
+               && PVmin_ == o.PVmin_ && PVmax_ == o.PVmax_ && pos_chan_ == o.pos_chan_ && stop_chan_ == o.stop_chan_
+               && stopt_ == o.stopt_ && val_control_ == o.val_control_;
+    }
+    // The type, the current output and its coefficients.
+    bool same_current_output(loop const& o) const
+    {
+        return type_ == o.type_ && aout_ == o.aout_ && Km_ == o.Km_ && Kn_ == o.Kn_;
+    }
+
     bool enabled_ = false;
     bool restore_auto_ = true;
     bool pwm_ = false;
