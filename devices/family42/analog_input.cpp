@@ -2,6 +2,7 @@
 
 #include "model/checks.hpp"
 #include "model/enums.hpp"
+#include "model/input_type.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>
@@ -118,13 +119,11 @@ auto analog_input_definition::all() -> std::pair<entry const*, entry const*>
 }
 
 analog_input::not_universal_error::not_universal_error(analog_input const& in, analog_type to)
-    : exception(boost::wformat(L"Вход %s не универсальный. Невозможно сменить тип \"%s\" на тип \"%s\"") % in.name()
-                % in.type().title() % to.title())
+    : exception(not_universal_text(in, to))
 {}
 
 analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_type needed)
-    : exception(boost::wformat(L"Вход %s имеет тип \"%s\" Операция для типа \"%s\" не поддерживается.") % in.name()
-                % in.type().title() % needed.title())
+    : exception(wrong_type_text(in, needed))
 {}
 
 analog_input::analog_input() : uni_(true), type_(analog_input_definition::tp)
@@ -188,14 +187,8 @@ void analog_input::init()
     break_ = false;
     m_ = n_ = 0;
     square_ = false;
-    switch (type_.value()) {
-    case analog_input_definition::tp:
-    case analog_input_definition::tr3:
-    case analog_input_definition::tr4: set_eu(1); break;
-    case analog_input_definition::cur:
-    case analog_input_definition::pn: set_eu(0); break;
-    default: break;
-    }
+    if (auto const eu = default_eu(type_))
+        set_eu(*eu);
 }
 
 void analog_input::set_type(analog_type t)
@@ -399,14 +392,8 @@ void analog_input::do_validate(validator& v) const
     case analog_input_definition::tr4: grading = &tr4_.record(); break;
     default: return;
     }
-    float const low = sc().low().rounded(), high = sc().high().rounded();
-    check(v, low > -273.15f, L"Значение нижнего предела шкалы должно быть больше -273,15 (абсолютный нуль температуры)",
-          1);
-    float const lowest = rounded(grading->low), highest = rounded(grading->high);
-    std::wstring const range = L"[" + real_text(grading->low) + L" .. " + real_text(grading->high) + L"]";
-    boost::wformat const text(L"%s предел шкалы должeн быть в пределах градуировки %s");
-    check(v, low >= lowest && low <= highest, boost::wformat(text) % L"Нижний" % range, 1, record::warning);
-    check(v, high >= lowest && high <= highest, boost::wformat(text) % L"Верхний" % range, 2, record::warning);
+    check_above_absolute_zero(sc(), *this, v);
+    check_in_grading(sc(), *grading, *this, v);
 }
 
 void analog_input::do_save(s11n::storage& node) const
@@ -453,13 +440,8 @@ void analog_input::do_load(s11n::storage const& node)
     case analog_input_definition::cur: {
         node.get(L"calibr", curr_);
         node.get(L"square", square_);
-        auto it = node.find(L"dsc");
-        if (it != node.end()) {
-            auto d = std::make_unique<discrete_input>();
-            d->set_num(mod_num(), num());
-            d->load(*it);
+        if (auto d = load_part<discrete_input>(node, L"dsc", mod_num(), num()))
             dsc_ = std::move(d);
-        }
         break;
     }
     case analog_input_definition::pn: node.get(L"square", square_); break;

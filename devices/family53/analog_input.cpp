@@ -1,6 +1,7 @@
 #include "family53/analog_input.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/input_type.hpp"
 
 #include <boost/format.hpp>
 
@@ -23,13 +24,11 @@ auto analog_input_definition::all() -> std::pair<tagged_enum_entry<value_type, b
 }
 
 analog_input::not_universal_error::not_universal_error(analog_input const& in, analog_input_kind type)
-    : exception(boost::wformat(L"Вход %s не универсальный. Невозможно сменить тип \"%s\" на тип \"%s\"") % in.name()
-                % in.type().title() % type.title())
+    : exception(not_universal_text(in, type))
 {}
 
 analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_input_kind type)
-    : exception(boost::wformat(L"Вход %s имеет тип \"%s\" Операция для типа \"%s\" не поддерживается.") % in.name()
-                % in.type().title() % type.title())
+    : exception(wrong_type_text(in, type))
 {}
 
 analog_input::analog_input(analog_input_kind type, bool uni) : uni_(uni), type_(type)
@@ -99,14 +98,8 @@ void analog_input::init()
     filter_ = 0;
     hyster_ = break_ = square_ = false;
     m_ = n_ = 0;
-    switch (type_.value()) {
-    case analog_input_definition::tp:
-    case analog_input_definition::tr3:
-    case analog_input_definition::tr4: set_eu(1); break;
-    case analog_input_definition::cur:
-    case analog_input_definition::pn: set_eu(0); break;
-    default: break;
-    }
+    if (auto const eu = default_eu(type_))
+        set_eu(*eu);
 }
 
 void analog_input::set_type(analog_input_kind t)
@@ -278,13 +271,8 @@ void analog_input::do_load(s11n::storage const& node)
     if (type_ == d::cur || type_ == d::pn)
         node.get(L"square", square_);
     if (type_ == d::cur) {
-        auto it = node.find(L"dsc");
-        if (it != node.end()) {
-            auto part = std::make_unique<discrete_input>();
-            part->set_num(mod_num(), num());
-            part->load(*it);
+        if (auto part = load_part<discrete_input>(node, L"dsc", mod_num(), num()))
             dsc_ = std::move(part);
-        }
         if (curr_calibr_ == curr_calibr_definition::m4_20) {
             auto over = node.find(L"oversize_");
             if (over != node.end())
@@ -384,8 +372,7 @@ void analog_input::do_validate(validator& v) const
     using d = analog_input_definition;
     bool const thermal = type_ == d::tp || type_ == d::tr3 || type_ == d::tr4;
     if (thermal)
-        check(v, sc().low().rounded() > -273.15f,
-              L"Значение нижнего предела шкалы должно быть больше -273,15 (абсолютный нуль температуры)", 1);
+        check_above_absolute_zero(sc(), *this, v);
     check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 10);
     if (hyster_)
         ::ORDIK_MODULE_NS::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13,
@@ -394,14 +381,7 @@ void analog_input::do_validate(validator& v) const
         calibr_tag_type const& c = type_ == d::tp    ? tagged_enum<tp_calibr_definition>::find_tag(tp_calibr_.value())
                                    : type_ == d::tr3 ? tagged_enum<tr_calibr_definition>::find_tag(tr3_calibr_.value())
                                                      : tagged_enum<tr_calibr_definition>::find_tag(tr4_calibr_.value());
-        ::ORDIK_MODULE_NS::scale const range(c.low, c.high);
-        auto within = [&](real x) { return c.low <= x.rounded() && x.rounded() <= c.high; };
-        check(v, within(sc().low()),
-              boost::wformat(L"%s предел шкалы должeн быть в пределах градуировки %s") % L"Нижний" % range.str(), 1,
-              validator::record::warning);
-        check(v, within(sc().high()),
-              boost::wformat(L"%s предел шкалы должeн быть в пределах градуировки %s") % L"Верхний" % range.str(), 2,
-              validator::record::warning);
+        check_in_grading(sc(), c, *this, v);
     }
     if (type_ == d::cur && curr_calibr_ == curr_calibr_definition::m4_20) {
         auto tolerance = [](real x) { return 0.f <= x.rounded() && x.rounded() <= 1.5f; };

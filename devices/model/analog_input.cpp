@@ -1,6 +1,7 @@
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "model/checks.hpp"
+#include "model/input_type.hpp"
 #include "model/model_device.hpp"
 
 #include <boost/format.hpp>
@@ -106,13 +107,11 @@ auto pn_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, defa
 }
 
 analog_input::not_universal_error::not_universal_error(analog_input const& in, analog_type type)
-    : exception(boost::wformat(L"Вход %s не универсальный. Невозможно сменить тип \"%s\" на тип \"%s\"") % in.name()
-                % in.type().title() % type.title())
+    : exception(not_universal_text(in, type))
 {}
 
 analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_type type)
-    : exception(boost::wformat(L"Вход %s имеет тип \"%s\" Операция для типа \"%s\" не поддерживается.") % in.name()
-                % in.type().title() % type.title())
+    : exception(wrong_type_text(in, type))
 {}
 
 analog_input::analog_input()

@@ -102,4 +102,20 @@ bool scale::check(unit const& owner, unit::validator& v, real value, std::wstrin
     return check_digits(value, owner, v, label, cause, record::error);
 }
 
+bool check_above_absolute_zero(scale const& sc, unit const& owner, unit::validator& v)
+{
+    return owner.check(v, sc.low().rounded() > -273.15f,
+                       L"Значение нижнего предела шкалы должно быть больше -273,15 (абсолютный нуль температуры)", 1);
+}
+
+void check_in_grading(scale const& sc, calibr_tag_type const& grading, unit const& owner, unit::validator& v)
+{
+    float const lowest = rounded(grading.low), highest = rounded(grading.high);
+    auto const inside = [&](real x) { return x.rounded() >= lowest && x.rounded() <= highest; };
+    std::wstring const range = scale(grading.low, grading.high).str();
+    boost::wformat const text(L"%s предел шкалы должeн быть в пределах градуировки %s");
+    owner.check(v, inside(sc.low()), boost::wformat(text) % L"Нижний" % range, 1, record::warning);
+    owner.check(v, inside(sc.high()), boost::wformat(text) % L"Верхний" % range, 2, record::warning);
+}
+
 } // namespace ORDIK_MODULE_NS

@@ -1,7 +1,9 @@
 #pragma once
 // Validation rules shared by the real-valued settings of the model.
 
+#include "model/calibration.hpp"
 #include "model/real.hpp"
+#include "model/scale.hpp"
 #include "common/unit.hpp"
 
 #include <initializer_list>
@@ -41,5 +43,11 @@ private:
 
 // "Поправочный коэффициент %s должен быть в диапазоне [-99 .. +99]".
 bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const* name, int cause);
+
+// The low limit of a thermal input's scale lies above absolute zero (cause 1).
+bool check_above_absolute_zero(scale const& sc, unit const& owner, unit::validator& v);
+// Both limits of the scale lie within the grading's range: a warning for each that does not,
+// "%s предел шкалы ... %s" with "Нижний" (cause 1) or "Верхний" (cause 2) and the range.
+void check_in_grading(scale const& sc, calibr_tag_type const& grading, unit const& owner, unit::validator& v);
 
 } // namespace ORDIK_MODULE_NS
