@@ -42,6 +42,19 @@ basic_delay<delay_traits> read_delay(const hl::element& value, const hl::element
     return d;
 }
 
+void show_delays(const std::vector<hl::element>& values, const std::vector<hl::element>& units, const delays& d)
+{
+    for (unsigned i = 0; i < delays::MAX_DELAYS && i < values.size() && i < units.size(); ++i)
+        show_delay(values[i], units[i], d[i]);
+}
+
+delays read_delays(const std::vector<hl::element>& values, const std::vector<hl::element>& units, delays kept)
+{
+    for (unsigned i = 0; i < delays::MAX_DELAYS && i < values.size() && i < units.size(); ++i)
+        kept[i] = read_delay(values[i], units[i]);
+    return kept;
+}
+
 void reshow_delays(const std::vector<hl::element>& values, const std::vector<hl::element>& units)
 {
     for (std::size_t i = 0; i < values.size() && i < units.size(); ++i)

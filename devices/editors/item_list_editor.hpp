@@ -27,13 +27,11 @@ public:
     // the item at once or, without paste_applies, when the page is applied.
     void paste(const unit& u) override
     {
-        const auto* pasted = dynamic_cast<const Item*>(&u);
         const int i = index_of(current_key());
-        if (!pasted || i < 0)
+        const std::optional<Item> shown = pasted_as<Item>(u, i);
+        if (!shown)
             return;
-        Item shown = *pasted;
-        shown.set_num(unsigned(i));
-        show_fields(shown);
+        show_fields(*shown);
         unit_.set_unit(&item(unsigned(i)));
         if (paste_applies_)
             update_item_option(current_key());

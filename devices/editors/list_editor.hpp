@@ -8,6 +8,7 @@
 #include "platform/dom/event_handler.hpp"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace ORDIK_MODULE_NS {
@@ -69,5 +70,18 @@ private:
 
     hl::value current_key_;
 };
+
+// A unit pasted into the item at index: a copy of it numbered as that item when it is an Item;
+// none for another kind of unit or while no item is shown (index < 0).
+template <class Item>
+std::optional<Item> pasted_as(const unit& u, int index)
+{
+    const auto* pasted = dynamic_cast<const Item*>(&u);
+    if (!pasted || index < 0)
+        return std::nullopt;
+    Item shown = *pasted;
+    shown.set_num(unsigned(index));
+    return shown;
+}
 
 } // namespace ORDIK_MODULE_NS

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class device;
 class unit;
@@ -32,6 +33,12 @@ void append_none_option(const hl::element& list, int value = 0);
 // paragraphs, otherwise one text "name - description" (the name alone without a description).
 void append_channel_option(const hl::element& list, const std::wstring& name, const std::wstring& description,
                            bool two_columns, int key, bool active, bool dsc);
+
+// Field n of a list of like fields (one a coefficient group, say); none past its end.
+inline hl::element nth_field(const std::vector<hl::element>& fields, unsigned n)
+{
+    return n < fields.size() ? fields[n] : hl::element();
+}
 
 // Selects the option of value; without one the list stays unselected, keeps the value in its
 // attribute "value" and shows the fallback caption.

@@ -1,6 +1,5 @@
 #include "korda46t/regulators_editor.hpp"
 
-#include "common/error_display.hpp"
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -9,7 +8,6 @@
 #include "model/channel.hpp"
 #include "model/enums.hpp"
 #include "model/real.hpp"
-#include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
@@ -179,13 +177,8 @@ bool regulators_editor::can_paste(const unit& u)
 
 void regulators_editor::paste(const unit& u)
 {
-    const auto* pasted = dynamic_cast<const regulator*>(&u);
-    const int n = number_of(current_key());
-    if (!pasted || n < 0)
-        return;
-    regulator r = *pasted;
-    r.set_num(unsigned(n));
-    show_regulator(r);
+    if (const std::optional<regulator> r = pasted_as<regulator>(u, number_of(current_key())))
+        show_regulator(*r);
 }
 
 bool regulators_editor::navigate(const record& r)
@@ -266,17 +259,13 @@ bool regulators_editor::apply_item(const hl::value& key)
     const int n = number_of(key);
     if (n < 0)
         return true;
-    try {
+    return run_or_show([&] {
         loops l = read_loops();
         dev_.regs()[unsigned(n)] = l.shown;
         if (l.second)
             dev_.regs()[unsigned(n) + 1] = *l.second;
         release_analog_output(l.shown);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
+    });
 }
 
 bool regulators_editor::show_item(const hl::value& key)
@@ -286,13 +275,7 @@ bool regulators_editor::show_item(const hl::value& key)
         unit_.set_unit(nullptr);
         return true;
     }
-    try {
-        show_regulator(dev_.regs()[unsigned(n)]);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(root_), e);
-        return false;
-    }
+    return run_or_show([&] { show_regulator(dev_.regs()[unsigned(n)]); });
 }
 
 void regulators_editor::show_regulator(const regulator& r)
@@ -536,9 +519,6 @@ hl::element regulators_editor::record_field(const record& r)
     constexpr int outer_bit = 0x10000;
     const bool outer = (r.cause() & outer_bit) != 0;
     const loop_panel& loop = outer ? outer_ : inner_;
-    auto nth = [](const std::vector<hl::element>& list, unsigned i) {
-        return i < list.size() ? list[i] : hl::element();
-    };
     switch (const int code = r.cause() & ~outer_bit) {
     case 1: return out_;
     case 2: return loop.chan_;
@@ -548,13 +528,13 @@ hl::element regulators_editor::record_field(const record& r)
     case 6: return loop.Tf_;
     case 7: return task_chan_;
     case 8:
-    case 9: return nth(loop.Ko_, unsigned(code - 8));
+    case 9: return nth_field(loop.Ko_, unsigned(code - 8));
     case 10:
-    case 11: return nth(loop.Kp_, unsigned(code - 10));
+    case 11: return nth_field(loop.Kp_, unsigned(code - 10));
     case 12:
-    case 13: return nth(loop.Ti_, unsigned(code - 12));
+    case 13: return nth_field(loop.Ti_, unsigned(code - 12));
     case 14:
-    case 15: return nth(inner_.Td_, unsigned(code - 14));
+    case 15: return nth_field(inner_.Td_, unsigned(code - 14));
     case 21: return Fon_;
     case 22: return loop.max_delta_;
     case 23: return PVmin_;

@@ -4,6 +4,7 @@
 #include "common/protocol.hpp"
 #include "editors/delay_fields.hpp"
 #include "editors/enum_options.hpp"
+#include "editors/general_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "editors/unit_page.hpp"
@@ -111,8 +112,7 @@ void general_editor::store(const general& g)
 
 void general_editor::show(const general& g)
 {
-    for (unsigned i = 0; i < units_.size() && i < general::MAX_EXT_EU; ++i)
-        set_control_value(units_[i], hl::value(g.eu(general::MAX_STD_EU + i)));
+    show_user_units(units_, g, general::MAX_STD_EU, general::MAX_EXT_EU);
     const protocol::params& net = g.net_params();
     set_control_value(net_type_, hl::value(int(net.type().value())));
     set_control_value(net_number_, hl::value(int(net.addr())));
@@ -126,18 +126,9 @@ void general_editor::show(const general& g)
     set_checked(blocks_, g.is_blocks_enabled());
     set_checked(blocks_confirm_, g.is_blocks_confirm_enabled());
     set_checked(reg_setup_, g.is_reg_setup());
-    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
-        if (i < on_.size() && i < on_scale_.size())
-            show_delay(on_[i], on_scale_[i], g.delays_on()[i]);
-        if (i < off_.size() && i < off_scale_.size())
-            show_delay(off_[i], off_scale_[i], g.delays_off()[i]);
-    }
-    for (unsigned j = 0; j < general::MAX_BUTTONS; ++j) {
-        if (j < enabled_.size())
-            set_checked(enabled_[j], g.butt(j).is_enabled());
-        if (j < tumbler_.size())
-            set_checked(tumbler_[j], g.butt(j).is_tumbler());
-    }
+    show_delays(on_, on_scale_, g.delays_on());
+    show_delays(off_, off_scale_, g.delays_off());
+    show_button_flags(enabled_, tumbler_, g, general::MAX_BUTTONS);
     update_states();
 }
 
@@ -145,17 +136,9 @@ general general_editor::read() const
 {
     // What the page does not show keeps the model's value.
     general g = model_.gen();
-    for (unsigned i = 0; i < units_.size() && i < general::MAX_EXT_EU; ++i)
-        g.set_eu(general::MAX_STD_EU + i, field_text(units_[i]));
-    delays on = g.delays_on(), off = g.delays_off();
-    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
-        if (i < on_.size() && i < on_scale_.size())
-            on[i] = read_delay(on_[i], on_scale_[i]);
-        if (i < off_.size() && i < off_scale_.size())
-            off[i] = read_delay(off_[i], off_scale_[i]);
-    }
-    g.set_delays_on(on);
-    g.set_delays_off(off);
+    read_user_units(units_, g, general::MAX_STD_EU, general::MAX_EXT_EU);
+    g.set_delays_on(read_delays(on_, on_scale_, g.delays_on()));
+    g.set_delays_off(read_delays(off_, off_scale_, g.delays_off()));
     protocol::params net = g.net_params();
     net.set_type(protocol::params::type_t(unsigned_of(net_type_)));
     net.set_addr(static_cast<unsigned char>(unsigned_of(net_number_)));
@@ -170,14 +153,7 @@ general general_editor::read() const
     g.set_light_level(unsigned_of(light_level_));
     g.set_light_value(unsigned_of(light_value_));
     g.set_light_delay(unsigned_of(light_delay_));
-    for (unsigned j = 0; j < general::MAX_BUTTONS; ++j) {
-        general::button b = g.butt(j);
-        if (j < enabled_.size())
-            b.set_enabled(is_checked(enabled_[j]));
-        if (j < tumbler_.size())
-            b.set_tumbler(is_checked(tumbler_[j]));
-        g.set_butt(j, b);
-    }
+    read_button_flags(enabled_, tumbler_, g, general::MAX_BUTTONS);
     return g;
 }
 
@@ -203,10 +179,7 @@ bool general_editor::navigate(const unit::validator::record& r)
 
 void general_editor::check_controller(protocol& p) const
 {
-    modif m;
-    m.read(p);
-    if (m.ver().sign != model_.mod().ver().sign)
-        throw modif::invalid_sign();
+    check_sign(p, modif(), model_.mod().ver().sign);
 }
 
 bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)

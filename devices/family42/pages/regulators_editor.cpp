@@ -1,7 +1,6 @@
 #include "family42/pages/regulators_editor.hpp"
 
 #include "common/device.hpp"
-#include "common/error_display.hpp"
 #include "editors/enum_options.hpp"
 #include "editors/loop_fields.hpp"
 #include "editors/page_fields.hpp"
@@ -12,7 +11,6 @@
 #include "family42/outputs.hpp"
 #include "family42/pages/channel_options.hpp"
 #include "model/control_enums.hpp"
-#include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
@@ -29,13 +27,7 @@ using task_def = regulator_task_definition;
 // The partner of a loop keeps its own settings on this flag of a record's cause.
 constexpr int ext_cause = 0x10000;
 
-// A channel select whose values are channel numbers + 1 (0 "нет").
-void show_chan1(const hl::element& select, unsigned value)
-{
-    if (select)
-        set_select_value(select, int(value), value ? channel(int(value) - 1).global_name() : std::wstring(L"нет"));
-}
-
+// A channel select of channel numbers + 1, `none` when it holds no choice.
 unsigned read_chan(const hl::element& select, unsigned none)
 {
     const int v = get_int_value(select);
@@ -58,23 +50,11 @@ void refill(const hl::element& select, std::optional<int> none)
 
 } // namespace
 
-regulators_editor::loop_panel::loop_panel(const hl::element& fs) : fieldset(fs)
+regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fields(fs)
 {
     auto in = [&](const char* name) { return fs.find_first("[name='" + std::string(name) + "']"); };
-    Umin = in("Umin");
-    Umax = in("Umax");
-    chan_cap = in("chan_cap");
-    chan = in("chan");
     prec_cap = in("prec_cap");
     prec = in("prec");
-    task = in("task");
-    task_chan = in("task_chan");
-    Tf = in("Tf");
-    cgroup_num = in("cgroup_num");
-    restr_task = in("restr_task");
-    is_restr_task = in("is_restr_task");
-    min_task = in("min_task");
-    max_task = in("max_task");
     for (const auto& [name, list] : {std::pair{"Ko", &Ko}, {"Kp", &Kp}, {"Ti", &Ti}, {"Td", &Td}})
         for (const hl::element& e : fs.find_all("[name='cgroups'] [name='" + std::string(name) + "'], .cgroups [name='"
                                                 + std::string(name) + "']"))
@@ -83,11 +63,6 @@ regulators_editor::loop_panel::loop_panel(const hl::element& fs) : fieldset(fs)
     set_int(prec, 0);
     if (task)
         set_enum_options(task_def::all(), task);
-    hl::element groups = options_of(cgroup_num);
-    groups.clear();
-    append_enum_option(groups, 0, L"1");
-    append_enum_option(groups, 1, L"2");
-    finish_enum_options(cgroup_num, 2);
 }
 
 void regulators_editor::loop_panel::fill_lists(const device_model& dev)
@@ -104,64 +79,30 @@ void regulators_editor::loop_panel::fill_lists(const device_model& dev)
 
 void regulators_editor::loop_panel::show(const regulator& r)
 {
-    show_rounded(Umin, r.Umin());
-    show_rounded(Umax, r.Umax());
-    show_chan1(chan, r.chan());
+    show_settings(r);
+    show_chan1<channel>(chan, r.chan());
     set_int(task, int(r.task().value()));
     show_code(task_chan, r.task_chan(), regulator::NO_CHAN);
     set_int(prec, int(r.hand_prec().value()));
-    set_int(Tf, int(r.Tf()));
     set_int(cgroup_num, int(std::min(r.cgroup_num(), 1u)));
-    for (unsigned g = 0; g < regulator::MAX_CGROUPS; ++g) {
-        const auto& c = r.cgroup(g);
-        if (g < Ko.size())
-            show_rounded(Ko[g], c.Ko);
-        if (g < Kp.size())
-            show_rounded(Kp[g], c.Kp);
-        if (g < Ti.size())
-            show_rounded(Ti[g], c.Ti);
-        if (g < Td.size())
-            show_rounded(Td[g], c.Td);
-    }
-    set_checked(is_restr_task, r.is_restrict_task());
-    show_rounded(min_task, r.min_task());
-    show_rounded(max_task, r.max_task());
 }
 
 void regulators_editor::loop_panel::read(regulator& r) const
 {
-    r.set_Umin(read_float(Umin));
-    r.set_Umax(read_float(Umax));
-    r.set_chan(read_chan(chan, 0));
+    read_settings(r);
+    r.set_chan(read_chan1(chan));
     if (task)
         r.set_task(read_enum<task_def>(task));
     if (task_chan)
-        r.set_task_chan(read_chan(task_chan, 0));
+        r.set_task_chan(read_chan1(task_chan));
     r.set_hand_prec(read_enum<regulator_value_definition>(prec));
-    r.set_Tf(read_uint(Tf));
     r.set_cgroup_num(int_value(cgroup_num, 1) == 0 ? 0 : 1);
-    for (unsigned g = 0; g < regulator::MAX_CGROUPS; ++g) {
-        auto c = r.cgroup(g);
-        if (g < Ko.size())
-            c.Ko = read_float(Ko[g]);
-        if (g < Kp.size())
-            c.Kp = read_float(Kp[g]);
-        if (g < Ti.size())
-            c.Ti = read_float(Ti[g]);
-        c.Td = g < Td.size() ? read_float(Td[g]) : 0.f;
+    // A group without a Td field (the outer loop has none) has no derivative part.
+    for (unsigned g = unsigned(Td.size()); g < regulator::MAX_CGROUPS; ++g) {
+        regulator::coeff_group c = r.cgroup(g);
+        c.Td = 0.f;
         r.set_cgroup(g, c);
     }
-    r.set_restrict_task(is_checked(is_restr_task));
-    r.set_min_task(read_float(min_task));
-    r.set_max_task(read_float(max_task));
-}
-
-std::vector<hl::element> regulators_editor::loop_panel::number_fields() const
-{
-    std::vector<hl::element> out{Tf, Umin, Umax, min_task, max_task};
-    for (const auto* list : {&Ko, &Kp, &Ti, &Td})
-        out.insert(out.end(), list->begin(), list->end());
-    return out;
 }
 
 regulators_editor::regulators_editor(::device& dev, const hl::element& root)
@@ -306,7 +247,7 @@ void regulators_editor::show_regulator(const regulator& r)
         pwm = pwm_out;
     set_control_value(pwm_, hl::value(pwm ? L"true" : L"false"));
     fill_out_list(out_, pwm);
-    show_chan1(out_, pwm ? r.out1() : r.aout());
+    show_chan1<channel>(out_, pwm ? r.out1() : r.aout());
     set_checked(restore_auto_, r.is_restore_auto());
     set_int(type_, int(r.type().value()));
     set_int(valve_, int(r.valve().value()));
@@ -318,35 +259,17 @@ void regulators_editor::show_regulator(const regulator& r)
     set_int(Km_, r.Km());
     set_int(Kn_, r.Kn());
     set_int(alg_, int(r.alg().value()));
-    const auto& a = r.alg_coeff();
-    show_rounded(D1_, a.D1);
-    show_rounded(D2_, a.D2);
-    show_rounded(sa_Ko_, a.Ko);
-    show_rounded(sa_Kp_, a.Kp);
-    show_rounded(sa_Ti_, a.Ti);
-    show_chan1(out1_, r.out1());
-    show_chan1(out2_, r.out2());
+    sa_coeffs().show(r.alg_coeff());
+    pulse_fields().show<channel>(r);
     show_code(lim1_, r.lim1(), regulator::NO_CHAN);
     show_code(lim2_, r.lim2(), regulator::NO_CHAN);
     show_code(pos_chan_, r.pos_chan(), regulator::NO_CHAN);
-    show_chan1(stop_chan_, r.stop_chan());
-    show_rounded(stopt_, r.stopt());
-    show_rounded(Fon_, r.Fon());
-    set_int(PVmin_, int(r.PVmin()));
-    set_int(PVmax_, int(r.PVmax()));
     set_int(Tx_, int(r.Tx()));
-    set_int(valve_control_, int(r.val_control().value()));
     set_checked(is_restr_auto_, r.is_restrict_auto());
     show_code(ratio_chan_, r.ratio_chan(), regulator::NO_CHAN);
     set_int(ratio_rev_, int(r.ratio_reversed().value()));
-    if ((r.task().value() == task_def::indirect || r.schema().value() == schema::ratio) && partner >= 0) {
-        const regulator& p = dev_.regs()[unsigned(partner)];
-        set_int(ratio_hand_prec_, int(p.hand_prec().value()));
-        set_checked(ratio_is_restr_task_, p.is_restrict_task());
-        show_rounded(ratio_min_task_, p.min_task());
-        show_rounded(ratio_max_task_, p.max_task());
-        show_chan1(ratio_dir_chan_, p.chan());
-    }
+    if ((r.task().value() == task_def::indirect || r.schema().value() == schema::ratio) && partner >= 0)
+        ratio_fields().show<channel>(dev_.regs()[unsigned(partner)]);
     set_checked(is_save_task_, r.is_save_task());
     update_regulator();
 }
@@ -363,34 +286,25 @@ regulator regulators_editor::read_regulator() const
     r.set_pwm(pwm);
     r.set_restore_auto(is_checked(restore_auto_));
     if (pwm)
-        r.set_out1(read_chan(out_, 0));
+        r.set_out1(read_chan1(out_));
     else
-        r.set_aout(read_chan(out_, 0));
+        r.set_aout(read_chan1(out_));
     r.set_type(read_enum<regulator_type_definition>(type_));
     r.set_valve(read_enum<valve>(valve_));
     r.set_trend_period(read_enum<trend_period_definition>(trend_period_));
     int_loop_.read(r);
     if (pwm) {
-        if (r.valve().value() == valve::diff)
-            r.set_out1(read_chan(out1_, 0));
-        r.set_out2(read_chan(out2_, 0));
+        pulse_fields().read(r);
         r.set_lim1(read_chan(lim1_, regulator::NO_CHAN));
         r.set_lim2(read_chan(lim2_, regulator::NO_CHAN));
         r.set_pos_chan(read_chan(pos_chan_, regulator::NO_CHAN));
-        r.set_stop_chan(read_chan(stop_chan_, 0));
-        r.set_stopt(read_float(stopt_));
-        r.set_Fon(read_float(Fon_));
-        r.set_PVmin(read_uint(PVmin_));
-        r.set_PVmax(read_uint(PVmax_));
         r.set_Tx(read_uint(Tx_));
-        r.set_val_control(read_enum<valve_control_definition>(valve_control_));
     } else {
         r.set_Km(int(read_float(Km_)));
         r.set_Kn(int(read_float(Kn_)));
         if (r.schema().value() == schema::simple) {
             r.set_alg(read_enum<regulator_alg_definition>(alg_));
-            r.set_alg_coeff(
-                {read_float(D1_), read_float(D2_), read_float(sa_Ko_), read_float(sa_Kp_), read_float(sa_Ti_)});
+            r.set_alg_coeff(sa_coeffs().read());
         }
     }
     r.set_restrict_auto(is_checked(is_restr_auto_));
@@ -413,13 +327,8 @@ std::optional<regulator> regulators_editor::read_partner() const
     regulator p = dev_.regs()[unsigned(partner)];
     if (outer)
         ext_loop_.read(p);
-    if (second) {
-        p.set_hand_prec(read_enum<regulator_value_definition>(ratio_hand_prec_));
-        p.set_restrict_task(is_checked(ratio_is_restr_task_));
-        p.set_min_task(read_float(ratio_min_task_));
-        p.set_max_task(read_float(ratio_max_task_));
-        p.set_chan(read_chan(ratio_dir_chan_, 0));
-    }
+    if (second)
+        ratio_fields().read(p);
     return p;
 }
 
@@ -573,17 +482,13 @@ bool regulators_editor::apply_item(const hl::value& key)
     const int i = index_of(key);
     if (i < 0)
         return true;
-    try {
+    return run_or_show([&] {
         const regulator r = read_regulator();
         const std::optional<regulator> p = read_partner();
         dev_.regs()[unsigned(i)] = r;
         if (p)
             dev_.regs()[unsigned(partner_of(i))] = *p;
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
+    });
 }
 
 bool regulators_editor::show_item(const hl::value& key)
@@ -593,13 +498,7 @@ bool regulators_editor::show_item(const hl::value& key)
         unit_.set_unit(nullptr);
         return true;
     }
-    try {
-        show_regulator(dev_.regs()[unsigned(i)]);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
+    return run_or_show([&] { show_regulator(dev_.regs()[unsigned(i)]); });
 }
 
 void regulators_editor::update_item_option(const hl::value& key)
@@ -629,9 +528,6 @@ hl::element regulators_editor::record_field(const record& r)
 {
     const int cause = r.cause() & ~ext_cause;
     const loop_panel& p = (r.cause() & ext_cause) ? ext_loop_ : int_loop_;
-    auto group = [](const std::vector<hl::element>& list, unsigned g) {
-        return g < list.size() ? list[g] : hl::element();
-    };
     switch (cause) {
     case 1: return out_;
     case 2: return p.chan;
@@ -642,13 +538,13 @@ hl::element regulators_editor::record_field(const record& r)
     case 7: return Km_;
     case 8: return Kn_;
     case 9:
-    case 10: return group(p.Ko, unsigned(cause - 9));
+    case 10: return nth_field(p.Ko, unsigned(cause - 9));
     case 11:
-    case 12: return group(p.Kp, unsigned(cause - 11));
+    case 12: return nth_field(p.Kp, unsigned(cause - 11));
     case 13:
-    case 14: return group(p.Ti, unsigned(cause - 13));
+    case 14: return nth_field(p.Ti, unsigned(cause - 13));
     case 15:
-    case 16: return group(p.Td, unsigned(cause - 15));
+    case 16: return nth_field(p.Td, unsigned(cause - 15));
     case 17: return D1_;
     case 18: return D2_;
     case 19: return sa_Ko_;
@@ -700,13 +596,8 @@ bool regulators_editor::can_paste(const unit& u)
 
 void regulators_editor::paste(const unit& u)
 {
-    const auto* pasted = dynamic_cast<const regulator*>(&u);
-    const int i = index_of(current_key());
-    if (!pasted || i < 0)
-        return;
-    regulator shown = *pasted;
-    shown.set_num(unsigned(i));
-    show_regulator(shown);
+    if (const std::optional<regulator> shown = pasted_as<regulator>(u, index_of(current_key())))
+        show_regulator(*shown);
 }
 
 bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)

@@ -6,6 +6,7 @@
 // is applied.
 
 #include "editors/list_editor.hpp"
+#include "editors/pid_fields.hpp"
 #include "editors/unit_editor.hpp"
 #include "family42/pages/regulator_rules.hpp"
 #include "family42/regulators.hpp"
@@ -25,7 +26,7 @@ class device_model;
 class regulators_editor : public list_editor {
 public:
     // One loop fieldset: variable, output limits, task, filter and coefficient groups.
-    struct loop_panel {
+    struct loop_panel : pid_loop_fields {
         loop_panel() = default;
         explicit loop_panel(const hl::element& fieldset);
 
@@ -33,11 +34,8 @@ public:
         void show(const regulator& r);
         // Only the fields the panel has are read; the others keep the loop's values.
         void read(regulator& r) const;
-        std::vector<hl::element> number_fields() const;
 
-        hl::element fieldset, Umin, Umax, chan_cap, chan, prec_cap, prec, task, task_chan, Tf, cgroup_num, restr_task,
-            is_restr_task, min_task, max_task;
-        std::vector<hl::element> Ko, Kp, Ti, Td;
+        hl::element prec_cap, prec;
     };
 
     regulators_editor(::device& dev, const hl::element& root);
@@ -74,6 +72,12 @@ private:
     void update_regulator();
     void fill_out_list(const hl::element& select, bool pwm);
     std::vector<hl::element> listened() const;
+    alg_coeff_fields sa_coeffs() const { return {D1_, D2_, sa_Ko_, sa_Kp_, sa_Ti_}; }
+    pwm_fields pulse_fields() const { return {out1_, out2_, stop_chan_, stopt_, Fon_, PVmin_, PVmax_, valve_control_}; }
+    partner_task_fields ratio_fields() const
+    {
+        return {ratio_hand_prec_, ratio_is_restr_task_, ratio_min_task_, ratio_max_task_, ratio_dir_chan_};
+    }
 
     ::device& device_;
     device_model& dev_;

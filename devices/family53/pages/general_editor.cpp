@@ -3,6 +3,7 @@
 #include "common/protocol.hpp"
 #include "common/window_utility.hpp"
 #include "editors/delay_fields.hpp"
+#include "editors/general_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "editors/unit_page.hpp"
@@ -197,8 +198,7 @@ void general_editor::fill()
 
 void general_editor::show(const general& g)
 {
-    for (unsigned i = 0; i < units_.size() && i < general::USER_EU_COUNT; ++i)
-        set_control_value(units_[i], hl::value(g.eu(general::FIRST_USER_EU + i)));
+    show_user_units(units_, g, general::FIRST_USER_EU, general::USER_EU_COUNT);
     set_control_value(shift_duration_, hl::value(int(g.shift_len())));
     set_control_value(shift_begin_, hl::value(g.shift_start()));
     set_checked(thick_trends_, g.is_thick_trends());
@@ -213,21 +213,11 @@ void general_editor::show(const general& g)
     set_checked(double_msch_, g.is_double_msch());
     double_msch_state_ = g.is_double_msch();
     set_control_value(mode_, hl::value(int(g.butt(0).mode().value())));
-    for (unsigned j = 0; j < general::BUTTONS; ++j) {
-        const general::button& b = g.butt(j);
-        if (j < enabled_.size())
-            set_checked(enabled_[j], b.is_enabled());
-        if (j < tumbler_.size())
-            set_checked(tumbler_[j], b.is_tumbler());
-        if (j < text_.size())
-            set_control_value(text_[j], hl::value(b.text()));
-    }
-    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
-        if (i < on_.size() && i < on_scale_.size())
-            show_delay(on_[i], on_scale_[i], g.delays_on()[i]);
-        if (i < off_.size() && i < off_scale_.size())
-            show_delay(off_[i], off_scale_[i], g.delays_off()[i]);
-    }
+    show_button_flags(enabled_, tumbler_, g, general::BUTTONS);
+    for (unsigned j = 0; j < general::BUTTONS && j < text_.size(); ++j)
+        set_control_value(text_[j], hl::value(g.butt(j).text()));
+    show_delays(on_, on_scale_, g.delays_on());
+    show_delays(off_, off_scale_, g.delays_off());
     // Stored as the channel number + 1; one the list does not offer shows by its name.
     set_select_value(ack_chan_, int(g.ack_chan()), channel(int(g.ack_chan()) - 1).global_name());
     set_select_value(sound_chan_, int(g.sound_chan()), channel(int(g.sound_chan()) - 1).global_name());
@@ -237,17 +227,9 @@ void general_editor::show(const general& g)
 general general_editor::read() const
 {
     general g = fam_.gen();
-    for (unsigned i = 0; i < units_.size() && i < general::USER_EU_COUNT; ++i)
-        g.set_eu(general::FIRST_USER_EU + i, field_text(units_[i]));
-    delays on = g.delays_on(), off = g.delays_off();
-    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
-        if (i < on_.size() && i < on_scale_.size())
-            on[i] = read_delay(on_[i], on_scale_[i]);
-        if (i < off_.size() && i < off_scale_.size())
-            off[i] = read_delay(off_[i], off_scale_[i]);
-    }
-    g.set_delays_on(on);
-    g.set_delays_off(off);
+    read_user_units(units_, g, general::FIRST_USER_EU, general::USER_EU_COUNT);
+    g.set_delays_on(read_delays(on_, on_scale_, g.delays_on()));
+    g.set_delays_off(read_delays(off_, off_scale_, g.delays_off()));
     g.set_shift_len(unsigned(int_of(shift_duration_)));
     g.set_shift_start(int_of(shift_begin_));
     g.set_thick_trends(is_checked(thick_trends_));
@@ -260,15 +242,12 @@ general general_editor::read() const
     g.set_stat_recalc(is_checked(stat_recalc_));
     g.set_real_measure(is_checked(real_measure_));
     g.set_double_msch(is_checked(double_msch_));
+    read_button_flags(enabled_, tumbler_, g, general::BUTTONS);
     for (unsigned j = 0; j < general::BUTTONS; ++j) {
         general::button b = g.butt(j);
         // Only button А has a choice of mode.
         b.set_mode(j == 0 ? tagged_enum<button_mode_definition>(unsigned(int_of(mode_)))
                           : tagged_enum<button_mode_definition>(button_mode_definition::custom));
-        if (j < enabled_.size())
-            b.set_enabled(is_checked(enabled_[j]));
-        if (j < tumbler_.size())
-            b.set_tumbler(is_checked(tumbler_[j]));
         if (j < text_.size())
             b.set_text(field_text(text_[j]));
         g.set_butt(j, b);
@@ -350,10 +329,7 @@ bool general_editor::navigate(const unit::validator::record& r)
 
 void general_editor::check_controller(protocol& p) const
 {
-    modif m(fam_.profile());
-    m.read(p);
-    if (m.ver().sign != fam_.mod().ver().sign)
-        throw modif::invalid_sign();
+    check_sign(p, modif(fam_.profile()), fam_.mod().ver().sign);
 }
 
 void general_editor::run(const hl::element& clicked, const controller_action& action)

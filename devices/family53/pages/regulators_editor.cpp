@@ -1,7 +1,6 @@
 #include "family53/pages/regulators_editor.hpp"
 
 #include "common/device.hpp"
-#include "common/error_display.hpp"
 #include "editors/loop_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -15,12 +14,10 @@
 #include "family53/output_modules.hpp"
 #include "family53/pages/channel_options.hpp"
 #include "family53/pages/input_options.hpp"
-#include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace ORDIK_MODULE_NS::family53 {
@@ -38,39 +35,11 @@ hl::element named_in(const hl::element& block, const char* name)
     return block.find_first("[name='" + std::string(name) + "']");
 }
 
-// A channel select whose value is the channel code + 1, 0 = "нет".
-void show_chan1(const hl::element& select, unsigned value)
-{
-    if (select)
-        set_select_value(select, int(value), value ? channel(int(value) - 1).global_name() : std::wstring(L"нет"));
-}
-
-unsigned read_chan1(const hl::element& select)
-{
-    return unsigned(std::max(0, get_int_value(select)));
-}
-
 // A channel select of plain codes.
 void show_code(const hl::element& select, unsigned code)
 {
     if (select)
         set_select_value(select, int(code), channel(int(code)).global_name());
-}
-
-// A select holding "true" or "false".
-bool is_true(const hl::element& select)
-{
-    return control_value(select).to_string() == L"true";
-}
-
-void enable_text_option(const hl::element& select, const wchar_t* value, bool on)
-{
-    for (hl::element o : options_target(select).find_all("option"))
-        if (o.get_attribute("value") == value) {
-            o.set_attribute("disabled", on ? nullptr : L"");
-            o.set_state(on ? 0u : unsigned(hl::STATE_DISABLED), on ? unsigned(hl::STATE_DISABLED) : 0u);
-        }
-    hl::element(select).update();
 }
 
 bool enabled_calc(const calc_input& c)
@@ -99,32 +68,15 @@ void refill(const hl::element& select, bool none)
 
 // Loop panel.
 
-regulators_editor::loop_panel::loop_panel(const hl::element& fs) : fieldset(fs)
+regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fields(fs)
 {
-    Umin = named_in(fs, "Umin");
-    Umax = named_in(fs, "Umax");
-    chan_cap = named_in(fs, "chan_cap");
-    chan = named_in(fs, "chan");
     net_num = named_in(fs, "net_num");
     hand_prec = named_in(fs, "hand_prec");
-    task = named_in(fs, "task");
-    task_chan = named_in(fs, "task_chan");
-    Tf = named_in(fs, "Tf");
-    cgroup_num = named_in(fs, "cgroup_num");
-    restr_task = named_in(fs, "restr_task");
-    is_restr_task = named_in(fs, "is_restr_task");
-    min_task = named_in(fs, "min_task");
-    max_task = named_in(fs, "max_task");
     Ko = fs.find_all("[name='Ko']");
     Kp = fs.find_all("[name='Kp']");
     Ti = fs.find_all("[name='Ti']");
     Td = fs.find_all("[name='Td']");
     set_enum_options(regulator_value_definition::all(), hand_prec);
-    hl::element list = options_target(cgroup_num);
-    list.clear();
-    append_enum_option(list, 0, L"1");
-    append_enum_option(list, 1, L"2");
-    finish_enum_options(cgroup_num, 2);
     ::ORDIK_MODULE_NS::set_titles({
         {Umin, L"Задает минимальное значение управляющего\n\rвоздействия. От 0 до 100 %, Umin < Umax"},
         {Umax, L"Задает максимальное значение управляющего\n\rвоздействия. От 0 до 100 %, Umin < Umax"},
@@ -162,28 +114,18 @@ void regulators_editor::loop_panel::fill_options(const family_device& dev)
 
 void regulators_editor::loop_panel::show(const regulator& r)
 {
-    show_rounded(Umin, float(r.Umin()));
-    show_rounded(Umax, float(r.Umax()));
-    show_chan1(chan, r.chan());
+    show_settings(r);
+    show_chan1<channel>(chan, r.chan());
     set_int(hand_prec, int(r.hand_prec().value()));
     set_int(task, int(r.task().value()));
     set_int(net_num, int(r.net_num()));
     show_code(task_chan, r.task_chan());
-    set_int(Tf, int(r.Tf()));
     set_int(cgroup_num, int(std::min(r.cgroup_num(), 1u)));
-    for (unsigned g = 0; g < regulator::MAX_CGROUPS; ++g)
-        for (const auto& [fields, member] : coeff_fields())
-            if (g < fields->size())
-                show_rounded((*fields)[g], float(r.cgroup(g).*member));
-    set_checked(is_restr_task, r.is_restrict_task());
-    show_rounded(min_task, float(r.min_task()));
-    show_rounded(max_task, float(r.max_task()));
 }
 
 void regulators_editor::loop_panel::read(regulator& r) const
 {
-    r.set_Umin(read_float(Umin));
-    r.set_Umax(read_float(Umax));
+    read_settings(r);
     r.set_chan(read_chan1(chan));
     r.set_hand_prec(read_enum<regulator_value_definition>(hand_prec));
     if (task)
@@ -191,33 +133,7 @@ void regulators_editor::loop_panel::read(regulator& r) const
     r.set_net_num(read_uint(net_num));
     if (task_chan)
         r.set_task_chan(read_chan1(task_chan));
-    r.set_Tf(read_uint(Tf));
     r.set_cgroup_num(std::min(read_uint(cgroup_num), 1u));
-    for (unsigned g = 0; g < regulator::MAX_CGROUPS; ++g) {
-        regulator::coeff_group c = r.cgroup(g);
-        for (const auto& [fields, member] : coeff_fields())
-            if (g < fields->size())
-                c.*member = read_float((*fields)[g]);
-        r.set_cgroup(g, c);
-    }
-    r.set_restrict_task(is_checked(is_restr_task));
-    r.set_min_task(read_float(min_task));
-    r.set_max_task(read_float(max_task));
-}
-
-std::array<std::pair<const std::vector<hl::element>*, real regulator::coeff_group::*>, 4>
-regulators_editor::loop_panel::coeff_fields() const
-{
-    using group = regulator::coeff_group;
-    return {{{&Ko, &group::Ko}, {&Kp, &group::Kp}, {&Ti, &group::Ti}, {&Td, &group::Td}}};
-}
-
-std::vector<hl::element> regulators_editor::loop_panel::number_fields() const
-{
-    std::vector<hl::element> out{Tf, Umin, Umax, min_task, max_task};
-    for (const auto* list : {&Ko, &Kp, &Ti, &Td})
-        out.insert(out.end(), list->begin(), list->end());
-    return out;
 }
 
 std::vector<hl::element> regulators_editor::loop_panel::listened() const
@@ -405,15 +321,6 @@ regulator::travel regulators_editor::read_travel() const
     return regulator::travel(std::uint8_t(std::clamp(count, 0, 255)), coarse);
 }
 
-void regulators_editor::show_ratio(const regulator& partner)
-{
-    set_int(ratio_hand_prec_, int(partner.hand_prec().value()));
-    set_checked(ratio_is_restr_task_, partner.is_restrict_task());
-    show_rounded(ratio_max_task_, float(partner.max_task()));
-    show_rounded(ratio_min_task_, float(partner.min_task()));
-    show_chan1(ratio_dir_chan_, partner.chan());
-}
-
 void regulators_editor::show_regulator(const regulator& r)
 {
     shown_ = int(r.num());
@@ -425,7 +332,7 @@ void regulators_editor::show_regulator(const regulator& r)
     const bool pwm = has_pwm == has_cur ? r.is_pwm() : has_pwm;
     set_control_value(pwm_, hl::value(pwm ? L"true" : L"false"));
     fill_output_select(out_, pwm && has_pwm);
-    show_chan1(out_, pwm ? r.out1() : r.aout());
+    show_chan1<channel>(out_, pwm ? r.out1() : r.aout());
 
     set_checked(casc_, r.is_casc());
     set_checked(restore_auto_, r.is_restore_auto());
@@ -441,32 +348,20 @@ void regulators_editor::show_regulator(const regulator& r)
     set_int(Km_, r.Km());
     set_int(Kn_, r.Kn());
     set_int(alg_, int(r.alg().value()));
-    const regulator::alg_coeff_group& a = r.alg_coeff();
-    show_rounded(D1_, float(a.D1));
-    show_rounded(D2_, float(a.D2));
-    show_rounded(sa_Ko_, float(a.Ko));
-    show_rounded(sa_Kp_, float(a.Kp));
-    show_rounded(sa_Ti_, float(a.Ti));
+    sa_coeffs().show(r.alg_coeff());
 
-    show_chan1(out1_, r.out1());
-    show_chan1(out2_, r.out2());
-    show_chan1(lim1_, r.lim1());
-    show_chan1(lim2_, r.lim2());
-    show_chan1(pos_chan_, r.pos_chan());
-    show_chan1(stop_chan_, r.stop_chan());
-    show_rounded(stopt_, float(r.stopt()));
-    show_rounded(Fon_, float(r.Fon()));
-    set_int(PVmin_, int(r.PVmin()));
-    set_int(PVmax_, int(r.PVmax()));
+    pulse_fields().show<channel>(r);
+    show_chan1<channel>(lim1_, r.lim1());
+    show_chan1<channel>(lim2_, r.lim2());
+    show_chan1<channel>(pos_chan_, r.pos_chan());
     show_travel(r.Tx());
-    set_int(valve_control_, int(r.val_control().value()));
 
     set_checked(is_restr_auto_, r.is_restrict_auto());
     set_checked(is_ratio_task_, r.is_ratio_task());
     show_code(ratio_chan_, r.ratio_chan());
     set_int(ratio_rev_, int(r.ratio_reversed().value()));
     if ((r.task().value() == task_def::inderect || r.is_ratio_task()) && i + 1 < regs.size())
-        show_ratio(regs[i + 1]);
+        ratio_fields().show<channel>(regs[i + 1]);
 
     set_checked(is_save_task_, r.is_save_task());
     update_states();
@@ -491,31 +386,17 @@ regulator regulators_editor::read_regulator() const
     r.set_trend_period(read_enum<trend_period_definition>(trend_period_));
     int_loop_.read(r);
     if (pwm) {
-        if (r.valve().value() == regulator_valve_definition::diff)
-            r.set_out1(read_chan1(out1_));
-        r.set_out2(read_chan1(out2_));
+        pulse_fields().read(r);
         r.set_lim1(read_chan1(lim1_));
         r.set_lim2(read_chan1(lim2_));
         r.set_pos_chan(read_chan1(pos_chan_));
-        r.set_stop_chan(read_chan1(stop_chan_));
-        r.set_stopt(read_float(stopt_));
-        r.set_Fon(read_float(Fon_));
-        r.set_PVmin(read_uint(PVmin_));
-        r.set_PVmax(read_uint(PVmax_));
         r.set_Tx(read_travel());
-        r.set_val_control(read_enum<valve_control_definition>(valve_control_));
     } else {
         r.set_Km(int(read_float(Km_)));
         r.set_Kn(int(read_float(Kn_)));
         if (!r.is_casc()) {
             r.set_alg(read_enum<regulator_alg_definition>(alg_));
-            regulator::alg_coeff_group a;
-            a.D1 = read_float(D1_);
-            a.D2 = read_float(D2_);
-            a.Ko = read_float(sa_Ko_);
-            a.Kp = read_float(sa_Kp_);
-            a.Ti = read_float(sa_Ti_);
-            r.set_alg_coeff(a);
+            r.set_alg_coeff(sa_coeffs().read());
         }
     }
     r.set_restrict_auto(is_checked(is_restr_auto_));
@@ -539,11 +420,7 @@ std::optional<regulator> regulators_editor::read_partner() const
     if (casc)
         ext_loop_.read(partner);
     if ((indirect && !casc) || ratio) {
-        partner.set_hand_prec(read_enum<regulator_value_definition>(ratio_hand_prec_));
-        partner.set_restrict_task(is_checked(ratio_is_restr_task_));
-        partner.set_min_task(read_float(ratio_min_task_));
-        partner.set_max_task(read_float(ratio_max_task_));
-        partner.set_chan(read_chan1(ratio_dir_chan_));
+        ratio_fields().read(partner);
     } else if (!casc) {
         return std::nullopt;
     }
@@ -654,7 +531,7 @@ bool regulators_editor::apply_item(const hl::value& key)
     const int i = index_of(key);
     if (i < 0 || i != shown_)
         return true;
-    try {
+    return run_or_show([&] {
         regulator_list& regs = dev_.regs();
         const regulator r = read_regulator();
         const std::optional<regulator> partner = read_partner();
@@ -666,11 +543,7 @@ bool regulators_editor::apply_item(const hl::value& key)
         if (r.is_enabled() && !r.is_pwm() && r.aout() != 0)
             if (analog_output* a = channel(int(r.aout()) - 1).aout(dev_))
                 a->set_enabled(false);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
+    });
 }
 
 bool regulators_editor::show_item(const hl::value& key)
@@ -681,15 +554,11 @@ bool regulators_editor::show_item(const hl::value& key)
         unit_.set_unit(nullptr);
         return true;
     }
-    try {
+    return run_or_show([&] {
         const regulator& r = dev_.regs()[unsigned(i)];
         unit_.set_unit(&r);
         show_regulator(r);
-        return true;
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
-        return false;
-    }
+    });
 }
 
 void regulators_editor::update_item_option(const hl::value& key)
@@ -720,9 +589,6 @@ hl::element regulators_editor::record_field(const record& r)
         return {};
     const int cause = r.cause();
     const loop_panel& loop = (cause & 0x10000) ? ext_loop_ : int_loop_;
-    const auto nth = [](const std::vector<hl::element>& list, unsigned n) {
-        return n < list.size() ? list[n] : hl::element();
-    };
     switch (cause & 0xffff) {
     case 1: return out_;
     case 2: return loop.chan;
@@ -733,13 +599,13 @@ hl::element regulators_editor::record_field(const record& r)
     case 7: return Km_;
     case 8: return Kn_;
     case 9:
-    case 10: return nth(loop.Ko, unsigned(cause & 0xffff) - 9);
+    case 10: return nth_field(loop.Ko, unsigned(cause & 0xffff) - 9);
     case 11:
-    case 12: return nth(loop.Kp, unsigned(cause & 0xffff) - 11);
+    case 12: return nth_field(loop.Kp, unsigned(cause & 0xffff) - 11);
     case 13:
-    case 14: return nth(loop.Ti, unsigned(cause & 0xffff) - 13);
+    case 14: return nth_field(loop.Ti, unsigned(cause & 0xffff) - 13);
     case 15:
-    case 16: return nth(loop.Td, unsigned(cause & 0xffff) - 15);
+    case 16: return nth_field(loop.Td, unsigned(cause & 0xffff) - 15);
     case 17: return D1_;
     case 18: return D2_;
     case 19: return sa_Ko_;
@@ -800,14 +666,11 @@ bool regulators_editor::can_paste(const unit& u)
 
 void regulators_editor::paste(const unit& u)
 {
-    const auto* pasted = dynamic_cast<const regulator*>(&u);
     const int i = index_of(current_key());
-    if (!pasted || i < 0)
-        return;
-    regulator shown = *pasted;
-    shown.set_num(unsigned(i));
-    show_regulator(shown);
-    unit_.set_unit(&dev_.regs()[unsigned(i)]);
+    if (const std::optional<regulator> shown = pasted_as<regulator>(u, i)) {
+        show_regulator(*shown);
+        unit_.set_unit(&dev_.regs()[unsigned(i)]);
+    }
 }
 
 bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)

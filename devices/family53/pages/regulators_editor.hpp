@@ -5,13 +5,12 @@
 // copies; the model, the partner included, changes only when the page is applied.
 
 #include "editors/list_editor.hpp"
+#include "editors/pid_fields.hpp"
 #include "editors/unit_editor.hpp"
 #include "family53/regulators.hpp"
 
-#include <array>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace ORDIK_MODULE_NS::family53 {
@@ -23,7 +22,7 @@ class family_device;
 class regulators_editor : public list_editor {
 public:
     // One loop fieldset: the variable, the output limits, the task and the coefficient groups.
-    struct loop_panel {
+    struct loop_panel : pid_loop_fields {
         loop_panel() = default;
         explicit loop_panel(const hl::element& fieldset);
 
@@ -31,14 +30,9 @@ public:
         void show(const regulator& r);
         // Only the fields the panel has are read; the others keep the regulator's values.
         void read(regulator& r) const;
-        std::vector<hl::element> number_fields() const;
         std::vector<hl::element> listened() const;
-        // Each list of coefficient fields, one field a group, with its coefficient.
-        std::array<std::pair<const std::vector<hl::element>*, real regulator::coeff_group::*>, 4> coeff_fields() const;
 
-        hl::element fieldset, Umin, Umax, chan_cap, chan, net_num, hand_prec, task, task_chan, Tf, cgroup_num,
-            restr_task, is_restr_task, min_task, max_task;
-        std::vector<hl::element> Ko, Kp, Ti, Td;
+        hl::element net_num, hand_prec;
     };
 
     regulators_editor(family_device& dev, const hl::element& root);
@@ -73,12 +67,17 @@ protected:
 private:
     int index_of(const hl::value& key) const;
     void fill_output_select(const hl::element& select, bool pwm);
-    void show_ratio(const regulator& partner);
     void show_travel(const regulator::travel& t);
     regulator::travel read_travel() const;
     bool shown_pwm() const;
     void set_titles();
     std::vector<hl::element> listened() const;
+    alg_coeff_fields sa_coeffs() const { return {D1_, D2_, sa_Ko_, sa_Kp_, sa_Ti_}; }
+    pwm_fields pulse_fields() const { return {out1_, out2_, stop_chan_, stopt_, Fon_, PVmin_, PVmax_, valve_control_}; }
+    partner_task_fields ratio_fields() const
+    {
+        return {ratio_hand_prec_, ratio_is_restr_task_, ratio_min_task_, ratio_max_task_, ratio_dir_chan_};
+    }
 
     family_device& dev_;
     hl::element root_;
