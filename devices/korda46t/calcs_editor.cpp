@@ -2,6 +2,7 @@
 
 #include "common/error_display.hpp"
 #include "common/exception.hpp"
+#include "editors/calc_table_fields.hpp"
 #include "editors/channel_options.hpp"
 #include "editors/enum_options.hpp"
 #include "editors/grid_fields.hpp"
@@ -239,13 +240,7 @@ void calcs_editor::update_formula_memory()
 
 calc_table calcs_editor::get_table() const
 {
-    calc_table t;
-    t.resize(unsigned(clamped_count(table_points_cnt_, calc_table::MIN_POINTS, calc_table::MAX_POINTS)));
-    const auto rows = data_rows(table_points_);
-    for (unsigned r = 0; r < calc_table::MAX_POINTS; ++r)
-        t[r] = read_real(grid_cell(rows, r, 2));
-    t.set_out_break(is_break_checked(tbl_out_));
-    return t;
+    return read_calc_table<calc_table>(table_points_cnt_, table_points_, tbl_out_);
 }
 
 void calcs_editor::show_table(const calc_table& t)
