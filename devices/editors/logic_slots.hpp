@@ -2,7 +2,8 @@
 // The logic slots of a discrete output's panel (the switch-on and switch-off formulas): each is the
 // text of a bracket formula or of an algorithm ("Алгоблоки"), checked as the user types, with the
 // formula type it is written in. Output is the family's output (fml, alg, is_algo, MAX_FLM);
-// Types the table of its formula types.
+// Types the table of its formula types; Algos says which algorithm a text is read into and what
+// becomes of a text that does not parse (own_algos, or one of the same shape).
 
 #include "common/error_display.hpp"
 #include "editors/panel_fields.hpp"
@@ -15,13 +16,29 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ORDIK_MODULE_NS {
 
 namespace hl = ::htmlayout;
 
-template <class Output, class Types>
+// A text is read into the output's own algorithm, one typed in the panel is checked in a blank
+// algorithm, and a text that does not parse is refused.
+template <class Output>
+struct own_algos {
+    using algo = std::decay_t<decltype(std::declval<const Output&>().alg(0))>;
+    // When true, a text that does not parse is kept in the output as it is (invalid_formula), with
+    // a blank algorithm, and shown in place of the slot's formula or algorithm.
+    static constexpr bool keeps_bad_text = false;
+
+    // The algorithm a text for slot i of o is read into.
+    algo algo_for(const Output& o, unsigned i) const { return o.alg(i); }
+    // The algorithm a text typed in the panel is checked in.
+    algo typed_algo() const { return algo(); }
+};
+
+template <class Output, class Types, class Algos = own_algos<Output>>
 class logic_slots {
 public:
     static constexpr unsigned count = Output::MAX_FLM;
@@ -34,7 +51,7 @@ public:
     };
 
     // The fields "is_algoN", "br_typeN", "formulaN", "feditN" and "fstateN" (N from 1) of the block.
-    explicit logic_slots(const hl::element& block) : block_(block)
+    explicit logic_slots(const hl::element& block, Algos algos = {}) : block_(block), algos_(std::move(algos))
     {
         for (unsigned i = 0; i < count; ++i) {
             const std::string n = std::to_string(i + 1);
@@ -65,13 +82,14 @@ public:
         for (unsigned i = 0; i < count; ++i) {
             slot& s = slots_[i];
             s.shown_type = unsigned(o.fml(i).type().value());
+            set_control_value(s.br_type, hl::value(int(s.shown_type)));
             set_checked(s.is_algo, o.is_algo(i));
-            set_control_value(s.formula, hl::value(o.is_algo(i) ? o.alg(i).str() : o.fml(i).str()));
+            set_control_value(s.formula, hl::value(text_of(o, i)));
         }
     }
 
-    // The slots' texts into o; a text that does not parse throws. A slot holding an algorithm keeps
-    // an empty formula of the type shown.
+    // The slots' texts into o; a text that does not parse throws, unless Algos keeps it. A slot
+    // holding an algorithm keeps an empty formula of the type shown.
     void read(Output& o) const
     {
         for (unsigned i = 0; i < count; ++i) {
@@ -81,14 +99,25 @@ public:
             o.set_algo(is_algo, i);
             formula f;
             f.set_type(read_enum<Types>(s.br_type));
-            if (is_algo) {
-                algo a = o.alg(i);
-                a.set_str(text);
-                o.set_alg(a, i);
-            } else {
-                f.set_str(text);
-            }
             o.set_fml(f, i);
+            try {
+                if (is_algo) {
+                    algo a = algos_.algo_for(o, i);
+                    a.set_str(text);
+                    o.set_alg(a, i);
+                } else {
+                    f.set_str(text);
+                    o.set_fml(f, i);
+                }
+            } catch (const std::exception&) {
+                if constexpr (!Algos::keeps_bad_text) {
+                    throw;
+                } else {
+                    if (is_algo)
+                        o.set_alg(algos_.algo_for(o, i), i);
+                    o.set_invalid_formula(text, i);
+                }
+            }
         }
     }
 
@@ -118,7 +147,7 @@ public:
         bool bad = false;
         try {
             if (is_checked(s.is_algo)) {
-                algo a;
+                algo a = algos_.typed_algo();
                 a.set_str(text);
             } else if (!text.empty()) {
                 formula f;
@@ -179,7 +208,7 @@ public:
                     m->set_fml(f, i);
                     set_control_value(s.formula, hl::value(m->alg(i).str()));
                 } else {
-                    algo a = m->alg(i);
+                    algo a = algos_.algo_for(*m, i);
                     a.set_str(text);
                     m->set_alg(a, i);
                     set_control_value(s.formula, hl::value(m->fml(i).str()));
@@ -220,7 +249,16 @@ public:
     }
 
 private:
+    std::wstring text_of(const Output& o, unsigned i) const
+    {
+        if constexpr (Algos::keeps_bad_text)
+            if (!o.invalid_formula(i).empty())
+                return o.invalid_formula(i);
+        return o.is_algo(i) ? o.alg(i).str() : o.fml(i).str();
+    }
+
     hl::element block_;
+    Algos algos_;
     std::array<slot, count> slots_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/error_display.hpp"
 #include "common/exception.hpp"
+#include "editors/calc_table_fields.hpp"
 #include "editors/channel_options.hpp"
 #include "editors/enum_options.hpp"
 #include "editors/grid_fields.hpp"
@@ -23,7 +24,12 @@
 namespace ORDIK_MODULE_NS {
 
 calcs_editor::calcs_editor(korda46t& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), base_(dev, root), scaled_(root)
+    : list_editor(root, ".expl", ".view"),
+      dev_(dev),
+      root_(root),
+      base_(dev, root),
+      scaled_(root),
+      task_(panel_.find_first(".editor"))
 {
     const hl::element ed = panel_.find_first(".editor");
     auto in = [&ed](const std::string& name) { return ed.find_first("[name='" + name + "']"); };
@@ -66,11 +72,6 @@ calcs_editor::calcs_editor(korda46t& dev, const hl::element& root)
     task_low_ = in("task_low");
     task_high_ = in("task_high");
     task_init_ = in("task_init");
-    task_start_ = in("task_start");
-    task_stop_ = in("task_stop");
-    task_loop_ = in("task_loop");
-    task_points_cnt_ = in("task_points_cnt");
-    task_points_ = in("task_points");
     set_enum_options(calc_type_definition::all(), type_);
     set_enum_options(precision_definition::all(), precision_);
     set_enum_options(precision_definition::all(), const_precision_);
@@ -82,15 +83,13 @@ calcs_editor::calcs_editor(korda46t& dev, const hl::element& root)
     append_rows_impl(table_points_, "<tr><th>1</th><td/><td .input-real .scale/></tr>", int(calc_table::MAX_POINTS));
     append_rows_impl(const_tbl_, "<tr><th>1</th><td .input-text maxlength=\"16\"/><td .input-real .scale/></tr>",
                      int(calc_const::MAX_POINTS));
-    append_rows_impl(task_points_, "<tr><th>1</th><td .input-time value='0:00:00'/><td .input-real .scale/></tr>",
-                     int(calc_task::MAX_POINTS));
 
     set_titles();
     fill_functions();
     for (const hl::element& e : {low_, high_, init_, xmin_, xmax_, tbl_out_val_, delay_on_, delay_off_, cxmin_, cxmax_,
                                  const_init_, const_step_, hyster_value_, task_low_, task_high_, task_init_})
         attach_input_behavior(e);
-    for (const hl::element& table : {const_tbl_, table_points_, task_points_})
+    for (const hl::element& table : {const_tbl_, table_points_})
         for (const hl::element& row : data_rows(table))
             attach_input_behavior(row.child(2));
 }
@@ -104,8 +103,8 @@ calcs_editor::~calcs_editor()
 
 std::vector<hl::element> calcs_editor::listened() const
 {
-    return {type_,  table_points_cnt_, formula_,          xmin_,   xmax_,           tbl_out_, low_, help_ref_, cxmin_,
-            cxmax_, is_const_points_,  const_points_cnt_, hyster_, task_points_cnt_};
+    return {type_,  table_points_cnt_, formula_,          xmin_,   xmax_,      tbl_out_, low_, help_ref_, cxmin_,
+            cxmax_, is_const_points_,  const_points_cnt_, hyster_, task_.count};
 }
 
 calc_input* calcs_editor::model_calc(const hl::value& key) const
@@ -149,7 +148,7 @@ void calcs_editor::show_input(const calc_input& c)
     case calc_type_definition::task:
         show_scale(task_low_, task_high_, c.sc());
         show_real(task_init_, rounded(c.init_value()));
-        show_task(c.task());
+        task_.show(c.task());
         break;
     }
     show_block(formula_set_, shown_ == calc_type_definition::fml);
@@ -191,7 +190,7 @@ calc_input calcs_editor::read_input(calc_type k) const
     case calc_type_definition::task:
         r.set_sc(scale(read_real(task_low_), read_real(task_high_)));
         r.set_init_value(read_real(task_init_));
-        r.set_task(read_task());
+        r.set_task(task_.read());
         break;
     }
     return r;
@@ -241,13 +240,7 @@ void calcs_editor::update_formula_memory()
 
 calc_table calcs_editor::get_table() const
 {
-    calc_table t;
-    t.resize(unsigned(clamped_count(table_points_cnt_, calc_table::MIN_POINTS, calc_table::MAX_POINTS)));
-    const auto rows = data_rows(table_points_);
-    for (unsigned r = 0; r < calc_table::MAX_POINTS; ++r)
-        t[r] = read_real(grid_cell(rows, r, 2));
-    t.set_out_break(is_break_checked(tbl_out_));
-    return t;
+    return read_calc_table<calc_table>(table_points_cnt_, table_points_, tbl_out_);
 }
 
 void calcs_editor::show_table(const calc_table& t)
@@ -300,35 +293,9 @@ void calcs_editor::show_params(const calc_const& c)
     }
 }
 
-calc_task calcs_editor::read_task() const
+int task_traits::channel_value(const hl::element& e)
 {
-    calc_task k;
-    k.set_start(unsigned(std::max(0, int_value(task_start_, 0))));
-    k.set_stop(unsigned(std::max(0, int_value(task_stop_, 0))));
-    k.set_loop(is_checked(task_loop_));
-    k.resize(unsigned(clamped_count(task_points_cnt_, calc_task::MIN_POINTS, calc_task::MAX_POINTS)));
-    const auto rows = data_rows(task_points_);
-    for (unsigned r = 0; r < calc_task::MAX_POINTS; ++r) {
-        k[r].time = read_time(grid_cell(rows, r, 1));
-        k[r].value = read_real(grid_cell(rows, r, 2));
-    }
-    return k;
-}
-
-void calcs_editor::show_task(const calc_task& k)
-{
-    set_select_value(task_start_, int(k.start()), std::wstring());
-    set_select_value(task_stop_, int(k.stop()), std::wstring());
-    set_checked(task_loop_, k.is_loop());
-    const int size = int(std::max(k.size(), calc_task::MIN_POINTS));
-    set_control_value(task_points_cnt_, hl::value(size));
-    show_rows(task_points_, size);
-    const auto rows = data_rows(task_points_);
-    for (unsigned r = 0; r < rows.size() && r < calc_task::MAX_POINTS; ++r) {
-        grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
-        set_control_value(grid_cell(rows, r, 1), time_value(k[r].time));
-        show_real(grid_cell(rows, r, 2), rounded(k[r].value));
-    }
+    return int_value(e, 0);
 }
 
 void calcs_editor::fill_functions()
@@ -397,9 +364,8 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
             show_params(read_params());
             return true;
         }
-        if (target == task_points_cnt_) {
-            show_rows(task_points_, clamped_count(task_points_cnt_, calc_task::MIN_POINTS, calc_task::MAX_POINTS));
-            show_task(read_task());
+        if (target == task_.count) {
+            task_.follow_count();
             return true;
         }
         break;
@@ -438,8 +404,8 @@ void calcs_editor::fill_list()
         const calc_input& c = dev_.calcs()[n];
         append_option(nav_, c.full_name(), int(n), c.is_enabled(), false);
     }
-    fill_input_menu(task_start_);
-    fill_input_menu(task_stop_);
+    fill_input_menu(task_.start);
+    fill_input_menu(task_.stop);
 }
 
 bool calcs_editor::has_item(const hl::value& key)
@@ -529,16 +495,12 @@ hl::element calcs_editor::record_field(const record& r)
     case 14: return xmax_;
     case 15: return const_step_;
     case 16: return tbl_out_val_;
-    case 17: return task_start_;
+    case 17: return task_.start;
     default: break;
     }
     if (c >= 7938 && c < 7938 + int(calc_table::MAX_POINTS))
         return grid_cell(data_rows(table_points_), unsigned(c - 7938), 2);
-    if (c >= 18 && c < 18 + int(calc_task::MAX_POINTS))
-        return grid_cell(data_rows(task_points_), unsigned(c - 18), 2);
-    if (c >= 378 && c < 378 + int(calc_task::MAX_POINTS))
-        return grid_cell(data_rows(task_points_), unsigned(c - 378), 1);
-    return {};
+    return task_.cell_for(c, 18, 378);
 }
 
 bool calcs_editor::is_modified()
@@ -622,16 +584,16 @@ void calcs_editor::set_titles()
         {task_init_,
          L"Задает значение канала в начальный момент времени.\n\rВ пределах области значений (поля «Ymin» "
          L"и «Ymax»)"},
-        {task_points_cnt_,
+        {task_.count,
          L"Задает количество точек, задействованных\n\rво временной кусочно-линейной функции.\n\rОт "
          L"1 до 32"},
-        {task_start_,
+        {task_.start,
          L"Определяет номер дискретного канала,\n\rсрабатывание которого запускает\n\rвычисление "
          L"выбранного расчетного канала"},
-        {task_stop_,
+        {task_.stop,
          L"Определяет номер дискретного канала,\n\rсрабатывание которого останавливает\n\rвычисление "
          L"выбранного расчетного канала"},
-        {task_loop_,
+        {task_.loop,
          L"Определяет, будет ли выбранный расчетный\n\rканал после запуска вычисляться\n\rциклически (до "
          L"прихода сигнала останова)"},
         {task_set_,

@@ -7,6 +7,7 @@
 #include "editors/basechan_editor.hpp"
 #include "editors/list_editor.hpp"
 #include "editors/scaled_input_editor.hpp"
+#include "editors/task_fields.hpp"
 #include "model/calc_input.hpp"
 
 #include <optional>
@@ -16,6 +17,14 @@ namespace ORDIK_MODULE_NS {
 namespace hl = ::htmlayout;
 
 class korda46t;
+
+// How the task fields read a channel and keep a point's time; a channel is named by its menu entry alone.
+struct task_traits {
+    static int channel_value(const hl::element& e);
+    static std::wstring channel_name(int) { return {}; }
+    static timestamp::time time_of(const calc_task::point& p) { return p.time; }
+    static void set_time(calc_task::point& p, const timestamp::time& t) { p.time = t; }
+};
 
 class calcs_editor : public list_editor {
 public:
@@ -54,8 +63,6 @@ private:
     void show_table(const calc_table& t);
     calc_const read_params() const;
     void show_params(const calc_const& c);
-    calc_task read_task() const;
-    void show_task(const calc_task& k);
     void fill_functions();
     void fill_input_menu(const hl::element& list);
     void switch_kind();
@@ -82,7 +89,8 @@ private:
     hl::element xmin_, xmax_, tbl_out_, tbl_out_val_, table_points_cnt_, table_points_;
     hl::element cxmin_, cxmax_, const_precision_, const_init_, const_step_, is_const_points_, const_points_cnt_,
         const_tbl_;
-    hl::element task_low_, task_high_, task_init_, task_start_, task_stop_, task_loop_, task_points_cnt_, task_points_;
+    hl::element task_low_, task_high_, task_init_;
+    task_fields<calc_task, task_traits> task_;
 };
 
 } // namespace ORDIK_MODULE_NS

@@ -33,20 +33,28 @@ out_algo sized_algo(const output& o)
     return a;
 }
 
-// The algorithm of a text for the output's kind.
-out_algo parse_sized_algo(const std::wstring& text, const output& o)
-{
-    out_algo a = sized_algo(o);
-    a.set_str(text);
-    return a;
-}
-
 const wchar_t* const condition_words[] = {L"срабатывания", L"отключения"};
 
 } // namespace
 
+out_algo sized_algos::algo_for(const output& o, unsigned) const
+{
+    return sized_algo(o);
+}
+
+out_algo sized_algos::typed_algo() const
+{
+    output shown;
+    shown.set_type(read_enum<out_type_definition>(kind));
+    return sized_algo(shown);
+}
+
 outputs_editor::outputs_editor(korda46t& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root)
+    : list_editor(root, ".expl", ".view"),
+      dev_(dev),
+      root_(root),
+      unit_(root),
+      slots_(root.find_first("[name='dout']"), sized_algos{root.find_first("[name='type']")})
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
@@ -69,16 +77,6 @@ outputs_editor::outputs_editor(korda46t& dev, const hl::element& root)
     is_confirm_ = in(dout_, "is_confirm");
     butt_ = in(dout_, "butt");
     off_fml_ = in(dout_, "off_fml");
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const std::string n = std::to_string(i + 1);
-        condition& c = cond_[i];
-        c.is_algo = in(dout_, "is_algo" + n);
-        c.br_type = in(dout_, "br_type" + n);
-        c.formula = in(dout_, "formula" + n);
-        c.fedit = in(dout_, "fedit" + n);
-        c.fstate = in(dout_, "fstate" + n);
-        set_enum_options(formula_type_definition::all(), c.br_type);
-    }
     set_enum_options(out_type_definition::all(), type_);
     set_enum_options(signal_type_definition::all(), signal_);
     set_enum_options(stop_type_definition::all(), stop_);
@@ -101,8 +99,8 @@ outputs_editor::~outputs_editor()
 std::vector<hl::element> outputs_editor::listened() const
 {
     std::vector<hl::element> out{enabled_, type_, signal_, alarm_};
-    for (const condition& c : cond_)
-        out.insert(out.end(), {c.is_algo, c.fedit, c.br_type, c.formula});
+    for (const hl::element& e : slots_.fields())
+        out.push_back(e);
     return out;
 }
 
@@ -134,17 +132,7 @@ void outputs_editor::show_output(const output& o)
     set_int(stop_, int(o.stop().value()));
     set_checked(is_confirm_, o.is_confirm());
     set_int(butt_, int(o.butt()));
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        condition& c = cond_[i];
-        c.shown_type = unsigned(o.fml(i).type().value());
-        set_int(c.br_type, int(c.shown_type));
-        set_checked(c.is_algo, o.is_algo(i));
-        const std::wstring text = !o.invalid_formula(i).empty() ? o.invalid_formula(i)
-                                  : o.is_algo(i)                ? o.alg(i).str()
-                                                                : o.fml(i).str();
-        set_control_value(c.formula, hl::value(text));
-        check_formula(i);
-    }
+    slots_.show(o);
     update_states();
 }
 
@@ -167,27 +155,7 @@ output outputs_editor::read_output() const
     o.set_stop(read_enum<stop_type_definition>(stop_));
     o.set_confirm(is_checked(is_confirm_));
     o.set_butt(unsigned(std::max(0, int_value(butt_, 0))));
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const condition& c = cond_[i];
-        const bool algo = is_checked(c.is_algo);
-        const std::wstring text = field_text(c.formula);
-        const auto type = read_enum<formula_type_definition>(c.br_type);
-        o.set_algo(algo, i);
-        out_formula f;
-        f.set_type(type);
-        o.set_fml(f, i);
-        try {
-            if (algo) {
-                o.set_alg(parse_sized_algo(text, o), i);
-            } else if (!text.empty()) {
-                o.set_fml(parse_out_formula(text, unsigned(type.value())), i);
-            }
-        } catch (const std::exception&) {
-            if (algo)
-                o.set_alg(sized_algo(o), i);
-            o.set_invalid_formula(text, i);
-        }
-    }
+    slots_.read(o);
     return o;
 }
 
@@ -198,89 +166,27 @@ void outputs_editor::update_states()
     enable(is_confirm_, int_value(signal_, 0) == 0);
     enable(signal_params_, t == out_type_definition::signal);
     enable(off_fml_, t == out_type_definition::discrete);
+    slots_.enable_types();
+    // Type "к" is offered to a signal output alone; the other kinds keep it in the list, disabled.
     for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const condition& c = cond_[i];
-        enable(c.br_type, !is_checked(c.is_algo));
-        if (t != out_type_definition::signal && int_value(c.br_type, 0) == formula_type_definition::c)
-            set_int(c.br_type, formula_type_definition::a);
-        enable_option(c.br_type, false, formula_type_definition::c, t == out_type_definition::signal);
-        check_formula(i);
+        const hl::element& br_type = slots_[i].br_type;
+        if (t != out_type_definition::signal && int_value(br_type, 0) == formula_type_definition::c)
+            set_int(br_type, formula_type_definition::a);
+        enable_option(br_type, false, formula_type_definition::c, t == out_type_definition::signal);
     }
+    slots_.check_all();
 }
 
-void outputs_editor::check_formula(unsigned i)
-{
-    const condition& c = cond_[i];
-    const std::wstring text = field_text(c.formula);
-    bool bad = false;
-    try {
-        if (is_checked(c.is_algo)) {
-            output shown;
-            shown.set_type(read_enum<out_type_definition>(type_));
-            parse_sized_algo(text, shown);
-        } else if (!text.empty()) {
-            parse_out_formula(text, unsigned(std::max(0, int_value(c.br_type, 0))));
-        }
-    } catch (const std::exception&) {
-        bad = true;
-    }
-    hl::element(c.fstate).set_text(bad ? L"ошибка" : L"");
-}
-
-void outputs_editor::toggle_algo(unsigned i)
-{
-    condition& c = cond_[i];
-    const bool checked = is_checked(c.is_algo);
-    output* m = model_output(selected_key());
-    if (!m)
-        return;
-    const std::wstring text = field_text(c.formula);
-    try {
-        if (checked) {
-            out_formula f;
-            f.set_type(read_enum<formula_type_definition>(c.br_type));
-            f.set_str(text);
-            m->set_fml(f, i);
-            set_control_value(c.formula, hl::value(m->alg(i).str()));
-        } else {
-            m->set_alg(parse_sized_algo(text, *m), i);
-            set_control_value(c.formula, hl::value(m->fml(i).str()));
-        }
-        enable(c.br_type, !checked);
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
-        set_checked(c.is_algo, !checked);
-    }
-    check_formula(i);
-}
-
-void outputs_editor::change_formula_type(unsigned i, unsigned type)
-{
-    condition& c = cond_[i];
-    try {
-        out_formula f;
-        f.set_type(enum_of<formula_type_definition>(c.shown_type));
-        f.set_str(field_text(c.formula));
-        f.set_type(enum_of<formula_type_definition>(type));
-        set_control_value(c.formula, hl::value(f.str()));
-        c.shown_type = unsigned(f.type().value());
-        set_int(c.br_type, int(c.shown_type));
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
-    }
-    check_formula(i);
-}
-
-void outputs_editor::edit_formula(bool is_algo, unsigned i)
+void outputs_editor::edit_formula(unsigned i)
 {
     const output* m = model_output(selected_key());
     if (!m)
         return;
     try {
         output work = read_output();
-        const platform::win::HWND parent = platform::win::window_of(cond_[i].formula);
+        const platform::win::HWND parent = platform::win::window_of(slots_[i].formula);
         bool done = false;
-        if (is_algo) {
+        if (is_checked(slots_[i].is_algo)) {
             out_algo_editor dlg(parent, dev_, work.alg(i), output::name(m->num()));
             if ((done = dlg.edit()))
                 work.set_alg(dlg.algo(), i);
@@ -378,9 +284,9 @@ hl::element outputs_editor::record_field(const record& r)
     switch (r.cause()) {
     case 1: return butt_;
     case 2:
-    case 5: return cond_[0].formula;
+    case 5: return slots_[0].formula;
     case 3:
-    case 6: return cond_[1].formula;
+    case 6: return slots_[1].formula;
     case 255: return pos_;
     default: return {};
     }
@@ -429,25 +335,8 @@ void outputs_editor::paste(const unit& u)
 
 bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    for (unsigned i = 0; i < output::MAX_FLM; ++i) {
-        const condition& c = cond_[i];
-        if (cmd == hl::BUTTON_CLICK && he == c.is_algo) {
-            toggle_algo(i);
-            return true;
-        }
-        if (cmd == hl::BUTTON_CLICK && he == c.fedit) {
-            edit_formula(is_checked(c.is_algo), i);
-            return true;
-        }
-        if (cmd == hl::EDIT_VALUE_CHANGED && he == c.formula) {
-            check_formula(i);
-            return true;
-        }
-        if (cmd == hl::SELECT_SELECTION_CHANGED && he == c.br_type) {
-            change_formula_type(i, unsigned(std::max(0, int_value(c.br_type, 0))));
-            return true;
-        }
-    }
+    if (slots_.on_event(he, cmd, model_output(selected_key()), [this](unsigned i) { edit_formula(i); }))
+        return true;
     if (cmd == hl::BUTTON_CLICK && he == enabled_ && target == enabled_) {
         if (output* m = model_output(selected_key()))
             m->set_enabled(is_checked(enabled_));
@@ -489,21 +378,21 @@ void outputs_editor::set_titles()
         {off_fml_,
          L"Дает возможность программировать формулу\n\rотключения с использованием алгоблоков.\n\rЕсли флаг "
          L"установлен, то недоступно\n\rполе «Вид формулы»"},
-        {cond_[0].formula,
+        {slots_[0].formula,
          L"Дает возможность программировать формулу срабатывания\n\r с использованием алгоблоков. Если "
          L"флаг установлен, то\n\rнедоступно поле «Вид формулы»"},
-        {cond_[0].br_type, L"Задает вид формулы срабатывания канала"},
-        {cond_[0].is_algo, L"Отображает (и задает) формулу\n\rсрабатывания канала"},
-        {cond_[0].fedit,
+        {slots_[0].br_type, L"Задает вид формулы срабатывания канала"},
+        {slots_[0].is_algo, L"Отображает (и задает) формулу\n\rсрабатывания канала"},
+        {slots_[0].fedit,
          L"Открывает окно «Редактирование формулы выхода»\n\r(если снят флаг «Алгоблоки») или окно\n\r"
          L"«Редактирование алгоритма выхода» (если установлен\n\r флаг «Алгоблоки») — позволяет задать "
          L"соответственно\n\rформулу или алгоритм срабатывания выходного\n\rканала"},
-        {cond_[1].formula,
+        {slots_[1].formula,
          L"Дает возможность программировать формулу отключения\n\rс использованием алгоблоков. Если "
          L"флаг установлен, то\n\rнедоступно поле «Вид формулы»"},
-        {cond_[1].br_type, L"Задает тип формулы отключения канала"},
-        {cond_[1].is_algo, L"Отображает (и задает) формулу отключения канала"},
-        {cond_[1].fedit,
+        {slots_[1].br_type, L"Задает тип формулы отключения канала"},
+        {slots_[1].is_algo, L"Отображает (и задает) формулу отключения канала"},
+        {slots_[1].fedit,
          L"Открывает окно «Редактирование формулы выхода»\n\r(если снят флаг «Алгоблоки») или окно\n\r"
          L"«Редактирование алгоритма выхода» (если установлен\n\rфлаг «Алгоблоки») — позволяет задать "
          L"соответственно\n\rформулу или алгоритм отключения выходного\n\rканала"},

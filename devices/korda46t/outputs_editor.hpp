@@ -5,16 +5,29 @@
 // the formula or algorithm dialog.
 
 #include "editors/list_editor.hpp"
+#include "editors/logic_slots.hpp"
 #include "editors/unit_editor.hpp"
 #include "model/output.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace ORDIK_MODULE_NS {
 
 namespace hl = ::htmlayout;
 
 class korda46t;
+
+// A condition's algorithm takes the block count of its output's kind (for a text typed, the kind
+// the panel shows); a condition text that does not parse is kept as its text.
+struct sized_algos {
+    static constexpr bool keeps_bad_text = true;
+
+    out_algo algo_for(const output& o, unsigned i) const;
+    out_algo typed_algo() const;
+
+    hl::element kind; // the panel's output kind
+};
 
 class outputs_editor : public list_editor {
 public:
@@ -44,17 +57,9 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
-    struct condition {
-        hl::element is_algo, br_type, formula, fedit, fstate;
-        unsigned shown_type = 0; // the formula type the text was last written in
-    };
-
     output* model_output(const hl::value& key) const;
     void update_states();
-    void check_formula(unsigned i);
-    void toggle_algo(unsigned i);
-    void change_formula_type(unsigned i, unsigned type);
-    void edit_formula(bool is_algo, unsigned i);
+    void edit_formula(unsigned i);
     void set_titles();
     std::vector<hl::element> listened() const;
 
@@ -63,7 +68,7 @@ private:
     unit_editor unit_;
     hl::element enabled_, dout_, doutz_, aout_, dtype_, type_, is_invers_, is_arch_, alarm_, on_val_, off_val_,
         on_text_, off_text_, signal_params_, signal_, stop_, is_confirm_, butt_, off_fml_, chan_;
-    condition cond_[output::MAX_FLM];
+    logic_slots<output, formula_type_definition, sized_algos> slots_;
 };
 
 } // namespace ORDIK_MODULE_NS

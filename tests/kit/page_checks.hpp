@@ -95,6 +95,27 @@ inline std::vector<std::wstring> options_of(const hl::element& e)
     return out;
 }
 
+// An output algorithm dialog driven by its block table: row j (from 0), a field of that row, and
+// the operand of value chosen from the operand list a click on cell opens.
+class algo_dialog_test : public wintest::loop_test {
+protected:
+    static hl::element row(platform::win::HWND top, unsigned j)
+    {
+        return top_root(top).find_first("#algos tr").parent().child(j + 1);
+    }
+    static hl::element in_row(platform::win::HWND top, unsigned j, const std::string& sel)
+    {
+        return row(top, j).find_first(sel);
+    }
+    static void pick(platform::win::HWND top, const hl::element& cell, int value)
+    {
+        top->document()->click(cell);
+        const hl::element option = top_root(top).find_first("#op_list [value='" + std::to_string(value) + "']");
+        ASSERT_TRUE(option) << value;
+        top->document()->choose(option);
+    }
+};
+
 // A page of field markup in a headless view whose behaviours come from attach, a module's
 // behaviour registry.
 template <bool (*attach)(hl::attach_request&)>

@@ -238,21 +238,7 @@ TEST_F(formula_dialog, a_stored_formula_shows_its_operands_and_cancel_keeps_it)
     EXPECT_EQ(d.formula(), f);
 }
 
-class algo_dialog : public wintest::loop_test {
-protected:
-    static hl::element row(win::HWND top, unsigned j)
-    {
-        return top_root(top).find_first("#algos tr").parent().child(j + 1);
-    }
-    static hl::element in_row(win::HWND top, unsigned j, const std::string& sel) { return row(top, j).find_first(sel); }
-    static void pick(win::HWND top, const hl::element& cell, int value)
-    {
-        top->document()->click(cell);
-        const hl::element option = top_root(top).find_first("#op_list [value='" + std::to_string(value) + "']");
-        ASSERT_TRUE(option) << value;
-        top->document()->choose(option);
-    }
-};
+class algo_dialog : public page_checks::algo_dialog_test {};
 
 TEST_F(algo_dialog, rows_groups_and_cell_states_follow_the_family)
 {

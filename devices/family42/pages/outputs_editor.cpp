@@ -23,12 +23,6 @@ namespace ORDIK_MODULE_NS::family42 {
 
 namespace {
 
-// The formula type a kind does not offer: "г" for a signal output, "к" for the others.
-unsigned removed_type(unsigned kind)
-{
-    return kind == out_type_definition::signal ? formula_type_definition::e : formula_type_definition::d;
-}
-
 bool is_block(unsigned kind)
 {
     return kind == out_type_definition::block;
@@ -72,33 +66,11 @@ outputs_editor::outputs_editor(::device& dev, const hl::element& root)
       device_(dev),
       dev_(model_of(dev)),
       unit_(root),
-      slots_(root.find_first("[name='dout']"))
+      fields_(root),
+      front_confirm_(fields_.dout.find_first("[name='front_confirm']"))
 {
-    auto in = [](const hl::element& block, const std::string& name) {
-        return block.find_first("[name='" + name + "']");
-    };
-    dout_ = in(root, "dout");
-    type_ = in(root, "type");
-    is_invers_ = in(dout_, "is_invers");
-    is_arch_ = in(dout_, "is_arch");
-    is_memblock_ = in(dout_, "is_memblock");
-    signal_params_ = in(dout_, "signal_params");
-    signal_ = in(dout_, "signal");
-    stop_ = in(dout_, "stop");
-    butt_ = in(dout_, "butt");
-    front_confirm_ = in(dout_, "front_confirm");
-    on_val_ = in(dout_, "on_val");
-    on_sc_ = in(dout_, "on_sc");
-    off_delay_ = in(dout_, "off_delay");
-    off_val_ = in(dout_, "off_val");
-    off_sc_ = in(dout_, "off_sc");
-    off_fml_ = in(dout_, "off_fml");
-    set_enum_options(signal_type_definition::all(), signal_);
-    set_enum_options(stop_type_definition::all(), stop_);
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    for (const hl::element& e : {on_val_, off_val_, butt_})
-        attach_input_behavior(e);
 }
 
 outputs_editor::~outputs_editor()
@@ -109,10 +81,7 @@ outputs_editor::~outputs_editor()
 
 std::vector<hl::element> outputs_editor::listened() const
 {
-    std::vector<hl::element> out{type_, on_sc_, off_sc_, signal_};
-    for (const hl::element& e : slots_.fields())
-        out.push_back(e);
-    return out;
+    return fields_.listened();
 }
 
 output* outputs_editor::model_output(const hl::value& key) const
@@ -125,22 +94,10 @@ void outputs_editor::show_output(const output& o)
     unit_.set_unit(&o);
     in_use_ = o.is_enabled();
     set_control_value(pos_, hl::value(o.is_lamp() ? o.name() : o.posit()));
-    set_enum_options(out_type_definition::all(), type_);
-    if (o.mod_num() == 1)
-        if (hl::element pwm = type_.find_first("option[value='4']"))
-            pwm.destroy();
-    set_int(type_, int(o.type().value()));
+    // No "ШИМ" on the external board.
+    fields_.show(o, o.mod_num() != 1);
     words_type_ = unsigned(o.type().value());
-    show_delay(on_val_, on_sc_, o.del_on());
-    show_delay(off_val_, off_sc_, o.del_off());
-    set_checked(is_arch_, o.is_arch());
-    set_checked(is_memblock_, o.is_memblock());
-    set_checked(is_invers_, o.is_invers());
-    set_int(signal_, int(o.signal().value()));
-    set_int(stop_, int(o.stop().value()));
     set_checked(front_confirm_, o.is_front_confirm());
-    set_int(butt_, int(o.butt()));
-    slots_.show(o);
     update_states();
 }
 
@@ -154,45 +111,28 @@ output outputs_editor::read_output() const
         o.set_num(0, 0);
     // A lamp shows its name in place of a position text it never has.
     o.set_posit(m && m->is_lamp() ? m->posit() : field_text(pos_));
-    o.set_type(read_enum<out_type_definition>(type_));
-    o.set_del_on(read_delay(on_val_, on_sc_));
-    o.set_del_off(read_delay(off_val_, off_sc_));
-    o.set_arch(is_checked(is_arch_));
-    o.set_memblock(is_checked(is_memblock_));
-    o.set_invers(is_checked(is_invers_));
-    o.set_signal(read_enum<signal_type_definition>(signal_));
-    o.set_stop(read_enum<stop_type_definition>(stop_));
     o.set_front_confirm(is_checked(front_confirm_));
-    o.set_butt(unsigned(std::max(0, int_value(butt_, 0))));
-    slots_.read(o);
+    fields_.read(o);
     return o;
 }
 
 void outputs_editor::update_states()
 {
-    const unsigned kind = unsigned(read_enum<out_type_definition>(type_).value());
-    const int sig = int_value(signal_, 0);
+    const unsigned kind = fields_.kind();
+    const int sig = int_value(fields_.signal, 0);
     const output* m = model_output(selected_key());
     const bool lamp = m && m->is_lamp(), sound = m && m->is_sound();
     enable(pos_, !lamp);
-    type_.set_attribute("enabled", lamp || sound ? L"0" : L"1");
-    enable(type_, !lamp && !sound);
-    enable(signal_, !sound);
-    enable(butt_, sig != signal_type_definition::control);
-    enable(stop_, sig != signal_type_definition::control);
-    enable(is_memblock_, kind == out_type_definition::block);
-    enable(dout_, kind != out_type_definition::pwm);
+    fields_.type.set_attribute("enabled", lamp || sound ? L"0" : L"1");
+    enable(fields_.type, !lamp && !sound);
+    enable(fields_.signal, !sound);
+    enable(fields_.butt, sig != signal_type_definition::control);
+    enable(fields_.stop, sig != signal_type_definition::control);
+    enable(fields_.dout, kind != out_type_definition::pwm);
     enable(front_confirm_, sig == signal_type_definition::sound && !sound);
-    enable(signal_params_, kind == out_type_definition::signal);
-    enable(off_fml_, kind == out_type_definition::discrete);
-    enable(off_delay_, kind != out_type_definition::block);
-    slots_.enable_types();
-    show_delay(on_val_, on_sc_, read_delay(on_val_, on_sc_));
-    show_delay(off_val_, off_sc_, read_delay(off_val_, off_sc_));
-    slots_.show_types(removed_type(kind));
+    fields_.update_states();
     if (hl::element current = nav_.find_first("option:current"))
         current.set_attribute("active", in_use_ || kind == out_type_definition::pwm ? L"" : nullptr);
-    slots_.check_all();
 }
 
 void outputs_editor::edit_output_logic(unsigned i)
@@ -202,9 +142,9 @@ void outputs_editor::edit_output_logic(unsigned i)
         return;
     try {
         output work = read_output();
-        const platform::win::HWND parent = platform::win::window_of(slots_[i].formula);
+        const platform::win::HWND parent = platform::win::window_of(fields_.slots[i].formula);
         bool done = false;
-        if (is_checked(slots_[i].is_algo)) {
+        if (is_checked(fields_.slots[i].is_algo)) {
             out_algo_editor dlg(parent, dev_, work.alg(i), m->name());
             if ((done = dlg.edit()))
                 work.set_alg(dlg.algo(), i);
@@ -220,7 +160,7 @@ void outputs_editor::edit_output_logic(unsigned i)
             unit_.set_unit(m);
         }
     } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
+        show_error(platform::win::window_of(fields_.dout), e);
     }
 }
 
@@ -257,7 +197,7 @@ bool outputs_editor::apply_item(const hl::value& key)
         *m = read_output();
         return true;
     } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
+        show_error(platform::win::window_of(fields_.dout), e);
         return false;
     }
 }
@@ -273,7 +213,7 @@ bool outputs_editor::show_item(const hl::value& key)
         show_output(*m);
         return true;
     } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
+        show_error(platform::win::window_of(fields_.dout), e);
         return false;
     }
 }
@@ -299,13 +239,13 @@ hl::value outputs_editor::record_key(const record& r)
 hl::element outputs_editor::record_field(const record& r)
 {
     switch (r.cause()) {
-    case 0: return butt_;
+    case 0: return fields_.butt;
     case 1:
-    case 4: return slots_[0].formula;
+    case 4: return fields_.slots[0].formula;
     case 2:
-    case 5: return slots_[1].formula;
+    case 5: return fields_.slots[1].formula;
     case 3:
-    case 6: return slots_[0].fedit;
+    case 6: return fields_.slots[0].fedit;
     default: return {};
     }
 }
@@ -360,15 +300,15 @@ void outputs_editor::paste(const unit& u)
 
 bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    if (slots_.on_event(he, cmd, model_output(current_key()), [this](unsigned i) { edit_output_logic(i); }))
+    if (fields_.slots.on_event(he, cmd, model_output(current_key()), [this](unsigned i) { edit_output_logic(i); }))
         return true;
-    if (cmd == hl::SELECT_SELECTION_CHANGED && (he == type_ || he == on_sc_ || he == off_sc_ || he == signal_)) {
-        const unsigned kind = unsigned(read_enum<out_type_definition>(type_).value());
-        slots_.leave_type(removed_type(kind));
-        if (he == type_) {
-            for (unsigned i = 0; i < output::MAX_FLM; ++i)
-                set_control_value(slots_[i].formula,
-                                  hl::value(swap_limit_words(field_text(slots_[i].formula), words_type_, kind)));
+    if (fields_.on_kind_change(he, cmd)) {
+        if (he == fields_.type) {
+            const unsigned kind = fields_.kind();
+            for (unsigned i = 0; i < output::MAX_FLM; ++i) {
+                const hl::element& text = fields_.slots[i].formula;
+                set_control_value(text, hl::value(swap_limit_words(field_text(text), words_type_, kind)));
+            }
             words_type_ = kind;
         }
         update_states();

@@ -5,7 +5,7 @@
 // checked as the user types and edited by pointing in the formula or algorithm dialog.
 
 #include "editors/list_editor.hpp"
-#include "editors/logic_slots.hpp"
+#include "editors/output_fields.hpp"
 #include "editors/unit_editor.hpp"
 #include "family42/outputs.hpp"
 
@@ -62,9 +62,8 @@ private:
     unit_editor unit_;
     bool in_use_ = false;
     unsigned words_type_ = 0; // the output kind whose limit words the texts use
-    hl::element dout_, type_, is_invers_, is_arch_, is_memblock_, signal_params_, signal_, stop_, butt_, front_confirm_,
-        on_val_, on_sc_, off_delay_, off_val_, off_sc_, off_fml_;
-    logic_slots<output, formula_type_definition> slots_;
+    output_fields<output, formula_type_definition> fields_;
+    hl::element front_confirm_;
 };
 
 } // namespace ORDIK_MODULE_NS::family42

@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "common/error_display.hpp"
+#include "editors/calc_table_fields.hpp"
 #include "editors/grid_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -177,13 +178,7 @@ void task_traits::set_time(calc_task::point& p, const timestamp::time& t)
 
 calc_table calcs_editor::read_table() const
 {
-    calc_table t;
-    t.resize(unsigned(clamped_count(table_points_cnt_, calc_table::MIN_POINTS, calc_table::MAX_POINTS)));
-    const auto rows = data_rows(table_points_);
-    for (unsigned r = 0; r < calc_table::MAX_POINTS; ++r)
-        t[r] = read_real(grid_cell(rows, r, 2));
-    t.set_out_break(is_break_checked(tbl_out_));
-    return t;
+    return read_calc_table<calc_table>(table_points_cnt_, table_points_, tbl_out_);
 }
 
 void calcs_editor::show_table(const calc_table& t)

@@ -31,57 +31,29 @@ void set_int(const hl::element& e, int v)
     set_control_value(e, hl::value(v));
 }
 
-// The formula type a kind does not offer: "г" for a signal output, "к" for the others.
-unsigned removed_type(out_type_definition::value_type kind)
-{
-    return kind == out_type_definition::signal ? formula_type_definition::e : formula_type_definition::d;
-}
-
 } // namespace
 
 outputs_editor::outputs_editor(::device& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"),
-      device_(dev),
-      dev_(family_of(dev)),
-      root_(root),
-      unit_(root),
-      slots_(root.find_first("[name='dout']"))
+    : list_editor(root, ".expl", ".view"), device_(dev), dev_(family_of(dev)), root_(root), unit_(root), fields_(root)
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
     };
+    const hl::element& dout = fields_.dout;
     enabled_ = in(root, "enabled");
-    dout_ = in(root, "dout");
     doutz_ = in(root, "doutz");
     dtype_ = in(root, "dtype");
-    type_ = in(root, "type");
     aout_ = in(root, "aout");
-    is_invers_ = in(dout_, "is_invers");
-    is_arch_ = in(dout_, "is_arch");
-    is_memblock_ = in(dout_, "is_memblock");
-    is_alarm_ = in(dout_, "is_alarm");
-    alarm_type_ = in(dout_, "alarm_type");
-    alarm_num_ = in(dout_, "alarm_num");
-    on_val_ = in(dout_, "on_val");
-    on_sc_ = in(dout_, "on_sc");
-    off_delay_ = in(dout_, "off_delay");
-    off_val_ = in(dout_, "off_val");
-    off_sc_ = in(dout_, "off_sc");
-    signal_params_ = in(dout_, "signal_params");
-    signal_ = in(dout_, "signal");
-    stop_ = in(dout_, "stop");
-    is_confirm_ = in(dout_, "is_confirm");
-    butt_ = in(dout_, "butt");
-    off_fml_ = in(dout_, "off_fml");
+    is_alarm_ = in(dout, "is_alarm");
+    alarm_type_ = in(dout, "alarm_type");
+    alarm_num_ = in(dout, "alarm_num");
+    is_confirm_ = in(dout, "is_confirm");
     chan_ = in(aout_, "chan");
     set_enum_options(display_type_definition::all(), alarm_type_);
-    set_enum_options(signal_type_definition::all(), signal_);
-    set_enum_options(stop_type_definition::all(), stop_);
     set_titles();
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    for (const hl::element& e : {on_val_, off_val_, butt_, alarm_num_})
-        attach_input_behavior(e);
+    attach_input_behavior(alarm_num_);
 }
 
 outputs_editor::~outputs_editor()
@@ -92,9 +64,8 @@ outputs_editor::~outputs_editor()
 
 std::vector<hl::element> outputs_editor::listened() const
 {
-    std::vector<hl::element> out{type_, on_sc_, off_sc_, is_alarm_, signal_, alarm_type_, is_memblock_};
-    for (const hl::element& e : slots_.fields())
-        out.push_back(e);
+    std::vector<hl::element> out = fields_.listened();
+    out.insert(out.end(), {is_alarm_, alarm_type_, fields_.is_memblock});
     return out;
 }
 
@@ -111,38 +82,25 @@ analog_output* outputs_editor::model_aout(const hl::value& key) const
 void outputs_editor::show_output(const output& o)
 {
     show_block(dtype_, true);
-    show_block(dout_, true);
+    show_block(fields_.dout, true);
     show_block(aout_, false);
     unit_.set_unit(&o);
     unit_.set_enabled(o.is_enabled(), false);
     set_control_value(pos_, hl::value(o.posit()));
     // "ШИМ" only on the first four modules.
-    set_enum_options(out_type_definition::all(), type_);
-    if (o.module() >= 4)
-        if (hl::element pwm = type_.find_first("option[value='4']"))
-            pwm.destroy();
-    set_int(type_, int(o.type().value()));
-    show_delay(on_val_, on_sc_, o.del_on());
-    show_delay(off_val_, off_sc_, o.del_off());
-    set_checked(is_arch_, o.is_arch());
+    fields_.show(o, o.module() < 4);
     set_checked(is_alarm_, o.is_alarm());
-    set_checked(is_memblock_, o.is_memblock());
-    set_checked(is_invers_, o.is_invers());
     set_int(alarm_type_, int(o.alarm_type().value()));
     set_display_pos_range(dev_, alarm_type_, alarm_num_);
     set_int(alarm_num_, int(o.alarm_num()) + 1);
-    set_int(signal_, int(o.signal().value()));
-    set_int(stop_, int(o.stop().value()));
     set_checked(is_confirm_, o.is_confirm());
-    set_int(butt_, int(o.butt()));
-    slots_.show(o);
     update_states();
 }
 
 void outputs_editor::show_aout(const analog_output& a)
 {
     show_block(dtype_, false);
-    show_block(dout_, false);
+    show_block(fields_.dout, false);
     show_block(aout_, true);
     unit_.set_unit(&a);
     unit_.set_enabled(a.is_enabled(), false);
@@ -156,41 +114,23 @@ output outputs_editor::read_output() const
         o.set_num(m->module(), m->num());
     o.set_enabled(unit_.is_enabled());
     o.set_posit(field_text(pos_));
-    o.set_type(read_enum<out_type_definition>(type_));
-    o.set_del_on(read_delay(on_val_, on_sc_));
-    o.set_del_off(read_delay(off_val_, off_sc_));
-    o.set_arch(is_checked(is_arch_));
     o.set_alarm(is_checked(is_alarm_));
-    o.set_memblock(is_checked(is_memblock_));
-    o.set_invers(is_checked(is_invers_));
     o.set_alarm_type(read_enum<display_type_definition>(alarm_type_));
     o.set_alarm_num(unsigned(int_value(alarm_num_, 0) - 1));
-    o.set_signal(read_enum<signal_type_definition>(signal_));
-    o.set_stop(read_enum<stop_type_definition>(stop_));
     o.set_confirm(is_checked(is_confirm_));
-    o.set_butt(unsigned(std::max(0, int_value(butt_, 0))));
-    slots_.read(o);
+    fields_.read(o);
     return o;
 }
 
 void outputs_editor::update_states()
 {
-    const auto kind = read_enum<out_type_definition>(type_).value();
     const bool alarm_off = is_checked(is_alarm_);
-    enable(type_, is_checked(enabled_));
-    enable(doutz_, kind != out_type_definition::pwm);
-    enable(is_memblock_, kind == out_type_definition::block);
+    enable(fields_.type, is_checked(enabled_));
+    enable(doutz_, fields_.kind() != out_type_definition::pwm);
     enable(alarm_type_, !alarm_off);
     enable(alarm_num_, !alarm_off && read_enum<display_type_definition>(alarm_type_) != display_type_definition::none);
-    enable(is_confirm_, int_value(signal_, 0) == signal_type_definition::light);
-    enable(signal_params_, kind == out_type_definition::signal);
-    enable(off_fml_, kind == out_type_definition::discrete);
-    enable(off_delay_, kind != out_type_definition::block);
-    slots_.enable_types();
-    show_delay(on_val_, on_sc_, read_delay(on_val_, on_sc_));
-    show_delay(off_val_, off_sc_, read_delay(off_val_, off_sc_));
-    slots_.show_types(removed_type(kind));
-    slots_.check_all();
+    enable(is_confirm_, int_value(fields_.signal, 0) == signal_type_definition::light);
+    fields_.update_states();
 }
 
 void outputs_editor::edit_formula(unsigned i)
@@ -200,9 +140,9 @@ void outputs_editor::edit_formula(unsigned i)
         return;
     try {
         output work = read_output();
-        const platform::win::HWND parent = platform::win::window_of(slots_[i].formula);
+        const platform::win::HWND parent = platform::win::window_of(fields_.slots[i].formula);
         bool done = false;
-        if (is_checked(slots_[i].is_algo)) {
+        if (is_checked(fields_.slots[i].is_algo)) {
             out_algo_editor dlg(parent, dev_, work.alg(i), m->name());
             if ((done = dlg.edit()))
                 work.set_alg(dlg.algo(), i);
@@ -216,7 +156,7 @@ void outputs_editor::edit_formula(unsigned i)
             unit_.set_unit(m);
         }
     } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
+        show_error(platform::win::window_of(fields_.dout), e);
     }
 }
 
@@ -282,7 +222,7 @@ bool outputs_editor::apply_item(const hl::value& key)
         *m = built;
         return true;
     } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
+        show_error(platform::win::window_of(fields_.dout), e);
         return false;
     }
 }
@@ -304,7 +244,7 @@ bool outputs_editor::show_item(const hl::value& key)
             option.parent().set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
         return true;
     } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
+        show_error(platform::win::window_of(fields_.dout), e);
         return false;
     }
 }
@@ -332,9 +272,9 @@ hl::element outputs_editor::record_field(const record& r)
     switch (r.cause()) {
     case 0: return alarm_num_;
     case 1:
-    case 4: return slots_[0].formula;
+    case 4: return fields_.slots[0].formula;
     case 2:
-    case 5: return slots_[1].formula;
+    case 5: return fields_.slots[1].formula;
     default: return {};
     }
 }
@@ -401,15 +341,14 @@ void outputs_editor::paste(const unit& u)
 
 bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    if (slots_.on_event(he, cmd, model_output(current_key()), [this](unsigned i) { edit_formula(i); }))
+    if (fields_.slots.on_event(he, cmd, model_output(current_key()), [this](unsigned i) { edit_formula(i); }))
         return true;
-    if (cmd == hl::BUTTON_CLICK && (he == is_alarm_ || he == is_memblock_)) {
+    if (cmd == hl::BUTTON_CLICK && (he == is_alarm_ || he == fields_.is_memblock)) {
         update_states();
         return true;
     }
-    if (cmd == hl::SELECT_SELECTION_CHANGED && (he == type_ || he == on_sc_ || he == off_sc_ || he == signal_)) {
-        // A type the new kind does not offer falls back to "а".
-        slots_.leave_type(removed_type(read_enum<out_type_definition>(type_).value()));
+    // A type the new kind does not offer falls back to "а".
+    if (fields_.on_kind_change(he, cmd)) {
         update_states();
         return true;
     }
@@ -424,18 +363,18 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
 void outputs_editor::set_titles()
 {
     ORDIK_MODULE_NS::set_titles({
-        {type_,
+        {fields_.type,
          L"Задает вид выходного канала. Если выбрано\n\rзначение «ШИМ», то доступно (помимо флага\n\r«Активен») "
          L"только одно поле «Наименование»"},
         {pos_, L"Задает наименование канала. До 9 символов"},
-        {is_invers_,
+        {fields_.is_invers,
          L"Определяет, является ли данный канал\n\rпрямым или обратным: для прямого канала\n\rконтакты реле/ "
          L"симистора замыкаются,\n\rкогда он включается, а для\n\rобратного — когда выключается"},
-        {is_arch_, L"Включает или отключает занесение в\n\rархив событий, произошедших по каналу"},
+        {fields_.is_arch, L"Включает или отключает занесение в\n\rархив событий, произошедших по каналу"},
         {is_alarm_,
          L"Определяет, отключена ли сигнализация при\n\rсрабатывании канала. При установленном флаге\n\rстановятся "
          L"недоступными поля «Принудительная\n\rиндикация» и «Номер группы»"},
-        {is_memblock_,
+        {fields_.is_memblock,
          L"Определяет, будет ли сохраняться выходной\n\rсигнал на блокировку после исчезновения\n\r причины, "
          L"вызвавшей блокировку."},
         {alarm_type_,
@@ -444,31 +383,31 @@ void outputs_editor::set_titles()
         {alarm_num_,
          L"Задает номер интерфейсной группы,\n\rв которую будет осуществляться\n\rавтоматический переход при "
          L"срабатывании\n\rканала. Тип интерфейсной группы\n\rзадается в поле «Принудительная индикация»"},
-        {on_val_, L"Определяет время задержки\n\rсрабатывания канала"},
-        {off_val_, L"Определяет время, через которое\n\rканал будет принудительно отключен"},
-        {on_sc_, L"Задает шаг изменения\n\rзадержки срабатывания"},
-        {off_sc_, L"Задает шаг изменения времени\n\rпринудительного отключения"},
-        {signal_, L"Определяет тип сигнала"},
-        {stop_, L"Определяет вид прерывания сигнала\n\r при срабатывании канала"},
+        {fields_.on_val, L"Определяет время задержки\n\rсрабатывания канала"},
+        {fields_.off_val, L"Определяет время, через которое\n\rканал будет принудительно отключен"},
+        {fields_.on_sc, L"Задает шаг изменения\n\rзадержки срабатывания"},
+        {fields_.off_sc, L"Задает шаг изменения времени\n\rпринудительного отключения"},
+        {fields_.signal, L"Определяет тип сигнала"},
+        {fields_.stop, L"Определяет вид прерывания сигнала\n\r при срабатывании канала"},
         {is_confirm_,
          L"Дает возможность переводить световой\n\rсигнал в постоянное горение первым\n\rнажатием внешней "
          L"кнопки квитирования"},
-        {butt_, L"Предполагает соединение канала с внешним\n\rтабло, имеющим аналогичный номер"},
-        {slots_[0].is_algo,
+        {fields_.butt, L"Предполагает соединение канала с внешним\n\rтабло, имеющим аналогичный номер"},
+        {fields_.slots[0].is_algo,
          L"Дает возможность программировать формулу срабатывания\n\r с использованием алгоблоков. Если "
          L"флаг установлен, то\n\rнедоступно поле «Вид формулы»"},
-        {slots_[0].br_type, L"Задает вид формулы срабатывания канала"},
-        {slots_[0].formula, L"Отображает (и задает) формулу\n\rсрабатывания канала"},
-        {slots_[0].fedit,
+        {fields_.slots[0].br_type, L"Задает вид формулы срабатывания канала"},
+        {fields_.slots[0].formula, L"Отображает (и задает) формулу\n\rсрабатывания канала"},
+        {fields_.slots[0].fedit,
          L"Открывает окно «Редактирование формулы выхода»\n\r(если снят флаг «Алгоблоки») или окно\n\r"
          L"«Редактирование алгоритма выхода» (если установлен\n\r флаг «Алгоблоки») — позволяет задать "
          L"соответственно\n\rформулу или алгоритм срабатывания выходного\n\rканала"},
-        {slots_[1].is_algo,
+        {fields_.slots[1].is_algo,
          L"Дает возможность программировать формулу отключения\n\rс использованием алгоблоков. Если "
          L"флаг установлен, то\n\rнедоступно поле «Вид формулы»"},
-        {slots_[1].br_type, L"Задает тип формулы отключения канала"},
-        {slots_[1].formula, L"Отображает (и задает) формулу отключения канала"},
-        {slots_[1].fedit,
+        {fields_.slots[1].br_type, L"Задает тип формулы отключения канала"},
+        {fields_.slots[1].formula, L"Отображает (и задает) формулу отключения канала"},
+        {fields_.slots[1].fedit,
          L"Открывает окно «Редактирование формулы выхода»\n\r(если снят флаг «Алгоблоки») или окно\n\r"
          L"«Редактирование алгоритма выхода» (если установлен\n\rфлаг «Алгоблоки») — позволяет задать "
          L"соответственно\n\rформулу или алгоритм отключения выходного\n\rканала"},

@@ -6,7 +6,7 @@
 // an analog output shows the channel it repeats.
 
 #include "editors/list_editor.hpp"
-#include "editors/logic_slots.hpp"
+#include "editors/output_fields.hpp"
 #include "editors/unit_editor.hpp"
 #include "family53/output_modules.hpp"
 
@@ -63,10 +63,8 @@ private:
     hl::element root_;
     bool analog_ = false;
     unit_editor unit_;
-    hl::element enabled_, dout_, doutz_, aout_, dtype_, type_, is_invers_, is_arch_, is_memblock_, is_alarm_,
-        alarm_type_, alarm_num_, on_val_, on_sc_, off_delay_, off_val_, off_sc_, signal_params_, signal_, stop_,
-        is_confirm_, butt_, off_fml_, chan_;
-    logic_slots<output, formula_type_definition> slots_;
+    output_fields<output, formula_type_definition> fields_;
+    hl::element enabled_, doutz_, aout_, dtype_, is_alarm_, alarm_type_, alarm_num_, is_confirm_, chan_;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

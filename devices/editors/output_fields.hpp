@@ -1,0 +1,141 @@
+#pragma once
+// The fields a discrete output's panel has on the family pages: its kind, the inversion, archive
+// and block-memory flags, the switch-on and switch-off delays, the signal, its stop and board
+// number, and the two logic slots. Output is the family's output (type, signal, stop, delays,
+// flags, butt and what logic_slots reads); FormulaTypes the table of its formula types.
+
+#include "editors/delay_fields.hpp"
+#include "editors/logic_slots.hpp"
+#include "editors/loop_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "platform/dom/element.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/number_field.hpp"
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace ORDIK_MODULE_NS {
+
+namespace hl = ::htmlayout;
+
+template <class Output, class FormulaTypes>
+class output_fields {
+public:
+    using kinds = typename std::decay_t<decltype(std::declval<const Output&>().type())>::definition;
+    using signals = typename std::decay_t<decltype(std::declval<const Output&>().signal())>::definition;
+    using stops = typename std::decay_t<decltype(std::declval<const Output&>().stop())>::definition;
+
+    // The kind field "type" of the page and the fields of its block "dout".
+    explicit output_fields(const hl::element& root)
+        : type(field(root, "type")),
+          dout(field(root, "dout")),
+          is_invers(field(dout, "is_invers")),
+          is_arch(field(dout, "is_arch")),
+          is_memblock(field(dout, "is_memblock")),
+          signal_params(field(dout, "signal_params")),
+          signal(field(dout, "signal")),
+          stop(field(dout, "stop")),
+          butt(field(dout, "butt")),
+          on_val(field(dout, "on_val")),
+          on_sc(field(dout, "on_sc")),
+          off_delay(field(dout, "off_delay")),
+          off_val(field(dout, "off_val")),
+          off_sc(field(dout, "off_sc")),
+          off_fml(field(dout, "off_fml")),
+          slots(dout)
+    {
+        set_enum_options(signals::all(), signal);
+        set_enum_options(stops::all(), stop);
+        for (const hl::element& e : {on_val, off_val, butt})
+            attach_input_behavior(e);
+    }
+
+    // The fields whose changes the page follows: the kind, the delay units, the signal and the slots'.
+    std::vector<hl::element> listened() const
+    {
+        std::vector<hl::element> out{type, on_sc, off_sc, signal};
+        for (const hl::element& e : slots.fields())
+            out.push_back(e);
+        return out;
+    }
+
+    // The kind list offers "ШИМ" only where pwm is true.
+    void show(const Output& o, bool pwm)
+    {
+        set_enum_options(kinds::all(), type);
+        if (!pwm)
+            if (hl::element option = type.find_first("option[value='" + std::to_string(int(kinds::pwm)) + "']"))
+                option.destroy();
+        set_int(type, int(o.type().value()));
+        show_delay(on_val, on_sc, o.del_on());
+        show_delay(off_val, off_sc, o.del_off());
+        set_checked(is_arch, o.is_arch());
+        set_checked(is_memblock, o.is_memblock());
+        set_checked(is_invers, o.is_invers());
+        set_int(signal, int(o.signal().value()));
+        set_int(stop, int(o.stop().value()));
+        set_int(butt, int(o.butt()));
+        slots.show(o);
+    }
+
+    // The fields into o, the kind first; a slot text that does not parse throws.
+    void read(Output& o) const
+    {
+        o.set_type(read_enum<kinds>(type));
+        o.set_del_on(read_delay(on_val, on_sc));
+        o.set_del_off(read_delay(off_val, off_sc));
+        o.set_arch(is_checked(is_arch));
+        o.set_memblock(is_checked(is_memblock));
+        o.set_invers(is_checked(is_invers));
+        o.set_signal(read_enum<signals>(signal));
+        o.set_stop(read_enum<stops>(stop));
+        o.set_butt(unsigned(std::max(0, int_value(butt, 0))));
+        slots.read(o);
+    }
+
+    unsigned kind() const { return unsigned(read_enum<kinds>(type).value()); }
+
+    // The formula type a kind does not offer: "г" for a signal output, "к" for the others.
+    static unsigned removed_type(unsigned kind) { return kind == kinds::signal ? FormulaTypes::e : FormulaTypes::d; }
+
+    // The fields that follow the kind enabled, the delays shown as their units hold them and the
+    // slots' types and texts checked.
+    void update_states()
+    {
+        const unsigned k = kind();
+        enable(is_memblock, k == kinds::block);
+        enable(signal_params, k == kinds::signal);
+        enable(off_fml, k == kinds::discrete);
+        enable(off_delay, k != kinds::block);
+        slots.enable_types();
+        show_delay(on_val, on_sc, read_delay(on_val, on_sc));
+        show_delay(off_val, off_sc, read_delay(off_val, off_sc));
+        slots.show_types(removed_type(k));
+        slots.check_all();
+    }
+
+    // A change of the kind, a delay unit or the signal: the slots written in a type the kind does
+    // not offer turn to the first type. False for any other event.
+    bool on_kind_change(const hl::element& he, unsigned cmd)
+    {
+        if (cmd != hl::SELECT_SELECTION_CHANGED || !(he == type || he == on_sc || he == off_sc || he == signal))
+            return false;
+        slots.leave_type(removed_type(kind()));
+        return true;
+    }
+
+    hl::element type, dout, is_invers, is_arch, is_memblock, signal_params, signal, stop, butt, on_val, on_sc,
+        off_delay, off_val, off_sc, off_fml;
+    logic_slots<Output, FormulaTypes> slots;
+
+private:
+    static hl::element field(const hl::element& block, const std::string& name)
+    {
+        return block.find_first("[name='" + name + "']");
+    }
+};
+
+} // namespace ORDIK_MODULE_NS
