@@ -17,6 +17,7 @@
 #include "platform/dom/htmlayout_api.hpp"
 #include "platform/sys/module.hpp"
 #include "platform/sys/registry.hpp"
+#include "platform/sys/serial_port.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"
 
@@ -131,14 +132,8 @@ void main_frame::on_create()
     }
     set_mru_menu();
     idle_cookie_ = win::ui::get().add_idle_handler([this] { return on_idle(); });
-    watch_ports(device_folder());
+    watch_ports(platform::sys::device_folder());
     restore_layout();
-}
-
-std::filesystem::path main_frame::device_folder()
-{
-    const char* dir = std::getenv("ORDIK_DEVICE_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path("/dev");
 }
 
 bool main_frame::watch_ports(const std::filesystem::path& folder)

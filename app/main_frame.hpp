@@ -84,10 +84,9 @@ public:
     void document_destroyed(mdi_frame& doc);
 
     // Serial ports appearing in (and leaving) the folder become WM_DEVICECHANGE notices of this
-    // window. The folder is /dev unless ORDIK_DEVICE_DIR names another; false when it cannot be
-    // watched (no notices then).
+    // window (the device folder of the serial ports at start); false when it cannot be watched
+    // (no notices then).
     bool watch_ports(const std::filesystem::path& folder);
-    static std::filesystem::path device_folder();
 
 protected:
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;

@@ -181,8 +181,9 @@ key_node machine_root()
     if (ports.empty())
         return root;
     key_node serialcomm{L"SERIALCOMM", {}, {}};
+    const auto folder = utf8_to_wide(device_folder().string()) + L"/";
     for (auto& port : ports)
-        serialcomm.values.push_back({L"/dev/" + port, port});
+        serialcomm.values.push_back({folder + port, port});
     key_node devicemap{L"DEVICEMAP", {}, {std::move(serialcomm)}};
     root.keys.push_back({L"HARDWARE", {}, {std::move(devicemap)}});
     return root;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -119,7 +120,7 @@ serial_port::serial_port(std::wstring_view name)
 {
     std::string path = wide_to_utf8(name);
     if (!path.starts_with('/'))
-        path = "/dev/" + path;
+        path = (device_folder() / path).string();
     if (const int code = check_line(path))
         fail(code);
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -390,9 +391,15 @@ std::vector<std::wstring> serial_port_names(const std::filesystem::path& dev, co
     return result;
 }
 
+std::filesystem::path device_folder()
+{
+    const char* dir = std::getenv("ORDIK_DEVICE_DIR");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path("/dev");
+}
+
 std::vector<std::wstring> serial_port_names()
 {
-    return serial_port_names("/dev", "/sys/class/tty");
+    return serial_port_names(device_folder(), "/sys/class/tty");
 }
 
 } // namespace platform::sys

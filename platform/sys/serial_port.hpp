@@ -56,7 +56,7 @@ public:
 class serial_port {
 public:
     serial_port() = default;
-    // Opens the port: a name under /dev ("ttyUSB0") or a full path. Exclusive, raw, 8 data bits,
+    // Opens the port: a name in the device folder ("ttyUSB0") or a full path. Exclusive, raw, 8 data bits,
     // no flow control. Only serial lines and pseudo-terminals open (ENOTTY for any other device).
     // Throws serial_error.
     explicit serial_port(std::wstring_view name);
@@ -105,8 +105,13 @@ void set_line_settings(termios& t, unsigned baud, unsigned char parity, unsigned
 // Whether a device name is a serial port's ("ttyS0", "ttyUSB0", "ttyACM0").
 bool is_serial_port_name(std::string_view name);
 
-// Serial devices present, as the system names them ("ttyS0", "ttyUSB0"), in natural order:
-// /dev/ttyS* that have a UART behind them, ttyUSB*, ttyACM*, and whatever /dev/serial/by-id points to.
+// The folder of the serial devices: /dev, or the folder ORDIK_DEVICE_DIR names (tests put their
+// simulated ports there).
+std::filesystem::path device_folder();
+
+// Serial devices present, as the system names them ("ttyS0", "ttyUSB0"), in natural order: ttyS*
+// of the device folder that have a UART behind them, ttyUSB*, ttyACM*, and whatever its
+// serial/by-id points to.
 std::vector<std::wstring> serial_port_names();
 // The same over other folders (for tests): dev stands for /dev, sys_tty for /sys/class/tty.
 std::vector<std::wstring> serial_port_names(const std::filesystem::path& dev, const std::filesystem::path& sys_tty);

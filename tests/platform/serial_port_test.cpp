@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <vector>
 #include <string>
 
 namespace sys = platform::sys;
@@ -268,4 +271,26 @@ TEST_F(serial_port, open_failures_carry_the_system_text)
     first.reset();
     sys::serial_port again(sys::utf8_to_wide(slave_name_));
     EXPECT_TRUE(again.is_open());
+}
+
+TEST_F(serial_port, ports_of_another_device_folder_are_listed_and_open_by_name)
+{
+    char pattern[] = "/tmp/ordik-dev-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dev(pattern);
+    // A USB adapter's name standing for the pseudo-terminal, as the tests plug one in.
+    std::filesystem::create_symlink(slave_name_, dev / "ttyUSB9");
+    ::setenv("ORDIK_DEVICE_DIR", dev.c_str(), 1);
+    EXPECT_EQ(sys::device_folder(), dev);
+    EXPECT_EQ(sys::serial_port_names(), std::vector<std::wstring>{L"ttyUSB9"});
+    {
+        sys::serial_port port(L"ttyUSB9");
+        port.configure(38400, sys::NOPARITY, sys::ONESTOPBIT);
+        master_write("ok");
+        wait_readable(port);
+        EXPECT_EQ(read_port(port, 2), "ok");
+    }
+    ::unsetenv("ORDIK_DEVICE_DIR");
+    EXPECT_EQ(sys::device_folder(), "/dev");
+    std::filesystem::remove_all(dev);
 }
