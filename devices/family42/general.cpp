@@ -119,6 +119,8 @@ void general::do_read(protocol& p)
 void general::do_verify(protocol& p) const
 {
     general fresh(*prof_);
+    // The computer's side of the port (its name, the time-out) is not in the controller.
+    fresh.net_params_ = net_params_;
     fresh.read(p);
     if (!(fresh == *this))
         throw verify_error(*this, L"");

@@ -74,6 +74,23 @@ TEST(general42, controller_blocks)
     EXPECT_EQ(error_of([&] { r.verify(c2); }), "Общие настройки: ошибка верификации. ");
 }
 
+// The controller keeps the protocol, address and line of its own port; the port name and time-out
+// are the computer's and differ between the document and a fresh read.
+TEST(general42, verify_compares_what_the_controller_keeps)
+{
+    general g;
+    protocol::params p = g.net_params();
+    p.set_portname(L"ttyUSB7");
+    p.set_timeout(900);
+    g.set_net_params(p);
+    memory_controller c;
+    g.write(c);
+    EXPECT_NO_THROW(g.verify(c));
+    p.set_addr(9);
+    g.set_net_params(p);
+    EXPECT_EQ(error_of([&] { g.verify(c); }), "Общие настройки: ошибка верификации. ");
+}
+
 TEST(general42, documents_and_validation)
 {
     korda42ntm d;
