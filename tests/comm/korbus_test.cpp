@@ -209,6 +209,14 @@ TEST_P(korbus_sim, error_of_the_last_attempt)
     srv.inject(sim::fault::corrupt, 3);
     expect([&] { k->read_mem(0, buf); }, "corrupted",
            tcp ? L"Неверный формат команды контроллера" : L"Несовпадение контрольной суммы данных", 3);
+    srv.inject(sim::fault::garbage, 3);
+    expect([&] { k->read_mem(0, buf); }, "noise", L"Контроллер не отвечает", 3);
+    srv.inject(sim::fault::lengthen, 3);
+    expect([&] { k->read_mem(0, buf); }, "one byte too many", L"Неверный формат команды контроллера", 3);
+    // Faults of the memory requests leave the others alone.
+    srv.inject(sim::fault::drop, 3, true);
+    EXPECT_FALSE(k->read_mod().empty());
+    expect([&] { k->read_mem(0, buf); }, "lost on a memory read", L"Контроллер не отвечает", 3);
     srv.inject(sim::fault::refuse, 10);
     expect([&] { k->set_prog_mode(true, false); }, "refused", L"Команда не выполнена", 10);
     srv.inject(sim::fault::refuse, 10);

@@ -241,8 +241,14 @@ TEST_P(modbus_sim, retries_and_the_error_of_the_last_attempt)
         {"corrupted", sim::fault::corrupt,
          tcp ? L"Неверный формат команды контроллера" : L"Несовпадение контрольной суммы данных"},
         {"exception reply", sim::fault::refuse, L"Неверный формат команды контроллера"},
+        {"noise", sim::fault::garbage, L"Неверный формат команды контроллера"},
+        {"one byte too many", sim::fault::lengthen, L"Команда не выполнена"},
     };
     for (const auto& c : cases) {
+        // Over TCP a byte past the natural length of the reply is taken for a unit identifier
+        // that the length counted.
+        if (tcp && c.f == sim::fault::lengthen)
+            continue;
         srv.inject(c.f, 3);
         const unsigned before = srv.requests();
         try {
@@ -270,6 +276,34 @@ TEST(modbus_rtu, echoing_line)
     EXPECT_EQ(back, data);
     m.set_prog_mode(true, false); // the echo of a coil write is also its answer
     EXPECT_TRUE(ctl.prog_mode());
+}
+
+TEST(modbus_rtu, the_controller_hears_only_the_line_it_is_set_up_for)
+{
+    sim::controller ctl;
+    sim::server srv(ctl, sim::dialect::modbus, sim::wire::pty, address);
+    srv.set_line({19200, sim::line::parity_kind::odd, 2});
+    const struct {
+        unsigned baud;
+        unsigned char parity, stop_bits;
+        bool heard;
+    } cases[] = {
+        {19200, sys::ODDPARITY, sys::TWOSTOPBITS, true},  {19200, sys::EVENPARITY, sys::TWOSTOPBITS, false},
+        {19200, sys::NOPARITY, sys::TWOSTOPBITS, false},  {19200, sys::ODDPARITY, sys::ONESTOPBIT, false},
+        {38400, sys::ODDPARITY, sys::TWOSTOPBITS, false},
+    };
+    for (const auto& c : cases) {
+        modbus m(new comm::serial_link(comm_test::widen(srv.tty()), c.baud, c.parity, c.stop_bits, modbus_timeouts),
+                 address);
+        bytes back(4);
+        try {
+            m.read_mem(0, back);
+            EXPECT_TRUE(c.heard) << c.baud << " " << int(c.parity) << " " << int(c.stop_bits);
+        } catch (const protocol::error& e) {
+            EXPECT_FALSE(c.heard) << c.baud << " " << int(c.parity) << " " << int(c.stop_bits);
+            EXPECT_EQ(e.message(), L"Контроллер не отвечает");
+        }
+    }
 }
 
 class modbus_libmodbus : public testing::TestWithParam<comm_test::libmodbus_peer::kind> {

@@ -4,7 +4,8 @@
 
 namespace sim {
 
-controller::controller() : memory_(memory_size, 0), mod_{'K', '4', '6', 'T', 1, 3, 0, 0}
+controller::controller(std::size_t memory_size)
+    : memory_size_(memory_size), memory_(memory_size, 0), mod_{'K', '4', '6', 'T', 1, 3, 0, 0}
 {}
 
 std::vector<unsigned char> controller::memory(std::size_t addr, std::size_t len) const

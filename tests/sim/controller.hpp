@@ -15,9 +15,10 @@ struct clock_value {
 // Shared between the simulator's thread and the test; every access locks.
 class controller {
 public:
-    static constexpr std::size_t memory_size = 0x90000;
+    // MEMORY_SIZE bytes of memory, all zero.
+    explicit controller(std::size_t memory_size = 0x90000);
 
-    controller();
+    std::size_t memory_size() const { return memory_size_; }
 
     std::vector<unsigned char> memory(std::size_t addr, std::size_t len) const;
     void set_memory(std::size_t addr, const std::vector<unsigned char>& bytes);
@@ -41,6 +42,7 @@ public:
     bool word_registers() const;
 
 private:
+    const std::size_t memory_size_;
     mutable std::mutex mutex_;
     std::vector<unsigned char> memory_;
     std::vector<unsigned char> mod_;

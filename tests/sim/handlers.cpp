@@ -26,9 +26,9 @@ unsigned be16(const unsigned char* p)
     return p[0] << 8 | p[1];
 }
 
-bool fits(std::size_t addr, std::size_t n)
+bool fits(const controller& c, std::size_t addr, std::size_t n)
 {
-    return addr + n <= controller::memory_size;
+    return addr + n <= c.memory_size();
 }
 
 } // namespace
@@ -86,7 +86,7 @@ bytes korbus_reply(controller& c, const bytes& req)
         if (n != 7)
             return ack(false);
         const unsigned addr = le32(&req[1]), len = le16(&req[5]);
-        if (!fits(addr, len))
+        if (!fits(c, addr, len))
             return ack(false);
         bytes reply{code::read_mem_wide};
         const bytes data = c.memory(addr, len);
@@ -106,7 +106,7 @@ bytes korbus_reply(controller& c, const bytes& req)
         if (n < 9)
             return ack(false);
         const unsigned addr = le32(&req[1]), len = le16(&req[5]);
-        if (n != 9 + len || !fits(addr, len) || crc16(&req[7], len) != le16(&req[7 + len]))
+        if (n != 9 + len || !fits(c, addr, len) || crc16(&req[7], len) != le16(&req[7 + len]))
             return ack(false);
         c.set_memory(addr, bytes(req.begin() + 7, req.begin() + 7 + len));
         return ack(true);
@@ -140,7 +140,7 @@ bytes modbus_reply(controller& c, const bytes& pdu)
         if (pdu.size() != 5)
             return exception(3);
         const unsigned reg = be16(&pdu[1]), count = be16(&pdu[3]);
-        if (count == 0 || count > 125 || !fits(reg * scale, count * 2))
+        if (count == 0 || count > 125 || !fits(c, reg * scale, count * 2))
             return exception(2);
         const bytes data = c.memory(reg * scale, count * 2);
         bytes reply{mb::read_holding, static_cast<unsigned char>(count * 2)};
@@ -153,7 +153,7 @@ bytes modbus_reply(controller& c, const bytes& pdu)
         const unsigned reg = be16(&pdu[1]), count = be16(&pdu[3]), bc = pdu[5];
         if (bc != count * 2 || pdu.size() != 6 + bc)
             return exception(3);
-        if (!fits(reg * scale, bc))
+        if (!fits(c, reg * scale, bc))
             return exception(2);
         c.set_memory(reg * scale, bytes(pdu.begin() + 6, pdu.end()));
         return bytes(pdu.begin(), pdu.begin() + 5);

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -72,6 +73,18 @@ bytes korbus_serial_frame(const bytes& content)
 
 } // namespace
 
+bool server::memory_request(const bytes& req) const
+{
+    namespace code = comm::korbus_codes;
+    namespace mb = comm::modbus_codes;
+    if (req.empty())
+        return false;
+    if (dialect_ == dialect::modbus)
+        return req[0] == mb::read_holding || req[0] == mb::write_multiple;
+    return req[0] == code::read_mem || req[0] == code::read_mem_wide || req[0] == code::write_mem
+           || req[0] == code::write_mem_wide;
+}
+
 server::server(controller& c, dialect d, wire w, unsigned char addr, const std::string& host, unsigned short port)
     : ctl_(c), dialect_(d), wire_(w), addr_(addr)
 {
@@ -89,10 +102,12 @@ server::server(controller& c, dialect d, wire w, unsigned char addr, const std::
         slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (slave_ < 0)
             fail("open pty");
-        termios t{};
-        ::tcgetattr(slave_, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(slave_, TCSANOW, &t);
+        reset_line();
+        // A client that lets the line go leaves its settings on it; some kernels then refuse a
+        // parity to be set again over a parity left behind, so they are cleared for the next one.
+        closes_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (closes_ >= 0)
+            ::inotify_add_watch(closes_, name, IN_CLOSE_WRITE);
         ::fcntl(master_, F_SETFL, O_NONBLOCK);
     } else {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -119,15 +134,21 @@ server::~server()
     const char x = 0;
     [[maybe_unused]] auto r = ::write(stop_[1], &x, 1);
     thread_.join();
-    for (int fd : {master_, slave_, listen_, conn_, stop_[0], stop_[1]})
+    for (int fd : {master_, slave_, closes_, listen_, conn_, stop_[0], stop_[1]})
         if (fd >= 0)
             ::close(fd);
 }
 
-void server::inject(fault f, unsigned count)
+void server::inject(fault f, unsigned count, bool memory_only)
 {
     std::lock_guard lock(mutex_);
-    faults_.insert(faults_.end(), count, f);
+    faults_.insert(faults_.end(), count, {f, memory_only});
+}
+
+void server::clear_faults()
+{
+    std::lock_guard lock(mutex_);
+    faults_.clear();
 }
 
 void server::set_delay(std::chrono::milliseconds d)
@@ -148,6 +169,46 @@ void server::set_baud(unsigned baud)
     baud_ = baud;
 }
 
+void server::reset_line()
+{
+    termios t{};
+    ::tcgetattr(slave_, &t);
+    ::cfmakeraw(&t);
+    t.c_cflag &= ~(PARODD | CMSPAR | CSTOPB);
+    ::tcsetattr(slave_, TCSANOW, &t);
+}
+
+void server::set_line(const line& l)
+{
+    std::lock_guard lock(mutex_);
+    line_ = l;
+}
+
+bool server::heard() const
+{
+    std::optional<line> want;
+    {
+        std::lock_guard lock(mutex_);
+        want = line_;
+    }
+    if (!want || wire_ != wire::pty)
+        return true;
+    // The terminal side's settings, as the master sees them.
+    termios t{};
+    if (::tcgetattr(master_, &t) != 0)
+        return false;
+    static const std::pair<unsigned, speed_t> speeds[] = {{2400, B2400},    {4800, B4800},   {9600, B9600},
+                                                          {19200, B19200},  {38400, B38400}, {57600, B57600},
+                                                          {115200, B115200}};
+    const auto speed =
+        std::find_if(std::begin(speeds), std::end(speeds), [&](const auto& s) { return s.first == want->baud; });
+    // A pseudo-terminal keeps no parity enable bit (even parity and none look alike there), but
+    // it keeps the odd bit.
+    const tcflag_t odd = want->parity == line::parity_kind::odd ? PARODD : 0;
+    return speed != std::end(speeds) && ::cfgetospeed(&t) == speed->second && ::cfgetispeed(&t) == speed->second
+           && (t.c_cflag & (PARODD | CMSPAR)) == odd && bool(t.c_cflag & CSTOPB) == (want->stop_bits == 2);
+}
+
 void server::send_raw(const bytes& b)
 {
     send(b);
@@ -165,9 +226,11 @@ void server::run()
 {
     unsigned char buf[4096];
     for (;;) {
-        pollfd fds[3];
+        pollfd fds[4];
         nfds_t n = 0;
         fds[n++] = {stop_[0], POLLIN, 0};
+        if (closes_ >= 0)
+            fds[n++] = {closes_, POLLIN, 0};
         const int io = wire_ == wire::pty ? master_ : conn_;
         if (io >= 0)
             fds[n++] = {io, POLLIN, 0};
@@ -188,6 +251,11 @@ void server::run()
         for (nfds_t i = 1; i < n; ++i) {
             if (!fds[i].revents)
                 continue;
+            if (fds[i].fd == closes_) {
+                while (::read(closes_, buf, sizeof buf) > 0) {}
+                reset_line();
+                continue;
+            }
             if (fds[i].fd == listen_) {
                 const int c = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
                 if (c >= 0) {
@@ -353,6 +421,8 @@ void server::send(const bytes& b)
 
 void server::on_request(const bytes& req, const bytes& raw)
 {
+    if (!heard())
+        return; // noise to a controller set up for another speed or frame
     ++requests_;
     bool echo;
     unsigned baud;
@@ -363,8 +433,8 @@ void server::on_request(const bytes& req, const bytes& raw)
         echo = echo_ && wire_ == wire::pty;
         baud = baud_;
         delay = delay_;
-        if (!faults_.empty()) {
-            f = faults_.front();
+        if (!faults_.empty() && (!faults_.front().memory_only || memory_request(req))) {
+            f = faults_.front().f;
             faults_.pop_front();
         }
     }
@@ -391,6 +461,8 @@ void server::on_request(const bytes& req, const bytes& raw)
     if (f == fault::refuse)
         content =
             dialect_ == dialect::korbus ? bytes{req[0], '?'} : bytes{static_cast<unsigned char>(req[0] | 0x80), 4};
+    if (f == fault::lengthen && !content.empty())
+        content.push_back(0);
     bytes out = echo ? raw : bytes{};
     bytes frame = content.empty() ? bytes{} : frame_reply(content);
     wire_bytes_ += raw.size() + frame.size();
@@ -402,6 +474,9 @@ void server::on_request(const bytes& req, const bytes& raw)
     }
     if (f == fault::truncate)
         frame.resize(frame.size() / 2);
+    if (f == fault::garbage)
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            frame[i] = i % 2 ? 0xAA : 0x55;
     if (f == fault::corrupt) {
         if (dialect_ == dialect::korbus && wire_ == wire::tcp)
             frame[frame.size() - 1] ^= 0x20; // the end marker

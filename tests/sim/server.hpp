@@ -9,6 +9,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,6 +25,16 @@ enum class fault {
     truncate, // only the first half of the reply frame is sent
     corrupt,  // a check byte of the reply is wrong (a marker byte where there is none)
     refuse,   // a negative answer ("?" for korbus, an exception reply for Modbus)
+    garbage,  // line noise of the reply's length in its place, no frame in it
+    lengthen, // a well-framed reply one byte longer than the request asks for
+};
+
+// The line settings a serial controller is set up for.
+struct line {
+    enum class parity_kind { none, even, odd };
+    unsigned baud = 38400;
+    parity_kind parity = parity_kind::none;
+    unsigned stop_bits = 1;
 };
 
 class server {
@@ -40,13 +51,19 @@ public:
     // TCP: the loopback port it listens on.
     unsigned short port() const { return port_; }
 
-    // The next `count` replies suffer `f`.
-    void inject(fault f, unsigned count = 1);
+    // The next `count` replies suffer `f`; with `memory_only` the replies to memory reads and
+    // writes only, the other requests being answered as usual.
+    void inject(fault f, unsigned count = 1, bool memory_only = false);
+    // The faults not made yet are dropped.
+    void clear_faults();
     void set_delay(std::chrono::milliseconds d);
     // A line that repeats every request back before the answer.
     void set_echo(bool on);
     // Answer no sooner than the request and reply would take on a wire of this rate (0: at once).
     void set_baud(unsigned baud);
+    // Pseudo-terminal: the controller hears only requests sent with these line settings; on any
+    // other setting of the terminal side what it hears is noise and gets no answer.
+    void set_line(const line& l);
 
     // Once the requests and replies reach `bytes`, the controller goes off: the request that
     // reaches it is not answered and the connection and listening socket are closed.
@@ -69,6 +86,9 @@ private:
     void on_bytes(const unsigned char* p, std::size_t n);
     void on_silence();
     void on_request(const bytes& req, const bytes& raw);
+    bool heard() const;
+    void reset_line();
+    bool memory_request(const bytes& req) const;
     bytes frame_reply(const bytes& content) const;
     void send(const bytes& b);
     void close_conn();
@@ -79,11 +99,16 @@ private:
     unsigned char addr_;
     std::string tty_;
     unsigned short port_ = 0;
-    int master_ = -1, slave_ = -1, listen_ = -1, conn_ = -1;
+    int master_ = -1, slave_ = -1, closes_ = -1, listen_ = -1, conn_ = -1;
     int stop_[2] = {-1, -1};
 
     mutable std::mutex mutex_;
-    std::deque<fault> faults_;
+    struct pending_fault {
+        fault f;
+        bool memory_only;
+    };
+    std::deque<pending_fault> faults_;
+    std::optional<line> line_;
     std::chrono::milliseconds delay_{0};
     bool echo_ = false;
     unsigned baud_ = 0;
