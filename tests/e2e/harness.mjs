@@ -134,14 +134,12 @@ export function moduleProgram(dir, module) {
 
 export const korda46tProgram = dir => moduleProgram(dir, 'korda46t');
 
-// The program started with --no-browser on the settings folder SETTINGS; its output lines are
-// kept, the first one is the URL of its window.
-export async function startOrdik(program, { cwd, settings, args = [] }) {
-  const child = spawn(program, ['--no-browser', ...args], {
-    cwd,
-    stdio: ['ignore', 'pipe', 'inherit'],
-    env: { ...process.env, ORDIK_CONFIG_DIR: settings },
-  });
+// The program started with --no-browser on the settings folder SETTINGS (and the folder of serial
+// ports DEVICES, when given); its output lines are kept, the first one is the URL of its window.
+export async function startOrdik(program, { cwd, settings, devices, args = [] }) {
+  const env = { ...process.env, ORDIK_CONFIG_DIR: settings };
+  if (devices) env.ORDIK_DEVICE_DIR = devices;
+  const child = spawn(program, ['--no-browser', ...args], { cwd, stdio: ['ignore', 'pipe', 'inherit'], env });
   const lines = [];
   const exited = new Promise(resolve => child.on('exit', code => resolve(code)));
   const url = await new Promise((resolve, reject) => {
@@ -325,12 +323,15 @@ export async function loadAndVerify(page, host, device = 'КОРДА-46.Т') {
 }
 
 // The program beside the device module MODULE alone, in a fresh work folder, and a browser page
-// on its window at 1280 x 800; close() ends both and removes the folder.
-export async function openModule(prefix, module) {
+// on its window at 1280 x 800; close() ends both and removes the folder. With SERIAL the program's
+// serial ports are those of the folder `devices` of the session (see plugSerialPort).
+export async function openModule(prefix, module, { serial = false } = {}) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   const settings = path.join(work, 'settings');
   fs.mkdirSync(settings);
-  const program = await startOrdik(moduleProgram(path.join(work, 'bin'), module), { cwd: work, settings });
+  const devices = serial ? path.join(work, 'dev') : undefined;
+  if (devices) fs.mkdirSync(devices);
+  const program = await startOrdik(moduleProgram(path.join(work, 'bin'), module), { cwd: work, settings, devices });
   const context = await launchBrowser();
   const page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
@@ -340,6 +341,7 @@ export async function openModule(prefix, module) {
   return {
     page,
     docs: fs.realpathSync(work),
+    devices,
     async close() {
       program.child.kill('SIGTERM');
       await context.close();
@@ -464,4 +466,112 @@ export async function layoutFaults(scope, within, kinds = ['label', 'widget', 'i
       }
     return out;
   }, [within, kinds]);
+}
+
+// The controller simulator PROGRAM started with ARGS; resolves once it is there ("port N" on TCP,
+// "tty PATH" on a serial line). It answers commands on its input (see the program) and ends with
+// the test run at the latest.
+export async function startSimulator(program, args) {
+  const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+  child.stdin.on('error', () => {});
+  const lines = [];
+  const waiters = new Set();
+  let code = null;
+  const exited = new Promise(resolve => child.on('exit', (c, signal) => resolve(c ?? signal)));
+  process.on('exit', () => child.kill('SIGKILL'));
+  readline.createInterface({ input: child.stdout }).on('line', line => {
+    lines.push(line);
+    for (const w of Array.from(waiters)) w();
+  });
+  child.on('exit', c => {
+    code = c ?? -1;
+    for (const w of Array.from(waiters)) w();
+  });
+  // The first line from index FROM on that matches RE.
+  const waitFor = (re, from = 0, ms = 15000) => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => {
+      waiters.delete(check);
+      reject(new Error(`controller simulator: no line ${re} in ${ms} ms; it said:\n${lines.join('\n')}`));
+    }, ms);
+    function check() {
+      const line = lines.slice(from).find(l => re.test(l));
+      if (line === undefined && code === null) return;
+      waiters.delete(check);
+      clearTimeout(timer);
+      if (line === undefined) reject(new Error(`the controller simulator ended (${code}); it said:\n${lines.join('\n')}`));
+      else resolve(line);
+    }
+    waiters.add(check);
+    check();
+  });
+  const first = await waitFor(/^(port \d+|tty \S+)$/);
+  const sim = {
+    lines,
+    waitFor,
+    exited,
+    tty: first.startsWith('tty ') ? first.slice(4) : '',
+    // A command line; with RE, the answer line it gives.
+    async command(text, re) {
+      const from = lines.length;
+      if (code === null) child.stdin.write(`${text}\n`);
+      return re ? waitFor(re, from, 5000) : undefined;
+    },
+    async status() {
+      const [, requests, bytes] = (await sim.command('status', /^requests /)).match(/^requests (\d+) bytes (\d+)$/);
+      return { requests: Number(requests), bytes: Number(bytes) };
+    },
+    async read(addr, len) {
+      return Buffer.from((await sim.command(`read ${addr} ${len}`, /^memory /)).slice(7), 'hex');
+    },
+    async write(addr, bytes) {
+      assert.equal(await sim.command(`write ${addr} ${Buffer.from(bytes).toString('hex')}`, /^(not )?written/), 'written');
+    },
+    // The next COUNT replies to memory requests suffer the fault KIND.
+    fault: (kind, count = 1) => sim.command(`fault ${kind} ${count}`),
+    async stop() {
+      if (code !== null) return;
+      child.kill('SIGTERM');
+      const timer = setTimeout(() => child.kill('SIGKILL'), 5000);
+      await exited;
+      clearTimeout(timer);
+    },
+  };
+  return sim;
+}
+
+// The serial port NAME of the folder DEV (the program's ORDIK_DEVICE_DIR) leads to the terminal
+// TTY, as a USB adapter plugged in would show; a port of that name already there is replaced.
+export function plugSerialPort(dev, tty, name = 'ttyUSB9') {
+  fs.mkdirSync(dev, { recursive: true });
+  fs.rmSync(path.join(dev, name), { force: true });
+  fs.symlinkSync(tty, path.join(dev, name));
+  return name;
+}
+
+// In the dialog "Параметры обмена" (open in PAGE): the serial port PORT with the protocol
+// (korbus, or Modbus at BAUD with PARITY 'no' | 'even' | 'odd' and STOPBITS 1 | 2), network
+// address 5, kept as the defaults; SHOT, when given, is a screenshot of the dialog filled in. The
+// dialog is closed with OK.
+export async function exchangeOverSerial(page, port, { modbus = false, baud = 38400, parity = 'no', stopBits = 1, shot = '' } = {}) {
+  const d = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Параметры обмена' }) });
+  await d.waitFor();
+  await d.locator(`[ctl="${modbus ? 1019 : 1018}"]`).click();
+  if (await d.locator('[ctl="1000"]').count()) await d.locator('[ctl="1000"]').click();
+  const choose = async (ctl, text) => {
+    await d.locator(`[ctl="${ctl}"]`).click();
+    await d.locator(`[ctl="${ctl}"] option`, { hasText: new RegExp(`^${text}$`) }).click();
+    await d.locator(`[ctl="${ctl}"] > caption`, { hasText: new RegExp(`^${text}$`) }).waitFor();
+  };
+  await choose(1011, port);
+  if (modbus) {
+    await choose(1012, String(baud));
+    await choose(1013, { no: 'нет', even: 'чет', odd: 'нечет' }[parity]);
+    await choose(1014, String(stopBits));
+  }
+  if (!(await d.locator('[ctl="1015"]').evaluate(el => el.checked || el.classList.contains('checked') || el.hasAttribute('checked'))))
+    await d.locator('[ctl="1015"]').click();
+  await retype(page, d.locator('[ctl="1023"]'), '5');
+  if (shot) await page.screenshot({ path: shot });
+  await d.locator('button[ctl="1"]').click();
+  await d.waitFor({ state: 'detached' });
 }
