@@ -1,7 +1,8 @@
 // Browser tests of the program with КОРДА-46.Т documents: loaded into, verified against and
-// extracted from the controller simulator over TCP, a controller that goes off in the middle of
-// a load, the FLASH image written into a chosen folder, the document saved and opened again,
-// and its HTML report.
+// extracted from the controller simulator over TCP (or, with ORDIK_WIRE=serial, over a serial
+// line: the simulator's pseudo-terminal as the USB adapter ttyUSB9), a controller that goes off in
+// the middle of a load, the FLASH image written into a chosen folder, the document saved and
+// opened again, and its HTML report.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -9,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { exchangeOverTcp, launchBrowser, prepareFlashImage, skipUnlessReady, transferDone, typeFileName, waitForFile, korda46tProgram, watchTitles } from './harness.mjs';
+import { exchangeOverSerial, exchangeOverTcp, launchBrowser, plugSerialPort, prepareFlashImage, skipUnlessReady, transferDone, typeFileName, waitForFile, korda46tProgram, watchTitles } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -20,12 +21,18 @@ const k46Mod = '56020146003f0000000000';
 // korbus over TCP has one port; each run takes its own loopback address for it.
 const korbusPort = 23847;
 const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+const serial = process.env.ORDIK_WIRE === 'serial';
+// How the exchange question names the way to the controller.
+const exchangeTarget = serial ? 'ttyUSB9' : `IP ${host}`;
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-exchange-'));
 const configDir = path.join(work, 'config');
+const devDir = path.join(work, 'dev');
 const usbDir = path.join(work, 'usb');
 fs.mkdirSync(configDir);
 fs.mkdirSync(usbDir);
+// The port is listed before any controller is plugged in.
+plugSerialPort(devDir, '/dev/null');
 
 const children = new Set();
 process.on('exit', () => { for (const c of children) c.kill('SIGKILL'); });
@@ -85,11 +92,12 @@ function startProcess(file, args, options = {}) {
 
 // The simulated controller on the run's address; `stopAfter` bytes switch it off.
 async function startController(stopAfter = 0, silentAfter = 0) {
-  const args = [`--host=${host}`, `--port=${korbusPort}`, '--address=5', `--mod=${k46Mod}`];
+  const args = ['--address=5', `--mod=${k46Mod}`, ...(serial ? ['--serial'] : [`--host=${host}`, `--port=${korbusPort}`])];
   if (stopAfter) args.push(`--stop-after=${stopAfter}`);
   if (silentAfter) args.push(`--silent-after=${silentAfter}`);
   const sim = startProcess(process.env.ORDIK_CONTROLLER_SIM, args);
-  await sim.waitFor(/^port \d+$/);
+  const first = await sim.waitFor(/^(port \d+|tty \S+)$/);
+  if (serial) plugSerialPort(devDir, first.slice(4));
   return sim;
 }
 
@@ -116,7 +124,7 @@ let page;
 before(async () => {
   program = startProcess(korda46tProgram(path.join(work, 'bin')), ['--no-browser'], {
     cwd: work,
-    env: { ...process.env, ORDIK_CONFIG_DIR: configDir },
+    env: { ...process.env, ORDIK_CONFIG_DIR: configDir, ORDIK_DEVICE_DIR: devDir },
   });
   const url = (await program.waitFor(/http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]{64}\//)).match(/http:\/\/\S+/)[0];
   context = await launchBrowser();
@@ -220,18 +228,20 @@ test('New creates a КОРДА-46.Т document', async () => {
   assert.match(await doc.locator(':scope > .titlebar .title').textContent(), /^КОРДА-46\.Т/);
 });
 
-test('the exchange parameters go to the simulator over TCP and become the defaults', async () => {
+test('the exchange parameters go to the simulator and become the defaults', async () => {
   await chooseMenu('Контроллер', command.params);
-  await exchangeOverTcp(page, host);
+  if (serial) await exchangeOverSerial(page, exchangeTarget);
+  else await exchangeOverTcp(page, host);
   // The defaults are in the program's settings file at once.
   const settings = fs.readdirSync(configDir).map(f => fs.readFileSync(path.join(configDir, f), 'utf8')).join('\n');
-  assert.ok(settings.includes(host), `no ${host} in the settings:\n${settings}`);
+  const stored = serial ? exchangeTarget : host;
+  assert.ok(settings.includes(stored), `no ${stored} in the settings:\n${settings}`);
   // A new document starts with them: its load question names the simulator; "Нет" stops it.
   const second = await newDocument();
   await chooseMenu('Контроллер', command.load);
   await passValidation();
   const question = await answerBox('Нет');
-  assert.ok(question.text.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question.text);
+  assert.ok(question.text.includes(`Параметры обмена: ${exchangeTarget}, сетевой адрес 5`), question.text);
   await second.locator(':scope > .titlebar .close').click();
   await second.waitFor({ state: 'detached' });
 });
@@ -240,7 +250,7 @@ test('Load writes the configuration into the controller with the progress window
   sim = await startController();
   const question = await exchange(command.load);
   assert.match(question.text, /^Загрузить конфигурацию в КОРДА-46\.Т/);
-  assert.ok(question.text.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question.text);
+  assert.ok(question.text.includes(`Параметры обмена: ${exchangeTarget}, сетевой адрес 5`), question.text);
   await transferDone(page);
   const done = await status(sim);
   assert.ok(done.requests > 10);

@@ -1,5 +1,6 @@
 // Browser tests of the program beside the КОРДА-53.2ЛН module alone, against the controller
-// simulator over TCP: a new document, whose calculated channels have no formula, is refused
+// simulator over TCP (or, with ORDIK_WIRE=serial, over a serial line: the simulator's
+// pseudo-terminal as the USB adapter ttyUSB9): a new document, whose calculated channels have no formula, is refused
 // a load by the validation window, which offers no way on; a document that validates (the
 // module's own save of a new configuration made loadable) is loaded, verified, extracted, written
 // as a FLASH image and exported as HTML.
@@ -7,9 +8,10 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import readline from 'node:readline';
-import { spawn } from 'node:child_process';
-import { answerBox, chooseMenu, exchangeOverTcp, openModule, passValidation, prepareFlashImage, skipUnlessReady, transferDone, typeFileName, waitForFile, watchTitles } from './harness.mjs';
+import {
+  answerBox, chooseMenu, exchangeOverSerial, exchangeOverTcp, openModule, passValidation, plugSerialPort, prepareFlashImage,
+  skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile, watchTitles,
+} from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -17,6 +19,9 @@ if (!ready) process.exit(77);
 // The modification a new КОРДА-53.2ЛН document is made for.
 const k53Mod = '6f01024c0505050100000000000000000000000000000000000000000000';
 const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+const serial = process.env.ORDIK_WIRE === 'serial';
+// How the exchange question names the way to the controller.
+const exchangeTarget = serial ? 'ttyUSB9' : `IP ${host}`;
 // The loadable document, written by the module's own save in the device tests.
 const loadable = new URL('../korda53_2ln/reports/loadable.oxf', import.meta.url);
 const shots = process.env.ORDIK_SHOTS || '';
@@ -25,40 +30,30 @@ const command = { usb: 32783, load: 32777, extract: 32778, verify: 32779, params
 let session;
 let page;
 let sim;
-const simLines = [];
 
 before(async () => {
-  sim = spawn(process.env.ORDIK_CONTROLLER_SIM, [`--host=${host}`, '--port=23847', '--address=5', `--mod=${k53Mod}`],
-    { stdio: ['pipe', 'pipe', 'inherit'] });
-  sim.stdin.on('error', () => {});
-  readline.createInterface({ input: sim.stdout }).on('line', line => simLines.push(line));
-  for (let i = 0; i < 300 && !simLines.some(l => /^port \d+$/.test(l)); ++i) await new Promise(r => setTimeout(r, 50));
-  assert.ok(simLines.some(l => /^port \d+$/.test(l)), 'the controller simulator did not start');
-  session = await openModule('ordik-exchange53-e2e-', 'korda53_2ln');
+  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+    ['--address=5', `--mod=${k53Mod}`, ...(serial ? ['--serial'] : [`--host=${host}`, '--port=23847'])]);
+  session = await openModule('ordik-exchange53-e2e-', 'korda53_2ln', { serial });
+  if (serial) plugSerialPort(session.devices, sim.tty);
   page = session.page;
   await watchTitles(page);
 });
 
 after(async () => {
-  sim?.kill('SIGTERM');
+  await sim?.stop();
   await session?.close();
 });
+
+// The exchange set to the simulator in the open dialog "Параметры обмена".
+const exchangeToSimulator = () => (serial ? exchangeOverSerial(page, exchangeTarget) : exchangeOverTcp(page, host));
 
 const child = () => page.locator('.window.child:not(.embedded)');
 const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
 const workFile = name => path.join(session.docs, name);
 
 // The simulator's count of requests so far.
-async function requests() {
-  const from = simLines.length;
-  sim.stdin.write('status\n');
-  for (let i = 0; i < 100; ++i) {
-    const line = simLines.slice(from).find(l => l.startsWith('requests '));
-    if (line) return Number(line.match(/^requests (\d+)/)[1]);
-    await new Promise(r => setTimeout(r, 50));
-  }
-  throw new Error('the controller gave no status');
-}
+const requests = async () => (await sim.status()).requests;
 
 
 // An exchange command answered "Да"; its question.
@@ -75,7 +70,7 @@ test('New makes a КОРДА-53.2ЛН document at once', async () => {
   await child().first().waitFor();
   assert.match(await child().first().locator(':scope > .titlebar .title').textContent(), /^КОРДА-53\.2ЛН/);
   await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverTcp(page, host);
+  await exchangeToSimulator();
 });
 
 test('its calculated channels without a formula stop a load in the validation window', async () => {
@@ -101,10 +96,10 @@ test('a document that validates loads into the controller and verifies', async (
   await child().first().locator(':scope > .titlebar .title', { hasText: 'plant.oxf' }).waitFor();
   // The document keeps the exchange parameters it was saved with: they are set to the simulator.
   await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverTcp(page, host);
+  await exchangeToSimulator();
   const question = await exchange(command.load);
   assert.match(question, /^Загрузить конфигурацию в КОРДА-53\.2ЛН/);
-  assert.ok(question.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question);
+  assert.ok(question.includes(`Параметры обмена: ${exchangeTarget}, сетевой адрес 5`), question);
   await transferDone(page);
   assert.ok(await requests() > 10);
   assert.match(await exchange(command.verify), /^Произвести верификацию конфигурации КОРДА-53\.2ЛН/);
@@ -160,6 +155,6 @@ test('the FLASH image opened as a document verifies against the controller', asy
   // It takes the exchange parameters set as the defaults at the start.
   const question = await exchange(command.verify);
   assert.match(question, /^Произвести верификацию конфигурации КОРДА-53\.2ЛН/);
-  assert.ok(question.includes(`Параметры обмена: IP ${host}, сетевой адрес 5`), question);
+  assert.ok(question.includes(`Параметры обмена: ${exchangeTarget}, сетевой адрес 5`), question);
   assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-53\.2ЛН.* завершена\.$/);
 });
