@@ -198,7 +198,10 @@ test('faults on the line give their errors and leave the document as it was', as
       await exchange(command.extract);
       await messageBox().locator('.icon.error').waitFor({ state: 'attached', timeout: 60000 });
       if (f.kind === 'silence') await screenshot(`exchange42-error-${dialect}.png`);
-      const error = await answerBox(page, 'OK');
+      const error = await answerBox(page, 'OK').catch(async e => {
+        const shown = await page.locator('.window.dialog .message-box .text').allTextContents();
+        throw new Error(`${dialect} ${f.kind}: boxes shown ${JSON.stringify(shown)}`, { cause: e });
+      });
       assert.match(error, new RegExp(`^Общие настройки: ошибка извлечения конфигурации\\. ${f[dialect]}$`), `${dialect} ${f.kind}: ${error}`);
       await sim.fault('none');
       assert.deepEqual(await savedAgain(), before, `${dialect} ${f.kind}`);
