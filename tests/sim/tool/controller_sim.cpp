@@ -18,6 +18,7 @@
 // on SIGTERM or SIGINT, and when the requests and replies reach BYTES (then it prints
 // "stopped after M bytes"). With --silent-after it answers nothing once the requests and
 // replies reach BYTES, and keeps its connections.
+#include "sim/hex.hpp"
 #include "sim/server.hpp"
 
 #include <poll.h>
@@ -58,33 +59,6 @@ unsigned long number(std::string_view text, unsigned long max)
     if (s.empty() || *end || errno || v > max || s[0] == '-')
         throw std::invalid_argument("bad number: " + s);
     return v;
-}
-
-sim::bytes hex_bytes(std::string_view text)
-{
-    if (text.size() % 2)
-        throw std::invalid_argument("odd hex length");
-    sim::bytes out;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const std::string two(text.substr(i, 2));
-        char* end = nullptr;
-        const unsigned long v = std::strtoul(two.c_str(), &end, 16);
-        if (*end)
-            throw std::invalid_argument("bad hex: " + two);
-        out.push_back(static_cast<unsigned char>(v));
-    }
-    return out;
-}
-
-std::string hex_text(const sim::bytes& b)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : b) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
 }
 
 struct settings {
@@ -135,7 +109,7 @@ settings parse(int argc, char** argv)
         else if (auto v = option(a, "--address"))
             s.address = static_cast<unsigned char>(number(*v, 255));
         else if (auto v = option(a, "--mod"))
-            s.mod = hex_bytes(*v);
+            s.mod = sim::hex_bytes(*v);
         else if (auto v = option(a, "--memory"))
             s.memory = number(*v, 0x1000000);
         else if (auto v = option(a, "--baud"))
@@ -237,13 +211,13 @@ int main(int argc, char** argv)
             } else if (verb == "read") {
                 std::size_t addr = 0, len = 0;
                 words >> addr >> len;
-                std::printf("memory %s\n", hex_text(ctl.memory(addr, len)).c_str());
+                std::printf("memory %s\n", sim::hex_text(ctl.memory(addr, len)).c_str());
             } else if (verb == "write") {
                 std::size_t addr = 0;
                 std::string hex;
                 words >> addr >> hex;
                 try {
-                    ctl.set_memory(addr, hex_bytes(hex));
+                    ctl.set_memory(addr, sim::hex_bytes(hex));
                     std::printf("written\n");
                 } catch (const std::exception& e) {
                     std::printf("not written: %s\n", e.what());

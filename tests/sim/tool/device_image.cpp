@@ -7,6 +7,7 @@
 // MEMORY_BYTES zero bytes that holds the document's modification record. Prints "mod HEX" (that
 // record) and "memory HEX" (the whole memory afterwards).
 #include "sim/device_fakes.hpp"
+#include "sim/hex.hpp"
 
 #include "common/device.hpp"
 #include "common/s11n/xml.hpp"
@@ -18,17 +19,6 @@
 #include <string>
 
 namespace {
-
-std::string hex_text(const std::vector<unsigned char>& b)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : b) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
 
 int write_image(const char* folder, const char* path, std::size_t size)
 {
@@ -44,7 +34,7 @@ int write_image(const char* folder, const char* path, std::size_t size)
     dev->load(root);
     sim::memory_controller ctl(dev->raw_mod(), size);
     dev->write(ctl);
-    std::printf("mod %s\nmemory %s\n", hex_text(dev->raw_mod()).c_str(), hex_text(ctl.mem).c_str());
+    std::printf("mod %s\nmemory %s\n", sim::hex_text(dev->raw_mod()).c_str(), sim::hex_text(ctl.mem).c_str());
     return 0;
 }
 
