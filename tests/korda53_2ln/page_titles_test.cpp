@@ -55,8 +55,7 @@ const titled titles[] = {
     {"msch", "table.plan_props [name='digits']", -1,
      L"Определяет количество цифр\n\rв\u00A0выбранном элементе (без\n\rучета точки и знака)"},
     {"msch", "table.plan_props [name='dir']", -1, L"Ориентирует выбранную пиктограмму\n\rэлемента на\u00A0мнемосхеме"},
-    {"msch", "table.plan_props [name='text']", -1,
-     L"Ориентирует выбранную пиктограмму\n\rэлемента на\u00A0мнемосхеме"},
+    {"msch", "table.plan_props [name='text']", -1, L"Ориентирует выбранную пиктограмму\n\rэлемента на\u00A0мнемосхеме"},
     {"msch", "table.plan_props [name='status']", -1,
      L"Задает состояние канала, в\u00A0котором\n\rбудет отображаться анимация"},
     {"msch", "table.plan_props [name='back_img']", -1,
@@ -93,11 +92,12 @@ TEST(k53_page_titles, texts_keep_their_no_break_spaces)
     out_formula_editor d(nullptr, dev, out_formula(), L"Выход W1.01");
     EXPECT_FALSE(d.edit());
     EXPECT_TRUE(u.done());
-    EXPECT_EQ(sync, L"Предназначен для синхронного добавления\n\r/удаления элементов в группы Скобка\n\r1 и Скобка\u00A02");
+    EXPECT_EQ(sync,
+              L"Предназначен для синхронного добавления\n\r/удаления элементов в группы Скобка\n\r1 и Скобка\u00A02");
 }
 
-// Captions, legends and every other text of the pages use plain spaces: a caption and its unit
-// ("Время стопа, с") are kept on one line by the style sheet.
+// Captions, legends and every other text of the pages use plain spaces, also between a caption
+// and its unit ("Время стопа, с").
 TEST(k53_page_titles, page_texts_have_no_no_break_space)
 {
     korda53_2ln dev = rich_config();

@@ -395,13 +395,24 @@ TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
     EXPECT_TRUE(has(old, L"Для версии процессора младше 1.07 косвенное задание отсутствует", 6, &d.regs()[2]));
 }
 
-TEST(k53_regulator_validation, pwm_differential_valve)
+namespace {
+
+// Loop i of d in use, driving a differential valve by PWM outputs.
+regulator& differential_loop(korda53_2ln& d, unsigned i)
 {
-    korda53_2ln d;
-    regulator& r = d.regs()[1];
+    regulator& r = d.regs()[i];
     r.set_enabled(true);
     r.set_pwm(true);
     r.set_valve(regulator_valve_definition::diff);
+    return r;
+}
+
+} // namespace
+
+TEST(k53_regulator_validation, pwm_differential_valve)
+{
+    korda53_2ln d;
+    regulator& r = differential_loop(d, 1);
     r.set_lim1(4);
     r.set_PVmin(50);
     r.set_PVmax(50);
@@ -432,10 +443,7 @@ TEST(k53_regulator_validation, pwm_differential_valve)
 TEST(k53_regulator_validation, a_stop_time_the_record_cannot_hold_is_an_error_and_never_written)
 {
     korda53_2ln d;
-    regulator& r = d.regs()[2];
-    r.set_enabled(true);
-    r.set_pwm(true);
-    r.set_valve(regulator_valve_definition::diff);
+    regulator& r = differential_loop(d, 2);
     r.set_stopt(200000.f);
     auto const rs = records(d, d.regs());
     auto const at_31 = [&](bool error) {
