@@ -156,8 +156,9 @@ public:
         int const i = scheme_of(selected_key());
         if (!s || i < 0)
             return;
-        Scheme shown = dev_.mschs()[unsigned(i)];
-        shown = *s;
+        // A copy keeps no number of its own: the pasted scheme takes the chosen scheme's.
+        Scheme shown = *s;
+        shown.set_num(unsigned(i));
         fill_list();
         show_msch(shown, pasted_element());
         nav_.set_value(hl::value(msch_item_value(i, -1)));

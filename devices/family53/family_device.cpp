@@ -15,7 +15,12 @@ firmware_version const& family_device::ver() const
 
 bool family_device::is_double_msch() const
 {
-    return gen().is_double_msch() && ver().is_from(profile().gates.double_msch);
+    return is_double_msch(gen());
+}
+
+bool family_device::is_double_msch(general const& g) const
+{
+    return g.is_double_msch() && ver().is_from(profile().gates.double_msch);
 }
 
 family_device const& family_of(device const& dev)

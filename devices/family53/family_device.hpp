@@ -72,6 +72,8 @@ public:
     bool is_sntp_supported() const { return ver().is_from(profile().gates.sntp); }
     // Two large schemes in place of four small ones: the general setting, from its gate.
     bool is_double_msch() const;
+    // The same for settings g in place of the device's own.
+    bool is_double_msch(general const& g) const;
 };
 
 // The family side of a device; std::bad_cast when the device has none.

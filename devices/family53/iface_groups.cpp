@@ -27,8 +27,10 @@ bod::entry const orientation_rows[] = {
 using warning_t = unit::validator::record::type_t;
 constexpr warning_t warning = unit::validator::record::warning;
 
-// The controller numbers the regulators of bar graphs 161 lower than the model (502 travels as 341).
+// The controller numbers the regulators of bar graphs 161 lower than the model (502 travels as 341);
+// the external channels below them (up to 340) travel as they are.
 constexpr unsigned REG_SHIFT = 161;
+constexpr unsigned FIRST_REG_VALUE = 502;
 // The cyclogram in analog-value cells: 510 in the model, 486 in the controller.
 constexpr unsigned CYCLE_VALUE = 510, CYCLE_STORED = 486;
 
@@ -148,7 +150,7 @@ void bar_group::pack(void* record, unsigned) const
     field_list().pack(*this, r);
     for (unsigned i = 0; i < MAX_BARS; ++i) {
         unsigned const v = bars_[i];
-        pack_u16(r + 20 + 2 * i, v >= 501 ? v - REG_SHIFT : v);
+        pack_u16(r + 20 + 2 * i, v >= FIRST_REG_VALUE ? v - REG_SHIFT : v);
     }
 }
 
@@ -158,7 +160,7 @@ void bar_group::unpack(void const* record, unsigned)
     field_list().unpack(*this, r);
     for (unsigned i = 0; i < MAX_BARS; ++i) {
         unsigned const c = unpack_u16(r + 20 + 2 * i);
-        bars_[i] = c >= 340 ? c + REG_SHIFT : c;
+        bars_[i] = c >= FIRST_REG_VALUE - REG_SHIFT ? c + REG_SHIFT : c;
     }
 }
 

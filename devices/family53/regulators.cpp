@@ -27,6 +27,13 @@ task_def::entry const task_rows[] = {
     {task_def::inderect, {L"inderect", L"Косвенное"}},
 };
 
+// The stop time as its byte holds it, in tenths of a second; -1 when the byte cannot hold it.
+long stop_tenths(real t)
+{
+    long const c = std::lround(double(t.rounded()) * 10);
+    return c >= 0 && c <= 255 ? c : -1;
+}
+
 // A channel number + 1 of an external channel.
 bool is_extern_ref(unsigned chan)
 {
@@ -163,7 +170,7 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
     r[40] = pack_coeff(Km_);
     r[41] = pack_coeff(Kn_);
     r[42] = byte_t(checked(trend_period_));
-    r[43] = byte_t(std::lround(double(stopt_.rounded()) * 10));
+    r[43] = byte_t(stop_tenths(stopt_));
     r[44] = Tx_.count();
     bool const net = !(v < firmware_version::v1_2) && is_extern_ref(chan_);
     r[45] = byte_t(net ? net_num_ : PVmin_);
@@ -342,6 +349,11 @@ void regulator_list::do_read(protocol& p)
 
 void regulator_list::do_write(protocol& p) const
 {
+    // A stop time its byte cannot hold is refused before anything is written.
+    for (regulator const& r : items_)
+        if (stop_tenths(r.stopt()) < 0)
+            throw exception(boost::wformat(L"%s: время стопа %g с вне диапазона [0 .. 25.5]") % r.name()
+                            % double(r.stopt().rounded()));
     family_device const& dev = family_of(p);
     firmware_version const v = dev.ver();
     for (unsigned first : {0u, 1u}) {
@@ -577,8 +589,9 @@ void regulator::validate_diff(validator& v, family_device const& dev) const
     differ(chan_, pos_chan_, L"Каналы Переменная и Положение клапана не должны совпадать", 2);
     differ(lim1_, lim2_, L"Каналы Верхний концевик и Нижний концевик не должны совпадать", 27);
     check(v, Tx_.seconds() != 0, L"T\u0445ода должно быть ненулевым", 32);
-    if (check_digits(stopt_, *this, v, L"Время стопа", 31, type::warning))
-        in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 31);
+    // The range is checked whatever the digits: a time the record cannot hold is an error.
+    check_digits(stopt_, *this, v, L"Время стопа", 31, type::warning);
+    in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 31);
 }
 
 } // namespace ORDIK_MODULE_NS::family53

@@ -6,6 +6,7 @@
 // dialogs looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { loadAndVerify, openModule, retype, skipUnlessReady, startControllerSim, typeFileName, waitForFile } from './harness.mjs';
 
@@ -108,9 +109,15 @@ test('a new КОРДА-53 document: a formula channel and a table channel', asyn
   assert.equal((await rows.nth(5).locator('td').first().textContent()).trim(), '100.0');
   await screenshot('k53-calcs-table.png');
 
-  // Р03 as a time function: its point grid follows the count.
+  // Р03 as a time function: its point grid follows the count. The set point H given while it
+  // was a formula stays with it, although a time function does not show its set points.
   await nav.locator('[value="2"]').click();
   await calcs.locator('h1.caption', { hasText: 'Р03' }).waitFor();
+  const limitH = calcs.locator('[name="limits"] [name="lim_butt"]').nth(2);
+  await limitH.click();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
+    await limitH.elementHandle());
+  await retype(page, calcs.locator('[name="limits"] [name="lim"]').nth(2), '40');
   await choose(named(calcs, 'type'), '1');
   await named(calcs, 'task_set').waitFor({ state: 'visible' });
   await named(calcs, 'task_points_cnt').click();
@@ -178,6 +185,10 @@ test('Save, close and reopen keep the channels and the formula', async () => {
     await dialog('Ошибки конфигурации').locator('button', { hasText: 'Продолжить' }).click();
   await typeFileName(page, 'k53');
   await waitForFile(path.join(session.docs, 'k53.oxf'));
+  const saved = fs.readFileSync(path.join(session.docs, 'k53.oxf'), 'utf8');
+  const p03 = saved.slice(saved.indexOf('<calcs')).split('<calc_input')[3];
+  assert.match(p03, /type="task"|<type>task</);
+  assert.match(p03, /<H enabled="1" value="40"\/>/);
   await documentWindow().locator(':scope > .titlebar .close').click();
   await documentWindow().waitFor({ state: 'detached' });
 
@@ -190,6 +201,17 @@ test('Save, close and reopen keep the channels and the formula', async () => {
   await calcs.locator('.nav [value="1"]').click();
   await named(calcs, 'table_set').waitFor({ state: 'visible' });
   assert.equal(await valueOf(named(calcs, 'table_points_cnt')), '5');
+  await calcs.locator('.nav [value="2"]').click();
+  await named(calcs, 'task_set').waitFor({ state: 'visible' });
+  await screenshot('k53-calcs-task-reopened.png');
+  await calcs.locator('.nav [value="0"]').click();
+  await waitText(named(calcs, 'formula'), /^P2\*\(1,5\)$/i);
+  // Channels looked at change nothing: the document closes without a question.
+  await documentWindow().locator(':scope > .titlebar .close').click();
+  await documentWindow().waitFor({ state: 'detached' });
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'k53.oxf');
+  await header('calcs').click();
 
   await header('outputs').click();
   const outputs = tab('outputs');

@@ -1,8 +1,9 @@
 // Browser tests of the КОРДА-53.2ЛН editor window in the real program beside its module alone: a
 // new document shows fourteen tabs on one line; on «Модификация» a changed board shows at once in
 // the designation and reaches the configuration when the tab is left, so that the saved inputs and
-// outputs follow it; «Общие» takes what is typed and checked. What the program holds is read from
-// its mirror after each step and from the saved document.
+// outputs follow it; «Общие» takes what is typed and checked, and left at firmware 1.02 it keeps
+// six schemes under a doubled-scheme setting that only a newer firmware applies. What the program
+// holds is read from its mirror after each step and from the saved document.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -168,4 +169,36 @@ test('the saved document holds the boards, the inputs and outputs they give and 
   await header('params').waitFor();
   await shown('params');
   assert.equal(await designation(), 'КОРДА-53.2ЛН-550-003 0.0.0.0.0-000-00000-000');
+});
+
+test('a doubled-scheme setting kept for a newer firmware leaves six schemes alone at 1.02', async () => {
+  const msch = pageOf('msch');
+  const schemes = () => msch.locator('.nav > option');
+  // At 2.11 the setting is on, with no scheme to lose.
+  await header('general').click();
+  await shown('general');
+  const doubled = general().locator('[name="double_msch"]');
+  await doubled.click();
+  await becomes(doubled, 'checked', true);
+  // At 1.02 the setting does not apply: eight schemes may be added.
+  await header('params').click();
+  await shown('params');
+  await choose(params().locator('#ver_po'), '1C');
+  await header('msch').click();
+  await shown('msch');
+  for (let n = 1; n <= 6; ++n) {
+    await msch.locator('[name="add_msch_butt"]').click();
+    await page.waitForFunction(([nav, want]) => nav.querySelectorAll(':scope > option').length === want,
+      [await msch.locator('.nav').elementHandle(), n]);
+  }
+  // "Общие" opened and left: the flag is kept, disabled, and no scheme goes.
+  await header('general').click();
+  await shown('general');
+  assert.ok(await isChecked(doubled));
+  assert.ok(await isDisabled(doubled));
+  if (shots) await page.screenshot({ path: path.join(shots, 'editor53-general-1.02.png') });
+  await header('msch').click();
+  await shown('msch');
+  assert.equal(await schemes().count(), 6);
+  assert.equal(await page.locator('.window.dialog', { has: page.locator('.message-box') }).count(), 0);
 });

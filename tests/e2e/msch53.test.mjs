@@ -2,7 +2,8 @@
 // korda53_2ln.so alone): a regulator and a cyclogram stage are set up, a scheme is added, two
 // elements dropped from the toolbar onto the canvas, one dragged with the mouse and given a
 // colour in the property table; the document is saved, reopened, the regulator, the stage and
-// the elements are as they were, and it is loaded into the controller simulator and verified;
+// the elements are as they were; the scheme is copied and pasted onto a second one, which shows
+// it under its own name; the document is loaded into the controller simulator and verified;
 // the page is looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -182,6 +183,31 @@ test('a regulator, a stage and two scheme elements are kept through save, reopen
   await plan().click({ position: { x: 310, y: 230 } });
   await waitNav('1002');
   await screenshot('k53-msch-reopened.png');
+
+  // Scheme 1 copied and pasted onto a new scheme 2: shown under its new name, and still there
+  // when the page is shown again after another entry was chosen.
+  await msch().locator('[name="add_msch_butt"]').click();
+  await nav().locator('[value="2000"]').first().waitFor({ state: 'attached' });
+  // The scheme's own line, above its elements.
+  await nav().locator('[value="1000"]').first().click({ position: { x: 20, y: 6 } });
+  await waitNav('1000');
+  await page.locator('.window.main .toolbar button[command="57634"]').click();
+  await nav().locator('[value="2000"]').first().click({ position: { x: 20, y: 6 } });
+  await waitNav('2000');
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 2' }).waitFor();
+  await page.locator('.window.main .toolbar button[command="57637"]').click();
+  // The pasted scheme's first element is selected on the canvas.
+  await prop('pos_x').waitFor({ state: 'visible' });
+  await waitNav('2000');
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 2' }).waitFor();
+  assert.equal(await nav().locator('[value="2000"] [el]').count(), 2);
+  await screenshot('k53-msch-pasted.png');
+  await nav().locator('[value="1000"]').first().click({ position: { x: 20, y: 6 } });
+  await waitNav('1000');
+  await header('regs').click();
+  await showTab();
+  await page.waitForFunction(el => el.querySelectorAll('[el]').length === 2,
+    await nav().locator('[value="2000"]').elementHandle());
 
   // The regulator and the stage came back as well.
   await header('regs').click();

@@ -192,6 +192,59 @@ TEST(calcs_page, the_time_function_keeps_its_points_and_channels)
     EXPECT_EQ(p.text("task_points_cnt"), L"3");
 }
 
+// What the panel of a kind does not show stays with the channel: the set points and accounting of
+// a time function, the parts of the kinds not current. Looking at channels changes nothing.
+TEST(calcs_page, channels_looked_at_and_left_stay_as_they_were)
+{
+    korda53_2ln dev;
+    calc_input& task = dev.calcs()[0];
+    task.set_enabled(true);
+    task.set_type(K::task);
+    task.set_sc(scale(0.f, 50.f));
+    task.set_lim(limit_definition::H, limit(true, 40.f));
+    task.set_stat(stat_definition::avg);
+    calc_task points = task.task();
+    points.resize(2);
+    points[1] = {0, 5, 0, 20.f};
+    task.set_task(points);
+    calc_input& formula = dev.calcs()[1];
+    formula.set_enabled(true);
+    formula.set_formula(calc_formula(L"P1*2"));
+    calc_task saved;
+    saved.set_start(7);
+    saved.resize(3);
+    saved[2] = {1, 0, 0, 3.f};
+    formula.set_task(saved);
+    calc_table table;
+    table.resize(4);
+    table[3] = 9.f;
+    formula.set_table(table);
+    const std::string before = document(dev);
+
+    calcs_page p(dev);
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(1);
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(2);
+    EXPECT_FALSE(p.page().is_modified());
+    p.w.show("params");
+    EXPECT_TRUE(dev.calcs()[0].lim(limit_definition::H).is_enabled());
+    EXPECT_EQ(dev.calcs()[0].stat().value(), stat_definition::avg);
+    EXPECT_TRUE(dev.calcs()[1].task() == saved);
+    EXPECT_TRUE(dev.calcs()[1].table() == table);
+    EXPECT_EQ(document(dev), before);
+
+    // A kind switch starts the new kind afresh and keeps the old kind's part.
+    p.w.show("calcs");
+    p.select(1);
+    p.choose("type", K::task);
+    EXPECT_EQ(p.text("task_points_cnt"), L"1");
+    p.select(2);
+    EXPECT_EQ(dev.calcs()[1].type().value(), K::task);
+    EXPECT_EQ(dev.calcs()[1].formula().text(), L"P1*2");
+    EXPECT_TRUE(dev.calcs()[1].table() == table);
+}
+
 TEST(calcs_page, records_lead_to_their_fields)
 {
     korda53_2ln dev;

@@ -3,6 +3,7 @@
 #include "control_helpers.hpp"
 #include "report_helpers.hpp"
 
+#include "family53/channel.hpp"
 #include "common/comm/datfile.hpp"
 #include "common/comm/korbus.hpp"
 #include "common/comm/serial_link.hpp"
@@ -129,6 +130,30 @@ TEST_P(korda53_2ln_sim, refused_write_leaves_the_controller_alone)
     EXPECT_THROW(dev.write(*k), unit::write_error);
     EXPECT_EQ(ctl.memory(0, 0x30000), before);
     EXPECT_FALSE(ctl.prog_mode());
+}
+
+// The last external channel and a regulator in bar slots come back as they went.
+TEST_P(korda53_2ln_sim, bar_slots_keep_the_last_external_channel_and_the_regulators)
+{
+    korda53_2ln dev;
+    dev.exts()[127].set_devnum(3);
+    dev.exts()[127].set_devpos(1);
+    dev.regs()[0].set_enabled(true);
+    auto& bars = dev.ifaces().bar_screens;
+    bars.resize(1);
+    bars[0][0] = unsigned(channel::as_extrn(127).number() + 1);
+    bars[0][1] = 502;
+    bars[0][2] = 509;
+    ctl.set_mod(dev.mod().raw(true));
+    auto k = connect();
+    dev.write(*k);
+    EXPECT_EQ(error_text([&] { dev.verify(*k); }), L"");
+    korda53_2ln back;
+    back.read(*k);
+    EXPECT_EQ(back.ifaces().bar_screens[0][0], 340u);
+    EXPECT_EQ(channel(int(back.ifaces().bar_screens[0][0]) - 1).global_name(), L"Внешний канал В128");
+    EXPECT_EQ(back.ifaces().bar_screens[0][1], 502u);
+    EXPECT_EQ(back.ifaces().bar_screens[0][2], 509u);
 }
 
 INSTANTIATE_TEST_SUITE_P(wires, korda53_2ln_sim, testing::Values(sim::wire::pty, sim::wire::tcp),

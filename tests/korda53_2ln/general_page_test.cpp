@@ -193,6 +193,43 @@ TEST(korda53_general_page, the_double_scheme_box_asks_before_schemes_go_and_comm
     EXPECT_TRUE(dev.gen().is_double_msch());
 }
 
+// The schemes shrink only when the layout the firmware uses changes, and only after the question.
+TEST(korda53_general_page, schemes_stay_while_the_firmware_keeps_their_layout)
+{
+    korda53_2ln dev = of_version(firmware_version::v1_2);
+    general g = dev.gen();
+    g.set_double_msch(true);
+    dev.set_gen(g);
+    dev.mschs().resize(6);
+    {
+        general_page p(dev);
+        EXPECT_TRUE(control_value(p.named("double_msch")).get(false));
+        EXPECT_FALSE(p.page().is_modified());
+        EXPECT_EQ(answer_boxes([&] { p.w.show("params"); }, {}), std::vector<std::wstring>{});
+        EXPECT_EQ(dev.mschs().size(), 6u);
+        EXPECT_TRUE(dev.gen().is_double_msch()) << "the stored flag stays for a newer firmware";
+    }
+
+    // A pasted setting that doubles the schemes asks at the commit; "no" keeps the device's flag.
+    dev = of_version(firmware_version::v2_11);
+    dev.mschs().resize(6);
+    general_page p(dev);
+    general doubled = dev.gen();
+    doubled.set_double_msch(true);
+    p.page().paste(doubled);
+    auto texts = answer_boxes([&] { p.w.show("params"); }, {win::IDNO});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"Количество мнемосхем будет уменьшено до 4"), std::wstring::npos);
+    EXPECT_EQ(dev.mschs().size(), 6u);
+    EXPECT_FALSE(dev.gen().is_double_msch());
+    p.w.show("general");
+    p.page().paste(doubled);
+    texts = answer_boxes([&] { p.w.show("params"); }, {win::IDYES});
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(dev.mschs().size(), 4u);
+    EXPECT_TRUE(dev.gen().is_double_msch());
+}
+
 TEST(korda53_general_page, read_only_shows_the_report_and_records_lead_to_their_fields)
 {
     korda53_2ln dev;

@@ -78,7 +78,7 @@ TEST(iface_records, bar_group_numbers_regulators_its_own_way)
 
     struct {
         unsigned stored, read;
-    } const cases[] = {{340, 501}, {339, 339}, {341, 502}, {0, 0}};
+    } const cases[] = {{340, 340}, {339, 339}, {341, 502}, {348, 509}, {0, 0}};
     for (auto const& c : cases) {
         bytes r(bar_group::RECORD_SIZE, 0);
         r[20] = std::uint8_t(c.stored);

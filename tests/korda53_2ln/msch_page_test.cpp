@@ -180,6 +180,71 @@ TEST(k53_msch_page, list_entries_and_messages_select_elements)
     EXPECT_EQ(p.canvas().selection(), std::vector<unsigned>{2});
 }
 
+// An edit on the canvas goes with the scheme when another scheme is shown, by the list or by a
+// validation message, and is there when the scheme comes back.
+TEST(k53_msch_page, canvas_edits_survive_going_to_another_scheme_and_back)
+{
+    korda53_2ln d = one_scheme();
+    d.mschs().resize(2);
+    d.mschs()[1] = d.mschs()[0];
+    msch_page p(d);
+    using record = unit::validator::record;
+
+    p.select_element(0, int(GAUGE));
+    p.type("size_y", L"80");
+    p.select_element(1, -1);
+    EXPECT_EQ(d.mschs()[0][GAUGE].height(), 80u);
+    p.select_element(0, int(GAUGE));
+    EXPECT_EQ(p.shown(GAUGE).height(), 80u);
+
+    p.type("size_y", L"90");
+    EXPECT_TRUE(p.page().navigate(record(record::error, L"", &d.mschs()[1], 3)));
+    EXPECT_EQ(p.canvas().scheme_index(), 1);
+    EXPECT_EQ(d.mschs()[0][GAUGE].height(), 90u);
+    p.select_element(1, int(BAR));
+    p.type("size_x", L"70");
+    // A message about another element of the scheme shown keeps the edit too.
+    EXPECT_TRUE(p.page().navigate(record(record::error, L"", &d.mschs()[1], int(TREND) + 1)));
+    EXPECT_EQ(p.shown(BAR).width(), 70u);
+    EXPECT_TRUE(p.page().navigate(record(record::error, L"", &d.mschs()[0], int(GAUGE) + 1)));
+    EXPECT_EQ(p.canvas().scheme_index(), 0);
+    EXPECT_EQ(p.shown(GAUGE).height(), 90u);
+    EXPECT_EQ(d.mschs()[1][BAR].width(), 70u);
+    EXPECT_FALSE(p.page().is_modified());
+}
+
+// A pasted scheme waits on the canvas; the commit puts it at the chosen index.
+TEST(k53_msch_page, a_pasted_scheme_lands_at_the_chosen_index_when_applied)
+{
+    korda53_2ln d = one_scheme();
+    d.mschs()[0].set_pos(L"Котел");
+    d.mschs().resize(3);
+    d.mschs()[1].push_back(make(K::value, 0));
+    msch const first = d.mschs()[0], second = d.mschs()[1];
+    msch_page p(d);
+    p.select_element(0, -1);
+    std::unique_ptr<unit> const copied = p.page().copy();
+    p.select_element(2, -1);
+    ASSERT_TRUE(p.page().can_paste(*copied));
+    p.page().paste(*copied);
+    EXPECT_EQ(p.nav_value(), 3000);
+    EXPECT_EQ(p.canvas().scheme().size(), 6u);
+    EXPECT_EQ(p.canvas().selection(), std::vector<unsigned>{0});
+    EXPECT_EQ(p.text("pos"), unit::korstr(L"Котел"));
+    EXPECT_EQ(p.find(".caption").get_value().to_string(), d.mschs()[2].name());
+    EXPECT_EQ(p.canvas().scheme_index(), 2);
+    EXPECT_EQ(d.mschs()[2].size(), 0u) << "the model waits for the commit";
+    EXPECT_TRUE(p.page().is_modified());
+
+    p.w.show("params");
+    ASSERT_EQ(d.mschs().size(), 3u);
+    EXPECT_EQ(d.mschs()[2].size(), 6u);
+    EXPECT_EQ(d.mschs()[2].pos(), unit::korstr(L"Котел"));
+    EXPECT_EQ(d.mschs()[2].num(), 2u);
+    EXPECT_TRUE(d.mschs()[0] == first);
+    EXPECT_TRUE(d.mschs()[1] == second);
+}
+
 // Rows follow the kind shown; several or no elements show the scheme's rows.
 TEST(k53_msch_page, each_kind_shows_its_rows)
 {

@@ -395,13 +395,24 @@ TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
     EXPECT_TRUE(has(old, L"Для версии процессора младше 1.07 косвенное задание отсутствует", 6, &d.regs()[2]));
 }
 
-TEST(k53_regulator_validation, pwm_differential_valve)
+namespace {
+
+// Loop i of d in use, driving a differential valve by PWM outputs.
+regulator& differential_loop(korda53_2ln& d, unsigned i)
 {
-    korda53_2ln d;
-    regulator& r = d.regs()[1];
+    regulator& r = d.regs()[i];
     r.set_enabled(true);
     r.set_pwm(true);
     r.set_valve(regulator_valve_definition::diff);
+    return r;
+}
+
+} // namespace
+
+TEST(k53_regulator_validation, pwm_differential_valve)
+{
+    korda53_2ln d;
+    regulator& r = differential_loop(d, 1);
     r.set_lim1(4);
     r.set_PVmin(50);
     r.set_PVmax(50);
@@ -426,6 +437,33 @@ TEST(k53_regulator_validation, pwm_differential_valve)
     for (auto const& w : wants)
         EXPECT_TRUE(has(rs, w.text, w.cause, &r)) << w.text;
     EXPECT_FALSE(has(rs, L"Верхний концевик не задан", 27, &r));
+}
+
+// A stop time beyond five digits gets the digit warning and the range error, and no write.
+TEST(k53_regulator_validation, a_stop_time_the_record_cannot_hold_is_an_error_and_never_written)
+{
+    korda53_2ln d;
+    regulator& r = differential_loop(d, 2);
+    r.set_stopt(200000.f);
+    auto const rs = records(d, d.regs());
+    auto const at_31 = [&](bool error) {
+        return std::count_if(rs.begin(), rs.end(),
+                             [&](record_seen const& x) { return x.cause == 31 && x.source == &r && x.error == error; });
+    };
+    EXPECT_EQ(at_31(false), 1) << "the digit warning";
+    EXPECT_EQ(at_31(true), 1);
+    EXPECT_TRUE(has(rs, L"Время стопа должно быть в диапазоне [0.1 .. 25.5]", 31, &r));
+
+    memory_controller p;
+    p.set_dev(&d);
+    EXPECT_NE(error_text([&] { d.regs().write(p); }).find(L"Регулятор 3: время стопа 200000 с вне диапазона"),
+              std::wstring::npos);
+    EXPECT_FALSE(p.wrote());
+
+    // The same loop within the range writes its tenths.
+    r.set_stopt(25.5f);
+    d.regs().write(p);
+    EXPECT_TRUE(p.wrote());
 }
 
 TEST(k53_regulator_list, task_table_offers_indirect_from_1_07)

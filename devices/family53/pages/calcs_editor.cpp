@@ -100,6 +100,7 @@ calc_input* calcs_editor::model_calc(const hl::value& key) const
 
 void calcs_editor::show_input(const calc_input& c)
 {
+    shown_ = c;
     base_.show(&c);
     kind_ = c.type();
     set_control_value(type_, hl::value(int(kind_.value())));
@@ -130,7 +131,7 @@ void calcs_editor::show_input(const calc_input& c)
 
 calc_input calcs_editor::read_input() const
 {
-    calc_input r;
+    calc_input r = shown_;
     base_.apply(r);
     r.unit::set_num(is_key(current_key()) ? unsigned(current_key().get(0)) : unit::INVALID_NUM);
     r.set_type(kind_);
@@ -226,11 +227,13 @@ void calcs_editor::switch_kind()
     const int v = int_value(type_, 0);
     moved.set_type(calc_kind(v >= 0 && v <= int(calc_type_definition::tbl) ? calc_type_definition::value_type(v)
                                                                            : calc_type_definition::fml));
-    // The new kind's own data starts afresh.
+    // The new kind's own data starts afresh; the other kinds keep theirs.
     const calc_input fresh;
-    moved.set_formula(fresh.formula());
-    moved.set_task(fresh.task());
-    moved.set_table(fresh.table());
+    switch (moved.type().value()) {
+    case calc_type_definition::fml: moved.set_formula(fresh.formula()); break;
+    case calc_type_definition::task: moved.set_task(fresh.task()); break;
+    case calc_type_definition::tbl: moved.set_table(fresh.table()); break;
+    }
     show_input(moved);
 }
 
@@ -411,8 +414,8 @@ void calcs_editor::set_titles()
     ORDIK_MODULE_NS::set_titles({
         {type_, L"Определяет вид канала: задаваемый формулой,\n\rкусочно-линейной функцией или задающий таблицу"},
         {init_, L"Задает значение канала\n\rв начальный момент времени"},
-        {low_, L"Задает нижнюю границу изменения значения\n\rканала. От —99 999 до 99 999, Ymin < Ymax"},
-        {high_, L"Задает верхнюю границу изменения значения\n\rканала. От —99 999 до 99 999, Ymin < Ymax"},
+        {low_, L"Задает нижнюю границу изменения значения\n\rканала. От —99\u00A0999 до 99\u00A0999, Ymin < Ymax"},
+        {high_, L"Задает верхнюю границу изменения значения\n\rканала. От —99\u00A0999 до 99\u00A0999, Ymin < Ymax"},
         {task_init_,
          L"Задает значение канала в начальный момент времени.\n\rВ пределах области значений (поля «Ymin» и "
          L"«Ymax»)"},

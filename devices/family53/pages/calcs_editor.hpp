@@ -70,6 +70,9 @@ private:
     ::device& device_;
     family_device& dev_;
     tagged_enum<calc_type_definition> kind_;
+    // The channel last shown: the panel is read onto it, so what the panel does not show (set
+    // points of the other kinds, the parts of the kinds not current) is kept.
+    calc_input shown_;
     basechan_editor base_;
     scaled_input_editor scaled_;
     task_fields<calc_task, task_traits> task_;

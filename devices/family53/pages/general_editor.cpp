@@ -130,8 +130,8 @@ general_editor::general_editor(::device& dev, const hl::element& root)
          L"в данном\n\rполе выбрано значение «Двойной режим»,\n\rто становятся недоступными флаг "
          L"«Тумблер»\n\rи поле «Текст»"},
         {time_wrap_,
-         L"Включает или отключает переход на\n\rлетнее / зимнее время. Переходы\n\rпроизводились в последнее "
-         L"воскресенье\n\rмарта и октября в 3 часа ночи). Установлен,\n\rснят"},
+         L"Включает или отключает переход на\n\rлетнее\u00A0/\u00A0зимнее время. Переходы\n\rпроизводились в последнее "
+         L"воскресенье\n\rмарта и октября в 3\u00A0часа ночи). Установлен,\n\rснят"},
         {stat_recalc_,
          L"Включает или отключает пересчет значений\n\rхозучетных параметров с достоверностью\n\rменее 100% на "
          L"стопроцентную достоверность"},
@@ -212,6 +212,7 @@ void general_editor::show(const general& g)
     set_checked(real_measure_, g.is_real_measure());
     set_checked(double_msch_, g.is_double_msch());
     double_msch_state_ = g.is_double_msch();
+    double_msch_asked_ = false;
     set_control_value(mode_, hl::value(int(g.butt(0).mode().value())));
     show_button_flags(enabled_, tumbler_, g, general::BUTTONS);
     for (unsigned j = 0; j < general::BUTTONS && j < text_.size(); ++j)
@@ -305,16 +306,25 @@ bool general_editor::confirm_double_msch(bool on)
 
 void general_editor::commit()
 {
-    const general g = read();
-    if (g.is_double_msch() != fam_.is_double_msch()) {
-        msch_list& schemes = fam_.mschs();
-        if (g.is_double_msch()) {
-            if (schemes.size() > msch_list::MAX_MSCH_LARGE)
-                schemes.resize(msch_list::MAX_MSCH_LARGE);
+    general g = read();
+    // Schemes shrink only when the layout the firmware uses changes, and after the question (a
+    // pasted setting has not been asked about yet); "no" keeps the device's flag.
+    const bool doubled = fam_.is_double_msch(g);
+    if (doubled != fam_.is_double_msch()) {
+        if (double_msch_asked_ || confirm_double_msch(doubled)) {
+            msch_list& schemes = fam_.mschs();
+            if (doubled) {
+                if (schemes.size() > msch_list::MAX_MSCH_LARGE)
+                    schemes.resize(msch_list::MAX_MSCH_LARGE);
+            } else {
+                for (unsigned i = 0; i < schemes.size(); ++i)
+                    if (schemes[i].size() > msch::MAX_ELEMENTS_SMALL)
+                        schemes[i].resize(msch::MAX_ELEMENTS_SMALL);
+            }
         } else {
-            for (unsigned i = 0; i < schemes.size(); ++i)
-                if (schemes[i].size() > msch::MAX_ELEMENTS_SMALL)
-                    schemes[i].resize(msch::MAX_ELEMENTS_SMALL);
+            g.set_double_msch(fam_.gen().is_double_msch());
+            set_checked(double_msch_, g.is_double_msch());
+            double_msch_state_ = g.is_double_msch();
         }
     }
     store(g);
@@ -357,9 +367,10 @@ bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std
     if (cmd == hl::BUTTON_STATE_CHANGED && target == double_msch_) {
         const bool on = is_checked(double_msch_);
         if (on != double_msch_state_) {
-            if (confirm_double_msch(on))
+            if (confirm_double_msch(on)) {
                 double_msch_state_ = on;
-            else
+                double_msch_asked_ = true;
+            } else
                 set_checked(double_msch_, double_msch_state_);
         }
         return true;

@@ -58,6 +58,8 @@ private:
     hl::element ack_chan_, sound_chan_;
     // The double-scheme box as last accepted.
     bool double_msch_state_ = false;
+    // The user has answered the scheme question for the box as it stands.
+    bool double_msch_asked_ = false;
 };
 
 } // namespace ORDIK_MODULE_NS::family53

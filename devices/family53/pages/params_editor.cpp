@@ -81,11 +81,11 @@ params_editor::params_editor(::device& dev, const hl::element& root)
         L"Содержат виды и количество каналов соответствующих\n\rсобственных выходных или входных модулей. "
         L"Значение\n\r«9б – 8 токовых активных входов» поля «ВЫХ 5» доступно\n\rтолько если в поле «ВХ2» "
         L"выбрано значение «0 – нет модуля»";
-    set_titles({{read_mod_, L"Извлекает модификацию из\u00A0Контрол\u00ADлера"},
+    set_titles({{read_mod_, L"Извлекает модификацию из\u00A0Контроллера"},
                 {ver_po_, L"Версия ПО Контроллера.\n\rЦифры в формате «Х.ХХ»"}});
     for (unsigned i = 0; i < inps_.size(); ++i)
         inps_[i].set_attribute("title", i < 2 ? own_inputs
-                                              : L"Содержит вид и количество каналов\n\rсобственного входного или "
+                                              : L"Содержит вид и\u00A0количество каналов\n\rсобственного входного или "
                                                 L"выходного\n\rмодуля");
     for (auto& s : outs_)
         s.set_attribute("title", own_outputs);
@@ -100,7 +100,7 @@ params_editor::params_editor(::device& dev, const hl::element& root)
     for (auto& s : ext_etu_)
         s.set_attribute("title",
                         L"Содержат признаки опроса входных модулей\n\rблоков ЗВМ-12Б/24Б на сетевых "
-                        L"адресах с 25 по 27");
+                        L"адресах с\u00A025 по 27");
 }
 
 params_editor::~params_editor()
