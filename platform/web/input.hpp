@@ -62,7 +62,7 @@ struct input_event {
     int width = 0;  // window_size
     int height = 0;
     std::vector<element_size> sizes;
-    std::uint64_t seq = 0; // keys the page waits on: answered with this number
+    std::uint64_t seq = 0; // the input's number in the page's stream: answered with it
     // key: a paste, with the text of the user's clipboard (empty when the page had none or too
     // much of it); the program's clipboard takes it before the key is handled
     std::optional<std::string> clipboard;

@@ -325,8 +325,10 @@ export async function loadAndVerify(page, host, device = 'КОРДА-46.Т') {
 }
 
 // The program beside the device module MODULE alone, in a fresh work folder, and a browser page
-// on its window at 1280 x 800; close() ends both and removes the folder.
-export async function openModule(prefix, module) {
+// on its window at 1280 x 800; close() ends both and removes the folder. THROUGH, when given,
+// makes the address the page opens from the program's URL (a relay's); INIT is a script the
+// page runs before its own.
+export async function openModule(prefix, module, { through = url => url, init } = {}) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   const settings = path.join(work, 'settings');
   fs.mkdirSync(settings);
@@ -335,10 +337,13 @@ export async function openModule(prefix, module) {
   const page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
   page.setDefaultTimeout(10000);
-  await page.goto(program.url);
+  if (init) await page.addInitScript(init);
+  await page.goto(await through(program.url));
   await page.locator('.window.main menu.menubar').waitFor();
   return {
     page,
+    context,
+    url: program.url,
     docs: fs.realpathSync(work),
     async close() {
       program.child.kill('SIGTERM');
