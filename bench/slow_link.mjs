@@ -84,7 +84,7 @@ for (const delay of delays) {
     const shown = [];
     const confirmed = [];
     for (let i = 0; i < bursts; ++i) {
-      const [s, a] = await burst(named(name), name === 'pos' ? `N${String(i).padStart(2, '0')}-abcdefgh` : `I${i % 9 + 1}+I2*3-I4/2`);
+      const [s, a] = await burst(named(name), name === 'pos' ? `N${String(i).padStart(2, '0')}-abcdefgh` : `I${i % 4 + 1}+I2*3-I4/2`);
       shown.push(s);
       confirmed.push(a);
     }

@@ -795,9 +795,9 @@ void engine_window::key(hl::element field, const input_event& e)
         // The field takes the selection the page showed (the caret may have moved there) when the
         // page showed the field's own text. A key typed before an answer of the program reached
         // the page goes where the program's text and caret are: the page may have shown letters
-        // the program refused.
+        // the program refused, or not known where a key before moved the caret.
         auto text = sys::utf8_to_wide(e.text);
-        if (text == field.text())
+        if (!e.behind && text == field.text())
             view_.field_key(field, text, to_code_points(text, e.selection_start), to_code_points(text, e.selection_end),
                             vk, ch, alt);
         else

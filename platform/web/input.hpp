@@ -53,6 +53,7 @@ struct input_event {
     std::string text;        // key: the field's text; value: the new value
     int selection_start = 0; // key: the field's selection
     int selection_end = 0;
+    bool behind = false; // key: the page showed the field before the answer to a key it could not show
     key_modifiers modifiers;
     bool by_mouse = false; // focus: given by a mouse press
     int x = 0;             // mouse: relative to the node's padding box; window_move: position

@@ -141,6 +141,7 @@ std::optional<input_event> parse_input(const json& m)
     e.selection_end = std::max(small(m, "end"), e.selection_start);
     e.modifiers = {flag(m, "shift"), flag(m, "ctrl"), flag(m, "alt")};
     e.by_mouse = flag(m, "mouse");
+    e.behind = flag(m, "behind");
     e.x = small(m, "x");
     e.y = small(m, "y");
     e.button = std::clamp(small(m, "button"), -1, 4);

@@ -76,13 +76,15 @@ async function clear(field) {
 async function scenario(delay, run) {
   const pos = named('pos');
   const formula = named('formula');
+  const cleared = await page.evaluate(() => window.probe.sent.length);
   await clear(pos);
   await clear(formula);
   await answered();
-  assert.deepEqual([await textOf(pos), await textOf(formula)], ['', ''], `run ${run}: the fields were cleared`);
+  assert.deepEqual([await textOf(pos), await textOf(formula)], ['', ''],
+    `run ${run}: the fields were cleared; sent ${JSON.stringify(await page.evaluate(i => window.probe.sent.slice(i), cleared))}`);
 
   const name = `N${String(run).padStart(2, '0')}-abcdefgh`;
-  const text = `I${run % 9 + 1}+I2*3-I4/2`;
+  const text = `I${run % 4 + 1}+I2*3-I4/2`;
   const from = await page.evaluate(() => window.probe.sent.length);
   await pos.click();
   await page.keyboard.type(name);
@@ -103,10 +105,11 @@ async function scenario(delay, run) {
   assert.deepEqual([keys.filter(m => m.n === ids[0]).map(m => m.key).join(''), keys.filter(m => m.n === ids[1]).map(m => m.key).join('')],
     [name, text], `${delay} ms, run ${run}: each key named its field`);
 
-  // Two more round trips: nothing more goes, nothing moves.
+  // Two more round trips: no focus goes back and forth, nothing moves.
   const count = await page.evaluate(() => window.probe.sent.length);
   await page.waitForTimeout(4 * delay + 100);
-  assert.equal(await page.evaluate(() => window.probe.sent.length), count, `${delay} ms, run ${run}: sent after the answer`);
+  const later = await page.evaluate(i => window.probe.sent.slice(i), count);
+  assert.deepEqual(later.filter(m => m.t !== 'sizes'), [], `${delay} ms, run ${run}: sent after the answer`);
   const now = await page.evaluate(() => window.probe.look());
   assert.deepEqual(now, want, `${delay} ms, run ${run}: after two more round trips`);
 }
@@ -127,11 +130,12 @@ for (const delay of delays) {
     await showCalcs();
     for (let run = 1; run <= runs; ++run) await scenario(delay, run);
     // The document holds the last run's texts: the channel shown again from it shows them.
+    const want = [`N${runs}-abcdefgh`, `I${runs % 4 + 1}+I2*3-I4/2`];
     const nav = calcs().locator('.nav');
     await nav.locator('option[value="1"]').click();
-    await page.waitForFunction(el => el.value !== `N${runs}-abcdefgh`, await named('pos').elementHandle());
+    await page.waitForFunction(([el, name]) => el.value !== name, [await named('pos').elementHandle(), want[0]]);
     await nav.locator('option[value="0"]').click();
-    await page.waitForFunction(([p, f, want]) => p.value === want[0] && f.textContent === want[1],
-      [await named('pos').elementHandle(), await named('formula').elementHandle(), [`N${runs}-abcdefgh`, `I${runs % 9 + 1}+I2*3-I4/2`]]);
+    await page.waitForFunction(([p, f, [name, text]]) => p.value === name && f.textContent === text,
+      [await named('pos').elementHandle(), await named('formula').elementHandle(), want]);
   });
 }

@@ -228,6 +228,7 @@ TEST(engine_window, keys_typed_before_an_answer_apply_in_order_to_the_program_te
         int start;
         const char* held; // the field in the program afterwards
         int echo;
+        bool behind = false;
     };
     const key_case cases[] = {
         {"first letter", name, "a", 65, "", 0, "a", 4},
@@ -239,6 +240,10 @@ TEST(engine_window, keys_typed_before_an_answer_apply_in_order_to_the_program_te
         {"digit", digits, "3", 51, "12", 2, "123", -1},
         // The page showed a letter the filter refused: the next digit goes after the program's text.
         {"digit after a refused letter", digits, "4", 52, "123a", 4, "1234", -1},
+        {"home", digits, "Home", 36, "1234", 4, "1234", -1},
+        // Typed before the answer to Home: the page's caret is not where the program's is.
+        {"digit after home", digits, "5", 53, "1234", 4, "51234", -1, true},
+        {"digit at the page's caret again", digits, "6", 54, "51234", 5, "512346", -1},
     };
     std::uint64_t seq = 0;
     for (const auto& c : cases) {
@@ -250,6 +255,7 @@ TEST(engine_window, keys_typed_before_an_answer_apply_in_order_to_the_program_te
                                         {"text", c.text},
                                         {"start", c.start},
                                         {"end", c.start},
+                                        {"behind", c.behind},
                                         {"seq", ++seq}});
         auto values = of_kind(answer, "value");
         ASSERT_FALSE(values.empty()) << c.what;

@@ -1022,6 +1022,8 @@
       el.typed = [];
       el.shown = { text: message.text, start: message.start, end: message.end };
     }
+    // After a key whose edit only the program knows, the page's text and caret are behind it.
+    if (el.typed.some(k => !k.edit)) message.behind = true;
     const seq = send(message);
     el.typed.push({ seq, edit: echoes(el) ? keyEdit(message) : null });
     typing.add(el);
@@ -1057,14 +1059,19 @@
   }
 
   // Shows the field as the program last left it with the edits of the keys still on their way
-  // over it, up to the first key whose edit only the program knows.
-  function showTyped(el) {
+  // over it, up to the first key whose edit only the program knows. A field that shows no edit
+  // of its own is left as it is, unless the program's text came (FRESH).
+  function showTyped(el, fresh = false) {
     let f = el.shown;
     if (!f) return;
+    let edits = 0;
     for (const k of el.typed || []) {
       if (!k.edit) break;
       f = applyEdit(el, f, k.edit);
+      ++edits;
     }
+    if (!edits && !el.predicted && !fresh) return;
+    el.predicted = edits > 0;
     setValue(el, { value: f.text, start: f.start, end: f.end });
   }
 
@@ -1081,9 +1088,10 @@
     if (el.typed) el.typed = el.typed.filter(k => k.seq > seq);
     if (!el.typed || !el.typed.length) {
       typing.delete(el);
+      el.predicted = false;
       setValue(el, it);
     } else {
-      showTyped(el);
+      showTyped(el, true);
     }
   }
 
