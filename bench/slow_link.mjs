@@ -4,36 +4,16 @@
 // the press of the burst's last key until the field shows it ("shown") and until the program's
 // answer to it is in ("answered").
 //   ORDIK_PROGRAM=build-release/bin/ordik node bench/slow_link.mjs [bursts per field]
-import { openModule, skipUnlessReady } from '../tests/e2e/harness.mjs';
-import { watchLink } from '../tests/e2e/link_probe.mjs';
-import { startRelay } from '../tests/e2e/relay.mjs';
+import { skipUnlessReady } from '../tests/e2e/harness.mjs';
+import { slowSession } from '../tests/e2e/link_probe.mjs';
 
 const bursts = Number(process.argv[2] || 30);
 const delays = [0, 25, 75, 150];
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
-const relays = [];
-const relayTo = async (url, delay) => {
-  const relay = await startRelay(Number(new URL(url).port), delay);
-  relays.push(relay);
-  return relay.url(url);
-};
-const session = await openModule('ordik-slow-link-bench-', 'korda46t', { through: url => relayTo(url, delays[0]), init: watchLink });
-let page = session.page;
-await page.locator('.window.main .toolbar button[command="57600"]').click();
-
-const calcs = () => page.locator('.window.embedded .tabs > div[name="calcs"]');
-const named = name => calcs().locator(`[name="${name}"]`).first();
-
-async function showCalcs() {
-  await page.locator('.window.embedded .tabs > .strip > [panel="calcs"]').click();
-  const nav = calcs().locator('.nav');
-  await page.waitForFunction(el => el.querySelectorAll('option').length === 16, await nav.elementHandle());
-  await nav.locator('option[value="0"]').click();
-  const enabled = named('enabled');
-  if (!await enabled.evaluate(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'))) await enabled.click();
-  await named('formula').waitFor();
-}
+const slow = await slowSession('ordik-slow-link-bench-', delays[0]);
+let page = slow.page;
+const named = name => slow.named(name);
 
 // One burst into FIELD, cleared first: [shown, answered] of its last key, in ms.
 async function burst(field, text) {
@@ -71,15 +51,10 @@ async function burst(field, text) {
 const at = (list, q) => list[Math.min(list.length - 1, Math.floor(q * list.length))].toFixed(0);
 for (const delay of delays) {
   if (delay !== delays[0]) {
-    const next = await session.context.newPage();
-    await next.setViewportSize({ width: 1280, height: 800 });
-    await next.addInitScript(watchLink);
-    await next.goto(await relayTo(session.url, delay));
-    await page.close();
-    page = next;
-    await page.locator('.window.main menu.menubar').waitFor();
+    await slow.through(delay);
+    page = slow.page;
   }
-  await showCalcs();
+  await slow.showCalcs();
   for (const name of ['pos', 'formula']) {
     const shown = [];
     const confirmed = [];
@@ -95,5 +70,4 @@ for (const delay of delays) {
   }
 }
 
-await session.close();
-for (const r of relays) await r.close();
+await slow.close();

@@ -6,49 +6,30 @@
 // nothing more.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openModule, skipUnlessReady } from './harness.mjs';
-import { watchLink } from './link_probe.mjs';
-import { startRelay } from './relay.mjs';
+import { skipUnlessReady } from './harness.mjs';
+import { slowSession } from './link_probe.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
 const runs = 20;
 const delays = [75, 150];
-let session;
+let slow;
 let page;
-const relays = [];
-
-async function relayTo(url, delay) {
-  const relay = await startRelay(Number(new URL(url).port), delay);
-  relays.push(relay);
-  return relay.url(url);
-}
 
 before(async () => {
-  session = await openModule('ordik-slow-link-e2e-', 'korda46t', { through: url => relayTo(url, delays[0]), init: watchLink });
-  page = session.page;
-  await page.locator('.window.main .toolbar button[command="57600"]').click();
+  slow = await slowSession('ordik-slow-link-e2e-', delays[0]);
+  page = slow.page;
 });
 
 after(async () => {
-  await session?.close();
-  for (const r of relays) await r.close();
+  await slow?.close();
 });
 
-const calcs = () => page.locator('.window.embedded .tabs > div[name="calcs"]');
-const named = name => calcs().locator(`[name="${name}"]`).first();
+const named = name => slow.named(name);
 const textOf = el => el.evaluate(e => e.value ?? e.textContent);
 
-// The calculated channels page on channel 1, enabled, with its formula field.
-async function showCalcs() {
-  await page.locator('.window.embedded .tabs > .strip > [panel="calcs"]').click();
-  const nav = calcs().locator('.nav');
-  await page.waitForFunction(el => el.querySelectorAll('option').length === 16, await nav.elementHandle());
-  await nav.locator('option[value="0"]').click();
-  const enabled = named('enabled');
-  if (!await enabled.evaluate(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'))) await enabled.click();
-  await named('formula').waitFor();
-  // What the page shows at each quiet moment: where its focus is, where the program's is, the texts.
+// What the page shows at each quiet moment: where its focus is, where the program's is, the texts.
+async function watchFields() {
   await page.evaluate(([pos, formula]) => {
     const deep = () => {
       let a = document.activeElement;
@@ -118,20 +99,15 @@ for (const delay of delays) {
   test(`${runs} runs of typing into two fields through a link ${delay} ms each way land exactly`, async () => {
     if (delay !== delays[0]) {
       // A page of its own through another relay takes the program over.
-      const next = await session.context.newPage();
-      await next.setViewportSize({ width: 1280, height: 800 });
-      next.setDefaultTimeout(10000);
-      await next.addInitScript(watchLink);
-      await next.goto(await relayTo(session.url, delay));
-      await page.close();
-      page = next;
-      await page.locator('.window.main menu.menubar').waitFor();
+      await slow.through(delay);
+      page = slow.page;
     }
-    await showCalcs();
+    await slow.showCalcs();
+    await watchFields();
     for (let run = 1; run <= runs; ++run) await scenario(delay, run);
     // The document holds the last run's texts: the channel shown again from it shows them.
     const want = [`N${runs}-abcdefgh`, `I${runs % 4 + 1}+I2*3-I4/2`];
-    const nav = calcs().locator('.nav');
+    const nav = named('nav');
     await nav.locator('option[value="1"]').click();
     await page.waitForFunction(([el, name]) => el.value !== name, [await named('pos').elementHandle(), want[0]]);
     await nav.locator('option[value="0"]').click();
