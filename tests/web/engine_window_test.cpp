@@ -263,7 +263,11 @@ TEST(engine_window, keys_typed_before_an_answer_apply_in_order_to_the_program_te
         EXPECT_EQ(values.back()["echo"], c.echo) << c.what;
         // The text answers this key and the ones before it.
         EXPECT_EQ(values.back()["seq"], seq) << c.what;
+        // So does the focus the key moved to its field.
         auto focus = of_kind(answer, "focus");
+        if (seq == 1 || c.field != cases[seq - 2].field) {
+            EXPECT_FALSE(focus.empty()) << c.what;
+        }
         for (const auto& i : focus)
             EXPECT_EQ(i["seq"], seq) << c.what;
     }
