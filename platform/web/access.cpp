@@ -39,14 +39,19 @@ access_policy::access_policy(std::string token, unsigned short port) : token_(st
 
 bool access_policy::host_allowed(std::string_view host) const
 {
+    // A tunnel (ssh -L) brings the page on another local port: any port of a loopback name is
+    // this server, as the token and the Origin check still say.
     auto colon = host.rfind(':');
     if (colon == std::string_view::npos)
         return false;
     auto name = host.substr(0, colon);
     auto port = host.substr(colon + 1);
-    if (port != std::to_string(port_))
+    if (port.empty() || port.size() > 5
+        || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
-    return name == "127.0.0.1" || equal_nocase(name, "localhost");
+    if (port.front() == '0' || std::stoul(std::string(port)) > 65535)
+        return false;
+    return name == "127.0.0.1" || name == "[::1]" || equal_nocase(name, "localhost");
 }
 
 access_decision access_policy::check(const access_request& r) const

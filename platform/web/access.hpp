@@ -35,15 +35,16 @@ struct access_decision {
     std::string name;
 };
 
-// Admits requests for http://127.0.0.1:PORT/TOKEN/... and http://localhost:PORT/TOKEN/...
-// from that same origin only; the page itself may also be opened from elsewhere (the browser
+// Admits requests for http://127.0.0.1:PORT/TOKEN/..., http://localhost:PORT/TOKEN/... and
+// http://[::1]:PORT/TOKEN/... on any PORT (a tunnel forwards another local port) from that
+// same origin only; the page itself may also be opened from elsewhere (the browser
 // comes to it from the local file that forwards it).
 class access_policy {
 public:
     access_policy(std::string token, unsigned short port);
 
     access_decision check(const access_request& request) const;
-    // Whether HOST names this server (127.0.0.1:PORT or localhost:PORT).
+    // Whether HOST names this server: a loopback name with a port.
     bool host_allowed(std::string_view host) const;
     // The path prefix every admitted request starts with: "/TOKEN/".
     std::string prefix() const { return "/" + token_ + "/"; }

@@ -3,6 +3,7 @@
 #include "platform/dom/control.hpp"
 #include "platform/dom/graphics.hpp"
 #include "platform/dom/node.hpp"
+#include "platform/dom/selector.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/web/css_dialect.hpp"
 
@@ -45,7 +46,8 @@ constexpr std::array<std::pair<unsigned, const char*>, 21> state_table{{
 
 constexpr std::string_view void_tags[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
                                           "input", "link", "meta", "param", "source", "track", "wbr"};
-constexpr std::string_view marks[] = {"data-node", "data-state", "data-keys", "data-mouse", "data-measure", "data-nav"};
+constexpr std::string_view marks[] = {"data-node",  "data-state",   "data-keys", "data-echo",
+                                      "data-mouse", "data-measure", "data-nav"};
 constexpr std::string_view form_tags[] = {"input", "button", "select", "textarea", "option", "fieldset"};
 
 template <class List>
@@ -231,6 +233,31 @@ std::wstring style_value(const hl::node* n, std::string_view property)
         return {};
     const std::wstring* found = v->style_of(n)->find(property);
     return found ? *found : std::wstring();
+}
+
+// Whether the page may show letters typed into a field before the program answers: a plain
+// text field that no filter, no handler of its own and no read-only state keeps letters from.
+// The most characters it takes (0: any); -1 when the page shows only what the program answers.
+int echo_limit(const hl::node* n)
+{
+    auto type = control_type(n);
+    if ((type != hl::CTL_EDIT && type != hl::CTL_TEXTAREA) || n->find_attribute("readonly")
+        || (n->state & hl::STATE_READONLY) != 0 || hl::is_disabled(n))
+        return -1;
+    if (std::any_of(
+            n->handlers.begin(), n->handlers.end(),
+            [](const hl::handler_entry& h) { return (h.groups & h.handler->subscription() & hl::HANDLE_KEY) != 0; })
+        || !style_value(n, "-filter").empty())
+        return -1;
+    const std::wstring* given = n->find_attribute("maxlength");
+    std::wstring limit = given ? *given : style_value(n, "-maxlength");
+    int most = 0;
+    for (wchar_t c : limit) {
+        if (c < L'0' || c > L'9')
+            return -1;
+        most = std::min(most * 10 + (c - L'0'), 1000000);
+    }
+    return most;
 }
 
 // The style set an element is the root of, as the page marks it: the set's name, and whether its
@@ -431,6 +458,8 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         out += " disabled=\"disabled\"";
     if (edit || typed_caption(n)) {
         out += " data-keys=\"\"";
+        if (int echo = edit ? echo_limit(n) : -1; echo >= 0)
+            attribute(out, "data-echo", std::to_string(echo));
         // Fields that are not the page's own (widgets, cells) edit in place.
         if (n->tag != "input" && n->tag != "textarea")
             out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
@@ -655,7 +684,8 @@ void engine_window::send_value(hl::element e, const hl::change* c)
         auto text = e.text();
         int a = e.xcall("selectionStart").get(0);
         int b = e.xcall("selectionEnd").get(a);
-        link_.set_value(id_, n->id, sys::wide_to_utf8(text), std::pair(to_utf16(text, a), to_utf16(text, b)));
+        link_.set_value(id_, n->id, sys::wide_to_utf8(text), std::pair(to_utf16(text, a), to_utf16(text, b)),
+                        echo_limit(n));
     } else if (is_check(n)) {
         link_.set_value(id_, n->id, (n->state & hl::STATE_CHECKED) ? "1" : "0");
     } else if (c) {
@@ -700,7 +730,18 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
                     note_sets(child.get());
             }
             break;
-        case k::state: link_.set_states(id_, c.node, state_names(c.state)); break;
+        case k::state: {
+            link_.set_states(id_, c.node, state_names(c.state));
+            // A field enabled or made read-only may now show typed letters at once, or no longer.
+            hl::node* n = view_.get_element_by_id(c.node).get_node();
+            if (n && edits_text(n)) {
+                int echo = echo_limit(n);
+                auto limit = std::to_string(echo);
+                link_.set_attribute(id_, c.node, "data-echo",
+                                    echo >= 0 ? std::optional<std::string_view>(limit) : std::nullopt);
+            }
+            break;
+        }
         case k::value: send_value(view_.get_element_by_id(c.node), &c); break;
         case k::focus:
             if (c.node)
@@ -751,10 +792,17 @@ void engine_window::key(hl::element field, const input_event& e)
         ch = vk - 'A' + 1;
     hl::node* n = field.get_node();
     if (edits_text(n)) {
-        // The field takes the text and the selection the page showed (the caret may have moved there).
+        // The field takes the selection the page showed (the caret may have moved there) when the
+        // page showed the field's own text. A key typed before an answer of the program reached
+        // the page goes where the program's text and caret are: the page may have shown letters
+        // the program refused, or not known where a key before moved the caret.
         auto text = sys::utf8_to_wide(e.text);
-        view_.field_key(field, text, to_code_points(text, e.selection_start), to_code_points(text, e.selection_end), vk,
-                        ch, alt);
+        if (!e.behind && text == field.text())
+            view_.field_key(field, text, to_code_points(text, e.selection_start), to_code_points(text, e.selection_end),
+                            vk, ch, alt);
+        else
+            view_.field_key(field, field.text(), field.xcall("selectionStart").get(0),
+                            field.xcall("selectionEnd").get(0), vk, ch, alt);
         // The page waits for the field as the program left it, caret included.
         if (n->get_view() == &view_)
             send_value(field, nullptr);

@@ -53,6 +53,7 @@ struct input_event {
     std::string text;        // key: the field's text; value: the new value
     int selection_start = 0; // key: the field's selection
     int selection_end = 0;
+    bool behind = false; // key: the page showed the field before the answer to a key it could not show
     key_modifiers modifiers;
     bool by_mouse = false; // focus: given by a mouse press
     int x = 0;             // mouse: relative to the node's padding box; window_move: position
@@ -62,7 +63,7 @@ struct input_event {
     int width = 0;  // window_size
     int height = 0;
     std::vector<element_size> sizes;
-    std::uint64_t seq = 0; // keys the page waits on: answered with this number
+    std::uint64_t seq = 0; // the input's number in the page's stream: answered with it
     // key: a paste, with the text of the user's clipboard (empty when the page had none or too
     // much of it); the program's clipboard takes it before the key is handled
     std::optional<std::string> clipboard;

@@ -141,6 +141,7 @@ std::optional<input_event> parse_input(const json& m)
     e.selection_end = std::max(small(m, "end"), e.selection_start);
     e.modifiers = {flag(m, "shift"), flag(m, "ctrl"), flag(m, "alt")};
     e.by_mouse = flag(m, "mouse");
+    e.behind = flag(m, "behind");
     e.x = small(m, "x");
     e.y = small(m, "y");
     e.button = std::clamp(small(m, "button"), -1, 4);
@@ -176,6 +177,12 @@ std::optional<input_event> parse_input(const json& m)
     return e;
 }
 
+bool refusal_shows(input_kind k)
+{
+    return k == input_kind::key || k == input_kind::click || k == input_kind::mouse_down
+           || k == input_kind::double_click;
+}
+
 json node_item(const char* op, window_id w, node_id n)
 {
     return json{{"t", op}, {"w", w}, {"n", n}};
@@ -186,6 +193,8 @@ json node_item(const char* op, window_id w, node_id n)
 client_link::client_link(boost::asio::io_context& io, server_options options) : io_(io), server_(io, options)
 {
     server_.on_open([this] {
+        // A new page numbers its input afresh.
+        applied_ = 0;
         if (gone_timer_)
             gone_timer_->cancel();
         send_snapshot();
@@ -452,7 +461,7 @@ void client_link::set_states(window_id w, node_id n, std::string_view states)
 }
 
 void client_link::set_value(window_id w, node_id n, std::string_view value,
-                            std::optional<std::pair<int, int>> selection)
+                            std::optional<std::pair<int, int>> selection, std::optional<int> echo)
 {
     auto j = node_item("value", w, n);
     j["value"] = value;
@@ -460,12 +469,19 @@ void client_link::set_value(window_id w, node_id n, std::string_view value,
         j["start"] = selection->first;
         j["end"] = selection->second;
     }
+    if (echo)
+        j["echo"] = *echo;
+    if (applied_)
+        j["seq"] = applied_;
     push(dump(j));
 }
 
 void client_link::set_focus(window_id w, node_id n)
 {
-    push(dump(node_item("focus", w, n)));
+    auto j = node_item("focus", w, n);
+    if (applied_)
+        j["seq"] = applied_;
+    push(dump(j));
 }
 
 void client_link::scroll_into_view(window_id w, node_id n, bool to_top)
@@ -626,6 +642,10 @@ void client_link::received(std::string_view text)
     event->seq = seq > 0 ? static_cast<std::uint64_t>(seq) : 0;
     bool answered = false;
     auto w = find(event->window);
+    // A key or press the page sent before it knew of a modal window is refused as the page
+    // refuses it: the modal window flashes.
+    if (w && blocked(event->window) && refusal_shows(event->kind))
+        flash(modal_.back(), 1);
     if (w && !blocked(event->window)) {
         if (event->kind == input_kind::sizes)
             for (const auto& s : event->sizes)
@@ -639,6 +659,8 @@ void client_link::received(std::string_view text)
             w->desc.rect.height = event->height;
         }
         answered = event->seq && w->view->acknowledges();
+        if (!answered)
+            applying(event->seq);
         // The view may destroy its window, or itself, while it handles the event.
         w->view->input(*event);
     }

@@ -9,6 +9,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -90,8 +91,10 @@ public:
     void remove_node(window_id w, node_id n);
     // Space-separated state names: hover focus checked disabled expanded collapsed current ...
     void set_states(window_id w, node_id n, std::string_view states);
-    // A field's value; for text fields the selection may go with it.
-    void set_value(window_id w, node_id n, std::string_view value, std::optional<std::pair<int, int>> selection = {});
+    // A field's value; for text fields the selection may go with it, and ECHO: whether the page
+    // may show typed letters at once (the most characters the field takes, 0 any) or not (-1).
+    void set_value(window_id w, node_id n, std::string_view value, std::optional<std::pair<int, int>> selection = {},
+                   std::optional<int> echo = {});
     void set_focus(window_id w, node_id n);
     // Scrolls the element into view (to the top of its container when TO_TOP).
     void scroll_into_view(window_id w, node_id n, bool to_top);
@@ -115,8 +118,11 @@ public:
 
     // Sends what was collected now.
     void flush();
-    // Tells the page the key numbered SEQ was handled (views that acknowledge input themselves).
+    // Tells the page the input numbered SEQ was handled (views that acknowledge input themselves).
     void acknowledge(std::uint64_t seq);
+    // The input numbered SEQ is being applied now: values and focus sent from here on answer it
+    // and the input before it.
+    void applying(std::uint64_t seq) { applied_ = std::max(applied_, seq); }
 
     // The size the page last reported for an element, if any.
     std::optional<std::pair<int, int>> element_size(window_id w, node_id n) const;
@@ -166,6 +172,7 @@ private:
     std::filesystem::path help_file_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool flush_posted_ = false;
+    std::uint64_t applied_ = 0; // the latest input of the page being applied
 };
 
 } // namespace platform::web

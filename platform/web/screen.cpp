@@ -19,8 +19,8 @@ using win::HWND;
 
 namespace {
 
-// Answers a key the page waits on exactly once: when its input ran, or when it was dropped
-// (its window went away or took no input).
+// Answers an input of the page exactly once: when it ran, or when it was dropped (its window
+// went away or took no input).
 class key_answer {
 public:
     key_answer(client_link& link, std::weak_ptr<bool> alive, std::uint64_t seq)
@@ -168,6 +168,7 @@ private:
             if (e.clipboard)
                 win::ui::get().clipboard_from_screen(sys::utf8_to_wide(*e.clipboard));
             if (auto* s = find(w)) {
+                link_.applying(e.seq);
                 answering_.push_back(answer);
                 deliver(*s, e);
                 std::erase(answering_, answer);
@@ -235,8 +236,8 @@ private:
 
     void do_modal(win::window& w, bool on) override
     {
-        // The page holds its input behind the keys it waits on; a modal loop would wait for
-        // that input, so the keys being handled are answered before it starts.
+        // The input being handled is answered before a modal loop starts: the page learns
+        // that its keys were taken while the loop runs.
         if (on)
             for (const auto& a : answering_)
                 a->send();

@@ -319,12 +319,12 @@ private:
                                             decision.name);
             res.result(http::status::ok);
             res.set(http::field::content_type, std::string(content_type(decision.type)));
-            auto port = std::to_string(core_->policy.port());
+            // The page's socket is on the origin it came from (a tunnel's port is not ours);
+            // the admitted Host is a loopback name and a port.
             res.set("Content-Security-Policy",
                     "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
-                    "font-src 'self' data:; connect-src ws://127.0.0.1:"
-                        + port + " ws://localhost:" + port
-                        + "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+                    "font-src 'self' data:; connect-src 'self' ws://"
+                        + std::string(ar.host) + "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
             res.body().assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             break;
         }

@@ -20,8 +20,8 @@ public:
     void input(const input_event& event) { do_input(event); }
     // The bytes of the document's resource "res:NAME"; nullopt when it has none.
     std::optional<std::string> resource(const std::string& name) const { return do_resource(name); }
-    // Whether the view answers keys itself, with client_link::acknowledge once it has handled
-    // them (input it handles later, in order with other work).
+    // Whether the view answers the page's input itself, with client_link::acknowledge once it
+    // has handled it (input it handles later, in order with other work).
     bool acknowledges() const { return do_acknowledges(); }
 
 protected:

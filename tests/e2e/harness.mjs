@@ -324,8 +324,10 @@ export async function loadAndVerify(page, host, device = 'КОРДА-46.Т') {
 
 // The program beside the device module MODULE alone, in a fresh work folder, and a browser page
 // on its window at 1280 x 800; close() ends both and removes the folder. With SERIAL the program's
-// serial ports are those of the folder `devices` of the session (see plugSerialPort).
-export async function openModule(prefix, module, { serial = false } = {}) {
+// serial ports are those of the folder `devices` of the session (see plugSerialPort). THROUGH, when
+// given, makes the address the page opens from the program's URL (a relay's); INIT is a script the
+// page runs before its own.
+export async function openModule(prefix, module, { serial = false, through = url => url, init } = {}) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   const settings = path.join(work, 'settings');
   fs.mkdirSync(settings);
@@ -336,10 +338,13 @@ export async function openModule(prefix, module, { serial = false } = {}) {
   const page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
   page.setDefaultTimeout(10000);
-  await page.goto(program.url);
+  if (init) await page.addInitScript(init);
+  await page.goto(await through(program.url));
   await page.locator('.window.main menu.menubar').waitFor();
   return {
     page,
+    context,
+    url: program.url,
     docs: fs.realpathSync(work),
     devices,
     async close() {

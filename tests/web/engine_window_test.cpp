@@ -74,6 +74,7 @@ const char* page_html = R"html(<html><head><style>
 <input id="digits" value="12" onclick="alert(1)">
 <input type="checkbox" id="check" checked>
 <input id="off" value="7" disabled>
+<input id="name" maxlength="4">
 <select id="mode"><option value="1">Один</option><option value="2" selected>Два</option></select>
 <p id="text" class="a">Текст &lt;b&gt;</p>
 <div id="plan"></div>
@@ -195,6 +196,81 @@ TEST(engine_window, keys_go_through_the_field_behaviour_and_the_page_gets_text_a
         return e.first == hl::EDIT_VALUE_CHANGED && e.second == "digits";
     });
     EXPECT_EQ(changed, 4);
+}
+
+// The page sends keys as they are typed, each with the text it showed then, and shows letters
+// at once only in fields the program lets it.
+TEST(engine_window, keys_typed_before_an_answer_apply_in_order_to_the_program_text)
+{
+    fixture f;
+    auto html = f.window->html();
+    const auto name = f.id("#name");
+    const auto digits = f.id("#digits");
+    auto tag = [&](std::uint64_t n) {
+        auto at = html.find("data-node=\"" + std::to_string(n) + "\"");
+        return at == std::string::npos ? std::string()
+                                       : html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at));
+    };
+    EXPECT_NE(tag(name).find("data-echo=\"4\""), std::string::npos) << tag(name);
+    // A filtered field, and one the user may not change, show only what the program answers.
+    EXPECT_EQ(tag(digits).find("data-echo"), std::string::npos) << tag(digits);
+    EXPECT_EQ(tag(f.id("#off")).find("data-echo"), std::string::npos) << tag(f.id("#off"));
+    page browser(f.io, f.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+
+    struct key_case {
+        const char* what;
+        std::uint64_t field;
+        const char* key;
+        unsigned code;
+        const char* text; // as the page showed it
+        int start;
+        const char* held; // the field in the program afterwards
+        int echo;
+        bool behind = false;
+    };
+    const key_case cases[] = {
+        {"first letter", name, "a", 65, "", 0, "a", 4},
+        // Sent before the answers to the ones before came: the page showed its own echo.
+        {"second letter", name, "b", 66, "a", 1, "ab", 4},
+        {"third letter", name, "c", 67, "ab", 2, "abc", 4},
+        {"a letter past the echo the page showed wrongly", name, "d", 68, "abcx", 4, "abcd", 4},
+        {"past the limit", name, "e", 69, "abcd", 4, "abcd", 4},
+        {"digit", digits, "3", 51, "12", 2, "123", -1},
+        // The page showed a letter the filter refused: the next digit goes after the program's text.
+        {"digit after a refused letter", digits, "4", 52, "123a", 4, "1234", -1},
+        {"home", digits, "Home", 36, "1234", 4, "1234", -1},
+        // Typed before the answer to Home: the page's caret is not where the program's is.
+        {"digit after home", digits, "5", 53, "1234", 4, "51234", -1, true},
+        {"digit at the page's caret again", digits, "6", 54, "51234", 5, "512346", -1},
+    };
+    std::uint64_t seq = 0;
+    for (const auto& c : cases) {
+        auto answer = browser.exchange({{"t", "key"},
+                                        {"w", 1},
+                                        {"n", c.field},
+                                        {"key", c.key},
+                                        {"code", c.code},
+                                        {"text", c.text},
+                                        {"start", c.start},
+                                        {"end", c.start},
+                                        {"behind", c.behind},
+                                        {"seq", ++seq}});
+        auto values = of_kind(answer, "value");
+        ASSERT_FALSE(values.empty()) << c.what;
+        EXPECT_EQ(values.back()["value"], c.held) << c.what;
+        EXPECT_EQ(values.back()["echo"], c.echo) << c.what;
+        // The text answers this key and the ones before it.
+        EXPECT_EQ(values.back()["seq"], seq) << c.what;
+        // So does the focus the key moved to its field.
+        auto focus = of_kind(answer, "focus");
+        if (seq == 1 || c.field != cases[seq - 2].field) {
+            EXPECT_FALSE(focus.empty()) << c.what;
+        }
+        for (const auto& i : focus)
+            EXPECT_EQ(i["seq"], seq) << c.what;
+    }
 }
 
 TEST(engine_window, page_choices_and_clicks_become_engine_input)

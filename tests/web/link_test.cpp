@@ -116,6 +116,36 @@ TEST(web_server, serves_the_client_only_with_the_token_on_its_own_origin)
     }
 }
 
+// A tunnel (ssh -L 9000:127.0.0.1:PORT) brings the browser's requests on another local port.
+TEST(web_server, works_through_a_tunnel_on_another_local_port)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view view;
+    link.create_window(window(1), view);
+    auto p = path_of(link);
+    const unsigned short other = link.port() == 9000 ? 9001 : 9000;
+    for (std::string name : {"127.0.0.1", "localhost"}) {
+        auto host = name + ":" + std::to_string(other);
+        auto page = off_thread(io, [&] { return fetch(link.port(), p, host); });
+        EXPECT_EQ(page.status, 200) << host;
+        // The page's socket goes to the origin the page came from.
+        EXPECT_NE(page.policy.find("connect-src 'self' ws://" + host + ";"), std::string::npos) << page.policy;
+        EXPECT_EQ(off_thread(io, [&] { return fetch(link.port(), p + "client.js", host, "http://" + host); }).status,
+                  200)
+            << host;
+        web_test::page browser(io, link, "http://" + host, {}, {}, host);
+        ASSERT_TRUE(browser.open()) << host;
+        EXPECT_FALSE(browser.receive().empty());
+    }
+    const auto tunnel = "127.0.0.1:" + std::to_string(other);
+    EXPECT_EQ(off_thread(io, [&] { return fetch(link.port(), p, "evil.test:" + std::to_string(other)); }).status, 403);
+    EXPECT_EQ(off_thread(io, [&] { return fetch(link.port(), "/" + std::string(64, 'f') + "/", tunnel); }).status, 403);
+    EXPECT_EQ(off_thread(io, [&] { return fetch(link.port(), p, tunnel, origin_of(link)); }).status, 403);
+    web_test::page foreign(io, link, origin_of(link), {}, {}, tunnel);
+    EXPECT_FALSE(foreign.open());
+}
+
 TEST(web_server, refuses_a_socket_without_the_token_or_from_another_origin_with_no_effect)
 {
     asio::io_context io;
@@ -267,8 +297,10 @@ TEST(web_link, a_nested_loop_sends_what_was_done_before_it_ends)
     ASSERT_EQ(answers.size(), 4u);
     // The dialog shows while the click that opened it is still being handled.
     EXPECT_EQ(kinds(answers[0]), (std::vector<std::string>{"window", "document", "window"}));
-    // A click on the main window meanwhile is refused; one on the dialog ends the loop.
-    EXPECT_EQ(kinds(answers[1]), std::vector<std::string>{"ack"});
+    // A click on the main window meanwhile is refused, the dialog flashing; one on the dialog
+    // ends the loop.
+    EXPECT_EQ(kinds(answers[1]), (std::vector<std::string>{"flash", "ack"}));
+    EXPECT_EQ(answers[1][0]["w"], 2);
     EXPECT_EQ(kinds(answers[2]), std::vector<std::string>{"ack"});
     EXPECT_EQ(kinds(answers[3]), (std::vector<std::string>{"destroy", "text", "ack"}));
     EXPECT_EQ(answers[3][2]["seq"], 1);

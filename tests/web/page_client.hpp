@@ -98,15 +98,17 @@ inline std::string path_of(const web::client_link& link)
 // The page's socket, driven from the test thread.
 class page {
 public:
+    // HOST: the Host the browser names (a tunnel's port), by default the program's own.
     page(asio::io_context& program, web::client_link& link, std::optional<std::string> origin = {},
-         std::string path = {}, program_turn turn = {})
+         std::string path = {}, program_turn turn = {}, std::string host = {})
         : program_(program), ws_(io_), turn_(std::move(turn))
     {
         if (!origin)
             origin = origin_of(link);
         if (path.empty())
             path = path_of(link) + "socket";
-        auto host = host_of(link);
+        if (host.empty())
+            host = host_of(link);
         ok_ = off_thread(
             program_,
             [&] {

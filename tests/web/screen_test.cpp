@@ -314,6 +314,8 @@ TEST_F(screen_test, a_paste_brings_the_page_clipboard_text_before_the_key)
     std::uint64_t seq = 0;
     for (const auto& c : cases) {
         ui.set_clipboard_text(L"прежний");
+        // The field as the page shows it.
+        dialog.element().find_first("#field").set_text(L"ab");
         json key{{"t", "key"},   {"w", dialog_id}, {"n", field}, {"key", "v"}, {"code", 86},
                  {"ctrl", true}, {"text", "ab"},   {"start", 2}, {"end", 2},   {"seq", ++seq}};
         if (!c.clip.is_null())

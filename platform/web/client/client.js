@@ -90,12 +90,16 @@
   const windows = new Map(); // id -> window record
   let socket = null;
   let zTop = 10;
+  // The user's input goes as one stream in the order it was given, each input numbered and
+  // sent at once; the program applies it in that order and answers each number.
   let lastSeq = 0;
-  // What the page sends, in order. Keys of fields the program filters go one at a time, each
-  // with the field's text as the program's answer to the one before left it; other input waits
-  // behind them, so a click never overtakes the keys typed before it.
-  const outbox = [];
-  let awaitedSeq = 0;
+  // The number of the last focus the user gave: a focus the program decided before it heard of
+  // that one is not obeyed.
+  let userFocusSeq = 0;
+  // The element the page focuses on the program's order, while it does: not the user's focus.
+  let focusTold = null;
+  // Fields with keys the program has not answered yet.
+  const typing = new Set();
 
   // ---------- connection ----------
 
@@ -134,8 +138,10 @@
     };
     ws.onclose = ev => {
       if (socket === ws) socket = null;
-      awaitedSeq = 0;
-      outbox.length = 0;
+      // The next page socket numbers its input afresh.
+      lastSeq = 0;
+      userFocusSeq = 0;
+      typing.clear();
       menuSeq = 0;
       menuHeld.length = 0;
       // A normal close comes only when the program ends.
@@ -150,14 +156,11 @@
     if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
   }
 
+  // Sends an input of the user; its number.
   function send(message) {
-    if (awaitedSeq || outbox.length) outbox.push({ message });
-    else transmit(message);
-  }
-
-  function sendKey(w, el, message) {
-    outbox.push({ w, el, message });
-    sendNextKey();
+    message.seq = ++lastSeq;
+    transmit(message);
+    return message.seq;
   }
 
   // ---------- sanitising HTML from the program ----------
@@ -416,11 +419,17 @@
     const back = w.returnFocus && w.returnFocus.isConnected &&
       Array.from(windows.values()).find(x => x.root.contains(w.returnFocus));
     if (hadFocus && focusLost && back && !back.frame.hidden && !back.frame.inert && !back.focusLater) {
-      w.returnFocus.focus();
+      focusAsTold(w.returnFocus);
     } else if (hadFocus && focusLost && next && !next.focusLater) {
       const el = next.root.querySelector('[data-state~="focus"]');
-      if (el) el.focus();
+      if (el) focusAsTold(el);
     }
+  }
+
+  // Focuses EL as the program holds it: the program is not told of it as of the user's focus.
+  function focusAsTold(el) {
+    focusTold = el;
+    try { el.focus(); } finally { focusTold = null; }
   }
 
   function focusedControl() {
@@ -471,7 +480,7 @@
       const el = w.focusLater;
       if (el.isConnected && !el.getClientRects().length) continue;
       w.focusLater = null;
-      if (el.isConnected) el.focus();
+      if (el.isConnected) focusAsTold(el);
     }
   }
   // A window that can take the focus and still waits, waits for a field to show.
@@ -602,10 +611,7 @@
       case 'window': updateWindow(it); return;
       case 'destroy': destroyWindow(it.w); return;
       case 'document': { const w = record(it.w); if (w) setDocument(w, it.html); return; }
-      case 'ack':
-        if (it.seq === awaitedSeq) { awaitedSeq = 0; sendNextKey(); }
-        menuAnswered(it.seq);
-        return;
+      case 'ack': answered(Number(it.seq) || 0); return;
       case 'print': printDocument(it.html); return;
       case 'help': openHelp(it.url); return;
       case 'busy': document.body.classList.toggle('busy', !!it.busy); return;
@@ -657,12 +663,16 @@
         w.pictures.delete(Number(it.n));
         break;
       case 'state': setStates(el, String(it.states ?? '')); break;
-      case 'value': setValue(el, it); break;
+      case 'value':
+        if (programKeys(el) && isTextField(el)) programText(el, it);
+        else setValue(el, it);
+        break;
       case 'focus':
+        if (overridden(Number(it.seq) || 0)) break;
         // A window not shown yet, or under a modal one, takes the focus once it can; so does a
         // field of a page the same batch shows (a tab the program switches to after it).
         if (w.frame.hidden || w.frame.inert || !el.getClientRects().length) w.focusLater = el;
-        else { w.focusLater = null; el.focus(); }
+        else { w.focusLater = null; focusAsTold(el); }
         break;
       case 'scroll': el.scrollIntoView({ block: it.top ? 'start' : 'nearest' }); break;
       case 'popup': showPopup(w, el, it); break;
@@ -999,19 +1009,110 @@
     return m;
   }
 
-  function sendNextKey() {
-    while (!awaitedSeq && outbox.length) {
-      const { w, el, message } = outbox.shift();
-      if (!el) { transmit(message); continue; }
-      if (!el.isConnected || !windows.has(w.id) || blocked(w)) continue;
-      message.text = fieldText(el);
-      [message.start, message.end] = fieldSelection(el);
-      message.seq = awaitedSeq = ++lastSeq;
-      transmit(message);
-      // An answer that never comes (a program stuck on the key) holds the page's input no longer.
-      const seq = awaitedSeq;
-      setTimeout(() => { if (awaitedSeq === seq) { awaitedSeq = 0; sendNextKey(); } }, 5000);
+  // A key of a field the program edits goes at once with the text and selection the page shows
+  // as it is typed. Where the program lets the page show typed letters at once (data-echo: the
+  // most characters the field takes, 0 any), the page shows the key's edit before the answer;
+  // the program's text, when it comes, is the truth, with the keys it has not answered yet
+  // shown over it.
+  function sendKey(w, el, message) {
+    if (!el.isConnected || !windows.has(w.id) || blocked(w)) return;
+    message.text = fieldText(el);
+    [message.start, message.end] = fieldSelection(el);
+    if (!el.typed || !el.typed.length) {
+      el.typed = [];
+      el.shown = { text: message.text, start: message.start, end: message.end };
     }
+    // After a key whose edit only the program knows, the page's text and caret are behind it.
+    if (el.typed.some(k => !k.edit)) message.behind = true;
+    const seq = send(message);
+    el.typed.push({ seq, edit: echoes(el) ? keyEdit(message) : null });
+    typing.add(el);
+    showTyped(el);
+  }
+
+  function echoes(el) {
+    if (!el.hasAttribute('data-echo')) return false;
+    const states = (el.getAttribute('data-state') || '').split(/\s+/);
+    return !states.includes('disabled') && !states.includes('readonly') && !el.readOnly && !el.disabled;
+  }
+
+  // What a key does to the field's text, as the program's default edit does it; null when only
+  // the program knows.
+  function keyEdit(m) {
+    if (m.ctrl || m.alt || typeof m.clip === 'string') return null;
+    if (m.key.length === 1 && m.key >= ' ') return { insert: m.key };
+    if (m.key === 'Backspace' || m.key === 'Delete') return { erase: m.key };
+    return null;
+  }
+
+  function applyEdit(el, f, edit) {
+    const limit = Number(el.getAttribute('data-echo')) || 0;
+    let a = Math.min(f.start, f.end);
+    let b = Math.max(f.start, f.end);
+    if (edit.insert !== undefined) {
+      if (limit && f.text.length - (b - a) + edit.insert.length > limit) return f;
+      return { text: f.text.slice(0, a) + edit.insert + f.text.slice(b), start: a + edit.insert.length, end: a + edit.insert.length };
+    }
+    if (a === b && edit.erase === 'Backspace') a = Math.max(0, a - 1);
+    if (a === b && edit.erase === 'Delete') b = Math.min(f.text.length, b + 1);
+    return { text: f.text.slice(0, a) + f.text.slice(b), start: a, end: a };
+  }
+
+  // Shows the field as the program last left it with the edits of the keys still on their way
+  // over it, up to the first key whose edit only the program knows. A field that shows no edit
+  // of its own is left as it is, unless the program's text came (FRESH).
+  function showTyped(el, fresh = false) {
+    let f = el.shown;
+    if (!f) return;
+    let edits = 0;
+    for (const k of el.typed || []) {
+      if (!k.edit) break;
+      f = applyEdit(el, f, k.edit);
+      ++edits;
+    }
+    if (!edits && !el.predicted && !fresh) return;
+    el.predicted = edits > 0;
+    setValue(el, { value: f.text, start: f.start, end: f.end });
+  }
+
+  // The field's text as the program has it after the input numbered it.seq.
+  function programText(el, it) {
+    if (typeof it.echo === 'number') {
+      if (it.echo >= 0) el.setAttribute('data-echo', String(it.echo));
+      else el.removeAttribute('data-echo');
+    }
+    const text = String(it.value ?? '');
+    const start = typeof it.start === 'number' ? it.start : text.length;
+    el.shown = { text, start, end: typeof it.end === 'number' ? it.end : start };
+    const seq = Number(it.seq) || 0;
+    if (el.typed) el.typed = el.typed.filter(k => k.seq > seq);
+    if (!el.typed || !el.typed.length) {
+      typing.delete(el);
+      el.predicted = false;
+      setValue(el, it);
+    } else {
+      showTyped(el, true);
+    }
+  }
+
+  // The program has applied the input numbered SEQ and all before it.
+  function answered(seq) {
+    for (const el of Array.from(typing)) {
+      const before = el.typed.length;
+      el.typed = el.typed.filter(k => k.seq > seq);
+      if (!el.typed.length) typing.delete(el);
+      if (el.typed.length !== before && el.isConnected) showTyped(el);
+    }
+    menuAnswered(seq);
+  }
+
+  // Whether the user gave the focus elsewhere after the input a focus of the program answers,
+  // in a window that still takes input.
+  function overridden(seq) {
+    if (seq >= userFocusSeq) return false;
+    const el = focusedControl();
+    const w = el && Array.from(windows.values()).find(x => x.root.contains(el));
+    return !!w && !blocked(w) && !w.frame.hidden;
   }
 
   // A paste key the program gets waits for the browser's paste event, which brings the text.
@@ -1033,8 +1134,7 @@
   let menuSeq = 0;
   const menuHeld = [];
   function sendMenuKey(m) {
-    m.seq = menuSeq = ++lastSeq;
-    send(m);
+    menuSeq = send(m);
   }
   function menuAnswered(seq) {
     if (seq !== menuSeq) return;
@@ -1138,7 +1238,13 @@
 
   function listen(w) {
     const root = w.root;
-    const guard = handler => e => { if (!blocked(w)) handler(e); else { e.preventDefault(); e.stopPropagation(); } };
+    // Input to a window a modal one blocks is refused; a key refused so flashes the modal window.
+    const guard = handler => e => {
+      if (!blocked(w)) { handler(e); return; }
+      e.preventDefault();
+      e.stopPropagation();
+      if (e.type === 'keydown' && !modifierKeys.has(e.key)) flashWindow(topModal().id, 1);
+    };
 
     root.addEventListener('click', guard(e => {
       if (e.target.closest && e.target.closest('a[href]')) e.preventDefault();
@@ -1161,10 +1267,7 @@
       e.preventDefault();
       const el = e.target;
       if (e.inputType !== 'insertText' || !e.data || !isTextField(el) || blocked(w)) return;
-      for (const key of e.data) {
-        outbox.push({ w, el, message: { t: 'key', w: w.id, n: idOf(nodeOf(w, el)), key, code: 0, shift: false, ctrl: false, alt: false } });
-      }
-      sendNextKey();
+      for (const key of e.data) sendKey(w, el, { t: 'key', w: w.id, n: idOf(nodeOf(w, el)), key, code: 0, shift: false, ctrl: false, alt: false });
     });
     root.addEventListener('input', guard(e => {
       const el = e.target;
@@ -1180,7 +1283,8 @@
     root.addEventListener('mousedown', () => { pressedAt = performance.now(); }, true);
     root.addEventListener('focusin', guard(e => {
       const el = nodeOf(w, e.target);
-      if (el) send({ t: 'focus', w: w.id, n: idOf(el), mouse: performance.now() - pressedAt < 500 });
+      if (!el || e.target === focusTold) return;
+      userFocusSeq = send({ t: 'focus', w: w.id, n: idOf(el), mouse: performance.now() - pressedAt < 500 });
     }));
     root.addEventListener('wheel', guard(e => {
       const under = nodeOf(w, e.target);

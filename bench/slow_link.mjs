@@ -1,0 +1,73 @@
+// Typing over a slow link: the page reaches the program through a relay that holds every chunk
+// D ms each way (0, 25, 75, 150). On the calculated channels page of a КОРДА-46.Т document, a
+// burst of 12 keys is typed into «Наименование» and into the formula; timed inside the page from
+// the press of the burst's last key until the field shows it ("shown") and until the program's
+// answer to it is in ("answered").
+//   ORDIK_PROGRAM=build-release/bin/ordik node bench/slow_link.mjs [bursts per field]
+import { skipUnlessReady } from '../tests/e2e/harness.mjs';
+import { slowSession } from '../tests/e2e/link_probe.mjs';
+
+const bursts = Number(process.argv[2] || 30);
+const delays = [0, 25, 75, 150];
+
+if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
+const slow = await slowSession('ordik-slow-link-bench-', delays[0]);
+let page = slow.page;
+const named = name => slow.named(name);
+
+// One burst into FIELD, cleared first: [shown, answered] of its last key, in ms.
+async function burst(field, text) {
+  await field.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Backspace');
+  await page.waitForFunction(() => window.probe.acked >= window.probe.last());
+  await page.evaluate(([el, want]) => {
+    const shows = () => (el.value ?? el.textContent) === want;
+    let count = 0;
+    window.timing = new Promise(resolve => {
+      const listener = () => {
+        if (++count < want.length) return;
+        window.removeEventListener('keydown', listener, true);
+        const pressed = performance.now();
+        // The page numbers the key after this listener: its number is known once the press is handled.
+        setTimeout(() => {
+          const seq = window.probe.last();
+          let shown = 0;
+          const frame = () => {
+            if (!shown && shows()) shown = performance.now() - pressed;
+            if (shown && window.probe.acked >= seq && shows()) resolve([shown, performance.now() - pressed]);
+            else requestAnimationFrame(frame);
+          };
+          requestAnimationFrame(frame);
+        }, 0);
+      };
+      window.addEventListener('keydown', listener, true);
+    });
+  }, [await field.elementHandle(), text]);
+  await page.keyboard.type(text);
+  return page.evaluate(() => window.timing);
+}
+
+const at = (list, q) => list[Math.min(list.length - 1, Math.floor(q * list.length))].toFixed(0);
+for (const delay of delays) {
+  if (delay !== delays[0]) {
+    await slow.through(delay);
+    page = slow.page;
+  }
+  await slow.showCalcs();
+  for (const name of ['pos', 'formula']) {
+    const shown = [];
+    const confirmed = [];
+    for (let i = 0; i < bursts; ++i) {
+      const [s, a] = await burst(named(name), name === 'pos' ? `N${String(i).padStart(2, '0')}-abcdefgh` : `I${i % 4 + 1}+I2*3-I4/2`);
+      shown.push(s);
+      confirmed.push(a);
+    }
+    shown.sort((a, b) => a - b);
+    confirmed.sort((a, b) => a - b);
+    console.log(`D ${delay} ms each way (round trip ${2 * delay} ms), ${name}: last of 12 keys shown p50 ${at(shown, 0.5)} / p99 ${at(shown, 0.99)} ms, ` +
+      `answered p50 ${at(confirmed, 0.5)} / p99 ${at(confirmed, 0.99)} ms (${bursts} bursts)`);
+  }
+}
+
+await slow.close();

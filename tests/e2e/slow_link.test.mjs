@@ -1,0 +1,117 @@
+// Browser test of typing over a slow link: the page reaches the program through a relay that
+// holds every chunk 75 or 150 ms each way. On the calculated channels page of a КОРДА-46.Т
+// document the user clicks «Наименование», types 12 characters, clicks the formula and types 12
+// more, twenty times: every key lands in the field it was typed in, the focus stays where the
+// user put it, the program holds the texts, and once the program has answered the page says
+// nothing more.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { skipUnlessReady } from './harness.mjs';
+import { slowSession } from './link_probe.mjs';
+
+if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
+
+const runs = 20;
+const delays = [75, 150];
+let slow;
+let page;
+
+before(async () => {
+  slow = await slowSession('ordik-slow-link-e2e-', delays[0]);
+  page = slow.page;
+});
+
+after(async () => {
+  await slow?.close();
+});
+
+const named = name => slow.named(name);
+const textOf = el => el.evaluate(e => e.value ?? e.textContent);
+
+// What the page shows at each quiet moment: where its focus is, where the program's is, the texts.
+async function watchFields() {
+  await page.evaluate(([pos, formula]) => {
+    const deep = () => {
+      let a = document.activeElement;
+      while (a && a.shadowRoot && a.shadowRoot.activeElement) a = a.shadowRoot.activeElement;
+      return a;
+    };
+    window.probe.look = () => ({
+      focus: deep()?.getAttribute('name') ?? '',
+      programFocus: [pos, formula].filter(e => (e.getAttribute('data-state') || '').split(' ').includes('focus')).map(e => e.getAttribute('name')),
+      pos: pos.value,
+      formula: formula.textContent,
+    });
+  }, [await named('pos').elementHandle(), await named('formula').elementHandle()]);
+}
+
+// Until every input sent is answered.
+const answered = () => page.waitForFunction(() => window.probe.acked >= window.probe.last());
+
+async function clear(field) {
+  await field.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Backspace');
+}
+
+async function scenario(delay, run) {
+  const pos = named('pos');
+  const formula = named('formula');
+  const cleared = await page.evaluate(() => window.probe.sent.length);
+  await clear(pos);
+  await clear(formula);
+  await answered();
+  assert.deepEqual([await textOf(pos), await textOf(formula)], ['', ''],
+    `run ${run}: the fields were cleared; sent ${JSON.stringify(await page.evaluate(i => window.probe.sent.slice(i), cleared))}`);
+
+  const name = `N${String(run).padStart(2, '0')}-abcdefgh`;
+  const text = `I${run % 4 + 1}+I2*3-I4/2`;
+  const from = await page.evaluate(() => window.probe.sent.length);
+  await pos.click();
+  await page.keyboard.type(name);
+  await formula.click();
+  await page.keyboard.type(text);
+  const last = await page.evaluate(() => window.probe.last());
+  await page.waitForFunction(n => window.probe.quiet.some(q => q.acked >= n), last);
+  // When the program has answered the last input, one round trip after it went.
+  const settled = await page.evaluate(n => window.probe.quiet.find(q => q.acked >= n), last);
+  const want = { focus: 'formula', programFocus: ['formula'], pos: name, formula: text };
+  const { focus, programFocus, pos: shownName, formula: shownText } = settled;
+  assert.deepEqual({ focus, programFocus, pos: shownName, formula: shownText }, want, `${delay} ms, run ${run}: when answered`);
+  // The page told the program of the two focuses the user gave and of nothing else.
+  const ids = [await pos.getAttribute('data-node'), await formula.getAttribute('data-node')].map(Number);
+  const sent = await page.evaluate(i => window.probe.sent.slice(i), from);
+  assert.deepEqual(sent.filter(m => m.t === 'focus').map(m => m.n), ids, `${delay} ms, run ${run}: focus messages`);
+  const keys = sent.filter(m => m.t === 'key');
+  assert.deepEqual([keys.filter(m => m.n === ids[0]).map(m => m.key).join(''), keys.filter(m => m.n === ids[1]).map(m => m.key).join('')],
+    [name, text], `${delay} ms, run ${run}: each key named its field`);
+
+  // Two more round trips: no focus goes back and forth, nothing moves.
+  const count = await page.evaluate(() => window.probe.sent.length);
+  await page.waitForTimeout(4 * delay + 100);
+  const later = await page.evaluate(i => window.probe.sent.slice(i), count);
+  assert.deepEqual(later.filter(m => m.t !== 'sizes'), [], `${delay} ms, run ${run}: sent after the answer`);
+  const now = await page.evaluate(() => window.probe.look());
+  assert.deepEqual(now, want, `${delay} ms, run ${run}: after two more round trips`);
+}
+
+for (const delay of delays) {
+  test(`${runs} runs of typing into two fields through a link ${delay} ms each way land exactly`, async () => {
+    if (delay !== delays[0]) {
+      // A page of its own through another relay takes the program over.
+      await slow.through(delay);
+      page = slow.page;
+    }
+    await slow.showCalcs();
+    await watchFields();
+    for (let run = 1; run <= runs; ++run) await scenario(delay, run);
+    // The document holds the last run's texts: the channel shown again from it shows them.
+    const want = [`N${runs}-abcdefgh`, `I${runs % 4 + 1}+I2*3-I4/2`];
+    const nav = named('nav');
+    await nav.locator('option[value="1"]').click();
+    await page.waitForFunction(([el, name]) => el.value !== name, [await named('pos').elementHandle(), want[0]]);
+    await nav.locator('option[value="0"]').click();
+    await page.waitForFunction(([p, f, [name, text]]) => p.value === name && f.textContent === text,
+      [await named('pos').elementHandle(), await named('formula').elementHandle(), want]);
+  });
+}
