@@ -8,7 +8,7 @@ bool tag_equal(const std::wstring& a, const wchar_t* b)
 {
     std::size_t i = 0;
     for (; i < a.size(); ++i)
-        if (b[i] == 0 || ascii_lower(a[i]) != ascii_lower(b[i]))
+        if (b[i] == 0 || (a[i] != b[i] && ascii_lower(a[i]) != ascii_lower(b[i])))
             return false;
     return b[i] == 0;
 }

@@ -3,10 +3,15 @@
 #include "common/message_text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace s11n {
 
@@ -58,6 +63,23 @@ std::wstring widen(const char* begin, const char* end)
 {
     return std::wstring(begin, end);
 }
+
+bool same_name(const std::wstring& a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// Names this long at most are made lasting, and this many of them.
+constexpr std::size_t max_lasting_name = 48;
+constexpr std::size_t max_lasting_names = 1 << 14;
+// Integers from -128 up to 1023 have lasting texts.
+constexpr long long lasting_low = -128;
+constexpr long long lasting_high = 1024;
 
 } // namespace
 
@@ -187,9 +209,61 @@ void storage::reserve(std::size_t n)
         new_block(std::min(n, max_block));
 }
 
-storage& storage::put_child(std::wstring name)
+storage::shared_text storage::name_text(std::wstring_view name)
 {
-    return append(this, std::move(name));
+    if (name.empty())
+        return {};
+    if (name.size() > max_lasting_name)
+        return shared_text(std::wstring(name));
+    // Each thread looks in its own few recent names first; the table behind them is shared.
+    struct recent {
+        std::size_t hash;
+        const shared_text* text;
+    };
+    thread_local std::array<recent, 512> recents{};
+    const std::size_t hash = std::hash<std::wstring_view>{}(name);
+    recent& r = recents[hash % recents.size()];
+    if (r.text != nullptr && r.hash == hash && same_name(r.text->get(), name))
+        return *r.text;
+    // Never destroyed: other threads may still look names up while the program ends.
+    static auto* const lock = new std::mutex;
+    static auto* const table = new std::unordered_map<std::wstring_view, shared_text>;
+    std::lock_guard<std::mutex> guard(*lock);
+    auto it = table->find(name);
+    if (it == table->end()) {
+        if (table->size() >= max_lasting_names)
+            return shared_text(std::wstring(name));
+        shared_text text = shared_text::make_lasting(std::wstring(name));
+        const std::wstring_view key = text.get();
+        it = table->emplace(key, std::move(text)).first;
+    }
+    r = {hash, &it->second};
+    return it->second;
+}
+
+storage::shared_text storage::number_text(long long value)
+{
+    if (value < lasting_low || value >= lasting_high)
+        return shared_text(to_text(value));
+    static const auto* const texts = [] {
+        auto* t = new std::vector<shared_text>;
+        for (long long v = lasting_low; v < lasting_high; ++v)
+            t->push_back(shared_text::make_lasting(to_text(v)));
+        return t;
+    }();
+    return (*texts)[static_cast<std::size_t>(value - lasting_low)];
+}
+
+storage::shared_text storage::number_text(unsigned long long value)
+{
+    if (value >= static_cast<unsigned long long>(lasting_high))
+        return shared_text(to_text(value));
+    return number_text(static_cast<long long>(value));
+}
+
+storage& storage::put_child(std::wstring_view name)
+{
+    return append(this, name_text(name), shared_text());
 }
 
 storage& storage::put_child(const shared_text& name, const shared_text& value)
@@ -197,60 +271,74 @@ storage& storage::put_child(const shared_text& name, const shared_text& value)
     return append(this, name, value);
 }
 
-void storage::put(std::wstring name, std::wstring value, bool force)
-{
-    if (!value.empty() || force)
-        append(this, std::move(name), std::move(value));
-}
-
-void storage::put(std::wstring name, const bytes& value, bool force)
+void storage::put(std::wstring_view name, std::wstring value, bool force)
 {
     if (value.empty() && !force)
         return;
-    storage& child = put_child(std::move(name));
+    // A text that is the form of a small integer takes the lasting text of that form.
+    if (!value.empty() && value.size() <= 4 && (value[0] != L'0' || value.size() == 1)) {
+        long long v = 0;
+        bool digits = true;
+        for (wchar_t c : value) {
+            digits = digits && c >= L'0' && c <= L'9';
+            v = v * 10 + (c - L'0');
+        }
+        if (digits && v < lasting_high) {
+            append(this, name_text(name), number_text(v));
+            return;
+        }
+    }
+    append(this, name_text(name), shared_text(std::move(value)));
+}
+
+void storage::put(std::wstring_view name, const bytes& value, bool force)
+{
+    if (value.empty() && !force)
+        return;
+    storage& child = put_child(name);
     child.value_ = shared_text(std::wstring(value.begin(), value.end()));
     child.binary_ = true;
 }
 
-storage::iterator storage::find(const std::wstring& name)
+storage::iterator storage::find(std::wstring_view name)
 {
     for (auto it = begin(); it != end(); ++it)
-        if (it->name() == name)
+        if (same_name(it->name(), name))
             return it;
     return end();
 }
 
-storage::const_iterator storage::find(const std::wstring& name) const
+storage::const_iterator storage::find(std::wstring_view name) const
 {
     for (auto it = begin(); it != end(); ++it)
-        if (it->name() == name)
+        if (same_name(it->name(), name))
             return it;
     return end();
 }
 
-bool storage::find(const std::wstring& name, bool required, const_iterator& out) const
+bool storage::find(std::wstring_view name, bool required, const_iterator& out) const
 {
     out = find(name);
     if (out != end())
         return true;
     if (required)
-        throw no_child(*this, name);
+        throw no_child(*this, std::wstring(name));
     return false;
 }
 
-storage& storage::get_child(const std::wstring& name)
+storage& storage::get_child(std::wstring_view name)
 {
     auto it = find(name);
     if (it == end())
-        throw no_child(*this, name);
+        throw no_child(*this, std::wstring(name));
     return *it;
 }
 
-const storage& storage::get_child(const std::wstring& name) const
+const storage& storage::get_child(std::wstring_view name) const
 {
     auto it = find(name);
     if (it == end())
-        throw no_child(*this, name);
+        throw no_child(*this, std::wstring(name));
     return *it;
 }
 
@@ -272,8 +360,10 @@ void storage::get(const_iterator child, bytes& out)
 {
     const std::wstring& text = child->value();
     out.resize(text.size());
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+    const wchar_t* from = text.data();
+    std::uint8_t* to = out.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        to[i] = static_cast<std::uint8_t>(from[i] & 0xFF);
 }
 
 std::wstring storage::to_text(bool value)

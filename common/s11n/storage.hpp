@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -47,14 +48,16 @@ class storage {
     };
 
     // An immutable text shared by the nodes that carry it: a document repeats few names and
-    // values. Counted without atomics: a tree and its copies belong to one thread.
+    // values. Counted without atomics: a tree and its copies belong to one thread. Lasting texts
+    // (names and small numbers, made once for the program) are not counted and so are shared
+    // by all threads.
     class shared_text {
     public:
         shared_text() = default;
         explicit shared_text(std::wstring text) : rep_(text.empty() ? nullptr : new rep{1, std::move(text)}) {}
         shared_text(const shared_text& other) noexcept : rep_(other.rep_)
         {
-            if (rep_ != nullptr)
+            if (rep_ != nullptr && rep_->refs != lasting)
                 ++rep_->refs;
         }
         shared_text(shared_text&& other) noexcept : rep_(std::exchange(other.rep_, nullptr)) {}
@@ -65,14 +68,24 @@ class storage {
         }
         ~shared_text()
         {
-            if (rep_ != nullptr && --rep_->refs == 0)
+            if (rep_ != nullptr && rep_->refs != lasting && --rep_->refs == 0)
                 delete rep_;
         }
 
         const std::wstring& get() const { return rep_ != nullptr ? rep_->text : none; }
 
+        // The lasting text equal to text (nullptr for an empty one); callers keep it forever.
+        static shared_text make_lasting(std::wstring text)
+        {
+            shared_text t;
+            if (!text.empty())
+                t.rep_ = new rep{lasting, std::move(text)};
+            return t;
+        }
+
     private:
         static inline const std::wstring none{};
+        static constexpr std::size_t lasting = ~std::size_t(0);
 
         struct rep {
             std::size_t refs;
@@ -179,39 +192,46 @@ public:
     void clear() noexcept;
 
     // Appends a child (names may repeat); the reference stays valid while more are added.
-    storage& put_child(std::wstring name);
+    storage& put_child(std::wstring_view name);
 
     // Appends a text child unless the text is empty and force is false.
-    void put(std::wstring name, std::wstring value, bool force = false);
-    void put(std::wstring name, const wchar_t* value, bool force = false)
+    void put(std::wstring_view name, std::wstring value, bool force = false);
+    void put(std::wstring_view name, const wchar_t* value, bool force = false)
     {
-        put(std::move(name), std::wstring(value), force);
+        put(name, std::wstring(value), force);
     }
     // Appends a binary child, one character per byte, unless empty and force is false.
-    void put(std::wstring name, const bytes& value, bool force = false);
+    void put(std::wstring_view name, const bytes& value, bool force = false);
     // Appends the text form of a number: decimal integers, bool "1"/"0",
     // float "%.9g", double "%.17g".
     template <detail::number T>
-    void put(std::wstring name, T value)
+    void put(std::wstring_view name, T value)
     {
-        put_child(std::move(name)).value_ = shared_text(to_text(value));
+        if constexpr (std::is_same_v<T, bool>)
+            put_child(name).value_ = number_text(value ? 1LL : 0LL);
+        else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+            put_child(name).value_ = number_text(static_cast<long long>(value));
+        else if constexpr (std::is_integral_v<T>)
+            put_child(name).value_ = number_text(static_cast<unsigned long long>(value));
+        else
+            put_child(name).value_ = shared_text(to_text(value));
     }
 
     // Appends the tag of a tagged enumeration; std::out_of_range (nothing appended) for a
     // value missing from its table.
     template <class X, class Traits>
-    void put(std::wstring name, const tagged_enum<X, Traits>& value)
+    void put(std::wstring_view name, const tagged_enum<X, Traits>& value)
     {
         shared_text tag(value.tag());
-        put_child(std::move(name)).value_ = std::move(tag);
+        put_child(name).value_ = std::move(tag);
     }
 
-    iterator find(const std::wstring& name);
-    const_iterator find(const std::wstring& name) const;
+    iterator find(std::wstring_view name);
+    const_iterator find(std::wstring_view name) const;
     // The first child of that name in out; false when there is none (no_child when required).
-    bool find(const std::wstring& name, bool required, const_iterator& out) const;
-    storage& get_child(const std::wstring& name);
-    const storage& get_child(const std::wstring& name) const;
+    bool find(std::wstring_view name, bool required, const_iterator& out) const;
+    storage& get_child(std::wstring_view name);
+    const storage& get_child(std::wstring_view name) const;
 
     // Names from the root down to this node, joined by PATH_DELIM.
     std::wstring full_name() const;
@@ -219,7 +239,7 @@ public:
     // Reads the first child of that name into out. False (out unchanged) when it is missing,
     // no_child when it is required; cast_error when its text does not convert.
     template <class T>
-    bool get(const std::wstring& name, T& out, bool required = false) const
+    bool get(std::wstring_view name, T& out, bool required = false) const
     {
         const_iterator it;
         if (!find(name, required, it))
@@ -292,6 +312,12 @@ private:
     friend class xml::tree_builder;
 
     storage(storage* parent, shared_text name, shared_text value);
+
+    // The lasting text of a child name, or a text of its own for a long or rare one.
+    static shared_text name_text(std::wstring_view name);
+    // The text form of an integer; lasting for the small ones.
+    static shared_text number_text(long long value);
+    static shared_text number_text(unsigned long long value);
 
     static bool bool_cast(const storage& node);
     static std::int64_t int_cast(const storage& node);

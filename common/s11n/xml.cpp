@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 namespace s11n::xml {
@@ -45,15 +45,38 @@ bool is_xml_char(char32_t c)
     return c <= 0x10FFFF;
 }
 
-bool is_name_start(char32_t c)
+constexpr bool is_name_start(char32_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'
            || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
 }
 
-bool is_name_char(char32_t c)
+constexpr bool is_name_char(char32_t c)
 {
     return is_name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7;
+}
+
+// ASCII characters by what they may be: a name's first character, a name's later one, text that
+// needs no escape (in attributes and in element text alike).
+enum : unsigned char { name_start = 1, name_char = 2, plain_text = 4 };
+
+constexpr std::array<unsigned char, 128> ascii_classes = [] {
+    std::array<unsigned char, 128> t{};
+    for (char32_t c = 0; c < 128; ++c) {
+        if (is_name_start(c))
+            t[c] |= name_start;
+        if (is_name_char(c))
+            t[c] |= name_char;
+        if (c >= 0x20 && c != '"' && c != '&' && c != '\'' && c != '<' && c != '>')
+            t[c] |= plain_text;
+    }
+    return t;
+}();
+
+bool is_ascii(wchar_t c, unsigned char cls)
+{
+    const auto u = static_cast<std::uint32_t>(c);
+    return u < 128 && (ascii_classes[u] & cls) != 0;
 }
 
 // Well-formed UTF-8 from Expat to a wide text.
@@ -135,8 +158,30 @@ private:
                               .str());
     }
 
+    // Appends the characters of [p, end) that are plain ASCII of class cls; returns where they end.
+    const wchar_t* ascii_run(const wchar_t* p, const wchar_t* end, unsigned char cls)
+    {
+        const wchar_t* q = p;
+        while (q != end && is_ascii(*q, cls))
+            ++q;
+        if (q != p) {
+            const std::size_t at = buf_.size();
+            buf_.resize(at + static_cast<std::size_t>(q - p));
+            char* out = buf_.data() + at;
+            for (; p != q; ++p)
+                *out++ = static_cast<char>(*p);
+        }
+        return q;
+    }
+
     void name(const storage& node, const std::wstring& text)
     {
+        const std::size_t at = buf_.size();
+        const wchar_t* const begin = text.data();
+        const wchar_t* const end = begin + text.size();
+        if (begin != end && is_ascii(*begin, name_start) && ascii_run(begin, end, name_char) == end)
+            return;
+        buf_.resize(at);
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<char32_t>(text[i]);
             const bool allowed = i == 0 ? is_name_start(c) : is_name_char(c);
@@ -150,8 +195,10 @@ private:
 
     void escaped(const storage& node, const std::wstring& text, bool attribute)
     {
-        for (wchar_t w : text) {
-            const auto c = static_cast<char32_t>(w);
+        const wchar_t* p = text.data();
+        const wchar_t* const end = p + text.size();
+        while ((p = ascii_run(p, end, plain_text)) != end) {
+            const auto c = static_cast<char32_t>(*p++);
             switch (c) {
             case '"': buf_ += "&quot;"; continue;
             case '&': buf_ += "&amp;"; continue;
@@ -213,31 +260,47 @@ private:
         }
     }
 
-    // Which children are written as attributes: unique names, no children, not binary.
-    void choose_attributes(const storage& node, std::vector<bool>& attr)
+    // Which children are written as attributes: unique names, no children, not binary. The
+    // marks go on the end of attr_, one per child.
+    void choose_attributes(const storage& node)
     {
-        attr.assign(node.size(), false);
+        const std::size_t base = attr_.size();
+        attr_.resize(base + node.size(), 0);
         auto leaf = [](const storage& c) { return !c.name().empty() && c.empty() && !c.is_binary(); };
+        auto same = [](const std::wstring& a, const std::wstring& b) { return &a == &b || a == b; };
         if (node.size() <= 16) {
-            std::size_t i = 0;
+            std::size_t i = base;
             for (auto it = node.begin(); it != node.end(); ++it, ++i) {
                 if (!leaf(*it))
                     continue;
-                std::size_t same = 0;
+                std::size_t count = 0;
                 for (const storage& other : node)
-                    if (&other.name() == &it->name() || other.name() == it->name())
-                        ++same;
-                attr[i] = same == 1;
+                    if (same(other.name(), it->name()))
+                        ++count;
+                attr_[i] = count == 1;
             }
             return;
         }
-        std::unordered_map<std::wstring_view, std::size_t> counts;
-        counts.reserve(node.size());
-        for (const storage& c : node)
-            ++counts[c.name()];
-        std::size_t i = 0;
+        // Names counted in an open-addressing table, at most half full.
+        std::size_t size = 64;
+        while (size < 2 * node.size())
+            size *= 2;
+        counts_.assign(size, {});
+        const std::size_t mask = size - 1;
+        auto slot_of = [&](const std::wstring& name) -> name_count& {
+            std::size_t i = std::hash<std::wstring_view>{}(name)&mask;
+            while (counts_[i].name != nullptr && !same(*counts_[i].name, name))
+                i = (i + 1) & mask;
+            return counts_[i];
+        };
+        for (const storage& c : node) {
+            name_count& slot = slot_of(c.name());
+            slot.name = &c.name();
+            ++slot.count;
+        }
+        std::size_t i = base;
         for (auto it = node.begin(); it != node.end(); ++it, ++i)
-            attr[i] = leaf(*it) && counts[it->name()] == 1;
+            attr_[i] = leaf(*it) && slot_of(it->name()).count == 1;
     }
 
     void element(const storage& node, std::size_t depth)
@@ -246,15 +309,15 @@ private:
             return;
         if (!out_)
             throw write_error();
-        std::vector<bool> attr;
-        choose_attributes(node, attr);
+        const std::size_t base = attr_.size();
+        choose_attributes(node);
         buf_.append(depth * 2, ' ');
         buf_.push_back('<');
         name(node, node.name());
         bool has_elements = false;
-        std::size_t i = 0;
+        std::size_t i = base;
         for (auto it = node.begin(); it != node.end(); ++it, ++i) {
-            if (!attr[i]) {
+            if (!attr_[i]) {
                 has_elements = true;
                 continue;
             }
@@ -280,13 +343,14 @@ private:
             } else {
                 buf_.push_back('\n');
             }
-            i = 0;
+            i = base;
             for (auto it = node.begin(); it != node.end(); ++it, ++i)
-                if (!attr[i])
+                if (!attr_[i])
                     element(*it, depth + 1);
             buf_.append(depth * 2, ' ');
             close(node);
         }
+        attr_.resize(base);
         if (buf_.size() >= flush_size)
             flush();
     }
@@ -298,8 +362,15 @@ private:
         buf_ += ">\n";
     }
 
+    struct name_count {
+        const std::wstring* name = nullptr;
+        std::size_t count = 0;
+    };
+
     std::ostream& out_;
     std::string buf_;
+    std::vector<char> attr_;
+    std::vector<name_count> counts_;
 };
 
 // The decoded bytes, one character each.
@@ -317,7 +388,8 @@ bool is_space(char c)
 } // namespace
 
 // Builds the tree from Expat's callbacks. Names and short values repeat all over a document:
-// each distinct one is widened once and its text shared by the nodes that carry it.
+// each distinct name is widened once, a short value once while it stays among the recent ones,
+// and the nodes that carry them share the text.
 class tree_builder {
 public:
     tree_builder(XML_Parser parser, storage& root) : parser_(parser), root_(root), slots_(64)
@@ -329,6 +401,8 @@ public:
         XML_SetCdataSectionHandler(parser, &guarded<&tree_builder::cdata_start>, &guarded<&tree_builder::cdata_end>);
     }
 
+    // How many callbacks came so far.
+    std::size_t events() const { return events_; }
     // Our own reason to stop, instead of Expat's.
     const std::wstring& error() const { return error_; }
     // An exception a handler threw (no exception may pass through Expat's frames).
@@ -340,7 +414,17 @@ public:
 
 private:
     // Longer values are seldom repeated and get a text of their own.
-    static constexpr std::size_t max_shared = 64;
+    static constexpr std::size_t max_shared = 48;
+    // Values are shared through a cache of recent ones: many are unique, and kept all in a
+    // table they would push the names out of the processor's cache.
+    static constexpr std::size_t recent_values = 2048;
+
+    struct recent {
+        std::size_t hash = 0;
+        std::uint32_t size = 0;
+        char key[max_shared];
+        storage::shared_text text;
+    };
 
     struct slot {
         std::size_t hash = 0;
@@ -377,7 +461,7 @@ private:
         return static_cast<std::size_t>(h ^ (h >> 32));
     }
 
-    // The shared text of these UTF-8 bytes (an open-addressing table, at most half full).
+    // The shared text of a name's UTF-8 bytes (an open-addressing table, at most half full).
     const storage::shared_text& text_of(const char* s, std::size_t n)
     {
         const std::size_t h = hash_of(s, n);
@@ -418,9 +502,19 @@ private:
 
     storage::shared_text value_of(const char* s, std::size_t n)
     {
+        if (n == 0)
+            return {};
         if (n > max_shared)
             return storage::shared_text(widen(s, n));
-        return text_of(s, n);
+        const std::size_t h = hash_of(s, n);
+        recent& r = values_[h & (recent_values - 1)];
+        if (r.size != n || r.hash != h || std::memcmp(r.key, s, n) != 0) {
+            r.text = storage::shared_text(widen(s, n));
+            r.hash = h;
+            r.size = static_cast<std::uint32_t>(n);
+            std::memcpy(r.key, s, n);
+        }
+        return r.text;
     }
 
     void stop(const std::wstring& why)
@@ -445,6 +539,7 @@ private:
 
     void start(const XML_Char* name, const XML_Char** atts)
     {
+        ++events_;
         storage* node;
         if (open_.empty()) {
             root_.set_name(widen(name));
@@ -469,6 +564,7 @@ private:
 
     void end(const XML_Char*)
     {
+        ++events_;
         if (open_.empty()) {
             XML_StopParser(parser_, XML_FALSE);
             return;
@@ -493,6 +589,7 @@ private:
 
     void characters(const XML_Char* s, int len)
     {
+        ++events_;
         (in_cdata_ ? cdata_ : text_).append(s, static_cast<std::size_t>(len));
     }
     void cdata_start() { in_cdata_ = true; }
@@ -508,6 +605,8 @@ private:
     std::exception_ptr thrown_;
     std::vector<slot> slots_;
     std::size_t used_ = 0;
+    std::size_t events_ = 0;
+    std::vector<recent> values_ = std::vector<recent>(recent_values);
 };
 
 namespace {
@@ -527,35 +626,6 @@ write_error::write_error(const std::wstring& text) : exception(text)
 read_error::read_error(const std::wstring& text) : exception(text)
 {}
 
-namespace {
-
-// Everything left in the stream; one allocation when the stream knows its length.
-std::string whole(std::istream& in)
-{
-    std::string text;
-    const auto at = in.tellg();
-    if (at != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
-        const auto end = in.tellg();
-        in.seekg(at);
-        if (end != std::istream::pos_type(-1) && end > at)
-            text.reserve(static_cast<std::size_t>(end - at));
-    }
-    in.clear();
-    std::size_t size = 0;
-    text.resize(std::max(text.capacity(), block_size));
-    for (;;) {
-        in.read(text.data() + size, static_cast<std::streamsize>(text.size() - size));
-        size += static_cast<std::size_t>(in.gcount());
-        if (!in || in.peek() == std::istream::traits_type::eof())
-            break;
-        text.resize(text.size() * 2);
-    }
-    text.resize(size);
-    return text;
-}
-
-} // namespace
-
 void write(std::ostream& out, const storage& root)
 {
     writer(out).document(root);
@@ -569,15 +639,21 @@ void read(std::istream& in, storage& root)
         throw std::bad_alloc();
     tree_builder builder(parser.get(), root);
 
-    // The whole document goes to Expat at once: fed in blocks, Expat scans an unfinished token
-    // again with every block, so a long value would take time growing with its square.
-    const std::string text = whole(in);
+    // The stream goes to Expat in blocks of a megabyte read straight into its buffer (smaller
+    // blocks cost Expat more work). A block that ends no token at all doubles the next one: Expat
+    // scans an unfinished token again with every block, so a long value fed in fixed blocks would
+    // take time growing with its square.
     std::wstring failure;
-    std::size_t done = 0;
-    do {
-        const std::size_t n = std::min(text.size() - done, max_piece);
-        const bool last = done + n == text.size();
-        if (XML_Parse(parser.get(), text.data() + done, static_cast<int>(n), last) == XML_STATUS_ERROR) {
+    std::size_t want = block_size;
+    for (;;) {
+        void* buf = XML_GetBuffer(parser.get(), static_cast<int>(want));
+        if (buf == nullptr)
+            throw std::bad_alloc();
+        in.read(static_cast<char*>(buf), static_cast<std::streamsize>(want));
+        const auto n = static_cast<std::size_t>(in.gcount());
+        const bool last = n < want;
+        const std::size_t events = builder.events();
+        if (XML_ParseBuffer(parser.get(), static_cast<int>(n), last) == XML_STATUS_ERROR) {
             builder.rethrow();
             failure = !builder.error().empty()
                           ? builder.error()
@@ -586,8 +662,10 @@ void read(std::istream& in, storage& root)
                                 .str();
             break;
         }
-        done += n;
-    } while (done < text.size());
+        if (last)
+            break;
+        want = builder.events() == events ? std::min(want * 2, max_piece) : block_size;
+    }
     if (!failure.empty())
         throw read_error(failure);
 }

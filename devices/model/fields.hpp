@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -543,8 +544,9 @@ struct items_node {
     {
         auto& arr = u.*ptr;
         std::size_t n = 0;
+        std::wstring_view const name = tag;
         for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
-            if (it->name() == tag)
+            if (it->name() == name)
                 entries.load(arr[n++], *it);
     }
     template <class Ctx>
@@ -592,8 +594,9 @@ struct repeated_node {
     {
         auto& arr = u.*ptr;
         std::size_t n = 0;
+        std::wstring_view const name = tag;
         for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
-            if (it->name() == tag)
+            if (it->name() == name)
                 s11n::storage::get(it, arr[n++]);
     }
     template <class Ctx>

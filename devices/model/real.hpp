@@ -81,8 +81,9 @@ inline std::wstring saved_real_text(float v)
         std::from_chars(text, text + n, back);
         return real(float(back)) == real(v);
     };
+    // std::to_chars with a precision writes what printf "%.*g" writes in the C locale.
     char buf[40];
-    int n = std::snprintf(buf, sizeof buf, "%g", double(rounded(v)));
+    int n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 6).ptr - buf);
     if (!reads_back(buf, n)) {
         std::int64_t const c = real(v).count();
         std::uint64_t const m = c < 0 ? 0 - std::uint64_t(c) : std::uint64_t(c);
@@ -93,7 +94,7 @@ inline std::wstring saved_real_text(float v)
         if (buf[n - 1] == '.')
             --n;
         if (!reads_back(buf, n))
-            n = std::snprintf(buf, sizeof buf, "%.9g", double(rounded(v)));
+            n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 9).ptr - buf);
     }
     return std::wstring(buf, buf + n);
 }

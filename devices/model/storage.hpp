@@ -27,8 +27,9 @@ template <class Items>
 unsigned load_children(s11n::storage const& node, wchar_t const* tag, Items& items, unsigned max)
 {
     unsigned n = 0;
+    std::wstring_view const name = tag;
     for (auto it = node.begin(); it != node.end() && n < max; ++it)
-        if (it->name() == tag)
+        if (it->name() == name)
             items[n++].load(*it);
     return n;
 }

@@ -2,8 +2,9 @@
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
+#include <charconv>
 #include <climits>
-#include <cwchar>
+#include <initializer_list>
 
 namespace ORDIK_MODULE_NS {
 
@@ -37,9 +38,18 @@ bool read_int(std::wstring const& s, std::size_t& pos, long& out)
 
 std::wstring write_time(timestamp::time const& t)
 {
-    wchar_t buf[64];
-    std::swprintf(buf, 64, L"%02ld:%02ld:%02ld", t.hour, t.minute, t.second);
-    return buf;
+    // "%02ld:%02ld:%02ld": only 0..9 are shorter than two characters.
+    std::wstring out;
+    for (long v : {t.hour, t.minute, t.second}) {
+        if (!out.empty())
+            out += L':';
+        if (v >= 0 && v < 10)
+            out += L'0';
+        char buf[24];
+        char* const end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        out.append(buf, end);
+    }
+    return out;
 }
 
 bool read_time(std::wstring const& text, timestamp::time& out)

@@ -1,5 +1,7 @@
 #include "platform/sys/text.hpp"
 
+#include <array>
+
 namespace platform::sys {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // One base64 digit, or -1 for a character to skip.
-int base64_digit(unsigned char c)
+constexpr int base64_digit(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z')
         return c - 'A';
@@ -83,29 +85,37 @@ std::string base64_encode(std::span<const unsigned char> bytes)
 
 std::vector<unsigned char> base64_decode(std::string_view text)
 {
-    std::vector<unsigned char> out;
-    out.reserve(text.size() * 3 / 4);
+    static constexpr auto digits = [] {
+        std::array<signed char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = static_cast<signed char>(base64_digit(static_cast<unsigned char>(c)));
+        return t;
+    }();
+    std::vector<unsigned char> out(text.size() / 4 * 3 + 3);
+    unsigned char* o = out.data();
     unsigned group = 0;
     int count = 0;
     for (unsigned char c : text) {
-        const int d = base64_digit(c);
+        const int d = digits[c];
         if (d < 0)
             continue;
         group = (group << 6) | static_cast<unsigned>(d);
         if (++count == 4) {
-            out.push_back(static_cast<unsigned char>(group >> 16));
-            out.push_back(static_cast<unsigned char>(group >> 8));
-            out.push_back(static_cast<unsigned char>(group));
+            o[0] = static_cast<unsigned char>(group >> 16);
+            o[1] = static_cast<unsigned char>(group >> 8);
+            o[2] = static_cast<unsigned char>(group);
+            o += 3;
             group = 0;
             count = 0;
         }
     }
     if (count == 2) {
-        out.push_back(static_cast<unsigned char>(group >> 4));
+        *o++ = static_cast<unsigned char>(group >> 4);
     } else if (count == 3) {
-        out.push_back(static_cast<unsigned char>(group >> 10));
-        out.push_back(static_cast<unsigned char>(group >> 2));
+        *o++ = static_cast<unsigned char>(group >> 10);
+        *o++ = static_cast<unsigned char>(group >> 2);
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <thread>
 #include <vector>
 
 using s11n::storage;
@@ -48,6 +50,12 @@ TEST(storage, text_forms_of_values)
     s.put(L"small", 1.5e-7f);
     s.put(L"nan", -std::numeric_limits<double>::quiet_NaN());
     s.put(L"inf", -std::numeric_limits<float>::infinity());
+    s.put(L"m129", -129);
+    s.put(L"m128", -128);
+    s.put(L"k1023", 1023);
+    s.put(L"k1024", 1024);
+    s.put(L"u1023", 1023u);
+    s.put(L"u1024", 1024ull);
     const std::pair<const wchar_t*, const wchar_t*> expected[] = {
         {L"t", L"1"},
         {L"f", L"0"},
@@ -64,6 +72,12 @@ TEST(storage, text_forms_of_values)
         {L"small", L"1.50000005e-07"},
         {L"nan", L"-nan"},
         {L"inf", L"-inf"},
+        {L"m129", L"-129"},
+        {L"m128", L"-128"},
+        {L"k1023", L"1023"},
+        {L"k1024", L"1024"},
+        {L"u1023", L"1023"},
+        {L"u1024", L"1024"},
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(text_of(s, name), text) << name;
@@ -333,4 +347,46 @@ TEST(storage, copies_and_moves_keep_their_own_links)
     holder.clear();
     EXPECT_TRUE(holder.empty());
     EXPECT_EQ(holder.name(), L"params");
+}
+
+// Names and small numbers are texts shared by the trees of all threads: trees built, copied and
+// dropped on several threads at once keep their own names and values.
+TEST(storage, trees_of_several_threads_keep_their_texts)
+{
+    auto build = [](int seed) {
+        storage root(nullptr, L"ordik");
+        for (int i = 0; i < 3000; ++i) {
+            storage& c = root.put_child(L"channel");
+            c.put(L"num", i % 1500 - 200);
+            c.put(L"name" + std::to_wstring(i % 70), seed);
+            c.put(std::wstring(60, L'x'), L"long name");
+        }
+        return root;
+    };
+    std::vector<char> same(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            storage copy;
+            {
+                storage built = build(t);
+                copy = built;
+            }
+            bool ok = copy.size() == 3000;
+            int i = 0;
+            for (const storage& c : copy) {
+                auto it = c.begin();
+                ok = ok && c.name() == L"channel" && it->name() == L"num"
+                     && it->value() == std::to_wstring(i % 1500 - 200);
+                ++it;
+                ok = ok && it->name() == L"name" + std::to_wstring(i % 70) && it->value() == std::to_wstring(t);
+                ++it;
+                ok = ok && it->name() == std::wstring(60, L'x') && it->value() == L"long name";
+                ++i;
+            }
+            same[static_cast<std::size_t>(t)] = ok;
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(same, std::vector<char>(4, 1));
 }

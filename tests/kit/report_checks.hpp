@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,15 @@ inline void expect_reviewed(std::string const& dir, std::string const& text, std
         return;
     }
     EXPECT_EQ(text, read_file(path)) << path;
+}
+
+// The FNV-1a hash of a text, for documents too large to keep as reviewed files.
+inline std::uint64_t digest(std::string const& text)
+{
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : text)
+        h = (h ^ c) * 0x100000001B3ull;
+    return h;
 }
 
 // How often `part` stands in `text`, not overlapping.

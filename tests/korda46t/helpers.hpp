@@ -38,5 +38,7 @@ inline bool same_config(korda46t const& a, korda46t const& b)
 
 // A configuration that sets something in every unit of the device.
 korda46t rich_config();
+// The rich configuration with every command, stage, point, trend, group and scheme in use.
+korda46t full_config();
 
 } // namespace k46_test
