@@ -312,6 +312,25 @@ TEST_F(msch_page, the_scheme_rows_edit_the_scheme_and_element_rows_need_an_eleme
         EXPECT_TRUE(shown(i) == before[i]) << i;
 }
 
+// A message about scheme 2 goes through the list like a click: the scheme shown before is written
+// back, and a later pick writes the navigated scheme into its own slot only.
+TEST(msch_navigation, a_message_then_a_pick_keeps_every_scheme)
+{
+    korda46t dev;
+    dev.mschs().resize(3);
+    for (unsigned i = 0; i < 3; ++i)
+        for (unsigned n = 0; n <= i; ++n)
+            dev.mschs()[i].push_back(make(K::bar, 0, 10 * int(n)));
+    list_page_driver page(dev, "msch");
+    page.select(kit::msch_item_value(0, -1));
+    using record = ::unit::validator::record;
+    ASSERT_TRUE(page.w->ed->navigate(record(record::error, L"", &dev.mschs()[1], 2)));
+    EXPECT_EQ(control_value(page.root().find_first(".nav")).get(0), kit::msch_item_value(1, 1));
+    page.select(kit::msch_item_value(2, -1));
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(dev.mschs()[i].size(), i + 1) << i;
+}
+
 // A PNG file of the plan's size: four grey stripes, or noise that no small memory takes.
 std::filesystem::path write_picture(std::filesystem::path const& dir, char const* name, bool noisy,
                                     FREE_IMAGE_FORMAT format = FIF_PNG)
