@@ -185,7 +185,6 @@ test('a formula that does not parse is stored as typed, saved, reopened and name
   const nav = calcs().locator('.nav');
   await nav.locator('option[value="3"]').click();
   await calcs().locator('h1.caption', { hasText: 'Р4' }).waitFor();
-  await chooseOption(named('type'), 0);
   await named('enabled').click();
   await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
     await named('enabled').elementHandle());
@@ -198,7 +197,7 @@ test('a formula that does not parse is stored as typed, saved, reopened and name
   assert.equal(await page.locator('.window.dialog', { has: page.locator('.message-box') }).count(), 0);
 
   const file = path.join(session.docs, 'calcs.oxf');
-  assert.match(await saveThroughValidation(file), /Расчетный канал Р4/);
+  assert.match(await saveThroughValidation(file), /Расчетный канал Р4\s*Ошибка в формуле/);
   assert.match(fs.readFileSync(file, 'utf8'), /I5\+\(/);
   await documentWindow().locator(':scope > .titlebar .close').click();
   await documentWindow().waitFor({ state: 'detached' });
@@ -210,5 +209,5 @@ test('a formula that does not parse is stored as typed, saved, reopened and name
   await page.waitForFunction(el => (el.value ?? el.textContent) === 'I5+(', await named('formula').elementHandle());
   await waitText(named('formula_state'), /^Ошибка в формуле/);
   if (shots) await page.screenshot({ path: path.join(shots, 'calcs-unparsed.png') });
-  assert.match(await saveThroughValidation(file), /Расчетный канал Р4/);
+  assert.match(await saveThroughValidation(file), /Расчетный канал Р4\s*Ошибка в формуле/);
 });

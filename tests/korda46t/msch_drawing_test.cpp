@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace k46_test {
 namespace {
 
@@ -170,8 +169,8 @@ void check(drawing& t, std::vector<picture_case> const& cases)
         SCOPED_TRACE(k.what);
         t.show(k.e);
         for (region const& r : k.regions)
-            EXPECT_EQ(t.inked(r.x1, r.y1, r.x2, r.y2, r.color), r.inked) << r.x1 << "," << r.y1 << " " << r.x2 << ","
-                                                                           << r.y2;
+            EXPECT_EQ(t.inked(r.x1, r.y1, r.x2, r.y2, r.color), r.inked)
+                << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2;
     }
 }
 
@@ -188,8 +187,7 @@ TEST_F(drawing, contacts_open_and_closed_by_each_cause)
     check(*this, {
                      {"discrete input, normally open", make(K::value, DIN), contact(false)},
                      {"discrete input, normally closed", make(K::value, DIN_NZ), contact(true)},
-                     {"current input whose discrete part is normally closed", make(K::value, CUR_DSC),
-                      contact(true)},
+                     {"current input whose discrete part is normally closed", make(K::value, CUR_DSC), contact(true)},
                      {"external discrete channel", make(K::value, EXT_D), contact(false)},
                      {"inverted external channel", make(K::value, EXT_INV), contact(true)},
                  });
@@ -229,22 +227,25 @@ TEST_F(drawing, status_texts_of_each_channel_class)
 {
     region const name_on_number{25, 26, 60, 33}, name_on_symbol{25, 21, 60, 30}, name_of_external{25, 31, 60, 40};
     region const scale_large{38, 77, 50, 85}, scale_small{38, 66, 50, 74, false};
-    check(*this, {
-                     {"analog input, small: name, no scale",
-                      status(AIN, false),
-                      {name_on_number, {121, 26, 150, 33}, scale_small}},
-                     {"analog input, large: the scale", status(AIN, true), {name_on_number, scale_large}},
-                     {"calculated channel, large", status(CALC, true), {name_on_number, scale_large}},
-                     {"discrete input: name and its limit key", status(DIN, false), {name_on_symbol, {110, 36, 120, 50}}},
-                     {"discrete input with a button: its key", status(DIN_NZ, false), {{103, 53, 125, 65}}},
-                     {"output: name, kind and ОТКЛ",
-                      status(OUT, false),
-                      {{43, 21, 80, 30}, {96, 40, 104, 50}, {96, 56, 125, 65}}},
-                     {"ШИМ output: no kind letter, ОТКЛ", status(PWM, false), {{96, 40, 104, 50, false}, {96, 56, 125, 65}}},
-                     {"external output: В and ОТКЛ", status(EXT_OUT, false), {name_on_symbol, {96, 38, 106, 50}, {96, 56, 125, 65}}},
-                     {"external analog, large: name and scale", status(EXT_A, true), {name_of_external, scale_large}},
-                     {"external analog, small: no scale", status(EXT_A, false), {name_of_external, scale_small}},
-                 });
+    check(*this,
+          {
+              {"analog input, small: name, no scale",
+               status(AIN, false),
+               {name_on_number, {121, 26, 150, 33}, scale_small}},
+              {"analog input, large: the scale", status(AIN, true), {name_on_number, scale_large}},
+              {"calculated channel, large", status(CALC, true), {name_on_number, scale_large}},
+              {"discrete input: name and its limit key", status(DIN, false), {name_on_symbol, {110, 36, 120, 50}}},
+              {"discrete input with a button: its key", status(DIN_NZ, false), {{103, 53, 125, 65}}},
+              {"output: name, kind and ОТКЛ",
+               status(OUT, false),
+               {{43, 21, 80, 30}, {96, 40, 104, 50}, {96, 56, 125, 65}}},
+              {"ШИМ output: no kind letter, ОТКЛ", status(PWM, false), {{96, 40, 104, 50, false}, {96, 56, 125, 65}}},
+              {"external output: В and ОТКЛ",
+               status(EXT_OUT, false),
+               {name_on_symbol, {96, 38, 106, 50}, {96, 56, 125, 65}}},
+              {"external analog, large: name and scale", status(EXT_A, true), {name_of_external, scale_large}},
+              {"external analog, small: no scale", status(EXT_A, false), {name_of_external, scale_small}},
+          });
     show(status(AIN, true));
     EXPECT_EQ(c.box(0), (kit::canvas_box{20, 20, 156, 90}));
     // A regulator has no status picture: the background alone.

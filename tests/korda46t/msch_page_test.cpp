@@ -50,6 +50,7 @@ struct msch_page : ::testing::Test {
             dev.outs()[n].set_type(kit::out_type_definition::discrete);
         }
         dev.calcs()[0].set_sc(kit::scale(0, 100));
+        dev.calcs()[0].set_posit(L"Pacxoд");
         dev.mschs().resize(2);
         kit::msch& s = dev.mschs()[0];
         s.push_back(make(K::bar, 30));
@@ -194,6 +195,12 @@ TEST_F(msch_page, edits_reach_the_element_at_once)
          [](msch_element const& e) { return e.font() == 1; }},
         {"text", ICON_VALVE, [](t const& p) { p.type("text", L"A"); },
          [](msch_element const& e) { return e.text() == L"A"; }},
+        {"name text", CHAN_PARAM,
+         [](t const& p) {
+             p.choose("chan_param", 1);
+             p.choose("chan_param", 0);
+         },
+         [](msch_element const& e) { return e.text() == L"Pacxoд"; }},
         {"scale text", CHAN_PARAM, [](t const& p) { p.choose("chan_param", 2); },
          [](msch_element const& e) { return e.text() == L"0 : 100"; }},
         {"banner line", BANNER, [](t const& p) { p.type("text1_bs2", L"Авария"); },
