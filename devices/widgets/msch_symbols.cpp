@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 namespace ORDIK_MODULE_NS {
 
@@ -104,7 +105,11 @@ colorref parse_color(std::wstring_view text, colorref fallback)
     return fallback;
 }
 
-void draw_pump_symbol(symbol_drawing const& d, double r)
+namespace {
+
+// The circle of radius r at the box's top-left corner, which it sets: in the colour, filled with
+// the back colour unless transparent. Its centre.
+std::pair<double, double> circle_symbol(symbol_drawing const& d, double r)
 {
     d.box.right = d.box.left + int(std::lround(2 * r));
     d.box.bottom = d.box.top + int(std::lround(2 * r));
@@ -116,6 +121,14 @@ void draw_pump_symbol(symbol_drawing const& d, double r)
     else
         d.g.fill_color(to_color(d.back));
     d.g.ellipse(cx, cy, r, r);
+    return {cx, cy};
+}
+
+} // namespace
+
+void draw_pump_symbol(symbol_drawing const& d, double r)
+{
+    auto const [cx, cy] = circle_symbol(d, r);
     d.g.fill_color(to_color(d.color));
     d.g.font(FONT, r);
     d.g.text_alignment(hl::ALIGN_CENTER, hl::ALIGN_CENTER);
@@ -135,16 +148,7 @@ void draw_pump_symbol(symbol_drawing const& d, double r)
 
 void draw_indicator_symbol(symbol_drawing const& d, double r, double text_size)
 {
-    d.box.right = d.box.left + int(std::lround(2 * r));
-    d.box.bottom = d.box.top + int(std::lround(2 * r));
-    double const cx = d.box.left + r, cy = d.box.top + r;
-    d.g.line_width(1);
-    d.g.line_color(to_color(d.color));
-    if (d.transparent)
-        d.g.no_fill();
-    else
-        d.g.fill_color(to_color(d.back));
-    d.g.ellipse(cx, cy, r, r);
+    auto const [cx, cy] = circle_symbol(d, r);
     if (d.text.empty())
         return;
     d.g.fill_color(to_color(d.color));
