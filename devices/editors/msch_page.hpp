@@ -254,7 +254,12 @@ protected:
         }
     }
     void update_item_option(hl::value const&) override {}
-    hl::value record_key(record const&) override { return {}; }
+    // A message about a scheme selects the scheme, or its element of the cause's number.
+    hl::value record_key(record const& r) override
+    {
+        auto const* s = dynamic_cast<Scheme const*>(r.source());
+        return s ? hl::value(msch_item_value(int(s->num()), r.cause() - 1)) : hl::value();
+    }
     hl::element record_field(record const&) override { return {}; }
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override
     {

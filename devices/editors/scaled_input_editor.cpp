@@ -266,8 +266,8 @@ bool scaled_input_editor::on_event(hl::element, hl::element target, unsigned cmd
 
 bool scaled_input_editor::on_key(hl::element he, hl::element, unsigned cmd, unsigned code, unsigned)
 {
-    // Each set-point value is held to its own length: the field that has the key counts.
-    if (!(cmd & hl::SINKING) || std::find(values_.begin(), values_.end(), he) == values_.end())
+    // The "LL" value alone is held to eight characters; the other values hear keys unlimited.
+    if (!(cmd & hl::SINKING) || values_.empty() || !(he == values_.front()))
         return false;
     if (he.text().size() <= limit_text_max)
         return false;

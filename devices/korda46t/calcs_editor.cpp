@@ -419,20 +419,10 @@ bool calcs_editor::apply_item(const hl::value& key)
     if (!target)
         return true;
     try {
-        if (shown_ == calc_type_definition::fml) {
-            // A formula the language refuses stays in its field and never reaches the model.
-            unsigned memory = 0;
-            std::wstring message;
-            const formula_status s = calc_formula(field_text(formula_)).status(dev_.mod().ver(), memory, message);
-            if (s == formula_status_definition::invalid || s == formula_status_definition::toolong) {
-                refused_ = refused_input{target->num(), *target, read_input(shown_)};
-                throw exception(target->full_name() + L": " + s.title() + message);
-            }
-        }
+        // A formula that does not parse is stored as typed; validation reports it.
         const unsigned number = target->num();
         *target = read_input(shown_);
         target->set_num(number);
-        refused_.reset();
         return true;
     } catch (const std::exception& e) {
         show_error(platform::win::window_of(panel_), e);
@@ -444,13 +434,6 @@ bool calcs_editor::show_item(const hl::value& key)
 {
     try {
         if (const calc_input* c = model_calc(key)) {
-            // A refused formula is shown again as typed until its channel changes in the model.
-            if (refused_ && refused_->number == c->num() && refused_->model == *c) {
-                working_ = refused_->shown;
-                show_input(refused_->shown);
-                return true;
-            }
-            refused_.reset();
             // The data the page does not show come from this channel, never from one shown before.
             working_ = *c;
             show_input(*c);
@@ -563,8 +546,8 @@ void calcs_editor::set_titles()
          L"Определяет, какое значение будет иметь канал при выходе \n\r за пределы шкалы: соответствующий "
          L"предел шкалы \n\rили недостоверное значение "},
         {precision_, L"Определяет точность отображения значения переменной."},
-        {low_, L"Задает нижнюю границу изменения значения\n\rканала. От —99 999 до 99 999, Ymin < Ymax"},
-        {high_, L"Задает верхнюю границу изменения значения\n\rканала. От —99 999 до 99 999, Ymin < Ymax"},
+        {low_, L"Задает нижнюю границу изменения значения\n\rканала. От —99\u00A0999 до 99\u00A0999, Ymin < Ymax"},
+        {high_, L"Задает верхнюю границу изменения значения\n\rканала. От —99\u00A0999 до 99\u00A0999, Ymin < Ymax"},
         {formula_, L"Задаёт формулу канала"},
         {formula_state_, L"Статус формулы"},
         {xmin_, L"Задает нижнюю границу области определения канала"},

@@ -10,8 +10,6 @@
 #include "editors/task_fields.hpp"
 #include "model/calc_input.hpp"
 
-#include <optional>
-
 namespace ORDIK_MODULE_NS {
 
 namespace hl = ::htmlayout;
@@ -74,13 +72,6 @@ private:
     hl::element root_;
     calc_type shown_;
     calc_input working_;
-    // The page's channel whose formula was refused, kept over a refresh while the model's
-    // channel stays as it was then.
-    struct refused_input {
-        unsigned number;
-        calc_input model, shown;
-    };
-    std::optional<refused_input> refused_;
     basechan_editor base_;
     scaled_input_editor scaled_;
     hl::element type_, formula_set_, table_set_, const_set_, task_set_;

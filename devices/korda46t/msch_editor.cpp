@@ -93,15 +93,4 @@ void msch_editor::fill_list()
     }
 }
 
-bool msch_editor::navigate(const unit::validator::record& r)
-{
-    auto const* s = dynamic_cast<const msch*>(r.source());
-    if (!s)
-        return list_editor::navigate(r);
-    int const element = r.cause() - 1;
-    show_msch(*s, element);
-    nav_.set_value(hl::value(msch_item_value(int(s->num()), element)));
-    return true;
-}
-
 } // namespace ORDIK_MODULE_NS

@@ -14,8 +14,6 @@ class msch_editor : public basic_msch_editor<msch, control_device, korda46t, msc
 public:
     msch_editor(korda46t& dev, const hl::element& root);
 
-    bool navigate(const unit::validator::record& r) override;
-
 protected:
     std::span<toolbar_button const> element_buttons() const override;
     unsigned limit() const override;

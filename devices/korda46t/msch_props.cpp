@@ -271,8 +271,9 @@ void msch_props::set_titles()
         {back_img_,
          L"Определяет абсолютный путь к фоновому\n\rрисунку, заданный по правилам операционной\n\r"
          L"системы. Фоновый рисунок должен быть\n\rзаписан в формате png, tif, jpg,\n\rbmp или gif; "
-         L"цветность 1 или 8 бит;\n\rразмер по ширине — 272 точек, размер\n\rпо высоте — 452 точек. "
-         L"Если задан\n\rпуть к файлу и его наименование,\n\rто недоступно поле «Цвет фона»"},
+         L"цветность 1 или 8\u00A0бит;\n\rразмер по\u00A0ширине\u00A0— 272\u00A0точек, размер\n\rпо\u00A0высоте — "
+         L"452\u00A0точек. "
+         L"Если задан\n\rпуть к файлу и\u00A0его наименование,\n\rто\u00A0недоступно поле «Цвет фона»"},
         {browse_back_img_, L"Дает возможность выбрать путь\n\rи имя файла для фонового рисунка"},
         {chans_, L"Ставит в соответствие канал Контроллера элементу мнемосхемы"},
         {pos_x_,
@@ -285,8 +286,8 @@ void msch_props::set_titles()
         {legend_color_, L"Задает цвета надписей и шкалы"},
         {back_color_, L"Задает цвет фона мнемосхемы"},
         {back_, L"Задает цвет фона"},
-        {text_, L"Ориентирует выбранную пиктограмму\n\rэлемента на мнемосхеме"},
-        {dir_, L"Ориентирует выбранную пиктограмму\n\rэлемента на мнемосхеме"},
+        {text_, L"Ориентирует выбранную пиктограмму\n\rэлемента на\u00A0мнемосхеме"},
+        {dir_, L"Ориентирует выбранную пиктограмму\n\rэлемента на\u00A0мнемосхеме"},
         {font_, L"Задает размер шрифта цифр\n\rвыбранного элемента"},
         {invers_,
          L"Задает тип клапана. Доступно,\n\rкогда в поле «Канал» выбран\n\rдискретный выходной канал "
@@ -294,10 +295,10 @@ void msch_props::set_titles()
         {icon_,
          L"Задает вид пиктограммы элемента.\n\rДоступно, когда в поле «Канал»\n\rвыбран дискретный выходной "
          L"канал\n\rили внешний канал типа\n\r«Выход»"},
-        {digits_, L"Определяет количество цифр\n\rв выбранном элементе (без\n\rучета точки и знака)"},
+        {digits_, L"Определяет количество цифр\n\rв\u00A0выбранном элементе (без\n\rучета точки и знака)"},
         {size_x_, L"Задает размер выбранного элемента\n\rпо оси Х. От 1 до 272 точек"},
         {size_y_, L"Задает размер выбранного элемента\n\rпо оси Y. От 1 до 452 точек"},
-        {status_, L"Задает состояние канала, в котором\n\rбудет отображаться анимация"},
+        {status_, L"Задает состояние канала, в\u00A0котором\n\rбудет отображаться анимация"},
         {transp_, L"Задает прозрачный фон элемента"},
         {color_limits_, L"Дает возможность отображения цветом\n\rсрабатывания уставок выбранного барграфа"},
         {trend_thick_, L"Определяет, какой толщиной будут отображаться тренды"},
@@ -994,26 +995,11 @@ bool msch_props::on_change(hl::element src)
         }
     if (name == L"chan_param") {
         e->set_chan_param(enum_of<msch_chan_param_type_definition>(unsigned(std::max(v, 0))));
-        int const c = int(e->chan());
-        channel const ch(c);
+        chan_info const info = get_chan_info(dev_, *e);
         switch (e->chan_param().value()) {
-        case msch_chan_param_type_definition::name: e->set_text(dev_.channel_name(c)); break;
-        case msch_chan_param_type_definition::eu:
-            if (input const* in = ch.inp(dev_))
-                e->set_text(in->meas());
-            else if (calc_input const* ci = ch.calc(dev_))
-                e->set_text(ci->meas());
-            else if (extern_chan const* x = ch.extrn(dev_))
-                e->set_text(x->meas());
-            else
-                e->set_text({});
-            break;
-        case msch_chan_param_type_definition::scale: {
-            float low = 0, high = 0;
-            if (dev_.scaled_range(c, low, high) || dev_.extern_range(c, low, high))
-                e->set_text(format_scale(low, high));
-            break;
-        }
+        case msch_chan_param_type_definition::name: e->set_text(info.name); break;
+        case msch_chan_param_type_definition::eu: e->set_text(info.units); break;
+        case msch_chan_param_type_definition::scale: e->set_text(format_scale(info.low, info.high)); break;
         }
         return refreshed();
     }

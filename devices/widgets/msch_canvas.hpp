@@ -8,6 +8,7 @@
 #include "model/mimic.hpp"
 #include "platform/dom/geometry.hpp"
 #include "platform/dom/graphics.hpp"
+#include "widgets/msch_symbols.hpp"
 
 #include <array>
 #include <memory>
@@ -20,13 +21,6 @@ namespace ORDIK_MODULE_NS {
 class control_device;
 template <class Scheme, class Device>
 class basic_msch_canvas;
-
-// A box in plan pixels; right and bottom are outside it.
-struct canvas_box {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool contains(htmlayout::point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    friend bool operator==(canvas_box const&, canvas_box const&) = default;
-};
 
 // What one element drawer is given: the graphics, the device, the element and its cached box,
 // which the drawer may replace with the box it actually draws.
@@ -64,6 +58,8 @@ struct basic_canvas_profile {
     void (*set_preview_state)(element&, unsigned) = nullptr;
     // What the working copy keeps of the scheme it was made from beyond the copy itself.
     void (*adopt)(Scheme& copy, Scheme const& from) = nullptr;
+    // The geometry of the symbols the families share.
+    msch_symbols symbols;
     htmlayout::color hover_color = htmlayout::rgbt(230, 200, 20, 250);
     // Line width of the frame of the alignment reference in a multiple selection.
     double reference_frame_width = 1;

@@ -1,9 +1,21 @@
 #include "widgets/msch_drawers.hpp"
 
+#include "model/analog_input.hpp"
+#include "model/calc_input.hpp"
 #include "model/channel.hpp"
+#include "model/commands.hpp"
 #include "model/control_device.hpp"
+#include "model/cyclogram.hpp"
+#include "model/discrete_input.hpp"
+#include "model/extern_chan.hpp"
+#include "model/input_module.hpp"
 #include "model/mimic_geometry.hpp"
+#include "model/model_device.hpp"
+#include "model/output.hpp"
+#include "model/scale.hpp"
 #include "platform/dom/graphics.hpp"
+
+#include <boost/lexical_cast.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +56,19 @@ void text_at(hl::graphics& g, double size, unsigned ha, unsigned va, double x, d
     g.text(x, y, t);
 }
 
+// A text in the size and alignment already set.
+void text_at(hl::graphics& g, double x, double y, std::wstring_view t)
+{
+    g.text(x, y, t);
+}
+
+// Line and fill in one colour: the colour of the texts that follow.
+void ink(hl::graphics& g, colorref c)
+{
+    g.line_color(to_color(c));
+    g.fill_color(to_color(c));
+}
+
 // Colour, fill and transparency of the element's background.
 struct back_colors {
     colorref color, back;
@@ -69,223 +94,102 @@ void set_box(element_drawing& d, int w, int h)
     d.box.bottom = d.box.top + h;
 }
 
-bool is_output(int chan)
+bool is_status(element_drawing const& d)
 {
-    return chan >= channel::FIRST_OUT && chan < channel::FIRST_REG;
+    return d.e.type().value() == K::status;
+}
+bool is_large(element_drawing const& d)
+{
+    return d.e.size_mode().value() == msch_status_size_mode::large;
+}
+bool is_regulator(int chan)
+{
+    return chan >= channel::FIRST_REG && chan < channel::FIRST_REG + channel::REG_COUNT;
 }
 
-void draw_number_value(element_drawing& d, bool status)
+// The channel model of the device; null for a device that has none.
+model_device const* model_of(element_drawing const& d)
 {
-    msch_element const& e = d.e;
-    msch_box const fs = d.dev ? e.firm_size(*d.dev) : msch_box{30, 16};
-    bool const large = e.size_mode().value() == msch_status_size_mode::large;
-    set_box(d, status ? 136 : int(fs.width) + 6, status ? (large ? 70 : 50) : int(fs.height) + 6);
-    draw_background(d);
-    std::wstring t = d.canvas.sample_value_text(e);
-    if (status)
-        t = t.substr(0, 7);
-    d.g.line_width(0.5);
-    d.g.line_color(to_color(e.color()));
-    d.g.fill_color(to_color(e.color()));
-    double const size = status ? (large ? 18 : 14) : double(fs.height) - (e.font() == 3 ? 2 : 0);
-    d.g.font(FONT, size);
-    d.g.text_alignment(hl::ALIGN_START, hl::ALIGN_START);
-    double const w = d.g.text_width(t);
-    d.g.text(center_x(d.box) - w / 2, center_y(d.box) - (status ? 0 : 5), t);
+    return dynamic_cast<model_device const*>(d.dev);
 }
 
-void draw_contact_value(element_drawing& d, bool status, bool closed)
+// The discrete input an input is, or carries as an analog input's discrete part.
+discrete_input const* discrete_part(input const& in)
 {
-    bool const large = d.e.size_mode().value() == msch_status_size_mode::large;
-    set_box(d, status ? 136 : 102, status ? (large ? 70 : 50) : 30);
-    draw_background(d);
-    int const x0 = center_x(d.box) - (status ? 20 : 0), y0 = center_y(d.box) + (status ? 10 : 0);
-    d.g.line_width(2);
-    d.g.line_color(to_color(d.e.color()));
-    d.g.path_begin();
-    if (closed) {
-        d.g.path_move_to(x0 - 25, y0);
-        d.g.path_line_to(15, 0, true);
-        d.g.path_line_to(0, 7, true);
-        d.g.path_move_to(x0 + 33, y0);
-        d.g.path_line_to(-10, 0, true);
-        d.g.path_line_to(-35, 5, true);
-    } else {
-        d.g.path_move_to(x0 - 25, y0 + 5);
-        d.g.path_line_to(15, 0, true);
-        d.g.path_line_to(0, -5, true);
-        d.g.path_move_to(x0 + 33, y0 + 5);
-        d.g.path_line_to(-10, 0, true);
-        d.g.path_line_to(-30, -12, true);
-    }
-    d.g.path_draw(hl::DRAW_STROKE);
+    if (!in.is_dsc(false))
+        return nullptr;
+    if (auto const* di = dynamic_cast<discrete_input const*>(&in))
+        return di;
+    return static_cast<analog_input const&>(in).dsc();
 }
 
-void draw_output_value(element_drawing& d, bool status, int out)
+symbol_drawing symbol_of(element_drawing& d)
 {
-    msch_element const& e = d.e;
-    bool const large = e.size_mode().value() == msch_status_size_mode::large;
-    bool const inverted = out >= 0 && d.dev && d.dev->out_invers(unsigned(out));
-    set_box(d, status ? 136 : 74, status ? (large ? 70 : 50) : 30);
-    draw_background(d, inverted && !status);
-    int const x0 = center_x(d.box) - (status ? 25 : 0), y0 = center_y(d.box);
-    if (status && !(e.transparent() && !inverted)) {
-        d.g.line_width(0);
-        d.g.fill_color(to_color(inverted ? e.color() : e.back()));
-        d.g.rectangle(x0 - 32, y0 - 15, x0 + 28, y0 + 15);
-    }
-    d.g.line_width(2);
-    d.g.line_color(to_color(inverted ? e.back() : e.color()));
-    d.g.path_begin();
-    d.g.path_move_to(x0 - 30, y0 - 8);
-    d.g.path_line_to(0, 16, true);
-    d.g.path_line_to(56, -16, true);
-    d.g.path_line_to(0, 16, true);
-    d.g.path_line_to(-56, -16, true);
-    d.g.path_draw(hl::DRAW_STROKE);
+    return {d.g, d.box, d.e.color(), d.e.back(), d.e.transparent(), d.e.text(), unsigned(d.e.dir().value())};
 }
 
 // The value and status pictures by channel; false when only the background was drawn.
-bool draw_by_channel(element_drawing& d, bool status)
+bool draw_by_channel(element_drawing& d)
 {
     int const chan = int(d.e.chan());
-    control_device const* dev = d.dev;
-    if (!dev) {
-        draw_background(d);
-        return false;
+    channel const ch(chan);
+    if (model_device const* m = model_of(d)) {
+        if (input const* in = ch.inp(*m)) {
+            if (discrete_input const* di = discrete_part(*in))
+                draw_contact_value(d, di->is_nz());
+            else
+                draw_number_value(d);
+            return true;
+        }
+        if (ch.calc(*m)) {
+            draw_number_value(d);
+            return true;
+        }
+        if (ch.out(*m)) {
+            draw_output_value(d, chan - channel::FIRST_OUT);
+            return true;
+        }
+        if (extern_chan const* x = ch.extrn(*m)) {
+            if (!x->is_dsc())
+                draw_number_value(d);
+            else if (x->is_out())
+                draw_output_value(d, -1);
+            else
+                draw_contact_value(d, x->is_inv());
+            return true;
+        }
     }
-    if (chan >= 0 && chan < channel::FIRST_CALC) {
-        if (dev->is_dsc_input(chan))
-            draw_contact_value(d, status, false);
-        else
-            draw_number_value(d, status);
-        return true;
-    }
-    if (chan < channel::FIRST_EXTRN) {
-        draw_number_value(d, status);
-        return true;
-    }
-    if (chan < channel::FIRST_OUT) {
-        if (dev->extern_type(chan) == 0)
-            draw_number_value(d, status);
-        else if (dev->is_ext_out(chan))
-            draw_output_value(d, status, -1);
-        else
-            draw_contact_value(d, status, false);
-        return true;
-    }
-    if (is_output(chan)) {
-        draw_output_value(d, status, chan - channel::FIRST_OUT);
-        return true;
-    }
-    if (!status && (chan == channel::FIRST_REG || chan == channel::FIRST_REG + 1)) {
-        draw_number_value(d, false);
+    if (!is_status(d) && is_regulator(chan)) {
+        draw_number_value(d);
         return true;
     }
     draw_background(d);
     return false;
 }
 
-void circle_icon(element_drawing& d, double r)
+std::wstring float_text(float v)
 {
-    double const cx = d.box.left + r, cy = d.box.top + r;
-    d.g.line_width(1);
-    d.g.line_color(to_color(d.e.color()));
-    if (d.e.transparent())
-        d.g.no_fill();
-    else
-        d.g.fill_color(to_color(d.e.back()));
-    d.g.ellipse(cx, cy, r, r);
+    return boost::lexical_cast<std::wstring>(v);
 }
 
 void draw_sensor(element_drawing& d)
 {
-    msch_box const fs = d.dev ? d.e.firm_size(*d.dev) : msch_box{17, 17};
-    double const r = fs.height / 2.0;
-    set_box(d, int(std::lround(2 * r)), int(std::lround(2 * r)));
-    circle_icon(d, r);
-    if (!d.e.text().empty()) {
-        d.g.fill_color(to_color(d.e.color()));
-        text_at(d.g, cell_height(d.e.font() ? 1 : 0), hl::ALIGN_CENTER, hl::ALIGN_CENTER, d.box.left + r, d.box.top + r,
-                std::wstring_view(d.e.text()).substr(0, 1));
-    }
+    msch_box const fs = d.dev ? d.e.firm_size(*d.dev) : sign_box(d.e.font());
+    draw_indicator_symbol(symbol_of(d), fs.height / 2.0, cell_height(d.e.font() ? 1 : 0));
 }
 
 void draw_pump(element_drawing& d)
 {
-    msch_box const fs = d.dev ? d.e.firm_size(*d.dev) : msch_box{33, 33};
-    draw_pump_symbol({d.g, d.box, d.e.color(), d.e.back(), d.e.transparent(), d.e.text(), unsigned(d.e.dir().value())},
-                     fs.height / 2.0);
+    msch_box const fs = d.dev ? d.e.firm_size(*d.dev) : pump_box(d.e.font());
+    draw_pump_symbol(symbol_of(d), fs.height / 2.0);
 }
 
 void draw_valve(element_drawing& d, bool regulator)
 {
-    msch_box const fs = d.dev ? d.e.firm_size(*d.dev) : msch_box{23, 29};
-    double const W = fs.width, H = fs.height;
-    unsigned const dir = unsigned(d.e.dir().value());
-    bool const lying = dir == 1 || dir == 3;
-    set_box(d, int(lying ? H : W), int(lying ? W : H));
-    double const a = double(unsigned(W) / 3), t = 0.3 * H, L = H - 0.15 * H - 2 * a;
-    int const cx = center_x(d.box), cy = center_y(d.box);
-    double const left = d.box.left, top = d.box.top, right = d.box.right, bottom = d.box.bottom;
-    d.g.save_state();
-    if (dir >= 2)
-        d.g.rotate(PI, cx, cy);
-    d.g.line_width(1);
-    d.g.line_color(to_color(d.e.color()));
-    if (regulator) {
-        if (lying)
-            d.g.rectangle(right - 2 * a, cy - a, right, cy + a);
-        else
-            d.g.rectangle(cx - a, top, cx + a, top + 2 * a);
-    } else if (lying)
-        d.g.ellipse(right - a, cy, a, a);
-    else
-        d.g.ellipse(cx, top + a, a, a);
-    d.g.fill_color(to_color(d.e.back()));
-    d.g.path_begin();
-    if (lying) {
-        d.g.path_move_to(left, top);
-        d.g.path_line_to(t, 0, true), d.g.path_line_to(-t, W, true);
-        d.g.path_line_to(t, 0, true), d.g.path_line_to(-t, -W, true);
-    } else {
-        d.g.path_move_to(left, bottom);
-        d.g.path_line_to(0, -t, true), d.g.path_line_to(W, t, true);
-        d.g.path_line_to(0, -t, true), d.g.path_line_to(-W, t, true);
-    }
-    d.g.path_draw(hl::DRAW_FILL);
-    bool const inv = d.e.invers().value() != msch_invers_definition::normal;
-    d.g.path_begin();
-    if (lying) {
-        d.g.path_move_to(left + 0.15 * H, cy);
-        d.g.path_line_to(L, 0, true);
-        if (inv) {
-            d.g.path_move_to(-L, 0, true);
-            d.g.path_line_to(L / 2, 2, true), d.g.path_line_to(0, -4, true), d.g.path_line_to(-L / 2, 2, true);
-        } else {
-            d.g.path_line_to(-L / 2, 2, true), d.g.path_line_to(0, -4, true), d.g.path_line_to(L / 2, 2, true);
-        }
-    } else {
-        d.g.path_move_to(cx, bottom - 0.15 * H);
-        d.g.path_line_to(0, -L, true);
-        if (inv) {
-            d.g.path_move_to(0, L, true);
-            d.g.path_line_to(2, -L / 2, true), d.g.path_line_to(-4, 0, true), d.g.path_line_to(2, L / 2, true);
-        } else {
-            d.g.path_line_to(2, L / 2, true), d.g.path_line_to(-4, 0, true), d.g.path_line_to(2, -L / 2, true);
-        }
-    }
-    d.g.path_close();
-    d.g.path_draw(hl::DRAW_FILL);
-    d.g.restore_state();
-    if (d.e.text().empty())
-        return;
-    d.g.fill_color(to_color(d.e.color()));
-    double const x = dir == 0 || dir == 2 ? cx : dir == 1 ? right - a : left + a;
-    double const y = dir == 1 || dir == 3 ? cy : dir == 0 ? top + a : bottom - a;
-    text_at(d.g, 2 * a, hl::ALIGN_CENTER, hl::ALIGN_CENTER, x, y, std::wstring_view(d.e.text()).substr(0, 1));
+    msch_box const fs = d.dev ? d.e.firm_size(*d.dev) : valve_box(d.e.font(), false);
+    draw_valve_symbol(symbol_of(d), fs, regulator, d.e.invers().value() != msch_invers_definition::normal,
+                      d.canvas.profile().symbols);
 }
-
 void draw_fan(element_drawing& d)
 {
     msch_banner_item const& item = d.e.bitems()[d.e.state_counter() % MSCH_FAN_STATES];
@@ -323,29 +227,6 @@ void draw_fan(element_drawing& d)
 
 } // namespace
 
-hl::color to_color(colorref c)
-{
-    return hl::rgbt(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, (c >> 24) & 0xFF);
-}
-
-std::wstring color_text(colorref c)
-{
-    wchar_t text[8];
-    std::swprintf(text, 8, L"#%02x%02x%02x", unsigned(c & 0xFF), unsigned((c >> 8) & 0xFF), unsigned((c >> 16) & 0xFF));
-    return text;
-}
-
-colorref parse_color(std::wstring const& text)
-{
-    std::wstring_view t = text;
-    if (!t.empty() && t.front() == L'#')
-        t.remove_prefix(1);
-    if (t.size() != 6 || t.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring_view::npos)
-        return 0;
-    unsigned long const rgb = std::wcstoul(std::wstring(t).c_str(), nullptr, 16);
-    return colorref(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
-}
-
 void show_color(hl::element cell, colorref c)
 {
     if (!cell)
@@ -361,31 +242,35 @@ colorref cell_color(hl::element const& cell)
     return parse_color(cell.get_attribute("value"));
 }
 
-void draw_pump_symbol(symbol_drawing const& d, double r)
+chan_info get_chan_info(control_device const& dev, msch_element const& e)
 {
-    d.box.right = d.box.left + int(std::lround(2 * r));
-    d.box.bottom = d.box.top + int(std::lround(2 * r));
-    double const cx = d.box.left + r, cy = d.box.top + r;
-    d.g.line_width(1);
-    d.g.line_color(to_color(d.color));
-    if (d.transparent)
-        d.g.no_fill();
-    else
-        d.g.fill_color(to_color(d.back));
-    d.g.ellipse(cx, cy, r, r);
-    d.g.fill_color(to_color(d.color));
-    text_at(d.g, r, hl::ALIGN_CENTER, hl::ALIGN_CENTER, cx, cy, d.text);
-    if (!d.transparent)
-        d.g.fill_color(to_color(d.back));
-    d.g.rotate(int(d.dir) * PI / 2, cx, cy);
-    double const k = std::sqrt(3.0) / 2 * r / 3;
-    d.g.path_begin();
-    d.g.path_move_to(cx, d.box.top);
-    d.g.path_line_to(-r / 6, k, true);
-    d.g.path_line_to(r / 3, 0, true);
-    d.g.path_line_to(-r / 6, -k, true);
-    d.g.path_close();
-    d.g.path_draw(hl::DRAW_FILL_AND_STROKE);
+    chan_info out{{}, {}, 0.0f, 0.0f};
+    auto const* m = dynamic_cast<model_device const*>(&dev);
+    if (!m)
+        return out;
+    channel const ch(int(e.chan()));
+    auto take_scale = [&out](scale const& s) {
+        out.low = s.low();
+        out.high = s.high();
+    };
+    if (input const* in = ch.inp(*m)) {
+        out.name = in->posit();
+        out.units = in->meas();
+        if (auto const* s = dynamic_cast<scaled_input const*>(in); s && !in->is_dsc(false))
+            take_scale(s->sc());
+    } else if (calc_input const* c = ch.calc(*m)) {
+        out.name = c->posit();
+        out.units = c->meas();
+        take_scale(c->sc());
+    } else if (output const* o = ch.out(*m)) {
+        out.name = o->posit();
+    } else if (extern_chan const* x = ch.extrn(*m)) {
+        out.name = x->pos();
+        out.units = x->meas();
+        if (!x->is_dsc())
+            take_scale(x->sc());
+    }
+    return out;
 }
 
 void draw_background(element_drawing& d, bool use_color)
@@ -400,24 +285,137 @@ void draw_background(element_drawing& d, bool use_color)
     d.g.rectangle(d.box.left + 0.5, d.box.top + 0.5, d.box.right - 0.5, d.box.bottom - 0.5);
 }
 
+void draw_number_value(element_drawing& d)
+{
+    msch_element const& e = d.e;
+    bool const status = is_status(d), large = is_large(d);
+    msch_box const fs = d.dev ? e.firm_size(*d.dev) : msch_box{30, 16};
+    set_box(d, status ? 136 : int(fs.width) + 6, status ? (large ? 70 : 50) : int(fs.height) + 6);
+    draw_background(d);
+    std::wstring t = d.canvas.sample_value_text(e);
+    if (status)
+        t = t.substr(0, 7);
+    d.g.line_width(0.5);
+    ink(d.g, e.color());
+    double const size = status ? (large ? 18 : 14) : double(fs.height) - (e.font() == 3 ? 2 : 0);
+    d.g.font(FONT, size);
+    d.g.text_alignment(hl::ALIGN_START, hl::ALIGN_START);
+    double const w = d.g.text_width(t);
+    d.g.text(center_x(d.box) - w / 2, center_y(d.box) - (status ? 0 : 5), t);
+}
+
+void draw_contact_value(element_drawing& d, bool closed)
+{
+    bool const status = is_status(d);
+    set_box(d, status ? 136 : 102, status ? (is_large(d) ? 70 : 50) : 30);
+    draw_background(d);
+    d.g.line_width(2);
+    d.g.line_color(to_color(d.e.color()));
+    draw_contact_symbol(d.g, center_x(d.box) - (status ? 20 : 0), center_y(d.box) + (status ? 10 : 0), closed,
+                        d.canvas.profile().symbols.contact);
+}
+
+void draw_output_value(element_drawing& d, int out)
+{
+    msch_element const& e = d.e;
+    bool const status = is_status(d);
+    model_device const* m = model_of(d);
+    output const* o = m && out >= 0 ? &m->outs()[unsigned(out)] : nullptr;
+    bool const inverted = o && o->is_invers();
+    set_box(d, status ? 136 : 74, status ? (is_large(d) ? 70 : 50) : 30);
+    draw_background(d, inverted && !status);
+    int const x0 = center_x(d.box) - (status ? 25 : 0), y0 = center_y(d.box);
+    if (status && !(e.transparent() && !inverted)) {
+        d.g.line_width(0);
+        d.g.fill_color(to_color(inverted ? e.color() : e.back()));
+        d.g.rectangle(x0 - 32, y0 - 15, x0 + 28, y0 + 15);
+    }
+    d.g.line_width(2);
+    d.g.line_color(to_color(inverted ? e.back() : e.color()));
+    load_kind kind = load_kind::relay;
+    if (o && o->type().value() == out_type_definition::signal)
+        kind = o->signal().value() == signal_type_definition::sound ? load_kind::horn : load_kind::lamp;
+    else if (o && o->type().value() != out_type_definition::discrete)
+        kind = load_kind::none;
+    draw_load_symbol(d.g, kind, x0, y0, d.canvas.profile().symbols.load);
+}
+
+void draw_status_texts(element_drawing& d)
+{
+    model_device const* m = model_of(d);
+    if (!m)
+        return;
+    set_box(d, 136, is_large(d) ? 70 : 50);
+    canvas_box const& b = d.box;
+    int const x1 = center_x(b) - 20, y1 = center_y(b) + 10;
+    d.g.line_width(0);
+    ink(d.g, d.e.color());
+    chan_info const info = get_chan_info(*d.dev, d.e);
+    auto scale = [&] {
+        if (!is_large(d))
+            return;
+        text_at(d.g, x1 - 30, y1 + 10, float_text(info.low));
+        text_at(d.g, x1 + 15, y1 + 10, L":");
+        text_at(d.g, x1 + 30, y1 + 10, float_text(info.high));
+    };
+    auto name_and_units = [&](double size, int dy) {
+        d.g.font(FONT, size);
+        text_at(d.g, b.left + 5, b.top + dy, info.name);
+        text_at(d.g, b.right - 35, b.top + dy, info.units);
+    };
+    channel const ch(int(d.e.chan()));
+    if (input const* in = ch.inp(*m)) {
+        if (discrete_input const* di = discrete_part(*in)) {
+            name_and_units(10, 10);
+            d.g.font(FONT, 16);
+            if (di->butt().value() != ack_type_definition::none)
+                text_at(d.g, x1 + 32, y1 + 10, di->butt().tag());
+            else
+                text_at(d.g, x1 + 42, y1 - 5, tagged_enum<limit_definition>(di->limit()).tag());
+        } else {
+            name_and_units(10, 5);
+            scale();
+        }
+    } else if (ch.calc(*m)) {
+        name_and_units(10, 5);
+        scale();
+    } else if (output const* o = ch.out(*m)) {
+        d.g.font(FONT, 11);
+        text_at(d.g, x1 - 25, b.top + 10, info.name);
+        if (o->type().value() == out_type_definition::signal)
+            text_at(d.g, x1 + 28, y1 - 5, L"С");
+        else if (o->type().value() == out_type_definition::discrete)
+            text_at(d.g, x1 + 28, y1 - 5, L"Д");
+        text_at(d.g, x1 + 28, y1 + 10, L"ОТКЛ");
+    } else if (extern_chan const* x = ch.extrn(*m)) {
+        name_and_units(10, 10);
+        if (x->is_dsc() && x->is_out()) {
+            d.g.font(FONT, 16);
+            text_at(d.g, x1 + 28, y1 - 5, L"В");
+            text_at(d.g, x1 + 28, y1 + 10, L"ОТКЛ");
+        } else if (!x->is_dsc()) {
+            scale();
+        }
+    }
+}
+
 void draw_value(element_drawing& d)
 {
-    draw_by_channel(d, false);
+    draw_by_channel(d);
 }
 
 void draw_status(element_drawing& d)
 {
-    if (!draw_by_channel(d, true))
-        return;
-    if (d.dev)
-        text_at(d.g, 10, hl::ALIGN_START, hl::ALIGN_START, d.box.left + 5, d.box.top + 5,
-                d.dev->channel_name(int(d.e.chan())));
+    // Texts drawn before an alignment of their own stand on their point.
+    d.g.text_alignment(hl::ALIGN_START, hl::ALIGN_END);
+    if (draw_by_channel(d))
+        draw_status_texts(d);
 }
 
 void draw_icon(element_drawing& d)
 {
     int const chan = int(d.e.chan());
-    bool const out = is_output(chan) || (d.dev && d.dev->is_ext_out(chan));
+    bool const out = (chan >= channel::FIRST_OUT && chan < channel::FIRST_REG) || (d.dev && d.dev->is_ext_out(chan));
     if (out) {
         switch (d.e.icon().value()) {
         case msch_icon_definition::pump: draw_pump(d); break;
@@ -425,7 +423,7 @@ void draw_icon(element_drawing& d)
         case msch_icon_definition::fan: draw_fan(d); break;
         default: break;
         }
-    } else if (chan == channel::FIRST_REG || chan == channel::FIRST_REG + 1) {
+    } else if (is_regulator(chan)) {
         draw_valve(d, true);
     } else {
         draw_sensor(d);
@@ -438,8 +436,7 @@ void draw_banner(element_drawing& d)
     std::wstring const t1 = item.text1.substr(0, MSCH_BANNER_LEN), t2 = item.text2.substr(0, MSCH_BANNER_LEN);
     draw_background(d);
     d.g.line_width(1);
-    d.g.line_color(to_color(item.color));
-    d.g.fill_color(to_color(item.color));
+    ink(d.g, item.color);
     double const h = cell_height(item.font);
     int const cx = center_x(d.box), cy = center_y(d.box);
     if (!t1.empty() && !t2.empty()) {
@@ -453,17 +450,7 @@ void draw_banner(element_drawing& d)
 void draw_bar(element_drawing& d)
 {
     draw_background(d);
-    canvas_box b = d.box;
-    int const w = b.right - b.left, h = b.bottom - b.top;
-    switch (d.e.dir().value()) {
-    case msch_dir_definition::up: b.top += int(std::lround(h / 4.0)); break;
-    case msch_dir_definition::right: b.right -= int(std::lround(w / 4.0)); break;
-    case msch_dir_definition::down: b.bottom -= int(std::lround(h / 4.0)); break;
-    default: b.left += int(std::lround(w / 4.0)); break;
-    }
-    d.g.line_width(0);
-    d.g.fill_color(to_color(d.e.color()));
-    d.g.rectangle(b.left, b.top, b.right, b.bottom);
+    draw_bar_fill(d.g, d.box, unsigned(d.e.dir().value()), d.e.color());
 }
 
 void draw_gauge(element_drawing& d)
@@ -489,60 +476,6 @@ void draw_gauge(element_drawing& d)
     }
 }
 
-void draw_stream(element_drawing& d)
-{
-    canvas_box const b{std::min(d.box.left, d.box.right), std::min(d.box.top, d.box.bottom),
-                       std::max(d.box.left, d.box.right), std::max(d.box.top, d.box.bottom)};
-    bool const across =
-        d.e.dir().value() == msch_dir_definition::right || d.e.dir().value() == msch_dir_definition::left;
-    int const from = across ? b.left : b.top, to = across ? b.right : b.bottom;
-    d.g.line_width(0);
-    unsigned i = 0;
-    for (int p = from; p < to; p += 3, ++i) {
-        bool const lead = i % 3 == 0;
-        if (!lead && d.e.transparent())
-            continue;
-        d.g.fill_color(to_color(lead ? d.e.color() : d.e.back()));
-        int const q = std::min(p + 3, to);
-        if (across)
-            d.g.rectangle(p, b.top, q, b.bottom);
-        else
-            d.g.rectangle(b.left, p, b.right, q);
-    }
-}
-
-void draw_trend(element_drawing& d)
-{
-    double const w = d.box.right - d.box.left, h = d.box.bottom - d.box.top, a = w / 8, b = h / 5;
-    double const x = d.box.left, y = d.box.top;
-    draw_background(d);
-    d.g.line_width(0.4);
-    d.g.line_color(hl::rgbt(0, 0, 0));
-    d.g.line(x + w / 2, y, x + w / 2, y + h);
-    d.g.line(x, y + h / 2, x + w, y + h / 2);
-    auto polyline = [&](hl::color c, std::initializer_list<std::pair<double, double>> pts) {
-        d.g.line_width(1.7);
-        d.g.line_color(c);
-        d.g.no_fill();
-        d.g.path_begin();
-        bool first = true;
-        for (auto [px, py] : pts) {
-            if (first)
-                d.g.path_move_to(x + px, y + py);
-            else
-                d.g.path_line_to(x + px, y + py);
-            first = false;
-        }
-        d.g.path_draw(hl::DRAW_STROKE);
-    };
-    polyline(hl::rgbt(255, 0, 0), {{a, b}, {3 * a, 4 * b}, {4 * a, 2 * b}, {5 * a, 3 * b}, {7 * a, b}});
-    polyline(hl::rgbt(0, 0, 255), {{a, 4 * b}, {3 * a, 2 * b}, {4 * a, 3 * b}, {7 * a, 2 * b}});
-    d.g.line_width(2);
-    d.g.line_color(to_color(d.e.color()));
-    d.g.no_fill();
-    d.g.rectangle(d.box.left, d.box.top, d.box.right, d.box.bottom);
-}
-
 void draw_control(element_drawing& d)
 {
     static msch_box const boxes[] = {{51, 16}, {65, 20}, {93, 24}, {121, 32}, {153, 44}};
@@ -558,16 +491,28 @@ void draw_control(element_drawing& d)
             d.box.top + 4 + (font ? 2 : 0), L"-12.34");
 }
 
+void draw_stream(element_drawing& d)
+{
+    draw_stream_strips(d.g, d.box, unsigned(d.e.dir().value()), d.e.color(), d.e.back(), d.e.transparent());
+}
+
+void draw_trend(element_drawing& d)
+{
+    draw_background(d);
+    draw_trend_sample(d.g, d.box, d.e.color(), d.canvas.profile().symbols);
+}
+
 void draw_complex_bar(element_drawing& d)
 {
-    bool const horizontal = d.e.dir_ex().value() == msch_compl_dir_definition::horizontal;
+    msch_element const& e = d.e;
+    bool const horizontal = e.dir_ex().value() == msch_compl_dir_definition::horizontal;
     canvas_box const& b = d.box;
     double const l = horizontal ? b.left + 5 : b.left + 54, t = horizontal ? b.top + 27 : b.top + 66;
     double const r = horizontal ? b.right - 5 : b.left + 79, bt = horizontal ? b.top + 39 : b.bottom - 12;
     draw_background(d);
     d.g.line_width(1);
-    d.g.line_color(to_color(d.e.legend_color()));
-    d.g.fill_color(to_color(d.e.color()));
+    d.g.line_color(to_color(e.legend_color()));
+    d.g.fill_color(to_color(e.color()));
     d.g.rectangle(l - 0.5, t - 0.5, r - 0.5, bt - 0.5);
     double const len = horizontal ? r - l : bt - t;
     for (int i = 0; i <= 20; ++i) {
@@ -577,56 +522,132 @@ void draw_complex_bar(element_drawing& d)
         else
             d.g.line(l, bt - p, l - k, bt - p);
     }
-    d.g.fill_color(to_color(d.e.color()));
+    chan_info const info = d.dev ? get_chan_info(*d.dev, e) : chan_info{};
+    double const w = b.right - b.left, h = b.bottom - b.top;
+    d.g.save_state();
+    d.g.line_width(0);
+    ink(d.g, e.legend_color());
+    d.g.text_alignment(hl::ALIGN_START, hl::ALIGN_END);
+    if (horizontal) {
+        d.g.font(FONT, 12);
+        text_at(d.g, b.left + 5, b.top + 10, info.name);
+        d.g.font(FONT, 11);
+        text_at(d.g, b.left + 52, b.bottom - 2, info.units);
+        d.g.font(FONT, 10);
+        for (int k = 2; k <= 8; k += 2)
+            text_at(d.g, b.left + 5 + k * (w - 10) / 10, b.bottom - 14, std::to_wstring(k * 10));
+        text_at(d.g, b.left + 8, b.bottom - 2, L"-100.0");
+        text_at(d.g, b.right - 40, b.bottom - 2, L"100.0");
+    } else {
+        d.g.font(FONT, 12);
+        text_at(d.g, b.left + 3, b.top + 10, info.name);
+        d.g.font(FONT, 10);
+        for (int k = 2; k <= 8; k += 2)
+            text_at(d.g, b.left + 32, b.bottom - 15 - k * (h - 78) / 10, std::to_wstring(k * 10));
+        d.g.text_alignment(hl::ALIGN_END, hl::ALIGN_CENTER);
+        d.g.font(FONT, 11);
+        text_at(d.g, b.right - 10, b.top + 60, info.units);
+        text_at(d.g, b.right - 70, b.bottom - 7, L"-100.0");
+        text_at(d.g, b.right - 70, b.top + 60, L"100.0");
+    }
+    d.g.restore_state();
+    d.g.line_width(horizontal ? 1 : 3);
+    ink(d.g, e.color());
     text_at(d.g, horizontal ? 20 : 45, hl::ALIGN_END, horizontal ? hl::ALIGN_START : hl::ALIGN_CENTER,
             horizontal ? b.right - 50 : b.right - 3, b.top + (horizontal ? 4 : 32), horizontal ? L"12.345" : L"12.34");
 }
 
+void draw_button_face(hl::graphics& g, double left, double top, double right, double bottom, colorref c, double radius)
+{
+    auto light = [](unsigned v, bool other) { return v == 0 && other ? 0u : std::min(v + 50, 255u); };
+    auto dark = [](unsigned v) { return v > 50 ? v - 50 : 0u; };
+    unsigned const r = c & 0xFF, gr = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    g.line_width(0.5);
+    g.fill_linear_gradient(left, top, left, bottom, hl::rgbt(light(r, gr || b), light(gr, r || b), light(b, r || gr)),
+                           hl::rgbt(dark(r), dark(gr), dark(b)));
+    g.rounded_rectangle(left, top, right, bottom, std::max(radius, 0.0));
+}
+
 void draw_button(element_drawing& d)
 {
-    bool const pushed = d.e.state_counter() % MSCH_BUTTON_STATES != 0;
-    colorref const color = pushed ? d.e.push_color() : d.e.color(), back = pushed ? d.e.push_back() : d.e.back();
-    std::wstring const& text = pushed ? d.e.push_text() : d.e.text();
-    unsigned const h = cell_height(d.e.font());
-    double const l = d.box.left + 3, t = d.box.top + 3, r = d.box.right - 3, b = d.box.bottom - 3;
-    if (!d.e.transparent()) {
-        auto light = [](unsigned v, bool other) { return v == 0 && other ? 0u : std::min(v + 50, 255u); };
-        auto dark = [](unsigned v) { return v > 50 ? v - 50 : 0u; };
-        unsigned const cr = back & 0xFF, cg = (back >> 8) & 0xFF, cb = (back >> 16) & 0xFF;
-        d.g.line_width(0.5);
-        d.g.line_color(to_color(color));
-        d.g.fill_linear_gradient(l, t, l, b, hl::rgbt(light(cr, cg || cb), light(cg, cr || cb), light(cb, cr || cg)),
-                                 hl::rgbt(dark(cr), dark(cg), dark(cb)));
-        d.g.rounded_rectangle(l, t, r, b, 5);
-    }
-    d.g.line_width(d.e.font() > 1 ? 1 : 0);
+    msch_element const& e = d.e;
+    bool const pushed = e.state_counter() != 0;
+    colorref const color = pushed ? e.push_color() : e.color(), back = pushed ? e.push_back() : e.back();
+    std::wstring const& text = pushed ? e.push_text() : e.text();
+    unsigned const font = e.font(), f = std::min(font, 2u);
+    unsigned const h = cell_height(font);
+    std::size_t const longer = std::max(e.text().size(), e.push_text().size());
+    msch_element::size m{};
+    msch_text_size(font, unsigned(longer), m);
+    double const l = d.box.left + 3, t = d.box.top + 3;
+    double const r = std::max<double>(d.box.right - 3, d.box.left + m.width);
+    double const bt = std::max<double>(d.box.bottom - 3, d.box.top + h);
+    double const cy = (t + bt) / 2;
+    static constexpr unsigned gaps[] = {5, 8, 12}, checks[] = {6, 10, 14}, tracks[] = {8, 12, 16};
+    unsigned const p = gaps[f];
     d.g.line_color(to_color(color));
-    d.g.fill_color(to_color(color));
-    text_at(d.g, h + 2, hl::ALIGN_CENTER, hl::ALIGN_CENTER, (l + r) / 2, (t + b) / 2, text);
+    switch (e.button_type().value()) {
+    case msch_button_type_definition::checkbox: {
+        unsigned const t6 = checks[f];
+        if (!e.transparent()) {
+            d.g.line_width(0);
+            d.g.fill_color(to_color(back));
+            d.g.rectangle(l, t, r, bt);
+        } else {
+            d.g.no_fill();
+        }
+        double const x = d.box.left + 3 + p, side = t6 + 2;
+        d.g.line_width(2);
+        d.g.line_color(to_color(color));
+        d.g.rectangle(x, cy - side / 2, x + side, cy + side / 2);
+        d.g.line_width(0.5);
+        ink(d.g, color);
+        text_at(d.g, h + 1, hl::ALIGN_START, hl::ALIGN_CENTER, x + t6 + p, cy, text);
+        break;
+    }
+    case msch_button_type_definition::tumbler: {
+        unsigned const v = tracks[f];
+        double const radius = 3.0 - font, x = d.box.left + 5;
+        draw_button_face(d.g, x, cy - v / 2.0, d.box.left + 3 * v + 5, cy + v / 2.0, back, radius);
+        draw_button_face(d.g, x, cy - (v + 2) / 2.0, x + v + 2, cy + (v + 2) / 2.0, 0xC0C0C0, radius);
+        d.g.line_width(0.5);
+        ink(d.g, color);
+        text_at(d.g, h, hl::ALIGN_START, hl::ALIGN_CENTER, d.box.left + 3 + 3 * v + p + 2, cy, text);
+        break;
+    }
+    default:
+        if (!e.transparent())
+            draw_button_face(d.g, l, t, r, bt, back, 5);
+        d.g.line_width(font > 1 ? 1 : 0);
+        ink(d.g, color);
+        text_at(d.g, h + 2, hl::ALIGN_CENTER, hl::ALIGN_CENTER, (l + r) / 2, cy, text);
+        break;
+    }
 }
 
 void draw_chan_param(element_drawing& d)
 {
-    float low = 0, high = 0;
-    int const chan = int(d.e.chan());
+    chan_info const info = d.dev ? get_chan_info(*d.dev, d.e) : chan_info{{}, {}, 0, 0};
     std::wstring text;
+    unsigned n = 17;
     switch (d.e.chan_param().value()) {
-    case msch_chan_param_type_definition::name:
-        text = d.dev ? d.dev->channel_name(chan).substr(0, 16) : std::wstring();
-        break;
-    case msch_chan_param_type_definition::eu: break;
+    case msch_chan_param_type_definition::name: n = 16, text = info.name; break;
+    case msch_chan_param_type_definition::eu: n = 6, text = info.units; break;
     default: {
-        if (d.dev)
-            d.dev->scaled_range(chan, low, high) || d.dev->extern_range(chan, low, high);
         wchar_t buf[64];
-        std::swprintf(buf, 64, L"%g : %g", double(low), double(high));
-        text = std::wstring(buf).substr(0, 17);
+        std::swprintf(buf, 64, L"%g : %g", double(info.low), double(info.high));
+        text = buf;
     }
+    }
+    text = text.substr(0, n);
+    msch_element::size box{};
+    if (msch_text_size(d.e.font(), n, box)) {
+        d.box.right = std::max(d.box.right, d.box.left + int(box.width));
+        d.box.bottom = std::max(d.box.bottom, d.box.top + int(box.height));
     }
     draw_background(d);
     d.g.line_width(1);
-    d.g.line_color(to_color(d.e.color()));
-    d.g.fill_color(to_color(d.e.color()));
+    ink(d.g, d.e.color());
     text_at(d.g, cell_height(d.e.font()), hl::ALIGN_CENTER, hl::ALIGN_CENTER, center_x(d.box), center_y(d.box), text);
 }
 
@@ -635,22 +656,25 @@ namespace {
 void draw_stage_or_command(element_drawing& d, bool stage)
 {
     draw_background(d);
-    unsigned const last = stage ? 19 : 199;
-    if (d.e.chan() > last)
+    unsigned const i = d.e.chan();
+    if (!d.dev || i > (stage ? 19u : 199u))
         return;
     unsigned const h = cell_height(d.e.font());
     d.g.line_width(d.e.font() > 1 ? 1 : 0);
-    d.g.line_color(to_color(d.e.bitems()[0].color));
-    d.g.fill_color(to_color(d.e.bitems()[0].color));
-    std::wstring const name =
-        d.dev ? d.dev->channel_name(int(d.e.chan()) + (stage ? channel::FIRST_STAGE : 0)) : std::wstring();
-    text_at(d.g, h + 1, hl::ALIGN_CENTER, hl::ALIGN_START, center_x(d.box), d.box.top + 3, stage ? name : L"");
+    ink(d.g, d.e.bitems()[0].color);
+    std::wstring const& pos = stage ? d.dev->cycle()[i].pos() : d.dev->cmds()[i].pos();
+    bool const enabled = stage ? d.dev->cycle()[i].is_enabled() : d.dev->cmds()[i].is_enabled();
+    text_at(d.g, h + 1, hl::ALIGN_CENTER, hl::ALIGN_START, center_x(d.box), d.box.top + 3, pos);
+    if (!enabled) {
+        text_at(d.g, center_x(d.box), d.box.bottom - double(h), stage ? L"Стадия неактивна" : L"Команда неактивна");
+        return;
+    }
+    d.g.text_alignment(hl::ALIGN_START, hl::ALIGN_START);
     if (stage) {
-        text_at(d.g, h + 1, hl::ALIGN_START, hl::ALIGN_START, d.box.left + 5, d.box.bottom - double(h),
-                L"Длит.  : Неогр.");
-        text_at(d.g, h + 1, hl::ALIGN_START, hl::ALIGN_START, d.box.left + 5, d.box.bottom - 2.0 * h, L"Стоп");
+        text_at(d.g, d.box.left + 5, d.box.bottom - double(h), L"Длит.  : Неогр.");
+        text_at(d.g, d.box.left + 5, d.box.bottom - 2.0 * h, L"Стоп");
     } else {
-        text_at(d.g, h + 1, hl::ALIGN_START, hl::ALIGN_START, d.box.left + 5, d.box.bottom - double(h), L"До вып. :");
+        text_at(d.g, d.box.left + 5, d.box.bottom - double(h), L"До вып. :");
     }
 }
 

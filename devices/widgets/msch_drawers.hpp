@@ -3,33 +3,26 @@
 // values in place of live ones, and the canvas profile of a scheme of the КОРДА-46 kind.
 
 #include "widgets/msch_canvas.hpp"
+#include "widgets/msch_symbols.hpp"
 #include "platform/dom/element.hpp"
 #include "platform/dom/graphics.hpp"
 
+#include <string>
+
 namespace ORDIK_MODULE_NS {
 
-// A stored colour (red in the low byte) as a graphics colour; the fourth byte is the transparency.
-htmlayout::color to_color(colorref c);
-// A stored colour as the page writes it, "#rrggbb", and back; a text that is no colour gives black.
-std::wstring color_text(colorref c);
-colorref parse_color(std::wstring const& text);
 // A colour cell of the property tables holds "#rrggbb" in "value" and shows its swatch.
 void show_color(htmlayout::element cell, colorref c);
 colorref cell_color(htmlayout::element const& cell);
 
-// What a symbol shared by the scheme kinds is drawn from.
-struct symbol_drawing {
-    htmlayout::graphics& g;
-    canvas_box& box;
-    colorref color, back;
-    bool transparent;
-    std::wstring const& text;
-    unsigned dir; // 0 up, 1 right, 2 down, 3 left
+// What a scheme element shows of its channel.
+struct chan_info {
+    std::wstring name, units;
+    float low = 0.0f, high = 100.0f;
 };
-// The pump/compressor symbol of radius r at the box's top-left corner, which it sets: a circle in
-// the colour filled with the back colour unless transparent, the text centred, and a triangle
-// turned by the direction in quarter turns.
-void draw_pump_symbol(symbol_drawing const& d, double r);
+// The user's name text, units and scale of the element's channel; a channel without a scale
+// gives 0 to 0, an unknown one nothing.
+chan_info get_chan_info(control_device const& dev, msch_element const& e);
 
 // The element's fill (or colour, with use_color) over its cached box, unless it is transparent.
 void draw_background(element_drawing& d, bool use_color = false);
@@ -49,6 +42,16 @@ void draw_button(element_drawing& d);
 void draw_chan_param(element_drawing& d);
 void draw_stage_status(element_drawing& d);
 void draw_command(element_drawing& d);
+
+// The pictures a value or status element shows of its channel: a number, a relay contact, the
+// load of output out (-1: an external channel working as an output), and a status element's texts.
+void draw_number_value(element_drawing& d);
+void draw_contact_value(element_drawing& d, bool closed);
+void draw_output_value(element_drawing& d, int out);
+void draw_status_texts(element_drawing& d);
+// A button face: a gradient from a lighter to a darker colour, outlined with rounded corners.
+void draw_button_face(htmlayout::graphics& g, double left, double top, double right, double bottom, colorref c,
+                      double radius);
 
 // Banners, bar graphs, gauges, streams, trends, buttons and channel parameters get corner handles.
 bool has_corner_handles(msch_element const& e);

@@ -164,3 +164,50 @@ test('the table, hand-input and task kinds show their own blocks and grids', asy
   await waitRows(table, 5);
   assert.equal(await shownRows(table), 5);
 });
+
+// The validation list of the next Save (Ctrl+S on a document with a file): its text, then
+// "Продолжить" and the file written whole.
+async function saveThroughValidation(file) {
+  const before = fs.statSync(file).mtimeMs;
+  await page.keyboard.press('Control+s');
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  await validation.locator('[type=list-view] .row').first().waitFor();
+  const text = await validation.evaluate(w => w.querySelector('.content').shadowRoot.textContent);
+  if (shots) await page.screenshot({ path: path.join(shots, 'calcs-validation.png') });
+  await validation.locator('button', { hasText: 'Продолжить' }).click();
+  await validation.waitFor({ state: 'detached' });
+  for (let i = 0; i < 200 && fs.statSync(file).mtimeMs === before; ++i) await new Promise(r => setTimeout(r, 50));
+  await waitForFile(file, t => t.includes('</ordik>'));
+  return text;
+}
+
+test('a formula that does not parse is stored as typed, saved, reopened and named by validation', async () => {
+  const nav = calcs().locator('.nav');
+  await nav.locator('option[value="3"]').click();
+  await calcs().locator('h1.caption', { hasText: 'Р4' }).waitFor();
+  await named('enabled').click();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
+    await named('enabled').elementHandle());
+  await named('formula').click();
+  await page.keyboard.type('I5+(');
+  await waitText(named('formula_state'), /^Ошибка в формуле/);
+  // Leaving the channel asks nothing: the next one is shown.
+  await nav.locator('option[value="4"]').click();
+  await calcs().locator('h1.caption', { hasText: 'Р5' }).waitFor();
+  assert.equal(await page.locator('.window.dialog', { has: page.locator('.message-box') }).count(), 0);
+
+  const file = path.join(session.docs, 'calcs.oxf');
+  assert.match(await saveThroughValidation(file), /Расчетный канал Р4\s*Ошибка в формуле/);
+  assert.match(fs.readFileSync(file, 'utf8'), /I5\+\(/);
+  await documentWindow().locator(':scope > .titlebar .close').click();
+  await documentWindow().waitFor({ state: 'detached' });
+
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'calcs.oxf');
+  await editor().locator('.tabs > .strip > [panel="calcs"]').click();
+  await calcs().locator('.nav option[value="3"]').click();
+  await page.waitForFunction(el => (el.value ?? el.textContent) === 'I5+(', await named('formula').elementHandle());
+  await waitText(named('formula_state'), /^Ошибка в формуле/);
+  if (shots) await page.screenshot({ path: path.join(shots, 'calcs-unparsed.png') });
+  assert.match(await saveThroughValidation(file), /Расчетный канал Р4\s*Ошибка в формуле/);
+});

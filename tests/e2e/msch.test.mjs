@@ -4,11 +4,13 @@
 // reopened, the element is where it was with its colour, and it is loaded into the controller
 // simulator and verified.
 import { test, before, after } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
   skipUnlessReady, openKorda46t, saveDocument, reopenDocument, startControllerSim, loadAndVerify, waitForCanvasPixel,
+  typeFileName, waitForFile,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -164,4 +166,113 @@ test('a preview state chosen from the canvas menu is what the canvas shows', asy
   }
   // The banner stayed selected.
   assert.equal(await msch().locator('.nav').getAttribute('value'), '1001');
+});
+
+// The canvas's picture as RGBA bytes, 272 x 452.
+const planPixels = () => plan().evaluate(el => {
+  const c = el.querySelector(':scope > canvas[data-picture]');
+  return c ? Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data) : null;
+});
+// The picture of a PNG file decoded by the page, as RGBA bytes.
+const pngPixels = file => page.evaluate(async src => {
+  const img = new Image();
+  img.src = src;
+  await img.decode();
+  const c = document.createElement('canvas');
+  c.width = img.width;
+  c.height = img.height;
+  c.getContext('2d').drawImage(img, 0, 0);
+  return Array.from(c.getContext('2d').getImageData(0, 0, img.width, img.height).data);
+}, `data:image/png;base64,${fs.readFileSync(file).toString('base64')}`);
+// Pixels of A and B (RGBA bytes) whose colours differ by more than a smoothing step.
+function differing(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 4)
+    if (Math.abs(a[i] - b[i]) > 48 || Math.abs(a[i + 1] - b[i + 1]) > 48 || Math.abs(a[i + 2] - b[i + 2]) > 48) ++n;
+  return n;
+}
+// The bytes of the canvas's box (x, y, w, h), for telling two pictures of one element apart.
+const boxOf = (pixels, x, y, w, h) => {
+  const out = [];
+  for (let r = y; r < y + h; ++r) out.push(...pixels.slice(4 * (r * 272 + x), 4 * (r * 272 + x + w)));
+  return out.join();
+};
+
+// Closes the document window, answering "Нет" when it asks about unsaved changes.
+async function closeDocument() {
+  await documentWindow().locator(':scope > .titlebar .close').click();
+  const box = page.locator('.window.dialog', { has: page.locator('.message-box') });
+  await Promise.race([box.waitFor(), documentWindow().waitFor({ state: 'detached' })]);
+  if (await box.count()) await box.locator('.buttons button', { hasText: 'Нет' }).click();
+  await documentWindow().waitFor({ state: 'detached' });
+}
+
+test('every element kind on channels of each class is drawn as the reviewed picture, and "Наименование" is kept', async () => {
+  const data = path.join(path.dirname(fileURLToPath(import.meta.url)), 'data');
+  fs.copyFileSync(path.join(data, 'msch_kinds.oxf'), path.join(docs, 'kinds.oxf'));
+  await closeDocument();
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'kinds.oxf');
+  await header('params').waitFor();
+  await showTab('msch');
+  await msch().locator('.nav [value="1000"]').first().click();
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  await page.mouse.move(1, 1);
+  // The trend's frame at the bottom left is the last element drawn.
+  await waitForCanvasPixel(plan(), 0, 400, [255, 0, 0]);
+  const shown = await planPixels();
+  const reference = path.join(data, 'msch_kinds.png');
+  if (process.env.ORDIK_UPDATE_REFERENCE) {
+    const url = await plan().evaluate(el => el.querySelector(':scope > canvas[data-picture]').toDataURL('image/png'));
+    fs.writeFileSync(reference, Buffer.from(url.split(',')[1], 'base64'));
+  }
+  assert.ok(differing(shown, await pngPixels(reference)) <= 272 * 452 / 200, 'the canvas differs from the reviewed picture');
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-kinds.png') });
+
+  // The channel parameter at (175, 0) shows the channel's name; as units it shows "°С", and back
+  // as "Наименование" the name again, which the element keeps as its text.
+  const param = pixels => boxOf(pixels, 175, 0, 70, 12);
+  const named = param(shown);
+  await plan().click({ position: { x: 190, y: 4 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1004', await msch().locator('.nav').elementHandle());
+  const choose = async caption => {
+    await prop('chan_param').click();
+    await editor().locator('menu.popup[name="chan_param_menu"]').getByText(caption, { exact: true }).click();
+    await page.waitForFunction(([el, c]) => el.textContent.trim() === c, [await prop('chan_param').elementHandle(), caption]);
+  };
+  await choose('Единица измерения');
+  await page.mouse.move(1, 1);
+  await page.waitForFunction(([p, want]) => {
+    const c = p.querySelector(':scope > canvas[data-picture]');
+    return c && Array.from(c.getContext('2d').getImageData(175, 0, 70, 12).data).join() !== want;
+  }, [await plan().elementHandle(), named]);
+  await choose('Наименование');
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-name.png') });
+  // Another tab commits the page into the document; shown again from there, the element is the
+  // name, drawn as before.
+  await header('params').click();
+  await page.waitForFunction(p => !(p.getAttribute('data-state') || '').split(' ').includes('expanded'),
+    await msch().elementHandle());
+  await showTab('msch');
+  await plan().click({ position: { x: 190, y: 4 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1004', await msch().locator('.nav').elementHandle());
+  await page.waitForFunction(el => el.textContent.trim() === 'Наименование', await prop('chan_param').elementHandle());
+  await plan().click({ position: { x: 20, y: 225 } });
+  await page.waitForFunction(n => n.getAttribute('value') === '1000', await msch().locator('.nav').elementHandle());
+  await page.mouse.move(1, 1);
+  await page.waitForFunction(([p, want]) => {
+    const c = p.querySelector(':scope > canvas[data-picture]');
+    return c && Array.from(c.getContext('2d').getImageData(175, 0, 70, 12).data).join() === want;
+  }, [await plan().elementHandle(), named]);
+
+  const file = path.join(docs, 'kinds.oxf');
+  const before = fs.statSync(file).mtimeMs;
+  await page.keyboard.press('Control+s');
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  for (let i = 0; i < 200 && fs.statSync(file).mtimeMs === before; ++i) {
+    if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
+    await new Promise(r => setTimeout(r, 50));
+  }
+  await waitForFile(file, t => t.includes('</ordik>'));
+  assert.match(fs.readFileSync(file, 'utf8').match(/<element type="chan_param"[^>]*>/)[0], /chan_param="name"/);
 });

@@ -125,7 +125,19 @@ TEST(calcs_page, the_formula_status_and_memory_follow_the_typed_text)
     EXPECT_EQ(dev.calcs()[0].type(), K::fml);
 }
 
-TEST(calcs_page, a_refused_formula_stays_in_its_field_and_keeps_the_channel_shown)
+// The causes validation gives the channel's formula.
+std::vector<int> formula_causes(const korda46t& dev, unsigned n)
+{
+    unit::validator v(dev);
+    dev.validate(v);
+    std::vector<int> causes;
+    for (const auto& r : v)
+        if (r.source() == &dev.calcs()[n] && r.cause() == 11)
+            causes.push_back(r.cause());
+    return causes;
+}
+
+TEST(calcs_page, a_formula_that_does_not_parse_is_stored_as_typed_and_reported)
 {
     korda46t dev;
     dev.calcs()[0].set_formula(calc_formula(L"I1"));
@@ -133,25 +145,41 @@ TEST(calcs_page, a_refused_formula_stays_in_its_field_and_keeps_the_channel_show
     const std::wstring long_text = too_long_formula();
     for (const std::wstring& bad : {std::wstring(L"I5 + ("), long_text}) {
         SCOPED_TRACE(bad);
+        p.select(0);
         p.type("formula", bad);
-        const std::wstring shown = message_of([&p] { p.select(1); });
-        EXPECT_NE(shown.find(p.named("formula_state").text()), std::wstring::npos) << shown;
-        EXPECT_EQ(p.page().selected_key().get(-1), 0);
+        EXPECT_EQ(p.named("formula_state")
+                      .text()
+                      .rfind(bad == long_text ? L"Длина формулы превышена" : L"Ошибка в формуле", 0),
+                  0u);
+        // Leaving the channel asks nothing and stores the text.
+        EXPECT_TRUE(page_checks::answer_boxes([&p] { p.select(1); }, {}).empty());
+        EXPECT_EQ(p.page().selected_key().get(-1), 1);
+        EXPECT_EQ(dev.calcs()[0].formula().text(), bad);
+        EXPECT_FALSE(formula_causes(dev, 0).empty());
+        p.select(0);
         EXPECT_EQ(p.text("formula"), bad);
-        EXPECT_EQ(dev.calcs()[0].formula().text(), L"I1");
+        EXPECT_FALSE(p.page().is_modified());
     }
-    // Saving commits and refreshes the page: the refused text is still shown, and counts as a
-    // change, until the channel changes in the model.
-    message_of([&p] { p.page().commit(); });
-    p.page().refresh();
-    EXPECT_EQ(p.text("formula"), long_text);
-    EXPECT_TRUE(p.page().is_modified());
-    dev.calcs()[0].set_formula(calc_formula(L"I7"));
-    p.page().refresh();
-    EXPECT_EQ(p.text("formula"), L"I7");
-    p.type("formula", L"I2");
-    p.select(1);
-    EXPECT_EQ(dev.calcs()[0].formula().text(), L"I2");
+}
+
+// A switched-off channel keeps such a text through the document and the controller's record.
+TEST(calcs_model, a_switched_off_channel_keeps_a_formula_that_does_not_parse)
+{
+    for (const std::wstring& bad : {std::wstring(L"I5 + ("), too_long_formula()}) {
+        SCOPED_TRACE(bad);
+        korda46t dev;
+        dev.calcs()[3].set_enabled(false);
+        dev.calcs()[3].set_formula(calc_formula(bad));
+        korda46t back;
+        load_document(back, document(dev));
+        EXPECT_EQ(back.calcs()[3].formula().text(), bad);
+        EXPECT_TRUE(formula_causes(back, 3).empty());
+        std::vector<std::uint8_t> record(calc_input::RECORD_SIZE);
+        back.calcs()[3].pack(record.data(), unsigned(record.size()), back.mod().ver());
+        calc_input read;
+        read.unpack(record.data(), unsigned(record.size()), back.mod().ver());
+        EXPECT_TRUE(read.formula() == back.calcs()[3].formula());
+    }
 }
 
 TEST(calcs_page, a_kind_switch_keeps_what_was_typed_and_leaves_the_model_alone)

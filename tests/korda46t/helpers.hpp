@@ -27,6 +27,20 @@ using sim::document;
 using sim::load_document;
 using sim::recording_hook;
 
+// A scheme element of the kind on the channel, with its box.
+inline ::korda46t::msch_element scheme_element(::korda46t::msch_element_definition::value_type kind, unsigned chan,
+                                               int left, int top, unsigned w, unsigned h)
+{
+    ::korda46t::msch_element e;
+    e.set_type(kind);
+    e.set_chan(chan);
+    e.set_left(left);
+    e.set_top(top);
+    e.set_width(w);
+    e.set_height(h);
+    return e;
+}
+
 // The configuration itself, without the exchange parameters and the file header.
 inline bool same_config(korda46t const& a, korda46t const& b)
 {

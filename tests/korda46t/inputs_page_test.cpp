@@ -351,7 +351,7 @@ TEST(inputs_page, scaled_panel_rules_for_set_points_delays_and_self_disconnectio
     EXPECT_TRUE(p.disabled(p.analog_field("speed_up")));
 }
 
-TEST(inputs_page, a_set_point_value_holds_eight_characters_and_takes_deletions)
+TEST(inputs_page, the_ll_value_holds_eight_characters_and_takes_deletions)
 {
     korda46t dev;
     inputs_page p(dev);
@@ -360,19 +360,21 @@ TEST(inputs_page, a_set_point_value_holds_eight_characters_and_takes_deletions)
     const auto values = p.field("[name='analog']").find_all("[name='limits'] [name='lim']");
     for (std::size_t i : {std::size_t(0), std::size_t(5)}) {
         p.click(boxes[i]);
-        // Eight characters, more than typing reaches within the field's digits.
         p.view().set_focus(values[i]);
         hl::element(values[i]).set_text(L"-12345,6");
         values[i].xcall("setSelection", {hl::value(8), hl::value(8)});
-        // At eight characters the arrow keys do not reach the field that has them, whichever it
-        // is; backspace still deletes (the last character, as the caret stayed at the end).
+        // At eight characters the arrow keys do not reach "LL"; backspace still deletes (the
+        // last character, as the caret stayed at the end). "HH" moves its caret and deletes
+        // before it.
         p.view().press(0x25);
         p.view().press(8);
-        EXPECT_EQ(values[i].text(), L"-12345,") << i;
-        // Below eight the arrows move the caret again.
-        p.view().press(0x25);
-        p.view().press(8);
-        EXPECT_EQ(values[i].text(), L"-1234,") << i;
+        EXPECT_EQ(values[i].text(), i == 0 ? L"-12345," : L"-123456") << i;
+        if (i == 0) {
+            // Below eight the arrows move the caret again.
+            p.view().press(0x25);
+            p.view().press(8);
+            EXPECT_EQ(values[i].text(), L"-1234,");
+        }
     }
 }
 

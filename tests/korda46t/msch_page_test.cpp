@@ -26,14 +26,7 @@ using kit::msch_element;
 
 msch_element make(K::value_type kind, unsigned chan, int left = 20, int top = 30, unsigned w = 40, unsigned h = 30)
 {
-    msch_element e;
-    e.set_type(kind);
-    e.set_chan(chan);
-    e.set_left(left);
-    e.set_top(top);
-    e.set_width(w);
-    e.set_height(h);
-    return e;
+    return scheme_element(kind, chan, left, top, w, h);
 }
 
 // Elements of scheme 1, in list order.
@@ -50,6 +43,7 @@ struct msch_page : ::testing::Test {
             dev.outs()[n].set_type(kit::out_type_definition::discrete);
         }
         dev.calcs()[0].set_sc(kit::scale(0, 100));
+        dev.calcs()[0].set_posit(L"Pacxoд");
         dev.mschs().resize(2);
         kit::msch& s = dev.mschs()[0];
         s.push_back(make(K::bar, 30));
@@ -194,6 +188,12 @@ TEST_F(msch_page, edits_reach_the_element_at_once)
          [](msch_element const& e) { return e.font() == 1; }},
         {"text", ICON_VALVE, [](t const& p) { p.type("text", L"A"); },
          [](msch_element const& e) { return e.text() == L"A"; }},
+        {"name text", CHAN_PARAM,
+         [](t const& p) {
+             p.choose("chan_param", 1);
+             p.choose("chan_param", 0);
+         },
+         [](msch_element const& e) { return e.text() == L"Pacxoд"; }},
         {"scale text", CHAN_PARAM, [](t const& p) { p.choose("chan_param", 2); },
          [](msch_element const& e) { return e.text() == L"0 : 100"; }},
         {"banner line", BANNER, [](t const& p) { p.type("text1_bs2", L"Авария"); },
@@ -310,6 +310,25 @@ TEST_F(msch_page, the_scheme_rows_edit_the_scheme_and_element_rows_need_an_eleme
     pick_color("color", L"#ff0000");
     for (unsigned i = 0; i < COUNT; ++i)
         EXPECT_TRUE(shown(i) == before[i]) << i;
+}
+
+// A message about scheme 2 goes through the list like a click: the scheme shown before is written
+// back, and a later pick writes the navigated scheme into its own slot only.
+TEST(msch_navigation, a_message_then_a_pick_keeps_every_scheme)
+{
+    korda46t dev;
+    dev.mschs().resize(3);
+    for (unsigned i = 0; i < 3; ++i)
+        for (unsigned n = 0; n <= i; ++n)
+            dev.mschs()[i].push_back(make(K::bar, 0, 10 * int(n)));
+    list_page_driver page(dev, "msch");
+    page.select(kit::msch_item_value(0, -1));
+    using record = ::unit::validator::record;
+    ASSERT_TRUE(page.w->ed->navigate(record(record::error, L"", &dev.mschs()[1], 2)));
+    EXPECT_EQ(control_value(page.root().find_first(".nav")).get(0), kit::msch_item_value(1, 1));
+    page.select(kit::msch_item_value(2, -1));
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(dev.mschs()[i].size(), i + 1) << i;
 }
 
 // A PNG file of the plan's size: four grey stripes, or noise that no small memory takes.

@@ -245,6 +245,22 @@ TEST(k53_msch_page, a_pasted_scheme_lands_at_the_chosen_index_when_applied)
     EXPECT_TRUE(d.mschs()[1] == second);
 }
 
+// After a message about scheme 2 a pick of scheme 3 writes no scheme over another.
+TEST(k53_msch_page, a_message_then_a_pick_keeps_every_scheme)
+{
+    korda53_2ln d;
+    d.mschs().resize(3);
+    for (unsigned i = 0; i < 3; ++i)
+        for (unsigned n = 0; n <= i; ++n)
+            d.mschs()[i].push_back(make(K::bar, 0, 10 * int(n)));
+    msch_page p(d);
+    p.select_element(0, -1);
+    EXPECT_TRUE(p.page().navigate(unit::validator::record(unit::validator::record::error, L"", &d.mschs()[1], 2)));
+    p.select_element(2, -1);
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(d.mschs()[i].size(), i + 1) << i;
+}
+
 // Rows follow the kind shown; several or no elements show the scheme's rows.
 TEST(k53_msch_page, each_kind_shows_its_rows)
 {

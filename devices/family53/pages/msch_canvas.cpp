@@ -116,26 +116,9 @@ void draw_contact(element_drawing& d, bool nz)
 {
     set_size(d, 101, 30);
     back_box(d);
-    int const l = d.box.left, r = d.box.right, b = d.box.bottom;
     d.g.line_width(2);
     d.g.line_color(to_color(d.e.color()));
-    d.g.path_begin();
-    if (nz) {
-        d.g.path_move_to(l + 4, b - 20);
-        d.g.path_line_to(15, 0, true);
-        d.g.path_line_to(0, 10, true);
-        d.g.path_move_to(r - 37, b - 20);
-        d.g.path_line_to(-10, 0, true);
-        d.g.path_line_to(-35, 6, true);
-    } else {
-        d.g.path_move_to(l + 4, b - 5);
-        d.g.path_line_to(15, 0, true);
-        d.g.path_line_to(0, -5, true);
-        d.g.path_move_to(r - 37, b - 5);
-        d.g.path_line_to(-10, 0, true);
-        d.g.path_line_to(-30, -12, true);
-    }
-    d.g.path_draw(hl::DRAW_STROKE);
+    draw_contact_symbol(d.g, d.box.left + 50, d.box.top + 15, nz, d.canvas.profile().symbols.contact);
 }
 
 // The picture of an output by its kind; o is null for an external output.
@@ -148,27 +131,13 @@ void draw_output(element_drawing& d, output const* o)
     d.g.line_width(2);
     d.g.line_color(to_color(inverted ? e.back() : e.color()));
     double const x = d.box.left, y = d.box.top;
-    auto const type = o ? o->type().value() : out_type_definition::discrete;
-    auto from = [&](double dx, double dy) { d.g.path_move_to(x + dx, y + dy); };
-    auto by = [&](double dx, double dy) { d.g.path_line_to(dx, dy, true); };
-    d.g.path_begin();
-    switch (type) {
+    load_kind kind = load_kind::none;
+    switch (o ? o->type().value() : out_type_definition::discrete) {
     case out_type_definition::signal:
-        if (o->signal().value() == signal_type_definition::light) {
-            d.g.path_ellipse(x + 37, y + 15, 13, 13);
-            from(13, 15), by(11, 0);
-            from(50, 15), by(11, 0);
-            from(27, 5), by(20, 20);
-            from(47, 5), by(-20, 20);
-        } else {
-            from(14, 8), by(8, 0);
-            from(14, 15), by(8, 0);
-            from(22, 4), by(18, 0), by(0, 16), by(-18, 0), by(0, -16);
-            from(40, 9), by(14, -5), by(0, 16), by(-14, -5);
-        }
+        kind = o->signal().value() == signal_type_definition::light ? load_kind::lamp : load_kind::horn;
         break;
     case out_type_definition::discrete:
-    case out_type_definition::block: from(6, 4), by(0, 16), by(56, -16), by(0, 16), by(-56, -16); break;
+    case out_type_definition::block: kind = load_kind::relay; break;
     case out_type_definition::start:
         d.g.line_width(0);
         d.g.fill_color(hl::rgbt(255, 255, 255));
@@ -181,9 +150,9 @@ void draw_output(element_drawing& d, output const* o)
         d.g.no_fill();
         d.g.rectangle(x + 11, y + 2, x + 57, y + 22);
         return;
-    default: return;
+    default: break;
     }
-    d.g.path_draw(hl::DRAW_STROKE);
+    draw_load_symbol(d.g, kind, d.box.left + 37, d.box.top + 15, d.canvas.profile().symbols.load);
 }
 
 void draw_value(element_drawing& d)
@@ -221,102 +190,17 @@ void draw_control(element_drawing& d)
     draw_number(d, b);
 }
 
-void draw_indicator(element_drawing& d, int r)
+symbol_drawing symbol_of(element_drawing& d)
 {
     msch::element const& e = d.e;
-    set_size(d, 2 * r, 2 * r);
-    d.g.line_width(1);
-    d.g.line_color(to_color(e.color()));
-    if (e.transparent())
-        d.g.no_fill();
-    else
-        d.g.fill_color(to_color(e.back()));
-    double const cx = d.box.left + r, cy = d.box.top + r;
-    d.g.ellipse(cx, cy, r, r);
-    if (!e.text().empty()) {
-        d.g.fill_color(to_color(e.color()));
-        text_at(d.g, cell_of(e.font()).height, hl::ALIGN_CENTER, hl::ALIGN_CENTER, cx, cy, e.text().substr(0, 1));
-    }
+    return {d.g, d.box, e.color(), e.back(), e.transparent(), e.text(), unsigned(e.dir().value())};
 }
 
 void draw_valve(element_drawing& d, bool square)
 {
-    msch::element const& e = d.e;
-    msch_box const fs = d.dev ? e.firm_size(*d.dev) : msch_box{};
-    double const W = fs.width, H = fs.height;
-    int const a = int(fs.width) / 3;
-    double const b = 0.3 * H, c = b / 2, dd = H - c - 2 * a, half = dd / 2;
-    auto const dir = e.dir().value();
-    bool const lying = dir == msch_dir_definition::right || dir == msch_dir_definition::left;
-    if (lying)
-        set_size(d, int(std::lround(H)), int(std::lround(W)));
-    else
-        set_size(d, int(std::lround(W)), int(std::lround(H)));
-    double const L = d.box.left, T = d.box.top, R = d.box.right, B = d.box.bottom;
-    double const cx = (L + R) / 2, cy = (T + B) / 2;
-    bool const turned = dir == msch_dir_definition::down || dir == msch_dir_definition::left;
-    d.g.save_state();
-    if (turned)
-        d.g.rotate(PI, cx, cy);
-    d.g.line_width(1);
-    d.g.line_color(to_color(e.color()));
-    if (square) {
-        if (lying)
-            d.g.rectangle(R - 2 * a, cy - a, R, cy + a);
-        else
-            d.g.rectangle(cx - a, T, cx + a, T + 2 * a);
-    } else if (lying) {
-        d.g.ellipse(R - a, cy, a, a);
-    } else {
-        d.g.ellipse(cx, T + a, a, a);
-    }
-    d.g.fill_color(to_color(e.back()));
-    d.g.path_begin();
-    if (lying) {
-        d.g.path_move_to(L, T);
-        for (auto [x, y] : {std::pair{b, 0.0}, {-b, W}, {b, 0.0}, {-b, -W}})
-            d.g.path_line_to(x, y, true);
-    } else {
-        d.g.path_move_to(L, B);
-        for (auto [x, y] : {std::pair{0.0, -b}, {W, b}, {0.0, -b}, {-W, b}})
-            d.g.path_line_to(x, y, true);
-    }
-    d.g.path_close();
-    d.g.path_draw(hl::DRAW_FILL_AND_STROKE);
-    bool const closed = e.invers().value() == msch_invers_definition::invers;
-    d.g.path_begin();
-    if (lying) {
-        d.g.path_move_to(L + c, cy);
-        d.g.path_line_to(dd, 0, true);
-        if (closed)
-            d.g.path_move_to(-dd, 0, true);
-        double const x = closed ? half : -half;
-        d.g.path_line_to(x, 2, true);
-        d.g.path_line_to(0, -4, true);
-        d.g.path_line_to(-x, 2, true);
-    } else {
-        d.g.path_move_to(cx, B - c);
-        d.g.path_line_to(0, -dd, true);
-        if (closed)
-            d.g.path_move_to(0, dd, true);
-        double const y = closed ? -half : half;
-        d.g.path_line_to(2, y, true);
-        d.g.path_line_to(-4, 0, true);
-        d.g.path_line_to(2, -y, true);
-    }
-    d.g.path_close();
-    d.g.path_draw(hl::DRAW_FILL_AND_STROKE);
-    d.g.restore_state();
-    double tx = cx, ty = T + a;
-    switch (dir) {
-    case msch_dir_definition::right: tx = R - a, ty = cy; break;
-    case msch_dir_definition::down: tx = cx, ty = B - a; break;
-    case msch_dir_definition::left: tx = cx - a, ty = cy; break;
-    default: break;
-    }
-    d.g.line_color(to_color(e.color()));
-    d.g.fill_color(to_color(e.color()));
-    text_at(d.g, 2.0 * a, hl::ALIGN_CENTER, hl::ALIGN_CENTER, tx, ty, e.text().empty() ? L" " : e.text().substr(0, 1));
+    msch_box const fs = d.dev ? d.e.firm_size(*d.dev) : msch_box{};
+    draw_valve_symbol(symbol_of(d), fs, square, d.e.invers().value() == msch_invers_definition::invers,
+                      d.canvas.profile().symbols);
 }
 
 void draw_icon(element_drawing& d)
@@ -326,14 +210,13 @@ void draw_icon(element_drawing& d)
     msch_box const fs = d.dev ? e.firm_size(*d.dev) : msch_box{};
     if ((d.dev && is_output_chan(c)) || ext_kind(d, c) == 2) {
         if (e.icon().value() == msch_icon_definition::pump)
-            draw_pump_symbol({d.g, d.box, e.color(), e.back(), e.transparent(), e.text(), unsigned(e.dir().value())},
-                             double(fs.height / 2));
+            draw_pump_symbol(symbol_of(d), double(fs.height / 2));
         else
             draw_valve(d, false);
     } else if (is_regulator_chan(c)) {
         draw_valve(d, true);
     } else {
-        draw_indicator(d, int(fs.height / 2));
+        draw_indicator_symbol(symbol_of(d), double(fs.height / 2), cell_of(e.font()).height);
     }
 }
 
@@ -356,17 +239,7 @@ void draw_banner(element_drawing& d)
 void draw_bar(element_drawing& d)
 {
     back_box(d);
-    canvas_box f = d.box;
-    int const qw = int((f.right - f.left) * 0.25 + 0.5), qh = int((f.bottom - f.top) * 0.25 + 0.5);
-    switch (d.e.dir().value()) {
-    case msch_dir_definition::up: f.top += qh; break;
-    case msch_dir_definition::right: f.right -= qw; break;
-    case msch_dir_definition::down: f.bottom -= qh; break;
-    case msch_dir_definition::left: f.left += qw; break;
-    }
-    d.g.line_width(0);
-    d.g.fill_color(to_color(d.e.color()));
-    d.g.rectangle(f.left, f.top, f.right, f.bottom);
+    draw_bar_fill(d.g, d.box, unsigned(d.e.dir().value()), d.e.color());
 }
 
 void draw_gauge(element_drawing& d)
@@ -389,61 +262,13 @@ void draw_gauge(element_drawing& d)
 
 void draw_stream(element_drawing& d)
 {
-    canvas_box b = d.box;
-    if (b.right < b.left)
-        std::swap(b.left, b.right);
-    if (b.bottom < b.top)
-        std::swap(b.top, b.bottom);
-    auto const dir = d.e.dir().value();
-    bool const across = dir == msch_dir_definition::right || dir == msch_dir_definition::left;
-    d.g.line_width(0);
-    int const end = across ? b.right : b.bottom;
-    for (int k = 0, at = across ? b.left : b.top; at < end; ++k, at += 3) {
-        bool const lit = k % 3 == 0;
-        if (!lit && d.e.transparent())
-            continue;
-        d.g.fill_color(to_color(lit ? d.e.color() : d.e.back()));
-        int const to = std::min(at + 3, end);
-        if (across)
-            d.g.rectangle(at, b.top, to, b.bottom);
-        else
-            d.g.rectangle(b.left, at, b.right, to);
-    }
+    draw_stream_strips(d.g, d.box, unsigned(d.e.dir().value()), d.e.color(), d.e.back(), d.e.transparent());
 }
 
 void draw_trend(element_drawing& d)
 {
     back_box(d);
-    int const w = int(d.e.width()), h = int(d.e.height());
-    int const sx = w / 8, sy = h / 5;
-    d.g.save_state();
-    d.g.translate(d.box.left, d.box.top);
-    d.g.line_width(0.4);
-    d.g.line_color(hl::rgbt(0, 0, 0));
-    d.g.line(w / 2, 0, w / 2, h);
-    d.g.line(0, h / 2, w, h / 2);
-    auto curve = [&](hl::color c, std::initializer_list<std::pair<int, int>> points) {
-        d.g.line_width(1.7);
-        d.g.line_color(c);
-        d.g.no_fill();
-        d.g.path_begin();
-        bool first = true;
-        for (auto [x, y] : points) {
-            if (first)
-                d.g.path_move_to(x * sx, y * sy);
-            else
-                d.g.path_line_to(x * sx, y * sy);
-            first = false;
-        }
-        d.g.path_draw(hl::DRAW_STROKE);
-    };
-    curve(hl::rgbt(255, 0, 0), {{1, 1}, {3, 4}, {4, 2}, {5, 3}, {7, 1}});
-    curve(hl::rgbt(0, 0, 255), {{1, 4}, {3, 2}, {4, 3}, {7, 2}});
-    d.g.restore_state();
-    d.g.line_width(2);
-    d.g.line_color(to_color(d.e.color()));
-    d.g.no_fill();
-    d.g.rectangle(d.box.left, d.box.top, d.box.right, d.box.bottom);
+    draw_trend_sample(d.g, d.box, d.e.color(), d.canvas.profile().symbols);
 }
 
 bool has_handles(msch::element const& e)
@@ -505,6 +330,12 @@ canvas_profile const& msch_plan_profile()
         p.sample_text = &sample_value;
         p.hover_color = hl::rgbt(250, 20, 20, 200);
         p.reference_frame_width = 2;
+        p.symbols.contact = {
+            .left_x = -46, .right_x = 14, .closed_y = -5, .open_y = 10, .closed_drop = 10, .closed_blade = 6};
+        p.symbols.load = {.relay = {-31, -11}, .horn = {-23, -7}, .horn_gap = 7};
+        p.symbols.body_mode = hl::DRAW_FILL_AND_STROKE;
+        p.symbols.whole_centres = false;
+        p.symbols.whole_trend_grid = true;
         return p;
     }();
     return p;

@@ -24,10 +24,4 @@ std::span<toolbar_button const> msch_editor::element_buttons() const
     return {kinds, dev_.ver().is_from(firmware_version::v1_6) ? std::size(kinds) : OLD_KINDS};
 }
 
-hl::value msch_editor::record_key(record const& r)
-{
-    auto const* s = dynamic_cast<msch const*>(r.source());
-    return s ? hl::value(msch_item_value(int(s->num()), r.cause() - 1)) : hl::value();
-}
-
 } // namespace ORDIK_MODULE_NS::family53

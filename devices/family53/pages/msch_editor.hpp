@@ -17,8 +17,6 @@ protected:
     unsigned limit() const override { return msch_list::max_size(dev_); }
     std::wstring delete_question(unsigned) const override { return L"Удалить мнемосхему?"; }
     int pasted_element() const override { return 0; }
-    // The element (or for cause 0 the scheme) a message is about.
-    hl::value record_key(record const& r) override;
 };
 
 } // namespace ORDIK_MODULE_NS::family53
