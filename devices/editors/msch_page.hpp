@@ -22,7 +22,7 @@
 #include <span>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -345,4 +345,4 @@ private:
     std::unique_ptr<Props> props_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

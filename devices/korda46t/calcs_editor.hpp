@@ -12,7 +12,9 @@
 
 #include <optional>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -93,4 +95,4 @@ private:
     task_fields<calc_task, task_traits> task_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

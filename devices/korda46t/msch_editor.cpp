@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -104,4 +106,4 @@ bool msch_editor::navigate(const unit::validator::record& r)
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

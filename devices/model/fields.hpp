@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::fields {
+namespace kit::fields {
 
 // Raw numbers of a record -------------------------------------------------------------------------
 
@@ -747,4 +747,4 @@ by_hand_node<Save, Load> by_hand(Save s, Load l)
     return {s, l};
 }
 
-} // namespace ORDIK_MODULE_NS::fields
+} // namespace kit::fields

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cwchar>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -79,4 +79,4 @@ bool get_time(s11n::storage const& node, std::wstring const& key, timestamp::tim
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

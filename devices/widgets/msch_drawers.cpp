@@ -12,7 +12,7 @@
 #include <numbers>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 using K = msch_element_definition;
@@ -774,4 +774,4 @@ canvas_profile const& msch_plan_profile()
     return p;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 #include "platform/dom/element.hpp"
 #include "platform/dom/graphics.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // A stored colour (red in the low byte) as a graphics colour; the fourth byte is the transparency.
 htmlayout::color to_color(colorref c);
@@ -56,4 +56,4 @@ bool has_corner_handles(msch_element const& e);
 // Drawers, handle rule, fit and limits of the 272 x 452 display.
 canvas_profile const& msch_plan_profile();
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

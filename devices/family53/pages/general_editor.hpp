@@ -11,7 +11,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -60,4 +60,4 @@ private:
     bool double_msch_state_ = false;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

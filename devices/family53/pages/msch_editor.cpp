@@ -2,7 +2,7 @@
 
 #include "family53/version.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -30,4 +30,4 @@ hl::value msch_editor::record_key(record const& r)
     return s ? hl::value(msch_item_value(int(s->num()), r.cause() - 1)) : hl::value();
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -5,7 +5,7 @@
 #include "editors/msch_page.hpp"
 #include "family53/pages/msch_props.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class msch_editor : public basic_msch_editor<msch, family_device, family_device, msch_props> {
 public:
@@ -21,4 +21,4 @@ protected:
     hl::value record_key(record const& r) override;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53
