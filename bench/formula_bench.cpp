@@ -5,7 +5,7 @@
 #include "formula/out_algo.hpp"
 #include "formula/out_formula.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 static void calc_formula_status_full(benchmark::State& state)
 {

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -241,7 +241,7 @@ std::optional<std::string> algo_dialog::do_load_data(hl::view&, const std::strin
 
 bool algo_dialog::do_attach_behavior(hl::view&, hl::attach_request& r)
 {
-    return ORDIK_MODULE_NS::attach_behavior(r);
+    return kit::attach_behavior(r);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -89,4 +89,4 @@ private:
 // is "dsc"); the inversion cell for no operand.
 void update_algo_row(const hl::element& lims, const hl::element& inv, const hl::element& arg, const hl::element& menu);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -87,7 +87,7 @@ analog_input_editor::~analog_input_editor()
 
 void analog_input_editor::set_titles()
 {
-    ORDIK_MODULE_NS::set_titles({
+    kit::set_titles({
         {type_, L"Определяет вид канала."},
         {calibr_, L"Определяет тип и шкалу датчика,\n\rподключенного к каналу"},
         {precision_, L"Определяет точность отображения значения переменной"},
@@ -372,4 +372,4 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

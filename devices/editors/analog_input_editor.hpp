@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -59,4 +59,4 @@ private:
         aout_, chan_, km_, kn_, inp_set_, ebl_div_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

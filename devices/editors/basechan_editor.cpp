@@ -8,7 +8,7 @@
 #include "model/input.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 basechan_editor::basechan_editor(model_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -79,4 +79,4 @@ bool basechan_editor::on_event(hl::element, hl::element target, unsigned cmd, st
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 #include "editors/unit_editor.hpp"
 #include "platform/dom/event_handler.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -41,4 +41,4 @@ private:
     hl::element root_, pos_, meas_, arch_, alarm_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -3,7 +3,7 @@
 
 #include "common/editor.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class blank_page : public editor {
 public:
@@ -17,4 +17,4 @@ public:
     void paste(const unit&) override {}
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -8,7 +8,7 @@
 #include "platform/dom/element.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -26,4 +26,4 @@ Table read_calc_table(const hl::element& count, const hl::element& points, const
     return t;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -190,4 +190,4 @@ void fill_meas_options(const hl::element& dropdown, model_device const& dev)
     set_maxlength(dropdown, 6);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

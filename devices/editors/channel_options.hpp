@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -67,4 +67,4 @@ void collect_used_meas(model_device const& dev, std::vector<std::wstring>& units
 // The dropdown's popup lists the preset units and then those the device uses.
 void fill_meas_options(const hl::element& dropdown, model_device const& dev);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

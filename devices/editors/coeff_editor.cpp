@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -143,7 +143,7 @@ std::optional<std::string> coeff_editor::do_load_data(hl::view&, const std::stri
 
 bool coeff_editor::do_attach_behavior(hl::view&, hl::attach_request& r)
 {
-    return ORDIK_MODULE_NS::attach_behavior(r);
+    return kit::attach_behavior(r);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -69,4 +69,4 @@ private:
     hl::element real1_, shown1_, real2_, shown2_, old_m_, old_n_, new_m_, new_n_, calc_, ok_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

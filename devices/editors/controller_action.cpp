@@ -12,7 +12,7 @@
 #include <chrono>
 #include <thread>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -88,4 +88,4 @@ void wait_device_answer(protocol& p, process_hook& hook)
     hook.end_phase();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -13,7 +13,7 @@ class device;
 class process_hook;
 class protocol;
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -42,4 +42,4 @@ bool run_controller_action(const hl::element& clicked, ::device& dev, const cont
 // Asks the controller for its modification once a second, ten times at most, until it answers.
 void wait_device_answer(protocol& p, process_hook& hook);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

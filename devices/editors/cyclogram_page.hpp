@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -121,4 +121,4 @@ private:
     hl::element view_, expl2_, enabled_, expl_, nav_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

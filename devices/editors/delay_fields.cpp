@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -69,4 +69,4 @@ void reshow_left_delay(const hl::element& left, const std::vector<hl::element>& 
             show_delay(values[i], units[i], read_delay(values[i], units[i]));
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -24,4 +24,4 @@ void reshow_delays(const std::vector<hl::element>& values, const std::vector<hl:
 void reshow_left_delay(const hl::element& left, const std::vector<hl::element>& values,
                        const std::vector<hl::element>& units);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

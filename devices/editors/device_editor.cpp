@@ -5,7 +5,7 @@
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace win = platform::win;
 
@@ -143,7 +143,7 @@ std::optional<std::string> device_editor::do_load_data(hl::view&, const std::str
 
 bool device_editor::do_attach_behavior(hl::view&, hl::attach_request& r)
 {
-    return ORDIK_MODULE_NS::attach_behavior(r);
+    return kit::attach_behavior(r);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -70,4 +70,4 @@ private:
     hl::element tabs_, strip_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

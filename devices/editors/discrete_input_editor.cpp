@@ -7,7 +7,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -208,4 +208,4 @@ bool discrete_input_editor::on_event(hl::element, hl::element target, unsigned c
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -45,4 +45,4 @@ private:
         delay_on_, delay_off_, self_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

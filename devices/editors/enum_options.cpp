@@ -1,6 +1,6 @@
 #include "editors/enum_options.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 hl::element options_of(const hl::element& list)
 {
@@ -10,4 +10,4 @@ hl::element options_of(const hl::element& list)
     return list;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -37,4 +37,4 @@ entry_range<Entry> entries(std::pair<const Entry*, const Entry*> r)
     return {r.first, r.second};
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -71,4 +71,4 @@ private:
     hl::element br_[2], add_[2], del_[2];
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -12,7 +12,7 @@
 
 class protocol;
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -67,4 +67,4 @@ void check_sign(protocol& p, Modif m, const Sign& sign)
         throw typename Modif::invalid_sign();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <iterator>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::vector<hl::element> data_rows(const hl::element& table)
 {
@@ -77,4 +77,4 @@ void show_formula_memory(const hl::element& line, std::size_t used, unsigned cap
     hl::element(line).set_style_attribute("color", used > capacity ? L"red" : nullptr);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -36,4 +36,4 @@ bool is_break_checked(const hl::element& group);
 // cent, in red when used exceeds capacity.
 void show_formula_memory(const hl::element& line, std::size_t used, unsigned capacity);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 template <class Item>
 class item_list_editor : public list_editor {
@@ -122,4 +122,4 @@ private:
     bool paste_applies_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

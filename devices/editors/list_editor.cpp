@@ -4,7 +4,7 @@
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 list_editor::list_editor(const hl::element& root, std::string_view panel_selector, std::string_view view_selector,
                          std::string_view list_selector, std::string_view name_selector)
@@ -123,4 +123,4 @@ bool list_editor::on_focus(hl::element he, hl::element target, unsigned cmd)
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

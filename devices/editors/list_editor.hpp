@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -84,4 +84,4 @@ std::optional<Item> pasted_as(const unit& u, int index)
     return shown;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -262,4 +262,4 @@ private:
     std::array<slot, count> slots_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

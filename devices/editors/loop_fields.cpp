@@ -5,7 +5,7 @@
 #include "model/real.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 void show_rounded(const hl::element& e, float v)
 {
@@ -50,4 +50,4 @@ void clear_options(const hl::element& select)
     hl::element(options_of(select)).clear();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

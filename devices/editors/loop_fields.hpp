@@ -3,7 +3,7 @@
 
 #include "platform/dom/element.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -19,4 +19,4 @@ void enable_text_option(const hl::element& select, const wchar_t* value, bool on
 // Empties the select's options.
 void clear_options(const hl::element& select);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 void append_toolbar_buttons(hl::element bar, hl::event_handler* h, std::span<toolbar_button const> buttons,
                             wchar_t const* kind, std::string const& picture, bool is_elem)
@@ -77,4 +77,4 @@ void save_background_as(hl::element const& owner, std::wstring const& start,
                    boost::wformat(L"Не удалось сохранить фоновое изображение в файл \"%s\".") % path);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

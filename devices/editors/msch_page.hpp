@@ -22,7 +22,7 @@
 #include <span>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -351,4 +351,4 @@ private:
     std::unique_ptr<Props> props_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 #include "model/control_enums.hpp"
 #include "model/scale.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 out_algo_editor::out_algo_editor(platform::win::HWND parent, const model_device& dev, const out_algo& algo,
                                  std::wstring title)
@@ -63,4 +63,4 @@ void out_algo_editor::do_take(const std::vector<algo_row>& rows)
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class model_device;
 
@@ -29,4 +29,4 @@ private:
     out_algo algo_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

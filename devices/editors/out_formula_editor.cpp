@@ -21,7 +21,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -179,4 +179,4 @@ void out_formula_editor::do_take(const std::vector<formula_terms>& brackets)
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class model_device;
 
@@ -36,4 +36,4 @@ private:
     out_formula formula_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -138,4 +138,4 @@ private:
     }
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

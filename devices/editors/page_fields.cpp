@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -296,4 +296,4 @@ void append_rows_impl(const hl::element& table, std::string row, int count)
     rows_holder.set_html(rows, hl::SIH_APPEND_AFTER_LAST);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

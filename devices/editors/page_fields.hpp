@@ -12,7 +12,7 @@
 class device;
 class unit;
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -83,4 +83,4 @@ std::wstring get_meas_caption(const hl::element& dropdown);
 // last row as the template and adds one row fewer.
 void append_rows_impl(const hl::element& table, std::string row, int count);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

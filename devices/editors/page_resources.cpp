@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace sys = platform::sys;
 
@@ -68,4 +68,4 @@ std::optional<std::string> load_page_resource(sys::module_handle self, std::stri
     return load_page_resource(self, url, std::vector<sys::module_handle>(loaded.begin(), loaded.end()));
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // The module this code is compiled into (the executable for the kit's tests).
 platform::sys::module_handle this_module();
@@ -24,4 +24,4 @@ std::optional<std::string> load_page_resource(platform::sys::module_handle self,
 // The same among the modules the device factory loaded.
 std::optional<std::string> load_page_resource(platform::sys::module_handle self, std::string_view url);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

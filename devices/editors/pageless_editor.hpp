@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class pageless_editor : public editor {
 public:
@@ -21,4 +21,4 @@ public:
     void paste(unit const&) override {}
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 void set_titles(std::initializer_list<std::pair<hl::element, const wchar_t*>> titles)
 {
@@ -75,4 +75,4 @@ void finish_enum_options(const hl::element& select, unsigned count)
     enable(select, count >= 2);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -58,4 +58,4 @@ void set_enum_options(const Range& table, const hl::element& select)
     finish_enum_options(select, count);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -4,7 +4,7 @@
 #include "editors/loop_fields.hpp"
 #include "editors/panel_fields.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 pid_loop_fields::pid_loop_fields(const hl::element& fs) : fieldset(fs)
 {
@@ -138,4 +138,4 @@ void pwm_fields::read(pid::loop& r) const
     r.set_val_control(read_enum<pid::valve_control_definition>(valve_control));
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -96,4 +96,4 @@ private:
     void show_settings(const pid::loop& r) const;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

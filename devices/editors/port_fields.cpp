@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdio>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -99,4 +99,4 @@ s_mac_address read_mac(const hl::element& e)
     return s_mac_address(bytes);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

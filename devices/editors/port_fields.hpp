@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -64,4 +64,4 @@ void init_mac_edit(const hl::element& e);
 void show_mac(const hl::element& e, const s_mac_address& mac);
 s_mac_address read_mac(const hl::element& e);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

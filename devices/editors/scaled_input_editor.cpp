@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -274,4 +274,4 @@ bool scaled_input_editor::on_key(hl::element he, hl::element, unsigned cmd, unsi
     return code != 8 && code != 46;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -74,4 +74,4 @@ private:
     hl::element delay_on_, delay_off_, alarm_, self_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

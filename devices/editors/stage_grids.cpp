@@ -6,7 +6,7 @@
 #include "editors/page_fields.hpp"
 #include "platform/win/ui.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -137,4 +137,4 @@ bool confirm_stage_reset(const hl::element& button)
     return confirm(platform::win::window_of(button), L"Установить значения по умолчанию для текущей стадии?");
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

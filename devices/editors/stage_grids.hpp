@@ -14,7 +14,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -133,4 +133,4 @@ void fill_param_numbers(const hl::element& select, unsigned count);
 // Option i is marked "active" while parameter i has a channel.
 void mark_param_numbers(const hl::element& select, const std::function<bool(unsigned)>& has_channel);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

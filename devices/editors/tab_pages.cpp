@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::vector<std::unique_ptr<editor>> make_tab_pages(std::span<const std::string_view> tabs,
                                                     const page_maker_table& makers, ::device& dev,
@@ -22,4 +22,4 @@ std::vector<std::unique_ptr<editor>> make_tab_pages(std::span<const std::string_
     return pages;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -13,7 +13,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using page_maker = std::unique_ptr<editor> (*)(::device&, const htmlayout::element&);
 using page_maker_table = std::map<std::string_view, page_maker>;
@@ -29,4 +29,4 @@ std::vector<std::unique_ptr<editor>> make_tab_pages(std::span<const std::string_
                                                     const page_maker_table& makers, ::device& dev,
                                                     const htmlayout::element& root);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

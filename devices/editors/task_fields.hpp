@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -94,4 +94,4 @@ private:
     }
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

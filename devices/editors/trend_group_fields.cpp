@@ -3,7 +3,7 @@
 #include "editors/panel_fields.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 const named_color trend_colors[12] = {
     {0x000000, L"Чёрный"},      {0xa07040, L"Коричневый"},  {0x0000ff, L"Синий"},     {0x00b000, L"Зелёный"},
@@ -43,4 +43,4 @@ void show_group_items(const hl::element& count, const hl::element& header, int n
             item.set_style_attribute("display", i < n ? L"block" : L"none");
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

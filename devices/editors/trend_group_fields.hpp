@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -28,4 +28,4 @@ void set_row_count(const hl::element& count, const hl::element& header, int n);
 // The header shows the first n of its items; the count field keeps what the user is typing.
 void show_group_items(const hl::element& count, const hl::element& header, int n);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

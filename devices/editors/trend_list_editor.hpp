@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 template <class Trend, class List>
 class trend_list_editor : public item_list_editor<Trend> {
@@ -82,4 +82,4 @@ protected:
     hl::element chan_, low_, high_, lbl_trends_mem_, trends_mem_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

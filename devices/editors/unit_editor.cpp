@@ -2,7 +2,7 @@
 
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 unit_editor::unit_editor(const hl::element& root, const wchar_t* enabled_title)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -79,4 +79,4 @@ bool unit_editor::on_event(hl::element, hl::element target, unsigned cmd, std::u
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -5,7 +5,7 @@
 #include "common/unit.hpp"
 #include "platform/dom/event_handler.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -38,4 +38,4 @@ private:
     hl::element nav_, panel_, block_, caption_, enabled_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -1,6 +1,6 @@
 #include "editors/unit_page.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 bool show_panel_or_view(const hl::element& panel, const hl::element& view, bool readonly)
 {
@@ -27,4 +27,4 @@ bool focus_field_of(int cause, std::initializer_list<hl::element> fields)
     return focus_field(*(fields.begin() + cause));
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

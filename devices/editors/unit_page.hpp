@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -17,4 +17,4 @@ bool focus_field(const hl::element& field);
 // The same for the field of a validation record's cause: the cause-th of fields; false past them.
 bool focus_field_of(int cause, std::initializer_list<hl::element> fields);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

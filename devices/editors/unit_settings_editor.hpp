@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -56,4 +56,4 @@ protected:
     hl::element panel_, view_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

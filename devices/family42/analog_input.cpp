@@ -7,7 +7,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 using record = unit::validator::record;
 
@@ -42,9 +42,9 @@ void scaled_input::unpack_part(byte_t const* r, bool with_scale)
 {
     input::do_unpack(r);
     if (with_scale)
-        sc_ = ::ORDIK_MODULE_NS::scale(unpack_float(r + 12), unpack_float(r + 16));
+        sc_ = ::kit::scale(unpack_float(r + 12), unpack_float(r + 16));
     for (unsigned k = 0; k < limit_definition::COUNT; ++k)
-        lims_[k] = ::ORDIK_MODULE_NS::limit(get_bit(r[11], 4 + int(k)), unpack_float(r + 20 + 4 * k));
+        lims_[k] = ::kit::limit(get_bit(r[11], 4 + int(k)), unpack_float(r + 20 + 4 * k));
     lim_change_ = get_bit(r[10], 7);
 }
 
@@ -61,7 +61,7 @@ void scaled_input::do_validate(validator& v) const
     // The nearest enabled set point before the one checked.
     limit_definition::entry const* previous = nullptr;
     for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
-        ::ORDIK_MODULE_NS::limit const& l = lims_[p->value];
+        ::kit::limit const& l = lims_[p->value];
         if (!l.is_enabled())
             continue;
         int const cause = 3 + int(p->value);
@@ -450,4 +450,4 @@ void analog_input::do_load(s11n::storage const& node)
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

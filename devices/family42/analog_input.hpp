@@ -10,14 +10,14 @@
 #include <memory>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class scaled_input : public input {
 public:
-    ::ORDIK_MODULE_NS::scale const& sc() const { return sc_; }
-    void set_sc(::ORDIK_MODULE_NS::scale const& s) { sc_ = s; }
-    ::ORDIK_MODULE_NS::limit const& lim(unsigned kind) const { return lims_[kind]; }
-    void set_lim(unsigned kind, ::ORDIK_MODULE_NS::limit const& l) { lims_[kind] = l; }
+    ::kit::scale const& sc() const { return sc_; }
+    void set_sc(::kit::scale const& s) { sc_ = s; }
+    ::kit::limit const& lim(unsigned kind) const { return lims_[kind]; }
+    void set_lim(unsigned kind, ::kit::limit const& l) { lims_[kind] = l; }
     bool is_lim_change() const { return lim_change_; }
     void set_lim_change(bool on) { lim_change_ = on; }
 
@@ -34,8 +34,8 @@ protected:
     void unpack_part(byte_t const* r, bool with_scale);
 
 private:
-    ::ORDIK_MODULE_NS::scale sc_;
-    ::ORDIK_MODULE_NS::limit lims_[limit_definition::COUNT];
+    ::kit::scale sc_;
+    ::kit::limit lims_[limit_definition::COUNT];
     bool lim_change_ = false;
 };
 
@@ -136,4 +136,4 @@ private:
     bool analog_out_ = false;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

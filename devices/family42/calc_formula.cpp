@@ -21,7 +21,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -263,4 +263,4 @@ void calc_formula::validate(calc_input const& owner, unit::validator& v) const
                 7);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class calc_input;
 
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    ::ORDIK_MODULE_NS::calc_formula text_;
+    ::kit::calc_formula text_;
 };
 
 // Inclusive ranges of the input numbers (from 1) the device's boards have.
@@ -71,4 +71,4 @@ std::vector<std::pair<unsigned, unsigned>> formula_input_ranges(unit::validator 
 void check_formula_refs(std::wstring text, std::wstring const& pattern, unsigned kind, calc_input const& owner,
                         unit::validator& v);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 using record = unit::validator::record;
 
@@ -233,4 +233,4 @@ void calc_inputs::do_validate(validator& v) const
         c.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 struct calc_type_definition {
     enum value_type { fml = 0, task = 1 };
@@ -94,4 +94,4 @@ private:
     calc_input calcs_[MAX_CALC];
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -4,11 +4,11 @@
 
 #include "model/calibration.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
-using grading_tag = ::ORDIK_MODULE_NS::calibr_tag_type;
-using tp_calibration = tagged_enum<::ORDIK_MODULE_NS::calibration::tp_calibr_definition>;
-using tr_calibration = tagged_enum<::ORDIK_MODULE_NS::calibration::tr_calibr_definition>;
-using curr_calibration = tagged_enum<::ORDIK_MODULE_NS::curr_calibr_definition>;
+using grading_tag = ::kit::calibr_tag_type;
+using tp_calibration = tagged_enum<::kit::calibration::tp_calibr_definition>;
+using tr_calibration = tagged_enum<::kit::calibration::tr_calibr_definition>;
+using curr_calibration = tagged_enum<::kit::curr_calibr_definition>;
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

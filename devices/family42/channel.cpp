@@ -11,7 +11,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -228,4 +228,4 @@ bool channel::check(unit const& owner, unit::validator& v, int field, std::wstri
     return ok;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class device_model;
 class input;
@@ -86,4 +86,4 @@ private:
     int n_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

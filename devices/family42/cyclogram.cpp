@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -450,4 +450,4 @@ void cyclogram::do_validate(validator& v) const
         s.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -11,7 +11,7 @@
 #include <array>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class device_model;
 
@@ -176,4 +176,4 @@ private:
     std::array<stage, MAX_STAGES> stages_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -4,7 +4,7 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 device_model const& model_of(unit::validator const& v)
 {
@@ -28,4 +28,4 @@ device_model const& model_of(protocol const& p)
     return dynamic_cast<device_model const&>(*p.dev());
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -7,7 +7,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class modif;
 class general;
@@ -52,4 +52,4 @@ device_model const& model_of(::device const& d);
 // The device of an exchange; std::bad_cast when the protocol has none of this family.
 device_model const& model_of(protocol const& p);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 using record = unit::validator::record;
 
@@ -212,4 +212,4 @@ void general::validate_loop_trends(validator& v) const
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 struct display_mode_definition {
     enum value_type { bar2 = 0, dig1 = 1, dig2 = 2, bar3 = 3, pv = 4 };
@@ -108,4 +108,4 @@ private:
     button buttons_[MAX_BUTTONS];
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

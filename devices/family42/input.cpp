@@ -10,7 +10,7 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -215,4 +215,4 @@ void discrete_input::do_validate(validator& v) const
     check_moto(v, is_enabled());
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class input : public unit {
 public:
@@ -136,4 +136,4 @@ private:
     unsigned butt_ = 0;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

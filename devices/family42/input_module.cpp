@@ -4,7 +4,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -393,4 +393,4 @@ void input_modules::do_validate(validator& v) const
         m.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

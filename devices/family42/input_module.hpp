@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class input_module : public unit {
 public:
@@ -108,4 +108,4 @@ private:
     input_module modules_[MODULE_COUNT];
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

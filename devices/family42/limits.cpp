@@ -2,7 +2,7 @@
 
 #include "model/enums.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 limit_definition::range limit_definition::all()
 {
@@ -27,4 +27,4 @@ std::wstring limit_definition::str(unsigned value)
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

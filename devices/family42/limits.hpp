@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 struct limit_definition {
     enum value_type { L = 0, H = 1, LL = 2, HH = 3 };
@@ -24,4 +24,4 @@ struct limit_definition {
 
 using limit_kind = tagged_enum<limit_definition>;
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

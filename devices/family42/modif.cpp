@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -154,4 +154,4 @@ void modif::do_load(s11n::storage const& node)
     node.get(L"ext_inp", ext_inp_);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

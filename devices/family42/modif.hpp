@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class modif : public unit {
 public:
@@ -87,4 +87,4 @@ unsigned unpack_int(board_code c);
 board_code pack_ext(unsigned value);
 unsigned unpack_ext(board_code c);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

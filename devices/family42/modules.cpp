@@ -2,7 +2,7 @@
 
 #include "model/enums.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 module_rows input_module_definition::all()
 {
@@ -88,4 +88,4 @@ module_rows output_module_definition::all()
     return table_range(rows);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

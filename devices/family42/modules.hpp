@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 struct module_tag {
     wchar_t const* tag;
@@ -39,4 +39,4 @@ using int_module = tagged_enum<input_module_definition>;
 using ext_module = tagged_enum<ext_input_module_definition>;
 using out_module = tagged_enum<output_module_definition>;
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

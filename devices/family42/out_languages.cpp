@@ -8,7 +8,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -146,4 +146,4 @@ void out_formula::set_str(std::wstring const& text)
     groups_[1] = std::move(f.groups_[1]);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -14,7 +14,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -312,4 +312,4 @@ void out_formula::unpack(std::uint8_t const* buf, std::size_t length, device_mod
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class device_model;
 
@@ -135,4 +135,4 @@ private:
 // std::invalid_argument for a type without words.
 out_formula parse_out_formula(std::wstring const& text, formula_type type);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 auto out_type_definition::all() -> std::pair<entry const*, entry const*>
 {
@@ -483,4 +483,4 @@ void output_modules::do_validate(validator& v) const
         m.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -12,7 +12,7 @@
 
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class device_model;
 
@@ -192,4 +192,4 @@ private:
     output_module modules_[MAX_MODULES];
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -4,7 +4,7 @@
 
 #include "family42/version.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 // A block of equal records in controller memory.
 struct block {
@@ -56,4 +56,4 @@ inline constexpr profile korda42ntm_profile{
     {version::v1_1, {3546, 67, 5}, {3582, 67, 5}},
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -10,7 +10,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -161,7 +161,7 @@ void regulator::validate_diff(validator& v, device_model const& dev) const
         if (a && check(v, current, L"В поле Положение клапана канал должен иметь тип Токовый", 28)) {
             check(v, a->sc().low() == real(0.f) && a->sc().high() == real(100.f),
                   L"В поле Положение клапана канал должен иметь шкалу 0-100", 28, record::warning);
-            check(v, a->curr_calibr() == ::ORDIK_MODULE_NS::curr_calibr_definition::m4_20,
+            check(v, a->curr_calibr() == ::kit::curr_calibr_definition::m4_20,
                   L"В поле Положение клапана канал должен иметь градуировку 4-20 мА", 28, record::warning);
         }
     }
@@ -185,4 +185,4 @@ void regulator::validate_diff(validator& v, device_model const& dev) const
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 auto schema_type_definition::all() -> std::pair<entry const*, entry const*>
 {
@@ -381,4 +381,4 @@ void regulator_list::do_load(s11n::storage const& node)
     load_children(node, L"regulator", items_, MAX_REGULATORS);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -12,7 +12,7 @@
 #include <array>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class device_model;
 
@@ -144,4 +144,4 @@ private:
 // Loop i is enabled and is not the outer loop of a cascade; the loops the editors list.
 bool is_reg_enabled(device_model const& dev, unsigned i);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -9,7 +9,7 @@
 #include "report/report.hpp"
 #include "common/message_text.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -243,4 +243,4 @@ void export_calcs(std::ostream& out, device_model const& dev)
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

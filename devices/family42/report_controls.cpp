@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -193,4 +193,4 @@ void export_trends(std::ostream& out, device_model const& dev)
         export_trend(out, dev, trends[i]);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

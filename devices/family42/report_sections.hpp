@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class general;
 class input;
@@ -56,4 +56,4 @@ std::wstring calibr_str(analog_input const& a);
 // Unit of measure i: the fixed units, then the five of the general settings; empty beyond.
 std::wstring eu_str(general const& g, unsigned i);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 using record = unit::validator::record;
 
@@ -272,4 +272,4 @@ std::uint32_t trends_reinit_mask(trend_list const& old, trend_list const& now)
     return mask;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 struct trend_count_definition {
     using value_type = unsigned;
@@ -149,4 +149,4 @@ private:
 // later one, any other change that trend only; empty when nothing changed.
 std::uint32_t trends_reinit_mask(trend_list const& old, trend_list const& now);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 std::wstring version::str() const
 {
@@ -39,4 +39,4 @@ void version::load(s11n::storage const& node)
     *this = version(std::uint8_t(s), std::uint8_t(t), std::uint8_t(n), std::uint8_t(l));
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 // Sign, type, number and letter; ordered by the number alone.
 struct version {
@@ -40,4 +40,4 @@ inline constexpr version version::v1_0{0x4B, 0x01, 0x00, 0x62};
 inline constexpr version version::v1_1{0x4B, 0x01, 0x01, 0x62};
 inline constexpr version version::v1_2{0x4B, 0x01, 0x02, 0x62};
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 auto analog_input_definition::all() -> std::pair<tagged_enum_entry<value_type, board_tag_type> const*,
                                                  tagged_enum_entry<value_type, board_tag_type> const*>
@@ -93,7 +93,7 @@ analog_input::~analog_input() = default;
 void analog_input::init()
 {
     hyster_value_ = 0.f;
-    oversize_ = ::ORDIK_MODULE_NS::scale(0.f, 0.f);
+    oversize_ = ::kit::scale(0.f, 0.f);
     adc_ = 0;
     filter_ = 0;
     hyster_ = break_ = square_ = false;
@@ -347,7 +347,7 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     filter_ = r[42];
     hyster_value_ = float(get_bits(r[43], 0, 7)) / 10.f;
     hyster_ = get_bit(r[43], 7);
-    oversize_ = ::ORDIK_MODULE_NS::scale(float(get_bits(r[44], 0, 4)) / 10.f, float(get_bits(r[44], 4, 4)) / 10.f);
+    oversize_ = ::kit::scale(float(get_bits(r[44], 0, 4)) / 10.f, float(get_bits(r[44], 4, 4)) / 10.f);
     if (contact) {
         auto part = std::make_unique<discrete_input>();
         part->set_num(mod_num(), num());
@@ -375,8 +375,7 @@ void analog_input::do_validate(validator& v) const
         check_above_absolute_zero(sc(), *this, v);
     check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 10);
     if (hyster_)
-        ::ORDIK_MODULE_NS::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13,
-                                                 validator::record::error);
+        ::kit::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13, validator::record::error);
     if (thermal) {
         calibr_tag_type const& c = type_ == d::tp    ? tagged_enum<tp_calibr_definition>::find_tag(tp_calibr_.value())
                                    : type_ == d::tr3 ? tagged_enum<tr_calibr_definition>::find_tag(tr3_calibr_.value())
@@ -392,4 +391,4 @@ void analog_input::do_validate(validator& v) const
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -9,12 +9,12 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 using calibration::tp_calibr_definition;
 using calibration::tr_calibr_definition;
 using calibration::volt_calibr_definition;
-using ::ORDIK_MODULE_NS::curr_calibr_definition;
+using ::kit::curr_calibr_definition;
 
 struct analog_input_definition {
     enum value_type { tp = 0, tr3 = 1, tr4 = 2, cur = 3, pn = 4, vlt = 7 };
@@ -54,8 +54,8 @@ public:
     discrete_input const* dsc() const { return dsc_.get(); }
     discrete_input* dsc() { return dsc_.get(); }
     void set_dsc(std::unique_ptr<discrete_input> d);
-    ::ORDIK_MODULE_NS::scale const& oversize() const { return oversize_; }
-    void set_oversize(::ORDIK_MODULE_NS::scale const& s) { oversize_ = s; }
+    ::kit::scale const& oversize() const { return oversize_; }
+    void set_oversize(::kit::scale const& s) { oversize_ = s; }
     unsigned adc() const { return adc_; }
     void set_adc(unsigned v) { adc_ = v; }
     unsigned filter() const { return filter_; }
@@ -108,7 +108,7 @@ private:
     int n_ = 0;
     bool square_ = false;
     std::unique_ptr<discrete_input> dsc_;
-    ::ORDIK_MODULE_NS::scale oversize_{0.f, 0.f};
+    ::kit::scale oversize_{0.f, 0.f};
     unsigned adc_ = 0;
     unsigned filter_ = 0;
     bool hyster_ = false;
@@ -121,4 +121,4 @@ private:
     tagged_enum<volt_calibr_definition> volt_calibr_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -12,7 +12,7 @@
 #include "model/enums.hpp"
 #include "model/storage.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 using record = unit::validator::record;
 
@@ -153,4 +153,4 @@ void analog_output_module::do_validate(validator& v) const
         outputs_[i].validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -8,7 +8,7 @@
 #include "common/unit.hpp"
 #include "family53/modif.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -93,4 +93,4 @@ private:
     unsigned size_ = 0;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

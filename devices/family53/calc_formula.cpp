@@ -14,7 +14,7 @@
 #include "formula/formula_refs.hpp"
 #include "formula/text_fold.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -225,4 +225,4 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
     v.check(frq < 2, L"Функция FRQ может использоваться в формуле только один раз", &owner, TABLE_FIELD, record::error);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

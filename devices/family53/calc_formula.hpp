@@ -13,7 +13,7 @@
 #include "formula/formula_status.hpp"
 #include "formula/stored_formula.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class calc_input;
 
@@ -51,4 +51,4 @@ public:
 // into runs of digits and ".".
 std::vector<std::wstring> formula_numbers(const std::wstring& text);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

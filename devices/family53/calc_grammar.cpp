@@ -1,6 +1,6 @@
 #include "family53/calc_grammar.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -113,4 +113,4 @@ bool unsupported_in_generation(const std::wstring& text, calc_generation g)
     return contains_any(text, {L"COS"});
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

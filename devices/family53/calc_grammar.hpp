@@ -7,7 +7,7 @@
 #include "formula/formula_tokens.hpp"
 #include "formula/plain_grammar.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 // The token tables by firmware: a from 1.11, b from 1.06, c from 1.05, d from 1.01, e before.
 enum class calc_generation { a, b, c, d, e };
@@ -27,4 +27,4 @@ const token_table& calc_tokens(calc_generation generation);
 // plain substrings without regard to case.
 bool unsupported_in_generation(const std::wstring& text, calc_generation generation);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -14,7 +14,7 @@
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 using record = unit::validator::record;
 using K = calc_type_definition;
@@ -254,7 +254,7 @@ void calc_input::do_validate(validator& v) const
 {
     if (!is_enabled())
         return;
-    const ORDIK_MODULE_NS::scale& s = sc();
+    const kit::scale& s = sc();
     if (type_ != K::tbl) {
         scaled_input::do_validate(v);
         s.check(*this, v, init_value_, L"Начальное значение", 8, record::error);
@@ -373,4 +373,4 @@ void calc_inputs::do_validate(validator& v) const
         c.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -11,7 +11,7 @@
 #include "family53/scaled_input.hpp"
 #include "model/real.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 struct calc_type_definition {
     enum value_type : unsigned { fml = 0, task = 1, tbl = 2 };
@@ -147,4 +147,4 @@ private:
     std::array<calc_input, MAX_CALC> items_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -12,7 +12,7 @@
 
 #include "common/device.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -403,4 +403,4 @@ bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstri
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

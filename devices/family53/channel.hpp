@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 class input;
@@ -96,4 +96,4 @@ private:
 // The block name of algorithm block n: "Алг " and n + 1, "Алг РЕЗ" for the last block.
 std::wstring algo_block_name(unsigned n);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -17,7 +17,7 @@
 #include <iterator>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -478,4 +478,4 @@ void cyclogram::do_validate(validator& v) const
         s.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

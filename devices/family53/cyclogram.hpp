@@ -12,7 +12,7 @@
 #include <bitset>
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -190,4 +190,4 @@ private:
     std::array<stage, MAX_STAGES> stages_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -8,7 +8,7 @@
 #include "family53/output_modules.hpp"
 #include "family53/scaled_input.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 bool check_chan(family_device const&, unit const& owner, unit::validator& v, int chan, int cause,
                 std::wstring const& prefix, unit::validator::record::type_t type, unsigned limits)
@@ -97,4 +97,4 @@ bool has_pwm_out(family_device const& dev)
     return dev.outs().has_pwm_out(dev);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 struct chan_scale {
     float low = 0;
@@ -44,4 +44,4 @@ bool has_pwm_out(family_device const& dev);
 // analog_input_definition value of the current inputs.
 inline constexpr int CURRENT_INPUT = 3;
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -8,7 +8,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 auto const& discrete_input::field_list()
 {
@@ -67,4 +67,4 @@ void discrete_input::do_validate(validator& v) const
         check(v, false, boost::wformat(L"Счетчик моточасов уже задан для канала %s") % first->name(), 1);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -4,7 +4,7 @@
 #include "family53/input.hpp"
 #include "family53/scaled_input.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class discrete_input : public input {
 public:
@@ -45,4 +45,4 @@ private:
     unsigned butt_ = 0;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -80,7 +80,7 @@ void extern_chan::unpack(void const* record, unsigned size)
     field_list().unpack(*this, r);
     unsigned const c = r[11];
     devnum_ = c >= LINK_CODE ? c - LINK_CODE + DEVNUM_IP : c >= 8 ? c + HIGH_BUS_SHIFT : c;
-    sc_ = ::ORDIK_MODULE_NS::scale(unpack_float(r + 13), unpack_float(r + 17));
+    sc_ = ::kit::scale(unpack_float(r + 13), unpack_float(r + 17));
 }
 
 bool operator==(extern_chan const& a, extern_chan const& b)
@@ -179,4 +179,4 @@ void extern_chans::do_validate(validator& v) const
         c.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

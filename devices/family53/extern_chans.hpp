@@ -6,7 +6,7 @@
 #include "model/scale.hpp"
 #include "common/unit.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -49,8 +49,8 @@ public:
     void set_arch(bool on) { arch_ = on; }
     bool is_alarm() const { return alarm_; }
     void set_alarm(bool on) { alarm_ = on; }
-    ::ORDIK_MODULE_NS::scale const& sc() const { return sc_; }
-    void set_sc(::ORDIK_MODULE_NS::scale const& s) { sc_ = s; }
+    ::kit::scale const& sc() const { return sc_; }
+    void set_sc(::kit::scale const& s) { sc_ = s; }
 
     bool is_enabled() const { return devnum_ != 0; }
     bool is_dsc() const { return !(type_ == extern_chan_type_definition::analog); }
@@ -81,7 +81,7 @@ private:
     bool inv_ = false;
     bool arch_ = false;
     bool alarm_ = false;
-    ::ORDIK_MODULE_NS::scale sc_;
+    ::kit::scale sc_;
 };
 
 class extern_chans : public unit {
@@ -111,4 +111,4 @@ private:
     numbered_items<extern_chan, MAX_CHANS> chans_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -6,7 +6,7 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 firmware_version const& family_device::ver() const
 {
@@ -40,4 +40,4 @@ family_device& family_of(protocol& p)
     return dynamic_cast<family_device&>(*p.dev());
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -7,7 +7,7 @@
 class device;
 class protocol;
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class modif;
 class general;
@@ -82,4 +82,4 @@ family_device& family_of(device& dev);
 // The device a protocol serves; std::bad_cast when it serves none or one of another family.
 family_device& family_of(protocol& p);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -17,7 +17,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -448,4 +448,4 @@ void general::validate_sound_chan(validator& v) const
     check(v, !rule, prefix + L"задано поле \"Формула\"", 3);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 struct button_mode_definition {
     enum value_type { dscreen, custom };
@@ -191,4 +191,4 @@ private:
     network_settings net_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -401,4 +401,4 @@ void iface_groups::do_validate(validator& v) const
     analog_screens.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 struct bar_orientation_definition {
     enum value_type { vert6, vert8, horz12 };
@@ -256,4 +256,4 @@ protected:
     void do_validate(validator& v) const override;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -13,7 +13,7 @@
 
 #include <cwctype>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 input::input() = default;
 
@@ -187,4 +187,4 @@ void input::do_validate(validator& v) const
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

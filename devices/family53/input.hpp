@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class modbus_chan;
 
@@ -110,4 +110,4 @@ private:
     std::unique_ptr<modbus_chan> modbus_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

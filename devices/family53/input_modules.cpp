@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -452,4 +452,4 @@ void input_modules::do_validate(validator& v) const
         m.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class input_module : public unit {
 public:
@@ -125,4 +125,4 @@ private:
     std::vector<input_module> modules_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

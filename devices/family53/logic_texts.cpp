@@ -8,7 +8,7 @@
 #include "formula/logic_text.hpp"
 #include "model/names.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -154,7 +154,7 @@ std::wstring out_algo_block::argument::str(unsigned capacity) const
     const std::wstring no = negated ? L"не " : L"";
     const channel c(static_cast<int>(value - 1));
     if (c.is_alg())
-        return no + ORDIK_MODULE_NS::algo_block_name(value - 511, capacity);
+        return no + kit::algo_block_name(value - 511, capacity);
     const std::wstring name = c.global_name();
     if (name.empty())
         return name;
@@ -172,8 +172,8 @@ std::wstring out_algo_block::str(unsigned k, unsigned capacity) const
 {
     if (!in_use())
         return {};
-    return (boost::wformat(L"%s(%s %s %s); ") % ORDIK_MODULE_NS::algo_block_name(k, capacity) % args[0].str(capacity)
-            % type.title() % args[1].str(capacity))
+    return (boost::wformat(L"%s(%s %s %s); ") % kit::algo_block_name(k, capacity) % args[0].str(capacity) % type.title()
+            % args[1].str(capacity))
         .str();
 }
 
@@ -200,4 +200,4 @@ void out_algo::set_str(const std::wstring& text)
     *this = result;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

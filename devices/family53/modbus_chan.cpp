@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 void modbus_chan::pack(void* entry, unsigned size, bool new_format) const
 {
@@ -97,4 +97,4 @@ bool operator==(modbus_chan const& a, modbus_chan const& b)
     return a.is_dsc_ || a.byteorder_ == b.byteorder_;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
-using ::ORDIK_MODULE_NS::modbus_addr_space_definition;
-using ::ORDIK_MODULE_NS::modbus_data_type_definition;
+using ::kit::modbus_addr_space_definition;
+using ::kit::modbus_data_type_definition;
 
 class modbus_chan {
 public:
@@ -59,4 +59,4 @@ private:
     bool group_scan_disabled_ = false;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

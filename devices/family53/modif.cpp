@@ -5,7 +5,7 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 auto input_module_definition::all() -> board_rows<value_type>
 {
@@ -412,4 +412,4 @@ void modif::do_validate(validator& v) const
           validator::record::warning);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 // A board kind's stored tag, the title of selection lists and the abbreviation shown beside inputs.
 struct board_tag_type {
@@ -196,4 +196,4 @@ private:
 // The version of the configuration a protocol serves, or `own` when it serves none of this family.
 firmware_version served_version(protocol& p, firmware_version const& own);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -122,4 +122,4 @@ void fit_elements(family_device const& dev, msch& scheme)
         fit_element(dev, scheme[i]);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -3,7 +3,7 @@
 
 #include "family53/msch_list.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 inline constexpr int PLAN_WIDTH = 613;
 inline constexpr int PLAN_HEIGHT = 471;
@@ -17,4 +17,4 @@ bool font_cell(unsigned font, msch_box& out);
 // display area.
 void fit_element(family_device const& dev, msch::element& e);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

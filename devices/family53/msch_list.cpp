@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -780,12 +780,12 @@ void msch_list::do_validate(validator& v) const
         items_[i].validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53
 
 // Validation
 // -----------------------------------------------------------------------------------------
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -866,4 +866,4 @@ void msch::do_validate(validator& v) const
                       type::warning);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

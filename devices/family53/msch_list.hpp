@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -272,4 +272,4 @@ private:
 // the display area (family53/msch_geometry.hpp).
 void fit_elements(family_device const& dev, msch& scheme);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

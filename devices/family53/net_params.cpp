@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 void net_param::pack(void* record, unsigned) const
 {
@@ -117,4 +117,4 @@ void net_params::do_validate(validator& v) const
         p.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -69,4 +69,4 @@ private:
     numbered_items<net_param, MAX_PARAMS> items_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -221,4 +221,4 @@ void network_settings::do_validate(validator& v) const
         check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 2);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 // What sits above the controller on the upper level.
 struct network_mode_definition {
@@ -158,4 +158,4 @@ private:
     unsigned time_zone_ = 3;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

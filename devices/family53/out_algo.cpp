@@ -3,7 +3,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -45,4 +45,4 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -11,7 +11,7 @@
 #include "formula/algo_blocks.hpp"
 #include "formula/algo_type.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 // One block of an output algorithm: a kind and two arguments.
 struct out_algo_block {
@@ -57,4 +57,4 @@ public:
     void set_str(const std::wstring& text);
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -9,7 +9,7 @@
 #include "family53/family_device.hpp"
 #include "family53/input_modules.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 std::pair<const formula_type_definition::entry*, const formula_type_definition::entry*> formula_type_definition::all()
 {
@@ -229,4 +229,4 @@ formula_layout layout_of(const family_device& dev)
     return l;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

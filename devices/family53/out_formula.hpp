@@ -13,7 +13,7 @@
 #include "common/tagged_enum.hpp"
 #include "formula/logic_text.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -87,4 +87,4 @@ private:
 // The layout of the image for the device's present input modules and external channel kinds.
 formula_layout layout_of(const family_device& dev);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

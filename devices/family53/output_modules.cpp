@@ -18,7 +18,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 using record = unit::validator::record;
 using O = out_type_definition;
@@ -330,8 +330,8 @@ void output::validate_alg(unsigned slot, validator& v) const
         for (const auto& arg : a[i].args)
             if (arg.value)
                 channel(static_cast<int>(arg.value) - 1)
-                    .check(*this, v, cause, L"Алгоблок " + ORDIK_MODULE_NS::algo_block_name(i, capacity) + L": ",
-                           record::warning, arg.limits);
+                    .check(*this, v, cause, L"Алгоблок " + kit::algo_block_name(i, capacity) + L": ", record::warning,
+                           arg.limits);
 }
 
 // Output module -------------------------------------------------------------------------------------
@@ -560,4 +560,4 @@ void output_modules::do_validate(validator& v) const
         m.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -15,7 +15,7 @@
 #include "family53/out_formula.hpp"
 #include "model/delay.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -236,4 +236,4 @@ private:
     analog_output_module aouts_[MAX_ANALOG_MODULES];
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

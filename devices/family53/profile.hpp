@@ -4,7 +4,7 @@
 
 #include "family53/version.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 // A memory area that moves with the firmware: its address before the middle gate, from the middle
 // gate and from the newest gate of the profile.
@@ -200,4 +200,4 @@ inline constexpr family_profile korda53_2ln_profile{
               .algo_blocks = {510, 100}},
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

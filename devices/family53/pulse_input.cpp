@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -82,13 +82,11 @@ void pulse_input::do_validate(validator& v) const
         return;
     scaled_input::do_validate(v);
     using record = validator::record;
-    ::ORDIK_MODULE_NS::scale(0.01f, 99.99f).check(*this, v, freq_, L"Значение частоты", 8, record::error);
+    ::kit::scale(0.01f, 99.99f).check(*this, v, freq_, L"Значение частоты", 8, record::error);
     if (total_)
-        ::ORDIK_MODULE_NS::scale(1.f, 65535.f)
-            .check(*this, v, real(float(lim_)), L"Значение уставки", 9, record::warning);
+        ::kit::scale(1.f, 65535.f).check(*this, v, real(float(lim_)), L"Значение уставки", 9, record::warning);
     if (filter_ != 0)
-        ::ORDIK_MODULE_NS::scale(1.f, 25.f).check(*this, v, real(float(filter_)), L"Время фильтрации", 10,
-                                                  record::error);
+        ::kit::scale(1.f, 25.f).check(*this, v, real(float(filter_)), L"Время фильтрации", 10, record::error);
     if (clear_chan_ != 0) {
         channel const c(int(clear_chan_) - 1);
         std::wstring const prefix = L"Принудительный сброс: ";
@@ -97,4 +95,4 @@ void pulse_input::do_validate(validator& v) const
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -3,7 +3,7 @@
 
 #include "family53/scaled_input.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class pulse_input : public scaled_input {
 public:
@@ -38,4 +38,4 @@ private:
     unsigned filter_ = 0;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

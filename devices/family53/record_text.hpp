@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 // A field entry's codec: `width` bytes at `at`, blank-padded, read back without trailing blanks.
 struct ctext {
@@ -33,4 +33,4 @@ inline auto ctext_eq(unsigned width)
     };
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

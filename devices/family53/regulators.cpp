@@ -14,7 +14,7 @@
 #include <iterator>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -391,12 +391,12 @@ void regulator_list::do_load(s11n::storage const& node)
     load_children(node, L"regulator", items_, MAX_REGULATORS);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53
 
 // Validation
 // -----------------------------------------------------------------------------------------
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -594,4 +594,4 @@ void regulator::validate_diff(validator& v, family_device const& dev) const
     in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 31);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

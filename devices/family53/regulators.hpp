@@ -12,7 +12,7 @@
 #include <array>
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -142,4 +142,4 @@ private:
     std::array<regulator, MAX_REGULATORS> items_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

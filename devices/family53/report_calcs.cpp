@@ -6,11 +6,11 @@
 #include "report/control_sections.hpp"
 #include "report/report.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
-using ::ORDIK_MODULE_NS::time_str;
+using ::kit::time_str;
 
 std::wstring time_str(timestamp::time const& t)
 {
@@ -167,4 +167,4 @@ void export_cyclogram(std::ostream& out, family_device const& dev)
         export_stage(out, dev, cycle[i]);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -15,7 +15,7 @@
 #include "report/general_sections.hpp"
 #include "report/report.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -416,4 +416,4 @@ void export_net_params(std::ostream& out, family_device const& dev)
     close(out, "ul");
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -10,7 +10,7 @@
 #include "report/mimic_section.hpp"
 #include "report/report.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -374,4 +374,4 @@ void export_mschs(std::ostream& out, family_device const& dev)
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class general;
 class input;
@@ -61,4 +61,4 @@ std::wstring extern_device_str(family_device const& dev, unsigned devnum);
 // The special-algorithm caption of a regulator with its coefficients.
 std::wstring export_regulator_coeffs(regulator const& r);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

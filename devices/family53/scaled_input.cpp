@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 auto limit_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                                           tagged_enum_entry<value_type, default_tag_type> const*>
@@ -94,9 +94,9 @@ void scaled_input::unpack_scaled(byte_t const* r, unsigned size, bool with_scale
         throw std::length_error("scaled_input");
     input::do_unpack(r, size);
     if (with_scale)
-        sc_ = ::ORDIK_MODULE_NS::scale(unpack_float(r + 13), unpack_float(r + 17));
+        sc_ = ::kit::scale(unpack_float(r + 13), unpack_float(r + 17));
     for (unsigned k = 0; k < LIMIT_CNT; ++k)
-        lims_[k] = ::ORDIK_MODULE_NS::limit(get_bit(r[11], int(4 + k)), unpack_float(r + 21 + 4 * k));
+        lims_[k] = ::kit::limit(get_bit(r[11], int(4 + k)), unpack_float(r + 21 + 4 * k));
     field_list().unpack(*this, r);
 }
 
@@ -127,4 +127,4 @@ void scaled_input::do_validate(validator& v) const
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

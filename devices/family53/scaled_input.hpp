@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 struct limit_definition {
     enum value_type { LL = 0, L = 1, H = 2, HH = 3 };
@@ -25,8 +25,8 @@ struct stat_definition {
 
 using limit_kind = tagged_enum<limit_definition>;
 using stat_kind = tagged_enum<stat_definition>;
-using ::ORDIK_MODULE_NS::limit;
-using ::ORDIK_MODULE_NS::scale;
+using ::kit::limit;
+using ::kit::scale;
 
 class scaled_input : public input {
 public:
@@ -34,10 +34,10 @@ public:
     // The record of an input with a scale.
     static constexpr unsigned RECORD_SIZE = 45;
 
-    ::ORDIK_MODULE_NS::scale const& sc() const { return sc_; }
-    void set_sc(::ORDIK_MODULE_NS::scale const& s) { sc_ = s; }
-    ::ORDIK_MODULE_NS::limit const& lim(limit_definition::value_type k) const { return lims_[k]; }
-    void set_lim(limit_definition::value_type k, ::ORDIK_MODULE_NS::limit const& l) { lims_[k] = l; }
+    ::kit::scale const& sc() const { return sc_; }
+    void set_sc(::kit::scale const& s) { sc_ = s; }
+    ::kit::limit const& lim(limit_definition::value_type k) const { return lims_[k]; }
+    void set_lim(limit_definition::value_type k, ::kit::limit const& l) { lims_[k] = l; }
     stat_kind stat() const { return stat_; }
     void set_stat(stat_kind s) { stat_ = s; }
 
@@ -55,9 +55,9 @@ protected:
 private:
     static auto const& field_list();
 
-    ::ORDIK_MODULE_NS::scale sc_;
-    std::array<::ORDIK_MODULE_NS::limit, LIMIT_CNT> lims_{};
+    ::kit::scale sc_;
+    std::array<::kit::limit, LIMIT_CNT> lims_{};
     stat_kind stat_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

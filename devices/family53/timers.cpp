@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -136,4 +136,4 @@ void timer_list::do_validate(validator& v) const
         t.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

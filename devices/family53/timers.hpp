@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 struct timer_type_definition {
     enum value_type { pulse, follower, inverse, independent };
@@ -93,4 +93,4 @@ private:
     numbered_items<timer, MAX_TIMERS> items_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

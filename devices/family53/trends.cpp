@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -302,4 +302,4 @@ void trend_list::do_validate(validator& v) const
         items_[i].validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

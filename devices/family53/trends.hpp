@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 // The number of trends in use; the value is the number.
 struct trend_count_definition {
@@ -172,4 +172,4 @@ private:
     std::array<trend, MAX_TRENDS> items_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

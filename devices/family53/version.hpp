@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 struct firmware_version {
     std::uint8_t sign = 0x6F;
@@ -63,4 +63,4 @@ inline constexpr firmware_version firmware_version::v1_10{1, 0x4B};
 inline constexpr firmware_version firmware_version::v1_11{1, 0x4C};
 inline constexpr firmware_version firmware_version::v2_11{2, 0x4C};
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 template <class Block, unsigned N>
 class algo_blocks {
@@ -50,4 +50,4 @@ protected:
     unsigned count_ = N;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

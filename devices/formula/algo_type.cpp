@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::pair<const algo_type_definition::entry*, const algo_type_definition::entry*> algo_type_definition::all()
 {
@@ -15,4 +15,4 @@ std::pair<const algo_type_definition::entry*, const algo_type_definition::entry*
     return {std::begin(rows), std::end(rows)};
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

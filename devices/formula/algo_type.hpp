@@ -5,7 +5,7 @@
 
 #include "common/tagged_enum.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct algo_type_definition {
     enum value_type : unsigned { or_op = 0, and_op = 1, xor_op = 2, trigger = 3 };
@@ -13,4 +13,4 @@ struct algo_type_definition {
     static std::pair<const entry*, const entry*> all();
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -9,7 +9,7 @@
 #include "formula/text_fold.hpp"
 #include "common/unit.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 calc_formula::calc_formula(const std::wstring& text)
 {
@@ -225,4 +225,4 @@ std::vector<formula_table_ref> formula_table_refs(const std::wstring& text)
     return refs;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

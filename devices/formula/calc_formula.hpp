@@ -18,7 +18,7 @@
 #include "formula/formula_tokens.hpp"
 #include "model/modif.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class calc_input;
 
@@ -118,4 +118,4 @@ struct formula_table_ref {
 // references from the end of the text towards its start.
 std::vector<formula_table_ref> formula_table_refs(const std::wstring& text);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

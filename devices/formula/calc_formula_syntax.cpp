@@ -5,7 +5,7 @@
 #include "formula/calc_formula.hpp"
 #include "formula/parser_kit.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -251,4 +251,4 @@ bool calc_formula_syntax::check(std::wstring::const_iterator& position, std::wst
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -8,7 +8,7 @@
 
 #include "formula/calc_language.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class calc_formula_syntax {
 public:
@@ -29,4 +29,4 @@ private:
     std::unique_ptr<rules> rules_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -14,7 +14,7 @@
 #include "model/model_device.hpp"
 #include "model/regulators.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -92,4 +92,4 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

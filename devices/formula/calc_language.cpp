@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 const calc_operand& calc_language::operand(calc_ref_kind kind) const
 {
@@ -105,4 +105,4 @@ const calc_language& korda46_calc_language()
     return language;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

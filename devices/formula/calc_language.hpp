@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 enum class calc_ref_kind { input, output, calc, extern_chan, button, discrete, bus, setpoint, valve };
 
@@ -53,4 +53,4 @@ struct calc_language {
 
 const calc_language& korda46_calc_language();
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

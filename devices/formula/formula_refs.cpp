@@ -2,7 +2,7 @@
 
 #include <boost/regex.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::optional<found_ref> last_ref(const std::wstring& text, const std::wstring& pattern)
 {
@@ -62,4 +62,4 @@ int ref_number(const std::wstring& digits)
     return static_cast<int>(n);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

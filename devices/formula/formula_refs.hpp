@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // A reference that a pattern found: where its first group stands and the texts of the groups.
 struct found_ref {
@@ -27,4 +27,4 @@ std::vector<std::wstring> number_runs(const std::wstring& text);
 // The number a group of digits gives, saturated at 2^31 − 1.
 int ref_number(const std::wstring& digits);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::pair<const formula_status_definition::entry*, const formula_status_definition::entry*>
 formula_status_definition::all()
@@ -16,4 +16,4 @@ formula_status_definition::all()
     return {std::begin(rows), std::end(rows)};
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -5,7 +5,7 @@
 
 #include "common/tagged_enum.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct formula_status_definition {
     enum value_type : unsigned { ok = 0, empty = 1, invalid = 2, toolong = 3 };
@@ -15,4 +15,4 @@ struct formula_status_definition {
 
 using formula_status = tagged_enum<formula_status_definition>;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -5,7 +5,7 @@
 #include "common/rpn/formula_grammar.hpp"
 #include "formula/text_fold.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::wstring normalize_formula_text(const std::wstring& text)
 {
@@ -81,4 +81,4 @@ bool contains_any(const std::wstring& text, const std::vector<std::wstring>& wor
                        [&](const std::wstring& w) { return upper.find(w) != std::wstring::npos; });
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

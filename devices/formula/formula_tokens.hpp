@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using token_table = std::vector<std::wstring>;
 
@@ -37,4 +37,4 @@ unsigned formula_memory(const std::wstring& text, int max_depth);
 // without regard to case.
 bool contains_any(const std::wstring& text, const std::vector<std::wstring>& words);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

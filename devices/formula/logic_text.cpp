@@ -7,7 +7,7 @@
 
 #include "formula/text_fold.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -250,4 +250,4 @@ formula_text_brackets parse_formula_text(const std::wstring& text, const formula
     return brackets;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

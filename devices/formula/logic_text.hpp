@@ -13,7 +13,7 @@
 #include "common/exception.hpp"
 #include "formula/out_language.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // A text that does not read; the message is the one shown to the user.
 class logic_text_error : public exception {
@@ -79,4 +79,4 @@ using formula_text_brackets = std::array<std::vector<formula_text_term>, 2>;
 formula_text_brackets parse_formula_text(const std::wstring& text, const formula_words& words, unsigned plain_bit,
                                          const formula_text_language& language);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

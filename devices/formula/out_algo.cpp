@@ -8,7 +8,7 @@
 #include "model/channel.hpp"
 #include "model/names.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::wstring limits_text(std::uint8_t mask)
 {
@@ -29,8 +29,8 @@ std::wstring out_algo_block::argument::str(unsigned count) const
     if (id >= 246 && id <= 285)
         return prefix + out_algo_block::name(id - 246, count);
     if (id >= 118 && id <= 245)
-        return prefix + ORDIK_MODULE_NS::channel::net_name(static_cast<int>(id - 118));
-    const std::wstring name = ORDIK_MODULE_NS::channel(id > 0x7FFFFFFF ? -1 : static_cast<int>(id)).global_name();
+        return prefix + kit::channel::net_name(static_cast<int>(id - 118));
+    const std::wstring name = kit::channel(id > 0x7FFFFFFF ? -1 : static_cast<int>(id)).global_name();
     if (name.empty())
         return name;
     return prefix + name + L" " + (id >= 54 && id <= 117 ? std::wstring() : limits_text(limits));
@@ -236,4 +236,4 @@ out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_lan
     return result;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -12,7 +12,7 @@
 #include "formula/algo_blocks.hpp"
 #include "formula/algo_type.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // One block of an output algorithm: a kind and two arguments.
 struct out_algo_block {
@@ -69,4 +69,4 @@ out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_lan
 // "[H HH]": the captions of the set points whose bits are set; nothing for no bits.
 std::wstring limits_text(std::uint8_t mask);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

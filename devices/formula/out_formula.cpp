@@ -7,7 +7,7 @@
 #include "formula/out_language.hpp"
 #include "model/channel.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::pair<const formula_type_definition::entry*, const formula_type_definition::entry*> formula_type_definition::all()
 {
@@ -310,4 +310,4 @@ out_formula parse_out_formula(const std::wstring& text, unsigned type, const for
     return result;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -12,7 +12,7 @@
 #include "common/exception.hpp"
 #include "common/tagged_enum.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct formula_type_definition {
     enum value_type : unsigned { a = 0, b = 1, c = 2 };
@@ -101,4 +101,4 @@ struct formula_module {
 std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modules,
                                          const std::vector<bool>& extern_discrete);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -1,6 +1,6 @@
 #include "formula/out_language.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -174,4 +174,4 @@ bool out_operand_parser::read(text_iterator& first, text_iterator last, out_refe
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

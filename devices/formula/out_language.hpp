@@ -8,7 +8,7 @@
 
 #include "formula/parser_kit.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // What may follow an operand's number.
 enum class out_limits {
@@ -109,4 +109,4 @@ struct out_operand_parser : qi::primitive_parser<out_operand_parser> {
     const word_table* limit_words;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

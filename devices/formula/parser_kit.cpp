@@ -2,7 +2,7 @@
 
 #include "platform/sys/utf8.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::optional<std::uint32_t> read_uint(text_iterator& first, text_iterator last)
 {
@@ -85,4 +85,4 @@ expectation describe_expectation(const spirit::info& what, text_iterator text, t
     return e;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

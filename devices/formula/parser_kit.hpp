@@ -14,7 +14,7 @@
 
 #include "formula/text_fold.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace qi = boost::spirit::qi;
 namespace spirit = boost::spirit;
@@ -146,4 +146,4 @@ struct expectation {
 // a rule and a choice of rules are reported right after the previous element.
 expectation describe_expectation(const spirit::info& what, text_iterator text, text_iterator at, text_iterator last);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -3,7 +3,7 @@
 #include "formula/parser_kit.hpp"
 #include "formula/text_fold.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -224,4 +224,4 @@ bool plain_parse(const std::wstring& text, const plain_language& language)
     return skip_space(it, last) == last;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // A channel reference: a letter (lower case), white space allowed before its number; a dotted
 // reference has a second number after a "." (white space allowed on both sides).
@@ -49,4 +49,4 @@ inline constexpr int PLAIN_MAX_DEPTH = 100;
 // Letters compare without regard to case.
 bool plain_parse(const std::wstring& text, const plain_language& language);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -423,4 +423,4 @@ std::wstring strip_formula_refs(std::wstring text)
     return text;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

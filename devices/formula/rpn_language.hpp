@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class calc_formula_grammar {
 public:
@@ -38,4 +38,4 @@ std::vector<std::wstring> formula_numbers(std::wstring const& text);
 // `text` without its channel references (the letters W, I, P, K, B and Z with their numbers).
 std::wstring strip_formula_refs(std::wstring text);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

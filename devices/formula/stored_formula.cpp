@@ -2,7 +2,7 @@
 
 #include "common/unit.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 void stored_formula::set_text(const std::wstring& text)
 {
@@ -22,4 +22,4 @@ void stored_formula::load(const s11n::storage& node)
     set_text(text);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 
 #include "common/s11n/storage.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class stored_formula {
 public:
@@ -22,4 +22,4 @@ protected:
     std::wstring text_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -1,6 +1,6 @@
 #include "formula/text_fold.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -75,4 +75,4 @@ bool is_space(wchar_t c)
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 wchar_t fold_lower(wchar_t c);
 wchar_t fold_upper(wchar_t c);
@@ -16,4 +16,4 @@ std::wstring fold_upper(std::wstring_view text);
 // Unicode spaces.
 bool is_space(wchar_t c);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -3,7 +3,9 @@
 #include "family42/report_sections.hpp"
 #include "report/report.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda42ntm {
+
+using namespace ::kit;
 
 void device_exporter::write_report(std::ostream& out, device const& dev, unit const* which) const
 {
@@ -21,4 +23,4 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
     write_frame(out, dev, which, sections, natural_tables);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda42ntm

@@ -3,5 +3,5 @@
 // The module's one export: registers the prototype of its controller type.
 extern "C" __attribute__((visibility("default"))) void init()
 {
-    device::factory::reg(std::make_unique<ORDIK_MODULE_NS::korda42ntm>());
+    device::factory::reg(std::make_unique<korda42ntm::korda42ntm>());
 }

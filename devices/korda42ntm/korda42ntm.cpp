@@ -8,7 +8,9 @@
 #include "model/storage.hpp"
 #include "common/process_hook.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda42ntm {
+
+using namespace ::kit;
 
 korda42ntm::korda42ntm()
 {
@@ -212,4 +214,4 @@ void korda42ntm::do_write_passwords(protocol& p, std::vector<unsigned char> cons
     mode.done();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda42ntm

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace korda42ntm {
+
+using namespace ::kit;
 
 class korda42ntm : public device, public family42::device_model {
 public:
@@ -91,4 +93,4 @@ private:
     family42::cyclogram cycle_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda42ntm

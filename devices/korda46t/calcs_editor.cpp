@@ -21,7 +21,9 @@
 #include <cstdio>
 #include <cwctype>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 calcs_editor::calcs_editor(korda46t& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
@@ -537,7 +539,7 @@ void calcs_editor::paste(const unit& u)
 
 void calcs_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {type_,
          L"Определяет вид канала: задаваемый формулой, ручным вводом,\n\rкусочно-линейной функцией или "
          L"задающий таблицу"},
@@ -602,4 +604,4 @@ void calcs_editor::set_titles()
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

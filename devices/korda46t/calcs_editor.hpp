@@ -10,7 +10,9 @@
 #include "editors/task_fields.hpp"
 #include "model/calc_input.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -84,4 +86,4 @@ private:
     task_fields<calc_task, task_traits> task_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -6,7 +6,9 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 void fill_color_options(const hl::element& popup, std::span<const named_color> colors)
 {
@@ -22,4 +24,4 @@ void fill_color_options(const hl::element& popup, std::span<const named_color> c
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

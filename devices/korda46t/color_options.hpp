@@ -6,11 +6,13 @@
 
 #include <span>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
 // The popup is emptied and gets an option per colour, its value the colour's index.
 void fill_color_options(const hl::element& popup, std::span<const named_color> colors);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -463,7 +465,7 @@ bool commands_editor::on_event(hl::element he, hl::element target, unsigned cmd,
 
 void commands_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {enabled_, L"Предназначен для активации команды"},
         {pos_, L"Задает наименование канала. До 16 символов"},
         {event_arch_, L"Включает или отключает архивирование событий"},
@@ -527,4 +529,4 @@ void commands_editor::set_titles()
                          .str());
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

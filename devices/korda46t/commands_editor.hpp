@@ -7,7 +7,9 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 class korda46t;
 
@@ -53,4 +55,4 @@ private:
     std::vector<hl::element> days_, limit_buttons_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

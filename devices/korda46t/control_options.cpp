@@ -9,7 +9,9 @@
 
 #include <chrono>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -45,4 +47,4 @@ void fill_screen_options(const hl::element& popup, const korda46t& dev, int deta
                       false, false);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

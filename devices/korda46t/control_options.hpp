@@ -5,7 +5,9 @@
 #include "platform/dom/element.hpp"
 #include "platform/dom/value.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -17,4 +19,4 @@ void fill_stage_options(const hl::element& popup, const korda46t& dev);
 // for the regulator screen (detail 2).
 void fill_screen_options(const hl::element& popup, const korda46t& dev, int detail);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

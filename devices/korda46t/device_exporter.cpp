@@ -6,7 +6,9 @@
 #include "report/mimic_section.hpp"
 #include "report/report.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 void device_exporter::write_report(std::ostream& out, device const& dev, unit const* which) const
 {
@@ -31,4 +33,4 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
     write_frame(out, d, which, sections);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

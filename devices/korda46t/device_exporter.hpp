@@ -3,11 +3,10 @@
 
 #include "common/exporter.hpp"
 
-namespace ORDIK_MODULE_NS {
-
+namespace korda46t {
 class device_exporter : public exporter {
 public:
     void write_report(std::ostream& out, device const& dev, unit const* which) const override;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -18,7 +18,9 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const htmlayout::element& root)
 {
@@ -59,4 +61,4 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const html
     return pages;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -9,8 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
-
+namespace korda46t {
 class korda46t;
 
 // The root names of the pages ("div[name=...]"), in tab order; the first page finds its fields
@@ -22,4 +21,4 @@ inline constexpr std::array<std::string_view, 13> editor_tabs = {
 // The page editors of a loaded editor document, in tab order.
 std::vector<std::unique_ptr<editor>> make_editor_pages(korda46t& dev, const htmlayout::element& root);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

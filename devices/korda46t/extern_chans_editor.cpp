@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -519,11 +521,11 @@ void extern_chans_editor::set_titles()
          L"срабатывания (до момента квитирования)\n\r при исчезновении причины "
          L"срабатывания, или нет"},
     };
-    ::ORDIK_MODULE_NS::set_titles(titles);
+    ::kit::set_titles(titles);
     for (std::size_t i = 0; i < lim_butt_.size() && i < limit_count; ++i)
         lim_butt_[i].set_attribute("title", limit_box_titles[i]);
     for (std::size_t i = 0; i < lim_.size() && i < limit_count; ++i)
         lim_[i].set_attribute("title", limit_value_titles[i]);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

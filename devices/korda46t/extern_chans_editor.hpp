@@ -9,7 +9,9 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 class korda46t;
 
@@ -66,4 +68,4 @@ private:
     delays discrete_delays_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -10,7 +10,9 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -167,7 +169,7 @@ void general_editor::clear_trends(const hl::element& clicked)
 
 void general_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {shift_begin_,
          L"Задает смещение времени начала смены\n\rна предприятии относительно начала\n\rсуток. От "
          L"–12:00 до +12:00 с шагом 10 мин"},
@@ -201,4 +203,4 @@ void general_editor::set_titles()
     });
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -5,7 +5,9 @@
 #include "editors/unit_settings_editor.hpp"
 #include "model/general.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 class korda46t;
 
@@ -39,4 +41,4 @@ private:
     hl::element set_contr_modif_, clear_archive_, clear_calc_, clear_trend_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -9,7 +9,9 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -225,4 +227,4 @@ void inputs_editor::paste(const unit& u)
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

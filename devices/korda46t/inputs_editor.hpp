@@ -8,7 +8,9 @@
 #include "editors/discrete_input_editor.hpp"
 #include "editors/list_editor.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -50,4 +52,4 @@ private:
     analog_input_editor analog_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -12,7 +12,9 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 korda46t::korda46t()
 {
@@ -430,4 +432,4 @@ void korda46t::do_write_passwords(protocol& p, std::vector<unsigned char> const&
     mode.done();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -24,7 +24,9 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 class korda46t : public device, public model_device, public control_device {
 public:
@@ -153,4 +155,4 @@ private:
     editor* editor_ = nullptr;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

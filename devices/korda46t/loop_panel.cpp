@@ -16,7 +16,9 @@
 
 #include <cmath>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 const named_color loop_colors[6] = {
     {0x0000ff, L"Синий"},    {0x906890, L"Виноградный"}, {0x00b000, L"Зелёный"},
@@ -224,7 +226,7 @@ void loop_panel::set_titles()
                                      {&Td_, L"Задает коэффициент дифференциальной составляющей"}})
         for (hl::element e : *list)
             e.set_attribute("title", text);
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {chan_,
          L"Задает переменную, снимаемую с объекта регулирования.\n\r Если выбран внешний канал, то для "
          L"изменения доступны\n\r только следующие настройки: поле «N контура\n\r регулирования сетевого "
@@ -245,4 +247,4 @@ void loop_panel::set_titles()
     });
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -62,4 +64,4 @@ private:
     void set_titles();
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -93,4 +95,4 @@ void msch_editor::fill_list()
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

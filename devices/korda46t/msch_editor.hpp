@@ -6,7 +6,9 @@
 #include "korda46t/msch_props.hpp"
 #include "model/mimic.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 class korda46t;
 
@@ -22,4 +24,4 @@ protected:
     void fill_list() override;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

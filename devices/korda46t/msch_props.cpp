@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <cwchar>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 using K = msch_element_definition;
 using icon_kind = msch_icon_definition;
@@ -264,7 +266,7 @@ void msch_props::fill_menus()
 
 void msch_props::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {use_back_img_, L"Определяет, будет ли использоваться\n\rфоновое изображение на выбранной\n\rмнемосхеме"},
         {save_back_img_, L"Сохранить фоновое изображение"},
         {frame_el_, L"Определяет, будут ли отображаться границы элементов выбранной мнемосхемы"},
@@ -327,7 +329,7 @@ void msch_props::set_titles()
         trend_chans_[i].set_attribute("title", L"Определяют каналы, по которым строится тренд");
         trend_colors_[i].set_attribute("title", L"Задают цвета трендов");
         banner_fields& b = banners_[i];
-        ::ORDIK_MODULE_NS::set_titles({
+        ::kit::set_titles({
             {b.transp, L"Определяет, будет ли фон прозрачным у выбранного приоритета транспаранта"},
             {b.font, L"Задает размер шрифта для текста выбранного приоритета транспаранта"},
             {b.text1, L"Задает верхнюю строку текста для выбранного приоритета транспаранта"},
@@ -1204,4 +1206,4 @@ void msch_props::save_background()
     background_row<msch_canvas>{table_, back_img_, save_back_img_}.save_as(plan_.canvas());
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

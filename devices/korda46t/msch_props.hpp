@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -78,4 +80,4 @@ private:
     std::vector<hl::element> bound_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

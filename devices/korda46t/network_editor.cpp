@@ -12,7 +12,9 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -278,7 +280,7 @@ bool network_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
 
 void network_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {net_number_korbus_, L"Задает адрес устройства в протоколах КОРБАС.\n\rОт 1 до 31"},
         {net_number_modbus_, L"Задает адрес устройства в протоколах MODBUS.\n\rОт 1 до 255"},
         {ip_addr_, L"Задает IP-адрес Контроллера для сети Ethernet разъема LAN"},
@@ -332,4 +334,4 @@ void network_editor::set_titles()
             e.set_attribute("title", title);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -7,7 +7,9 @@
 
 #include <array>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -45,4 +47,4 @@ private:
     devices ext_form_, ext_dev_, ext_net_type_, ext_net_number_, ext_protocol_type_, ext_ip_addr_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -14,7 +14,9 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -402,4 +404,4 @@ void outputs_editor::set_titles()
         hl::element(e).set_attribute("title", text);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

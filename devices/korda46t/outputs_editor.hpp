@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -71,4 +73,4 @@ private:
     logic_slots<output, formula_type_definition, sized_algos> slots_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -9,7 +9,9 @@
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace win = platform::win;
 
@@ -244,4 +246,4 @@ bool params_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

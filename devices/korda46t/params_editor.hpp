@@ -7,7 +7,9 @@
 #include "model/modif.hpp"
 #include "platform/dom/event_handler.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -51,4 +53,4 @@ private:
     hl::element inputs_tab_, panel_, view_, read_mod_, mod_str_, discr_inps_, ver_po_, ex_, inp_type_, ext_k83_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -3,7 +3,9 @@
 
 #include "model/profile.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 inline constexpr channel_profile korda46t_profile{
     modif::version::v1_3,   {{88, 8, 76, 92}, {46, 2, 1484, 1500}, {46, 8, 1576, 1592}, {88, 8, 780, 796}},
@@ -11,4 +13,4 @@ inline constexpr channel_profile korda46t_profile{
     {96, 8, 31912, 31928},  {316, 64, 1944, 1960},
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -11,7 +11,9 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -734,4 +736,4 @@ void regulators_editor::set_titles()
             hl::element(e).set_attribute("title", text);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

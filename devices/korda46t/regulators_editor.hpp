@@ -11,7 +11,9 @@
 
 #include <optional>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 class korda46t;
 
@@ -72,4 +74,4 @@ private:
         ratio_max_task_, is_restr_auto_, is_save_task_, task_chan_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

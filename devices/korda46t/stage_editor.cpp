@@ -16,7 +16,9 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -274,7 +276,7 @@ bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
 
 void stage_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {enabled_, L"Определяет, включена или нет выбранная стадия циклограммы"},
         {pos_, L"Задает наименование выбранной стадии циклограммы"},
         {arch_, L"Определяет, будут ли фиксироваться события по данной стадии в архиве Контроллера"},
@@ -296,4 +298,4 @@ void stage_editor::set_titles()
             row.child(c).set_attribute("title", cells[c]);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

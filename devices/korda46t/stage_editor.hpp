@@ -7,7 +7,9 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 class korda46t;
 
@@ -46,4 +48,4 @@ private:
     hl::element out_list_, command_list_, event_type_list_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -14,7 +14,9 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 trends_editor::trends_editor(korda46t& dev, const hl::element& root) : trend_list_editor(root), dev_(dev)
 {
@@ -179,7 +181,7 @@ bool trends_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
 
 void trends_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {enabled_, L"Определяет, активен или нет выбранный тренд"},
         {pos_, L"Задает наименование тренда"},
         {chan_, L"Задает параметр, по значениям (состояниям)\n\rкоторого будет строиться тренд"},
@@ -194,4 +196,4 @@ void trends_editor::set_titles()
     });
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

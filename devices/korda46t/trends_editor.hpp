@@ -5,7 +5,9 @@
 #include "editors/trend_list_editor.hpp"
 #include "model/trends.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 class korda46t;
 
@@ -38,4 +40,4 @@ private:
     hl::element enabled_, period_, length_, sample_, copy_settings_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 namespace {
 
@@ -281,4 +283,4 @@ bool trends_groups_editor::on_event(hl::element he, hl::element target, unsigned
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

@@ -6,7 +6,9 @@
 #include "korda46t/color_options.hpp"
 #include "model/trend_groups.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda46t {
+
+using namespace ::kit;
 
 class korda46t;
 
@@ -49,4 +51,4 @@ private:
         color_menu_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda46t

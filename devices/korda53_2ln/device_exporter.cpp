@@ -3,7 +3,9 @@
 #include "family53/report_sections.hpp"
 #include "report/report.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace korda53_2ln {
+
+using namespace ::kit;
 
 void device_exporter::write_report(std::ostream& out, device const& dev, unit const* which) const
 {
@@ -24,4 +26,4 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
     write_frame(out, dev, which, sections);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda53_2ln

@@ -3,5 +3,5 @@
 // The module's one export: registers the prototype of its controller type.
 extern "C" __attribute__((visibility("default"))) void init()
 {
-    device::factory::reg(std::make_unique<ORDIK_MODULE_NS::korda53_2ln>());
+    device::factory::reg(std::make_unique<korda53_2ln::korda53_2ln>());
 }

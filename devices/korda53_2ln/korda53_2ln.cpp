@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 
-namespace ORDIK_MODULE_NS {
+namespace korda53_2ln {
+
+using namespace ::kit;
 
 namespace f53 = family53;
 
@@ -314,4 +316,4 @@ void korda53_2ln::do_write_passwords(protocol& p, std::vector<unsigned char> con
     mode.done();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda53_2ln

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace korda53_2ln {
+
+using namespace ::kit;
 
 class korda53_2ln : public device, public family53::family_device {
 public:
@@ -114,4 +116,4 @@ private:
 // The modification's expansion-bus Modbus flag that the bus protocol asks for.
 bool bus_runs_modbus(family53::modif const& m, family53::network_settings const& n);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace korda53_2ln

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using record = unit::validator::record;
 using A = analog_input_definition;
@@ -532,4 +532,4 @@ void analog_input::do_validate(validator& v) const
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct analog_tag_type {
     wchar_t const* tag;
@@ -150,4 +150,4 @@ private:
     unsigned analog_out_chan_ = 0;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using byte_t = std::uint8_t;
 
@@ -99,4 +99,4 @@ inline byte_t pack_coeff(int v)
     return byte_t(v < -99 ? 0 : v > 99 ? 198 : v + 99);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using record = unit::validator::record;
 using C = calc_type_definition;
@@ -402,4 +402,4 @@ void calc_inputs::do_validate(validator& v) const
         c.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

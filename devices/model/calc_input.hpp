@@ -6,7 +6,7 @@
 #include "model/modif.hpp"
 #include "model/scaled_input.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct calc_type_definition {
     enum value_type { fml, tbl, hand, task };
@@ -98,4 +98,4 @@ private:
     calc_input c_[MAX_CALC];
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

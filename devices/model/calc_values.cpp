@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cwchar>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 float calc_table::x(unsigned i, float low, float high) const
 {
@@ -139,4 +139,4 @@ timestamp::time parse_time(std::wstring const& text)
     return t;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class calc_table {
 public:
@@ -161,4 +161,4 @@ private:
 
 using calc_task = basic_calc_task<21>;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

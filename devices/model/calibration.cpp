@@ -1,6 +1,6 @@
 #include "model/calibration.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 auto curr_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                                                 tagged_enum_entry<value_type, default_tag_type> const*>
@@ -67,4 +67,4 @@ auto volt_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, de
 
 } // namespace calibration
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -4,7 +4,7 @@
 
 #include "model/enums.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // Calibration rows: the temperature range of the grading in °C.
 struct calibr_tag_type {
@@ -23,8 +23,8 @@ struct curr_calibr_definition {
 
 namespace calibration {
 
-using ::ORDIK_MODULE_NS::calibr_tag_type;
-using ::ORDIK_MODULE_NS::curr_calibr_definition;
+using ::kit::calibr_tag_type;
+using ::kit::curr_calibr_definition;
 
 struct tp_calibr_definition {
     enum value_type { L, E, K, R, S, B, J, T, N, A1, A2, A3 };
@@ -65,4 +65,4 @@ struct volt_calibr_definition {
 
 } // namespace calibration
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -3,7 +3,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 channel channel::as_inp(int kind, int n)
 {
@@ -70,4 +70,4 @@ std::wstring channel::global_name() const
     return L"нет";
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

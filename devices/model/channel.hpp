@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class input;
 class scaled_input;
@@ -100,4 +100,4 @@ private:
     std::int32_t n_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include "model/names.hpp"
 #include "model/output.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using record = unit::validator::record;
 
@@ -225,4 +225,4 @@ bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstri
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

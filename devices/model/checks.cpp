@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using record = unit::validator::record;
 
@@ -61,8 +61,7 @@ bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const
 
 bool scale::check_finite(unit const& owner, unit::validator& v, int cause) const
 {
-    return ORDIK_MODULE_NS::check_finite({{low_, L"Нижний предел шкалы"}, {high_, L"Верхний предел шкалы"}}, owner, v,
-                                         cause);
+    return kit::check_finite({{low_, L"Нижний предел шкалы"}, {high_, L"Верхний предел шкалы"}}, owner, v, cause);
 }
 
 bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause)
@@ -118,4 +117,4 @@ void check_in_grading(scale const& sc, calibr_tag_type const& grading, unit cons
     owner.check(v, inside(sc.high()), boost::wformat(text) % L"Верхний" % range, 2, record::warning);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

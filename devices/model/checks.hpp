@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // At most five digits before the decimal point: "%s число %s не должно превышать %d цифр".
 bool check_digits(real value, unit const& owner, unit::validator& v, std::wstring const& label, int cause,
@@ -50,4 +50,4 @@ bool check_above_absolute_zero(scale const& sc, unit const& owner, unit::validat
 // "%s предел шкалы ... %s" with "Нижний" (cause 1) or "Верхний" (cause 2) and the range.
 void check_in_grading(scale const& sc, calibr_tag_type const& grading, unit const& owner, unit::validator& v);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

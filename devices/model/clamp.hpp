@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // The median of the three.
 inline unsigned clamp_between(unsigned value, unsigned bound1, unsigned bound2)
@@ -11,4 +11,4 @@ inline unsigned clamp_between(unsigned value, unsigned bound1, unsigned bound2)
     return std::max(std::min(bound1, bound2), std::min(value, std::max(bound1, bound2)));
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

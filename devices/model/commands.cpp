@@ -20,7 +20,7 @@
 #include <iterator>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -483,4 +483,4 @@ void commands::do_validate(validator& v) const
         c.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -11,7 +11,7 @@
 #include <bitset>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class control_device;
 
@@ -237,4 +237,4 @@ private:
     std::array<command, MAX_COMMANDS> items_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 bool control_device::is_double_msch() const
 {
@@ -25,4 +25,4 @@ control_device const& control_of(protocol const& p)
     return dynamic_cast<control_device const&>(*p.dev());
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -11,7 +11,7 @@
 class device;
 class protocol;
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class general;
 class commands;
@@ -96,4 +96,4 @@ control_device const& control_of(device const& dev);
 // The device a protocol exchanges with; std::bad_cast when there is none or it has no control side.
 control_device const& control_of(protocol const& p);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -210,4 +210,4 @@ unsigned trend_period_definition::points(unsigned value)
     return value < std::size(period_points) ? period_points[value] : 0;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

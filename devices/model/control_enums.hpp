@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 #define ORDIK_ENUM_TABLE                                   \
     using tag_type = default_tag_type;                     \
@@ -119,9 +119,9 @@ struct trend_period_definition {
 
 #undef ORDIK_ENUM_TABLE
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // The entry of a raw number from a record; a number that is not in the table gives the first entry.
 template <class X>
@@ -134,4 +134,4 @@ tagged_enum<X> enum_of(unsigned raw)
     return tagged_enum<X>();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

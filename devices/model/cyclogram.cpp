@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -320,4 +320,4 @@ void cyclogram::do_validate(validator& v) const
         s.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class control_device;
 
@@ -133,4 +133,4 @@ private:
     std::array<stage, MAX_STAGES> stages_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

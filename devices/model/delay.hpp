@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct delay_traits {
     // Seconds per step: 5 s when coarse, else 0.1 s.
@@ -113,4 +113,4 @@ private:
     basic_delay<delay_traits> d_[MAX_DELAYS];
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 auto sensor_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                                                 tagged_enum_entry<value_type, default_tag_type> const*>
@@ -118,4 +118,4 @@ void discrete_input::do_validate(validator& v) const
                 validator::record::error);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

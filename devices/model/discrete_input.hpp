@@ -4,7 +4,7 @@
 #include "model/input.hpp"
 #include "model/scale.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct sensor_type_definition {
     enum value_type { elect, namur };
@@ -72,4 +72,4 @@ private:
     bool tumbler_ = false;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 template <class V, class T, std::size_t N>
 std::pair<tagged_enum_entry<V, T> const*, tagged_enum_entry<V, T> const*> table_range(
@@ -39,4 +39,4 @@ unsigned checked(tagged_enum<X> const& e)
     return unsigned(e.value());
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

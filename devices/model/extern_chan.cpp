@@ -15,7 +15,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using record = unit::validator::record;
 using E = extern_chan_type_definition;
@@ -417,4 +417,4 @@ void extern_chans::do_validate(validator& v) const
         c.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

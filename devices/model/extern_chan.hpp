@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct extern_chan_type_definition {
     enum value_type { analog, discrete };
@@ -184,4 +184,4 @@ private:
     extern_chan c_[MAX_CHANS];
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 
 #include <boost/asio/ip/address.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using record = unit::validator::record;
 
@@ -147,4 +147,4 @@ void extern_devices::do_validate(validator& v) const
         d.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

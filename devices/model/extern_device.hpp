@@ -8,7 +8,7 @@
 
 #include <boost/asio/ip/address_v4.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class extern_device : public unit {
 public:
@@ -85,4 +85,4 @@ private:
     extern_device d_[MAX_EXT_DEVICES];
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -22,7 +22,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::fields {
+namespace kit::fields {
 
 // Raw numbers of a record -------------------------------------------------------------------------
 
@@ -750,4 +750,4 @@ by_hand_node<Save, Load> by_hand(Save s, Load l)
     return {s, l};
 }
 
-} // namespace ORDIK_MODULE_NS::fields
+} // namespace kit::fields

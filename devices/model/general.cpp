@@ -15,7 +15,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -313,4 +313,4 @@ void general::do_validate(validator& v) const
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class network_settings : public unit {
 public:
@@ -175,4 +175,4 @@ private:
     network_settings net_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -9,7 +9,7 @@
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 input::input(input const& o)
     : unit(o),
@@ -152,4 +152,4 @@ void input::do_validate(validator& v) const
           L"Задержка отключения должна быть в диапазоне [0 .. 25,5] с", 0, validator::record::error);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class input : public unit {
 public:
@@ -92,4 +92,4 @@ private:
     bool alarm_ = false;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -4,7 +4,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 auto input_module_definition::all() -> std::pair<tagged_enum_entry<value_type, module_tag_type> const*,
                                                  tagged_enum_entry<value_type, module_tag_type> const*>
@@ -350,4 +350,4 @@ void input_modules::do_validate(validator& v) const
         m.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

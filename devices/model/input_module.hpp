@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct module_tag_type {
     wchar_t const* tag;
@@ -132,4 +132,4 @@ private:
     input_module m_[MODULE_COUNT];
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

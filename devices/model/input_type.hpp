@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // An input that is not universal asked to change its type to `to`.
 template <class Input, class Type>
@@ -57,4 +57,4 @@ std::unique_ptr<Part> load_part(s11n::storage const& node, wchar_t const* key, u
     return part;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

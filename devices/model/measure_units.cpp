@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::wstring const& fixed_eu(unsigned i)
 {
@@ -17,4 +17,4 @@ std::wstring const& fixed_eu(unsigned i)
     return units[i];
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

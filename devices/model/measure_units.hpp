@@ -3,11 +3,11 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 inline constexpr unsigned FIXED_EU_COUNT = 17;
 
 // The fixed unit i (an empty text for 0, none); std::invalid_argument "eu idx" for i >= 17.
 std::wstring const& fixed_eu(unsigned i);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

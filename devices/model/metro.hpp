@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 inline std::wstring metro_text(std::uint32_t crc)
 {
     return (boost::wformat(L"Название подпрограммы:\tmeasurement\nВерсия ПО:\t\t1.01\nCRC32:\t\t\t%08X") % crc).str();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

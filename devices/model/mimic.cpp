@@ -13,7 +13,7 @@
 
 #include <cstring>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -528,4 +528,4 @@ void msch_list::do_validate(validator& v) const
           0);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

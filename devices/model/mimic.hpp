@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class control_device;
 
@@ -142,4 +142,4 @@ private:
     unsigned count_ = 0;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -2,7 +2,7 @@
 // Boxes of mimic-scheme elements on a controller's display, and the sizes that the families'
 // firmware gives their pictograms.
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // Width and height in display pixels.
 struct msch_box {
@@ -34,4 +34,4 @@ inline msch_box sign_box(unsigned font)
 // face.
 int place_on_face(int pos, unsigned extent, int face);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

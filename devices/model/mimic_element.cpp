@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::uint16_t pack_color(colorref c)
 {
@@ -760,4 +760,4 @@ void msch_element::do_load(s11n::storage const& node)
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class control_device;
 
@@ -226,4 +226,4 @@ bool msch_font_cell(unsigned font, msch_cell& cell);
 // false for a font beyond the table.
 bool msch_text_size(unsigned font, unsigned n, msch_element::size& out);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -167,4 +167,4 @@ void fit_elements(control_device const& dev, msch& scheme)
         fit_element(dev, scheme[i]);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -4,7 +4,7 @@
 
 #include "model/mimic_element.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class control_device;
 class msch;
@@ -17,4 +17,4 @@ void fit_element(control_device const& dev, msch_element& e);
 // fit_element on each element in use of the scheme, in order.
 void fit_elements(control_device const& dev, msch& scheme);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

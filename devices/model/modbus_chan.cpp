@@ -2,7 +2,7 @@
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -107,4 +107,4 @@ bool operator==(modbus_chan const& a, modbus_chan const& b)
     return a.record_space() == b.record_space() && modbus_chan::field_list().equal(a, b);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

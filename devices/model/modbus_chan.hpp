@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct modbus_addr_space_definition {
     enum value_type { coils, inputs, holding, input_regs };
@@ -68,4 +68,4 @@ private:
     bool recalc_scale_ = false;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 bool model_device::is_new_firmware() const
 {
@@ -29,4 +29,4 @@ model_device& model_of(protocol& p)
     return dynamic_cast<model_device&>(*p.dev());
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

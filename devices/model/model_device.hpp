@@ -10,7 +10,7 @@ class device;
 class protocol;
 class unit;
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class input_modules;
 class calc_inputs;
@@ -63,4 +63,4 @@ model_device& model_of(device& dev);
 // The device a protocol exchanges with; std::bad_cast when it has none or no model side.
 model_device& model_of(protocol& p);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

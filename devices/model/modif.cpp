@@ -7,7 +7,7 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 modif::version exchanged_version(protocol& p, modif::version const& own)
 {
@@ -163,4 +163,4 @@ void modif::do_load(s11n::storage const& node)
         ext_inp_ = ext.value();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

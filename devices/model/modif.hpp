@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class modif : public unit {
 public:
@@ -126,4 +126,4 @@ inline std::wstring modif::version::str() const
     return buf;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

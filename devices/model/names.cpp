@@ -2,7 +2,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::wstring input_name(unsigned mod_num, unsigned num, bool aout)
 {
@@ -46,4 +46,4 @@ std::wstring algo_block_name(unsigned k, unsigned count)
     return L"Алг " + (k + 1 == count ? std::wstring(L"РЕЗ") : std::to_wstring(k + 1));
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

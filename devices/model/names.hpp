@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // "Вход I01"... by module kind (0 internal, 1 buttons, 2 discrete, 3 external).
 std::wstring input_name(unsigned mod_num, unsigned num, bool aout);
@@ -17,4 +17,4 @@ std::wstring extern_device_name(unsigned n);
 // Algorithm block k of an algorithm of `count` blocks: "Алг 1" ... "Алг РЕЗ".
 std::wstring algo_block_name(unsigned k, unsigned count);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

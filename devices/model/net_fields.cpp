@@ -5,7 +5,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 ipv4 parse_address(std::wstring const& text)
 {
@@ -86,4 +86,4 @@ void port_line_from(protocol::params& p, byte_t b)
     p.set_stopbits(enum_of<protocol_stopbits_definition>(unsigned(get_bit(b, 7))));
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

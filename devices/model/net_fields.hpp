@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using ipv4 = boost::asio::ip::address_v4;
 
@@ -46,4 +46,4 @@ byte_t port_byte(protocol::params const& p, bool with_type = true);
 // Baud rate, parity and stop bits of a port byte into `p`.
 void port_line_from(protocol::params& p, byte_t b);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // Item i carries the number i, also in a copy.
 template <class T, unsigned N>
@@ -48,4 +48,4 @@ private:
     std::array<T, N> items_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

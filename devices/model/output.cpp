@@ -15,7 +15,7 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using record = unit::validator::record;
 using O = out_type_definition;
@@ -508,4 +508,4 @@ void outputs::do_validate(validator& v) const
         o.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

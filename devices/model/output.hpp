@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class model_device;
 
@@ -170,4 +170,4 @@ private:
     output o_[MAX_OUTPUTS];
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

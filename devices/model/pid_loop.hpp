@@ -14,7 +14,7 @@
 
 #include <array>
 
-namespace ORDIK_MODULE_NS::pid {
+namespace kit::pid {
 
 class loop : public unit {
 public:
@@ -189,4 +189,4 @@ protected:
     bool save_task_ = false;
 };
 
-} // namespace ORDIK_MODULE_NS::pid
+} // namespace kit::pid

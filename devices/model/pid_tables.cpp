@@ -2,7 +2,7 @@
 
 #include "model/storage.hpp"
 
-namespace ORDIK_MODULE_NS::pid {
+namespace kit::pid {
 
 #define ORDIK_TABLE(def, ...)                       \
     def::range def::all()                           \
@@ -74,4 +74,4 @@ void alg_coeff_group::load(s11n::storage const& node)
     load_reals(*this, node, alg_keys);
 }
 
-} // namespace ORDIK_MODULE_NS::pid
+} // namespace kit::pid

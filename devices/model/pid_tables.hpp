@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace ORDIK_MODULE_NS::pid {
+namespace kit::pid {
 
 #define ORDIK_ENUM_TABLE                                   \
     using tag_type = default_tag_type;                     \
@@ -68,4 +68,4 @@ struct alg_coeff_group {
     friend bool operator==(alg_coeff_group const&, alg_coeff_group const&) = default;
 };
 
-} // namespace ORDIK_MODULE_NS::pid
+} // namespace kit::pid

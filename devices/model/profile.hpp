@@ -4,7 +4,7 @@
 
 #include "model/modif.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // A block of equal records in controller memory, at one of two addresses by firmware.
 struct record_block {
@@ -31,4 +31,4 @@ struct channel_profile {
     constexpr bool newer(modif::version const& v) const { return gate < v; }
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // floor(v / step + 0.5) * step, computed in double from the single-precision operands.
 inline float round_to_step(float v, float step)
@@ -99,4 +99,4 @@ inline std::wstring saved_real_text(float v)
     return std::wstring(buf, buf + n);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -492,4 +492,4 @@ void regulator_list::do_validate(validator& v) const
         r.validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

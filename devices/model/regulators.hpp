@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class control_device;
 
@@ -284,4 +284,4 @@ private:
     std::array<regulator, MAX_REGULATORS> items_;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

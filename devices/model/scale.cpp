@@ -1,7 +1,7 @@
 #include "model/scale.hpp"
 #include "model/storage.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 auto limit_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                                           tagged_enum_entry<value_type, default_tag_type> const*>
@@ -104,4 +104,4 @@ void limit::load(s11n::storage const& node)
         value_ = v;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

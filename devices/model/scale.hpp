@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 struct limit_definition {
     enum value_type { LL, L, LT, HT, H, HH, LS, HS };
@@ -105,4 +105,4 @@ private:
 // The values of set points are finite numbers: an error "Уставка <name>" for each that is not.
 bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

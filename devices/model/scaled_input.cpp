@@ -5,7 +5,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using record = unit::validator::record;
 
@@ -130,4 +130,4 @@ void scaled_input::do_validate(validator& v) const
         L"Привязка к минимуму должна быть в пределах разницы верхней и нижней шкалы", this, 5, record::error);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

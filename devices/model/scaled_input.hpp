@@ -4,7 +4,7 @@
 #include "model/input.hpp"
 #include "model/scale.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class scaled_input : public input {
 public:
@@ -53,4 +53,4 @@ private:
 void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit const* lims, unsigned speed_down,
                   unsigned speed_up, int first_cause, bool span_checks);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -5,7 +5,7 @@
 #include "common/s11n/storage.hpp"
 #include "common/unit.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // Appends a child holding the real rounded to the model's step, printed as "%g" (longer when
 // "%g" would lose a step).
@@ -34,4 +34,4 @@ unsigned load_children(s11n::storage const& node, wchar_t const* tag, Items& ite
     return n;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

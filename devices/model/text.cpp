@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::wstring record_text(std::wstring const& s, unsigned width)
     return unit::korstr(held_text(s, width, true));
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

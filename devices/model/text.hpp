@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // Writes exactly `width` bytes: the text cut or padded with spaces; a character that
 // Windows-1251 lacks becomes a space.
@@ -27,4 +27,4 @@ inline bool same_text(std::wstring const& a, std::wstring const& b, unsigned wid
     return a == b || record_text(a, width) == record_text(b, width);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 #include <climits>
 #include <initializer_list>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -89,4 +89,4 @@ bool get_time(s11n::storage const& node, std::wstring const& key, timestamp::tim
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

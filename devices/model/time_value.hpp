@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // Hours, minutes and seconds, two digits each at least, separated by colons.
 std::wstring write_time(timestamp::time const& t);
@@ -28,4 +28,4 @@ void put_time(s11n::storage& node, std::wstring const& key, timestamp::time cons
 // False when the child is absent; boost::bad_lexical_cast when its text is no time.
 bool get_time(s11n::storage const& node, std::wstring const& key, timestamp::time& t);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // A group in documents and its 26-byte record; the offset, the scale and the places of the
 // trends are converted by hand.
@@ -175,4 +175,4 @@ void trend_groups::do_validate(validator& v) const
         items_[i].validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

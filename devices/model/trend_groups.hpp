@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class trend_group : public unit {
 public:
@@ -100,4 +100,4 @@ private:
     unsigned count_ = 0;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -220,4 +220,4 @@ void trend_list::do_validate(validator& v) const
         items_[i].validate(v);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

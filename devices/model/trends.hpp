@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // Durations of a trend record; each entry holds its number of days.
 struct trend_length_definition {
@@ -128,4 +128,4 @@ private:
     unsigned count_ = MAX_TRENDS;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

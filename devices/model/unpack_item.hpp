@@ -5,7 +5,7 @@
 
 #include <exception>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 template <class Unpack>
 void unpack_item(unit const& item, Unpack&& unpack)
@@ -19,4 +19,4 @@ void unpack_item(unit const& item, Unpack&& unpack)
     }
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

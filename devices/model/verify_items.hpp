@@ -5,7 +5,7 @@
 
 #include <boost/format.hpp>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // For i in 0..count-1: when same(i) is false, unit::verify_error of `list` with
 // "<name(i)> не совпадает".
@@ -17,4 +17,4 @@ void verify_items(unit const& list, unsigned count, Same&& same, Name&& name)
             throw unit::verify_error(list, (boost::wformat(L"%s не совпадает") % name(i)).str());
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include "model/modif.hpp"
 #include "model/output.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -351,4 +351,4 @@ void export_extern_chans(std::ostream& out, model_device const& dev)
         export_extern_chan(out, dev, cs[i]);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

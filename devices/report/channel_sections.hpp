@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class input;
 class analog_input;
@@ -32,4 +32,4 @@ void export_output(std::ostream& out, output const& o);
 void export_extern_chan(std::ostream& out, model_device const& dev, extern_chan const& c);
 void export_extern_analog(std::ostream& out, extern_chan const& c, bool modbus);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -10,7 +10,7 @@
 #include "model/trends.hpp"
 #include "platform/sys/utf8.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 palette_entry const palette[PALETTE_SIZE] = {
     {L"Чёрный", 0x000000},      {L"Коричневый", 0xa07040},  {L"Синий", 0x0000ff},     {L"Зелёный", 0x00b000},
@@ -487,4 +487,4 @@ void export_trend_groups(std::ostream& out, control_device const& dev)
         export_trend_group(out, dev, gs[i]);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

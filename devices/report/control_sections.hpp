@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class command;
 class stage;
@@ -54,4 +54,4 @@ std::wstring quoted_caption(std::wstring const& name, std::wstring const& pos);
 // The name of channel id n as the report shows it ("нет" for none or out of range).
 std::wstring chan_name(int n);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -4,7 +4,7 @@
 
 #include "model/general.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -90,4 +90,4 @@ void export_network(std::ostream& out, network_settings const& net)
         export_extern_device(out, devs[i]);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class network_settings;
 class extern_device;
@@ -32,4 +32,4 @@ void export_shift_and_light(std::ostream& out, General const& g, wchar_t const* 
     row(out, light_delay_format, g.light_delay());
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -328,4 +328,4 @@ void export_mschs(std::ostream& out, control_device const& dev)
         export_msch(out, dev, list[i]);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class msch;
 
@@ -24,4 +24,4 @@ std::wstring banner_formula_text(control_device const& dev, msch_element const& 
 // Caption of state entry i of a stage or command element.
 std::wstring msch_item_caption(msch_element const& e, unsigned i);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

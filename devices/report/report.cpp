@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <exception>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::wstring html_text(std::wstring const& text)
 {
@@ -173,4 +173,4 @@ void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vec
     exporter::close_tag(out, "html");
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

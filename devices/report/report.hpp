@@ -16,7 +16,7 @@
 
 class unit;
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // The text with "&", "<" and ">" replaced by their character references.
 std::wstring html_text(std::wstring const& text);
@@ -197,4 +197,4 @@ inline constexpr wchar_t const* natural_tables = L"table.bord { border-spacing: 
 void write_frame(std::ostream& out, unit const& dev, unit const* which, std::vector<report_section> const& sections,
                  wchar_t const* table_rule = wide_tables);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -6,7 +6,7 @@
 #include "widgets/input_behavior.hpp"
 #include "widgets/ip_mask_edit.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace {
 
@@ -73,4 +73,4 @@ void attach_input_behavior(const hl::element& field)
     hl::element(field).attach_event_handler(&input, 0x307);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

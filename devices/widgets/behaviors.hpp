@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -33,4 +33,4 @@ input_behavior& module_input_behavior();
 // Attaches the shared "myinput" behaviour to a field from code.
 void attach_input_behavior(const hl::element& field);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -3,7 +3,7 @@
 
 #include "platform/dom/event_handler.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -30,4 +30,4 @@ protected:
     hl::event_handler* do_create(hl::element) override { return new editable_select_dropdown; }
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cwchar>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 const char* const hexnumber_css = R"css(
 input[type="hex-number"], widget[type="hex-number"] { style-set: "hex-edit"; }
@@ -182,4 +182,4 @@ bool hexnumber::handle_method_call(hl::element he, hl::method_params& p)
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -5,7 +5,7 @@
 #include "platform/dom/event_handler.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class hexnumber : public hl::behavior {
 public:
@@ -31,4 +31,4 @@ protected:
 // Style set of hexadecimal fields, given by element type.
 extern const char* const hexnumber_css;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::optional<float> input_behavior::focus_value;
 
@@ -370,4 +370,4 @@ void input_behavior::step_selector(const hl::element& selector, unsigned wheel) 
                 hovered.set_state(0, hl::STATE_HOVER);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

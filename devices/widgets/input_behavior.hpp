@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class input_behavior : public hl::behavior {
 public:
@@ -40,4 +40,4 @@ private:
     void step_selector(const hl::element& target, unsigned wheel) const;
 };
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

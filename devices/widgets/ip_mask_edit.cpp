@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 const char* const ip_mask_edit_css = R"css(
 input[type="ipaddress"], widget[type="ipaddress"] { style-set: "ip-masked-edit"; }
@@ -311,4 +311,4 @@ bool ip_mask_edit::handle_method_call(hl::element he, hl::method_params& p)
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

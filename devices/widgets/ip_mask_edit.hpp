@@ -6,7 +6,7 @@
 #include "platform/dom/event_handler.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // Application events between the key handler and the group moves.
 inline constexpr unsigned NEXT_GROUP = 0x101;
@@ -40,4 +40,4 @@ protected:
 // Style set of IPv4 fields, given by element type.
 extern const char* const ip_mask_edit_css;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

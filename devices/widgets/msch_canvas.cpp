@@ -2,8 +2,8 @@
 
 #include "model/control_device.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 template class basic_msch_canvas<msch, control_device>;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 class control_device;
 template <class Scheme, class Device>
@@ -231,4 +231,4 @@ using element_drawing = basic_element_drawing<msch, control_device>;
 using msch_canvas = basic_msch_canvas<msch, control_device>;
 extern template class basic_msch_canvas<msch, control_device>;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace canvas_detail {
 
@@ -595,4 +595,4 @@ std::wstring basic_msch_canvas<S, D>::sample_value_text(element const& e) const
     return profile_.sample_text ? profile_.sample_text(dev_, e) : std::wstring();
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

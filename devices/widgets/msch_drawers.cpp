@@ -24,7 +24,7 @@
 #include <numbers>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 using K = msch_element_definition;
@@ -798,4 +798,4 @@ canvas_profile const& msch_plan_profile()
     return p;
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

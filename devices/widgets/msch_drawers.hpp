@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // A colour cell of the property tables holds "#rrggbb" in "value" and shows its swatch.
 void show_color(htmlayout::element cell, colorref c);
@@ -59,4 +59,4 @@ bool has_corner_handles(msch_element const& e);
 // Drawers, handle rule, fit and limits of the 272 x 452 display.
 canvas_profile const& msch_plan_profile();
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

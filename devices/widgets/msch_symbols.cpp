@@ -7,7 +7,7 @@
 #include <numbers>
 #include <utility>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -358,4 +358,4 @@ void draw_trend_sample(hl::graphics& g, canvas_box const& b, colorref color, msc
     g.rectangle(b.left, b.top, b.right, b.bottom);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 using colorref = std::uint32_t;
 
@@ -87,4 +87,4 @@ void draw_stream_strips(htmlayout::graphics& g, canvas_box const& b, unsigned di
 // The trend sample: axes, two sample curves and the frame in the colour.
 void draw_trend_sample(htmlayout::graphics& g, canvas_box const& b, colorref color, msch_symbols const& s);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

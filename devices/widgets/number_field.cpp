@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 std::optional<std::wstring> field_param(const hl::element& field, const char* name)
 {
@@ -134,4 +134,4 @@ bool set_control_value(const hl::element& field, const hl::value& v)
     return field.call_behavior_method(recheck);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -41,4 +41,4 @@ hl::value control_value(const hl::element& field);
 // when no behaviour answers.
 bool set_control_value(const hl::element& field, const hl::value& v);
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include "model/control_device.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 int msch_item_value(int scheme, int element)
 {
@@ -12,4 +12,4 @@ int msch_item_value(int scheme, int element)
 template class basic_plan_canvas<msch, control_device>;
 template class basic_plan_factory<msch, control_device>;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

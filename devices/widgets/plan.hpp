@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace hl = ::htmlayout;
 
@@ -112,4 +112,4 @@ using plan_factory = basic_plan_factory<msch, control_device>;
 extern template class basic_plan_canvas<msch, control_device>;
 extern template class basic_plan_factory<msch, control_device>;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -7,7 +7,7 @@
 #include "platform/dom/constants.hpp"
 #include "platform/dom/graphics.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 namespace plan_detail {
 
@@ -347,4 +347,4 @@ hl::event_handler* basic_plan_factory<S, D>::do_create(hl::element)
     return new basic_plan_canvas<S, D>(profile_);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

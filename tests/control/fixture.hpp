@@ -22,7 +22,7 @@
 
 namespace fixture {
 
-using namespace test_kit;
+using namespace kit;
 
 // Controller memory of 512 KiB; every write is logged as (address, length).
 class memory : public protocol {

@@ -8,7 +8,7 @@
 #include "formula/calc_formula.hpp"
 #include "common/rpn/formula_grammar.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "formula/calc_formula.hpp"
 #include "formula/calc_formula_syntax.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 namespace {
 

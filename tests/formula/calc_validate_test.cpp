@@ -18,7 +18,7 @@
 #include "model/output.hpp"
 #include "model/regulators.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "family53/calc_grammar.hpp"
 
-using namespace test_kit;
-using namespace test_kit::family53;
+using namespace kit;
+using namespace kit::family53;
 
 TEST(korda53_calc_grammar, accepts_and_refuses)
 {

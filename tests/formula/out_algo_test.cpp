@@ -5,7 +5,7 @@
 #include "formula/out_algo.hpp"
 #include "formula/out_language.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 namespace {
 

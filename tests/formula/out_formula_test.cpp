@@ -6,7 +6,7 @@
 
 #include "formula/out_formula.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-using namespace test_kit::family42;
+using namespace kit::family42;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "formula/text_fold.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 TEST(text_fold, latin_and_windows_1251_cyrillic_fold_both_ways)
 {

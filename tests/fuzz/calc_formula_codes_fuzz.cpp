@@ -7,7 +7,7 @@
 #include "formula/calc_formula.hpp"
 #include "formula/calc_formula_syntax.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,7 +9,7 @@
 #include "formula/calc_formula_syntax.hpp"
 #include "platform/sys/utf8.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "family42/out_logic.hpp"
 #include "platform/sys/utf8.hpp"
 
-using namespace test_kit::family42;
+using namespace kit::family42;
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "family53/calc_formula.hpp"
 #include "platform/sys/utf8.hpp"
 
-using namespace test_kit;
-using namespace test_kit::family53;
+using namespace kit;
+using namespace kit::family53;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -15,7 +15,7 @@
 #include "family53/modbus_chan.hpp"
 #include "family53/pulse_input.hpp"
 
-using namespace test_kit::family53;
+using namespace kit::family53;
 
 namespace {
 

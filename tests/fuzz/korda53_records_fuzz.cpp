@@ -11,8 +11,8 @@
 #include "family53/out_algo.hpp"
 #include "family53/out_formula.hpp"
 
-using namespace test_kit;
-using namespace test_kit::family53;
+using namespace kit;
+using namespace kit::family53;
 
 namespace {
 

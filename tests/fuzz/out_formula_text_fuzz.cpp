@@ -8,7 +8,7 @@
 #include "formula/out_formula.hpp"
 #include "platform/sys/utf8.hpp"
 
-using namespace test_kit;
+using namespace kit;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "formula/rpn_language.hpp"
 #include "platform/sys/utf8.hpp"
 
-using namespace test_kit::family42;
+using namespace kit::family42;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,8 +3,8 @@
 
 #include "korda46t/profile.hpp"
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
-inline constexpr channel_profile const& test_profile = korda46t_profile;
+inline constexpr channel_profile const& test_profile = ::korda46t::korda46t_profile;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -14,10 +14,10 @@ namespace k42_test {
 namespace {
 
 using record = unit::validator::record;
-using ::korda42ntm::control_value;
-using ::korda42ntm::data_rows;
-using ::korda42ntm::is_checked;
-using ::korda42ntm::family42::calcs_editor;
+using ::kit::control_value;
+using ::kit::data_rows;
+using ::kit::is_checked;
+using ::kit::family42::calcs_editor;
 
 struct calcs_page : page_driver {
     explicit calcs_page(korda42ntm& d) : page_driver(d, "calcs") {}

@@ -14,7 +14,7 @@ namespace k42_test {
 namespace {
 
 namespace hl = ::htmlayout;
-namespace f42 = ::korda42ntm::family42;
+namespace f42 = ::kit::family42;
 
 // The list as "value=text" for options (with " a" for active and " d" for discrete) and
 // "[caption]" for group captions.

@@ -12,12 +12,12 @@
 namespace k42_test {
 namespace {
 
-using ::korda42ntm::data_rows;
-using ::korda42ntm::get_int_value;
-using ::korda42ntm::get_value_attr;
-using ::korda42ntm::int_value;
-using ::korda42ntm::is_checked;
-using ::korda42ntm::family42::cyclogram_editor;
+using ::kit::data_rows;
+using ::kit::get_int_value;
+using ::kit::get_value_attr;
+using ::kit::int_value;
+using ::kit::is_checked;
+using ::kit::family42::cyclogram_editor;
 using stage = cyclogram::stage;
 
 struct cycle_page : page_driver {

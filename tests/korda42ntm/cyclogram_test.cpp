@@ -9,8 +9,8 @@
 
 namespace k42_test {
 
-using ::korda42ntm::pack_float;
-using ::korda42ntm::unpack_float;
+using ::kit::pack_float;
+using ::kit::unpack_float;
 using stage = cyclogram::stage;
 using points_map = stage::points_map;
 

@@ -17,7 +17,7 @@
 
 namespace k42_test {
 
-using ::korda42ntm::metro_text;
+using ::kit::metro_text;
 
 namespace {
 

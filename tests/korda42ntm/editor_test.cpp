@@ -53,7 +53,7 @@ TEST(korda42ntm_editor, each_tab_shows_its_page_and_a_record_no_page_takes_leave
 namespace k42_test {
 namespace {
 
-using ::korda42ntm::control_value;
+using ::kit::control_value;
 
 TEST(korda42ntm_editor, leaving_a_tab_writes_its_page_unless_the_editor_is_read_only)
 {

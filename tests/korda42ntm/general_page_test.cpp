@@ -12,9 +12,9 @@ namespace {
 
 namespace win = platform::win;
 using record = unit::validator::record;
-using ::korda42ntm::control_value;
-using ::korda42ntm::is_checked;
-using ::korda42ntm::family42::general_editor;
+using ::kit::control_value;
+using ::kit::is_checked;
+using ::kit::family42::general_editor;
 
 struct general_page : page_driver {
     explicit general_page(korda42ntm& d) : page_driver(d, "general") {}

@@ -11,7 +11,7 @@
 
 namespace k42_test {
 
-using ::korda42ntm::delays;
+using ::kit::delays;
 
 TEST(general42, controller_blocks)
 {

@@ -18,11 +18,11 @@
 
 namespace k42_test {
 
-using namespace ::korda42ntm::family42;
+using namespace ::kit::family42;
 // The device class, not its module's namespace of the same name.
 using ::korda42ntm::korda42ntm;
 using bytes = std::vector<unsigned char>;
-using ::korda42ntm::byte_t;
+using ::kit::byte_t;
 
 // A controller of this family in memory, its modification that of a new configuration.
 class memory_controller : public sim::memory_controller {

@@ -13,9 +13,9 @@ namespace {
 
 using A = analog_input_definition;
 using record = unit::validator::record;
-using ::korda42ntm::control_value;
-using ::korda42ntm::is_checked;
-using ::korda42ntm::family42::inputs_editor;
+using ::kit::control_value;
+using ::kit::is_checked;
+using ::kit::family42::inputs_editor;
 
 // A new configuration's board 30: 0 analog output, 1 input/output, 2-4 universal inputs; module 1
 // the four contact inputs 20-23.

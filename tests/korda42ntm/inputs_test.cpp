@@ -11,8 +11,8 @@ namespace k42_test {
 
 namespace {
 
-using ::korda42ntm::limit;
-using ::korda42ntm::scale;
+using ::kit::limit;
+using ::kit::scale;
 
 std::vector<std::wstring> names(input_module const& m)
 {

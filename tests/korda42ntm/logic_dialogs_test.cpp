@@ -19,9 +19,9 @@ namespace {
 
 namespace hl = ::htmlayout;
 namespace win = platform::win;
-using ::korda42ntm::get_int_value;
-using ::korda42ntm::family42::out_algo_editor;
-using ::korda42ntm::family42::out_formula_editor;
+using ::kit::get_int_value;
+using ::kit::family42::out_algo_editor;
+using ::kit::family42::out_formula_editor;
 
 using page_checks::item;
 using page_checks::named;

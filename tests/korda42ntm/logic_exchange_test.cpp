@@ -15,8 +15,8 @@
 namespace k42_test {
 namespace {
 
-using ::korda42ntm::family42::outputs_editor;
-using ::korda42ntm::family42::regulators_editor;
+using ::kit::family42::outputs_editor;
+using ::kit::family42::regulators_editor;
 
 class logic_exchange42 : public wintest::loop_test {};
 

@@ -7,7 +7,7 @@
 
 namespace k42_test {
 
-using ::korda42ntm::algo_type_definition;
+using ::kit::algo_type_definition;
 
 namespace {
 

@@ -11,10 +11,10 @@
 namespace k42_test {
 namespace {
 
-using ::korda42ntm::int_value;
-using ::korda42ntm::is_checked;
-using ::korda42ntm::family42::outputs_editor;
-using ::korda42ntm::family42::swap_limit_words;
+using ::kit::int_value;
+using ::kit::is_checked;
+using ::kit::family42::outputs_editor;
+using ::kit::family42::swap_limit_words;
 using T = out_type_definition;
 
 int key(unsigned module, unsigned n)

@@ -11,8 +11,8 @@ namespace k42_test {
 namespace {
 
 namespace win = platform::win;
-using ::korda42ntm::control_value;
-using ::korda42ntm::family42::params_editor;
+using ::kit::control_value;
+using ::kit::family42::params_editor;
 
 struct params_page : page_driver {
     explicit params_page(korda42ntm& d) : page_driver(d, "params") {}

@@ -10,9 +10,9 @@
 namespace k42_test {
 namespace {
 
-using ::korda42ntm::family42::regulator_choice;
-using ::korda42ntm::family42::regulator_fields;
-using ::korda42ntm::family42::regulator_rules;
+using ::kit::family42::regulator_choice;
+using ::kit::family42::regulator_fields;
+using ::kit::family42::regulator_rules;
 using F = regulator_fields;
 
 enum { simple = 0, cascad = 1, track = 2, ratio = 3 };

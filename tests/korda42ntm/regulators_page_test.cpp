@@ -11,10 +11,10 @@
 namespace k42_test {
 namespace {
 
-using ::korda42ntm::get_int_value;
-using ::korda42ntm::int_value;
-using ::korda42ntm::is_checked;
-using ::korda42ntm::family42::regulators_editor;
+using ::kit::get_int_value;
+using ::kit::int_value;
+using ::kit::is_checked;
+using ::kit::family42::regulators_editor;
 
 struct regs_page : page_driver {
     explicit regs_page(korda42ntm& d, int shown = 0) : page_driver(d, "regs"), dev(d) { select(shown); }

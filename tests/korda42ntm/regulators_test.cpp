@@ -8,9 +8,9 @@
 
 namespace k42_test {
 
-using ::korda42ntm::pack_float;
-using ::korda42ntm::real;
-using ::korda42ntm::unpack_float;
+using ::kit::pack_float;
+using ::kit::real;
+using ::kit::unpack_float;
 
 namespace {
 

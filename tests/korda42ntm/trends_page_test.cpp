@@ -9,8 +9,8 @@
 namespace k42_test {
 namespace {
 
-using ::korda42ntm::int_value;
-using ::korda42ntm::family42::trends_editor;
+using ::kit::int_value;
+using ::kit::family42::trends_editor;
 
 struct trends_page : page_driver {
     explicit trends_page(korda42ntm& d, int shown = 0) : page_driver(d, "trends"), dev(d) { select(shown); }

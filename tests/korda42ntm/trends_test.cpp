@@ -7,7 +7,7 @@
 
 namespace k42_test {
 
-using ::korda42ntm::scale;
+using ::kit::scale;
 
 TEST(trends42, a_new_list)
 {

@@ -10,16 +10,16 @@
 namespace k46_test {
 namespace {
 
+using ::kit::calc_formula;
+using ::kit::control_value;
+using ::kit::read_real;
+using ::kit::set_checked;
+using ::kit::show_real;
 using ::korda46t::calc_const;
-using ::korda46t::calc_formula;
 using ::korda46t::calc_input;
 using ::korda46t::calc_table;
 using ::korda46t::calc_task;
 using ::korda46t::calcs_editor;
-using ::korda46t::control_value;
-using ::korda46t::read_real;
-using ::korda46t::set_checked;
-using ::korda46t::show_real;
 namespace win = platform::win;
 using K = ::korda46t::calc_type_definition;
 

@@ -11,17 +11,17 @@
 namespace k46_test {
 namespace {
 
-using ::korda46t::control_value;
+using ::kit::control_value;
+using ::kit::is_checked;
+using ::kit::limit_kind;
+using ::kit::read_real;
+using ::kit::set_checked;
 using ::korda46t::extern_chan;
 using ::korda46t::extern_chans_editor;
 using ::korda46t::general;
-using ::korda46t::is_checked;
 using ::korda46t::limit;
-using ::korda46t::limit_kind;
 using ::korda46t::modbus_chan;
-using ::korda46t::read_real;
 using ::korda46t::scale;
-using ::korda46t::set_checked;
 using L = ::korda46t::limit_definition;
 
 // How the external devices are reached: which device is polled over Modbus.

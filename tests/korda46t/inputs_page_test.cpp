@@ -10,13 +10,13 @@
 namespace k46_test {
 namespace {
 
-using ::korda46t::analog_input;
-using ::korda46t::analog_input_definition;
+using ::kit::analog_input;
+using ::kit::analog_input_definition;
+using ::kit::control_value;
+using ::kit::discrete_input;
+using ::kit::set_control_value;
 using ::korda46t::analog_type;
-using ::korda46t::control_value;
-using ::korda46t::discrete_input;
 using ::korda46t::inputs_editor;
-using ::korda46t::set_control_value;
 namespace win = platform::win;
 using A = analog_input_definition;
 

@@ -15,15 +15,15 @@
 namespace k46_test {
 namespace {
 
-using ::korda46t::control_value;
-using ::korda46t::get_int_value;
-using ::korda46t::is_checked;
+using ::kit::control_value;
+using ::kit::get_int_value;
+using ::kit::is_checked;
+using ::kit::out_formula;
+using ::kit::set_checked;
+using ::kit::set_control_value;
 using ::korda46t::out_algo;
-using ::korda46t::out_formula;
 using ::korda46t::output;
 using ::korda46t::outputs_editor;
-using ::korda46t::set_checked;
-using ::korda46t::set_control_value;
 namespace win = platform::win;
 using T = ::korda46t::out_type_definition;
 

@@ -10,8 +10,8 @@
 namespace k46_test {
 namespace {
 
-using ::korda46t::analog_input;
-using ::korda46t::analog_input_definition;
+using ::kit::analog_input;
+using ::kit::analog_input_definition;
 using ::korda46t::analog_type;
 using ::korda46t::params_editor;
 namespace win = platform::win;

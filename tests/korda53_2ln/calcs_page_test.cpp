@@ -11,11 +11,11 @@
 namespace k53_test {
 namespace {
 
-using ::korda53_2ln::control_value;
-using ::korda53_2ln::data_rows;
-using ::korda53_2ln::get_int_value;
-using ::korda53_2ln::read_real;
-using ::korda53_2ln::family53::calcs_editor;
+using ::kit::control_value;
+using ::kit::data_rows;
+using ::kit::get_int_value;
+using ::kit::read_real;
+using ::kit::family53::calcs_editor;
 using K = calc_type_definition;
 
 struct calcs_page : page_driver {

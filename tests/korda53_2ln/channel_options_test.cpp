@@ -17,7 +17,7 @@ namespace k53_test {
 namespace {
 
 namespace hl = ::htmlayout;
-namespace f53 = ::korda53_2ln::family53;
+namespace f53 = ::kit::family53;
 namespace kit = ::korda53_2ln;
 
 using page = page_checks::fields_page<&kit::attach_behavior>;

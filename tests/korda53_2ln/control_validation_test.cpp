@@ -22,9 +22,9 @@ namespace k53_test {
 
 namespace {
 
-using ::korda53_2ln::ipv4;
-using ::korda53_2ln::scale;
-using ::korda53_2ln::trend_period_definition;
+using ::kit::ipv4;
+using ::kit::scale;
+using ::kit::trend_period_definition;
 
 constexpr int W = 0, E = 1;
 

@@ -17,9 +17,9 @@ using points_map = stage::points_map;
 using P = cycle_point_definition;
 using record = unit::validator::record;
 namespace win = platform::win;
-using ::korda53_2ln::data_rows;
-using ::korda53_2ln::get_int_value;
-using ::korda53_2ln::read_time;
+using ::kit::data_rows;
+using ::kit::get_int_value;
+using ::kit::read_time;
 
 // Channel values of the page: channel number + 1.
 int value_of(const channel& c)

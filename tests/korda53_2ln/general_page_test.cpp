@@ -11,8 +11,8 @@ namespace k53_test {
 namespace {
 
 namespace win = platform::win;
-using ::korda53_2ln::control_value;
-using ::korda53_2ln::family53::general_editor;
+using ::kit::control_value;
+using ::kit::family53::general_editor;
 
 struct general_page : page_driver {
     explicit general_page(korda53_2ln& d) : page_driver(d, "general") {}

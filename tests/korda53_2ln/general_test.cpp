@@ -10,11 +10,11 @@
 
 namespace {
 
-using namespace ::korda53_2ln::family53;
-using ::korda53_2ln::basic_delay;
-using ::korda53_2ln::delay_traits;
-using ::korda53_2ln::delays;
-using ::korda53_2ln::ipv4;
+using namespace ::kit::family53;
+using ::kit::basic_delay;
+using ::kit::delay_traits;
+using ::kit::delays;
+using ::kit::ipv4;
 
 general_layout layout(firmware_version const& ver)
 {

@@ -11,7 +11,7 @@
 
 namespace k53_test {
 
-using namespace ::korda53_2ln::family53;
+using namespace ::kit::family53;
 // The device class, not its module's namespace of the same name.
 using ::korda53_2ln::korda53_2ln;
 using bytes = std::vector<unsigned char>;

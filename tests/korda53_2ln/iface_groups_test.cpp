@@ -9,8 +9,8 @@
 
 namespace {
 
-using namespace ::korda53_2ln::family53;
-using ::korda53_2ln::trend_period_definition;
+using namespace ::kit::family53;
+using ::kit::trend_period_definition;
 using bytes = std::vector<std::uint8_t>;
 
 template <class G>

@@ -15,9 +15,9 @@ namespace {
 
 namespace hl = ::htmlayout;
 namespace win = platform::win;
-using ::korda53_2ln::get_int_value;
-using ::korda53_2ln::family53::out_algo_editor;
-using ::korda53_2ln::family53::out_formula_editor;
+using ::kit::get_int_value;
+using ::kit::family53::out_algo_editor;
+using ::kit::family53::out_formula_editor;
 
 using page_checks::item;
 using page_checks::named;

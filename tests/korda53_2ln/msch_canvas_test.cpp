@@ -24,10 +24,10 @@ namespace {
 namespace hl = ::htmlayout;
 using element = msch::element;
 using K = msch_element_definition;
-using ::korda53_2ln::canvas_box;
-using ::korda53_2ln::msch_align;
-using ::korda53_2ln::MSCH_LIMIT_TEXT;
-using ::korda53_2ln::msch_zorder;
+using ::kit::canvas_box;
+using ::kit::msch_align;
+using ::kit::MSCH_LIMIT_TEXT;
+using ::kit::msch_zorder;
 
 struct recording_host : canvas_host {
     std::vector<std::wstring> notes;

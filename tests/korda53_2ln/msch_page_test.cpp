@@ -17,9 +17,9 @@ namespace k53_test {
 namespace {
 
 namespace win = platform::win;
-using ::korda53_2ln::is_checked;
-using ::korda53_2ln::msch_item_value;
-using ::korda53_2ln::family53::msch_editor;
+using ::kit::is_checked;
+using ::kit::msch_item_value;
+using ::kit::family53::msch_editor;
 using element = msch::element;
 using K = msch_element_definition;
 

@@ -21,10 +21,10 @@ namespace {
 
 using element = msch::element;
 using kind = msch_element_definition;
-using ::korda53_2ln::pack_color;
-using ::korda53_2ln::trend_period_definition;
-using ::korda53_2ln::unpack_color;
-using ::korda53_2ln::unpack_u16;
+using ::kit::pack_color;
+using ::kit::trend_period_definition;
+using ::kit::unpack_color;
+using ::kit::unpack_u16;
 
 element make(kind::value_type k, unsigned chan)
 {

@@ -12,9 +12,9 @@ namespace k53_test {
 namespace {
 
 using record = unit::validator::record;
-using ::korda53_2ln::get_ip_value;
-using ::korda53_2ln::get_radio_value;
-using ::korda53_2ln::ipv4;
+using ::kit::get_ip_value;
+using ::kit::get_radio_value;
+using ::kit::ipv4;
 
 struct network_page {
     explicit network_page(korda53_2ln d = rich_config()) : dev(std::move(d))

@@ -10,8 +10,8 @@
 
 namespace {
 
-using namespace ::korda53_2ln::family53;
-using ::korda53_2ln::ipv4;
+using namespace ::kit::family53;
+using ::kit::ipv4;
 using bytes = std::vector<std::uint8_t>;
 
 link_list two_links()
@@ -60,7 +60,7 @@ TEST(link_record, names_documents_and_emptiness)
     EXPECT_EQ(l[0].name(), L"10.0.0.5 (#3)");
     EXPECT_FALSE(l[0].empty());
     EXPECT_TRUE(l[1].empty());
-    ::korda53_2ln::family53::link z;
+    ::kit::family53::link z;
     z.set_ip(ipv4(0x0A000005u));
     z.set_addr(0);
     EXPECT_TRUE(z.empty());

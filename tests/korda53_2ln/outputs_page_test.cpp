@@ -10,11 +10,11 @@
 namespace k53_test {
 namespace {
 
-using ::korda53_2ln::control_value;
-using ::korda53_2ln::is_checked;
-using ::korda53_2ln::read_real;
-using ::korda53_2ln::set_checked;
-using ::korda53_2ln::family53::outputs_editor;
+using ::kit::control_value;
+using ::kit::is_checked;
+using ::kit::read_real;
+using ::kit::set_checked;
+using ::kit::family53::outputs_editor;
 using T = out_type_definition;
 
 int key(unsigned module, unsigned n)

@@ -9,8 +9,8 @@
 
 namespace k53_test {
 
-using ::korda53_2ln::int_value;
-using ::korda53_2ln::is_checked;
+using ::kit::int_value;
+using ::kit::is_checked;
 
 class page_host {
 public:

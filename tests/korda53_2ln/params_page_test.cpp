@@ -11,13 +11,13 @@ namespace k53_test {
 namespace {
 
 namespace win = platform::win;
-using ::korda53_2ln::control_value;
-using ::korda53_2ln::family53::params_editor;
+using ::kit::control_value;
+using ::kit::family53::params_editor;
 
 struct params_page : page_driver {
     explicit params_page(korda53_2ln& d) : page_driver(d, "params") {}
 
-    ::korda53_2ln::family53::params_editor& page() const { return w.page<params_editor>("params"); }
+    ::kit::family53::params_editor& page() const { return w.page<params_editor>("params"); }
     hl::element slot(const char* fieldset, unsigned i) const
     {
         return find("[name='" + std::string(fieldset) + "']").find_all("widget[type='select-dropdown']").at(i);

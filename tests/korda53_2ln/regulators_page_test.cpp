@@ -13,9 +13,9 @@
 namespace k53_test {
 namespace {
 
-using ::korda53_2ln::control_value;
-using ::korda53_2ln::read_real;
-using ::korda53_2ln::family53::regulators_editor;
+using ::kit::control_value;
+using ::kit::read_real;
+using ::kit::family53::regulators_editor;
 using record = unit::validator::record;
 
 enum class outs { none, current, pwm, both };

@@ -14,8 +14,8 @@ namespace k53_test {
 
 namespace {
 
-using ::korda53_2ln::trend_period_definition;
-using ::korda53_2ln::unpack_float;
+using ::kit::trend_period_definition;
+using ::kit::unpack_float;
 
 // A list whose loop `index` `fill` sets up (a loop copied out of its list loses its index).
 template <class Fill>

@@ -15,8 +15,8 @@ namespace {
 
 void add_outputs(korda53_2ln& d)
 {
-    using ::korda53_2ln::basic_delay;
-    using ::korda53_2ln::delay_traits;
+    using ::kit::basic_delay;
+    using ::kit::delay_traits;
     modif m = d.mod();
     m.set_int_outs(3, output_module_definition::current8);
     d.set_mod(m);

@@ -12,12 +12,12 @@ namespace k53_test {
 
 void add_rich_settings(korda53_2ln& d)
 {
-    using ::korda53_2ln::basic_delay;
-    using ::korda53_2ln::delay_traits;
-    using ::korda53_2ln::delays;
-    using ::korda53_2ln::ipv4;
-    using ::korda53_2ln::scale;
-    using ::korda53_2ln::trend_period_definition;
+    using ::kit::basic_delay;
+    using ::kit::delay_traits;
+    using ::kit::delays;
+    using ::kit::ipv4;
+    using ::kit::scale;
+    using ::kit::trend_period_definition;
 
     general g = d.gen();
     g.set_eu(17, L"кгс/см2");

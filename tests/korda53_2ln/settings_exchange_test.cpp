@@ -17,7 +17,7 @@ namespace k53_test {
 
 namespace {
 
-using ::korda53_2ln::ipv4;
+using ::kit::ipv4;
 
 // A device of that firmware, served by a controller in memory.
 struct rig {

@@ -7,9 +7,9 @@
 namespace k53_test {
 namespace {
 
-using ::korda53_2ln::control_value;
-using ::korda53_2ln::read_real;
-using ::korda53_2ln::family53::timers_editor;
+using ::kit::control_value;
+using ::kit::read_real;
+using ::kit::family53::timers_editor;
 
 korda53_2ln prepared()
 {

@@ -9,9 +9,9 @@
 
 namespace {
 
-using namespace ::korda53_2ln::family53;
-using ::korda53_2ln::basic_delay;
-using ::korda53_2ln::delay_traits;
+using namespace ::kit::family53;
+using ::kit::basic_delay;
+using ::kit::delay_traits;
 
 std::vector<std::uint8_t> packed(timer const& t)
 {

@@ -8,11 +8,11 @@
 namespace k53_test {
 namespace {
 
-using ::korda53_2ln::control_value;
-using ::korda53_2ln::enum_of;
-using ::korda53_2ln::read_real;
-using ::korda53_2ln::trend_period_definition;
-using ::korda53_2ln::family53::trends_editor;
+using ::kit::control_value;
+using ::kit::enum_of;
+using ::kit::read_real;
+using ::kit::trend_period_definition;
+using ::kit::family53::trends_editor;
 
 // Discrete inputs on the second board, an external analog and an external output channel.
 korda53_2ln prepared()

@@ -11,9 +11,9 @@
 
 namespace {
 
-using namespace ::korda53_2ln::family53;
-using ::korda53_2ln::scale;
-using ::korda53_2ln::trend_period_definition;
+using namespace ::kit::family53;
+using ::kit::scale;
+using ::kit::trend_period_definition;
 
 using period = trend_period_definition;
 using length = trend_length_definition;

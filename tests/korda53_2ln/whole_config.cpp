@@ -16,7 +16,7 @@ namespace k53_test {
 namespace {
 
 using kind = msch_element_definition;
-using ::korda53_2ln::trend_period_definition;
+using ::kit::trend_period_definition;
 
 msch::element element_of(kind::value_type k, unsigned chan, int left)
 {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-using namespace test_kit;
+using namespace kit;
 using C = calc_type_definition;
 
 namespace {

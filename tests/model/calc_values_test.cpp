@@ -6,7 +6,7 @@
 
 #include <vector>
 
-using namespace test_kit;
+using namespace kit;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace test_kit;
+using namespace kit;
 
 TEST(channel_numbers, makers)
 {

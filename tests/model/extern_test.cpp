@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using namespace test_kit;
+using namespace kit;
 using E = extern_chan_type_definition;
 using M = modbus_addr_space_definition;
 

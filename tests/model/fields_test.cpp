@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using namespace test_kit;
+using namespace kit;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using namespace test_kit;
+using namespace kit;
 using A = analog_input_definition;
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 // Boards "У314", the discrete board and the external module 42; the device's set_mod takes the
 // modification and rebuilds its input modules.
@@ -120,4 +120,4 @@ void fill_rich_channels(Device& dev)
     o1.set_del_off(120.5f);
 }
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

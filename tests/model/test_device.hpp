@@ -19,7 +19,7 @@
 
 namespace model_test {
 
-using namespace test_kit;
+using namespace kit;
 
 // A unit that only has a name, standing for a regulator or a stage.
 class named_unit : public unit {

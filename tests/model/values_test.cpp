@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace test_kit;
+using namespace kit;
 
 TEST(real_values, text_is_rounded_then_printed_with_six_digits)
 {

@@ -8,7 +8,7 @@
 namespace widgets_test {
 namespace {
 
-using test_kit::find_behavior;
+using kit::find_behavior;
 
 TEST(behaviors, registry_holds_every_name_of_the_pages_exactly)
 {
@@ -27,7 +27,7 @@ TEST(behaviors, factories_make_a_handler_per_element_shared_entries_are_their_ow
     page p("<div id=\"a\"></div><div id=\"b\"></div>");
     auto request = [&](const char* name, const char* selector) {
         hl::attach_request r{p.get(selector), name};
-        EXPECT_TRUE(test_kit::attach_behavior(r)) << name;
+        EXPECT_TRUE(kit::attach_behavior(r)) << name;
         return r;
     };
     const auto ip_a = request("ip-mask-edit", "#a"), ip_b = request("ip-mask-edit", "#b");
@@ -45,7 +45,7 @@ TEST(behaviors, factories_make_a_handler_per_element_shared_entries_are_their_ow
     EXPECT_EQ(input.groups, 0x002u);
 
     hl::attach_request unknown{p.get("#a"), "Tabs"};
-    EXPECT_FALSE(test_kit::attach_behavior(unknown));
+    EXPECT_FALSE(kit::attach_behavior(unknown));
     EXPECT_EQ(unknown.handler, nullptr);
 }
 

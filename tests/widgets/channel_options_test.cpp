@@ -13,7 +13,7 @@
 namespace widgets_test {
 namespace {
 
-using namespace test_kit;
+using namespace kit;
 
 // The rich channel configuration, with a "ШИМ" output and both regulators enabled.
 class channels : public model_test::test_device {

@@ -8,8 +8,8 @@
 namespace widgets_test {
 namespace {
 
-using test_kit::calc_coeffs;
-using test_kit::coeff_input;
+using kit::calc_coeffs;
+using kit::coeff_input;
 
 struct coeff_case {
     const char* name;

@@ -6,8 +6,8 @@
 
 namespace {
 
-using test_kit::colorref;
-using test_kit::parse_color;
+using kit::colorref;
+using kit::parse_color;
 
 colorref rgba(unsigned r, unsigned g, unsigned b, unsigned a = 0)
 {
@@ -42,7 +42,7 @@ TEST(parse_color, reads_the_hex_and_rgb_forms_and_falls_back_otherwise)
     for (row const& r : rows)
         EXPECT_EQ(parse_color(r.text, fallback), r.expected) << std::wstring(r.text).size();
     // The page's own form goes back and forth.
-    EXPECT_EQ(test_kit::color_text(parse_color(L"#00acff")), L"#00acff");
+    EXPECT_EQ(kit::color_text(parse_color(L"#00acff")), L"#00acff");
 }
 
 } // namespace

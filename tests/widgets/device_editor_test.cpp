@@ -14,7 +14,6 @@ namespace widgets_test {
 namespace {
 
 namespace hl = ::htmlayout;
-namespace kit = test_kit;
 
 using test_unit = model_test::named_unit;
 

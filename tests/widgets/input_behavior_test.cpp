@@ -27,7 +27,7 @@ const std::string fields = "<input type=\"text\" id=\"f\"><input type=\"text\" i
 struct input_page : page {
     explicit input_page(const char* css, const std::string& body = fields) : page(body, css)
     {
-        test_kit::attach_input_behavior(get("#f"));
+        kit::attach_input_behavior(get("#f"));
     }
     hl::element f() const { return get("#f"); }
     // Puts text into #f with the caret at its end, the field focused.
@@ -240,14 +240,14 @@ TEST(input_behavior, typing_up_to_the_minimum_then_leaving_shows_the_minimum)
 TEST(input_behavior, written_values_are_marked_and_a_disabled_field_never_is)
 {
     input_page p(from_ten_css);
-    EXPECT_TRUE(test_kit::set_control_value(p.f(), hl::value(L"500")));
+    EXPECT_TRUE(kit::set_control_value(p.f(), hl::value(L"500")));
     EXPECT_TRUE(p.invalid());
-    test_kit::show_real(p.f(), 50.0f);
+    kit::show_real(p.f(), 50.0f);
     EXPECT_EQ(p.f().text(), L"50");
     EXPECT_FALSE(p.invalid());
 
     p.f().set_state(hl::STATE_DISABLED);
-    test_kit::set_control_value(p.f(), hl::value(L"500"));
+    kit::set_control_value(p.f(), hl::value(L"500"));
     EXPECT_FALSE(p.invalid());
 }
 
@@ -258,7 +258,7 @@ constexpr const char* menu_css =
 struct menu_page : input_page {
     menu_page() : input_page(menu_css)
     {
-        test_kit::attach_input_behavior(get("#g"));
+        kit::attach_input_behavior(get("#g"));
         add_resource(
             "plaintext-menu.html",
             "<menu class=\"plaintext-context\"><li command=\"richtext:undo\">Отменить</li>"
@@ -330,7 +330,7 @@ TEST(input_behavior, wheel_steps_a_popup_selector_through_its_menu)
     for (const auto& c : cases) {
         page p(body, "#sel { behavior: popup-selector; }");
         hl::element sel = p.get("#sel");
-        test_kit::attach_input_behavior(sel);
+        kit::attach_input_behavior(sel);
         sel.set_attribute("value", c.value);
         p.window().wheel(sel, c.forward);
         EXPECT_EQ(sel.get_attribute("value"), c.chosen) << testing::PrintToString(std::wstring(c.value)) << c.forward;
@@ -351,7 +351,7 @@ TEST(input_behavior, a_selector_cell_in_a_table_takes_the_item_clicked)
         "<table id=\"t\"><tr><td id=\"cell\" menu=\"#m\" value=\"1\">один</td></tr></table>"
         "<menu id=\"m\" class=\"popup\"><option value=\"1\">один</option><option value=\"2\">два</option></menu>",
         "#cell { behavior: popup-selector; }");
-    test_kit::attach_input_behavior(p.get("#t"));
+    kit::attach_input_behavior(p.get("#t"));
     p.window().click(p.get("#cell"));
     p.window().click(p.get("#m option[value='2']"));
     EXPECT_EQ(p.get("#cell").get_attribute("value"), L"2");

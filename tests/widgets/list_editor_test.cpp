@@ -15,7 +15,6 @@
 namespace widgets_test {
 namespace {
 
-namespace kit = test_kit;
 using model_test::named_unit;
 
 constexpr const char* list_page_css = ".expl { display: flex; }";

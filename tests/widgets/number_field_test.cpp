@@ -6,10 +6,10 @@
 namespace widgets_test {
 namespace {
 
-using test_kit::decimal_separator;
-using test_kit::format_real;
-using test_kit::parse_real;
-using test_kit::read_real;
+using kit::decimal_separator;
+using kit::format_real;
+using kit::parse_real;
+using kit::read_real;
 
 constexpr const char* one_decimal = "fdigits:1; leading-zero:true; decimal-sep:','; grouping-sep:' '";
 

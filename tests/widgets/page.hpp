@@ -10,6 +10,6 @@ namespace widgets_test {
 
 namespace hl = ::htmlayout;
 
-using page = page_checks::fields_page<&test_kit::attach_behavior>;
+using page = page_checks::fields_page<&kit::attach_behavior>;
 
 } // namespace widgets_test

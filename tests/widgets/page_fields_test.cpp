@@ -6,8 +6,6 @@
 namespace widgets_test {
 namespace {
 
-namespace kit = test_kit;
-
 TEST(page_fields, channel_options_carry_key_flags_and_one_or_two_columns)
 {
     page p("<select id=\"s\"></select>");

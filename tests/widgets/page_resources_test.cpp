@@ -13,7 +13,6 @@
 namespace widgets_test {
 namespace {
 
-namespace kit = test_kit;
 namespace sys = platform::sys;
 namespace fs = std::filesystem;
 

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 using namespace widgets_test;
-using K = test_kit::msch_element_definition;
+using K = kit::msch_element_definition;
 
 namespace {
 
 // The module registers the canvas under "plan" with its own profile; here the КОРДА-46 one.
-test_kit::plan_factory plan_behavior(test_kit::msch_plan_profile());
-test_kit::behavior_registration const registered_plan(plan_behavior);
+kit::plan_factory plan_behavior(kit::msch_plan_profile());
+kit::behavior_registration const registered_plan(plan_behavior);
 
 std::string const plan_css =
     "widget.plan { behavior: plan; width: 272px; height: 452px; "
@@ -38,22 +38,22 @@ struct plan_page : page {
         plan = get("[name='plan']");
         window().set_element_box(plan.node_id(), {0, 0, 272, 452});
     }
-    void show(std::vector<test_kit::msch_element> const& elements)
+    void show(std::vector<kit::msch_element> const& elements)
     {
-        test_kit::msch s;
+        kit::msch s;
         for (auto const& e : elements)
             s.push_back(e);
-        test_kit::plan_call call(test_kit::PLAN_SET_SCHEME);
+        kit::plan_call call(kit::PLAN_SET_SCHEME);
         call.dev = &d;
         call.scheme = &s;
         ASSERT_TRUE(plan.call_behavior_method(call));
         call.behavior->on_notify = [this](std::wstring const& t) { notes.push_back(t); };
     }
-    test_kit::msch scheme()
+    kit::msch scheme()
     {
-        test_kit::plan_call call(test_kit::PLAN_TAKE_SCHEME);
+        kit::plan_call call(kit::PLAN_TAKE_SCHEME);
         EXPECT_TRUE(plan.call_behavior_method(call));
-        return call.scheme ? *call.scheme : test_kit::msch();
+        return call.scheme ? *call.scheme : kit::msch();
     }
     hl::color pixel(int x, int y)
     {
@@ -63,9 +63,9 @@ struct plan_page : page {
     }
 };
 
-test_kit::msch_element red_bar(int left, int top)
+kit::msch_element red_bar(int left, int top)
 {
-    test_kit::msch_element e;
+    kit::msch_element e;
     e.set_type(K::bar);
     e.set_left(left);
     e.set_top(top);
@@ -103,23 +103,23 @@ TEST(plan, toolbar_drop_adds_an_element_and_the_limit_refuses_one)
     plan_page p;
     p.show({});
     ASSERT_TRUE(p.drag(".tb-button[is_elem]", "[name='plan']", {40, 60}));
-    test_kit::msch s = p.scheme();
+    kit::msch s = p.scheme();
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].type().value(), K::bar);
     EXPECT_EQ(s[0].left(), 40);
     EXPECT_EQ(s[0].top(), 60);
     EXPECT_EQ(p.get("[name='plan']").children_count(), 1u) << "only the hint: the button was not appended";
 
-    p.show(std::vector<test_kit::msch_element>(test_kit::msch::MAX_ELEMENTS_SMALL, red_bar(0, 0)));
+    p.show(std::vector<kit::msch_element>(kit::msch::MAX_ELEMENTS_SMALL, red_bar(0, 0)));
     p.drag(".tb-button[is_elem]", "[name='plan']", {40, 60});
-    EXPECT_EQ(p.scheme().size(), test_kit::msch::MAX_ELEMENTS_SMALL);
-    EXPECT_EQ(p.notes, std::vector<std::wstring>{test_kit::MSCH_LIMIT_TEXT});
+    EXPECT_EQ(p.scheme().size(), kit::msch::MAX_ELEMENTS_SMALL);
+    EXPECT_EQ(p.notes, std::vector<std::wstring>{kit::MSCH_LIMIT_TEXT});
 }
 
 TEST(plan, context_menu_offers_the_preview_states_of_a_banner)
 {
     plan_page p;
-    test_kit::msch_element banner = red_bar(50, 50);
+    kit::msch_element banner = red_bar(50, 50);
     banner.set_type(K::banner);
     banner.set_state_counter(2);
     p.show({banner});

@@ -27,10 +27,10 @@ TEST(unit_report, the_units_section_replaces_the_view_and_an_empty_one_empties_i
 {
     page p("<div id=\"report\"><p>старое</p></div>");
     reporting_device dev;
-    test_kit::show_unit_report(p.get("#report"), dev, model_test::named_unit(L"Вход 1"));
+    kit::show_unit_report(p.get("#report"), dev, model_test::named_unit(L"Вход 1"));
     EXPECT_FALSE(p.get("#report p"));
     EXPECT_EQ(p.text("#report td"), L"Вход 1");
-    test_kit::show_unit_report(p.get("#report"), dev, model_test::named_unit(L"пусто"));
+    kit::show_unit_report(p.get("#report"), dev, model_test::named_unit(L"пусто"));
     EXPECT_EQ(p.get("#report").children_count(), 0u);
 }
 

@@ -11,15 +11,15 @@
 
 #include <cmath>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
 using kinds = analog_input_definition;
-using pn_table = ::ORDIK_MODULE_NS::pn_calibr_definition;
-using tp_table = ::ORDIK_MODULE_NS::calibration::tp_calibr_definition;
-using tr_table = ::ORDIK_MODULE_NS::calibration::tr_calibr_definition;
-using curr_table = ::ORDIK_MODULE_NS::curr_calibr_definition;
+using pn_table = ::kit::pn_calibr_definition;
+using tp_table = ::kit::calibration::tp_calibr_definition;
+using tr_table = ::kit::calibration::tr_calibr_definition;
+using curr_table = ::kit::curr_calibr_definition;
 
 // The universal input that never takes the current kind: the fifth of the first module.
 constexpr unsigned no_current_module = 0, no_current_index = 4;
@@ -241,4 +241,4 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

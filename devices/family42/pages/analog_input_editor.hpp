@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -53,4 +53,4 @@ private:
     hl::element calibr_, adc_, break_, m_, n_, square_, is_analog_out_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

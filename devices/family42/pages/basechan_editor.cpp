@@ -10,7 +10,7 @@
 
 #include <sstream>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -112,4 +112,4 @@ bool basechan_editor::on_event(hl::element, hl::element target, unsigned cmd, st
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

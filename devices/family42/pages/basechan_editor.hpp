@@ -5,7 +5,7 @@
 #include "editors/unit_editor.hpp"
 #include "platform/dom/event_handler.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -36,4 +36,4 @@ private:
     hl::element pos_, eu_, delay_on_, delay_off_, arch_, alarm_, self_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

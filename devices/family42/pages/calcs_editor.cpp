@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -286,4 +286,4 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -16,7 +16,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -76,4 +76,4 @@ private:
     task_fields<calc_task, task_traits> task_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

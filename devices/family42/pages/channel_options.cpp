@@ -10,7 +10,7 @@
 #include "family42/outputs.hpp"
 #include "family42/regulators.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -125,4 +125,4 @@ void add_analog_output_options(const hl::element& list, device_model const& dev)
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -46,4 +46,4 @@ void add_regulator_options(const hl::element& list, device_model const& dev, int
 // "Аналоговые выходы": the inputs working as analog outputs, valued channel + 1.
 void add_analog_output_options(const hl::element& list, device_model const& dev);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -427,4 +427,4 @@ hl::element stage_editor::record_field(const record& r)
     return {};
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

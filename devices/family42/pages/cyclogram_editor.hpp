@@ -15,7 +15,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -90,4 +90,4 @@ private:
     int shown_chan_ = 0;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

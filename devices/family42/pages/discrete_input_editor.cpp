@@ -4,7 +4,7 @@
 #include "family42/input.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -88,4 +88,4 @@ bool discrete_input_editor::on_event(hl::element, hl::element target, unsigned c
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

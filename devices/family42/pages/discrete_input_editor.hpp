@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -34,4 +34,4 @@ private:
     hl::element discr_, type_, nz_, limit_val_, moto_, butt_, dsc_, is_analog_out_, alarm_field_, eu_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -12,7 +12,7 @@
 
 // One include and one line in the table below for each page.
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -31,4 +31,4 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
     return make_tab_pages(editor_tabs, page_makers, dev, root);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -13,7 +13,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 // The root names of the pages ("div[name=...]"), in tab order.
 inline constexpr std::array<std::string_view, 8> editor_tabs = {"params", "inputs", "calcs", "outputs",
@@ -26,4 +26,4 @@ inline constexpr device_editor_switches editor_switches{.commit_readonly = false
 // shows its resource as it is.
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -219,4 +219,4 @@ bool general_editor::on_focus(hl::element, hl::element target, unsigned cmd)
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -11,7 +11,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -50,4 +50,4 @@ private:
     std::vector<hl::element> enabled_, tumbler_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

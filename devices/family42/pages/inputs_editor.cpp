@@ -9,7 +9,7 @@
 
 #include <typeinfo>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -210,4 +210,4 @@ void inputs_editor::paste(const unit& u)
     pasted_ = std::move(shown);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

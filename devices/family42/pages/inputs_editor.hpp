@@ -10,7 +10,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -57,4 +57,4 @@ private:
     std::unique_ptr<input> pasted_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -8,7 +8,7 @@
 #include "family42/pages/channel_options.hpp"
 #include "model/control_enums.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 out_algo_editor::out_algo_editor(platform::win::HWND parent, const device_model& dev, const out_algo& algo,
                                  std::wstring name)
@@ -66,4 +66,4 @@ void out_algo_editor::do_take(const std::vector<algo_row>& rows)
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

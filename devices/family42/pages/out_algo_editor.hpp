@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class device_model;
 
@@ -32,4 +32,4 @@ private:
     out_algo algo_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

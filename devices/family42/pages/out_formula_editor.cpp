@@ -10,7 +10,7 @@
 #include "family42/limits.hpp"
 #include "family42/outputs.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -145,4 +145,4 @@ void out_formula_editor::do_take(const std::vector<formula_terms>& brackets)
         }
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

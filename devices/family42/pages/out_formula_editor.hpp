@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 class device_model;
 class output;
@@ -39,4 +39,4 @@ private:
     bool blocking_; // a "Блокировочный" output counts only the blocking set points LL and HH
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cwctype>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -317,4 +317,4 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

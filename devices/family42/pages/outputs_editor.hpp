@@ -14,7 +14,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -66,4 +66,4 @@ private:
     hl::element front_confirm_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -141,4 +141,4 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -1,6 +1,6 @@
 #include "family42/pages/regulator_rules.hpp"
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 regulator_fields regulator_rules(const regulator_choice& c)
 {
@@ -70,4 +70,4 @@ regulator_fields regulator_rules(const regulator_choice& c)
     return f;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

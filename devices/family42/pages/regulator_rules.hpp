@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 struct regulator_choice {
     int schema = 0;        // schema_type_definition, -1 when none
@@ -67,4 +67,4 @@ struct regulator_fields {
 
 regulator_fields regulator_rules(const regulator_choice& c);
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

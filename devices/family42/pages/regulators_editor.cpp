@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -653,4 +653,4 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -17,7 +17,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -90,4 +90,4 @@ private:
     loop_panel int_loop_, ext_loop_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

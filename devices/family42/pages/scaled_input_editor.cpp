@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -120,4 +120,4 @@ bool scaled_input_editor::on_event(hl::element, hl::element target, unsigned cmd
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -38,4 +38,4 @@ private:
     hl::element lim_change_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -21,7 +21,7 @@
 #include <boost/format.hpp>
 #include <cmath>
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace {
 
@@ -251,4 +251,4 @@ bool trends_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -8,7 +8,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family42 {
+namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
@@ -48,4 +48,4 @@ private:
         copy_settings_;
 };
 
-} // namespace ORDIK_MODULE_NS::family42
+} // namespace kit::family42

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -77,7 +77,7 @@ analog_input_editor::~analog_input_editor()
 
 void analog_input_editor::set_titles()
 {
-    ORDIK_MODULE_NS::set_titles({
+    kit::set_titles({
         {type_, L"Определяет вид канала. Доступен для\n\rредактирования только у универсальных каналов"},
         {calibr_, L"Определяет тип и шкалу датчика,\n\rподключенного к каналу"},
         {adc_, L"Определяет дискретность\n\rопроса канала"},
@@ -118,7 +118,7 @@ bool analog_input_editor::fill_calibrations(int t)
     case type::tr3:
     case type::tr4: set_enum_options(tr_calibr_definition::all(), calibr_); return true;
     case type::cur: set_enum_options(curr_calibr_definition::all(), calibr_); return true;
-    case type::pn: set_enum_options(::ORDIK_MODULE_NS::pn_calibr_definition::all(), calibr_); return true;
+    case type::pn: set_enum_options(::kit::pn_calibr_definition::all(), calibr_); return true;
     case type::vlt: set_enum_options(volt_calibr_definition::all(), calibr_); return true;
     default: return false;
     }
@@ -293,4 +293,4 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -50,4 +50,4 @@ private:
         hyster_, hyster_value_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

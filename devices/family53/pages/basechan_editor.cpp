@@ -14,7 +14,7 @@
 
 #include <sstream>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 const wchar_t* const enabled_title =
     L"Предназначен для включения или отключения канала\n\r(отключенный канал считается отсутствующим и не\n\r"
@@ -174,4 +174,4 @@ bool basechan_editor::on_event(hl::element, hl::element target, unsigned cmd, st
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

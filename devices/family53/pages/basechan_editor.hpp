@@ -6,7 +6,7 @@
 #include "editors/unit_editor.hpp"
 #include "platform/dom/event_handler.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -46,4 +46,4 @@ private:
     hl::element pos_, eu_, delay_on_, delay_off_, arch_, alarm_, self_, led_, alarm_type_, alarm_num_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -411,7 +411,7 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
 
 void calcs_editor::set_titles()
 {
-    ORDIK_MODULE_NS::set_titles({
+    kit::set_titles({
         {type_, L"Определяет вид канала: задаваемый формулой,\n\rкусочно-линейной функцией или задающий таблицу"},
         {init_, L"Задает значение канала\n\rв начальный момент времени"},
         {low_, L"Задает нижнюю границу изменения значения\n\rканала. От —99\u00A0999 до 99\u00A0999, Ymin < Ymax"},
@@ -443,4 +443,4 @@ void calcs_editor::set_titles()
     });
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -16,7 +16,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -81,4 +81,4 @@ private:
         tbl_out_val_, point_, value_x_, value_y_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

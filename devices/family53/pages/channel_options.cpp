@@ -20,9 +20,9 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
-using ::ORDIK_MODULE_NS::append_group_caption;
+using ::kit::append_group_caption;
 
 bool is_dsc_input(const input& in)
 {
@@ -165,4 +165,4 @@ void set_display_pos_range(const family_device& dev, const hl::element& type_lis
     set_control_value(f, kept);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -62,4 +62,4 @@ void set_channel_select(const hl::element& list, const channel& ch);
 // chosen in the type list; its value is kept as it is.
 void set_display_pos_range(const family_device& dev, const hl::element& type_list, const hl::element& field);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -18,7 +18,7 @@
 
 #include <stdexcept>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -159,7 +159,7 @@ std::vector<hl::element> stage_editor::listened() const
 
 void stage_editor::set_titles()
 {
-    ORDIK_MODULE_NS::set_titles({
+    kit::set_titles({
         {pos_, L"Задает наименование выбранной стадии"},
         {arch_, L"Включает или отключает архивирование\n\rмоментов запуска выбранной стадии"},
         {durable_,
@@ -533,4 +533,4 @@ void stage_editor::paste(const unit& u)
     show_stage(shown);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -96,4 +96,4 @@ private:
     int shown_chan_ = 0;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

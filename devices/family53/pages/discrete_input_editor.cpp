@@ -4,7 +4,7 @@
 #include "family53/discrete_input.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 discrete_input_editor::discrete_input_editor(const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -105,4 +105,4 @@ bool discrete_input_editor::on_event(hl::element, hl::element target, unsigned c
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

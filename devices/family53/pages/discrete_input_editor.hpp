@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -34,4 +34,4 @@ private:
     hl::element discr_, nz_, limit_, limit_val_, moto_, butt_, type_, dsc_, alarm_field_, eu_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

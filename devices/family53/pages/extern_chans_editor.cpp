@@ -14,7 +14,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -57,7 +57,7 @@ extern_chans_editor::~extern_chans_editor()
 
 void extern_chans_editor::set_titles()
 {
-    ORDIK_MODULE_NS::set_titles({
+    kit::set_titles({
         {name_, L"Задает наименование канала. До 9 символов"},
         {eu_,
          L"Задает единицу измерения канала. Задание\n\rдополнительных единиц измерения описано\n\rв разделе "
@@ -279,4 +279,4 @@ bool extern_chans_editor::on_event(hl::element he, hl::element target, unsigned 
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -5,7 +5,7 @@
 #include "editors/list_editor.hpp"
 #include "editors/unit_editor.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -52,4 +52,4 @@ private:
     hl::element devnum_, devpos_, name_, eu_, type_, inv_, arch_, alarm_, low_, high_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -395,4 +395,4 @@ bool general_editor::on_focus(hl::element, hl::element target, unsigned cmd)
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

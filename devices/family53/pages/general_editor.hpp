@@ -11,7 +11,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -62,4 +62,4 @@ private:
     bool double_msch_asked_ = false;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

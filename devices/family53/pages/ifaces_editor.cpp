@@ -24,7 +24,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -114,7 +114,7 @@ ifaces_editor::~ifaces_editor()
 
 void ifaces_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {pos_, L"Задает наименование группы.\n\rДо 19 символов"},
         {off_, L"Задает сдвиг трендов в группе по вертикали."},
         {sc_, L"Задает масштаб отображения трендов в группе."},
@@ -640,4 +640,4 @@ bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

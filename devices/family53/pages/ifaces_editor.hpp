@@ -9,7 +9,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -82,4 +82,4 @@ private:
     std::array<hl::element, 3> counts_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

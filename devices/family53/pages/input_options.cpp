@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 void fill_units(const hl::element& select, const family_device& dev)
 {
@@ -64,4 +64,4 @@ const scale_titles& family_scale_titles()
     return titles;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

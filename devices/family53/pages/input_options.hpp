@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -28,4 +28,4 @@ void apply_scale_values(const std::optional<scale_values>& v, scaled_input& in);
 // The family's tooltips of the scale panel.
 const scale_titles& family_scale_titles();
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

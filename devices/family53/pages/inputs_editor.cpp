@@ -17,7 +17,7 @@
 #include "widgets/hexnumber.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -74,7 +74,7 @@ inputs_editor::~inputs_editor()
 
 void inputs_editor::set_titles()
 {
-    ORDIK_MODULE_NS::set_titles({
+    kit::set_titles({
         {rs485_, L"Определяет интерфейс связи с MODBUS\n\r-устройством. RS-495, Ethernet"},
         {ethernet_, L"Определяет интерфейс связи с MODBUS\n\r-устройством. RS-495, Ethernet"},
         {net_addr_,
@@ -356,4 +356,4 @@ bool inputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
     return list_editor::on_event(he, target, cmd, reason);
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -9,7 +9,7 @@
 #include "family53/pages/discrete_input_editor.hpp"
 #include "family53/pages/pulse_input_editor.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -60,4 +60,4 @@ private:
         data_type_, group_scan_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

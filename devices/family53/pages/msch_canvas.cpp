@@ -16,15 +16,15 @@
 #include <cstdio>
 #include <numbers>
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 
 template class basic_msch_canvas<family53::msch, family53::family_device>;
 template class basic_plan_canvas<family53::msch, family53::family_device>;
 template class basic_plan_factory<family53::msch, family53::family_device>;
 
-} // namespace ORDIK_MODULE_NS
+} // namespace kit
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 using K = msch_element_definition;
@@ -341,4 +341,4 @@ canvas_profile const& msch_plan_profile()
     return p;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

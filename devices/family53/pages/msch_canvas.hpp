@@ -6,7 +6,7 @@
 #include "family53/msch_list.hpp"
 #include "widgets/plan.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 using canvas_host = basic_canvas_host<msch>;
 using canvas_profile = basic_canvas_profile<msch, family_device>;
@@ -23,10 +23,10 @@ std::wstring sample_value(family_device const* dev, msch::element const& e);
 // The hint after an element's name: its channels, or its regulator.
 std::wstring element_description(family_device const* dev, msch::element const& e);
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53
 
-namespace ORDIK_MODULE_NS {
+namespace kit {
 extern template class basic_msch_canvas<family53::msch, family53::family_device>;
 extern template class basic_plan_canvas<family53::msch, family53::family_device>;
 extern template class basic_plan_factory<family53::msch, family53::family_device>;
-} // namespace ORDIK_MODULE_NS
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include "family53/version.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -24,4 +24,4 @@ std::span<toolbar_button const> msch_editor::element_buttons() const
     return {kinds, dev_.ver().is_from(firmware_version::v1_6) ? std::size(kinds) : OLD_KINDS};
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

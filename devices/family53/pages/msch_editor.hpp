@@ -5,7 +5,7 @@
 #include "editors/msch_page.hpp"
 #include "family53/pages/msch_props.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class msch_editor : public basic_msch_editor<msch, family_device, family_device, msch_props> {
 public:
@@ -19,4 +19,4 @@ protected:
     int pasted_element() const override { return 0; }
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -21,7 +21,7 @@
 
 #include <regex>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -487,4 +487,4 @@ bool msch_props::on_change(hl::element src)
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -47,4 +47,4 @@ private:
     std::array<hl::element, 4> trend_chans_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

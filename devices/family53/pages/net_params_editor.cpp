@@ -13,7 +13,7 @@
 #include "family53/pages/channel_options.hpp"
 #include "platform/win/ui.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -194,4 +194,4 @@ bool net_params_editor::on_event(hl::element he, hl::element target, unsigned cm
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -9,7 +9,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -50,4 +50,4 @@ private:
     std::vector<hl::element> cells_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -10,7 +10,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -229,7 +229,7 @@ bool network_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
 
 void network_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {mac_addr_, L"Задает MAC-адрес контроллера."},
         {net_number_, L"Задает адрес устройства.\n\rОт 1 до 31"},
         {ip_addr_, L"Задает IP-адрес Контроллера.\n\rЧетыре целых числа от 0 до\n\r255, разделенных точкой"},
@@ -276,4 +276,4 @@ void network_editor::set_titles()
         e.set_attribute("title", L"Определяют сетевые номера подчиненных\n\rконтроллеров. От 1 до 255");
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

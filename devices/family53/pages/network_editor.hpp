@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -47,4 +47,4 @@ private:
     std::vector<hl::element> link_ips_, link_addrs_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

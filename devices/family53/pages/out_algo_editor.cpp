@@ -5,7 +5,7 @@
 #include "family53/scaled_input.hpp"
 #include "model/control_enums.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 out_algo_editor::out_algo_editor(platform::win::HWND parent, const family_device& dev, const out_algo& algo,
                                  std::wstring title)
@@ -59,4 +59,4 @@ void out_algo_editor::do_take(const std::vector<algo_row>& rows)
     }
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -30,4 +30,4 @@ private:
     out_algo algo_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

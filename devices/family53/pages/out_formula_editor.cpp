@@ -11,7 +11,7 @@
 #include "family53/scaled_input.hpp"
 #include "family53/timers.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -155,4 +155,4 @@ void out_formula_editor::do_take(const std::vector<formula_terms>& brackets)
         }
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

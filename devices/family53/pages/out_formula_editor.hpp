@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 class family_device;
 
@@ -39,4 +39,4 @@ private:
     out_formula formula_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

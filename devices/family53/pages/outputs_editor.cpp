@@ -20,7 +20,7 @@
 
 #include <cmath>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -362,7 +362,7 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
 
 void outputs_editor::set_titles()
 {
-    ORDIK_MODULE_NS::set_titles({
+    kit::set_titles({
         {fields_.type,
          L"Задает вид выходного канала. Если выбрано\n\rзначение «ШИМ», то доступно (помимо флага\n\r«Активен») "
          L"только одно поле «Наименование»"},
@@ -415,4 +415,4 @@ void outputs_editor::set_titles()
     });
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -15,7 +15,7 @@
 class device;
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -67,4 +67,4 @@ private:
     hl::element enabled_, doutz_, aout_, dtype_, is_alarm_, alarm_type_, alarm_num_, is_confirm_, chan_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

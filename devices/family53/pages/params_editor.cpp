@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -272,4 +272,4 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
     return true;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -11,7 +11,7 @@
 
 class device;
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -52,4 +52,4 @@ private:
     std::vector<hl::element> inps_, outs_, ext_inps_, ext_outs_, ext_etu_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

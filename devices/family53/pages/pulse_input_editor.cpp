@@ -9,7 +9,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool pulse_input_editor::on_event(hl::element, hl::element target, unsigned cmd,
     return false;
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -41,4 +41,4 @@ private:
     hl::element pulse_, enabled_, type_, freq_, lim_, clear_chan_, total_, filter_, filter_time_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

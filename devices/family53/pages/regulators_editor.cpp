@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -77,7 +77,7 @@ regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fiel
     Ti = fs.find_all("[name='Ti']");
     Td = fs.find_all("[name='Td']");
     set_enum_options(regulator_value_definition::all(), hand_prec);
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {Umin, L"Задает минимальное значение управляющего\n\rвоздействия. От 0 до 100 %, Umin < Umax"},
         {Umax, L"Задает максимальное значение управляющего\n\rвоздействия. От 0 до 100 %, Umin < Umax"},
         {chan, L"Задает переменную (регулируемый параметр) контура"},
@@ -723,7 +723,7 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
 
 void regulators_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {casc_,
          L"Объединяет контуры 2k+1 и 2k+2 в каскад: нечетный\n\rконтур - внутренний, четный - внешний.\n\rНедоступно "
          L"для четных контуров"},
@@ -768,4 +768,4 @@ void regulators_editor::set_titles()
     });
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -92,4 +92,4 @@ private:
     int shown_ = -1;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

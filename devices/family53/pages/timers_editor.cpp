@@ -11,7 +11,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 timers_editor::timers_editor(family_device& dev, const hl::element& root)
     : item_list_editor(root, ".expl", false), dev_(dev)
@@ -119,7 +119,7 @@ bool timers_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
 
 void timers_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {type_,
          L"Задает тип таймера:\n\r0 - включающий импульс длительностью в один\n\rцикл контроллера (100 мс);\n\r"
          L"1 - следящий: включается в момент запуска и\n\rотключается с исчезновением причины;\n\r"
@@ -136,4 +136,4 @@ void timers_editor::set_titles()
     });
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

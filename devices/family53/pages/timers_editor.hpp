@@ -5,7 +5,7 @@
 #include "editors/item_list_editor.hpp"
 #include "family53/timers.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -38,4 +38,4 @@ private:
     hl::element type_, chnum_, chlim_, len_val_, len_sc_, front_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

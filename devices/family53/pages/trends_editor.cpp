@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace {
 
@@ -232,7 +232,7 @@ bool trends_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
 
 void trends_editor::set_titles()
 {
-    ::ORDIK_MODULE_NS::set_titles({
+    ::kit::set_titles({
         {max_trends_, L"Задает общее количество\n\rхранимых трендов"},
         {pos_, L"Задает наименование тренда"},
         {eu_, L"Задает единицу измерения тренда.\n\rДополнительные единицы задаются\n\rв общих настройках"},
@@ -254,4 +254,4 @@ void trends_editor::set_titles()
     });
 }
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

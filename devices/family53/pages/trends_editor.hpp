@@ -6,7 +6,7 @@
 #include "editors/trend_list_editor.hpp"
 #include "family53/trends.hpp"
 
-namespace ORDIK_MODULE_NS::family53 {
+namespace kit::family53 {
 
 namespace hl = ::htmlayout;
 
@@ -50,4 +50,4 @@ private:
     hl::element max_trends_, enabled_, eu_, period_, length_, store_, sample_, copy_settings_;
 };
 
-} // namespace ORDIK_MODULE_NS::family53
+} // namespace kit::family53

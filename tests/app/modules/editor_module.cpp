@@ -22,7 +22,6 @@
 namespace {
 
 namespace hl = htmlayout;
-namespace kit = test_kit;
 
 class item : public unit {
 public:
