@@ -21,10 +21,11 @@ const treeFaults = nav => nav.evaluate(list => {
   const scheme = list.querySelector('[value="1000"]');
   const box = list.getBoundingClientRect();
   const entries = [scheme, ...scheme.querySelectorAll('[el]')];
-  // The first line of an entry: the text before its first child entry.
+  // The first line of an entry: its text (or the element holding it) before its child entries.
   const line = el => {
     const r = document.createRange();
-    const first = [...el.childNodes].find(n => n.nodeType === 3 && n.data.trim());
+    const first = [...el.childNodes].find(n => (n.nodeType === 3 && n.data.trim()) ||
+      (n.nodeType === 1 && !n.matches('option, ordik-option')));
     if (!first) return null;
     r.selectNodeContents(first);
     return r.getBoundingClientRect();
@@ -114,19 +115,27 @@ for (const [module, caption, file] of modules) {
       const rows = Math.ceil(kinds.length / columns);
       const spot = i => ({ x: 10 + (i % columns) * Math.floor((area.width - 20) / columns),
         y: 10 + Math.floor(i / columns) * Math.floor((area.height - 20) / rows) });
+      // A kind the controller's settings do not allow is shown disabled and takes no drop.
+      let dropped = 0;
       for (let i = 0; i < kinds.length; ++i) {
         const button = msch.locator(`.tb-button[kind="element"][value="${kinds[i]}"]`);
-        assert.equal(await button.getAttribute('data-off'), null, `kind ${kinds[i]} is offered disabled`);
+        const off = await button.getAttribute('data-off') !== null;
+        if (off) assert.ok(await button.evaluate(b => Number(getComputedStyle(b).opacity) < 1), `kind ${kinds[i]} looks enabled`);
         const started = Date.now();
         await button.dragTo(plan, { targetPosition: spot(i) });
-        await page.waitForFunction(([el, n]) => el.querySelectorAll('[el]').length === n,
-          [await msch.locator('.nav [value="1000"]').first().elementHandle(), i + 1], { timeout: 5000 });
+        if (off) continue;
+        ++dropped;
+        await page.waitForFunction(([list, n]) => list.querySelector('[value="1000"]').querySelectorAll('[el]').length === n,
+          [await nav.elementHandle(), dropped], { timeout: 5000 });
         waits.push(Date.now() - started);
         // The new element is the one selected.
-        await page.waitForFunction(([el, v]) => el.getAttribute('value') === v, [await nav.elementHandle(), String(1001 + i)]);
+        await page.waitForFunction(([el, v]) => el.getAttribute('value') === v, [await nav.elementHandle(), String(1000 + dropped)]);
       }
-      console.log(`# ${module}: ${kinds.length} drops, ms from drag to list entry: ${waits.join(' ')}`);
-      assert.equal(await entries.count(), kinds.length);
+      console.log(`# ${module}: ${dropped} of ${kinds.length} kinds dropped, ms from drag to list entry: ${waits.join(' ')}`);
+      assert.equal(await entries.count(), dropped);
+      // With regulator 1 at work the КОРДА-53.2ЛН offers every kind; the КОРДА-46.Т's regulator
+      // element waits for its regulator 1.
+      assert.equal(dropped, module === 'korda53_2ln' ? kinds.length : kinds.length - 1);
       assert.deepEqual(await treeFaults(nav), []);
       for (const [width, height] of [[1280, 800], [1366, 768]]) {
         await page.setViewportSize({ width, height });
@@ -135,8 +144,8 @@ for (const [module, caption, file] of modules) {
       }
       const saved = fs.readFileSync(await saveDocument(page, session.docs, file), 'utf8');
       const types = [...saved.matchAll(/<element type="([^"]+)"/g)].map(m => m[1]);
-      assert.equal(types.length, kinds.length, types.join());
-      assert.equal(new Set(types).size, kinds.length, types.join());
+      assert.equal(types.length, dropped, types.join());
+      assert.equal(new Set(types).size, dropped, types.join());
     } finally {
       await session.close();
     }

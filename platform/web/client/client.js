@@ -1287,7 +1287,7 @@
     };
     root.addEventListener('dragstart', guard(e => {
       const el = e.target.nodeType === 1 && e.target.closest ? e.target.closest('[data-drag]') : null;
-      if (!el || !root.contains(el)) { e.preventDefault(); return; }
+      if (!el || !root.contains(el) || el.hasAttribute('data-off')) { e.preventDefault(); return; }
       drag = { el, id: idOf(el), marker: null, over: null };
       e.dataTransfer.setData('text/plain', '');
       e.dataTransfer.effectAllowed = 'copyMove';
