@@ -63,8 +63,10 @@
     :where(ordik-option[data-state~="collapsed"]) > :where(ordik-option) { display: none; }
     :where(ordik-option[data-state~="current"]) { background: #3875d7; color: #fff; }
     :where(ordik-option[data-state~="current"]) > :where(ordik-option) { background: #fff; color: #000; }
-    :where(ordik-option[data-state~="expanded"], ordik-option[data-state~="collapsed"])::before { content: ""; display: inline-block;
-      width: 9px; height: 9px; margin-right: 4px; vertical-align: -1px; box-sizing: border-box; border: 1px solid #8a94a3;
+    /* The expander stands left of the branch's first line, whatever the line is made of. */
+    :where(ordik-option[data-state~="expanded"], ordik-option[data-state~="collapsed"]) { position: relative; padding-left: 13px !important; }
+    :where(ordik-option[data-state~="expanded"], ordik-option[data-state~="collapsed"])::before { content: ""; position: absolute;
+      left: 0; top: calc(0.65em - 4px); width: 9px; height: 9px; box-sizing: border-box; border: 1px solid #8a94a3;
       background: #fff center / 5px 1px no-repeat; }
     :where(ordik-option[data-state~="expanded"])::before { background-image: linear-gradient(#1b1f24, #1b1f24); }
     :where(ordik-option[data-state~="collapsed"])::before { background-image: linear-gradient(#1b1f24, #1b1f24), linear-gradient(#1b1f24, #1b1f24);
