@@ -199,51 +199,38 @@ std::wstring date_time_picker::page_value()
 
 bool date_time_picker::take_page_value(const std::wstring& text)
 {
-    system_time st = st_;
-    if (is_time_format()) {
-        int f[3] = {0, 0, 0};
-        static constexpr int widths[3] = {2, 2, 2};
-        if (!read_fields(text, L':', widths, f, 2))
-            return false;
-        st.hour = f[0];
-        st.minute = f[1];
-        st.second = f[2];
-        st.milliseconds = 0;
-    } else {
-        int f[3] = {0, 0, 0};
-        static constexpr int widths[3] = {4, 2, 2};
-        if (!read_fields(text, L'-', widths, f, 3))
-            return false;
-        st.year = f[0];
-        st.month = f[1];
-        st.day = f[2];
-    }
-    if (!is_valid_system_time(st))
+    if (!take(text, false))
         return false;
-    st_ = st;
     show();
     return true;
 }
 
 bool date_time_picker::take_text(const std::wstring& text)
 {
+    return take(text, true);
+}
+
+bool date_time_picker::take(const std::wstring& text, bool field_form)
+{
     system_time st = st_;
     int f[3] = {0, 0, 0};
     if (is_time_format()) {
+        // The value may leave the seconds out; the field always shows them.
         static constexpr int widths[3] = {2, 2, 2};
-        if (!read_fields(text, L':', widths, f, 3))
+        if (!read_fields(text, L':', widths, f, field_form ? 3 : 2))
             return false;
         st.hour = f[0];
         st.minute = f[1];
         st.second = f[2];
         st.milliseconds = 0;
     } else {
-        static constexpr int widths[3] = {2, 2, 4};
-        if (!read_fields(text, L'.', widths, f, 3))
+        static constexpr int value_widths[3] = {4, 2, 2};
+        static constexpr int field_widths[3] = {2, 2, 4};
+        if (!read_fields(text, field_form ? L'.' : L'-', field_form ? field_widths : value_widths, f, 3))
             return false;
-        st.day = f[0];
+        st.year = f[field_form ? 2 : 0];
         st.month = f[1];
-        st.year = f[2];
+        st.day = f[field_form ? 0 : 2];
     }
     if (!is_valid_system_time(st))
         return false;

@@ -38,6 +38,8 @@ private:
     bool take_page_value(const std::wstring& text);
     // The field's own text, taken when it makes a real date or time.
     bool take_text(const std::wstring& text);
+    // A value ("YYYY-MM-DD", "HH:MM[:SS]") or the field's text ("DD.MM.YYYY", "HH:MM:SS").
+    bool take(const std::wstring& text, bool field_form);
     std::wstring field_text() const;
     void show();
 
