@@ -13,6 +13,9 @@
 
 #include <boost/format.hpp>
 
+#include <cctype>
+#include <string_view>
+
 using namespace platform::win;
 using namespace dialogs;
 
@@ -27,6 +30,27 @@ std::filesystem::path page_engine_path()
 }
 
 const char* const image_library = "libfreeimage.so.3";
+
+bool version_text(std::string_view s)
+{
+    return !s.empty() && std::isdigit(static_cast<unsigned char>(s.front()))
+           && std::isdigit(static_cast<unsigned char>(s.back()))
+           && s.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
+// The version a shared object's file name carries ("libz.so.1.2.13", "libfreeimage-3.18.0.so");
+// empty when it carries none.
+std::wstring file_name_version(const std::filesystem::path& file)
+{
+    const std::string name = file.filename().string();
+    std::string_view v;
+    if (auto at = name.find(".so."); at != std::string::npos)
+        v = std::string_view(name).substr(at + 4);
+    else if (name.size() > 3 && name.ends_with(".so"))
+        if (auto dash = name.rfind('-', name.size() - 4); dash != std::string::npos)
+            v = std::string_view(name).substr(dash + 1, name.size() - 3 - dash - 1);
+    return version_text(v) ? platform::sys::utf8_to_wide(std::string(v)) : std::wstring();
+}
 
 } // namespace
 
@@ -70,9 +94,16 @@ void about_dlg::on_init()
 
 void about_dlg::add_module_row(const std::filesystem::path& path)
 {
-    const file::version v(path);
+    // A library named as it is loaded is read from the file the process holds.
+    std::filesystem::path file = path;
+    if (!path.has_parent_path())
+        if (auto loaded = platform::sys::loaded_library_path(path.string()); !loaded.empty())
+            file = loaded;
+    const file::version v(file);
+    // A file without a version block shows the version its name carries, or none.
+    const std::wstring version = v.block().empty() ? file_name_version(file) : v.file_version();
     list_add_row(hwnd(), ids::modules,
-                 {platform::sys::utf8_to_wide(path.filename().string()), v.file_version(), v.file_description()});
+                 {platform::sys::utf8_to_wide(path.filename().string()), version, v.file_description()});
 }
 
 void show_about(HWND parent)

@@ -157,9 +157,10 @@ void insert_children(node* parent, std::vector<node_ref> nodes, std::size_t at)
     at = std::min(at, parent->children.size());
     for (auto& c : nodes)
         c->parent = parent;
+    const bool was_empty = parent->children.empty();
     parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at), nodes.begin(), nodes.end());
     if (view* v = view_of(parent)) {
-        v->invalidate_styles();
+        v->invalidate_styles_below(parent, was_empty);
         for (auto& c : nodes)
             v->adopt(c.get());
         v->journal(change_kind::children, parent);
@@ -474,7 +475,7 @@ void element::set_attribute(const char* name, const wchar_t* v)
         attrs.emplace_back(key, v);
     }
     if (view* vw = view_of(n_)) {
-        vw->invalidate_styles();
+        vw->invalidate_styles_from(n_);
         vw->journal(change_kind::attribute, n_, key);
     }
 }

@@ -261,6 +261,39 @@ std::shared_ptr<const selector_list> view::selector(std::string_view text)
     return s;
 }
 
+namespace {
+
+void stale_styles(node* n)
+{
+    n->style_generation = 0;
+    for (auto& c : n->children)
+        stale_styles(c.get());
+}
+
+} // namespace
+
+void view::invalidate_styles_from(node* n)
+{
+    if (!n->parent) {
+        invalidate_styles();
+        return;
+    }
+    auto& siblings = n->parent->children;
+    auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == n; });
+    for (; at != siblings.end(); ++at)
+        stale_styles(at->get());
+}
+
+void view::invalidate_styles_below(node* parent, bool was_empty)
+{
+    if (was_empty) {
+        invalidate_styles();
+        return;
+    }
+    for (auto& c : parent->children)
+        stale_styles(c.get());
+}
+
 std::shared_ptr<const computed_style> view::style_of(const node* n)
 {
     node* m = const_cast<node*>(n);

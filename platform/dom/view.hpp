@@ -162,6 +162,12 @@ public:
     void bind_behaviors(node* subtree);
     std::shared_ptr<const computed_style> style_of(const node* n);
     void invalidate_styles() { ++style_generation_; }
+    // Only the styles a change of N's attributes or states can alter: those of N's subtree and
+    // of the siblings after it with theirs (selectors look at ancestors and earlier siblings).
+    void invalidate_styles_from(node* n);
+    // Only the styles a change of PARENT's children can alter: those below it (positions), and
+    // every style when it had no children before (its :empty).
+    void invalidate_styles_below(node* parent, bool was_empty);
     std::shared_ptr<const selector_list> selector(std::string_view text);
     void set_state(node* n, unsigned to_set, unsigned to_clear);
     void attach_handler(node* n, event_handler* h, unsigned groups, bool from_style);

@@ -20,7 +20,7 @@ void view::set_state(node* n, unsigned to_set, unsigned to_clear)
     if ((to_clear & STATE_DISABLED) && n->find_attribute("disabled"))
         element(n).remove_attribute("disabled");
     if (n->state != old) {
-        invalidate_styles();
+        invalidate_styles_from(n);
         journal(change_kind::state, n);
     }
 }

@@ -221,7 +221,8 @@ bool view::drag(element source, element target, point pos, bool copy)
         }
     }
     bool result = false;
-    if (dragged) {
+    // A disabled element is not dragged.
+    if (dragged && !is_disabled(dragged)) {
         bool copying = mode == L"only-copy" || (mode == L"copy-move" && copy);
         node_ref keep_dragged(dragged);
         // The drop target: the nearest element under the point whose accept-drop takes the dragged element.

@@ -126,4 +126,21 @@ std::filesystem::path module_path(module_handle module)
     return ec ? std::filesystem::path(info.dli_fname) : p;
 }
 
+std::filesystem::path loaded_library_path(const std::string& name)
+{
+    void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle)
+        return {};
+    std::filesystem::path out;
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name) {
+        std::error_code ec;
+        out = std::filesystem::canonical(map->l_name, ec);
+        if (ec)
+            out = map->l_name;
+    }
+    dlclose(handle);
+    return out;
+}
+
 } // namespace platform::sys

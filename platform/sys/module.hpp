@@ -26,5 +26,8 @@ module_handle executable_module();
 std::filesystem::path module_path(module_handle module);
 // Full path of the executable.
 std::filesystem::path executable_path();
+// Full path of the file of a library the process has loaded, by the name it was loaded by
+// ("libfreeimage.so.3"); empty when it is not loaded.
+std::filesystem::path loaded_library_path(const std::string& name);
 
 } // namespace platform::sys

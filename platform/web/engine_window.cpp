@@ -47,7 +47,7 @@ constexpr std::array<std::pair<unsigned, const char*>, 21> state_table{{
 constexpr std::string_view void_tags[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
                                           "input", "link", "meta", "param", "source", "track", "wbr"};
 constexpr std::string_view marks[] = {"data-node",  "data-state",   "data-keys", "data-echo",
-                                      "data-mouse", "data-measure", "data-nav"};
+                                      "data-mouse", "data-measure", "data-nav",  "data-off"};
 constexpr std::string_view form_tags[] = {"input", "button", "select", "textarea", "option", "fieldset"};
 
 template <class List>
@@ -454,8 +454,12 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         out += " checked=\"checked\"";
     if (option && (n->state & (hl::STATE_CURRENT | hl::STATE_CHECKED)))
         out += " selected=\"selected\"";
-    if (form && (n->state & hl::STATE_DISABLED))
-        out += " disabled=\"disabled\"";
+    // Disabled as the engine counts it: by its own state or attribute or by an element around it.
+    if (hl::is_disabled(n)) {
+        out += " data-off=\"\"";
+        if (form)
+            out += " disabled=\"disabled\"";
+    }
     if (edit || typed_caption(n)) {
         out += " data-keys=\"\"";
         if (int echo = edit ? echo_limit(n) : -1; echo >= 0)
@@ -626,15 +630,41 @@ void each_element(const hl::node* n, const F& f)
 
 } // namespace
 
-void engine_window::note_sets(const hl::node* n) const
+void engine_window::note_marks(const hl::node* n) const
 {
-    if (!view_.has_style_sets())
+    const bool sets = view_.has_style_sets();
+    each_element(n, [&](const hl::node* e) {
+        if (sets) {
+            if (auto key = set_key(set_mark(e)); !key.empty())
+                sets_[e->id] = std::move(key);
+            else
+                sets_.erase(e->id);
+        }
+        if (hl::is_disabled(e))
+            off_.insert(e->id);
+        else
+            off_.erase(e->id);
+        if (tree_option(e))
+            trees_.insert(e->id);
+        else
+            trees_.erase(e->id);
+    });
+}
+
+void engine_window::update_off(const hl::node* n)
+{
+    // The elements below take a change only when this one's own flips.
+    if (hl::is_disabled(n) == off_.contains(n->id))
         return;
     each_element(n, [&](const hl::node* e) {
-        if (auto key = set_key(set_mark(e)); !key.empty())
-            sets_[e->id] = std::move(key);
+        const bool off = hl::is_disabled(e);
+        if (off == off_.contains(e->id))
+            return;
+        link_.set_attribute(id_, e->id, "data-off", off ? std::optional<std::string_view>("") : std::nullopt);
+        if (off)
+            off_.insert(e->id);
         else
-            sets_.erase(e->id);
+            off_.erase(e->id);
     });
 }
 
@@ -666,7 +696,9 @@ std::string engine_window::do_html() const
         out += "</style>";
     }
     sets_.clear();
-    note_sets(view_.root().get_node());
+    off_.clear();
+    trees_.clear();
+    note_marks(view_.root().get_node());
     return out + mirror_markup(view_.root().get_node(), true, prefix);
 }
 
@@ -707,6 +739,9 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
             hl::node* n = view_.get_element_by_id(c.node).get_node();
             if (n && edits_text(n) && c.name == "value" && n->tag == "input")
                 break;
+            // The page's own disabled mark of a field follows "data-off".
+            if (n && c.name == "disabled" && one_of(form_tags, n->tag))
+                break;
             if (c.removed) {
                 link_.set_attribute(id_, c.node, c.name, std::nullopt);
                 break;
@@ -725,9 +760,14 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
         }
         case k::children:
             if (auto e = view_.get_element_by_id(c.node)) {
-                link_.set_children(id_, c.node, mirror_markup(e.get_node(), false, link_.resource_prefix(id_)));
-                for (const auto& child : e.get_node()->children)
-                    note_sets(child.get());
+                // An option that came to hold options, or lost its last one, changes its form in
+                // the page: its parent's children go again.
+                const hl::node* n = e.get_node();
+                if (n->tag == "option" && n->parent && tree_option(n) != trees_.contains(n->id))
+                    n = n->parent;
+                link_.set_children(id_, n->id, mirror_markup(n, false, link_.resource_prefix(id_)));
+                for (const auto& child : n->children)
+                    note_marks(child.get());
             }
             break;
         case k::state: {
@@ -762,6 +802,12 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
         case k::scroll: link_.scroll_into_view(id_, c.node, c.state == 1); break;
         }
     }
+    // An element whose state or "disabled" attribute changed may now be disabled or enabled, and
+    // so may the elements below it.
+    for (const auto& c : batch)
+        if (c.kind == k::state || (c.kind == k::attribute && c.name == "disabled"))
+            if (auto e = view_.get_element_by_id(c.node))
+                update_off(e.get_node());
     // An element whose attributes or states changed may now name another style set, and so may
     // the elements below it.
     if (view_.has_style_sets()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace platform::web {
 
@@ -40,15 +41,19 @@ private:
     void send_value(htmlayout::element e, const htmlayout::change* c);
     void key(htmlayout::element field, const input_event& e);
     void value(htmlayout::element el, const input_event& e);
-    // The style-set marks the page holds, kept so that a later change of an element's set reaches it.
-    void note_sets(const htmlayout::node* n) const;
+    // The marks the page holds (style sets, disabled elements, tree options), kept so that a later
+    // change reaches it.
+    void note_marks(const htmlayout::node* n) const;
     void update_sets(const htmlayout::node* n);
+    void update_off(const htmlayout::node* n);
 
     client_link& link_;
     htmlayout::view& view_;
     window_id id_;
     std::function<void()> close_;
     mutable std::unordered_map<std::uint64_t, std::string> sets_; // node id: set name, "\1" ahead for master
+    mutable std::unordered_set<std::uint64_t> off_;               // disabled elements
+    mutable std::unordered_set<std::uint64_t> trees_;             // options shown as tree options
 };
 
 // The mirror markup of an engine node (outer or only its children), as the client takes it;

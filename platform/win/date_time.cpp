@@ -42,6 +42,28 @@ bool read_fields(const std::wstring& text, wchar_t sep, const int (&widths)[N], 
     return count >= need;
 }
 
+// A group of digits of the field: WIDTH digits with leading zeros, LO..HI.
+htmlayout::value digits(int width, int lo, int hi)
+{
+    using v = htmlayout::value;
+    return v::make_map({{v(std::wstring(L"type")), v(std::wstring(L"integer"))},
+                        {v(std::wstring(L"width")), v(width)},
+                        {v(std::wstring(L"leading-zero")), v(true)},
+                        {v(std::wstring(L"min")), v(lo)},
+                        {v(std::wstring(L"max")), v(hi)}});
+}
+
+// The field's groups: "HH:MM:SS" (24 hours) or "DD.MM.YYYY".
+htmlayout::value mask(bool time)
+{
+    using v = htmlayout::value;
+    if (time)
+        return v(v::array{digits(2, 0, 23), v(std::wstring(L":")), digits(2, 0, 59), v(std::wstring(L":")),
+                          digits(2, 0, 59)});
+    return v(v::array{digits(2, 1, 31), v(std::wstring(L".")), digits(2, 1, 12), v(std::wstring(L".")),
+                      digits(4, 1601, 9999)});
+}
+
 } // namespace
 
 bool is_valid_system_time(const system_time& st)
@@ -65,7 +87,8 @@ system_time local_time_now()
 class date_time_picker::events : public htmlayout::event_handler {
 public:
     explicit events(date_time_picker& p)
-        : event_handler(htmlayout::HANDLE_METHOD_CALL | htmlayout::HANDLE_BEHAVIOR_EVENT), p_(p)
+        : event_handler(htmlayout::HANDLE_METHOD_CALL | htmlayout::HANDLE_BEHAVIOR_EVENT | htmlayout::HANDLE_FOCUS),
+          p_(p)
     {}
 
 protected:
@@ -84,10 +107,21 @@ protected:
     {
         if (cmd != htmlayout::EDIT_VALUE_CHANGED || target != he)
             return false;
+        // Typed groups that make no real date yet (31.02) wait until they do.
+        if (!p_.take_text(he.text()))
+            return true;
         nmdatetimechange n;
         p_.get_system_time(n.st);
         p_.notify_parent(n.hdr, DTN_DATETIMECHANGE);
         return true;
+    }
+
+    // A field left with groups that make no real date shows the kept value again.
+    bool on_focus(elem he, elem target, unsigned cmd) override
+    {
+        if (cmd == htmlayout::FOCUS_LOST && target == he)
+            p_.show();
+        return false;
     }
 
 private:
@@ -112,13 +146,11 @@ std::intptr_t date_time_picker::do_message(unsigned msg, std::uintptr_t wparam, 
     switch (msg) {
     case WM_CREATE: {
         elem e = element();
-        // The page edits the field itself and reports the value; no engine editor.
-        e.set_style_attribute("behavior", L"none");
+        // A masked field of the engine: its digits are typed group by group, as the program's
+        // other fields are, in the program's own form whatever the browser's locale.
+        e.set_style_attribute("behavior", L"masked");
         e.update(htmlayout::RESET_STYLE_THIS);
-        if (is_time_format())
-            e.set_attribute("step", L"1");
-        if (!e.has_attribute("tabindex"))
-            e.set_attribute("tabindex", L"0");
+        e.xcall("mask", {mask(is_time_format())});
         events_ = std::make_unique<events>(*this);
         e.attach_event_handler(events_.get(), events_->subscription());
         show();
@@ -167,30 +199,55 @@ std::wstring date_time_picker::page_value()
 
 bool date_time_picker::take_page_value(const std::wstring& text)
 {
+    if (!take(text, false))
+        return false;
+    show();
+    return true;
+}
+
+bool date_time_picker::take_text(const std::wstring& text)
+{
+    return take(text, true);
+}
+
+bool date_time_picker::take(const std::wstring& text, bool field_form)
+{
     system_time st = st_;
+    int f[3] = {0, 0, 0};
     if (is_time_format()) {
-        int f[3] = {0, 0, 0};
+        // The value may leave the seconds out; the field always shows them.
         static constexpr int widths[3] = {2, 2, 2};
-        if (!read_fields(text, L':', widths, f, 2))
+        if (!read_fields(text, L':', widths, f, field_form ? 3 : 2))
             return false;
         st.hour = f[0];
         st.minute = f[1];
         st.second = f[2];
         st.milliseconds = 0;
     } else {
-        int f[3] = {0, 0, 0};
-        static constexpr int widths[3] = {4, 2, 2};
-        if (!read_fields(text, L'-', widths, f, 3))
+        static constexpr int value_widths[3] = {4, 2, 2};
+        static constexpr int field_widths[3] = {2, 2, 4};
+        if (!read_fields(text, field_form ? L'.' : L'-', field_form ? field_widths : value_widths, f, 3))
             return false;
-        st.year = f[0];
+        st.year = f[field_form ? 2 : 0];
         st.month = f[1];
-        st.day = f[2];
+        st.day = f[field_form ? 0 : 2];
     }
     if (!is_valid_system_time(st))
         return false;
     st_ = st;
-    show();
+    st_.day_of_week = day_of_week(st.year, st.month, st.day);
     return true;
+}
+
+std::wstring date_time_picker::field_text() const
+{
+    wchar_t buf[32];
+    auto* self = const_cast<date_time_picker*>(this);
+    if (self->is_time_format())
+        std::swprintf(buf, 32, L"%02d:%02d:%02d", st_.hour, st_.minute, st_.second);
+    else
+        std::swprintf(buf, 32, L"%02d.%02d.%04d", st_.day, st_.month, st_.year);
+    return buf;
 }
 
 void date_time_picker::show()
@@ -199,8 +256,8 @@ void date_time_picker::show()
     if (!e)
         return;
     e.set_attribute("value", page_value());
-    if (htmlayout::view* v = e.get_view())
-        v->journal(htmlayout::change_kind::value, e.get_node());
+    if (e.text() != field_text())
+        e.set_text(field_text());
 }
 
 std::wstring date_time_picker::do_get_text() const

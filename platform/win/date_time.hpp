@@ -1,10 +1,12 @@
 #pragma once
 // A date-time picker: <input type=date> (short date) or <input type=time> (time with seconds).
 // It always holds a whole date and time; each form shows and lets the user change its part,
-// the other part is kept. It starts at the computer's local time. The page edits the field
-// and reports the new value ("YYYY-MM-DD", "HH:MM:SS" or "HH:MM"); a value it cannot read is
-// refused and the field shows the kept value again. A change by the user is notified as
-// DTN_DATETIMECHANGE. The text is "dd.MM.yyyy" or "H:mm:ss".
+// the other part is kept. It starts at the computer's local time. The field is a masked field
+// of the engine showing "DD.MM.YYYY" or "HH:MM:SS" (24 hours); what the user types is taken
+// once it makes a real date or time, and a field left with one that is not shows the kept value
+// again. Its value is "YYYY-MM-DD" or "HH:MM:SS" (set also as "HH:MM"); a value it cannot read
+// is refused. A change by the user is notified as DTN_DATETIMECHANGE. The window text is
+// "dd.MM.yyyy" or "H:mm:ss".
 
 #include "platform/dom/event_handler.hpp"
 #include "platform/win/control.hpp"
@@ -34,6 +36,11 @@ private:
     class events;
     std::wstring page_value();
     bool take_page_value(const std::wstring& text);
+    // The field's own text, taken when it makes a real date or time.
+    bool take_text(const std::wstring& text);
+    // A value ("YYYY-MM-DD", "HH:MM[:SS]") or the field's text ("DD.MM.YYYY", "HH:MM:SS").
+    bool take(const std::wstring& text, bool field_form);
+    std::wstring field_text() const;
     void show();
 
     system_time st_;

@@ -90,7 +90,8 @@ body.file-dialog { display: flex; flex-direction: column; gap: 4px; padding: 6px
 .file-dialog .line { display: flex; gap: 4px; align-items: center; }
 .file-dialog .folder { flex: 1; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
 .file-dialog [type=list-view] { flex: 1; min-height: 220px; }
-.file-dialog .line input, .file-dialog .line select { flex: 1; }
+.file-dialog .line > label { flex: none; width: 6.5em; white-space: nowrap; }
+.file-dialog .line input, .file-dialog .line [type=select-dropdown] { flex: 1; min-width: 0; }
 .file-dialog .buttons { display: flex; justify-content: flex-end; gap: 4px; }
 )css";
 
@@ -158,8 +159,8 @@ std::string file_browser::page() const
     if (kind_ != kind::folder) {
         html += "<div class=\"line\"><label>Имя файла:</label><input type=text ctl=" + std::to_string(file_dlg_name)
                 + "></div>";
-        html += "<div class=\"line\"><label>Тип файлов:</label><select ctl=" + std::to_string(file_dlg_types)
-                + "></select></div>";
+        html += "<div class=\"line\"><label>Тип файлов:</label><widget type=select-dropdown ctl="
+                + std::to_string(file_dlg_types) + "><popup></popup></widget></div>";
     }
     html += std::string("<div class=\"buttons\"><button ctl=1 default>") + ok
             + "</button><button ctl=2>Отмена</button></div>";

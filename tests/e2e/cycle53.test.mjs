@@ -129,7 +129,8 @@ test('the cyclogram is switched on and stage 1 set up with a jump and a paramete
   await flag('enabled').waitFor();
   assert.equal(await checked(flag('enabled')), false);
   assert.ok((await stateOf(cycle().locator('.expl'))).includes('disabled'));
-  await cycle().locator('.nav [value="0"]').click();
+  // The list of a cyclogram switched off takes no click.
+  assert.ok(await cycle().locator('.nav [value="0"]').isDisabled());
   await screenshot('k53-cycle-off.png');
   await setChecked(flag('enabled'), true);
   await until(async () => !(await stateOf(cycle().locator('.expl'))).includes('disabled'));

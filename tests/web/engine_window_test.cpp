@@ -9,7 +9,9 @@
 
 #include <expat.h>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -372,8 +374,11 @@ TEST(engine_window, engine_changes_reach_the_page_as_one_batch)
     ASSERT_EQ(text.size(), 1u);
     EXPECT_EQ(text[0]["text"], "<i>не разметка</i>");
     auto attrs = of_kind(batch, "attr");
-    ASSERT_EQ(attrs.size(), 1u) << "no on* attribute goes out";
+    // No on* attribute goes out; the disabled button is marked so.
+    ASSERT_EQ(attrs.size(), 2u);
     EXPECT_EQ(attrs[0]["value"], "b");
+    EXPECT_EQ(attrs[1]["name"], "data-off");
+    EXPECT_EQ(attrs[1]["n"], f.id("#button"));
     auto states = of_kind(batch, "state");
     ASSERT_FALSE(states.empty());
     EXPECT_NE(states[0]["states"].get<std::string>().find("disabled"), std::string::npos);
@@ -389,6 +394,57 @@ TEST(engine_window, engine_changes_reach_the_page_as_one_batch)
     ASSERT_EQ(children.size(), 1u);
     EXPECT_NE(children[0]["html"].get<std::string>().find("Новый"), std::string::npos);
     EXPECT_NE(children[0]["html"].get<std::string>().find("data-node="), std::string::npos);
+}
+
+TEST(engine_window, what_the_engine_counts_disabled_is_marked_so_down_to_the_fields_inside)
+{
+    fixture f;
+    // The field disabled in its markup is disabled in the page's too.
+    const auto html = f.window->html();
+    const auto off = html.find("id=\"off\"");
+    ASSERT_NE(off, std::string::npos);
+    const auto tag = html.substr(off, html.find('>', off) - off);
+    EXPECT_NE(tag.find("data-off=\"\""), std::string::npos) << tag;
+    EXPECT_NE(tag.find("disabled=\"disabled\""), std::string::npos) << tag;
+    page browser(f.io, f.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+
+    struct step {
+        const char* what;
+        std::function<void(hl::element body)> change;
+        std::optional<bool> off; // the mark the fields inside get; nullopt: no mark sent
+    };
+    const step steps[] = {
+        {"the body disabled", [](hl::element b) { b.set_state(hl::STATE_DISABLED); }, true},
+        {"enabled", [](hl::element b) { b.set_state(0, hl::STATE_DISABLED); }, false},
+        {"a disabled attribute", [](hl::element b) { b.set_attribute("disabled", L""); }, true},
+        {"a hover state meanwhile", [](hl::element b) { b.set_state(hl::STATE_HOVER); }, std::nullopt},
+        {"the attribute removed", [](hl::element b) { b.remove_attribute("disabled"); }, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        asio::post(f.io, [&] {
+            s.change(f.view.root().find_first("body"));
+            f.view.pump();
+        });
+        auto batch = browser.receive();
+        std::map<std::uint64_t, json> marks;
+        for (const auto& a : of_kind(batch, "attr"))
+            if (a["name"] == "data-off")
+                marks[a["n"].get<std::uint64_t>()] = a["value"];
+        for (const char* field : {"#digits", "#check", "#button"}) {
+            SCOPED_TRACE(field);
+            if (!s.off) {
+                EXPECT_FALSE(marks.contains(f.id(field)));
+                continue;
+            }
+            ASSERT_TRUE(marks.contains(f.id(field)));
+            EXPECT_EQ(marks[f.id(field)], *s.off ? json("") : json(nullptr));
+        }
+        // The field disabled by its own markup stays so, marked once.
+        EXPECT_FALSE(marks.contains(f.id("#off")));
+    }
 }
 
 TEST(engine_window, an_element_that_takes_or_leaves_a_style_set_later_is_marked_so_in_the_page)

@@ -527,7 +527,42 @@ TEST_F(controls, date_time_picker_takes_only_real_dates_and_times)
     EXPECT_TRUE(time.set_system_time({2000, 2, 0, 29, 7, 5, 3, 0}));
     EXPECT_EQ(time.text(), L"7:05:03");
     EXPECT_EQ(time.element().get_value().get(L""), L"07:05:03");
-    EXPECT_EQ(time.element().get_ctl_type(), unsigned(htmlayout::CTL_NO)); // the page edits it
+    // The field is the engine's own, in the program's form.
+    EXPECT_EQ(time.element().get_ctl_type(), unsigned(htmlayout::CTL_MASKED));
+    EXPECT_EQ(time.element().text(), L"07:05:03");
+    EXPECT_EQ(date.element().text(), L"31.12.2063");
+}
+
+TEST_F(controls, date_time_picker_takes_typed_digits_group_by_group)
+{
+    auto& date = d.get<date_time_picker>(1054);
+    auto& time = d.get<date_time_picker>(1053);
+    time.set_system_time({2024, 3, 0, 5, 10, 20, 30, 0});
+    date.set_system_time({2024, 3, 0, 5, 10, 20, 30, 0});
+    d.document()->set_focus(time.element());
+    d.document()->type_text(L"235958");
+    EXPECT_EQ(time.element().text(), L"23:59:58");
+    system_time t;
+    time.get_system_time(t);
+    EXPECT_EQ(t, (system_time{2024, 3, 2, 5, 23, 59, 58, 0}));
+    // A day that the month lacks waits: the last real date typed is kept (31.03), and the field
+    // left shows it again.
+    d.document()->set_focus(date.element());
+    d.document()->type_text(L"3102");
+    EXPECT_EQ(date.element().text(), L"31.02.2024");
+    date.get_system_time(t);
+    EXPECT_EQ(std::pair(t.day, t.month), std::pair(31, 3));
+    d.document()->type_text(L"2030");
+    d.document()->set_focus(time.element());
+    EXPECT_EQ(date.element().text(), L"31.03.2024");
+    d.document()->set_focus(date.element());
+    d.document()->type_text(L"31122030");
+    EXPECT_EQ(date.element().text(), L"31.12.2030");
+    date.get_system_time(t);
+    EXPECT_EQ(t, (system_time{2030, 12, 2, 31, 10, 20, 30, 0}));
+    const auto codes = d.codes();
+    EXPECT_FALSE(codes.empty());
+    EXPECT_TRUE(std::all_of(codes.begin(), codes.end(), [](unsigned c) { return c == DTN_DATETIMECHANGE; }));
 }
 
 TEST_F(controls, date_time_picker_takes_the_users_value_and_keeps_the_other_part)

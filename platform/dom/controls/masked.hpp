@@ -133,7 +133,13 @@ protected:
                 go(n, field_ + 1);
             return;
         }
-        std::wstring s = typed_ == 0 ? std::wstring(1, c) : values_[field_] + c;
+        // A group shown with leading zeros goes on from its number, not from its zeros.
+        std::wstring held = values_[field_];
+        if (g.integer && g.leading_zero && !held.empty()) {
+            auto digit = held.find_first_not_of(L'0');
+            held = digit == std::wstring::npos ? std::wstring(L"0") : held.substr(digit);
+        }
+        std::wstring s = typed_ == 0 ? std::wstring(1, c) : held + c;
         if (g.integer && g.max) {
             // A value past the top starts the group again with this digit.
             auto x = number_of(s);

@@ -23,7 +23,8 @@
     [data-popup-host] { display: block !important; position: absolute !important; visibility: hidden !important; }
     :where([contenteditable][data-keys]) { display: inline-block; min-width: 4em; padding: 1px 3px; border: 1px solid #8a94a3;
       background: #fff; color: #000; white-space: pre; overflow: hidden; vertical-align: middle; cursor: text; }
-    :where([contenteditable][data-keys][data-state~="disabled"]) { background: #f0f0f0; color: #6d6d6d; }
+    :where([contenteditable][data-keys][data-off], input[data-off], textarea[data-off]) { background: #f0f0f0; color: #6d6d6d; }
+    :where([data-nav][data-off]) { color: #6d6d6d; }
     /* A cell edited in place stays a cell of its table, as wide as its column. */
     :where(td[contenteditable][data-keys]) { display: table-cell; }
     :where([data-drag]) { cursor: default; }
@@ -39,8 +40,8 @@
     :where(button[type=radio])::before { border-radius: 50%; }
     :where(button[type=checkbox][data-state~="checked"])::before { background-image: url("data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 9 9'%3E%3Cpath d='M1 4.5l2.5 2.5L8 1.5' fill='none' stroke='%231b1f24' stroke-width='1.6'/%3E%3C/svg%3E"); }
     :where(button[type=radio][data-state~="checked"])::before { background-image: radial-gradient(circle, #1b1f24 0 2.5px, transparent 3px); background-size: 100% 100%; }
-    :where(button[type=radio][data-state~="disabled"], button[type=checkbox][data-state~="disabled"]) { color: #8a919a; }
-    :where(button[type=radio][data-state~="disabled"], button[type=checkbox][data-state~="disabled"])::before { border-color: #b4bac2; background-color: #f0f1f3; }
+    :where(button[type=radio][data-off], button[type=checkbox][data-off]) { color: #8a919a; }
+    :where(button[type=radio][data-off], button[type=checkbox][data-off])::before { border-color: #b4bac2; background-color: #f0f1f3; }
     :where(button[type=radio], button[type=checkbox]):focus-visible { outline: 1px dotted #1b1f24; outline-offset: 0; }
     :where([type=select-dropdown], [type=dropdown]) { display: inline-flex; align-items: center; position: relative;
       box-sizing: border-box; min-width: 8em; min-height: 1.8em; padding: 1px 20px 1px 4px; vertical-align: baseline;
@@ -49,7 +50,7 @@
       width: 16px; display: flex; align-items: center; justify-content: center; border-left: 1px solid #c5cad1; background: #eef0f3; }
     :where([type=select-dropdown], [type=dropdown]) > caption { display: block; flex: 1; min-width: 0; caption-side: top;
       white-space: nowrap; overflow: hidden; text-overflow: ellipsis; text-align: left; }
-    :where([type=select-dropdown], [type=dropdown])[data-state~="disabled"] { background: #f0f1f3; color: #6d6d6d; }
+    :where([type=select-dropdown], [type=dropdown])[data-off] { background: #f0f1f3; color: #6d6d6d; }
     :where([type=select-dropdown], [type=dropdown]) > popup[data-popup] { min-width: 8em; max-height: 20em; overflow: auto;
       padding: 1px; background: #fff; color: #000; border: 1px solid #6b7480; box-shadow: 2px 3px 8px rgba(0, 0, 0, 0.2); }
     :where(popup) > option { display: block; padding: 1px 4px; white-space: nowrap; }
@@ -62,8 +63,10 @@
     :where(ordik-option[data-state~="collapsed"]) > :where(ordik-option) { display: none; }
     :where(ordik-option[data-state~="current"]) { background: #3875d7; color: #fff; }
     :where(ordik-option[data-state~="current"]) > :where(ordik-option) { background: #fff; color: #000; }
-    :where(ordik-option[data-state~="expanded"], ordik-option[data-state~="collapsed"])::before { content: ""; display: inline-block;
-      width: 9px; height: 9px; margin-right: 4px; vertical-align: -1px; box-sizing: border-box; border: 1px solid #8a94a3;
+    /* The expander stands left of the branch's first line, whatever the line is made of. */
+    :where(ordik-option[data-state~="expanded"], ordik-option[data-state~="collapsed"]) { position: relative; padding-left: 13px !important; }
+    :where(ordik-option[data-state~="expanded"], ordik-option[data-state~="collapsed"])::before { content: ""; position: absolute;
+      left: 0; top: calc(0.65em - 4px); width: 9px; height: 9px; box-sizing: border-box; border: 1px solid #8a94a3;
       background: #fff center / 5px 1px no-repeat; }
     :where(ordik-option[data-state~="expanded"])::before { background-image: linear-gradient(#1b1f24, #1b1f24); }
     :where(ordik-option[data-state~="collapsed"])::before { background-image: linear-gradient(#1b1f24, #1b1f24), linear-gradient(#1b1f24, #1b1f24);
@@ -225,10 +228,10 @@
   function browserCss(text) {
     return String(text).replace(statePattern, (_, name) => {
       const mark = `[data-state~="${name}"]`;
-      // What the engine also takes for the state: the behaviours' "invalid" attribute, fields
-      // inside a disabled element.
+      // What the engine also takes for the state: the behaviours' "invalid" attribute; elements
+      // it counts disabled (by an element around them too) carry "data-off".
       if (name === 'invalid') return `:is(${mark}, [invalid])`;
-      if (name === 'disabled') return `:is(${mark}, ${mark} *)`;
+      if (name === 'disabled') return '[data-off]';
       if (name === 'readonly') return `:is(${mark}, [readonly])`;
       return mark;
     });
@@ -241,6 +244,8 @@
   function indexNodes(w, root) {
     if (root.nodeType === 1 && root.hasAttribute(NODE)) w.nodes.set(Number(root.getAttribute(NODE)), root);
     for (const el of root.querySelectorAll(`[${NODE}]`)) w.nodes.set(Number(el.getAttribute(NODE)), el);
+    if (root.nodeType === 1 && root.hasAttribute('data-off')) showOff(root);
+    for (const el of root.querySelectorAll('[data-off]')) showOff(el);
     // A canvas element built again shows the picture it had.
     for (const id of w.pictures.keys()) showPicture(w, w.nodes.get(id));
   }
@@ -687,13 +692,24 @@
   function setAttribute(el, name, value) {
     if (value === null || value === undefined) {
       if (/^[a-zA-Z_:][-a-zA-Z0-9_:.]*$/.test(name)) el.removeAttribute(name);
+      if (name === 'data-off') showOff(el);
       return;
     }
     const v = String(value);
     if (!attrAllowed(name, v) || name.toLowerCase() === NODE) return;
     el.setAttribute(name, v);
+    if (name === 'data-off') showOff(el);
     // A slider the program moves moves in the page even after the user dragged it.
     if (name === 'value' && el instanceof HTMLInputElement && el.type === 'range') el.value = v;
+  }
+
+  // An element the program counts disabled takes no focus, keys or clicks: a form field by its
+  // own disabled mark, a field edited in place or a list the program runs by being inert.
+  function showOff(el) {
+    const off = el.hasAttribute('data-off');
+    if (el instanceof HTMLInputElement || el instanceof HTMLButtonElement || el instanceof HTMLSelectElement ||
+      el instanceof HTMLTextAreaElement || el instanceof HTMLFieldSetElement || el instanceof HTMLOptionElement) el.disabled = off;
+    else if (el.hasAttribute('data-keys') || el.hasAttribute('tabindex') || el.hasAttribute('data-nav')) el.inert = off;
   }
 
   // A state the page shows for itself while the user drags.
@@ -706,7 +722,6 @@
   function setStates(el, states) {
     el.setAttribute('data-state', states);
     const list = states.split(/\s+/);
-    if ('disabled' in el) el.disabled = list.includes('disabled');
     if (el instanceof HTMLInputElement && (el.type === 'checkbox' || el.type === 'radio')) el.checked = list.includes('checked');
   }
 
@@ -1378,7 +1393,7 @@
     };
     root.addEventListener('dragstart', guard(e => {
       const el = e.target.nodeType === 1 && e.target.closest ? e.target.closest('[data-drag]') : null;
-      if (!el || !root.contains(el)) { e.preventDefault(); return; }
+      if (!el || !root.contains(el) || el.hasAttribute('data-off')) { e.preventDefault(); return; }
       drag = { el, id: idOf(el), marker: null, over: null };
       e.dataTransfer.setData('text/plain', '');
       e.dataTransfer.effectAllowed = 'copyMove';
