@@ -242,22 +242,24 @@ void document::on_remove_item()
         editor_->remove_item();
 }
 
-std::unique_ptr<unit> document::copy()
+clipboard_unit document::copy()
 {
     if (!editor_->can_copy())
-        return nullptr;
-    return editor_->copy();
+        return {};
+    return {editor_->copy(), dev_->class_name()};
 }
 
-bool document::can_paste(const unit* clipboard)
+bool document::can_paste(const clipboard_unit* clipboard)
 {
-    return clipboard && editor_->can_paste(*clipboard);
+    // The type first: another module's unit may pass the page's cast.
+    return clipboard && clipboard->item && clipboard->device_type == dev_->class_name()
+           && editor_->can_paste(*clipboard->item);
 }
 
-void document::paste(const unit* clipboard)
+void document::paste(const clipboard_unit* clipboard)
 {
     if (can_paste(clipboard))
-        editor_->paste(*clipboard);
+        editor_->paste(*clipboard->item);
 }
 
 void document::on_params()
@@ -428,7 +430,7 @@ std::string document::print_page() const
     return page_frame(message_text(msg::configuration) + dev_->name(), report.str());
 }
 
-std::map<unsigned, document::command_state> document::command_states(const unit* clipboard)
+std::map<unsigned, document::command_state> document::command_states(const clipboard_unit* clipboard)
 {
     const bool busy = editor_->in_poll_state();
     const bool readonly = editor_->is_readonly();

@@ -2,6 +2,8 @@
 // One open configuration: its device, its editor page, its file and the commands that work on
 // them. The window that shows it supplies the questions, dialogs and progress (document_ui).
 
+#include "app/clipboard.hpp"
+
 #include "common/device.hpp"
 #include "common/editor.hpp"
 #include "common/process_hook.hpp"
@@ -95,11 +97,12 @@ public:
     void on_view_mode();
     void on_add_item();
     void on_remove_item();
-    // Copy (57634): the unit the page gives, null when it gives none.
-    std::unique_ptr<unit> copy();
-    // Paste (57637) of the program's clipboard unit, when the page takes it.
-    bool can_paste(const unit* clipboard);
-    void paste(const unit* clipboard);
+    // Copy (57634): the unit the page gives with the device type, empty when it gives none.
+    clipboard_unit copy();
+    // Paste (57637) of the program's clipboard unit, when it was copied from a document of this
+    // device type and the page takes it.
+    bool can_paste(const clipboard_unit* clipboard);
+    void paste(const clipboard_unit* clipboard);
 
     // Exchange parameters (32780), passwords (32781), time (32782), metrology (40001), the
     // plug-in read mark (32791), a serial port that appeared.
@@ -127,7 +130,7 @@ public:
         bool checked = false;
         bool operator==(const command_state&) const = default;
     };
-    std::map<unsigned, command_state> command_states(const unit* clipboard);
+    std::map<unsigned, command_state> command_states(const clipboard_unit* clipboard);
     // Status bar panes: the network address, the exchange parameters.
     std::wstring address_pane() const;
     std::wstring port_pane() const;

@@ -59,7 +59,7 @@ public:
     bool pre_translate_message(const platform::win::message& m);
 
     // The program-wide clipboard unit, dropped whenever a document is activated.
-    std::unique_ptr<unit>& clipboard() { return clipboard_; }
+    clipboard_unit& clipboard() { return clipboard_; }
     platform::win::recent_document_list& recent() { return recent_; }
     void write_recent();
     std::vector<mdi_frame*> documents() const;
@@ -100,7 +100,7 @@ protected:
 
     // document_owner
     platform::win::frame_window& do_frame() override { return *this; }
-    std::unique_ptr<unit>& do_clipboard() override { return clipboard_; }
+    clipboard_unit& do_clipboard() override { return clipboard_; }
     void do_open_window(std::unique_ptr<device> dev) override { create_document_window(std::move(dev)); }
     void do_document_destroyed(mdi_frame& doc) override { document_destroyed(doc); }
     bool do_unattended() const override { return unattended_; }
@@ -123,7 +123,7 @@ private:
 
     platform::win::recent_document_list recent_;
     std::vector<std::unique_ptr<mdi_frame>> documents_;
-    std::unique_ptr<unit> clipboard_;
+    clipboard_unit clipboard_;
     std::unique_ptr<platform::sys::port_watcher> ports_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     unsigned menu_id_ = 0;

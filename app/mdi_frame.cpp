@@ -83,7 +83,7 @@ void mdi_frame::update_ui()
     if (!doc_)
         return;
     doc_->poll_modified(timestamp::current());
-    for (const auto& [id, s] : doc_->command_states(owner_.clipboard().get())) {
+    for (const auto& [id, s] : doc_->command_states(&owner_.clipboard())) {
         owner_.frame().ui_enable(id, s.enabled && !busy());
         owner_.frame().ui_set_check(id, s.checked);
     }
@@ -120,7 +120,7 @@ void mdi_frame::command(unsigned id)
         if (auto u = d.copy())
             owner_.clipboard() = std::move(u);
         break;
-    case cmd::edit_paste: d.paste(owner_.clipboard().get()); break;
+    case cmd::edit_paste: d.paste(&owner_.clipboard()); break;
     default: break;
     }
 }

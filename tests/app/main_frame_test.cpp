@@ -307,7 +307,7 @@ TEST_F(frame_test, cancelled_save_question_keeps_the_program_open)
     mdi_frame* doc = f.active();
     ASSERT_NE(doc, nullptr);
     doc->doc().ed().append_item(); // an edit on the page
-    f.clipboard() = std::make_unique<app_device>();
+    f.clipboard() = {std::make_unique<app_device>(), L"korda46t"};
     answer(IDCANCEL);
     post_message(&f, WM_CLOSE);
     ui::get().process_messages(nullptr);
