@@ -199,8 +199,6 @@ private:
 class commands : public unit {
 public:
     static constexpr unsigned MAX_COMMANDS = 200;
-    static constexpr unsigned OLD_ADDR = 32680;
-    static constexpr unsigned NEW_ADDR = 32696;
 
     commands() { init(); }
     commands(commands const& o) : unit(o), items_(o.items_) { init(); }

@@ -408,7 +408,7 @@ namespace {
 
 unsigned block_addr(control_device const& dev)
 {
-    return dev.is_newer_than_v1_3() ? msch_list::NEW_ADDR : msch_list::OLD_ADDR;
+    return dev.addr(dev.profile().mschs);
 }
 
 std::size_t block_size(unsigned count, control_device const& dev)

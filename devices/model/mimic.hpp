@@ -101,8 +101,6 @@ public:
     // All pictures of the schemes in use together.
     static constexpr unsigned MAX_BACK_TOTAL = 0x50000;
     static constexpr unsigned COUNT_ADDR = 15;
-    static constexpr unsigned OLD_ADDR = 0xA208;
-    static constexpr unsigned NEW_ADDR = 0xA218;
     static constexpr unsigned BACK_TABLE_ADDR = 0x30000;
     static constexpr unsigned BACK_ADDR = 0x30020;
 

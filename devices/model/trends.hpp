@@ -91,8 +91,6 @@ private:
 class trend_list : public unit {
 public:
     static constexpr unsigned MAX_TRENDS = 8;
-    static constexpr unsigned OLD_ADDR = 22168;
-    static constexpr unsigned NEW_ADDR = 22184;
 
     trend_list() { init(true); }
     trend_list(trend_list const& o) : unit(o), items_(o.items_) { init(false); }

@@ -496,7 +496,7 @@ TEST(korda46t, measurement_identification)
     memory_controller ctl;
     ctl.mod = d.mod().raw();
     std::wstring const text = d.metro_po(ctl);
-    EXPECT_EQ(text, metro_text(KORDA46T_METRO_CRC));
+    EXPECT_EQ(text, metro_text(FAMILY46_METRO_CRC));
     EXPECT_EQ(metro_text(0xAB12), L"Название подпрограммы:\tmeasurement\nВерсия ПО:\t\t1.01\nCRC32:\t\t\t0000AB12");
 
     ctl.mod = {0x57, 2, 1, 0x46, 0, 63, 0, 0, 0, 0, 0};
