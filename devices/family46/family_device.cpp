@@ -249,8 +249,9 @@ bool family_device::out_in_cmd(unsigned number) const
     return false;
 }
 
-bool family_device::check_channel(unit const& owner, unit::validator& v, int chan, int cause, std::wstring const& prefix,
-                             unit::validator::record::type_t type, std::uint16_t mask) const
+bool family_device::check_channel(unit const& owner, unit::validator& v, int chan, int cause,
+                                  std::wstring const& prefix, unit::validator::record::type_t type,
+                                  std::uint16_t mask) const
 {
     return channel(chan).check(owner, v, cause, prefix, type, mask);
 }

@@ -152,6 +152,11 @@ std::vector<byte_t> general::pack(channel_profile const& prof, modif::version co
     b[3] = port_byte(n.master_);
     put_bit(b[4], 3, wide && n.use_sntp_);
     put_bits(b[4], 5, 2, shift_code(shift_len_));
+    if (prof.general_locks) {
+        put_bit(b[4], 0, blocks_);
+        put_bit(b[4], 1, blocks_confirm_);
+        put_bit(b[4], 2, false);
+    }
     put_bit(b[10], 3, n.master_.byteorder().value() != 0);
     put_bits(b[10], 4, 4, n.time_sync_ / 5);
     if (tcp_avail)
@@ -181,7 +186,13 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
         throw std::length_error("general block");
     bool const wide = prof.newer(ver);
     network_settings& n = net_;
+    bool const reg_setup = reg_setup_;
     field_list().unpack(*this, b.data());
+    if (prof.general_locks) {
+        blocks_ = get_bit(b[4], 0);
+        blocks_confirm_ = get_bit(b[4], 1);
+        reg_setup_ = reg_setup;
+    }
     network_settings::field_list().unpack(n, b.data());
     shift_len_ = shift_of(get_bits(b[4], 5, 2));
 

@@ -57,6 +57,8 @@ struct modif_profile {
     std::uint8_t discrete_ext_out = 0;
     // Equality compares the external module always, not only for the boards that carry one.
     bool compare_ext = false;
+    // The report's row of the external module.
+    wchar_t const* ext_module_row = nullptr;
 };
 
 struct channel_profile {
@@ -86,6 +88,10 @@ struct channel_profile {
     int first_stage = 0;
     // Numbers 18-29 name the external module's inputs one by one; otherwise all name its input 0.
     bool own_ext_inputs = false;
+    // The channel a new trend, command or scheme element refers to.
+    unsigned new_channel = 1;
+    // The general block keeps the two lock flags in bits 0 and 1 of byte 4, and no regulator setup.
+    bool general_locks = false;
 
     board_tables tables;
     modif_profile mod;

@@ -1,6 +1,7 @@
 #pragma once
 // The eight trends the controller records, with their share of the trend memory.
 
+#include "model/module_profile.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/scale.hpp"
@@ -81,7 +82,7 @@ private:
 
     bool enabled_ = false;
     std::wstring pos_;
-    unsigned chan_ = 1;
+    unsigned chan_ = module_profile().new_channel;
     tagged_enum<trend_period_definition> period_;
     tagged_enum<trend_length_definition> length_;
     tagged_enum<trend_sample_definition> sample_;

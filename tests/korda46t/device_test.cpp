@@ -15,6 +15,7 @@
 namespace k46_test {
 
 using test_doubles::error_of;
+using test_doubles::operator+;
 using test_doubles::phases;
 using test_doubles::unit_phases;
 
@@ -204,12 +205,6 @@ TEST(korda46t, expansion_bus_difference_asks_the_user)
                             L"confirm Конфигурация шины расширения не совпадает.\nПродолжить запись?"),
                   h.log.end());
     }
-}
-
-std::vector<std::wstring> operator+(std::vector<std::wstring> a, std::vector<std::wstring> const& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 TEST(korda46t, orders_of_read_write_and_verify)
