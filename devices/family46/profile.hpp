@@ -144,39 +144,36 @@ inline constexpr board_inputs korda46vt_ext_inputs[] = {
 
 inline constexpr board_suffix korda46vt_suffixes[] = {{60, L"-22"}, {61, L"-23"}, {62, L"-24"}};
 
+// The КОРДА-46.Т's blocks at the same addresses, with what the КОРДА-46.ВТ has in their place.
+constexpr channel_profile korda46vt_channels()
+{
+    channel_profile c = korda46t_profile.channels;
+    c.gate = {korda46vt_v1_1, false};
+    c.discrete_ext = {46, 12, 780, 796};
+    c.aout = {};
+    c.modif_tail = {124504, 124520};
+    c.regulators = 0;
+    c.first_stage = 118;
+    c.own_ext_inputs = true;
+    c.new_channel = 0;
+    c.general_locks = true;
+    c.tables = {korda46vt_boards, korda46vt_ext_modules, korda46vt_int_inputs, korda46vt_ext_inputs};
+    c.mod = {.newest = korda46vt_v1_2,
+             .designation = L"КОРДА-46.ВТ",
+             .suffixes = korda46vt_suffixes,
+             .default_board = 60,
+             .discrete_ext_out = 6,
+             .compare_ext = true,
+             .ext_module_row = L"Внешний модуль КОРДА-83/77.НФ: %s"};
+    c.calc_lang = korda46vt_calc_language;
+    return c;
+}
+
 inline constexpr family_profile korda46vt_profile{
     .class_name = L"korda46vt",
     .descr = L"КОРДА-46.ВТ",
-    .channels = {.gate = {korda46vt_v1_1, false},
-                 .inputs = {{88, 8, 76, 92}, {46, 2, 1484, 1500}, {46, 8, 1576, 1592}, {88, 8, 780, 796}},
-                 .discrete_ext = {46, 12, 780, 796},
-                 .aout = {},
-                 .calcs = {576, 16, 22488, 22504},
-                 .ext_chans = {96, 8, 31912, 31928},
-                 .outputs = {316, 64, 1944, 1960},
-                 .passwords = {64, 80},
-                 .commands = {32680, 32696},
-                 .stages = {120024, 120040},
-                 .trends = {22168, 22184},
-                 .trend_groups = {31704, 31720},
-                 .mschs = {0xA208, 0xA218},
-                 .modif_tail = {124504, 124520},
-                 .regulators = 0,
-                 .first_reg = 118,
-                 .first_stage = 118,
-                 .own_ext_inputs = true,
-                 .new_channel = 0,
-                 .general_locks = true,
-                 .tables = {korda46vt_boards, korda46vt_ext_modules, korda46vt_int_inputs, korda46vt_ext_inputs},
-                 .mod = {.newest = korda46vt_v1_2,
-                         .designation = L"КОРДА-46.ВТ",
-                         .suffixes = korda46vt_suffixes,
-                         .default_board = 60,
-                         .discrete_ext_out = 6,
-                         .compare_ext = true,
-                         .ext_module_row = L"Внешний модуль КОРДА-83/77.НФ: %s"},
-                 .calc_lang = korda46vt_calc_language},
-    .phases = {15, 17, 25},
+    .channels = korda46vt_channels(),
+    .phases = korda46t_profile.phases,
 };
 
 } // namespace kit::family46

@@ -32,10 +32,14 @@ TEST(korda46vt_module, registers_and_each_controller_is_claimed_by_one_module)
         bytes image;
         wchar_t const* module;
     } const cases[] = {
-        {{86, 3, 1, 65, 0}, L"korda46vt"},         {{86, 3, 1, 66, 0, 60}, L"korda46vt"},
-        {{86, 3, 1, 67, 0, 60, 0, 1, 6}, L"korda46vt"}, {{86, 3, 1, 68, 0}, nullptr},
-        {{86, 3, 1, 65}, nullptr},                 {{86, 2, 1, 67, 0}, L"korda46t"},
-        {{86, 2, 1, 70, 0}, L"korda46t"},          {{86, 1, 1, 65, 0}, nullptr},
+        {{86, 3, 1, 65, 0}, L"korda46vt"},
+        {{86, 3, 1, 66, 0, 60}, L"korda46vt"},
+        {{86, 3, 1, 67, 0, 60, 0, 1, 6}, L"korda46vt"},
+        {{86, 3, 1, 68, 0}, nullptr},
+        {{86, 3, 1, 65}, nullptr},
+        {{86, 2, 1, 67, 0}, L"korda46t"},
+        {{86, 2, 1, 70, 0}, L"korda46t"},
+        {{86, 1, 1, 65, 0}, nullptr},
     };
     for (auto const& c : cases) {
         std::vector<std::wstring> claims;
@@ -228,9 +232,9 @@ TEST(korda46vt, orders_and_phases)
     ctl.mod = d.mod().raw();
     recording_hook h;
     ctl.set_hook(&h);
-    std::vector<std::wstring> const units{L"Модификация",     L"Общие настройки", L"Входные модули", L"Выходные каналы",
-                                          L"Команды",         L"Расчетные каналы", L"Внешние каналы", L"Тренды",
-                                          L"Группы трендов", L"Циклограмма",     L"Мнемосхемы"};
+    std::vector<std::wstring> const units{L"Модификация",    L"Общие настройки",  L"Входные модули", L"Выходные каналы",
+                                          L"Команды",        L"Расчетные каналы", L"Внешние каналы", L"Тренды",
+                                          L"Группы трендов", L"Циклограмма",      L"Мнемосхемы"};
     d.write(ctl);
     EXPECT_EQ(ctl.log[1], "read 120040 4480") << "the present cyclogram, before programming mode";
     EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Загрузка - КОРДА-46.ВТ-24-Д", L"phases 17",
@@ -246,10 +250,9 @@ TEST(korda46vt, orders_and_phases)
     // 25 and the four input modules that hold inputs.
     EXPECT_EQ(phases(h),
               (std::vector<std::wstring>{L"phase Верификация - КОРДА-46.ВТ-24-Д", L"phases 29"}
-               + unit_phases(L"Верификация",
-                             {L"Модификация", L"Общие настройки", L"Входные модули", L"Расчетные каналы",
-                              L"Внешние каналы", L"Выходные каналы", L"Команды", L"Тренды", L"Группы трендов",
-                              L"Циклограмма", L"Мнемосхемы"})));
+               + unit_phases(L"Верификация", {L"Модификация", L"Общие настройки", L"Входные модули",
+                                              L"Расчетные каналы", L"Внешние каналы", L"Выходные каналы", L"Команды",
+                                              L"Тренды", L"Группы трендов", L"Циклограмма", L"Мнемосхемы"})));
 }
 
 TEST(korda46vt, documents_round_trip_without_regulators)

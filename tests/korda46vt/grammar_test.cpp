@@ -25,13 +25,14 @@ judged judge(std::wstring const& text)
 
 TEST(korda46vt_grammar, operands_and_functions_without_regulators)
 {
-    for (wchar_t const* text : {L"I1", L"i8", L"Д1+д8", L"Ш1*ш12", L"W64-P16", L"B8/Ф2", L"tim(5)", L"cyr(12)",
-                                L"chs(Ш3;1)", L"rpl(Д2;1)", L"rpl(ш12;2)", L"lim(ш1;511)", L"ovr(д1;6000)",
-                                L"tbl(P2;I1)", L"if(I1;2;3)"})
+    for (wchar_t const* text :
+         {L"I1", L"i8", L"Д1+д8", L"Ш1*ш12", L"W64-P16", L"B8/Ф2", L"tim(5)", L"cyr(12)", L"chs(Ш3;1)", L"rpl(Д2;1)",
+          L"rpl(ш12;2)", L"lim(ш1;511)", L"ovr(д1;6000)", L"tbl(P2;I1)", L"if(I1;2;3)"})
         EXPECT_EQ(judge(text).status.value(), formula_status_definition::ok) << text << " " << judge(text).message;
 
-    std::wstring const rpl_refs = L"<Вход><Расчетный канал><Внешний канал><Канал шины расширения><Дискретный  "
-                                  L"вход><Кнопка>";
+    std::wstring const rpl_refs =
+        L"<Вход><Расчетный канал><Внешний канал><Канал шины расширения><Дискретный  "
+        L"вход><Кнопка>";
     struct {
         wchar_t const* text;
         std::wstring message;

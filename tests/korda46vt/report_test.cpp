@@ -53,10 +53,10 @@ TEST(korda46vt_report, twelve_sections_without_regulators)
     std::vector<std::string> headings;
     for (auto at = text.find("<h1>"); at != std::string::npos; at = text.find("<h1>", at + 1))
         headings.push_back(text.substr(at + 4, text.find("</h1>", at) - at - 4));
-    EXPECT_EQ(headings, (std::vector<std::string>{"Модификация", "Входные модули", "Расчетные каналы",
-                                                  "Выходные каналы", "Внешние каналы", "Команды", "Циклограмма",
-                                                  "Тренды", "Группы трендов", "Мнемосхемы", "Настройки связи",
-                                                  "Общие настройки", "Общие настройки"}))
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"Модификация", "Входные модули", "Расчетные каналы", "Выходные каналы",
+                                        "Внешние каналы", "Команды", "Циклограмма", "Тренды", "Группы трендов",
+                                        "Мнемосхемы", "Настройки связи", "Общие настройки", "Общие настройки"}))
         << "the general section opens with a heading of its own, as the family's writer does";
     EXPECT_EQ(text.find("Регулятор"), std::string::npos);
     EXPECT_EQ(report(d, &d.regs()), "") << "the device has no regulator list to report";
