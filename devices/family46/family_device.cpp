@@ -139,6 +139,8 @@ void family_device::do_write(protocol& p) const
 {
     p.set_dev(const_cast<family_device*>(this));
     set_phases(p, prof_->phases.write);
+    // Schemes that do not fit stop the write before anything is sent.
+    mschs_.check_fits(*this);
     if (!check_modif(p))
         return;
     cyclogram present;

@@ -117,6 +117,9 @@ public:
     msch& operator[](unsigned i) { return slots_[i]; }
     msch const& operator[](unsigned i) const { return slots_[i]; }
 
+    // Throws when the schemes do not fit the controller's layout: more schemes or elements than it
+    // holds, or pictures beyond their room; no record of one would land on another or on the stages.
+    void check_fits(control_device const& dev) const;
     static unsigned max_size(control_device const& dev);
     unsigned free_back_mem() const override;
     // Summed picture sizes of the schemes in use.

@@ -225,6 +225,39 @@ TEST(korda46vt, records_on_both_sides_of_the_firmware_rule)
     }
 }
 
+TEST(korda46vt, schemes_that_do_not_fit_stop_the_write_before_anything_is_sent)
+{
+    struct {
+        unsigned schemes, elements;
+        bool large;
+        char const* error;
+    } const cases[] = {
+        {5, 1, true, "Количество мнемосхем превышает 4"},
+        {8, 1, true, "Количество мнемосхем превышает 4"},
+        {1, 51, false, "Мнемосхема 1: количество элементов превышает 50"},
+    };
+    for (auto const& c : cases) {
+        korda46vt d = rich_config();
+        general g = d.gen();
+        g.set_double_msch(c.large);
+        d.set_gen(g);
+        d.mschs().resize(c.schemes);
+        for (unsigned i = 0; i < c.schemes; ++i)
+            d.mschs()[i].set_pos(L"");
+        d.mschs()[0].resize(0);
+        for (unsigned k = 0; k < c.elements; ++k) {
+            msch_element e;
+            e.set_type(msch_element_definition::value);
+            d.mschs()[0].push_back(e);
+        }
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        std::string const e = error_of([&] { d.write(ctl); });
+        EXPECT_NE(e.find(c.error), std::string::npos) << e;
+        EXPECT_FALSE(ctl.wrote()) << c.error;
+    }
+}
+
 TEST(korda46vt, orders_and_phases)
 {
     korda46vt d = rich_config();
