@@ -77,7 +77,7 @@ TEST_P(korda46vt_sim, whole_configuration_of_both_firmware_sides)
 {
     for (korda46vt dev : {rich_config(korda46vt_v1_1), rich_config(korda46vt_v1_2)}) {
         // Another controller: the stages the last one holds lie 16 bytes away from where this one reads.
-        ctl.set_memory(0, std::vector<unsigned char>(sim::controller::memory_size, 0));
+        ctl.set_memory(0, std::vector<unsigned char>(ctl.memory_size(), 0));
         ctl.set_mod(dev.mod().raw());
         auto k = connect();
         round_trip(dev, *k);
