@@ -8,6 +8,7 @@
 #include "formula/formula_refs.hpp"
 #include "formula/text_fold.hpp"
 #include "common/unit.hpp"
+#include "model/module_profile.hpp"
 
 namespace kit {
 
@@ -21,10 +22,16 @@ bool operator==(const calc_formula& a, const calc_formula& b)
     return pack_formula(a.text_) == pack_formula(b.text_);
 }
 
+const calc_language& module_calc_language()
+{
+    const auto lang = module_profile().calc_lang;
+    return lang ? lang() : korda46_calc_language();
+}
+
 formula_status calc_formula::status(const modif::version&, unsigned& memory, std::wstring& message) const
 {
     memory = formula_memory(text_, calc_formula_syntax::MAX_DEPTH);
-    return check_formula_text(text_, memory, message);
+    return check_formula_text(text_, memory, message, module_calc_language());
 }
 
 std::vector<std::uint8_t> calc_formula::pack(const modif::version&) const
@@ -41,7 +48,7 @@ std::map<std::wstring, std::pair<std::wstring, unsigned>> calc_formula::formulas
 {
     static const auto table = [] {
         std::map<std::wstring, std::pair<std::wstring, unsigned>> t;
-        for (const auto& f : korda46_calc_language().functions)
+        for (const auto& f : module_calc_language().functions)
             t.emplace(f.keyword, std::make_pair(std::wstring(f.description), f.args));
         return t;
     }();

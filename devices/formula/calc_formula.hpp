@@ -60,6 +60,9 @@ private:
     std::wstring last_error_info_;
 };
 
+// The formula language of the module the kit serves (module_profile).
+const calc_language& module_calc_language();
+
 // The byte code of a token of the language, or -1.
 int formula_token_index(const std::wstring& token, const calc_language& language = korda46_calc_language());
 

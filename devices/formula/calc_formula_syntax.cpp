@@ -203,7 +203,10 @@ struct calc_formula_syntax::rules {
         cyr_call = lit(L"cyr") > lit(L'(') > cyr_stage > lit(L')');
         rpl_call = lit(L"rpl") > lit(L'(') > references(l, l.rpl_refs) > lit(L';') > expression > lit(L')');
         tim_call = lit(L"tim") > lit(L'(') > expression > lit(L')');
-        reg_call = lit(L"reg") > lit(L'(') > reg_loop > lit(L')');
+        if (l.has_function(L"reg"))
+            reg_call = lit(L"reg") > lit(L'(') > reg_loop > lit(L')');
+        else
+            reg_call = !qi::eps;
         chs_call = lit(L"chs") > lit(L'(') > operand > lit(L';') > expression > lit(L')');
 
         for (rule* r : {&expression, &term, &factor, &operand})

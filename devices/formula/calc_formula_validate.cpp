@@ -60,14 +60,14 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
     if (!v.check(st.value() == formula_status_definition::ok, st.title(), &owner, FORMULA_CAUSE, record::error))
         return;
 
-    for (const auto& run : formula_numbers(text_)) {
+    for (const auto& run : formula_numbers(text_, module_calc_language())) {
         float value = 0;
         if (v.check(to_float(run, value), boost::wformat(L"Некорректное значение константы %s") % run, &owner,
                     FORMULA_CAUSE, record::error))
             check_digits(real(value), owner, v, L"Значение константы", FORMULA_CAUSE, record::warning);
     }
 
-    for (const auto& ref : formula_channel_refs(text_)) {
+    for (const auto& ref : formula_channel_refs(text_, module_calc_language())) {
         if (ref.letter == L'I' && ref.number == 1) {
             const input* first = channel(0).inp(dev);
             v.check(!(first && first->is_aout()), L"Канал Вход I01 не существует", &owner, FORMULA_CAUSE,

@@ -1,6 +1,7 @@
 #include "formula/calc_language.hpp"
 
 #include <stdexcept>
+#include <string>
 
 namespace kit {
 
@@ -97,11 +98,41 @@ calc_language make_korda46()
     return l;
 }
 
+// The language without regulators: no set point or valve references and no "reg". The token
+// table stays whole, so that a formula packs to the same codes.
+calc_language make_korda46vt()
+{
+    using k = calc_ref_kind;
+    calc_language l = make_korda46();
+    auto regulator = [](k kind) { return kind == k::setpoint || kind == k::valve; };
+    std::erase_if(l.operands, [&](const calc_operand& op) { return regulator(op.kind); });
+    std::erase_if(l.rpl_refs, regulator);
+    std::erase_if(l.functions, [](const calc_function& f) { return std::wstring(f.keyword) == L"reg"; });
+    auto regulator_letter = [](const calc_ref_letter& r) { return r.lower == L'k' || r.lower == L'z'; };
+    std::erase_if(l.constant_refs, regulator_letter);
+    std::erase_if(l.checked_refs, regulator_letter);
+    return l;
+}
+
 } // namespace
+
+bool calc_language::has_function(const wchar_t* keyword) const
+{
+    for (const auto& f : functions)
+        if (std::wstring(f.keyword) == keyword)
+            return true;
+    return false;
+}
 
 const calc_language& korda46_calc_language()
 {
     static const calc_language language = make_korda46();
+    return language;
+}
+
+const calc_language& korda46vt_calc_language()
+{
+    static const calc_language language = make_korda46vt();
     return language;
 }
 

@@ -49,8 +49,11 @@ struct calc_language {
     std::vector<calc_ref_letter> checked_refs;
 
     const calc_operand& operand(calc_ref_kind kind) const;
+    bool has_function(const wchar_t* keyword) const;
 };
 
 const calc_language& korda46_calc_language();
+// korda46_calc_language without regulators.
+const calc_language& korda46vt_calc_language();
 
 } // namespace kit

@@ -1,7 +1,11 @@
 #include "korda46t.hpp"
 
-// The module's one export: registers the prototype of its controller type.
+#include "model/module_profile.hpp"
+
+// The module's one export: binds the module's profile and registers the prototype of its
+// controller type.
 extern "C" __attribute__((visibility("default"))) void init()
 {
+    kit::bind_module_profile(kit::family46::korda46t_profile.channels);
     device::factory::reg(std::make_unique<korda46t::korda46t>());
 }

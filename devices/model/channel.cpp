@@ -1,4 +1,5 @@
 #include "model/channel.hpp"
+#include "model/module_profile.hpp"
 #include "model/names.hpp"
 
 #include <boost/format.hpp>
@@ -16,7 +17,7 @@ channel channel::as_inp(int kind, int n)
     }
 }
 
-void channel::inp_place(int n, unsigned& kind, unsigned& index)
+void channel::inp_place(int n, unsigned& kind, unsigned& index, channel_profile const& prof)
 {
     if (n < 8) {
         kind = 0;
@@ -29,7 +30,7 @@ void channel::inp_place(int n, unsigned& kind, unsigned& index)
         index = unsigned(n - 10);
     } else {
         kind = 3;
-        index = 0;
+        index = prof.own_ext_inputs ? unsigned(n - 18) % 12 : 0;
     }
 }
 
@@ -49,6 +50,9 @@ std::wstring channel::global_name() const
         return input_name(1, unsigned(n - 8), false);
     if (n < 18)
         return input_name(2, unsigned(n - 10), false);
+    channel_profile const& prof = module_profile();
+    if (prof.own_ext_inputs && n < FIRST_CALC)
+        return input_name(3, unsigned(n - 18) % 12, false);
     if (n == 18)
         return input_name(3, 0, false);
     if (n < FIRST_CALC)
@@ -59,14 +63,17 @@ std::wstring channel::global_name() const
         return extern_chan_name(unsigned(n - FIRST_EXTRN));
     if (n < FIRST_REG)
         return output_name(unsigned(n - FIRST_OUT));
-    if (n < 120)
+    // The second reading: the regulators, one number for the cyclogram, then the network and the blocks.
+    int const regs_end = FIRST_REG + int(prof.regulators);
+    if (n < regs_end)
         return regulator_name(unsigned(n - FIRST_REG));
-    if (n == 120)
+    if (n == regs_end)
         return cyclogram_name(0);
-    if (n < 249)
-        return net_name(n - 121);
-    if (n < 289)
-        return algo_block_name(unsigned(n - 249), ALG_COUNT);
+    int const net = regs_end + 1;
+    if (n < net + 128)
+        return net_name(n - net);
+    if (n < net + 128 + ALG_COUNT)
+        return algo_block_name(unsigned(n - net - 128), ALG_COUNT);
     return L"нет";
 }
 

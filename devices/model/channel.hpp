@@ -15,6 +15,7 @@ class calc_input;
 class extern_chan;
 class output;
 class model_device;
+struct channel_profile;
 
 class channel {
 public:
@@ -87,8 +88,9 @@ public:
     bool check(unit const& owner, unit::validator& v, int cause, std::wstring const& prefix,
                unit::validator::record::type_t type, std::uint16_t mask) const;
 
-    // Module kind and index of an input number 0-29 (18-29 give the external module's input 0).
-    static void inp_place(int n, unsigned& kind, unsigned& index);
+    // Module kind and index of an input number 0-29 (18-29 give the external module's input 0
+    // unless the module's profile numbers them one by one).
+    static void inp_place(int n, unsigned& kind, unsigned& index, channel_profile const& prof);
 
     // The name of the number without a device (the second reading from 118 upwards).
     std::wstring global_name() const;

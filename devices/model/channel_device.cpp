@@ -32,7 +32,7 @@ input const* channel::inp(model_device const& dev) const
     if (!is_inp())
         return nullptr;
     unsigned kind = 0, index = 0;
-    inp_place(n_, kind, index);
+    inp_place(n_, kind, index, dev.profile());
     input_module const& m = dev.inps()[kind];
     return index < m.size() ? m[index] : nullptr;
 }
@@ -67,14 +67,28 @@ output* channel::out(model_device& dev) const
     return is_out() ? &dev.outs()[unsigned(n_ - FIRST_OUT)] : nullptr;
 }
 
+namespace {
+
+bool is_reg_number(channel_profile const& prof, int n)
+{
+    return n >= prof.first_reg && n < prof.first_reg + int(prof.regulators);
+}
+
+bool is_stage_number(channel_profile const& prof, int n)
+{
+    return n >= prof.first_stage && n < prof.first_stage + channel::STAGE_COUNT;
+}
+
+} // namespace
+
 unit const* channel::reg(model_device const& dev) const
 {
-    return n_ >= FIRST_REG && n_ < FIRST_REG + REG_COUNT ? dev.reg(unsigned(n_ - FIRST_REG)) : nullptr;
+    return is_reg_number(dev.profile(), n_) ? dev.reg(unsigned(n_ - dev.profile().first_reg)) : nullptr;
 }
 
 unit const* channel::cycl(model_device const& dev) const
 {
-    return n_ >= FIRST_STAGE && n_ < FIRST_STAGE + STAGE_COUNT ? dev.stage(unsigned(n_ - FIRST_STAGE)) : nullptr;
+    return is_stage_number(dev.profile(), n_) ? dev.stage(unsigned(n_ - dev.profile().first_stage)) : nullptr;
 }
 
 scaled_input const* channel::scaled(model_device const& dev) const
@@ -95,7 +109,7 @@ void channel::set_inp(model_device& dev, std::unique_ptr<input> p) const
     if (!is_inp())
         return;
     unsigned kind = 0, index = 0;
-    inp_place(n_, kind, index);
+    inp_place(n_, kind, index, dev.profile());
     input_module& m = dev.inps()[kind];
     if (index < m.size())
         m.set_input(index, std::move(p));
@@ -125,9 +139,9 @@ bool channel::is_enabled(model_device const& dev) const
     if (auto p = out(dev))
         return p->is_enabled();
     if (reg(dev))
-        return dev.is_reg_enabled(unsigned(n_ - FIRST_REG));
+        return dev.is_reg_enabled(unsigned(n_ - dev.profile().first_reg));
     if (cycl(dev))
-        return dev.is_stage_enabled(unsigned(n_ - FIRST_STAGE));
+        return dev.is_stage_enabled(unsigned(n_ - dev.profile().first_stage));
     return is_net() || is_alg();
 }
 
@@ -160,9 +174,9 @@ bool channel::is_dsc(model_device const& dev) const
         return p->type().value() != extern_chan_type_definition::analog;
     if (is_out())
         return true;
-    if (n_ >= FIRST_REG && n_ < FIRST_STAGE)
+    if (is_reg_number(dev.profile(), n_))
         return false;
-    return n_ >= FIRST_STAGE && n_ < FIRST_STAGE + STAGE_COUNT;
+    return is_stage_number(dev.profile(), n_);
 }
 
 std::wstring channel::name(model_device const& dev) const

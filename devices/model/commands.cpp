@@ -432,7 +432,8 @@ namespace {
 
 unsigned commands_addr(protocol const& p)
 {
-    return control_of(p).is_newer_than_v1_3() ? commands::NEW_ADDR : commands::OLD_ADDR;
+    control_device const& dev = control_of(p);
+    return dev.addr(dev.profile().commands);
 }
 
 } // namespace

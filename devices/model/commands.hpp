@@ -1,6 +1,7 @@
 #pragma once
 // The 200 event-driven commands of the controller and their 44-byte records.
 
+#include "model/module_profile.hpp"
 #include "model/bytes.hpp"
 #include "model/scale.hpp"
 #include "common/tagged_enum.hpp"
@@ -173,7 +174,7 @@ private:
     timestamp::time start_;
     std::bitset<7> days_{0x7F};
     tagged_enum<cmd_cause_type_definition> cause_type_;
-    std::uint16_t cs_chan_ = 1;
+    std::uint16_t cs_chan_ = std::uint16_t(module_profile().new_channel);
     std::array<limit, LIMIT_COUNT> lims_{};
     bool break_ = false;
     bool chan_on_ = true;
@@ -193,14 +194,12 @@ private:
     tagged_enum<cmd_cont_loop_definition> cont_loop_;
     tagged_enum<cmd_cont_coeff_definition> cont_coeff_;
     tagged_enum<cmd_value_source_definition> value_source_;
-    unsigned value_chan_ = 1;
+    unsigned value_chan_ = module_profile().new_channel;
 };
 
 class commands : public unit {
 public:
     static constexpr unsigned MAX_COMMANDS = 200;
-    static constexpr unsigned OLD_ADDR = 32680;
-    static constexpr unsigned NEW_ADDR = 32696;
 
     commands() { init(); }
     commands(commands const& o) : unit(o), items_(o.items_) { init(); }

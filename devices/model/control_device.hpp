@@ -3,6 +3,7 @@
 // `device`: the units find it from a protocol's or a validator's device.
 
 #include "model/modif.hpp"
+#include "model/profile.hpp"
 #include "common/unit.hpp"
 
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
 
     // Firmware version of the configuration; every firmware-dependent layout tests it.
     virtual modif::version const& version() const = 0;
+    // The module's addresses, numbers and firmware rule.
+    virtual channel_profile const& profile() const = 0;
 
     virtual general const& gen() const = 0;
     virtual commands const& cmds() const = 0;
@@ -85,7 +88,10 @@ public:
     virtual bool out_has_formula(unsigned n) const = 0;
 
     // Firmware-dependent helpers shared by the units.
-    bool is_newer_than_v1_3() const { return modif::version::v1_3 < version(); }
+    // The firmware takes the second addresses of the module's rule.
+    bool is_new_firmware() const { return profile().newer(version()); }
+    // The address of an area for this device's firmware.
+    unsigned addr(area const& a) const { return a.addr(is_new_firmware()); }
     bool at_least(modif::version const& v) const { return !(version() < v); }
     // Added to a gauge's width to get its height.
     unsigned gauge_extra_height() const { return version() < modif::version::v1_1 ? 20 : 0; }

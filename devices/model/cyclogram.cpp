@@ -268,7 +268,8 @@ namespace {
 
 unsigned cycle_addr(protocol const& p)
 {
-    return control_of(p).is_newer_than_v1_3() ? cyclogram::NEW_ADDR : cyclogram::OLD_ADDR;
+    control_device const& dev = control_of(p);
+    return dev.addr(dev.profile().stages);
 }
 
 } // namespace

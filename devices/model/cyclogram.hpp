@@ -103,8 +103,6 @@ private:
 class cyclogram : public unit {
 public:
     static constexpr unsigned MAX_STAGES = 20;
-    static constexpr unsigned OLD_ADDR = 120024;
-    static constexpr unsigned NEW_ADDR = 120040;
 
     cyclogram();
     cyclogram(cyclogram const& o);

@@ -96,7 +96,7 @@ void network_settings::do_validate(validator& v) const
     check(v, !master_.tcp_host().is_unspecified(), L"Не задан TCP/IP адрес", 4, type::warning);
     check(v, !tcp_mask_.is_unspecified(), L"Не задана маска", 7, type::warning);
     check(v, !tcp_gate_.is_unspecified(), L"Не задан шлюз", 8, type::warning);
-    if (dev.is_newer_than_v1_3() && use_sntp_)
+    if (dev.is_new_firmware() && use_sntp_)
         check(v, !sntp_ip_.is_unspecified(), L"Не задан sntp сервер", 9, type::warning);
     ext_dev_.validate(v);
 }
@@ -141,10 +141,10 @@ unsigned shift_of(unsigned code)
 
 } // namespace
 
-std::vector<byte_t> general::pack(modif::version const& ver, bool tcp_avail) const
+std::vector<byte_t> general::pack(channel_profile const& prof, modif::version const& ver, bool tcp_avail) const
 {
-    bool const wide = modif::version::v1_3 < ver;
-    std::vector<byte_t> b(size(ver), 0);
+    bool const wide = prof.newer(ver);
+    std::vector<byte_t> b(size(prof, ver), 0);
     network_settings const& n = net_;
     field_list().pack(*this, b.data());
     network_settings::field_list().pack(n, b.data());
@@ -152,6 +152,11 @@ std::vector<byte_t> general::pack(modif::version const& ver, bool tcp_avail) con
     b[3] = port_byte(n.master_);
     put_bit(b[4], 3, wide && n.use_sntp_);
     put_bits(b[4], 5, 2, shift_code(shift_len_));
+    if (prof.general_locks) {
+        put_bit(b[4], 0, blocks_);
+        put_bit(b[4], 1, blocks_confirm_);
+        put_bit(b[4], 2, false);
+    }
     put_bit(b[10], 3, n.master_.byteorder().value() != 0);
     put_bits(b[10], 4, 4, n.time_sync_ / 5);
     if (tcp_avail)
@@ -174,13 +179,20 @@ std::vector<byte_t> general::pack(modif::version const& ver, bool tcp_avail) con
     return b;
 }
 
-void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bool tcp_avail, bool keep)
+void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, modif::version const& ver,
+                     bool tcp_avail, bool keep)
 {
-    if (b.size() < size(ver))
+    if (b.size() < size(prof, ver))
         throw std::length_error("general block");
-    bool const wide = modif::version::v1_3 < ver;
+    bool const wide = prof.newer(ver);
     network_settings& n = net_;
+    bool const reg_setup = reg_setup_;
     field_list().unpack(*this, b.data());
+    if (prof.general_locks) {
+        blocks_ = get_bit(b[4], 0);
+        blocks_confirm_ = get_bit(b[4], 1);
+        reg_setup_ = reg_setup;
+    }
     network_settings::field_list().unpack(n, b.data());
     shift_len_ = shift_of(get_bits(b[4], 5, 2));
 
@@ -237,15 +249,16 @@ bool offers_tcp(protocol const& p)
 
 void general::do_write(protocol& p) const
 {
-    p.write_mem(ADDR, pack(control_of(p).version(), offers_tcp(p)));
+    control_device const& dev = control_of(p);
+    p.write_mem(ADDR, pack(dev.profile(), dev.version(), offers_tcp(p)));
 }
 
 void general::do_read(protocol& p)
 {
-    modif::version const& ver = control_of(p).version();
-    std::vector<byte_t> block(size(ver), 0);
+    control_device const& dev = control_of(p);
+    std::vector<byte_t> block(size(dev.profile(), dev.version()), 0);
     p.read_mem(ADDR, block);
-    unpack(block, ver, offers_tcp(p));
+    unpack(block, dev.profile(), dev.version(), offers_tcp(p));
 }
 
 void general::do_verify(protocol& p) const
@@ -253,11 +266,11 @@ void general::do_verify(protocol& p) const
     // The controller's block is read over a copy of this configuration, so that what the block
     // does not hold (port names, time-outs, the flags kept in files, the time server of older
     // firmware) is not taken for a difference.
-    modif::version const& ver = control_of(p).version();
-    std::vector<byte_t> block(size(ver), 0);
+    control_device const& dev = control_of(p);
+    std::vector<byte_t> block(size(dev.profile(), dev.version()), 0);
     p.read_mem(ADDR, block);
     general ctrl(*this);
-    ctrl.unpack(block, ver, offers_tcp(p), true);
+    ctrl.unpack(block, dev.profile(), dev.version(), offers_tcp(p), true);
     if (!(ctrl.net_ == net_) || !(ctrl.net_.master_.tcp_host() == net_.master_.tcp_host()))
         throw verify_error(net_, L"");
     if (!(ctrl == *this))

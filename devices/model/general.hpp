@@ -6,6 +6,7 @@
 #include "model/bytes.hpp"
 #include "model/extern_device.hpp"
 #include "model/modif.hpp"
+#include "model/profile.hpp"
 #include "common/protocol_params.hpp"
 #include "common/unit.hpp"
 
@@ -99,7 +100,6 @@ public:
     // Controller addresses of the mimic-scheme count, the trend count and the passwords.
     static unsigned iface_count_addr(modif::version const&) { return 15; }
     static unsigned trend_count_addr(modif::version const&) { return 12; }
-    static unsigned pass_addr(modif::version const& v) { return modif::version::v1_3 < v ? 80 : 64; }
 
     int shift_start() const { return shift_start_; }
     void set_shift_start(int v) { shift_start_ = v; }
@@ -136,14 +136,18 @@ public:
     void set_net(network_settings const& n) { net_ = n; }
 
     // The general block of a configuration of that version; TCP offered by the exchange parameters.
-    std::vector<byte_t> pack(modif::version const& ver, bool tcp_avail) const;
+    std::vector<byte_t> pack(channel_profile const& prof, modif::version const& ver, bool tcp_avail) const;
     // From a block of that version (std::length_error when it is shorter). With `keep`, what the
     // block does not hold keeps its present value: port names, time-outs and bus addresses (the block
     // has the network numbers only), the byte order when the block's one bit agrees with it, the
     // controller address when TCP is not offered.
-    void unpack(std::vector<byte_t> const& block, modif::version const& ver, bool tcp_avail, bool keep = false);
+    void unpack(std::vector<byte_t> const& block, channel_profile const& prof, modif::version const& ver,
+                bool tcp_avail, bool keep = false);
     // Bytes of the general block of a configuration of that version.
-    static unsigned size(modif::version const& ver) { return modif::version::v1_3 < ver ? LONG_SIZE : SHORT_SIZE; }
+    static unsigned size(channel_profile const& prof, modif::version const& ver)
+    {
+        return prof.newer(ver) ? LONG_SIZE : SHORT_SIZE;
+    }
 
     friend bool operator==(general const& a, general const& b);
 

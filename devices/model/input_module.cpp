@@ -1,35 +1,22 @@
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
+#include "model/module_profile.hpp"
 #include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
 namespace kit {
 
-auto input_module_definition::all() -> std::pair<tagged_enum_entry<value_type, module_tag_type> const*,
-                                                 tagged_enum_entry<value_type, module_tag_type> const*>
+auto input_module_definition::all() -> std::pair<entry const*, entry const*>
 {
-    static tagged_enum_entry<value_type, module_tag_type> const rows[] = {
-        {D, {L"D", L"дискретные", L"Д"}},
-        {UB46_31, {L"UB46_31", L"1 токовый выход, 3 универсальных входа", L"У31"}},
-        {UB46_314, {L"UB46_314", L"1 токовый выход, 3 универсальных входа и 4 NAMUR", L"У314"}},
-        {UB46_4, {L"UB46_4", L"4 универсальных входа", L"У4"}},
-        {UB46_8, {L"UB46_8", L"8 универсальных входов", L"У8"}},
-        {UB46_44, {L"UB46_44", L"4 универсальных входа и 4 NAMUR", L"У44"}},
-        {none, {L"0", L"0 - нет модуля", L""}},
-    };
-    return table_range(rows);
+    auto const& rows = module_profile().tables.boards;
+    return {rows.data(), rows.data() + rows.size()};
 }
 
-auto ext_input_module_definition::all() -> std::pair<tagged_enum_entry<value_type, module_tag_type> const*,
-                                                     tagged_enum_entry<value_type, module_tag_type> const*>
+auto ext_input_module_definition::all() -> std::pair<entry const*, entry const*>
 {
-    static tagged_enum_entry<value_type, module_tag_type> const rows[] = {
-        {none, {L"0", L"Нет модуля", L""}},
-        {m41, {L"41", L"КОРДА-МТ.41 / КОРДА-83.41 — 1 пневмовыход", L"41"}},
-        {m42, {L"42", L"КОРДА-МТ.42 / КОРДА-83.42 — 1 пневмовыход, 1 пневмовход", L"42"}},
-    };
-    return table_range(rows);
+    auto const& rows = module_profile().tables.ext_modules;
+    return {rows.data(), rows.data() + rows.size()};
 }
 
 namespace {
@@ -91,53 +78,57 @@ void input_module::set_input(unsigned i, std::unique_ptr<input> p)
     inputs_[i] = std::move(p);
 }
 
+namespace {
+
+board_inputs const* find_board(std::span<board_inputs const> boards, unsigned type)
+{
+    for (auto const& b : boards)
+        if (b.value == type)
+            return &b;
+    return nullptr;
+}
+
+} // namespace
+
 void input_module::make_inputs(unsigned type)
 {
     std::vector<std::unique_ptr<input>> v;
-    auto uni = [&](unsigned n) {
-        for (unsigned i = 0; i < n; ++i)
-            v.push_back(std::make_unique<analog_input>());
+    auto make = [&](board_inputs const& board) {
+        for (input_group const& g : board.groups)
+            for (unsigned i = 0; i < g.count; ++i)
+                switch (g.kind) {
+                case input_group::universal: v.push_back(std::make_unique<analog_input>()); break;
+                case input_group::pneumatic:
+                    v.push_back(std::make_unique<analog_input>(analog_type(analog_input_definition::pn), false));
+                    break;
+                case input_group::discrete:
+                    v.push_back(std::make_unique<discrete_input>(discr_input_type(g.type)));
+                    break;
+                case input_group::aout: {
+                    auto a = std::make_unique<analog_input>(analog_type(analog_input_definition::aout), false);
+                    a->set_enabled(true);
+                    v.push_back(std::move(a));
+                    break;
+                }
+                }
     };
-    auto dsc = [&](unsigned n, discr_input_type t) {
-        for (unsigned i = 0; i < n; ++i)
-            v.push_back(std::make_unique<discrete_input>(t));
-    };
-    auto aout = [&] {
-        auto a = std::make_unique<analog_input>(analog_type(analog_input_definition::aout), false);
-        a->set_enabled(true);
-        v.push_back(std::move(a));
-    };
+    board_tables const& tables = module_profile().tables;
     if (kind_ == EXT) {
-        if (type == ext_input_module_definition::m42)
-            v.push_back(std::make_unique<analog_input>(analog_type(analog_input_definition::pn), false));
-        else if (type != ext_input_module_definition::none && type != ext_input_module_definition::m41)
+        board_inputs const* b = find_board(tables.ext_inputs, type);
+        if (!b)
             throw unknown_ext_module(type);
+        make(*b);
     } else if (type == input_module_definition::none) {
     } else if (kind_ == INT) {
-        switch (type) {
-        case input_module_definition::D: break;
-        case input_module_definition::UB46_4: uni(4); break;
-        case input_module_definition::UB46_8: uni(8); break;
-        case input_module_definition::UB46_44:
-            uni(4);
-            dsc(4, 2);
-            break;
-        case input_module_definition::UB46_31:
-            aout();
-            uni(3);
-            break;
-        case input_module_definition::UB46_314:
-            aout();
-            uni(3);
-            dsc(4, 2);
-            break;
-        default: throw unknown_module(type);
-        }
+        board_inputs const* b = find_board(tables.int_inputs, type);
+        if (!b)
+            throw unknown_module(type);
+        make(*b);
     } else if (type == input_module_definition::D) {
         if (kind_ == BUTT)
-            dsc(MAX_BUTT_INPUTS, 1);
+            make({1, {{input_group::discrete, MAX_BUTT_INPUTS, 1}}});
         else if (kind_ == DSCR)
-            dsc(MAX_DSC_INPUTS, 0);
+            make({1, {{input_group::discrete, MAX_DSC_INPUTS, 0}}});
     } else {
         throw unknown_module(type);
     }
@@ -172,13 +163,19 @@ bool operator==(input_module const& a, input_module const& b)
     return true;
 }
 
+record_block const& input_module::block(channel_profile const& prof) const
+{
+    bool const discrete_ext = is_ext() && ext_type_.value() == ext_input_module_definition::d12;
+    return discrete_ext ? prof.discrete_ext : prof.inputs[kind_];
+}
+
 void input_module::do_write(protocol& p) const
 {
     if (empty())
         return;
     auto const& dev = model_of(p);
     bool const newer = dev.is_new_firmware();
-    record_block const& blk = dev.profile().inputs[kind_];
+    record_block const& blk = block(dev.profile());
     std::vector<byte_t> buf(blk.size());
     for (auto const& in : inputs_)
         if (in && in->num() < blk.count)
@@ -197,7 +194,7 @@ void input_module::do_read(protocol& p)
         return;
     auto const& dev = model_of(p);
     bool const newer = dev.is_new_firmware();
-    record_block const& blk = dev.profile().inputs[kind_];
+    record_block const& blk = block(dev.profile());
     std::vector<byte_t> buf(blk.size());
     p.read_mem(blk.addr(newer), buf.data(), unsigned(buf.size()));
     for (auto& in : inputs_)

@@ -3,32 +3,14 @@
 
 #include "model/analog_input.hpp"
 #include "model/discrete_input.hpp"
+#include "model/board_types.hpp"
 #include "model/modif.hpp"
+#include "model/profile.hpp"
 
 #include <memory>
 #include <vector>
 
 namespace kit {
-
-struct module_tag_type {
-    wchar_t const* tag;
-    wchar_t const* title;
-    wchar_t const* shrt;
-};
-
-struct input_module_definition {
-    enum value_type { none = 0, D = 1, UB46_4 = 60, UB46_8 = 61, UB46_44 = 62, UB46_31 = 63, UB46_314 = 64 };
-    static std::pair<tagged_enum_entry<value_type, module_tag_type> const*,
-                     tagged_enum_entry<value_type, module_tag_type> const*>
-    all();
-};
-
-struct ext_input_module_definition {
-    enum value_type { none = 0, m41 = 41, m42 = 42 };
-    static std::pair<tagged_enum_entry<value_type, module_tag_type> const*,
-                     tagged_enum_entry<value_type, module_tag_type> const*>
-    all();
-};
 
 using board_type = tagged_enum<input_module_definition>;
 using ext_board_type = tagged_enum<ext_input_module_definition>;
@@ -89,6 +71,8 @@ private:
     void do_validate(validator& v) const override;
 
     void make_inputs(unsigned type);
+    // The module's controller block: by kind, and the discrete one for the discrete external module.
+    record_block const& block(channel_profile const& prof) const;
 
     unsigned kind_ = NONE;
     board_type int_type_{input_module_definition::none};

@@ -408,7 +408,7 @@ namespace {
 
 unsigned block_addr(control_device const& dev)
 {
-    return dev.is_newer_than_v1_3() ? msch_list::NEW_ADDR : msch_list::OLD_ADDR;
+    return dev.addr(dev.profile().mschs);
 }
 
 std::size_t block_size(unsigned count, control_device const& dev)
@@ -418,10 +418,8 @@ std::size_t block_size(unsigned count, control_device const& dev)
 
 } // namespace
 
-void msch_list::do_write(protocol& p) const
+void msch_list::check_fits(control_device const& dev) const
 {
-    control_device const& dev = control_of(p);
-    // Nothing is written that would not fit the controller's layout.
     if (count_ > max_size(dev))
         throw exception((boost::wformat(L"Количество мнемосхем превышает %d") % max_size(dev)).str());
     for (unsigned i = 0; i < count_; ++i) {
@@ -436,7 +434,13 @@ void msch_list::do_write(protocol& p) const
         throw exception((boost::wformat(L"Общий размер фоновых изображений мнемосхем превышен на %d байт.")
                          % (back_total() - MAX_BACK_TOTAL))
                             .str());
+}
 
+void msch_list::do_write(protocol& p) const
+{
+    control_device const& dev = control_of(p);
+    // Nothing is written that would not fit the controller's layout.
+    check_fits(dev);
     std::vector<std::uint8_t> count{std::uint8_t(count_)};
     p.write_mem(COUNT_ADDR, count);
     if (count_ == 0)

@@ -101,8 +101,6 @@ public:
     // All pictures of the schemes in use together.
     static constexpr unsigned MAX_BACK_TOTAL = 0x50000;
     static constexpr unsigned COUNT_ADDR = 15;
-    static constexpr unsigned OLD_ADDR = 0xA208;
-    static constexpr unsigned NEW_ADDR = 0xA218;
     static constexpr unsigned BACK_TABLE_ADDR = 0x30000;
     static constexpr unsigned BACK_ADDR = 0x30020;
 
@@ -119,6 +117,9 @@ public:
     msch& operator[](unsigned i) { return slots_[i]; }
     msch const& operator[](unsigned i) const { return slots_[i]; }
 
+    // Throws when the schemes do not fit the controller's layout: more schemes or elements than it
+    // holds, or pictures beyond their room; no record of one would land on another or on the stages.
+    void check_fits(control_device const& dev) const;
     static unsigned max_size(control_device const& dev);
     unsigned free_back_mem() const override;
     // Summed picture sizes of the schemes in use.

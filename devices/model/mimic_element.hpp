@@ -1,6 +1,7 @@
 #pragma once
 // One item of a mimic scheme: its kinds, fields, 196-byte controller record and storage.
 
+#include "model/module_profile.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/mimic_box.hpp"
@@ -178,7 +179,7 @@ private:
     bool is_fan_v11(control_device const& dev) const;
     bool is_turned(unsigned chan) const;
 
-    unsigned chan_ = 1;
+    unsigned chan_ = module_profile().new_channel;
     unsigned block_chan_ = 0;
     kind_t type_;
     int left_ = 10;

@@ -2,6 +2,7 @@
 #include "model/enums.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
+#include "model/module_profile.hpp"
 
 #include <boost/format.hpp>
 
@@ -38,23 +39,21 @@ modif::unsupported_board::unsupported_board() : exception(L"Неподдержи
 modif::invalid_mod::invalid_mod() : exception(L"Несоответствие модификации")
 {}
 
+modif::modif() : modif(module_profile())
+{}
+
+modif::modif(channel_profile const& p) : prof_(&p), ver_(p.mod.newest), int_inp_(p.mod.default_board)
+{}
+
 std::wstring modif::str() const
 {
-    std::wstring s = L"КОРДА-46.Т";
-    wchar_t const* board = nullptr;
-    switch (int_inp_) {
-    case 60: board = L"-22"; break;
-    case 61: board = L"-23"; break;
-    case 62: board = L"-24"; break;
-    case 63: board = L"-32"; break;
-    case 64: board = L"-34"; break;
-    default: break;
-    }
-    if (board) {
-        s += board;
-        if (ex_)
-            s += L"Ex";
-    }
+    std::wstring s = prof_->mod.designation;
+    for (board_suffix const& b : prof_->mod.suffixes)
+        if (b.board == int_inp_) {
+            s += b.suffix;
+            if (ex_)
+                s += L"Ex";
+        }
     if (discr_inps_)
         s += L"-Д";
     return s;
@@ -71,6 +70,7 @@ std::vector<unsigned char> modif::raw(bool) const
     r[5] = static_cast<unsigned char>(int_inp_);
     r[6] = discr_inps_ ? 1 : 0;
     r[7] = static_cast<unsigned char>(ext_inp_);
+    r[8] = ext_inp_ == ext_input_module_definition::d12 ? prof_->mod.discrete_ext_out : 0;
     return r;
 }
 
@@ -78,14 +78,15 @@ bool operator==(modif const& a, modif const& b)
 {
     if (!(a.ver_ == b.ver_) || !a.is_same_int(b) || !a.is_same_ex_safe(b))
         return false;
-    return !a.ext_k83_support() || a.is_same_ext(b);
+    return !(a.prof_->mod.compare_ext || a.ext_k83_support()) || a.is_same_ext(b);
 }
 
 void modif::check_max() const
 {
-    if (ver_.sign != SIGN || ver_.type != TYPE)
+    version const& newest = prof_->mod.newest;
+    if (ver_.sign != newest.sign || ver_.type != newest.type)
         throw invalid_sign();
-    if (ver_.major > version::v1_5.major || ver_.minor > version::v1_5.minor)
+    if (ver_.major > newest.major || ver_.minor > newest.minor)
         throw unsupported_version(ver_);
 }
 
@@ -119,12 +120,12 @@ void modif::do_write(protocol& p) const
         throw bad_mod();
     p.write_mem(0, r.data() + 5, 6);
     unsigned char const zero[2] = {0, 0};
-    p.write_mem(modif::version::v1_3 < exchanged_version(p, ver_) ? 124720 : 124704, zero, 2);
+    p.write_mem(prof_->modif_tail.addr(prof_->newer(exchanged_version(p, ver_))), zero, 2);
 }
 
 void modif::do_verify(protocol& p) const
 {
-    modif m;
+    modif m(*prof_);
     m.read(p);
     if (!(*this == m))
         throw invalid_mod();

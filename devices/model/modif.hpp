@@ -10,6 +10,8 @@
 
 namespace kit {
 
+struct channel_profile;
+
 class modif : public unit {
 public:
     // {sign, type, major, minor}; ordered by major, then minor.
@@ -55,12 +57,16 @@ public:
         invalid_mod();
     };
 
-    static constexpr unsigned SIGN = 86;
-    static constexpr unsigned TYPE = 2;
     static constexpr unsigned RAW_SIZE = 11;
     static constexpr unsigned INT_INP_MODULE_CNT = 1;
     static constexpr unsigned EXT_INP_MODULES = 1, EXT_INP_MODULE_CNT = 1, EXT_OUT_MODULES = 1, INT_OUT_MODULE_CNT = 1;
     static constexpr unsigned EXT_ETU_CNT = 0, EXT_INP_AMODULE_CNT = 0, EXT_OUT_MODULE_CNT = 0;
+
+    // The modification of the module the model serves (module_profile), or of profile `p`.
+    modif();
+    explicit modif(channel_profile const& p);
+
+    channel_profile const& profile() const { return *prof_; }
 
     version const& ver() const { return ver_; }
     void set_ver(version const& v) { ver_ = v; }
@@ -102,8 +108,9 @@ private:
     // Sign and type of this family and a version not newer than the newest known.
     void check_max() const;
 
+    channel_profile const* prof_;
     version ver_{};
-    unsigned int_inp_ = 63;
+    unsigned int_inp_ = 0;
     bool discr_inps_ = false;
     bool ex_ = true;
     unsigned ext_inp_ = 0;

@@ -1,10 +1,33 @@
 #pragma once
-// What the channel model of one module varies: controller addresses, record sizes and counts
-// and the firmware gate at which the addresses move.
+// What the model of one module varies: controller addresses, record sizes and counts, the firmware
+// rule at which the addresses move, the channel numbers of stages and regulators, and the facts of
+// its modification. A module's profile holds one of each; the units read them from the device.
 
+#include "model/board_types.hpp"
 #include "model/modif.hpp"
 
+#include <cstdint>
+#include <span>
+
 namespace kit {
+
+struct calc_language;
+
+// The firmware from which the second ("new") addresses apply: above the threshold, or at it.
+struct firmware_rule {
+    modif::version threshold;
+    bool at = false;
+
+    constexpr bool newer(modif::version const& v) const { return at ? !(v < threshold) : threshold < v; }
+};
+
+// One controller address before the firmware rule and one after it.
+struct area {
+    unsigned old_addr = 0;
+    unsigned new_addr = 0;
+
+    constexpr unsigned addr(bool newer) const { return newer ? new_addr : old_addr; }
+};
 
 // A block of equal records in controller memory, at one of two addresses by firmware.
 struct record_block {
@@ -17,18 +40,65 @@ struct record_block {
     constexpr unsigned addr(bool newer) const { return newer ? new_addr : old_addr; }
 };
 
+// A suffix of the designation for an internal board value.
+struct board_suffix {
+    unsigned board = 0;
+    wchar_t const* suffix = nullptr;
+};
+
+// The modification of a module: its version bytes, designation, default boards and image rules.
+struct modif_profile {
+    // Sign, type and newest version the module serves; the version of a new configuration.
+    modif::version newest;
+    wchar_t const* designation = nullptr;
+    std::span<board_suffix const> suffixes;
+    unsigned default_board = 0;
+    // Image byte 8 when the external module is the discrete one; 0 otherwise.
+    std::uint8_t discrete_ext_out = 0;
+    // Equality compares the external module always, not only for the boards that carry one.
+    bool compare_ext = false;
+    // The report's row of the external module.
+    wchar_t const* ext_module_row = nullptr;
+};
+
 struct channel_profile {
-    // Addresses of firmware later than this version are the "new" ones.
-    modif::version gate;
+    // Addresses of firmware the rule calls newer are the "new" ones.
+    firmware_rule gate;
     // Input blocks by module kind: internal, buttons, discrete, external.
     record_block inputs[4];
-    // The separate 4-byte record of the internal board's analog output.
+    // The external block when the external module is the discrete one.
+    record_block discrete_ext;
+    // The separate 4-byte record of the internal board's analog output; count 0 when none.
     record_block aout;
     record_block calcs;
     record_block ext_chans;
     record_block outputs;
+    area passwords;
+    area commands;
+    area stages;
+    area trends;
+    area trend_groups;
+    area mschs;
+    // The two zero bytes written after the modification.
+    area modif_tail;
 
-    constexpr bool newer(modif::version const& v) const { return gate < v; }
+    // Regulators and the channel number of the first one; the first stage's channel number.
+    unsigned regulators = 0;
+    int first_reg = 0;
+    int first_stage = 0;
+    // Numbers 18-29 name the external module's inputs one by one; otherwise all name its input 0.
+    bool own_ext_inputs = false;
+    // The channel a new trend, command or scheme element refers to.
+    unsigned new_channel = 1;
+    // The general block keeps the two lock flags in bits 0 and 1 of byte 4, and no regulator setup.
+    bool general_locks = false;
+
+    board_tables tables;
+    modif_profile mod;
+    // The calculated-channel formula language.
+    calc_language const& (*calc_lang)() = nullptr;
+
+    constexpr bool newer(modif::version const& v) const { return gate.newer(v); }
 };
 
 } // namespace kit

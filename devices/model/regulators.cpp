@@ -434,7 +434,7 @@ constexpr loop_record loop_records[regulator_list::MAX_REGULATORS] = {
 
 void regulator_list::do_write(protocol& p) const
 {
-    bool const newer = control_of(p).is_newer_than_v1_3();
+    bool const newer = control_of(p).is_new_firmware();
     // One buffer, cut to each record: the second loop packs over the first loop's bytes.
     std::vector<byte_t> buf(loop_records[0].size, 0);
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
@@ -447,7 +447,7 @@ void regulator_list::do_write(protocol& p) const
 
 void regulator_list::do_read(protocol& p)
 {
-    bool const newer = control_of(p).is_newer_than_v1_3();
+    bool const newer = control_of(p).is_new_firmware();
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
         loop_record const& l = loop_records[i];
         std::vector<byte_t> buf(l.size, 0);

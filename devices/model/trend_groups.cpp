@@ -119,7 +119,8 @@ namespace {
 
 unsigned groups_addr(protocol const& p)
 {
-    return control_of(p).is_newer_than_v1_3() ? trend_groups::NEW_ADDR : trend_groups::OLD_ADDR;
+    control_device const& dev = control_of(p);
+    return dev.addr(dev.profile().trend_groups);
 }
 
 } // namespace

@@ -63,8 +63,6 @@ class trend_groups : public unit {
 public:
     static constexpr unsigned MAX_GROUPS = 4;
     static constexpr unsigned COUNT_ADDR = 16;
-    static constexpr unsigned OLD_ADDR = 31704;
-    static constexpr unsigned NEW_ADDR = 31720;
 
     trend_groups() { init(true); }
     trend_groups(trend_groups const& o) : unit(o), items_(o.items_), count_(o.count_) { init(false); }

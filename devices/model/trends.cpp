@@ -165,7 +165,8 @@ namespace {
 
 unsigned trends_addr(protocol const& p)
 {
-    return control_of(p).is_newer_than_v1_3() ? trend_list::NEW_ADDR : trend_list::OLD_ADDR;
+    control_device const& dev = control_of(p);
+    return dev.addr(dev.profile().trends);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The eight trends the controller records, with their share of the trend memory.
 
+#include "model/module_profile.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/scale.hpp"
@@ -81,7 +82,7 @@ private:
 
     bool enabled_ = false;
     std::wstring pos_;
-    unsigned chan_ = 1;
+    unsigned chan_ = module_profile().new_channel;
     tagged_enum<trend_period_definition> period_;
     tagged_enum<trend_length_definition> length_;
     tagged_enum<trend_sample_definition> sample_;
@@ -91,8 +92,6 @@ private:
 class trend_list : public unit {
 public:
     static constexpr unsigned MAX_TRENDS = 8;
-    static constexpr unsigned OLD_ADDR = 22168;
-    static constexpr unsigned NEW_ADDR = 22184;
 
     trend_list() { init(true); }
     trend_list(trend_list const& o) : unit(o), items_(o.items_) { init(false); }

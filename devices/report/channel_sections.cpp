@@ -39,7 +39,7 @@ void export_modif(std::ostream& out, model_device const& dev)
     row(out, L"Исполнение: %s", board_type(m.int_inps(0)).title());
     row(out, L"Собственные дискретные входы: %s", yes_no(m.is_discr_inps()));
     row(out, L"Модификация: %s", std::wstring(m.is_ex() ? L"Искробезопасная" : L"Без искрозащиты"));
-    row(out, L"Внешний модуль КОРДА-83: %s", ext_board_type(m.ext_inp()).title());
+    row(out, m.profile().mod.ext_module_row, ext_board_type(m.ext_inp()).title());
 }
 
 bool export_input_header(std::ostream& out, model_device const& dev, input const& in)

@@ -37,10 +37,16 @@ void export_general(std::ostream& out, control_device const& dev)
     h2(out, L"Дублирование средств сигнализации");
     row(out, L"Кнопка квитирования: %1%", chan_name(int(g.ack_chan()) - 1));
     row(out, L"Пьезоизлучаетель: %1%", chan_name(int(g.sound_chan()) - 1));
+    if (dev.profile().general_locks) {
+        h2(out, L"Блокировки");
+        row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
+        row(out, L"Снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
+    }
     h2(out, L"Прочие настройки");
     row(out, L"Автоматический переход на зимнее/летнее время: %s", yes_no(g.is_time_wrap()));
     row(out, L"Автоматический пересчёт значений хозучета: %s", yes_no(g.is_stat_recalc()));
-    row(out, L"Изменение настроек регулятора в рабочем режиме: %s", yes_no(g.is_reg_setup()));
+    if (dev.profile().regulators != 0)
+        row(out, L"Изменение настроек регулятора в рабочем режиме: %s", yes_no(g.is_reg_setup()));
     row(out, L"Отключение звука клавиатуры: %s", yes_no(g.key_sound_off()));
 }
 

@@ -1,4 +1,5 @@
 #include "report/mimic_section.hpp"
+#include "model/module_profile.hpp"
 #include "report/control_sections.hpp"
 #include "report/report.hpp"
 
@@ -187,7 +188,11 @@ void export_label_row(std::ostream& out, msch_element const& e)
     std::wstring value;
     switch (e.type().value()) {
     case K::value:
-    case K::icon: label = L"Канал / Контур"; break;
+    case K::icon:
+        // Values and icons may show a regulator where the module has regulators.
+        if (module_profile().regulators != 0)
+            label = L"Канал / Контур";
+        break;
     case K::control:
         label = L"Контур";
         value = L"Регулятор 1";

@@ -5,6 +5,7 @@
 #include "platform/sys/utf8.hpp"
 #include "model/commands.hpp"
 #include "model/control_device.hpp"
+#include "kit/test_profile.hpp"
 #include "model/cyclogram.hpp"
 #include "model/general.hpp"
 #include "model/mimic.hpp"
@@ -104,6 +105,7 @@ public:
     const exporter* exp() const override { return nullptr; }
 
     modif::version const& version() const override { return ver; }
+    channel_profile const& profile() const override { return test_profile; }
     general const& gen() const override { return gen_; }
     commands const& cmds() const override { return cmds_; }
     cyclogram const& cycle() const override { return cycle_; }

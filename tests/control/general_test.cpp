@@ -137,7 +137,7 @@ TEST(general_block, bytes_of_both_layouts)
         {modif::version::v1_0, false, 56, {{18, 0}, {21, 0}, {22, 0}, {25, 0}, {26, 2}}},
     };
     for (auto const& c : cases) {
-        auto const b = g.pack(c.ver, c.tcp);
+        auto const b = g.pack(test_profile, c.ver, c.tcp);
         ASSERT_EQ(b.size(), c.size);
         for (auto const& [offset, value] : c.bytes)
             EXPECT_EQ(b[offset], value) << c.size << " byte " << offset;
@@ -149,7 +149,7 @@ TEST(general_block, read_back_in_both_layouts)
     general const g = busy();
     for (auto const& ver : {modif::version::v1_5, modif::version::v1_3}) {
         general back;
-        back.unpack(g.pack(ver, true), ver, true);
+        back.unpack(g.pack(test_profile, ver, true), test_profile, ver, true);
         network_settings const& n = back.net();
         EXPECT_EQ(n.netnum_kor(), 5);
         EXPECT_EQ(n.netnum_mod(), 200);
@@ -193,21 +193,21 @@ TEST(general_block, shift_lengths_buzzer_and_short_blocks)
     for (auto const& c : cases) {
         general g;
         g.set_shift_len(c.len);
-        auto const b = g.pack(modif::version::v1_5, false);
+        auto const b = g.pack(test_profile, modif::version::v1_5, false);
         EXPECT_EQ((b[4] >> 5) & 3u, c.code) << c.len;
         general back;
-        back.unpack(b, modif::version::v1_5, false);
+        back.unpack(b, test_profile, modif::version::v1_5, false);
         EXPECT_EQ(back.shift_len(), c.back) << c.len;
     }
     std::vector<byte_t> b(72, 0);
     b[13] = 64;
     general back;
-    back.unpack(b, modif::version::v1_5, false);
+    back.unpack(b, test_profile, modif::version::v1_5, false);
     EXPECT_EQ(back.sound_chan(), 118u);
     b[13] = 0;
-    back.unpack(b, modif::version::v1_5, false);
+    back.unpack(b, test_profile, modif::version::v1_5, false);
     EXPECT_EQ(back.sound_chan(), 0u);
-    EXPECT_THROW(back.unpack(std::vector<byte_t>(56, 0), modif::version::v1_5, false), std::length_error);
+    EXPECT_THROW(back.unpack(std::vector<byte_t>(56, 0), test_profile, modif::version::v1_5, false), std::length_error);
 }
 
 TEST(general_exchange, write_zeroes_the_counts_and_verify_names_the_part)

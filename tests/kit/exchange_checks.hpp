@@ -37,6 +37,13 @@ inline std::vector<std::wstring> unit_phases(std::wstring const& op, std::vector
     return out;
 }
 
+// Two lists of phases one after the other.
+inline std::vector<std::wstring> operator+(std::vector<std::wstring> a, std::vector<std::wstring> const& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // The text of the exception `f` throws, or "no error".
 inline std::string error_of(std::function<void()> const& f)
 {

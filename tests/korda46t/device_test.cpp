@@ -15,6 +15,7 @@
 namespace k46_test {
 
 using test_doubles::error_of;
+using test_doubles::operator+;
 using test_doubles::phases;
 using test_doubles::unit_phases;
 
@@ -204,12 +205,6 @@ TEST(korda46t, expansion_bus_difference_asks_the_user)
                             L"confirm Конфигурация шины расширения не совпадает.\nПродолжить запись?"),
                   h.log.end());
     }
-}
-
-std::vector<std::wstring> operator+(std::vector<std::wstring> a, std::vector<std::wstring> const& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 TEST(korda46t, orders_of_read_write_and_verify)
@@ -496,7 +491,7 @@ TEST(korda46t, measurement_identification)
     memory_controller ctl;
     ctl.mod = d.mod().raw();
     std::wstring const text = d.metro_po(ctl);
-    EXPECT_EQ(text, metro_text(KORDA46T_METRO_CRC));
+    EXPECT_EQ(text, metro_text(FAMILY46_METRO_CRC));
     EXPECT_EQ(metro_text(0xAB12), L"Название подпрограммы:\tmeasurement\nВерсия ПО:\t\t1.01\nCRC32:\t\t\t0000AB12");
 
     ctl.mod = {0x57, 2, 1, 0x46, 0, 63, 0, 0, 0, 0, 0};

@@ -1,0 +1,438 @@
+#include "family46/family_device.hpp"
+#include "family46/device_exporter.hpp"
+
+#include "model/analog_input.hpp"
+#include "model/channel.hpp"
+#include "model/mimic_geometry.hpp"
+#include "model/storage.hpp"
+#include "common/process_hook.hpp"
+
+#include <boost/format.hpp>
+
+namespace kit::family46 {
+
+family_device::family_device(family_profile const& prof) : prof_(&prof), mod_(prof.channels)
+{
+    protocol::params p = params();
+    p.set_avail_types(5);
+    p.set_tcp_avail(true);
+    set_params(p);
+    outs_.init();
+    inps_.init(mod_);
+}
+
+family_device::family_device(family_device const& o)
+    : device(o),
+      model_device(o),
+      control_device(o),
+      prof_(o.prof_),
+      mod_(o.mod_),
+      gen_(o.gen_),
+      inps_(o.inps_),
+      outs_(o.outs_),
+      cmds_(o.cmds_),
+      calcs_(o.calcs_),
+      exts_(o.exts_),
+      trends_(o.trends_),
+      trend_group_(o.trend_group_),
+      mschs_(o.mschs_),
+      cycle_(o.cycle_),
+      regs_(o.regs_),
+      editor_(o.editor_)
+{
+    outs_.init();
+}
+
+family_device::family_device(family_device&& o) : family_device(static_cast<family_device const&>(o))
+{}
+
+family_device& family_device::operator=(family_device const& o)
+{
+    device::operator=(o);
+    prof_ = o.prof_;
+    mod_ = o.mod_;
+    gen_ = o.gen_;
+    inps_ = o.inps_;
+    outs_ = o.outs_;
+    cmds_ = o.cmds_;
+    calcs_ = o.calcs_;
+    exts_ = o.exts_;
+    trends_ = o.trends_;
+    trend_group_ = o.trend_group_;
+    mschs_ = o.mschs_;
+    cycle_ = o.cycle_;
+    regs_ = o.regs_;
+    editor_ = o.editor_;
+    return *this;
+}
+
+family_device& family_device::operator=(family_device&& o)
+{
+    return *this = static_cast<family_device const&>(o);
+}
+
+family_device::~family_device() = default;
+
+exporter const* family_device::exp() const
+{
+    static device_exporter const writer;
+    return &writer;
+}
+
+void family_device::set_mod(modif const& m)
+{
+    mod_.set_ver(m.ver());
+    for (unsigned i = 0; i < modif::INT_INP_MODULE_CNT; ++i)
+        mod_.set_int_inps(i, m.int_inps(i));
+    mod_.set_discr_inps(m.is_discr_inps());
+    mod_.set_ex(m.is_ex());
+    mod_.set_ext_inp(m.ext_inp());
+    inps_.init(mod_);
+}
+
+void family_device::set_phases(protocol& p, unsigned n) const
+{
+    if (p.hook())
+        p.hook()->set_phase_count(n);
+}
+
+void family_device::do_read(protocol& p)
+{
+    p.set_dev(this);
+    set_phases(p, prof_->phases.read);
+    modif m(profile());
+    m.read(p);
+    set_mod(m);
+    gen_.read(p);
+    inps_.read(p);
+    outs_.read(p);
+    cmds_.read(p);
+    calcs_.read(p);
+    exts_.read(p);
+    trends_.read(p);
+    trend_group_.read(p);
+    cycle_.read(p);
+    if (prof_->has_regulators())
+        regs_.read(p);
+    mschs_.read(p);
+}
+
+bool family_device::check_modif(protocol& p) const
+{
+    modif m(profile());
+    m.read(p);
+    modif::version const& a = m.ver();
+    modif::version const& b = mod_.ver();
+    if (a.sign != b.sign || a.type != b.type || a.major != b.major || a.minor != b.minor)
+        throw unit::verify_error(m, L"Версия ПО не совпадает");
+    if (!m.is_same_int(mod_))
+        throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
+    if (!m.is_same_ext(mod_) && p.hook()
+        && !p.hook()->confirm(L"Конфигурация шины расширения не совпадает.\nПродолжить запись?", L""))
+        return false;
+    if (!m.is_same_ex_safe(mod_))
+        throw unit::verify_error(m, L"Конфигурация искробезопасности плат не совпадает");
+    return true;
+}
+
+void family_device::do_write(protocol& p) const
+{
+    p.set_dev(const_cast<family_device*>(this));
+    set_phases(p, prof_->phases.write);
+    // Schemes that do not fit stop the write before anything is sent.
+    mschs_.check_fits(*this);
+    if (!check_modif(p))
+        return;
+    cyclogram present;
+    present.read(p);
+    auto_mode_switch mode(p, false);
+    mod_.write(p);
+    gen_.write(p);
+    inps_.write(p);
+    outs_.write(p);
+    cmds_.write(p);
+    calcs_.write(p);
+    exts_.write(p);
+    trends_.write(p);
+    trend_group_.write(p);
+    cycle_.write(p);
+    if (prof_->has_regulators())
+        regs_.write(p);
+    mschs_.write(p);
+    if (!(present == cycle_))
+        p.reinit_cyclo();
+    mode.done();
+}
+
+void family_device::do_verify(protocol& p) const
+{
+    p.set_dev(const_cast<family_device*>(this));
+    unsigned n = prof_->phases.verify;
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        n += inps_[i].empty() ? 0 : 1;
+    set_phases(p, n);
+    mod_.verify(p);
+    gen_.verify(p);
+    inps_.verify(p);
+    calcs_.verify(p);
+    exts_.verify(p);
+    outs_.verify(p);
+    cmds_.verify(p);
+    trends_.verify(p);
+    trend_group_.verify(p);
+    cycle_.verify(p);
+    if (prof_->has_regulators())
+        regs_.verify(p);
+    mschs_.verify(p);
+}
+
+void family_device::do_save(s11n::storage& node) const
+{
+    device::do_save(node);
+    mod_.save(node.put_child(L"modif"));
+    gen_.save(node.put_child(L"general"));
+    inps_.save(node.put_child(L"inputs"));
+    outs_.save(node.put_child(L"outputs"));
+    cmds_.save(node.put_child(L"commands"));
+    calcs_.save(node.put_child(L"calcs"));
+    exts_.save(node.put_child(L"extern_chans"));
+    trends_.save(node.put_child(L"trends"));
+    trend_group_.save(node.put_child(L"trend_groups"));
+    cycle_.save(node.put_child(L"cycle"));
+    if (prof_->has_regulators())
+        regs_.save(node.put_child(L"regulators"));
+    mschs_.save(node.put_child(L"mschs"));
+}
+
+void family_device::do_load(s11n::storage const& node)
+{
+    device::do_load(node);
+    auto load = [&node](wchar_t const* key, unit& u) { load_child(node, key, u); };
+    load(L"modif", mod_);
+    load(L"general", gen_);
+    inps_.init(mod_);
+    load(L"inputs", inps_);
+    load(L"outputs", outs_);
+    load(L"calcs", calcs_);
+    load(L"commands", cmds_);
+    load(L"extern_chans", exts_);
+    load(L"trends", trends_);
+    load(L"trend_groups", trend_group_);
+    load(L"cycle", cycle_);
+    if (prof_->has_regulators())
+        load(L"regulators", regs_);
+    load(L"mschs", mschs_);
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_elements(*this, mschs_[i]);
+}
+
+void family_device::do_validate(validator& v) const
+{
+    mod_.validate(v);
+    gen_.validate(v);
+    inps_.validate(v);
+    outs_.validate(v);
+    cmds_.validate(v);
+    calcs_.validate(v);
+    exts_.validate(v);
+    trends_.validate(v);
+    trend_group_.validate(v);
+    cycle_.validate(v);
+    if (prof_->has_regulators())
+        regs_.validate(v);
+    mschs_.validate(v);
+}
+
+bool family_device::out_in_cmd(unsigned number) const
+{
+    for (command const& c : cmds_)
+        if (c.is_enabled() && c.event_type().value() == cmd_event_type_definition::output && c.ev_num() == number)
+            return true;
+    return false;
+}
+
+bool family_device::check_channel(unit const& owner, unit::validator& v, int chan, int cause,
+                                  std::wstring const& prefix, unit::validator::record::type_t type,
+                                  std::uint16_t mask) const
+{
+    return channel(chan).check(owner, v, cause, prefix, type, mask);
+}
+
+std::wstring family_device::channel_name(int chan) const
+{
+    return channel(chan).name(*this);
+}
+bool family_device::is_dsc(int chan) const
+{
+    return channel(chan).is_dsc(*this);
+}
+bool family_device::is_ext_out(int chan) const
+{
+    return channel(chan).is_ext_out(*this);
+}
+
+namespace {
+
+analog_input const* analog_of(model_device const& dev, int chan)
+{
+    return dynamic_cast<analog_input const*>(channel(chan).inp(dev));
+}
+
+// A manual-input calculated channel limited to its list of constants.
+calc_input const* calc_list_of(model_device const& dev, int chan)
+{
+    calc_input const* c = channel(chan).calc(dev);
+    return c && c->type().value() == calc_type_definition::hand && c->c_const().list_only() ? c : nullptr;
+}
+
+} // namespace
+
+bool family_device::is_aout(int chan) const
+{
+    input const* in = channel(chan).inp(*this);
+    return in && in->is_aout();
+}
+
+bool family_device::is_dsc_input(int chan) const
+{
+    input const* in = channel(chan).inp(*this);
+    return in && in->is_dsc(false);
+}
+
+bool family_device::is_self(int chan) const
+{
+    input const* in = channel(chan).inp(*this);
+    return in && in->is_self();
+}
+
+int family_device::calc_type(int chan) const
+{
+    calc_input const* c = channel(chan).calc(*this);
+    return c ? int(c->type().value()) : -1;
+}
+
+bool family_device::is_calc_list(int chan) const
+{
+    return calc_list_of(*this, chan) != nullptr;
+}
+
+unsigned family_device::calc_max_name(int chan) const
+{
+    calc_input const* c = calc_list_of(*this, chan);
+    return c ? c->c_const().get_max_name() : 0;
+}
+
+unsigned family_device::calc_max_val_len(int chan) const
+{
+    calc_input const* c = calc_list_of(*this, chan);
+    return c ? c->c_const().get_max_val_len() : 0;
+}
+
+int family_device::analog_type(int chan) const
+{
+    analog_input const* a = analog_of(*this, chan);
+    return a ? int(a->type().value()) : -1;
+}
+
+bool family_device::has_dsc(int chan) const
+{
+    analog_input const* a = analog_of(*this, chan);
+    return a && a->dsc();
+}
+
+int family_device::curr_calibr(int chan) const
+{
+    analog_input const* a = analog_of(*this, chan);
+    return a && a->type().value() == analog_input_definition::cur ? int(a->curr_calibr().value()) : -1;
+}
+
+bool family_device::scaled_range(int chan, float& low, float& high) const
+{
+    scaled_input const* s = channel(chan).scaled(*this);
+    if (!s)
+        return false;
+    low = s->sc().low();
+    high = s->sc().high();
+    return true;
+}
+
+int family_device::extern_type(int chan) const
+{
+    extern_chan const* e = channel(chan).extrn(*this);
+    return e ? int(e->type().value()) : -1;
+}
+
+bool family_device::extern_self_lim(int chan) const
+{
+    extern_chan const* e = channel(chan).extrn(*this);
+    return e && e->is_self_lim();
+}
+
+bool family_device::extern_range(int chan, float& low, float& high) const
+{
+    extern_chan const* e = channel(chan).extrn(*this);
+    if (!e)
+        return false;
+    low = e->sc().low();
+    high = e->sc().high();
+    return true;
+}
+
+unsigned family_device::out_type(unsigned n) const
+{
+    return n < outs_.size() ? unsigned(outs_[n].type().value()) : 0;
+}
+bool family_device::out_invers(unsigned n) const
+{
+    return n < outs_.size() && outs_[n].is_invers();
+}
+
+bool family_device::out_has_formula(unsigned n) const
+{
+    if (n >= outs_.size())
+        return false;
+    output const& o = outs_[n];
+    return o.is_algo(0) ? o.alg(0).size() != 0 : !o.fml(0).empty();
+}
+
+std::wstring family_device::metro_po(protocol& p) const
+{
+    // A controller of another family is named as such, before its image fails to decode.
+    std::vector<unsigned char> const raw = p.read_mod();
+    if (!raw.empty() && raw[0] != mod_.ver().sign)
+        throw modif::invalid_sign();
+    modif m(profile());
+    m.read(p);
+    modif::version const& a = m.ver();
+    modif::version const& b = mod_.ver();
+    if (a.type != b.type || a.major != b.major || a.minor != b.minor)
+        throw unit::verify_error(m, L"Версия ПО не совпадает");
+    if (!mod_.is_same_int(m))
+        throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
+    return metro_text(prof_->metro_crc);
+}
+
+unsigned family_device::pass_addr(modif::version const& v) const
+{
+    return profile().passwords.addr(profile().newer(v));
+}
+
+void family_device::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
+{
+    mod_.verify(p);
+    unsigned const addr = pass_addr(exchanged_version(p, mod_.ver()));
+    if (!raw.empty())
+        p.read_mem(addr, raw);
+}
+
+void family_device::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
+{
+    mod_.verify(p);
+    unsigned const addr = pass_addr(exchanged_version(p, mod_.ver()));
+    auto_mode_switch mode(p, false);
+    if (!raw.empty())
+        p.write_mem(addr, raw);
+    mode.done();
+}
+
+} // namespace kit::family46

@@ -1,0 +1,179 @@
+#pragma once
+// What one КОРДА-46 module varies: its names, the model's addresses and numbers by firmware rule,
+// the units it has, its progress phases and its metrology text. Each module picks one profile;
+// the device hands it to its units.
+
+#include "formula/calc_language.hpp"
+#include "model/profile.hpp"
+
+#include <cstdint>
+
+#ifndef FAMILY46_METRO_CRC
+#define FAMILY46_METRO_CRC 0x7E6AC971
+#endif
+
+namespace kit::family46 {
+
+// Boards, external modules and what they make, by module.
+using board_row = input_module_definition::entry;
+using ext_row = ext_input_module_definition::entry;
+using ig = input_group;
+
+inline constexpr board_row korda46t_boards[] = {
+    {input_module_definition::D, {L"D", L"дискретные", L"Д"}},
+    {input_module_definition::UB46_31, {L"UB46_31", L"1 токовый выход, 3 универсальных входа", L"У31"}},
+    {input_module_definition::UB46_314, {L"UB46_314", L"1 токовый выход, 3 универсальных входа и 4 NAMUR", L"У314"}},
+    {input_module_definition::UB46_4, {L"UB46_4", L"4 универсальных входа", L"У4"}},
+    {input_module_definition::UB46_8, {L"UB46_8", L"8 универсальных входов", L"У8"}},
+    {input_module_definition::UB46_44, {L"UB46_44", L"4 универсальных входа и 4 NAMUR", L"У44"}},
+    {input_module_definition::none, {L"0", L"0 - нет модуля", L""}},
+};
+
+inline constexpr ext_row korda46t_ext_modules[] = {
+    {ext_input_module_definition::none, {L"0", L"Нет модуля", L""}},
+    {ext_input_module_definition::m41, {L"41", L"КОРДА-МТ.41 / КОРДА-83.41 — 1 пневмовыход", L"41"}},
+    {ext_input_module_definition::m42, {L"42", L"КОРДА-МТ.42 / КОРДА-83.42 — 1 пневмовыход, 1 пневмовход", L"42"}},
+};
+
+inline constexpr board_inputs korda46t_int_inputs[] = {
+    {1, {}},
+    {60, {{ig::universal, 4}}},
+    {61, {{ig::universal, 8}}},
+    {62, {{ig::universal, 4}, {ig::discrete, 4, 2}}},
+    {63, {{ig::aout, 1}, {ig::universal, 3}}},
+    {64, {{ig::aout, 1}, {ig::universal, 3}, {ig::discrete, 4, 2}}},
+};
+
+inline constexpr board_inputs korda46t_ext_inputs[] = {
+    {0, {}},
+    {41, {}},
+    {42, {{ig::pneumatic, 1}}},
+};
+
+inline constexpr board_suffix korda46t_suffixes[] = {
+    {60, L"-22"}, {61, L"-23"}, {62, L"-24"}, {63, L"-32"}, {64, L"-34"},
+};
+
+struct phase_counts {
+    unsigned read = 0;
+    unsigned write = 0;
+    // A verify adds one phase per input module that holds inputs.
+    unsigned verify = 0;
+};
+
+struct family_profile {
+    wchar_t const* class_name = nullptr;
+    wchar_t const* descr = nullptr;
+    channel_profile channels;
+    phase_counts phases;
+    // CRC32 of the measurement software the metrology text names.
+    std::uint32_t metro_crc = FAMILY46_METRO_CRC;
+
+    bool has_regulators() const { return channels.regulators != 0; }
+};
+
+inline constexpr family_profile korda46t_profile{
+    .class_name = L"korda46t",
+    .descr = L"КОРДА-46.Т",
+    .channels = {.gate = {modif::version::v1_3, false},
+                 .inputs = {{88, 8, 76, 92}, {46, 2, 1484, 1500}, {46, 8, 1576, 1592}, {88, 8, 780, 796}},
+                 .discrete_ext = {},
+                 .aout = {4, 1, 124504, 124520},
+                 .calcs = {576, 16, 22488, 22504},
+                 .ext_chans = {96, 8, 31912, 31928},
+                 .outputs = {316, 64, 1944, 1960},
+                 .passwords = {64, 80},
+                 .commands = {32680, 32696},
+                 .stages = {120024, 120040},
+                 .trends = {22168, 22184},
+                 .trend_groups = {31704, 31720},
+                 .mschs = {0xA208, 0xA218},
+                 .modif_tail = {124704, 124720},
+                 .regulators = 2,
+                 .first_reg = 118,
+                 .first_stage = 120,
+                 .own_ext_inputs = false,
+                 .new_channel = 1,
+                 .general_locks = false,
+                 .tables = {korda46t_boards, korda46t_ext_modules, korda46t_int_inputs, korda46t_ext_inputs},
+                 .mod = {.newest = modif::version::v1_5,
+                         .designation = L"КОРДА-46.Т",
+                         .suffixes = korda46t_suffixes,
+                         .default_board = 63,
+                         .discrete_ext_out = 0,
+                         .compare_ext = false,
+                         .ext_module_row = L"Внешний модуль КОРДА-83: %s"},
+                 .calc_lang = korda46_calc_language},
+    .phases = {15, 17, 25},
+};
+
+// КОРДА-46.ВТ: no regulators and no analog output; a third firmware line of type 3 whose addresses
+// move above 1.01; the 12-input discrete external module.
+inline constexpr modif::version korda46vt_v1_0{86, 3, 1, 65}, korda46vt_v1_1{86, 3, 1, 66},
+    korda46vt_v1_2{86, 3, 1, 67};
+
+inline constexpr board_row korda46vt_boards[] = {
+    {input_module_definition::D, {L"D", L"дискретные", L"Д"}},
+    {input_module_definition::UB46_4, {L"UB46_4", L"4 универсальных входа", L"У4"}},
+    {input_module_definition::UB46_8, {L"UB46_8", L"8 универсальных входов", L"У8"}},
+    {input_module_definition::UB46_44, {L"UB46_44", L"4 универсальных входа и 4 NAMUR", L"У44"}},
+    {input_module_definition::none, {L"0", L"0 - нет модуля", L""}},
+};
+
+inline constexpr ext_row korda46vt_ext_modules[] = {
+    {ext_input_module_definition::none, {L"0", L"Нет модуля", L""}},
+    {ext_input_module_definition::m44, {L"44", L"КОРДА-МТ.44 / КОРДА-83.44 — 4 пневмовхода", L"ПН4"}},
+    {ext_input_module_definition::m48, {L"48", L"КОРДА-МТ.48 / КОРДА-83.48 — 8 пневмовходов", L"ПН8"}},
+    {ext_input_module_definition::d12,
+     {L"1", L"КОРДА-77.НФ — 12 двухпозиционных входов, 12 дискретных выходов", L"Д1, Д1Н"}},
+};
+
+inline constexpr board_inputs korda46vt_int_inputs[] = {
+    {1, {}},
+    {60, {{ig::universal, 4}}},
+    {61, {{ig::universal, 8}}},
+    {62, {{ig::universal, 4}, {ig::discrete, 4, 2}}},
+};
+
+inline constexpr board_inputs korda46vt_ext_inputs[] = {
+    {0, {}},
+    {1, {{ig::discrete, 12, 0}}},
+    {44, {{ig::pneumatic, 4}}},
+    {48, {{ig::pneumatic, 8}}},
+};
+
+inline constexpr board_suffix korda46vt_suffixes[] = {{60, L"-22"}, {61, L"-23"}, {62, L"-24"}};
+
+// The КОРДА-46.Т's blocks at the same addresses, with what the КОРДА-46.ВТ has in their place.
+constexpr channel_profile korda46vt_channels()
+{
+    channel_profile c = korda46t_profile.channels;
+    c.gate = {korda46vt_v1_1, false};
+    c.discrete_ext = {46, 12, 780, 796};
+    c.aout = {};
+    c.modif_tail = {124504, 124520};
+    c.regulators = 0;
+    c.first_stage = 118;
+    c.own_ext_inputs = true;
+    c.new_channel = 0;
+    c.general_locks = true;
+    c.tables = {korda46vt_boards, korda46vt_ext_modules, korda46vt_int_inputs, korda46vt_ext_inputs};
+    c.mod = {.newest = korda46vt_v1_2,
+             .designation = L"КОРДА-46.ВТ",
+             .suffixes = korda46vt_suffixes,
+             .default_board = 60,
+             .discrete_ext_out = 6,
+             .compare_ext = true,
+             .ext_module_row = L"Внешний модуль КОРДА-83/77.НФ: %s"};
+    c.calc_lang = korda46vt_calc_language;
+    return c;
+}
+
+inline constexpr family_profile korda46vt_profile{
+    .class_name = L"korda46vt",
+    .descr = L"КОРДА-46.ВТ",
+    .channels = korda46vt_channels(),
+    .phases = korda46t_profile.phases,
+};
+
+} // namespace kit::family46

@@ -1,0 +1,21 @@
+#pragma once
+// The КОРДА-46.ВТ controller: the family's device on the module's profile. Its pages are not
+// part of the module yet: a document shows none, and every command works on the model.
+
+#include "family46/family_device.hpp"
+
+#include <memory>
+
+namespace korda46vt {
+
+using namespace ::kit;
+
+class korda46vt : public family46::family_device {
+public:
+    korda46vt() : family_device(family46::korda46vt_profile) {}
+
+    std::unique_ptr<device> clone() const override { return std::make_unique<korda46vt>(*this); }
+    std::unique_ptr<editor> make_editor(void* parent) override;
+};
+
+} // namespace korda46vt

@@ -1,0 +1,114 @@
+// A КОРДА-46.ВТ document in the real program: made new, saved and opened again, its report in the
+// print view, loaded into the controller simulator over TCP and verified, and read back into a new
+// document that saves as the same file.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { answerBox, chooseMenu, exchangeOverTcp, loadAndVerify, openModule, passValidation, reopenDocument,
+  saveDocument, skipUnlessReady, startControllerSim, transferDone, typeFileName, waitForFile,
+  watchTitles } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
+if (!ready) process.exit(77);
+
+// A new document's controller: firmware 1.02 of type 3, explosion-proof board 60.
+const vtMod = '5603014300' + '3c0000000000';
+const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+const shots = process.env.ORDIK_SHOTS || '';
+const command = { load: 32777, extract: 32778, verify: 32779, params: 32780, exportHtml: 32784 };
+const units = ['Модификация', 'Входные модули', 'Расчетные каналы', 'Выходные каналы', 'Внешние каналы', 'Команды',
+  'Циклограмма', 'Тренды', 'Группы трендов', 'Мнемосхемы', 'Настройки связи', 'Общие настройки'];
+
+let session;
+let page;
+let sim;
+
+before(async () => {
+  sim = await startControllerSim(process.env.ORDIK_CONTROLLER_SIM, host, vtMod);
+  session = await openModule('ordik-k46vt-e2e-', 'korda46vt');
+  page = session.page;
+  await watchTitles(page);
+});
+
+after(async () => {
+  sim?.kill('SIGTERM');
+  await session?.close();
+});
+
+const child = () => page.locator('.window.child:not(.embedded)');
+const title = w => w.locator(':scope > .titlebar .title');
+const workFile = name => path.join(session.docs, name);
+
+async function shot(name) {
+  if (shots) await page.screenshot({ path: path.join(shots, `korda46vt-${name}.png`) });
+}
+
+test('New makes a КОРДА-46.ВТ document of the newest firmware', async () => {
+  await page.keyboard.press('Control+n');
+  await child().first().waitFor();
+  assert.match(await title(child().first()).textContent(), /^КОРДА-46\.ВТ-22Ex/);
+  await shot('new');
+});
+
+test('the document saved and opened again is the same file', async () => {
+  const file = await saveDocument(page, session.docs, 'plant');
+  const saved = fs.readFileSync(file, 'utf8');
+  assert.match(saved, /<ordik device="korda46vt"/);
+  assert.ok(!saved.includes('<regulators'), 'no regulator list');
+  await reopenDocument(page, child().first(), 'plant.oxf');
+  await title(child().first()).filter({ hasText: 'plant.oxf' }).waitFor();
+  await page.keyboard.press('Control+s');
+  await passValidation(page).catch(() => {});
+  await waitForFile(file, text => text.includes('</ordik>'));
+  assert.equal(fs.readFileSync(file, 'utf8'), saved);
+});
+
+test('the report of the document has its twelve sections in the print view', async () => {
+  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
+  await page.locator('.window.main menu.menubar > li', { hasText: 'Конфигурация' }).click();
+  await page.locator('.window.main menu.menubar menu li', { hasText: 'Печать' }).first().click();
+  await page.waitForFunction(() => window.printed);
+  const view = page.locator('#print-view');
+  // The general section opens with a heading of its own.
+  assert.deepEqual(await view.locator('h1').allTextContents(), [...units, 'Общие настройки']);
+  await page.emulateMedia({ media: 'print' });
+  await shot('report');
+  await page.emulateMedia({ media: 'screen' });
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+});
+
+test('it loads into the simulator over TCP and verifies', async () => {
+  const done = await loadAndVerify(page, host, 'КОРДА-46.ВТ');
+  assert.match(done, /^Верификация конфигурации КОРДА-46\.ВТ.* завершена\.$/);
+  await page.keyboard.press('Control+s');
+  await waitForFile(workFile('plant.oxf'), text => text.includes('</ordik>'));
+});
+
+test('Extract reads the controller into a new document that verifies and holds what was loaded', async () => {
+  await page.keyboard.press('Control+n');
+  await child().nth(1).waitFor();
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverTcp(page, host);
+  await chooseMenu(page, 'Контроллер', command.extract);
+  await passValidation(page).catch(() => {});
+  assert.match(await answerBox(page, 'Да'), /^Извлечь конфигурацию из КОРДА-46\.ВТ/);
+  await transferDone(page);
+  await shot('extracted');
+  await chooseMenu(page, 'Контроллер', command.verify);
+  await passValidation(page).catch(() => {});
+  await answerBox(page, 'Да');
+  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-46\.ВТ.* завершена\.$/);
+  await page.keyboard.press('Control+s');
+  await passValidation(page).catch(() => {});
+  await typeFileName(page, 'extracted');
+  await waitForFile(workFile('extracted.oxf'), text => text.includes('</ordik>'));
+  // The units the controller keeps whole come back as they were written; it keeps units of measure
+  // in its own letters ("°С" comes back with a Latin C), and no field of a command or an external channel that is off.
+  const part = (name, unit) => {
+    const text = fs.readFileSync(workFile(name), 'utf8').replace(/ meas="[^"]*"/g, '');
+    return text.slice(text.indexOf(`<${unit}`), text.indexOf(`</${unit}>`));
+  };
+  for (const unit of ['modif', 'general', 'inputs', 'outputs', 'calcs', 'trends', 'cycle'])
+    assert.equal(part('extracted.oxf', unit), part('plant.oxf', unit), unit);
+});

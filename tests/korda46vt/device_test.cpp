@@ -1,0 +1,365 @@
+// The korda46vt device: the module's prototype and the controllers it claims, its modification,
+// addresses on both sides of the firmware rule, channel numbers, documents and metrology.
+#include "helpers.hpp"
+
+#include "kit/exchange_checks.hpp"
+#include "model/channel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace k46vt_test {
+
+using test_doubles::error_of;
+using test_doubles::operator+;
+using test_doubles::phases;
+using test_doubles::unit_phases;
+
+TEST(korda46vt_module, registers_and_each_controller_is_claimed_by_one_module)
+{
+    device::factory::init(ORDIK_BIN_DIR);
+    auto d = device::factory::make(L"korda46vt");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->descr(), L"КОРДА-46.ВТ");
+    EXPECT_EQ(d->name(), L"КОРДА-46.ВТ-22Ex");
+    EXPECT_EQ(d->raw_mod(), (bytes{86, 3, 1, 67, 0, 60, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(d->params().avail_types(), 5u);
+    EXPECT_TRUE(d->params().is_tcp_avail());
+
+    struct {
+        bytes image;
+        wchar_t const* module;
+    } const cases[] = {
+        {{86, 3, 1, 65, 0}, L"korda46vt"},
+        {{86, 3, 1, 66, 0, 60}, L"korda46vt"},
+        {{86, 3, 1, 67, 0, 60, 0, 1, 6}, L"korda46vt"},
+        {{86, 3, 1, 68, 0}, nullptr},
+        {{86, 3, 1, 65}, nullptr},
+        {{86, 2, 1, 67, 0}, L"korda46t"},
+        {{86, 2, 1, 70, 0}, L"korda46t"},
+        {{86, 1, 1, 65, 0}, nullptr},
+    };
+    for (auto const& c : cases) {
+        std::vector<std::wstring> claims;
+        for (auto const& p : device::factory::prototypes())
+            if (p->is_same(c.image))
+                claims.push_back(p->class_name());
+        if (c.module)
+            EXPECT_EQ(claims, std::vector<std::wstring>{c.module}) << int(c.image[1]) << " " << int(c.image[3]);
+        else
+            EXPECT_TRUE(claims.empty()) << int(c.image[1]) << " " << int(c.image[3]);
+    }
+
+    // A document of the module opens in a clone of its prototype, byte for byte.
+    std::string const text = document(rich_config());
+    load_document(*d, text);
+    EXPECT_EQ(document(*d), text);
+    d.reset();
+    device::factory::done();
+}
+
+TEST(korda46vt, modification_designations_and_images)
+{
+    struct {
+        unsigned board, ext;
+        bool ex, discr;
+        wchar_t const* name;
+        bytes image;
+    } const cases[] = {
+        {60, 0, true, false, L"КОРДА-46.ВТ-22Ex", {86, 3, 1, 67, 0, 60, 0, 0, 0, 0, 0}},
+        {61, 44, true, true, L"КОРДА-46.ВТ-23Ex-Д", {86, 3, 1, 67, 0, 61, 1, 44, 0, 0, 0}},
+        {62, 48, false, false, L"КОРДА-46.ВТ-24", {86, 3, 1, 67, 1, 62, 0, 48, 0, 0, 0}},
+        {1, 1, false, false, L"КОРДА-46.ВТ", {86, 3, 1, 67, 1, 1, 0, 1, 6, 0, 0}},
+        {0, 1, true, true, L"КОРДА-46.ВТ-Д", {86, 3, 1, 67, 0, 0, 1, 1, 6, 0, 0}},
+    };
+    for (auto const& c : cases) {
+        modif m = korda46vt().mod();
+        m.set_int_inps(0, c.board);
+        m.set_ext_inp(c.ext);
+        m.set_ex(c.ex);
+        m.set_discr_inps(c.discr);
+        EXPECT_EQ(m.str(), c.name);
+        EXPECT_EQ(m.raw(), c.image) << c.board;
+    }
+    EXPECT_EQ(korda46vt().mod().ver(), korda46vt_v1_2);
+    EXPECT_EQ(korda46vt_v1_2.str(), L"1.02");
+
+    // The external module always counts in equality.
+    modif a = korda46vt().mod(), b = a;
+    b.set_ext_inp(44);
+    EXPECT_FALSE(a == b);
+}
+
+TEST(korda46vt, modification_refusals)
+{
+    struct {
+        bytes image;
+        char const* error;
+    } const cases[] = {
+        {{86, 2, 1, 67, 0, 60, 0, 0, 0, 0, 0}, "Несоответствие типа контроллера"},
+        {{87, 3, 1, 67, 0, 60, 0, 0, 0, 0, 0}, "Несоответствие типа контроллера"},
+        {{86, 3, 1, 68, 0, 60, 0, 0, 0, 0, 0}, "Неподдерживаемая версия контроллера 1.03"},
+        {{86, 3, 2, 65, 0, 60, 0, 0, 0, 0, 0}, "Неподдерживаемая версия контроллера 2.00"},
+        {{86, 3, 1, 67, 0, 63, 0, 0, 0, 0, 0}, "Неподдерживаемая плата"},
+        {{86, 3, 1, 67}, "Недопустимая модификация"},
+    };
+    for (auto const& c : cases) {
+        sim::memory_controller ctl(c.image);
+        modif m = korda46vt().mod();
+        std::string const e = error_of([&] { m.read(ctl); });
+        EXPECT_NE(e.find(c.error), std::string::npos) << e;
+    }
+    for (unsigned minor : {65u, 66u, 67u}) {
+        sim::memory_controller ctl({86, 3, 1, std::uint8_t(minor), 0, 61, 1, 1, 6, 0, 0});
+        modif m = korda46vt().mod();
+        EXPECT_NO_THROW(m.read(ctl));
+        EXPECT_EQ(m.ext_inp(), 1u);
+        EXPECT_EQ(m.int_inps(0), 61u);
+    }
+    EXPECT_EQ(board_type(input_module_definition::UB46_31).value(), input_module_definition::D)
+        << "the board table has no board with a current output";
+}
+
+TEST(korda46vt, input_modules_of_the_boards)
+{
+    korda46vt d = rich_config();
+    EXPECT_EQ(d.inps()[0].size(), 8u);
+    EXPECT_TRUE(dynamic_cast<analog_input const*>(d.inps()[0][3]));
+    EXPECT_TRUE(dynamic_cast<discrete_input const*>(d.inps()[0][4]));
+    EXPECT_EQ(d.inps()[1].size(), 2u);
+    EXPECT_EQ(d.inps()[2].size(), 8u);
+    ASSERT_EQ(d.inps()[3].size(), 12u);
+    for (unsigned i = 0; i < 12; ++i) {
+        input const* in = channel(18 + int(i)).inp(d);
+        ASSERT_TRUE(in) << i;
+        EXPECT_EQ(in, d.inps()[3][i]);
+        EXPECT_TRUE(dynamic_cast<discrete_input const*>(in));
+        EXPECT_EQ(in->name(), (i < 9 ? L"Вход Ш0" : L"Вход Ш") + std::to_wstring(i + 1));
+    }
+    for (auto const& [ext, count] : {std::pair{44u, 4u}, std::pair{48u, 8u}, std::pair{0u, 0u}}) {
+        modif m = d.mod();
+        m.set_ext_inp(ext);
+        d.set_mod(m);
+        EXPECT_EQ(d.inps()[3].size(), count) << ext;
+        EXPECT_EQ(channel(18 + int(count)).inp(d), nullptr);
+        EXPECT_FALSE(channel(18 + int(count)).is_exists(d));
+        if (count) {
+            EXPECT_EQ(dynamic_cast<analog_input const*>(d.inps()[3][0])->type().value(), analog_input_definition::pn);
+        }
+    }
+}
+
+TEST(korda46vt, channel_numbers_without_regulators)
+{
+    korda46vt d = rich_config();
+    d.cycle()[19].set_enabled(true);
+    EXPECT_EQ(channel(118).cycl(d), &d.cycle()[0]);
+    EXPECT_EQ(channel(137).cycl(d), &d.cycle()[19]);
+    EXPECT_EQ(channel(138).cycl(d), nullptr);
+    EXPECT_EQ(channel(117).cycl(d), nullptr);
+    EXPECT_EQ(channel(118).reg(d), nullptr);
+    EXPECT_EQ(channel(118).name(d), d.cycle()[0].name());
+    EXPECT_EQ(channel(138).name(d), L"Сетевой 21");
+    EXPECT_TRUE(channel(137).is_dsc(d));
+    EXPECT_TRUE(channel(137).is_enabled(d));
+    EXPECT_EQ(channel(118).global_name(), L"Циклограмма");
+    EXPECT_EQ(channel(119).global_name(), L"Сетевой 1");
+    EXPECT_EQ(channel(246).global_name(), L"Сетевой 128");
+    EXPECT_EQ(channel(247).global_name(), L"Алг 1");
+    EXPECT_EQ(channel(29).global_name(), L"Вход Ш12");
+}
+
+TEST(korda46vt, records_on_both_sides_of_the_firmware_rule)
+{
+    // Address below and above 1.01, and the bytes of the block.
+    struct {
+        unsigned old_addr, new_addr, size;
+    } const blocks[] = {
+        {76, 92, 704},          // internal board
+        {780, 796, 552},        // the discrete external module
+        {1484, 1500, 92},       // buttons
+        {1576, 1592, 368},      // discrete inputs
+        {1944, 1960, 20224},    // outputs
+        {22168, 22184, 28},     // the first trend
+        {22488, 22504, 9216},   // calculated channels
+        {31704, 31720, 104},    // trend groups
+        {31912, 31928, 768},    // external channels
+        {32680, 32696, 8800},   // commands
+        {120024, 120040, 4480}, // stages
+        {0xA208, 0xA218, 9818}, // one scheme
+        {124504, 124520, 2},    // the modification's trailer
+    };
+    for (auto const& ver : {korda46vt_v1_0, korda46vt_v1_1, korda46vt_v1_2}) {
+        bool const newer = ver == korda46vt_v1_2;
+        korda46vt d = rich_config(ver);
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+        for (auto const& b : blocks) {
+            std::string const line =
+                "write " + std::to_string(newer ? b.new_addr : b.old_addr) + " " + std::to_string(b.size);
+            EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), line), ctl.log.end()) << ver.str() << " " << line;
+        }
+        std::string const general = "write 8 " + std::to_string(newer ? 72 : 56);
+        EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), general), ctl.log.end()) << ver.str();
+        EXPECT_EQ(std::count_if(ctl.log.begin(), ctl.log.end(),
+                                [](std::string const& l) { return l.rfind("write 124", 0) == 0; }),
+                  1)
+            << "no regulator records";
+
+        korda46vt back;
+        back.read(ctl);
+        EXPECT_TRUE(same_config(d, back)) << ver.str();
+        EXPECT_NO_THROW(d.verify(ctl)) << ver.str();
+
+        // Passwords: 64 up to 1.01, 80 above.
+        ctl.log.clear();
+        device::passwords pw(3);
+        d.write_passwords(ctl, pw);
+        std::string const pass = "write " + std::to_string(newer ? 80 : 64) + " 12";
+        EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), pass), ctl.log.end()) << ver.str();
+        device::passwords read;
+        EXPECT_NO_THROW(d.read_passwords(ctl, read));
+    }
+}
+
+TEST(korda46vt, schemes_that_do_not_fit_stop_the_write_before_anything_is_sent)
+{
+    struct {
+        unsigned schemes, elements;
+        bool large;
+        char const* error;
+    } const cases[] = {
+        {5, 1, true, "Количество мнемосхем превышает 4"},
+        {8, 1, true, "Количество мнемосхем превышает 4"},
+        {1, 51, false, "Мнемосхема 1: количество элементов превышает 50"},
+    };
+    for (auto const& c : cases) {
+        korda46vt d = rich_config();
+        general g = d.gen();
+        g.set_double_msch(c.large);
+        d.set_gen(g);
+        d.mschs().resize(c.schemes);
+        for (unsigned i = 0; i < c.schemes; ++i)
+            d.mschs()[i].set_pos(L"");
+        d.mschs()[0].resize(0);
+        for (unsigned k = 0; k < c.elements; ++k) {
+            msch_element e;
+            e.set_type(msch_element_definition::value);
+            d.mschs()[0].push_back(e);
+        }
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        std::string const e = error_of([&] { d.write(ctl); });
+        EXPECT_NE(e.find(c.error), std::string::npos) << e;
+        EXPECT_FALSE(ctl.wrote()) << c.error;
+    }
+}
+
+TEST(korda46vt, orders_and_phases)
+{
+    korda46vt d = rich_config();
+    memory_controller ctl;
+    ctl.mod = d.mod().raw();
+    recording_hook h;
+    ctl.set_hook(&h);
+    std::vector<std::wstring> const units{L"Модификация",    L"Общие настройки",  L"Входные модули", L"Выходные каналы",
+                                          L"Команды",        L"Расчетные каналы", L"Внешние каналы", L"Тренды",
+                                          L"Группы трендов", L"Циклограмма",      L"Мнемосхемы"};
+    d.write(ctl);
+    EXPECT_EQ(ctl.log[1], "read 120040 4480") << "the present cyclogram, before programming mode";
+    EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Загрузка - КОРДА-46.ВТ-24-Д", L"phases 17",
+                                                    L"phase Чтение - Модификация", L"phase Чтение - Циклограмма"}
+                          + unit_phases(L"Загрузка", units)));
+    h.log.clear();
+    korda46vt back;
+    back.read(ctl);
+    EXPECT_EQ(phases(h), (std::vector<std::wstring>{L"phase Чтение - КОРДА-46.ВТ-22Ex", L"phases 15"}
+                          + unit_phases(L"Чтение", units)));
+    h.log.clear();
+    d.verify(ctl);
+    // 25 and the four input modules that hold inputs.
+    EXPECT_EQ(phases(h),
+              (std::vector<std::wstring>{L"phase Верификация - КОРДА-46.ВТ-24-Д", L"phases 29"}
+               + unit_phases(L"Верификация", {L"Модификация", L"Общие настройки", L"Входные модули",
+                                              L"Расчетные каналы", L"Внешние каналы", L"Выходные каналы", L"Команды",
+                                              L"Тренды", L"Группы трендов", L"Циклограмма", L"Мнемосхемы"})));
+}
+
+TEST(korda46vt, documents_round_trip_without_regulators)
+{
+    for (korda46vt const& src : {korda46vt(), rich_config(), rich_config(korda46vt_v1_1)}) {
+        std::string const first = document(src);
+        korda46vt back;
+        load_document(back, first);
+        EXPECT_TRUE(same_config(src, back));
+        EXPECT_EQ(document(back), first);
+    }
+    s11n::storage root(nullptr, L"ordik");
+    korda46vt().save(root);
+    std::vector<std::wstring> keys;
+    for (auto const& c : root)
+        keys.push_back(c.name());
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general", L"inputs",
+                                               L"outputs", L"commands", L"calcs", L"extern_chans", L"trends",
+                                               L"trend_groups", L"cycle", L"mschs"}));
+    EXPECT_NE(document(korda46vt()).find("device=\"korda46vt\""), std::string::npos);
+
+    // A "regulators" child is not read.
+    root.put_child(L"regulators").put(L"broken", std::wstring(L"x"));
+    korda46vt back;
+    EXPECT_NO_THROW(back.load(root));
+}
+
+TEST(korda46vt, general_block_keeps_the_lock_flags)
+{
+    channel_profile const& prof = family46::korda46vt_profile.channels;
+    struct {
+        bool blocks, confirm;
+        unsigned bits;
+    } const cases[] = {{true, false, 1}, {false, true, 2}, {true, true, 3}, {false, false, 0}};
+    for (auto const& c : cases)
+        for (auto const& ver : {korda46vt_v1_1, korda46vt_v1_2}) {
+            general g;
+            g.set_blocks_enabled(c.blocks);
+            g.set_blocks_confirm_enabled(c.confirm);
+            g.set_reg_setup(true);
+            std::vector<byte_t> b = g.pack(prof, ver, false);
+            EXPECT_EQ(b.size(), ver == korda46vt_v1_2 ? 72u : 56u);
+            EXPECT_EQ(b[4] & 7u, c.bits) << "bit 2 stays clear";
+            // Bit 2 as a КОРДА-46.Т with regulator setup writes it changes no flag.
+            b[4] |= 4;
+            general back;
+            back.unpack(b, prof, ver, false);
+            EXPECT_EQ(back.is_blocks_enabled(), c.blocks);
+            EXPECT_EQ(back.is_blocks_confirm_enabled(), c.confirm);
+            EXPECT_FALSE(back.is_reg_setup());
+        }
+}
+
+TEST(korda46vt, new_elements_refer_to_the_first_input)
+{
+    korda46vt d;
+    EXPECT_EQ(d.trends()[0].chan(), 0u);
+    EXPECT_EQ(d.cmds()[0].cs_chan(), 0u);
+    EXPECT_EQ(d.cmds()[0].value_chan(), 0u);
+    EXPECT_EQ(msch_element().chan(), 0u);
+}
+
+TEST(korda46vt, metrology_text)
+{
+    korda46vt d;
+    sim::memory_controller ctl(d.mod().raw());
+    EXPECT_EQ(d.metro_po(ctl), L"Название подпрограммы:\tmeasurement\nВерсия ПО:\t\t1.01\nCRC32:\t\t\t7E6AC971");
+    sim::memory_controller other({87, 3, 1, 67, 0, 60, 0, 0, 0, 0, 0});
+    EXPECT_EQ(error_of([&] { d.metro_po(other); }), "Несоответствие типа контроллера");
+    sim::memory_controller t({86, 2, 1, 70, 0, 63, 0, 0, 0, 0, 0});
+    EXPECT_EQ(error_of([&] { d.metro_po(t); }),
+              "Модификация: ошибка извлечения конфигурации. Несоответствие типа контроллера");
+    sim::memory_controller older({86, 3, 1, 66, 0, 60, 0, 0, 0, 0, 0});
+    EXPECT_EQ(error_of([&] { d.metro_po(older); }), "Модификация: ошибка верификации. Версия ПО не совпадает");
+}
+
+} // namespace k46vt_test
