@@ -130,7 +130,7 @@ class output_module : public unit {
 public:
     static constexpr unsigned MAX_OUTS = 10, SOUND_NUM = 8;
 
-    explicit output_module(unsigned number = INVALID_NUM, profile const& prof = korda42ntm_profile);
+    output_module(unsigned number, profile const& prof);
     output_module(output_module const& o);
     output_module& operator=(output_module const& o);
 
@@ -166,7 +166,7 @@ class output_modules : public unit {
 public:
     static constexpr unsigned MAX_MODULES = 2, MAX_INT_OUTPUTS = 9, MAX_EXT_OUTPUTS = 10, MAX_OUTPUTS = 19;
 
-    explicit output_modules(profile const& prof = korda42ntm_profile);
+    explicit output_modules(profile const& prof);
 
     std::wstring name() const override { return L"Выходные модули"; }
     unsigned size() const { return MAX_MODULES; }
