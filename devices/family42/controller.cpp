@@ -10,7 +10,14 @@
 namespace kit::family42 {
 
 controller::controller(family42::profile const& prof)
-    : prof_(&prof), gen_(prof), mod_(prof), inps_(prof), outs_(prof), calcs_(prof), regs_(prof), trends_(prof),
+    : prof_(&prof),
+      gen_(prof),
+      mod_(prof),
+      inps_(prof),
+      outs_(prof),
+      calcs_(prof),
+      regs_(prof),
+      trends_(prof),
       cycle_(prof)
 {
     protocol::params p = params();
@@ -29,8 +36,7 @@ std::unique_ptr<editor> controller::make_editor(void* parent)
 {
     return std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
-        [this](const htmlayout::element& root) { return make_editor_pages(*this, root); },
-        editor_switches);
+        [this](const htmlayout::element& root) { return make_editor_pages(*this, root); }, editor_switches);
 }
 
 void controller::apply_mod()

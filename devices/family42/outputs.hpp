@@ -42,6 +42,7 @@ using delay = basic_delay<delay_traits>;
 class output : public unit {
 public:
     static constexpr unsigned MAX_FLM = 2, LAMP_START = 2, LAMP_COUNT = 8;
+    // The record this codec packs; a profile lays out its slots, at most this long.
     static constexpr unsigned RECORD_SIZE = 82;
 
     output() { set_type(out_type_definition::signal); }
