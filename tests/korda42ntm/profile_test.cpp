@@ -22,7 +22,7 @@ constexpr profile moved = [] {
     return p;
 }();
 
-class moved_device : public ::korda42ntm::family42::controller {
+class moved_device : public ::kit::family42::controller {
 public:
     moved_device() : controller(moved) {}
     std::wstring class_name() const override { return L"moved"; }
