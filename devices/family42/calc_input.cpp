@@ -183,7 +183,7 @@ void calc_inputs::do_write(protocol& p) const
     version const v = exchanged(p);
     std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
     for (unsigned i = 0; i < MAX_CALC; ++i)
-        calcs_[i].pack(block.data() + i * calc_input::RECORD_SIZE, v);
+        calcs_[i].pack(block.data() + i * prof_->calcs.of(v).record, v);
     p.write_mem(prof_->calcs.of(v).addr, block);
 }
 
@@ -193,7 +193,7 @@ void calc_inputs::do_read(protocol& p)
     std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
     p.read_mem(prof_->calcs.of(v).addr, block);
     for (unsigned i = 0; i < MAX_CALC; ++i)
-        calcs_[i].unpack(block.data() + i * calc_input::RECORD_SIZE, v);
+        calcs_[i].unpack(block.data() + i * prof_->calcs.of(v).record, v);
 }
 
 void calc_inputs::do_verify(protocol& p) const

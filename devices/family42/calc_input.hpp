@@ -65,7 +65,7 @@ class calc_inputs : public unit {
 public:
     static constexpr unsigned MAX_CALC = 6;
 
-    explicit calc_inputs(profile const& prof = korda42ntm_profile);
+    explicit calc_inputs(profile const& prof);
     calc_inputs(calc_inputs const& o);
     // Each channel takes over the other's settings and keeps its place.
     calc_inputs& operator=(calc_inputs const& o);

@@ -7,6 +7,7 @@
 #include "family42/input_module.hpp"
 #include "family42/limits.hpp"
 #include "family42/outputs.hpp"
+#include "family42/profile.hpp"
 #include "family42/regulators.hpp"
 
 #include <boost/format.hpp>
@@ -40,8 +41,9 @@ input const* channel::inp(device_model const& dev) const
 {
     if (!is_inp())
         return nullptr;
-    input_module const& m = dev.inps()[unsigned(n_) / 12];
-    unsigned const i = unsigned(n_) % 12;
+    unsigned const per_board = unsigned(dev.profile().channels.board_inputs);
+    input_module const& m = dev.inps()[unsigned(n_) / per_board];
+    unsigned const i = unsigned(n_) % per_board;
     return i < m.size() ? &m[i] : nullptr;
 }
 
@@ -76,7 +78,12 @@ bool channel::is_exists(device_model const& dev) const
         return inp(dev) != nullptr;
     if (is_out())
         return out(dev) != nullptr;
-    return n_ >= CALCS && n_ < END;
+    return n_ >= CALCS && n_ < dev.profile().channels.end;
+}
+
+bool channel::is_alg(device_model const& dev) const
+{
+    return is_alg() && n_ < dev.profile().channels.end;
 }
 
 bool channel::is_enabled(device_model const& dev) const
@@ -95,7 +102,7 @@ bool channel::is_enabled(device_model const& dev) const
         return dev.regs()[unsigned(n_ - REGS)].is_enabled();
     if (is_cycl())
         return dev.cycle().is_enabled();
-    return is_net() || is_alg();
+    return is_net() || is_alg(dev);
 }
 
 bool channel::is_dsc(device_model const& dev) const
@@ -113,8 +120,9 @@ void channel::set_inp(device_model& dev, std::unique_ptr<input> in) const
 {
     if (!is_inp())
         return;
-    input_module& m = dev.inps()[unsigned(n_) / 12];
-    unsigned const i = unsigned(n_) % 12;
+    unsigned const per_board = unsigned(dev.profile().channels.board_inputs);
+    input_module& m = dev.inps()[unsigned(n_) / per_board];
+    unsigned const i = unsigned(n_) % per_board;
     if (i < m.size())
         m.set_input(i, std::move(in));
 }
@@ -162,6 +170,10 @@ std::wstring channel::name(device_model const& dev) const
     }
     if (n_ < 0)
         return {};
+    if (is_alg()) {
+        numbering const& c = dev.profile().channels;
+        return n_ < c.end ? block_name(unsigned(n_ - c.algs), c.alg_count()) : std::wstring();
+    }
     return global_name();
 }
 

@@ -20,6 +20,7 @@ class output;
 
 class channel {
 public:
+    // The family's widest numbering; what a device holds is its profile's `numbering`.
     static constexpr int INPUTS = 0, CALCS = 24, OUTPUTS = 30, OUTPUTS1 = 39, REGS = 49, CYCLE = 53, NETS = 54,
                          ALGS = 118, END = 140;
 
@@ -46,7 +47,9 @@ public:
     bool is_reg() const { return n_ >= REGS && n_ < CYCLE; }
     bool is_cycl() const { return n_ == CYCLE; }
     bool is_net() const { return n_ >= NETS && n_ < ALGS; }
+    // Within the widest range of the family; is_alg(dev) within the device's own.
     bool is_alg() const { return n_ >= ALGS && n_ < END; }
+    bool is_alg(device_model const& dev) const;
     // Module and index of an output number.
     unsigned out_module() const { return n_ < OUTPUTS1 ? 0 : 1; }
     unsigned out_index() const { return unsigned(n_ < OUTPUTS1 ? n_ - OUTPUTS : n_ - OUTPUTS1); }

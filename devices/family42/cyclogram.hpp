@@ -142,7 +142,7 @@ public:
         maps_t maps_{};
     };
 
-    explicit cyclogram(profile const& prof = korda42ntm_profile);
+    explicit cyclogram(profile const& prof);
     cyclogram(cyclogram const& o);
     cyclogram& operator=(cyclogram const& o);
 

@@ -17,10 +17,14 @@ class output_modules;
 class regulator_list;
 class trend_list;
 class cyclogram;
+struct profile;
 
 class device_model {
 public:
     virtual ~device_model() = default;
+
+    // The layout of the controller type this configuration is for.
+    virtual family42::profile const& profile() const = 0;
 
     virtual modif const& mod() const = 0;
     virtual input_modules const& inps() const = 0;

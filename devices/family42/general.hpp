@@ -35,21 +35,15 @@ public:
         friend bool operator==(button const&, button const&) = default;
     };
 
-    explicit general(profile const& prof = korda42ntm_profile);
+    explicit general(profile const& prof);
 
     std::wstring name() const override { return L"Общие настройки"; }
 
     // The bytes of the general block that the trend list and the cyclogram own.
     static constexpr unsigned TREND_COUNT_BYTE = 2, CYCLE_FLAGS_BYTE = 6;
-    static unsigned trend_count_addr(profile const& p = korda42ntm_profile)
-    {
-        return p.general.addr + TREND_COUNT_BYTE;
-    }
-    static unsigned cycle_flags_addr(profile const& p = korda42ntm_profile)
-    {
-        return p.general.addr + CYCLE_FLAGS_BYTE;
-    }
-    static unsigned pass_addr(profile const& p = korda42ntm_profile) { return p.passwords.addr; }
+    static unsigned trend_count_addr(profile const& p) { return p.general.addr + TREND_COUNT_BYTE; }
+    static unsigned cycle_flags_addr(profile const& p) { return p.general.addr + CYCLE_FLAGS_BYTE; }
+    static unsigned pass_addr(profile const& p) { return p.passwords.addr; }
 
     // Unit of measure i: 0..16 fixed, 17..21 the additional ones; std::invalid_argument "eu idx" above.
     std::wstring const& eu(unsigned i) const;

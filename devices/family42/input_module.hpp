@@ -24,7 +24,7 @@ public:
         explicit unknown_ext_module(ext_module t);
     };
 
-    explicit input_module(unsigned number = INVALID_NUM, profile const& prof = korda42ntm_profile);
+    input_module(unsigned number, profile const& prof);
     input_module(input_module const& o);
     input_module& operator=(input_module const& o);
 
@@ -80,7 +80,7 @@ public:
     static constexpr unsigned MODULE_COUNT = 2, MAX_INPUTS = 24, MAX_INT_INPUTS = 12, MAX_EXT_INPUTS = 12,
                               MAX_ANALOG_INPUTS = 16;
 
-    explicit input_modules(profile const& prof = korda42ntm_profile);
+    explicit input_modules(profile const& prof);
 
     std::wstring name() const override { return L"Входные модули"; }
     unsigned size() const { return MODULE_COUNT; }

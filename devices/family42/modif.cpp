@@ -130,7 +130,7 @@ void modif::do_write(protocol& p) const
 
 void modif::do_verify(protocol& p) const
 {
-    modif m;
+    modif m(*prof_);
     m.read(p);
     if (!(*this == m))
         throw invalid_mod();

@@ -34,7 +34,7 @@ public:
     static constexpr unsigned INT_INP_MODULE_CNT = 2, EXT_INP_MODULE_CNT = 1;
     static constexpr unsigned INT_OUT_MODULE_CNT = 1, EXT_OUT_MODULE_CNT = 1;
 
-    explicit modif(profile const& prof = korda42ntm_profile) : prof_(&prof) {}
+    explicit modif(profile const& prof) : prof_(&prof) {}
     modif(modif const& o)
         : unit(o), prof_(o.prof_), ver_(o.ver_), int_inps_{o.int_inps_[0], o.int_inps_[1]}, ext_inp_(o.ext_inp_)
     {}

@@ -370,9 +370,13 @@ void output_module::do_write(protocol& p) const
     if (empty())
         return;
     device_model const& dev = model_of(p);
-    std::vector<unsigned char> block(len_ * output::RECORD_SIZE, 0);
-    for (unsigned i = 0; i < len_; ++i)
-        outs_[i].pack(block.data() + i * output::RECORD_SIZE, dev);
+    unsigned const record = std::min(prof_->outputs[num()].record, output::RECORD_SIZE);
+    std::vector<unsigned char> block(len_ * record, 0);
+    for (unsigned i = 0; i < len_; ++i) {
+        byte_t one[output::RECORD_SIZE] = {};
+        outs_[i].pack(one, dev);
+        std::copy_n(one, record, block.data() + i * record);
+    }
     p.write_mem(addr(), block);
 }
 
@@ -381,10 +385,14 @@ void output_module::do_read(protocol& p)
     if (empty())
         return;
     device_model const& dev = model_of(p);
-    std::vector<unsigned char> block(len_ * output::RECORD_SIZE, 0);
+    unsigned const record = std::min(prof_->outputs[num()].record, output::RECORD_SIZE);
+    std::vector<unsigned char> block(len_ * record, 0);
     p.read_mem(addr(), block);
-    for (unsigned i = 0; i < len_; ++i)
-        outs_[i].unpack(block.data() + i * output::RECORD_SIZE, dev);
+    for (unsigned i = 0; i < len_; ++i) {
+        byte_t one[output::RECORD_SIZE] = {};
+        std::copy_n(block.data() + i * record, record, one);
+        outs_[i].unpack(one, dev);
+    }
 }
 
 void output_module::do_verify(protocol& p) const

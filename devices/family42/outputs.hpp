@@ -42,6 +42,7 @@ using delay = basic_delay<delay_traits>;
 class output : public unit {
 public:
     static constexpr unsigned MAX_FLM = 2, LAMP_START = 2, LAMP_COUNT = 8;
+    // The record this codec packs; a profile lays out its slots, at most this long.
     static constexpr unsigned RECORD_SIZE = 82;
 
     output() { set_type(out_type_definition::signal); }
@@ -130,7 +131,7 @@ class output_module : public unit {
 public:
     static constexpr unsigned MAX_OUTS = 10, SOUND_NUM = 8;
 
-    explicit output_module(unsigned number = INVALID_NUM, profile const& prof = korda42ntm_profile);
+    output_module(unsigned number, profile const& prof);
     output_module(output_module const& o);
     output_module& operator=(output_module const& o);
 
@@ -166,7 +167,7 @@ class output_modules : public unit {
 public:
     static constexpr unsigned MAX_MODULES = 2, MAX_INT_OUTPUTS = 9, MAX_EXT_OUTPUTS = 10, MAX_OUTPUTS = 19;
 
-    explicit output_modules(profile const& prof = korda42ntm_profile);
+    explicit output_modules(profile const& prof);
 
     std::wstring name() const override { return L"Выходные модули"; }
     unsigned size() const { return MAX_MODULES; }

@@ -4,6 +4,10 @@
 
 #include "family42/version.hpp"
 
+#include <array>
+#include <span>
+#include <string_view>
+
 namespace kit::family42 {
 
 // A block of equal records in controller memory.
@@ -24,8 +28,22 @@ struct gated_block {
     constexpr block const& of(version const& v) const { return v < gate ? older : newer; }
 };
 
+// Where each kind of channel starts in the one number that names a channel; `end` closes the
+// algorithm results.
+struct numbering {
+    int board_inputs = 12;
+    int calcs = 24, outputs = 30, outputs1 = 39, regs = 49, cycle = 53, nets = 54, algs = 118, end = 140;
+
+    constexpr unsigned alg_count() const { return unsigned(end - algs); }
+};
+
 struct profile {
     wchar_t const* designation; // the format of modif::str(): slot 1, slot 2 and external keys
+    numbering channels;
+    std::span<std::string_view const> tabs; // the page roots of the editor, in tab order
+    unsigned write_phases;
+    unsigned exchange_types; // protocol types offered, a mask
+    bool clears_missing_ext; // a write disables the external inputs the configuration lacks
     block input_modules[2];
     block input_delays;
     block general;
@@ -40,8 +58,16 @@ struct profile {
     gated_block stages;
 };
 
+inline constexpr std::array<std::string_view, 8> korda42ntm_tabs = {"params", "inputs", "calcs", "outputs",
+                                                                    "regs",   "trends", "cycle", "general"};
+
 inline constexpr profile korda42ntm_profile{
     L"КОРДА-42.НТМ.%s%s %s",
+    {},
+    korda42ntm_tabs,
+    16,
+    3,
+    false,
     {{1, 392}, {321, 392}},
     {713, 9},
     {722, 9},

@@ -107,7 +107,7 @@ class regulator_list : public unit {
 public:
     static constexpr unsigned MAX_REGULATORS = 4;
 
-    explicit regulator_list(profile const& prof = korda42ntm_profile) : prof_(&prof) { init(); }
+    explicit regulator_list(profile const& prof) : prof_(&prof) { init(); }
     regulator_list(regulator_list const& o) : unit(o), prof_(o.prof_), items_(o.items_) { init(); }
     regulator_list& operator=(regulator_list const& o)
     {

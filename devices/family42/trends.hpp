@@ -115,7 +115,7 @@ class trend_list : public unit {
 public:
     static constexpr unsigned MAX_TRENDS = 16;
 
-    explicit trend_list(profile const& prof = korda42ntm_profile);
+    explicit trend_list(profile const& prof);
     trend_list(trend_list const& o);
     trend_list& operator=(trend_list const& o);
 

@@ -1,96 +1,27 @@
 #pragma once
-// The КОРДА-42.НТМ controller: one whole configuration and its exchanges in the controller's order.
+// The КОРДА-42.НТМ controller: the family's configuration with this type's layout.
 
-#include "common/device.hpp"
-#include "family42/calc_input.hpp"
-#include "family42/cyclogram.hpp"
-#include "family42/device_model.hpp"
-#include "family42/general.hpp"
-#include "family42/input_module.hpp"
-#include "family42/modif.hpp"
-#include "family42/outputs.hpp"
-#include "family42/regulators.hpp"
-#include "family42/trends.hpp"
-#include "family42/profile.hpp"
+#include "family42/controller.hpp"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace korda42ntm {
 
 using namespace ::kit;
 
-class korda42ntm : public device, public family42::device_model {
+class korda42ntm : public family42::controller {
 public:
     using modif = family42::modif;
 
-    korda42ntm();
+    korda42ntm() : controller(family42::korda42ntm_profile) {}
 
-    family42::profile const& profile() const { return family42::korda42ntm_profile; }
-
-    std::wstring name() const override { return mod_.str(); }
     std::wstring class_name() const override { return L"korda42ntm"; }
     std::wstring descr() const override { return L"КОРДА-42.НТМ"; }
     std::unique_ptr<device> clone() const override { return std::make_unique<korda42ntm>(*this); }
-    std::unique_ptr<editor> make_editor(void* parent) override;
-    std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
-    bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.ver().is_supported(raw); }
-    importer const* imp() const override { return nullptr; }
-    exporter const* exp() const override;
-    bool has_metro_po() const override { return true; }
-    std::wstring metro_po(protocol& p) const override;
-    void set_not_read_on_plugin(bool) override {}
-
-    modif const& mod() const override { return mod_; }
-    // Takes the version and modules of m and rebuilds what depends on them.
-    void set_mod(modif const& m) override;
-    family42::general const& gen() const override { return gen_; }
-    void set_gen(family42::general const& g) override { gen_ = g; }
-    family42::input_modules const& inps() const override { return inps_; }
-    family42::input_modules& inps() override { return inps_; }
-    family42::calc_inputs const& calcs() const override { return calcs_; }
-    family42::calc_inputs& calcs() override { return calcs_; }
-
-    family42::regulator_list const& regs() const override { return regs_; }
-    family42::regulator_list& regs() override { return regs_; }
-    family42::trend_list const& trends() const override { return trends_; }
-    family42::trend_list& trends() override { return trends_; }
-    family42::output_modules const& outs() const override { return outs_; }
-    family42::output_modules& outs() override { return outs_; }
-    family42::cyclogram const& cycle() const override { return cycle_; }
-    family42::cyclogram& cycle() override { return cycle_; }
 
 protected:
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-    void do_validate(validator& v) const override;
-    void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override;
-    void do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const override;
-
-private:
-    enum class exchange { read, write, verify };
-
-    // The controller's modification against the configuration's; false when the user stops the write.
-    bool check_modif(protocol& p) const;
-    // Asks the controller to re-initialise the trends that differ from `old`.
-    void check_trends_reinit(family42::trend_list const& old, protocol& p) const;
-    unsigned phase_count(exchange kind) const;
-    void begin(protocol& p, exchange kind) const;
-    // Brings the units that follow the modification in line with it.
-    void apply_mod();
-
-    family42::general gen_;
-    modif mod_;
-    family42::input_modules inps_;
-    family42::output_modules outs_;
-    family42::calc_inputs calcs_;
-    family42::regulator_list regs_;
-    family42::trend_list trends_;
-    family42::cyclogram cycle_;
+    std::wstring metro_text() const override;
 };
 
 } // namespace korda42ntm

@@ -170,7 +170,7 @@ TEST(calc_inputs42, documents)
     std::istringstream in(std::string("<ordik><calcs><calc_input>") + head + "</calc_input><calc_input>" + head
                           + "<task/></calc_input></calcs></ordik>");
     s11n::xml::read(in, root);
-    calc_inputs loaded;
+    calc_inputs loaded(ntm);
     loaded[0].set_formula(L"i1");
     loaded.load(*root.begin());
     EXPECT_EQ(loaded[0].task().size(), 1u);

@@ -18,7 +18,7 @@ namespace {
 
 std::string load_error_of(std::string const& stage_body)
 {
-    cyclogram c;
+    cyclogram c(ntm);
     s11n::storage root(nullptr, L"ordik");
     std::istringstream in("<ordik><cycle><stage>" + stage_body + "</stage></cycle></ordik>");
     s11n::xml::read(in, root);
@@ -29,7 +29,7 @@ std::string load_error_of(std::string const& stage_body)
 
 TEST(cyclogram42, a_new_cyclogram_and_its_copies)
 {
-    cyclogram c;
+    cyclogram c(ntm);
     EXPECT_TRUE(c[0].is_enabled());
     EXPECT_TRUE(c[0].is_infinite());
     EXPECT_FALSE(c[1].is_enabled());
@@ -40,7 +40,7 @@ TEST(cyclogram42, a_new_cyclogram_and_its_copies)
     cyclogram const copy = c;
     EXPECT_TRUE(copy[0].is_enabled());
     EXPECT_TRUE(copy[0].is_infinite());
-    cyclogram assigned;
+    cyclogram assigned(ntm);
     assigned = c;
     EXPECT_TRUE(assigned[0].is_enabled());
     EXPECT_EQ(assigned[3].num(), 3u);
@@ -104,7 +104,7 @@ TEST(cyclogram42, records)
         bytes const rec = mem(ctl, 3582 + 67 * c.stage, 67);
         for (auto [at, value] : c.bytes_at)
             EXPECT_EQ(rec[at], value) << c.what << " at " << at;
-        cyclogram back;
+        cyclogram back(ntm);
         back.read(ctl);
         EXPECT_EQ(back == d.cycle(), c.reads_back_equal) << c.what;
     }
@@ -124,7 +124,7 @@ TEST(cyclogram42, flags_and_firmware)
         EXPECT_EQ(ctl.log.back(), "write " + std::to_string(at) + " 335") << v.str();
         EXPECT_EQ(ctl.mem[728], 0x07);
         ctl.log.clear();
-        cyclogram back;
+        cyclogram back(ntm);
         back.read(ctl);
         EXPECT_EQ(ctl.log.back(), "read " + std::to_string(at) + " 335");
         EXPECT_TRUE(back.is_enabled());
@@ -206,14 +206,14 @@ TEST(cyclogram42, stage_numbers_outside_the_five_stages)
     memory_controller ctl;
     ctl.set_dev(&d);
     d.cycle().write(ctl);
-    cyclogram back;
+    cyclogram back(ntm);
     ctl.mem[3582 + 67] |= 7 << 3;
     ctl.mem[3582 + 67 + 3] |= 7 << 5;
     back.read(ctl);
     EXPECT_EQ(back[1].next(), 4u);
     EXPECT_EQ(back[1].jumps()[0].stage, 4u);
 
-    cyclogram loaded;
+    cyclogram loaded(ntm);
     s11n::storage root(nullptr, L"ordik");
     std::istringstream in(
         "<ordik><cycle><stage next='7'><jumps><jump cause='31' stage='12'/></jumps><maps/></stage></cycle></ordik>");

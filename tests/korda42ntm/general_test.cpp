@@ -15,7 +15,7 @@ using ::kit::delays;
 
 TEST(general42, controller_blocks)
 {
-    general g;
+    general g(ntm);
     memory_controller c;
     c.mem[724] = 0xFF;
     c.mem[728] = 0xFF;
@@ -27,7 +27,7 @@ TEST(general42, controller_blocks)
     EXPECT_EQ(mem(c, 713, 9), (bytes{3, 6, 10, 20, 3, 6, 10, 20, 0}));
     EXPECT_EQ(mem(c, 2733, 6), bytes(6, 0x20));
 
-    general r;
+    general r(ntm);
     r.set_ext_eu(0, L"m3/h");
     r.set_ext_eu(4, L"kPa");
     delays on;
@@ -55,7 +55,7 @@ TEST(general42, controller_blocks)
     EXPECT_EQ(mem(c2, 713, 9)[8], 0x02);
     EXPECT_EQ(mem(c2, 2733, 6), (bytes{'m', '3', '/', 'h', 0x20, 0x20}));
 
-    general back;
+    general back(ntm);
     back.read(c2);
     EXPECT_EQ(back.light_delay(), 1270u);
     back.set_light_delay(1274);
@@ -78,7 +78,7 @@ TEST(general42, controller_blocks)
 // are the computer's and differ between the document and a fresh read.
 TEST(general42, verify_compares_what_the_controller_keeps)
 {
-    general g;
+    general g(ntm);
     protocol::params p = g.net_params();
     p.set_portname(L"ttyUSB7");
     p.set_timeout(900);
@@ -110,7 +110,7 @@ TEST(general42, documents_and_validation)
     for (int i = 1; i <= 7; ++i)
         seven += "<ext_eu>u" + std::to_string(i) + "</ext_eu>";
     seven += "<mode>PV</mode></general></ordik>";
-    general loaded;
+    general loaded(ntm);
     s11n::storage root(nullptr, L"ordik");
     std::istringstream in(seven);
     s11n::xml::read(in, root);
@@ -119,7 +119,7 @@ TEST(general42, documents_and_validation)
     EXPECT_EQ(loaded.mode(), display_mode_definition::pv);
 
     EXPECT_EQ(records(korda42ntm()), std::vector<std::string>{});
-    general bad;
+    general bad(ntm);
     protocol::params p = bad.net_params();
     p.set_addr(32);
     bad.set_net_params(p);
@@ -140,7 +140,7 @@ namespace k42_test {
 
 TEST(general42, units_by_number)
 {
-    general g;
+    general g(ntm);
     g.set_eu(17, L"m3/h");
     g.set_eu(21, L"оборотов/мин");
     EXPECT_EQ(g.eu(17), L"m3/h");

@@ -23,11 +23,13 @@ using namespace ::kit::family42;
 using ::korda42ntm::korda42ntm;
 using bytes = std::vector<unsigned char>;
 using ::kit::byte_t;
+// The layout of the units built on their own.
+inline constexpr profile const& ntm = korda42ntm_profile;
 
 // A controller of this family in memory, its modification that of a new configuration.
 class memory_controller : public sim::memory_controller {
 public:
-    memory_controller() : sim::memory_controller(modif().raw(), 0x2000) {}
+    memory_controller() : sim::memory_controller(modif(ntm).raw(), 0x2000) {}
 };
 
 using sim::document;

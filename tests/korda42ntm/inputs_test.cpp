@@ -56,7 +56,7 @@ TEST(inputs42, boards_of_a_new_configuration)
 
 TEST(inputs42, external_board_changes_keep_the_four_contact_inputs)
 {
-    input_modules inps;
+    input_modules inps(ntm);
     input_module& ext = inps[1];
     static_cast<discrete_input&>(ext[9]).set_posit(L"KEEP");
     ext.set_ext_type(ext_module(3u));
@@ -77,7 +77,7 @@ TEST(inputs42, external_board_changes_keep_the_four_contact_inputs)
     EXPECT_EQ(ext[9].posit(), L"KEEP");
 
     // Slot 2 with the twelve-contact board and no expansion module: twelve contact inputs.
-    modif m;
+    modif m(ntm);
     m.set_int_inps(1, 1);
     inps.init(m);
     EXPECT_EQ(ext.size(), 12u);

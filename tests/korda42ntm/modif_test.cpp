@@ -11,7 +11,7 @@ modif read_image(bytes const& img)
 {
     memory_controller c;
     c.mod = img;
-    modif m;
+    modif m(ntm);
     m.read(c);
     return m;
 }
@@ -112,7 +112,7 @@ TEST(modif42, versions)
 
 TEST(modif42, designation_and_image)
 {
-    modif m;
+    modif m(ntm);
     EXPECT_EQ(m.str(), L"КОРДА-42.НТМ.300 0");
     EXPECT_EQ(m.raw(), (bytes{0x4B, 1, 2, 0x62, 30, 0, 0, 0, 0}));
     m.set_int_inps(0, 44);
@@ -130,7 +130,7 @@ TEST(modif42, designation_and_image)
 TEST(modif42, writes_the_module_bytes_only_for_a_known_version)
 {
     memory_controller c;
-    modif m;
+    modif m(ntm);
     m.write(c);
     EXPECT_EQ(c.log, (std::vector<std::string>{"write 2767 3"}));
     EXPECT_EQ(bytes(c.mem.begin() + 2767, c.mem.begin() + 2770), (bytes{30, 0, 0}));
@@ -149,7 +149,7 @@ TEST(modif42, writes_the_module_bytes_only_for_a_known_version)
 
 TEST(modif42, verify_compares_version_and_every_module)
 {
-    modif m;
+    modif m(ntm);
     m.set_int_inps(0, 40);
     m.set_ext_inp(49);
     memory_controller c;
@@ -165,7 +165,7 @@ TEST(modif42, verify_compares_version_and_every_module)
 
 TEST(modif42, saves_and_loads)
 {
-    modif m;
+    modif m(ntm);
     m.set_ver(version::v1_0);
     m.set_int_inps(0, 39);
     m.set_ext_inp(54);
@@ -175,12 +175,12 @@ TEST(modif42, saves_and_loads)
         names.push_back(c.name() + L"=" + c.value());
     EXPECT_EQ(names, (std::vector<std::wstring>{L"version=", L"int_inp=6б", L"int_inp=0", L"ext_inp=8в"}));
 
-    modif back;
+    modif back(ntm);
     back.load(node);
     EXPECT_EQ(back, m);
 
     // One "int_inp" child sets slot 1 only.
-    modif partial;
+    modif partial(ntm);
     partial.set_int_inps(1, 1);
     partial.load(
         parsed("<ordik><modif><version><sign>75</sign><type>1</type><verpo>1</verpo><modpo>98</modpo>"
@@ -201,7 +201,7 @@ TEST(modif42, saves_and_loads)
          "31"},
     };
     for (auto const& b : bad) {
-        modif x;
+        modif x(ntm);
         std::string const e = error_of([&] { x.load(parsed(b.xml)); });
         EXPECT_NE(e, "no error") << b.xml;
         EXPECT_NE(e.find(b.fault), std::string::npos) << e;

@@ -181,7 +181,7 @@ protected:
 
 TEST_F(read_modification, takes_the_controllers_boards_into_the_device_and_the_page_at_once)
 {
-    modif m;
+    modif m(ntm);
     m.set_int_inps(0, 7);
     m.set_int_inps(1, 1);
     m.set_ver(version::v1_1);
@@ -206,7 +206,7 @@ TEST_F(read_modification, a_record_of_another_controller_shows_an_error_and_chan
         {0x4B, 3, L"Неподдерживаемая версия контроллера"},
     };
     for (const auto& c : cases) {
-        modif m;
+        modif m(ntm);
         std::vector<unsigned char> raw = m.raw();
         raw[0] = c.sign;
         raw[2] = c.number;

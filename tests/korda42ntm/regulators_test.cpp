@@ -52,7 +52,7 @@ TEST(regulators42, blocks_of_both_layouts)
             }
         }
         ctl.log.clear();
-        regulator_list back;
+        regulator_list back(ntm);
         back[3].set_min_task(7.f);
         back.read(ctl);
         EXPECT_EQ(ctl.log,
@@ -116,7 +116,7 @@ TEST(regulators42, record_fields)
         {"special algorithm", 1, [](regulator& r) { r.set_alg(regulator_alg_definition::sa3); }, {{91, 3}}},
     };
     for (auto const& c : cases) {
-        regulator_list l;
+        regulator_list l(ntm);
         regulator& r = l[c.number];
         c.set(r);
         bytes const rec = packed(r);
@@ -127,7 +127,7 @@ TEST(regulators42, record_fields)
         EXPECT_EQ(back, r) << c.what;
     }
 
-    regulator_list l;
+    regulator_list l(ntm);
     l[0].set_cgroup(1, {2.5f, 3.f, 40.f, 1.25f});
     l[0].set_Umin(12.5f);
     l[0].set_Fon(0.01f);
@@ -150,7 +150,7 @@ TEST(regulators42, record_fields)
 
 TEST(regulators42, reading_records)
 {
-    regulator_list l;
+    regulator_list l(ntm);
     bytes rec = packed(l[0]);
     rec[8] = 25;
     rec[0] = 0x03 | 0x60;
@@ -220,7 +220,7 @@ TEST(regulators42, equality_of_verification)
          [](regulator& r) { r.set_restrict_auto(true); }, true},
     };
     for (auto const& c : cases) {
-        regulator_list l;
+        regulator_list l(ntm);
         c.base(l[0]);
         regulator other = l[0];
         c.change(other);
@@ -254,7 +254,7 @@ TEST(regulators42, documents)
     EXPECT_EQ(back.regs()[3].Fon(), real(12.75f));
 
     auto load = [](std::string const& body) {
-        regulator_list l;
+        regulator_list l(ntm);
         s11n::storage root(nullptr, L"ordik");
         std::istringstream in("<ordik><regulators><regulator>" + body + "</regulator></regulators></ordik>");
         s11n::xml::read(in, root);

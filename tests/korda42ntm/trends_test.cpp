@@ -11,7 +11,7 @@ using ::kit::scale;
 
 TEST(trends42, a_new_list)
 {
-    trend_list const t;
+    trend_list const t(ntm);
     EXPECT_EQ(t.count().value(), 4u);
     EXPECT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0].pos(), L"Тренд 1");
@@ -57,7 +57,7 @@ TEST(trends42, records)
     EXPECT_EQ(c.mem[2355 + 21], 5);
     EXPECT_EQ(c.mem[2355 + 22], 95);
 
-    trend_list back;
+    trend_list back(ntm);
     back.read(c);
     EXPECT_EQ(back.count().value(), 16u);
     EXPECT_EQ(back[1].chan(), 50u);
@@ -71,7 +71,7 @@ TEST(trends42, records)
 TEST(trends42, documents_and_validation)
 {
     korda42ntm d;
-    trend_list l;
+    trend_list l(ntm);
     l.set_count(trend_count(8u));
     l[3].set_period(trend_period(0u));
     l[5].set_pos(L"Котёл");
@@ -89,7 +89,7 @@ TEST(trends42, documents_and_validation)
     s11n::storage root(nullptr, L"ordik");
     std::istringstream in(five);
     s11n::xml::read(in, root);
-    trend_list loaded;
+    trend_list loaded(ntm);
     loaded.load(*root.begin());
     EXPECT_EQ(loaded.count().value(), 16u);
     EXPECT_EQ(loaded[4].chan(), 3u);

@@ -1,6 +1,8 @@
 #include "family42/pages/editor_pages.hpp"
 
 #include "editors/tab_pages.hpp"
+#include "family42/device_model.hpp"
+#include "family42/profile.hpp"
 #include "family42/pages/calcs_editor.hpp"
 #include "family42/pages/cyclogram_editor.hpp"
 #include "family42/pages/general_editor.hpp"
@@ -28,7 +30,7 @@ const std::map<std::string_view, page_maker> page_makers = {
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
 {
-    return make_tab_pages(editor_tabs, page_makers, dev, root);
+    return make_tab_pages(model_of(dev).profile().tabs, page_makers, dev, root);
 }
 
 } // namespace kit::family42

@@ -15,15 +15,11 @@ class device;
 
 namespace kit::family42 {
 
-// The root names of the pages ("div[name=...]"), in tab order.
-inline constexpr std::array<std::string_view, 8> editor_tabs = {"params", "inputs", "calcs", "outputs",
-                                                                "regs",   "trends", "cycle", "general"};
-
 // A page left while read-only shows the report: it is not written back.
 inline constexpr device_editor_switches editor_switches{.commit_readonly = false};
 
-// The page editors of a loaded editor document, in tab order; a tab without a page of its own
-// shows its resource as it is.
+// The page editors of a loaded editor document, in the tab order of the device's profile; a tab
+// without a page of its own shows its resource as it is.
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root);
 
 } // namespace kit::family42

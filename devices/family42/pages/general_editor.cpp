@@ -179,7 +179,7 @@ bool general_editor::navigate(const unit::validator::record& r)
 
 void general_editor::check_controller(protocol& p) const
 {
-    check_sign(p, modif(), model_.mod().ver().sign);
+    check_sign(p, modif(model_.profile()), model_.mod().ver().sign);
 }
 
 bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)

@@ -61,7 +61,7 @@ params_editor::~params_editor()
 
 modif params_editor::read() const
 {
-    modif m;
+    modif m(model_.profile());
     version v = model_.mod().ver();
     // A version the list does not hold stays as the device has it.
     if (const std::wstring text = field_text(ver_po_); text.size() == 2 && text[0] >= L'0' && text[0] <= L'9') {
@@ -118,7 +118,7 @@ bool params_editor::navigate(const unit::validator::record& r)
 
 void params_editor::read_from_controller()
 {
-    modif m;
+    modif m(model_.profile());
     const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
     if (!run_controller_action(read_mod_, dev_, read))
         return;

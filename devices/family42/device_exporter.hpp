@@ -1,12 +1,13 @@
 #pragma once
-// The configuration report of a КОРДА-42.НТМ configuration.
+// The configuration report of a КОРДА-42 configuration.
 
 #include "common/exporter.hpp"
 
-namespace korda42ntm {
+namespace kit::family42 {
+
 class device_exporter : public exporter {
 public:
     void write_report(std::ostream& out, device const& dev, unit const* which) const override;
 };
 
-} // namespace korda42ntm
+} // namespace kit::family42

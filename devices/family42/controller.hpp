@@ -1,0 +1,97 @@
+#pragma once
+// A КОРДА-42 controller: one whole configuration and its exchanges in the controller's order, laid
+// out by the profile of its type.
+
+#include "common/device.hpp"
+#include "common/editor.hpp"
+#include "family42/calc_input.hpp"
+#include "family42/cyclogram.hpp"
+#include "family42/device_model.hpp"
+#include "family42/general.hpp"
+#include "family42/input_module.hpp"
+#include "family42/modif.hpp"
+#include "family42/outputs.hpp"
+#include "family42/regulators.hpp"
+#include "family42/trends.hpp"
+#include "family42/profile.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit::family42 {
+
+class controller : public ::device, public device_model {
+public:
+    explicit controller(family42::profile const& prof);
+
+    family42::profile const& profile() const override { return *prof_; }
+
+    std::wstring name() const override { return mod_.str(); }
+    std::unique_ptr<editor> make_editor(void* parent) override;
+    std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
+    bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.ver().is_supported(raw); }
+    importer const* imp() const override { return nullptr; }
+    exporter const* exp() const override;
+    bool has_metro_po() const override { return true; }
+    std::wstring metro_po(protocol& p) const override;
+    void set_not_read_on_plugin(bool) override {}
+
+    modif const& mod() const override { return mod_; }
+    // Takes the version and modules of m and rebuilds what depends on them.
+    void set_mod(modif const& m) override;
+    general const& gen() const override { return gen_; }
+    void set_gen(general const& g) override { gen_ = g; }
+    input_modules const& inps() const override { return inps_; }
+    input_modules& inps() override { return inps_; }
+    calc_inputs const& calcs() const override { return calcs_; }
+    calc_inputs& calcs() override { return calcs_; }
+
+    regulator_list const& regs() const override { return regs_; }
+    regulator_list& regs() override { return regs_; }
+    trend_list const& trends() const override { return trends_; }
+    trend_list& trends() override { return trends_; }
+    output_modules const& outs() const override { return outs_; }
+    output_modules& outs() override { return outs_; }
+    cyclogram const& cycle() const override { return cycle_; }
+    cyclogram& cycle() override { return cycle_; }
+
+protected:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+    void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override;
+    void do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const override;
+
+    // The identification text of the measurement software this type names.
+    virtual std::wstring metro_text() const = 0;
+
+private:
+    enum class exchange { read, write, verify };
+
+    // The controller's modification against the configuration's; false when the user stops the write.
+    bool check_modif(protocol& p) const;
+    // Asks the controller to re-initialise the trends that differ from `old`.
+    void check_trends_reinit(trend_list const& old, protocol& p) const;
+    // Clears the external input module the controller has and the configuration lacks.
+    void clear_missing_ext(modif const& present, protocol& p) const;
+    unsigned phase_count(exchange kind) const;
+    void begin(protocol& p, exchange kind) const;
+    // Brings the units that follow the modification in line with it.
+    void apply_mod();
+
+    family42::profile const* prof_;
+    general gen_;
+    modif mod_;
+    input_modules inps_;
+    output_modules outs_;
+    calc_inputs calcs_;
+    regulator_list regs_;
+    trend_list trends_;
+    cyclogram cycle_;
+};
+
+} // namespace kit::family42
