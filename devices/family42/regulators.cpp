@@ -36,15 +36,6 @@ auto regulator_task_definition::all() -> std::pair<entry const*, entry const*>
     return table_range(rows);
 }
 
-auto reg_mode_definition::all() -> std::pair<entry const*, entry const*>
-{
-    static entry const rows[] = {{none, {L"none", L"Нет"}},
-                                 {hand, {L"hand", L"Р"}},
-                                 {automatic, {L"auto", L"А"}},
-                                 {casc_prog, {L"casc_prog", L"К/П"}}};
-    return table_range(rows);
-}
-
 bool regulator::is_ext_loop(device_model const& dev) const
 {
     if (num() < 2 || num() >= regulator_list::MAX_REGULATORS)

@@ -4,6 +4,7 @@
 
 #include "family42/trends.hpp"
 #include "model/bytes.hpp"
+#include "model/control_enums.hpp"
 #include "model/pid_loop.hpp"
 #include "model/real.hpp"
 #include "model/scale.hpp"
@@ -35,16 +36,11 @@ struct regulator_task_definition {
     static std::pair<entry const*, entry const*> all();
 };
 
-// What a cyclogram stage makes of a loop.
-struct reg_mode_definition {
-    enum value_type { none = 0, hand = 1, automatic = 2, casc_prog = 3 };
-    using entry = tagged_enum_entry<value_type, default_tag_type>;
-    static std::pair<entry const*, entry const*> all();
-};
+using kit::reg_mode_definition;
 
 using schema_type = tagged_enum<schema_type_definition>;
 using regulator_task = tagged_enum<regulator_task_definition>;
-using reg_mode = tagged_enum<reg_mode_definition>;
+using kit::reg_mode;
 
 class regulator : public pid::loop {
 public:

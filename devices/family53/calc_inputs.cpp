@@ -145,11 +145,12 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
     switch (type_.value()) {
     case K::fml: {
         const auto codes = formula_.pack(version);
-        if (codes.size() > FORMULA_ROOM)
+        const unsigned room = size - FORMULA_START;
+        if (codes.size() > room)
             throw exception(boost::wformat(L"%s: формула занимает %d байт, а в записи контроллера для нее есть %d")
-                            % name() % codes.size() % FORMULA_ROOM);
+                            % name() % codes.size() % room);
         r[43] = static_cast<std::uint8_t>(codes.size());
-        std::copy(codes.begin(), codes.end(), r + 44);
+        std::copy(codes.begin(), codes.end(), r + FORMULA_START);
         break;
     }
     case K::task:
@@ -187,7 +188,7 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
     switch (type_.value()) {
     case K::fml:
         // A length beyond the record's room would read the next record: only the room is read.
-        formula_.unpack(r + 44, std::min<unsigned>(r[43], FORMULA_ROOM), version);
+        formula_.unpack(r + FORMULA_START, std::min<unsigned>(r[43], size - FORMULA_START), version);
         break;
     case K::task:
         task_.set_loop(get_bit(r[42], 7));

@@ -86,7 +86,8 @@ private:
 class calc_input : public scaled_input {
 public:
     static constexpr unsigned RECORD_SIZE = 271;
-    static constexpr unsigned FORMULA_ROOM = 227;
+    // Where a formula starts in a record; the rest of the record is its room.
+    static constexpr unsigned FORMULA_START = 44;
 
     // "Расчетный канал Р%02d" of n + 1.
     static std::wstring name(unsigned n);

@@ -81,8 +81,8 @@ public:
     bool check(unit const& owner, unit::validator& v, int cause, std::wstring const& prefix,
                unit::validator::record::type_t type, unsigned char limits) const;
 
-    // The code map of the channel numbers.
-    static code_map const& codes() { return korda53_2ln_profile.codes; }
+    // The code map of the channel numbers: the module's.
+    static code_map const& codes() { return module_profile().codes; }
 
 private:
     // Module and index of an input or output number.

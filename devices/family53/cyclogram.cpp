@@ -1,5 +1,6 @@
 #include "family53/cyclogram.hpp"
 
+#include "family53/channel.hpp"
 #include "family53/device_access.hpp"
 #include "family53/general.hpp"
 #include "family53/regulators.hpp"
@@ -45,6 +46,12 @@ template <std::size_t N>
 cpd::range rows(cpd::entry const (&t)[N])
 {
     return {t, t + N};
+}
+
+// The channel number of the first output: jump causes are kept relative to it.
+unsigned first_output()
+{
+    return unsigned(channel::codes().outputs.first);
 }
 
 // Regulator channels 501-508 (+ 1) are kept in a map record as 476-483.
@@ -238,7 +245,7 @@ void stage::pack(void* record, unsigned size) const
     protocol::encode_str(pos_, r + 9, POS_SIZE);
     for (unsigned i = 0; i < MAX_JUMPS; ++i) {
         jump const& j = jumps_[i];
-        r[28 + 2 * i] = byte_t(j.cause ? j.cause - jump::OUT_START : 0);
+        r[28 + 2 * i] = byte_t(j.cause ? j.cause - first_output() : 0);
         r[29 + 2 * i] = byte_t(j.stage);
     }
     for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
@@ -261,7 +268,7 @@ void stage::unpack(void const* record, unsigned size)
     pos_ = protocol::decode_str(r + 9, POS_SIZE);
     for (unsigned i = 0; i < MAX_JUMPS; ++i) {
         byte_t const c = r[28 + 2 * i];
-        jumps_[i].cause = c ? c + jump::OUT_START : 0;
+        jumps_[i].cause = c ? c + first_output() : 0;
         jumps_[i].stage = r[29 + 2 * i];
     }
     for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
@@ -418,10 +425,11 @@ void cyclogram::do_read(protocol& p)
     enabled_ = get_bit(flags, 2);
     control_ = get_bit(flags, 4);
     pause_ = get_bit(flags, 3);
-    std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE, 0);
+    unsigned const size = dev.profile().stage_record;
+    std::vector<byte_t> buf(MAX_STAGES * size, 0);
     p.read_mem(dev.addr(dev.profile().memory.stages), buf);
     for (unsigned i = 0; i < MAX_STAGES; ++i)
-        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE); });
+        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * size, size); });
 }
 
 void cyclogram::do_write(protocol& p) const
@@ -433,9 +441,10 @@ void cyclogram::do_write(protocol& p) const
     put_bit(flags, 3, pause_);
     put_bit(flags, 4, control_);
     p.write_mem(general::cycle_flags_addr(dev.ver()), &flags, 1);
-    std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE, 0);
+    unsigned const size = dev.profile().stage_record;
+    std::vector<byte_t> buf(MAX_STAGES * size, 0);
     for (unsigned i = 0; i < MAX_STAGES; ++i)
-        stages_[i].pack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE);
+        stages_[i].pack(buf.data() + i * size, size);
     p.write_mem(dev.addr(dev.profile().memory.stages), buf);
 }
 

@@ -43,8 +43,6 @@ public:
         static constexpr unsigned POS_SIZE = 19;
 
         struct jump {
-            // The first output's number: jump causes are kept relative to it.
-            static constexpr unsigned OUT_START = 340;
             // Channel number + 1 of the triggering channel, 0 for no jump.
             unsigned cause = 0;
             unsigned stage = 0;

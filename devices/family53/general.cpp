@@ -191,8 +191,9 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
     if (lay.wide()) {
         pack_u16(&b[124], ack_chan_);
         // A channel that is no output has no place in the byte: none.
-        bool const output = sound_chan_ > FIRST_OUTPUT && sound_chan_ - FIRST_OUTPUT <= 255;
-        b[126] = byte_t(output ? sound_chan_ - FIRST_OUTPUT : 0);
+        unsigned const first_output = unsigned(channel::codes().outputs.first);
+        bool const output = sound_chan_ > first_output && sound_chan_ - first_output <= 255;
+        b[126] = byte_t(output ? sound_chan_ - first_output : 0);
         b[127] = byte_t(net_.time_zone());
         put_ip(&b[128], master.tcp_host());
         put_ip(&b[132], net_.tcp_mask());
@@ -259,7 +260,7 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
             mac[i] = b[144 + i];
         n.links().set_mac_addr(s_mac_address(mac));
         ack_chan_ = unpack_u16(&b[124]);
-        sound_chan_ = b[126] ? b[126] + FIRST_OUTPUT : 0;
+        sound_chan_ = b[126] ? b[126] + unsigned(channel::codes().outputs.first) : 0;
     }
     n.set_master(master);
     n.set_bus(bus);

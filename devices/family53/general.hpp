@@ -79,8 +79,6 @@ public:
     static constexpr unsigned FIRST_USER_EU = 17, USER_EU_COUNT = 5, EU_COUNT = 22;
     static constexpr unsigned EU_WIDTH = 6;
     static constexpr unsigned BUTTONS = 3;
-    // The number of the first output channel, for the sounder byte.
-    static constexpr unsigned FIRST_OUTPUT = 340;
 
     general();
 

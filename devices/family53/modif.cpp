@@ -206,7 +206,8 @@ void modif::check_max() const
     version const& newest = profile_->newest;
     if (ver_.sign != newest.sign || ver_.type != newest.type)
         throw invalid_sign();
-    if (newest < ver_)
+    bool const too_new = profile_->parts_apart ? ver_.major > newest.major || ver_.minor > newest.minor : newest < ver_;
+    if (too_new || ver_.major < profile_->lowest_major)
         throw unsupported_version(ver_);
 }
 

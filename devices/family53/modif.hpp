@@ -131,7 +131,7 @@ public:
     static constexpr unsigned IMAGE_SIZE = 30;
     static constexpr unsigned RECORD_SIZE = 26;
 
-    explicit modif(family_profile const& profile = korda53_2ln_profile);
+    explicit modif(family_profile const& profile = module_profile());
 
     std::wstring name() const override { return L"Модификация"; }
 

@@ -392,9 +392,10 @@ void output_module::do_write(protocol& p) const
     if (empty())
         return;
     const auto& dev = family_of(p);
-    std::vector<std::uint8_t> buffer(size_ * output::RECORD_SIZE);
+    const unsigned size = dev.profile().output_record;
+    std::vector<std::uint8_t> buffer(size_ * size);
     for (unsigned i = 0; i < size_; ++i)
-        outputs_[i].pack(buffer.data() + i * output::RECORD_SIZE, output::RECORD_SIZE, dev);
+        outputs_[i].pack(buffer.data() + i * size, size, dev);
     p.write_mem(ee_addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
 }
 
@@ -405,10 +406,11 @@ void output_module::do_read(protocol& p)
     auto& dev = family_of(p);
     // The formula images read external channels by their kind: the controller's kinds first.
     dev.exts().read_types(p);
-    std::vector<std::uint8_t> buffer(size_ * output::RECORD_SIZE);
+    const unsigned size = dev.profile().output_record;
+    std::vector<std::uint8_t> buffer(size_ * size);
     p.read_mem(ee_addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
     for (unsigned i = 0; i < size_; ++i)
-        outputs_[i].unpack(buffer.data() + i * output::RECORD_SIZE, output::RECORD_SIZE, dev);
+        outputs_[i].unpack(buffer.data() + i * size, size, dev);
 }
 
 void output_module::do_verify(protocol& p) const

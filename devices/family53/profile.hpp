@@ -4,6 +4,10 @@
 
 #include "family53/version.hpp"
 
+#include <array>
+#include <span>
+#include <string_view>
+
 namespace kit::family53 {
 
 // A memory area that moves with the firmware: its address before the middle gate, from the middle
@@ -93,6 +97,10 @@ struct family_profile {
     wchar_t const* class_name;
     // Sign, type and newest version of the controllers the module serves; the default of a new document.
     firmware_version newest;
+    // Versions the module takes beside the newest's limit: a major below `lowest_major` is refused, and
+    // with `parts_apart` a major above the newest's or a minor above the newest's each by itself.
+    unsigned lowest_major = 0;
+    bool parts_apart = false;
     // Address gates: the middle one and the newest one.
     firmware_version mid_gate;
     firmware_version new_gate;
@@ -126,6 +134,8 @@ struct family_profile {
 
     memory_map memory;
     code_map codes;
+    // The root names of the editor's pages ("div[name=...]"), in tab order.
+    std::span<std::string_view const> editor_tabs;
 
     // The address of an area for a configuration of version v.
     constexpr unsigned addr(area const& a, firmware_version const& v) const
@@ -133,6 +143,11 @@ struct family_profile {
         return v.is_from(new_gate) ? a.from_new : v.is_from(mid_gate) ? a.from_mid : a.before_mid;
     }
 };
+
+// The editor's tabs of the large layout.
+inline constexpr std::array<std::string_view, 14> large_editor_tabs = {"params", "inputs", "calcs",   "outputs", "exts",
+                                                                       "regs",   "timers", "trends",  "cycle",   "net",
+                                                                       "iface",  "msch",   "network", "general"};
 
 // The large layout of КОРДА-53.2ЛН.
 inline constexpr family_profile korda53_2ln_profile{
@@ -198,6 +213,13 @@ inline constexpr family_profile korda53_2ln_profile{
               .regulators = {501, 8},
               .cyclogram = {509, 1},
               .algo_blocks = {510, 100}},
+    .editor_tabs = large_editor_tabs,
 };
+
+// The profile of the module this kit is linked into: the canonical layout until the module names its
+// own. Channel numbers and a new modification follow it.
+family_profile const& module_profile();
+// Names the module's profile; a module does it once, while its library loads.
+void set_module_profile(family_profile const& p);
 
 } // namespace kit::family53

@@ -1,5 +1,6 @@
 #include "family53/regulators.hpp"
 
+#include "family53/channel.hpp"
 #include "family53/device_access.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
@@ -37,7 +38,17 @@ long stop_tenths(real t)
 // A channel number + 1 of an external channel.
 bool is_extern_ref(unsigned chan)
 {
-    return chan >= 213 && chan <= 340;
+    return chan > 0 && channel::codes().ext_chans.has(int(chan) - 1);
+}
+
+// Channel numbers of the first output and the first analog output.
+unsigned first_output()
+{
+    return unsigned(channel::codes().outputs.first);
+}
+unsigned first_aout()
+{
+    return unsigned(channel::codes().aouts.first);
 }
 
 // A channel number + 1 kept in one byte relative to the first channel of its
@@ -175,9 +186,9 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
     bool const net = !(v < firmware_version::v1_2) && is_extern_ref(chan_);
     r[45] = byte_t(net ? net_num_ : PVmin_);
     r[46] = byte_t(PVmax_);
-    r[47] = pwm_ ? rel(out1_, OUT_START) : rel(aout_, AOUT_START);
-    r[48] = rel(out2_, OUT_START);
-    r[49] = rel(stop_chan_, OUT_START);
+    r[47] = pwm_ ? rel(out1_, first_output()) : rel(aout_, first_aout());
+    r[48] = rel(out2_, first_output());
+    r[49] = rel(stop_chan_, first_output());
     r[50] = byte_t(cgroup_num());
     r[51] = 0;
     put_bits(r[51], 0, 2, checked(task_));
@@ -236,10 +247,10 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
         PVmin_ = r[45];
     }
     PVmax_ = r[46];
-    aout_ = unrel(r[47], AOUT_START);
-    out1_ = unrel(r[47], OUT_START);
-    out2_ = unrel(r[48], OUT_START);
-    stop_chan_ = unrel(r[49], OUT_START);
+    aout_ = unrel(r[47], first_aout());
+    out1_ = unrel(r[47], first_output());
+    out2_ = unrel(r[48], first_output());
+    stop_chan_ = unrel(r[49], first_output());
     cgroup_num_ = r[50];
     task_ = enum_of<regulator_task_definition>(get_bits(r[51], 0, 2));
     hand_prec_ = enum_of<regulator_value_definition>(get_bits(r[51], 3, 3));

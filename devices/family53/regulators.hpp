@@ -40,10 +40,6 @@ public:
     using alg_coeff_group = pid::alg_coeff_group;
     using travel = basic_delay<delay2_traits>;
 
-    // Channel numbers + 1 of the first output and the first analog output are
-    // these + 1.
-    static constexpr unsigned OUT_START = 340;
-    static constexpr unsigned AOUT_START = 485;
     // Record sizes of the odd and even loops before and from firmware 1.07.
     static constexpr unsigned ODD_SHORT = 68, ODD_LONG = 80, EVEN_SHORT = 92, EVEN_LONG = 104;
 

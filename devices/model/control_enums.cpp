@@ -113,6 +113,13 @@ msch_clockwise_definition::entry const clockwise_rows[] = {
     ORDIK_ROW(msch_clockwise_definition, anti_clockwise, L"anti_clockwise", L"Против часовой"),
 };
 
+reg_mode_definition::entry const reg_mode_rows[] = {
+    ORDIK_ROW(reg_mode_definition, none, L"none", L"Нет"),
+    ORDIK_ROW(reg_mode_definition, hand, L"hand", L"Р"),
+    ORDIK_ROW(reg_mode_definition, automatic, L"auto", L"А"),
+    ORDIK_ROW(reg_mode_definition, casc_prog, L"casc_prog", L"К/П"),
+};
+
 using tpd = trend_period_definition;
 trend_period_definition::entry const period_rows[] = {
     {tpd::ms500, {L"500ms", L"0,5 с", 0.5}}, {tpd::s1, {L"1s", L"1 с", 1}},     {tpd::s2, {L"2s", L"2 с", 2}},
@@ -152,6 +159,10 @@ msch_icon_definition::range msch_icon_definition::pump_val_fan()
 msch_icon_definition::range msch_icon_definition::sensor_only()
 {
     return rows(icon_rows, 3, 4);
+}
+reg_mode_definition::range reg_mode_definition::all()
+{
+    return rows(reg_mode_rows);
 }
 msch_dir_definition::range msch_dir_definition::all()
 {

@@ -102,6 +102,14 @@ struct msch_clockwise_definition {
     ORDIK_ENUM_TABLE
 };
 
+// What a cyclogram stage makes of a regulator loop.
+struct reg_mode_definition {
+    enum value_type { none = 0, hand = 1, automatic = 2, casc_prog = 3 };
+    ORDIK_ENUM_TABLE
+};
+
+using reg_mode = tagged_enum<reg_mode_definition>;
+
 // Sampling intervals of trends; each entry holds its length in seconds.
 struct trend_period_definition {
     enum value_type { ms500, s1, s2, s5, s10, s30, m1, m5 };

@@ -136,6 +136,43 @@ TEST(modif53, refuses_images_it_cannot_serve)
         EXPECT_EQ(read_failure(c.img), std::string("Модификация: ошибка извлечения конфигурации. ") + c.text) << c.text;
 }
 
+// A profile's version limit: the pair against the newest version, or major and minor each by itself,
+// and a lowest major when the profile has one.
+TEST(modif53, check_max_follows_the_profile_limit)
+{
+    family_profile apart = korda53_2ln_profile;
+    apart.newest = {0x6F, 1, 2, 0x49};
+    apart.parts_apart = true;
+    apart.lowest_major = 1;
+    family_profile paired = apart;
+    paired.parts_apart = false;
+    paired.lowest_major = 0;
+    struct {
+        firmware_version ver;
+        bool paired_ok;
+        bool apart_ok;
+    } const cases[] = {
+        {{0x6F, 1, 2, 0x49}, true, true},   {{0x6F, 1, 1, 0x4C}, true, false},  {{0x6F, 1, 1, 0x49}, true, true},
+        {{0x6F, 1, 2, 0x4A}, false, false}, {{0x6F, 1, 3, 0x41}, false, false}, {{0x6F, 1, 0, 0x41}, true, false},
+    };
+    auto passes = [](family_profile const& p, firmware_version const& v) {
+        modif m(p);
+        m.set_ver(v);
+        try {
+            m.check_max();
+        } catch (modif::unsupported_version const&) {
+            return false;
+        }
+        return true;
+    };
+    for (auto const& c : cases) {
+        auto const text = c.ver.str();
+        std::string const ver(text.begin(), text.end());
+        EXPECT_EQ(passes(paired, c.ver), c.paired_ok) << "paired " << ver;
+        EXPECT_EQ(passes(apart, c.ver), c.apart_ok) << "apart " << ver;
+    }
+}
+
 TEST(modif53, board_order)
 {
     struct {

@@ -56,7 +56,7 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
 {
     // A number field is marked also for a text its digits cannot hold.
     module_input_behavior().range_only_marking = false;
-    return make_tab_pages(editor_tabs, page_makers, dev, root);
+    return make_tab_pages(family_of(dev).profile().editor_tabs, page_makers, dev, root);
 }
 
 } // namespace kit::family53

@@ -3,6 +3,7 @@
 // tab strip.
 
 #include "common/editor.hpp"
+#include "family53/profile.hpp"
 #include "editors/device_editor.hpp"
 #include "platform/dom/element.hpp"
 
@@ -15,10 +16,8 @@ class device;
 
 namespace kit::family53 {
 
-// The root names of the pages ("div[name=...]"), in tab order.
-inline constexpr std::array<std::string_view, 14> editor_tabs = {"params", "inputs", "calcs",   "outputs", "exts",
-                                                                 "regs",   "timers", "trends",  "cycle",   "net",
-                                                                 "iface",  "msch",   "network", "general"};
+// The tabs of the large layout, in tab order; a device shows those of its profile.
+inline constexpr auto const& editor_tabs = large_editor_tabs;
 
 // A page left while read-only shows the report: it is not written back.
 inline constexpr device_editor_switches editor_switches{.commit_readonly = false};

@@ -1,0 +1,117 @@
+#pragma once
+// A КОРДА-53 controller of one profile: the whole configuration and its exchanges in the controller's
+// order. A module's device class derives from it, naming its profile, its report and its copy.
+
+#include "family53/calc_inputs.hpp"
+#include "family53/cyclogram.hpp"
+#include "family53/extern_chans.hpp"
+#include "family53/family_device.hpp"
+#include "family53/general.hpp"
+#include "family53/iface_groups.hpp"
+#include "family53/input_modules.hpp"
+#include "family53/modif.hpp"
+#include "family53/msch_list.hpp"
+#include "family53/net_params.hpp"
+#include "family53/output_modules.hpp"
+#include "family53/regulators.hpp"
+#include "family53/timers.hpp"
+#include "family53/trends.hpp"
+#include "common/device.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit::family53 {
+
+class device_body : public device, public family_device {
+public:
+    explicit device_body(family_profile const& profile);
+    device_body(device_body const& o);
+    device_body(device_body&& o);
+    device_body& operator=(device_body const& o);
+    device_body& operator=(device_body&& o);
+    ~device_body() override;
+
+    std::wstring name() const override { return mod_.str(); }
+    std::wstring class_name() const override { return profile().class_name; }
+    std::wstring descr() const override { return profile().descr; }
+    std::unique_ptr<editor> make_editor(void* parent) override;
+    std::vector<unsigned char> raw_mod() const override { return mod_.raw(true); }
+    bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.ver().is_supported(raw); }
+    importer const* imp() const override { return nullptr; }
+
+    family_profile const& profile() const override { return *profile_; }
+
+    modif const& mod() const override { return mod_; }
+    general const& gen() const override { return gen_; }
+    network_settings const& net() const override { return gen_.net(); }
+    void set_mod(modif const& m) override;
+    void set_gen(general const& g) override;
+    void set_net(network_settings const& n) override;
+
+    input_modules& inps() override { return inps_; }
+    input_modules const& inps() const override { return inps_; }
+    output_modules& outs() override { return outs_; }
+    output_modules const& outs() const override { return outs_; }
+    calc_inputs& calcs() override { return calcs_; }
+    calc_inputs const& calcs() const override { return calcs_; }
+    extern_chans& exts() override { return exts_; }
+    extern_chans const& exts() const override { return exts_; }
+    regulator_list& regs() override { return regs_; }
+    regulator_list const& regs() const override { return regs_; }
+    timer_list& timers() override { return timers_; }
+    timer_list const& timers() const override { return timers_; }
+    trend_list& trends() override { return trends_; }
+    trend_list const& trends() const override { return trends_; }
+    net_params& nets() override { return nets_; }
+    net_params const& nets() const override { return nets_; }
+    cyclogram& cycle() override { return cycle_; }
+    cyclogram const& cycle() const override { return cycle_; }
+    iface_groups& ifaces() override { return ifaces_; }
+    iface_groups const& ifaces() const override { return ifaces_; }
+    msch_list& mschs() override { return mschs_; }
+    msch_list const& mschs() const override { return mschs_; }
+
+protected:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+    void do_read_passwords(protocol& p, std::vector<unsigned char>& image) const override;
+    void do_write_passwords(protocol& p, std::vector<unsigned char> const& image) const override;
+
+private:
+    // Rebuilds the input modules, output modules and regulator types from the modification and bus.
+    void init();
+    // The controller's modification against the configuration's; false when the user stops the write.
+    bool check_modif(protocol& p) const;
+    // Asks the controller to re-initialise the trends whose memory the write changes.
+    void check_trends_reinit(trend_list const& previous, protocol& p) const;
+    // Makes the protocol serve this device and announces the phases of the exchange.
+    void begin_exchange(protocol& p, unsigned phases) const;
+    // The address of the password image for the served configuration.
+    unsigned passwords_addr(protocol& p) const;
+
+    family_profile const* profile_;
+    modif mod_;
+    general gen_;
+    input_modules inps_;
+    output_modules outs_;
+    calc_inputs calcs_;
+    extern_chans exts_;
+    regulator_list regs_;
+    timer_list timers_;
+    trend_list trends_;
+    net_params nets_;
+    cyclogram cycle_;
+    iface_groups ifaces_;
+    msch_list mschs_;
+};
+
+// The modification's expansion-bus Modbus flag that the bus protocol asks for.
+bool bus_runs_modbus(modif const& m, network_settings const& n);
+
+} // namespace kit::family53
