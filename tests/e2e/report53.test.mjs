@@ -94,6 +94,8 @@ test('the HTML export of the document writes the same report into the file chose
 
 test('the report of a rich document shows its controls, cyclogram and schemes', async () => {
   fs.copyFileSync(richDocument, path.join(work, 'rich.oxf'));
+  // The export's dialog is gone before the next command's key: a key on a blocked window is refused.
+  await page.locator('.window.dialog').first().waitFor({ state: 'detached' });
   await page.keyboard.press('Control+o');
   await typeFileName(page, 'rich.oxf');
   await child().locator(':scope > .titlebar .title', { hasText: 'rich.oxf' }).waitFor();
