@@ -212,7 +212,7 @@ void controller::clear_missing_ext(modif const& present, protocol& p) const
 {
     if (mod_.ext_inp() != 0 || present.ext_inp() == 0)
         return;
-    input_module ext(1, *prof_);
+    input_module ext(1, inps_[1].slot(), inps_[1].image());
     ext.set_ext_type(present.ext_inp());
     for (unsigned i = 0; i < ext.size(); ++i)
         ext[i].set_enabled(false);

@@ -6,6 +6,11 @@
 
 namespace kit::family42 {
 
+input_host const& inputs_of(unit::validator const& v)
+{
+    return dynamic_cast<input_host const&>(v.dev());
+}
+
 device_model const& model_of(unit::validator const& v)
 {
     return dynamic_cast<device_model const&>(v.dev());

@@ -19,16 +19,26 @@ class trend_list;
 class cyclogram;
 struct profile;
 
-class device_model {
+// What the inputs ask of the device that holds them.
+class input_host {
 public:
-    virtual ~device_model() = default;
+    virtual ~input_host() = default;
 
+    virtual input_modules const& inps() const = 0;
+    virtual input_modules& inps() = 0;
+};
+
+// The device under validation as the holder of its inputs; std::bad_cast for another device.
+input_host const& inputs_of(unit::validator const& v);
+
+class device_model : public input_host {
+public:
     // The layout of the controller type this configuration is for.
     virtual family42::profile const& profile() const = 0;
 
     virtual modif const& mod() const = 0;
-    virtual input_modules const& inps() const = 0;
-    virtual input_modules& inps() = 0;
+    input_modules const& inps() const override = 0;
+    input_modules& inps() override = 0;
     virtual calc_inputs const& calcs() const = 0;
     virtual calc_inputs& calcs() = 0;
 

@@ -21,15 +21,25 @@ analog_input const* as_analog(input const& in)
 
 } // namespace
 
+std::wstring input::name(unsigned index, bool aout)
+{
+    return (boost::wformat(L"%s %02d") % (aout ? L"Аналоговый выход" : L"Вход") % (index + 1)).str();
+}
+
 std::wstring input::name(unsigned mod_num, unsigned num, bool aout)
 {
-    return (boost::wformat(L"%s %02d") % (aout ? L"Аналоговый выход" : L"Вход") % (mod_num * 12 + num + 1)).str();
+    return name(mod_num * 12 + num, aout);
+}
+
+unsigned input::index() const
+{
+    return first_ != ~0u ? first_ + num() : mod_num_ * 12 + num();
 }
 
 std::wstring input::name() const
 {
     analog_input const* a = as_analog(*this);
-    return name(mod_num_, num(), a && a->is_out_channel());
+    return name(index(), a && a->is_out_channel());
 }
 
 std::wstring input::full_name() const
@@ -205,7 +215,7 @@ void discrete_input::check_moto(validator& v, bool active) const
 {
     if (!active || !moto_)
         return;
-    discrete_input const* first = model_of(v).inps().moto_inp();
+    discrete_input const* first = inputs_of(v).inps().moto_inp();
     if (first && first != this)
         check(v, false, boost::wformat(L"Счетчик моточасов уже задан для канала %s") % first->name(), 1);
 }

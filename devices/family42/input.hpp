@@ -23,6 +23,10 @@ public:
     std::wstring name() const override;
     // "Вход 13", "Аналоговый выход 01": the number counts across both modules from 1.
     static std::wstring name(unsigned mod_num, unsigned num, bool aout);
+    // The name of the input of channel index `index` (from 0).
+    static std::wstring name(unsigned index, bool aout);
+    // The input's channel index among the device's inputs.
+    unsigned index() const;
     // The name and the kind of input.
     std::wstring descr() const;
     // The name, then " - " and the position text when it is not blank.
@@ -34,6 +38,10 @@ public:
         mod_num_ = mod_num;
         unit::set_num(num);
     }
+    // The channel index of input 0 of the input's board; unset: twelve per module.
+    void set_first(unsigned first) { first_ = first; }
+    bool is_from_dsc_mod() const { return from_dsc_mod_; }
+    void set_from_dsc_mod(bool on) { from_dsc_mod_ = on; }
     bool is_fake() const { return fake_; }
     void set_fake(bool on) { fake_ = on; }
     bool enabled_flag() const { return enabled_; }
@@ -86,6 +94,8 @@ protected:
 
 private:
     unsigned mod_num_ = ~0u;
+    unsigned first_ = ~0u;
+    bool from_dsc_mod_ = false;
     bool fake_ = false;
     bool enabled_ = false;
     std::wstring posit_;

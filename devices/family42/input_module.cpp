@@ -8,93 +8,85 @@ namespace kit::family42 {
 
 namespace {
 
-// A group of a board's inputs: a kind and a count. Kinds: an analog type, or one of these.
-enum : int { D = -1, U = -2, F = -3 };
-
-struct group {
-    int kind;
-    unsigned count;
-};
-
-struct board {
-    unsigned value;
-    std::vector<group> groups;
-};
+using D = input_group;
 
 constexpr int tp = analog_input_definition::tp, tr3 = analog_input_definition::tr3, tr4 = analog_input_definition::tr4,
               cur = analog_input_definition::cur, pn = analog_input_definition::pn, ao = analog_input_definition::aout,
               aoi = analog_input_definition::aout_inp;
 
-std::vector<board> const& internal_boards()
+board_table const& internal_boards()
 {
-    static std::vector<board> const boards = {
-        {0, {}},
-        {1, {{D, 12}}},
-        {6, {{cur, 2}, {D, 6}}},
-        {39, {{cur, 4}, {D, 4}}},
-        {7, {{cur, 4}, {tp, 4}}},
-        {40, {{cur, 3}, {tp, 5}}},
-        {41, {{cur, 2}, {tp, 6}}},
-        {8, {{cur, 4}, {tr3, 3}}},
-        {42, {{cur, 3}, {tr3, 4}}},
-        {43, {{cur, 2}, {tr3, 5}}},
-        {20, {{cur, 2}, {U, 3}}},
-        {27, {{cur, 2}, {D, 4}, {tp, 2}}},
-        {28, {{cur, 2}, {D, 4}, {tr3, 2}}},
-        {16, {{ao, 1}, {aoi, 1}, {cur, 2}, {D, 4}}},
-        {17, {{ao, 1}, {aoi, 1}, {cur, 2}, {tp, 4}}},
-        {44, {{ao, 1}, {aoi, 1}, {cur, 1}, {tp, 5}}},
-        {45, {{ao, 1}, {aoi, 1}, {tp, 6}}},
-        {18, {{ao, 1}, {aoi, 1}, {cur, 2}, {tr3, 3}}},
-        {46, {{ao, 1}, {aoi, 1}, {cur, 1}, {tr3, 4}}},
-        {47, {{ao, 1}, {aoi, 1}, {tr3, 5}}},
-        {30, {{ao, 1}, {aoi, 1}, {U, 3}}},
-        {37, {{ao, 1}, {aoi, 1}, {D, 4}, {tp, 2}}},
-        {38, {{ao, 1}, {aoi, 1}, {D, 4}, {tr3, 2}}},
+    static board_table const boards{
+        &input_module_definition::all,
+        &save_board_tag<input_module_definition>,
+        &load_board_tag<input_module_definition>,
+        {
+            {0, {}},
+            {1, {{D::dsc, 12}}, true},
+            {6, {{cur, 2}, {D::dsc, 6}}},
+            {39, {{cur, 4}, {D::dsc, 4}}},
+            {7, {{cur, 4}, {tp, 4}}},
+            {40, {{cur, 3}, {tp, 5}}},
+            {41, {{cur, 2}, {tp, 6}}},
+            {8, {{cur, 4}, {tr3, 3}}},
+            {42, {{cur, 3}, {tr3, 4}}},
+            {43, {{cur, 2}, {tr3, 5}}},
+            {20, {{cur, 2}, {D::uni, 3}}},
+            {27, {{cur, 2}, {D::dsc, 4}, {tp, 2}}},
+            {28, {{cur, 2}, {D::dsc, 4}, {tr3, 2}}},
+            {16, {{ao, 1}, {aoi, 1}, {cur, 2}, {D::dsc, 4}}},
+            {17, {{ao, 1}, {aoi, 1}, {cur, 2}, {tp, 4}}},
+            {44, {{ao, 1}, {aoi, 1}, {cur, 1}, {tp, 5}}},
+            {45, {{ao, 1}, {aoi, 1}, {tp, 6}}},
+            {18, {{ao, 1}, {aoi, 1}, {cur, 2}, {tr3, 3}}},
+            {46, {{ao, 1}, {aoi, 1}, {cur, 1}, {tr3, 4}}},
+            {47, {{ao, 1}, {aoi, 1}, {tr3, 5}}},
+            {30, {{ao, 1}, {aoi, 1}, {D::uni, 3}}},
+            {37, {{ao, 1}, {aoi, 1}, {D::dsc, 4}, {tp, 2}}},
+            {38, {{ao, 1}, {aoi, 1}, {D::dsc, 4}, {tr3, 2}}},
+        },
     };
     return boards;
 }
 
-std::vector<board> const& external_boards()
+board_table const& external_boards()
 {
-    static std::vector<board> const boards = {
-        {0, {}},
-        {1, {{D, 8}}},
-        {2, {{tp, 8}}},
-        {3, {{tr3, 7}}},
-        {4, {{tr4, 5}}},
-        {6, {{cur, 2}, {D, 6}}},
-        {7, {{cur, 4}, {tp, 4}}},
-        {49, {{cur, 3}, {tp, 5}}},
-        {50, {{cur, 2}, {tp, 6}}},
-        {51, {{cur, 1}, {tp, 7}}},
-        {8, {{cur, 4}, {tr3, 3}}},
-        {52, {{cur, 3}, {tr3, 4}}},
-        {53, {{cur, 2}, {tr3, 5}}},
-        {54, {{cur, 1}, {tr3, 6}}},
-        {9, {{cur, 8}}},
-        {41, {}},
-        {42, {{pn, 1}}},
-        {44, {{pn, 4}}},
-        {48, {{pn, 8}}},
+    static board_table const boards{
+        &ext_input_module_definition::all,
+        &save_board_tag<ext_input_module_definition>,
+        &load_board_tag<ext_input_module_definition>,
+        {
+            {0, {}},
+            {1, {{D::dsc, 8}}, true},
+            {2, {{tp, 8}}},
+            {3, {{tr3, 7}}},
+            {4, {{tr4, 5}}},
+            {6, {{cur, 2}, {D::dsc, 6}}},
+            {7, {{cur, 4}, {tp, 4}}},
+            {49, {{cur, 3}, {tp, 5}}},
+            {50, {{cur, 2}, {tp, 6}}},
+            {51, {{cur, 1}, {tp, 7}}},
+            {8, {{cur, 4}, {tr3, 3}}},
+            {52, {{cur, 3}, {tr3, 4}}},
+            {53, {{cur, 2}, {tr3, 5}}},
+            {54, {{cur, 1}, {tr3, 6}}},
+            {9, {{cur, 8}}},
+            {41, {}},
+            {42, {{pn, 1}}},
+            {44, {{pn, 4}}},
+            {48, {{pn, 8}}},
+        },
+        true,
     };
     return boards;
-}
-
-board const* find_board(std::vector<board> const& boards, unsigned value)
-{
-    for (auto const& b : boards)
-        if (b.value == value)
-            return &b;
-    return nullptr;
 }
 
 std::unique_ptr<input> make_input(int kind)
 {
     switch (kind) {
-    case D: return std::make_unique<discrete_input>();
-    case U: return std::make_unique<analog_input>();
-    case F: {
+    case D::dsc: return std::make_unique<discrete_input>();
+    case D::uni: return std::make_unique<analog_input>();
+    case D::filler: {
         auto f = std::make_unique<discrete_input>();
         f->set_fake(true);
         return f;
@@ -107,11 +99,13 @@ std::unique_ptr<input> make_input(int kind)
     }
 }
 
-void expand(input_module::input_list& out, std::vector<group> const& groups)
+void expand(input_module::input_list& out, std::vector<input_group> const& groups, bool contacts)
 {
     for (auto const& g : groups)
-        for (unsigned i = 0; i < g.count; ++i)
+        for (unsigned i = 0; i < g.count; ++i) {
             out.push_back(make_input(g.kind));
+            out.back()->set_from_dsc_mod(contacts);
+        }
 }
 
 std::wstring board_text(std::wstring const& tag, std::wstring const& title)
@@ -121,25 +115,75 @@ std::wstring board_text(std::wstring const& tag, std::wstring const& title)
 
 } // namespace
 
-input_module::unknown_module::unknown_module(int_module t)
-    : exception(L"Неизвестный тип модуля " + board_text(t.tag(), t.title()))
+board_kind const* board_table::find(unsigned value) const
+{
+    for (auto const& b : kinds)
+        if (b.value == value)
+            return &b;
+    return nullptr;
+}
+
+std::wstring board_table::tag(unsigned value) const
+{
+    for (auto p = rows().first; p != rows().second; ++p)
+        if (p->value == value)
+            return p->record.tag;
+    return std::to_wstring(value);
+}
+
+std::wstring board_table::title(unsigned value) const
+{
+    for (auto p = rows().first; p != rows().second; ++p)
+        if (p->value == value)
+            return p->record.title;
+    return {};
+}
+
+void save_board_flag(s11n::storage& node, unsigned value)
+{
+    node.put(L"type", value != 0);
+}
+
+void load_board_flag(s11n::storage const& node, unsigned& value)
+{
+    bool fitted = value != 0;
+    node.get(L"type", fitted);
+    value = fitted ? 1 : 0;
+}
+
+input_layout const& korda42_inputs()
+{
+    static input_layout const layout{{
+        {&internal_boards(), true, true, false, 0, {}, {}, 0, 0},
+        {&external_boards(), true, true, true, 0, {}, {}, 12, 12},
+    }};
+    return layout;
+}
+
+input_module::unknown_module::unknown_module(int_module t) : unknown_module(t.tag(), t.title())
 {}
 
-input_module::unknown_ext_module::unknown_ext_module(ext_module t)
-    : exception(L"Неизвестный тип внешнего устройства " + board_text(t.tag(), t.title()))
+input_module::unknown_module::unknown_module(std::wstring const& tag, std::wstring const& title)
+    : exception(L"Неизвестный тип модуля " + board_text(tag, title))
 {}
 
-input_module::input_module(unsigned number, profile const& prof) : prof_(&prof)
+input_module::unknown_ext_module::unknown_ext_module(ext_module t) : unknown_ext_module(t.tag(), t.title())
+{}
+
+input_module::unknown_ext_module::unknown_ext_module(std::wstring const& tag, std::wstring const& title)
+    : exception(L"Неизвестный тип внешнего устройства " + board_text(tag, title))
+{}
+
+input_module::input_module(unsigned number, input_slot const& slot, area image) : slot_(&slot), image_(image)
 {
     unit::set_num(number);
 }
 
-input_module::input_module(input_module const& o)
-    : unit(o), prof_(o.prof_), int_type_(o.int_type_), ext_type_(o.ext_type_)
+input_module::input_module(input_module const& o) : unit(o), slot_(o.slot_), image_(o.image_), kind_(o.kind_)
 {
     unit::set_num(o.num());
     for (auto const& in : o.inputs_)
-        inputs_.push_back(in->clone());
+        inputs_.push_back(in ? in->clone() : nullptr);
     renumber();
 }
 
@@ -149,46 +193,55 @@ input_module& input_module::operator=(input_module const& o)
         return *this;
     input_module copy(o);
     inputs_ = std::move(copy.inputs_);
-    int_type_ = o.int_type_;
-    ext_type_ = o.ext_type_;
+    if (slot_->assign_kind)
+        kind_ = o.kind_;
     renumber();
     return *this;
+}
+
+bool input_module::is_dsc() const
+{
+    board_kind const* b = slot_->boards->find(kind_);
+    return b && b->contacts;
+}
+
+void input_module::place(input& in) const
+{
+    in.set_num(num(), in.num());
+    in.set_first(is_dsc() ? slot_->dsc_first : slot_->first);
 }
 
 void input_module::renumber()
 {
     for (unsigned i = 0; i < inputs_.size(); ++i)
-        inputs_[i]->set_num(num(), i);
+        if (inputs_[i]) {
+            inputs_[i]->set_num(num(), i);
+            place(*inputs_[i]);
+        }
 }
 
-input_module::input_list input_module::make_inputs(int_module t) const
+input_module::input_list input_module::make_inputs(unsigned kind) const
 {
-    board const* b = find_board(internal_boards(), t.value());
-    if (!b)
-        throw unknown_module(t);
+    board_table const& table = *slot_->boards;
+    board_kind const* b = table.find(kind);
+    if (!b) {
+        if (table.external)
+            throw unknown_ext_module(table.tag(kind), table.title(kind));
+        throw unknown_module(table.tag(kind), table.title(kind));
+    }
     input_list out;
-    expand(out, b->groups);
-    return out;
-}
-
-input_module::input_list input_module::make_inputs(ext_module t) const
-{
-    board const* b = find_board(external_boards(), t.value());
-    if (!b)
-        throw unknown_ext_module(t);
-    input_list out;
-    if (t.value() != 0 || num() != 1)
-        expand(out, b->groups);
-    if (num() == 1) {
+    if (kind != 0 || !can_fixed())
+        expand(out, b->groups, b->contacts);
+    if (can_fixed()) {
         unsigned const n = unsigned(out.size());
-        expand(out, {{F, MAX_AINPUTS - n}, {D, FIXED_COUNT}});
+        expand(out, {{D::filler, MAX_AINPUTS - n}, {D::dsc, FIXED_COUNT}}, false);
     }
     return out;
 }
 
 void input_module::take(input_list fresh)
 {
-    if (num() == 1 && inputs_.size() == MAX_INPUTS && fresh.size() == MAX_INPUTS) {
+    if (can_fixed() && inputs_.size() == MAX_INPUTS && fresh.size() == MAX_INPUTS) {
         for (unsigned i = 0; i < MAX_AINPUTS; ++i)
             inputs_[i] = std::move(fresh[i]);
     } else {
@@ -197,41 +250,43 @@ void input_module::take(input_list fresh)
     renumber();
 }
 
-void input_module::set_int_type(int_module t)
+void input_module::set_kind(unsigned kind)
 {
-    if (t == int_type_)
+    if (kind == kind_)
         return;
-    input_list fresh = make_inputs(t);
-    int_type_ = t;
-    take(std::move(fresh));
-}
-
-void input_module::set_ext_type(ext_module t)
-{
-    if (t == ext_type_)
-        return;
-    input_list fresh = make_inputs(t);
-    ext_type_ = t;
+    input_list fresh = make_inputs(kind);
+    kind_ = kind;
     take(std::move(fresh));
 }
 
 void input_module::init_fixed()
 {
-    inputs_ = make_inputs(ext_module(0u));
+    inputs_ = make_inputs(0u);
     renumber();
 }
 
 void input_module::set_input(unsigned i, std::unique_ptr<input> in)
 {
     inputs_[i] = std::move(in);
-    if (inputs_[i])
+    if (inputs_[i]) {
         inputs_[i]->set_num(num(), i);
+        place(*inputs_[i]);
+    }
+}
+
+area input_module::area_of() const
+{
+    if (slot_->stride && is_dsc() && slot_->dsc_image.addr)
+        return slot_->dsc_image;
+    return image_;
 }
 
 unsigned input_module::offset(input const& in) const
 {
     unsigned const n = in.num();
-    if (num() == 1 && n >= MAX_AINPUTS)
+    if (slot_->stride)
+        return slot_->stride * n;
+    if (can_fixed() && n >= MAX_AINPUTS)
         return input::ANALOG_SIZE * MAX_AINPUTS + input::DSC_SIZE * (n - MAX_AINPUTS);
     if (dynamic_cast<analog_input const*>(&in) || n < MAX_AINPUTS)
         return input::ANALOG_SIZE * n;
@@ -240,11 +295,10 @@ unsigned input_module::offset(input const& in) const
 
 bool operator==(input_module const& a, input_module const& b)
 {
-    bool const same_type = a.is_int() ? a.int_type_ == b.int_type_ : a.ext_type_ == b.ext_type_;
-    if (!same_type || a.inputs_.size() != b.inputs_.size())
+    if ((a.slot_->compare_kind && a.kind_ != b.kind_) || a.inputs_.size() != b.inputs_.size())
         return false;
     for (unsigned i = 0; i < a.inputs_.size(); ++i)
-        if (!(*a.inputs_[i] == *b.inputs_[i]))
+        if (a.inputs_[i] && b.inputs_[i] && !(*a.inputs_[i] == *b.inputs_[i]))
             return false;
     return true;
 }
@@ -253,9 +307,10 @@ void input_module::do_write(protocol& p) const
 {
     if (empty())
         return;
-    std::vector<unsigned char> block(prof_->input_modules[num()].record, 0);
+    std::vector<unsigned char> block(area_of().size, 0);
     for (auto const& in : inputs_)
-        in->pack(block.data() + offset(*in));
+        if (in)
+            in->pack(block.data() + offset(*in));
     p.write_mem(addr(), block);
 }
 
@@ -263,25 +318,25 @@ void input_module::do_read(protocol& p)
 {
     if (empty())
         return;
-    std::vector<unsigned char> block(prof_->input_modules[num()].record, 0);
+    std::vector<unsigned char> block(area_of().size, 0);
     p.read_mem(addr(), block);
     for (auto const& in : inputs_)
-        in->unpack(block.data() + offset(*in));
+        if (in)
+            in->unpack(block.data() + offset(*in));
 }
 
 void input_module::do_verify(protocol& p) const
 {
     if (empty())
         return;
-    input_module fresh(num(), *prof_);
-    if (num() == 1)
+    input_module fresh(num(), *slot_, image_);
+    if (can_fixed())
         fresh.init_fixed();
-    if (num() == 0)
-        fresh.set_int_type(int_type_);
-    else
-        fresh.set_ext_type(ext_type_);
+    fresh.set_kind(kind_);
     fresh.read(p);
     for (unsigned i = 0; i < inputs_.size() && i < fresh.size(); ++i) {
+        if (!inputs_[i] || !fresh.inputs_[i])
+            continue;
         input const& mine = *inputs_[i];
         input const& theirs = fresh[i];
         if (mine.is_fake() || (!mine.is_enabled() && !theirs.is_enabled()))
@@ -293,23 +348,16 @@ void input_module::do_verify(protocol& p) const
 
 void input_module::do_save(s11n::storage& node) const
 {
-    if (is_int())
-        node.put(L"type", int_type_);
-    else
-        node.put(L"type", ext_type_);
+    slot_->boards->save(node, kind_);
     for (auto const& in : inputs_)
-        in->save(node.put_child(L"input"));
+        if (in)
+            in->save(node.put_child(L"input"));
 }
 
 void input_module::do_load(s11n::storage const& node)
 {
-    if (is_int()) {
-        node.get(L"type", int_type_);
-        inputs_ = make_inputs(int_type_);
-    } else {
-        node.get(L"type", ext_type_);
-        inputs_ = make_inputs(ext_type_);
-    }
+    slot_->boards->load(node, kind_);
+    inputs_ = make_inputs(kind_);
     renumber();
     unsigned n = 0;
     for (auto it = node.begin(); it != node.end() && n < inputs_.size(); ++it)
@@ -320,29 +368,54 @@ void input_module::do_load(s11n::storage const& node)
 void input_module::do_validate(validator& v) const
 {
     for (auto const& in : inputs_)
-        in->validate(v);
+        if (in)
+            in->validate(v);
 }
 
-input_modules::input_modules(profile const& prof) : modules_{input_module(0, prof), input_module(1, prof)}
+namespace {
+
+std::vector<input_module> modules_of(input_layout const& layout, profile const* prof)
 {
-    modules_[1].init_fixed();
+    std::vector<input_module> out;
+    for (unsigned i = 0; i < layout.slots.size(); ++i) {
+        input_slot const& slot = layout.slots[i];
+        area image = slot.image;
+        if (prof)
+            image = {prof->input_modules[i].addr, prof->input_modules[i].record};
+        out.emplace_back(i, slot, image);
+    }
+    return out;
+}
+
+} // namespace
+
+input_modules::input_modules(profile const& prof) : modules_(modules_of(prof.inputs(), &prof))
+{
+    for (auto& m : modules_)
+        if (m.can_fixed())
+            m.init_fixed();
     init(modif(prof));
 }
 
+input_modules::input_modules(input_layout const& layout) : modules_(modules_of(layout, nullptr))
+{}
+
 void input_modules::init(modif const& m)
 {
-    modules_[0].set_int_type(int_module(m.int_inps(0)));
+    modules_[0].set_kind(m.int_inps(0));
     unsigned const slot2 = m.int_inps(1);
     if (slot2 == 0 || slot2 == 1)
-        modules_[1].set_ext_type(ext_module(slot2));
+        modules_[1].set_kind(slot2);
     if (m.ext_inp() != 0)
-        modules_[1].set_ext_type(ext_module(m.ext_inp()));
+        modules_[1].set_kind(m.ext_inp());
 }
 
 discrete_input const* input_modules::moto_inp() const
 {
     for (auto const& m : modules_)
         for (unsigned i = 0; i < m.size(); ++i) {
+            if (!m.at(i))
+                continue;
             input const& in = m[i];
             if (!in.is_enabled() || !in.is_dsc(false))
                 continue;
@@ -382,7 +455,7 @@ void input_modules::do_save(s11n::storage& node) const
 void input_modules::do_load(s11n::storage const& node)
 {
     unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MODULE_COUNT; ++it)
+    for (auto it = node.begin(); it != node.end() && n < modules_.size(); ++it)
         if (it->name() == L"module")
             modules_[n++].load(*it);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The two input slots of a КОРДА-42 controller: module 0 the internal board, module 1 the
-// external slot (the expansion-bus module padded to eight inputs, then four contact inputs).
+// The input boards of a КОРДА-42 family controller, one module per position of the type's input
+// layout: each creates the inputs of its board and moves their records as one block.
 
 #include "family42/input.hpp"
+#include "family42/input_layout.hpp"
 #include "family42/modif.hpp"
 #include "family42/profile.hpp"
 
@@ -19,12 +20,15 @@ public:
 
     struct unknown_module : exception {
         explicit unknown_module(int_module t);
+        unknown_module(std::wstring const& tag, std::wstring const& title);
     };
     struct unknown_ext_module : exception {
         explicit unknown_ext_module(ext_module t);
+        unknown_ext_module(std::wstring const& tag, std::wstring const& title);
     };
 
-    input_module(unsigned number, profile const& prof);
+    // Position `number` of a layout, its records in `image` unless the position places them.
+    input_module(unsigned number, input_slot const& slot, area image);
     input_module(input_module const& o);
     input_module& operator=(input_module const& o);
 
@@ -33,21 +37,31 @@ public:
     unsigned size() const { return unsigned(inputs_.size()); }
     bool empty() const { return inputs_.empty(); }
     input const& operator[](unsigned i) const { return *inputs_[i]; }
+    // The input of slot i, or null when the slot holds none.
+    input const* at(unsigned i) const { return inputs_[i].get(); }
     input& operator[](unsigned i) { return *inputs_[i]; }
 
-    int_module int_type() const { return int_type_; }
-    ext_module ext_type() const { return ext_type_; }
-    bool is_int() const { return num() == 0; }
-    bool is_ext() const { return num() > 0 && num() != INVALID_NUM; }
-    bool can_fixed() const { return num() == 1; }
-    // A board of twelve contact inputs.
-    bool is_dsc() const { return is_int() ? int_type_.value() == 1 : ext_type_.value() == 1; }
-    unsigned addr() const { return prof_->input_modules[num()].addr; }
+    // The board's value in the position's table.
+    unsigned kind() const { return kind_; }
+    int_module int_type() const { return int_module(kind_); }
+    ext_module ext_type() const { return ext_module(kind_); }
+    bool is_int() const { return !slot_->boards->external; }
+    bool is_ext() const { return slot_->boards->external; }
+    bool can_fixed() const { return slot_->fixed_contacts; }
+    // A board of contact inputs only.
+    bool is_dsc() const;
+    unsigned addr() const { return area_of().addr; }
+    input_slot const& slot() const { return *slot_; }
+    // The area the module was given.
+    area image() const { return image_; }
 
-    input_list make_inputs(int_module t) const;
-    input_list make_inputs(ext_module t) const;
-    void set_int_type(int_module t);
-    void set_ext_type(ext_module t);
+    input_list make_inputs(unsigned kind) const;
+    input_list make_inputs(int_module t) const { return make_inputs(t.value()); }
+    input_list make_inputs(ext_module t) const { return make_inputs(t.value()); }
+    // A new board: its fresh inputs replace the present ones; the same board changes nothing.
+    void set_kind(unsigned kind);
+    void set_int_type(int_module t) { set_kind(t.value()); }
+    void set_ext_type(ext_module t) { set_kind(t.value()); }
     // The empty external slot: eight fillers and the four contact inputs.
     void init_fixed();
     void set_input(unsigned i, std::unique_ptr<input> in);
@@ -65,14 +79,17 @@ private:
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
 
-    // Takes the inputs of a new board: module 1 keeps its four contact inputs.
+    // Takes the inputs of a new board: a fixed-contacts position keeps its four contact inputs.
     void take(input_list fresh);
     void renumber();
+    // Where the records of the present board lie.
+    area area_of() const;
+    void place(input& in) const;
 
-    profile const* prof_;
+    input_slot const* slot_;
+    area image_;
     input_list inputs_;
-    int_module int_type_{0u};
-    ext_module ext_type_{0u};
+    unsigned kind_ = 0;
 };
 
 class input_modules : public unit {
@@ -80,10 +97,13 @@ public:
     static constexpr unsigned MODULE_COUNT = 2, MAX_INPUTS = 24, MAX_INT_INPUTS = 12, MAX_EXT_INPUTS = 12,
                               MAX_ANALOG_INPUTS = 16;
 
+    // The КОРДА-42 positions with the areas of the profile, boards of its default modification.
     explicit input_modules(profile const& prof);
+    // The positions of a layout, no boards fitted.
+    explicit input_modules(input_layout const& layout);
 
     std::wstring name() const override { return L"Входные модули"; }
-    unsigned size() const { return MODULE_COUNT; }
+    unsigned size() const { return unsigned(modules_.size()); }
     input_module const& operator[](unsigned i) const { return modules_[i]; }
     input_module& operator[](unsigned i) { return modules_[i]; }
 
@@ -92,10 +112,7 @@ public:
     // The active input that counts motor hours (an emulated one's contact part), or null.
     discrete_input const* moto_inp() const;
 
-    friend bool operator==(input_modules const& a, input_modules const& b)
-    {
-        return a.modules_[0] == b.modules_[0] && a.modules_[1] == b.modules_[1];
-    }
+    friend bool operator==(input_modules const& a, input_modules const& b) { return a.modules_ == b.modules_; }
 
 private:
     void do_read(protocol& p) override;
@@ -105,7 +122,7 @@ private:
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
 
-    input_module modules_[MODULE_COUNT];
+    std::vector<input_module> modules_;
 };
 
 } // namespace kit::family42

@@ -2,6 +2,7 @@
 // What one КОРДА-42 module varies: where the controller keeps each block, how many records it
 // holds and at which firmware a layout moves.
 
+#include "family42/input_layout.hpp"
 #include "family42/version.hpp"
 
 #include <array>
@@ -56,6 +57,7 @@ struct profile {
     gated_block regulators_outer; // loops 3 and 4
     gated_block calcs;
     gated_block stages;
+    input_layout const& (*inputs)() = korda42_inputs; // the input board positions
 };
 
 inline constexpr std::array<std::string_view, 8> korda42ntm_tabs = {"params", "inputs", "calcs", "outputs",

@@ -1,0 +1,92 @@
+#pragma once
+// Where a controller type takes its input boards: the positions, the boards each takes and the
+// inputs a board carries, where its records lie and how its inputs are numbered.
+
+#include "common/s11n/storage.hpp"
+#include "family42/modules.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kit::family42 {
+
+// Inputs of a board, a group at a time: `kind` an analog type (analog_input_definition) or one of
+// the marks below.
+struct input_group {
+    static constexpr int dsc = -1, uni = -2, filler = -3;
+    int kind;
+    unsigned count;
+};
+
+// One kind of board: its value in the position's table and the inputs it carries, in order.
+struct board_kind {
+    unsigned value;
+    std::vector<input_group> groups;
+    bool contacts = false; // a board of contact inputs only (from_dsc_mod of its inputs)
+};
+
+// The boards a position takes and how its "type" is stored.
+struct board_table {
+    module_rows (*rows)(); // tags and titles
+    void (*save)(s11n::storage& node, unsigned value);
+    // The stored kind into `value`, which keeps its value when the node has none.
+    void (*load)(s11n::storage const& node, unsigned& value);
+    std::vector<board_kind> kinds;
+    bool external = false; // names an unknown board as an external device
+
+    board_kind const* find(unsigned value) const;
+    std::wstring tag(unsigned value) const;
+    std::wstring title(unsigned value) const;
+};
+
+// "type" as the tag of the table D.
+template <class D>
+void save_board_tag(s11n::storage& node, unsigned value)
+{
+    node.put(L"type", tagged_enum<D>(value));
+}
+
+template <class D>
+void load_board_tag(s11n::storage const& node, unsigned& value)
+{
+    tagged_enum<D> kind(value);
+    node.get(L"type", kind);
+    value = kind.value();
+}
+
+// "type" as a flag: a board is fitted (1) or not (0).
+void save_board_flag(s11n::storage& node, unsigned value);
+void load_board_flag(s11n::storage const& node, unsigned& value);
+
+// A memory area of the controller.
+struct area {
+    unsigned addr = 0, size = 0;
+};
+
+// One position for an input board.
+struct input_slot {
+    board_table const* boards;
+    // Equality of two modules of this position also compares their kinds.
+    bool compare_kind = true;
+    // Assignment takes the other module's inputs and kind; otherwise only its inputs.
+    bool assign_kind = true;
+    // The position pads its board to eight inputs and keeps four contact inputs after them
+    // whatever the board.
+    bool fixed_contacts = false;
+    // Records `stride` bytes apart from the start of the area; 0: the analog records first, the
+    // contact records after them.
+    unsigned stride = 0;
+    area image;     // the area of the position's records (stride positions)
+    area dsc_image; // a contact board's area where it differs from `image` (addr 0: it does not)
+    // The channel index of the board's first input: of another board, of a contact board.
+    unsigned first = 0, dsc_first = 0;
+};
+
+struct input_layout {
+    std::vector<input_slot> slots;
+};
+
+// The КОРДА-42 positions: the internal board and the external slot.
+input_layout const& korda42_inputs();
+
+} // namespace kit::family42
