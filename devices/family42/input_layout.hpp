@@ -27,7 +27,7 @@ struct board_kind {
 
 // The boards a position takes and how its "type" is stored.
 struct board_table {
-    module_rows (*rows)(); // tags and titles
+    module_rows (*rows)(); // tags and titles; none for a position stored as a flag
     void (*save)(s11n::storage& node, unsigned value);
     // The stored kind into `value`, which keeps its value when the node has none.
     void (*load)(s11n::storage const& node, unsigned& value);

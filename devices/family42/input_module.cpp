@@ -125,7 +125,7 @@ board_kind const* board_table::find(unsigned value) const
 
 std::wstring board_table::tag(unsigned value) const
 {
-    for (auto p = rows().first; p != rows().second; ++p)
+    for (auto p = rows ? rows().first : nullptr; p && p != rows().second; ++p)
         if (p->value == value)
             return p->record.tag;
     return std::to_wstring(value);
@@ -133,7 +133,7 @@ std::wstring board_table::tag(unsigned value) const
 
 std::wstring board_table::title(unsigned value) const
 {
-    for (auto p = rows().first; p != rows().second; ++p)
+    for (auto p = rows ? rows().first : nullptr; p && p != rows().second; ++p)
         if (p->value == value)
             return p->record.title;
     return {};

@@ -1,0 +1,86 @@
+#pragma once
+// The КОРДА-77 controller: its modification, general settings, seven input boards and ten timers,
+// exchanged, stored and validated in the controller's order.
+
+#include "common/device.hpp"
+#include "family42/device_model.hpp"
+#include "family77/timers.hpp"
+#include "general.hpp"
+#include "inputs.hpp"
+#include "modif.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korda77 {
+
+using family77::timer_list;
+
+class korda77 : public ::device, public family42::input_host, public family77::timer_host {
+public:
+    static constexpr unsigned NET_COUNT = 64, TIMERS_ADDR = 1852;
+
+    korda77();
+    korda77(korda77 const& o);
+    korda77& operator=(korda77 const& o);
+
+    std::wstring name() const override { return mod_.str(); }
+    std::wstring class_name() const override { return L"korda77"; }
+    std::wstring descr() const override { return L"КОРДА-77"; }
+    std::unique_ptr<device> clone() const override { return std::make_unique<korda77>(*this); }
+    std::unique_ptr<editor> make_editor(void* parent) override;
+    std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
+    bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.ver().is_supported(raw); }
+    importer const* imp() const override { return nullptr; }
+    exporter const* exp() const override;
+    bool has_time() const override { return true; }
+    unsigned pass_count() const override;
+    unsigned pass_size() const override { return 8; }
+    wchar_t default_pass_char(unsigned level) const override;
+    unsigned char pass_mask() const override { return 7; }
+    bool on_serial_connect(void*, std::wstring) override { return false; }
+    bool has_metro_po() const override { return false; }
+    std::wstring metro_po(protocol&) const override { return {}; }
+    void set_not_read_on_plugin(bool) override {}
+
+    modif const& mod() const { return mod_; }
+    // Takes every field of m; the input boards follow it at once.
+    void set_mod(modif const& m);
+    general const& gen() const { return gen_; }
+    void set_gen(general const& g) { gen_ = g; }
+    input_modules const& inps() const override { return inps_; }
+    input_modules& inps() override { return inps_; }
+    timer_list const& timers() const { return timers_; }
+    timer_list& timers() { return timers_; }
+
+    void check_start(family77::timer const& t, unit::validator& v) const override;
+
+    // The progress phases of a read, a write and a verify.
+    unsigned read_phases() const;
+    unsigned write_phases() const { return read_phases() + 1; }
+    unsigned verify_phases() const;
+
+protected:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+    void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override;
+    void do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const override;
+
+private:
+    void init();
+    void begin(protocol& p, unsigned phases) const;
+    // The controller's modification against the configuration's; false when the user stops the write.
+    bool check_modif(protocol& p) const;
+
+    general gen_;
+    input_modules inps_;
+    timer_list timers_;
+    modif mod_;
+};
+
+} // namespace korda77

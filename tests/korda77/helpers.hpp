@@ -1,0 +1,68 @@
+#pragma once
+// A controller kept in memory, a recording hook, documents as the program writes them and the
+// validation records of a configuration.
+
+#include "family42/analog_input.hpp"
+#include "kit/exchange_checks.hpp"
+#include "korda77.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <string>
+#include <vector>
+
+namespace k77_test {
+
+using namespace ::korda77;
+using ::korda77::korda77;
+using bytes = std::vector<unsigned char>;
+using family42::analog_input;
+using family42::discrete_input;
+using family42::input;
+
+// A controller in memory whose modification is that of a new configuration.
+class memory_controller : public sim::memory_controller {
+public:
+    explicit memory_controller(bytes mod = modif().raw()) : sim::memory_controller(std::move(mod), 0x3000) {}
+};
+
+using sim::document;
+using sim::load_document;
+using sim::recording_hook;
+using test_doubles::error_of;
+
+inline std::string utf8(std::wstring const& w)
+{
+    return platform::sys::wide_to_utf8(w);
+}
+
+inline bytes mem(memory_controller const& c, unsigned addr, unsigned len)
+{
+    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
+}
+
+// "type cause text" of each validation record.
+inline std::vector<std::string> records(device const& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::string> out;
+    for (auto const& r : v)
+        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + utf8(r.descr()));
+    return out;
+}
+
+// A device with the modification changed by f.
+template <class F>
+korda77 with_mod(F f)
+{
+    korda77 d;
+    modif m = d.mod();
+    f(m);
+    d.set_mod(m);
+    return d;
+}
+
+// A configuration that sets something in every unit: a wide case with three bus boards.
+korda77 rich_config();
+
+} // namespace k77_test
