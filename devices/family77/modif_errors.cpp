@@ -4,11 +4,14 @@
 
 namespace kit::family77 {
 
-bad_mod::bad_mod() : exception(L"Недопустимая модификация") {}
+bad_mod::bad_mod() : exception(L"Недопустимая модификация")
+{}
 
-invalid_mod::invalid_mod() : exception(L"Несоответствие модификации") {}
+invalid_mod::invalid_mod() : exception(L"Несоответствие модификации")
+{}
 
-invalid_sign::invalid_sign() : exception(L"Несоответствие типа контроллера") {}
+invalid_sign::invalid_sign() : exception(L"Несоответствие типа контроллера")
+{}
 
 unsupported_version::unsupported_version(std::wstring const& version)
     : exception(boost::wformat(L"Неподдерживаемая версия контроллера %s") % version)
