@@ -13,7 +13,8 @@ using family42::input;
 using family42::limit_definition;
 using family42::scaled_input;
 
-channel::channel(input const& in) : id_(int(in.index())) {}
+channel::channel(input const& in) : id_(int(in.index()))
+{}
 
 std::optional<std::pair<unsigned, unsigned>> channel::input_position(korda77 const& dev) const
 {
@@ -161,7 +162,8 @@ bool channel::check_set_points(unit const& owner, unit::validator& v, int cause,
     bool ok = true;
     for (auto p = limit_definition::all().first; p != limit_definition::all().second; ++p)
         if (mask & (1u << unsigned(p->value)))
-            ok = v.check(in->lim(p->value).is_enabled(), boost::wformat(base) % p->record.tag, &owner, cause, type) && ok;
+            ok = v.check(in->lim(p->value).is_enabled(), boost::wformat(base) % p->record.tag, &owner, cause, type)
+                 && ok;
     return ok;
 }
 

@@ -78,7 +78,8 @@ TEST(korda77_device, a_write_checks_the_controller_first)
         modif m = d.mod();
         r.change(m);
         memory_controller c(m.raw());
-        EXPECT_EQ(error_of([&] { d.write(c); }), std::string("КОРДА-77.21-300: ошибка загрузки конфигурации. ") + r.error);
+        EXPECT_EQ(error_of([&] { d.write(c); }),
+                  std::string("КОРДА-77.21-300: ошибка загрузки конфигурации. ") + r.error);
         EXPECT_FALSE(c.wrote());
     }
 

@@ -72,9 +72,9 @@ TEST(korda77_general, units_storage_and_validation)
         bad.set_net_params(p);
         bad.set_light_level(3);
         d.set_gen(bad);
-        EXPECT_EQ(records(d), (std::vector<std::string>{
-                                  "1 1 Значение сетевого номера должно быть в диапазоне [1 .. 31]",
-                                  "1 2 Значение контрастности индикатора должно быть в диапазоне [0 .. 2]"}));
+        EXPECT_EQ(records(d),
+                  (std::vector<std::string>{"1 1 Значение сетевого номера должно быть в диапазоне [1 .. 31]",
+                                            "1 2 Значение контрастности индикатора должно быть в диапазоне [0 .. 2]"}));
     }
 }
 

@@ -84,8 +84,8 @@ TEST(korda77_inputs, names_and_channel_ids_at_the_edges_of_each_position)
         unsigned module, index;
         char const* name;
     } const names[] = {
-        {0, 0, "Вход 01"}, {1, 2, "Вход 15"}, {3, 11, "Вход 48"}, {4, 0, "Вход 49"}, {4, 11, "Вход 60"},
-        {6, 0, "Вход 65"}, {6, 7, "Вход 72"},
+        {0, 0, "Вход 01"},  {1, 2, "Вход 15"}, {3, 11, "Вход 48"}, {4, 0, "Вход 49"},
+        {4, 11, "Вход 60"}, {6, 0, "Вход 65"}, {6, 7, "Вход 72"},
     };
     for (auto const& n : names) {
         input const& in = d.inps()[n.module][n.index];
@@ -146,8 +146,7 @@ TEST(korda77_inputs, each_board_moves_its_records_as_one_block_at_its_address)
     changed.inps()[6][0].set_posit(L"Другой");
     EXPECT_NO_THROW(changed.inps().verify(c));
     c.mem[1505 + 10] |= 0x20;
-    EXPECT_EQ(error_of([&] { d.inps().verify(c); }),
-              "Входной модуль: ошибка верификации. Вход 65 не совпадает");
+    EXPECT_EQ(error_of([&] { d.inps().verify(c); }), "Входной модуль: ошибка верификации. Вход 65 не совпадает");
 }
 
 TEST(korda77_inputs, storage_writes_seven_modules_and_loads_what_the_file_has)
@@ -191,8 +190,10 @@ TEST(korda77_inputs, overlapping_bus_boards_are_an_error_and_no_write_happens)
         char const* record;
     } const cases[] = {
         {{0, 1, 0}, "1 1 Модуль 12 двухпозиционных входов не может стоять во второй позиции шины расширения"},
-        {{1, 2, 0}, "1 1 Модуль 12 двухпозиционных входов в позиции 1 шины расширения занимает память модуля позиции 2"},
-        {{0, 9, 1}, "1 1 Модуль 12 двухпозиционных входов в позиции 3 шины расширения занимает память модуля позиции 2"},
+        {{1, 2, 0},
+         "1 1 Модуль 12 двухпозиционных входов в позиции 1 шины расширения занимает память модуля позиции 2"},
+        {{0, 9, 1},
+         "1 1 Модуль 12 двухпозиционных входов в позиции 3 шины расширения занимает память модуля позиции 2"},
         {{1, 0, 1}, nullptr},
     };
     for (auto const& c : cases) {

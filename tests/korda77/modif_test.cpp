@@ -48,8 +48,11 @@ TEST(korda77_modif, version_texts_and_supported_images)
         modif::version v;
         char const* text;
     } const cases[] = {
-        {modif::version::v3_00, "3.00"}, {modif::version::v3_01and2, "3.01/3.02"}, {modif::version::v3_03, "3.03"},
-        {modif::version::v3_05, "3.05"}, {{3, 'F'}, "3.06"},
+        {modif::version::v3_00, "3.00"},
+        {modif::version::v3_01and2, "3.01/3.02"},
+        {modif::version::v3_03, "3.03"},
+        {modif::version::v3_05, "3.05"},
+        {{3, 'F'}, "3.06"},
     };
     for (auto const& c : cases)
         EXPECT_EQ(utf8(c.v.str()), c.text);
