@@ -19,17 +19,6 @@ std::wstring logic_str(output const& o, unsigned k)
     return o.is_algo(k) ? o.alg(k).str() : o.fml(k).str();
 }
 
-// The exchange parameters as the program shows them, without their own "Протокол: " label, which
-// the row already has.
-std::wstring protocol_text(protocol::params const& p)
-{
-    std::wstring text = p.type_str(false);
-    std::wstring const label = common::message_text(common::msg::protocol_label);
-    if (text.starts_with(label))
-        text.erase(0, label.size());
-    return text;
-}
-
 } // namespace
 
 std::wstring eu_str(general const& g, unsigned i)

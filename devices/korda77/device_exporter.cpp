@@ -35,7 +35,7 @@ void export_general(std::ostream& out, korda77 const& dev)
     export_units_and_delays(out, g);
     h2(out, L"Сеть");
     row(out, L"Адрес устройства: %1%", unsigned(g.net_params().addr()));
-    row(out, L"Протокол: %1%", g.net_params().type_str(false));
+    row(out, L"Протокол: %1%", protocol_text(g.net_params()));
     h2(out, L"Индикатор");
     row(out, L"Контрастность: %1%", g.light_level());
     row(out, L"Яркость: %1%", g.light_value());

@@ -1,4 +1,6 @@
 #include "report/report.hpp"
+
+#include "common/message_text.hpp"
 #include "model/real.hpp"
 
 #include "platform/sys/utf8.hpp"
@@ -8,6 +10,15 @@
 #include <exception>
 
 namespace kit {
+
+std::wstring protocol_text(protocol::params const& p)
+{
+    std::wstring text = p.type_str(false);
+    std::wstring const label = common::message_text(common::msg::protocol_label);
+    if (text.starts_with(label))
+        text.erase(0, label.size());
+    return text;
+}
 
 std::wstring html_text(std::wstring const& text)
 {

@@ -4,6 +4,7 @@
 // markup into the report.
 
 #include "common/exporter.hpp"
+#include "common/protocol_params.hpp"
 #include "model/delay.hpp"
 #include "model/scale.hpp"
 
@@ -36,6 +37,9 @@ std::wstring delay_str(basic_delay<Traits> const& d)
 }
 // "hh:mm:ss", each field at least two digits.
 std::wstring time_str(long hours, long minutes, long seconds);
+// The exchange parameters as the program shows them, without their own "Протокол: " label, which
+// the row already has.
+std::wstring protocol_text(protocol::params const& p);
 // Some of the five user units of measure (numbers 17 to 21 of the unit list) is not empty.
 template <class General>
 bool has_extra_eu(General const& g)
