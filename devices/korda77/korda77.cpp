@@ -89,10 +89,14 @@ unsigned korda77::read_phases() const
     return 12;
 }
 
-// Each unit verified and read again, the device and the input list once.
+// The device and the input list; each unit verified and read again, a board without inputs only
+// verified.
 unsigned korda77::verify_phases() const
 {
-    return 22;
+    unsigned n = 15;
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        n += inps_[i].empty() ? 0 : 1;
+    return n;
 }
 
 void korda77::begin(protocol& p, unsigned phases) const

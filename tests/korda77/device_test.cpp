@@ -124,6 +124,33 @@ TEST(korda77_device, a_read_takes_the_controller_s_boards_and_a_verify_changes_n
     EXPECT_EQ(document(d), before);
 }
 
+TEST(korda77_device, each_exchange_announces_the_phases_it_opens)
+{
+    for (korda77 const& d : {korda77(), rich_config()}) {
+        memory_controller c(d.mod().raw());
+        recording_hook hook;
+        c.set_hook(&hook);
+        auto opened = [&] {
+            auto const n = std::count_if(hook.log.begin(), hook.log.end(),
+                                         [](std::wstring const& l) { return l.rfind(L"phase ", 0) == 0; });
+            hook.log.clear();
+            return unsigned(n);
+        };
+        d.write(c);
+        EXPECT_EQ(hook.log.at(1), L"phases " + std::to_wstring(d.write_phases()));
+        EXPECT_EQ(opened(), d.write_phases());
+        d.verify(c);
+        EXPECT_EQ(hook.log.at(1), L"phases " + std::to_wstring(d.verify_phases()));
+        EXPECT_EQ(opened(), d.verify_phases());
+        korda77 back = d;
+        back.read(c);
+        EXPECT_EQ(opened(), d.read_phases());
+    }
+    EXPECT_EQ(korda77().read_phases(), 12u);
+    EXPECT_EQ(korda77().verify_phases(), 17u);
+    EXPECT_EQ(rich_config().verify_phases(), 20u);
+}
+
 TEST(korda77_device, passwords_at_1840_after_the_modification_check)
 {
     korda77 const d;
