@@ -1,5 +1,7 @@
 #include "family42/general.hpp"
 
+#include "family42/port_codecs.hpp"
+
 #include "family42/device_model.hpp"
 #include "family42/regulators.hpp"
 #include "family42/trends.hpp"
@@ -56,22 +58,13 @@ bool operator==(general const& a, general const& b)
 
 void general::do_write(protocol& p) const
 {
-    std::vector<unsigned char> d(prof_->input_delays.record, 0);
-    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
-        d[i] = delays_on_[i].count();
-        d[4 + i] = delays_off_[i].count();
-        put_bit(d[8], int(i), delays_on_[i].is_coarse());
-        put_bit(d[8], int(4 + i), delays_off_[i].is_coarse());
-    }
+    std::vector<unsigned char> const d = pack_delays(delays_on_, delays_off_, prof_->input_delays.record);
     std::vector<unsigned char> eu(prof_->extra_units.size(), 0);
     for (unsigned i = 0; i < MAX_EXT_EU; ++i)
         protocol::encode_str(ext_eu_[i], eu.data() + EU_WIDTH * i, EU_WIDTH);
     std::vector<unsigned char> g(prof_->general.record, 0);
     g[0] = byte_t(net_params_.addr());
-    put_bit(g[1], 0, net_params_.type() == protocol_type_definition::modbus);
-    put_bits(g[1], 1, 4, checked(net_params_.baud()));
-    put_bits(g[1], 5, 2, checked(net_params_.parity()));
-    put_bits(g[1], 7, 1, checked(net_params_.stopbits()));
+    g[1] = pack_port(net_params_);
     put_bit(g[2], 0, blocks_);
     put_bit(g[2], 1, !blocks_confirm_);
     put_bit(g[2], 4, reg_setup_);
@@ -95,10 +88,7 @@ void general::do_read(protocol& p)
     p.read_mem(prof_->input_delays.addr, d);
     p.read_mem(prof_->extra_units.addr, eu);
     net_params_.set_addr(g[0]);
-    net_params_.set_type(get_bit(g[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);
-    net_params_.set_baud(protocol::params::baud_t(get_bits(g[1], 1, 4)));
-    net_params_.set_parity(protocol::params::parity_t(get_bits(g[1], 5, 2)));
-    net_params_.set_stopbits(protocol::params::stopbits_t(get_bits(g[1], 7, 1)));
+    unpack_port(g[1], net_params_);
     blocks_ = get_bit(g[2], 0);
     blocks_confirm_ = !get_bit(g[2], 1);
     reg_setup_ = get_bit(g[2], 4);
@@ -108,10 +98,7 @@ void general::do_read(protocol& p)
     light_value_ = g[5];
     for (unsigned i = 0; i < MAX_BUTTONS; ++i)
         buttons_[i] = {get_bit(g[7], int(i)), get_bit(g[8], int(i))};
-    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
-        delays_on_[i] = basic_delay<delay_traits>(d[i], get_bit(d[8], int(i)));
-        delays_off_[i] = basic_delay<delay_traits>(d[4 + i], get_bit(d[8], int(4 + i)));
-    }
+    unpack_delays(d, delays_on_, delays_off_);
     for (unsigned i = 0; i < MAX_EXT_EU; ++i)
         ext_eu_[i] = protocol::decode_str(eu.data() + EU_WIDTH * i, EU_WIDTH);
 }

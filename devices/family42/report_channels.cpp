@@ -101,10 +101,15 @@ void export_limits(std::ostream& out, device_model const&, scaled_input const& s
     export_set_points<limit_kind>(out, s);
 }
 
-void export_analog_input(std::ostream& out, device_model const& dev, analog_input const& a)
+void export_analog_input(std::ostream& out, device_model const&, analog_input const& a)
+{
+    export_analog_details(out, a, (a.adc() + 1) * 64);
+}
+
+void export_analog_details(std::ostream& out, analog_input const& a, unsigned adc_ms)
 {
     bool const cur = a.type().value() == analog_input_definition::cur;
-    row(out, L"Период АЦП: %1% мс", (a.adc() + 1) * 64);
+    row(out, L"Период АЦП: %1% мс", adc_ms);
     row(out, L"Градуировка: %1%", calibr_str(a));
     row(out, L"Пределы шкалы: %1%", scale_str(a.sc()));
     row(out, L"Определение обрыва: %1%", exporter::boolstr(a.is_break()));
@@ -113,10 +118,15 @@ void export_analog_input(std::ostream& out, device_model const& dev, analog_inpu
     row(out, L"Поправочный коэффициент n: %1%", a.n());
     if (cur)
         row(out, L"Квадратичная шкала: %1%", exporter::boolstr(a.is_square()));
-    export_limits(out, dev, a);
+    export_set_points<limit_kind>(out, a);
 }
 
 void export_discrete_input(std::ostream& out, device_model const&, discrete_input const& d)
+{
+    export_discrete_details(out, d);
+}
+
+void export_discrete_details(std::ostream& out, discrete_input const& d)
 {
     row(out, L"Тип контактов: %1%", std::wstring(d.is_nz() ? L"НЗ" : L"НР"));
     if (d.is_button())

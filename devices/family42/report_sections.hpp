@@ -33,6 +33,10 @@ void export_cyclogram(std::ostream& out, device_model const& dev);
 bool export_channel_common(std::ostream& out, device_model const& dev, input const& in);
 void export_analog_input(std::ostream& out, device_model const& dev, analog_input const& a);
 void export_discrete_input(std::ostream& out, device_model const& dev, discrete_input const& d);
+// The rows of an analog input after its common ones, with the ADC period in milliseconds; the rows
+// of a contact input.
+void export_analog_details(std::ostream& out, analog_input const& a, unsigned adc_ms);
+void export_discrete_details(std::ostream& out, discrete_input const& d);
 void export_limits(std::ostream& out, device_model const& dev, scaled_input const& s);
 void export_output(std::ostream& out, device_model const& dev, output const& o);
 void export_calc_range(std::ostream& out, device_model const& dev, calc_input const& c);

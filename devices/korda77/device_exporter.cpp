@@ -2,6 +2,7 @@
 
 #include "channel.hpp"
 #include "family42/analog_input.hpp"
+#include "family42/report_sections.hpp"
 #include "korda77.hpp"
 #include "report/report.hpp"
 
@@ -44,47 +45,6 @@ void export_general(std::ostream& out, korda77 const& dev)
     row(out, L"Разрешить блокировки: %1%", exporter::boolstr(g.is_blocks_enabled()));
 }
 
-std::wstring calibr_str(analog_input const& a)
-{
-    switch (a.type().value()) {
-    case analog_input_definition::tp: return a.tp_calibr().title();
-    case analog_input_definition::tr3: return a.tr3_calibr().title();
-    case analog_input_definition::tr4: return a.tr4_calibr().title();
-    case analog_input_definition::cur:
-    case analog_input_definition::aout_inp: return a.curr_calibr().title();
-    case analog_input_definition::pn: return L"20 - 100 кПа";
-    default: return {};
-    }
-}
-
-void export_analog(std::ostream& out, analog_input const& a)
-{
-    bool const cur = a.type().value() == analog_input_definition::cur;
-    row(out, L"Период АЦП: %1% мс", a.adc() * 60 + 60);
-    row(out, L"Градуировка: %1%", calibr_str(a));
-    row(out, L"Пределы шкалы: %1%", scale_str(a.sc()));
-    row(out, L"Определение обрыва: %1%", exporter::boolstr(a.is_break()));
-    if (!(cur && a.is_square()))
-        row(out, L"Поправочный коэффициент m: %1%", a.m());
-    row(out, L"Поправочный коэффициент n: %1%", a.n());
-    if (cur)
-        row(out, L"Квадратичная шкала: %1%", exporter::boolstr(a.is_square()));
-    export_set_points<family42::limit_kind>(out, a);
-}
-
-void export_discrete(std::ostream& out, discrete_input const& d)
-{
-    row(out, L"Тип контактов: %1%", std::wstring(d.is_nz() ? L"НЗ" : L"НР"));
-    if (d.butt() > 3)
-        row(out, L"Тип входа: КН%1%", d.butt() - 3);
-    else {
-        row(out, L"Тип входа: %1%", family42::limit_kind(family42::limit_definition::value_type(d.butt())).title());
-        row(out, L"Информационное значение уставки: %1%", d.limit_val());
-    }
-    if (d.is_moto())
-        row(out, L"Счетчик моточасов: %1%", exporter::boolstr(true));
-}
-
 void export_input(std::ostream& out, general const& g, input const& in)
 {
     h3(out, exporter::channel_caption(in.descr(), in.posit(), g.eu(in.eu()), in.is_enabled()));
@@ -101,11 +61,11 @@ void export_input(std::ostream& out, general const& g, input const& in)
     row(out, L"Задержка включения: %1% с", delay_str(g.delays_on()[in.del_on()]));
     row(out, L"Задержка отключения: %1% с", delay_str(g.delays_off()[in.del_off()]));
     if (a && in.is_dsc(false) && a->dsc())
-        export_discrete(out, *a->dsc());
+        export_discrete_details(out, *a->dsc());
     else if (a)
-        export_analog(out, *a);
+        export_analog_details(out, *a, a->adc() * 60 + 60);
     else if (auto const* d = dynamic_cast<discrete_input const*>(&in))
-        export_discrete(out, *d);
+        export_discrete_details(out, *d);
 }
 
 void export_inputs(std::ostream& out, korda77 const& dev)

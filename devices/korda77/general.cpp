@@ -1,5 +1,7 @@
 #include "general.hpp"
 
+#include "family42/port_codecs.hpp"
+
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/measure_units.hpp"
@@ -45,21 +47,12 @@ void general::do_write(protocol& p) const
 {
     std::vector<unsigned char> g(6, 0);
     g[0] = byte_t(net_params_.addr());
-    put_bit(g[1], 0, net_params_.type() == protocol_type_definition::modbus);
-    put_bits(g[1], 1, 4, checked(net_params_.baud()));
-    put_bits(g[1], 5, 2, checked(net_params_.parity()));
-    put_bits(g[1], 7, 1, checked(net_params_.stopbits()));
+    g[1] = family42::pack_port(net_params_);
     put_bit(g[2], 0, blocks_);
     g[3] = byte_t(light_delay_ / 5);
     g[4] = byte_t(light_value_);
     put_bits(g[5], 0, 4, light_level_ + 7);
-    std::vector<unsigned char> d(9, 0);
-    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
-        d[i] = delays_on_[i].count();
-        d[4 + i] = delays_off_[i].count();
-        put_bit(d[8], int(i), delays_on_[i].is_coarse());
-        put_bit(d[8], int(4 + i), delays_off_[i].is_coarse());
-    }
+    std::vector<unsigned char> const d = family42::pack_delays(delays_on_, delays_off_);
     std::vector<unsigned char> eu(MAX_EXT_EU * EU_WIDTH, 0);
     for (unsigned i = 0; i < MAX_EXT_EU; ++i)
         protocol::encode_str(ext_eu_[i], eu.data() + EU_WIDTH * i, EU_WIDTH);
@@ -75,18 +68,12 @@ void general::do_read(protocol& p)
     p.read_mem(DELAYS_ADDR, d);
     p.read_mem(EU_ADDR, eu);
     net_params_.set_addr(g[0]);
-    net_params_.set_type(get_bit(g[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);
-    net_params_.set_baud(protocol::params::baud_t(get_bits(g[1], 1, 4)));
-    net_params_.set_parity(protocol::params::parity_t(get_bits(g[1], 5, 2)));
-    net_params_.set_stopbits(protocol::params::stopbits_t(get_bits(g[1], 7, 1)));
+    family42::unpack_port(g[1], net_params_);
     blocks_ = get_bit(g[2], 0);
     light_delay_ = g[3] * 5u;
     light_value_ = g[4];
     light_level_ = get_bits(g[5], 0, 4) - 7u;
-    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
-        delays_on_[i] = basic_delay<delay_traits>(d[i], get_bit(d[8], int(i)));
-        delays_off_[i] = basic_delay<delay_traits>(d[4 + i], get_bit(d[8], int(4 + i)));
-    }
+    family42::unpack_delays(d, delays_on_, delays_off_);
     for (unsigned i = 0; i < MAX_EXT_EU; ++i)
         ext_eu_[i] = protocol::decode_str(eu.data() + EU_WIDTH * i, EU_WIDTH);
 }
