@@ -33,7 +33,8 @@ void scaled_input::do_pack(byte_t* r) const
         put_bit(r[11], 4 + int(k), lims_[k].is_enabled());
         pack_real(r + 20 + 4 * k, lims_[k].value());
     }
-    put_bit(r[10], 7, lim_change_ && any);
+    if (!has_leds())
+        put_bit(r[10], 7, lim_change_ && any);
     pack_real(r + 12, sc_.low());
     pack_real(r + 16, sc_.high());
 }
@@ -45,7 +46,8 @@ void scaled_input::unpack_part(byte_t const* r, bool with_scale)
         sc_ = ::kit::scale(unpack_float(r + 12), unpack_float(r + 16));
     for (unsigned k = 0; k < limit_definition::COUNT; ++k)
         lims_[k] = ::kit::limit(get_bit(r[11], 4 + int(k)), unpack_float(r + 20 + 4 * k));
-    lim_change_ = get_bit(r[10], 7);
+    if (!has_leds())
+        lim_change_ = get_bit(r[10], 7);
 }
 
 void scaled_input::do_unpack(byte_t const* r)
@@ -86,7 +88,8 @@ void scaled_input::do_save(s11n::storage& node) const
     s11n::storage& limits = node.put_child(L"limits");
     for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
         lims_[p->value].save(limits.put_child(p->record.tag));
-    node.put(L"lim_change", lim_change_);
+    if (!has_leds())
+        node.put(L"lim_change", lim_change_);
 }
 
 void scaled_input::do_load(s11n::storage const& node)
@@ -99,7 +102,8 @@ void scaled_input::do_load(s11n::storage const& node)
         if (it != limits.end())
             lims_[p->value].load(*it);
     }
-    node.get(L"lim_change", lim_change_);
+    if (!has_leds())
+        node.get(L"lim_change", lim_change_);
 }
 
 // Analog inputs ---------------------------------------------------------------------------------

@@ -33,7 +33,7 @@ std::wstring input::name(unsigned mod_num, unsigned num, bool aout)
 
 unsigned input::index() const
 {
-    return first_ != ~0u ? first_ + num() : mod_num_ * 12 + num();
+    return place_.first != ~0u ? place_.first + num() : mod_num_ * 12 + num();
 }
 
 std::wstring input::name() const
@@ -111,7 +111,7 @@ bool input::do_eq(input const& o) const
     bool const alarm = alarm_kept();
     return typeid(*this) == typeid(o) && enabled_ == o.enabled_ && same_text(posit_, o.posit_, POSIT_WIDTH)
            && eu_ == o.eu_ && del_on_ == o.del_on_ && del_off_ == o.del_off_ && arch_ == o.arch_
-           && alarm == o.alarm_kept() && (alarm || self_ == o.self_);
+           && alarm == o.alarm_kept() && (alarm || (self_ == o.self_ && (!place_.leds || led_ == o.led_)));
 }
 
 void input::do_pack(byte_t* r) const
@@ -122,6 +122,8 @@ void input::do_pack(byte_t* r) const
     put_bit(r[10], 2, self_);
     put_bit(r[10], 4, !alarm_);
     put_bit(r[10], 5, is_enabled());
+    if (place_.leds)
+        put_bits(r[10], 6, 2, led_);
     put_bits(r[11], 0, 2, del_on_);
     put_bits(r[11], 2, 2, del_off_);
 }
@@ -134,6 +136,8 @@ void input::do_unpack(byte_t const* r)
     self_ = get_bit(r[10], 2);
     alarm_ = !get_bit(r[10], 4);
     enabled_ = get_bit(r[10], 5);
+    if (place_.leds)
+        led_ = get_bits(r[10], 6, 2);
     del_on_ = get_bits(r[11], 0, 2);
     del_off_ = get_bits(r[11], 2, 2);
 }
@@ -149,6 +153,8 @@ void input::do_save(s11n::storage& node) const
     s11n::storage& alarm = node.put_child(L"alarm");
     alarm.put(L"enabled", !alarm_);
     alarm.put(L"self", self_);
+    if (place_.leds)
+        alarm.put(L"led", led_);
 }
 
 void input::do_load(s11n::storage const& node)
@@ -164,6 +170,8 @@ void input::do_load(s11n::storage const& node)
     if (alarm.get(L"enabled", on))
         alarm_ = !on;
     alarm.get(L"self", self_);
+    if (place_.leds)
+        alarm.get(L"led", led_);
 }
 
 bool discrete_input::do_eq(input const& o) const

@@ -39,9 +39,16 @@ public:
         unit::set_num(num);
     }
     // The channel index of input 0 of the input's board; unset: twelve per module.
-    void set_first(unsigned first) { first_ = first; }
-    bool is_from_dsc_mod() const { return from_dsc_mod_; }
-    void set_from_dsc_mod(bool on) { from_dsc_mod_ = on; }
+    void set_first(unsigned first) { place_.first = first; }
+    // The record carries the alarm LED (byte 10 bits 6-7) in place of the set points'
+    // change-in-operation flag.
+    bool has_leds() const { return place_.leds; }
+    void set_leds(bool on) { place_.leds = on; }
+    // The front LED of the alarm, 0..3.
+    unsigned led() const { return led_; }
+    void set_led(unsigned led) { led_ = led; }
+    bool is_from_dsc_mod() const { return place_.from_dsc_mod; }
+    void set_from_dsc_mod(bool on) { place_.from_dsc_mod = on; }
     bool is_fake() const { return fake_; }
     void set_fake(bool on) { fake_ = on; }
     bool enabled_flag() const { return enabled_; }
@@ -93,9 +100,20 @@ protected:
     virtual void do_unpack(byte_t const* r);
 
 private:
+    // What the input's position gives it: copied with the input, kept when another is assigned.
+    struct placement {
+        unsigned first = ~0u;
+        bool leds = false;
+        bool from_dsc_mod = false;
+
+        placement() = default;
+        placement(placement const&) = default;
+        placement& operator=(placement const&) { return *this; }
+    };
+
     unsigned mod_num_ = ~0u;
-    unsigned first_ = ~0u;
-    bool from_dsc_mod_ = false;
+    placement place_;
+    unsigned led_ = 0;
     bool fake_ = false;
     bool enabled_ = false;
     std::wstring posit_;

@@ -80,6 +80,8 @@ struct input_slot {
     area dsc_image; // a contact board's area where it differs from `image` (addr 0: it does not)
     // The channel index of the board's first input: of another board, of a contact board.
     unsigned first = 0, dsc_first = 0;
+    // The records carry the alarm LED of each input.
+    bool leds = false;
 };
 
 struct input_layout {

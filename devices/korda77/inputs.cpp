@@ -58,7 +58,7 @@ board_table const& bus_boards()
 
 input_slot internal(unsigned n)
 {
-    return {&internal_boards(), false, false, false, 18, {216 * n + 1, 216}, {}, 12 * n, 12 * n};
+    return {&internal_boards(), false, false, false, 18, {216 * n + 1, 216}, {}, 12 * n, 12 * n, true};
 }
 
 input_slot bus(unsigned n)
@@ -66,7 +66,7 @@ input_slot bus(unsigned n)
     // A board of twelve contact inputs takes one and a half positions: the first one's area and
     // numbers from the first position, the third one's from the other two.
     area const wide = n == 4 ? area{865, 480} : area{1345, 480};
-    return {&bus_boards(), true, false, false, 40, {320 * n - 415, 320}, wide, 8 * n + 16, n == 6 ? 60u : 48u};
+    return {&bus_boards(), true, false, false, 40, {320 * n - 415, 320}, wide, 8 * n + 16, n == 6 ? 60u : 48u, true};
 }
 
 } // namespace

@@ -149,6 +149,39 @@ TEST(korda77_inputs, each_board_moves_its_records_as_one_block_at_its_address)
     EXPECT_EQ(error_of([&] { d.inps().verify(c); }), "Входной модуль: ошибка верификации. Вход 65 не совпадает");
 }
 
+TEST(korda77_inputs, the_common_record_part_carries_the_alarm_led)
+{
+    korda77 d = with_mod([](modif& m) { m.set_ext_inp(0, 9); });
+    auto& a = static_cast<analog_input&>(d.inps()[4][1]);
+    a.set_enabled(true);
+    a.set_led(2);
+    a.set_lim(family42::limit_definition::L, limit(true, 5.f));
+    unsigned char r[40] = {};
+    a.pack(r);
+    EXPECT_EQ(r[10], 0x80 | 0x20 | 0x10 | 0x01);
+    analog_input back(analog_input_definition::cur);
+    back.set_leds(true);
+    back.unpack(r);
+    EXPECT_EQ(back.led(), 2u);
+
+    // Off alarm signalling the LED does not count; on, it does.
+    input& other = d.inps()[4][2];
+    static_cast<analog_input&>(other) = a;
+    EXPECT_TRUE(other == a);
+    other.set_led(1);
+    EXPECT_FALSE(other == a);
+    other.set_alarm(true);
+    a.set_alarm(true);
+    EXPECT_TRUE(other == a);
+    // The assigned input keeps its own place.
+    EXPECT_EQ(utf8(other.name()), "Вход 51");
+
+    s11n::storage node(nullptr, L"input");
+    a.save(node);
+    EXPECT_EQ(utf8(node.find(L"alarm")->find(L"led")->value()), "2");
+    EXPECT_EQ(node.find(L"lim_change"), node.end());
+}
+
 TEST(korda77_inputs, storage_writes_seven_modules_and_loads_what_the_file_has)
 {
     korda77 d = with_mod([](modif& m) { m.set_ext_inp(1, 702); });
