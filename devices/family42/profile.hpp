@@ -37,6 +37,24 @@ struct numbering {
     constexpr unsigned alg_count() const { return unsigned(end - algs); }
 };
 
+// The record of a discrete output and where its conditions place each group of channels: the
+// operand codes of algorithm blocks and the bits of a formula's bracket group.
+struct output_layout {
+    // First code or bit of each group; `inputs_tail` holds inputs 8-11 of input module 1 one a
+    // code (0: those inputs take the module's own codes).
+    struct sections {
+        unsigned inputs_tail, calcs, outputs[2], nets, algs;
+    };
+
+    unsigned record;   // bytes of one output
+    unsigned area;     // bytes of the conditions from byte 14: one condition, or two halves
+    unsigned group;    // bytes of one bracket group of a formula
+    unsigned blocks;   // algorithm blocks of one condition
+    unsigned lamps;    // signal lamps of output module 1, from its third output
+    bool two_code_dsc; // a discrete input on a board of two codes an input takes the first of its two
+    sections codes, bits;
+};
+
 struct profile {
     wchar_t const* designation; // the format of modif::str(): slot 1, slot 2 and external keys
     numbering channels;
@@ -56,6 +74,7 @@ struct profile {
     gated_block regulators_outer; // loops 3 and 4
     gated_block calcs;
     gated_block stages;
+    output_layout outputs_layout;
 };
 
 inline constexpr std::array<std::string_view, 8> korda42ntm_tabs = {"params", "inputs", "calcs", "outputs",
@@ -80,6 +99,7 @@ inline constexpr profile korda42ntm_profile{
     {version::v1_1, {2770, 62, 2}, {2770, 71, 2}},
     {version::v1_1, {3060, 81, 6}, {3096, 81, 6}},
     {version::v1_1, {3546, 67, 5}, {3582, 67, 5}},
+    {82, 68, 17, 22, 8, false, {33, 37, {49, 58}, 68, 132}, {32, 36, {48, 57}, 67, 0}},
 };
 
 } // namespace kit::family42
