@@ -89,6 +89,10 @@ out_algo::operand algo_operand(unsigned v, device_model const& dev)
         } else {
             op.code = int(12 * g + r / 2 + 1);
             op.mask = std::uint8_t(1u << (b % 2));
+            // A contact input takes the first of its two codes and no set point.
+            input const* in = channel(op.code - 1).inp(dev);
+            if (dev.profile().outputs_layout.two_code_dsc && in && !two_codes(*in))
+                op.mask = 0;
         }
     } else if (v < c.outputs[0]) {
         op.code = int(channel::CALCS + (v - c.calcs) / 2 + 1);

@@ -77,6 +77,12 @@ struct profile {
     output_layout outputs_layout;
 };
 
+// КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, codes of
+// 16 an input module and no extra codes for input module 1.
+inline constexpr output_layout korda42tt_outputs{
+    78, 64, 16, 20, 0, true, {0, 33, {45, 54}, 64, 128}, {0, 32, {44, 53}, 63, 0},
+};
+
 inline constexpr std::array<std::string_view, 8> korda42ntm_tabs = {"params", "inputs", "calcs", "outputs",
                                                                     "regs",   "trends", "cycle", "general"};
 
