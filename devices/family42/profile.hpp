@@ -55,8 +55,16 @@ struct output_layout {
     sections codes, bits;
 };
 
+// A firmware version a module knows and the text it shows for it.
+struct known_version {
+    version ver;
+    wchar_t const* text;
+};
+
 struct profile {
-    wchar_t const* designation; // the format of modif::str(): slot 1, slot 2 and external keys
+    // The format of modif::str(): %1% and %2% the internal slots, %3% the external input module,
+    // %4% the external output module.
+    wchar_t const* designation;
     numbering channels;
     std::span<std::string_view const> tabs; // the page roots of the editor, in tab order
     unsigned write_phases;
@@ -75,6 +83,9 @@ struct profile {
     gated_block calcs;
     gated_block stages;
     output_layout outputs_layout;
+    unsigned int_slots;                      // internal input board slots of the modification
+    bool ext_outputs;                        // the modification names an external output module
+    std::span<known_version const> versions; // oldest first; a new configuration takes the last
 };
 
 // КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, codes of
@@ -86,8 +97,14 @@ inline constexpr output_layout korda42tt_outputs{
 inline constexpr std::array<std::string_view, 8> korda42ntm_tabs = {"params", "inputs", "calcs", "outputs",
                                                                     "regs",   "trends", "cycle", "general"};
 
+inline constexpr known_version korda42ntm_versions[] = {
+    {version::v1_0, L"1.00"},
+    {version::v1_1, L"1.01"},
+    {version::v1_2, L"1.02"},
+};
+
 inline constexpr profile korda42ntm_profile{
-    L"КОРДА-42.НТМ.%s%s %s",
+    L"КОРДА-42.НТМ.%1%%2% %3%",
     {},
     korda42ntm_tabs,
     16,
@@ -106,6 +123,9 @@ inline constexpr profile korda42ntm_profile{
     {version::v1_1, {3060, 81, 6}, {3096, 81, 6}},
     {version::v1_1, {3546, 67, 5}, {3582, 67, 5}},
     {82, 68, 17, 22, 8, false, {33, 37, {49, 58}, 68, 132}, {32, 36, {48, 57}, 67, 0}},
+    2,
+    false,
+    korda42ntm_versions,
 };
 
 } // namespace kit::family42
