@@ -177,9 +177,9 @@ input_module::input_list input_module::make_inputs(ext_module t) const
     if (!b)
         throw unknown_ext_module(t);
     input_list out;
-    if (t.value() != 0 || num() != 1)
+    if (t.value() != 0 || !has_tail())
         expand(out, b->groups);
-    if (num() == 1) {
+    if (has_tail()) {
         unsigned const n = unsigned(out.size());
         expand(out, {{F, MAX_AINPUTS - n}, {D, FIXED_COUNT}});
     }
@@ -188,7 +188,7 @@ input_module::input_list input_module::make_inputs(ext_module t) const
 
 void input_module::take(input_list fresh)
 {
-    if (num() == 1 && inputs_.size() == MAX_INPUTS && fresh.size() == MAX_INPUTS) {
+    if (has_tail() && inputs_.size() == MAX_INPUTS && fresh.size() == MAX_INPUTS) {
         for (unsigned i = 0; i < MAX_AINPUTS; ++i)
             inputs_[i] = std::move(fresh[i]);
     } else {
@@ -215,6 +215,11 @@ void input_module::set_ext_type(ext_module t)
     take(std::move(fresh));
 }
 
+bool input_module::has_tail() const
+{
+    return num() == 1 && prof_->input_modules[num()].record > input::ANALOG_SIZE * MAX_AINPUTS;
+}
+
 void input_module::init_fixed()
 {
     inputs_ = make_inputs(ext_module(0u));
@@ -231,7 +236,7 @@ void input_module::set_input(unsigned i, std::unique_ptr<input> in)
 unsigned input_module::offset(input const& in) const
 {
     unsigned const n = in.num();
-    if (num() == 1 && n >= MAX_AINPUTS)
+    if (has_tail() && n >= MAX_AINPUTS)
         return input::ANALOG_SIZE * MAX_AINPUTS + input::DSC_SIZE * (n - MAX_AINPUTS);
     if (dynamic_cast<analog_input const*>(&in) || n < MAX_AINPUTS)
         return input::ANALOG_SIZE * n;

@@ -50,6 +50,8 @@ public:
     void set_ext_type(ext_module t);
     // The empty external slot: eight fillers and the four contact inputs.
     void init_fixed();
+    // Module 1 keeps its fixed inputs 9-12 in a tail past its eight slots, where its record has one.
+    bool has_tail() const;
     void set_input(unsigned i, std::unique_ptr<input> in);
 
     // Where input `in` lies in the module's block.

@@ -86,12 +86,17 @@ std::wstring modif::str() const
     return (f % int_inps_[0].tag() % int_inps_[1].tag() % ext_inp_.tag() % ext_out_.tag()).str();
 }
 
+std::wstring version_text(profile const& prof, version const& v)
+{
+    for (known_version const& k : prof.versions)
+        if (k.ver == v)
+            return k.text;
+    return v.str();
+}
+
 std::wstring modif::ver_str() const
 {
-    for (known_version const& k : prof_->versions)
-        if (k.ver == ver_)
-            return k.text;
-    return ver_.str();
+    return version_text(*prof_, ver_);
 }
 
 void modif::do_validate(validator& v) const

@@ -90,6 +90,9 @@ private:
     ext_out_module ext_out_{0u};
 };
 
+// The text a controller type shows for a version.
+std::wstring version_text(profile const& prof, version const& v);
+
 // Board codes of the image: a table value as a code and a sub-kind, and back.
 struct board_code {
     unsigned code, sub;

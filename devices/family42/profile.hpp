@@ -88,8 +88,8 @@ struct profile {
     std::span<known_version const> versions; // oldest first; a new configuration takes the last
 };
 
-// КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, codes of
-// 16 an input module and no extra codes for input module 1.
+// КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an
+// input module and none apart for input module 1; the КОРДА-42.Т shares them.
 inline constexpr output_layout korda42tt_outputs{
     78, 64, 16, 20, 0, true, {0, 33, {45, 54}, 64, 128}, {0, 32, {44, 53}, 63, 0},
 };
