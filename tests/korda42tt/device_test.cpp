@@ -29,8 +29,8 @@ TEST(korda42tt_device, serves_its_own_controllers_only)
         bytes raw;
         bool served;
     } const rows[] = {
-        {{0x4B, 0x01, 0x02, 0x42}, true},   {{0x4B, 0x01, 0x00, 0x42}, true}, {{0x4B, 0x01, 0x08, 0x42, 30}, true},
-        {{0x4B, 0x01, 0x09, 0x42}, false},  {{0x4B, 0x01, 0x02}, false},      {{0x4B, 0x01, 0x02, 0x62}, false},
+        {{0x4B, 0x01, 0x02, 0x42}, true},  {{0x4B, 0x01, 0x00, 0x42}, true}, {{0x4B, 0x01, 0x08, 0x42, 30}, true},
+        {{0x4B, 0x01, 0x09, 0x42}, false}, {{0x4B, 0x01, 0x02}, false},      {{0x4B, 0x01, 0x02, 0x62}, false},
         {{0x6B, 0x01, 0x02, 0x42}, false},
     };
     for (auto const& r : rows)
@@ -90,8 +90,9 @@ TEST(korda42tt_device, external_output_modules_of_more_than_ten_outputs_are_warn
         m.set_ext_out(ext);
         d.set_mod(m);
         bool const warned = ext == 4 || ext == 5;
-        EXPECT_EQ(records(d), warned ? std::vector<std::string>{"0 0 Часть выходных каналов после 10 не будет использоваться"}
-                                     : std::vector<std::string>{})
+        EXPECT_EQ(records(d),
+                  warned ? std::vector<std::string>{"0 0 Часть выходных каналов после 10 не будет использоваться"}
+                         : std::vector<std::string>{})
             << ext;
     }
 }
