@@ -86,6 +86,8 @@ struct profile {
     unsigned int_slots;                      // internal input board slots of the modification
     bool ext_outputs;                        // the modification names an external output module
     std::span<known_version const> versions; // oldest first; a new configuration takes the last
+    version split_task;                      // from this firmware byte 19 of a loop holds three fields
+    unsigned loop_no_chan;                   // a new loop's limit and position channels
 };
 
 // КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an
@@ -126,6 +128,8 @@ inline constexpr profile korda42ntm_profile{
     2,
     false,
     korda42ntm_versions,
+    version::v1_0,
+    0,
 };
 
 } // namespace kit::family42

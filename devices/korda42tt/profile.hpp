@@ -3,6 +3,7 @@
 // with the long records from 1.04, outputs of 78 bytes without lamps, 20 algorithm blocks.
 
 #include "family42/profile.hpp"
+#include "family42/regulators.hpp"
 
 #include <array>
 #include <string_view>
@@ -50,6 +51,8 @@ inline constexpr family42::profile profile{
     1,
     true,
     versions,
+    v1_2,
+    family42::regulator::NO_CHAN,
 };
 
 } // namespace korda42tt

@@ -39,8 +39,7 @@ void round_trip(korda42tt const& dev, protocol& p)
 
     korda42tt changed = dev;
     changed.outs()[1][9].set_posit(L"ДРУГОЙ");
-    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Выходной модуль: ошибка верификации. Выход W18 не совпадает")
-        << v;
+    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Выходной модуль: ошибка верификации. Выход W18 не совпадает") << v;
 }
 
 std::unique_ptr<comm::serial_link> serial(std::string const& tty)
