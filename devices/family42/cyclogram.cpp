@@ -270,7 +270,7 @@ void stage::unpack(byte_t const* r, unsigned size, device_model const& dev)
     if (size < RECORD_SIZE)
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
     unsigned const out_start = unsigned(dev.profile().channels.outputs);
-    enabled_ = get_bit(r[0], 0);
+    enabled_ = get_bit(r[0], 0) || (num() == 0 && dev.profile().first_stage_on);
     infinite_ = !get_bit(r[0], 1);
     next_ = stage_index(get_bits(r[0], 3, 3));
     step_count_ = r[1] ? r[1] : 1u;
@@ -386,7 +386,14 @@ void cyclogram::init()
 
 bool operator==(cyclogram const& a, cyclogram const& b)
 {
-    return a.enabled_ == b.enabled_ && a.arch_ == b.arch_ && a.stages_ == b.stages_;
+    if (a.enabled_ != b.enabled_ || a.arch_ != b.arch_)
+        return false;
+    if (!a.prof_->first_stage_on)
+        return a.stages_ == b.stages_;
+    // Stage 0 runs on either side whatever its flag.
+    cyclogram::stage first = b.stages_[0];
+    first.set_enabled(a.stages_[0].is_enabled());
+    return a.stages_[0] == first && std::equal(a.stages_.begin() + 1, a.stages_.end(), b.stages_.begin() + 1);
 }
 
 void cyclogram::do_write(protocol& p) const

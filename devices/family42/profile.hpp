@@ -88,6 +88,8 @@ struct profile {
     std::span<known_version const> versions; // oldest first; a new configuration takes the last
     version split_task;                      // from this firmware byte 19 of a loop holds three fields
     unsigned loop_no_chan;                   // a new loop's limit and position channels
+    bool first_stage_on;                     // the controller runs stage 0 whatever its record says
+    bool checks_display_range;               // a trend's display limits must lie within 0..100
 };
 
 // КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an
@@ -130,6 +132,8 @@ inline constexpr profile korda42ntm_profile{
     korda42ntm_versions,
     version::v1_0,
     0,
+    false,
+    true,
 };
 
 } // namespace kit::family42

@@ -53,6 +53,8 @@ inline constexpr family42::profile profile{
     versions,
     v1_2,
     family42::regulator::NO_CHAN,
+    true,
+    false,
 };
 
 } // namespace korda42tt
