@@ -1,7 +1,13 @@
 // КОРДА-42.ТТ trends, cyclogram and general settings where they differ from the family's.
 #include "helpers.hpp"
 
+#include "common/exporter.hpp"
+#include "family42/analog_input.hpp"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
 
 namespace k42tt_test {
 
@@ -50,6 +56,31 @@ TEST(korda42tt_control, general_settings_block)
     back.read(c);
     EXPECT_EQ(back, d.gen());
     EXPECT_FALSE(back.has_buttons());
+}
+
+TEST(korda42tt_control, a_unit_index_past_the_table_is_an_error_and_shows_as_none)
+{
+    korda42tt d;
+    analog_input& in = static_cast<analog_input&>(d.inps()[0][2]);
+    in.set_enabled(true);
+    in.set_eu(22);
+    trend& t = d.trends()[0];
+    t.set_enabled(true);
+    t.set_chan(2);
+    t.set_eu(200);
+    std::vector<std::string> const all = records(d);
+    EXPECT_EQ(std::ranges::count(all, "1 0 Недопустимая единица измерения 22"), 1) << testing::PrintToString(all);
+    EXPECT_EQ(std::ranges::count(all, "1 0 Недопустимая единица измерения 200"), 1) << testing::PrintToString(all);
+    std::ostringstream out;
+    EXPECT_NO_THROW(d.exp()->write_report(out, d, &d));
+    EXPECT_NE(out.str().find("Вход 03 П"), std::string::npos);
+
+    // Read from a controller the same way: nothing throws.
+    memory_controller c(d);
+    d.write(c);
+    korda42tt back;
+    EXPECT_NO_THROW(back.read(c));
+    EXPECT_EQ(back.inps()[0][2].eu(), 22u);
 }
 
 } // namespace k42tt_test
