@@ -90,6 +90,7 @@ struct profile {
     unsigned loop_no_chan;                   // a new loop's limit and position channels
     bool first_stage_on;                     // the controller runs stage 0 whatever its record says
     bool checks_display_range;               // a trend's display limits must lie within 0..100
+    version valve_control;                   // the regulators page offers the valve control from it
 };
 
 // КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an
@@ -134,6 +135,7 @@ inline constexpr profile korda42ntm_profile{
     0,
     false,
     true,
+    version::v1_2,
 };
 
 } // namespace kit::family42

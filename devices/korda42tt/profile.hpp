@@ -55,6 +55,7 @@ inline constexpr family42::profile profile{
     family42::regulator::NO_CHAN,
     true,
     false,
+    versions[5].ver,
 };
 
 } // namespace korda42tt
