@@ -1,4 +1,5 @@
 #include "family42/analog_input.hpp"
+#include "family42/general.hpp"
 
 #include "model/checks.hpp"
 #include "model/enums.hpp"
@@ -59,6 +60,7 @@ void scaled_input::do_validate(validator& v) const
 {
     if (!is_enabled())
         return;
+    check(v, eu() < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu(), 0);
     sc_.check(*this, v, 1, 2);
     // The nearest enabled set point before the one checked.
     limit_definition::entry const* previous = nullptr;

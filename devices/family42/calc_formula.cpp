@@ -89,6 +89,11 @@ token_range formula_tokens(version const& v)
     return {t.data(), t.data() + t.size()};
 }
 
+version token_generation(profile const& prof, version const& v)
+{
+    return v < prof.calcs.gate ? version::v1_0 : version::v1_1;
+}
+
 int token_code(std::wstring const& name, version const& v)
 {
     auto const [first, last] = formula_tokens(v);
@@ -244,7 +249,7 @@ void check_formula_refs(std::wstring text, std::wstring const& pattern, unsigned
 
 void calc_formula::validate(calc_input const& owner, unit::validator& v) const
 {
-    version const ver = model_of(v).mod().ver();
+    version const ver = token_generation(model_of(v).profile(), model_of(v).mod().ver());
     formula_status const s = status(ver);
     if (!owner.check(v, s == formula_status_definition::ok, s.title(), 7))
         return;

@@ -2,6 +2,7 @@
 // The formula of a КОРДА-42 calculated input: its judgement and the controller's codes, which
 // depend on the firmware (Z1-Z4 arrived with 1.01).
 
+#include "family42/profile.hpp"
 #include "family42/version.hpp"
 #include "formula/calc_formula.hpp"
 
@@ -28,6 +29,9 @@ token_range formula_tokens(version const& v);
 int token_code(std::wstring const& name, version const& v);
 // The name of the first row with `code`, or an empty text.
 std::wstring token_name(unsigned code, version const& v);
+// The version whose token table a controller of `prof` at firmware `v` uses: the family's
+// first table below the profile's gate, else its second.
+version token_generation(profile const& prof, version const& v);
 
 class calc_formula {
 public:

@@ -176,6 +176,12 @@ version exchanged(protocol const& p)
     return model_of(p).mod().ver();
 }
 
+version tokens(protocol const& p)
+{
+    device_model const& dev = model_of(p);
+    return token_generation(dev.profile(), dev.mod().ver());
+}
+
 } // namespace
 
 void calc_inputs::do_write(protocol& p) const
@@ -183,7 +189,7 @@ void calc_inputs::do_write(protocol& p) const
     version const v = exchanged(p);
     std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
     for (unsigned i = 0; i < MAX_CALC; ++i)
-        calcs_[i].pack(block.data() + i * prof_->calcs.of(v).record, v);
+        calcs_[i].pack(block.data() + i * prof_->calcs.of(v).record, tokens(p));
     p.write_mem(prof_->calcs.of(v).addr, block);
 }
 
@@ -193,7 +199,7 @@ void calc_inputs::do_read(protocol& p)
     std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
     p.read_mem(prof_->calcs.of(v).addr, block);
     for (unsigned i = 0; i < MAX_CALC; ++i)
-        calcs_[i].unpack(block.data() + i * prof_->calcs.of(v).record, v);
+        calcs_[i].unpack(block.data() + i * prof_->calcs.of(v).record, tokens(p));
 }
 
 void calc_inputs::do_verify(protocol& p) const

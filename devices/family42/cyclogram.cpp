@@ -247,7 +247,8 @@ void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
 {
     if (size < RECORD_SIZE)
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
-    std::fill_n(r, RECORD_SIZE, byte_t(0));
+    std::fill_n(r, size, byte_t(0));
+    unsigned const out_start = unsigned(dev.profile().channels.outputs);
     put_bit(r[0], 0, enabled_);
     put_bit(r[0], 1, !infinite_);
     put_bits(r[0], 3, 3, stage_index(next_));
@@ -257,7 +258,7 @@ void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
         jump const& j = jumps_[b];
         if (j.cause == 0)
             continue;
-        put_bits(r[3 + b], 0, 5, j.cause - jump::OUT_START);
+        put_bits(r[3 + b], 0, 5, j.cause - out_start);
         put_bits(r[3 + b], 5, 3, stage_index(j.stage));
     }
     for (unsigned m = 0; m < MAX_MAP_PARAMS; ++m)
@@ -268,14 +269,15 @@ void stage::unpack(byte_t const* r, unsigned size, device_model const& dev)
 {
     if (size < RECORD_SIZE)
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
-    enabled_ = get_bit(r[0], 0);
+    unsigned const out_start = unsigned(dev.profile().channels.outputs);
+    enabled_ = get_bit(r[0], 0) || (num() == 0 && dev.profile().first_stage_on);
     infinite_ = !get_bit(r[0], 1);
     next_ = stage_index(get_bits(r[0], 3, 3));
     step_count_ = r[1] ? r[1] : 1u;
     step_len_ = r[2] ? r[2] : 1u;
     for (unsigned b = 0; b < MAX_JUMPS; ++b) {
         unsigned const c = get_bits(r[3 + b], 0, 5);
-        jumps_[b].cause = c ? c + jump::OUT_START : 0;
+        jumps_[b].cause = c ? c + out_start : 0;
         jumps_[b].stage = stage_index(get_bits(r[3 + b], 5, 3));
     }
     for (unsigned m = 0; m < MAX_MAP_PARAMS; ++m)
@@ -384,7 +386,14 @@ void cyclogram::init()
 
 bool operator==(cyclogram const& a, cyclogram const& b)
 {
-    return a.enabled_ == b.enabled_ && a.arch_ == b.arch_ && a.stages_ == b.stages_;
+    if (a.enabled_ != b.enabled_ || a.arch_ != b.arch_)
+        return false;
+    if (!a.prof_->first_stage_on)
+        return a.stages_ == b.stages_;
+    // Stage 0 runs on either side whatever its flag.
+    cyclogram::stage first = b.stages_[0];
+    first.set_enabled(a.stages_[0].is_enabled());
+    return a.stages_[0] == first && std::equal(a.stages_.begin() + 1, a.stages_.end(), b.stages_.begin() + 1);
 }
 
 void cyclogram::do_write(protocol& p) const

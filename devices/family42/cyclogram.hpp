@@ -32,12 +32,12 @@ public:
 
     class stage : public unit {
     public:
+        // RECORD_SIZE: the bytes this codec lays out, at most the profile's slot.
         static constexpr unsigned MAX_JUMPS = 4, MAX_MAP_PARAMS = 5, RECORD_SIZE = 67;
 
         struct jump {
-            // Causes are kept relative to this channel code + 1.
-            static constexpr unsigned OUT_START = 30;
-            // Channel code + 1 of the condition, 0 for no jump.
+            // Channel code + 1 of the condition, 0 for no jump; the record keeps it relative to
+            // the first output channel.
             unsigned cause = 0;
             unsigned stage = 0;
 

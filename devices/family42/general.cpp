@@ -72,7 +72,7 @@ void general::do_write(protocol& p) const
     g[3] = byte_t(light_delay_ / 5);
     g[4] = byte_t(light_level_);
     g[5] = byte_t(light_value_);
-    for (unsigned i = 0; i < MAX_BUTTONS; ++i) {
+    for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i) {
         put_bit(g[7], int(i), buttons_[i].enabled);
         put_bit(g[8], int(i), buttons_[i].tumbler);
     }
@@ -96,7 +96,7 @@ void general::do_read(protocol& p)
     light_delay_ = g[3] * 5u;
     light_level_ = g[4];
     light_value_ = g[5];
-    for (unsigned i = 0; i < MAX_BUTTONS; ++i)
+    for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i)
         buttons_[i] = {get_bit(g[7], int(i)), get_bit(g[8], int(i))};
     unpack_delays(d, delays_on_, delays_off_);
     for (unsigned i = 0; i < MAX_EXT_EU; ++i)
@@ -128,6 +128,8 @@ void general::do_save(s11n::storage& node) const
     node.put(L"reg_setup", reg_setup_);
     node.put(L"mode", mode_);
     for (auto const& b : buttons_) {
+        if (!has_buttons())
+            break;
         s11n::storage& c = node.put_child(L"button");
         c.put(L"enabled", b.enabled);
         c.put(L"tumbler", b.tumbler);
@@ -146,7 +148,7 @@ void general::do_load(s11n::storage const& node)
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (it->name() == L"ext_eu" && eu < MAX_EXT_EU)
             ext_eu_[eu++] = it->value();
-        else if (it->name() == L"button" && butt < MAX_BUTTONS) {
+        else if (it->name() == L"button" && butt < MAX_BUTTONS && has_buttons()) {
             it->get(L"enabled", buttons_[butt].enabled);
             it->get(L"tumbler", buttons_[butt].tumbler);
             ++butt;

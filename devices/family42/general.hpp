@@ -74,6 +74,8 @@ public:
     void set_mode(display_mode m) { mode_ = m; }
     button const& butt(unsigned i) const { return buttons_[i]; }
     void set_butt(unsigned i, button const& b) { buttons_[i] = b; }
+    // The controller has user buttons: its main block holds their two bytes.
+    bool has_buttons() const { return prof_->general.record > 8; }
 
     friend bool operator==(general const& a, general const& b);
 

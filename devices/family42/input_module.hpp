@@ -47,7 +47,9 @@ public:
     ext_module ext_type() const { return ext_module(kind_); }
     bool is_int() const { return !slot_->boards->external; }
     bool is_ext() const { return slot_->boards->external; }
-    bool can_fixed() const { return slot_->fixed_contacts; }
+    // The position keeps its fixed contact inputs in a tail past its eight slots, where its record
+    // has one.
+    bool can_fixed() const { return slot_->fixed_contacts && image_.size > input::ANALOG_SIZE * MAX_AINPUTS; }
     // A board of contact inputs only.
     bool is_dsc() const;
     unsigned addr() const { return area_of().addr; }

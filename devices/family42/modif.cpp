@@ -75,12 +75,35 @@ modif& modif::operator=(modif const& o)
     int_inps_[0] = o.int_inps_[0];
     int_inps_[1] = o.int_inps_[1];
     ext_inp_ = o.ext_inp_;
+    ext_out_ = o.ext_out_;
     return *this;
 }
 
 std::wstring modif::str() const
 {
-    return (boost::wformat(prof_->designation) % int_inps_[0].tag() % int_inps_[1].tag() % ext_inp_.tag()).str();
+    boost::wformat f(prof_->designation);
+    f.exceptions(boost::io::all_error_bits ^ boost::io::too_many_args_bit);
+    return (f % int_inps_[0].tag() % int_inps_[1].tag() % ext_inp_.tag() % ext_out_.tag()).str();
+}
+
+std::wstring version_text(profile const& prof, version const& v)
+{
+    for (known_version const& k : prof.versions)
+        if (k.ver == v)
+            return k.text;
+    return v.str();
+}
+
+std::wstring modif::ver_str() const
+{
+    return version_text(*prof_, ver_);
+}
+
+void modif::do_validate(validator& v) const
+{
+    // Modules of more than ten outputs.
+    if (ext_out_ == 4u || ext_out_ == 5u)
+        check(v, false, L"Часть выходных каналов после 10 не будет использоваться", 0, validator::record::warning);
 }
 
 std::vector<unsigned char> modif::raw() const
@@ -88,20 +111,21 @@ std::vector<unsigned char> modif::raw() const
     board_code const slot1 = pack_int(int_inps_[0].value());
     board_code const ext = pack_ext(ext_inp_.value());
     int_module::find_tag(int_inps_[1].value());
+    unsigned const byte6 = prof_->ext_outputs ? ext_out_.value() : int_inps_[1].value();
     return {ver_.sign,
             ver_.type,
             ver_.number,
             ver_.letter,
             static_cast<unsigned char>(slot1.code),
             static_cast<unsigned char>(ext.code),
-            static_cast<unsigned char>(int_inps_[1].value()),
+            static_cast<unsigned char>(byte6),
             static_cast<unsigned char>(slot1.sub),
             static_cast<unsigned char>(ext.sub)};
 }
 
 void modif::check_max() const
 {
-    version const& limit = version::v1_2;
+    version const& limit = prof_->versions.back().ver;
     if (ver_.sign != limit.sign || ver_.type != limit.type || ver_.letter != limit.letter)
         throw invalid_sign();
     if (ver_.number > limit.number)
@@ -117,8 +141,9 @@ void modif::do_read(protocol& p)
     check_max();
     r.resize(std::max<std::size_t>(r.size(), RAW_SIZE), 0);
     int_inps_[0] = int_module(unpack_int({r[4] & 0x7Fu, r[7]}));
-    int_inps_[1] = int_module(unsigned(r[6] & 0x7F));
+    int_inps_[1] = int_module(prof_->int_slots > 1 ? unsigned(r[6] & 0x7F) : 0u);
     ext_inp_ = ext_module(unpack_ext({r[5] & 0x7Fu, r[8]}));
+    ext_out_ = ext_out_module(prof_->ext_outputs ? unsigned(r[6] & 0x7F) : 0u);
 }
 
 void modif::do_write(protocol& p) const
@@ -139,19 +164,23 @@ void modif::do_verify(protocol& p) const
 void modif::do_save(s11n::storage& node) const
 {
     ver_.save(node.put_child(L"version"));
-    for (auto const& slot : int_inps_)
-        node.put(L"int_inp", slot);
+    for (unsigned i = 0; i < prof_->int_slots; ++i)
+        node.put(L"int_inp", int_inps_[i]);
     node.put(L"ext_inp", ext_inp_);
+    if (prof_->ext_outputs)
+        node.put(L"ext_out", ext_out_);
 }
 
 void modif::do_load(s11n::storage const& node)
 {
     ver_.load(node.get_child(L"version"));
     unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < INT_INP_MODULE_CNT; ++it)
+    for (auto it = node.begin(); it != node.end() && n < prof_->int_slots; ++it)
         if (it->name() == L"int_inp")
             s11n::storage::get(it, int_inps_[n++]);
     node.get(L"ext_inp", ext_inp_);
+    if (prof_->ext_outputs)
+        node.get(L"ext_out", ext_out_);
 }
 
 } // namespace kit::family42

@@ -3,6 +3,7 @@
 // and one module on the expansion bus).
 
 #include "common/unit.hpp"
+#include "family42/ext_output_module.hpp"
 #include "family42/modules.hpp"
 #include "family42/profile.hpp"
 
@@ -34,9 +35,15 @@ public:
     static constexpr unsigned INT_INP_MODULE_CNT = 2, EXT_INP_MODULE_CNT = 1;
     static constexpr unsigned INT_OUT_MODULE_CNT = 1, EXT_OUT_MODULE_CNT = 1;
 
-    explicit modif(profile const& prof) : prof_(&prof) {}
+    // The newest version its profile knows, and the profile's default boards.
+    explicit modif(profile const& prof) : prof_(&prof), ver_(prof.versions.back().ver) {}
     modif(modif const& o)
-        : unit(o), prof_(o.prof_), ver_(o.ver_), int_inps_{o.int_inps_[0], o.int_inps_[1]}, ext_inp_(o.ext_inp_)
+        : unit(o),
+          prof_(o.prof_),
+          ver_(o.ver_),
+          int_inps_{o.int_inps_[0], o.int_inps_[1]},
+          ext_inp_(o.ext_inp_),
+          ext_out_(o.ext_out_)
     {}
     modif& operator=(modif const& o);
 
@@ -46,12 +53,17 @@ public:
     void set_int_inps(unsigned i, unsigned value) { int_inps_[i] = int_module(value); }
     unsigned ext_inp() const { return ext_inp_; }
     void set_ext_inp(unsigned value) { ext_inp_ = ext_module(value); }
+    // The external output module, 0 where the profile names none.
+    unsigned ext_out() const { return ext_out_; }
+    void set_ext_out(unsigned value) { ext_out_ = ext_out_module(value); }
+    // The version's text as this controller type shows it.
+    std::wstring ver_str() const;
 
     bool is_same_int(modif const& o) const { return int_inps_[0] == o.int_inps_[0] && int_inps_[1] == o.int_inps_[1]; }
     bool is_same_ext(modif const& o) const { return ext_inp_ == o.ext_inp_; }
     friend bool operator==(modif const& a, modif const& b)
     {
-        return a.ver_ == b.ver_ && a.is_same_int(b) && a.is_same_ext(b);
+        return a.ver_ == b.ver_ && a.is_same_int(b) && a.is_same_ext(b) && a.ext_out_ == b.ext_out_;
     }
 
     std::wstring name() const override { return L"Модификация"; }
@@ -66,7 +78,7 @@ private:
     void do_verify(protocol& p) const override;
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override;
 
     // This family's sign, type and letter, and no newer number than this module knows.
     void check_max() const;
@@ -75,7 +87,11 @@ private:
     version ver_{};
     int_module int_inps_[2] = {int_module(30u), int_module(0u)};
     ext_module ext_inp_{0u};
+    ext_out_module ext_out_{0u};
 };
+
+// The text a controller type shows for a version.
+std::wstring version_text(profile const& prof, version const& v);
 
 // Board codes of the image: a table value as a code and a sub-kind, and back.
 struct board_code {

@@ -7,6 +7,7 @@
 #include "family42/limits.hpp"
 #include "family42/modif.hpp"
 #include "family42/outputs.hpp"
+#include "family42/profile.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 
@@ -45,6 +46,8 @@ unsigned algo_code(out_algo::operand const& op, device_model const& dev)
 {
     if (op.code <= 0)
         return 0;
+    output_layout const& l = dev.profile().outputs_layout;
+    output_layout::sections const& c = l.codes;
     channel const ch(op.code - 1);
     int const n = ch.number();
     if (ch.is_inp()) {
@@ -52,44 +55,56 @@ unsigned algo_code(out_algo::operand const& op, device_model const& dev)
         if (!in)
             return 0;
         unsigned const m = unsigned(n) / 12, i = unsigned(n) % 12;
-        unsigned base = m == 1 && i >= 8 ? 32 + (i - 8) : 16 * m + i;
-        if (two_codes(*in))
+        if (c.inputs_tail && m == 1 && i >= 8)
+            return c.inputs_tail + (i - 8);
+        unsigned base = 16 * m + i;
+        if (two_codes(*in) || (l.two_code_dsc && !contact_board(dev, m)))
             base += i + high_bit(op.mask);
         return base + 1;
     }
     if (ch.is_calc())
-        return 37 + 2 * unsigned(n - channel::CALCS) + high_bit(op.mask);
+        return c.calcs + 2 * unsigned(n - channel::CALCS) + high_bit(op.mask);
     if (ch.is_out())
-        return ch.out(dev) ? (ch.out_module() == 0 ? 49 : 58) + ch.out_index() : 0;
-    if (ch.is_net() || ch.is_alg())
-        return unsigned(n) + 14;
+        return ch.out(dev) ? c.outputs[ch.out_module()] + ch.out_index() : 0;
+    if (ch.is_net())
+        return c.nets + unsigned(n - channel::NETS);
+    if (ch.is_alg())
+        return c.algs + unsigned(n - channel::ALGS);
     return 0;
 }
 
 out_algo::operand algo_operand(unsigned v, device_model const& dev)
 {
+    output_layout::sections const& c = dev.profile().outputs_layout.codes;
+    unsigned const algs_end = c.algs + dev.profile().channels.alg_count();
     out_algo::operand op;
     if (v == 0)
         return op;
-    if (v >= 33 && v <= 36) {
-        op.code = int(v) - 12;
-    } else if (v <= 32) {
+    if (c.inputs_tail && v >= c.inputs_tail && v < c.inputs_tail + 4) {
+        op.code = int(v - c.inputs_tail) + channel::as_inp(1, 8).number() + 1;
+    } else if (v < c.calcs) {
         unsigned const b = v - 1, g = b / 16, r = b % 16;
         if (contact_board(dev, g)) {
             op.code = int(12 * g) - int(12 * (r / 12)) + int(r) + 1;
         } else {
             op.code = int(12 * g + r / 2 + 1);
             op.mask = std::uint8_t(1u << (b % 2));
+            // A contact input takes the first of its two codes and no set point.
+            input const* in = channel(op.code - 1).inp(dev);
+            if (dev.profile().outputs_layout.two_code_dsc && in && !two_codes(*in))
+                op.mask = 0;
         }
-    } else if (v <= 48) {
-        op.code = int(25 + (v - 37) / 2);
-        op.mask = std::uint8_t(1u << ((v - 37) % 2));
-    } else if (v <= 67) {
-        op.code = int(v) - 18;
-    } else if (v <= 153) {
-        op.code = int(v) - 13;
+    } else if (v < c.outputs[0]) {
+        op.code = int(channel::CALCS + (v - c.calcs) / 2 + 1);
+        op.mask = std::uint8_t(1u << ((v - c.calcs) % 2));
+    } else if (v < c.outputs[1]) {
+        op.code = channel::as_out(0, v - c.outputs[0]).number() + 1;
+    } else if (v < c.nets) {
+        op.code = channel::as_out(1, v - c.outputs[1]).number() + 1;
+    } else if (v < algs_end) {
+        op.code = int(v - c.nets) + channel::NETS + 1;
     } else {
-        op.code = int(v) - 131;
+        op.code = int(v - c.algs) + 1;
     }
     return op;
 }
@@ -253,11 +268,13 @@ struct formula_bit {
 
 std::vector<formula_bit> formula_layout(device_model const& dev)
 {
+    output_layout::sections const& at = dev.profile().outputs_layout.bits;
     std::vector<formula_bit> out;
     input_modules const& inps = dev.inps();
     for (unsigned m = 0; m < 2; ++m) {
         input_module const& board = inps[m];
-        for (unsigned i = 0; i < board.size() && i < input_module::MAX_AINPUTS + (m == 0 ? 4 : 0); ++i) {
+        unsigned const own = m == 1 && at.inputs_tail ? input_module::MAX_AINPUTS : 12;
+        for (unsigned i = 0; i < board.size() && i < own; ++i) {
             input const& in = board[i];
             if (in.is_fake())
                 continue;
@@ -272,18 +289,19 @@ std::vector<formula_bit> formula_layout(device_model const& dev)
             }
         }
     }
-    for (unsigned i = 8; i < 12; ++i)
-        out.push_back({12 + i, out_formula::SELF, 32 + (i - 8)});
+    if (at.inputs_tail)
+        for (unsigned i = 8; i < 12; ++i)
+            out.push_back({12 + i, out_formula::SELF, at.inputs_tail + (i - 8)});
     for (unsigned p = 0; p < 6; ++p) {
-        out.push_back({24 + p, out_formula::LOW, 36 + 2 * p});
-        out.push_back({24 + p, out_formula::HIGH, 37 + 2 * p});
+        out.push_back({24 + p, out_formula::LOW, at.calcs + 2 * p});
+        out.push_back({24 + p, out_formula::HIGH, at.calcs + 2 * p + 1});
     }
     for (unsigned i = 0; i < dev.outs()[0].size() && i < 9; ++i)
-        out.push_back({30 + i, out_formula::SELF, 48 + i});
+        out.push_back({30 + i, out_formula::SELF, at.outputs[0] + i});
     for (unsigned i = 0; i < dev.outs()[1].size() && i < 10; ++i)
-        out.push_back({39 + i, out_formula::SELF, 57 + i});
+        out.push_back({39 + i, out_formula::SELF, at.outputs[1] + i});
     for (unsigned n = 0; n < 64; ++n)
-        out.push_back({54 + n, out_formula::SELF, 67 + n});
+        out.push_back({54 + n, out_formula::SELF, at.nets + n});
     return out;
 }
 
@@ -292,8 +310,9 @@ std::vector<formula_bit> formula_layout(device_model const& dev)
 void out_formula::pack(std::uint8_t* buf, std::size_t length, device_model const& dev) const
 {
     auto const layout = formula_layout(dev);
-    for (unsigned g = 0; g < BR_COUNT && GROUP_BYTES * (g + 1) <= length; ++g) {
-        std::uint8_t* r = buf + GROUP_BYTES * g;
+    unsigned const group = dev.profile().outputs_layout.group;
+    for (unsigned g = 0; g < BR_COUNT && group * (g + 1) <= length; ++g) {
+        std::uint8_t* r = buf + group * g;
         for (auto const& place : layout)
             if (place.channel < groups_[g].size() && (groups_[g][place.channel] & place.flag))
                 put_bit(r[place.bit / 8], int(place.bit % 8), true);
@@ -304,8 +323,9 @@ void out_formula::unpack(std::uint8_t const* buf, std::size_t length, device_mod
 {
     clear();
     auto const layout = formula_layout(dev);
-    for (unsigned g = 0; g < BR_COUNT && GROUP_BYTES * (g + 1) <= length; ++g) {
-        std::uint8_t const* r = buf + GROUP_BYTES * g;
+    unsigned const group = dev.profile().outputs_layout.group;
+    for (unsigned g = 0; g < BR_COUNT && group * (g + 1) <= length; ++g) {
+        std::uint8_t const* r = buf + group * g;
         for (auto const& place : layout)
             if (get_bit(r[place.bit / 8], int(place.bit % 8)))
                 groups_[g][place.channel] |= place.flag;

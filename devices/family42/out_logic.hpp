@@ -94,6 +94,7 @@ class out_formula {
 public:
     static constexpr unsigned BR_COUNT = 2;
     static constexpr unsigned CHANNELS = 118;
+    // The longest bracket group; the profile's layout says how long a controller's are.
     static constexpr unsigned GROUP_BYTES = 17;
     // Bits of a channel's byte.
     static constexpr std::uint8_t LOW = 0x01, HIGH = 0x02, SELF = 0x10;
@@ -117,7 +118,7 @@ public:
     // `error` and changes nothing.
     void set_str(std::wstring const& text);
 
-    // Group 1 in bytes 0..16, group 2 in bytes 17..33.
+    // Group 1 from byte 0, group 2 right after it, each of the layout's group size.
     void pack(std::uint8_t* buf, std::size_t length, device_model const& dev) const;
     void unpack(std::uint8_t const* buf, std::size_t length, device_model const& dev);
 

@@ -79,7 +79,15 @@ output& output::operator=(output const& o)
         fml_[k] = o.fml_[k];
         alg_[k] = o.alg_[k];
     }
+    set_type(type_);
     return *this;
+}
+
+std::wstring output::name() const
+{
+    if (mod_num_ == 1 && !is_lamp())
+        return (boost::wformat(L"Выход W%02d") % (num() + 9)).str();
+    return name(mod_num_, num());
 }
 
 std::wstring output::name(unsigned mod_num, unsigned num)
@@ -107,9 +115,8 @@ bool output::is_enabled() const
 void output::set_type(out_type t)
 {
     type_ = t;
-    unsigned const size = out_algo::MAX_BLOCKS / conditions();
     for (auto& a : alg_)
-        a.resize(size);
+        a.resize(blocks());
 }
 
 void output::set_alg(out_algo const& a, unsigned k)
@@ -149,14 +156,15 @@ void output::pack(byte_t* r, device_model const& dev) const
     put_bits(r[13], 2, 2, checked(signal_));
     put_bits(r[13], 4, 2, checked(stop_));
     put_bit(r[13], 6, front_confirm_);
-    unsigned const algo_bytes = 68 / s;
+    output_layout const& l = dev.profile().outputs_layout;
+    unsigned const algo_bytes = l.area / s, fml_bytes = out_formula::BR_COUNT * l.group;
     for (unsigned k = 0; k < s; ++k) {
         if (is_algo_[k]) {
             out_algo a = alg_[k];
-            a.resize(out_algo::MAX_BLOCKS / s);
+            a.resize(l.blocks / s);
             a.pack(r + 14 + algo_bytes * k, algo_bytes, dev);
         } else {
-            fml_[k].pack(r + 14 + 34 * k, 34, dev);
+            fml_[k].pack(r + 14 + fml_bytes * k, fml_bytes, dev);
         }
     }
 }
@@ -174,7 +182,8 @@ void output::unpack(byte_t const* r, device_model const& dev)
     stop_ = stop_type(get_bits(r[13], 4, 2));
     front_confirm_ = get_bit(r[13], 6);
     butt_ = get_bits(r[13], 0, 2) + 1;
-    unsigned const s = conditions(), algo_bytes = 68 / s;
+    output_layout const& l = dev.profile().outputs_layout;
+    unsigned const s = conditions(), algo_bytes = l.area / s, fml_bytes = out_formula::BR_COUNT * l.group;
     for (unsigned k = 0; k < s; ++k) {
         unsigned code = get_bits(r[9], k == 0 ? 6 : 4, 2);
         if (!(type_ == out_type_definition::signal) && code == 3)
@@ -182,10 +191,10 @@ void output::unpack(byte_t const* r, device_model const& dev)
         fml_[k].set_type(formula_type(code));
         is_algo_[k] = get_bit(r[10], 2 + int(k));
         if (is_algo_[k]) {
-            alg_[k].resize(out_algo::MAX_BLOCKS / s);
+            alg_[k].resize(l.blocks / s);
             alg_[k].unpack(r + 14 + algo_bytes * k, algo_bytes, dev);
         } else {
-            fml_[k].unpack(r + 14 + 34 * k, 34, dev);
+            fml_[k].unpack(r + 14 + fml_bytes * k, fml_bytes, dev);
         }
     }
 }
@@ -304,7 +313,7 @@ void output::do_load(s11n::storage const& node)
         if (algo) {
             c.get(L"alg", text);
             out_algo a;
-            a.resize(out_algo::MAX_BLOCKS / conditions());
+            a.resize(blocks());
             a.set_str(text);
             alg_[k] = a;
         } else {
@@ -347,7 +356,7 @@ output_module& output_module::operator=(output_module const& o)
 void output_module::renumber()
 {
     for (unsigned i = 0; i < len_; ++i)
-        outs_[i].set_num(num(), i);
+        outs_[i].set_num(num(), i, prof_->outputs_layout);
 }
 
 void output_module::resize(unsigned n)

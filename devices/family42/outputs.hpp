@@ -41,8 +41,8 @@ using delay = basic_delay<delay_traits>;
 
 class output : public unit {
 public:
-    static constexpr unsigned MAX_FLM = 2, LAMP_START = 2, LAMP_COUNT = 8;
-    // The record this codec packs; a profile lays out its slots, at most this long.
+    static constexpr unsigned MAX_FLM = 2, LAMP_START = 2;
+    // The longest record this codec packs; the profile's layout says how long a module's are.
     static constexpr unsigned RECORD_SIZE = 82;
 
     output() { set_type(out_type_definition::signal); }
@@ -51,24 +51,37 @@ public:
     // Takes over the other's settings and keeps its place.
     output& operator=(output const& o);
 
-    std::wstring name() const override { return name(mod_num_, num()); }
+    std::wstring name() const override;
     static std::wstring name(unsigned mod_num, unsigned num);
     std::wstring full_name() const;
-    bool is_lamp() const { return mod_num_ == 1 && num() >= LAMP_START; }
+    bool is_lamp() const
+    {
+        return layout_ && mod_num_ == 1 && num() >= LAMP_START && num() < LAMP_START + layout_->lamps;
+    }
     bool is_sound() const { return mod_num_ == 0 && num() == 8; }
     bool is_enabled() const;
 
     unsigned mod_num() const { return mod_num_; }
+    // Its place: module and number, keeping the layout it has.
     void set_num(unsigned mod_num, unsigned num)
     {
         mod_num_ = mod_num;
         unit::set_num(num);
     }
+    // Its place in a module laid out by `layout`, its controller type's.
+    void set_num(unsigned mod_num, unsigned num, output_layout const& layout)
+    {
+        set_num(mod_num, num);
+        layout_ = &layout;
+        set_type(type_);
+    }
+    // Blocks of one algorithm: the layout's for one condition, half of them for two.
+    unsigned blocks() const { return (layout_ ? layout_->blocks : out_algo::MAX_BLOCKS) / conditions(); }
 
     std::wstring const& posit() const { return posit_; }
     void set_posit(std::wstring const& text) { posit_ = korstr(text); }
     out_type type() const { return type_; }
-    // The kind, and the algorithms' sizes it needs (11 blocks for "discrete", else 22).
+    // The kind, and the algorithms' sizes it needs (half the layout's blocks for "discrete").
     void set_type(out_type t);
     bool is_arch() const { return arch_; }
     void set_arch(bool on) { arch_ = on; }
@@ -111,6 +124,7 @@ private:
     void do_validate(validator& v) const override;
 
     unsigned mod_num_ = ~0u;
+    output_layout const* layout_ = nullptr;
     std::wstring posit_;
     bool arch_ = false;
     bool invers_ = false;

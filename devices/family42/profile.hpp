@@ -38,8 +38,34 @@ struct numbering {
     constexpr unsigned alg_count() const { return unsigned(end - algs); }
 };
 
+// The record of a discrete output and where its conditions place each group of channels: the
+// operand codes of algorithm blocks and the bits of a formula's bracket group.
+struct output_layout {
+    // First code or bit of each group; `inputs_tail` holds inputs 8-11 of input module 1 one a
+    // code (0: those inputs take the module's own codes).
+    struct sections {
+        unsigned inputs_tail, calcs, outputs[2], nets, algs;
+    };
+
+    unsigned record;   // bytes of one output
+    unsigned area;     // bytes of the conditions from byte 14: one condition, or two halves
+    unsigned group;    // bytes of one bracket group of a formula
+    unsigned blocks;   // algorithm blocks of one condition
+    unsigned lamps;    // signal lamps of output module 1, from its third output
+    bool two_code_dsc; // a discrete input on a board of two codes an input takes the first of its two
+    sections codes, bits;
+};
+
+// A firmware version a module knows and the text it shows for it.
+struct known_version {
+    version ver;
+    wchar_t const* text;
+};
+
 struct profile {
-    wchar_t const* designation; // the format of modif::str(): slot 1, slot 2 and external keys
+    // The format of modif::str(): %1% and %2% the internal slots, %3% the external input module,
+    // %4% the external output module.
+    wchar_t const* designation;
     numbering channels;
     std::span<std::string_view const> tabs; // the page roots of the editor, in tab order
     unsigned write_phases;
@@ -57,14 +83,35 @@ struct profile {
     gated_block regulators_outer; // loops 3 and 4
     gated_block calcs;
     gated_block stages;
+    output_layout outputs_layout;
+    unsigned int_slots;                               // internal input board slots of the modification
+    bool ext_outputs;                                 // the modification names an external output module
+    std::span<known_version const> versions;          // oldest first; a new configuration takes the last
+    version split_task;                               // from this firmware byte 19 of a loop holds three fields
+    unsigned loop_no_chan;                            // a new loop's limit and position channels
+    bool first_stage_on;                              // the controller runs stage 0 whatever its record says
+    bool checks_display_range;                        // a trend's display limits must lie within 0..100
+    version valve_control;                            // the regulators page offers the valve control from it
     input_layout const& (*inputs)() = korda42_inputs; // the input board positions
+};
+
+// КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an
+// input module and none apart for input module 1; the КОРДА-42.Т shares them.
+inline constexpr output_layout korda42tt_outputs{
+    78, 64, 16, 20, 0, true, {0, 33, {45, 54}, 64, 128}, {0, 32, {44, 53}, 63, 0},
 };
 
 inline constexpr std::array<std::string_view, 8> korda42ntm_tabs = {"params", "inputs", "calcs", "outputs",
                                                                     "regs",   "trends", "cycle", "general"};
 
+inline constexpr known_version korda42ntm_versions[] = {
+    {version::v1_0, L"1.00"},
+    {version::v1_1, L"1.01"},
+    {version::v1_2, L"1.02"},
+};
+
 inline constexpr profile korda42ntm_profile{
-    L"КОРДА-42.НТМ.%s%s %s",
+    L"КОРДА-42.НТМ.%1%%2% %3%",
     {},
     korda42ntm_tabs,
     16,
@@ -82,6 +129,15 @@ inline constexpr profile korda42ntm_profile{
     {version::v1_1, {2770, 62, 2}, {2770, 71, 2}},
     {version::v1_1, {3060, 81, 6}, {3096, 81, 6}},
     {version::v1_1, {3546, 67, 5}, {3582, 67, 5}},
+    {82, 68, 17, 22, 8, false, {33, 37, {49, 58}, 68, 132}, {32, 36, {48, 57}, 67, 0}},
+    2,
+    false,
+    korda42ntm_versions,
+    version::v1_0,
+    0,
+    false,
+    true,
+    version::v1_2,
 };
 
 } // namespace kit::family42

@@ -138,8 +138,10 @@ void regulator::do_validate(validator& v) const
     }
 
     if (num() < 2 && schema_ != schema::cascad && schema_ != schema::ratio)
-        check(v, !(dev.mod().ver() < version::v1_1 && task_ == task::indirect),
-              L"Для версии процессора младше 1.01 косвенное задание отсутствует", 6);
+        check(v, !(dev.mod().ver() < dev.profile().regulators_inner.gate && task_ == task::indirect),
+              boost::wformat(L"Для версии процессора младше %s косвенное задание отсутствует")
+                  % version_text(dev.profile(), dev.profile().regulators_inner.gate),
+              6);
     else if (schema_ == schema::ratio)
         check_ref(*this, v, int(ratio_chan_), 33, L"Канал переменной 2 ", record::error);
 }

@@ -153,7 +153,7 @@ unsigned regulator::record_size(unsigned number, bool older)
     return (older ? OUTER_OLD : OUTER_NEW) + (number < 2 ? ALG_SIZE : 0);
 }
 
-void regulator::pack(byte_t* r, bool older) const
+void regulator::pack(byte_t* r, bool older, bool whole_period) const
 {
     std::fill_n(r, record_size(num(), older), byte_t(0));
     put_bits(r[0], 0, 2, checked(schema_));
@@ -170,9 +170,14 @@ void regulator::pack(byte_t* r, bool older) const
     pack_real(r + 13, Umax_);
     r[17] = byte_t(static_cast<signed char>(Km_));
     r[18] = byte_t(static_cast<signed char>(Kn_));
-    put_bits(r[19], 0, 3, checked(trend_period_));
-    put_bits(r[19], 3, 3, checked(hand_prec_));
-    put_bits(r[19], 6, 2, checked(task_));
+    if (whole_period) {
+        put_bit(r[0], 7, !(task_ == regulator_task_definition::manual));
+        r[19] = byte_t(checked(trend_period_));
+    } else {
+        put_bits(r[19], 0, 3, checked(trend_period_));
+        put_bits(r[19], 3, 3, checked(hand_prec_));
+        put_bits(r[19], 6, 2, checked(task_));
+    }
     r[20] = byte_t(!older && schema_ == schema_type_definition::ratio ? ratio_chan_ : task_chan_);
     for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
         pack_real(r + 21 + 4 * g, cgroups_[g].Kp);
@@ -199,9 +204,10 @@ void regulator::pack(byte_t* r, bool older) const
         pack_alg(r + (older ? OUTER_OLD : OUTER_NEW));
 }
 
-void regulator::unpack(byte_t const* r, bool older)
+void regulator::unpack(byte_t const* r, bool older, bool whole_period)
 {
     schema_ = enum_of<schema_type_definition>(get_bits(r[0], 0, 2));
+    bool const restore = restore_auto_;
     unpack_flags(r[0]);
     chan_ = r[1];
     aout_ = r[2];
@@ -216,9 +222,15 @@ void regulator::unpack(byte_t const* r, bool older)
     Umax_ = unpack_float(r + 13);
     Km_ = static_cast<signed char>(r[17]);
     Kn_ = static_cast<signed char>(r[18]);
-    trend_period_ = enum_of<trend_period_definition>(get_bits(r[19], 0, 3));
-    hand_prec_ = enum_of<regulator_value_definition>(get_bits(r[19], 3, 3));
-    task_ = enum_of<regulator_task_definition>(get_bits(r[19], 6, 2));
+    if (whole_period) {
+        restore_auto_ = restore; // bit 7 is the task here, not the restore flag
+        task_ = get_bit(r[0], 7) ? regulator_task_definition::function : regulator_task_definition::manual;
+        trend_period_ = enum_of<trend_period_definition>(r[19]);
+    } else {
+        trend_period_ = enum_of<trend_period_definition>(get_bits(r[19], 0, 3));
+        hand_prec_ = enum_of<regulator_value_definition>(get_bits(r[19], 3, 3));
+        task_ = enum_of<regulator_task_definition>(get_bits(r[19], 6, 2));
+    }
     task_chan_ = r[20];
     for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
         cgroups_[g].Kp = unpack_float(r + 21 + 4 * g);
@@ -282,6 +294,16 @@ bool operator==(regulator const& a, regulator const& b)
 // The list
 // ---------------------------------------------------------------------------------------------
 
+regulator_list::regulator_list(profile const& prof) : prof_(&prof)
+{
+    init();
+    for (regulator& r : items_) {
+        r.set_lim1(prof.loop_no_chan);
+        r.set_lim2(prof.loop_no_chan);
+        r.set_pos_chan(prof.loop_no_chan);
+    }
+}
+
 void regulator_list::init()
 {
     for (unsigned i = 0; i < MAX_REGULATORS; ++i)
@@ -301,14 +323,16 @@ namespace {
 
 // The blocks of loops 1-2 and of loops 3-4 in the layout of the device's firmware.
 struct layout {
-    bool older;
+    bool older, whole_period;
     block blocks[2];
 };
 
 layout layout_of(profile const& prof, device_model const& dev)
 {
     version const& v = dev.mod().ver();
-    return {v < prof.regulators_inner.gate, {prof.regulators_inner.of(v), prof.regulators_outer.of(v)}};
+    return {v < prof.regulators_inner.gate,
+            v < prof.split_task,
+            {prof.regulators_inner.of(v), prof.regulators_outer.of(v)}};
 }
 
 } // namespace
@@ -319,7 +343,7 @@ void regulator_list::do_write(protocol& p) const
     for (unsigned b = 0; b < 2; ++b) {
         std::vector<unsigned char> buf(l.blocks[b].size(), 0);
         for (unsigned k = 0; k < 2; ++k)
-            items_[2 * b + k].pack(buf.data() + k * l.blocks[b].record, l.older);
+            items_[2 * b + k].pack(buf.data() + k * l.blocks[b].record, l.older, l.whole_period);
         p.write_mem(l.blocks[b].addr, buf);
     }
 }
@@ -332,7 +356,7 @@ void regulator_list::do_read(protocol& p)
         p.read_mem(l.blocks[b].addr, buf);
         for (unsigned k = 0; k < 2; ++k) {
             regulator& r = items_[2 * b + k];
-            unpack_item(r, [&] { r.unpack(buf.data() + k * l.blocks[b].record, l.older); });
+            unpack_item(r, [&] { r.unpack(buf.data() + k * l.blocks[b].record, l.older, l.whole_period); });
         }
     }
 }

@@ -76,8 +76,13 @@ public:
 
     // The record of the layout that firmware `older` (below 1.01) or later uses.
     static unsigned record_size(unsigned number, bool older);
-    void pack(byte_t* r, bool older) const;
-    void unpack(byte_t const* r, bool older);
+    // Byte 19 holds the display period, the manual precision and the task, bit 7 of byte 0 the
+    // restore flag; before the profile's `split_task` firmware byte 19 is the period alone and
+    // bit 7 marks a task that is not manual (`whole_period`).
+    void pack(byte_t* r, bool older) const { pack(r, older, false); }
+    void unpack(byte_t const* r, bool older) { unpack(r, older, false); }
+    void pack(byte_t* r, bool older, bool whole_period) const;
+    void unpack(byte_t const* r, bool older, bool whole_period);
 
     friend bool operator==(regulator const& a, regulator const& b);
 
@@ -103,7 +108,7 @@ class regulator_list : public unit {
 public:
     static constexpr unsigned MAX_REGULATORS = 4;
 
-    explicit regulator_list(profile const& prof) : prof_(&prof) { init(); }
+    explicit regulator_list(profile const& prof);
     regulator_list(regulator_list const& o) : unit(o), prof_(o.prof_), items_(o.items_) { init(); }
     regulator_list& operator=(regulator_list const& o)
     {

@@ -1,4 +1,5 @@
 #include "family42/report_sections.hpp"
+#include "family42/profile.hpp"
 #include "family42/analog_input.hpp"
 #include "family42/calc_input.hpp"
 #include "family42/channel.hpp"
@@ -42,12 +43,14 @@ std::wstring calibr_str(analog_input const& a)
 void export_modif(std::ostream& out, device_model const& dev)
 {
     modif const& m = dev.mod();
-    h2(out, fmt(L"%1% Версия ПО %2%", m.str(), m.ver().str()));
+    h2(out, fmt(L"%1% Версия ПО %2%", m.str(), m.ver_str()));
     h2(out, L"Модули");
     exporter::open_tag(out, "ul");
-    for (unsigned i = 0; i < modif::INT_INP_MODULE_CNT; ++i)
+    for (unsigned i = 0; i < dev.profile().int_slots; ++i)
         item(out, fmt(L"Собственный входной модуль: %1%", int_module(m.int_inps(i)).title()));
     item(out, fmt(L"Внешний входной модуль КОРДА-83: %1%", ext_module(m.ext_inp()).title()));
+    if (dev.profile().ext_outputs)
+        item(out, fmt(L"Внешний выходной модуль КОРДА-84/77.НФ: %1%", ext_out_module(m.ext_out()).title()));
     exporter::close_tag(out, "ul");
 }
 

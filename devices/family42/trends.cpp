@@ -129,6 +129,9 @@ void trend::do_validate(validator& v) const
               L"Канал тренда должен быть аналоговым входом, расчетным или регулятором", 1);
     }
     sc_.check(*this, v, 2, 3);
+    check(v, eu_ < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu_, 0);
+    if (!model_of(v).profile().checks_display_range)
+        return;
     disp_sc_.check(*this, v, 4, 5);
     auto within = [](real x) { return !(x.rounded() < 0.f) && !(x.rounded() > 100.f); };
     check(v, within(disp_sc_.low()), L"Пределы индикации должны быть в диапазоне [0 .. 100]", 4);

@@ -135,7 +135,7 @@ void calcs_editor::update_formula_memory()
 {
     calc_formula f;
     f.set_text(field_text(formula_));
-    const version v = model_.mod().ver();
+    const version v = token_generation(model_.profile(), model_.mod().ver());
     const formula_status s = f.status(v);
     hl::element(formula_state_).set_text(s.title());
     std::size_t used = 0;

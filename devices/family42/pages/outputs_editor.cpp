@@ -105,10 +105,11 @@ output outputs_editor::read_output() const
 {
     output o;
     const output* m = model_output(selected_key());
+    output_layout const& layout = dev_.profile().outputs_layout;
     if (m)
-        o.set_num(m->mod_num(), m->num());
+        o.set_num(m->mod_num(), m->num(), layout);
     else
-        o.set_num(0, 0);
+        o.set_num(0, 0, layout);
     // A lamp shows its name in place of a position text it never has.
     o.set_posit(m && m->is_lamp() ? m->posit() : field_text(pos_));
     o.set_front_confirm(is_checked(front_confirm_));
@@ -293,7 +294,7 @@ void outputs_editor::paste(const unit& u)
     if (!m || !o)
         return;
     output shown(*o);
-    shown.set_num(m->mod_num(), m->num());
+    shown.set_num(m->mod_num(), m->num(), dev_.profile().outputs_layout);
     show_output(shown);
     unit_.set_unit(m);
 }

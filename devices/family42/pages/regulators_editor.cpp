@@ -352,8 +352,9 @@ regulator_choice regulators_editor::choice() const
     c.has_curr = output_modules::has_curr_out(dev_);
     c.has_pwm = output_modules::has_pwm_out(dev_);
     const version& v = dev_.mod().ver();
-    c.v101 = !(v < version::v1_1);
-    c.v102 = !(v < version::v1_2);
+    // The long loop records bring the task limits; the valve control comes later.
+    c.v101 = !(v < dev_.profile().regulators_inner.gate);
+    c.v102 = !(v < dev_.profile().valve_control);
     return c;
 }
 

@@ -1,0 +1,165 @@
+// Browser test of the program beside the КОРДА-42.ТТ module alone: a new document shows its
+// eight tabs and its designation; an input and a regulator are edited on their pages; the document
+// is saved and reopened, then loaded over korbus into the controller simulator on a serial line and
+// verified; the controller's memory then holds what the module writes in-process. The pages are
+// looked at by screenshot at 1280 x 800.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  answerBox, checkTabStrip, chooseMenu, exchangeOverSerial, openModule, passValidation, plugSerialPort,
+  reopenDocument, saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone, watchTitles,
+} from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
+  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
+if (!ready) process.exit(77);
+
+const shots = process.env.ORDIK_SHOTS || '';
+const command = { load: 32777, verify: 32779, params: 32780 };
+const memorySize = 8192;
+const tabs = [['params', 'Модификация'], ['inputs', 'Входы'], ['calcs', 'Расчетные каналы'], ['outputs', 'Выходы'],
+  ['regs', 'Регуляторы'], ['trends', 'Тренды'], ['cycle', 'Циклограмма'], ['general', 'Общие']];
+
+let session;
+let page;
+let sim;
+
+before(async () => {
+  session = await openModule('ordik-korda42tt-e2e-', 'korda42tt', { serial: true });
+  page = session.page;
+  await watchTitles(page);
+});
+
+after(async () => {
+  await sim?.stop();
+  await session?.close();
+});
+
+const documentWindow = () => page.locator('.window.child:not(.embedded)');
+const editor = () => page.locator('.window.embedded');
+const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
+const tab = name => editor().locator(`.tabs > div[name="${name}"]`);
+const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
+const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
+const checked = async el => (await states(el)).includes('checked');
+const disabled = async el => (await states(el)).includes('disabled');
+const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
+const workFile = name => path.join(session.docs, name);
+
+async function screenshot(name) {
+  if (shots) await page.screenshot({ path: path.join(shots, name) });
+}
+
+async function until(check, what = '') {
+  for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
+  assert.ok(await check(), what);
+}
+
+async function show(panel) {
+  await header(panel).click();
+  await tabShown(page, editor(), panel);
+}
+
+async function pick(scope, key, caption) {
+  await scope.locator(`.nav option[value="${key}"]`).click();
+  await scope.locator('h1.caption', { hasText: caption }).waitFor();
+}
+
+async function typeInto(field, text) {
+  await field.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+  await until(async () => (await valueOf(field)) === text);
+}
+
+// What the module writes in-process for the document FILE: { mod, memory }.
+function writtenImage(file) {
+  const out = execFileSync(process.env.ORDIK_DEVICE_IMAGE,
+    [path.dirname(process.env.ORDIK_PROGRAM), file, String(memorySize)], { encoding: 'utf8' });
+  const written = Object.fromEntries(out.trim().split('\n').map(l => l.split(' ')));
+  written.memory = Buffer.from(written.memory, 'hex');
+  return written;
+}
+
+async function exchange(id) {
+  await page.evaluate(() => { window.seenTitles = []; });
+  await chooseMenu(page, 'Контроллер', id);
+  await passValidation(page);
+  return answerBox(page, 'Да');
+}
+
+test('a new КОРДА-42.ТТ document shows its eight tabs and its designation', async () => {
+  await page.keyboard.press('Control+n');
+  await header('params').waitFor();
+  assert.match(await documentWindow().locator('.titlebar .title').first().textContent(), /^КОРДА-42\.ТТ/);
+  await checkTabStrip(editor(), tabs);
+  await tabShown(page, editor(), 'params');
+  assert.equal(await tab('params').locator('#mod_str').textContent(), 'КОРДА-42.ТТ.30 0-0');
+  await screenshot('k42tt-params.png');
+});
+
+test('an input and a regulator are edited on their pages', async () => {
+  await show('inputs');
+  const inputs = tab('inputs');
+  await pick(inputs, 2, 'Вход 03');
+  const enabled = named(inputs, 'enabled');
+  if (!(await checked(enabled))) await enabled.click();
+  await until(() => checked(enabled));
+  await typeInto(named(inputs, 'pos'), 'Kotel');
+  await screenshot('k42tt-inputs.png');
+  await pick(inputs, 3, 'Вход 04');
+  assert.equal(await inputs.locator('.nav option[value="2"]').getAttribute('active'), '');
+
+  await show('regs');
+  const regs = tab('regs');
+  await regs.locator('.nav option[value="0"]').click();
+  await until(() => disabled(named(regs, 'schema')), 'a disabled loop greys its scheme');
+  await named(regs, 'enabled').click();
+  await until(async () => !(await disabled(named(regs, 'schema'))), 'the enabled loop offers its scheme');
+  // The loop measures input 3 and drives the board's current output.
+  const inner = name => regs.locator(`[name="int_loop"] [name="${name}"]`);
+  await inner('chan').click();
+  await inner('chan').locator('option[value="3"]').click();
+  await named(regs, 'out').click();
+  await named(regs, 'out').locator('option[value="1"]').click();
+  await screenshot('k42tt-regs.png');
+  await regs.locator('.nav option[value="1"]').click();
+  assert.equal(await regs.locator('.nav option[value="0"]').getAttribute('active'), '');
+});
+
+test('the document saved and reopened keeps the edits', async () => {
+  await saveDocument(page, session.docs, 'k42tt');
+  const saved = fs.readFileSync(workFile('k42tt.oxf'), 'utf8');
+  assert.match(saved, /<ordik device="korda42tt"/);
+  assert.match(saved, /pos="Kotel"/);
+  await reopenDocument(page, documentWindow(), 'k42tt');
+  await header('params').waitFor();
+  await show('inputs');
+  await pick(tab('inputs'), 2, 'Вход 03');
+  assert.equal(await valueOf(named(tab('inputs'), 'pos')), 'Kotel');
+  await show('regs');
+  await tab('regs').locator('.nav option[value="0"]').click();
+  await until(() => checked(named(tab('regs'), 'enabled')));
+});
+
+test('the document loads into the simulator over korbus on a serial line and verifies', async () => {
+  const image = writtenImage(workFile('k42tt.oxf'));
+  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+    ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
+  const port = await plugSerialPort(session.devices, sim.tty);
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverSerial(page, port, {});
+  const question = await exchange(command.load);
+  assert.match(question, /^Загрузить конфигурацию в КОРДА-42\.ТТ/);
+  await transferDone(page);
+  assert.deepEqual(await sim.read(0, memorySize), image.memory);
+  // The input record of the own board at 1, the loop records of firmware 1.05 from 2620.
+  assert.notDeepEqual(image.memory.subarray(81, 121), Buffer.alloc(40));
+  assert.match(await exchange(command.verify), /^Произвести верификацию конфигурации КОРДА-42\.ТТ/);
+  const done = await answerBox(page, 'OK');
+  assert.match(done, /^Верификация конфигурации КОРДА-42\.ТТ.* завершена\.$/);
+  await screenshot('k42tt-verified.png');
+});

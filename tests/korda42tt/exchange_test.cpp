@@ -1,0 +1,93 @@
+// Whole КОРДА-42.ТТ configurations of firmware 1.03 and 1.05 through the memory-image file, the
+// controller simulator on a serial line (korbus) and the libmodbus peer (Modbus RTU).
+#include "helpers.hpp"
+#include "libmodbus_peer.hpp"
+
+#include "common/comm/datfile.hpp"
+#include "common/comm/korbus.hpp"
+#include "common/comm/modbus.hpp"
+#include "common/comm/serial_link.hpp"
+#include "sim/server.hpp"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+
+namespace k42tt_test {
+
+namespace {
+
+// A configuration just written reads back equal, verifies, and a change is found.
+void round_trip(korda42tt const& dev, protocol& p)
+{
+    dev.write(p);
+    korda42tt back;
+    back.read(p);
+    std::string const v = text(dev.mod().ver_str());
+    EXPECT_EQ(back.mod(), dev.mod()) << v;
+    EXPECT_EQ(back.inps(), dev.inps()) << v;
+    EXPECT_EQ(back.calcs(), dev.calcs()) << v;
+    // The output board types live only in the configuration.
+    back.outs()[0].set_type(dev.outs()[0].type());
+    back.outs()[1].set_type(dev.outs()[1].type());
+    EXPECT_EQ(back.outs(), dev.outs()) << v;
+    EXPECT_EQ(back.gen(), dev.gen()) << v;
+    EXPECT_EQ(back.trends(), dev.trends()) << v;
+    EXPECT_EQ(back.regs(), dev.regs()) << v;
+    EXPECT_EQ(back.cycle(), dev.cycle()) << v;
+    EXPECT_EQ(back.name(), dev.name()) << v;
+    EXPECT_NO_THROW(dev.verify(p)) << v;
+
+    korda42tt changed = dev;
+    changed.outs()[1][9].set_posit(L"ДРУГОЙ");
+    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Выходной модуль: ошибка верификации. Выход W18 не совпадает") << v;
+}
+
+std::unique_ptr<comm::serial_link> serial(std::string const& tty)
+{
+    return std::make_unique<comm::serial_link>(std::wstring(tty.begin(), tty.end()), 38400, platform::sys::NOPARITY,
+                                               platform::sys::ONESTOPBIT,
+                                               platform::sys::comm_timeouts{100, 10, 1000, 5, 1000});
+}
+
+constexpr unsigned firmwares[] = {6, 8};
+
+} // namespace
+
+TEST(korda42tt_exchange, memory_image_file)
+{
+    auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
+    boost::filesystem::create_directories(dir);
+    for (unsigned fw : firmwares) {
+        korda42tt const dev = rich_config(fw);
+        comm::datfile f(dir, 42, dev.raw_mod());
+        round_trip(dev, f);
+    }
+    boost::filesystem::remove_all(dir);
+}
+
+TEST(korda42tt_exchange, simulator_on_a_serial_line)
+{
+    for (unsigned fw : firmwares) {
+        sim::controller ctl;
+        sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+        korda42tt const dev = rich_config(fw);
+        ctl.set_mod(dev.raw_mod());
+        comm::korbus p(serial(srv.tty()).release(), 5);
+        round_trip(dev, p);
+        EXPECT_FALSE(ctl.prog_mode());
+        EXPECT_EQ(ctl.memory(2617, 3), (bytes{30, 6, 2}));
+    }
+}
+
+TEST(korda42tt_exchange, libmodbus_rtu_peer)
+{
+    for (unsigned fw : firmwares) {
+        korda42tt const dev = rich_config(fw);
+        comm_test::libmodbus_peer peer(comm_test::libmodbus_peer::kind::rtu, 5, dev.raw_mod());
+        comm::modbus p(serial(peer.tty()).release(), 5);
+        round_trip(dev, p);
+        EXPECT_FALSE(peer.coil(0)) << "programming mode left";
+    }
+}
+
+} // namespace k42tt_test
