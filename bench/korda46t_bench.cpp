@@ -55,14 +55,17 @@ void korda46t_load(benchmark::State& state)
 
 BENCHMARK(korda46t_load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The parts of a load: a new device, the XML text into a tree, the tree into the device.
+// The parts of a load: a new device, the XML text into a tree, the tree read into the device.
 void korda46t_load_parts(benchmark::State& state)
 {
-    s11n::storage root(nullptr, L"ordik");
-    k46_test::full_config().save(root);
+    s11n::storage saved(nullptr, L"ordik");
+    k46_test::full_config().save(saved);
     std::ostringstream out;
-    s11n::xml::write(out, root);
+    s11n::xml::write(out, saved);
     std::string const text = out.str();
+    s11n::storage root(nullptr, L"ordik");
+    std::istringstream read_in(text);
+    s11n::xml::read(read_in, root);
     for (auto _ : state) {
         if (state.range(0) == 0) {
             korda46t d;

@@ -114,12 +114,15 @@ storage::storage(const storage& other) : name_(other.name_), value_(other.value_
             throw;
         }
     }
+    unique_names_ = other.unique_names_;
 }
 
 storage::storage(storage&& other) noexcept
     : name_(std::move(other.name_)), value_(std::move(other.value_)), binary_(other.binary_)
 {
+    const bool unique = other.unique_names_;
     take_children(other);
+    unique_names_ = unique;
 }
 
 storage& storage::operator=(const storage& other)
@@ -132,6 +135,7 @@ storage& storage::operator=(const storage& other)
         binary_ = copy.binary_;
         clear();
         take_children(copy);
+        renamed();
     }
     return *this;
 }
@@ -147,6 +151,7 @@ storage& storage::operator=(storage&& other) noexcept
         binary_ = other.binary_;
         clear();
         take_children(taken);
+        renamed();
     }
     return *this;
 }
@@ -155,6 +160,8 @@ void storage::take_children(storage& other) noexcept
 {
     first_ = std::exchange(other.first_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    other.unique_names_ = false;
+    unique_names_ = false;
     adopt_children();
 }
 
@@ -176,13 +183,14 @@ void storage::clear() noexcept
     }
     first_ = nullptr;
     size_ = 0;
+    unique_names_ = false;
 }
 
 storage::block* storage::new_block(std::size_t capacity)
 {
     static_assert(sizeof(block) % alignof(storage) == 0);
     void* raw = ::operator new(sizeof(block) + capacity * sizeof(storage));
-    block* b = new (raw) block{nullptr, nullptr, 0, static_cast<std::uint32_t>(capacity)};
+    block* b = new (raw) block{nullptr, nullptr, 0, static_cast<std::uint32_t>(capacity), 0};
     if (first_ != nullptr)
         first_->last->next = b;
     else
@@ -200,6 +208,8 @@ storage& storage::append(Args&&... args)
     storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
     ++b->count;
     ++size_;
+    unique_names_ = false;
+    first_->names |= name_bit(item->name());
     return *item;
 }
 
@@ -300,20 +310,71 @@ void storage::put(std::wstring_view name, const bytes& value, bool force)
     child.binary_ = true;
 }
 
+void storage::set_name(std::wstring name)
+{
+    name_ = shared_text(std::move(name));
+    renamed();
+}
+
+void storage::renamed()
+{
+    if (parent_ == nullptr)
+        return;
+    parent_->unique_names_ = false;
+    if (parent_->first_ != nullptr)
+        parent_->first_->names |= name_bit(name());
+}
+
+template <class Self>
+auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin())
+{
+    using iter = decltype(self.begin());
+    if (self.first_ == nullptr || (self.first_->names & name_bit(name)) == 0)
+        return self.end();
+    if (!self.unique_names_ || self.size_ < 4) {
+        for (auto it = self.begin(); it != self.end(); ++it)
+            if (same_name(it->name(), name))
+                return it;
+        return self.end();
+    }
+    // Names differ: the one match may be searched for from anywhere, and the fields of a unit
+    // are read in the order they were saved, so from after the last one found.
+    std::uint32_t start = self.hint_.load(std::memory_order_relaxed);
+    if (start >= self.size_)
+        start = 0;
+    block* from = self.first_;
+    std::uint32_t skip = start;
+    while (skip >= from->count) {
+        skip -= from->count;
+        from = from->next;
+    }
+    auto found = [&](block* b, std::uint32_t i, std::uint32_t index) {
+        self.hint_.store(index + 1 <= 0xFFFF ? static_cast<std::uint16_t>(index + 1) : 0, std::memory_order_relaxed);
+        iter it(b);
+        it.item_ = b->items() + i;
+        return it;
+    };
+    std::uint32_t index = start;
+    for (block* b = from; b != nullptr; b = b->next, skip = 0)
+        for (std::uint32_t i = skip; i < b->count; ++i, ++index)
+            if (same_name(b->items()[i].name(), name))
+                return found(b, i, index);
+    index = 0;
+    for (block* b = self.first_; index < start; b = b->next)
+        for (std::uint32_t i = 0; i < b->count && index < start; ++i, ++index)
+            if (same_name(b->items()[i].name(), name))
+                return found(b, i, index);
+    return self.end();
+}
+
 storage::iterator storage::find(std::wstring_view name)
 {
-    for (auto it = begin(); it != end(); ++it)
-        if (same_name(it->name(), name))
-            return it;
-    return end();
+    return find_in(*this, name);
 }
 
 storage::const_iterator storage::find(std::wstring_view name) const
 {
-    for (auto it = begin(); it != end(); ++it)
-        if (same_name(it->name(), name))
-            return it;
-    return end();
+    return find_in(*this, name);
 }
 
 bool storage::find(std::wstring_view name, bool required, const_iterator& out) const

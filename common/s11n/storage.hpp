@@ -3,6 +3,7 @@
 
 #include "common/exception.hpp"
 
+#include <atomic>
 #include <bitset>
 #include <concepts>
 #include <cstddef>
@@ -43,6 +44,9 @@ class storage {
         block* last; // kept by the first block only
         std::uint32_t count;
         std::uint32_t capacity;
+        // The first block's: the name bits of every child (see name_bit), so that a search for a
+        // name no child has mostly ends at once.
+        std::uint64_t names;
 
         storage* items() { return reinterpret_cast<storage*>(this + 1); }
     };
@@ -174,7 +178,7 @@ public:
     ~storage() { clear(); }
 
     const std::wstring& name() const { return name_.get(); }
-    void set_name(std::wstring name) { name_ = shared_text(std::move(name)); }
+    void set_name(std::wstring name);
     const std::wstring& value() const { return value_.get(); }
     void set_value(std::wstring value) { value_ = shared_text(std::move(value)); }
     bool is_binary() const { return binary_; }
@@ -334,12 +338,31 @@ private:
     void reserve(std::size_t n);
     void adopt_children();
     void take_children(storage& other) noexcept;
+    // One of 64 bits chosen by the name's length and a few of its characters.
+    static std::uint64_t name_bit(std::wstring_view name)
+    {
+        const std::size_t n = name.size();
+        std::uint64_t key = n;
+        if (n != 0)
+            key ^= std::uint64_t(std::uint32_t(name[0])) << 8 ^ std::uint64_t(std::uint32_t(name[n / 2])) << 29
+                   ^ std::uint64_t(std::uint32_t(name[n - 1])) << 42;
+        return std::uint64_t(1) << ((key * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    // The parent learns that this child's name changed.
+    void renamed();
+    template <class Self>
+    static auto find_in(Self& self, std::wstring_view name) -> decltype(self.begin());
 
     storage* parent_ = nullptr;
     shared_text name_;
     shared_text value_;
     block* first_ = nullptr;
     std::uint32_t size_ = 0;
+    // Where the last search by name stopped; used only while the children's names are known
+    // to differ (as the reader marks them, until a child is added or renamed), so that reading
+    // a unit's fields in their saved order finds each one at once.
+    mutable std::atomic<std::uint16_t> hint_{0};
+    bool unique_names_ = false;
     bool binary_ = false;
 };
 

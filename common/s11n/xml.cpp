@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <functional>
@@ -426,6 +427,26 @@ private:
         storage::shared_text text;
     };
 
+    // The names of an open element's children so far: whether they all differ, and a bit of
+    // the hash of each (a clear bit tells a new name without a search).
+    struct names {
+        std::uint64_t mask = 0;
+        bool unique = true;
+    };
+    // Attributes up to this many go straight into one block (storage keeps blocks no larger).
+    static constexpr std::size_t max_reserved = 256;
+    // Elements with more children than this are not searched for a repeated name.
+    static constexpr std::size_t max_checked = 64;
+
+    static constexpr std::size_t known_names = 256;
+    struct known {
+        const char* pointer = nullptr;
+        std::string key;
+        std::size_t hash = 0;
+        std::uint64_t bit = 0; // storage::name_bit of the text
+        storage::shared_text text;
+    };
+
     struct slot {
         std::size_t hash = 0;
         std::string key;
@@ -462,9 +483,9 @@ private:
     }
 
     // The shared text of a name's UTF-8 bytes (an open-addressing table, at most half full).
-    const storage::shared_text& text_of(const char* s, std::size_t n)
+    const storage::shared_text& text_of(const char* s, std::size_t n, std::size_t& h)
     {
-        const std::size_t h = hash_of(s, n);
+        h = hash_of(s, n);
         const std::string_view key(s, n);
         std::size_t mask = slots_.size() - 1;
         std::size_t i = h & mask;
@@ -483,6 +504,22 @@ private:
         fresh.used = true;
         ++used_;
         return fresh.text;
+    }
+
+    // The shared text of an attribute name. Expat hands every attribute of one name the same
+    // pointer (its own copy of the name), so a cache by pointer, checked against the bytes,
+    // spares the hashing.
+    const known& attribute_name(const char* s)
+    {
+        known& k = known_[(reinterpret_cast<std::uintptr_t>(s) >> 3) & (known_names - 1)];
+        if (k.pointer != s || std::strcmp(s, k.key.c_str()) != 0) {
+            const std::size_t n = std::strlen(s);
+            k.text = text_of(s, n, k.hash);
+            k.bit = storage::name_bit(k.text.get());
+            k.key.assign(s, n);
+            k.pointer = s;
+        }
+        return k;
     }
 
     void grow()
@@ -537,6 +574,20 @@ private:
         }
     }
 
+    // Whether an element child of that name makes the names of the open element repeat.
+    bool repeats(const storage& parent, names& seen, std::size_t hash, const storage::shared_text& name)
+    {
+        const std::uint64_t bit = std::uint64_t(1) << (hash & 63);
+        bool again = false;
+        if ((seen.mask & bit) != 0) {
+            again = parent.size() > max_checked;
+            for (auto it = parent.begin(); !again && it != parent.end(); ++it)
+                again = &it->name() == &name.get();
+        }
+        seen.mask |= bit;
+        return again;
+    }
+
     void start(const XML_Char* name, const XML_Char** atts)
     {
         ++events_;
@@ -551,15 +602,43 @@ private:
                          .str());
                 return;
             }
-            node = &open_.back()->put_child(text_of(name, std::strlen(name)), storage::shared_text());
+            std::size_t hash;
+            const storage::shared_text& text = text_of(name, std::strlen(name), hash);
+            storage& parent = *open_.back();
+            names& seen = names_.back();
+            if (seen.unique && repeats(parent, seen, hash, text))
+                seen.unique = false;
+            node = &parent.put_child(text, storage::shared_text());
         }
         open_.push_back(node);
         std::size_t count = 0;
         while (atts[count] != nullptr)
             count += 2;
-        node->reserve(count / 2);
-        for (const XML_Char** a = atts; *a; a += 2)
-            node->put_child(text_of(a[0], std::strlen(a[0])), value_of(a[1], std::strlen(a[1])));
+        names seen; // Expat refuses an element whose attributes repeat a name
+        if (count != 0 && count / 2 <= max_reserved) {
+            // Straight into the one block made for them.
+            node->reserve(count / 2);
+            storage::block* b = node->first_;
+            for (const XML_Char** a = atts; *a; a += 2) {
+                const known& k = attribute_name(a[0]);
+                seen.mask |= std::uint64_t(1) << (k.hash & 63);
+                storage::shared_text value = value_of(a[1], std::strlen(a[1]));
+                storage* child = new (b->items() + b->count) storage();
+                child->parent_ = node;
+                child->name_ = k.text;
+                child->value_ = std::move(value);
+                b->names |= k.bit;
+                ++b->count;
+            }
+            node->size_ = b->count;
+        } else {
+            for (const XML_Char** a = atts; *a; a += 2) {
+                const known& k = attribute_name(a[0]);
+                seen.mask |= std::uint64_t(1) << (k.hash & 63);
+                node->put_child(k.text, value_of(a[1], std::strlen(a[1])));
+            }
+        }
+        names_.push_back(seen);
     }
 
     void end(const XML_Char*)
@@ -571,6 +650,8 @@ private:
         }
         storage* node = open_.back();
         open_.pop_back();
+        node->unique_names_ = names_.back().unique;
+        names_.pop_back();
         if (!cdata_.empty()) {
             // Marked again, so that a tree read from a file writes back the same.
             node->set_value(base64_decode(cdata_));
@@ -598,6 +679,7 @@ private:
     XML_Parser parser_;
     storage& root_;
     std::vector<storage*> open_;
+    std::vector<names> names_;
     std::string text_;
     std::string cdata_;
     bool in_cdata_ = false;
@@ -607,6 +689,7 @@ private:
     std::size_t used_ = 0;
     std::size_t events_ = 0;
     std::vector<recent> values_ = std::vector<recent>(recent_values);
+    std::vector<known> known_ = std::vector<known>(known_names);
 };
 
 namespace {

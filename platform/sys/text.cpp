@@ -95,8 +95,23 @@ std::vector<unsigned char> base64_decode(std::string_view text)
     unsigned char* o = out.data();
     unsigned group = 0;
     int count = 0;
-    for (unsigned char c : text) {
-        const int d = digits[c];
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    while (p != end) {
+        // Whole groups of four alphabet characters at once: all but the line ends.
+        if (count == 0 && end - p >= 4) {
+            const int a = digits[p[0]], b = digits[p[1]], c = digits[p[2]], d = digits[p[3]];
+            if ((a | b | c | d) >= 0) {
+                const auto g = static_cast<unsigned>(a << 18 | b << 12 | c << 6 | d);
+                o[0] = static_cast<unsigned char>(g >> 16);
+                o[1] = static_cast<unsigned char>(g >> 8);
+                o[2] = static_cast<unsigned char>(g);
+                o += 3;
+                p += 4;
+                continue;
+            }
+        }
+        const int d = digits[*p++];
         if (d < 0)
             continue;
         group = (group << 6) | static_cast<unsigned>(d);

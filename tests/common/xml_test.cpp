@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 using s11n::storage;
 
@@ -225,6 +226,41 @@ TEST(xml, nodes_read_with_equal_texts_change_alone)
               "  <d n=\"x\" v=\"1\"/>\n"
               "  <c n=\"y\">1</c>\n"
               "</a>\n");
+}
+
+// Lookups in a tree read from a file search from where the last one ended; they still find the
+// first child of a name, in any order and after the tree changes.
+TEST(xml, lookups_in_a_read_tree_find_the_first_of_a_name)
+{
+    storage r = from_xml("<u a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\"><x>6</x><y/></u>");
+    auto value = [&](const wchar_t* name) {
+        auto it = std::as_const(r).find(name);
+        return it == r.end() ? std::wstring(L"-") : it->value();
+    };
+    std::wstring seen;
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d", L"e", L"x", L"y", L"e", L"a", L"x", L"c", L"z", L"b", L"ab"})
+        seen += value(name);
+    EXPECT_EQ(seen, L"1234565163-2-");
+
+    // A repeated name: the first one still.
+    r.put(L"a", L"7");
+    r.put(L"f", L"8");
+    EXPECT_EQ(value(L"e") + value(L"a") + value(L"f"), L"518");
+    // Renamed and overwritten children.
+    std::next(r.begin(), 4)->set_name(L"b");
+    EXPECT_EQ(value(L"c") + value(L"b") + value(L"e"), L"32-");
+    *std::next(r.begin(), 2) = storage(nullptr, L"g", L"9");
+    EXPECT_EQ(value(L"d") + value(L"g") + value(L"c"), L"49-");
+    // A copy of a read tree searches the same way, on its own children.
+    storage back = from_xml("<u a=\"1\" b=\"2\" c=\"3\" d=\"4\"/>");
+    storage copy = back;
+    copy.get_child(L"c").set_name(L"a");
+    EXPECT_EQ(copy.get_child(L"d").value() + copy.get_child(L"a").value(), L"41");
+    EXPECT_EQ(back.get_child(L"c").value(), L"3");
+
+    // Element children of one name beside others.
+    r = from_xml("<u a=\"1\"><i>2</i><j/><i>3</i><k/><l/></u>");
+    EXPECT_EQ(r.get_child(L"l").name() + r.get_child(L"i").value() + r.get_child(L"k").name(), L"l2k");
 }
 
 TEST(xml, malformed_documents_fail_with_the_line)

@@ -1,10 +1,33 @@
-// Any bytes: read as a document, and whatever was read writes and reads back.
+// Any bytes: read as a document, and whatever was read writes and reads back; a search by name
+// in the tree read finds the first child of that name.
 #include "common/s11n/xml.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+
+namespace {
+
+void check_lookups(const s11n::storage& node)
+{
+    for (const s11n::storage& child : node) {
+        const s11n::storage* first = nullptr;
+        for (const s11n::storage& other : node)
+            if (other.name() == child.name()) {
+                first = &other;
+                break;
+            }
+        if (&*node.find(child.name()) != first)
+            std::abort();
+        check_lookups(child);
+    }
+    if (node.find(node.name() + L"\u0416") != node.end())
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -15,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const s11n::xml::read_error&) {
         return 0;
     }
+    check_lookups(root);
     std::ostringstream out;
     try {
         s11n::xml::write(out, root);

@@ -39,6 +39,20 @@ TEST(text, base64_round_trips_every_padding)
         EXPECT_EQ(sys::base64_encode(bytes), c.text) << c.text;
         EXPECT_EQ(sys::base64_decode(c.text), bytes) << c.text;
     }
-    // Line breaks and other characters outside the alphabet are skipped.
+    // Line breaks and other characters outside the alphabet are skipped, also inside a group.
     EXPECT_EQ(sys::base64_decode("Zm9v\r\nYg==\n"), (std::vector<unsigned char>{'f', 'o', 'o', 'b'}));
+    EXPECT_EQ(sys::base64_decode("Zm9vY\ng=="), (std::vector<unsigned char>{'f', 'o', 'o', 'b'}));
+    EXPECT_EQ(sys::base64_decode("Z m9 vYg"), (std::vector<unsigned char>{'f', 'o', 'o', 'b'}));
+
+    // Long text cut into lines at every offset.
+    std::vector<unsigned char> bytes(301);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 37);
+    const std::string text = sys::base64_encode(bytes);
+    for (std::size_t line : {1u, 3u, 5u, 76u}) {
+        std::string cut;
+        for (std::size_t i = 0; i < text.size(); i += line)
+            cut += text.substr(i, line) + "\n";
+        EXPECT_EQ(sys::base64_decode(cut), bytes) << line;
+    }
 }
