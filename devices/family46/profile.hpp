@@ -64,9 +64,10 @@ inline constexpr at::entry korda46t_analog_types[] = {
     {at::cur, {L"cur", L"Токовый", L"Т, ТА"}},
     {at::vlt, {L"vlt", L"Напряжения", L"Н"}},
     {at::pn, {L"pn", L"Пневматический", L"ПН"}},
-    {at::aout, {L"aout", L"Аналоговый выход", L"АВ"}},
     {at::dsc, {L"dsc", L"Дискретный", L"Д"}},
     {at::namur, {L"namur", L"NAMUR", L"ДН"}},
+    // Last, so that the modules without an analog output take the rows before it.
+    {at::aout, {L"aout", L"Аналоговый выход", L"АВ"}},
 };
 
 using ct = calc_type_definition;
@@ -233,17 +234,6 @@ inline constexpr board_inputs korda46vt_ext_inputs[] = {
 
 // korda46t's enumerations less the analog output, the time function, PWM, the regulator event
 // and element; the output types blocking and start permission; kinds and jumps renumbered.
-inline constexpr at::entry korda46vt_analog_types[] = {
-    {at::tp, {L"tp", L"Термопарный", L"П"}},
-    {at::tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
-    {at::tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
-    {at::cur, {L"cur", L"Токовый", L"Т, ТА"}},
-    {at::vlt, {L"vlt", L"Напряжения", L"Н"}},
-    {at::pn, {L"pn", L"Пневматический", L"ПН"}},
-    {at::dsc, {L"dsc", L"Дискретный", L"Д"}},
-    {at::namur, {L"namur", L"NAMUR", L"ДН"}},
-};
-
 inline constexpr ot::entry korda46vt_out_types[] = {
     {ot::signal, {L"signal", L"Сигнальный"}},
     {ot::discrete, {L"discrete", L"Дискретное регулирование"}},
@@ -308,7 +298,7 @@ constexpr channel_profile korda46vt_channels()
     c.list_type_check = false;
     c.no_metro_board = 0;
     c.causes = {9, 7, 8};
-    c.enums.analog_types = korda46vt_analog_types;
+    c.enums.analog_types = std::span(korda46t_analog_types).first(8);
     c.enums.calc_types = std::span(korda46t_calc_types).first(3);
     c.enums.out_types = korda46vt_out_types;
     c.enums.cmd_events = std::span(korda46t_cmd_events).first(5);

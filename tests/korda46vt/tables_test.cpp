@@ -117,10 +117,9 @@ TEST(korda46vt_tables, element_kinds_and_jumps_number_the_records)
     struct {
         K::value_type kind;
         unsigned code;
-    } const kinds[] = {{K::value, 1},       {K::icon, 2},        {K::banner, 3},      {K::bar, 4},
-                       {K::gauge, 5},       {K::stream, 6},      {K::trend, 7},       {K::status, 8},
-                       {K::complex_bar, 9}, {K::button, 10},     {K::chan_param, 11}, {K::cyclestage, 12},
-                       {K::command, 13}};
+    } const kinds[] = {{K::value, 1},       {K::icon, 2},        {K::banner, 3},  {K::bar, 4},         {K::gauge, 5},
+                       {K::stream, 6},      {K::trend, 7},       {K::status, 8},  {K::complex_bar, 9}, {K::button, 10},
+                       {K::chan_param, 11}, {K::cyclestage, 12}, {K::command, 13}};
     for (auto const& k : kinds) {
         msch_element e;
         e.set_type(k.kind);
@@ -232,10 +231,11 @@ TEST(korda46vt_tables, schemes_check_elements_by_the_module_s_kinds)
     add(K::value, 30, 240);
     d.inps()[0][0]->set_enabled(true);
     add(K::status, 0, 300);
-    EXPECT_EQ(scheme_records(d), (strings{L"Стадия 20 не существует", L"У элемента Cтадия циклограммы 2 выбрана "
-                                                                       L"неактивная стадия",
-                                          L"Команда 200 не существует",
-                                          L"У элемента Команда 4 выбрана неактивная команда"}));
+    EXPECT_EQ(scheme_records(d),
+              (strings{L"Стадия 20 не существует",
+                       L"У элемента Cтадия циклограммы 2 выбрана "
+                       L"неактивная стадия",
+                       L"Команда 200 не существует", L"У элемента Команда 4 выбрана неактивная команда"}));
 }
 
 TEST(korda46vt_tables, blocking_outputs_keep_the_memory_block)
@@ -326,13 +326,33 @@ TEST(korda46vt_tables, commands_without_regulators)
     s11n::storage node(nullptr, L"command");
     c.save(node);
     strings const saved = keys(node);
-    EXPECT_EQ(saved, (strings{L"is_enabled", L"pos", L"event_arch", L"delay", L"next_cmd", L"startup_run",
-                                   L"is_timed", L"start", L"days", L"cause_type", L"cs_chan", L"chan_on", L"discr",
-                                   L"limits", L"break", L"event_type", L"detail_inp_type", L"detail_out_type",
-                                   L"detail_scr_type", L"detail_cycl_type", L"ev_num", L"inp_lim", L"lim_val",
-                                   L"value_source", L"value_chan"}));
-    for (wchar_t const* key : {L"detail_cont_type", L"coeff_gr", L"cont_mode_type", L"cont_loop_type",
-                               L"cont_coeff_type"})
+    EXPECT_EQ(saved, (strings{L"is_enabled",
+                              L"pos",
+                              L"event_arch",
+                              L"delay",
+                              L"next_cmd",
+                              L"startup_run",
+                              L"is_timed",
+                              L"start",
+                              L"days",
+                              L"cause_type",
+                              L"cs_chan",
+                              L"chan_on",
+                              L"discr",
+                              L"limits",
+                              L"break",
+                              L"event_type",
+                              L"detail_inp_type",
+                              L"detail_out_type",
+                              L"detail_scr_type",
+                              L"detail_cycl_type",
+                              L"ev_num",
+                              L"inp_lim",
+                              L"lim_val",
+                              L"value_source",
+                              L"value_chan"}));
+    for (wchar_t const* key :
+         {L"detail_cont_type", L"coeff_gr", L"cont_mode_type", L"cont_loop_type", L"cont_coeff_type"})
         node.put(key, std::wstring(L"???"), true);
     command loaded;
     EXPECT_NO_THROW(loaded.load(node));
