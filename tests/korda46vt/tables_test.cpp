@@ -166,6 +166,23 @@ TEST(korda46vt_tables, element_kinds_and_jumps_number_the_records)
     b.pack(r.data(), unsigned(r.size()), d);
     EXPECT_EQ(r[192], 0u);
 
+    // Channels 118-137 are stages, not regulator loops: a pictogram there has no valve size and
+    // keeps its width and height in the record.
+    msch_element icon;
+    icon.set_type(K::icon);
+    icon.set_chan(118);
+    icon.set_icon(msch_icon_definition::pump);
+    icon.set_dir(msch_dir_definition::right);
+    icon.set_width(20);
+    icon.set_height(30);
+    EXPECT_EQ(icon.firm_size(d), msch_box{});
+    icon.pack(r.data(), unsigned(r.size()), d);
+    EXPECT_EQ(r[12] | r[13] << 8, 20);
+    icon.set_chan(54);
+    EXPECT_EQ(icon.firm_size(d), (msch_box{33, 33})) << "a pump on an output";
+    icon.set_icon(msch_icon_definition::valve);
+    EXPECT_EQ(icon.firm_size(d), (msch_box{23, 29}));
+
     // A new element shows no value list.
     EXPECT_EQ(msch_element().vitems().type.value(), msch_list_type_definition::none);
 }
