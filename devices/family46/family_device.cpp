@@ -409,6 +409,8 @@ std::wstring family_device::metro_po(protocol& p) const
         throw unit::verify_error(m, L"Версия ПО не совпадает");
     if (!mod_.is_same_int(m))
         throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
+    if (profile().no_metro_board >= 0 && mod_.int_inps(0) == unsigned(profile().no_metro_board))
+        return L"Контроллер не содержит метрологических каналов";
     return metro_text(prof_->metro_crc);
 }
 

@@ -4,6 +4,7 @@
 // the device hands it to its units.
 
 #include "formula/calc_language.hpp"
+#include "formula/out_language.hpp"
 #include "model/profile.hpp"
 
 #include <cstdint>
@@ -54,6 +55,89 @@ inline constexpr board_suffix korda46t_suffixes[] = {
     {60, L"-22"}, {61, L"-23"}, {62, L"-24"}, {63, L"-32"}, {64, L"-34"},
 };
 
+// The enumerations of the korda46t, which the other modules shorten or number their own way.
+using at = analog_input_definition;
+inline constexpr at::entry korda46t_analog_types[] = {
+    {at::tp, {L"tp", L"Термопарный", L"П"}},
+    {at::tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
+    {at::tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
+    {at::cur, {L"cur", L"Токовый", L"Т, ТА"}},
+    {at::vlt, {L"vlt", L"Напряжения", L"Н"}},
+    {at::pn, {L"pn", L"Пневматический", L"ПН"}},
+    {at::dsc, {L"dsc", L"Дискретный", L"Д"}},
+    {at::namur, {L"namur", L"NAMUR", L"ДН"}},
+    // Last, so that the modules without an analog output take the rows before it.
+    {at::aout, {L"aout", L"Аналоговый выход", L"АВ"}},
+};
+
+using ct = calc_type_definition;
+inline constexpr ct::entry korda46t_calc_types[] = {
+    {ct::fml, {L"fml", L"Формула"}},
+    {ct::tbl, {L"tbl", L"Таблица"}},
+    {ct::hand, {L"hand", L"Ручной ввод"}},
+    {ct::task, {L"task", L"Кусочно-линейная функция"}},
+};
+
+using ot = out_type_definition;
+inline constexpr ot::entry korda46t_out_types[] = {
+    {ot::signal, {L"signal", L"Сигнальный"}},
+    {ot::discrete, {L"discrete", L"Дискретное регулирование"}},
+    {ot::pwm, {L"pwm", L"ШИМ"}},
+};
+
+using ev = cmd_event_type_definition;
+inline constexpr ev::entry korda46t_cmd_events[] = {
+    {ev::none, {L"none", L"Нет"}},           {ev::input, {L"input", L"Канал"}},
+    {ev::output, {L"output", L"Выход"}},     {ev::screen, {L"screen", L"Интерфейс"}},
+    {ev::cycle, {L"cycle", L"Циклограмма"}}, {ev::cont, {L"cont", L"Регулятор"}},
+};
+
+using scr = cmd_detail_scr_definition;
+inline constexpr scr::entry korda46t_cmd_screens[] = {
+    {scr::tomnemo, {L"tomnemo", L"Перейти в мнемосхему"}},
+    {scr::totrend, {L"totrend", L"Перейти в тренды"}},
+    {scr::toreg, {L"toreg", L"Перейти в регулятор"}},
+};
+
+using ek = msch_element_definition;
+inline constexpr ek::entry korda46t_element_kinds[] = {
+    {ek::none, {L"none", L"нет", 0}},
+    {ek::value, {L"value", L"Значение", 1}},
+    {ek::icon, {L"icon", L"Пиктограмма", 2}},
+    {ek::banner, {L"banner", L"Транспарант", 3}},
+    {ek::bar, {L"bar", L"Барграф", 4}},
+    {ek::gauge, {L"gauge", L"Стрелочный индикатор", 5}},
+    {ek::stream, {L"stream", L"Анимированная линия", 6}},
+    {ek::trend, {L"trend", L"Тренд", 7}},
+    {ek::control, {L"control", L"Регулятор", 8}},
+    {ek::status, {L"status", L"Состояние", 9}},
+    {ek::complex_bar, {L"complex_bar", L"Барграф комплексный", 10}},
+    {ek::button, {L"button", L"Кнопка", 11}},
+    {ek::chan_param, {L"chan_param", L"Параметр канала", 12}},
+    // The first letter is the Latin C.
+    {ek::cyclestage, {L"cyclestage", L"Cтадия циклограммы", 13}},
+    {ek::command, {L"command", L"Команда", 14}},
+};
+
+using mm = msch_button_move_mode_definition;
+inline constexpr mm::entry korda46t_move_modes[] = {
+    {mm::mnemo, {L"mnemo", L"Мнемосхемы", 1}},
+    {mm::trend, {L"trend", L"Тренды", 2}},
+    {mm::reg, {L"reg", L"Регуляторы", 0}},
+};
+
+using om = output_module_definition;
+inline constexpr om::entry korda46t_out_modules[] = {
+    {om::r5, {L"1", L"1 - 5 реле", L"1"}},
+    {om::none, {L"0", L"0 - нет модуля", L""}},
+};
+
+using xm = ext_output_module_definition;
+inline constexpr xm::entry korda46t_ext_out_modules[] = {
+    {xm::r6, {L"6", L"6 - 6 реле", L"6"}},
+    {xm::none, {L"0", L"0 - нет модуля", L""}},
+};
+
 struct phase_counts {
     unsigned read = 0;
     unsigned write = 0;
@@ -95,7 +179,11 @@ inline constexpr family_profile korda46t_profile{
                  .own_ext_inputs = false,
                  .new_channel = 1,
                  .general_locks = false,
+                 .causes = {12, 9, 11},
                  .tables = {korda46t_boards, korda46t_ext_modules, korda46t_int_inputs, korda46t_ext_inputs},
+                 .enums = {korda46t_analog_types, korda46t_calc_types, korda46t_out_types, korda46t_cmd_events,
+                           korda46t_cmd_screens, korda46t_element_kinds, korda46t_move_modes, korda46t_out_modules,
+                           korda46t_ext_out_modules},
                  .mod = {.newest = modif::version::v1_5,
                          .designation = L"КОРДА-46.Т",
                          .suffixes = korda46t_suffixes,
@@ -103,7 +191,9 @@ inline constexpr family_profile korda46t_profile{
                          .discrete_ext_out = 0,
                          .compare_ext = false,
                          .ext_module_row = L"Внешний модуль КОРДА-83: %s"},
-                 .calc_lang = korda46_calc_language},
+                 .calc_lang = korda46_calc_language,
+                 .algo_lang = korda46_algo_language,
+                 .formula_lang = korda46_formula_language},
     .phases = {15, 17, 25},
 };
 
@@ -142,6 +232,41 @@ inline constexpr board_inputs korda46vt_ext_inputs[] = {
     {48, {{ig::pneumatic, 8}}},
 };
 
+// korda46t's enumerations less the analog output, the time function, PWM, the regulator event
+// and element; the output types blocking and start permission; kinds and jumps renumbered.
+inline constexpr ot::entry korda46vt_out_types[] = {
+    {ot::signal, {L"signal", L"Сигнальный"}},
+    {ot::discrete, {L"discrete", L"Дискретное регулирование"}},
+    {ot::block, {L"block", L"Блокировочный"}},
+    {ot::start, {L"start", L"Разрешение пуска"}},
+};
+
+inline constexpr ek::entry korda46vt_element_kinds[] = {
+    {ek::none, {L"none", L"нет", 0}},
+    {ek::value, {L"value", L"Значение", 1}},
+    {ek::icon, {L"icon", L"Пиктограмма", 2}},
+    {ek::banner, {L"banner", L"Транспарант", 3}},
+    {ek::bar, {L"bar", L"Барграф", 4}},
+    {ek::gauge, {L"gauge", L"Стрелочный индикатор", 5}},
+    {ek::stream, {L"stream", L"Анимированная линия", 6}},
+    {ek::trend, {L"trend", L"Тренд", 7}},
+    {ek::status, {L"status", L"Состояние", 8}},
+    {ek::complex_bar, {L"complex_bar", L"Барграф комплексный", 9}},
+    {ek::button, {L"button", L"Кнопка", 10}},
+    {ek::chan_param, {L"chan_param", L"Параметр канала", 11}},
+    {ek::cyclestage, {L"cyclestage", L"Cтадия циклограммы", 12}},
+    {ek::command, {L"command", L"Команда", 13}},
+};
+
+inline constexpr mm::entry korda46vt_move_modes[] = {
+    {mm::mnemo, {L"mnemo", L"Мнемосхемы", 0}},
+    {mm::trend, {L"trend", L"Тренды", 1}},
+};
+
+inline constexpr om::entry korda46vt_out_modules[] = {
+    {om::none, {L"0", L"0 - нет модуля", L""}},
+};
+
 inline constexpr board_suffix korda46vt_suffixes[] = {{60, L"-22"}, {61, L"-23"}, {62, L"-24"}};
 
 // The КОРДА-46.Т's blocks at the same addresses, with what the КОРДА-46.ВТ has in their place.
@@ -166,6 +291,21 @@ constexpr channel_profile korda46vt_channels()
              .compare_ext = true,
              .ext_module_row = L"Внешний модуль КОРДА-83/77.НФ: %s"};
     c.calc_lang = korda46vt_calc_language;
+    c.algo_lang = korda46vt_algo_language;
+    c.formula_lang = korda46vt_formula_language;
+    c.mem_block = true;
+    c.new_list_type = msch_list_type_definition::none;
+    c.list_type_check = false;
+    c.no_metro_board = 0;
+    c.causes = {9, 7, 8};
+    c.enums.analog_types = std::span(korda46t_analog_types).first(8);
+    c.enums.calc_types = std::span(korda46t_calc_types).first(3);
+    c.enums.out_types = korda46vt_out_types;
+    c.enums.cmd_events = std::span(korda46t_cmd_events).first(5);
+    c.enums.cmd_screens = std::span(korda46t_cmd_screens).first(2);
+    c.enums.element_kinds = korda46vt_element_kinds;
+    c.enums.move_modes = korda46vt_move_modes;
+    c.enums.out_modules = korda46vt_out_modules;
     return c;
 }
 

@@ -6,6 +6,7 @@
 
 #include "formula/out_language.hpp"
 #include "model/channel.hpp"
+#include "model/module_profile.hpp"
 #include "model/names.hpp"
 
 namespace kit {
@@ -215,7 +216,8 @@ private:
 
 out_algo parse_out_algo(const std::wstring& text, unsigned count)
 {
-    return parse_out_algo(text, count, korda46_algo_language());
+    const auto lang = module_profile().algo_lang;
+    return parse_out_algo(text, count, lang ? lang() : korda46_algo_language());
 }
 
 out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_language& language)

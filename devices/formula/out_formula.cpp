@@ -6,6 +6,7 @@
 
 #include "formula/out_language.hpp"
 #include "model/channel.hpp"
+#include "model/module_profile.hpp"
 
 namespace kit {
 
@@ -165,8 +166,11 @@ std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modu
     for (const auto& m : modules) {
         if (m.kind == 1)
             position = 64;
-        for (const auto& [channel, discrete] : m.inputs) {
-            layout.push_back({channel, position, m.kind == 2 || discrete});
+        const unsigned start = m.slots ? m.first : position;
+        for (std::size_t i = 0; i < m.inputs.size(); ++i) {
+            const auto& [channel, discrete] = m.inputs[i];
+            const unsigned at = m.slots ? start + 8 * unsigned(i % m.slots) + unsigned(i / m.slots) : position;
+            layout.push_back({channel, at, m.kind == 2 || discrete});
             position += m.kind == 2 ? 1 : 8;
         }
     }
@@ -285,7 +289,8 @@ private:
 
 out_formula parse_out_formula(const std::wstring& text, unsigned type)
 {
-    return parse_out_formula(text, type, korda46_formula_language());
+    const auto lang = module_profile().formula_lang;
+    return parse_out_formula(text, type, lang ? lang() : korda46_formula_language());
 }
 
 out_formula parse_out_formula(const std::wstring& text, unsigned type, const formula_language& language)

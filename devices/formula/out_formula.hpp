@@ -93,6 +93,10 @@ out_formula parse_out_formula(const std::wstring& text, unsigned type, const for
 struct formula_module {
     unsigned kind;
     std::vector<std::pair<int, bool>> inputs;
+    // Non-zero: input i takes the place 8 × (i mod slots) + i div slots from `first`, sharing the
+    // eight-place slots as the one-bit inputs of a discrete external module do.
+    unsigned slots = 0;
+    unsigned first = 0;
 };
 
 // The layout of the controller's image: inputs by the module walk (buttons from 64, one bit per

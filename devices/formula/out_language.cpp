@@ -29,18 +29,19 @@ word_table korda46_limit_words()
                        {L"v+", 7}});
 }
 
-// The expansion bus carries one input: its other channel numbers have no name that reads back.
-std::vector<out_operand::letter> korda46_input_letters()
+// Inputs of the expansion bus from 1 to `bus`: a КОРДА-46.Т's bus carries one input, and its other
+// channel numbers have no name that reads back.
+std::vector<out_operand::letter> korda46_input_letters(std::uint32_t bus)
 {
-    return {{L'i', 0, 1, 8}, {L'ф', 1, 1, 2}, {L'д', 2, 1, 8}, {L'ш', 3, 1, 1}};
+    return {{L'i', 0, 1, 8}, {L'ф', 1, 1, 2}, {L'д', 2, 1, 8}, {L'ш', 3, 1, bus}};
 }
 
-algo_language make_algo_language()
+algo_language make_algo_language(std::uint32_t bus)
 {
     algo_language l;
     l.limit_words = korda46_limit_words();
     l.type_words = algo_type_symbols();
-    l.input = {L"в", {L"ход "}, korda46_input_letters(), 0, 0, out_limits::list, L""};
+    l.input = {L"в", {L"ход "}, korda46_input_letters(bus), 0, 0, out_limits::list, L""};
     l.calc = {L"р", {L"асчетный канал р"}, {}, 1, 16, out_limits::list, L""};
     l.extern_chan = {L"вн", {L"ешний канал в"}, {}, 1, 8, out_limits::list, L""};
     l.output = {L"вы", {L"ход w"}, {}, 1, 64, out_limits::none, L""};
@@ -57,11 +58,11 @@ algo_language make_algo_language()
     return l;
 }
 
-formula_language make_formula_language()
+formula_language make_formula_language(std::uint32_t bus)
 {
     formula_language l;
     l.limit_words = korda46_limit_words();
-    l.input = {L"в", {L"ход "}, korda46_input_letters(), 0, 0, out_limits::optional_word, L""};
+    l.input = {L"в", {L"ход "}, korda46_input_letters(bus), 0, 0, out_limits::optional_word, L""};
     l.calc = {L"р", {L"асчетный канал р", L"асчет р"}, {}, 1, 16, out_limits::required_word, L""};
     l.output = {L"вы", {L"ход w"}, {}, 1, 64, out_limits::none, L""};
     l.extern_chan = {L"вн", {L"ешний канал в", L"еш в"}, {}, 1, 8, out_limits::optional_word, L""};
@@ -83,13 +84,25 @@ word_table algo_type_symbols()
 
 const algo_language& korda46_algo_language()
 {
-    static const algo_language l = make_algo_language();
+    static const algo_language l = make_algo_language(1);
     return l;
 }
 
 const formula_language& korda46_formula_language()
 {
-    static const formula_language l = make_formula_language();
+    static const formula_language l = make_formula_language(1);
+    return l;
+}
+
+const algo_language& korda46vt_algo_language()
+{
+    static const algo_language l = make_algo_language(12);
+    return l;
+}
+
+const formula_language& korda46vt_formula_language()
+{
+    static const formula_language l = make_formula_language(12);
     return l;
 }
 

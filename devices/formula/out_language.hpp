@@ -73,6 +73,9 @@ word_table algo_type_symbols();
 
 const algo_language& korda46_algo_language();
 const formula_language& korda46_formula_language();
+// The same with the twelve inputs of the КОРДА-46.ВТ's expansion bus.
+const algo_language& korda46vt_algo_language();
+const formula_language& korda46vt_formula_language();
 
 // An operand of the output languages; its attribute is what it read.
 struct out_operand_parser : qi::primitive_parser<out_operand_parser> {

@@ -3,6 +3,7 @@
 #include "model/checks.hpp"
 #include "model/input_type.hpp"
 #include "model/model_device.hpp"
+#include "model/module_profile.hpp"
 
 #include <boost/format.hpp>
 
@@ -14,18 +15,6 @@ using record = unit::validator::record;
 using A = analog_input_definition;
 
 namespace {
-
-tagged_enum_entry<A::value_type, analog_tag_type> const analog_rows[] = {
-    {A::tp, {L"tp", L"Термопарный", L"П"}},
-    {A::tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
-    {A::tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
-    {A::cur, {L"cur", L"Токовый", L"Т, ТА"}},
-    {A::vlt, {L"vlt", L"Напряжения", L"Н"}},
-    {A::pn, {L"pn", L"Пневматический", L"ПН"}},
-    {A::aout, {L"aout", L"Аналоговый выход", L"АВ"}},
-    {A::dsc, {L"dsc", L"Дискретный", L"Д"}},
-    {A::namur, {L"namur", L"NAMUR", L"ДН"}},
-};
 
 tagged_enum_entry<A::value_type, analog_tag_type> const analog_ex_rows[] = {
     {A::tp, {L"tp", L"Термопарный", L"П"}},
@@ -53,7 +42,7 @@ tagged_enum_entry<A::value_type, analog_tag_type> const analog_no_ex_rows[] = {
 
 A::range A::all()
 {
-    return table_range(analog_rows);
+    return table_range(module_profile().enums.analog_types);
 }
 A::range A::all_ex()
 {

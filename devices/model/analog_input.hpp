@@ -4,28 +4,12 @@
 #include "model/calibration.hpp"
 #include "model/discrete_input.hpp"
 #include "model/scaled_input.hpp"
+#include "model/variant_enums.hpp"
 
 #include <memory>
 #include <utility>
 
 namespace kit {
-
-struct analog_tag_type {
-    wchar_t const* tag;
-    wchar_t const* title;
-    wchar_t const* shrt;
-};
-
-struct analog_input_definition {
-    enum value_type { tp = 0, tr3 = 1, tr4 = 2, cur = 3, vlt = 4, pn = 5, dsc = 6, namur = 7, aout = 8 };
-    using range = std::pair<tagged_enum_entry<value_type, analog_tag_type> const*,
-                            tagged_enum_entry<value_type, analog_tag_type> const*>;
-    static range all();
-    // The choice of an intrinsically safe controller: no "aout", "cur" short "Т".
-    static range all_ex();
-    // The choice otherwise: no "aout", "cur" as "curr" "Токовый, Токовый активный".
-    static range all_no_ex();
-};
 
 struct tp_calibr_definition {
     enum value_type { L, E, K, R, S, B, J, T, N, A1, A2, A3 };

@@ -1,4 +1,5 @@
 #include "model/calc_input.hpp"
+#include "model/module_profile.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/model_device.hpp"
@@ -17,16 +18,9 @@ namespace kit {
 using record = unit::validator::record;
 using C = calc_type_definition;
 
-auto calc_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
-                                              tagged_enum_entry<value_type, default_tag_type> const*>
+auto calc_type_definition::all() -> std::pair<entry const*, entry const*>
 {
-    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
-        {fml, {L"fml", L"Формула"}},
-        {tbl, {L"tbl", L"Таблица"}},
-        {hand, {L"hand", L"Ручной ввод"}},
-        {task, {L"task", L"Кусочно-линейная функция"}},
-    };
-    return table_range(rows);
+    return table_range(module_profile().enums.calc_types);
 }
 
 std::wstring calc_input::name(unsigned number)

@@ -5,15 +5,9 @@
 #include "model/calc_values.hpp"
 #include "model/modif.hpp"
 #include "model/scaled_input.hpp"
+#include "model/variant_enums.hpp"
 
 namespace kit {
-
-struct calc_type_definition {
-    enum value_type { fml, tbl, hand, task };
-    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
-                     tagged_enum_entry<value_type, default_tag_type> const*>
-    all();
-};
 
 using calc_type = tagged_enum<calc_type_definition>;
 

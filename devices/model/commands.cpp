@@ -45,9 +45,6 @@ ORDIK_TABLE(cmd_cause_type_definition, {d::none, {L"none", L"Нет"}}, {d::chan
             {d::loadcnf, {L"loadcnf", L"Завершение загрузки конфигурации"}},
             {d::toerror, {L"toerror", L"Ошибка контроллера"}}, {d::workmod, {L"workmod", L"Переход в режим работа"}},
             {d::timeset, {L"timeset", L"Установка времени"}})
-ORDIK_TABLE(cmd_event_type_definition, {d::none, {L"none", L"Нет"}}, {d::input, {L"input", L"Канал"}},
-            {d::output, {L"output", L"Выход"}}, {d::screen, {L"screen", L"Интерфейс"}},
-            {d::cycle, {L"cycle", L"Циклограмма"}}, {d::cont, {L"cont", L"Регулятор"}})
 ORDIK_TABLE(cmd_detail_inp_definition, {d::outson, {L"outson", L"Включить в логику выходов"}},
             {d::outsoff, {L"outsoff", L"Исключить из логики выходов"}}, {d::limon, {L"limon", L"Включить уставку"}},
             {d::limoff, {L"limoff", L"Отключить уставку"}}, {d::limval, {L"limval", L"Задать значение уставки"}},
@@ -55,8 +52,6 @@ ORDIK_TABLE(cmd_detail_inp_definition, {d::outson, {L"outson", L"Включит�
 ORDIK_TABLE(cmd_detail_out_definition, {d::outson, {L"outson", L"Включить"}}, {d::outsoff, {L"outsoff", L"Отключить"}},
             {d::invert, {L"invert", L"Инвертировать"}}, {d::free, {L"free", L"Восстановить работу по формуле"}},
             {d::freeoff, {L"freeoff", L"Отключить формулу"}})
-ORDIK_TABLE(cmd_detail_scr_definition, {d::tomnemo, {L"tomnemo", L"Перейти в мнемосхему"}},
-            {d::totrend, {L"totrend", L"Перейти в тренды"}}, {d::toreg, {L"toreg", L"Перейти в регулятор"}})
 ORDIK_TABLE(cmd_detail_cycl_definition, {d::run_stage, {L"run_stage", L"Запустить стадию"}},
             {d::stop_stage, {L"stop_stage", L"Остановить стадию"}},
             {d::pause_on, {L"pause_on", L"Включить режим ПАУЗА"}},
@@ -76,6 +71,16 @@ ORDIK_TABLE(cmd_cont_coeff_definition, {d::ko_, {L"ko_", L"Ко"}}, {d::kp_, {L"
 ORDIK_TABLE(cmd_value_source_definition, {d::const_value, {L"const", L"Константа"}}, {d::chan, {L"chan", L"Канал"}})
 
 #undef ORDIK_TABLE
+
+auto cmd_event_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    return table_range(module_profile().enums.cmd_events);
+}
+
+auto cmd_detail_scr_definition::all() -> std::pair<entry const*, entry const*>
+{
+    return table_range(module_profile().enums.cmd_screens);
+}
 
 namespace {
 
@@ -118,6 +123,8 @@ auto const& command::field_list()
                || cont_action(cont::set_clap, cont::set_task, cont::set_coeff)(c);
     };
     auto const timed = [](command const& c) { return c.timed_; };
+    // A module without regulators keeps none of their keys.
+    auto const has_regs = [] { return module_profile().regulators != 0; };
     auto save_days = [](s11n::storage& node, wchar_t const* key, std::bitset<7> const& d) {
         node.put(key, std::wstring(d.to_string<wchar_t>()), true);
     };
@@ -140,7 +147,7 @@ auto const& command::field_list()
         field(L"detail_out_type", &command::detail_out_).when(on_event(ev::output)),
         field(L"detail_scr_type", &command::detail_scr_).when(on_event(ev::screen)),
         field(L"detail_cycl_type", &command::detail_cycl_).when(on_event(ev::cycle)),
-        field(L"detail_cont_type", &command::detail_cont_).when(on_event(ev::cont)),
+        field(L"detail_cont_type", &command::detail_cont_).when(on_event(ev::cont)).kept_if(has_regs),
         field(L"ev_num", &command::ev_num_).when([=](command const& c) {
             auto const e = c.event_type_.value();
             return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle
@@ -150,12 +157,14 @@ auto const& command::field_list()
         field(L"lim_val", &command::ev_val_).when([=](command const& c) {
             return uses_value(c) && c.value_source_.value() != src::chan;
         }),
-        field(L"coeff_gr", &command::cgroup_).when(cont_action(cont::set_group)),
+        field(L"coeff_gr", &command::cgroup_).when(cont_action(cont::set_group)).kept_if(has_regs),
         field(L"cont_mode_type", &command::cont_mode_)
-            .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode)),
+            .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode))
+            .kept_if(has_regs),
         field(L"cont_loop_type", &command::cont_loop_)
-            .when(cont_action(cont::set_task, cont::set_group, cont::set_coeff)),
-        field(L"cont_coeff_type", &command::cont_coeff_).when(cont_action(cont::set_coeff)),
+            .when(cont_action(cont::set_task, cont::set_group, cont::set_coeff))
+            .kept_if(has_regs),
+        field(L"cont_coeff_type", &command::cont_coeff_).when(cont_action(cont::set_coeff)).kept_if(has_regs),
         field(L"value_source", &command::value_source_).when(uses_value),
         field(L"value_chan", &command::value_chan_).when([=](command const& c) {
             return uses_value(c) && c.value_source_.value() == src::chan;
@@ -318,6 +327,7 @@ void command::do_validate(validator& v) const
     if (!finite || !held || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());
+    command_causes const& causes = module_profile().causes;
     check(v, next_cmd_ == 0 || next_cmd_ - 1u != num(),
           L" Значение поля \"Следующая команда\" создает бесконечный цикл", 2, type::warning);
     auto const cause = cause_type_.value();
@@ -327,7 +337,9 @@ void command::do_validate(validator& v) const
     }
     switch (event_type_.value()) {
     case ev::input: validate_input(v, dev); break;
-    case ev::output: check(v, dev.has_active_out(), L"В поле \"Канал\" не задано значение", 12, type::warning); break;
+    case ev::output:
+        check(v, dev.has_active_out(), L"В поле \"Канал\" не задано значение", int(causes.out_chan), type::warning);
+        break;
     case ev::screen:
         switch (detail_scr_.value()) {
         case cmd_detail_scr_definition::toreg:
@@ -335,19 +347,21 @@ void command::do_validate(validator& v) const
                   boost::wformat(L"В версии %s отсутствует действие 'Перейти в регулятор'") % dev.version().str(), 10);
             break;
         case cmd_detail_scr_definition::tomnemo:
-            check(v, ev_num_ < dev.mschs().size(), L"В поле \"Номер экрана\" не задано значение", 9, type::warning);
+            check(v, ev_num_ < dev.mschs().size(), L"В поле \"Номер экрана\" не задано значение", int(causes.screen),
+                  type::warning);
             break;
         case cmd_detail_scr_definition::totrend:
-            check(v, ev_num_ < dev.trend_group().size(), L"В поле \"Номер экрана\" не задано значение", 9,
-                  type::warning);
+            check(v, ev_num_ < dev.trend_group().size(), L"В поле \"Номер экрана\" не задано значение",
+                  int(causes.screen), type::warning);
             break;
         }
         break;
     case ev::cycle:
-        if (!check(v, ev_num_ < cyclogram::MAX_STAGES, boost::wformat(L"Стадия %d не существует") % (ev_num_ + 1), 11))
+        if (!check(v, ev_num_ < cyclogram::MAX_STAGES, boost::wformat(L"Стадия %d не существует") % (ev_num_ + 1),
+                   int(causes.stage)))
             return;
-        check(v, dev.cycle()[ev_num_].is_enabled(), boost::wformat(L"Стадия %d неактивна") % (ev_num_ + 1), 11,
-              type::warning);
+        check(v, dev.cycle()[ev_num_].is_enabled(), boost::wformat(L"Стадия %d неактивна") % (ev_num_ + 1),
+              int(causes.stage), type::warning);
         break;
     case ev::cont: validate_cont(v, dev); break;
     default: break;

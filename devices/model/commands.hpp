@@ -4,6 +4,7 @@
 #include "model/module_profile.hpp"
 #include "model/bytes.hpp"
 #include "model/scale.hpp"
+#include "model/variant_enums.hpp"
 #include "common/tagged_enum.hpp"
 #include "common/timestamp.hpp"
 #include "common/unit.hpp"
@@ -25,20 +26,12 @@ struct cmd_cause_type_definition {
     enum value_type { none, chanon, chanoff, poweron, loadcnf, toerror, workmod, timeset };
     ORDIK_ENUM_TABLE
 };
-struct cmd_event_type_definition {
-    enum value_type { none, input, output, screen, cycle, cont };
-    ORDIK_ENUM_TABLE
-};
 struct cmd_detail_inp_definition {
     enum value_type { outson, outsoff, limon, limoff, limval, setval };
     ORDIK_ENUM_TABLE
 };
 struct cmd_detail_out_definition {
     enum value_type { outson, outsoff, invert, free, freeoff };
-    ORDIK_ENUM_TABLE
-};
-struct cmd_detail_scr_definition {
-    enum value_type { tomnemo, totrend, toreg };
     ORDIK_ENUM_TABLE
 };
 struct cmd_detail_cycl_definition {

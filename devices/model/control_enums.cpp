@@ -1,4 +1,6 @@
 #include "model/control_enums.hpp"
+#include "model/enums.hpp"
+#include "model/module_profile.hpp"
 
 #include <iterator>
 
@@ -23,26 +25,6 @@ std::pair<E const*, E const*> rows(E const (&a)[N], std::size_t first = 0, std::
     }
 
 namespace {
-using med = msch_element_definition;
-msch_element_definition::entry const element_rows[] = {
-    ORDIK_ROW(med, none, L"none", L"нет"),
-    ORDIK_ROW(med, value, L"value", L"Значение"),
-    ORDIK_ROW(med, icon, L"icon", L"Пиктограмма"),
-    ORDIK_ROW(med, banner, L"banner", L"Транспарант"),
-    ORDIK_ROW(med, bar, L"bar", L"Барграф"),
-    ORDIK_ROW(med, gauge, L"gauge", L"Стрелочный индикатор"),
-    ORDIK_ROW(med, stream, L"stream", L"Анимированная линия"),
-    ORDIK_ROW(med, trend, L"trend", L"Тренд"),
-    ORDIK_ROW(med, control, L"control", L"Регулятор"),
-    ORDIK_ROW(med, status, L"status", L"Состояние"),
-    ORDIK_ROW(med, complex_bar, L"complex_bar", L"Барграф комплексный"),
-    ORDIK_ROW(med, button, L"button", L"Кнопка"),
-    ORDIK_ROW(med, chan_param, L"chan_param", L"Параметр канала"),
-    // The first letter is the Latin C.
-    ORDIK_ROW(med, cyclestage, L"cyclestage", L"Cтадия циклограммы"),
-    ORDIK_ROW(med, command, L"command", L"Команда"),
-};
-
 using mid = msch_icon_definition;
 msch_icon_definition::entry const icon_rows[] = {
     ORDIK_ROW(mid, pump, L"pump", L"Насос/Компрессор"),
@@ -90,12 +72,6 @@ msch_button_type_definition::entry const button_type_rows[] = {
     ORDIK_ROW(msch_button_type_definition, tumbler, L"tumbler", L"Переключатель"),
 };
 
-msch_button_move_mode_definition::entry const move_mode_rows[] = {
-    ORDIK_ROW(msch_button_move_mode_definition, mnemo, L"mnemo", L"Мнемосхемы"),
-    ORDIK_ROW(msch_button_move_mode_definition, trend, L"trend", L"Тренды"),
-    ORDIK_ROW(msch_button_move_mode_definition, reg, L"reg", L"Регуляторы"),
-};
-
 msch_chan_param_type_definition::entry const chan_param_rows[] = {
     ORDIK_ROW(msch_chan_param_type_definition, name, L"name", L"Наименование"),
     ORDIK_ROW(msch_chan_param_type_definition, eu, L"eu", L"Единица измерения"),
@@ -134,15 +110,19 @@ unsigned const period_points[] = {600, 300, 150, 60, 30, 10, 5, 1};
 
 msch_element_definition::range msch_element_definition::all()
 {
-    return rows(element_rows);
+    return table_range(module_profile().enums.element_kinds);
 }
 msch_element_definition::range msch_element_definition::elems()
 {
-    return rows(element_rows, 1);
+    auto const r = all();
+    return {r.first + 1, r.second};
 }
 msch_element_definition::range msch_element_definition::elems_old()
 {
-    return rows(element_rows, 1, 13);
+    auto const r = all();
+    auto last = r.first + 1;
+    while (last != r.second && (last++)->value != msch_element_definition::chan_param) {}
+    return {r.first + 1, last};
 }
 msch_icon_definition::range msch_icon_definition::all()
 {
@@ -194,7 +174,7 @@ msch_button_type_definition::range msch_button_type_definition::all()
 }
 msch_button_move_mode_definition::range msch_button_move_mode_definition::all()
 {
-    return rows(move_mode_rows);
+    return table_range(module_profile().enums.move_modes);
 }
 msch_chan_param_type_definition::range msch_chan_param_type_definition::all()
 {

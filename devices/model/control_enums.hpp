@@ -13,6 +13,20 @@ namespace kit {
     using range = std::pair<entry const*, entry const*>;   \
     static range all();
 
+// The rows of a table whose record number is not the value: a module numbers them its own way.
+struct coded_tag_type {
+    wchar_t const* tag;
+    wchar_t const* title;
+    unsigned code;
+};
+
+#define ORDIK_CODED_TABLE                                  \
+    using tag_type = coded_tag_type;                       \
+    using entry = tagged_enum_entry<value_type, tag_type>; \
+    using range = std::pair<entry const*, entry const*>;   \
+    static range all();
+
+// The value is the kind the code knows; the record and the controller number it by `code`.
 struct msch_element_definition {
     enum value_type {
         none,
@@ -31,7 +45,7 @@ struct msch_element_definition {
         cyclestage,
         command
     };
-    ORDIK_ENUM_TABLE
+    ORDIK_CODED_TABLE
     // Without none.
     static range elems();
     // value to chan_param.
@@ -83,7 +97,7 @@ struct msch_button_type_definition {
 
 struct msch_button_move_mode_definition {
     enum value_type { reg = 0, mnemo = 1, trend = 2 };
-    ORDIK_ENUM_TABLE
+    ORDIK_CODED_TABLE
 };
 
 struct msch_chan_param_type_definition {
@@ -126,6 +140,7 @@ struct trend_period_definition {
 };
 
 #undef ORDIK_ENUM_TABLE
+#undef ORDIK_CODED_TABLE
 
 } // namespace kit
 
@@ -138,6 +153,24 @@ tagged_enum<X> enum_of(unsigned raw)
     auto const& rows = tagged_enum<X>::table();
     for (auto p = rows.first; p != rows.second; ++p)
         if (unsigned(p->value) == raw)
+            return tagged_enum<X>(p->value);
+    return tagged_enum<X>();
+}
+
+// The module's number of a coded value; a value outside the table throws.
+template <class X>
+unsigned code_of(tagged_enum<X> const& e)
+{
+    return e.record().code;
+}
+
+// The row a module numbers `code`; a number that is not in the table gives the first entry.
+template <class X>
+tagged_enum<X> enum_of_code(unsigned code)
+{
+    auto const& rows = tagged_enum<X>::table();
+    for (auto p = rows.first; p != rows.second; ++p)
+        if (p->record.code == code)
             return tagged_enum<X>(p->value);
     return tagged_enum<X>();
 }

@@ -5,6 +5,7 @@
 #include "common/tagged_enum.hpp"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,13 @@ std::pair<tagged_enum_entry<V, T> const*, tagged_enum_entry<V, T> const*> table_
     tagged_enum_entry<V, T> const (&rows)[N])
 {
     return {rows, rows + N};
+}
+
+// The rows a module's profile holds.
+template <class E>
+std::pair<E const*, E const*> table_range(std::span<E const> rows)
+{
+    return {rows.data(), rows.data() + rows.size()};
 }
 
 // The child `key` holding the tag of the value; a value outside its table throws.

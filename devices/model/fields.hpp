@@ -237,6 +237,26 @@ struct as_real {
     }
 };
 
+// Another form, used only where the module's keep() holds: otherwise the key is neither written
+// nor read.
+template <class Form, class Keep>
+struct kept_form {
+    Form inner;
+    Keep keep;
+    template <class M>
+    void save(s11n::storage& node, wchar_t const* key, M const& v) const
+    {
+        if (keep())
+            inner.save(node, key, v);
+    }
+    template <class M>
+    void load(s11n::storage const& node, wchar_t const* key, M& v, bool required) const
+    {
+        if (keep())
+            inner.load(node, key, v, required);
+    }
+};
+
 // A form of its own: save(node, key, value) and load(node, key, value); a required key is its own
 // affair.
 template <class Save, class Load>
@@ -324,6 +344,12 @@ struct member {
     member<U, M, Rec, form<S, L>, Eq, Gate> stored(S s, L l) const
     {
         return {key, ptr, rec, {s, l}, eq_, gate, compared, needed};
+    }
+    // Kept in documents only where keep() holds.
+    template <class K>
+    member<U, M, Rec, kept_form<Form, K>, Eq, Gate> kept_if(K k) const
+    {
+        return {key, ptr, rec, {store, k}, eq_, gate, compared, needed};
     }
     // Compared by eq(a, b) instead of ==.
     template <class E>

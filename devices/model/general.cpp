@@ -1,4 +1,5 @@
 #include "model/general.hpp"
+#include "model/module_profile.hpp"
 #include "model/checks.hpp"
 
 #include "model/control_device.hpp"
@@ -108,6 +109,8 @@ void network_settings::do_validate(validator& v) const
 auto const& general::field_list()
 {
     using namespace fields;
+    // A module without regulators keeps no regulator setup.
+    auto const has_regs = [] { return module_profile().regulators != 0; };
     static auto const list =
         make(field(L"shift_start", &general::shift_start_).at(u8{9}), field(L"shift_len", &general::shift_len_),
              field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
@@ -116,8 +119,9 @@ auto const& general::field_list()
              field(L"light_level", &general::light_level_).at(u8{6}),
              field(L"light_delay", &general::light_delay_).at(biased8{5, 1}), field(L"blocks", &general::blocks_),
              field(L"blocks_confirm", &general::blocks_confirm_),
-             field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}), field(L"real_measure", &general::real_measure_),
-             field(L"double_msch", &general::double_msch_), field(L"ack_chan", &general::ack_chan_).at(u8{11}),
+             field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}).kept_if(has_regs),
+             field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
+             field(L"ack_chan", &general::ack_chan_).at(u8{11}),
              field(L"sound_chan_", &general::sound_chan_).at(chan8{13, 54}), object(nullptr, &general::net_));
     return list;
 }

@@ -305,7 +305,7 @@ void msch::do_validate(validator& v) const
         }
         if (k == K::button && e.is_edit() && e.block_chan() != 0)
             chan_check(int(e.block_chan()), prefix);
-        if (k == K::value && e.is_edit() && dev.is_calc_list(chan))
+        if (k == K::value && e.is_edit() && dev.is_calc_list(chan) && module_profile().list_type_check)
             check(v, e.vitems().type.value() != msch_list_type_definition::none,
                   elem_fmt(L"У элемента %s должен быть определен Тип списка", e), cause);
     }

@@ -98,7 +98,8 @@ bool is_output(unsigned chan)
 }
 bool is_reg_loop(unsigned chan)
 {
-    return chan == 118 || chan == 119;
+    channel_profile const& p = module_profile();
+    return int(chan) >= p.first_reg && int(chan) < p.first_reg + int(p.regulators);
 }
 
 unsigned lock_code(unsigned block_chan)
@@ -171,7 +172,7 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
     std::memset(r, 0, RECORD_SIZE);
     unsigned const k = checked(type_);
     pack_u16(r, chan_);
-    r[2] = byte_t(k);
+    r[2] = byte_t(code_of(type_));
     put_bit(r[4], 7, transparent_);
     pack_u16(r + 8, unsigned(left_));
     pack_u16(r + 10, unsigned(top_));
@@ -267,7 +268,7 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
         put_bits(r[4], 3, 2, checked(button_type_));
         put_bit(r[4], 5, is_edit_);
         put_bit(r[5], 0, move_button_);
-        put_bits(r[5], 1, 7, checked(butt_move_mode_));
+        put_bits(r[5], 1, 7, code_of(butt_move_mode_));
         r[6] = byte_t(butt_move_num_ - 1);
         put_color(r + 18, push_color_);
         put_color(r + 26, push_back_);
@@ -295,7 +296,7 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
 void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
 {
     msch_element e;
-    e.type_ = enum_of<msch_element_definition>(r[2]);
+    e.type_ = enum_of_code<msch_element_definition>(r[2]);
     e.chan_ = unpack_u16(r);
     e.transparent_ = get_bit(r[4], 7);
     e.left_ = std::int16_t(unpack_u16(r + 8));
@@ -390,7 +391,7 @@ void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
         e.button_type_ = enum_of<msch_button_type_definition>(get_bits(r[4], 3, 2));
         e.is_edit_ = get_bit(r[4], 5);
         e.move_button_ = get_bit(r[5], 0);
-        e.butt_move_mode_ = enum_of<msch_button_move_mode_definition>(get_bits(r[5], 1, 7));
+        e.butt_move_mode_ = enum_of_code<msch_button_move_mode_definition>(get_bits(r[5], 1, 7));
         e.butt_move_num_ = r[6] + 1u;
         e.push_color_ = get_color(r + 18);
         e.push_back_ = get_color(r + 26);

@@ -42,7 +42,7 @@ struct msch_trend {
 struct msch_value_items {
     bool ban_hand_inp = false;
     bool ban_arrow_inp = false;
-    tagged_enum<msch_list_type_definition> type{msch_list_type_definition::number};
+    tagged_enum<msch_list_type_definition> type{module_profile().new_list_type};
 
     friend bool operator==(msch_value_items const&, msch_value_items const&) = default;
 };

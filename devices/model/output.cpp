@@ -1,4 +1,5 @@
 #include "model/output.hpp"
+#include "model/module_profile.hpp"
 #include "model/checks.hpp"
 #include "model/channel.hpp"
 #include "model/extern_chan.hpp"
@@ -20,15 +21,19 @@ namespace kit {
 using record = unit::validator::record;
 using O = out_type_definition;
 
-auto out_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
-                                             tagged_enum_entry<value_type, default_tag_type> const*>
+auto out_type_definition::all() -> std::pair<entry const*, entry const*>
 {
-    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
-        {signal, {L"signal", L"Сигнальный"}},
-        {discrete, {L"discrete", L"Дискретное регулирование"}},
-        {pwm, {L"pwm", L"ШИМ"}},
-    };
-    return table_range(rows);
+    return table_range(module_profile().enums.out_types);
+}
+
+auto output_module_definition::all() -> std::pair<entry const*, entry const*>
+{
+    return table_range(module_profile().enums.out_modules);
+}
+
+auto ext_output_module_definition::all() -> std::pair<entry const*, entry const*>
+{
+    return table_range(module_profile().enums.ext_out_modules);
 }
 
 auto signal_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
@@ -58,7 +63,10 @@ std::vector<formula_slot> formula_layout(model_device const& dev)
     std::vector<formula_module> modules;
     for (unsigned k = 0; k < input_modules::MODULE_COUNT; ++k) {
         input_module const& m = dev.inps()[k];
-        formula_module fm{m.kind(), {}};
+        // The twelve one-bit inputs of the discrete external module share the eight-place slots of
+        // the external module's places, 88-151.
+        bool const shared = m.kind() == 3 && m.ext_type().value() == ext_input_module_definition::d12;
+        formula_module fm{m.kind(), {}, shared ? 8u : 0u, 88};
         for (unsigned i = 0; i < m.size(); ++i)
             if (input const* in = m[i])
                 fm.inputs.emplace_back(channel(*in).number(), in->is_dsc(false) || m.is_butt());
@@ -101,6 +109,7 @@ output::output(output const& o)
       arch_(o.arch_),
       invers_(o.invers_),
       alarm_(o.alarm_),
+      mem_block_(o.mem_block_),
       type_(o.type_),
       del_on_(o.del_on_),
       del_off_(o.del_off_),
@@ -133,6 +142,7 @@ void output::swap(output& o)
     swap(arch_, o.arch_);
     swap(invers_, o.invers_);
     swap(alarm_, o.alarm_);
+    swap(mem_block_, o.mem_block_);
     swap(type_, o.type_);
     swap(del_on_, o.del_on_);
     swap(del_off_, o.del_off_);
@@ -181,6 +191,8 @@ auto const& output::field_list()
         t = v;
     };
     auto save_type = [](s11n::storage& node, wchar_t const* key, out_type const& t) { node.put(key, t); };
+    auto has_mem_block = [] { return module_profile().mem_block; };
+    auto blocking = [](output const& o) { return o.type_.value() == O::block; };
     static auto const list = make(
         field(L"enabled", &output::enabled_).at(bits{17, 5}),
         field(L"pos", &output::posit_).at(text{0, 16, true}).eq(text_eq(16)),
@@ -191,6 +203,7 @@ auto const& output::field_list()
         field(L"stop", &output::stop_).at(bits{22, 5, 2}).when(signal), field(L"butt", &output::butt_).when(signal),
         field(L"confirm", &output::confirm_).at(bits{22, 7}).when(signal),
         field(L"alarm", &output::alarm_).at(bits{17, 4}),
+        field(L"mem_block", &output::mem_block_).at(bits{17, 1}).kept_if(has_mem_block).when(blocking),
         field(L"off_text", &output::off_text_).at(text{29, 6, true}).eq(text_eq(6)),
         field(L"on_text", &output::on_text_).at(text{23, 6, true}).eq(text_eq(6)));
     return list;

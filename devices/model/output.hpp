@@ -5,6 +5,7 @@
 #include "formula/out_formula.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/variant_enums.hpp"
 #include "common/unit.hpp"
 
 #include <vector>
@@ -12,13 +13,6 @@
 namespace kit {
 
 class model_device;
-
-struct out_type_definition {
-    enum value_type { signal = 0, discrete = 1, pwm = 4 };
-    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
-                     tagged_enum_entry<value_type, default_tag_type> const*>
-    all();
-};
 
 struct signal_type_definition {
     enum value_type { light, sound };
@@ -65,6 +59,9 @@ public:
     void set_invers(bool on) { invers_ = on; }
     bool is_alarm() const { return alarm_; }
     void set_alarm(bool on) { alarm_ = on; }
+    // A blocking output keeps its state in memory.
+    bool is_mem_block() const { return mem_block_; }
+    void set_mem_block(bool on) { mem_block_ = on; }
     out_type type() const { return type_; }
     // Also counts the blocks of both algorithms: 40, or 20 for discrete regulation.
     void set_type(out_type t);
@@ -120,6 +117,7 @@ private:
     bool arch_ = false;
     bool invers_ = false;
     bool alarm_ = false;
+    bool mem_block_ = false;
     out_type type_;
     float del_on_ = 0;
     float del_off_ = 0;

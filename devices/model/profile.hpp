@@ -4,6 +4,8 @@
 // its modification. A module's profile holds one of each; the units read them from the device.
 
 #include "model/board_types.hpp"
+#include "model/control_enums.hpp"
+#include "model/variant_enums.hpp"
 #include "model/modif.hpp"
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 namespace kit {
 
 struct calc_language;
+struct algo_language;
+struct formula_language;
 
 // The firmware from which the second ("new") addresses apply: above the threshold, or at it.
 struct firmware_rule {
@@ -61,6 +65,26 @@ struct modif_profile {
     wchar_t const* ext_module_row = nullptr;
 };
 
+// The rows of the enumerations the modules number or choose differently.
+struct enum_tables {
+    std::span<analog_input_definition::entry const> analog_types;
+    std::span<calc_type_definition::entry const> calc_types;
+    std::span<out_type_definition::entry const> out_types;
+    std::span<cmd_event_type_definition::entry const> cmd_events;
+    std::span<cmd_detail_scr_definition::entry const> cmd_screens;
+    std::span<msch_element_definition::entry const> element_kinds;
+    std::span<msch_button_move_mode_definition::entry const> move_modes;
+    std::span<output_module_definition::entry const> out_modules;
+    std::span<ext_output_module_definition::entry const> ext_out_modules;
+};
+
+// The causes by which the commands page finds the field of a command's record.
+struct command_causes {
+    unsigned out_chan = 12;
+    unsigned screen = 9;
+    unsigned stage = 11;
+};
+
 struct channel_profile {
     // Addresses of firmware the rule calls newer are the "new" ones.
     firmware_rule gate;
@@ -93,10 +117,24 @@ struct channel_profile {
     // The general block keeps the two lock flags in bits 0 and 1 of byte 4, and no regulator setup.
     bool general_locks = false;
 
+    // Outputs keep the memory-block flag (bit 1 of byte 17, key "mem_block").
+    bool mem_block = false;
+    // The list type of a new scheme element's values.
+    msch_list_type_definition::value_type new_list_type = msch_list_type_definition::number;
+    // An editable value element on a list channel needs a list type.
+    bool list_type_check = true;
+    // The internal board whose controller has no measuring channels; -1 when every board has them.
+    int no_metro_board = -1;
+    command_causes causes;
+
     board_tables tables;
+    enum_tables enums;
     modif_profile mod;
     // The calculated-channel formula language.
     calc_language const& (*calc_lang)() = nullptr;
+    // The output algorithm and on/off formula languages.
+    algo_language const& (*algo_lang)() = nullptr;
+    formula_language const& (*formula_lang)() = nullptr;
 
     constexpr bool newer(modif::version const& v) const { return gate.newer(v); }
 };

@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "formula/out_formula.hpp"
+#include "formula/out_language.hpp"
+
+#include <algorithm>
 
 using namespace kit;
 
@@ -94,6 +97,33 @@ TEST(out_formula, texts_images_and_text_form)
         EXPECT_EQ(back.str(), r.unpacked) << show(r.text);
         EXPECT_TRUE(parse_out_formula(back.str(), r.type) == f) << show(r.text);
     }
+}
+
+// The twelve one-bit inputs of a discrete external module: input i in the eight-place slot i mod 8,
+// place i div 8; the language of that bus reads all twelve.
+TEST(out_formula, one_bit_inputs_share_the_eight_place_slots)
+{
+    std::vector<formula_module> modules(4);
+    modules[0].kind = 0;
+    modules[1] = {1, {{8, true}, {9, true}}};
+    modules[2].kind = 2;
+    modules[3] = {3, {}, 8, 88};
+    for (int i = 0; i < 12; ++i)
+        modules[3].inputs.emplace_back(18 + i, true);
+    std::vector<formula_slot> const slots = formula_layout(modules, std::vector<bool>(8));
+    for (int i = 0; i < 12; ++i) {
+        auto const s =
+            std::find_if(slots.begin(), slots.end(), [&](formula_slot const& x) { return x.channel == 18 + i; });
+        ASSERT_NE(s, slots.end());
+        EXPECT_EQ(s->position, 88u + 8 * unsigned(i % 8) + unsigned(i / 8)) << i;
+        EXPECT_TRUE(s->discrete);
+    }
+    const out_formula f = parse_out_formula(L"(вш10 или вш12)", 1, korda46vt_formula_language());
+    std::vector<std::uint8_t> bytes(out_formula::PACKED_SIZE);
+    f.pack(bytes.data(), bytes.size(), slots);
+    EXPECT_EQ(set_bits(bytes), (std::vector<unsigned>{97, 113}));
+    EXPECT_EQ(message(L"(вш12)", 1), L"Синтаксическая ошибка в формуле: \"вш12)\"")
+        << "one input on a КОРДА-46.Т's bus";
 }
 
 TEST(out_formula, entries_of_the_conditions)

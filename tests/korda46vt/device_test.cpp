@@ -360,6 +360,19 @@ TEST(korda46vt, metrology_text)
               "Модификация: ошибка извлечения конфигурации. Несоответствие типа контроллера");
     sim::memory_controller older({86, 3, 1, 66, 0, 60, 0, 0, 0, 0, 0});
     EXPECT_EQ(error_of([&] { d.metro_po(older); }), "Модификация: ошибка верификации. Версия ПО не совпадает");
+    // The same text as the КОРДА-46.Т's, whose build takes the family's number.
+    EXPECT_EQ(family46::korda46t_profile.metro_crc, 0x7E6AC971u);
+
+    // Without an internal board the controller measures nothing.
+    korda46vt bare;
+    modif m(bare.mod());
+    m.set_int_inps(0, input_module_definition::none);
+    bare.set_mod(m);
+    sim::memory_controller none(bare.mod().raw());
+    EXPECT_EQ(bare.metro_po(none), L"Контроллер не содержит метрологических каналов");
+    sim::memory_controller fitted(d.mod().raw());
+    EXPECT_EQ(error_of([&] { bare.metro_po(fitted); }),
+              "Модификация: ошибка верификации. Конфигурация собственных входных плат не совпадает");
 }
 
 } // namespace k46vt_test

@@ -81,6 +81,24 @@ void add_channels(korda46vt& dev, modif::version const& ver)
     a[0].args[1] = {55, 0, true};
     o1.set_alg(a, 1);
     o1.set_del_off(120.5f);
+    // A blocking output that keeps its state, on two inputs of the external module, and a start
+    // permission by an algorithm.
+    auto& o2 = dev.outs()[2];
+    o2.set_enabled(true);
+    o2.set_type(out_type_definition::block);
+    o2.set_mem_block(true);
+    out_formula g;
+    g.set_type(formula_type_definition::b);
+    g.set_str(L"(Вход Ш10 или не Вход Ш12)");
+    o2.set_fml(g, 0);
+    auto& o3 = dev.outs()[3];
+    o3.set_enabled(true);
+    o3.set_type(out_type_definition::start);
+    o3.set_algo(true, 0);
+    out_algo b;
+    b.resize(40);
+    b[0].args[0] = {29, 0, true};
+    o3.set_alg(b, 0);
 }
 
 void add_control(korda46vt& dev, modif::version const& ver)
@@ -168,6 +186,16 @@ void add_control(korda46vt& dev, modif::version const& ver)
     add(msch_element_definition::value, 4, 4, 0);
     add(msch_element_definition::gauge, 150, 10, 30);
     add(msch_element_definition::trend, 0, 150, 0);
+    add(msch_element_definition::status, 0, 290, 30);
+    add(msch_element_definition::cyclestage, 150, 290, 0);
+    add(msch_element_definition::command, 150, 370, 1);
+    add(msch_element_definition::button, 0, 380, 29);
+    msch_element& jump = m0[m0.size() - 1];
+    jump.set_move_button(true);
+    jump.set_butt_move_mode(msch_button_move_mode_definition::trend);
+    jump.set_edit(true);
+    jump.set_block_chan(56);
+    jump.set_text(L"Тренды");
     fit_elements(dev, m0);
 }
 
