@@ -1,6 +1,7 @@
 #include "family46/pages/editor_pages.hpp"
 
-#include "editors/blank_page.hpp"
+#include "editors/device_editor.hpp"
+#include "editors/tab_pages.hpp"
 #include "family46/pages/calcs_editor.hpp"
 #include "family46/pages/commands_editor.hpp"
 #include "family46/pages/extern_chans_editor.hpp"
@@ -16,47 +17,51 @@
 #include "family46/pages/trends_editor.hpp"
 #include "family46/pages/trends_groups_editor.hpp"
 
-#include <string>
-
 namespace kit::family46 {
+
+namespace {
+
+template <class Page>
+std::unique_ptr<editor> make_family_page(::device& dev, const htmlayout::element& root)
+{
+    return std::make_unique<Page>(static_cast<family_device&>(dev), root);
+}
+
+// The parameters page finds its fields in the whole document.
+std::unique_ptr<editor> make_params_page(::device& dev, const htmlayout::element& root)
+{
+    return std::make_unique<params_editor>(static_cast<family_device&>(dev), root.root());
+}
+
+// The page editor of each tab that has one, by the tab's root name.
+const page_maker_table page_makers = {
+    {"params", make_params_page},
+    {"inputs", make_family_page<inputs_editor>},
+    {"calcs", make_family_page<calcs_editor>},
+    {"outputs", make_family_page<outputs_editor>},
+    {"exts", make_family_page<extern_chans_editor>},
+    {"regs", make_family_page<regulators_editor>},
+    {"commands", make_family_page<commands_editor>},
+    {"cycle", make_family_page<stage_editor>},
+    {"trends", make_family_page<trends_editor>},
+    {"trends_groups", make_family_page<trends_groups_editor>},
+    {"msch", make_family_page<msch_editor>},
+    {"network", make_family_page<network_editor>},
+    {"general", make_family_page<general_editor>},
+};
+
+} // namespace
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(family_device& dev, const htmlayout::element& root)
 {
-    // A tab whose page holds no fields yet shows its page as it is.
-    std::vector<std::unique_ptr<editor>> pages;
-    for (std::size_t i = 0; i < editor_tabs.size(); ++i) {
-        const std::string_view name = editor_tabs[i];
-        const htmlayout::element page_root = i == 0 ? root : root.find_first("div[name='" + std::string(name) + "']");
-        if (name == "params")
-            pages.push_back(std::make_unique<params_editor>(dev, page_root));
-        else if (name == "inputs")
-            pages.push_back(std::make_unique<inputs_editor>(dev, page_root));
-        else if (name == "calcs")
-            pages.push_back(std::make_unique<calcs_editor>(dev, page_root));
-        else if (name == "outputs")
-            pages.push_back(std::make_unique<outputs_editor>(dev, page_root));
-        else if (name == "exts")
-            pages.push_back(std::make_unique<extern_chans_editor>(dev, page_root));
-        else if (name == "general")
-            pages.push_back(std::make_unique<general_editor>(dev, page_root));
-        else if (name == "commands")
-            pages.push_back(std::make_unique<commands_editor>(dev, page_root));
-        else if (name == "cycle")
-            pages.push_back(std::make_unique<stage_editor>(dev, page_root));
-        else if (name == "trends")
-            pages.push_back(std::make_unique<trends_editor>(dev, page_root));
-        else if (name == "trends_groups")
-            pages.push_back(std::make_unique<trends_groups_editor>(dev, page_root));
-        else if (name == "regs")
-            pages.push_back(std::make_unique<regulators_editor>(dev, page_root));
-        else if (name == "msch")
-            pages.push_back(std::make_unique<msch_editor>(dev, page_root));
-        else if (name == "network")
-            pages.push_back(std::make_unique<network_editor>(dev, page_root));
-        else
-            pages.push_back(std::make_unique<blank_page>());
-    }
-    return pages;
+    return make_tab_pages(pages_of(dev).tabs, page_makers, dev, root);
+}
+
+std::unique_ptr<editor> make_device_editor(family_device& dev, void* parent)
+{
+    return std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [&dev](const htmlayout::element& root) { return make_editor_pages(dev, root); });
 }
 
 } // namespace kit::family46

@@ -7,6 +7,7 @@
 #include "editors/panel_fields.hpp"
 #include "editors/unit_page.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
@@ -35,6 +36,8 @@ general_editor::general_editor(family_device& dev, const hl::element& root)
       time_wrap_(panel_.find_first("[name='time_wrap']")),
       stat_recalc_(panel_.find_first("[name='stat_recalc']")),
       regulator_setup_(panel_.find_first("[name='regulator_setup']")),
+      blocks_(panel_.find_first("[name='blocks']")),
+      blocks_confirm_(panel_.find_first("[name='blocks_confirm']")),
       key_sound_off_(panel_.find_first("[name='key_sound_off']")),
       set_contr_modif_(panel_.find_first("[name='set_contr_modif']")),
       clear_archive_(panel_.find_first("[name='clear_archive']")),
@@ -44,6 +47,8 @@ general_editor::general_editor(family_device& dev, const hl::element& root)
     add_shift_start_options(shift_begin_.find_first("popup"));
     for (hl::element* button : {&set_contr_modif_, &clear_archive_, &clear_calc_, &clear_trend_})
         button->attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    if (blocks_)
+        blocks_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     attach_input_behavior(light_level_);
     attach_input_behavior(light_delay_);
     refresh();
@@ -52,6 +57,8 @@ general_editor::general_editor(family_device& dev, const hl::element& root)
 
 general_editor::~general_editor()
 {
+    if (blocks_)
+        blocks_.detach_event_handler(this);
     for (hl::element* button : {&clear_trend_, &clear_calc_, &clear_archive_, &set_contr_modif_})
         button->detach_event_handler(this);
 }
@@ -100,9 +107,21 @@ void general_editor::show(const general& g)
     set_control_value(time_wrap_, g.is_time_wrap());
     set_control_value(stat_recalc_, g.is_stat_recalc());
     set_control_value(key_sound_off_, g.key_sound_off());
-    set_control_value(regulator_setup_, g.is_reg_setup());
+    if (regulator_setup_)
+        set_control_value(regulator_setup_, g.is_reg_setup());
+    if (blocks_) {
+        set_control_value(blocks_, g.is_blocks_enabled());
+        set_control_value(blocks_confirm_, g.is_blocks_confirm_enabled());
+    }
     set_control_value(ack_chan_, int(g.ack_chan()));
     set_control_value(sound_chan_, int(g.sound_chan()));
+    apply_lock_rule();
+}
+
+void general_editor::apply_lock_rule()
+{
+    if (blocks_)
+        enable(blocks_confirm_, int_of(blocks_) != 0);
 }
 
 general general_editor::read() const
@@ -115,7 +134,12 @@ general general_editor::read() const
     g.set_time_wrap(int_of(time_wrap_) != 0);
     g.set_stat_recalc(int_of(stat_recalc_) != 0);
     g.set_key_sound_off(int_of(key_sound_off_) != 0);
-    g.set_reg_setup(int_of(regulator_setup_) != 0);
+    if (regulator_setup_)
+        g.set_reg_setup(int_of(regulator_setup_) != 0);
+    if (blocks_) {
+        g.set_blocks_enabled(int_of(blocks_) != 0);
+        g.set_blocks_confirm_enabled(int_of(blocks_confirm_) != 0);
+    }
     g.set_ack_chan(unsigned(int_of(ack_chan_)));
     g.set_sound_chan(unsigned(int_of(sound_chan_)));
     return g;
@@ -123,6 +147,10 @@ general general_editor::read() const
 
 bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
+    if (target == blocks_ && cmd == hl::BUTTON_STATE_CHANGED) {
+        apply_lock_rule();
+        return false;
+    }
     if (cmd != hl::BUTTON_CLICK)
         return false;
     if (target == set_contr_modif_)
@@ -150,7 +178,7 @@ void general_editor::clear_archive(const hl::element& clicked)
 
 void general_editor::clear_accounting(const hl::element& clicked)
 {
-    run_controller_action(clicked, dev_, clear_accounting_action());
+    run_controller_action(clicked, dev_, clear_accounting_action({}, pages_of(dev_).clear_stat_ms));
 }
 
 void general_editor::clear_trends(const hl::element& clicked)
@@ -187,6 +215,8 @@ void general_editor::set_titles()
         {regulator_setup_,
          L"Определяет доступность настроек контура регулирования в рабочих режимах Контроллера "
          L"\n\r и доступность режима самонастройки коэффициентов"},
+        {blocks_, L"Определяет, разрешены ли блокировки в Контроллере"},
+        {blocks_confirm_, L"Определяет, как снимаются блокировки в Контроллере: с запросом пароля или без"},
         {key_sound_off_,
          L"Определяет, будет ли отключен звук при нажатии оператором на кнопки передней панели "
          L"Контроллера"},

@@ -32,10 +32,13 @@ private:
     void clear_archive(const hl::element& clicked);
     void clear_accounting(const hl::element& clicked);
     void clear_trends(const hl::element& clicked);
+    // "Снятие блокировок без пароля" only while locks are allowed.
+    void apply_lock_rule();
 
     family_device& dev_;
     hl::element shift_begin_, shift_duration_, light_level_, light_delay_, ack_chan_, sound_chan_;
-    hl::element time_wrap_, stat_recalc_, regulator_setup_, key_sound_off_;
+    // A module's page holds either the regulator setup flag or the two lock flags.
+    hl::element time_wrap_, stat_recalc_, regulator_setup_, blocks_, blocks_confirm_, key_sound_off_;
     hl::element set_contr_modif_, clear_archive_, clear_calc_, clear_trend_;
 };
 

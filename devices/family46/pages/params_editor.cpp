@@ -5,6 +5,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "platform/win/message_box.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
@@ -43,7 +44,7 @@ params_editor::params_editor(family_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
       dev_(dev),
       shown_board_(dev.mod().int_inps(0)),
-      inputs_tab_(root.find_first("div[panel='inputs']")),
+      inputs_tab_(pages_of(dev).board_gates_inputs_tab ? root.find_first("div[panel='inputs']") : hl::element()),
       panel_(root.find_first("[name='params']").find_first(".editor")),
       view_(root.find_first("[name='params']").find_first(".view")),
       read_mod_(panel_.find_first("#read_mod")),
@@ -107,13 +108,16 @@ void params_editor::fill(const modif& m)
     const unsigned board = m.int_inps(0);
     shown_board_ = board;
     clear_radios(inp_type_);
-    if (board != input_module_definition::none && board != input_module_definition::D)
+    // A page without a radio of the board (no board, discrete only) shows none chosen.
+    if (board != input_module_definition::D
+        && inp_type_.find_first("[type='radio'][value='" + std::to_string(board) + "']"))
         set_radio_value(inp_type_, hl::value(int(board)));
     set_radio_value(ex_, hl::value(m.is_ex() ? 0 : 1));
     enable_inputs_tab(board != input_module_definition::none);
     set_checked(discr_inps_, m.is_discr_inps());
-    set_control_value(ext_k83_, hl::value(m.ext_k83_support() ? int(m.ext_inp()) : 0));
-    enable(ext_k83_, m.ext_k83_support() && dev_.net().master().type().value() != protocol_type_definition::modbus);
+    const bool ext_shown = m.ext_k83_support() || pages_of(dev_).ext_module_any_board;
+    set_control_value(ext_k83_, hl::value(ext_shown ? int(m.ext_inp()) : 0));
+    enable(ext_k83_, ext_shown && dev_.net().master().type().value() != protocol_type_definition::modbus);
     show_modif(m);
 }
 
