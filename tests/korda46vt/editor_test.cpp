@@ -39,12 +39,11 @@ TEST(editor, twelve_tabs_without_regulators_each_with_its_page)
                                                 L"msch=Мнемосхемы", L"network=Настройки связи", L"general=Общие"}));
     EXPECT_FALSE(w.page_root("regs"));
 
-    const std::type_info* kinds[] = {&typeid(pages::params_editor),  &typeid(pages::inputs_editor),
-                                     &typeid(pages::calcs_editor),   &typeid(pages::outputs_editor),
-                                     &typeid(pages::extern_chans_editor), &typeid(pages::commands_editor),
-                                     &typeid(pages::stage_editor),   &typeid(pages::trends_editor),
-                                     &typeid(pages::trends_groups_editor), &typeid(pages::msch_editor),
-                                     &typeid(pages::network_editor), &typeid(pages::general_editor)};
+    const std::type_info* kinds[] = {
+        &typeid(pages::params_editor),  &typeid(pages::inputs_editor),       &typeid(pages::calcs_editor),
+        &typeid(pages::outputs_editor), &typeid(pages::extern_chans_editor), &typeid(pages::commands_editor),
+        &typeid(pages::stage_editor),   &typeid(pages::trends_editor),       &typeid(pages::trends_groups_editor),
+        &typeid(pages::msch_editor),    &typeid(pages::network_editor),      &typeid(pages::general_editor)};
     const auto& made = w.frame().pages();
     ASSERT_EQ(made.size(), std::size(kinds));
     for (std::size_t i = 0; i < made.size(); ++i)
@@ -112,8 +111,14 @@ TEST(inputs_page, analog_causes_follow_the_fields_of_the_page)
     const struct {
         int cause;
         const wchar_t* field;
-    } rows[] = {{17, nullptr},         {18, nullptr},          {12, L"m"}, {13, L"n"}, {14, L"filter_time"},
-                {15, L"oversize_low"}, {16, L"oversize_high"}, {19, L"oversize_high"}};
+    } rows[] = {{17, nullptr},
+                {18, nullptr},
+                {12, L"m"},
+                {13, L"n"},
+                {14, L"filter_time"},
+                {15, L"oversize_low"},
+                {16, L"oversize_high"},
+                {19, L"oversize_high"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.cause);
         w.ed->navigate(record(record::error, L"", source, r.cause));

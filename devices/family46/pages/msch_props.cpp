@@ -35,9 +35,10 @@ bool is_output(int c)
 {
     return c >= FIRST_OUT && c < FIRST_REG;
 }
-bool is_reg(int c)
+// A regulator's channel by the module's numbering.
+bool is_reg(control_device const& dev, int c)
 {
-    return c == FIRST_REG || c == FIRST_REG + 1;
+    return c >= dev.profile().first_reg && c < dev.profile().first_reg + int(dev.profile().regulators);
 }
 
 // A checkbox of the table reads "Да" when checked and "Нет" otherwise.
@@ -443,12 +444,12 @@ void msch_props::show_element(msch_element const& e)
         enable(ban_arrow_, editing && !e.vitems().ban_hand_inp);
         enable(list_type_, editing && listed);
         enable(block_chan_, editing);
-        has_font = e.is_analog(dev_) || is_reg(c);
+        has_font = e.is_analog(dev_) || is_reg(dev_, c);
         break;
     }
     case K::icon: {
         bool const controllable = is_output(c) || dev_.is_ext_out(c);
-        bool const regulator = is_reg(c);
+        bool const regulator = is_reg(dev_, c);
         bool const plain = !controllable && !regulator;
         auto const t = e.icon().value();
         enable(status_, t != icon_kind::pump && controllable);
@@ -754,7 +755,8 @@ void msch_props::fill_chan_menu(hl::element menu, int offset, bool empty_first)
         caption(L"Регуляторы");
         for (unsigned n = 0; n < dev_.regs().size(); ++n)
             if (dev_.regs()[n].can_casc())
-                append_option(menu, dev_.regs()[n].name(), FIRST_REG + int(n), dev_.regs()[n].is_enabled(), false);
+                append_option(menu, dev_.regs()[n].name(), dev_.profile().first_reg + int(n),
+                              dev_.regs()[n].is_enabled(), false);
         return;
     case K::cyclestage:
         caption(L"Стадии");
@@ -961,7 +963,7 @@ bool msch_props::on_change(hl::element src)
         if (k == K::bar && channel(v).is_alarm_off(dev_))
             e->set_color_limits(false);
         if (k == K::icon) {
-            auto controllable = [this](int c) { return is_output(c) || is_reg(c) || dev_.is_ext_out(c); };
+            auto controllable = [this](int c) { return is_output(c) || is_reg(dev_, c) || dev_.is_ext_out(c); };
             if (controllable(v) != controllable(old))
                 e->set_icon(controllable(v) ? icon_kind::pump : icon_kind::sensor);
         }

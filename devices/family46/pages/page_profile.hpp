@@ -29,7 +29,7 @@ inline constexpr std::array<std::string_view, 13> editor_tabs = {
 
 // КОРДА-46.ВТ: no regulators tab.
 inline constexpr std::array<std::string_view, 12> korda46vt_editor_tabs = {
-    "params", "inputs",        "calcs", "outputs", "exts",    "commands",
+    "params", "inputs", "calcs",         "outputs", "exts",    "commands",
     "cycle",  "trends", "trends_groups", "msch",    "network", "general"};
 
 inline constexpr page_profile korda46t_pages{.tabs = editor_tabs, .clear_stat_ms = 12000};
