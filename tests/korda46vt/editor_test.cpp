@@ -172,5 +172,34 @@ TEST(params_page, boards_versions_and_the_external_module_for_every_board)
     }
 }
 
+// Without the regulator block a command's causes 7-9 name the screen, the stage and the output;
+// 10-12 name nothing. The page holds no regulator field.
+TEST(commands_page, causes_follow_the_fields_without_the_regulator_block)
+{
+    using record = unit::validator::record;
+    korda46vt dev;
+    editor_window w(dev);
+    w.show("commands");
+    const hl::element page = w.page_root("commands");
+    EXPECT_FALSE(page.find_first("[name='detail_cont']"));
+    EXPECT_FALSE(page.find_first("[name='cont_ev_value']"));
+    const unit* source = &dev.cmds()[3];
+    const struct {
+        int cause;
+        const wchar_t* field;
+    } rows[] = {{10, nullptr},      {11, nullptr},       {12, nullptr},     {2, L"next_cmd"},
+                {3, L"cs_chan"},    {4, L"inp_ev_num"},  {5, L"lim_val"},   {6, L"inp_val_chan"},
+                {7, L"scr_ev_num"}, {8, L"cycl_ev_num"}, {9, L"out_ev_num"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.cause);
+        w.ed->navigate(record(record::error, L"", source, r.cause));
+        std::vector<std::wstring> focused;
+        for (const hl::element& e : page.find_all(".editor [name]"))
+            if (e.get_state(hl::STATE_FOCUS))
+                focused.push_back(e.get_attribute("name"));
+        EXPECT_EQ(focused, r.field ? std::vector<std::wstring>{r.field} : std::vector<std::wstring>{});
+    }
+}
+
 } // namespace
 } // namespace k46vt_test

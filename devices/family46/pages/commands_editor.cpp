@@ -6,6 +6,7 @@
 #include "editors/panel_fields.hpp"
 #include "family46/pages/control_options.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "model/channel.hpp"
 #include "model/enums.hpp"
 #include "platform/win/ui.hpp"
@@ -203,20 +204,11 @@ void commands_editor::renamed(const command& c)
 
 hl::element commands_editor::record_field(const record& r)
 {
-    switch (r.cause()) {
-    case 2: return next_cmd_;
-    case 3: return cs_chan_;
-    case 4: return inp_ev_num_;
-    case 5: return lim_val_;
-    case 6: return inp_val_chan_;
-    case 7: return cont_ev_value_;
-    case 8: return cont_mode_;
-    case 9: return scr_ev_num_;
-    case 10: return detail_scr_type_;
-    case 11: return cycl_ev_num_;
-    case 12: return out_ev_num_;
-    default: return {};
-    }
+    const auto names = pages_of(dev_).command_causes;
+    const int i = r.cause() - 2;
+    if (i < 0 || i >= int(names.size()))
+        return {};
+    return panel_.find_first("[name='" + std::string(names[std::size_t(i)]) + "']");
 }
 
 void commands_editor::show_command(const command& c)
@@ -377,8 +369,11 @@ void commands_editor::update_states()
         enable(cont_ev_value_, source && from != cmd_value_source_definition::chan);
         enable(cont_val_chan_, source && from != cmd_value_source_definition::const_value);
     } else if (type == cmd_event_type_definition::screen) {
-        enable(scr_ev_num_, int_value(detail_scr_type_, 0) != cmd_detail_scr_definition::toreg);
-        enable_option(detail_scr_type_, false, 2, !(dev_.mod().ver() < modif::version(1, 67)));
+        // Without the regulator block there is no action "Перейти в регулятор" to rule.
+        if (detail_cont_) {
+            enable(scr_ev_num_, int_value(detail_scr_type_, 0) != cmd_detail_scr_definition::toreg);
+            enable_option(detail_scr_type_, false, 2, !(dev_.mod().ver() < modif::version(1, 67)));
+        }
     }
     const int cause = int_value(cause_type_, 0);
     const bool on_channel = cause == 1 || cause == 2;

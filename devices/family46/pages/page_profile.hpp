@@ -21,6 +21,8 @@ struct page_profile {
     // The external module is shown and chosen for every board, not only for the boards with a
     // current output.
     bool ext_module_any_board = false;
+    // The command fields that validation causes name, from cause 2 on.
+    std::span<std::string_view const> command_causes;
 };
 
 inline constexpr std::array<std::string_view, 13> editor_tabs = {
@@ -32,11 +34,20 @@ inline constexpr std::array<std::string_view, 12> korda46vt_editor_tabs = {
     "params", "inputs", "calcs",         "outputs", "exts",    "commands",
     "cycle",  "trends", "trends_groups", "msch",    "network", "general"};
 
-inline constexpr page_profile korda46t_pages{.tabs = editor_tabs, .clear_stat_ms = 12000};
+inline constexpr std::string_view korda46t_command_causes[] = {
+    "next_cmd",  "cs_chan",    "inp_ev_num",      "lim_val",     "inp_val_chan", "cont_ev_value",
+    "cont_mode", "scr_ev_num", "detail_scr_type", "cycl_ev_num", "out_ev_num"};
+// No regulator block: its two causes and that of the screen action go.
+inline constexpr std::string_view korda46vt_command_causes[] = {
+    "next_cmd", "cs_chan", "inp_ev_num", "lim_val", "inp_val_chan", "scr_ev_num", "cycl_ev_num", "out_ev_num"};
+
+inline constexpr page_profile korda46t_pages{
+    .tabs = editor_tabs, .clear_stat_ms = 12000, .command_causes = korda46t_command_causes};
 inline constexpr page_profile korda46vt_pages{.tabs = korda46vt_editor_tabs,
                                               .clear_stat_ms = 10000,
                                               .board_gates_inputs_tab = false,
-                                              .ext_module_any_board = true};
+                                              .ext_module_any_board = true,
+                                              .command_causes = korda46vt_command_causes};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);
