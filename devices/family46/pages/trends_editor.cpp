@@ -78,7 +78,7 @@ trend& trends_editor::item(unsigned i) const
 void trends_editor::show_trend(const trend& t)
 {
     unit_.set_unit(&t);
-    unit_.set_enabled(t.is_enabled(), true);
+    unit_.set_enabled(t.is_enabled());
     set_control_value(pos_, hl::value(t.pos()));
     set_channel_select(chan_, channel(int(t.chan())));
     show_scale(t.sc());
