@@ -298,17 +298,18 @@ hl::element analog_input_editor::field_for(const unit::validator::record& r) con
 {
     if (hl::element e = scaled_.field_for(r.cause()))
         return e;
-    switch (r.cause()) {
-    case 4: return hyster_value_;
-    case 12: return m_;
-    case 13: return n_;
-    case 14: return km_;
-    case 15: return kn_;
-    case 16: return filter_time_;
-    case 17: return oversize_low_;
-    case 18: return oversize_high_;
-    default: return {};
+    if (r.cause() == 4)
+        return hyster_value_;
+    // From 12 on the causes follow the fields the page holds, in this order: a page without the
+    // analog-output form numbers the filter time and the tolerances two lower.
+    int cause = 12;
+    for (const hl::element& e : {m_, n_, km_, kn_, filter_time_, oversize_low_, oversize_high_}) {
+        if (!e)
+            continue;
+        if (r.cause() == cause++)
+            return e;
     }
+    return {};
 }
 
 void analog_input_editor::edit_coefficients()

@@ -129,12 +129,12 @@ void add_reg_options(const hl::element& list, model_device const& dev, int offse
                      const reg_filter& filter)
 {
     append_group_caption(list, L"Регуляторы");
-    for (unsigned n = 0; n < unsigned(channel::REG_COUNT); ++n) {
+    for (unsigned n = 0; n < dev.profile().regulators; ++n) {
         const unit* reg = dev.reg(n);
         // Only an even regulator can lead a cascade.
         if (!reg || n % 2 != 0 || (only_enabled && !dev.is_reg_enabled(n)) || (filter && !filter(n)))
             continue;
-        append_option(list, reg->name(), channel::FIRST_REG + int(n) + offset, dev.is_reg_enabled(n), true);
+        append_option(list, reg->name(), dev.profile().first_reg + int(n) + offset, dev.is_reg_enabled(n), true);
     }
 }
 

@@ -42,10 +42,10 @@ controller_action clear_archive_action(const controller_check& check)
             false};
 }
 
-controller_action clear_accounting_action(const controller_check& check)
+controller_action clear_accounting_action(const controller_check& check, unsigned pause_ms)
 {
     return {L"Все данные хозучёта будут стёрты.\n\nПродолжить?", L"Очистка хозучёта", L"Очистка хозучета",
-            checked(check, [](protocol& p) { p.clear_stat(12000); }), true};
+            checked(check, [pause_ms](protocol& p) { p.clear_stat(pause_ms); }), true};
 }
 
 bool run_controller_action(const hl::element& clicked, ::device& dev, const controller_action& action)

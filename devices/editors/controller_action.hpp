@@ -33,8 +33,8 @@ using controller_check = std::function<void(protocol&)>;
 controller_action save_modification_action(const controller_check& check = {});
 // Asks first; clears the event archive and the motor-hours counter.
 controller_action clear_archive_action(const controller_check& check = {});
-// Asks first; clears the accounting data, then waits for the controller.
-controller_action clear_accounting_action(const controller_check& check = {});
+// Asks first; clears the accounting data, then waits pause_ms for the controller.
+controller_action clear_accounting_action(const controller_check& check = {}, unsigned pause_ms = 12000);
 
 // Runs the action; true when it ran to its end, false when it was declined or failed.
 bool run_controller_action(const hl::element& clicked, ::device& dev, const controller_action& action);

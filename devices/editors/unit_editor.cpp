@@ -75,7 +75,7 @@ void unit_editor::set_locked(bool locked)
 bool unit_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
     if (cmd == hl::BUTTON_CLICK && target == enabled_)
-        set_enabled(is_enabled(), true);
+        set_enabled(is_enabled());
     return false;
 }
 

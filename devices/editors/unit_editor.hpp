@@ -25,6 +25,8 @@ public:
     // list entry of the item shows it as enabled or not, and so does the caption of its group
     // while the group holds an enabled entry.
     void set_enabled(bool enabled, bool mark);
+    // The same for a page whose list entries always follow the box.
+    void set_enabled(bool enabled) { set_enabled(enabled, true); }
     // A locked box cannot be changed by the user; the fields follow it as before.
     void set_locked(bool locked);
     // A unit is shown and its box is checked.

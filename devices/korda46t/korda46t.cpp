@@ -1,15 +1,12 @@
 #include "korda46t.hpp"
 
-#include "editors/device_editor.hpp"
-#include "korda46t/editor_pages.hpp"
+#include "family46/pages/editor_pages.hpp"
 
 namespace korda46t {
 
 std::unique_ptr<editor> korda46t::make_editor(void* parent)
 {
-    auto e = std::make_unique<device_editor>(
-        static_cast<platform::win::window*>(parent),
-        [this](const htmlayout::element& root) { return make_editor_pages(*this, root); });
+    auto e = family46::make_device_editor(*this, parent);
     remember_editor(e.get());
     return e;
 }

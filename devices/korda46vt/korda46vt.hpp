@@ -1,6 +1,6 @@
 #pragma once
-// The КОРДА-46.ВТ controller: the family's device on the module's profile. Its pages are not
-// part of the module yet: a document shows none, and every command works on the model.
+// The КОРДА-46.ВТ controller: the family's device on the module's profile, with the family's
+// pages on the module's own frame.
 
 #include "family46/family_device.hpp"
 

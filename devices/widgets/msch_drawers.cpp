@@ -102,9 +102,12 @@ bool is_large(element_drawing const& d)
 {
     return d.e.size_mode().value() == msch_status_size_mode::large;
 }
-bool is_regulator(int chan)
+// A regulator's channel by the device's numbering; a drawing without a device counts korda46t's.
+bool is_regulator(element_drawing const& d, int chan)
 {
-    return chan >= channel::FIRST_REG && chan < channel::FIRST_REG + channel::REG_COUNT;
+    int const first = d.dev ? d.dev->profile().first_reg : channel::FIRST_REG;
+    int const count = d.dev ? int(d.dev->profile().regulators) : channel::REG_COUNT;
+    return chan >= first && chan < first + count;
 }
 
 // The channel model of the device; null for a device that has none.
@@ -159,7 +162,7 @@ bool draw_by_channel(element_drawing& d)
             return true;
         }
     }
-    if (!is_status(d) && is_regulator(chan)) {
+    if (!is_status(d) && is_regulator(d, chan)) {
         draw_number_value(d);
         return true;
     }
@@ -423,7 +426,7 @@ void draw_icon(element_drawing& d)
         case msch_icon_definition::fan: draw_fan(d); break;
         default: break;
         }
-    } else if (is_regulator(chan)) {
+    } else if (is_regulator(d, chan)) {
         draw_valve(d, true);
     } else {
         draw_sensor(d);
@@ -696,7 +699,7 @@ void make_dropped(control_device const& dev, msch_element& e, int kind)
         break;
     case K::stream: e.set_chan(first_discrete_input(dev)); break;
     case K::control:
-        e.set_chan(118);
+        e.set_chan(unsigned(dev.profile().first_reg));
         e.set_digits(5);
         break;
     case K::button: e.set_transparent(false); break;

@@ -12,9 +12,11 @@ namespace {
 struct table {
     const resource_entry* entries;
     std::size_t count;
+    table_owner owner;
 };
 
 struct module_tables {
+    // The module's own tables first, then its kits'.
     std::vector<table> tables;
     // Parsed string tables, filled on first use.
     bool strings_parsed = false;
@@ -96,17 +98,27 @@ void parse_strings(std::string_view text, std::unordered_map<unsigned, std::wstr
 } // namespace
 
 resource_table_registration::resource_table_registration(const void* anchor, const resource_entry* entries,
-                                                         std::size_t count)
-    : module_(module_of(anchor))
+                                                         std::size_t count, table_owner owner)
+    : module_(module_of(anchor)), entries_(entries)
 {
     auto& tables = registry()[module_];
-    tables.tables.push_back({entries, count});
+    auto at = owner == table_owner::own ? std::find_if(tables.tables.begin(), tables.tables.end(),
+                                                       [](const table& t) { return t.owner == table_owner::kit; })
+                                        : tables.tables.end();
+    tables.tables.insert(at, {entries, count, owner});
     tables.strings_parsed = false;
 }
 
 resource_table_registration::~resource_table_registration()
 {
-    registry().erase(module_);
+    auto it = registry().find(module_);
+    if (it == registry().end())
+        return;
+    auto& tables = it->second.tables;
+    std::erase_if(tables, [this](const table& t) { return t.entries == entries_; });
+    it->second.strings_parsed = false;
+    if (tables.empty())
+        registry().erase(it);
 }
 
 std::span<const unsigned char> find_resource(module_handle module, std::string_view type, std::string_view name)
@@ -126,11 +138,16 @@ std::span<const unsigned char> find_resource(module_handle module, std::string_v
 std::vector<std::string> resource_names(module_handle module, std::string_view type)
 {
     std::vector<std::string> names;
+    const auto listed = [&](std::string_view name) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return iequal(n, name); });
+    };
     if (const module_tables* tables = tables_of(module))
         for (const table& t : tables->tables)
-            for (std::size_t i = 0; i < t.count; ++i)
-                if (t.entries[i].type != nullptr && iequal(t.entries[i].type, type))
-                    names.emplace_back(t.entries[i].name);
+            for (std::size_t i = 0; i < t.count; ++i) {
+                const resource_entry& e = t.entries[i];
+                if (e.type != nullptr && iequal(e.type, type) && !listed(e.name))
+                    names.emplace_back(e.name);
+            }
     return names;
 }
 
@@ -141,9 +158,10 @@ std::optional<std::wstring> find_string(module_handle module, unsigned id)
         return std::nullopt;
     if (!tables->strings_parsed) {
         tables->strings.clear();
-        for (const table& t : tables->tables)
-            for (std::size_t i = 0; i < t.count; ++i) {
-                const resource_entry& e = t.entries[i];
+        // Kits' tables first, so that the module's own strings replace theirs.
+        for (auto t = tables->tables.rbegin(); t != tables->tables.rend(); ++t)
+            for (std::size_t i = 0; i < t->count; ++i) {
+                const resource_entry& e = t->entries[i];
                 if (e.type != nullptr && iequal(e.type, "STRINGS"))
                     parse_strings({reinterpret_cast<const char*>(e.begin), static_cast<std::size_t>(e.end - e.begin)},
                                   tables->strings);

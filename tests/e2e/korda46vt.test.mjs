@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, chooseMenu, exchangeOverTcp, loadAndVerify, openModule, passValidation, reopenDocument,
-  saveDocument, skipUnlessReady, startControllerSim, transferDone, typeFileName, waitForFile,
+  saveDocument, skipUnlessReady, startControllerSim, tabShown, transferDone, typeFileName, waitForFile,
   watchTitles } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -40,6 +40,11 @@ const child = () => page.locator('.window.child:not(.embedded)');
 const title = w => w.locator(':scope > .titlebar .title');
 const workFile = name => path.join(session.docs, name);
 
+const editor = () => page.locator('.window.embedded');
+const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
+// Whether the program holds the control disabled.
+const held = locator => locator.evaluate(e => (e.getAttribute('data-state') || '').split(' ').includes('disabled'));
+
 async function shot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, `korda46vt-${name}.png`) });
 }
@@ -49,6 +54,27 @@ test('New makes a КОРДА-46.ВТ document of the newest firmware', async () 
   await child().first().waitFor();
   assert.match(await title(child().first()).textContent(), /^КОРДА-46\.ВТ-22Ex/);
   await shot('new');
+});
+
+test('the document shows twelve tabs without "Регуляторы", and the general page its lock flags', async () => {
+  await header('params').waitFor();
+  assert.deepEqual(await editor().locator('.tabs > .strip > [panel]').allTextContents(), ['Модификация', 'Входы',
+    'Расчетные каналы', 'Выходы', 'Внешние каналы', 'Команды', 'Циклограмма', 'Тренды', 'Группы трендов',
+    'Мнемосхемы', 'Настройки связи', 'Общие']);
+  assert.equal(await editor().locator('.tabs > div[name="regs"]').count(), 0);
+  await shot('params');
+  await header('general').click();
+  await tabShown(page, editor(), 'general');
+  const blocks = editor().locator('[name="blocks"]');
+  const confirm = editor().locator('[name="blocks_confirm"]');
+  assert.equal(await held(confirm), false);
+  await blocks.click();
+  await page.waitForFunction(e => (e.getAttribute('data-state') || '').includes('disabled'), await confirm.elementHandle());
+  await shot('general');
+  await blocks.click();
+  await page.waitForFunction(e => !(e.getAttribute('data-state') || '').includes('disabled'), await confirm.elementHandle());
+  await header('params').click();
+  await tabShown(page, editor(), 'params');
 });
 
 test('the document saved and opened again is the same file', async () => {

@@ -1,7 +1,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/calcs_editor.hpp"
+#include "family46/pages/calcs_editor.hpp"
 #include "page_fixture.hpp"
 #include "widgets/number_field.hpp"
 
@@ -15,11 +15,11 @@ using ::kit::control_value;
 using ::kit::read_real;
 using ::kit::set_checked;
 using ::kit::show_real;
+using ::kit::family46::calcs_editor;
 using ::korda46t::calc_const;
 using ::korda46t::calc_input;
 using ::korda46t::calc_table;
 using ::korda46t::calc_task;
-using ::korda46t::calcs_editor;
 namespace win = platform::win;
 using K = ::korda46t::calc_type_definition;
 

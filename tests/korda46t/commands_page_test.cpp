@@ -1,7 +1,7 @@
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/commands_editor.hpp"
+#include "family46/pages/commands_editor.hpp"
 #include "model/channel.hpp"
 #include "page_fixture.hpp"
 
@@ -12,7 +12,7 @@ namespace {
 
 namespace kit = ::korda46t;
 using kit::command;
-using kit::commands_editor;
+using ::kit::family46::commands_editor;
 
 // Chooses the item in the page's list as a click would.
 void choose(editor_window& w, std::string_view page, int key)

@@ -1,6 +1,6 @@
 #include "editors/device_editor.hpp"
 #include "korda46t.hpp"
-#include "korda46t/editor_pages.hpp"
+#include "family46/pages/editor_pages.hpp"
 #include "platform/win/window.hpp"
 
 #include <gtest/gtest.h>
@@ -25,10 +25,10 @@ TEST(korda46t_editor, shows_thirteen_tabs_in_order_each_with_its_page)
         L"Модификация", L"Входы",  L"Расчетные каналы", L"Выходы",     L"Внешние каналы",  L"Регуляторы", L"Команды",
         L"Циклограмма", L"Тренды", L"Группы трендов",   L"Мнемосхемы", L"Настройки связи", L"Общие"};
     const hl::element strip = root.find_first(".tabs > .strip");
-    ASSERT_EQ(strip.children_count(), ::korda46t::editor_tabs.size());
+    ASSERT_EQ(strip.children_count(), ::kit::family46::editor_tabs.size());
     for (unsigned i = 0; i < strip.children_count(); ++i) {
         const hl::element header = strip.child(i);
-        const std::string name(::korda46t::editor_tabs[i]);
+        const std::string name(::kit::family46::editor_tabs[i]);
         EXPECT_EQ(header.text(), captions[i]) << i;
         EXPECT_EQ(header.get_attribute("panel"), std::wstring(name.begin(), name.end())) << i;
         // Each page resource came in, under the name its tab shows.

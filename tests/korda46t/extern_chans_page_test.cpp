@@ -1,7 +1,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/extern_chans_editor.hpp"
+#include "family46/pages/extern_chans_editor.hpp"
 #include "model/extern_device.hpp"
 #include "page_fixture.hpp"
 #include "widgets/number_field.hpp"
@@ -16,8 +16,8 @@ using ::kit::is_checked;
 using ::kit::limit_kind;
 using ::kit::read_real;
 using ::kit::set_checked;
+using ::kit::family46::extern_chans_editor;
 using ::korda46t::extern_chan;
-using ::korda46t::extern_chans_editor;
 using ::korda46t::general;
 using ::korda46t::limit;
 using ::korda46t::modbus_chan;

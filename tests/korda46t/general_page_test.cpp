@@ -1,6 +1,6 @@
 #include "common/error_display.hpp"
 #include "helpers.hpp"
-#include "korda46t/general_editor.hpp"
+#include "family46/pages/general_editor.hpp"
 #include "page_fixture.hpp"
 #include "sim/server.hpp"
 #include "win_fixture.hpp"
@@ -10,8 +10,8 @@
 namespace k46_test {
 namespace {
 
+using ::kit::family46::general_editor;
 using ::korda46t::general;
-using ::korda46t::general_editor;
 
 general sample_general()
 {

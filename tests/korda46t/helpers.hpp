@@ -13,6 +13,8 @@
 namespace k46_test {
 
 using namespace ::korda46t;
+// The family's pages the module shows.
+using namespace ::kit::family46;
 // The device class, not its module's namespace of the same name.
 using ::korda46t::korda46t;
 using bytes = std::vector<unsigned char>;

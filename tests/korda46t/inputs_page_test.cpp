@@ -1,7 +1,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/inputs_editor.hpp"
+#include "family46/pages/inputs_editor.hpp"
 #include "page_fixture.hpp"
 #include "win_fixture.hpp"
 
@@ -15,8 +15,8 @@ using ::kit::analog_input_definition;
 using ::kit::control_value;
 using ::kit::discrete_input;
 using ::kit::set_control_value;
+using ::kit::family46::inputs_editor;
 using ::korda46t::analog_type;
-using ::korda46t::inputs_editor;
 namespace win = platform::win;
 using A = analog_input_definition;
 

@@ -1,9 +1,9 @@
 // The mimic-scheme page's property table: which rows an element shows, the edits it writes into
 // the canvas's scheme, the edits it refuses, and the background picture.
 #include "helpers.hpp"
-#include "korda46t/msch_editor.hpp"
+#include "family46/pages/msch_editor.hpp"
 #include "platform/win/file_dialog.hpp"
-#include "korda46t/msch_props.hpp"
+#include "family46/pages/msch_props.hpp"
 #include "page_fixture.hpp"
 #include "widgets/msch_drawers.hpp"
 #include "widgets/plan.hpp"
@@ -359,7 +359,7 @@ TEST_F(msch_page, the_background_picture_is_loaded_removed_and_refused_when_too_
     dev.mschs().resize(3);
     dev.mschs()[1].set_back(std::vector<std::uint8_t>(0x30000));
     dev.mschs()[2].set_back(std::vector<std::uint8_t>(0x1F000));
-    kit::msch_props& props = page->w->page<kit::msch_editor>("msch").props();
+    ::kit::family46::msch_props& props = page->w->page<::kit::family46::msch_editor>("msch").props();
     page->select(kit::msch_item_value(0, -1));
     EXPECT_TRUE(field("browse_back_img").get_state(hl::STATE_DISABLED));
     click("use_back_img");
@@ -393,7 +393,7 @@ TEST_F(msch_page, the_background_buttons_open_and_save_pictures_through_file_dia
     std::filesystem::create_directories(dir);
     std::filesystem::path const small = write_picture(dir, "small.png", false);
     write_picture(dir, "stripes.jpg", false, FIF_JPEG);
-    kit::msch_props& props = page->w->page<kit::msch_editor>("msch").props();
+    ::kit::family46::msch_props& props = page->w->page<::kit::family46::msch_editor>("msch").props();
     page->select(kit::msch_item_value(0, -1));
     click("use_back_img");
     props.set_background(small.wstring());

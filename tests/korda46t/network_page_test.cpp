@@ -1,6 +1,6 @@
 #include "editors/page_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/network_editor.hpp"
+#include "family46/pages/network_editor.hpp"
 #include "page_fixture.hpp"
 #include "win_fixture.hpp"
 
@@ -9,7 +9,7 @@
 namespace k46_test {
 namespace {
 
-using ::korda46t::network_editor;
+using ::kit::family46::network_editor;
 using ::korda46t::network_settings;
 using address = boost::asio::ip::address_v4;
 namespace kit = ::korda46t;

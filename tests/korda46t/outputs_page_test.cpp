@@ -1,7 +1,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/outputs_editor.hpp"
+#include "family46/pages/outputs_editor.hpp"
 #include "model/channel.hpp"
 #include "model/scaled_input.hpp"
 #include "page_fixture.hpp"
@@ -21,9 +21,9 @@ using ::kit::is_checked;
 using ::kit::out_formula;
 using ::kit::set_checked;
 using ::kit::set_control_value;
+using ::kit::family46::outputs_editor;
 using ::korda46t::out_algo;
 using ::korda46t::output;
-using ::korda46t::outputs_editor;
 namespace win = platform::win;
 using T = ::korda46t::out_type_definition;
 

@@ -4,7 +4,7 @@
 #include "editors/device_editor.hpp"
 #include "korda46t.hpp"
 #include "kit/page_checks.hpp"
-#include "korda46t/editor_pages.hpp"
+#include "family46/pages/editor_pages.hpp"
 #include "platform/win/window.hpp"
 #include "sim/server.hpp"
 #include "widgets/number_field.hpp"
@@ -36,7 +36,7 @@ struct editor_window {
     template <class Page>
     Page& page(std::string_view name) const
     {
-        const auto& tabs = ::korda46t::editor_tabs;
+        const auto& tabs = ::kit::family46::editor_tabs;
         const auto i = std::size_t(std::find(tabs.begin(), tabs.end(), name) - tabs.begin());
         auto* p = dynamic_cast<Page*>(static_cast<::korda46t::device_editor&>(*ed).pages().at(i).get());
         if (!p)

@@ -1,6 +1,6 @@
 #include "editors/page_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/params_editor.hpp"
+#include "family46/pages/params_editor.hpp"
 #include "page_fixture.hpp"
 #include "sim/server.hpp"
 #include "win_fixture.hpp"
@@ -12,8 +12,8 @@ namespace {
 
 using ::kit::analog_input;
 using ::kit::analog_input_definition;
+using ::kit::family46::params_editor;
 using ::korda46t::analog_type;
-using ::korda46t::params_editor;
 namespace win = platform::win;
 
 hl::view& view_of(const editor_window& w)

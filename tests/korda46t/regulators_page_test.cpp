@@ -1,7 +1,7 @@
 #include "editors/panel_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/loop_panel.hpp"
-#include "korda46t/regulators_editor.hpp"
+#include "family46/pages/loop_panel.hpp"
+#include "family46/pages/regulators_editor.hpp"
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "page_fixture.hpp"
@@ -13,7 +13,7 @@ namespace {
 
 namespace kit = ::korda46t;
 using kit::regulator;
-using kit::regulators_editor;
+using ::kit::family46::regulators_editor;
 using schema = kit::schema_type_definition;
 using out_kind = kit::regulator_out_type_definition;
 
@@ -369,7 +369,7 @@ TEST(dead_zone_percent, is_the_share_of_the_span_and_empty_without_one)
         {0.5f, -1, 1, L"(25.00%)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(kit::dead_zone_percent(c.dead, c.low, c.high), c.text) << c.low << ".." << c.high;
+        EXPECT_EQ(::kit::family46::dead_zone_percent(c.dead, c.low, c.high), c.text) << c.low << ".." << c.high;
 }
 
 TEST_F(regulators_page, the_loop_colour_list_shows_swatches_and_stores_the_index)

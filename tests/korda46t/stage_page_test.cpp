@@ -1,6 +1,6 @@
 #include "editors/page_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/stage_editor.hpp"
+#include "family46/pages/stage_editor.hpp"
 #include "page_fixture.hpp"
 #include "win_fixture.hpp"
 
@@ -11,7 +11,7 @@ namespace {
 
 namespace kit = ::korda46t;
 using kit::stage;
-using kit::stage_editor;
+using ::kit::family46::stage_editor;
 using point_kind = kit::event_point_type_definition;
 
 void choose(editor_window& w, int key)

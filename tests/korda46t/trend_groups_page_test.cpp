@@ -1,6 +1,6 @@
 #include "editors/page_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/trends_groups_editor.hpp"
+#include "family46/pages/trends_groups_editor.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 
 namespace kit = ::korda46t;
 using kit::trend_group;
-using kit::trends_groups_editor;
+using ::kit::family46::trends_groups_editor;
 using period = kit::trend_period_definition;
 
 struct trend_groups_page : ::testing::Test {

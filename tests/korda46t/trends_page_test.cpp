@@ -1,6 +1,6 @@
 #include "editors/page_fields.hpp"
 #include "helpers.hpp"
-#include "korda46t/trends_editor.hpp"
+#include "family46/pages/trends_editor.hpp"
 #include "model/channel.hpp"
 #include "page_fixture.hpp"
 
@@ -12,7 +12,7 @@ namespace {
 
 namespace kit = ::korda46t;
 using kit::trend;
-using kit::trends_editor;
+using ::kit::family46::trends_editor;
 using period = kit::trend_period_definition;
 using length = kit::trend_length_definition;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace sys = platform::sys;
@@ -91,6 +92,43 @@ TEST(resources, executable_table)
     EXPECT_EQ(sys::find_string(nullptr, 129), L"Строка\nвторая\t\\");
     EXPECT_EQ(sys::find_string(nullptr, 130), L"");
     EXPECT_EQ(sys::find_string(nullptr, 131), std::nullopt);
+}
+
+// A module's own table and a kit's table, both with a page "EDITOR" and a string 900, registered
+// in either order: the module's own answers first, the kit's fills in what the module lacks, and
+// each table leaves with its registration alone.
+TEST(resources, own_table_answers_before_the_kits)
+{
+    static const unsigned char own_page[] = "own", kit_page[] = "kit", own_strings[] = "900\tсвой\n",
+                               kit_strings[] = "900\tобщий\n901\tтолько общий\n";
+    const auto row = [](const char* type, const char* name, const auto& bytes) {
+        return sys::resource_entry{type, name, bytes, bytes + sizeof bytes - 1};
+    };
+    static const sys::resource_entry own[] = {row("HTML", "EDITOR", own_page), row("STRINGS", "OWN", own_strings)};
+    static const sys::resource_entry kit[] = {row("HTML", "editor", kit_page), row("HTML", "KIT_ONLY", kit_page),
+                                              row("STRINGS", "KIT", kit_strings)};
+    for (const bool kit_first : {true, false}) {
+        SCOPED_TRACE(kit_first ? "kit registered first" : "own registered first");
+        {
+            std::optional<sys::resource_table_registration> first, second;
+            if (kit_first) {
+                first.emplace(own_page, kit, std::size(kit), sys::table_owner::kit);
+                second.emplace(own_page, own, std::size(own));
+            } else {
+                first.emplace(own_page, own, std::size(own));
+                second.emplace(own_page, kit, std::size(kit), sys::table_owner::kit);
+            }
+            EXPECT_EQ(text_of(sys::find_resource(nullptr, "html", "editor")), "own");
+            EXPECT_EQ(text_of(sys::find_resource(nullptr, "HTML", "KIT_ONLY")), "kit");
+            EXPECT_EQ(sys::resource_names(nullptr, "HTML"), (std::vector<std::string>{"EDITOR", "KIT_ONLY"}));
+            EXPECT_EQ(sys::find_string(nullptr, 900), L"свой");
+            EXPECT_EQ(sys::find_string(nullptr, 901), L"только общий");
+            EXPECT_EQ(sys::find_string(nullptr, 128), L"Программа");
+        }
+        EXPECT_TRUE(sys::find_resource(nullptr, "HTML", "EDITOR").empty());
+        EXPECT_EQ(sys::find_string(nullptr, 900), std::nullopt);
+        EXPECT_EQ(text_of(sys::find_resource(nullptr, "css", "GLOBAL")), "body { color: red; }\n");
+    }
 }
 
 TEST(version, executable_block_and_files_without_one)

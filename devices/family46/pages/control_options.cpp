@@ -1,0 +1,48 @@
+#include "family46/pages/control_options.hpp"
+
+#include "editors/page_fields.hpp"
+#include "family46/family_device.hpp"
+
+#include "widgets/number_field.hpp"
+
+#include <boost/format.hpp>
+
+#include <chrono>
+
+namespace kit::family46 {
+
+namespace {
+
+void append_caption(const hl::element& popup, const std::wstring& text)
+{
+    hl::element c = hl::element::create("caption", text);
+    hl::element(popup).append(c);
+}
+
+} // namespace
+
+void fill_stage_options(const hl::element& popup, const family_device& dev)
+{
+    hl::element(popup).clear();
+    append_caption(popup, L"Стадии");
+    for (unsigned i = 0; i < dev.cycle().size(); ++i) {
+        const stage& s = dev.cycle()[i];
+        const std::wstring pos = s.pos().empty() ? std::wstring() : L" - " + s.pos();
+        append_option(popup, (boost::wformat(L"Стадия %d%s") % (i + 1) % pos).str(), int(i), s.is_enabled(), false);
+    }
+}
+
+void fill_screen_options(const hl::element& popup, const family_device& dev, int detail)
+{
+    hl::element(popup).clear();
+    if (detail == 2)
+        return;
+    const bool trends = detail == 1;
+    append_caption(popup, trends ? L"Группы трендов" : L"Мнемосхемы");
+    const unsigned count = trends ? dev.trend_group().size() : dev.mschs().size();
+    for (unsigned i = 0; i < count; ++i)
+        append_option(popup, (boost::wformat(trends ? L"Группа трендов %d" : L"Мнемосхемы %d") % (i + 1)).str(), int(i),
+                      false, false);
+}
+
+} // namespace kit::family46

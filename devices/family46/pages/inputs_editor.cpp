@@ -1,0 +1,228 @@
+#include "family46/pages/inputs_editor.hpp"
+
+#include "common/error_display.hpp"
+#include "editors/page_fields.hpp"
+#include "family46/family_device.hpp"
+#include "model/channel.hpp"
+#include "platform/win/ui.hpp"
+#include "widgets/number_field.hpp"
+
+#include <typeinfo>
+
+namespace kit::family46 {
+
+namespace {
+
+const analog_input* as_analog(const unit* u)
+{
+    return dynamic_cast<const analog_input*>(u);
+}
+
+const discrete_input* as_discrete(const unit* u)
+{
+    return dynamic_cast<const discrete_input*>(u);
+}
+
+} // namespace
+
+inputs_editor::inputs_editor(family_device& dev, const hl::element& root)
+    : list_editor(root, ".expl", ".view"),
+      dev_(dev),
+      root_(root),
+      base_(dev, root),
+      discrete_(dev, root),
+      analog_(dev, root)
+{}
+
+input* inputs_editor::model_input(const hl::value& key) const
+{
+    return key.is_int() ? channel(key.get(0)).inp(dev_) : nullptr;
+}
+
+std::wstring inputs_editor::caption(const input& in) const
+{
+    const std::wstring descr = in.descr(dev_.mod().is_ex());
+    return in.posit().empty() ? descr : descr + L" - " + in.posit();
+}
+
+void inputs_editor::set_input(const input* in)
+{
+    base_.show(in);
+    if (!in)
+        return;
+    discrete_.show(as_discrete(in));
+    analog_.show(as_analog(in));
+}
+
+std::unique_ptr<input> inputs_editor::read_input() const
+{
+    if (!base_.has_unit())
+        return nullptr;
+    std::unique_ptr<input> result = analog_.read();
+    if (result) {
+        if (auto* part = static_cast<analog_input&>(*result).dsc())
+            base_.apply(*part);
+    } else {
+        result = discrete_.read();
+    }
+    if (result)
+        base_.apply(*result);
+    return result;
+}
+
+void inputs_editor::show_report()
+{
+    show_unit_report(view_, dev_, dev_.inps());
+}
+
+void inputs_editor::fill_list()
+{
+    nav_.clear();
+    const input_modules& modules = dev_.inps();
+    for (unsigned k = 0; k < modules.size(); ++k)
+        for (unsigned i = 0; i < modules[k].size(); ++i) {
+            const input* in = modules[k][i];
+            if (!in)
+                continue;
+            const auto* a = as_analog(in);
+            const bool active = in->is_aout() ? a && a->analog_out_chan() != 0 : in->is_enabled();
+            append_option(nav_, caption(*in), channel(*in).number(), active, false);
+        }
+    analog_.fill_aout_channels();
+}
+
+bool inputs_editor::has_item(const hl::value& key)
+{
+    return model_input(key) != nullptr;
+}
+
+bool inputs_editor::apply_item(const hl::value& key)
+{
+    if (!model_input(key))
+        return true;
+    try {
+        if (auto built = read_input())
+            channel(key.get(0)).set_inp(dev_, std::move(built));
+        return true;
+    } catch (const std::exception& e) {
+        show_error(platform::win::window_of(root_), e);
+        return false;
+    }
+}
+
+bool inputs_editor::show_item(const hl::value& key)
+{
+    try {
+        set_input(model_input(key));
+        if (model_input(key))
+            if (hl::element option = nav_.find_first("option:current"))
+                option.parent().set_state(hl::STATE_EXPANDED);
+        return true;
+    } catch (const std::exception& e) {
+        show_error(platform::win::window_of(root_), e);
+        return false;
+    }
+}
+
+void inputs_editor::update_item_option(const hl::value& key)
+{
+    if (!model_input(key) || !apply_item(key))
+        return;
+    if (hl::element option = nav_.find_first("option[value='" + std::to_string(key.get(0)) + "']"))
+        option.set_text(caption(*model_input(key)));
+}
+
+hl::value inputs_editor::record_key(const record& r)
+{
+    if (const auto* in = dynamic_cast<const input*>(r.source()); in && (as_analog(in) || as_discrete(in)))
+        if (model_input(hl::value(channel(*in).number())))
+            return hl::value(channel(*in).number());
+    return {};
+}
+
+hl::element inputs_editor::record_field(const record& r)
+{
+    if (hl::element e = base_.field_for(r))
+        return e;
+    if (as_analog(r.source()))
+        if (hl::element e = analog_.field_for(r))
+            return e;
+    return discrete_.field_for(r.cause());
+}
+
+bool inputs_editor::is_modified()
+{
+    const input* in = model_input(selected_key());
+    if (!in)
+        return false;
+    try {
+        const auto built = read_input();
+        return built && !(*built == *in);
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+bool inputs_editor::can_copy()
+{
+    return model_input(selected_key()) != nullptr;
+}
+
+std::unique_ptr<unit> inputs_editor::copy()
+{
+    const input* in = model_input(selected_key());
+    if (!in)
+        return nullptr;
+    try {
+        auto built = read_input();
+        if (built)
+            built->set_num(in->mod_num(), in->num());
+        return built;
+    } catch (const std::exception& e) {
+        show_error(platform::win::window_of(root_), e);
+        return nullptr;
+    }
+}
+
+bool inputs_editor::can_paste(const unit& u)
+{
+    std::unique_ptr<input> built;
+    try {
+        built = read_input();
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!built)
+        return false;
+    const input& shown = *built;
+    if (typeid(u) != typeid(shown))
+        return false;
+    if (const auto* a = as_analog(&u)) {
+        const auto& b = static_cast<const analog_input&>(*built);
+        return (a->is_uni() && b.is_uni()) || a->type() == b.type();
+    }
+    // A button's or a NAMUR input's settings fit only inputs of the same kind.
+    const auto* d = as_discrete(&u);
+    return d && d->dtype() == static_cast<const discrete_input&>(*built).dtype();
+}
+
+void inputs_editor::paste(const unit& u)
+{
+    input* target = model_input(selected_key());
+    if (!target || !can_paste(u))
+        return;
+    try {
+        const unsigned kind = target->mod_num(), number = target->num();
+        if (const auto* a = as_analog(&u))
+            static_cast<analog_input&>(*target) = *a;
+        else if (const auto* d = as_discrete(&u))
+            static_cast<discrete_input&>(*target) = *d;
+        target->set_num(kind, number);
+        set_input(target);
+        update_item_option(selected_key());
+    } catch (const std::exception& e) {
+        show_error(platform::win::window_of(root_), e);
+    }
+}
+
+} // namespace kit::family46

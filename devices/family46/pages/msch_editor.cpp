@@ -1,0 +1,96 @@
+#include "family46/pages/msch_editor.hpp"
+
+#include "family46/family_device.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/msch_drawers.hpp"
+#include "widgets/plan.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace kit::family46 {
+
+namespace {
+
+// The canvas behaviour "plan" of the page.
+plan_factory plan_behavior(msch_plan_profile());
+behavior_registration const registered_plan(plan_behavior);
+
+toolbar_button const kinds[] = {
+    {1, "value", L"Значение"},
+    {2, "icon", L"Пиктограмма"},
+    {3, "banner", L"Транспарант"},
+    {4, "bar", L"Барграф"},
+    {5, "gauge", L"Стрелочный индикатор"},
+    {6, "stream", L"Анимированная линия"},
+    {7, "trend", L"Тренд"},
+    {8, "control", L"Регулятор"},
+    {9, "status", L"Состояние"},
+    {10, "complex_bar", L"Барграф комплексный"},
+    {11, "button", L"Кнопка"},
+    {12, "chan_param", L"Параметр канала"},
+    {13, "cyclestage", L"Cтадия циклограммы"},
+    {14, "command", L"Команда"},
+};
+
+// The palette of the trend lines' colour cells, by palette index.
+void fill_trend_palette(hl::element const& root)
+{
+    static wchar_t const* const trend_colors[3][4] = {
+        {L"#000000", L"#a07040", L"#0000ff", L"#00b000"},
+        {L"#ff8000", L"#ff00ff", L"#b0b088", L"#00b8b8"},
+        {L"#004090", L"#800030", L"#aca828", L"#906890"},
+    };
+    hl::element table = root.find_first("#trend_colors");
+    if (!table || table.children_count() != 0)
+        return;
+    int index = 0;
+    for (auto const& colors : trend_colors) {
+        hl::element tr = hl::element::create("tr");
+        table.append(tr);
+        for (wchar_t const* c : colors) {
+            hl::element td = hl::element::create("td");
+            td.set_attribute("value", std::to_wstring(index++));
+            hl::element img = hl::element::create("img");
+            img.set_attribute("style", std::wstring(L"background-color: ") + c);
+            tr.append(td);
+            td.append(img);
+        }
+    }
+}
+
+} // namespace
+
+msch_editor::msch_editor(family_device& dev, const hl::element& root)
+    : basic_msch_editor(dev, root, L"Позволяет очистить мнемосхему.")
+{
+    fill_trend_palette(panel_.root());
+}
+
+std::span<toolbar_button const> msch_editor::element_buttons() const
+{
+    return kinds;
+}
+
+unsigned msch_editor::limit() const
+{
+    return dev_.gen().is_double_msch() ? msch_list::MAX_MSCH_LARGE : msch_list::MAX_MSCH_SMALL;
+}
+
+std::wstring msch_editor::delete_question(unsigned scheme) const
+{
+    return (boost::wformat(L"Удалить Мнемосхему %d ?") % (scheme + 1)).str();
+}
+
+void msch_editor::fill_list()
+{
+    basic_msch_editor::fill_list();
+    if (hl::element control = toolbar_.find_first("[kind='element'][value='8']")) {
+        bool const on = dev_.regs()[0].is_enabled();
+        control.set_state(on ? 0u : unsigned(hl::STATE_DISABLED), on ? unsigned(hl::STATE_DISABLED) : 0u);
+    }
+}
+
+} // namespace kit::family46

@@ -1,0 +1,25 @@
+#pragma once
+// The "Мнемосхемы" page: the list of mimic schemes, each edited on the canvas beside it with the
+// element toolbar, z-order and alignment.
+
+#include "editors/msch_page.hpp"
+#include "family46/pages/msch_props.hpp"
+#include "model/mimic.hpp"
+
+namespace kit::family46 {
+
+class family_device;
+
+class msch_editor : public basic_msch_editor<msch, control_device, family_device, msch_props> {
+public:
+    msch_editor(family_device& dev, const hl::element& root);
+
+protected:
+    std::span<toolbar_button const> element_buttons() const override;
+    unsigned limit() const override;
+    std::wstring delete_question(unsigned scheme) const override;
+    // The faceplate kind is offered while the first regulator is enabled.
+    void fill_list() override;
+};
+
+} // namespace kit::family46

@@ -1,0 +1,335 @@
+#include "family46/pages/network_editor.hpp"
+
+#include "editors/enum_options.hpp"
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "editors/port_fields.hpp"
+#include "editors/unit_page.hpp"
+#include "family46/family_device.hpp"
+#include "platform/win/message_box.hpp"
+#include "platform/win/messages.hpp"
+#include "platform/win/ui.hpp"
+#include "widgets/behaviors.hpp"
+#include "widgets/number_field.hpp"
+
+namespace kit::family46 {
+
+namespace {
+
+namespace win = platform::win;
+
+constexpr int modbus = protocol_type_definition::modbus;
+
+// New default parameters of a connector with the type checked among radios and the serial
+// settings of the fields; the address is the network number of the chosen protocol.
+protocol::params read_serial(const serial_fields& f, const hl::value& type, int korbus_number, int modbus_number)
+{
+    protocol::params p;
+    if (type.is_int())
+        p.set_type(protocol::params::type_t(type.get(0)));
+    p.set_addr(static_cast<unsigned char>(int(p.type().value()) == modbus ? modbus_number : korbus_number));
+    f.read(p);
+    return p;
+}
+
+std::array<hl::element, 4> find_four(const hl::element& panel, const char* name)
+{
+    std::array<hl::element, 4> out;
+    const auto found = panel.find_all("[name='" + std::string(name) + "']");
+    for (std::size_t i = 0; i < out.size() && i < found.size(); ++i)
+        out[i] = found[i];
+    return out;
+}
+
+} // namespace
+
+network_editor::network_editor(family_device& dev, const hl::element& root) : unit_settings_editor(root), dev_(dev)
+{
+    set_readonly(false);
+    auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
+    net_number_korbus_ = field("net_number_korbus");
+    net_number_modbus_ = field("net_number_modbus");
+    ip_addr_ = field("ip_addr");
+    ip_mask_ = field("ip_mask");
+    ip_gate_ = field("ip_gate");
+    mac_addr_ = field("mac_addr");
+    net_byteorder_ = field("net_byteorder");
+    sntp_fieldset_ = field("sntp_fieldset");
+    use_sntp_ = field("use_sntp");
+    sntp_form_ = field("sntp_form");
+    sntp_ip_ = field("sntp_ip");
+    time_zone_ = field("time_zone");
+    slave_type_ = field("slave_type");
+    slave_baud_ = field("slave_baud");
+    slave_parity_ = field("slave_parity");
+    slave_stopbits_ = field("slave_stopbits");
+    master_type_ = field("master_type");
+    ack_net_devs_ = field("ack_net_devs");
+    net_sync_ = field("net_sync");
+    master_baud_ = field("master_baud");
+    master_parity_ = field("master_parity");
+    master_stopbits_ = field("master_stopbits");
+    ip_caps_ = panel_.find_all("[name='ip_cap']");
+    ip_caps_.push_back(ip_mask_);
+    ip_caps_.push_back(ip_gate_);
+    ext_form_ = find_four(panel_, "ext_form");
+    ext_dev_ = find_four(panel_, "ext_dev");
+    ext_net_type_ = find_four(panel_, "ext_net_type");
+    ext_net_number_ = find_four(panel_, "ext_net_number");
+    ext_protocol_type_ = find_four(panel_, "ext_protocol_type");
+    ext_ip_addr_ = find_four(panel_, "ext_ip_addr");
+
+    set_enum_options(protocol_byteorder_definition::normal(), net_byteorder_);
+    serial_fields{slave_baud_, slave_parity_, slave_stopbits_}.fill();
+    serial_fields{master_baud_, master_parity_, master_stopbits_}.fill();
+    for (const hl::element& e : ext_protocol_type_)
+        set_keyed_options(e, protocol_type_definition::serial(3), [](const auto& t) { return int(t.value); });
+    fill_time_zones(time_zone_);
+
+    for (const hl::element& e : {ip_addr_, ip_mask_, ip_gate_, sntp_ip_})
+        set_ip_mask(e);
+    for (const hl::element& e : ext_ip_addr_)
+        set_ip_mask(e);
+    init_mac_edit(mac_addr_);
+    for (hl::element e : listened())
+        e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    for (const hl::element& e : {net_sync_, net_number_korbus_, net_number_modbus_})
+        attach_input_behavior(e);
+    for (const hl::element& e : ext_net_number_)
+        attach_input_behavior(e);
+    set_titles();
+}
+
+network_editor::~network_editor()
+{
+    for (hl::element e : listened())
+        e.detach_event_handler(this);
+}
+
+std::vector<hl::element> network_editor::listened() const
+{
+    std::vector<hl::element> out{use_sntp_, slave_type_, master_type_};
+    out.insert(out.end(), ext_dev_.begin(), ext_dev_.end());
+    out.insert(out.end(), ext_net_type_.begin(), ext_net_type_.end());
+    return out;
+}
+
+const ::device& network_editor::device() const
+{
+    return dev_;
+}
+
+const network_settings& network_editor::stored() const
+{
+    return dev_.net();
+}
+
+void network_editor::store(const network_settings& s)
+{
+    dev_.set_net(s);
+}
+
+bool network_editor::navigate(const unit::validator::record& r)
+{
+    if (dynamic_cast<const network_settings*>(r.source())) {
+        switch (r.cause()) {
+        case 1: return focus_field(net_number_korbus_);
+        case 2: return focus_field(net_number_modbus_);
+        case 3: return focus_field(net_sync_);
+        case 4: return focus_field(ip_addr_);
+        case 5: return focus_field(mac_addr_);
+        default: return false;
+        }
+    }
+    if (dynamic_cast<const extern_device*>(r.source()) && r.cause() >= 6 && r.cause() <= 9)
+        return focus_field(ext_net_number_[std::size_t(r.cause() - 6)]);
+    return false;
+}
+
+void network_editor::show(const network_settings& s)
+{
+    const protocol::params& bus = s.master();
+    const protocol::params& upper = s.slave();
+    set_control_value(net_number_korbus_, int(s.netnum_kor()));
+    set_control_value(net_number_modbus_, int(s.netnum_mod()));
+    set_control_value(net_byteorder_, checked_key<protocol_byteorder_definition>(
+                                          entries(protocol_byteorder_definition::normal()), bus.byteorder().value(),
+                                          [](const auto& e) { return int(e.value); }));
+    set_ip_value(ip_addr_, bus.tcp_host());
+    set_ip_value(ip_mask_, s.tcp_mask());
+    set_ip_value(ip_gate_, s.tcp_gate());
+    show_mac(mac_addr_, s.mac_addr());
+    set_control_value(use_sntp_, s.is_use_sntp());
+    set_ip_value(sntp_ip_, s.sntp_ip());
+    set_control_value(time_zone_, int(s.time_zone()));
+    set_radio_value(master_type_, checked_key<protocol_type_definition>(bus.type().value()));
+    serial_fields{master_baud_, master_parity_, master_stopbits_}.show(bus);
+    set_control_value(ack_net_devs_, s.is_ack());
+    set_control_value(net_sync_, int(s.time_sync()));
+    set_radio_value(slave_type_, checked_key<protocol_type_definition>(upper.type().value()));
+    serial_fields{slave_baud_, slave_parity_, slave_stopbits_}.show(upper);
+    for (std::size_t i = 0; i < ext_dev_.size(); ++i) {
+        const extern_device& d = s.ext_dev()[i];
+        set_control_value(ext_dev_[i], d.is_enabled());
+        set_control_value(ext_net_type_[i], int(d.net_type()));
+        set_control_value(ext_protocol_type_[i], checked_key<protocol_type_definition>(d.type().value()));
+        set_control_value(ext_net_number_[i], int(d.addr()));
+        set_ip_value(ext_ip_addr_[i], d.ip());
+    }
+    update_states();
+}
+
+network_settings network_editor::read() const
+{
+    network_settings s = dev_.net();
+    const int korbus_number = field_int(net_number_korbus_), modbus_number = field_int(net_number_modbus_);
+    s.set_netnum_kor(static_cast<std::uint8_t>(korbus_number));
+    s.set_netnum_mod(static_cast<std::uint8_t>(modbus_number));
+
+    protocol::params bus = read_serial({master_baud_, master_parity_, master_stopbits_}, get_radio_value(master_type_),
+                                       korbus_number, modbus_number);
+    bus.set_byteorder(
+        enum_of_key<protocol_byteorder_definition>(net_byteorder_, [](const auto& e) { return int(e.value); }));
+    bus.set_tcp_host(get_ip_value(ip_addr_));
+    s.set_master(bus);
+
+    s.set_tcp_mask(get_ip_value(ip_mask_));
+    s.set_tcp_gate(get_ip_value(ip_gate_));
+    s.set_mac_addr(read_mac(mac_addr_));
+    s.set_use_sntp(field_int(use_sntp_) != 0);
+    s.set_sntp_ip(get_ip_value(sntp_ip_));
+    s.set_time_zone(unsigned(field_int(time_zone_)));
+
+    s.set_slave(read_serial({slave_baud_, slave_parity_, slave_stopbits_}, get_radio_value(slave_type_), korbus_number,
+                            modbus_number));
+    s.set_ack(field_int(ack_net_devs_) != 0);
+    s.set_time_sync(unsigned(field_int(net_sync_)));
+
+    for (std::size_t i = 0; i < ext_dev_.size(); ++i) {
+        extern_device& d = s.ext_dev()[i];
+        d.set_enabled(field_int(ext_dev_[i]) != 0);
+        d.set_net_type(field_int(ext_net_type_[i], -1) == 0 ? extern_device::bus : extern_device::lan);
+        const int type = field_int(ext_protocol_type_[i], -1);
+        d.set_type(type < 0 ? protocol_type_definition::serial(3).front().value
+                            : protocol::params::type_t(type).value());
+        d.set_addr(unsigned(field_int(ext_net_number_[i], -1)));
+        d.set_ip(get_ip_value(ext_ip_addr_[i]));
+    }
+    return s;
+}
+
+void network_editor::update_states()
+{
+    const modif::version v = dev_.mod().ver();
+    const bool has_mask = !(v < modif::version(1, 66));
+    for (const hl::element& e : ip_caps_)
+        enable(e, has_mask);
+    const bool has_sntp = modif::version(1, 68) < v;
+    enable(sntp_fieldset_, has_sntp);
+    enable(sntp_form_, has_sntp && field_int(use_sntp_) != 0);
+    const bool slave_modbus = get_radio_value(slave_type_) == hl::value(modbus);
+    for (const hl::element& e : {slave_baud_, slave_parity_, slave_stopbits_})
+        enable(e, slave_modbus);
+    const bool master_modbus = get_radio_value(master_type_) == hl::value(modbus);
+    for (const hl::element& e : {master_baud_, master_parity_, master_stopbits_})
+        enable(e, master_modbus);
+    enable(ack_net_devs_, !master_modbus);
+    enable(net_sync_, !master_modbus);
+    for (std::size_t i = 0; i < ext_dev_.size(); ++i) {
+        const bool lan = field_int(ext_net_type_[i]) != 0;
+        enable(ext_protocol_type_[i], lan);
+        enable(ext_ip_addr_[i], lan);
+        enable(ext_form_[i], field_int(ext_dev_[i]) != 0);
+    }
+}
+
+bool network_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t)
+{
+    auto among = [&he](const devices& list) { return std::find(list.begin(), list.end(), he) != list.end(); };
+    if (cmd == hl::SELECT_SELECTION_CHANGED && among(ext_net_type_)) {
+        update_states();
+        return true;
+    }
+    if (cmd != hl::BUTTON_CLICK)
+        return false;
+    if (he == slave_type_ || (he == use_sntp_ && target == use_sntp_) || among(ext_dev_)) {
+        update_states();
+        return true;
+    }
+    if (!(he == master_type_))
+        return false;
+    if (get_radio_value(master_type_) == hl::value(modbus) && dev_.mod().ext_inp() != 0) {
+        const int answer = win::message_box(
+            win::window_of(panel_),
+            L"В протоколе MODBUS не может быть Внешнего входного модуля. При выборе протокола MODBUS Внешний входной "
+            L"модуль сбросится, продолжить?",
+            L"Предупреждение", win::MB_OKCANCEL | win::MB_ICONWARNING);
+        if (answer == win::IDOK) {
+            modif m = dev_.mod();
+            m.set_ext_inp(0);
+            dev_.set_mod(m);
+        } else {
+            set_radio_value(master_type_, hl::value(int(protocol_type_definition::korbus)));
+        }
+    }
+    update_states();
+    return true;
+}
+
+void network_editor::set_titles()
+{
+    ::kit::set_titles({
+        {net_number_korbus_, L"Задает адрес устройства в протоколах КОРБАС.\n\rОт 1 до 31"},
+        {net_number_modbus_, L"Задает адрес устройства в протоколах MODBUS.\n\rОт 1 до 255"},
+        {ip_addr_, L"Задает IP-адрес Контроллера для сети Ethernet разъема LAN"},
+        {ip_mask_, L"Задает маску подсети для Контроллера"},
+        {ip_gate_, L"Задает шлюз по умолчанию для Контроллера"},
+        {mac_addr_, L"Задает МАС-адрес Контроллера"},
+        {net_byteorder_,
+         L"Задает порядок байт для значений\n\rтипа float при обмене с верхним\n\rуровнем по протоколу MODBUS"},
+        {use_sntp_, L"Определяет, будет ли использоваться sntp-сервер для синхронизации времени в Контроллере"},
+        {sntp_ip_, L"Задает IP-адрес sntp-сервера"},
+        {time_zone_, L"Задает часовой пояс, используемый в Контроллере"},
+        {slave_type_, L"Задает протокол обмена для разъема\n\rИНТЕРФ. Контроллера КОРБАС, MODBUS"},
+        {slave_baud_,
+         L"Задает скорость обмена по протоколу MODBUS\n\rчерез разъем ИНТЕРФ. Поле активно, если "
+         L"выбран\n\rпротокол верхнего уровня MODBUS\n\r"},
+        {slave_parity_,
+         L"Задает четность при обмене по протоколу\n\rMODBUS через разъем ИНТЕРФ. Поле "
+         L"активно,\n\rесли выбран протокол верхнего уровня MODBUS"},
+        {slave_stopbits_,
+         L"Задает стоповые биты при обмене по протоколу\n\r MODBUS через разъем ИНТЕРФ. Поле "
+         L"активно,\n\rесли выбран протокол верхнего уровня MODBUS"},
+        {master_baud_,
+         L"Задает скорость обмена по протоколу MODBUS\n\rчерез разъем ШИНА. Поле активно, если "
+         L"выбран\n\rпротокол нижнего уровня MODBUS\n\r"},
+        {master_parity_,
+         L"Задает четность при обмене по протоколу\n\rMODBUS через разъем ШИНА. Поле "
+         L"активно,\n\rесли выбран протокол нижнего уровня MODBUS\n\r"},
+        {master_stopbits_,
+         L"Задает стоповые биты при обмене по протоколу\n\rMODBUS через разъем ШИНА. Поле "
+         L"активно,\n\rесли выбран протокол нижнего уровня MODBUS\n\r"},
+        {ack_net_devs_,
+         L"Дает возможность по протоколу КОРБАС через\n\rразъем ШИНА квитировать все "
+         L"подчиненные\n\rконтроллеры с передней панели Контроллера.\n\rПоле активно, если выбран "
+         L"протокол нижнего уровня КОРБАС."},
+        {net_sync_,
+         L"Задает периодичность синхронизации времени\n\rподчиненных контроллеров, производимых "
+         L"по\n\rпротоколу КОРБАС через разъем ШИНА. Поле\n\rактивно, если выбран протокол нижнего "
+         L"уровня\n\rКОРБАС"},
+    });
+    for (hl::element radio : master_type_.find_all("[name='mtype']"))
+        radio.set_attribute("title", L"Задает протокол обмена для разъема ШИНА");
+    const std::pair<const devices*, const wchar_t*> device_titles[] = {
+        {&ext_dev_, L"Определяет активность внешнего устройства"},
+        {&ext_net_type_, L"Определяет разъем, по которому будет производиться обмен информацией с внешним устройством"},
+        {&ext_net_number_, L"Задает сетевой адрес внешнего устройства"},
+        {&ext_protocol_type_, L"Определяет протокол обмена для Ethernet-интерфейса"},
+        {&ext_ip_addr_, L"Задает IP-адрес внешнего устройства для сети Ethernet разъема LAN"},
+    };
+    for (const auto& [list, title] : device_titles)
+        for (hl::element e : *list)
+            e.set_attribute("title", title);
+}
+
+} // namespace kit::family46

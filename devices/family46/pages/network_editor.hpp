@@ -1,0 +1,48 @@
+#pragma once
+// The "Настройки связи" page: the controller's addresses, its Ethernet and time settings, the
+// protocols of its two connectors and the four external devices.
+
+#include "editors/unit_settings_editor.hpp"
+#include "model/general.hpp"
+
+#include <array>
+
+namespace kit::family46 {
+
+namespace hl = ::htmlayout;
+
+class family_device;
+
+class network_editor : public unit_settings_editor<network_settings> {
+public:
+    network_editor(family_device& dev, const hl::element& root);
+    ~network_editor() override;
+
+    bool navigate(const unit::validator::record& r) override;
+    network_settings read() const override;
+    void show(const network_settings& s) override;
+
+protected:
+    const ::device& device() const override;
+    const network_settings& stored() const override;
+    void store(const network_settings& s) override;
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    using devices = std::array<hl::element, 4>;
+
+    void update_states();
+    void set_titles();
+    // The handlers' elements: what the page listens to.
+    std::vector<hl::element> listened() const;
+
+    family_device& dev_;
+    hl::element net_number_korbus_, net_number_modbus_, ip_addr_, ip_mask_, ip_gate_, mac_addr_, net_byteorder_;
+    hl::element sntp_fieldset_, use_sntp_, sntp_form_, sntp_ip_, time_zone_;
+    hl::element slave_type_, slave_baud_, slave_parity_, slave_stopbits_;
+    hl::element master_type_, ack_net_devs_, net_sync_, master_baud_, master_parity_, master_stopbits_;
+    std::vector<hl::element> ip_caps_;
+    devices ext_form_, ext_dev_, ext_net_type_, ext_net_number_, ext_protocol_type_, ext_ip_addr_;
+};
+
+} // namespace kit::family46

@@ -1,0 +1,74 @@
+#pragma once
+// The page "Выходы": the 64 discrete outputs in a list, the selected one in a panel with its
+// kind, signal, delays, texts and its two conditions. A condition is shown as the text of its
+// bracket formula or of its algorithm, checked as the user types, and edited by pointing in
+// the formula or algorithm dialog.
+
+#include "editors/list_editor.hpp"
+#include "editors/logic_slots.hpp"
+#include "editors/unit_editor.hpp"
+#include "model/output.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace kit::family46 {
+
+namespace hl = ::htmlayout;
+
+class family_device;
+
+// A condition's algorithm takes the block count of its output's kind (for a text typed, the kind
+// the panel shows); a condition text that does not parse is kept as its text.
+struct sized_algos {
+    static constexpr bool keeps_bad_text = true;
+
+    out_algo algo_for(const output& o, unsigned i) const;
+    out_algo typed_algo() const;
+
+    hl::element kind; // the panel's output kind
+};
+
+class outputs_editor : public list_editor {
+public:
+    outputs_editor(family_device& dev, const hl::element& root);
+    ~outputs_editor() override;
+
+    bool is_modified() override;
+    bool can_copy() override;
+    std::unique_ptr<unit> copy() override;
+    bool can_paste(const unit& u) override;
+    void paste(const unit& u) override;
+
+    void show_output(const output& o);
+    // The output the panel shows, built afresh with the selected output's number; a condition
+    // that does not parse is kept as its text.
+    output read_output() const;
+
+protected:
+    void show_report() override;
+    void fill_list() override;
+    bool has_item(const hl::value& key) override;
+    bool apply_item(const hl::value& key) override;
+    bool show_item(const hl::value& key) override;
+    void update_item_option(const hl::value& key) override;
+    hl::value record_key(const record& r) override;
+    hl::element record_field(const record& r) override;
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    output* model_output(const hl::value& key) const;
+    void update_states();
+    void edit_formula(unsigned i);
+    void set_titles();
+    std::vector<hl::element> listened() const;
+
+    family_device& dev_;
+    hl::element root_;
+    unit_editor unit_;
+    hl::element enabled_, dout_, doutz_, aout_, dtype_, type_, is_invers_, is_arch_, alarm_, on_val_, off_val_,
+        on_text_, off_text_, signal_params_, signal_, stop_, is_confirm_, butt_, off_fml_, chan_;
+    logic_slots<output, formula_type_definition, sized_algos> slots_;
+};
+
+} // namespace kit::family46

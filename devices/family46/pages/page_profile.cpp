@@ -1,0 +1,28 @@
+#include "family46/pages/page_profile.hpp"
+
+#include "family46/family_device.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+namespace kit::family46 {
+
+namespace {
+
+// Each module's page profile beside its device profile.
+std::pair<family_profile const*, page_profile const*> const module_pages[] = {
+    {&korda46t_profile, &korda46t_pages},
+    {&korda46vt_profile, &korda46vt_pages},
+};
+
+} // namespace
+
+page_profile const& pages_of(family_device const& dev)
+{
+    for (auto const& [device_profile, pages] : module_pages)
+        if (device_profile == &dev.family())
+            return *pages;
+    throw std::logic_error("no page profile for this module");
+}
+
+} // namespace kit::family46

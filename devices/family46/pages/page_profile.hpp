@@ -1,0 +1,55 @@
+#pragma once
+// What the editor window of one КОРДА-46 module varies: its tabs and the times its controller
+// commands take. The device's profile picks the module's.
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace kit::family46 {
+
+class family_device;
+
+struct page_profile {
+    // The root names of the pages ("div[name=...]"), in tab order; the first page finds its
+    // fields in the whole document.
+    std::span<std::string_view const> tabs;
+    // How long the controller clears its accounting data before it answers, in ms.
+    unsigned clear_stat_ms = 12000;
+    // The parameters page opens the inputs tab only while an internal board is chosen.
+    bool board_gates_inputs_tab = true;
+    // The external module is shown and chosen for every board, not only for the boards with a
+    // current output.
+    bool ext_module_any_board = false;
+    // The command fields that validation causes name, from cause 2 on.
+    std::span<std::string_view const> command_causes;
+};
+
+inline constexpr std::array<std::string_view, 13> editor_tabs = {
+    "params", "inputs", "calcs",         "outputs", "exts",    "regs",   "commands",
+    "cycle",  "trends", "trends_groups", "msch",    "network", "general"};
+
+// КОРДА-46.ВТ: no regulators tab.
+inline constexpr std::array<std::string_view, 12> korda46vt_editor_tabs = {
+    "params", "inputs", "calcs",         "outputs", "exts",    "commands",
+    "cycle",  "trends", "trends_groups", "msch",    "network", "general"};
+
+inline constexpr std::string_view korda46t_command_causes[] = {
+    "next_cmd",  "cs_chan",    "inp_ev_num",      "lim_val",     "inp_val_chan", "cont_ev_value",
+    "cont_mode", "scr_ev_num", "detail_scr_type", "cycl_ev_num", "out_ev_num"};
+// No regulator block: its two causes and that of the screen action go.
+inline constexpr std::string_view korda46vt_command_causes[] = {
+    "next_cmd", "cs_chan", "inp_ev_num", "lim_val", "inp_val_chan", "scr_ev_num", "cycl_ev_num", "out_ev_num"};
+
+inline constexpr page_profile korda46t_pages{
+    .tabs = editor_tabs, .clear_stat_ms = 12000, .command_causes = korda46t_command_causes};
+inline constexpr page_profile korda46vt_pages{.tabs = korda46vt_editor_tabs,
+                                              .clear_stat_ms = 10000,
+                                              .board_gates_inputs_tab = false,
+                                              .ext_module_any_board = true,
+                                              .command_causes = korda46vt_command_causes};
+
+// The page profile of the device's module.
+page_profile const& pages_of(family_device const& dev);
+
+} // namespace kit::family46

@@ -1,0 +1,54 @@
+#pragma once
+// The page "Модификация": the controller's firmware version, internal analog board, discrete
+// input board, intrinsically safe execution and expansion-bus module, and reading them from a
+// connected controller. Board changes reach the device at once.
+
+#include "common/editor.hpp"
+#include "model/modif.hpp"
+#include "platform/dom/event_handler.hpp"
+
+namespace kit::family46 {
+
+namespace hl = ::htmlayout;
+
+class family_device;
+
+class params_editor : public editor, protected hl::event_handler {
+public:
+    // Finds its fields in the whole document of root.
+    params_editor(family_device& dev, const hl::element& root);
+    ~params_editor() override;
+
+    void* hwnd() override { return nullptr; }
+    bool is_modified() override;
+    void refresh() override;
+    void commit() override;
+    bool can_copy() override { return true; }
+    std::unique_ptr<unit> copy() override;
+    bool can_paste(const unit& u) override;
+    void paste(const unit& u) override;
+    bool navigate(const unit::validator::record& r) override;
+
+    // The modification the page shows.
+    modif read_page() const;
+    void fill(const modif& m);
+    // The designation on the page and in the document window's caption.
+    void show_modif(const modif& m);
+    // Reads the modification from the controller into the device and the page.
+    void read_from_controller();
+
+protected:
+    bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+
+private:
+    // The execution choice: no "Напряжения" inputs on an intrinsically safe controller.
+    void change_execution();
+    void enable_inputs_tab(bool on);
+
+    family_device& dev_;
+    // The board last filled in: boards 0 and 1 have no radio to show it.
+    unsigned shown_board_;
+    hl::element inputs_tab_, panel_, view_, read_mod_, mod_str_, discr_inps_, ver_po_, ex_, inp_type_, ext_k83_;
+};
+
+} // namespace kit::family46
