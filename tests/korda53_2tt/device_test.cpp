@@ -33,12 +33,9 @@ TEST(korda53_2tt_module, registers_and_claims_its_controllers)
         bytes image;
         wchar_t const* module;
     } const cases[] = {
-        {{0x70, 2, 1, 0x42}, L"korda53_2tt"},
-        {{0x70, 2, 2, 0x49, 5}, L"korda53_2tt"},
-        {{0x70, 2, 2, 0x4A}, nullptr},
-        {{0x70, 2, 1}, nullptr},
-        {{0x70, 1, 1, 0x42}, nullptr},
-        {{0x6F, 1, 2, 0x4C}, L"korda53_2ln"},
+        {{0x70, 2, 1, 0x42}, L"korda53_2tt"}, {{0x70, 2, 2, 0x49, 5}, L"korda53_2tt"},
+        {{0x70, 2, 2, 0x4A}, nullptr},        {{0x70, 2, 1}, nullptr},
+        {{0x70, 1, 1, 0x42}, nullptr},        {{0x6F, 1, 2, 0x4C}, L"korda53_2ln"},
     };
     for (auto const& c : cases) {
         std::vector<std::wstring> claims;
@@ -180,24 +177,12 @@ namespace k53tt_test {
 
 TEST(korda53_2tt_device, exchanges_in_unit_order)
 {
-    // The progress phases of the units inside the device's own, without those nested in them.
-    auto top_phases = [](std::vector<std::wstring> const& log) {
-        std::vector<std::wstring> units;
-        int depth = 0;
-        for (auto const& s : log) {
-            if (s.rfind(L"phase ", 0) == 0 && depth++ == 1)
-                units.push_back(s.substr(6));
-            else if (s == L"end phase")
-                --depth;
-        }
-        return units;
-    };
+    auto const top_phases = test_doubles::inner_phases;
     for (firmware_version v : {firmware_version::v1_2, firmware_version::v1_3}) {
         korda53_2tt const d = of_version(v);
-        std::vector<std::wstring> const names = {d.mod().name(),    d.gen().name(),   d.inps().name(),
-                                                 d.outs().name(),   d.calcs().name(), d.regs().name(),
-                                                 d.trends().name(), d.cycle().name(), d.ifaces().name(),
-                                                 d.mschs().name()};
+        std::vector<std::wstring> const names = {
+            d.mod().name(),  d.gen().name(),    d.inps().name(),  d.outs().name(),   d.calcs().name(),
+            d.regs().name(), d.trends().name(), d.cycle().name(), d.ifaces().name(), d.mschs().name()};
         enum { mod, gen, inps, outs, calcs, regs, trends, cycle, ifaces, mschs };
         bool const schemes = v == firmware_version::v1_3;
         auto in_order = [&](std::wstring const& what, std::vector<int> order) {
@@ -221,7 +206,8 @@ TEST(korda53_2tt_device, exchanges_in_unit_order)
         hook.log.clear();
         korda53_2tt back;
         back.read(ctl);
-        EXPECT_EQ(top_phases(hook.log), in_order(L"Чтение", {mod, gen, inps, outs, calcs, regs, trends, cycle, ifaces}));
+        EXPECT_EQ(top_phases(hook.log),
+                  in_order(L"Чтение", {mod, gen, inps, outs, calcs, regs, trends, cycle, ifaces}));
         EXPECT_NE(std::find(hook.log.begin(), hook.log.end(), L"phases 26"), hook.log.end());
         hook.log.clear();
         d.verify(ctl);
