@@ -66,7 +66,7 @@ unsigned display_type_definition::count(const family_device& dev, value_type cod
     const iface_groups& groups = dev.ifaces();
     switch (code) {
     case none: return 0;
-    case mnemos: return dev.mschs().size();
+    case mnemos: return dev.is_msch_supported() ? dev.mschs().size() : 0;
     case trends: return groups.trend_screens.size();
     case bars: return groups.bar_screens.size();
     case values: return groups.analog_screens.size();

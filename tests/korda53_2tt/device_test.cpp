@@ -252,3 +252,18 @@ TEST(korda53_2tt_device, a_loadable_document_has_no_validation_errors)
 }
 
 } // namespace k53tt_test
+
+namespace k53tt_test {
+
+TEST(korda53_2tt_device, scheme_screens_count_from_1_03)
+{
+    for (firmware_version v : {firmware_version::v1_2, firmware_version::v1_3}) {
+        korda53_2tt d = of_version(v);
+        d.mschs().resize(2);
+        EXPECT_EQ(display_type_definition::count(d, display_type_definition::mnemos),
+                  v == firmware_version::v1_3 ? 2u : 0u)
+            << utf16_to_utf8(v.str());
+    }
+}
+
+} // namespace k53tt_test
