@@ -3,19 +3,16 @@
 #include "helpers.hpp"
 
 #include "common/comm/datfile.hpp"
-#include "common/comm/korbus.hpp"
-#include "common/comm/serial_link.hpp"
-#include "common/comm/tcp_link.hpp"
 #include "common/text.hpp"
-#include "sim/server.hpp"
+#include "kit/exchange_checks.hpp"
+#include "kit/korbus_link.hpp"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace k53tt_test {
-using namespace std::chrono_literals;
+
+using test_doubles::error_of;
 
 namespace {
 
@@ -39,16 +36,6 @@ korda53_2tt boards_config(firmware_version v)
     return d;
 }
 
-std::string error_text(std::function<void()> const& f)
-{
-    try {
-        f();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "";
-}
-
 void round_trip(korda53_2tt const& dev, protocol& p)
 {
     std::string const v = utf16_to_utf8(dev.mod().ver().str());
@@ -58,17 +45,12 @@ void round_trip(korda53_2tt const& dev, protocol& p)
     EXPECT_EQ(back.name(), dev.name()) << v;
     EXPECT_TRUE(back.mod() == dev.mod()) << v;
     EXPECT_TRUE(back.inps() == dev.inps()) << v;
-    EXPECT_EQ(error_text([&] { dev.verify(p); }), "") << v;
-    EXPECT_EQ(error_text([&] { back.verify(p); }), "") << v;
+    EXPECT_EQ(error_of([&] { dev.verify(p); }), "no error") << v;
+    EXPECT_EQ(error_of([&] { back.verify(p); }), "no error") << v;
 
     korda53_2tt changed = dev;
     changed.inps()[3][7].set_posit(L"K9");
-    EXPECT_NE(error_text([&] { changed.verify(p); }).find("Вход 04.08"), std::string::npos) << v;
-}
-
-std::wstring wide(std::string const& s)
-{
-    return std::wstring(s.begin(), s.end());
+    EXPECT_NE(error_of([&] { changed.verify(p); }).find("Вход 04.08"), std::string::npos) << v;
 }
 
 } // namespace
@@ -97,16 +79,7 @@ protected:
     sim::controller ctl;
     sim::server srv{ctl, sim::dialect::korbus, GetParam(), 5};
 
-    std::unique_ptr<comm::korbus> connect()
-    {
-        comm::link* l = nullptr;
-        if (GetParam() == sim::wire::pty)
-            l = new comm::serial_link(wide(srv.tty()), 38400, platform::sys::NOPARITY, platform::sys::ONESTOPBIT,
-                                      {100, 10, 1000, 5, 1000});
-        else
-            l = new comm::tcp_link("127.0.0.1", srv.port(), nullptr, 2000ms);
-        return std::make_unique<comm::korbus>(l, 5);
-    }
+    std::unique_ptr<comm::korbus> connect() { return test_doubles::korbus_to(srv, GetParam(), 5); }
 };
 
 TEST_P(korda53_2tt_sim, configuration_at_each_gate)
