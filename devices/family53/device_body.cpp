@@ -138,14 +138,22 @@ void device_body::do_read(protocol& p)
     inps_.read(p);
     outs_.read(p);
     calcs_.read(p);
-    exts_.read(p);
+    if (profile().has_ext_chans())
+        exts_.read(p);
     regs_.read(p);
-    timers_.read(p);
+    if (profile().has_timers())
+        timers_.read(p);
     trends_.read(p);
-    nets_.read(p);
+    if (profile().has_net_params())
+        nets_.read(p);
     cycle_.read(p);
     ifaces_.read(p);
-    mschs_.read(p);
+    if (is_msch_supported()) {
+        mschs_.read(p);
+    } else {
+        mschs_ = msch_list();
+        mschs_.init(true);
+    }
 }
 
 bool device_body::check_modif(protocol& p) const
@@ -185,14 +193,18 @@ void device_body::do_write(protocol& p) const
     inps_.write(p);
     outs_.write(p);
     calcs_.write(p);
-    exts_.write(p);
+    if (profile().has_ext_chans())
+        exts_.write(p);
     regs_.write(p);
-    timers_.write(p);
+    if (profile().has_timers())
+        timers_.write(p);
     trends_.write(p);
-    nets_.write(p);
+    if (profile().has_net_params())
+        nets_.write(p);
     cycle_.write(p);
     ifaces_.write(p);
-    mschs_.write(p);
+    if (is_msch_supported())
+        mschs_.write(p);
     check_trends_reinit(previous_trends, p);
     if (!(previous_cycle == cycle_))
         p.reinit_cyclo();
@@ -213,15 +225,19 @@ void device_body::do_verify(protocol& p) const
     gen_.verify(p);
     inps_.verify(p);
     calcs_.verify(p);
-    exts_.verify(p);
+    if (profile().has_ext_chans())
+        exts_.verify(p);
     regs_.verify(p);
-    timers_.verify(p);
+    if (profile().has_timers())
+        timers_.verify(p);
     outs_.verify(p);
     trends_.verify(p);
-    nets_.verify(p);
+    if (profile().has_net_params())
+        nets_.verify(p);
     cycle_.verify(p);
     ifaces_.verify(p);
-    mschs_.verify(p);
+    if (is_msch_supported())
+        mschs_.verify(p);
 }
 
 void device_body::do_save(s11n::storage& node) const
@@ -232,11 +248,14 @@ void device_body::do_save(s11n::storage& node) const
     inps_.save(node.put_child(L"inputs"));
     outs_.save(node.put_child(L"outputs"));
     calcs_.save(node.put_child(L"calcs"));
-    exts_.save(node.put_child(L"extern_chans"));
+    if (profile().has_ext_chans())
+        exts_.save(node.put_child(L"extern_chans"));
     regs_.save(node.put_child(L"regulators"));
-    timers_.save(node.put_child(L"timers"));
+    if (profile().has_timers())
+        timers_.save(node.put_child(L"timers"));
     trends_.save(node.put_child(L"trends"));
-    nets_.save(node.put_child(L"net_params"));
+    if (profile().has_net_params())
+        nets_.save(node.put_child(L"net_params"));
     cycle_.save(node.put_child(L"cycle"));
     ifaces_.save(node.put_child(L"ifaces"));
     mschs_.save(node.put_child(L"mschs"));
@@ -257,14 +276,20 @@ void device_body::do_load(s11n::storage const& node)
     load(L"inputs", inps_);
     load(L"outputs", outs_);
     load(L"calcs", calcs_);
-    load(L"extern_chans", exts_);
+    if (profile().has_ext_chans())
+        load(L"extern_chans", exts_);
     load(L"regulators", regs_);
-    load(L"timers", timers_);
+    if (profile().has_timers())
+        load(L"timers", timers_);
     load(L"trends", trends_);
-    load(L"net_params", nets_);
+    if (profile().has_net_params())
+        load(L"net_params", nets_);
     load(L"cycle", cycle_);
     load(L"ifaces", ifaces_);
-    load(L"mschs", mschs_);
+    if (profile().mschs_required && is_msch_supported())
+        mschs_.load(node.get_child(L"mschs"));
+    else
+        load(L"mschs", mschs_);
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_elements(*this, mschs_[i]);
 }
@@ -276,14 +301,18 @@ void device_body::do_validate(validator& v) const
     inps_.validate(v);
     outs_.validate(v);
     calcs_.validate(v);
-    exts_.validate(v);
+    if (profile().has_ext_chans())
+        exts_.validate(v);
     regs_.validate(v);
-    timers_.validate(v);
+    if (profile().has_timers())
+        timers_.validate(v);
     trends_.validate(v);
-    nets_.validate(v);
+    if (profile().has_net_params())
+        nets_.validate(v);
     cycle_.validate(v);
     ifaces_.validate(v);
-    mschs_.validate(v);
+    if (is_msch_supported())
+        mschs_.validate(v);
 }
 
 unsigned device_body::passwords_addr(protocol& p) const

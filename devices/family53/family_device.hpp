@@ -70,6 +70,7 @@ public:
     bool is_links_supported() const { return ver().is_from(profile().gates.links); }
     bool is_mac_supported() const { return ver().is_from(profile().gates.mac); }
     bool is_sntp_supported() const { return ver().is_from(profile().gates.sntp); }
+    bool is_msch_supported() const { return ver().is_from(profile().gates.msch); }
     // Two large schemes in place of four small ones: the general setting, from its gate.
     bool is_double_msch() const;
     // The same for settings g in place of the device's own.

@@ -85,9 +85,14 @@ public:
     std::wstring name() const override { return L"Общие настройки"; }
 
     // Bytes of the block that other units own.
-    static unsigned trend_count_addr(firmware_version const&) { return 4402; }
-    static unsigned iface_count_addr(firmware_version const&) { return 4405; }
-    static unsigned cycle_flags_addr(firmware_version const&) { return 4450; }
+    static unsigned trend_count_addr(firmware_version const&) { return block_addr() + 2; }
+    static unsigned iface_count_addr(firmware_version const&)
+    {
+        return block_addr() + module_profile().counts_at.mschs;
+    }
+    static unsigned cycle_flags_addr(firmware_version const&) { return block_addr() + 50; }
+    // The block of the module's layout, at one address whatever the firmware.
+    static unsigned block_addr() { return module_profile().memory.general.before_mid; }
 
     // Unit of measure i: 0..16 fixed, 17..21 this configuration's; std::invalid_argument "eu idx" above.
     std::wstring const& eu(unsigned i) const;

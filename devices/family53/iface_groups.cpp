@@ -275,9 +275,18 @@ void analog_group::do_validate(validator& v) const
 
 // The lists ---------------------------------------------------------------------------------------
 
-group_block const trend_ifaces::block{L"Группы трендов", 4406, &memory_map::trend_groups};
-group_block const bar_ifaces::block{L"Группы барграфов", 4407, &memory_map::bar_groups};
-group_block const analog_ifaces::block{L"Группы сигнализации", 4408, &memory_map::analog_groups};
+group_block const trend_ifaces::block{L"Группы трендов", &count_offsets::trend_groups, &memory_map::trend_groups};
+group_block const bar_ifaces::block{L"Группы барграфов", &count_offsets::bar_groups, &memory_map::bar_groups};
+group_block const analog_ifaces::block{L"Группы сигнализации", &count_offsets::analog_groups,
+                                       &memory_map::analog_groups};
+
+unsigned group_block::count_addr(family_device const& d) const
+{
+    count_offsets const& at = d.profile().counts_at;
+    unsigned const offset =
+        count == &count_offsets::bar_groups && !d.is_msch_supported() ? at.old_bar_groups : at.*count;
+    return d.addr(d.profile().memory.general) + offset;
+}
 
 template <class G, unsigned N>
 void group_list<G, N>::init(bool named)
@@ -292,23 +301,23 @@ void group_list<G, N>::init(bool named)
 template <class G, unsigned N>
 void group_list<G, N>::do_write(protocol& p) const
 {
+    family_device const& d = family_of(p);
     byte_t const count = byte_t(count_);
-    p.write_mem(where_->count_addr, &count, 1);
+    p.write_mem(where_->count_addr(d), &count, 1);
     std::vector<byte_t> block(N * G::RECORD_SIZE, 0);
     for (unsigned i = 0; i < N; ++i)
         groups_[i].pack(&block[i * G::RECORD_SIZE], G::RECORD_SIZE);
-    family_device const& d = family_of(p);
     p.write_mem(d.addr(d.profile().memory.*where_->records), block);
 }
 
 template <class G, unsigned N>
 void group_list<G, N>::do_read(protocol& p)
 {
+    family_device const& d = family_of(p);
     byte_t count = 0;
-    p.read_mem(where_->count_addr, &count, 1);
+    p.read_mem(where_->count_addr(d), &count, 1);
     resize(count);
     std::vector<byte_t> block(N * G::RECORD_SIZE, 0);
-    family_device const& d = family_of(p);
     p.read_mem(d.addr(d.profile().memory.*where_->records), block);
     for (unsigned i = 0; i < N; ++i)
         groups_[i].unpack(&block[i * G::RECORD_SIZE], G::RECORD_SIZE);

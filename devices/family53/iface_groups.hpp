@@ -14,6 +14,8 @@
 
 namespace kit::family53 {
 
+class family_device;
+
 struct bar_orientation_definition {
     enum value_type { vert6, vert8, horz12 };
     struct tag_type {
@@ -160,8 +162,11 @@ private:
 // Where a list of groups lies in the controller: its count byte and its records.
 struct group_block {
     wchar_t const* name;
-    unsigned count_addr;
+    unsigned count_offsets::*count;
     area memory_map::*records;
+
+    // The count byte for the device's layout and firmware.
+    unsigned count_addr(family_device const& d) const;
 };
 
 // A list of groups of which the first size() are in use; every record travels, used or not.

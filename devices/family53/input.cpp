@@ -1,4 +1,5 @@
 #include "family53/input.hpp"
+#include "family53/layout_fields.hpp"
 #include "family53/analog_input.hpp"
 #include "family53/family_device.hpp"
 #include "family53/pulse_input.hpp"
@@ -117,6 +118,7 @@ auto const& input::field_list()
         if (node.get(key, on))
             v = !on;
     };
+    auto const [led_save, led_load] = stored_where(&family_profile::input_leds);
     static auto const list =
         make(field(L"enabled", &input::enabled_).at(bits{10, 5}),
              field(L"pos", &input::posit_).at(ctext{0, 9}).eq(ctext_eq(9)), field(L"eu", &input::eu_).at(u8{9}),
@@ -124,7 +126,10 @@ auto const& input::field_list()
              field(L"del_off", &input::del_off_).at(bits{11, 2, 2}), field(L"arch", &input::arch_).at(bits{10, 0}),
              child(L"alarm", true, field(L"enabled", &input::alarm_).stored(save_not, load_not).uncompared(),
                    field(L"self", &input::self_).at(bits{10, 2}).uncompared(),
-                   field(L"led", &input::led_).at(bits{10, 6, 2}).uncompared(),
+                   field(L"led", &input::led_)
+                       .at(where<bits>{{10, 6, 2}, &family_profile::input_leds})
+                       .stored(led_save, led_load)
+                       .uncompared(),
                    field(L"type", &input::alarm_type_).at(bits{12, 0, 3}).uncompared(),
                    field(L"num", &input::alarm_num_).at(bits{12, 3, 5}).uncompared()));
     return list;
@@ -152,7 +157,8 @@ bool input::do_eq(input const& o) const
     bool const alarm = packed_alarm();
     if (alarm != o.packed_alarm())
         return false;
-    if (!alarm && (self_ != o.self_ || led_ != o.led_ || !(alarm_type_ == o.alarm_type_) || alarm_num_ != o.alarm_num_))
+    bool const leds_differ = has(&family_profile::input_leds) && led_ != o.led_;
+    if (!alarm && (self_ != o.self_ || leds_differ || !(alarm_type_ == o.alarm_type_) || alarm_num_ != o.alarm_num_))
         return false;
     if (bool(modbus_) != bool(o.modbus_))
         return false;

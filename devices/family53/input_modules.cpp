@@ -50,7 +50,6 @@ void combined(inputs_t& to, unsigned code, unsigned pt, unsigned st, unsigned st
 }
 
 constexpr unsigned INT_BLOCK = 360;
-constexpr unsigned DISCRETE_BLOCK_ADDR = 2880;
 constexpr unsigned NARROW_BLOCK_ADDR = 3032;
 constexpr unsigned NARROW_BLOCK = 228;
 constexpr unsigned MODBUS_POSITION = 4;
@@ -247,7 +246,7 @@ input_module::layout input_module::block() const
     if (p <= 2)
         return {INT_BLOCK * p, 8, scaled_input::RECORD_SIZE};
     if (p == 3)
-        return {DISCRETE_BLOCK_ADDR, 8, discrete_input::RECORD_SIZE};
+        return {module_profile().memory.discrete_inputs.before_mid, 8, discrete_input::RECORD_SIZE};
     if (p <= 8)
         return {INT_BLOCK * (p - 1), 8, scaled_input::RECORD_SIZE};
     return {NARROW_BLOCK_ADDR + NARROW_BLOCK * (p - 9), 12, discrete_input::RECORD_SIZE};
@@ -382,8 +381,9 @@ bool operator==(input_module const& a, input_module const& b)
 
 input_modules::input_modules()
 {
-    modules_.reserve(MODULE_CNT);
-    for (unsigned p = 0; p < MODULE_CNT; ++p)
+    unsigned const count = module_profile().input_modules;
+    modules_.reserve(count);
+    for (unsigned p = 0; p < count; ++p)
         modules_.emplace_back(p);
     init(modif());
 }
@@ -395,9 +395,9 @@ void input_modules::init(modif const& m)
                                                            : m.int_inps(p));
     modules_[3].set_int_type(input_module_definition::contact8);
     bool const modbus = m.is_ext_modbus();
-    for (unsigned i = 0; i < modif::EXT_INP_MODULE_CNT; ++i)
+    for (unsigned i = 0; i < m.ext_inp_count() && 4 + i < size(); ++i)
         modules_[4 + i].set_ext_type(m.ext_inps(i), modbus);
-    for (unsigned i = 0; i < modif::EXT_ETU_CNT; ++i)
+    for (unsigned i = 0; i < m.etu_count() && 12 + i < size(); ++i)
         modules_[12 + i].set_etu_type(m.ext_etu(i), modbus);
 }
 
@@ -443,7 +443,7 @@ void input_modules::do_save(s11n::storage& node) const
 
 void input_modules::do_load(s11n::storage const& node)
 {
-    load_children(node, L"module", modules_, MODULE_CNT);
+    load_children(node, L"module", modules_, size());
 }
 
 void input_modules::do_validate(validator& v) const

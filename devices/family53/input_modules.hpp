@@ -98,8 +98,7 @@ private:
 
 class input_modules : public unit {
 public:
-    static constexpr unsigned MODULE_CNT = 15;
-
+    // The slots of the module's layout.
     input_modules();
 
     std::wstring name() const override { return L"Входные модули"; }

@@ -159,23 +159,23 @@ bool operator==(modif const& a, modif const& b)
 std::vector<unsigned char> modif::raw(bool reply_order) const
 {
     std::vector<unsigned char> r;
-    r.reserve(IMAGE_SIZE);
+    r.reserve(image_size());
     r.insert(r.end(), {ver_.sign, ver_.type, ver_.major, ver_.minor});
-    auto add = [&r](auto const& slots) {
-        for (auto const& k : slots)
-            r.push_back(static_cast<unsigned char>(k.value()));
+    auto add = [&r](auto const& slots, unsigned count) {
+        for (unsigned i = 0; i < count; ++i)
+            r.push_back(static_cast<unsigned char>(slots[i].value()));
     };
-    add(int_inps_);
-    add(int_outs_);
-    add(ext_inps_);
+    add(int_inps_, INT_INP_MODULE_CNT);
+    add(int_outs_, INT_OUT_MODULE_CNT);
+    add(ext_inps_, ext_inp_count());
     if (reply_order) {
-        add(ext_etu_);
-        add(ext_outs_);
+        add(ext_etu_, etu_count());
+        add(ext_outs_, ext_out_count());
     } else {
-        add(ext_outs_);
-        add(ext_etu_);
+        add(ext_outs_, ext_out_count());
+        add(ext_etu_, etu_count());
     }
-    r.resize(IMAGE_SIZE, 0);
+    r.resize(image_size(), 0);
     return r;
 }
 
@@ -188,16 +188,19 @@ std::wstring modif::str() const
     s += L"-";
     for (unsigned i = 1; i < INT_OUT_MODULE_CNT; ++i)
         s += int_outs_[i].tag();
-    for (unsigned i = 0; i < EXT_INP_MODULE_CNT; ++i) {
+    for (unsigned i = 0; i < ext_inp_count(); ++i) {
         s += i == 0 ? L" " : i < 5 ? L"." : i == 5 ? L"-" : L"";
         s += ext_inps_[i].tag();
     }
-    s += L"-";
-    for (auto const& k : ext_outs_)
-        s += k.tag();
-    s += L"-";
-    for (auto const& k : ext_etu_)
-        s += k.tag();
+    auto group = [&s](auto const& slots, unsigned count) {
+        if (count == 0)
+            return;
+        s += L"-";
+        for (unsigned i = 0; i < count; ++i)
+            s += slots[i].tag();
+    };
+    group(ext_outs_, ext_out_count());
+    group(ext_etu_, etu_count());
     return s;
 }
 
@@ -310,7 +313,7 @@ void modif::do_read(protocol& p)
         throw bad_mod();
     ver_ = version(r[0], r[1], r[2], r[3]);
     check_max();
-    if (r.size() < IMAGE_SIZE)
+    if (r.size() < image_size())
         throw bad_mod();
     unsigned missing = 0;
     // A bus byte: 99 is no module.
@@ -326,23 +329,24 @@ void modif::do_read(protocol& p)
         int_inps_[i] = input_module_kind(unsigned(r[4 + i] & 0x7F));
     for (unsigned i = 0; i < INT_OUT_MODULE_CNT; ++i)
         int_outs_[i] = output_module_kind(unsigned(r[7 + i] & 0x7F));
-    for (unsigned i = 0; i < EXT_INP_MODULE_CNT; ++i)
-        ext_inps_[i] = ext_input_module_kind(bus(11 + i));
-    for (unsigned i = 0; i < EXT_ETU_CNT; ++i)
-        ext_etu_[i] = ext_etu_module_kind(bus(19 + i));
-    for (unsigned i = 0; i < EXT_OUT_MODULE_CNT; ++i)
-        ext_outs_[i] = ext_output_module_kind(bus(22 + i));
-    ext_modbus_ = can_ext_modbus() && missing == EXT_INP_MODULE_CNT + EXT_ETU_CNT + EXT_OUT_MODULE_CNT;
+    unsigned at = 11;
+    for (unsigned i = 0; i < ext_inp_count(); ++i)
+        ext_inps_[i] = ext_input_module_kind(bus(at++));
+    for (unsigned i = 0; i < etu_count(); ++i)
+        ext_etu_[i] = ext_etu_module_kind(bus(at++));
+    for (unsigned i = 0; i < ext_out_count(); ++i)
+        ext_outs_[i] = ext_output_module_kind(bus(at++));
+    ext_modbus_ = can_ext_modbus() && missing == ext_inp_count() + etu_count() + ext_out_count();
 }
 
 void modif::do_write(protocol& p) const
 {
     check_max();
     std::vector<unsigned char> const r = raw(false);
-    if (r.size() < IMAGE_SIZE)
+    if (r.size() < image_size())
         throw bad_mod();
     firmware_version const v = served_version(p, ver_);
-    p.write_mem(profile_->addr(profile_->memory.modif, v), r.data() + 4, RECORD_SIZE);
+    p.write_mem(profile_->addr(profile_->memory.modif, v), r.data() + 4, record_size());
     unsigned char const zero[2] = {0, 0};
     p.write_mem(profile_->addr(profile_->memory.modif_tail, v), zero, 2);
 }
@@ -362,15 +366,15 @@ void modif::do_save(s11n::storage& node) const
     v.put(L"type", unsigned(ver_.type));
     v.put(L"verpo", unsigned(ver_.major));
     v.put(L"modpo", unsigned(ver_.minor));
-    auto put = [&node](wchar_t const* key, auto const& slots) {
-        for (auto const& k : slots)
-            node.put(key, k);
+    auto put = [&node](wchar_t const* key, auto const& slots, unsigned count) {
+        for (unsigned i = 0; i < count; ++i)
+            node.put(key, slots[i]);
     };
-    put(L"int_inps", int_inps_);
-    put(L"int_outs", int_outs_);
-    put(L"ext_inps", ext_inps_);
-    put(L"ext_outs", ext_outs_);
-    put(L"ext_etu", ext_etu_);
+    put(L"int_inps", int_inps_, INT_INP_MODULE_CNT);
+    put(L"int_outs", int_outs_, INT_OUT_MODULE_CNT);
+    put(L"ext_inps", ext_inps_, ext_inp_count());
+    put(L"ext_outs", ext_outs_, ext_out_count());
+    put(L"ext_etu", ext_etu_, etu_count());
 }
 
 void modif::do_load(s11n::storage const& node)
@@ -383,19 +387,19 @@ void modif::do_load(s11n::storage const& node)
     v.get(L"modpo", minor, true);
     ver_ = version(std::uint8_t(sign), std::uint8_t(type), std::uint8_t(major), std::uint8_t(minor));
     // Children of one name fill the slots in document order; surplus ones are ignored.
-    auto get = [&node](wchar_t const* key, auto& slots) {
-        std::size_t i = 0;
-        for (auto it = node.begin(); it != node.end() && i < slots.size(); ++it)
+    auto get = [&node](wchar_t const* key, auto& slots, unsigned count) {
+        unsigned i = 0;
+        for (auto it = node.begin(); it != node.end() && i < count; ++it)
             if (it->name() == key)
                 s11n::storage::get(it, slots[i++]);
     };
-    get(L"int_inps", int_inps_);
-    get(L"int_outs", int_outs_);
-    get(L"ext_inps", ext_inps_);
-    get(L"ext_outs", ext_outs_);
-    get(L"ext_etu", ext_etu_);
-    // Positions 6 to 8 have room for contact records only.
-    for (unsigned i = EXT_INP_AMODULE_CNT; i < EXT_INP_MODULE_CNT; ++i) {
+    get(L"int_inps", int_inps_, INT_INP_MODULE_CNT);
+    get(L"int_outs", int_outs_, INT_OUT_MODULE_CNT);
+    get(L"ext_inps", ext_inps_, ext_inp_count());
+    get(L"ext_outs", ext_outs_, ext_out_count());
+    get(L"ext_etu", ext_etu_, etu_count());
+    // The positions past the analog ones have room for contact records only.
+    for (unsigned i = profile_->ext_analog_modules; i < ext_inp_count(); ++i) {
         auto const k = ext_inps_[i].value();
         if (k != ext_input_module_definition::none && k != ext_input_module_definition::d1)
             throw exception(boost::wformat(L"Внешний модуль %d: в этой позиции допускается только модуль \"%s\", "

@@ -121,15 +121,15 @@ public:
         invalid_mod();
     };
 
+    // The most slots of a layout; a profile names how many of them its controllers have.
     static constexpr unsigned INT_INP_MODULE_CNT = 3;
     static constexpr unsigned INT_OUT_MODULE_CNT = 4;
     static constexpr unsigned EXT_INP_MODULE_CNT = 8;
     static constexpr unsigned EXT_INP_AMODULE_CNT = 5;
     static constexpr unsigned EXT_OUT_MODULE_CNT = 5;
     static constexpr unsigned EXT_ETU_CNT = 3;
-    // The controller's reply image and the memory record.
+    // The controller's reply image of the large layout.
     static constexpr unsigned IMAGE_SIZE = 30;
-    static constexpr unsigned RECORD_SIZE = 26;
 
     explicit modif(family_profile const& profile = module_profile());
 
@@ -148,6 +148,14 @@ public:
     ext_etu_module_kind ext_etu(unsigned i) const { return ext_etu_[i]; }
     void set_ext_etu(unsigned i, ext_etu_module_kind k) { ext_etu_[i] = k; }
 
+    // The slots of the profile's layout.
+    unsigned ext_inp_count() const { return profile_->ext_input_modules; }
+    unsigned ext_out_count() const { return profile_->ext_output_modules; }
+    unsigned etu_count() const { return profile_->etu_modules; }
+    // The reply image, and the memory record behind the version.
+    unsigned image_size() const { return profile_->modif_image; }
+    unsigned record_size() const { return profile_->modif_image - 4; }
+
     // The expansion bus may run Modbus from its firmware gate.
     bool can_ext_modbus() const;
     bool is_ext_modbus() const { return can_ext_modbus() && ext_modbus_; }
@@ -162,7 +170,7 @@ public:
     // Version and every board; the Modbus flag takes no part.
     friend bool operator==(modif const& a, modif const& b);
 
-    // The 30-byte image: the reply order, or the memory-record order after the version.
+    // The image of the layout's size: the reply order, or the memory-record order after the version.
     std::vector<unsigned char> raw(bool reply_order) const;
     // The designation: "КОРДА-53.2ЛН-555-000 0.0.0.0.0-000-00000-000" for a new configuration.
     std::wstring str() const;

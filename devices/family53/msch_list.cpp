@@ -674,7 +674,7 @@ unsigned msch_list::max_size(family_device const& dev)
 
 unsigned msch_list::count_addr(family_device const& dev)
 {
-    return dev.addr(dev.profile().memory.general) + COUNT_OFFSET;
+    return dev.addr(dev.profile().memory.general) + dev.profile().counts_at.mschs;
 }
 
 bool operator==(msch_list const& a, msch_list const& b)

@@ -227,7 +227,6 @@ public:
     static constexpr unsigned MAX_MSCH_SMALL = 8;
     static constexpr unsigned MAX_MSCH_LARGE = 4;
     // The byte of the general settings block that holds the number of schemes.
-    static constexpr unsigned COUNT_OFFSET = 5;
     static constexpr unsigned BACK_SIZES_ADDR = 0x20000;
     static constexpr unsigned BACK_ADDR = 0x20020;
 

@@ -66,7 +66,7 @@ unsigned display_type_definition::count(const family_device& dev, value_type cod
     const iface_groups& groups = dev.ifaces();
     switch (code) {
     case none: return 0;
-    case mnemos: return dev.mschs().size();
+    case mnemos: return dev.is_msch_supported() ? dev.mschs().size() : 0;
     case trends: return groups.trend_screens.size();
     case bars: return groups.bar_screens.size();
     case values: return groups.analog_screens.size();
@@ -454,7 +454,7 @@ void output_module::do_validate(validator& v) const
 
 // Output modules ------------------------------------------------------------------------------------
 
-output_modules::output_modules()
+output_modules::output_modules() : count_(std::min(module_profile().output_modules, MAX_MODULES))
 {
     const auto& codes = channel::codes();
     for (unsigned m = 0; m < MAX_MODULES; ++m) {
@@ -477,6 +477,7 @@ output_modules& output_modules::operator=(const output_modules& other)
     output_modules copy(other);
     for (unsigned m = 0; m < MAX_MODULES; ++m)
         modules_[m] = copy.modules_[m];
+    count_ = copy.count_;
     for (unsigned m = 0; m < MAX_ANALOG_MODULES; ++m)
         aouts_[m] = copy.aouts_[m];
     return *this;
@@ -503,7 +504,7 @@ bool output_modules::has_curr_out(const family_device& dev) const
 
 bool output_modules::has_pwm_out(const family_device& dev) const
 {
-    for (const auto& m : dev.outs().modules_)
+    for (const auto& m : dev.outs().used())
         for (unsigned i = 0; i < m.size(); ++i)
             if (m[i].is_enabled() && m[i].type() == O::pwm)
                 return true;
@@ -512,13 +513,13 @@ bool output_modules::has_pwm_out(const family_device& dev) const
 
 bool operator==(const output_modules& a, const output_modules& b)
 {
-    return std::equal(std::begin(a.modules_), std::end(a.modules_), std::begin(b.modules_))
+    return a.count_ == b.count_ && std::equal(a.modules_, a.modules_ + a.count_, b.modules_)
            && std::equal(std::begin(a.aouts_), std::end(a.aouts_), std::begin(b.aouts_));
 }
 
 void output_modules::do_read(protocol& p)
 {
-    for (auto& m : modules_)
+    for (auto& m : used())
         m.read(p);
     for (auto& m : aouts_)
         m.read(p);
@@ -526,7 +527,7 @@ void output_modules::do_read(protocol& p)
 
 void output_modules::do_write(protocol& p) const
 {
-    for (const auto& m : modules_)
+    for (const auto& m : used())
         m.write(p);
     for (const auto& m : aouts_)
         m.write(p);
@@ -534,7 +535,7 @@ void output_modules::do_write(protocol& p) const
 
 void output_modules::do_verify(protocol& p) const
 {
-    for (const auto& m : modules_)
+    for (const auto& m : used())
         m.verify(p);
     for (const auto& m : aouts_)
         m.verify(p);
@@ -542,7 +543,7 @@ void output_modules::do_verify(protocol& p) const
 
 void output_modules::do_save(s11n::storage& node) const
 {
-    for (const auto& m : modules_)
+    for (const auto& m : used())
         m.save(node.put_child(L"module"));
     for (const auto& m : aouts_)
         m.save(node.put_child(L"amodule"));
@@ -550,13 +551,13 @@ void output_modules::do_save(s11n::storage& node) const
 
 void output_modules::do_load(const s11n::storage& node)
 {
-    load_children(node, L"module", modules_, MAX_MODULES);
+    load_children(node, L"module", modules_, count_);
     load_children(node, L"amodule", aouts_, MAX_ANALOG_MODULES);
 }
 
 void output_modules::do_validate(validator& v) const
 {
-    for (const auto& m : modules_)
+    for (const auto& m : used())
         m.validate(v);
     for (const auto& m : aouts_)
         m.validate(v);

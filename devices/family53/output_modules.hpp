@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -207,7 +208,8 @@ public:
     output_modules& operator=(const output_modules& other);
 
     std::wstring name() const override { return L"Выходные модули"; }
-    unsigned size() const { return MAX_MODULES; }
+    // The output modules of the module's layout.
+    unsigned size() const { return count_; }
     unsigned asize() const { return MAX_ANALOG_MODULES; }
     output_module& operator[](unsigned i) { return modules_[i]; }
     const output_module& operator[](unsigned i) const { return modules_[i]; }
@@ -232,8 +234,12 @@ private:
     void do_load(const s11n::storage& node) override;
     void do_validate(validator& v) const override;
 
+    std::span<output_module> used() { return {modules_, count_}; }
+    std::span<output_module const> used() const { return {modules_, count_}; }
+
     output_module modules_[MAX_MODULES];
     analog_output_module aouts_[MAX_ANALOG_MODULES];
+    unsigned count_ = MAX_MODULES;
 };
 
 } // namespace kit::family53

@@ -79,6 +79,8 @@ struct memory_map {
     area modif_tail;
     area modbus;
     area links;
+    // The built-in contact board's block.
+    area discrete_inputs = area::fixed(2880);
 };
 
 struct feature_gates {
@@ -90,6 +92,18 @@ struct feature_gates {
     firmware_version double_msch;
     // Modbus entries with network links and byte orders.
     firmware_version modbus_entry;
+    // Mimic schemes on the controller; every version unless a profile names one.
+    firmware_version msch{0, 0};
+};
+
+// Counts that other units keep in the general block, as offsets from its start: schemes, trend
+// groups, bar-graph groups (at `old_bar_groups` before the scheme gate) and analog groups.
+struct count_offsets {
+    unsigned mschs = 5;
+    unsigned trend_groups = 6;
+    unsigned bar_groups = 7;
+    unsigned old_bar_groups = 7;
+    unsigned analog_groups = 8;
 };
 
 struct family_profile {
@@ -137,6 +151,26 @@ struct family_profile {
     // The root names of the editor's pages ("div[name=...]"), in tab order.
     std::span<std::string_view const> editor_tabs;
 
+    // Slots of the modification on the expansion bus: external input modules (the first
+    // `ext_analog_modules` of them take any kind, the others contact modules only), external output
+    // modules and ETU boards; the controller's reply image holds them after the own boards.
+    unsigned ext_input_modules = 8;
+    unsigned ext_analog_modules = 5;
+    unsigned ext_output_modules = 5;
+    unsigned etu_modules = 3;
+    unsigned modif_image = 30;
+    // A document of a version with mimic schemes must hold its scheme list.
+    bool mschs_required = false;
+    count_offsets counts_at;
+    // Inputs carry an LED assignment, scaled inputs a statistics kind.
+    bool input_leds = true;
+    bool scaled_stat = true;
+
+    // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
+    constexpr bool has_ext_chans() const { return ext_chans != 0; }
+    constexpr bool has_timers() const { return timers != 0; }
+    constexpr bool has_net_params() const { return net_params != 0; }
+
     // The address of an area for a configuration of version v.
     constexpr unsigned addr(area const& a, firmware_version const& v) const
     {
@@ -162,7 +196,8 @@ inline constexpr family_profile korda53_2ln_profile{
               .mac = firmware_version::v1_10,
               .sntp = firmware_version::v1_11,
               .double_msch = firmware_version::v1_3,
-              .modbus_entry = firmware_version::v1_3},
+              .modbus_entry = firmware_version::v1_3,
+              .msch = {0, 0}},
     .input_modules = 15,
     .output_modules = 9,
     .aout_modules = 2,
@@ -203,7 +238,8 @@ inline constexpr family_profile korda53_2ln_profile{
                .modif = {116300, 116396, 116432},
                .modif_tail = {116832, 116928, 116960},
                .modbus = {116328, 116424, 116460},
-               .links = {116784, 116880, 116912}},
+               .links = {116784, 116880, 116912},
+               .discrete_inputs = area::fixed(2880)},
     .codes = {.inputs = {0, 188},
               .calcs = {188, 24},
               .ext_chans = {212, 128},
@@ -214,6 +250,109 @@ inline constexpr family_profile korda53_2ln_profile{
               .cyclogram = {509, 1},
               .algo_blocks = {510, 100}},
     .editor_tabs = large_editor_tabs,
+    .ext_input_modules = 8,
+    .ext_analog_modules = 5,
+    .ext_output_modules = 5,
+    .etu_modules = 3,
+    .modif_image = 30,
+    .mschs_required = false,
+    .counts_at = {.mschs = 5, .trend_groups = 6, .bar_groups = 7, .old_bar_groups = 7, .analog_groups = 8},
+    .input_leds = true,
+    .scaled_stat = true,
+};
+
+// The editor's tabs of the compact layout: no external channels, timers or network parameters.
+inline constexpr std::array<std::string_view, 11> compact_editor_tabs = {
+    "params", "inputs", "calcs", "outputs", "regs", "trends", "cycle", "iface", "msch", "network", "general"};
+
+// The compact layout of КОРДА-53.2ТТ: six input slots, four output modules of 168-byte records, the
+// general block at 1952 and addresses moving at 1.05 and 1.08.
+inline constexpr family_profile korda53_2tt_profile{
+    .descr = L"КОРДА-53.2ТТ",
+    .class_name = L"korda53_2tt",
+    .newest = {0x70, 2, firmware_version::v2_8.major, firmware_version::v2_8.minor},
+    .lowest_major = 0,
+    .parts_apart = true,
+    .mid_gate = firmware_version::v1_5,
+    .new_gate = firmware_version::v1_8,
+    .gates = {.ext_modbus = firmware_version::v1_2,
+              .tcp = firmware_version::v1_3,
+              .links = firmware_version::v1_3,
+              .mac = firmware_version::v1_7,
+              .sntp = firmware_version::v1_8,
+              .double_msch = firmware_version::v1_3,
+              .modbus_entry = firmware_version::v1_3,
+              .msch = firmware_version::v1_3},
+    .input_modules = 6,
+    .output_modules = 4,
+    .aout_modules = 2,
+    .calcs = 24,
+    .ext_chans = 0,
+    .timers = 0,
+    .trends = 72,
+    .net_params = 0,
+    .stages = 13,
+    .regulators = 8,
+    .mschs = 8,
+    .algo_blocks = 30,
+    .ext_chan_record = 0,
+    .output_record = 168,
+    .calc_record = 271,
+    .stage_record = 544,
+    .general_old_size = 124,
+    .general_new_size = 160,
+    .read_phases = 26,
+    .write_phases = 29,
+    .verify_phases = 36,
+    .memory = {.general = area::fixed(1952),
+               .passwords = area::moved(2076, 2112),
+               .outputs = area::moved(2088, 2124),
+               .aouts = area::moved(7800, 7836),
+               .timers = {},
+               .trends = area::moved(7832, 7868),
+               .calcs = area::moved(9992, 10028),
+               .trend_groups = area::moved(16496, 16532),
+               .bar_groups = area::moved(17312, 17348),
+               .analog_groups = area::moved(18368, 18404),
+               .ext_chans = {},
+               .net_params = {},
+               .stages = area::moved(20288, 20324),
+               .mschs = {28080, 28176, 28212},
+               .odd_regulators = {27360, 27360, 27396},
+               .even_regulators = {27632, 27680, 27716},
+               .modif = {28000, 28096, 28132},
+               .modif_tail = {40700, 40796, 40828},
+               .modbus = {28012, 28108, 28144},
+               .links = {40652, 40748, 40780},
+               .discrete_inputs = area::fixed(1800)},
+    .codes = {.inputs = {0, 80},
+              .calcs = {80, 24},
+              .ext_chans = {},
+              .outputs = {104, 34},
+              .timers = {},
+              .aouts = {138, 16},
+              .regulators = {154, 8},
+              .cyclogram = {162, 1},
+              .algo_blocks = {163, 30},
+              .wide_input_modules = 4,
+              .wide_module_inputs = 16,
+              .narrow_module_inputs = 12,
+              .narrow_first = 56,
+              .first_module_outputs = 4,
+              .middle_modules = 3,
+              .middle_module_outputs = 10,
+              .last_module_outputs = 20,
+              .aout_module_outputs = 8},
+    .editor_tabs = compact_editor_tabs,
+    .ext_input_modules = 2,
+    .ext_analog_modules = 2,
+    .ext_output_modules = 0,
+    .etu_modules = 0,
+    .modif_image = 13,
+    .mschs_required = true,
+    .counts_at = {.mschs = 6, .trend_groups = 7, .bar_groups = 5, .old_bar_groups = 6, .analog_groups = 8},
+    .input_leds = false,
+    .scaled_stat = false,
 };
 
 // The profile of the module this kit is linked into: the canonical layout until the module names its

@@ -1,4 +1,5 @@
 #include "family53/scaled_input.hpp"
+#include "family53/layout_fields.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 
@@ -36,7 +37,11 @@ auto stat_definition::all() -> std::pair<tagged_enum_entry<value_type, default_t
 auto const& scaled_input::field_list()
 {
     using namespace fields;
-    static auto const list = make(field(L"stat", &scaled_input::stat_).at(u8{37}));
+    auto const [save, load] = stored_where(&family_profile::scaled_stat);
+    static auto const list = make(field(L"stat", &scaled_input::stat_)
+                                      .at(where<u8>{{37}, &family_profile::scaled_stat})
+                                      .stored(save, load)
+                                      .when([](scaled_input const&) { return has(&family_profile::scaled_stat); }));
     return list;
 }
 

@@ -28,6 +28,20 @@ inline std::vector<std::wstring> phases(sim::recording_hook const& h)
     return out;
 }
 
+// The titles of the phases the device's own phase holds, without those nested in them.
+inline std::vector<std::wstring> inner_phases(std::vector<std::wstring> const& log)
+{
+    std::vector<std::wstring> units;
+    int depth = 0;
+    for (auto const& s : log) {
+        if (s.rfind(L"phase ", 0) == 0 && depth++ == 1)
+            units.push_back(s.substr(6));
+        else if (s == L"end phase")
+            --depth;
+    }
+    return units;
+}
+
 // The phases of the units in an order, each titled with the operation.
 inline std::vector<std::wstring> unit_phases(std::wstring const& op, std::vector<std::wstring> const& units)
 {
