@@ -18,22 +18,6 @@ constexpr std::uint32_t INPUTS = channel::OUTPUTS;
 // A formula term that takes no slot ("Вход 0", "Сетевой 0").
 constexpr std::uint32_t NO_SLOT = FORMULA_SLOTS;
 
-word_table limit_symbols()
-{
-    return word_table({{L"l", 0},
-                       {L"ll", 0},
-                       {L"нп", 0},
-                       {L"на", 0},
-                       {L"v", 0},
-                       {L"↓", 0},
-                       {L"h", 1},
-                       {L"hh", 1},
-                       {L"вп", 1},
-                       {L"ва", 1},
-                       {L"^", 1},
-                       {L"↑", 1}});
-}
-
 using value_fn = std::function<std::optional<std::uint32_t>(out_reference const&)>;
 
 value_fn shifted(std::uint32_t offset)
@@ -70,7 +54,7 @@ algo_text_language make_algo_language()
              return r.number + channel::NETS;
          }},
     };
-    algo_text_language l{limit_symbols(),
+    algo_text_language l{family42::limit_symbols(),
                          algo_type_symbols(),
                          std::move(ops),
                          {L"а", {L"лг"}, {}, 0, UINT32_MAX, out_limits::none, L"рез"},
@@ -98,7 +82,7 @@ formula_text_language make_formula_language()
          }},
         {timer_operand(), filtered(channel::TIMERS)},
     };
-    return {limit_symbols(), std::move(ops), true};
+    return {family42::limit_symbols(), std::move(ops), true};
 }
 
 } // namespace

@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto const& b : read) {
         if (b.index >= ALGO_BLOCKS || b.type > 3 || !valid(b.args[0]) || !valid(b.args[1]))
             std::abort();
-        printed += L"Алг " + std::to_wstring(b.index + 1) + L"(" + text_of(b.args[0]) + L" " + kinds[b.type] + L" " +
-                   text_of(b.args[1]) + L"); ";
+        printed += L"Алг " + std::to_wstring(b.index + 1) + L"(" + text_of(b.args[0]) + L" " + kinds[b.type] + L" "
+                   + text_of(b.args[1]) + L"); ";
     }
     std::vector<algo_text_block> back;
     try {

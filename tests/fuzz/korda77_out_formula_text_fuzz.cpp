@@ -60,13 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (g.size() != FORMULA_SLOTS)
             std::abort();
         for (unsigned s = 0; s < FORMULA_SLOTS; ++s)
-            if ((g[s] & ~(FORMULA_SELF | FORMULA_LOW | FORMULA_HIGH)) || (s >= 72 && (g[s] & ~FORMULA_SELF)) ||
-                (s >= 191 && g[s]))
+            if ((g[s] & ~(FORMULA_SELF | FORMULA_LOW | FORMULA_HIGH)) || (s >= 72 && (g[s] & ~FORMULA_SELF))
+                || (s >= 191 && g[s]))
                 std::abort();
     }
     const kit::family42::formula_operators words(type);
-    const std::wstring printed = group_text(groups[0], words.group1) + L" " + words.join + L" " +
-                                 group_text(groups[1], words.group2);
+    const std::wstring printed =
+        group_text(groups[0], words.group1) + L" " + words.join + L" " + group_text(groups[1], words.group2);
     formula_groups back;
     try {
         back = parse_formula_text(printed, type);
