@@ -10,8 +10,6 @@
 
 namespace kit::family42 {
 
-namespace {
-
 word_table limit_symbols()
 {
     return word_table({{L"l", 0},
@@ -27,6 +25,8 @@ word_table limit_symbols()
                        {L"^", 1},
                        {L"↑", 1}});
 }
+
+namespace {
 
 using value_fn = std::function<std::optional<std::uint32_t>(out_reference const&)>;
 

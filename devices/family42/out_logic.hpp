@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+namespace kit {
+class word_table;
+}
+
 namespace kit::family42 {
 
 class device_model;
@@ -75,6 +79,9 @@ out_algo parse_out_algo(std::wstring const& text, unsigned size);
 // The controller code of an operand and back.
 unsigned algo_code(out_algo::operand const& op, device_model const& dev);
 out_algo::operand algo_operand(unsigned code, device_model const& dev);
+
+// The set point words of the output texts: L for the low set point (0), H for the high one (1).
+word_table limit_symbols();
 
 struct formula_type_definition {
     enum value_type { a = 0, b = 1, c = 2, d = 3, e = 4 };

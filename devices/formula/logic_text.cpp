@@ -90,7 +90,8 @@ private:
     std::uint32_t block_number(const out_reference& r, bool head) const
     {
         const std::uint32_t n = r.result ? capacity_ : r.number;
-        if (n < 1 || n > (head ? std::min(l_.max_blocks, capacity_) : l_.max_blocks))
+        const bool counted = head && !l_.heads_beyond_capacity;
+        if (n < 1 || n > (counted ? std::min(l_.max_blocks, capacity_) : l_.max_blocks))
             throw logic_text_error(boost::wformat(L"Недопустимый номер алгоритма %d") % n);
         return n;
     }

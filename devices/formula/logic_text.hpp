@@ -35,6 +35,7 @@ struct algo_text_language {
     out_operand block;                   // the block head, also a block argument
     std::uint32_t block_value;           // argument value of block 1
     unsigned max_blocks;                 // block numbers 1 … max_blocks
+    bool heads_beyond_capacity = false;  // a block head may name any block, not only counted ones
 };
 
 struct algo_text_block {
@@ -51,7 +52,8 @@ struct algo_text_block {
 // The blocks of an algorithm text in text order; the result word names block `capacity`.
 // Throws logic_text_error with "Синтаксическая ошибка в алгоритме: " and the unread rest (at most
 // 100 characters) in double quotes, or "Недопустимый номер алгоритма %d" for a block beyond
-// `capacity` or an argument beyond the language's blocks.
+// `capacity` (beyond the language's blocks when heads go beyond the capacity) or an argument
+// beyond the language's blocks.
 std::vector<algo_text_block> parse_algo_text(const std::wstring& text, unsigned capacity,
                                              const algo_text_language& language);
 

@@ -4,3 +4,7 @@ foreach(f calc_formula_text korda46vt_calc_text calc_formula_codes out_algo_text
          korda53_records rpn_formula_text rpn_formula_reader)
   ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES kits)
 endforeach()
+# The КОРДА-77 output texts, read with the module's own languages.
+foreach(f korda77_out_algo_text korda77_out_formula_text)
+  ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda77_code)
+endforeach()
