@@ -5,6 +5,8 @@
 #include "family53/profile.hpp"
 #include "model/fields.hpp"
 
+#include <utility>
+
 namespace kit::family53 {
 
 using layout_feature = bool family_profile::*;
@@ -35,18 +37,30 @@ struct where {
     }
 };
 
-// The document key of a field on layouts with the feature.
-inline auto stored_where(layout_feature f)
-{
-    auto save = [f](s11n::storage& node, wchar_t const* key, auto const& v) {
-        if (has(f))
+// The document key of a field on layouts with the feature (default-constructible, as record field
+// forms must be).
+struct save_where {
+    layout_feature feature = nullptr;
+    template <class M>
+    void operator()(s11n::storage& node, wchar_t const* key, M const& v) const
+    {
+        if (has(feature))
             fields::plain{}.save(node, key, v);
-    };
-    auto load = [f](s11n::storage const& node, wchar_t const* key, auto& v) {
-        if (has(f))
+    }
+};
+struct load_where {
+    layout_feature feature = nullptr;
+    template <class M>
+    void operator()(s11n::storage const& node, wchar_t const* key, M& v) const
+    {
+        if (has(feature))
             fields::plain{}.load(node, key, v, false);
-    };
-    return std::pair{save, load};
+    }
+};
+
+inline std::pair<save_where, load_where> stored_where(layout_feature f)
+{
+    return {save_where{f}, load_where{f}};
 }
 
 } // namespace kit::family53
