@@ -258,6 +258,92 @@ TEST(korda46vt, schemes_that_do_not_fit_stop_the_write_before_anything_is_sent)
     }
 }
 
+// Schemes in controller memory: with large schemes elements 50-99 of scheme i lie in record i + 4,
+// whose name and colour stay zero; read back and verified as written.
+TEST(korda46vt, large_schemes_keep_their_second_half_four_records_further)
+{
+    struct {
+        char const* what;
+        bool large;
+        std::vector<unsigned> elements; // per scheme
+        modif::version ver;
+        unsigned addr;
+    } const cases[] = {
+        {"one large scheme of 51", true, {51}, korda46vt_v1_2, 0xA218},
+        {"49, 50 and 51 elements", true, {49, 50, 51}, korda46vt_v1_2, 0xA218},
+        {"4 large schemes full", true, {100, 100, 100, 100}, korda46vt_v1_2, 0xA218},
+        {"an empty scheme before a full one", true, {0, 100, 1, 75}, korda46vt_v1_1, 0xA208},
+        {"8 small schemes full", false, {50, 50, 50, 50, 50, 50, 50, 50}, korda46vt_v1_2, 0xA218},
+    };
+    unsigned constexpr rec_size = msch::RECORD_SIZE, slot_size = msch_element::RECORD_SIZE;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda46vt d = rich_config(c.ver);
+        general g = d.gen();
+        g.set_double_msch(c.large);
+        d.set_gen(g);
+        unsigned const count = unsigned(c.elements.size());
+        d.mschs().resize(count);
+        for (unsigned i = 0; i < count; ++i) {
+            msch& s = d.mschs()[i];
+            s.set_pos(L"Scheme " + std::to_wstring(i + 1));
+            s.set_back({});
+            s.resize(0);
+            for (unsigned k = 0; k < c.elements[i]; ++k) {
+                msch_element e;
+                e.set_type(k % 2 ? msch_element_definition::status : msch_element_definition::value);
+                e.set_left(int(k));
+                e.set_top(int(100 + i));
+                s.push_back(e);
+            }
+        }
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+
+        unsigned const records = count + (c.large ? 4 : 0);
+        EXPECT_EQ(ctl.mem[15], count);
+        std::string const block = "write " + std::to_string(c.addr) + " " + std::to_string(records * rec_size);
+        EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), block), ctl.log.end()) << block;
+        auto u16 = [&](std::size_t a) { return unsigned(ctl.mem[a] | ctl.mem[a + 1] << 8); };
+        for (unsigned i = 0; i < count; ++i) {
+            std::size_t const rec = c.addr + std::size_t(i) * rec_size;
+            EXPECT_EQ(ctl.mem[rec], 'S') << "the name";
+            for (unsigned k = 0; k < (c.large ? 100u : 50u); ++k) {
+                std::size_t const slot = rec + (k < 50 ? 0 : 4 * rec_size) + 18 + std::size_t(k % 50) * slot_size;
+                if (k < c.elements[i]) {
+                    EXPECT_EQ(ctl.mem[slot + 2], k % 2 ? 8 : 1) << i << " " << k;
+                    EXPECT_EQ(u16(slot + 8), k) << i << " " << k;
+                    EXPECT_EQ(u16(slot + 10), 100 + i) << i << " " << k;
+                } else {
+                    EXPECT_EQ(ctl.mem[slot + 2], 0) << "empty slot " << i << " " << k;
+                }
+            }
+            if (c.large)
+                for (std::size_t b = 0; b < 18; ++b)
+                    EXPECT_EQ(ctl.mem[rec + 4 * rec_size + b], 0) << "no name in the second half " << i;
+        }
+        for (unsigned r = count; c.large && r < 4; ++r)
+            EXPECT_TRUE(std::all_of(ctl.mem.begin() + c.addr + r * rec_size,
+                                    ctl.mem.begin() + c.addr + (r + 1) * rec_size,
+                                    [](unsigned char b) { return b == 0; }))
+                << "record of no scheme " << r;
+
+        // The controller does not keep the layout: the configuration read into tells it.
+        korda46vt back;
+        back.set_gen(g);
+        back.read(ctl);
+        EXPECT_EQ(back.mschs().size(), count);
+        for (unsigned i = 0; i < std::min(count, back.mschs().size()); ++i) {
+            EXPECT_EQ(back.mschs()[i].size(), c.elements[i]) << i;
+            for (unsigned k = 0; k < std::min(c.elements[i], back.mschs()[i].size()); ++k)
+                EXPECT_EQ(back.mschs()[i][k].left(), int(k)) << i << " " << k;
+            EXPECT_TRUE(back.mschs()[i].held() == d.mschs()[i].held()) << i;
+        }
+        EXPECT_NO_THROW(d.verify(ctl));
+    }
+}
+
 TEST(korda46vt, orders_and_phases)
 {
     korda46vt d = rich_config();
