@@ -319,9 +319,10 @@ TEST(korda46vt, large_schemes_keep_their_second_half_four_records_further)
                     EXPECT_EQ(ctl.mem[slot + 2], 0) << "empty slot " << i << " " << k;
                 }
             }
-            if (c.large)
+            if (c.large) {
                 for (std::size_t b = 0; b < 18; ++b)
                     EXPECT_EQ(ctl.mem[rec + 4 * rec_size + b], 0) << "no name in the second half " << i;
+            }
         }
         for (unsigned r = count; c.large && r < 4; ++r)
             EXPECT_TRUE(std::all_of(ctl.mem.begin() + c.addr + r * rec_size,
