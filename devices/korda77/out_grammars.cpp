@@ -101,7 +101,14 @@ formula_text_language const& formula_language()
 
 std::vector<algo_text_block> parse_algo_text(std::wstring const& text, unsigned count)
 {
-    return kit::parse_algo_text(text, std::min(count, ALGO_BLOCKS), algo_language());
+    auto blocks = kit::parse_algo_text(text, std::min(count, ALGO_BLOCKS), algo_language());
+    // "Вход 0" names no channel: a set point or "не" written with it has nothing to hold, as "не 0"
+    // reads.
+    for (auto& b : blocks)
+        for (auto& a : b.args)
+            if (a.value == 0)
+                a = {};
+    return blocks;
 }
 
 formula_groups parse_formula_text(std::wstring const& text, unsigned type)
