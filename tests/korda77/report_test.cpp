@@ -31,6 +31,7 @@ TEST(korda77_report, reviewed_documents_and_a_unit)
                                 {{"Модификация", report_of(rich, &rich.mod())},
                                  {"Общие настройки", report_of(rich, &rich.gen())},
                                  {"Входные модули", report_of(rich, &rich.inps())},
+                                 {"Выходы", report_of(rich, &rich.outs())},
                                  {"Таймеры", report_of(rich, &rich.timers())}});
 }
 
@@ -52,6 +53,13 @@ TEST(korda77_report, sections_follow_their_rules)
     EXPECT_EQ(count_of(timers, "<p>Причина включения: Вход 65H</p>"), 1u);
     EXPECT_EQ(count_of(timers, "<p>Причина отключения: Вход 27</p>"), 1u);
     EXPECT_EQ(count_of(timers, "<h3>"), 10u);
+
+    // Every output in use has a heading; a disabled one nothing more.
+    EXPECT_EQ(count_of(report_of(rich, &rich.outs()), "<h3>"), 70u);
+    korda77 const narrow = rich_config(case_type(case_type_definition::small));
+    std::string const outs = report_of(narrow, &narrow.outs());
+    EXPECT_EQ(count_of(outs, "<h3>"), 54u);
+    EXPECT_EQ(count_of(outs, "<p>Вид канала: "), 8u + 1u + 4u);
 }
 
 } // namespace

@@ -1,0 +1,403 @@
+// The outputs: counts, names and record addresses by case, the 113-byte record, the default
+// triggers, documents, copies, validation, verification and the inputs of the second own board.
+#include "helpers.hpp"
+
+#include "channel.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k77_test {
+namespace {
+
+case_type const large(case_type_definition::large), small(case_type_definition::small);
+
+korda77 of_case(case_type c)
+{
+    return with_mod([c](modif& m) { m.set_case_kind(c); });
+}
+
+TEST(korda77_outputs, counts_names_and_addresses_follow_the_case)
+{
+    struct {
+        case_type c;
+        unsigned index;
+        char const* name;
+        unsigned record, text;
+        int id;
+    } const cases[] = {
+        {large, 0, "ЛАМПА А01", 11100, 0, 72},
+        {large, 23, "ЛАМПА В08", 11100 + 113 * 23, 0, 95},
+        {large, 24, "Выход ЗВ", 11100 + 113 * 24, 0, 96},
+        {large, 25, "Выход W01", 13925, 1931, 97},
+        {large, 69, "Выход W45", 18897, 2327, 141},
+        {small, 7, "ЛАМПА А08", 11100 + 113 * 7, 0, 79},
+        {small, 8, "Выход ЗВ", 13812, 0, 96},
+        {small, 9, "Выход W01", 11100 + 113 * 25, 1931, 97},
+        {small, 53, "Выход W45", 18897, 2327, 141},
+    };
+    for (auto const& c : cases) {
+        korda77 const d = of_case(c.c);
+        output const& o = d.outs()[c.index];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utf8(o.name()), c.name);
+        EXPECT_EQ(o.record_addr(), c.record);
+        if (c.text)
+            EXPECT_EQ(o.text_addr(), c.text);
+        EXPECT_EQ(o.is_pure(), c.text != 0);
+        EXPECT_EQ(channel(o).number(), c.id);
+        EXPECT_EQ(channel(c.id).out(d), &o);
+    }
+    EXPECT_EQ(of_case(large).outs().size(), 70u);
+    EXPECT_EQ(of_case(small).outs().size(), 54u);
+    EXPECT_EQ(of_case(small).outs().pure_outs_start(), 9u);
+    // The lamps a narrow case lacks are no channel.
+    EXPECT_EQ(channel(80).out(of_case(small)), nullptr);
+    EXPECT_FALSE(channel(80).is_exists(of_case(small)));
+    EXPECT_EQ(utf8(outputs().name()), "Выходы");
+
+    korda77 d;
+    output& o = d.outs()[25];
+    EXPECT_EQ(utf8(o.full_name()), "Выход W01");
+    o.set_posit(L" ");
+    EXPECT_EQ(utf8(o.full_name()), "Выход W01");
+    o.set_posit(L"П-1");
+    EXPECT_EQ(utf8(o.full_name()), "Выход W01 - П-1");
+}
+
+TEST(korda77_outputs, lamps_and_the_sound_output_have_fixed_triggers)
+{
+    korda77 const d;
+    output const& lamp = d.outs()[5];
+    EXPECT_TRUE(lamp.is_lamp());
+    EXPECT_TRUE(lamp.is_arch());
+    EXPECT_EQ(lamp.fml(0).type(), formula_type_definition::a);
+    EXPECT_EQ(utf8(lamp.fml(0).str()), "(Вход 06) или (Вход 06)");
+    output const& sound = d.outs()[24];
+    EXPECT_TRUE(sound.is_sound());
+    EXPECT_EQ(sound.signal(), signal_type_definition::sound);
+    EXPECT_EQ(sound.fml(0).type(), formula_type_definition::d);
+    std::wstring list;
+    for (unsigned i = 0; i < 24; ++i)
+        list += (i ? L" к " : L"") + input::name(i, false);
+    EXPECT_EQ(sound.fml(0).str(), L"(" + list + L") л (" + list + L")");
+    EXPECT_EQ(utf8(of_case(small).outs()[8].fml(0).str()),
+              "(Вход 01 к Вход 02 к Вход 03 к Вход 04 к Вход 05 к Вход 06 к Вход 07 к Вход 08) л (Вход 01 к Вход 02 к "
+              "Вход 03 к Вход 04 к Вход 05 к Вход 06 к Вход 07 к Вход 08)");
+    EXPECT_FALSE(d.outs()[40].is_enabled());
+}
+
+// The record of one output as the device writes it.
+bytes record_of(korda77 d, unsigned index, void (*edit)(output&))
+{
+    edit(d.outs()[index]);
+    memory_controller c(d.mod().raw());
+    d.write(c);
+    return mem(c, d.outs()[index].record_addr(), output::RECORD_SIZE);
+}
+
+TEST(korda77_outputs, the_record_holds_each_field_at_its_bits)
+{
+    struct {
+        char const* what;
+        void (*edit)(output&);
+        std::vector<std::pair<unsigned, unsigned>> bytes; // index, value
+    } const cases[] = {
+        {"a signal output", [](output&) {}, {{0, 0x00}, {1, 0x80}, {4, 0x40}}},
+        {"archived, inverted, memblock",
+         [](output& o) {
+             o.set_arch(true);
+             o.set_invers(true);
+             o.set_memblock(true);
+         },
+         {{1, 0x42}}},
+        {"button 4", [](output& o) { o.set_butt(4); }, {{4, 0x43}}},
+        {"button 5", [](output& o) { o.set_butt(5); }, {{4, 0xC0}}},
+        {"signal, stop, no confirmation",
+         [](output& o) {
+             o.set_signal(signal_type(signal_type_definition::control));
+             o.set_stop(stop_type(stop_type_definition::permanent));
+             o.set_front_confirm(false);
+         },
+         {{4, 0x38}}},
+        {"delays",
+         [](output& o) {
+             o.set_del_on(out_delay(7, true));
+             o.set_del_off(out_delay(200, false));
+         },
+         {{1, 0x90}, {2, 7}, {3, 200}}},
+        {"block with type e",
+         [](output& o) {
+             o.set_type(out_type(out_type_definition::block));
+             o.set_fml(parse_out_formula(L"(Вход 01) или (Вход 02)", formula_type(formula_type_definition::e)), 0);
+         },
+         {{0, 0xC1}, {5, 0x01}, {32, 0x02}}},
+        {"signal with type d",
+         [](output& o) { o.set_fml(parse_out_formula(L"(в1) л (в2)", formula_type(formula_type_definition::d)), 0); },
+         {{0, 0xC0}, {5, 0x01}, {32, 0x02}}},
+        {"discrete: trigger 1 at byte 59",
+         [](output& o) {
+             o.set_type(out_type(out_type_definition::discrete));
+             o.set_algo(true, 1);
+             out_algo a = o.alg(1);
+             a.set_str(L"Алг РЕЗ(Вход 05 и 0)");
+             o.set_alg(a, 1);
+             o.set_fml(parse_out_formula(L"(в1) и (в2)", formula_type(formula_type_definition::b)), 0);
+         },
+         {{0, 0x43}, {1, 0x88}, {5, 0x01}, {32, 0x02}, {59 + 3 * 17, 1}, {59 + 3 * 17 + 1, 5}}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        bytes const r = record_of(korda77(), 30, c.edit);
+        bytes want(output::RECORD_SIZE, 0);
+        want[1] = 0x80;
+        want[4] = 0x40;
+        for (auto [i, v] : c.bytes)
+            want[i] = std::uint8_t(v);
+        EXPECT_EQ(r, want);
+    }
+}
+
+TEST(korda77_outputs, a_record_reads_back_what_was_written)
+{
+    korda77 const d = rich_config();
+    memory_controller c(d.mod().raw());
+    d.write(c);
+    bytes text(9);
+    protocol::encode_str(d.outs()[25].posit(), text.data(), 9);
+    EXPECT_EQ(mem(c, 1931, 9), text);
+    korda77 back;
+    back.read(c);
+    for (unsigned i = 25; i < 28; ++i)
+        EXPECT_TRUE(back.outs()[i] == d.outs()[i]) << i;
+    output const& block = back.outs()[25];
+    EXPECT_EQ(block.fml(0).type(), formula_type_definition::e);
+    EXPECT_EQ(block.posit(), d.outs()[25].posit());
+    EXPECT_EQ(back.outs()[27].butt(), 6u);
+    EXPECT_EQ(back.outs()[26].alg(0).size(), 18u);
+    EXPECT_EQ(utf8(back.outs()[26].alg(0).str()), "Алг 1(Вход 65↑ и не Таймер 3); Алг РЕЗ(Алг 1 или Выход W01)");
+
+    // Back to a signal output, both algorithms have 36 blocks again.
+    output o = d.outs()[26];
+    o.set_type(out_type(out_type_definition::signal));
+    EXPECT_EQ(o.alg(0).size(), 36u);
+    EXPECT_EQ(o.alg(1).size(), 36u);
+}
+
+TEST(korda77_outputs, documents_keep_every_field_and_refuse_a_missing_trigger)
+{
+    korda77 const d = rich_config();
+    s11n::storage root(nullptr, L"outputs");
+    d.outs().save(root);
+    EXPECT_EQ(std::distance(root.begin(), root.end()), 70);
+    std::vector<std::string> keys;
+    for (auto const& c : *root.begin())
+        keys.push_back(utf8(c.name()));
+    EXPECT_EQ(keys, (std::vector<std::string>{"pos", "type", "del_on", "del_off", "arch", "invers", "memblock", "signal",
+                                              "stop", "front_confirm", "butt", "formula1", "formula2"}));
+    std::string const text = document(d);
+    EXPECT_NE(text.find("alg=\"Алг 1(Вход 65↑ и не Таймер 3); Алг РЕЗ(Алг 1 или Выход W01)\""), std::string::npos);
+    EXPECT_NE(text.find("type=\"e\" fml=\"(Вход 01 или Вход 02) или (Вход 49)\""), std::string::npos);
+
+    // Tags in any case; a trigger without "is_algo" is a formula.
+    std::string edited = text;
+    auto const at = edited.find("type=\"start\"");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at, 12, "type=\"START\"");
+    korda77 back;
+    load_document(back, edited);
+    EXPECT_EQ(back.outs()[69].type(), out_type_definition::start);
+    EXPECT_TRUE(back.outs() == d.outs());
+
+    auto without = [&](std::string const& part) {
+        std::string t = text;
+        auto const from = t.find(part);
+        t.erase(from, part.size());
+        return t;
+    };
+    korda77 plain;
+    load_document(plain, without(" is_algo=\"0\""));
+    EXPECT_FALSE(plain.outs()[0].is_algo(0));
+    EXPECT_EQ(utf8(plain.outs()[0].fml(0).str()), "(Вход 01) или (Вход 01)");
+
+    auto const f1 = text.find("<formula1"), f1_end = text.find("/>", f1) + 2;
+    korda77 broken;
+    EXPECT_NE(error_of([&] { load_document(broken, without(text.substr(f1, f1_end - f1))); }).find("formula1"),
+              std::string::npos);
+    std::string bad = text;
+    std::string const last = "Алг РЕЗ(Вход 49";
+    bad.replace(bad.find(last), last.size(), "Алг 37(Вход 49");
+    EXPECT_NE(error_of([&] { load_document(broken, bad); }).find("Недопустимый номер алгоритма 37"), std::string::npos);
+}
+
+TEST(korda77_outputs, copies_take_the_fixed_triggers_of_their_case)
+{
+    korda77 d = rich_config();
+    d.outs()[3].set_fml(out_formula(), 0);
+    outputs const copy = d.outs();
+    EXPECT_EQ(utf8(copy[3].fml(0).str()), "(Вход 04) или (Вход 04)");
+    EXPECT_TRUE(copy[25] == d.outs()[25]);
+    EXPECT_EQ(copy[25].num(), 25u);
+
+    // Assigning keeps the places and the case of the target.
+    outputs narrow = of_case(small).outs();
+    narrow = d.outs();
+    EXPECT_EQ(narrow.dev_case_type(), case_type_definition::small);
+    EXPECT_EQ(narrow[9].dev_case_type(), case_type_definition::small);
+    EXPECT_EQ(narrow[9].num(), 9u);
+
+    // Another case gives default outputs; the same case keeps them.
+    modif m = d.mod();
+    m.set_ext_out(1, 1);
+    d.set_mod(m);
+    EXPECT_TRUE(d.outs()[25].is_enabled());
+    m.set_case_kind(small);
+    d.set_mod(m);
+    EXPECT_FALSE(d.outs()[9].is_enabled());
+    EXPECT_EQ(d.outs().size(), 54u);
+}
+
+TEST(korda77_outputs, validation_records)
+{
+    struct {
+        char const* what;
+        void (*edit)(korda77&);
+        std::vector<std::string> records;
+    } const cases[] = {
+        {"a bracket not given",
+         [](korda77& d) { d.outs()[40].set_fml(parse_out_formula(L"(Вход 01)", formula_type()), 0); },
+         {"0 0 Формула включения: Скобка 2 не задана"}},
+        {"an input that does not exist",
+         [](korda77& d) { d.outs()[40].set_fml(parse_out_formula(L"(Вход 40) или (Вход 01)", formula_type()), 0); },
+         {"1 0 Скобка 1: Вход 40 не существует"}},
+        {"a disabled input and a set point that is off",
+         [](korda77& d) {
+             d.outs()[40].set_fml(parse_out_formula(L"(Вход 69↑) или (Вход 66)", formula_type()), 0);
+         },
+         {"0 0 Скобка 1: Вход 69 Уставка H или HH отключена", "0 0 Скобка 2: Вход 66 отключен"}},
+        {"set points of a blocking output",
+         [](korda77& d) {
+             output& o = d.outs()[40];
+             o.set_type(out_type(out_type_definition::block));
+             o.set_algo(true, 0);
+             out_algo a = o.alg(0);
+             a.set_str(L"Алг РЕЗ(Вход 65↑ или Вход 65↓)");
+             o.set_alg(a, 0);
+         },
+         {"0 3 Алгоблок Алг РЕЗ: Вход 65 Уставка HH отключена", "0 3 Алгоблок Алг РЕЗ: Вход 65 Уставка LL отключена"}},
+        {"set points of another output",
+         [](korda77& d) {
+             output& o = d.outs()[40];
+             o.set_algo(true, 0);
+             out_algo a = o.alg(0);
+             a.set_str(L"Алг РЕЗ(Вход 65↓ или Вход 65↑)");
+             o.set_alg(a, 0);
+         },
+         {"0 3 Алгоблок Алг РЕЗ: Вход 65 Уставка L или LL отключена"}},
+        {"blocks beyond the count",
+         [](korda77& d) {
+             output& o = d.outs()[40];
+             o.set_type(out_type(out_type_definition::discrete));
+             o.set_algo(true, 0);
+             out_algo a = o.alg(0);
+             a.set_str(L"Алг 20(Вход 01 и 0); Алг РЕЗ(Алг 20 или Алг 1)");
+             o.set_alg(a, 0);
+             o.set_fml(parse_out_formula(L"(в1) или (в2)", formula_type()), 1);
+         },
+         {"1 3 Алгоблок Алг 20: не существует", "1 3 Алгоблок Алг РЕЗ: Алг 20 не существует"}},
+        {"a disabled timer in trigger 1",
+         [](korda77& d) {
+             output& o = d.outs()[40];
+             o.set_type(out_type(out_type_definition::discrete));
+             o.set_fml(parse_out_formula(L"(в1) или (в2)", formula_type()), 0);
+             o.set_fml(parse_out_formula(L"(Таймер 1) или (Выход W20)", formula_type()), 1);
+         },
+         {"0 1 Скобка 1: Таймер 1 отключен", "0 1 Скобка 2: Выход W20 отключен"}},
+        {"type e on a signal output",
+         [](korda77& d) {
+             d.outs()[40].set_fml(parse_out_formula(L"(в1) или (в2)", formula_type(formula_type_definition::e)), 0);
+         },
+         {"1 0 Формула включения: тип «г - (или) или (и)» не задаётся сигнальному выходу"}},
+        {"a cabinet leaves the lamps out",
+         [](korda77& d) {
+             d = korda77();
+             modif m = d.mod();
+             m.set_ex_boards(1);
+             m.set_mount(mount_type(mount_type_definition::box));
+             d.set_mod(m);
+         },
+         {}},
+        {"a panel validates them",
+         [](korda77& d) {
+             d = korda77();
+             modif m = d.mod();
+             m.set_ex_boards(1);
+             d.set_mod(m);
+         },
+         {"1 0 Скобка 1: Вход 13 не существует", "1 0 Скобка 2: Вход 13 не существует"}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda77 d = rich_config();
+        c.edit(d);
+        std::vector<std::string> got = records(d);
+        if (std::string(c.what) == "a panel validates them")
+            got.resize(2);
+        EXPECT_EQ(got, c.records);
+    }
+    // What a signal output cannot hold is not written.
+    korda77 d;
+    d.outs()[40].set_fml(parse_out_formula(L"(в1) или (в2)", formula_type(formula_type_definition::e)), 0);
+    memory_controller c(d.mod().raw());
+    EXPECT_THROW(d.write(c), unit::write_error);
+    EXPECT_FALSE(c.wrote());
+}
+
+TEST(korda77_outputs, a_verify_names_the_first_differing_enabled_output)
+{
+    korda77 const d = rich_config();
+    memory_controller c(d.mod().raw());
+    d.write(c);
+    EXPECT_NO_THROW(d.verify(c));
+    c.mem[14151 + 2] ^= 1; // W03's on-delay
+    EXPECT_EQ(error_of([&] { d.verify(c); }), "Выходы: ошибка верификации. Выход W03 не совпадает");
+    c.mem[14151 + 2] ^= 1;
+    // A disabled output is not compared.
+    c.mem[d.outs()[40].record_addr() + 2] = 9;
+    EXPECT_NO_THROW(d.verify(c));
+}
+
+TEST(korda77_outputs, the_second_own_board_leaves_the_formulas_only_when_the_document_takes_a_smaller_one)
+{
+    korda77 const d = rich_config();
+    EXPECT_TRUE(d.outs().uses_inputs_12_23());
+    EXPECT_TRUE(d.outs()[27].uses_inputs_12_23());
+    modif one = d.mod();
+    one.set_us_boards(0);
+    one.set_ex_boards(1);
+
+    // Checks against a one-board controller leave the document alone.
+    memory_controller c(one.raw());
+    korda77 const before = d;
+    EXPECT_THROW(d.verify(c), unit::verify_error);
+    EXPECT_THROW(d.write(c), unit::write_error);
+    EXPECT_TRUE(d.outs() == before.outs());
+
+    korda77 taken = d;
+    taken.take_mod(one);
+    EXPECT_FALSE(taken.outs().uses_inputs_12_23());
+    EXPECT_EQ(utf8(taken.outs()[27].fml(0).str()), "(0) л (Таймер 8)");
+    EXPECT_EQ(utf8(taken.outs()[25].fml(0).str()), "(Вход 01 или Вход 02) или (Вход 49)");
+    EXPECT_EQ(utf8(taken.outs()[5].fml(0).str()), "(Вход 06) или (Вход 06)");
+    // Algorithms are not looked at.
+    EXPECT_EQ(taken.outs()[26].alg(0), d.outs()[26].alg(0));
+
+    // Two boards of inputs keep them.
+    korda77 kept = d;
+    modif two = d.mod();
+    two.set_us_boards(0);
+    kept.take_mod(two);
+    EXPECT_TRUE(kept.outs().uses_inputs_12_23());
+}
+
+} // namespace
+} // namespace k77_test
