@@ -1,28 +1,40 @@
 // Browser test of a КОРДА-77 document in the real program (ordik with korda77.so alone): New shows
 // the five tabs and the default designation; the document is saved and reopened unchanged; its
-// report is printed into the print view and looked at by screenshot at 1280 x 800.
+// report is printed into the print view; it is loaded over korbus into the controller simulator on
+// a serial line, verified and extracted into a document equal to the first. Looked at by
+// screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { checkTabStrip, chooseMenu, openModule, passValidation, reopenDocument, saveDocument, skipUnlessReady, typeFileName,
-  waitForFile } from './harness.mjs';
+import { answerBox, checkTabStrip, chooseMenu, exchangeOverSerial, openModule, passValidation, plugSerialPort,
+  reopenDocument, saveDocument, skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile,
+  watchTitles } from './harness.mjs';
 
-if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
+  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
+if (!ready) process.exit(77);
 
 const shots = process.env.ORDIK_SHOTS || '';
 const tabs = [['params', 'Модификация'], ['inputs', 'Входы'], ['outputs', 'Выходы'], ['timers', 'Таймеры'],
   ['general', 'Общие']];
-const units = ['Модификация', 'Общие настройки', 'Входные модули', 'Таймеры'];
+const units = ['Модификация', 'Общие настройки', 'Входные модули', 'Выходы', 'Таймеры'];
+const command = { load: 32777, extract: 32778, verify: 32779, params: 32780 };
+// The controller's memory up to past the last output record.
+const memorySize = 20480;
 let session;
 let page;
+let sim;
 
 before(async () => {
-  session = await openModule('ordik-korda77-e2e-', 'korda77');
+  session = await openModule('ordik-korda77-e2e-', 'korda77', { serial: true });
   page = session.page;
+  await watchTitles(page);
 });
 
 after(async () => {
+  await sim?.stop();
   await session?.close();
 });
 
@@ -75,10 +87,70 @@ test('the report window shows the sections of the document', async () => {
   assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-77.20-000 Версия ПО 3.05');
   assert.equal(await view.locator('h3', { hasText: 'Вход 24 Д - активен' }).count(), 1);
   assert.equal(await view.locator('h3', { hasText: 'Таймер 10 - неактивен' }).count(), 1);
+  assert.equal(await view.locator('h3', { hasText: /^ЛАМПА В08 - активен$/ }).count(), 1);
+  assert.equal(await view.locator('h3', { hasText: /^Выход W45 - неактивен$/ }).count(), 1);
   if (shots) {
     await page.emulateMedia({ media: 'print' });
     await page.screenshot({ path: path.join(shots, 'korda77-report.png') });
     await page.emulateMedia({ media: 'screen' });
   }
   await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+});
+
+const workFile = name => path.join(session.docs, name);
+
+// What the module writes in-process for the document FILE: { mod, memory }.
+function writtenImage(file) {
+  const out = execFileSync(process.env.ORDIK_DEVICE_IMAGE,
+    [path.dirname(process.env.ORDIK_PROGRAM), file, String(memorySize)], { encoding: 'utf8' });
+  const written = Object.fromEntries(out.trim().split('\n').map(l => l.split(' ')));
+  written.memory = Buffer.from(written.memory, 'hex');
+  return written;
+}
+
+// An exchange command answered "Да"; its question.
+async function exchange(id) {
+  await page.evaluate(() => { window.seenTitles = []; });
+  await chooseMenu(page, 'Контроллер', id);
+  await passValidation(page);
+  return answerBox(page, 'Да');
+}
+
+// The document saved again over its file: its text.
+async function savedAgain(name) {
+  const file = workFile(name);
+  fs.rmSync(file);
+  await page.keyboard.press('Control+s');
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  for (let i = 0; i < 200 && !(fs.existsSync(file) && fs.readFileSync(file, 'utf8').includes('</ordik>')); ++i) {
+    if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
+    await page.waitForTimeout(50);
+  }
+  return fs.readFileSync(file, 'utf8');
+}
+
+test('the document loads into the simulator over korbus, verifies and extracts as it was', async () => {
+  const image = writtenImage(workFile('k77b.oxf'));
+  // The lamps' and the sound output's records are in what the module writes.
+  assert.notDeepEqual(image.memory.subarray(11100, 11100 + 113), Buffer.alloc(113));
+  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+    ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
+  const port = await plugSerialPort(session.devices, sim.tty);
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverSerial(page, port, {});
+  const original = await savedAgain('k77b.oxf');
+
+  assert.match(await exchange(command.load), /^Загрузить конфигурацию в КОРДА-77/);
+  await transferDone(page);
+  assert.deepEqual(await sim.read(0, memorySize), image.memory);
+
+  assert.match(await exchange(command.verify), /^Произвести верификацию конфигурации КОРДА-77/);
+  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-77.* завершена\.$/);
+  await screenshot('korda77-verified.png');
+
+  assert.match(await exchange(command.extract), /^Извлечь конфигурацию из КОРДА-77/);
+  await transferDone(page);
+  assert.match(await title(), /^КОРДА-77\.20-000/);
+  assert.equal(await savedAgain('k77b.oxf'), original);
+  await screenshot('korda77-extracted.png');
 });
