@@ -104,8 +104,11 @@ TEST(korda77_out_logic, formulas_pack_a_place_per_channel_state_or_set_point)
         char const* text;
         std::vector<unsigned> group1, group2;
     } const cases[] = {
-        {"own inputs, outputs, timers, nets", korda77(), "(Вход 01 и Вход 24) или (Выход W01 и Таймер 10 и Сетевой 64)",
-         {0, 23}, {96, 150, 214}},
+        {"own inputs, outputs, timers, nets",
+         korda77(),
+         "(Вход 01 и Вход 24) или (Выход W01 и Таймер 10 и Сетевой 64)",
+         {0, 23},
+         {96, 150, 214}},
         {"an own input's set point has no place", korda77(), "(Вход 01↓) или (Вход 02)", {}, {1}},
         {"bus set points", with_bus(9, 9, 9), "(Вход 49↓ и Вход 56↑) или (Вход 72↑)", {48, 63}, {95}},
         {"a contact input of board 6", with_bus(6, 0, 0), "(Вход 51) или (Вход 51↓)", {52}, {}},
@@ -130,8 +133,8 @@ TEST(korda77_out_logic, formulas_pack_a_place_per_channel_state_or_set_point)
     empty.pack(r.data(), r.size(), korda77());
     EXPECT_EQ(r, bytes(54, 0));
     EXPECT_EQ(utf8(empty.str()), "(0) или (0)");
-    out_formula const d = parse_out_formula(L"(Вход 01 к Вход 02) л (Вход 01 к Вход 02)",
-                                            formula_type(formula_type_definition::d));
+    out_formula const d =
+        parse_out_formula(L"(Вход 01 к Вход 02) л (Вход 01 к Вход 02)", formula_type(formula_type_definition::d));
     EXPECT_EQ(utf8(d.str()), "(Вход 01 к Вход 02) л (Вход 01 к Вход 02)");
     out_formula const marks =
         parse_out_formula(L"(Вход 01 и Вход 02↓) или (Выход W01 и Сетевой 3 и Таймер 2)", formula_type());

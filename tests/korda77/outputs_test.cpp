@@ -192,8 +192,8 @@ TEST(korda77_outputs, documents_keep_every_field_and_refuse_a_missing_trigger)
     std::vector<std::string> keys;
     for (auto const& c : *root.begin())
         keys.push_back(utf8(c.name()));
-    EXPECT_EQ(keys, (std::vector<std::string>{"pos", "type", "del_on", "del_off", "arch", "invers", "memblock", "signal",
-                                              "stop", "front_confirm", "butt", "formula1", "formula2"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"pos", "type", "del_on", "del_off", "arch", "invers", "memblock",
+                                              "signal", "stop", "front_confirm", "butt", "formula1", "formula2"}));
     std::string const text = document(d);
     EXPECT_NE(text.find("alg=\"Алг 1(Вход 65↑ и не Таймер 3); Алг РЕЗ(Алг 1 или Выход W01)\""), std::string::npos);
     EXPECT_NE(text.find("type=\"e\" fml=\"(Вход 01 или Вход 02) или (Вход 49)\""), std::string::npos);
@@ -270,9 +270,7 @@ TEST(korda77_outputs, validation_records)
          [](korda77& d) { d.outs()[40].set_fml(parse_out_formula(L"(Вход 40) или (Вход 01)", formula_type()), 0); },
          {"1 0 Скобка 1: Вход 40 не существует"}},
         {"a disabled input and a set point that is off",
-         [](korda77& d) {
-             d.outs()[40].set_fml(parse_out_formula(L"(Вход 69↑) или (Вход 66)", formula_type()), 0);
-         },
+         [](korda77& d) { d.outs()[40].set_fml(parse_out_formula(L"(Вход 69↑) или (Вход 66)", formula_type()), 0); },
          {"0 0 Скобка 1: Вход 69 Уставка H или HH отключена", "0 0 Скобка 2: Вход 66 отключен"}},
         {"set points of a blocking output",
          [](korda77& d) {
