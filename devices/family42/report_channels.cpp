@@ -7,20 +7,11 @@
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
 #include "family42/outputs.hpp"
+#include "family42/report_output.hpp"
 #include "report/report.hpp"
 #include "common/message_text.hpp"
 
 namespace kit::family42 {
-
-namespace {
-
-// The switching condition k of an output: its algorithm or its formula, as the output keeps it.
-std::wstring logic_str(output const& o, unsigned k)
-{
-    return o.is_algo(k) ? o.alg(k).str() : o.fml(k).str();
-}
-
-} // namespace
 
 std::wstring eu_str(general const& g, unsigned i)
 {
@@ -164,31 +155,7 @@ void export_inputs(std::ostream& out, device_model const& dev)
 
 void export_output(std::ostream& out, device_model const&, output const& o)
 {
-    h3(out, exporter::channel_caption(o.name(), o.posit(), L"", o.is_enabled()));
-    if (!o.is_enabled())
-        return;
-    auto const type = o.type().value();
-    row(out, L"Вид канала: %1%", o.type().title());
-    if (type == out_type_definition::pwm)
-        return;
-    row(out, L"Инверсия: %1%", exporter::boolstr(o.is_invers()));
-    row(out, L"Отключен от архива: %1%", exporter::boolstr(o.is_arch()));
-    if (type == out_type_definition::signal) {
-        text_tag(out, "p", L"Параметры сигнала");
-        exporter::open_tag(out, "ul");
-        item(out, fmt(L"Тип: %1%", o.signal().title()));
-        item(out, fmt(L"Вид прерывания: %1%", o.stop().title()));
-        item(out, fmt(L"номер внешнего табло: %1%", o.butt()));
-        exporter::close_tag(out, "ul");
-    }
-    if (type == out_type_definition::block)
-        item(out, fmt(L"Блокировка с памятью: %1%", exporter::boolstr(o.is_memblock())));
-    row(out, L"Задержка срабатывания: %1% с", delay_str(o.del_on()));
-    if (type != out_type_definition::block)
-        row(out, L"Время принудительного отключения: %1% с", delay_str(o.del_off()));
-    row(out, L"Формула срабатывания: %1%", logic_str(o, 0));
-    if (type == out_type_definition::discrete)
-        row(out, L"Формула отключения: %1%", logic_str(o, 1));
+    export_output_rows<out_type_definition>(out, o);
 }
 
 void export_outputs(std::ostream& out, device_model const& dev)

@@ -2,6 +2,7 @@
 
 #include "channel.hpp"
 #include "family42/analog_input.hpp"
+#include "family42/report_output.hpp"
 #include "family42/report_sections.hpp"
 #include "korda77.hpp"
 #include "report/report.hpp"
@@ -77,44 +78,11 @@ void export_inputs(std::ostream& out, korda77 const& dev)
                 export_input(out, dev.gen(), *in);
 }
 
-// The text of trigger i: its algorithm or its formula.
-std::wstring trigger_str(output const& o, unsigned i)
-{
-    return o.is_algo(i) ? o.alg(i).str() : o.fml(i).str();
-}
-
-void export_output(std::ostream& out, output const& o)
-{
-    h3(out, exporter::channel_caption(o.name(), o.posit(), L"", o.is_enabled()));
-    if (!o.is_enabled())
-        return;
-    auto const type = o.type().value();
-    row(out, L"Вид канала: %1%", o.type().title());
-    row(out, L"Инверсия: %1%", exporter::boolstr(o.is_invers()));
-    row(out, L"Отключен от архива: %1%", exporter::boolstr(o.is_arch()));
-    if (type == out_type_definition::signal) {
-        text_tag(out, "p", L"Параметры сигнала");
-        exporter::open_tag(out, "ul");
-        item(out, fmt(L"Тип: %1%", o.signal().title()));
-        item(out, fmt(L"Вид прерывания: %1%", o.stop().title()));
-        item(out, fmt(L"номер внешнего табло: %1%", o.butt()));
-        exporter::close_tag(out, "ul");
-    }
-    if (type == out_type_definition::block)
-        item(out, fmt(L"Блокировка с памятью: %1%", exporter::boolstr(o.is_memblock())));
-    row(out, L"Задержка срабатывания: %1% с", delay_str(o.del_on()));
-    if (type != out_type_definition::block)
-        row(out, L"Время принудительного отключения: %1% с", delay_str(o.del_off()));
-    row(out, L"Формула срабатывания: %1%", trigger_str(o, 0));
-    if (type == out_type_definition::discrete)
-        row(out, L"Формула отключения: %1%", trigger_str(o, 1));
-}
-
 void export_outputs(std::ostream& out, korda77 const& dev)
 {
     outputs const& list = dev.outs();
     for (unsigned i = 0; i < list.size(); ++i)
-        export_output(out, list[i]);
+        export_output_rows<out_type_definition>(out, list[i]);
 }
 
 void export_timers(std::ostream& out, korda77 const& dev)

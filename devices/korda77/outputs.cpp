@@ -31,16 +31,6 @@ auto out_type_definition::all() -> std::pair<entry const*, entry const*>
     return table_range(rows);
 }
 
-auto signal_type_definition::all() -> std::pair<entry const*, entry const*>
-{
-    static entry const rows[] = {
-        {light, {L"light", L"Световой"}},
-        {sound, {L"sound", L"Звуковой"}},
-        {control, {L"control", L"Управляющий"}},
-    };
-    return table_range(rows);
-}
-
 auto stop_type_definition::all() -> std::pair<entry const*, entry const*>
 {
     static entry const rows[] = {

@@ -3,6 +3,7 @@
 // switched by one or two triggers, each an algorithm or a formula.
 
 #include "common/unit.hpp"
+#include "family42/outputs.hpp"
 #include "model/delay.hpp"
 #include "modif.hpp"
 #include "out_logic.hpp"
@@ -23,11 +24,8 @@ struct out_type_definition {
     static std::pair<entry const*, entry const*> all();
 };
 
-struct signal_type_definition {
-    enum value_type : unsigned { light = 0, sound = 1, control = 2 };
-    using entry = tagged_enum_entry<value_type, default_tag_type>;
-    static std::pair<entry const*, entry const*> all();
-};
+// The signal kinds are the КОРДА-42 ones.
+using family42::signal_type_definition;
 
 struct stop_type_definition {
     enum value_type : unsigned { impulse = 0, alarm = 1, block = 2, permanent = 3 };
@@ -36,7 +34,7 @@ struct stop_type_definition {
 };
 
 using out_type = tagged_enum<out_type_definition>;
-using signal_type = tagged_enum<signal_type_definition>;
+using signal_type = family42::signal_type;
 using stop_type = tagged_enum<stop_type_definition>;
 using out_delay = basic_delay<delay_traits>;
 

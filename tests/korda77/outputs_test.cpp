@@ -41,8 +41,9 @@ TEST(korda77_outputs, counts_names_and_addresses_follow_the_case)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(utf8(o.name()), c.name);
         EXPECT_EQ(o.record_addr(), c.record);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(o.text_addr(), c.text);
+        }
         EXPECT_EQ(o.is_pure(), c.text != 0);
         EXPECT_EQ(channel(o).number(), c.id);
         EXPECT_EQ(channel(c.id).out(d), &o);
