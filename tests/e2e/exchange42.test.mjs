@@ -7,12 +7,11 @@
 // document as it was; a controller gone silent in the middle of a load leaves the window answering.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
   answerBox, chooseMenu, exchangeOverSerial, openModule, passValidation, plugSerialPort, saveDocument, skipUnlessReady,
-  startSimulator, tabShown, transferDone, waitText, watchTitles,
+  startSimulator, tabShown, transferDone, waitText, watchTitles, controllerCommand, writtenImage,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -73,12 +72,7 @@ async function pick(scope, key, caption) {
 }
 
 // An exchange command answered "Да"; its question.
-async function exchange(id) {
-  await page.evaluate(() => { window.seenTitles = []; });
-  await chooseMenu(page, 'Контроллер', id);
-  await passValidation(page);
-  return answerBox(page, 'Да');
-}
+const exchange = id => controllerCommand(page, id);
 
 // The simulated controller on the serial line with ARGS, plugged in as ttyUSB9.
 async function startController(args = []) {
@@ -86,15 +80,6 @@ async function startController(args = []) {
   sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
     ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`, ...args]);
   return plugSerialPort(session.devices, sim.tty);
-}
-
-// What the module writes in-process for the document FILE: { mod, memory }.
-function writtenImage(file) {
-  const out = execFileSync(process.env.ORDIK_DEVICE_IMAGE,
-    [path.dirname(process.env.ORDIK_PROGRAM), file, String(memorySize)], { encoding: 'utf8' });
-  const written = Object.fromEntries(out.trim().split('\n').map(l => l.split(' ')));
-  written.memory = Buffer.from(written.memory, 'hex');
-  return written;
 }
 
 // The document saved again over its file, past the validation report when one comes: its bytes.
@@ -129,7 +114,7 @@ test('a new document edited on its pages is written by the module in-process', a
   await waitText(page, named(calcs, 'formula_state'), /^Формула верна/);
   await pick(calcs, 1, 'Р2');
   await saveDocument(page, session.docs, 'k42');
-  image = writtenImage(workFile('k42.oxf'));
+  image = writtenImage(workFile('k42.oxf'), memorySize);
   // The edits are in what the module writes: the formula among the calculated channels.
   assert.notDeepEqual(image.memory.subarray(calcsAt, calcsAt + 81), Buffer.alloc(81));
 });
@@ -169,7 +154,7 @@ for (const wire of [
     await transferDone(page);
     const extracted = await savedAgain();
     // The document read back writes what the original wrote, edits included.
-    assert.deepEqual(writtenImage(workFile('k42.oxf')).memory, image.memory);
+    assert.deepEqual(writtenImage(workFile('k42.oxf'), memorySize).memory, image.memory);
     assert.match(extracted.toString(), /pos="Kotel"/);
     assert.match(extracted.toString(), /formula="i3\+i3"/i);
     const lines = b => b.toString().split('\n');

@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   answerBox, chooseMenu, exchangeOverSerial, exchangeOverTcp, openModule, passValidation, plugSerialPort, prepareFlashImage,
-  skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile, watchTitles,
+  skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile, watchTitles, controllerCommand,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -57,12 +57,7 @@ const requests = async () => (await sim.status()).requests;
 
 
 // An exchange command answered "Да"; its question.
-async function exchange(id) {
-  await page.evaluate(() => { window.seenTitles = []; });
-  await chooseMenu(page, 'Контроллер', id);
-  await passValidation(page);
-  return answerBox(page, 'Да');
-}
+const exchange = id => controllerCommand(page, id);
 
 
 test('New makes a КОРДА-53.2ЛН document at once', async () => {

@@ -1,5 +1,5 @@
 // Starts the demonstration program and a headless Chromium for the browser tests.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -579,4 +579,23 @@ export async function exchangeOverSerial(page, port, { modbus = false, baud = 38
   if (shot) await page.screenshot({ path: shot });
   await d.locator('button[ctl="1"]').click();
   await d.waitFor({ state: 'detached' });
+}
+
+// The controller command ID of the "Контроллер" menu, past the validation report, its question
+// answered "Да"; the question. The titles seen are forgotten first.
+export async function controllerCommand(page, id) {
+  await page.evaluate(() => { window.seenTitles = []; });
+  await chooseMenu(page, 'Контроллер', id);
+  await passValidation(page);
+  return answerBox(page, 'Да');
+}
+
+// What the module beside ORDIK_PROGRAM writes in-process (ORDIK_DEVICE_IMAGE) for the document
+// FILE into a controller of SIZE bytes: { mod, memory }.
+export function writtenImage(file, size) {
+  const out = execFileSync(process.env.ORDIK_DEVICE_IMAGE,
+    [path.dirname(process.env.ORDIK_PROGRAM), file, String(size)], { encoding: 'utf8' });
+  const written = Object.fromEntries(out.trim().split('\n').map(l => l.split(' ')));
+  written.memory = Buffer.from(written.memory, 'hex');
+  return written;
 }

@@ -5,12 +5,12 @@
 // looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
   answerBox, checkTabStrip, chooseMenu, exchangeOverSerial, openModule, passValidation, plugSerialPort,
   reopenDocument, saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone, watchTitles,
+  controllerCommand, writtenImage,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -75,21 +75,7 @@ async function typeInto(field, text) {
   await until(async () => (await valueOf(field)) === text);
 }
 
-// What the module writes in-process for the document FILE: { mod, memory }.
-function writtenImage(file) {
-  const out = execFileSync(process.env.ORDIK_DEVICE_IMAGE,
-    [path.dirname(process.env.ORDIK_PROGRAM), file, String(memorySize)], { encoding: 'utf8' });
-  const written = Object.fromEntries(out.trim().split('\n').map(l => l.split(' ')));
-  written.memory = Buffer.from(written.memory, 'hex');
-  return written;
-}
-
-async function exchange(id) {
-  await page.evaluate(() => { window.seenTitles = []; });
-  await chooseMenu(page, 'Контроллер', id);
-  await passValidation(page);
-  return answerBox(page, 'Да');
-}
+const exchange = id => controllerCommand(page, id);
 
 test('a new КОРДА-42.ТТ document shows its eight tabs and its designation', async () => {
   await page.keyboard.press('Control+n');
@@ -146,7 +132,7 @@ test('the document saved and reopened keeps the edits', async () => {
 });
 
 test('the document loads into the simulator over korbus on a serial line and verifies', async () => {
-  const image = writtenImage(workFile('k42tt.oxf'));
+  const image = writtenImage(workFile('k42tt.oxf'), memorySize);
   sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
     ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
   const port = await plugSerialPort(session.devices, sim.tty);

@@ -5,12 +5,11 @@
 // screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { answerBox, checkTabStrip, chooseMenu, exchangeOverSerial, openModule, passValidation, plugSerialPort,
-  reopenDocument, saveDocument, skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile,
-  watchTitles } from './harness.mjs';
+import { answerBox, checkTabStrip, chooseMenu, controllerCommand, exchangeOverSerial, openModule, passValidation,
+  plugSerialPort, reopenDocument, saveDocument, skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile,
+  watchTitles, writtenImage } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
   await skipUnlessReady('ORDIK_DEVICE_IMAGE');
@@ -99,22 +98,8 @@ test('the report window shows the sections of the document', async () => {
 
 const workFile = name => path.join(session.docs, name);
 
-// What the module writes in-process for the document FILE: { mod, memory }.
-function writtenImage(file) {
-  const out = execFileSync(process.env.ORDIK_DEVICE_IMAGE,
-    [path.dirname(process.env.ORDIK_PROGRAM), file, String(memorySize)], { encoding: 'utf8' });
-  const written = Object.fromEntries(out.trim().split('\n').map(l => l.split(' ')));
-  written.memory = Buffer.from(written.memory, 'hex');
-  return written;
-}
-
 // An exchange command answered "Да"; its question.
-async function exchange(id) {
-  await page.evaluate(() => { window.seenTitles = []; });
-  await chooseMenu(page, 'Контроллер', id);
-  await passValidation(page);
-  return answerBox(page, 'Да');
-}
+const exchange = id => controllerCommand(page, id);
 
 // The document saved again over its file: its text.
 async function savedAgain(name) {
@@ -130,7 +115,7 @@ async function savedAgain(name) {
 }
 
 test('the document loads into the simulator over korbus, verifies and extracts as it was', async () => {
-  const image = writtenImage(workFile('k77b.oxf'));
+  const image = writtenImage(workFile('k77b.oxf'), memorySize);
   // The lamps' and the sound output's records are in what the module writes.
   assert.notDeepEqual(image.memory.subarray(11100, 11100 + 113), Buffer.alloc(113));
   sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
