@@ -35,6 +35,17 @@ std::vector<std::wstring> focused(const hl::element& root)
     return names;
 }
 
+// The frame takes a record of source with cause to the page of tab and focuses field there (none:
+// no field).
+void expect_led_to(editor_window& w, const std::string& tab, const unit& source, int cause, const wchar_t* field)
+{
+    SCOPED_TRACE(cause);
+    EXPECT_TRUE(w.ed->navigate(record(record::error, L"", &source, cause)));
+    EXPECT_TRUE(w.tab(tab).has_attribute("selected"));
+    EXPECT_EQ(focused(w.page_root(tab).find_first(".editor")),
+              field ? std::vector<std::wstring>{field} : std::vector<std::wstring>{});
+}
+
 bool active(const hl::element& option)
 {
     return option.has_attribute("active");
@@ -97,18 +108,12 @@ TEST(calcs_page, records_lead_to_their_fields_and_table_points_from_640)
         int cause;
         const wchar_t* field; // "td": a cell of the table
         int row;              // of table_points, from 1
-    } rows[] = {// Before any field has the focus: these lead to none.
-                {17, nullptr, 0},      {18, nullptr, 0},        {378, nullptr, 0},   {681, nullptr, 0},
-                {7938, nullptr, 0},    {11, L"formula", 0},     {12, L"init", 0},    {13, L"xmin", 0},
-                {14, L"xmax", 0},      {15, L"const_step", 0},  {16, L"tbl_out_val", 0},
-                {640, L"td", 1},       {641, L"td", 2},         {679, L"td", 40}};
+    } rows[] = {              // Before any field has the focus: these lead to none.
+                {17, nullptr, 0},        {18, nullptr, 0}, {378, nullptr, 0}, {681, nullptr, 0}, {7938, nullptr, 0},
+                {11, L"formula", 0},     {12, L"init", 0}, {13, L"xmin", 0},  {14, L"xmax", 0},  {15, L"const_step", 0},
+                {16, L"tbl_out_val", 0}, {640, L"td", 1},  {641, L"td", 2},   {679, L"td", 40}};
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.cause);
-        const bool taken = w.ed->navigate(record(record::error, L"", &dev.calcs()[1], r.cause));
-        EXPECT_TRUE(taken);
-        EXPECT_TRUE(w.tab("calcs").has_attribute("selected"));
-        const auto names = focused(page.find_first(".editor"));
-        EXPECT_EQ(names, r.field ? std::vector<std::wstring>{r.field} : std::vector<std::wstring>{});
+        expect_led_to(w, "calcs", dev.calcs()[1], r.cause, r.field);
         if (r.row) {
             const auto grid = page.find_first("[name='table_points']").find_all("tr");
             EXPECT_TRUE(grid.at(std::size_t(r.row)).child(2).get_state(hl::STATE_FOCUS));
@@ -284,6 +289,24 @@ TEST(outputs_page, the_unit_panel_follows_the_enabled_box)
     EXPECT_FALSE(p.off("dout"));
     p.click("enabled");
     EXPECT_FALSE(active(entry));
+}
+
+// Validation records of an output lead the frame to the outputs page, the output and the field of
+// their cause.
+TEST(outputs_page, records_lead_to_the_output_and_its_field)
+{
+    korda46vt dev = rich_config();
+    editor_window w(dev);
+    const hl::element page = w.page_root("outputs");
+    const struct {
+        int cause;
+        const wchar_t* field;
+    } rows[] = {{4, nullptr},     {1, L"butt"},     {2, L"formula1"}, {3, L"formula2"},
+                {5, L"formula1"}, {6, L"formula2"}, {255, L"pos"}};
+    for (const auto& r : rows) {
+        expect_led_to(w, "outputs", dev.outs()[1], r.cause, r.field);
+        EXPECT_EQ(control_value(page.find_first(".nav")).get(-1), 55);
+    }
 }
 
 // Documents of this module keep no text of a condition that does not parse, and one read from an
