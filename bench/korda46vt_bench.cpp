@@ -1,9 +1,12 @@
 // A whole korda46vt configuration written to and read from the simulator over a pseudo-terminal
 // at 38400 baud, against the wire time of its bytes; save and load of the document of a
-// configuration with every list full.
+// configuration with every list full; switching round the twelve tabs of its editor window on that
+// configuration (tab_switch.hpp).
 #include "device_bench.hpp"
 #include "helpers.hpp"
 #include "model/mimic_geometry.hpp"
+#include "platform/win/window.hpp"
+#include "tab_switch.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +90,15 @@ void korda46vt_load(benchmark::State& state)
 }
 
 BENCHMARK(korda46vt_load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void korda46vt_tab_switch(benchmark::State& state)
+{
+    korda46vt dev = full_config();
+    auto ed = dev.make_editor(nullptr);
+    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 12);
+}
+
+BENCHMARK(korda46vt_tab_switch)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -28,8 +28,9 @@ namespace hl = ::htmlayout;
 template <class Output>
 struct own_algos {
     using algo = std::decay_t<decltype(std::declval<const Output&>().alg(0))>;
-    // When true, a text that does not parse is kept in the output as it is (invalid_formula), with
-    // a blank algorithm, and shown in place of the slot's formula or algorithm.
+    // When true (and the output has room for it), a text that does not parse is kept in the output
+    // as it is (invalid_formula), with a blank algorithm, and shown in place of the slot's formula
+    // or algorithm.
     static constexpr bool keeps_bad_text = false;
 
     // The algorithm a text for slot i of o is read into.
@@ -110,9 +111,9 @@ public:
                     o.set_fml(f, i);
                 }
             } catch (const std::exception&) {
-                if constexpr (!Algos::keeps_bad_text) {
+                if (!keeps_bad_text())
                     throw;
-                } else {
+                if constexpr (has_text_slot) {
                     if (is_algo)
                         o.set_alg(algos_.algo_for(o, i), i);
                     o.set_invalid_formula(text, i);
@@ -165,22 +166,22 @@ public:
             check(i);
     }
 
-    // The slot's text rewritten in another formula type.
+    // The slot's text rewritten in another formula type, which the type list shows even when the
+    // text does not parse (shown as an error).
     void change_type(unsigned i, unsigned type)
     {
-        slot& s = slots_[i];
-        try {
-            formula f;
-            f.set_type(enum_of<Types>(s.shown_type));
-            f.set_str(field_text(s.formula));
-            f.set_type(enum_of<Types>(type));
-            set_control_value(s.formula, hl::value(f.str()));
-            s.shown_type = unsigned(f.type().value());
-        } catch (const std::exception& e) {
-            show_error(platform::win::window_of(block_), e);
-        }
-        set_control_value(s.br_type, hl::value(int(type)));
+        rewrite(i, type);
+        set_control_value(slots_[i].br_type, hl::value(int(type)));
         check(i);
+    }
+
+    // The same, but a text that does not parse keeps the type it is written in, in the list too.
+    bool set_formula_kind(unsigned i, unsigned type)
+    {
+        const bool done = rewrite(i, type);
+        set_control_value(slots_[i].br_type, hl::value(int(slots_[i].shown_type)));
+        check(i);
+        return done;
     }
 
     // Slots written in a type the output's new kind does not offer turn to the first type.
@@ -249,10 +250,37 @@ public:
     }
 
 private:
+    bool rewrite(unsigned i, unsigned type)
+    {
+        slot& s = slots_[i];
+        try {
+            formula f;
+            f.set_type(enum_of<Types>(s.shown_type));
+            f.set_str(field_text(s.formula));
+            f.set_type(enum_of<Types>(type));
+            set_control_value(s.formula, hl::value(f.str()));
+            s.shown_type = unsigned(f.type().value());
+            return true;
+        } catch (const std::exception& e) {
+            show_error(platform::win::window_of(block_), e);
+            return false;
+        }
+    }
+
+    // The output keeps a text that does not parse, and Algos asks for it to be kept.
+    static constexpr bool has_text_slot = requires(Output & o) { o.set_invalid_formula(std::wstring(), 0u); };
+    bool keeps_bad_text() const
+    {
+        if constexpr (has_text_slot)
+            return algos_.keeps_bad_text;
+        else
+            return false;
+    }
+
     std::wstring text_of(const Output& o, unsigned i) const
     {
-        if constexpr (Algos::keeps_bad_text)
-            if (!o.invalid_formula(i).empty())
+        if constexpr (has_text_slot)
+            if (keeps_bad_text() && !o.invalid_formula(i).empty())
                 return o.invalid_formula(i);
         return o.is_algo(i) ? o.alg(i).str() : o.fml(i).str();
     }

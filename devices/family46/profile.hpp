@@ -294,6 +294,7 @@ constexpr channel_profile korda46vt_channels()
     c.algo_lang = korda46vt_algo_language;
     c.formula_lang = korda46vt_formula_language;
     c.mem_block = true;
+    c.keeps_invalid_formula = false;
     c.new_list_type = msch_list_type_definition::none;
     c.list_type_check = false;
     c.no_metro_board = 0;

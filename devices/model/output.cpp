@@ -300,7 +300,8 @@ void output::do_save(s11n::storage& node) const
             put_enum(f, L"type", fml_[i].type());
             f.put(L"fml", fml_[i].str(), true);
         }
-        f.put(L"invalid_formula", invalid_[i], true);
+        if (module_profile().keeps_invalid_formula)
+            f.put(L"invalid_formula", invalid_[i], true);
     }
 }
 
@@ -330,7 +331,8 @@ void output::do_load(s11n::storage const& node)
             fml_[i] = x;
         }
         algo_[i] = is_algo;
-        f.get(L"invalid_formula", invalid_[i]);
+        if (module_profile().keeps_invalid_formula)
+            f.get(L"invalid_formula", invalid_[i]);
     }
 }
 

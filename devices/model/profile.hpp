@@ -119,6 +119,9 @@ struct channel_profile {
 
     // Outputs keep the memory-block flag (bit 1 of byte 17, key "mem_block").
     bool mem_block = false;
+    // An output condition that does not parse is kept as its text ("invalid_formula") and saved
+    // with the document; otherwise such a text never reaches the output.
+    bool keeps_invalid_formula = true;
     // The list type of a new scheme element's values.
     msch_list_type_definition::value_type new_list_type = msch_list_type_definition::number;
     // An editable value element on a list channel needs a list type.

@@ -5,15 +5,16 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { answerBox, chooseMenu, exchangeOverTcp, loadAndVerify, openModule, passValidation, reopenDocument,
+import { answerBox, chooseMenu, chooseOption, layoutFaults, retype, exchangeOverTcp, loadAndVerify, openModule, passValidation, reopenDocument,
   saveDocument, skipUnlessReady, startControllerSim, tabShown, transferDone, typeFileName, waitForFile,
   watchTitles } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
 
-// A new document's controller: firmware 1.02 of type 3, explosion-proof board 60.
-const vtMod = '5603014300' + '3c0000000000';
+// The controller: firmware 1.02 of type 3, explosion-proof board 60, the 12-input discrete external
+// module with its 6 outputs, as the document has it once the module is added.
+const vtMod = '5603014300' + '3c0001060000';
 const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
 const shots = process.env.ORDIK_SHOTS || '';
 const command = { load: 32777, extract: 32778, verify: 32779, params: 32780, exportHtml: 32784 };
@@ -77,13 +78,117 @@ test('the document shows twelve tabs without "Регуляторы", and the gen
   await tabShown(page, editor(), 'params');
 });
 
+const panelOf = name => editor().locator(`.tabs > div[name="${name}"]`);
+const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
+const checked = box => box.evaluate(e => (e.getAttribute('data-state') || '').split(' ').includes('checked'));
+async function waitState(field, state, on = true) {
+  await page.waitForFunction(([e, s, want]) => (e.getAttribute('data-state') || '').split(' ').includes(s) === want,
+    [await field.elementHandle(), state, on]);
+}
+// Opens the item of value KEY in the list page PANEL and ticks its "Активен" box.
+async function enableItem(panel, key, caption) {
+  await panel.locator(`.nav option[value="${key}"]`).click();
+  await panel.locator('h1.caption', { hasText: caption }).waitFor();
+  if (!(await checked(named(panel, 'enabled')))) await named(panel, 'enabled').click();
+  await waitState(named(panel, 'enabled'), 'checked');
+}
+const fields = ['label', 'widget', 'input', 'button', 'legend'];
+
+test('the external discrete module brings its twelve inputs 18-29 to the inputs page', async () => {
+  const params = panelOf('params');
+  await chooseOption(params.locator('[name="ext_k83"] widget'), 1);
+  await page.locator('#mod_str', { hasText: /КОРДА-46\.ВТ/ }).waitFor();
+  await header('inputs').click();
+  await tabShown(page, editor(), 'inputs');
+  const nav = panelOf('inputs').locator('.nav');
+  await nav.locator('option[value="29"]').waitFor();
+  const values = await nav.locator('option[value]').evaluateAll(os => os.map(o => Number(o.getAttribute('value'))));
+  assert.deepEqual(values.filter(v => v >= 18 && v < 30), [18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29]);
+  await nav.locator('option[value="23"]').click();
+  await panelOf('inputs').locator('h1.caption', { hasText: 'Вход Ш06' }).waitFor();
+  await shot('inputs-external');
+});
+
+test('a table channel is made and edited on the calculated channels page', async () => {
+  await header('calcs').click();
+  await tabShown(page, editor(), 'calcs');
+  const calcs = panelOf('calcs');
+  await enableItem(calcs, 1, 'Р2');
+  assert.deepEqual(await named(calcs, 'type').locator('option').allTextContents(), ['Формула', 'Таблица', 'Ручной ввод']);
+  await chooseOption(named(calcs, 'type'), 1);
+  await page.waitForFunction(e => !!(e.offsetWidth || e.offsetHeight), await named(calcs, 'table_set').elementHandle());
+  assert.equal(await calcs.locator('[name="task_set"]').count(), 0);
+  // Three points over 0..50: the X column follows.
+  await named(calcs, 'table_points_cnt').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('3');
+  await retype(page, named(calcs, 'xmax'), '50');
+  const x = named(calcs, 'table_points').locator('tr').nth(2).locator('td').first();
+  await page.waitForFunction(e => /^25[,.]0000$/.test(e.textContent), await x.elementHandle());
+  assert.deepEqual(await layoutFaults(calcs, '[name="table_set"]', fields), []);
+  await shot('calcs-table');
+});
+
+test('a blocking output keeps its state with the memory-block box', async () => {
+  await header('outputs').click();
+  await tabShown(page, editor(), 'outputs');
+  const outputs = panelOf('outputs');
+  await enableItem(outputs, 56, 'Выход W03');
+  assert.equal(await outputs.locator('[name="aout"]').count(), 0);
+  const box = named(outputs, 'is_memblock');
+  await waitState(box, 'disabled');
+  await chooseOption(named(outputs, 'type'), 2);
+  await waitState(box, 'disabled', false);
+  await waitState(named(outputs, 'off_val'), 'disabled');
+  await box.click();
+  await waitState(box, 'checked');
+  assert.deepEqual(await layoutFaults(outputs, '[name="dout"]', fields), []);
+  await shot('outputs-block');
+});
+
+test('the trends and network pages of the module', async () => {
+  await header('trends').click();
+  await tabShown(page, editor(), 'trends');
+  const trends = panelOf('trends');
+  await enableItem(trends, 0, 'Тренд 1');
+  await chooseOption(named(trends, 'chan'), 23);
+  assert.deepEqual(await layoutFaults(trends, '.editor', fields), []);
+  await shot('trends');
+  await header('trends_groups').click();
+  await tabShown(page, editor(), 'trends_groups');
+  await shot('trends-groups');
+  await header('network').click();
+  await tabShown(page, editor(), 'network');
+  assert.deepEqual(await layoutFaults(panelOf('network'), '', fields), []);
+  await shot('network');
+  await header('params').click();
+  await tabShown(page, editor(), 'params');
+});
+
 test('the document saved and opened again is the same file', async () => {
   const file = await saveDocument(page, session.docs, 'plant');
   const saved = fs.readFileSync(file, 'utf8');
   assert.match(saved, /<ordik device="korda46vt"/);
   assert.ok(!saved.includes('<regulators'), 'no regulator list');
+  assert.ok(!saved.includes('invalid_formula'), 'no kept formula text');
+  assert.match(saved, /ext_inp="1"/);
   await reopenDocument(page, child().first(), 'plant.oxf');
   await title(child().first()).filter({ hasText: 'plant.oxf' }).waitFor();
+  // What was edited is shown again.
+  await header('outputs').click();
+  await tabShown(page, editor(), 'outputs');
+  await panelOf('outputs').locator('.nav option[value="56"]').click();
+  await panelOf('outputs').locator('h1.caption', { hasText: 'Выход W03' }).waitFor();
+  await waitState(named(panelOf('outputs'), 'is_memblock'), 'checked');
+  await header('calcs').click();
+  await tabShown(page, editor(), 'calcs');
+  await panelOf('calcs').locator('.nav option[value="1"]').click();
+  await page.waitForFunction(e => !!(e.offsetWidth || e.offsetHeight),
+    await named(panelOf('calcs'), 'table_set').elementHandle());
+  const x = named(panelOf('calcs'), 'table_points').locator('tr').nth(3).locator('td').first();
+  await page.waitForFunction(e => /^50[,.]0000$/.test(e.textContent), await x.elementHandle());
+  await header('params').click();
+  await tabShown(page, editor(), 'params');
   await page.keyboard.press('Control+s');
   await passValidation(page).catch(() => {});
   await waitForFile(file, text => text.includes('</ordik>'));

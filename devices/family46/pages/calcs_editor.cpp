@@ -10,6 +10,7 @@
 #include "editors/panel_fields.hpp"
 #include "family46/pages/control_options.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "model/channel.hpp"
 #include "model/real.hpp"
 #include "platform/win/ui.hpp"
@@ -481,8 +482,9 @@ hl::element calcs_editor::record_field(const record& r)
     case 17: return task_.start;
     default: break;
     }
-    if (c >= 7938 && c < 7938 + int(calc_table::MAX_POINTS))
-        return grid_cell(data_rows(table_points_), unsigned(c - 7938), 2);
+    const int first_point = pages_of(dev_).table_point_causes;
+    if (c >= first_point && c < first_point + int(calc_table::MAX_POINTS))
+        return grid_cell(data_rows(table_points_), unsigned(c - first_point), 2);
     return task_.cell_for(c, 18, 378);
 }
 
@@ -538,9 +540,7 @@ void calcs_editor::paste(const unit& u)
 void calcs_editor::set_titles()
 {
     ::kit::set_titles({
-        {type_,
-         L"Определяет вид канала: задаваемый формулой, ручным вводом,\n\rкусочно-линейной функцией или "
-         L"задающий таблицу"},
+        {type_, pages_of(dev_).calc_kind_title},
         {init_, L"Задает значение канала\n\rв начальный момент времени"},
         {sc_out_,
          L"Определяет, какое значение будет иметь канал при выходе \n\r за пределы шкалы: соответствующий "

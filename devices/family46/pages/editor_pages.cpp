@@ -54,7 +54,9 @@ const page_maker_table page_makers = {
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(family_device& dev, const htmlayout::element& root)
 {
-    return make_tab_pages(pages_of(dev).tabs, page_makers, dev, root);
+    page_profile const& pages = pages_of(dev);
+    drop_absent_blocks(pages, root);
+    return make_tab_pages(pages.tabs, page_makers, dev, root);
 }
 
 std::unique_ptr<editor> make_device_editor(family_device& dev, void* parent)

@@ -6,6 +6,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "model/channel.hpp"
 #include "model/control_enums.hpp"
 #include "platform/win/ui.hpp"
@@ -54,7 +55,8 @@ outputs_editor::outputs_editor(family_device& dev, const hl::element& root)
       dev_(dev),
       root_(root),
       unit_(root),
-      slots_(root.find_first("[name='dout']"), sized_algos{root.find_first("[name='type']")})
+      slots_(root.find_first("[name='dout']"),
+             sized_algos{root.find_first("[name='type']"), dev.profile().keeps_invalid_formula})
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
@@ -67,6 +69,7 @@ outputs_editor::outputs_editor(family_device& dev, const hl::element& root)
     is_invers_ = in(dout_, "is_invers");
     is_arch_ = in(dout_, "is_arch");
     alarm_ = in(dout_, "alarm");
+    is_memblock_ = in(dout_, "is_memblock");
     on_val_ = in(dout_, "on_val");
     off_val_ = in(dout_, "off_val");
     on_text_ = in(dout_, "on_text");
@@ -128,6 +131,7 @@ void outputs_editor::show_output(const output& o)
     set_checked(is_arch_, o.is_arch());
     set_checked(alarm_, o.is_alarm());
     set_checked(is_invers_, o.is_invers());
+    set_checked(is_memblock_, o.is_mem_block());
     set_int(signal_, int(o.signal().value()));
     set_int(stop_, int(o.stop().value()));
     set_checked(is_confirm_, o.is_confirm());
@@ -151,6 +155,7 @@ output outputs_editor::read_output() const
     o.set_arch(is_checked(is_arch_));
     o.set_alarm(is_checked(alarm_));
     o.set_invers(is_checked(is_invers_));
+    o.set_mem_block(is_checked(is_memblock_));
     o.set_signal(read_enum<signal_type_definition>(signal_));
     o.set_stop(read_enum<stop_type_definition>(stop_));
     o.set_confirm(is_checked(is_confirm_));
@@ -166,12 +171,20 @@ void outputs_editor::update_states()
     enable(is_confirm_, int_value(signal_, 0) == 0);
     enable(signal_params_, t == out_type_definition::signal);
     enable(off_fml_, t == out_type_definition::discrete);
+    // A blocking output may keep its state in memory, and is never switched off by time.
+    enable(is_memblock_, t == out_type_definition::block);
+    enable(off_val_, t != out_type_definition::block);
     slots_.enable_types();
     // Type "к" is offered to a signal output alone; the other kinds keep it in the list, disabled.
+    const bool converts = pages_of(dev_).converts_formula_kind;
     for (unsigned i = 0; i < output::MAX_FLM; ++i) {
         const hl::element& br_type = slots_[i].br_type;
-        if (t != out_type_definition::signal && int_value(br_type, 0) == formula_type_definition::c)
-            set_int(br_type, formula_type_definition::a);
+        if (t != out_type_definition::signal && int_value(br_type, 0) == formula_type_definition::c) {
+            if (converts)
+                slots_.set_formula_kind(i, formula_type_definition::a);
+            else
+                set_int(br_type, formula_type_definition::a);
+        }
         enable_option(br_type, false, formula_type_definition::c, t == out_type_definition::signal);
     }
     slots_.check_all();
@@ -360,6 +373,9 @@ void outputs_editor::set_titles()
         {is_invers_,
          L"Определяет, является ли данный канал\n\rпрямым или обратным: для прямого канала\n\rконтакты реле/ "
          L"симистора замыкаются,\n\rкогда он включается, а для\n\rобратного\u00A0— когда выключается"},
+        {is_memblock_,
+         L"Определяет, будет ли сохраняться выходной\n\rсигнал на блокировку после исчезновения\n\r причины, "
+         L"вызвавшей блокировку"},
         {is_arch_, L"Включает или отключает занесение в\n\rархив событий, произошедших по каналу"},
         {alarm_,
          L"Определяет, отключена ли сигнализация при\n\rсрабатывании канала.\u00A0При установленном "

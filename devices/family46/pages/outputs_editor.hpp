@@ -19,14 +19,14 @@ namespace hl = ::htmlayout;
 class family_device;
 
 // A condition's algorithm takes the block count of its output's kind (for a text typed, the kind
-// the panel shows); a condition text that does not parse is kept as its text.
+// the panel shows); a condition text that does not parse is kept as its text where the module
+// keeps such texts, and refused otherwise.
 struct sized_algos {
-    static constexpr bool keeps_bad_text = true;
-
     out_algo algo_for(const output& o, unsigned i) const;
     out_algo typed_algo() const;
 
     hl::element kind; // the panel's output kind
+    bool keeps_bad_text = true;
 };
 
 class outputs_editor : public list_editor {
@@ -42,7 +42,8 @@ public:
 
     void show_output(const output& o);
     // The output the panel shows, built afresh with the selected output's number; a condition
-    // that does not parse is kept as its text.
+    // that does not parse is kept as its text, or throws the parser's error where the module
+    // keeps no such text.
     output read_output() const;
 
 protected:
@@ -66,8 +67,8 @@ private:
     family_device& dev_;
     hl::element root_;
     unit_editor unit_;
-    hl::element enabled_, dout_, doutz_, aout_, dtype_, type_, is_invers_, is_arch_, alarm_, on_val_, off_val_,
-        on_text_, off_text_, signal_params_, signal_, stop_, is_confirm_, butt_, off_fml_, chan_;
+    hl::element enabled_, dout_, doutz_, aout_, dtype_, type_, is_invers_, is_arch_, alarm_, is_memblock_, on_val_,
+        off_val_, on_text_, off_text_, signal_params_, signal_, stop_, is_confirm_, butt_, off_fml_, chan_;
     logic_slots<output, formula_type_definition, sized_algos> slots_;
 };
 

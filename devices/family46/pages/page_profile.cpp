@@ -2,6 +2,7 @@
 
 #include "family46/family_device.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +24,16 @@ page_profile const& pages_of(family_device const& dev)
         if (device_profile == &dev.family())
             return *pages;
     throw std::logic_error("no page profile for this module");
+}
+
+void drop_absent_blocks(page_profile const& pages, htmlayout::element const& root)
+{
+    for (htmlayout::element block : root.find_all("[needs]")) {
+        const std::wstring needs = block.get_attribute("needs");
+        const std::string name(needs.begin(), needs.end());
+        if (std::find(pages.blocks.begin(), pages.blocks.end(), name) == pages.blocks.end())
+            block.destroy();
+    }
 }
 
 } // namespace kit::family46

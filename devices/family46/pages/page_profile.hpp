@@ -2,6 +2,8 @@
 // What the editor window of one КОРДА-46 module varies: its tabs and the times its controller
 // commands take. The device's profile picks the module's.
 
+#include "platform/dom/element.hpp"
+
 #include <array>
 #include <span>
 #include <string_view>
@@ -23,6 +25,16 @@ struct page_profile {
     bool ext_module_any_board = false;
     // The command fields that validation causes name, from cause 2 on.
     std::span<std::string_view const> command_causes;
+    // The optional blocks of the family's markup (attribute "needs") that the module's pages hold;
+    // the others are dropped before the pages bind their fields.
+    std::span<std::string_view const> blocks;
+    // The validation cause of a calculated channel's first table point.
+    int table_point_causes = 7938;
+    // An output condition of type "к" that its output's kind does not offer is rewritten in type
+    // "а"; otherwise only the type list changes.
+    bool converts_formula_kind = false;
+    // The tooltip of the calculated channel's kind list.
+    wchar_t const* calc_kind_title = nullptr;
 };
 
 inline constexpr std::array<std::string_view, 13> editor_tabs = {
@@ -41,15 +53,33 @@ inline constexpr std::string_view korda46t_command_causes[] = {
 inline constexpr std::string_view korda46vt_command_causes[] = {
     "next_cmd", "cs_chan", "inp_ev_num", "lim_val", "inp_val_chan", "scr_ev_num", "cycl_ev_num", "out_ev_num"};
 
+inline constexpr std::string_view korda46t_blocks[] = {"regulators", "aout", "task"};
+inline constexpr std::string_view korda46vt_blocks[] = {"mem_block"};
+
 inline constexpr page_profile korda46t_pages{
-    .tabs = editor_tabs, .clear_stat_ms = 12000, .command_causes = korda46t_command_causes};
+    .tabs = editor_tabs,
+    .clear_stat_ms = 12000,
+    .command_causes = korda46t_command_causes,
+    .blocks = korda46t_blocks,
+    .calc_kind_title =
+        L"Определяет вид канала: задаваемый формулой, ручным вводом,\n\rкусочно-линейной функцией или "
+        L"задающий таблицу"};
 inline constexpr page_profile korda46vt_pages{.tabs = korda46vt_editor_tabs,
                                               .clear_stat_ms = 10000,
                                               .board_gates_inputs_tab = false,
                                               .ext_module_any_board = true,
-                                              .command_causes = korda46vt_command_causes};
+                                              .command_causes = korda46vt_command_causes,
+                                              .blocks = korda46vt_blocks,
+                                              .table_point_causes = 640,
+                                              .converts_formula_kind = true,
+                                              .calc_kind_title =
+                                                  L"Определяет вид канала: за\u00ADдаваемый формулой,\n\rку"
+                                                  L"\u00ADсоч\u00ADно-линейной функцией или задающий таблицу"};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);
+
+// Drops the blocks of the page markup under root that the module's pages do not hold.
+void drop_absent_blocks(page_profile const& pages, htmlayout::element const& root);
 
 } // namespace kit::family46
