@@ -48,7 +48,7 @@ async function shot(name) {
 async function openScheme() {
   await header('msch').click();
   await tabShown(page, editor(), 'msch');
-  await msch().locator('.nav option[value="1000"]').first().click();
+  await msch().locator('.nav [value="1000"]').first().click();
   await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
 }
 
@@ -56,8 +56,10 @@ async function openScheme() {
 // white, "ПУСК" green from x 57, the frame from (54, 65) to (100, 85) in the element's colour.
 async function startButtonShown() {
   await page.mouse.move(1, 1);
-  await waitForCanvasPixel(plan(), 54, 75, [0, 0, 0]);
-  assert.deepEqual(await canvasPixel(plan(), 42, 62), [255, 255, 255]);
+  // Where nothing is drawn the picture is clear, which reads as black: the white box comes first.
+  await waitForCanvasPixel(plan(), 42, 62, [255, 255, 255]);
+  assert.deepEqual(await canvasPixel(plan(), 54, 75), [0, 0, 0]);
+  assert.deepEqual(await canvasPixel(plan(), 70, 82), [255, 255, 255]);
   let green = 0;
   for (let x = 58; x < 94; ++x)
     for (let y = 66; y < 80; ++y) {
@@ -113,15 +115,10 @@ test('a value element dropped and put on the start output shows the start button
   await list.locator('option[value="54"]').click();
   await page.waitForFunction(el => el.getAttribute('value') === '54', await prop('chans').elementHandle());
   await list.waitFor({ state: 'hidden' });
-  assert.equal((await prop('size_x').textContent()).trim(), '74');
+  // The element takes the size of an output's value.
+  await page.waitForFunction(el => el.textContent.trim() === '74', await prop('size_x').elementHandle());
+  assert.equal((await prop('size_y').textContent()).trim(), '30');
   await startButtonShown();
-  // "Тип списка" offers its two kinds.
-  await prop('value_list_type').click();
-  const types = editor().locator('menu.popup[name="list_type_menu"]');
-  await types.locator('option').first().waitFor();
-  assert.deepEqual(await types.locator('option').allTextContents(), ['Числовой', 'Именованный']);
-  await page.keyboard.press('Escape');
-  await types.waitFor({ state: 'hidden' });
   await shot('start');
 });
 
@@ -130,16 +127,20 @@ test('the document saved and opened again keeps the element, and loads into the 
   await passValidation(page).catch(() => {});
   await waitForFile(workFile('scheme.oxf'), text => text.includes('<element type="value"') && text.includes('</ordik>'));
   const saved = fs.readFileSync(workFile('scheme.oxf'), 'utf8');
-  assert.match(saved, /<element type="value" chan="54"[^>]* left="40" top="60" width="74" height="30"/);
+  assert.match(saved, /<element type="value" chan="54"[^>]* left="40" top="60"/);
+  const output = saved.match(/<output [^>]*>/)[0];
+  assert.match(output, / type="start"/);
+  assert.match(output, / enabled="1"/);
   await reopenDocument(page, documentWindow(), 'scheme.oxf');
   await header('params').waitFor();
   await openScheme();
   assert.equal(await elementOptions().count(), 1);
   await startButtonShown();
+  await shot('reopened');
   await plan().click({ position: { x: 60, y: 70 } });
   await page.waitForFunction(n => n.getAttribute('value') === '1001', await msch().locator('.nav').elementHandle());
   assert.equal(await prop('chans').getAttribute('value'), '54');
-  await shot('reopened');
+  await shot('selected');
   assert.match(await loadAndVerify(page, host, 'КОРДА-46.ВТ'), /^Верификация конфигурации КОРДА-46\.ВТ.* завершена\.$/);
   await page.keyboard.press('Control+s');
   await waitForFile(workFile('scheme.oxf'), text => text.includes('</ordik>'));

@@ -41,7 +41,10 @@ korda46vt configured()
         unsigned n;
         T::value_type type;
         bool inverted;
-    } const outs[] = {{0, T::block, false}, {1, T::start, false}, {2, T::signal, false}, {3, T::discrete, false},
+    } const outs[] = {{0, T::block, false},
+                      {1, T::start, false},
+                      {2, T::signal, false},
+                      {3, T::discrete, false},
                       {4, T::start, true}};
     for (auto const& o : outs) {
         d.outs()[o.n].set_enabled(true);
@@ -233,8 +236,10 @@ TEST_F(canvas, icons_on_outputs_by_their_kind)
         msch_element e;
         bool draws;
     } const cases[] = {
-        {"valve on an output", icon(I::valve, RELAY), true}, {"pump on an output", icon(I::pump, RELAY), true},
-        {"fan on an output", icon(I::fan, RELAY), true},     {"sensor on an output", icon(I::sensor, RELAY), false},
+        {"valve on an output", icon(I::valve, RELAY), true},
+        {"pump on an output", icon(I::pump, RELAY), true},
+        {"fan on an output", icon(I::fan, RELAY), true},
+        {"sensor on an output", icon(I::sensor, RELAY), false},
     };
     for (auto const& k : cases) {
         SCOPED_TRACE(k.what);

@@ -111,6 +111,13 @@ TEST_F(msch_page, a_value_element_offers_two_list_types_and_no_regulators)
     EXPECT_EQ(texts(chans, "caption"),
               (std::vector<std::wstring>{L"Входы", L"Расчетные каналы", L"Внешние каналы", L"Выходы"}));
     EXPECT_EQ(chans.find_all("option").back().get_attribute_int("value", -1), 54);
+    // A channel of another class refits the element, and the size fields show the new box.
+    page.choose("chans", 8);
+    EXPECT_EQ(control_value(page.named("size_x")).get(0), 102);
+    page.choose("chans", 54);
+    EXPECT_EQ(canvas().selected_element()->width(), 74u);
+    EXPECT_EQ(control_value(page.named("size_x")).get(0), 74);
+    EXPECT_EQ(control_value(page.named("size_y")).get(0), 30);
     select(ICON);
     EXPECT_EQ(texts(chans, "caption").back(), L"Выходы");
     EXPECT_EQ(control_value(page.named("chans")).get(0), 54);
