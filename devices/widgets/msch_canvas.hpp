@@ -187,13 +187,8 @@ public:
     bool save_background(std::wstring const& path) const;
     // The copy edited by the property panel; refresh afterwards.
     Scheme& edit_scheme() { return scheme_; }
-    // Brings every element to its size and into the plan; the panel shows the single selected
-    // element's new box.
-    void refit()
-    {
-        fit();
-        show_single();
-    }
+    // Brings every element to its size and into the plan.
+    void refit() { fit(); }
 
     // Paints the scheme, the selection and the hover into target (the plan's size).
     void paint(htmlayout::image& target);

@@ -68,13 +68,7 @@ K::value_type kind_of(unsigned code)
 
 msch_element make(K::value_type kind, unsigned chan, int left = 20, int top = 20, unsigned w = 74, unsigned h = 30)
 {
-    msch_element e;
-    e.set_type(kind);
-    e.set_chan(chan);
-    e.set_left(left);
-    e.set_top(top);
-    e.set_width(w);
-    e.set_height(h);
+    msch_element e = scheme_element(kind, chan, left, top, w, h);
     e.set_color(0x0000FF);
     e.set_back(0x00FFFF); // yellow
     e.set_transparent(false);

@@ -18,14 +18,7 @@ using K = msch_element_definition;
 
 msch_element make(K::value_type kind, unsigned chan, int left = 20, int top = 30, unsigned w = 60, unsigned h = 30)
 {
-    msch_element e;
-    e.set_type(kind);
-    e.set_chan(chan);
-    e.set_left(left);
-    e.set_top(top);
-    e.set_width(w);
-    e.set_height(h);
-    return e;
+    return scheme_element(kind, chan, left, top, w, h);
 }
 
 // Elements of scheme 1, in list order.

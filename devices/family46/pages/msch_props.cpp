@@ -358,8 +358,9 @@ void msch_props::fit_all()
 
 void msch_props::reshow()
 {
-    show(element());
+    // Fitted first, so that the size fields show the element's new box.
     fit_all();
+    show(element());
     refresh();
 }
 
