@@ -333,13 +333,20 @@ void draw_output_value(element_drawing& d, int out)
         d.g.fill_color(to_color(inverted ? e.color() : e.back()));
         d.g.rectangle(x0 - 32, y0 - 15, x0 + 28, y0 + 15);
     }
+    colorref const ink_color = inverted ? e.back() : e.color();
+    // An external channel working as an output shows the relay's bow-tie.
+    auto const type = o ? o->type().value() : out_type_definition::discrete;
+    if (type == out_type_definition::start) {
+        draw_start_symbol(d.g, d.box, x0, y0, ink_color);
+        return;
+    }
     d.g.line_width(2);
-    d.g.line_color(to_color(inverted ? e.back() : e.color()));
-    load_kind kind = load_kind::relay;
-    if (o && o->type().value() == out_type_definition::signal)
+    d.g.line_color(to_color(ink_color));
+    load_kind kind = load_kind::none;
+    if (type == out_type_definition::signal)
         kind = o->signal().value() == signal_type_definition::sound ? load_kind::horn : load_kind::lamp;
-    else if (o && o->type().value() != out_type_definition::discrete)
-        kind = load_kind::none;
+    else if (type == out_type_definition::discrete || type == out_type_definition::block)
+        kind = load_kind::relay;
     draw_load_symbol(d.g, kind, x0, y0, d.canvas.profile().symbols.load);
 }
 
@@ -689,9 +696,10 @@ unsigned first_discrete_input(control_device const& dev)
     return 1;
 }
 
+// kind: the module's number of the element kind, as its toolbar gives it.
 void make_dropped(control_device const& dev, msch_element& e, int kind)
 {
-    e.set_type(msch_element::kind_t(kind));
+    e.set_type(enum_of_code<msch_element_definition>(unsigned(kind)));
     switch (e.type().value()) {
     case K::icon:
         e.set_chan(first_discrete_input(dev));
@@ -796,6 +804,20 @@ canvas_profile const& msch_plan_profile()
         p.set_preview_state = [](msch_element& e, unsigned state) { e.set_state_counter(state); };
         // A new background is measured against the device's memory left for backgrounds.
         p.adopt = [](msch& copy, msch const& from) { copy.set_back_mem(from.back_mem()); };
+        return p;
+    }();
+    return p;
+}
+
+canvas_profile const& module_plan_profile()
+{
+    static canvas_profile const p = [] {
+        canvas_profile const& all = msch_plan_profile();
+        canvas_profile p = all;
+        p.drawers = {};
+        auto const [first, last] = msch_element_definition::all();
+        for (auto row = first; row != last; ++row)
+            p.drawers[row->value] = all.drawers[row->value];
         return p;
     }();
     return p;

@@ -44,7 +44,8 @@ void draw_stage_status(element_drawing& d);
 void draw_command(element_drawing& d);
 
 // The pictures a value or status element shows of its channel: a number, a relay contact, the
-// load of output out (-1: an external channel working as an output), and a status element's texts.
+// load of output out by its type (-1: an external channel working as an output, drawn as a relay;
+// a start-permission output as the start button), and a status element's texts.
 void draw_number_value(element_drawing& d);
 void draw_contact_value(element_drawing& d, bool closed);
 void draw_output_value(element_drawing& d, int out);
@@ -58,5 +59,8 @@ bool has_corner_handles(msch_element const& e);
 
 // Drawers, handle rule, fit and limits of the 272 x 452 display.
 canvas_profile const& msch_plan_profile();
+// The same with drawers for the element kinds of the loaded module only: a controller without
+// regulators has no regulator element, and a kind it does not number draws nothing.
+canvas_profile const& module_plan_profile();
 
 } // namespace kit

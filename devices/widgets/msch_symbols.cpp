@@ -286,6 +286,23 @@ void draw_load_symbol(hl::graphics& g, load_kind k, int x0, int y0, load_geometr
     g.path_draw(hl::DRAW_STROKE);
 }
 
+void draw_start_symbol(hl::graphics& g, canvas_box const& box, int x0, int y0, colorref color)
+{
+    g.line_width(0);
+    g.fill_color(to_color(0xFFFFFF));
+    g.rectangle(box.left, box.top, box.right, box.bottom);
+    g.line_width(1);
+    g.fill_color(to_color(0x008000));
+    g.font("Courier New", 16);
+    // The text stands on its point.
+    g.text_alignment(hl::ALIGN_START, hl::ALIGN_END);
+    g.text(x0 - 20, y0 + 5, L"ПУСК");
+    g.line_width(3);
+    g.line_color(to_color(color));
+    g.no_fill();
+    g.rectangle(x0 - 23, y0 - 10, x0 + 23, y0 + 10);
+}
+
 void draw_bar_fill(hl::graphics& g, canvas_box const& b, unsigned dir, colorref color)
 {
     canvas_box f = b;

@@ -78,6 +78,9 @@ void draw_contact_symbol(htmlayout::graphics& g, int x0, int y0, bool closed, co
 enum class load_kind { relay, horn, lamp, none };
 // The load of an output around (x0, y0) in the line colour set.
 void draw_load_symbol(htmlayout::graphics& g, load_kind k, int x0, int y0, load_geometry const& l);
+// The start button of a start-permission output around (x0, y0): the box filled white, a green
+// "ПУСК" and its frame in the colour.
+void draw_start_symbol(htmlayout::graphics& g, canvas_box const& box, int x0, int y0, colorref color);
 // Three quarters of the box in the colour, from the side the direction starts at.
 void draw_bar_fill(htmlayout::graphics& g, canvas_box const& b, unsigned dir, colorref color);
 // Strips 3 px wide across the direction, every third in the colour, the others in the back

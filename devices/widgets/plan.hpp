@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kit {
 
@@ -41,6 +43,12 @@ struct basic_plan_call : hl::method_params {
 
 // The value of a scheme (element -1) or element item of the ".nav" list.
 int msch_item_value(int scheme, int element);
+
+// "Состояние 1" to "Состояние count": the preview states of an element as its menu names them.
+std::vector<std::wstring> state_titles(unsigned count);
+// The canvas's context menu emptied and filled with one option per state, its value the state's
+// index, the current state marked "active".
+void fill_state_menu(hl::element menu, unsigned count, unsigned current);
 
 template <class Scheme, class Device>
 class basic_plan_canvas : public hl::event_handler, private basic_canvas_host<Scheme> {
@@ -96,13 +104,17 @@ public:
 template <class Scheme, class Device>
 class basic_plan_factory : public hl::behavior {
 public:
-    explicit basic_plan_factory(basic_canvas_profile<Scheme, Device> const& profile);
+    using profile_type = basic_canvas_profile<Scheme, Device>;
+    explicit basic_plan_factory(profile_type const& profile);
+    // The profile asked of source when a canvas is made: after the module has bound its tables.
+    explicit basic_plan_factory(profile_type const& (*source)());
 
 protected:
     hl::event_handler* do_create(hl::element) override;
 
 private:
-    basic_canvas_profile<Scheme, Device> const& profile_;
+    profile_type const* profile_ = nullptr;
+    profile_type const& (*source_)() = nullptr;
 };
 
 // The КОРДА-46 kind of scheme.

@@ -250,15 +250,7 @@ bool basic_plan_canvas<S, D>::handle_event(hl::element he, hl::behavior_event_pa
             menu_ = menu;
             menu_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
         }
-        menu.clear();
-        unsigned const current = canvas_.preview_state();
-        for (unsigned i = 0; i < n; ++i) {
-            hl::element o = hl::element::create("option", L"Состояние " + std::to_wstring(i + 1));
-            o.set_attribute("value", std::to_wstring(i));
-            if (i == current)
-                o.set_attribute("active", L"");
-            menu.append(o);
-        }
+        fill_state_menu(menu, n, canvas_.preview_state());
         p.source = menu;
         return true;
     }
@@ -335,16 +327,23 @@ bool basic_plan_canvas<S, D>::on_draw(hl::element he, unsigned layer, hl::graphi
 }
 
 template <class S, class D>
-basic_plan_factory<S, D>::basic_plan_factory(basic_canvas_profile<S, D> const& profile)
+basic_plan_factory<S, D>::basic_plan_factory(profile_type const& profile)
     : behavior(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_DRAW | hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_METHOD_CALL,
                "plan"),
-      profile_(profile)
+      profile_(&profile)
+{}
+
+template <class S, class D>
+basic_plan_factory<S, D>::basic_plan_factory(profile_type const& (*source)())
+    : behavior(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_DRAW | hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_METHOD_CALL,
+               "plan"),
+      source_(source)
 {}
 
 template <class S, class D>
 hl::event_handler* basic_plan_factory<S, D>::do_create(hl::element)
 {
-    return new basic_plan_canvas<S, D>(profile_);
+    return new basic_plan_canvas<S, D>(source_ ? source_() : *profile_);
 }
 
 } // namespace kit

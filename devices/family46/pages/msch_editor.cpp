@@ -4,35 +4,36 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/msch_drawers.hpp"
 #include "widgets/plan.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <boost/format.hpp>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kit::family46 {
 
 namespace {
 
-// The canvas behaviour "plan" of the page.
-plan_factory plan_behavior(msch_plan_profile());
+// The canvas behaviour "plan" of the page, with the element kinds of the loaded module.
+plan_factory plan_behavior(&module_plan_profile);
 behavior_registration const registered_plan(plan_behavior);
 
-toolbar_button const kinds[] = {
-    {1, "value", L"Значение"},
-    {2, "icon", L"Пиктограмма"},
-    {3, "banner", L"Транспарант"},
-    {4, "bar", L"Барграф"},
-    {5, "gauge", L"Стрелочный индикатор"},
-    {6, "stream", L"Анимированная линия"},
-    {7, "trend", L"Тренд"},
-    {8, "control", L"Регулятор"},
-    {9, "status", L"Состояние"},
-    {10, "complex_bar", L"Барграф комплексный"},
-    {11, "button", L"Кнопка"},
-    {12, "chan_param", L"Параметр канала"},
-    {13, "cyclestage", L"Cтадия циклограммы"},
-    {14, "command", L"Команда"},
+// One toolbar button per element kind of the module but "нет", its value the module's number.
+struct kind_buttons {
+    std::vector<std::string> keys;
+    std::vector<toolbar_button> buttons;
+
+    kind_buttons()
+    {
+        auto const [first, last] = msch_element_definition::elems();
+        for (auto row = first; row != last; ++row)
+            keys.push_back(platform::sys::wide_to_utf8(row->record.tag));
+        std::size_t i = 0;
+        for (auto row = first; row != last; ++row)
+            buttons.push_back({int(row->record.code), keys[i++].c_str(), row->record.title});
+    }
 };
 
 // The palette of the trend lines' colour cells, by palette index.
@@ -71,7 +72,13 @@ msch_editor::msch_editor(family_device& dev, const hl::element& root)
 
 std::span<toolbar_button const> msch_editor::element_buttons() const
 {
-    return kinds;
+    static kind_buttons const kinds;
+    return kinds.buttons;
+}
+
+int msch_editor::pasted_element() const
+{
+    return msch_page_of(dev_).pasted_element;
 }
 
 unsigned msch_editor::limit() const
@@ -87,7 +94,12 @@ std::wstring msch_editor::delete_question(unsigned scheme) const
 void msch_editor::fill_list()
 {
     basic_msch_editor::fill_list();
-    if (hl::element control = toolbar_.find_first("[kind='element'][value='8']")) {
+    if (!dev_.family().has_regulators())
+        return;
+    std::string const control_button = "[kind='element'][value='"
+                                       + std::to_string(code_of(msch_element::kind_t(msch_element_definition::control)))
+                                       + "']";
+    if (hl::element control = toolbar_.find_first(control_button)) {
         bool const on = dev_.regs()[0].is_enabled();
         control.set_state(on ? 0u : unsigned(hl::STATE_DISABLED), on ? unsigned(hl::STATE_DISABLED) : 0u);
     }

@@ -18,7 +18,8 @@ protected:
     std::span<toolbar_button const> element_buttons() const override;
     unsigned limit() const override;
     std::wstring delete_question(unsigned scheme) const override;
-    // The faceplate kind is offered while the first regulator is enabled.
+    int pasted_element() const override;
+    // The regulator kind is offered while the first regulator is enabled.
     void fill_list() override;
 };
 

@@ -3,6 +3,7 @@
 #include "common/converter.hpp"
 #include "common/error_display.hpp"
 #include "editors/channel_options.hpp"
+#include "editors/msch_channel_menus.hpp"
 #include "editors/msch_page.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -118,16 +119,6 @@ void stripe_rows(hl::element table)
     }
 }
 
-// One option per stage or command: its name and, when it has one, " - " and its description.
-template <class List>
-void append_numbered(hl::element menu, List const& list)
-{
-    for (unsigned n = 0; n < list.size(); ++n) {
-        auto const& s = list[n];
-        append_option(menu, s.pos().empty() ? s.name() : s.name() + L" - " + s.pos(), int(n), s.is_enabled(), false);
-    }
-}
-
 // The rows of the four banner states: heading, colours, font, two lines, display, the eight
 // conditions and the break.
 std::string banner_rows()
@@ -173,6 +164,11 @@ std::wstring format_scale(float low, float high)
 }
 
 } // namespace
+
+msch_page_profile const& msch_page_of(family_device const& dev)
+{
+    return &dev.family() == &korda46vt_profile ? korda46vt_msch_page : korda46t_msch_page;
+}
 
 msch_props::msch_props(family_device& dev, hl::element const& page, plan_canvas& plan)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT), dev_(dev), plan_(plan)
@@ -257,8 +253,12 @@ void msch_props::fill_menus()
     set_enum_options(msch_invers_definition::all(), menu_of(invers_));
     set_enum_options(msch_button_type_definition::all(), menu_of(button_type_));
     set_enum_options(msch_clockwise_definition::all(), menu_of(clockwise_));
-    set_enum_options(msch_list_type_definition::all(), menu_of(list_type_));
-    enable_option(menu_of(list_type_), true, msch_list_type_definition::none, false);
+    if (msch_page_of(dev_).offers_no_list_type) {
+        set_enum_options(msch_list_type_definition::all(), menu_of(list_type_));
+        enable_option(menu_of(list_type_), true, msch_list_type_definition::none, false);
+    } else {
+        set_enum_options(msch_list_type_definition::name_val(), menu_of(list_type_));
+    }
     set_enum_options(msch_button_move_mode_definition::all(), menu_of(move_mode_));
     set_enum_options(msch_banner_state_definition::all(), root.find_first("menu.popup[name='banner_state_menu']"));
 }
@@ -358,8 +358,9 @@ void msch_props::fit_all()
 
 void msch_props::reshow()
 {
-    show(element());
+    // Fitted first, so that the size fields show the element's new box.
     fit_all();
+    show(element());
     refresh();
 }
 
@@ -725,76 +726,8 @@ void msch_props::show_element(msch_element const& e)
 
 void msch_props::fill_chan_selects()
 {
-    fill_chan_menu(chan_menu_, 0, true);
-    trend_menu_.clear();
-    append_none_option(trend_menu_);
-    fill_chan_menu(trend_menu_, 1, false);
-    msch_element const* e = plan_.canvas().selected_element();
-    if (e && (e->type().value() == K::value || e->type().value() == K::button)) {
-        hl::element menu = table_.root().find_first(block_chan_.get_attribute("menu"));
-        menu.clear();
-        append_none_option(menu);
-        add_output_options(menu, dev_, 0, false);
-    }
-}
-
-void msch_props::fill_chan_menu(hl::element menu, int offset, bool empty_first)
-{
-    if (!menu)
-        return;
-    msch_element const* e = plan_.canvas().selected_element();
-    int const k = e ? int(e->type().value()) : -1;
-    auto caption = [&](wchar_t const* text) {
-        menu.clear();
-        menu.append(hl::element::create("caption", text));
-    };
-    auto reject_calc = [](calc_input const&) { return false; };
-    auto reject_output = [](output const&) { return false; };
-    switch (k) {
-    case K::control:
-        caption(L"Регуляторы");
-        for (unsigned n = 0; n < dev_.regs().size(); ++n)
-            if (dev_.regs()[n].can_casc())
-                append_option(menu, dev_.regs()[n].name(), dev_.profile().first_reg + int(n),
-                              dev_.regs()[n].is_enabled(), false);
-        return;
-    case K::cyclestage:
-        caption(L"Стадии");
-        append_numbered(menu, dev_.cycle());
-        return;
-    case K::command:
-        caption(L"Команды");
-        append_numbered(menu, dev_.cmds());
-        return;
-    default: break;
-    }
-    if (empty_first)
-        menu.clear();
-    switch (k) {
-    case K::icon:
-    case K::stream:
-        add_input_options(menu, dev_, offset, false, [](input const& in) { return is_dsc_input(in); });
-        add_calc_options(menu, dev_, offset, false, reject_calc);
-        add_extern_options(menu, dev_, offset, false, [](extern_chan const& x) { return is_enabled_dsc_extern(x); });
-        add_output_options(menu, dev_, offset, false);
-        break;
-    case K::gauge:
-    case K::bar:
-    case K::complex_bar:
-        add_input_options(menu, dev_, offset, false, [](input const& in) { return is_analog_input(in); });
-        add_calc_options(menu, dev_, offset, false);
-        add_extern_options(menu, dev_, offset, false, [](extern_chan const& x) { return is_enabled_analog_extern(x); });
-        add_output_options(menu, dev_, offset, false, reject_output);
-        break;
-    default:
-        add_input_options(menu, dev_, offset, false);
-        add_calc_options(menu, dev_, offset, false);
-        add_extern_options(menu, dev_, offset, false);
-        add_output_options(menu, dev_, offset, false);
-        break;
-    }
-    if (k == K::value || k == K::icon)
-        add_reg_options(menu, dev_, offset, true);
+    fill_channel_menus(dev_, dev_, plan_.canvas().selected_element(),
+                       {chan_menu_, trend_menu_, table_.root().find_first(block_chan_.get_attribute("menu"))});
 }
 
 bool msch_props::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)

@@ -17,6 +17,20 @@ namespace hl = ::htmlayout;
 
 class family_device;
 
+// What the scheme page of one module varies beyond its model's tables.
+struct msch_page_profile {
+    // A value element's list types: all of them with "Нет" disabled, or "Числовой" and
+    // "Именованный" only.
+    bool offers_no_list_type = true;
+    // The element selected in a pasted scheme; -1 for none.
+    int pasted_element = -1;
+};
+inline constexpr msch_page_profile korda46t_msch_page{.offers_no_list_type = true, .pasted_element = -1};
+inline constexpr msch_page_profile korda46vt_msch_page{.offers_no_list_type = false, .pasted_element = 0};
+
+// The scheme page profile of the device's module.
+msch_page_profile const& msch_page_of(family_device const& dev);
+
 class msch_props : public hl::event_handler {
 public:
     // page: the page container holding the table "[name='props']"; plan: the canvas behaviour.
@@ -48,7 +62,6 @@ private:
     bool on_edit(hl::element src);
     void show_scheme();
     void show_element(msch_element const& e);
-    void fill_chan_menu(hl::element menu, int offset, bool empty_first);
     void set_titles();
     void fill_menus();
     // The single selected element of the canvas's copy; null without one.
