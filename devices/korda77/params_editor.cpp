@@ -254,7 +254,7 @@ void params_editor::show_modif(const modif& m)
     }
     const unsigned warn = m.warn_count();
     page_.set_attribute("locked", warn != 0 && warn < n ? L"1" : nullptr);
-    show_document_caption(mod_str_, m.str());
+    show_document_title(mod_str_, m.str());
 }
 
 void params_editor::apply_boards()

@@ -81,10 +81,8 @@ TEST(korda77_params_page, the_case_decides_the_board_counts_and_the_output_modul
         std::vector<int> ex_offered, dsc_offered;
         bool outs_23;
     } cases[] = {
-        {0, 2, 0, {1, 2, 3, 4}, {0, 1, 2}, true},
-        {0, 2, 1, {0, 1, 2, 3}, {0, 1}, true},
-        {0, 1, 0, {1, 2, 3, 4}, {0}, true},
-        {1, 1, 1, {0, 1}, {0, 1, 2}, false},
+        {0, 2, 0, {1, 2, 3, 4}, {0, 1, 2}, true}, {0, 2, 1, {0, 1, 2, 3}, {0, 1}, true},
+        {0, 1, 0, {1, 2, 3, 4}, {0}, true},       {1, 1, 1, {0, 1}, {0, 1, 2}, false},
         {1, 2, 0, {1, 2}, {0, 1, 2}, false},
     };
     for (const auto& c : cases) {

@@ -21,10 +21,7 @@ bool is_true(const hl::element& e)
 } // namespace
 
 timers_editor::timers_editor(::device& dev, const hl::element& root, const timers_page_profile& profile)
-    : list_editor(root, ".expl", ".view"),
-      dev_(dev),
-      profile_(profile),
-      unit_(root, nullptr)
+    : list_editor(root, ".expl", ".view"), dev_(dev), profile_(profile), unit_(root, nullptr)
 {
     const hl::element panel = panel_.find_first(".editor");
     force_display_ = panel.find_first("[name='force_display']");
