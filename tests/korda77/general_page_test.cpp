@@ -92,7 +92,8 @@ TEST(korda77_general_page, a_record_focuses_the_field_of_its_cause)
         v.add(record(record::error, L"", &dev.gen(), c.cause));
         ASSERT_TRUE(w.ed->navigate(*v.begin())) << c.cause;
         EXPECT_EQ(w.frame().current_page(), w.frame().pages()[4].get());
-        EXPECT_TRUE(w.page_root("general").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS));
+        EXPECT_TRUE(
+            w.page_root("general").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS));
     }
     unit::validator v(dev);
     v.add(record(record::error, L"", &dev.gen(), 9));

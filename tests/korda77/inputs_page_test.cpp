@@ -14,10 +14,10 @@ namespace {
 
 using A = family42::analog_input_definition;
 using record = unit::validator::record;
+using family42::analog_type;
 using ::kit::control_value;
 using ::kit::is_checked;
 using ::kit::family42::inputs_editor;
-using family42::analog_type;
 using ::korda77::channel;
 
 // A new configuration: two own boards of twelve contact inputs, ids 0-23; with eight current
@@ -66,8 +66,20 @@ TEST(korda77_inputs_page, lists_the_inputs_of_the_boards_in_order_with_their_mar
     } cases[] = {
         {2, 0, 0, ids(0, 23)},
         {1, 0, 0, ids(0, 11)},
-        {2, 9, 0, [] { auto k = ids(0, 23); for (int i = 48; i < 56; ++i) k.push_back(i); return k; }()},
-        {1, 0, 2, [] { auto k = ids(0, 11); for (int i = 64; i < 72; ++i) k.push_back(i); return k; }()},
+        {2, 9, 0,
+         [] {
+             auto k = ids(0, 23);
+             for (int i = 48; i < 56; ++i)
+                 k.push_back(i);
+             return k;
+         }()},
+        {1, 0, 2,
+         [] {
+             auto k = ids(0, 11);
+             for (int i = 64; i < 72; ++i)
+                 k.push_back(i);
+             return k;
+         }()},
     };
     for (const auto& c : cases) {
         korda77 dev = with_mod([&](modif& m) {
@@ -120,7 +132,8 @@ TEST(korda77_inputs_page, alarm_and_cabinet_mount_lock_the_alarm_settings)
         {true, true, false, false, false, false},
     };
     for (const auto& c : cases) {
-        korda77 dev = with_mod([&](modif& m) { m.set_mount(c.box ? mount_type(mount_type_definition::box) : mount_type()); });
+        korda77 dev =
+            with_mod([&](modif& m) { m.set_mount(c.box ? mount_type(mount_type_definition::box) : mount_type()); });
         dev.inps()[0][0].set_enabled(true);
         dev.inps()[0][0].set_alarm(c.alarm);
         inputs_page p(dev);
@@ -224,8 +237,8 @@ TEST(korda77_inputs_page, paste_takes_only_an_input_of_the_same_kind)
         const unit& pasted;
         bool allowed;
     } cases[] = {
-        {48, current, true}, {48, thermo, false}, {48, contact, false}, {52, thermo, true}, {0, contact, true},
-        {0, current, false},
+        {48, current, true}, {48, thermo, false}, {48, contact, false},
+        {52, thermo, true},  {0, contact, true},  {0, current, false},
     };
     for (const auto& c : cases) {
         p.select(c.key);
@@ -247,7 +260,8 @@ TEST(korda77_inputs_page, a_record_opens_its_input_and_focuses_the_field_of_its_
         ASSERT_TRUE(w.ed->navigate(*v.begin())) << c.id;
         EXPECT_EQ(w.frame().current_page(), w.frame().pages()[1].get());
         EXPECT_EQ(::kit::control_value(w.page_root("inputs").find_first(".nav")).get(-1), c.id);
-        EXPECT_TRUE(w.page_root("inputs").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS))
+        EXPECT_TRUE(
+            w.page_root("inputs").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS))
             << c.field;
     }
 }

@@ -10,13 +10,13 @@
 namespace k77_test {
 namespace {
 
+using family42::limit_definition;
+using family42::limit_kind;
+using family77::timer;
+using family77::timer_kind;
 using ::kit::control_value;
 using ::kit::is_checked;
 using ::kit::family77::timers_editor;
-using family77::timer;
-using family77::timer_kind;
-using family42::limit_kind;
-using family42::limit_definition;
 using record = unit::validator::record;
 using tdelay = basic_delay<delay_traits>;
 using ::korda77::channel;
@@ -100,7 +100,8 @@ TEST(korda77_timers_page, a_channel_the_list_lacks_is_shown_by_name_and_kept)
 TEST(korda77_timers_page, a_cabinet_mount_has_no_forced_display)
 {
     for (const bool box : {false, true}) {
-        korda77 dev = with_mod([&](modif& m) { m.set_mount(box ? mount_type(mount_type_definition::box) : mount_type()); });
+        korda77 dev =
+            with_mod([&](modif& m) { m.set_mount(box ? mount_type(mount_type_definition::box) : mount_type()); });
         dev.timers()[0].set_enabled(true);
         timers_page p(dev);
         p.select(0);
