@@ -2,6 +2,7 @@
 
 #include "family42/analog_input.hpp"
 #include "korda77.hpp"
+#include "outputs.hpp"
 
 #include <boost/format.hpp>
 
@@ -14,6 +15,9 @@ using family42::limit_definition;
 using family42::scaled_input;
 
 channel::channel(input const& in) : id_(int(in.index()))
+{}
+
+channel::channel(output const& o) : id_(OUTPUTS + int(o.channel_offset()))
 {}
 
 std::optional<std::pair<unsigned, unsigned>> channel::input_position(korda77 const& dev) const
@@ -53,22 +57,36 @@ family77::timer const* channel::tmr(korda77 const& dev) const
     return is_tmr() ? &dev.timers()[unsigned(id_ - TIMERS)] : nullptr;
 }
 
-namespace {
-
-// An output offset that the case has: a narrow case has eight lamps.
-bool out_exists(korda77 const& dev, int offset)
+std::optional<unsigned> channel::output_index(korda77 const& dev) const
 {
-    return dev.mod().case_kind() != case_type_definition::small || offset < 8 || offset >= 24;
+    if (!is_out())
+        return std::nullopt;
+    unsigned const a = unsigned(id_ - OUTPUTS), lamps = dev.outs().lamps_count();
+    if (a < lamps)
+        return a;
+    if (a < outputs::SOUND_NUM)
+        return std::nullopt;
+    return a - outputs::SOUND_NUM + lamps;
 }
 
-} // namespace
+output const* channel::out(korda77 const& dev) const
+{
+    auto const i = output_index(dev);
+    return i && *i < dev.outs().size() ? &dev.outs()[*i] : nullptr;
+}
+
+void channel::set_out(korda77& dev, output const& o) const
+{
+    if (out(dev))
+        dev.outs()[*output_index(dev)] = o;
+}
 
 bool channel::is_exists(korda77 const& dev) const
 {
     if (is_inp())
         return inp(dev) != nullptr;
     if (is_out())
-        return out_exists(dev, id_ - OUTPUTS);
+        return out(dev) != nullptr;
     return is_tmr() || is_net() || is_alg();
 }
 
@@ -77,6 +95,10 @@ bool channel::is_enabled(korda77 const& dev) const
     if (is_inp()) {
         input const* in = inp(dev);
         return in && in->is_enabled();
+    }
+    if (is_out()) {
+        output const* o = out(dev);
+        return o && o->is_enabled();
     }
     if (is_tmr())
         return tmr(dev)->is_enabled();
@@ -97,6 +119,10 @@ std::wstring channel::name(korda77 const& dev) const
     if (is_inp()) {
         input const* in = inp(dev);
         return in ? in->name() : std::wstring();
+    }
+    if (is_out()) {
+        output const* o = out(dev);
+        return o ? o->name() : std::wstring();
     }
     if (is_tmr())
         return tmr(dev)->name();
@@ -132,18 +158,16 @@ std::wstring channel::alg_name(int n)
 
 std::wstring channel::out_name(int n)
 {
-    if (n < 24)
-        return (boost::wformat(L"ЛАМПА %c%02d") % wchar_t(L'А' + n / 8) % (n % 8 + 1)).str();
-    if (n == 24)
-        return L"Выход ЗВ";
-    return (boost::wformat(L"Выход W%02d") % (n - 24)).str();
+    return output::name(unsigned(n));
 }
 
 bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstring const& prefix,
                     unit::validator::record::type_t type, unsigned mask) const
 {
     auto const& dev = dynamic_cast<korda77 const&>(v.dev());
-    if (!is_exists(dev)) {
+    auto const* o = dynamic_cast<output const*>(&owner);
+    // An output's algorithm has blocks up to the count of its first algorithm.
+    if (!is_exists(dev) || (o && is_alg() && unsigned(id_ - ALGS) >= o->alg(0).size())) {
         v.add({unit::validator::record::error, prefix + global_name() + L" не существует", &owner, cause});
         return false;
     }
@@ -160,6 +184,27 @@ bool channel::check_set_points(unit const& owner, unit::validator& v, int cause,
         return true;
     std::wstring const base = prefix + in->name() + L" Уставка %s отключена";
     bool ok = true;
+    auto need = [&](bool on, std::wstring const& tag) {
+        ok = v.check(on, boost::wformat(base) % tag, &owner, cause, type) && ok;
+    };
+    using L = limit_definition;
+    auto enabled = [in](L::value_type l) { return in->lim(l).is_enabled(); };
+    auto tag = [](L::value_type l) { return family42::limit_kind(l).tag(); };
+    if (auto const* o = dynamic_cast<output const*>(&owner)) {
+        // A blocking output switches at the alarm set points, the others at either of a side.
+        if (o->type() == out_type_definition::block) {
+            if (mask & 1)
+                need(enabled(L::LL), tag(L::LL));
+            if (mask & 2)
+                need(enabled(L::HH), tag(L::HH));
+        } else {
+            if (mask & 5)
+                need(enabled(L::L) || enabled(L::LL), tag(L::L) + L" или " + tag(L::LL));
+            if (mask & 10)
+                need(enabled(L::H) || enabled(L::HH), tag(L::H) + L" или " + tag(L::HH));
+        }
+        return ok;
+    }
     for (auto p = limit_definition::all().first; p != limit_definition::all().second; ++p)
         if (mask & (1u << unsigned(p->value)))
             ok = v.check(in->lim(p->value).is_enabled(), boost::wformat(base) % p->record.tag, &owner, cause, type)

@@ -22,6 +22,7 @@ namespace korda77 {
 using namespace ::kit;
 
 class korda77;
+class output;
 
 class channel {
 public:
@@ -30,6 +31,7 @@ public:
 
     explicit channel(int id = -1) : id_(id) {}
     explicit channel(family42::input const& in);
+    explicit channel(output const& o);
 
     static channel as_inp(int id) { return channel(id); }
     static channel as_out(int n) { return channel(OUTPUTS + n); }
@@ -55,6 +57,11 @@ public:
     // The input as a measuring channel: none for a contact input or an analog output.
     family42::scaled_input const* scaled(korda77 const& dev) const;
     family77::timer const* tmr(korda77 const& dev) const;
+    // The list index of an output id: a narrow case has no lamps 8-23.
+    std::optional<unsigned> output_index(korda77 const& dev) const;
+    output const* out(korda77 const& dev) const;
+    // Gives an output id that exists the settings of `o`.
+    void set_out(korda77& dev, output const& o) const;
 
     bool is_exists(korda77 const& dev) const;
     bool is_enabled(korda77 const& dev) const;

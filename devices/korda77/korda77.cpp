@@ -20,7 +20,8 @@ korda77::korda77() : inps_(inputs_layout()), timers_(TIMERS_ADDR)
     init();
 }
 
-korda77::korda77(korda77 const& o) : device(o), gen_(o.gen_), inps_(o.inps_), timers_(o.timers_), mod_(o.mod_)
+korda77::korda77(korda77 const& o)
+    : device(o), gen_(o.gen_), inps_(o.inps_), outs_(o.outs_), timers_(o.timers_), mod_(o.mod_)
 {
     set_params(o.params());
 }
@@ -35,6 +36,7 @@ korda77& korda77::operator=(korda77 const& o)
     mod_ = o.mod_;
     init();
     inps_ = o.inps_;
+    outs_ = o.outs_;
     timers_ = o.timers_;
     return *this;
 }
@@ -42,12 +44,20 @@ korda77& korda77::operator=(korda77 const& o)
 void korda77::init()
 {
     init_inputs(inps_, mod_);
+    outs_.init(mod_);
 }
 
 void korda77::set_mod(modif const& m)
 {
     mod_ = m;
     init();
+}
+
+void korda77::take_mod(modif const& m)
+{
+    if (m.ex_boards() + m.us_boards() < 2 && outs_.uses_inputs_12_23())
+        outs_.clear_inputs_12_23();
+    set_mod(m);
 }
 
 exporter const* korda77::exp() const
@@ -79,17 +89,17 @@ void korda77::check_start(family77::timer const& t, unit::validator& v) const
 }
 
 // The device, its temporary modification, the general settings, the input list and its seven
-// boards, the timer list.
+// boards, the output list and its outputs, the timer list.
 unsigned korda77::read_phases() const
 {
-    return 12;
+    return 13 + outs_.size();
 }
 
 // The device and the input list; each unit verified and read again, a board without inputs only
-// verified.
+// verified; the output list verified and read again with its outputs.
 unsigned korda77::verify_phases() const
 {
-    unsigned n = 15;
+    unsigned n = 17 + outs_.size();
     for (unsigned i = 0; i < inps_.size(); ++i)
         n += inps_[i].empty() ? 0 : 1;
     return n;
@@ -107,9 +117,10 @@ void korda77::do_read(protocol& p)
     begin(p, read_phases());
     modif m;
     m.read(p);
-    set_mod(m);
+    take_mod(m);
     gen_.read(p);
     inps_.read(p);
+    outs_.read(p);
     timers_.read(p);
 }
 
@@ -135,12 +146,16 @@ void korda77::do_write(protocol& p) const
     begin(p, write_phases());
     if (std::wstring const overlap = overlap_error(mod_); !overlap.empty())
         throw unit::verify_error(mod_, overlap);
+    for (unsigned i = 0; i < outs_.size(); ++i)
+        if (std::wstring const text = outs_[i].unwritable(); !text.empty())
+            throw unit::verify_error(outs_[i], text);
     if (!check_modif(p))
         return;
     auto_mode_switch mode(p, false);
     mod_.write(p);
     gen_.write(p);
     inps_.write(p);
+    outs_.write(p);
     timers_.write(p);
     mode.done();
 }
@@ -151,6 +166,7 @@ void korda77::do_verify(protocol& p) const
     mod_.verify(p);
     gen_.verify(p);
     inps_.verify(p);
+    outs_.verify(p);
     timers_.verify(p);
 }
 
@@ -161,6 +177,7 @@ void korda77::do_save(s11n::storage& node) const
     mod_.save(node.put_child(L"modif"));
     gen_.save(node.put_child(L"general"));
     inps_.save(node.put_child(L"inputs"));
+    outs_.save(node.put_child(L"outputs"));
     timers_.save(node.put_child(L"timers"));
 }
 
@@ -171,6 +188,7 @@ void korda77::do_load(s11n::storage const& node)
     init();
     load_child(node, L"general", gen_);
     load_child(node, L"inputs", inps_);
+    load_child(node, L"outputs", outs_);
     load_child(node, L"timers", timers_);
 }
 
@@ -181,6 +199,7 @@ void korda77::do_validate(validator& v) const
         v.add({validator::record::error, overlap, &mod_, 1});
     gen_.validate(v);
     inps_.validate(v);
+    outs_.validate(v);
     timers_.validate(v);
 }
 

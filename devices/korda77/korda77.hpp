@@ -1,6 +1,6 @@
 #pragma once
-// The КОРДА-77 controller: its modification, general settings, seven input boards and ten timers,
-// exchanged, stored and validated in the controller's order.
+// The КОРДА-77 controller: its modification, general settings, seven input boards, outputs and
+// ten timers, exchanged, stored and validated in the controller's order.
 
 #include "common/device.hpp"
 #include "family42/device_model.hpp"
@@ -8,6 +8,7 @@
 #include "general.hpp"
 #include "inputs.hpp"
 #include "modif.hpp"
+#include "outputs.hpp"
 
 #include <memory>
 #include <string>
@@ -45,12 +46,17 @@ public:
     void set_not_read_on_plugin(bool) override {}
 
     modif const& mod() const { return mod_; }
-    // Takes every field of m; the input boards follow it at once.
+    // Takes every field of m; the input boards and the outputs follow it at once.
     void set_mod(modif const& m);
+    // The modification read into the document: with fewer than two own boards of inputs the
+    // output formulas lose inputs 12-23 first.
+    void take_mod(modif const& m);
     general const& gen() const { return gen_; }
     void set_gen(general const& g) { gen_ = g; }
     input_modules const& inps() const override { return inps_; }
     input_modules& inps() override { return inps_; }
+    outputs const& outs() const { return outs_; }
+    outputs& outs() { return outs_; }
     timer_list const& timers() const { return timers_; }
     timer_list& timers() { return timers_; }
 
@@ -79,6 +85,7 @@ private:
 
     general gen_;
     input_modules inps_;
+    outputs outs_;
     timer_list timers_;
     modif mod_;
 };

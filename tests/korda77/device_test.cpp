@@ -35,6 +35,7 @@ TEST(korda77_device, a_document_saves_and_loads_byte_identical)
         EXPECT_EQ(document(back), text);
         EXPECT_EQ(back.mod(), d.mod());
         EXPECT_EQ(back.inps(), d.inps());
+        EXPECT_TRUE(back.outs() == d.outs());
         EXPECT_EQ(back.timers(), d.timers());
         EXPECT_EQ(back.gen(), d.gen());
     }
@@ -44,7 +45,7 @@ TEST(korda77_device, a_document_saves_and_loads_byte_identical)
     for (auto const& c : root)
         keys.push_back(utf8(c.name()));
     EXPECT_EQ(keys, (std::vector<std::string>{"device", "params", "fileversion", "fileversion", "modif", "general",
-                                              "inputs", "timers"}));
+                                              "inputs", "outputs", "timers"}));
 
     // A document without timers keeps ten default ones numbered 0..9.
     korda77 rich = rich_config();
@@ -110,6 +111,7 @@ TEST(korda77_device, a_read_takes_the_controller_s_boards_and_a_verify_changes_n
     back.read(c);
     EXPECT_EQ(back.mod(), d.mod());
     EXPECT_EQ(back.inps(), d.inps());
+    EXPECT_TRUE(back.outs() == d.outs());
     EXPECT_EQ(back.gen(), d.gen());
     EXPECT_EQ(back.timers(), d.timers());
     EXPECT_EQ(records(back), std::vector<std::string>{});
@@ -146,9 +148,15 @@ TEST(korda77_device, each_exchange_announces_the_phases_it_opens)
         back.read(c);
         EXPECT_EQ(opened(), d.read_phases());
     }
-    EXPECT_EQ(korda77().read_phases(), 12u);
-    EXPECT_EQ(korda77().verify_phases(), 17u);
-    EXPECT_EQ(rich_config().verify_phases(), 20u);
+    // The figures of the read and the write follow the case: 46 outputs and its lamps.
+    korda77 const narrow = with_mod([](modif& m) { m.set_case_kind(case_type_definition::small); });
+    EXPECT_EQ(korda77().read_phases(), 83u);
+    EXPECT_EQ(korda77().write_phases(), 84u);
+    EXPECT_EQ(narrow.read_phases(), 67u);
+    EXPECT_EQ(narrow.write_phases(), 68u);
+    EXPECT_EQ(korda77().verify_phases(), 89u);
+    EXPECT_EQ(narrow.verify_phases(), 73u);
+    EXPECT_EQ(rich_config().verify_phases(), 92u);
 }
 
 TEST(korda77_device, passwords_at_1840_after_the_modification_check)

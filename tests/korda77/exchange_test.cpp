@@ -28,17 +28,9 @@ protected:
     }
 };
 
-korda77 narrow(korda77 d)
-{
-    modif m = d.mod();
-    m.set_case_kind(case_type_definition::small);
-    d.set_mod(m);
-    return d;
-}
-
 TEST_P(korda77_sim, whole_configurations_read_back_equal_and_verify)
 {
-    for (korda77 const& dev : {korda77(), rich_config(), narrow(rich_config())}) {
+    for (korda77 const& dev : {korda77(), rich_config(), rich_config(case_type(case_type_definition::small))}) {
         ctl.set_mod(dev.raw_mod());
         auto p = connect();
         dev.write(*p);
@@ -51,6 +43,7 @@ TEST_P(korda77_sim, whole_configurations_read_back_equal_and_verify)
         EXPECT_EQ(back.mod(), dev.mod());
         EXPECT_EQ(back.gen(), dev.gen());
         EXPECT_EQ(back.inps(), dev.inps());
+        EXPECT_TRUE(back.outs() == dev.outs());
         EXPECT_EQ(back.timers(), dev.timers());
         EXPECT_EQ(back.name(), dev.name());
         EXPECT_NO_THROW(dev.verify(*p));

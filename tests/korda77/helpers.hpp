@@ -22,7 +22,7 @@ using family42::input;
 // A controller in memory whose modification is that of a new configuration.
 class memory_controller : public sim::memory_controller {
 public:
-    explicit memory_controller(bytes mod = modif().raw()) : sim::memory_controller(std::move(mod), 0x3000) {}
+    explicit memory_controller(bytes mod = modif().raw()) : sim::memory_controller(std::move(mod), 0x5000) {}
 };
 
 using sim::document;
@@ -62,7 +62,8 @@ korda77 with_mod(F f)
     return d;
 }
 
-// A configuration that sets something in every unit: a wide case with three bus boards.
-korda77 rich_config();
+// A configuration that sets something in every unit: three bus boards, module outputs of every
+// type.
+korda77 rich_config(case_type c = case_type(case_type_definition::large));
 
 } // namespace k77_test

@@ -4,9 +4,59 @@
 
 namespace k77_test {
 
-korda77 rich_config()
+namespace {
+
+out_formula formula(unsigned type, std::wstring const& text)
 {
-    korda77 d = with_mod([](modif& m) {
+    return parse_out_formula(text, formula_type(type));
+}
+
+// Module outputs of every type, trigger kind and flag.
+void rich_outputs(outputs& outs)
+{
+    unsigned const w = outs.pure_outs_start();
+    output& block = outs[w];
+    block.set_type(out_type(out_type_definition::block));
+    block.set_posit(L"Насос");
+    block.set_memblock(true);
+    block.set_del_on(out_delay(4, false));
+    block.set_fml(formula(formula_type_definition::e, L"(Вход 01 или Вход 02) или (Вход 49)"), 0);
+
+    output& reg = outs[w + 1];
+    reg.set_type(out_type(out_type_definition::discrete));
+    reg.set_posit(L"Клапан");
+    reg.set_algo(true, 0);
+    out_algo a = reg.alg(0);
+    a.set_str(L"Алг 1(Вход 65↑ и не Таймер 3); Алг РЕЗ(Алг 1 или Выход W01)");
+    reg.set_alg(a, 0);
+    reg.set_fml(formula(formula_type_definition::c, L"(Вход 01 л Вход 02) и (Сетевой 3)"), 1);
+
+    output& sig = outs[w + 2];
+    sig.set_signal(signal_type(signal_type_definition::control));
+    sig.set_stop(stop_type(stop_type_definition::permanent));
+    sig.set_butt(6);
+    sig.set_front_confirm(false);
+    sig.set_invers(true);
+    sig.set_arch(true);
+    sig.set_del_on(out_delay(3, true));
+    sig.set_del_off(out_delay(12, false));
+    sig.set_fml(formula(formula_type_definition::d, L"(Вход 13 к Вход 14) л (Таймер 8)"), 0);
+
+    output& last = outs[outs.size() - 1];
+    last.set_type(out_type(out_type_definition::start));
+    last.set_posit(L"Пуск");
+    last.set_algo(true, 0);
+    a = last.alg(0);
+    a.set_str(L"Алг РЕЗ(Вход 49 искл. или Сетевой 64)");
+    last.set_alg(a, 0);
+}
+
+} // namespace
+
+korda77 rich_config(case_type c)
+{
+    korda77 d = with_mod([c](modif& m) {
+        m.set_case_kind(c);
         m.set_ver(modif::version::v3_04);
         m.set_us_boards(1);
         m.set_ext_inp(0, 1);
@@ -55,6 +105,8 @@ korda77 rich_config()
     t2.set_enabled(true);
     t2.set_chnum(26);
     t2.set_front(false);
+
+    rich_outputs(d.outs());
     return d;
 }
 

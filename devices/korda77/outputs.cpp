@@ -1,0 +1,587 @@
+#include "outputs.hpp"
+
+#include "channel.hpp"
+#include "korda77.hpp"
+#include "model/bytes.hpp"
+#include "model/enums.hpp"
+#include "model/fields.hpp"
+#include "model/names.hpp"
+#include "model/storage.hpp"
+#include "model/text.hpp"
+
+#include <boost/algorithm/string/trim.hpp>
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace korda77 {
+
+using record = unit::validator::record;
+using O = out_type_definition;
+
+auto out_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {signal, {L"signal", L"Сигнальный"}},
+        {discrete, {L"discrete", L"Дискретное регулирование"}},
+        {start, {L"start", L"Разрешение пуска"}},
+        {block, {L"block", L"Блокировочный"}},
+    };
+    return table_range(rows);
+}
+
+auto signal_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {light, {L"light", L"Световой"}},
+        {sound, {L"sound", L"Звуковой"}},
+        {control, {L"control", L"Управляющий"}},
+    };
+    return table_range(rows);
+}
+
+auto stop_type_definition::all() -> std::pair<entry const*, entry const*>
+{
+    static entry const rows[] = {
+        {impulse, {L"impulse", L"Импульс 1с"}},
+        {alarm, {L"alarm", L"Аварийный"}},
+        {block, {L"block", L"Блокировочный"}},
+        {permanent, {L"permanent", L"Постоянный"}},
+    };
+    return table_range(rows);
+}
+
+namespace {
+
+constexpr unsigned TRIGGER_AT = 5, TRIGGER_BYTES = output::RECORD_SIZE - TRIGGER_AT;
+// Input ids 12-23: the second own board.
+constexpr unsigned SECOND_BOARD = 12, SECOND_BOARD_END = 24;
+
+wchar_t const* const trigger_keys[] = {L"formula1", L"formula2"};
+wchar_t const* const trigger_words[] = {L"включения", L"отключения"};
+
+void save_delay(s11n::storage& node, wchar_t const* key, out_delay const& d)
+{
+    d.save(node.put_child(key));
+}
+
+void load_delay(s11n::storage const& node, wchar_t const* key, out_delay& d)
+{
+    if (auto it = node.find(key); it != node.end())
+        d.load(*it);
+}
+
+// Two bits per formula type in the record: type e of an output that is not a signal one is kept
+// as 3, which such an output never reads as d.
+unsigned type_code(formula_type t, out_type o)
+{
+    return t == formula_type_definition::e && !(o == O::signal) ? 3 : unsigned(t.value()) & 3;
+}
+
+formula_type type_of_code(unsigned code, out_type o)
+{
+    return formula_type(code == 3 && !(o == O::signal) ? unsigned(formula_type_definition::e) : code);
+}
+
+} // namespace
+
+// The fields of an output kept the regular way; the delays' record bytes, the inverted archive
+// bit, the button number and the triggers are handled beside them.
+struct output_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        auto is_signal = [](output const& o) { return o.type_ == O::signal; };
+        // A missing type is a signal output.
+        auto load_type = [](s11n::storage const& node, wchar_t const* key, out_type& t) {
+            out_type v;
+            node.get(key, v);
+            t = v;
+        };
+        auto save_type = [](s11n::storage& node, wchar_t const* key, out_type const& t) { node.put(key, t); };
+        auto same_delay = [](out_delay const& a, out_delay const& b) {
+            return a.count() == b.count() && a.is_coarse() == b.is_coarse();
+        };
+        static auto const l = make(
+            field(L"pos", &output::posit_).eq(text_eq(output::TEXT_SIZE)),
+            field(L"type", &output::type_).at(bits{0, 0, 3}).stored(save_type, load_type),
+            field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
+            field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
+            field(L"arch", &output::arch_), field(L"invers", &output::invers_).at(bits{1, 6}),
+            field(L"memblock", &output::memblock_).at(bits{1, 1}),
+            field(L"signal", &output::signal_).at(bits{4, 2, 2}).when(is_signal),
+            field(L"stop", &output::stop_).at(bits{4, 4, 2}).when(is_signal),
+            field(L"front_confirm", &output::front_confirm_).at(bits{4, 6}).when(is_signal),
+            field(L"butt", &output::butt_).when(is_signal), field(nullptr, &output::case_));
+        return l;
+    }
+};
+
+// Outputs --------------------------------------------------------------------------------------
+
+output::output()
+{
+    set_type(type_);
+}
+
+output::output(output const& o)
+    : unit(o),
+      posit_(o.posit_),
+      arch_(o.arch_),
+      invers_(o.invers_),
+      memblock_(o.memblock_),
+      case_(o.case_),
+      type_(o.type_),
+      del_on_(o.del_on_),
+      del_off_(o.del_off_),
+      signal_(o.signal_),
+      stop_(o.stop_),
+      front_confirm_(o.front_confirm_),
+      butt_(o.butt_),
+      is_algo_{o.is_algo_[0], o.is_algo_[1]},
+      fml_{o.fml_[0], o.fml_[1]},
+      alg_{o.alg_[0], o.alg_[1]}
+{}
+
+output& output::operator=(output const& o)
+{
+    if (this != &o) {
+        output copy(o);
+        copy.case_ = case_;
+        swap(copy);
+    }
+    return *this;
+}
+
+void output::swap(output& o)
+{
+    using std::swap;
+    swap(posit_, o.posit_);
+    swap(arch_, o.arch_);
+    swap(invers_, o.invers_);
+    swap(memblock_, o.memblock_);
+    swap(case_, o.case_);
+    swap(type_, o.type_);
+    swap(del_on_, o.del_on_);
+    swap(del_off_, o.del_off_);
+    swap(signal_, o.signal_);
+    swap(stop_, o.stop_);
+    swap(front_confirm_, o.front_confirm_);
+    swap(butt_, o.butt_);
+    swap(is_algo_, o.is_algo_);
+    swap(fml_, o.fml_);
+    swap(alg_, o.alg_);
+}
+
+std::wstring output::name(unsigned offset)
+{
+    if (offset < outputs::MAX_LAMPS)
+        return lamp_name(offset);
+    if (offset == outputs::SOUND_NUM)
+        return L"Выход ЗВ";
+    return (boost::wformat(L"Выход W%02d") % (offset - outputs::SOUND_NUM)).str();
+}
+
+std::wstring output::lamp_name(unsigned n)
+{
+    return (boost::wformat(L"ЛАМПА %c%02d") % wchar_t(L'А' + n / 8) % (n % 8 + 1)).str();
+}
+
+std::wstring output::full_name() const
+{
+    if (boost::algorithm::trim_copy(posit_).empty())
+        return name();
+    return name() + L" - " + posit_;
+}
+
+unsigned output::channel_offset() const
+{
+    unsigned const n = num();
+    return case_ == case_type_definition::small && n > 7 ? n + outputs::MAX_LAMPS - 8 : n;
+}
+
+bool output::is_lamp() const
+{
+    return num() < outputs::lamps_count(case_);
+}
+
+bool output::is_sound() const
+{
+    return num() == outputs::lamps_count(case_);
+}
+
+bool output::is_pure() const
+{
+    return num() != INVALID_NUM && num() > outputs::lamps_count(case_);
+}
+
+bool output::is_enabled() const
+{
+    for (unsigned i = 0; i < MAX_FLM; ++i)
+        if (is_algo_[i] ? !alg_[i].empty() : !fml_[i].empty())
+            return true;
+    return false;
+}
+
+void output::set_type(out_type t)
+{
+    type_ = t;
+    for (auto& a : alg_)
+        a.resize(out_algo::MAX_BLOCKS / triggers());
+}
+
+bool output::uses_inputs_12_23() const
+{
+    for (auto const& f : fml_)
+        for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
+            if (std::any_of(f[g].begin() + SECOND_BOARD, f[g].begin() + SECOND_BOARD_END,
+                            [](std::uint8_t b) { return b != 0; }))
+                return true;
+    return false;
+}
+
+void output::clear_inputs_12_23()
+{
+    for (auto& f : fml_)
+        for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
+            std::fill(f[g].begin() + SECOND_BOARD, f[g].begin() + SECOND_BOARD_END, std::uint8_t(0));
+}
+
+std::wstring output::unwritable() const
+{
+    if (type_ == O::signal && !is_algo_[0] && fml_[0].type() == formula_type_definition::e && is_enabled())
+        return (boost::wformat(L"Формула %s: тип «%s» не задаётся сигнальному выходу") % trigger_words[0]
+                % fml_[0].type().title())
+            .str();
+    return {};
+}
+
+unsigned output::record_addr() const
+{
+    unsigned const k = case_ == case_type_definition::small && num() >= 8 ? outputs::MAX_LAMPS - 8 : 0;
+    return RECORDS_ADDR + RECORD_SIZE * (num() + k);
+}
+
+unsigned output::text_addr() const
+{
+    return TEXTS_ADDR + TEXT_SIZE * (num() - outputs::lamps_count(case_));
+}
+
+void output::pack(std::uint8_t* r, std::size_t length, korda77 const& dev) const
+{
+    if (length < RECORD_SIZE)
+        return;
+    output_fields::list().pack(*this, r);
+    unsigned const n = triggers();
+    put_bits(r[0], 6, 2, type_code(fml_[0].type(), type_));
+    put_bit(r[1], 2, is_algo_[0]);
+    if (n == 2) {
+        put_bits(r[0], 4, 2, type_code(fml_[1].type(), type_));
+        put_bit(r[1], 3, is_algo_[1]);
+    }
+    put_bit(r[1], 4, del_on_.is_coarse());
+    put_bit(r[1], 5, del_off_.is_coarse());
+    put_bit(r[1], 7, !arch_);
+    r[2] = del_on_.count();
+    r[3] = del_off_.count();
+    put_bits(r[4], 0, 2, (butt_ - 1) % 4);
+    if (butt_ > 4)
+        put_bit(r[4], 7, true);
+    unsigned const area = TRIGGER_BYTES / n;
+    for (unsigned i = 0; i < n; ++i) {
+        std::uint8_t* at = r + TRIGGER_AT + area * i;
+        if (is_algo_[i]) {
+            out_algo a = alg_[i];
+            a.resize(out_algo::MAX_BLOCKS / n);
+            a.pack(at, area, dev);
+        } else {
+            fml_[i].pack(at, out_formula::PACKED_SIZE, dev);
+        }
+    }
+}
+
+void output::unpack(std::uint8_t const* r, std::size_t length, korda77 const& dev)
+{
+    if (length < RECORD_SIZE)
+        return;
+    output_fields::list().unpack(*this, r);
+    set_type(type_);
+    del_on_ = out_delay(r[2], get_bit(r[1], 4));
+    del_off_ = out_delay(r[3], get_bit(r[1], 5));
+    arch_ = !get_bit(r[1], 7);
+    butt_ = get_bits(r[4], 0, 2) + 1 + (get_bit(r[4], 7) ? 4 : 0);
+    unsigned const n = triggers(), area = TRIGGER_BYTES / n;
+    for (unsigned i = 0; i < n; ++i) {
+        std::uint8_t const* at = r + TRIGGER_AT + area * i;
+        fml_[i].set_type(type_of_code(get_bits(r[0], i == 0 ? 6 : 4, 2), type_));
+        is_algo_[i] = get_bit(r[1], 2 + int(i));
+        if (is_algo_[i])
+            alg_[i].unpack(at, area, dev);
+        else
+            fml_[i].unpack(at, out_formula::PACKED_SIZE, dev);
+    }
+}
+
+bool operator==(output const& a, output const& b)
+{
+    if (typeid(a) != typeid(b) || !output_fields::list().equal(a, b))
+        return false;
+    for (unsigned i = 0; i < a.triggers(); ++i) {
+        if (a.is_algo_[i] != b.is_algo_[i])
+            return false;
+        if (a.is_algo_[i] ? !(a.alg_[i] == b.alg_[i]) : !(a.fml_[i] == b.fml_[i]))
+            return false;
+    }
+    return true;
+}
+
+void output::do_write(protocol& p) const
+{
+    auto const& dev = dynamic_cast<korda77 const&>(*p.dev());
+    std::uint8_t r[RECORD_SIZE] = {};
+    pack(r, RECORD_SIZE, dev);
+    p.write_mem(record_addr(), r, RECORD_SIZE);
+    if (is_pure()) {
+        std::uint8_t text[TEXT_SIZE] = {};
+        protocol::encode_str(posit_, text, TEXT_SIZE);
+        p.write_mem(text_addr(), text, TEXT_SIZE);
+    }
+}
+
+void output::do_read(protocol& p)
+{
+    auto const& dev = dynamic_cast<korda77 const&>(*p.dev());
+    std::uint8_t r[RECORD_SIZE] = {};
+    p.read_mem(record_addr(), r, RECORD_SIZE);
+    unpack(r, RECORD_SIZE, dev);
+    if (is_pure()) {
+        std::uint8_t text[TEXT_SIZE] = {};
+        p.read_mem(text_addr(), text, TEXT_SIZE);
+        set_posit(protocol::decode_str(text, TEXT_SIZE));
+    }
+}
+
+void output::do_save(s11n::storage& node) const
+{
+    output_fields::list().save(*this, node);
+    for (unsigned i = 0; i < MAX_FLM; ++i) {
+        s11n::storage& c = node.put_child(trigger_keys[i]);
+        c.put(L"is_algo", is_algo_[i]);
+        if (is_algo_[i]) {
+            c.put(L"alg", alg_[i].str(), true);
+        } else {
+            c.put(L"type", fml_[i].type());
+            c.put(L"fml", fml_[i].str(), true);
+        }
+    }
+}
+
+void output::do_load(s11n::storage const& node)
+{
+    output_fields::list().load(*this, node);
+    set_type(type_);
+    for (unsigned i = 0; i < triggers(); ++i) {
+        s11n::storage::const_iterator c;
+        node.find(trigger_keys[i], true, c);
+        // A trigger without the key is a formula, as a new output's.
+        bool algo = false;
+        c->get(L"is_algo", algo);
+        is_algo_[i] = algo;
+        if (algo) {
+            std::wstring text;
+            c->get(L"alg", text);
+            alg_[i].set_str(text);
+        } else {
+            formula_type t;
+            c->get(L"type", t);
+            std::wstring text;
+            c->get(L"fml", text);
+            fml_[i].set_type(t);
+            fml_[i].set_str(text);
+        }
+    }
+}
+
+void output::do_validate(validator& v) const
+{
+    if (!is_enabled())
+        return;
+    if (std::wstring const text = unwritable(); !text.empty())
+        v.add({record::error, text, this, 0});
+    for (unsigned i = 0; i < MAX_FLM; ++i) {
+        if (is_algo_[i])
+            validate_alg(i, v);
+        else
+            validate_fml(i, v);
+    }
+}
+
+void output::validate_fml(unsigned i, validator& v) const
+{
+    out_formula const& f = fml_[i];
+    for (unsigned g = 0; g < out_formula::BR_COUNT; ++g) {
+        bool const blank = std::all_of(f[g].begin(), f[g].end(), [](std::uint8_t b) { return b == 0; });
+        if ((i == 0 || type_ == O::discrete) && blank)
+            v.add({record::warning,
+                   (boost::wformat(L"Формула %s: Скобка %d не задана") % trigger_words[i] % (g + 1)).str(), this,
+                   int(i)});
+        std::wstring const prefix = (boost::wformat(L"Скобка %d: ") % (g + 1)).str();
+        for (unsigned s = 0; s < f[g].size(); ++s)
+            if (f[g][s])
+                channel(channel::number(int(s))).check(*this, v, int(i), prefix, record::warning, f[g][s]);
+    }
+}
+
+void output::validate_alg(unsigned i, validator& v) const
+{
+    out_algo const& a = alg_[i];
+    for (unsigned b = a.size(); b < out_algo::MAX_BLOCKS; ++b)
+        for (auto const& arg : a[b].args)
+            if (arg.channel != 0)
+                v.add({record::error, L"Алгоблок " + channel::alg_name(int(b)) + L": не существует", this,
+                       int(i + 3)});
+    for (unsigned b = 0; b < a.size(); ++b)
+        for (auto const& arg : a[b].args)
+            if (arg.channel != 0)
+                channel(int(arg.channel) - 1)
+                    .check(*this, v, int(i + 3), L"Алгоблок " + algo_block_name(b, a.size()) + L": ", record::warning,
+                           arg.limits);
+}
+
+// The list ---------------------------------------------------------------------------------------
+
+outputs::outputs()
+{
+    renumber();
+    init(modif());
+    reset();
+}
+
+outputs::outputs(outputs const& o) : unit(o), outs_(o.outs_), case_(o.case_), mount_(o.mount_)
+{
+    renumber();
+    reset();
+}
+
+outputs& outputs::operator=(outputs const& o)
+{
+    if (this == &o)
+        return *this;
+    outputs copy(o);
+    for (unsigned i = 0; i < MAX_TOTAL; ++i)
+        outs_[i] = copy.outs_[i];
+    return *this;
+}
+
+void outputs::renumber()
+{
+    for (unsigned i = 0; i < MAX_TOTAL; ++i)
+        outs_[i].set_num(i);
+}
+
+unsigned outputs::lamps_count(case_type c)
+{
+    switch (c.value()) {
+    case case_type_definition::large: return MAX_LAMPS;
+    case case_type_definition::small: return 8;
+    }
+    return 0;
+}
+
+void outputs::init(modif const& m)
+{
+    case_type const old = case_;
+    case_ = m.case_kind();
+    mount_ = m.mount();
+    renumber();
+    if (old == case_)
+        return;
+    for (unsigned i = 0; i < MAX_TOTAL; ++i) {
+        outs_[i] = output();
+        outs_[i].set_num(i);
+    }
+    reset();
+}
+
+void outputs::reset()
+{
+    unsigned const lamps = lamps_count();
+    for (unsigned i = 0; i < size(); ++i)
+        outs_[i].set_dev_case_type(case_);
+    // Each lamp shows its own input: "(Вход NN) или (Вход NN)" of type a; the sound output sounds
+    // while any lamp input is on: "(Вход 01 к …) л (Вход 01 к …)" of type d.
+    out_formula sound;
+    sound.set_type(formula_type(formula_type_definition::d));
+    for (unsigned i = 0; i < lamps; ++i) {
+        out_formula f;
+        for (unsigned g = 0; g < out_formula::BR_COUNT; ++g) {
+            f[g][i] = out_formula::SELF;
+            sound[g][i] = out_formula::SELF;
+        }
+        outs_[i].set_arch(true);
+        outs_[i].set_fml(f, 0);
+    }
+    outs_[lamps].set_signal(signal_type(signal_type_definition::sound));
+    outs_[lamps].set_fml(sound, 0);
+}
+
+bool outputs::uses_inputs_12_23() const
+{
+    return std::any_of(outs_.begin(), outs_.begin() + size(), [](output const& o) { return o.uses_inputs_12_23(); });
+}
+
+void outputs::clear_inputs_12_23()
+{
+    for (unsigned i = 0; i < size(); ++i)
+        outs_[i].clear_inputs_12_23();
+}
+
+bool operator==(outputs const& a, outputs const& b)
+{
+    return a.case_ == b.case_ && std::equal(a.outs_.begin(), a.outs_.begin() + a.size(), b.outs_.begin());
+}
+
+void outputs::do_read(protocol& p)
+{
+    for (unsigned i = 0; i < size(); ++i)
+        outs_[i].read(p);
+}
+
+void outputs::do_write(protocol& p) const
+{
+    for (unsigned i = 0; i < size(); ++i)
+        outs_[i].write(p);
+}
+
+void outputs::do_verify(protocol& p) const
+{
+    modif m;
+    m.set_case_kind(case_);
+    outputs there;
+    there.init(m);
+    there.read(p);
+    for (unsigned i = 0; i < size(); ++i)
+        if ((outs_[i].is_enabled() || there.outs_[i].is_enabled()) && !(outs_[i] == there.outs_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % outs_[i].name()).str());
+}
+
+void outputs::do_save(s11n::storage& node) const
+{
+    for (auto const& o : outs_)
+        o.save(node.put_child(L"output"));
+}
+
+void outputs::do_load(s11n::storage const& node)
+{
+    load_children(node, L"output", outs_, MAX_TOTAL);
+}
+
+void outputs::do_validate(validator& v) const
+{
+    unsigned const first = mount_ == mount_type_definition::box ? pure_outs_start() : 0;
+    for (unsigned i = first; i < size(); ++i)
+        outs_[i].validate(v);
+}
+
+} // namespace korda77
