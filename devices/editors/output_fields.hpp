@@ -21,6 +21,11 @@ namespace kit {
 
 namespace hl = ::htmlayout;
 
+// The set-point words "L" and "H" of a text written for another kind of output, as the kind
+// to_block writes them ("LL" and "HH" for a block output); only whole words change, so a text
+// already written for the kind stays as it is.
+std::wstring swap_limit_words(const std::wstring& text, bool from_block, bool to_block);
+
 template <class Output, class FormulaTypes>
 class output_fields {
 public:
@@ -69,6 +74,12 @@ public:
         if (!pwm)
             if (hl::element option = type.find_first("option[value='" + std::to_string(int(kinds::pwm)) + "']"))
                 option.destroy();
+        show_values(o);
+    }
+
+    // The output into the fields, the kind list as it is.
+    void show_values(const Output& o)
+    {
         set_int(type, int(o.type().value()));
         show_delay(on_val, on_sc, o.del_on());
         show_delay(off_val, off_sc, o.del_off());

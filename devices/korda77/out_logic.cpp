@@ -191,8 +191,9 @@ void out_formula::clear()
 
 bool out_formula::empty() const
 {
-    return std::all_of(std::begin(groups_), std::end(groups_),
-                       [](auto const& g) { return std::all_of(g.begin(), g.end(), [](std::uint8_t b) { return !b; }); });
+    return std::all_of(std::begin(groups_), std::end(groups_), [](auto const& g) {
+        return std::all_of(g.begin(), g.end(), [](std::uint8_t b) { return !b; });
+    });
 }
 
 std::wstring out_formula::str() const

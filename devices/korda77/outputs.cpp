@@ -103,17 +103,16 @@ struct output_fields {
         auto same_delay = [](out_delay const& a, out_delay const& b) {
             return a.count() == b.count() && a.is_coarse() == b.is_coarse();
         };
-        static auto const l = make(
-            field(L"pos", &output::posit_).eq(text_eq(output::TEXT_SIZE)),
-            field(L"type", &output::type_).at(bits{0, 0, 3}).stored(save_type, load_type),
-            field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
-            field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
-            field(L"arch", &output::arch_), field(L"invers", &output::invers_).at(bits{1, 6}),
-            field(L"memblock", &output::memblock_).at(bits{1, 1}),
-            field(L"signal", &output::signal_).at(bits{4, 2, 2}).when(is_signal),
-            field(L"stop", &output::stop_).at(bits{4, 4, 2}).when(is_signal),
-            field(L"front_confirm", &output::front_confirm_).at(bits{4, 6}).when(is_signal),
-            field(L"butt", &output::butt_).when(is_signal), field(nullptr, &output::case_));
+        static auto const l = make(field(L"pos", &output::posit_).eq(text_eq(output::TEXT_SIZE)),
+                                   field(L"type", &output::type_).at(bits{0, 0, 3}).stored(save_type, load_type),
+                                   field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
+                                   field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
+                                   field(L"arch", &output::arch_), field(L"invers", &output::invers_).at(bits{1, 6}),
+                                   field(L"memblock", &output::memblock_).at(bits{1, 1}),
+                                   field(L"signal", &output::signal_).at(bits{4, 2, 2}).when(is_signal),
+                                   field(L"stop", &output::stop_).at(bits{4, 4, 2}).when(is_signal),
+                                   field(L"front_confirm", &output::front_confirm_).at(bits{4, 6}).when(is_signal),
+                                   field(L"butt", &output::butt_).when(is_signal), field(nullptr, &output::case_));
         return l;
     }
 };
@@ -439,8 +438,7 @@ void output::validate_alg(unsigned i, validator& v) const
     for (unsigned b = a.size(); b < out_algo::MAX_BLOCKS; ++b)
         for (auto const& arg : a[b].args)
             if (arg.channel != 0)
-                v.add({record::error, L"Алгоблок " + channel::alg_name(int(b)) + L": не существует", this,
-                       int(i + 3)});
+                v.add({record::error, L"Алгоблок " + channel::alg_name(int(b)) + L": не существует", this, int(i + 3)});
     for (unsigned b = 0; b < a.size(); ++b)
         for (auto const& arg : a[b].args)
             if (arg.channel != 0)

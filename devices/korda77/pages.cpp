@@ -10,6 +10,7 @@
 #include "family77/pages/timers_editor.hpp"
 #include "general_editor.hpp"
 #include "korda77.hpp"
+#include "outputs_editor.hpp"
 #include "params_editor.hpp"
 
 // One include and one line in the table below for each page.
@@ -56,7 +57,13 @@ std::unique_ptr<editor> make_inputs_page(::device& dev, const htmlayout::element
 
 const family77::timers_page_profile timers_profile{
     [](::device& dev) -> family77::timer_list& { return device_of(dev).timers(); },
-    [](const htmlayout::element& popup, const ::device& dev) { add_input_options(popup, device_of(dev), 0); },
+    [](const htmlayout::element& popup, const ::device& dev) {
+        const korda77& d = device_of(dev);
+        add_input_options(popup, d, 0);
+        // A cabinet-mounted controller offers neither its lamps nor its sound output.
+        const bool box = d.mod().mount() == mount_type_definition::box;
+        add_output_options(popup, d, 0, [box](const output& o) { return o.is_enabled() && !(box && !o.is_pure()); });
+    },
     [](unsigned id) { return channel(int(id)).global_name(); },
     [](const ::device& dev) { return device_of(dev).mod().mount() == mount_type_definition::box; },
 };
@@ -67,11 +74,17 @@ std::unique_ptr<editor> make_timers_page(::device& dev, const htmlayout::element
 }
 
 const kit::page_maker_table page_makers = {
-    {"params", kit::make_page<params_editor>},
-    {"inputs", make_inputs_page},
-    {"timers", make_timers_page},
+    {"params", kit::make_page<params_editor>},   {"inputs", make_inputs_page},
+    {"outputs", kit::make_page<outputs_editor>}, {"timers", make_timers_page},
     {"general", kit::make_page<general_editor>},
 };
+
+} // namespace
+
+std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
+{
+    return kit::make_tab_pages(tabs, page_makers, dev, root);
+}
 
 bool is_output_input(const input& in)
 {
@@ -82,7 +95,6 @@ bool is_output_input(const input& in)
     return kind == analog_input_definition::aout || (kind == analog_input_definition::aout_inp && a->is_analog_out());
 }
 
-// A contact input, or a current input (or input/output used as input) that emulates one.
 bool is_dsc_channel(const input& in)
 {
     if (dynamic_cast<const discrete_input*>(&in))
@@ -92,13 +104,6 @@ bool is_dsc_channel(const input& in)
         return false;
     const unsigned kind = a->type().value();
     return kind == analog_input_definition::cur || (kind == analog_input_definition::aout_inp && !a->is_analog_out());
-}
-
-} // namespace
-
-std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
-{
-    return kit::make_tab_pages(tabs, page_makers, dev, root);
 }
 
 void add_input_options(const htmlayout::element& popup, const korda77& dev, int base,
@@ -113,6 +118,26 @@ void add_input_options(const htmlayout::element& popup, const korda77& dev, int 
                 continue;
             kit::append_option(popup, in->full_name(), base + int(in->index()), in->is_enabled(), is_dsc_channel(*in));
         }
+}
+
+void add_output_options(const htmlayout::element& popup, const korda77& dev, int base,
+                        const std::function<bool(const output&)>& filter)
+{
+    kit::append_group_caption(popup, L"Выходы");
+    const outputs& outs = dev.outs();
+    for (unsigned n = 0; n < outs.size(); ++n) {
+        const output& o = outs[n];
+        if (filter ? filter(o) : o.is_enabled())
+            kit::append_option(popup, o.full_name(), base + channel(o).number(), o.is_enabled(), true);
+    }
+}
+
+void add_timer_options(const htmlayout::element& popup, const korda77& dev)
+{
+    kit::append_group_caption(popup, L"Таймеры");
+    const timer_list& timers = dev.timers();
+    for (unsigned i = 0; i < timers.size(); ++i)
+        kit::append_option(popup, timers[i].name(), channel::as_tmr(int(i)).number() + 1, timers[i].is_enabled(), true);
 }
 
 } // namespace korda77

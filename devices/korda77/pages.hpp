@@ -19,6 +19,7 @@ class input;
 namespace korda77 {
 
 class korda77;
+class output;
 
 inline constexpr std::array<std::string_view, 5> tabs = {"params", "inputs", "outputs", "timers", "general"};
 
@@ -30,5 +31,16 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
 // "Входы": every input of the seven boards but the analog outputs, valued base + channel id.
 void add_input_options(const htmlayout::element& popup, const korda77& dev, int base,
                        const std::function<bool(const kit::family42::input&)>& filter = {});
+// "Выходы": the outputs in use, or those the filter takes, valued base + channel id; all are
+// discrete.
+void add_output_options(const htmlayout::element& popup, const korda77& dev, int base,
+                        const std::function<bool(const output&)>& filter = {});
+// "Таймеры": the ten timers, valued by their channel id + 1.
+void add_timer_options(const htmlayout::element& popup, const korda77& dev);
+
+// An analog input that drives an analog output.
+bool is_output_input(const kit::family42::input& in);
+// A contact input, or a current input (or an input/output used as input) that emulates one.
+bool is_dsc_channel(const kit::family42::input& in);
 
 } // namespace korda77

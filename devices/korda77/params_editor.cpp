@@ -5,6 +5,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "korda77.hpp"
+#include "platform/win/message_box.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
@@ -257,12 +258,34 @@ void params_editor::show_modif(const modif& m)
     show_document_title(mod_str_, m.str());
 }
 
-void params_editor::apply_boards()
+void params_editor::apply_boards(const hl::element& changed)
 {
+    const int ex = std::max(0, value_of(ex_board_)), us = std::max(0, value_of(us_board_));
+    if (ex + us < 2 && dev_.outs().uses_inputs_12_23()) {
+        namespace win = platform::win;
+        if (win::message_box(win::window_of(panel_), L"Удалить из формул несуществующие каналы?", L"Предупреждение",
+                             win::MB_OKCANCEL | win::MB_ICONWARNING)
+            == win::IDOK) {
+            dev_.outs().clear_inputs_12_23();
+        } else {
+            const unsigned kept = changed == ex_board_ ? dev_.mod().ex_boards() : dev_.mod().us_boards();
+            set_control_value(changed, hl::value(int(kept)));
+        }
+    }
     modif m = dev_.mod();
     m.set_ex_boards(unsigned(std::max(0, value_of(ex_board_))));
     m.set_us_boards(unsigned(std::max(0, value_of(us_board_))));
     dev_.set_mod(m);
+}
+
+void params_editor::on_version_changed()
+{
+    if (read().ver() == modif::version::v3_05)
+        return;
+    outputs& outs = dev_.outs();
+    for (unsigned i = 0; i < outs.size(); ++i)
+        if (outs[i].stop().value() == stop_type_definition::permanent)
+            outs[i].set_stop(stop_type(stop_type_definition::impulse));
 }
 
 void params_editor::extract_modif()
@@ -296,11 +319,12 @@ bool params_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
              || (ext_k83_.size() >= 3 && (target == ext_k83_[0] || target == ext_k83_[2])))
         update_states();
     else if (target == ex_board_ || target == us_board_) {
-        apply_boards();
+        apply_boards(target);
         update_states();
-    } else if (target == ver_po_)
+    } else if (target == ver_po_) {
+        on_version_changed();
         update_states();
-    else
+    } else
         return false;
     return true;
 }

@@ -39,8 +39,11 @@ private:
     void show_modif(const modif& m);
     void fill_ext_input_selects();
     void fill_ext_output_selects();
-    // A changed own board count reaches the device at once.
-    void apply_boards();
+    // A changed own board count reaches the device at once; with fewer than two boards the
+    // formulas that use inputs 12-23 lose them when the user agrees, else the count goes back.
+    void apply_boards(const hl::element& changed);
+    // Below firmware 3.05 no output keeps the stop type "Постоянный".
+    void on_version_changed();
     const ::device& device() const override;
     const modif& stored() const override;
     void store(const modif& m) override;

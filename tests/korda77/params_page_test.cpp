@@ -87,6 +87,7 @@ TEST(korda77_params_page, the_case_decides_the_board_counts_and_the_output_modul
     };
     for (const auto& c : cases) {
         korda77 dev;
+        dev.outs().clear_inputs_12_23();
         params_page p(dev);
         p.choose("case_type", c.case_type);
         p.choose("ex_board", c.ex);
@@ -108,6 +109,7 @@ TEST(korda77_params_page, the_case_decides_the_board_counts_and_the_output_modul
 TEST(korda77_params_page, one_own_board_forces_no_discrete_board_and_both_zero_cannot_be_reached)
 {
     korda77 dev;
+    dev.outs().clear_inputs_12_23();
     params_page p(dev);
     p.choose("ex_board", 2);
     p.choose("int_dsc", 1);
@@ -118,6 +120,59 @@ TEST(korda77_params_page, one_own_board_forces_no_discrete_board_and_both_zero_c
     const auto ex = p.offered(p.named("ex_board"));
     EXPECT_EQ(std::count(ex.begin(), ex.end(), 0), 0) << "the other count is 0 and there is no discrete board";
     EXPECT_EQ(std::count(us.begin(), us.end(), 0), 1);
+}
+
+TEST(korda77_params_page, one_board_left_asks_before_formulas_lose_inputs_12_to_23)
+{
+    korda77 dev;
+    ASSERT_TRUE(dev.outs().uses_inputs_12_23());
+    params_page p(dev);
+    const auto cancelled = answer_boxes([&p] { p.choose("ex_board", 1); }, {platform::win::IDCANCEL});
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(cancelled[0], L"Предупреждение: Удалить из формул несуществующие каналы?");
+    EXPECT_EQ(int_of(p.named("ex_board")), 2);
+    EXPECT_EQ(dev.mod().ex_boards(), 2u);
+    EXPECT_TRUE(dev.outs().uses_inputs_12_23());
+
+    answer_boxes([&p] { p.choose("ex_board", 1); }, {platform::win::IDOK});
+    EXPECT_EQ(dev.mod().ex_boards(), 1u);
+    EXPECT_FALSE(dev.outs().uses_inputs_12_23());
+    EXPECT_EQ(dev.inps()[1].size(), 0u);
+}
+
+TEST(korda77_params_page, a_version_below_3_05_turns_permanent_stops_into_impulses)
+{
+    for (const auto& [version, kept] : {std::pair{L"3D", false}, std::pair{L"4E", true}}) {
+        korda77 dev;
+        const unsigned w = outputs::pure_outs_start(dev.mod().case_kind());
+        dev.outs()[w].set_stop(stop_type(stop_type_definition::permanent));
+        params_page p(dev);
+        p.version(version);
+        EXPECT_EQ(dev.outs()[w].stop().value() == stop_type_definition::permanent, kept) << version;
+    }
+}
+
+TEST(korda77_params_page, a_module_change_retitles_the_document_and_keeps_its_file)
+{
+    const struct {
+        std::wstring before, tail;
+    } rows[] = {
+        {L"КОРДА-77.20-000 - /home/u/plant.oxf", L" - /home/u/plant.oxf"},
+        {L"КОРДА-77.20-000 - /home/u/котёл - 2", L" - /home/u/котёл - 2"},
+        {L"КОРДА-77.20-000", L""},
+    };
+    for (const auto& r : rows) {
+        korda77 dev;
+        platform::win::window frame;
+        frame.create(nullptr, r.before);
+        {
+            editor_window w(dev, &frame);
+            const hl::element out1 = w.page_root("params").find_first("[name='outs']").find_all("widget").at(1);
+            w.view().user_value(out1, hl::value(3));
+            EXPECT_EQ(frame.text(), L"КОРДА-77.20-300" + r.tail);
+        }
+        frame.destroy();
+    }
 }
 
 TEST(korda77_params_page, the_cabinet_mount_needs_a_new_version_and_the_wide_case)

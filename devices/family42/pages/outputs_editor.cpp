@@ -17,7 +17,6 @@
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace kit::family42 {
 
@@ -37,28 +36,7 @@ int key_of(const output& o)
 
 std::wstring swap_limit_words(const std::wstring& text, unsigned from, unsigned to)
 {
-    if (is_block(from) == is_block(to))
-        return text;
-    const bool to_block = is_block(to);
-    std::wstring out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t j = i;
-        while (j < text.size() && std::iswalpha(text[j]))
-            ++j;
-        if (j == i) {
-            out += text[i++];
-            continue;
-        }
-        const std::wstring word = text.substr(i, j - i);
-        if (to_block && (word == L"L" || word == L"H"))
-            out += word + word;
-        else if (!to_block && (word == L"LL" || word == L"HH"))
-            out += word.substr(1);
-        else
-            out += word;
-        i = j;
-    }
-    return out;
+    return ::kit::swap_limit_words(text, is_block(from), is_block(to));
 }
 
 outputs_editor::outputs_editor(::device& dev, const hl::element& root)
