@@ -138,7 +138,8 @@ std::vector<formula_item> out_formula_editor::items(unsigned group, const std::v
                     if (const unsigned b = byte(id))
                         add_items(list, in->full_name(), id, dsc ? out_formula::SELF : b);
                 } else if (!is_output_input(*in)) {
-                    add_items(list, in->full_name(), id, dsc ? out_formula::SELF : out_formula::LOW | out_formula::HIGH);
+                    add_items(list, in->full_name(), id,
+                              dsc ? out_formula::SELF : out_formula::LOW | out_formula::HIGH);
                 }
             }
         break;

@@ -262,7 +262,8 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
         const unsigned kind = fields_.kind();
         for (unsigned i = 0; i < output::MAX_FLM; ++i) {
             const hl::element& text = fields_.slots[i].formula;
-            set_control_value(text, hl::value(swap_limit_words(field_text(text), is_block(words_type_), is_block(kind))));
+            set_control_value(text,
+                              hl::value(swap_limit_words(field_text(text), is_block(words_type_), is_block(kind))));
         }
         words_type_ = kind;
         update_states();

@@ -1,6 +1,6 @@
 // Browser test of the КОРДА-77 editor pages in the real program (ordik with korda77.so alone): a
 // new document shows its five tabs; a narrow case and an expansion module are chosen on the
-// modification page; an analog input and a timer are edited; the document is saved and reopened,
+// modification page; an analog input, an output algorithm in its dialog and a timer are edited; the document is saved and reopened,
 // loaded over korbus into the controller simulator on a serial line, verified and extracted into a
 // new document that holds the same units. The pages are looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
@@ -20,7 +20,8 @@ if (!ready) process.exit(77);
 
 const shots = process.env.ORDIK_SHOTS || '';
 const command = { load: 32777, extract: 32778, verify: 32779, params: 32780 };
-const memorySize = 8192;
+// The output records end near 19000.
+const memorySize = 24576;
 const tabs = [['params', 'Модификация'], ['inputs', 'Входы'], ['outputs', 'Выходы'], ['timers', 'Таймеры'],
   ['general', 'Общие']];
 
@@ -181,6 +182,41 @@ test('a timer is started by the analog input and its time snaps to the scale', a
   await pick(timers, 1, 'Таймер 2');
 });
 
+test('an output algorithm is built in its dialog', async () => {
+  await show('outputs');
+  const outputs = tab('outputs');
+  // Narrow case: eight lamps, the sound output, W01-W45.
+  assert.equal(await outputs.locator('.nav option').count(), 54);
+  await pick(outputs, 98, 'Выход W02');
+  await typeInto(named(outputs, 'pos'), 'Nasos');
+  await named(outputs, 'is_algo1').click();
+  await until(() => disabled(named(outputs, 'br_type1')), 'an algorithm has no formula type');
+  await named(outputs, 'fedit1').click();
+  const d = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Редактирование алгоритма выхода' }) });
+  await d.waitFor();
+  assert.equal(await d.locator('#algos td[name]').count(), 36);
+  const rows = d.locator('#algos tr');
+  const operand = async (row, arg, value) => {
+    await rows.nth(row + 1).locator(`td[arg="${arg}"]`).click();
+    await d.locator(`#op_list option[value="${value}"]`).click();
+  };
+  // Алг РЕЗ: Вход 49 above its upper set point, or Таймер 1.
+  await operand(35, 0, 49);
+  await rows.nth(36).locator('td[lims="0"] button').nth(1).click();
+  await operand(35, 1, 143);
+  assert.ok(await disabled(rows.nth(36).locator('td[lims="1"]')), 'a timer has no set point');
+  await screenshot('k77-algo-dialog.png');
+  await d.locator('[name="OK"]').click();
+  await d.waitFor({ state: 'detached' });
+  await until(async () => /Алг РЕЗ\(Вход 49.*Таймер 1/s.test(await valueOf(named(outputs, 'formula1'))),
+    'the slot shows the algorithm built');
+  assert.equal((await named(outputs, 'fstate1').textContent()).trim(), '');
+  await noLayoutFaults(outputs);
+  await screenshot('k77-outputs.png');
+  await pick(outputs, 99, 'Выход W03');
+  assert.equal(await outputs.locator('.nav option[value="98"]').getAttribute('active'), '');
+});
+
 test('the general page shows its settings and commits on leaving', async () => {
   await show('general');
   const general = tab('general');
@@ -200,6 +236,7 @@ test('the document saved and reopened keeps the edits', async () => {
   assert.match(saved, /<ordik device="korda77">/);
   assert.match(saved, /Davl/);
   assert.match(saved, /kPa/);
+  assert.match(saved, /Nasos/);
   await reopenDocument(page, documentWindow(), 'k77pages');
   await header('params').waitFor();
   assert.equal(await tab('params').locator('#mod_str').textContent(), 'КОРДА-77.У-20-2');
@@ -241,6 +278,6 @@ test('it loads into the simulator on a serial line, verifies and extracts the sa
     const text = fs.readFileSync(workFile(name), 'utf8');
     return text.slice(text.indexOf(`<${unit}`), text.indexOf(`</${unit}>`));
   };
-  for (const unit of ['modif', 'inputs', 'timers'])
+  for (const unit of ['modif', 'inputs', 'outputs', 'timers'])
     assert.equal(part('extracted.oxf', unit), part('k77pages.oxf', unit), unit);
 });

@@ -108,7 +108,8 @@ TEST(korda77_outputs_page, the_signal_decides_board_number_stop_and_front_confir
         {2, false, true, true, false},
     };
     for (const auto& c : cases) {
-        korda77 dev = with_mod([&](modif& m) { m.set_mount(c.box ? mount_type(mount_type_definition::box) : mount_type()); });
+        korda77 dev =
+            with_mod([&](modif& m) { m.set_mount(c.box ? mount_type(mount_type_definition::box) : mount_type()); });
         outputs_page p(dev);
         p.select(w01 + 2);
         p.choose("signal", c.signal);
@@ -120,7 +121,8 @@ TEST(korda77_outputs_page, the_signal_decides_board_number_stop_and_front_confir
 
 TEST(korda77_outputs_page, permanent_stop_only_with_firmware_3_05)
 {
-    for (const auto& [version, offered] : {std::pair{modif::version::v3_05, true}, std::pair{modif::version::v3_04, false}}) {
+    for (const auto& [version, offered] :
+         {std::pair{modif::version::v3_05, true}, std::pair{modif::version::v3_04, false}}) {
         korda77 dev = with_mod([&](modif& m) { m.set_ver(version); });
         outputs_page p(dev);
         p.select(w01);
@@ -246,7 +248,8 @@ TEST(korda77_outputs_page, a_record_opens_its_output_at_the_text_of_its_slot)
         v.add(record(record::error, L"", &model(dev, w01 + 3), c.cause));
         ASSERT_TRUE(w.ed->navigate(*v.begin()));
         EXPECT_EQ(w.frame().current_page(), w.frame().pages()[2].get());
-        EXPECT_TRUE(w.page_root("outputs").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS))
+        EXPECT_TRUE(
+            w.page_root("outputs").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS))
             << c.cause;
     }
 }
