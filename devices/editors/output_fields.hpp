@@ -26,6 +26,27 @@ namespace hl = ::htmlayout;
 // already written for the kind stays as it is.
 std::wstring swap_limit_words(const std::wstring& text, bool from_block, bool to_block);
 
+// Slot i of work edited in the family's dialog: AlgoDialog (parent, dev, algorithm, name) over its
+// algorithm when is_algo, else FormulaDialog (parent, dev, formula, output) over its formula; true
+// when the dialog ended with "OK", work then holding what it gave back.
+template <class AlgoDialog, class FormulaDialog, class Device, class Output>
+bool edit_in_dialog(platform::win::HWND parent, bool is_algo, const Device& dev, Output& work, unsigned i,
+                    const std::wstring& name)
+{
+    if (is_algo) {
+        AlgoDialog dlg(parent, dev, work.alg(i), name);
+        if (!dlg.edit())
+            return false;
+        work.set_alg(dlg.algo(), i);
+        return true;
+    }
+    FormulaDialog dlg(parent, dev, work.fml(i), work);
+    if (!dlg.edit())
+        return false;
+    work.set_fml(dlg.formula(), i);
+    return true;
+}
+
 template <class Output, class FormulaTypes>
 class output_fields {
 public:

@@ -3,6 +3,7 @@
 // controller's own bus port, the indicator and the permission of locks, and two commands that
 // act on the connected controller at once.
 
+#include "editors/general_fields.hpp"
 #include "editors/unit_settings_editor.hpp"
 #include "general.hpp"
 
@@ -43,8 +44,8 @@ private:
 
     korda77& dev_;
     std::vector<hl::element> units_, on_, off_, on_scale_, off_scale_;
-    hl::element net_type_, net_number_, net_baud_, net_parity_, net_stopbits_, blocks_, light_level_, light_value_,
-        light_delay_, set_contr_modif_, clear_archive_;
+    kit::port_indicator_fields port_;
+    hl::element blocks_, set_contr_modif_, clear_archive_;
 };
 
 } // namespace korda77

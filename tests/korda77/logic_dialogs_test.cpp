@@ -65,7 +65,8 @@ TEST_F(formula_dialog, a_stored_formula_shows_its_operands_with_the_codes_of_the
     EXPECT_EQ(br1, (std::vector<int>{code(analog, 0), 5 * 74 + 4}));
     EXPECT_EQ(texts[0], channel(analog).inp(dev)->full_name() + L" - ↓");
     EXPECT_EQ(br2, (std::vector<int>{639, 589}));
-    EXPECT_EQ(groups, (std::vector<std::wstring>{L"Входные каналы", L"Дискретные выходы", L"Сетевые параметры", L"Таймеры"}));
+    EXPECT_EQ(groups,
+              (std::vector<std::wstring>{L"Входные каналы", L"Дискретные выходы", L"Сетевые параметры", L"Таймеры"}));
     EXPECT_EQ(d.formula(), f);
 }
 
@@ -101,7 +102,8 @@ TEST_F(formula_dialog, synchronised_brackets_take_and_lose_operands_together)
     EXPECT_TRUE(u.done());
     EXPECT_NE(std::find(sources.begin(), sources.end(), low), sources.end());
     EXPECT_NE(std::find(sources.begin(), sources.end(), state), sources.end());
-    EXPECT_EQ(std::find(sources.begin(), sources.end(), code(contact, 0)), sources.end()) << "a contact has no set point";
+    EXPECT_EQ(std::find(sources.begin(), sources.end(), code(contact, 0)), sources.end())
+        << "a contact has no set point";
     EXPECT_EQ(br1, (std::vector<int>{low, state}));
     EXPECT_EQ(br2, br1);
     EXPECT_EQ(unsynced, br1);

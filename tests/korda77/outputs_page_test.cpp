@@ -68,8 +68,9 @@ TEST(korda77_outputs_page, lists_the_outputs_the_case_and_mount_have)
         ASSERT_EQ(keys.size(), c.count) << c.case_type << c.mount;
         EXPECT_EQ(keys.front(), c.first);
         EXPECT_EQ(keys[1] == lamp + 1 ? keys[7] : keys[1], c.first == lamp ? lamp + 7 : w01 + 1);
-        if (c.case_type == case_type_definition::small)
+        if (c.case_type == case_type_definition::small) {
             EXPECT_EQ(keys[8], sound);
+        }
         EXPECT_EQ(keys.back(), 141);
         EXPECT_EQ(p.option(keys.back()).text(), L"Выход W45");
     }

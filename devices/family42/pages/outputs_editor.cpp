@@ -121,18 +121,9 @@ void outputs_editor::edit_output_logic(unsigned i)
         return;
     try {
         output work = read_output();
-        const platform::win::HWND parent = platform::win::window_of(fields_.slots[i].formula);
-        bool done = false;
-        if (is_checked(fields_.slots[i].is_algo)) {
-            out_algo_editor dlg(parent, dev_, work.alg(i), m->name());
-            if ((done = dlg.edit()))
-                work.set_alg(dlg.algo(), i);
-        } else {
-            out_formula_editor dlg(parent, dev_, work.fml(i), work);
-            if ((done = dlg.edit()))
-                work.set_fml(dlg.formula(), i);
-        }
-        if (done) {
+        if (edit_in_dialog<out_algo_editor, out_formula_editor>(platform::win::window_of(fields_.slots[i].formula),
+                                                                is_checked(fields_.slots[i].is_algo), dev_, work, i,
+                                                                m->name())) {
             const unsigned words = words_type_;
             show_output(work);
             words_type_ = words;
