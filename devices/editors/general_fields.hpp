@@ -4,6 +4,7 @@
 // that the connected controller is of the configuration's kind. General is the family's settings
 // (eu, set_eu, butt, set_butt); Modif its modification (read, ver().sign, invalid_sign).
 
+#include "common/protocol_params.hpp"
 #include "editors/panel_fields.hpp"
 #include "platform/dom/element.hpp"
 #include "widgets/number_field.hpp"
@@ -15,6 +16,45 @@ class protocol;
 namespace kit {
 
 namespace hl = ::htmlayout;
+
+// The controller's own bus port ("net_type", "net_number", "net_baud", "net_parity",
+// "net_stopbits") and the indicator ("light_level", "light_value", "light_delay") of a general
+// settings page. General is the family's settings (net_params, light_* and their setters).
+struct port_indicator_fields {
+    hl::element net_type, net_number, net_baud, net_parity, net_stopbits, light_level, light_value, light_delay;
+
+    explicit port_indicator_fields(const hl::element& panel);
+    // The protocols of avail_types and the line tables into the selects; the number fields get the
+    // page input behaviour.
+    void fill(unsigned avail_types) const;
+    // The КОРБАС port's line settings are fixed.
+    void update_line() const;
+
+    template <class General>
+    void show(const General& g) const
+    {
+        show_port(g.net_params());
+        set_control_value(light_level, hl::value(int(g.light_level())));
+        set_control_value(light_value, hl::value(int(g.light_value())));
+        set_control_value(light_delay, hl::value(int(g.light_delay())));
+    }
+    // The port over net (what the page does not show keeps net's value) and the indicator; a
+    // field that holds no number reads as 0.
+    template <class General>
+    void read(General& g, protocol::params net) const
+    {
+        read_port(net);
+        g.set_net_params(net);
+        g.set_light_level(unsigned_of(light_level));
+        g.set_light_value(unsigned_of(light_value));
+        g.set_light_delay(unsigned_of(light_delay));
+    }
+
+private:
+    void show_port(const protocol::params& p) const;
+    void read_port(protocol::params& p) const;
+    static unsigned unsigned_of(const hl::element& field);
+};
 
 // Units first .. first + count - 1, a text field each; a unit without its field is left out.
 template <class General>

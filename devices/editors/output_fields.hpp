@@ -21,6 +21,32 @@ namespace kit {
 
 namespace hl = ::htmlayout;
 
+// The set-point words "L" and "H" of a text written for another kind of output, as the kind
+// to_block writes them ("LL" and "HH" for a block output); only whole words change, so a text
+// already written for the kind stays as it is.
+std::wstring swap_limit_words(const std::wstring& text, bool from_block, bool to_block);
+
+// Slot i of work edited in the family's dialog: AlgoDialog (parent, dev, algorithm, name) over its
+// algorithm when is_algo, else FormulaDialog (parent, dev, formula, output) over its formula; true
+// when the dialog ended with "OK", work then holding what it gave back.
+template <class AlgoDialog, class FormulaDialog, class Device, class Output>
+bool edit_in_dialog(platform::win::HWND parent, bool is_algo, const Device& dev, Output& work, unsigned i,
+                    const std::wstring& name)
+{
+    if (is_algo) {
+        AlgoDialog dlg(parent, dev, work.alg(i), name);
+        if (!dlg.edit())
+            return false;
+        work.set_alg(dlg.algo(), i);
+        return true;
+    }
+    FormulaDialog dlg(parent, dev, work.fml(i), work);
+    if (!dlg.edit())
+        return false;
+    work.set_fml(dlg.formula(), i);
+    return true;
+}
+
 template <class Output, class FormulaTypes>
 class output_fields {
 public:
@@ -69,6 +95,12 @@ public:
         if (!pwm)
             if (hl::element option = type.find_first("option[value='" + std::to_string(int(kinds::pwm)) + "']"))
                 option.destroy();
+        show_values(o);
+    }
+
+    // The output into the fields, the kind list as it is.
+    void show_values(const Output& o)
+    {
         set_int(type, int(o.type().value()));
         show_delay(on_val, on_sc, o.del_on());
         show_delay(off_val, off_sc, o.del_off());

@@ -63,6 +63,18 @@ void show_document_caption(const hl::element& on_page, const std::wstring& desig
     document->set_text(caption);
 }
 
+void show_document_title(const hl::element& on_page, const std::wstring& designation)
+{
+    namespace win = platform::win;
+    win::HWND editor_window = win::window_of(on_page);
+    win::HWND document = editor_window ? editor_window->parent() : nullptr;
+    if (!document)
+        return;
+    const std::wstring old = document->text();
+    const auto dash = old.find(L" - ");
+    document->set_text(dash == std::wstring::npos ? designation : designation + old.substr(dash));
+}
+
 void show_unit_report(const hl::element& e, const ::device& dev, const ::unit& u)
 {
     if (!e)

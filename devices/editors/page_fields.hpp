@@ -23,6 +23,9 @@ void show_unit_report(const hl::element& e, const ::device& dev, const ::unit& u
 // The document window holding the page's element is named after the configuration's
 // designation, followed by " - " and the document's file name when its caption has one (".oxf").
 void show_document_caption(const hl::element& on_page, const std::wstring& designation);
+// The same keeping whatever file the caption names after its designation (the designation holds
+// no " - "), with blanks and hyphens in its name or without ".oxf".
+void show_document_title(const hl::element& on_page, const std::wstring& designation);
 
 // Options of choice lists: the key in "value", "active" for an enabled channel, "dsc" for one
 // carrying a discrete signal.

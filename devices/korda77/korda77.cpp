@@ -3,7 +3,7 @@
 #include "channel.hpp"
 #include "common/process_hook.hpp"
 #include "device_exporter.hpp"
-#include "editors/blank_page.hpp"
+#include "pages.hpp"
 #include "editors/device_editor.hpp"
 #include "model/storage.hpp"
 #include "platform/win/window.hpp"
@@ -68,13 +68,9 @@ exporter const* korda77::exp() const
 
 std::unique_ptr<editor> korda77::make_editor(void* parent)
 {
-    // The five tabs; their pages show no fields yet.
-    return std::make_unique<device_editor>(static_cast<platform::win::window*>(parent), [](htmlayout::element const&) {
-        std::vector<std::unique_ptr<::editor>> pages;
-        for (int i = 0; i < 5; ++i)
-            pages.push_back(std::make_unique<blank_page>());
-        return pages;
-    });
+    return std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [this](htmlayout::element const& root) { return make_editor_pages(*this, root); }, editor_switches);
 }
 
 unsigned korda77::pass_count() const

@@ -150,8 +150,9 @@ TEST_F(document_caption, follows_the_designation_and_keeps_the_file_name)
     } rows[] = {
         {L"КОРДА-42.НТМ - /home/u/plant.oxf", L" - /home/u/plant.oxf"},
         {L"КОРДА-42.НТМ - /home/u/котёл-2 new.oxf", L" - /home/u/котёл-2 new.oxf"},
+        {L"КОРДА-42.НТМ - /home/u/котёл - 2.oxf", L" - /home/u/котёл - 2.oxf"},
+        {L"КОРДА-42.НТМ - /home/u/plant", L" - /home/u/plant"},
         {L"КОРДА-42.НТМ", L""},
-        {L"КОРДА-42.НТМ - Документ1", L""},
     };
     for (const auto& r : rows) {
         korda42ntm dev;

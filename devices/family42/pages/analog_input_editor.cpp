@@ -3,8 +3,7 @@
 #include "editors/enum_options.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/analog_input.hpp"
-#include "family42/channel.hpp"
-#include "family42/device_model.hpp"
+#include "family42/pages/input_page_host.hpp"
 #include "model/analog_input.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
@@ -31,11 +30,11 @@ bool is_output_kind(int kind)
 
 } // namespace
 
-analog_input_editor::analog_input_editor(device_model& dev, const hl::element& root)
+analog_input_editor::analog_input_editor(input_page_host& host, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
-      dev_(dev),
+      host_(host),
       discrete_(root),
-      scale_(dev, root),
+      scale_(host, root),
       nav_(root.find_first(".nav")),
       analog_(root.find_first("[name='analog']")),
       discr_(root.find_first("[name='discr']")),
@@ -65,9 +64,7 @@ analog_input_editor::~analog_input_editor()
 
 const analog_input* analog_input_editor::input() const
 {
-    if (channel_ < 0)
-        return nullptr;
-    return dynamic_cast<const analog_input*>(channel::as_inp(channel_).inp(dev_));
+    return dynamic_cast<const analog_input*>(host_.input_at(channel_));
 }
 
 bool analog_input_editor::fill_calibrations(int kind)
@@ -91,7 +88,7 @@ int analog_input_editor::chosen_kind() const
 
 void analog_input_editor::show(const analog_input* in)
 {
-    channel_ = in ? channel::as_inp(in->mod_num(), in->num()).number() : -1;
+    channel_ = in ? int(in->index()) : -1;
     scale_.show(in);
     show_block(analog_, in != nullptr);
     if (!in)

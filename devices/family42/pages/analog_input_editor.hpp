@@ -14,11 +14,11 @@ namespace kit::family42 {
 namespace hl = ::htmlayout;
 
 class analog_input;
-class device_model;
+class input_page_host;
 
 class analog_input_editor : protected hl::event_handler {
 public:
-    analog_input_editor(device_model& dev, const hl::element& root);
+    analog_input_editor(input_page_host& host, const hl::element& root);
     ~analog_input_editor() override;
 
     // Shows the input; none hides the analog fields.
@@ -45,7 +45,7 @@ private:
     // The kind the type list holds, kind 0 for anything else.
     int chosen_kind() const;
 
-    device_model& dev_;
+    input_page_host& host_;
     int channel_ = -1;
     discrete_input_editor discrete_;
     scaled_input_editor scale_;

@@ -2,12 +2,12 @@
 
 #include "editors/enum_options.hpp"
 #include "editors/panel_fields.hpp"
-#include "family42/device_model.hpp"
-#include "family42/general.hpp"
 #include "family42/input.hpp"
+#include "family42/pages/input_page_host.hpp"
 #include "model/real.hpp"
 #include "widgets/number_field.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 namespace kit::family42 {
@@ -40,9 +40,9 @@ unsigned unsigned_value(const hl::element& e)
 
 } // namespace
 
-basechan_editor::basechan_editor(device_model& dev, const hl::element& root)
+basechan_editor::basechan_editor(const input_page_host& host, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
-      dev_(dev),
+      host_(host),
       unit_(root, nullptr),
       pos_(root.find_first("[name='pos']")),
       eu_(root.find_first("[name='eu']")),
@@ -50,6 +50,7 @@ basechan_editor::basechan_editor(device_model& dev, const hl::element& root)
       delay_off_(root.find_first("[name='delay_off']")),
       arch_(root.find_first("[name='arch']")),
       alarm_(root.find_first("[name='alarm']")),
+      led_(root.find_first("[name='led']")),
       self_(root.find_first("[name='self']"))
 {
     alarm_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -67,11 +68,11 @@ void basechan_editor::show(const input* in)
         return;
     if (hl::element list = options_of(eu_)) {
         list.clear();
-        for (unsigned i = 0; i < general::MAX_EU; ++i)
-            append_enum_option(list, int(i), dev_.gen().eu(i).c_str());
+        for (unsigned i = 0; i < host_.eu_count(); ++i)
+            append_enum_option(list, int(i), host_.eu(i).c_str());
     }
-    fill_delays(delay_on_, dev_.gen().delays_on());
-    fill_delays(delay_off_, dev_.gen().delays_off());
+    fill_delays(delay_on_, host_.delays_on());
+    fill_delays(delay_off_, host_.delays_off());
     unit_.set_enabled(in->is_enabled(), true);
     unit_.set_locked(false);
     set_control_value(pos_, hl::value(in->posit()));
@@ -81,6 +82,8 @@ void basechan_editor::show(const input* in)
     set_checked(arch_, in->is_arch());
     set_checked(alarm_, in->is_alarm());
     set_checked(self_, in->is_self());
+    if (led_)
+        set_control_value(led_, hl::value(int(in->led())));
     update_alarm();
 }
 
@@ -96,13 +99,18 @@ void basechan_editor::apply(input& in) const
     in.set_arch(is_checked(arch_));
     in.set_alarm(is_checked(alarm_));
     in.set_self(is_checked(self_));
+    if (led_)
+        in.set_led(unsigned(std::max(0, int_value(led_, -1))));
 }
 
 void basechan_editor::update_alarm()
 {
     const bool free = !is_checked(alarm_);
-    enable(self_, free);
+    const bool box = host_.is_box();
+    enable(self_, free && !box);
     enable(arch_, free);
+    enable(led_, free && !box);
+    enable(alarm_, !box);
 }
 
 bool basechan_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)

@@ -34,8 +34,9 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
       dev_(dev),
       model_(model_of(dev)),
-      base_(model_, root),
-      scaled_(model_, root.find_first("[name='formula_set']")),
+      host_(input_page_host_of(model_)),
+      base_(*host_, root),
+      scaled_(*host_, root.find_first("[name='formula_set']")),
       task_(root.find_first(".editor"))
 {
     const hl::element ed = root.find_first(".editor");

@@ -9,6 +9,7 @@
 #include "editors/task_fields.hpp"
 #include "family42/calc_input.hpp"
 #include "family42/pages/basechan_editor.hpp"
+#include "family42/pages/input_page_host.hpp"
 #include "family42/pages/scaled_input_editor.hpp"
 
 #include <memory>
@@ -67,6 +68,7 @@ private:
     ::device& dev_;
     device_model& model_;
     calc_type kind_;
+    std::unique_ptr<input_page_host> host_;
     basechan_editor base_;
     scaled_input_editor scaled_;
     hl::element type_, init_, formula_, formula_state_, memory_state_, formula_set_, task_set_;

@@ -19,16 +19,6 @@ namespace kit::family42 {
 
 namespace {
 
-int int_of(const hl::element& field)
-{
-    return int_value(field, 0);
-}
-
-unsigned unsigned_of(const hl::element& field)
-{
-    return unsigned(std::max(0, int_of(field)));
-}
-
 template <class Range>
 void fill_table(const Range& table, const hl::element& select)
 {
@@ -47,18 +37,11 @@ general_editor::general_editor(::device& dev, const hl::element& root)
       off_(panel_.find_all("fieldset[name='delays'] input[name='off']")),
       on_scale_(panel_.find_all("fieldset[name='delays'] widget[name='on']")),
       off_scale_(panel_.find_all("fieldset[name='delays'] widget[name='off']")),
-      net_type_(panel_.find_first("[name='net_type']")),
-      net_number_(panel_.find_first("[name='net_number']")),
-      net_baud_(panel_.find_first("[name='net_baud']")),
-      net_parity_(panel_.find_first("[name='net_parity']")),
-      net_stopbits_(panel_.find_first("[name='net_stopbits']")),
+      port_(panel_),
       blocks_(panel_.find_first("[name='blocks']")),
       blocks_confirm_(panel_.find_first("[name='blocks_confirm']")),
       reg_setup_(panel_.find_first("[name='reg_setup']")),
       mode_(panel_.find_first("[name='mode']")),
-      light_level_(panel_.find_first("[name='light_level']")),
-      light_value_(panel_.find_first("[name='light_value']")),
-      light_delay_(panel_.find_first("[name='light_delay']")),
       set_contr_modif_(panel_.find_first("[name='set_contr_modif']")),
       clear_archive_(panel_.find_first("[name='clear_archive']")),
       enabled_(panel_.find_all("[name='buttons'] [name='enabled']")),
@@ -67,22 +50,14 @@ general_editor::general_editor(::device& dev, const hl::element& root)
     for (auto* list : {&on_scale_, &off_scale_, &enabled_, &tumbler_})
         for (auto& e : *list)
             e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    for (auto* e : {&net_type_, &blocks_, &set_contr_modif_, &clear_archive_})
+    for (auto* e : {&port_.net_type, &blocks_, &set_contr_modif_, &clear_archive_})
         e->attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (auto* list : {&on_, &off_})
         for (auto& e : *list) {
             e.attach_event_handler(this, hl::HANDLE_FOCUS);
             attach_input_behavior(e);
         }
-    for (const auto& e : {light_level_, light_delay_, net_number_, light_value_})
-        attach_input_behavior(e);
-
-    const auto types = protocol_type_definition::serial(dev_.params().avail_types());
-    set_keyed_options(net_type_, types, [](const auto& e) { return e.value; });
-    finish_enum_options(net_type_, unsigned(types.size()));
-    fill_table(protocol_baud_definition::all(), net_baud_);
-    fill_table(protocol_parity_definition::all(), net_parity_);
-    fill_table(protocol_stopbits_definition::all(), net_stopbits_);
+    port_.fill(dev_.params().avail_types());
     fill_table(display_mode_definition::all(), mode_);
     refresh();
 }
@@ -92,7 +67,7 @@ general_editor::~general_editor()
     for (auto* list : {&off_, &on_})
         for (auto& e : *list)
             e.detach_event_handler(this);
-    for (auto* e : {&clear_archive_, &set_contr_modif_, &blocks_, &net_type_})
+    for (auto* e : {&clear_archive_, &set_contr_modif_, &blocks_, &port_.net_type})
         e->detach_event_handler(this);
     for (auto* list : {&tumbler_, &enabled_, &off_scale_, &on_scale_})
         for (auto& e : *list)
@@ -113,15 +88,7 @@ void general_editor::store(const general& g)
 void general_editor::show(const general& g)
 {
     show_user_units(units_, g, general::MAX_STD_EU, general::MAX_EXT_EU);
-    const protocol::params& net = g.net_params();
-    set_control_value(net_type_, hl::value(int(net.type().value())));
-    set_control_value(net_number_, hl::value(int(net.addr())));
-    set_control_value(net_baud_, hl::value(int(net.baud().value())));
-    set_control_value(net_parity_, hl::value(int(net.parity().value())));
-    set_control_value(net_stopbits_, hl::value(int(net.stopbits().value())));
-    set_control_value(light_level_, hl::value(int(g.light_level())));
-    set_control_value(light_value_, hl::value(int(g.light_value())));
-    set_control_value(light_delay_, hl::value(int(g.light_delay())));
+    port_.show(g);
     set_control_value(mode_, hl::value(int(g.mode().value())));
     set_checked(blocks_, g.is_blocks_enabled());
     set_checked(blocks_confirm_, g.is_blocks_confirm_enabled());
@@ -139,30 +106,18 @@ general general_editor::read() const
     read_user_units(units_, g, general::MAX_STD_EU, general::MAX_EXT_EU);
     g.set_delays_on(read_delays(on_, on_scale_, g.delays_on()));
     g.set_delays_off(read_delays(off_, off_scale_, g.delays_off()));
-    protocol::params net = g.net_params();
-    net.set_type(protocol::params::type_t(unsigned_of(net_type_)));
-    net.set_addr(static_cast<unsigned char>(unsigned_of(net_number_)));
-    net.set_baud(protocol::params::baud_t(unsigned_of(net_baud_)));
-    net.set_parity(protocol::params::parity_t(unsigned_of(net_parity_)));
-    net.set_stopbits(protocol::params::stopbits_t(unsigned_of(net_stopbits_)));
-    g.set_net_params(net);
+    port_.read(g, g.net_params());
     g.set_mode(display_mode(unsigned(int_value(mode_, -1))));
     g.set_blocks_enabled(is_checked(blocks_));
     g.set_blocks_confirm_enabled(is_checked(blocks_confirm_));
     g.set_reg_setup(is_checked(reg_setup_));
-    g.set_light_level(unsigned_of(light_level_));
-    g.set_light_value(unsigned_of(light_value_));
-    g.set_light_delay(unsigned_of(light_delay_));
     read_button_flags(enabled_, tumbler_, g, general::MAX_BUTTONS);
     return g;
 }
 
 void general_editor::update_states()
 {
-    // The КОРБАС port's line settings are fixed.
-    const bool line = int_value(net_type_, -1) != protocol_type_definition::korbus;
-    for (const auto& e : {net_baud_, net_parity_, net_stopbits_})
-        enable(e, line);
+    port_.update_line();
     enable(blocks_confirm_, is_checked(blocks_));
     reshow_delays(on_, on_scale_);
     reshow_delays(off_, off_scale_);
@@ -174,7 +129,7 @@ bool general_editor::navigate(const unit::validator::record& r)
 {
     if (!dynamic_cast<const general*>(r.source()))
         return false;
-    return focus_field_of(r.cause(), {hl::element(), net_number_, light_level_, light_delay_, mode_});
+    return focus_field_of(r.cause(), {hl::element(), port_.net_number, port_.light_level, port_.light_delay, mode_});
 }
 
 void general_editor::check_controller(protocol& p) const
@@ -203,7 +158,7 @@ bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std
         update_states();
         return true;
     }
-    if (cmd == hl::SELECT_SELECTION_CHANGED && (target == net_type_ || in(on_scale_) || in(off_scale_))) {
+    if (cmd == hl::SELECT_SELECTION_CHANGED && (target == port_.net_type || in(on_scale_) || in(off_scale_))) {
         update_states();
         return true;
     }

@@ -4,6 +4,7 @@
 // two commands that act on the connected controller at once.
 
 #include "editors/controller_action.hpp"
+#include "editors/general_fields.hpp"
 #include "editors/unit_settings_editor.hpp"
 #include "family42/general.hpp"
 
@@ -45,8 +46,8 @@ private:
     ::device& dev_;
     device_model& model_;
     std::vector<hl::element> units_, on_, off_, on_scale_, off_scale_;
-    hl::element net_type_, net_number_, net_baud_, net_parity_, net_stopbits_, blocks_, blocks_confirm_, reg_setup_,
-        mode_, light_level_, light_value_, light_delay_, set_contr_modif_, clear_archive_;
+    port_indicator_fields port_;
+    hl::element blocks_, blocks_confirm_, reg_setup_, mode_, set_contr_modif_, clear_archive_;
     std::vector<hl::element> enabled_, tumbler_;
 };
 

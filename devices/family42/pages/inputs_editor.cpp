@@ -3,7 +3,6 @@
 #include "common/device.hpp"
 #include "editors/page_fields.hpp"
 #include "family42/analog_input.hpp"
-#include "family42/channel.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
 
@@ -21,45 +20,43 @@ bool is_aout_kind(const input& in)
 
 int key_of(const input& in)
 {
-    return channel::as_inp(in.mod_num(), in.num()).number();
+    return int(in.index());
 }
 
 } // namespace
 
 inputs_editor::inputs_editor(::device& dev, const hl::element& root)
+    : inputs_editor(dev, root, input_page_host_of(model_of(dev)))
+{}
+
+inputs_editor::inputs_editor(::device& dev, const hl::element& root, std::unique_ptr<input_page_host> host)
     : list_editor(root, ".expl", ".view"),
       dev_(dev),
-      model_(model_of(dev)),
+      host_(std::move(host)),
       root_(root),
-      base_(model_, root),
+      base_(*host_, root),
       discrete_(root),
-      analog_(model_, root)
+      analog_(*host_, root)
 {}
 
 inputs_editor::~inputs_editor() = default;
 
 input* inputs_editor::model_input(const hl::value& key) const
 {
-    if (!key.is_int())
-        return nullptr;
-    const int k = key.get(-1);
-    if (k < 0 || k >= channel::CALCS)
-        return nullptr;
-    input_module& m = model_.inps()[unsigned(k) / 12];
-    return unsigned(k) % 12 < m.size() ? &m[unsigned(k) % 12] : nullptr;
+    return key.is_int() ? host_->input_at(key.get(-1)) : nullptr;
 }
 
 void inputs_editor::show_report()
 {
-    show_unit_report(view_, dev_, model_.inps());
+    show_unit_report(view_, dev_, host_->boards().inps());
 }
 
 void inputs_editor::fill_list()
 {
     hl::element(nav_).clear();
-    const input_modules& mods = model_.inps();
+    const input_modules& mods = host_->boards().inps();
     const input* aout = nullptr;
-    for (unsigned m = 0; m < mods.size() && !aout; ++m)
+    for (unsigned m = 0; m < mods.size() && !aout && host_->aout_first(); ++m)
         for (unsigned i = 0; i < mods[m].size() && !aout; ++i)
             if (is_aout_kind(mods[m][i]))
                 aout = &mods[m][i];
@@ -68,7 +65,7 @@ void inputs_editor::fill_list()
     for (unsigned m = 0; m < mods.size(); ++m)
         for (unsigned i = 0; i < mods[m].size(); ++i) {
             const input& in = mods[m][i];
-            if (!in.is_fake() && !is_aout_kind(in))
+            if (!in.is_fake() && !(aout && is_aout_kind(in)))
                 append_option(nav_, in.descr(), key_of(in), in.is_enabled(), false);
         }
 }
@@ -119,7 +116,7 @@ bool inputs_editor::apply_item(const hl::value& key)
         return true;
     return run_or_show([&] {
         if (auto built = read_input())
-            channel::as_inp(key.get(0)).set_inp(model_, std::move(built));
+            host_->set_input(key.get(0), std::move(built));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "family42/pages/analog_input_editor.hpp"
 #include "family42/pages/basechan_editor.hpp"
 #include "family42/pages/discrete_input_editor.hpp"
+#include "family42/pages/input_page_host.hpp"
 
 class device;
 
@@ -14,12 +15,13 @@ namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
-class device_model;
 class input;
 
 class inputs_editor : public list_editor {
 public:
     inputs_editor(::device& dev, const hl::element& root);
+    // The page of another device of the family's inputs.
+    inputs_editor(::device& dev, const hl::element& root, std::unique_ptr<input_page_host> host);
     ~inputs_editor() override;
 
     bool is_modified() override;
@@ -48,7 +50,7 @@ private:
     void set_input(const input* in);
 
     ::device& dev_;
-    device_model& model_;
+    std::unique_ptr<input_page_host> host_;
     hl::element root_;
     basechan_editor base_;
     discrete_input_editor discrete_;

@@ -17,7 +17,6 @@
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace kit::family42 {
 
@@ -37,28 +36,7 @@ int key_of(const output& o)
 
 std::wstring swap_limit_words(const std::wstring& text, unsigned from, unsigned to)
 {
-    if (is_block(from) == is_block(to))
-        return text;
-    const bool to_block = is_block(to);
-    std::wstring out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t j = i;
-        while (j < text.size() && std::iswalpha(text[j]))
-            ++j;
-        if (j == i) {
-            out += text[i++];
-            continue;
-        }
-        const std::wstring word = text.substr(i, j - i);
-        if (to_block && (word == L"L" || word == L"H"))
-            out += word + word;
-        else if (!to_block && (word == L"LL" || word == L"HH"))
-            out += word.substr(1);
-        else
-            out += word;
-        i = j;
-    }
-    return out;
+    return ::kit::swap_limit_words(text, is_block(from), is_block(to));
 }
 
 outputs_editor::outputs_editor(::device& dev, const hl::element& root)
@@ -143,18 +121,9 @@ void outputs_editor::edit_output_logic(unsigned i)
         return;
     try {
         output work = read_output();
-        const platform::win::HWND parent = platform::win::window_of(fields_.slots[i].formula);
-        bool done = false;
-        if (is_checked(fields_.slots[i].is_algo)) {
-            out_algo_editor dlg(parent, dev_, work.alg(i), m->name());
-            if ((done = dlg.edit()))
-                work.set_alg(dlg.algo(), i);
-        } else {
-            out_formula_editor dlg(parent, dev_, work.fml(i), work);
-            if ((done = dlg.edit()))
-                work.set_fml(dlg.formula(), i);
-        }
-        if (done) {
+        if (edit_in_dialog<out_algo_editor, out_formula_editor>(platform::win::window_of(fields_.slots[i].formula),
+                                                                is_checked(fields_.slots[i].is_algo), dev_, work, i,
+                                                                m->name())) {
             const unsigned words = words_type_;
             show_output(work);
             words_type_ = words;

@@ -97,7 +97,7 @@ void params_editor::update_states()
 void params_editor::update_header(const modif& m)
 {
     mod_str_.set_text(m.str());
-    show_document_caption(mod_str_, m.str());
+    show_document_title(mod_str_, m.str());
 }
 
 const modif& params_editor::stored() const

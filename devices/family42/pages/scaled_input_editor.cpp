@@ -2,7 +2,7 @@
 
 #include "editors/panel_fields.hpp"
 #include "family42/analog_input.hpp"
-#include "family42/device_model.hpp"
+#include "family42/pages/input_page_host.hpp"
 #include "family42/modif.hpp"
 #include "model/real.hpp"
 #include "widgets/behaviors.hpp"
@@ -35,9 +35,9 @@ std::vector<hl::element> limit_fields(const hl::element& root, const char* kind)
 
 } // namespace
 
-scaled_input_editor::scaled_input_editor(const device_model& dev, const hl::element& root)
+scaled_input_editor::scaled_input_editor(const input_page_host& host, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
-      dev_(dev),
+      host_(host),
       low_(root.find_first("[name='low']")),
       high_(root.find_first("[name='high']")),
       boxes_(limit_fields(root, "button")),
@@ -93,7 +93,7 @@ void scaled_input_editor::update_lim_change()
 {
     const bool any = std::any_of(boxes_.begin(), boxes_.end(), [](const hl::element& b) { return is_checked(b); });
     enable(lim_change_, any);
-    show_block(lim_change_, dev_.mod().ver().number >= 1);
+    show_block(lim_change_, host_.has_lim_change());
 }
 
 hl::element scaled_input_editor::field_for(int cause) const

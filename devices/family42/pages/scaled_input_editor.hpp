@@ -10,12 +10,12 @@ namespace kit::family42 {
 
 namespace hl = ::htmlayout;
 
-class device_model;
+class input_page_host;
 class scaled_input;
 
 class scaled_input_editor : protected hl::event_handler {
 public:
-    scaled_input_editor(const device_model& dev, const hl::element& root);
+    scaled_input_editor(const input_page_host& host, const hl::element& root);
     ~scaled_input_editor() override;
 
     // Shows the input; none leaves the fields and reads nothing back.
@@ -31,7 +31,7 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
-    const device_model& dev_;
+    const input_page_host& host_;
     bool shown_ = false;
     hl::element low_, high_;
     std::vector<hl::element> boxes_, values_;
