@@ -184,7 +184,10 @@ std::vector<std::pair<unsigned, unsigned>> formula_input_ranges(unit::validator 
     std::vector<std::pair<unsigned, unsigned>> out;
     unsigned const slot1 = m.int_inps(0);
     switch (slot1) {
-    case 0: break;
+    case 0:
+        if (unsigned const n = dev.profile().empty_board_refs)
+            out.emplace_back(1, n);
+        break;
     case 1: out.emplace_back(1, 12); break;
     case 6:
     case 7:
@@ -220,7 +223,9 @@ std::vector<std::pair<unsigned, unsigned>> formula_input_ranges(unit::validator 
     case 44: out.emplace_back(13, 16); break;
     default: out.emplace_back(13, 20);
     }
-    out.emplace_back(21, 24);
+    // The four contact inputs that follow the external module's eight.
+    if (dev.inps()[1].can_fixed())
+        out.emplace_back(21, 24);
     return out;
 }
 
