@@ -4,6 +4,7 @@
 
 #include "editors/device_editor.hpp"
 #include "family42/pages/params_editor.hpp"
+#include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
@@ -34,18 +35,10 @@ struct params_page : page_fixture::page_driver<traits> {
     hl::element own() const { return find("[name='inps'] widget"); }
     hl::element ext_inp() const { return find("[name='ext_k83'] widget"); }
     hl::element ext_out() const { return find("[name='ext_k84'] widget"); }
-    std::vector<int> offered(const hl::element& select) const
-    {
-        std::vector<int> values;
-        for (const hl::element& o : select.find_all("option"))
-            values.push_back(std::stoi(o.get_attribute("value")));
-        std::sort(values.begin(), values.end());
-        return values;
-    }
+    static std::vector<int> offered(const hl::element& select) { return page_checks::option_values(select); }
     bool offers(const hl::element& select, int value) const
     {
-        const auto v = offered(select);
-        return std::find(v.begin(), v.end(), value) != v.end();
+        return static_cast<bool>(select.find_first("option[value='" + std::to_string(value) + "']"));
     }
     int value(const hl::element& select) const { return ::kit::control_value(select).get(-1); }
     void version(const std::wstring& v) const { view().user_value(find("#ver_po"), hl::value(v)); }
