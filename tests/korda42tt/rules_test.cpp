@@ -63,8 +63,7 @@ TEST(korda42tt_rules, own_board_captions_are_the_controllers)
     board_table const& own = *d.profile().inputs().slots[0].boards;
     EXPECT_EQ(text(own.title(37)), "37 - 1 токовый вых., 1 токовый вх./вых., 4 контактных вх., 3 термопарных");
     EXPECT_EQ(text(own.title(47)), "18б - 1 токовый вых., 1 токовый вх./вых., 5 термосопротивления");
-    EXPECT_EQ(text(own.title(16)),
-              "16а/16б - 1 токовый вых., 1 токовый вх./вых., 2 токовых вх., 4 контактных");
+    EXPECT_EQ(text(own.title(16)), "16а/16б - 1 токовый вых., 1 токовый вх./вых., 2 токовых вх., 4 контактных");
     EXPECT_EQ(text(own.title(30)), text(int_module(30u).title())) << "the others are the family's";
 }
 
@@ -154,8 +153,9 @@ TEST(korda42tt_rules, a_cascade_function_must_lie_within_the_loops_variable)
     EXPECT_EQ(warnings(device(-10.f, 50.f)), 1);
     EXPECT_EQ(warnings(device(-10.f, 200.f)), 2);
     auto const all = records(device(0.f, 200.f));
-    EXPECT_TRUE(has(all, " 10 Циклограмма: Стадия 1: Параметр 1: Шкала функции Вход 06 шире шкалы переменной "
-                         "контура регулирования Регулятор 1"))
+    EXPECT_TRUE(has(all,
+                    " 10 Циклограмма: Стадия 1: Параметр 1: Шкала функции Вход 06 шире шкалы переменной "
+                    "контура регулирования Регулятор 1"))
         << testing::PrintToString(all);
 }
 
@@ -166,14 +166,15 @@ TEST(korda42tt_rules, formula_inputs_follow_the_boards)
         std::wstring formula;
         bool refused;
     } const rows[] = {
-        {30, 0, L"I3", false}, {30, 0, L"I5", false}, {30, 0, L"I6", true}, {30, 0, L"I13", true},
-        {30, 1, L"I24", false}, {7, 0, L"I8", false}, {1, 0, L"I12", false},
+        {30, 0, L"I3", false},  {30, 0, L"I5", false}, {30, 0, L"I6", true},  {30, 0, L"I13", true},
+        {30, 1, L"I24", false}, {7, 0, L"I8", false},  {1, 0, L"I12", false},
     };
     for (row const& r : rows) {
         korda42tt d = with_boards(r.int_inp, r.ext_inp);
         d.calcs()[0].set_enabled(true);
         d.calcs()[0].set_formula(r.formula);
-        EXPECT_EQ(has(records(d), "не существует"), r.refused) << r.int_inp << " " << r.ext_inp << " " << text(r.formula);
+        EXPECT_EQ(has(records(d), "не существует"), r.refused)
+            << r.int_inp << " " << r.ext_inp << " " << text(r.formula);
     }
 }
 
