@@ -92,11 +92,6 @@ formula_text_language make_formula_language(output_layout const& l)
     return {limit_symbols(), std::move(ops), true};
 }
 
-output_layout const& words_of(output_layout const* words)
-{
-    return words ? *words : korda42ntm_profile.outputs_layout;
-}
-
 // The language of a layout, made once for each.
 template <class Language>
 Language const& language_of(output_layout const& l, Language (*make)(output_layout const&))

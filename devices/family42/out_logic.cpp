@@ -117,14 +117,18 @@ bool out_algo::empty() const
     return r.ops[0].code == 0 && r.ops[1].code == 0;
 }
 
+output_layout const& words_of(output_layout const* words)
+{
+    return words ? *words : korda42ntm_profile.outputs_layout;
+}
+
 std::wstring text_name(int ch, output_layout const* words)
 {
     channel const c(ch);
-    output_layout const& l = words ? *words : korda42ntm_profile.outputs_layout;
-    if (!c.is_out() || c.out_module() == 0 || l.lamps == korda42ntm_profile.outputs_layout.lamps)
+    if (!c.is_out() || c.out_module() == 0)
         return c.global_name();
     unsigned const i = c.out_index();
-    if (i >= output::LAMP_START && i < output::LAMP_START + l.lamps)
+    if (i >= output::LAMP_START && i < output::LAMP_START + words_of(words).lamps)
         return (boost::wformat(L"Лампа %02d") % (i - output::LAMP_START + 1)).str();
     return (boost::wformat(L"Выход W%02d") % (i + 9)).str();
 }

@@ -153,6 +153,8 @@ private:
 // std::invalid_argument for a type without words.
 out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const* words = nullptr);
 
+// The layout whose words a condition of `words` speaks: none, the КОРДА-42.НТМ's.
+output_layout const& words_of(output_layout const* words);
 // The name an output text gives channel `ch` with the words of `words`.
 std::wstring text_name(int ch, output_layout const* words);
 
