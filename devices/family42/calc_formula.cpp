@@ -184,10 +184,7 @@ std::vector<std::pair<unsigned, unsigned>> formula_input_ranges(unit::validator 
     std::vector<std::pair<unsigned, unsigned>> out;
     unsigned const slot1 = m.int_inps(0);
     switch (slot1) {
-    case 0:
-        if (unsigned const n = dev.profile().empty_board_refs)
-            out.emplace_back(1, n);
-        break;
+    case 0: break;
     case 1: out.emplace_back(1, 12); break;
     case 6:
     case 7:

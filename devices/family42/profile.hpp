@@ -106,7 +106,6 @@ struct profile {
     bool point_type_always = false; // cyclogram points differ in their type when inactive too
     bool cascade_scale = false;     // a stage's function scale must lie within its loop's variable
     bool grading_by_name = false;   // the grading messages name the grading, not its range
-    unsigned empty_board_refs = 0;  // formula inputs 1..n of an internal slot without a board
 };
 
 // КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an

@@ -67,7 +67,6 @@ inline constexpr family42::profile profile{
     true,
     true,
     true,
-    8,
 };
 
 } // namespace korda42tt
