@@ -1,4 +1,6 @@
 #include "family42/analog_input.hpp"
+#include "common/device.hpp"
+#include "family42/device_model.hpp"
 #include "family42/general.hpp"
 
 #include "model/checks.hpp"
@@ -399,7 +401,20 @@ void analog_input::do_validate(validator& v) const
     default: return;
     }
     check_above_absolute_zero(sc(), *this, v);
-    check_in_grading(sc(), *grading, *this, v);
+    // Inputs of other families' devices built on this kit keep the family's texts.
+    auto const* dev = dynamic_cast<device_model const*>(&v.dev());
+    if (!dev || !dev->profile().grading_by_name) {
+        check_in_grading(sc(), *grading, *this, v);
+        return;
+    }
+    float const lowest = rounded(grading->low), highest = rounded(grading->high);
+    auto const inside = [&](real x) { return x.rounded() >= lowest && x.rounded() <= highest; };
+    check(v, inside(sc().low()),
+          boost::wformat(L"Нижний предел шкалы должeн быть в пределах градуировки %s") % grading->title, 1,
+          record::warning);
+    check(v, inside(sc().high()),
+          boost::wformat(L"Верхний предел шкалы должeн быть в пределах градуировки %s") % grading->title, 2,
+          record::warning);
 }
 
 void analog_input::do_save(s11n::storage& node) const

@@ -220,7 +220,9 @@ std::vector<std::pair<unsigned, unsigned>> formula_input_ranges(unit::validator 
     case 44: out.emplace_back(13, 16); break;
     default: out.emplace_back(13, 20);
     }
-    out.emplace_back(21, 24);
+    // The four contact inputs that follow the external module's eight.
+    if (dev.inps()[1].can_fixed())
+        out.emplace_back(21, 24);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "family42/cyclogram.hpp"
 
+#include "family42/analog_input.hpp"
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
 #include "family42/general.hpp"
@@ -301,6 +302,31 @@ using record = unit::validator::record;
 
 } // namespace
 
+namespace {
+
+// The function of a cascade stage must stay within the scale of its loop's variable.
+void check_cascade_scale(stage const& owner, unit::validator& v, points_map const& map, regulator const& reg,
+                         unsigned m)
+{
+    device_model const& dev = model_of(v);
+    channel const func(int(map.func()) - 1);
+    scaled_input const* f = func.scaled(dev);
+    scaled_input const* pv = channel(int(reg.chan()) - 1).scaled(dev);
+    if (!f || !pv)
+        return;
+    auto const inside = [&](real x) {
+        return pv->sc().low().count() <= x.count() && x.count() <= pv->sc().high().count();
+    };
+    auto const text = boost::wformat(
+                          L"Циклограмма: %s: Параметр %d: Шкала функции %s шире шкалы переменной контура "
+                          L"регулирования %s")
+                      % owner.name() % m % func.name(dev) % reg.name();
+    owner.check(v, inside(f->sc().low()), text, 9 + int(m), record::warning);
+    owner.check(v, inside(f->sc().high()), text, 9 + int(m), record::warning);
+}
+
+} // namespace
+
 void stage::do_validate(validator& v) const
 {
     if (!enabled_)
@@ -334,6 +360,9 @@ void stage::do_validate(validator& v) const
             auto const mode = map.mode().value();
             if (reg->schema() == schema_type_definition::simple && takes_func(*reg, map.mode()))
                 channel(int(map.func()) - 1).check(*this, v, c, L"", record::warning, 0);
+            if (dev.profile().cascade_scale && reg->schema() == schema_type_definition::simple
+                && takes_func(*reg, map.mode()))
+                check_cascade_scale(*this, v, map, *reg, m);
             if (map.has_target() && (mode == reg_mode_definition::hand || mode == reg_mode_definition::automatic))
                 scale(0.f, 100.f)
                     .check(*this, v, round_at(map.target(), STEP3),
@@ -384,9 +413,30 @@ void cyclogram::init()
     stages_[0].set_infinite(true);
 }
 
+namespace {
+
+// The inactive points of the maps that drive a channel have the same types.
+bool same_point_types(stage const& a, stage const& b)
+{
+    for (unsigned m = 0; m < stage::MAX_MAP_PARAMS; ++m) {
+        points_map const &x = a.maps()[m], &y = b.maps()[m];
+        if (x.chan() == 0)
+            continue;
+        for (unsigned k = 0; k < points_map::MAX_POINTS; ++k)
+            if (!(x[k].type == y[k].type))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool operator==(cyclogram const& a, cyclogram const& b)
 {
     if (a.enabled_ != b.enabled_ || a.arch_ != b.arch_)
+        return false;
+    if (a.prof_->point_type_always
+        && !std::equal(a.stages_.begin(), a.stages_.end(), b.stages_.begin(), same_point_types))
         return false;
     if (!a.prof_->first_stage_on)
         return a.stages_ == b.stages_;

@@ -90,5 +90,8 @@ struct input_layout {
 
 // The КОРДА-42 positions: the internal board and the external slot.
 input_layout const& korda42_inputs();
+// The КОРДА-42.ТТ's: its own captions of three internal boards, twelve contact inputs on the
+// external board 1 and no fixed contacts.
+input_layout const& korda42tt_inputs();
 
 } // namespace kit::family42

@@ -160,6 +160,27 @@ input_layout const& korda42_inputs()
     return layout;
 }
 
+input_layout const& korda42tt_inputs()
+{
+    static board_table const internal = [] {
+        board_table t = internal_boards();
+        t.rows = &input_module_definition::korda42tt;
+        return t;
+    }();
+    static board_table const external = [] {
+        board_table t = external_boards();
+        for (board_kind& b : t.kinds)
+            if (b.value == 1)
+                b.groups = {{D::dsc, 12}};
+        return t;
+    }();
+    static input_layout const layout{{
+        {&internal, true, true, false, 0, {}, {}, 0, 0},
+        {&external, true, true, false, 0, {}, {}, 12, 12},
+    }};
+    return layout;
+}
+
 input_module::unknown_module::unknown_module(int_module t) : unknown_module(t.tag(), t.title())
 {}
 

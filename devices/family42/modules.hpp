@@ -22,6 +22,8 @@ struct input_module_definition {
     static module_rows all();
     // What a second slot may hold.
     static module_rows dsc();
+    // The КОРДА-42.ТТ's captions, three of which read otherwise.
+    static module_rows korda42tt();
 };
 
 struct ext_input_module_definition {

@@ -3,10 +3,16 @@
 // another channel.
 #include "family42/channel.hpp"
 #include "family42/out_logic.hpp"
+#include "family42/profile.hpp"
 #include "formula/logic_text.hpp"
 #include "formula/out_language.hpp"
 
 #include <boost/format.hpp>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace kit::family42 {
 
@@ -35,27 +41,30 @@ value_fn shifted(int offset)
     return [offset](out_reference const& r) -> std::optional<std::uint32_t> { return r.number + offset; };
 }
 
-// Channels of the operands both languages share: inputs, calculated inputs, outputs, lamps.
+// Channels of the operands both languages share: inputs, calculated inputs, outputs, and the
+// lamps of a layout that has them.
 std::vector<logic_operand> channel_operands(out_limits calc_limits, std::vector<std::wstring> calc_tails,
-                                            std::wstring const& calc_head)
+                                            std::wstring const& calc_head, output_layout const& l)
 {
-    return {
+    std::vector<logic_operand> ops{
         {{L"в", {L"ход"}, {}, 1, 24, out_limits::optional_word, L""}, shifted(-1)},
         {{calc_head, calc_tails, {}, 1, 6, calc_limits, L""}, shifted(channel::CALCS - 1)},
-        {{L"вы", {L"ход w", L"ход ", L"w"}, {}, 1, 10, out_limits::none, L"зв"},
+        {{L"вы", {L"ход w", L"ход ", L"w"}, {}, 1, l.numbered, out_limits::none, L"зв"},
          [](out_reference const& r) -> std::optional<std::uint32_t> {
              if (r.result)
                  return channel::as_out(0, 8).number();
              return r.number <= 8 ? channel::as_out(0, r.number - 1).number()
                                   : channel::as_out(1, r.number - 9).number();
          }},
-        {{L"лампа", {}, {}, 1, 8, out_limits::none, L""}, shifted(channel::OUTPUTS1 + 1)},
     };
+    if (l.lamps)
+        ops.push_back({{L"лампа", {}, {}, 1, l.lamps, out_limits::none, L""}, shifted(channel::OUTPUTS1 + 1)});
+    return ops;
 }
 
-algo_text_language make_algo_language()
+algo_text_language make_algo_language(output_layout const& l)
 {
-    std::vector<logic_operand> ops = channel_operands(out_limits::required_word, {}, L"расчетный канал р");
+    std::vector<logic_operand> ops = channel_operands(out_limits::required_word, {}, L"расчетный канал р", l);
     ops.push_back({{L"сет", {L"евой"}, {}, 0, UINT32_MAX, out_limits::none, L""},
                    [](out_reference const& r) -> std::optional<std::uint32_t> {
                        if (r.number == 0 || r.number > 64)
@@ -73,23 +82,38 @@ algo_text_language make_algo_language()
             std::move(ops),
             {L"а", {L"лг"}, {}, 0, UINT32_MAX, out_limits::none, L"рез"},
             std::uint32_t(channel::ALGS + 1),
-            out_algo::MAX_BLOCKS};
+            l.blocks};
 }
 
-formula_text_language make_formula_language()
+formula_text_language make_formula_language(output_layout const& l)
 {
-    std::vector<logic_operand> ops = channel_operands(out_limits::required_word, {L"асчетный канал р"}, L"р");
+    std::vector<logic_operand> ops = channel_operands(out_limits::required_word, {L"асчетный канал р"}, L"р", l);
     ops.push_back({{L"сет", {L"евой"}, {}, 1, 64, out_limits::none, L""}, shifted(channel::NETS - 1)});
     return {limit_symbols(), std::move(ops), true};
 }
 
+// The language of a layout, made once for each.
+template <class Language>
+Language const& language_of(output_layout const& l, Language (*make)(output_layout const&))
+{
+    static std::mutex guard;
+    static std::map<output_layout const*, std::unique_ptr<Language const>> made;
+    std::lock_guard const lock(guard);
+    auto& slot = made[&l];
+    if (!slot)
+        slot = std::make_unique<Language const>(make(l));
+    return *slot;
+}
+
 } // namespace
 
-out_algo parse_out_algo(std::wstring const& text, unsigned size)
+out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const* words)
 {
-    static algo_text_language const language = make_algo_language();
+    output_layout const& l = words_of(words);
+    algo_text_language const& language = language_of(l, make_algo_language);
     out_algo a;
-    a.resize(size);
+    a.set_words(words);
+    a.resize(std::min(size, l.blocks));
     std::vector<algo_text_block> blocks;
     try {
         blocks = parse_algo_text(text, a.size(), language);
@@ -106,11 +130,12 @@ out_algo parse_out_algo(std::wstring const& text, unsigned size)
     return a;
 }
 
-out_formula parse_out_formula(std::wstring const& text, formula_type type)
+out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const* layout)
 {
-    static formula_text_language const language = make_formula_language();
+    formula_text_language const& language = language_of(words_of(layout), make_formula_language);
     formula_operators const words(type.value());
     out_formula f;
+    f.set_words(layout);
     f.set_type(type);
     formula_text_brackets terms;
     try {
@@ -132,7 +157,7 @@ void out_algo::set_str(std::wstring const& text)
             blocks_[j] = block();
         return;
     }
-    *this = parse_out_algo(text, size_);
+    *this = parse_out_algo(text, size_, words_);
 }
 
 void out_formula::set_str(std::wstring const& text)
@@ -141,7 +166,7 @@ void out_formula::set_str(std::wstring const& text)
         clear();
         return;
     }
-    out_formula f = parse_out_formula(text, type_);
+    out_formula f = parse_out_formula(text, type_, words_);
     groups_[0] = std::move(f.groups_[0]);
     groups_[1] = std::move(f.groups_[1]);
 }

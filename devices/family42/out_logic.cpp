@@ -117,6 +117,22 @@ bool out_algo::empty() const
     return r.ops[0].code == 0 && r.ops[1].code == 0;
 }
 
+output_layout const& words_of(output_layout const* words)
+{
+    return words ? *words : korda42ntm_profile.outputs_layout;
+}
+
+std::wstring text_name(int ch, output_layout const* words)
+{
+    channel const c(ch);
+    if (!c.is_out() || c.out_module() == 0)
+        return c.global_name();
+    unsigned const i = c.out_index();
+    if (i >= output::LAMP_START && i < output::LAMP_START + words_of(words).lamps)
+        return (boost::wformat(L"Лампа %02d") % (i - output::LAMP_START + 1)).str();
+    return (boost::wformat(L"Выход W%02d") % (i + 9)).str();
+}
+
 std::wstring out_algo::str(operand const& op) const
 {
     if (op.code == 0)
@@ -127,7 +143,7 @@ std::wstring out_algo::str(operand const& op) const
         return prefix + channel::block_name(unsigned(ch.number() - channel::ALGS), size_);
     if (ch.is_net())
         return prefix + channel::net_name(unsigned(ch.number() - channel::NETS));
-    std::wstring const name = ch.global_name();
+    std::wstring const name = text_name(ch.number(), words_);
     if (name.empty())
         return {};
     if (ch.is_out())
@@ -238,7 +254,7 @@ std::wstring out_formula::str() const
             if (!b)
                 continue;
             std::wstring const name =
-                channel(int(ch)).is_net() ? channel::net_name(ch - channel::NETS) : channel(int(ch)).global_name();
+                channel(int(ch)).is_net() ? channel::net_name(ch - channel::NETS) : text_name(int(ch), words_);
             if (b & SELF) {
                 terms += name + L" " + word + L" ";
                 continue;

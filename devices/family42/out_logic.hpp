@@ -20,6 +20,7 @@ class word_table;
 namespace kit::family42 {
 
 class device_model;
+struct output_layout;
 
 class out_algo {
 public:
@@ -49,6 +50,10 @@ public:
 
     unsigned size() const { return size_; }
     void resize(unsigned n) { size_ = n < MAX_BLOCKS ? n : MAX_BLOCKS; }
+    // The controller type whose words its text reads and prints: lamps, numbered outputs and
+    // blocks of that layout; none: the widest, the КОРДА-42.НТМ's.
+    output_layout const* words() const { return words_; }
+    void set_words(output_layout const* l) { words_ = l; }
     block const& operator[](unsigned j) const { return blocks_[j]; }
     block& operator[](unsigned j) { return blocks_[j]; }
     // The result block names nothing (an algorithm of no blocks too).
@@ -70,11 +75,12 @@ public:
 private:
     block blocks_[MAX_BLOCKS];
     unsigned size_ = MAX_BLOCKS;
+    output_layout const* words_ = nullptr;
 };
 
 // The algorithm of a text: blocks at their numbers, default blocks elsewhere, `size` (at most
-// 22) blocks in use. Throws out_algo::error.
-out_algo parse_out_algo(std::wstring const& text, unsigned size);
+// the layout's blocks) blocks in use. Throws out_algo::error.
+out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const* words = nullptr);
 
 // The controller code of an operand and back.
 unsigned algo_code(out_algo::operand const& op, device_model const& dev);
@@ -115,6 +121,9 @@ public:
 
     formula_type type() const { return type_; }
     void set_type(formula_type t) { type_ = t; }
+    // As out_algo's.
+    output_layout const* words() const { return words_; }
+    void set_words(output_layout const* l) { words_ = l; }
     std::vector<std::uint8_t> const& operator[](unsigned g) const { return groups_[g]; }
     std::vector<std::uint8_t>& operator[](unsigned g) { return groups_[g]; }
     void clear();
@@ -137,10 +146,16 @@ public:
 private:
     formula_type type_;
     std::vector<std::uint8_t> groups_[BR_COUNT];
+    output_layout const* words_ = nullptr;
 };
 
 // The formula of a text with the words of `type`. Throws out_formula::error, and
 // std::invalid_argument for a type without words.
-out_formula parse_out_formula(std::wstring const& text, formula_type type);
+out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const* words = nullptr);
+
+// The layout whose words a condition of `words` speaks: none, the КОРДА-42.НТМ's.
+output_layout const& words_of(output_layout const* words);
+// The name an output text gives channel `ch` with the words of `words`.
+std::wstring text_name(int ch, output_layout const* words);
 
 } // namespace kit::family42

@@ -117,11 +117,26 @@ void output::set_type(out_type t)
     type_ = t;
     for (auto& a : alg_)
         a.resize(blocks());
+    // The conditions speak the words of the controller type the output belongs to.
+    if (layout_)
+        for (unsigned k = 0; k < MAX_FLM; ++k) {
+            alg_[k].set_words(layout_);
+            fml_[k].set_words(layout_);
+        }
 }
 
 void output::set_alg(out_algo const& a, unsigned k)
 {
     alg_[k] = a;
+    if (layout_)
+        alg_[k].set_words(layout_);
+}
+
+void output::set_fml(out_formula const& f, unsigned k)
+{
+    fml_[k] = f;
+    if (layout_)
+        fml_[k].set_words(layout_);
 }
 
 namespace {
@@ -314,6 +329,7 @@ void output::do_load(s11n::storage const& node)
             c.get(L"alg", text);
             out_algo a;
             a.resize(blocks());
+            a.set_words(layout_);
             a.set_str(text);
             alg_[k] = a;
         } else {
@@ -321,6 +337,7 @@ void output::do_load(s11n::storage const& node)
             c.get(L"type", ft);
             c.get(L"fml", text);
             out_formula f;
+            f.set_words(layout_);
             f.set_type(ft);
             f.set_str(text);
             fml_[k] = f;

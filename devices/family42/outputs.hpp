@@ -104,7 +104,7 @@ public:
     bool is_algo(unsigned k) const { return is_algo_[k]; }
     void set_algo(bool on, unsigned k) { is_algo_[k] = on; }
     out_formula const& fml(unsigned k) const { return fml_[k]; }
-    void set_fml(out_formula const& f, unsigned k) { fml_[k] = f; }
+    void set_fml(out_formula const& f, unsigned k);
     out_algo const& alg(unsigned k) const { return alg_[k]; }
     void set_alg(out_algo const& a, unsigned k);
     // Conditions in use: two for "discrete", one otherwise.

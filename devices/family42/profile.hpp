@@ -47,13 +47,20 @@ struct output_layout {
         unsigned inputs_tail, calcs, outputs[2], nets, algs;
     };
 
-    unsigned record;   // bytes of one output
-    unsigned area;     // bytes of the conditions from byte 14: one condition, or two halves
-    unsigned group;    // bytes of one bracket group of a formula
-    unsigned blocks;   // algorithm blocks of one condition
-    unsigned lamps;    // signal lamps of output module 1, from its third output
+    unsigned record; // bytes of one output
+    unsigned area;   // bytes of the conditions from byte 14: one condition, or two halves
+    unsigned group;  // bytes of one bracket group of a formula
+    unsigned blocks; // algorithm blocks of one condition
+    unsigned lamps;  // signal lamps of output module 1, from its third output
+    unsigned numbered; // outputs the texts name "Выход 1".."Выход n": the own module's first eight, then module 1's
     bool two_code_dsc; // a discrete input on a board of two codes an input takes the first of its two
     sections codes, bits;
+};
+
+// A board the modification page offers only from firmware `from` (the version's number) on.
+struct gated_board {
+    unsigned value;
+    unsigned from;
 };
 
 // A firmware version a module knows and the text it shows for it.
@@ -93,12 +100,18 @@ struct profile {
     bool checks_display_range;                        // a trend's display limits must lie within 0..100
     version valve_control;                            // the regulators page offers the valve control from it
     input_layout const& (*inputs)() = korda42_inputs; // the input board positions
+    // Boards of the external input and output modules that older firmware lacks.
+    std::span<gated_board const> ext_inp_gates = {}, ext_out_gates = {};
+    bool travel_in_steps = false;   // an older "Tx" of value and scale counts steps, not seconds
+    bool point_type_always = false; // cyclogram points differ in their type when inactive too
+    bool cascade_scale = false;     // a stage's function scale must lie within its loop's variable
+    bool grading_by_name = false;   // the grading messages name the grading, not its range
 };
 
 // КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an
 // input module and none apart for input module 1; the КОРДА-42.Т shares them.
 inline constexpr output_layout korda42tt_outputs{
-    78, 64, 16, 20, 0, true, {0, 33, {45, 54}, 64, 128}, {0, 32, {44, 53}, 63, 0},
+    78, 64, 16, 20, 0, 18, true, {0, 33, {45, 54}, 64, 128}, {0, 32, {44, 53}, 63, 0},
 };
 
 inline constexpr std::array<std::string_view, 8> korda42ntm_tabs = {"params", "inputs", "calcs", "outputs",
@@ -129,7 +142,7 @@ inline constexpr profile korda42ntm_profile{
     {version::v1_1, {2770, 62, 2}, {2770, 71, 2}},
     {version::v1_1, {3060, 81, 6}, {3096, 81, 6}},
     {version::v1_1, {3546, 67, 5}, {3582, 67, 5}},
-    {82, 68, 17, 22, 8, false, {33, 37, {49, 58}, 68, 132}, {32, 36, {48, 57}, 67, 0}},
+    {82, 68, 17, 22, 8, 10, false, {33, 37, {49, 58}, 68, 132}, {32, 36, {48, 57}, 67, 0}},
     2,
     false,
     korda42ntm_versions,

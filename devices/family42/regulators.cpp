@@ -126,7 +126,26 @@ void regulator::do_save(s11n::storage& node) const
 
 void regulator::do_load(s11n::storage const& node)
 {
+    unsigned const before = Tx_;
     field_list().load(*this, node);
+    if (!travel_in_steps_)
+        return;
+    auto const params = node.find(L"pwm_params");
+    if (params == node.end())
+        return;
+    auto const tx = params->find(L"Tx");
+    if (tx == params->end() || tx->find(L"value") == tx->end() || tx->find(L"scale") == tx->end())
+        return;
+    // Steps of the scale; a scale of 0 counts nothing and keeps the travel time.
+    float scale = 0;
+    tx->get(L"scale", scale);
+    if (real(scale) == real(0.f)) {
+        Tx_ = before;
+        return;
+    }
+    basic_delay<delay_traits> d;
+    d.load(*tx);
+    Tx_ = d.count();
 }
 
 // Record
@@ -306,8 +325,10 @@ regulator_list::regulator_list(profile const& prof) : prof_(&prof)
 
 void regulator_list::init()
 {
-    for (unsigned i = 0; i < MAX_REGULATORS; ++i)
+    for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
         items_[i].set_num(i);
+        items_[i].set_travel_in_steps(prof_->travel_in_steps);
+    }
 }
 
 void regulator_list::init_type(device_model const& dev)

@@ -65,6 +65,8 @@ public:
     void set_cgroup_num(unsigned v) { cgroup_num_ = v; }
     unsigned Tx() const { return Tx_; }
     void set_Tx(unsigned v) { Tx_ = v; }
+    // An older "Tx" of "value" and "scale" loads as a count of steps (else as value x scale).
+    void set_travel_in_steps(bool on) { travel_in_steps_ = on; }
 
     bool can_casc() const { return num() < 2; }
     unsigned pair_num() const { return num() < 2 ? num() + 2 : num() - 2; }
@@ -102,6 +104,7 @@ private:
     family42::trend_period trend_period_;
     unsigned cgroup_num_ = 0;
     unsigned Tx_ = 5;
+    bool travel_in_steps_ = false;
 };
 
 class regulator_list : public unit {

@@ -37,8 +37,12 @@ void export_modif(std::ostream& out, device_model const& dev)
     h2(out, fmt(L"%1% Версия ПО %2%", m.str(), m.ver_str()));
     h2(out, L"Модули");
     exporter::open_tag(out, "ul");
-    for (unsigned i = 0; i < dev.profile().int_slots; ++i)
-        item(out, fmt(L"Собственный входной модуль: %1%", int_module(m.int_inps(i)).title()));
+    for (unsigned i = 0; i < dev.profile().int_slots; ++i) {
+        // The first slot's captions are the controller type's own.
+        unsigned const v = m.int_inps(i);
+        std::wstring const title = i == 0 ? dev.profile().inputs().slots[0].boards->title(v) : int_module(v).title();
+        item(out, fmt(L"Собственный входной модуль: %1%", title));
+    }
     item(out, fmt(L"Внешний входной модуль КОРДА-83: %1%", ext_module(m.ext_inp()).title()));
     if (dev.profile().ext_outputs)
         item(out, fmt(L"Внешний выходной модуль КОРДА-84/77.НФ: %1%", ext_out_module(m.ext_out()).title()));

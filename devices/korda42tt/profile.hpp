@@ -28,6 +28,10 @@ inline constexpr family42::known_version versions[] = {
 inline constexpr std::array<std::string_view, 8> tabs = {"params", "inputs", "calcs", "outputs",
                                                          "regs",   "trends", "cycle", "general"};
 
+// The pneumatic external modules 41 and 42 come with 1.03, the external output module 6 with 1.02.
+inline constexpr family42::gated_board ext_inp_gates[] = {{41, 6}, {42, 6}};
+inline constexpr family42::gated_board ext_out_gates[] = {{6, 5}};
+
 inline constexpr family42::profile profile{
     L"КОРДА-42.ТТ.%1% %3%-%4%",
     {12, 24, 30, 39, 49, 53, 54, 118, 138},
@@ -56,6 +60,13 @@ inline constexpr family42::profile profile{
     true,
     false,
     versions[5].ver,
+    family42::korda42tt_inputs,
+    ext_inp_gates,
+    ext_out_gates,
+    true,
+    true,
+    true,
+    true,
 };
 
 } // namespace korda42tt

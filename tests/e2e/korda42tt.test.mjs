@@ -1,5 +1,6 @@
 // Browser test of the program beside the КОРДА-42.ТТ module alone: a new document shows its
-// eight tabs and its designation; an input and a regulator are edited on their pages; the document
+// eight tabs and its designation; the modification page offers the external modules of the chosen
+// version and takes an external output module; an input and a regulator are edited on their pages; the document
 // is saved and reopened, then loaded over korbus into the controller simulator on a serial line and
 // verified; the controller's memory then holds what the module writes in-process. The pages are
 // looked at by screenshot at 1280 x 800.
@@ -87,6 +88,44 @@ test('a new КОРДА-42.ТТ document shows its eight tabs and its designation
   await screenshot('k42tt-params.png');
 });
 
+async function choose(dropdown, value) {
+  await dropdown.click();
+  const option = dropdown.locator(`option[value="${value}"]`);
+  const caption = await option.textContent();
+  await option.click();
+  await until(async () => (await dropdown.locator('caption').textContent()) === caption, `${value} chosen`);
+}
+
+const offered = select => select.locator('option').evaluateAll(os => os.map(o => o.getAttribute('value')));
+
+test('the modification page offers the external modules of the chosen version', async () => {
+  const params = tab('params');
+  const version = params.locator('#ver_po');
+  const extInp = params.locator('[name="ext_k83"] widget');
+  const extOut = params.locator('[name="ext_k84"] widget');
+  assert.equal(await params.locator('[name="inps"] widget').count(), 1);
+  assert.equal((await version.locator('caption').textContent()).trim(), '1.05');
+  assert.deepEqual(await version.locator('option').evaluateAll(os => os.map(o => o.getAttribute('value'))),
+    ['2B', '4B', '5B', '6B', '7B', '8B']);
+  assert.ok(!(await offered(params.locator('[name="inps"] widget'))).includes('0'), 'the own board stays');
+
+  await choose(extOut, '6');
+  await choose(extInp, '41');
+  await choose(version, '4B');
+  await until(async () => !(await offered(extOut)).includes('6'), '1.01 has no external module 6');
+  assert.ok(!(await offered(extInp)).includes('41') && !(await offered(extInp)).includes('42'));
+  assert.equal((await extOut.locator('caption').textContent()).trim(), '0 - нет модуля');
+  assert.equal((await extInp.locator('caption').textContent()).trim(), '0 - нет модуля');
+  await choose(version, '5B');
+  assert.ok((await offered(extOut)).includes('6'), '1.02 offers the six relays');
+  assert.ok(!(await offered(extInp)).includes('41'), 'the pneumatic modules come with 1.03');
+
+  await choose(version, '8B');
+  await choose(extOut, '2');
+  await until(async () => (await params.locator('#mod_str').textContent()) === 'КОРДА-42.ТТ.30 0-2');
+  await screenshot('k42tt-params-modules.png');
+});
+
 test('an input and a regulator are edited on their pages', async () => {
   await show('inputs');
   const inputs = tab('inputs');
@@ -121,6 +160,7 @@ test('the document saved and reopened keeps the edits', async () => {
   const saved = fs.readFileSync(workFile('k42tt.oxf'), 'utf8');
   assert.match(saved, /<ordik device="korda42tt"/);
   assert.match(saved, /pos="Kotel"/);
+  assert.match(saved, /<modif[^>]* ext_out="2"/);
   await reopenDocument(page, documentWindow(), 'k42tt');
   await header('params').waitFor();
   await show('inputs');

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,16 @@ inline std::vector<int> values(const hl::element& list)
     for (const hl::element& o : list.find_all("option"))
         out.push_back(o.get_attribute_int("value", -1));
     return out;
+}
+
+// The values of the options a select offers, in order of value.
+inline std::vector<int> option_values(const hl::element& select)
+{
+    std::vector<int> values;
+    for (const hl::element& o : select.find_all("option"))
+        values.push_back(std::stoi(o.get_attribute("value")));
+    std::sort(values.begin(), values.end());
+    return values;
 }
 
 inline std::vector<std::wstring> options_of(const hl::element& e)

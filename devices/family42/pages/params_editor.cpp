@@ -18,6 +18,12 @@ std::wstring version_text(const version& v)
     return {wchar_t(L'0' + v.number), wchar_t(v.letter)};
 }
 
+// `value` where the select offers it, else "0": a board the page's version lacks.
+int offered(const hl::element& select, int value)
+{
+    return select.find_first("option[value='" + std::to_string(value) + "']") ? value : 0;
+}
+
 void remove_option(const hl::element& select, int value)
 {
     for (hl::element o : select.find_all("option[value='" + std::to_string(value) + "']"))
@@ -34,13 +40,16 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       mod_str_(panel_.find_first("#mod_str")),
       ver_po_(panel_.find_first("#ver_po")),
       boards_(root.find_all("[name='inps'] widget[type='select-dropdown']")),
-      ext_(root.find_first("[name='ext_k83'] widget[type='select-dropdown']"))
+      ext_(root.find_first("[name='ext_k83'] widget[type='select-dropdown']")),
+      ext_out_(root.find_first("[name='ext_k84'] widget[type='select-dropdown']"))
 {
     read_mod_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    if (has_gates())
+        ver_po_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (unsigned i = 0; i < boards_.size(); ++i) {
         if (i == 0) {
-            // The input/output board cannot be left out.
-            set_enum_options(input_module_definition::all(), boards_[i]);
+            // The input/output board cannot be left out; its captions are the controller type's.
+            set_enum_options(model_.profile().inputs().slots[0].boards->rows(), boards_[i]);
             remove_option(boards_[i], 0);
         } else {
             set_enum_options(input_module_definition::dsc(), boards_[i]);
@@ -49,11 +58,17 @@ params_editor::params_editor(::device& dev, const hl::element& root)
     }
     set_enum_options(ext_input_module_definition::all(), ext_);
     ext_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    if (ext_out_)
+        ext_out_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
 
 params_editor::~params_editor()
 {
+    if (ext_out_)
+        ext_out_.detach_event_handler(this);
     ext_.detach_event_handler(this);
+    if (has_gates())
+        ver_po_.detach_event_handler(this);
     for (auto& s : boards_)
         s.detach_event_handler(this);
     read_mod_.detach_event_handler(this);
@@ -73,6 +88,8 @@ modif params_editor::read() const
         m.set_int_inps(i, unsigned(int_value(boards_[i], -1)));
     if (ext_)
         m.set_ext_inp(unsigned(int_value(ext_, -1)));
+    if (ext_out_)
+        m.set_ext_out(unsigned(int_value(ext_out_, 0)));
     return m;
 }
 
@@ -81,9 +98,40 @@ void params_editor::show(const modif& m)
     set_control_value(ver_po_, hl::value(version_text(m.ver())));
     for (unsigned i = 0; i < boards_.size() && i < modif::INT_INP_MODULE_CNT; ++i)
         set_control_value(boards_[i], hl::value(int(m.int_inps(i))));
-    set_control_value(ext_, hl::value(int(m.ext_inp())));
+    fill_ext_selects();
+    set_control_value(ext_, hl::value(offered(ext_, int(m.ext_inp()))));
+    if (ext_out_)
+        set_control_value(ext_out_, hl::value(offered(ext_out_, int(m.ext_out()))));
     update_states();
     update_header(m);
+}
+
+void params_editor::fill_ext(const hl::element& select, module_rows rows, std::span<const gated_board> gates)
+{
+    if (!select || gates.empty())
+        return;
+    int value = int_value(select, -1);
+    set_enum_options(rows, select);
+    const unsigned number = read().ver().number;
+    for (const gated_board& g : gates)
+        if (number < g.from) {
+            remove_option(select, int(g.value));
+            if (value == int(g.value))
+                value = 0;
+        }
+    set_control_value(select, hl::value(value));
+}
+
+bool params_editor::has_gates() const
+{
+    return !model_.profile().ext_inp_gates.empty() || !model_.profile().ext_out_gates.empty();
+}
+
+void params_editor::fill_ext_selects()
+{
+    const profile& prof = model_.profile();
+    fill_ext(ext_, ext_input_module_definition::all(), prof.ext_inp_gates);
+    fill_ext(ext_out_, ext_output_module_definition::all(), prof.ext_out_gates);
 }
 
 void params_editor::update_states()
@@ -134,7 +182,14 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
     }
     if (cmd != hl::SELECT_SELECTION_CHANGED)
         return false;
-    if (!(target == ext_) && std::find(boards_.begin(), boards_.end(), target) == boards_.end())
+    if (target == ver_po_) {
+        // The module selects follow the chosen version at once.
+        fill_ext_selects();
+        update_header(read());
+        return true;
+    }
+    if (!(target == ext_) && !(ext_out_ && target == ext_out_)
+        && std::find(boards_.begin(), boards_.end(), target) == boards_.end())
         return false;
     update_states();
     update_header(read());

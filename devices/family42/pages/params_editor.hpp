@@ -1,12 +1,13 @@
 #pragma once
 // The page "Модификация": the firmware version, the controller's input/output board, its
-// discrete-input board or the external input module, and reading them from a connected
-// controller. The device takes the page's modification when it is committed; one read from the
+// discrete-input board or the external input module, the external output module where the
+// controller type has one, and reading them from a connected controller. The device takes the page's modification when it is committed; one read from the
 // controller reaches it at once.
 
 #include "editors/unit_settings_editor.hpp"
 #include "family42/modif.hpp"
 
+#include <span>
 #include <vector>
 
 class device;
@@ -36,6 +37,12 @@ protected:
 private:
     // The discrete-input board and the external module exclude each other.
     void update_states();
+    // Refills an external module select with the boards the page's version has, keeping its
+    // choice where it is still offered and "0" otherwise.
+    void fill_ext(const hl::element& select, module_rows rows, std::span<const gated_board> gates);
+    void fill_ext_selects();
+    // Some external boards come with a firmware version: the selects follow the version select.
+    bool has_gates() const;
     // The designation on the page and in the document window's caption.
     void update_header(const modif& m);
     const ::device& device() const override { return dev_; }
@@ -48,6 +55,7 @@ private:
     hl::element read_mod_, mod_str_, ver_po_;
     std::vector<hl::element> boards_;
     hl::element ext_;
+    hl::element ext_out_; // the external output module, where the page has one
 };
 
 } // namespace kit::family42

@@ -1,0 +1,47 @@
+// A whole КОРДА-42.ТТ configuration through the simulator over korbus, its document, and the
+// switching round the eight tabs of its editor window (tab_switch.hpp).
+#include "device_bench.hpp"
+#include "helpers.hpp"
+#include "platform/win/window.hpp"
+#include "tab_switch.hpp"
+
+namespace {
+
+using k42tt_test::korda42tt;
+
+void korda42tt_write_and_read(benchmark::State& state)
+{
+    device_bench::write_and_read(state, k42tt_test::rich_config(8), [](korda42tt const& a, korda42tt const& b) {
+        return a.mod() == b.mod() && a.inps() == b.inps() && a.outs()[0] == b.outs()[0] && a.calcs() == b.calcs()
+               && a.gen() == b.gen() && a.regs() == b.regs() && a.trends() == b.trends() && a.cycle() == b.cycle();
+    });
+}
+
+BENCHMARK(korda42tt_write_and_read)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void korda42tt_save(benchmark::State& state)
+{
+    device_bench::save(state, k42tt_test::rich_config(8));
+}
+
+BENCHMARK(korda42tt_save)->Unit(benchmark::kMillisecond);
+
+void korda42tt_load(benchmark::State& state)
+{
+    device_bench::load(state, k42tt_test::rich_config(8));
+}
+
+BENCHMARK(korda42tt_load)->Unit(benchmark::kMillisecond);
+
+void korda42tt_tab_switch(benchmark::State& state)
+{
+    korda42tt dev = k42tt_test::rich_config(8);
+    auto ed = dev.make_editor(nullptr);
+    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 8);
+}
+
+BENCHMARK(korda42tt_tab_switch)->Iterations(800)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
