@@ -8,3 +8,7 @@ endforeach()
 foreach(f korda77_out_algo_text korda77_out_formula_text)
   ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda77_code)
 endforeach()
+# The КОРДА-53.2ТТ records and texts, read with the compact layout of the module.
+foreach(f korda53_2tt_records korda53_2tt_texts)
+  ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda53_2tt_code)
+endforeach()
