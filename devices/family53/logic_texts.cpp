@@ -171,7 +171,7 @@ std::wstring out_algo_block::argument::str(unsigned capacity) const
     const std::wstring no = negated ? L"не " : L"";
     const channel c(static_cast<int>(value - 1));
     if (c.is_alg())
-        return no + kit::algo_block_name(value - 511, capacity);
+        return no + kit::algo_block_name(value - out_algo::first_block(), capacity);
     const std::wstring name = c.global_name();
     if (name.empty())
         return name;

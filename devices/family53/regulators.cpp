@@ -424,7 +424,7 @@ constexpr int EXT_FLAG = 0x10000;
 
 bool is_analog_out(int c)
 {
-    return c >= 485 && c <= 500;
+    return channel::codes().aouts.has(c);
 }
 
 // A value that must lie in [low .. high].

@@ -68,9 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0:
     case 1:
     case 2: {
-        static const out_type_definition::value_type types[] = {out_type_definition::signal,
-                                                                out_type_definition::discrete,
-                                                                out_type_definition::pwm};
+        static const out_type_definition::value_type types[] = {
+            out_type_definition::signal, out_type_definition::discrete, out_type_definition::pwm};
         const auto type = types[kind];
         round_trip<output>(
             data, size, output::record_size(),

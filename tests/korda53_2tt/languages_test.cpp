@@ -17,12 +17,12 @@ TEST(korda53_2tt_languages, calculated_channel_words)
         bool ok;
     };
     const row rows[] = {
-        {L"i12.16", true},         {L"i13.1", false},           {L"i1.17", false},         {L"i0.1", false},
-        {L"w4.10", true},          {L"w5.1", false},            {L"w1.11", false},         {L"b1", false},
-        {L"lim(b1;3)", false},     {L"lim(p24;31)", true},      {L"lim(p1;32)", false},    {L"p25", false},
-        {L"ovr(i1.1;6000)", true}, {L"ovr(i1.1;6001)", false},  {L"ovr(p1;5)", false},     {L"cyr(0)", true},
-        {L"tim(3)", true},         {L"tim(4)", false},          {L"reg(0)", false},        {L"rpl(z2;1)", true},
-        {L"rpl(b2;1)", false},     {L"1+-2", false},            {L"1+ -2", true},          {L"-i1.1", false},
+        {L"i12.16", true},         {L"i13.1", false},          {L"i1.17", false},      {L"i0.1", false},
+        {L"w4.10", true},          {L"w5.1", false},           {L"w1.11", false},      {L"b1", false},
+        {L"lim(b1;3)", false},     {L"lim(p24;31)", true},     {L"lim(p1;32)", false}, {L"p25", false},
+        {L"ovr(i1.1;6000)", true}, {L"ovr(i1.1;6001)", false}, {L"ovr(p1;5)", false},  {L"cyr(0)", true},
+        {L"tim(3)", true},         {L"tim(4)", false},         {L"reg(0)", false},     {L"rpl(z2;1)", true},
+        {L"rpl(b2;1)", false},     {L"1+-2", false},           {L"1+ -2", true},       {L"-i1.1", false},
         {L"MAX(i1.1; 2)", true},   {L"i 1 . 2+k8*z8", true},
     };
     for (const row& r : rows)
@@ -38,12 +38,12 @@ TEST(korda53_2tt_languages, functions_by_firmware)
     };
     using V = firmware_version;
     const row rows[] = {
-        {L"if(1;2;3)", V::v1_7, true}, {L"if(1;2;3)", V::v1_8, false}, {L"log(2)", V::v1_8, true},
-        {L"log(2)", V::v1_7, false},   {L"lt(1;2)", V::v1_3, true},    {L"lt(1;2)", V::v1_4, false},
-        {L"z1", V::v1_3, false},       {L"z1", V::v1_2, true},         {L"ovr(i1.1;5)", V::v2_8, true},
+        {L"if(1;2;3)", V::v1_7, true},   {L"if(1;2;3)", V::v1_8, false},   {L"log(2)", V::v1_8, true},
+        {L"log(2)", V::v1_7, false},     {L"lt(1;2)", V::v1_3, true},      {L"lt(1;2)", V::v1_4, false},
+        {L"z1", V::v1_3, false},         {L"z1", V::v1_2, true},           {L"ovr(i1.1;5)", V::v2_8, true},
         {L"ovr(i1.1;5)", V::v1_4, true}, {L"ovr(i1.1;5)", V::v1_3, false}, {L"ovr(i1.1;5)", V::v1_2, false},
-        {L"ovr(i1.1;5)", V::v1_1, true}, {L"cos(1)", V::v1_2, true},    {L"cos(1)", V::v1_3, true},
-        {L"cos(1)", V::v1_4, false},   {L"cos(1)", V::v1_1, false},    {L"sin(1)", V::v1_1, false},
+        {L"ovr(i1.1;5)", V::v1_1, true}, {L"cos(1)", V::v1_2, true},       {L"cos(1)", V::v1_3, true},
+        {L"cos(1)", V::v1_4, false},     {L"cos(1)", V::v1_1, false},      {L"sin(1)", V::v1_1, false},
     };
     for (const row& r : rows)
         EXPECT_EQ(unsupported_in_version(r.text, tt(r.ver)), r.refused)
@@ -79,6 +79,16 @@ TEST(korda53_2tt_languages, algorithm_operands_and_their_codes)
         a.resize(out_algo::blocks());
         EXPECT_THROW(a.set_str(bad), out_algo::error) << utf16_to_utf8(bad);
     }
+    // A block reference prints with the block's name and reads back.
+    out_algo refs;
+    refs.resize(out_algo::blocks());
+    refs.set_str(L"Алг 1(Выход W1.01 и не Алг 2); Алг 2(Расчетный канал Р01 [LL] или 0)");
+    EXPECT_NE(refs.str().find(L"не Алг 2)"), std::wstring::npos) << utf16_to_utf8(refs.str());
+    out_algo again;
+    again.resize(refs.size());
+    again.set_str(refs.str());
+    EXPECT_TRUE(again == refs);
+
     out_algo a;
     a.resize(out_algo::blocks());
     try {

@@ -119,8 +119,8 @@ TEST(korda53_2tt_outputs, record_of_168_bytes_with_two_formula_images)
     o.set_posit(L"НАСОС");
     out_formula on;
     on.set_type(formula_type_definition::e);
-    on[0][1] = 0x08;       // input 1.02, set point HH: nibble 1, bit 3
-    on[0][80] = 0x01;      // calculated channel 1, LL: bit 168
+    on[0][1] = 0x08;        // input 1.02, set point HH: nibble 1, bit 3
+    on[0][80] = 0x01;       // calculated channel 1, LL: bit 168
     on[0][104] = PLAIN_BIT; // the first output: bit 264
     on[0][137] = PLAIN_BIT; // the last output: bit 297
     on[1][51] = PLAIN_BIT;  // contact 4 of the fixed board: bracket 2, bit 96 + 3
@@ -132,8 +132,8 @@ TEST(korda53_2tt_outputs, record_of_168_bytes_with_two_formula_images)
     o.pack(rec.data(), rec.size(), d);
     bytes expected(168, 0);
     std::copy_n(rec.begin(), 9, expected.begin()); // the name
-    expected[9] = 0x01 | 0xC0 | 0x00;               // discrete; "e" written as "d"; slot 2 "a"
-    expected[11] = 0x02;                            // enabled
+    expected[9] = 0x01 | 0xC0 | 0x00;              // discrete; "e" written as "d"; slot 2 "a"
+    expected[11] = 0x02;                           // enabled
     expected[16 + 0] = 0x80;
     expected[16 + 21] = 0x01;
     expected[16 + 33] = 0x01;
@@ -169,7 +169,7 @@ TEST(korda53_2tt_outputs, algorithms_of_30_and_15_blocks)
         out_algo a = o.alg(0);
         a[0].type = algo_type_definition::and_op;
         a[0].args[0] = {out_algo::first_block() + 1, 0, true}; // block 2, negated
-        a[0].args[1] = {105, 0x0C, false};                      // the first output, H and HH
+        a[0].args[1] = {105, 0x0C, false};                     // the first output, H and HH
         a[r.blocks - 1].args[0] = {1, 0x01, false};
         for (unsigned s = 0; s < 2; ++s) {
             o.set_algo(true, s);
@@ -202,9 +202,9 @@ TEST(korda53_2tt_outputs, display_type_one_lower_below_1_03)
     };
     using D = display_type_definition;
     row const rows[] = {
-        {firmware_version::v1_2, D::trends, 1, D::trends},   {firmware_version::v1_2, D::values, 3, D::values},
-        {firmware_version::v1_2, D::mnemos, 0, D::none},     {firmware_version::v1_2, D::none, 0, D::none},
-        {firmware_version::v1_3, D::trends, 2, D::trends},   {firmware_version::v1_3, D::mnemos, 1, D::mnemos},
+        {firmware_version::v1_2, D::trends, 1, D::trends}, {firmware_version::v1_2, D::values, 3, D::values},
+        {firmware_version::v1_2, D::mnemos, 0, D::none},   {firmware_version::v1_2, D::none, 0, D::none},
+        {firmware_version::v1_3, D::trends, 2, D::trends}, {firmware_version::v1_3, D::mnemos, 1, D::mnemos},
     };
     for (row const& r : rows) {
         korda53_2tt const d = of_version(r.ver);
@@ -275,7 +275,7 @@ TEST(korda53_2tt_cyclogram, maps_carry_mode_and_target_or_function)
     maps[0].set_mode(reg_mode_definition::casc_prog);
     maps[0].set_func(81);
     maps[0].set_target(5.f); // not kept: the word holds the function
-    maps[1].set_chan(156); // regulator 2, whose task is not the cyclogram
+    maps[1].set_chan(156);   // regulator 2, whose task is not the cyclogram
     maps[1].set_mode(reg_mode_definition::casc_prog);
     maps[1].set_has_target(true);
     maps[1].set_target(12.346f);
