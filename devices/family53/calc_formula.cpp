@@ -105,14 +105,12 @@ void check_outputs(const std::wstring& text, const calc_input& owner, unit::vali
 
 calc_generation generation_of(const firmware_version& v)
 {
-    if (!(v < firmware_version::v1_11))
-        return calc_generation::a;
-    if (!(v < firmware_version::v1_6))
-        return calc_generation::b;
-    if (!(v < firmware_version::v1_5))
-        return calc_generation::c;
-    if (!(v < firmware_version::v1_1))
-        return calc_generation::d;
+    auto const& gates = module_profile().calc_gates;
+    calc_generation const newest_first[] = {calc_generation::a, calc_generation::b, calc_generation::c,
+                                            calc_generation::d};
+    for (std::size_t i = 0; i < gates.size(); ++i)
+        if (v.is_from(gates[i]))
+            return newest_first[i];
     return calc_generation::e;
 }
 
@@ -123,7 +121,8 @@ bool unsupported_in_version(const std::wstring& text, const firmware_version& ve
 
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
-    return a.pack(firmware_version::v1_1) == b.pack(firmware_version::v1_1);
+    firmware_version const& v = module_profile().calc_compare;
+    return a.pack(v) == b.pack(v);
 }
 
 formula_status calc_formula::status(const firmware_version& version, unsigned& memory) const
@@ -194,7 +193,7 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
     auto check_kind = [&](int n, bool table) {
         const channel c = channel::as_calc(static_cast<unsigned>(n - 1));
         c.check(owner, v, TABLE_FIELD, L"", record::warning, 0);
-        if (n < 1 || n > static_cast<int>(calc_inputs::MAX_CALC))
+        if (n < 1 || n > static_cast<int>(calc_inputs::count()))
             return;
         const calc_input& target = dev.calcs()[static_cast<unsigned>(n - 1)];
         const bool is_table = target.type() == calc_type_definition::tbl;

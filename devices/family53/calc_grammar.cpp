@@ -1,4 +1,5 @@
 #include "family53/calc_grammar.hpp"
+#include "family53/profile.hpp"
 
 namespace kit::family53 {
 
@@ -9,16 +10,21 @@ plain_language make_language()
     using arg = plain_argument;
     using k = plain_argument::kind;
     const arg any{k::expression, {}};
+    const family_profile& prof = module_profile();
+    const code_map& codes = prof.codes;
+    // External channels are "b" words where the layout has them.
+    const bool externs = prof.ext_chans != 0;
     plain_language l;
     l.references = {
-        {L'i', 1, 33, true, 1, 16},
-        {L'w', 1, 9, true, 1, 20},
-        {L'p', 1, 24},
-        {L'b', 1, 128},
-        {L'k', 1, 8},
-        {L'z', 1, 8},
+        {L'i', 1, prof.disp_input_modules, true, 1, codes.wide_module_inputs},
+        {L'w', 1, prof.output_modules, true, 1, codes.max_module_outputs(prof.output_modules)},
+        {L'p', 1, prof.calcs},
     };
-    l.before_calls = {{L"lim", {{k::reference, L"ipb"}, {k::count, {}, 1, 31}}}};
+    if (externs)
+        l.references.push_back({L'b', 1, prof.ext_chans});
+    l.references.push_back({L'k', 1, 8});
+    l.references.push_back({L'z', 1, 8});
+    l.before_calls = {{L"lim", {{k::reference, externs ? L"ipb" : L"ip"}, {k::count, {}, 1, 31}}}};
     l.names1 = {L"sin", L"cos", L"log", L"sgn", L"ln", L"sqr", L"exp", L"abs", L"trc", L"int"};
     l.names2 = {L"min", L"max", L"pwr", L"frn", L"eq", L"neq", L"gte", L"lte", L"gt", L"lt", L"frq"};
     l.calls = {
@@ -26,7 +32,7 @@ plain_language make_language()
         {L"ovr", {{k::reference, L"i"}, {k::count, {}, 1, 6000}}},
         {L"tbl", {{k::reference, L"p"}, any}},
         {L"cyr", {{k::count, {}, 0, 12}}},
-        {L"rpl", {{k::reference, L"ipbz"}, any}},
+        {L"rpl", {{k::reference, externs ? L"ipbz" : L"ipz"}, any}},
         {L"tim", {{k::count, {}, 0, 3}}},
         {L"reg", {{k::count, {}, 1, 8}}},
     };
@@ -98,12 +104,14 @@ const token_table& calc_tokens(calc_generation generation)
 bool unsupported_in_generation(const std::wstring& text, calc_generation g)
 {
     using G = calc_generation;
+    // Some layouts take OVR only in the two middle generations.
+    const bool late_ovr = module_profile().ovr_middle_only && (g == G::a || g == G::b);
     if (g == G::a)
-        return contains_any(text, {L"LOG"});
+        return contains_any(text, {L"LOG"}) || (late_ovr && contains_any(text, {L"OVR"}));
     if (contains_any(text, {L"IF"}))
         return true;
     if (g == G::b)
-        return false;
+        return late_ovr && contains_any(text, {L"OVR"});
     if (contains_any(text, before_1_6))
         return true;
     if (g != G::c && contains_any(text, {L"Z"}))

@@ -296,13 +296,13 @@ void calc_input::do_validate(validator& v) const
 
 calc_inputs::calc_inputs()
 {
-    for (unsigned i = 0; i < MAX_CALC; ++i)
+    for (unsigned i = 0; i < count(); ++i)
         items_[i].unit::set_num(i);
 }
 
 calc_inputs::calc_inputs(const calc_inputs& o) : unit(o), items_(o.items_)
 {
-    for (unsigned i = 0; i < MAX_CALC; ++i)
+    for (unsigned i = 0; i < count(); ++i)
         items_[i].unit::set_num(i);
 }
 
@@ -310,22 +310,22 @@ calc_inputs& calc_inputs::operator=(const calc_inputs& o)
 {
     calc_inputs copy(o);
     std::swap(items_, copy.items_);
-    for (unsigned i = 0; i < MAX_CALC; ++i)
+    for (unsigned i = 0; i < count(); ++i)
         items_[i].unit::set_num(i);
     return *this;
 }
 
 bool operator==(const calc_inputs& a, const calc_inputs& b)
 {
-    return std::equal(a.items_.begin(), a.items_.end(), b.items_.begin());
+    return std::equal(a.items_.begin(), a.items_.begin() + calc_inputs::count(), b.items_.begin());
 }
 
 void calc_inputs::do_write(protocol& p) const
 {
     const family_device& dev = family_of(p);
     const unsigned size = dev.profile().calc_record;
-    std::vector<std::uint8_t> block(size * MAX_CALC);
-    for (unsigned i = 0; i < MAX_CALC; ++i)
+    std::vector<std::uint8_t> block(size * count());
+    for (unsigned i = 0; i < count(); ++i)
         items_[i].pack(block.data() + i * size, size, dev.ver());
     p.write_mem(dev.addr(dev.profile().memory.calcs), block.data(), static_cast<unsigned>(block.size()));
 }
@@ -334,9 +334,9 @@ void calc_inputs::do_read(protocol& p)
 {
     const family_device& dev = family_of(p);
     const unsigned size = dev.profile().calc_record;
-    std::vector<std::uint8_t> block(size * MAX_CALC);
+    std::vector<std::uint8_t> block(size * count());
     p.read_mem(dev.addr(dev.profile().memory.calcs), block.data(), static_cast<unsigned>(block.size()));
-    for (unsigned i = 0; i < MAX_CALC; ++i)
+    for (unsigned i = 0; i < count(); ++i)
         items_[i].unpack(block.data() + i * size, size, dev.ver());
 }
 
@@ -344,7 +344,7 @@ void calc_inputs::do_verify(protocol& p) const
 {
     calc_inputs read;
     read.unit::read(p);
-    for (unsigned i = 0; i < MAX_CALC; ++i) {
+    for (unsigned i = 0; i < count(); ++i) {
         const calc_input& mine = items_[i];
         const calc_input& theirs = read.items_[i];
         if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs))
@@ -354,8 +354,8 @@ void calc_inputs::do_verify(protocol& p) const
 
 void calc_inputs::do_save(s11n::storage& node) const
 {
-    for (const auto& c : items_)
-        c.save(node.put_child(L"calc_input"));
+    for (unsigned i = 0; i < count(); ++i)
+        items_[i].save(node.put_child(L"calc_input"));
 }
 
 void calc_inputs::do_load(const s11n::storage& node)
@@ -365,13 +365,13 @@ void calc_inputs::do_load(const s11n::storage& node)
         c = calc_input();
         c.unit::set_num(n);
     }
-    load_children(node, L"calc_input", items_, MAX_CALC);
+    load_children(node, L"calc_input", items_, count());
 }
 
 void calc_inputs::do_validate(validator& v) const
 {
-    for (const auto& c : items_)
-        c.validate(v);
+    for (unsigned i = 0; i < count(); ++i)
+        items_[i].validate(v);
 }
 
 } // namespace kit::family53

@@ -2,12 +2,14 @@
 // The 24 calculated channels of a КОРДА-53 controller: a formula, a piecewise-linear function of
 // time or a table of one argument over a scaled input's settings, and their 271-byte records.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
 #include "common/timestamp.hpp"
 #include "family53/calc_formula.hpp"
+#include "family53/profile.hpp"
 #include "family53/scaled_input.hpp"
 #include "model/real.hpp"
 
@@ -125,14 +127,16 @@ private:
 
 class calc_inputs : public unit {
 public:
+    // Room for the largest layout; the module's layout has count() of them.
     static constexpr unsigned MAX_CALC = 24;
+    static unsigned count() { return std::min(module_profile().calcs, MAX_CALC); }
 
     calc_inputs();
     calc_inputs(const calc_inputs& o);
     calc_inputs& operator=(const calc_inputs& o);
 
     std::wstring name() const override { return L"Расчетные каналы"; }
-    unsigned size() const { return MAX_CALC; }
+    unsigned size() const { return count(); }
     calc_input& operator[](unsigned i) { return items_[i]; }
     const calc_input& operator[](unsigned i) const { return items_[i]; }
     friend bool operator==(const calc_inputs& a, const calc_inputs& b);

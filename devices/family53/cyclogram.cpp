@@ -2,10 +2,12 @@
 
 #include "family53/channel.hpp"
 #include "family53/device_access.hpp"
+#include "family53/family_device.hpp"
 #include "family53/general.hpp"
 #include "family53/regulators.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
+#include "model/scale.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
 #include "model/unpack_item.hpp"
@@ -13,6 +15,7 @@
 #include <boost/algorithm/string/trim.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <boost/format.hpp>
 
 #include <iterator>
@@ -54,16 +57,40 @@ unsigned first_output()
     return unsigned(channel::codes().outputs.first);
 }
 
-// Regulator channels 501-508 (+ 1) are kept in a map record as 476-483.
-constexpr unsigned REG_REF_FIRST = 502, REG_REF_LAST = 509, REG_REF_SHIFT = 26;
+// The jump cause byte: the cause less the first output's channel value; 0 when the byte cannot hold it.
+byte_t cause_byte(unsigned cause)
+{
+    return cause > first_output() && cause - first_output() <= 255 ? byte_t(cause - first_output()) : 0;
+}
 
+// Regulator channels (+ 1) are kept in a map record lower by the layout's shift.
+bool is_reg_ref(unsigned chan)
+{
+    return chan > 0 && channel::codes().regulators.has(int(chan) - 1);
+}
 unsigned map_chan_out(unsigned chan)
 {
-    return chan >= REG_REF_FIRST && chan <= REG_REF_LAST ? chan - REG_REF_SHIFT : chan;
+    return is_reg_ref(chan) ? chan - module_profile().map_reg_shift : chan;
 }
 unsigned map_chan_in(unsigned raw)
 {
-    return raw >= REG_REF_FIRST - REG_REF_SHIFT && raw <= REG_REF_LAST - REG_REF_SHIFT ? raw + REG_REF_SHIFT : raw;
+    unsigned const shifted = raw + module_profile().map_reg_shift;
+    return is_reg_ref(shifted) ? shifted : raw;
+}
+
+// The regulator a channel value + 1 names, or none.
+regulator const* reg_of(family_device const* dev, unsigned chan)
+{
+    if (!dev || !is_reg_ref(chan))
+        return nullptr;
+    return &dev->regs()[chan - 1 - unsigned(channel::codes().regulators.first)];
+}
+
+// A map's target in hundredths, as the word at 39 keeps it.
+unsigned target_word(float t)
+{
+    long const c = std::lround(double(round_to_step(t, 0.01f)) * 100);
+    return unsigned(c) & 0xFFFFu;
 }
 
 void pack_time(byte_t* p, timestamp::time const& t)
@@ -110,7 +137,14 @@ bool points_map::empty() const
     return true;
 }
 
-void points_map::pack(byte_t* r) const
+bool points_map::takes_func(family_device const* dev) const
+{
+    regulator const* reg = reg_of(dev, chan_);
+    return reg && reg->task().value() == regulator_task_definition::cycle
+           && mode_.value() == reg_mode_definition::casc_prog;
+}
+
+void points_map::pack(byte_t* r, family_device const* dev) const
 {
     pack_u16(r, map_chan_out(chan_));
     r[2] = 0;
@@ -119,10 +153,16 @@ void points_map::pack(byte_t* r) const
         pack_time(p, points_[i].time);
         put_bits(p[0], 6, 2, checked(points_[i].type));
     }
-    pack_u16(r + 39, func_);
+    if (!module_profile().map_modes) {
+        pack_u16(r + 39, func_);
+        return;
+    }
+    put_bits(r[2], 1, 2, checked(mode_));
+    put_bit(r[2], 3, has_target_);
+    pack_u16(r + 39, takes_func(dev) ? func_ : target_word(target_));
 }
 
-void points_map::unpack(byte_t const* r)
+void points_map::unpack(byte_t const* r, family_device const* dev)
 {
     chan_ = map_chan_in(unpack_u16(r));
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
@@ -130,13 +170,38 @@ void points_map::unpack(byte_t const* r)
         points_[i].time = unpack_time(p);
         points_[i].type = enum_of<cpd>(get_bits(p[0], 6, 2));
     }
-    func_ = unpack_u16(r + 39);
+    unsigned const word = unpack_u16(r + 39);
+    if (!module_profile().map_modes) {
+        func_ = word;
+        return;
+    }
+    mode_ = enum_of<reg_mode_definition>(get_bits(r[2], 1, 2));
+    has_target_ = get_bit(r[2], 3);
+    bool const func = takes_func(dev);
+    func_ = func ? word : 0;
+    target_ = func ? 0.f : float(word / 100.0);
+}
+
+bool operator==(points_map const& a, points_map const& b)
+{
+    if (a.chan_ != b.chan_ || a.points_ != b.points_)
+        return false;
+    if (!module_profile().map_modes)
+        return a.func_ == b.func_;
+    if (a.mode_ != b.mode_ || a.has_target_ != b.has_target_)
+        return false;
+    return a.has_target_ ? a.target_ == b.target_ : a.func_ == b.func_;
 }
 
 void points_map::save(s11n::storage& node) const
 {
     node.put(L"chan", chan_);
     node.put(L"func", func_);
+    if (module_profile().map_modes) {
+        node.put(L"mode", mode_);
+        node.put(L"has_target", has_target_);
+        put_real(node, L"target", target_.rounded());
+    }
     for (point const& p : points_) {
         s11n::storage& n = node.put_child(L"point");
         n.put(L"type", p.type);
@@ -148,6 +213,13 @@ void points_map::load(s11n::storage const& node)
 {
     node.get(L"chan", chan_);
     node.get(L"func", func_);
+    if (module_profile().map_modes) {
+        node.get(L"mode", mode_);
+        node.get(L"has_target", has_target_);
+        float t = target_;
+        if (node.get(L"target", t))
+            target_ = t;
+    }
     unsigned n = 0;
     for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
         if (it->name() == L"point") {
@@ -221,12 +293,12 @@ void stage::do_load(s11n::storage const& node)
 
 void stage::clamp_stage_refs()
 {
-    next_ = std::min(next_, MAX_STAGES - 1);
+    next_ = std::min(next_, count() - 1);
     for (jump& j : jumps_)
-        j.stage = std::min(j.stage, MAX_STAGES - 1);
+        j.stage = std::min(j.stage, count() - 1);
 }
 
-void stage::pack(void* record, unsigned size) const
+void stage::pack(void* record, unsigned size, family_device const* dev) const
 {
     if (size < RECORD_SIZE)
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
@@ -245,14 +317,14 @@ void stage::pack(void* record, unsigned size) const
     protocol::encode_str(pos_, r + 9, POS_SIZE);
     for (unsigned i = 0; i < MAX_JUMPS; ++i) {
         jump const& j = jumps_[i];
-        r[28 + 2 * i] = byte_t(j.cause ? j.cause - first_output() : 0);
+        r[28 + 2 * i] = cause_byte(j.cause);
         r[29 + 2 * i] = byte_t(j.stage);
     }
     for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
-        maps_[i].pack(r + 52 + points_map::RECORD_SIZE * i);
+        maps_[i].pack(r + 52 + points_map::RECORD_SIZE * i, dev);
 }
 
-void stage::unpack(void const* record, unsigned size)
+void stage::unpack(void const* record, unsigned size, family_device const* dev)
 {
     if (size < RECORD_SIZE)
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
@@ -272,7 +344,7 @@ void stage::unpack(void const* record, unsigned size)
         jumps_[i].stage = r[29 + 2 * i];
     }
     for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
-        maps_[i].unpack(r + 52 + points_map::RECORD_SIZE * i);
+        maps_[i].unpack(r + 52 + points_map::RECORD_SIZE * i, dev);
     clamp_stage_refs();
 }
 
@@ -286,11 +358,6 @@ bool operator==(stage const& a, stage const& b)
 namespace {
 
 using type = unit::validator::record;
-
-bool is_regulator(int c)
-{
-    return c >= 501 && c <= 508;
-}
 
 // Both ends of `inner` within `outer`, compared at the model's step.
 bool within(chan_scale const& inner, chan_scale const& outer)
@@ -311,7 +378,7 @@ void stage::do_validate(validator& v) const
     cyclogram const& cycle = dev.cycle();
     // A stage index beyond the cyclogram names no stage; an existing one must be enabled.
     auto check_target = [&](std::wstring const& jump, unsigned i, int cause) {
-        if (i >= MAX_STAGES)
+        if (i >= count())
             return check(v, false,
                          boost::wformat(L"Переход %s: %s не существует") % jump % (L"Стадия " + std::to_wstring(i)),
                          cause);
@@ -329,7 +396,11 @@ void stage::do_validate(validator& v) const
         jump const& j = jumps_[n - 1];
         if (j.cause == 0)
             continue;
-        check_chan(dev, *this, v, int(j.cause) - 1, int(n) + 2, L"", type::warning);
+        if (check(v, cause_byte(j.cause) != 0,
+                  boost::wformat(L"Переход %d: канал %s не может быть причиной перехода") % n
+                      % chan_name(dev, int(j.cause) - 1),
+                  int(n) + 2))
+            check_chan(dev, *this, v, int(j.cause) - 1, int(n) + 2, L"", type::warning);
         check_target(std::to_wstring(n), j.stage, int(n) + 14);
     }
     for (unsigned n = 1; n <= MAX_MAP_PARAMS; ++n) {
@@ -343,7 +414,7 @@ void stage::do_validate(validator& v) const
             check(v, false, boost::wformat(L"Параметр %d: %s не может быть ШИМ") % n % chan_name(dev, c), cause);
             continue;
         }
-        if (out >= 0 && !(dev.ver() < firmware_version::v1_11) && sound_chan(dev) != 0
+        if (out >= 0 && dev.ver().is_from(dev.profile().new_gate) && sound_chan(dev) != 0
             && !check(v, m.chan() != sound_chan(dev),
                       boost::wformat(L"Параметр %d: Используется дискретный канал %s, "
                                      L"дублирующий пьезоизлучатель")
@@ -352,10 +423,18 @@ void stage::do_validate(validator& v) const
             continue;
         if (!check_chan(dev, *this, v, c, cause, L"", type::warning))
             continue;
-        if (!is_regulator(c))
+        regulator const* reg = reg_of(&dev, m.chan());
+        if (!reg)
             continue;
-        regulator const& r = dev.regs()[unsigned(c - 501)];
-        if (r.task().value() != regulator_task_definition::cycle || r.is_casc() || r.chan() == 0)
+        regulator const& r = *reg;
+        bool const modes = dev.profile().map_modes;
+        auto const mode = m.mode().value();
+        if (modes && m.has_target() && (mode == reg_mode_definition::hand || mode == reg_mode_definition::automatic))
+            scale(0, 100).check(*this, v, m.target().rounded(),
+                                (boost::wformat(L"Параметр %d: значение регулятора") % n).str(), int(n) + 50,
+                                type::error);
+        if (r.task().value() != regulator_task_definition::cycle || r.is_casc() || r.chan() == 0
+            || (modes && mode != reg_mode_definition::casc_prog))
             continue;
         int const fcause = int(n) + 38;
         if (!check(v, m.func() != 0, boost::wformat(L"Параметр %d: функция не задана") % n, fcause))
@@ -402,13 +481,13 @@ cyclogram& cyclogram::operator=(cyclogram const& o)
 
 void cyclogram::number()
 {
-    for (unsigned i = 0; i < MAX_STAGES; ++i)
+    for (unsigned i = 0; i < count(); ++i)
         stages_[i].set_num(i);
 }
 
 bool cyclogram::stages_equal(cyclogram const& a, cyclogram const& b)
 {
-    return std::equal(a.stages_.begin(), a.stages_.end(), b.stages_.begin());
+    return std::equal(a.stages_.begin(), a.stages_.begin() + cyclogram::count(), b.stages_.begin());
 }
 
 bool operator==(cyclogram const& a, cyclogram const& b)
@@ -426,10 +505,10 @@ void cyclogram::do_read(protocol& p)
     control_ = get_bit(flags, 4);
     pause_ = get_bit(flags, 3);
     unsigned const size = dev.profile().stage_record;
-    std::vector<byte_t> buf(MAX_STAGES * size, 0);
+    std::vector<byte_t> buf(count() * size, 0);
     p.read_mem(dev.addr(dev.profile().memory.stages), buf);
-    for (unsigned i = 0; i < MAX_STAGES; ++i)
-        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * size, size); });
+    for (unsigned i = 0; i < count(); ++i)
+        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * size, size, &dev); });
 }
 
 void cyclogram::do_write(protocol& p) const
@@ -442,9 +521,9 @@ void cyclogram::do_write(protocol& p) const
     put_bit(flags, 4, control_);
     p.write_mem(general::cycle_flags_addr(dev.ver()), &flags, 1);
     unsigned const size = dev.profile().stage_record;
-    std::vector<byte_t> buf(MAX_STAGES * size, 0);
-    for (unsigned i = 0; i < MAX_STAGES; ++i)
-        stages_[i].pack(buf.data() + i * size, size);
+    std::vector<byte_t> buf(count() * size, 0);
+    for (unsigned i = 0; i < count(); ++i)
+        stages_[i].pack(buf.data() + i * size, size, &dev);
     p.write_mem(dev.addr(dev.profile().memory.stages), buf);
 }
 
@@ -454,7 +533,7 @@ void cyclogram::do_verify(protocol& p) const
     ctrl.read(p);
     if (enabled_ != ctrl.enabled_ || control_ != ctrl.control_ || pause_ != ctrl.pause_)
         throw verify_error(*this, L"Настройки не совпадают");
-    for (unsigned i = 0; i < MAX_STAGES; ++i) {
+    for (unsigned i = 0; i < count(); ++i) {
         stage const& mine = stages_[i];
         stage const& theirs = ctrl.stages_[i];
         if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs))
@@ -467,8 +546,8 @@ void cyclogram::do_save(s11n::storage& node) const
     node.put(L"enabled", enabled_);
     node.put(L"control", control_);
     node.put(L"pause", pause_);
-    for (stage const& s : stages_)
-        s.save(node.put_child(L"stage"));
+    for (unsigned i = 0; i < count(); ++i)
+        stages_[i].save(node.put_child(L"stage"));
 }
 
 void cyclogram::do_load(s11n::storage const& node)
@@ -476,15 +555,15 @@ void cyclogram::do_load(s11n::storage const& node)
     node.get(L"enabled", enabled_);
     node.get(L"control", control_);
     node.get(L"pause", pause_);
-    load_children(node, L"stage", stages_, MAX_STAGES);
+    load_children(node, L"stage", stages_, count());
 }
 
 void cyclogram::do_validate(validator& v) const
 {
     if (!enabled_)
         return;
-    for (stage const& s : stages_)
-        s.validate(v);
+    for (unsigned i = 0; i < count(); ++i)
+        stages_[i].validate(v);
 }
 
 } // namespace kit::family53

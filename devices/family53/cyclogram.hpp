@@ -5,9 +5,13 @@
 #include "common/tagged_enum.hpp"
 #include "common/timestamp.hpp"
 #include "common/unit.hpp"
+#include "family53/profile.hpp"
 #include "family53/version.hpp"
 #include "model/bytes.hpp"
+#include "model/control_enums.hpp"
+#include "model/real.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <string>
@@ -33,7 +37,9 @@ struct cycle_point_definition {
 
 class cyclogram : public unit {
 public:
+    // Room for the largest layout; the module's layout has count() of them.
     static constexpr unsigned MAX_STAGES = 13;
+    static unsigned count() { return std::min(module_profile().stages, MAX_STAGES); }
 
     class stage : public unit {
     public:
@@ -64,24 +70,38 @@ public:
             void set_chan(unsigned v) { chan_ = v; }
             unsigned func() const { return func_; }
             void set_func(unsigned v) { func_ = v; }
+            // The regulator's mode and target for the stage, on layouts whose maps carry them.
+            reg_mode mode() const { return mode_; }
+            void set_mode(reg_mode m) { mode_ = m; }
+            bool has_target() const { return has_target_; }
+            void set_has_target(bool on) { has_target_ = on; }
+            basic_real<float, 2> target() const { return target_; }
+            void set_target(basic_real<float, 2> v) { target_ = v; }
             unsigned size() const { return MAX_POINTS; }
             point& operator[](unsigned i) { return points_[i]; }
             point const& operator[](unsigned i) const { return points_[i]; }
             // No point does anything.
             bool empty() const;
 
-            void pack(byte_t* rec) const;
-            void unpack(byte_t const* rec);
+            // The word at 39 holds the function channel rather than the target: the map drives a
+            // regulator of the device whose task is the cyclogram, in the mode "casc_prog".
+            bool takes_func(family_device const* dev) const;
+
+            void pack(byte_t* rec, family_device const* dev = nullptr) const;
+            void unpack(byte_t const* rec, family_device const* dev = nullptr);
             void save(s11n::storage& node) const;
             void load(s11n::storage const& node);
 
-            friend bool operator==(points_map const&, points_map const&) = default;
+            friend bool operator==(points_map const& a, points_map const& b);
 
         private:
             // Channel numbers + 1 of the channel acted on and of the function
             // channel; 0 for none.
             unsigned chan_ = 0;
             unsigned func_ = 0;
+            reg_mode mode_;
+            bool has_target_ = false;
+            basic_real<float, 2> target_ = 0.f;
             std::array<point, MAX_POINTS> points_{};
         };
 
@@ -117,9 +137,9 @@ public:
         // No jump has a cause.
         bool is_jumps_empty() const;
 
-        // One 544-byte record.
-        void pack(void* record, unsigned size) const;
-        void unpack(void const* record, unsigned size);
+        // One 544-byte record; the device tells a map's target from its function channel.
+        void pack(void* record, unsigned size, family_device const* dev = nullptr) const;
+        void unpack(void const* record, unsigned size, family_device const* dev = nullptr);
 
         friend bool operator==(stage const& a, stage const& b);
 
@@ -163,7 +183,7 @@ public:
     bool can_pause() const { return pause_; }
     void set_pause(bool on) { pause_ = on; }
 
-    unsigned size() const { return MAX_STAGES; }
+    unsigned size() const { return count(); }
     stage& operator[](unsigned i) { return stages_[i]; }
     stage const& operator[](unsigned i) const { return stages_[i]; }
 

@@ -1,4 +1,5 @@
 #include "family53/general.hpp"
+#include "family53/layout_fields.hpp"
 
 #include "model/fields.hpp"
 #include "model/measure_units.hpp"
@@ -132,22 +133,37 @@ void general::set_eu(unsigned i, std::wstring const& text)
 auto const& general::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
-             repeated(L"ext_eu", &general::user_eu_), field(L"shift_start", &general::shift_start_).at(u8{48}),
-             field(L"shift_len", &general::shift_len_), field(L"time_wrap", &general::time_wrap_).at(bits{2, 7}),
-             field(L"stat_recalc", &general::stat_recalc_).at(bits{49, 0}),
-             field(L"light_level", &general::light_level_).at(u8{4}), field(L"light_delay", &general::light_delay_),
-             field(L"blocks", &general::blocks_).at(bits{2, 0}),
-             field(L"blocks_confirm", &general::blocks_confirm_).at(bits{2, 1}),
-             field(L"thick_trends", &general::thick_trends_).at(bits{49, 2}),
-             field(L"reg_setup", &general::reg_setup_).at(bits{50, 5}),
-             field(L"real_measure", &general::real_measure_).at(bits{50, 1}),
-             field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
-             by_hand([](general const& g, s11n::storage& node) { g.save_buttons(node); },
-                     [](general& g, s11n::storage const& node) { g.load_buttons(node); }),
-             field(L"ack_chan", &general::ack_chan_), field(L"sound_chan_", &general::sound_chan_),
-             object(nullptr, &general::net_));
+    // The shift, blocking and statistics settings, on layouts that keep them.
+    constexpr layout_feature extra = &family_profile::shift_and_blocks;
+    auto const [extra_save, extra_load] = stored_where(extra);
+    auto const kept = [](general const&) { return has(extra); };
+    static auto const list = make(
+        object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
+        repeated(L"ext_eu", &general::user_eu_),
+        field(L"shift_start", &general::shift_start_)
+            .at(where<u8>{{48}, extra})
+            .stored(extra_save, extra_load)
+            .when(kept),
+        field(L"shift_len", &general::shift_len_).stored(extra_save, extra_load).when(kept),
+        field(L"time_wrap", &general::time_wrap_).at(bits{2, 7}),
+        field(L"stat_recalc", &general::stat_recalc_)
+            .at(where<bits>{{49, 0}, extra})
+            .stored(extra_save, extra_load)
+            .when(kept),
+        field(L"light_level", &general::light_level_).at(u8{4}), field(L"light_delay", &general::light_delay_),
+        field(L"blocks", &general::blocks_).at(where<bits>{{2, 0}, extra}).stored(extra_save, extra_load).when(kept),
+        field(L"blocks_confirm", &general::blocks_confirm_)
+            .at(where<bits>{{2, 1}, extra})
+            .stored(extra_save, extra_load)
+            .when(kept),
+        field(L"thick_trends", &general::thick_trends_).at(bits{49, 2}),
+        field(L"reg_setup", &general::reg_setup_).at(bits{50, 5}),
+        field(L"real_measure", &general::real_measure_).at(bits{50, 1}),
+        field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
+        by_hand([](general const& g, s11n::storage& node) { g.save_buttons(node); },
+                [](general& g, s11n::storage const& node) { g.load_buttons(node); }),
+        field(L"ack_chan", &general::ack_chan_), field(L"sound_chan_", &general::sound_chan_),
+        object(nullptr, &general::net_));
     return list;
 }
 
@@ -168,15 +184,20 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
     protocol::params const& master = net_.master();
     b[0] = byte_t(master.addr() - 1);
     b[1] = port_byte(master);
-    put_bits(b[2], 5, 2, shift_code(shift_len_));
+    bool const extra = lay.prof.shift_and_blocks, mode = lay.prof.network_mode;
+    if (extra)
+        put_bits(b[2], 5, 2, shift_code(shift_len_));
     b[3] = byte_t(light_delay_ / 5);
     pack_delays(b.data(), delays_on_, 9, b[17], 0);
     pack_delays(b.data(), delays_off_, 13, b[17], 4);
     for (unsigned i = 0; i < USER_EU_COUNT; ++i)
         protocol::encode_str(user_eu_[i], &b[18 + EU_WIDTH * i], EU_WIDTH);
-    put_bit(b[49], 1, net_.is_ack());
     put_bit(b[49], 3, (unsigned(master.byteorder().value()) & 1u) != 0);
-    put_bits(b[49], 4, 4, net_.time_sync() / 5);
+    if (mode) {
+        put_bit(b[49], 1, net_.is_ack());
+        put_bits(b[49], 4, 4, net_.time_sync() / 5);
+        put_bit(b[51], 7, net_.mode().value() != 0);
+    }
     put_bit(b[50], 0, lay.wide() && net_.is_use_sntp());
     put_bit(b[50], 7, has_bus_byte(lay));
     for (unsigned i = 0; i < BUTTONS; ++i) {
@@ -187,7 +208,6 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
         protocol::encode_str(button_text(butt.text_), &b[at.text], button::TEXT_WIDTH);
     }
     put_bit(b[51], 5, buttons_[0].mode_.value() != 0);
-    put_bit(b[51], 7, net_.mode().value() != 0);
     if (lay.wide()) {
         pack_u16(&b[124], ack_chan_);
         // A channel that is no output has no place in the byte: none.
@@ -225,13 +245,15 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
     }
 
     network_settings n = net_;
-    n.set_mode(enum_of<network_mode_definition>(get_bit(b[51], 7) ? 1u : 0u));
-    n.set_ack(get_bit(b[49], 1));
-    n.set_time_sync(get_bits(b[49], 4, 4) * 5);
+    if (lay.prof.network_mode) {
+        n.set_mode(enum_of<network_mode_definition>(get_bit(b[51], 7) ? 1u : 0u));
+        n.set_ack(get_bit(b[49], 1));
+        n.set_time_sync(get_bits(b[49], 4, 4) * 5);
+    }
 
     // Code 3 names no length: the length stays.
     unsigned const code = get_bits(b[2], 5, 2);
-    if (code < std::size(shift_lengths))
+    if (lay.prof.shift_and_blocks && code < std::size(shift_lengths))
         shift_len_ = shift_lengths[code];
     light_delay_ = b[3] * 5u;
     for (unsigned i = 0; i < BUTTONS; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // General settings of a controller: units of measure, input delays, shift, indicator, operating
 // flags, the channels doubling the acknowledge button and the sounder, the user buttons and the
-// network settings. They travel in the general block at 4400 (124 bytes below 1.11, 160 from 1.11).
+// network settings. They travel in the general block of the layout (at 4400 or 1952; 124 bytes below
+// the newest gate, 160 from it); the compact layout keeps no shift, blocking or statistics settings.
 
 #include "model/bytes.hpp"
 #include "model/delay.hpp"

@@ -27,12 +27,40 @@ bod::entry const orientation_rows[] = {
 using warning_t = unit::validator::record::type_t;
 constexpr warning_t warning = unit::validator::record::warning;
 
-// The controller numbers the regulators of bar graphs 161 lower than the model (502 travels as 341);
-// the external channels below them (up to 340) travel as they are.
-constexpr unsigned REG_SHIFT = 161;
-constexpr unsigned FIRST_REG_VALUE = 502;
-// The cyclogram in analog-value cells: 510 in the model, 486 in the controller.
-constexpr unsigned CYCLE_VALUE = 510, CYCLE_STORED = 486;
+// The controller keeps the channel values of bar graphs from the layout's bound on lower by its
+// shift (on the large layout 502 travels as 341); the values below the bound travel as they are.
+// A value that lies between the two ends reads back shifted: it cannot be kept.
+unsigned bar_out(unsigned v)
+{
+    family_profile const& p = module_profile();
+    return v >= p.bar_shift_from ? v - p.bar_shift : v;
+}
+unsigned bar_in(unsigned c)
+{
+    family_profile const& p = module_profile();
+    return c >= p.bar_shift_from - p.bar_shift ? c + p.bar_shift : c;
+}
+bool bar_kept(unsigned v)
+{
+    return bar_in(bar_out(v)) == v;
+}
+
+// The cyclogram in analog-value cells travels 24 lower (on the large layout 510 as 486); a cell
+// holding that lower value reads back as the cyclogram.
+constexpr unsigned CYCLE_SHIFT = 24;
+unsigned cycle_value()
+{
+    return unsigned(module_profile().codes.cyclogram.first + 1);
+}
+unsigned cycle_stored()
+{
+    return cycle_value() - CYCLE_SHIFT;
+}
+
+bool is_reg_code(int code)
+{
+    return module_profile().codes.regulators.has(code);
+}
 
 template <class G>
 G held(G const& g)
@@ -150,7 +178,7 @@ void bar_group::pack(void* record, unsigned) const
     field_list().pack(*this, r);
     for (unsigned i = 0; i < MAX_BARS; ++i) {
         unsigned const v = bars_[i];
-        pack_u16(r + 20 + 2 * i, v >= FIRST_REG_VALUE ? v - REG_SHIFT : v);
+        pack_u16(r + 20 + 2 * i, bar_out(v));
     }
 }
 
@@ -160,7 +188,7 @@ void bar_group::unpack(void const* record, unsigned)
     field_list().unpack(*this, r);
     for (unsigned i = 0; i < MAX_BARS; ++i) {
         unsigned const c = unpack_u16(r + 20 + 2 * i);
-        bars_[i] = c >= FIRST_REG_VALUE - REG_SHIFT ? c + REG_SHIFT : c;
+        bars_[i] = bar_in(c);
     }
 }
 
@@ -186,9 +214,14 @@ void bar_group::do_validate(validator& v) const
             continue;
         any = true;
         channel const c(int(value) - 1);
-        if (!c.check(*this, v, int(i), L"", warning, 0) || c.number() < 501 || c.number() > 508)
+        if (!check(
+                v, bar_kept(value),
+                boost::wformat(L"Позиция %1%: канал %2% не может быть задан в группе барграфов") % i % c.global_name(),
+                int(i)))
             continue;
-        unsigned const r = unsigned(c.number() - 501);
+        if (!c.check(*this, v, int(i), L"", warning, 0) || !is_reg_code(c.number()))
+            continue;
+        unsigned const r = unsigned(c.number() - module_profile().codes.regulators.first);
         if (!check(
                 v, orientation_ != bar_orientation_definition::horz12,
                 boost::wformat(L"Регулятор %1% не может быть задан в ориентации %2%") % (r + 1) % orientation_.title(),
@@ -237,7 +270,7 @@ void analog_group::pack(void* record, unsigned) const
     std::fill(r, r + RECORD_SIZE, byte_t(0));
     field_list().pack(*this, r);
     for (unsigned i = 0; i < MAX_ANALOG; ++i)
-        pack_u16(r + 20 + 2 * i, cells_[i] == CYCLE_VALUE ? CYCLE_STORED : cells_[i]);
+        pack_u16(r + 20 + 2 * i, cells_[i] == cycle_value() ? cycle_stored() : cells_[i]);
 }
 
 void analog_group::unpack(void const* record, unsigned)
@@ -246,7 +279,7 @@ void analog_group::unpack(void const* record, unsigned)
     field_list().unpack(*this, r);
     for (unsigned i = 0; i < MAX_ANALOG; ++i) {
         unsigned const c = unpack_u16(r + 20 + 2 * i);
-        cells_[i] = c == CYCLE_STORED ? CYCLE_VALUE : c;
+        cells_[i] = c == cycle_stored() ? cycle_value() : c;
     }
 }
 
@@ -268,7 +301,12 @@ void analog_group::do_validate(validator& v) const
         if (cells_[s] == 0 || !is_shown(s))
             continue;
         any = true;
-        channel(int(cells_[s]) - 1).check(*this, v, int(s + 1), L"", warning, 0);
+        channel const c(int(cells_[s]) - 1);
+        if (check(v, cells_[s] != cycle_stored(),
+                  boost::wformat(L"Позиция %1%: канал %2% не может быть задан в группе сигнализации") % (s + 1)
+                      % c.global_name(),
+                  int(s + 1)))
+            c.check(*this, v, int(s + 1), L"", warning, 0);
     }
     check(v, any, L"Не задано ни одного элемента", 1, warning);
 }

@@ -57,13 +57,30 @@ std::vector<logic_operand> channel_operands(out_limits limits)
             return static_cast<std::uint32_t>(as(r.number - 1).number());
         };
     };
-    return {
-        {{L"в", {L"ход"}, {}, 1, 33, limits, L"", true, 1, 16}, input_channel},
-        {{L"р", {L"асчетный канал р"}, {}, 1, 24, limits, L""}, numbered(channel::as_calc)},
-        {{L"вы", {L"ход w"}, {}, 1, 9, out_limits::none, L"", true, 1, 20}, output_channel},
-        {{L"вн", {L"ешний канал в"}, {}, 1, 128, limits, L""}, numbered(channel::as_extrn)},
-        {{L"т", {L"аймер"}, {}, 1, 10, limits, L""}, numbered(channel::as_tmr)},
+    const family_profile& prof = module_profile();
+    const code_map& codes = prof.codes;
+    std::vector<logic_operand> ops = {
+        {{L"в", {L"ход"}, {}, 1, prof.disp_input_modules, limits, L"", true, 1, codes.wide_module_inputs},
+         input_channel},
+        {{L"р", {L"асчетный канал р"}, {}, 1, prof.calcs, limits, L""}, numbered(channel::as_calc)},
+        {{L"вы",
+          {L"ход w"},
+          {},
+          1,
+          prof.output_modules,
+          out_limits::none,
+          L"",
+          true,
+          1,
+          codes.max_module_outputs(prof.output_modules)},
+         output_channel},
     };
+    // External channels and timers where the layout has them.
+    if (prof.ext_chans)
+        ops.push_back({{L"вн", {L"ешний канал в"}, {}, 1, prof.ext_chans, limits, L""}, numbered(channel::as_extrn)});
+    if (prof.timers)
+        ops.push_back({{L"т", {L"аймер"}, {}, 1, prof.timers, limits, L""}, numbered(channel::as_tmr)});
+    return ops;
 }
 
 const formula_text_language& formula_language()
@@ -78,8 +95,8 @@ algo_text_language make_algo_language()
                          algo_type_symbols(),
                          channel_operands(out_limits::list),
                          {L"а", {L"лг"}, {}, 0, UINT32_MAX, out_limits::none, L"рез"},
-                         511,
-                         out_algo::MAX_BLOCKS};
+                         out_algo::first_block(),
+                         out_algo::blocks()};
     // Arguments hold the channel number plus one.
     for (auto& op : l.operands)
         op.value = [f = op.value](const out_reference& r) -> std::optional<std::uint32_t> {
@@ -154,7 +171,7 @@ std::wstring out_algo_block::argument::str(unsigned capacity) const
     const std::wstring no = negated ? L"не " : L"";
     const channel c(static_cast<int>(value - 1));
     if (c.is_alg())
-        return no + kit::algo_block_name(value - 511, capacity);
+        return no + kit::algo_block_name(value - out_algo::first_block(), capacity);
     const std::wstring name = c.global_name();
     if (name.empty())
         return name;

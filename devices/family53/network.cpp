@@ -1,6 +1,9 @@
 #include "family53/network.hpp"
+#include "family53/layout_fields.hpp"
 
 #include "model/fields.hpp"
+
+#include <boost/format.hpp>
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
 #include "common/device.hpp"
@@ -74,8 +77,11 @@ void link::do_load(s11n::storage const& node)
 
 bool link_list::check(unit const& source, validator& v, bool supported, unsigned index, int cause) const
 {
-    if (index >= MAX_LINKS)
+    if (index >= MAX_LINKS) {
+        if (module_profile().link_index_error)
+            v.check(false, (boost::wformat(L"IP-устройство %d не существует") % (index + 1)).str(), &source, cause);
         return false;
+    }
     if (!supported)
         return v.check(false, L"IP-устройства не поддерживаются", &source, cause);
     link const& l = links_[index];
@@ -168,10 +174,15 @@ network_settings::network_settings()
 auto const& network_settings::field_list()
 {
     using namespace fields;
+    // The network mode, acknowledgement and time synchronisation, on layouts that keep them.
+    auto const [mode_save, mode_load] = stored_where(&family_profile::network_mode);
+    auto const kept = [](network_settings const&) { return has(&family_profile::network_mode); };
     static auto const list =
         make(object(L"net_params", &network_settings::master_), object(L"bus_params", &network_settings::bus_),
-             field(L"net_mode", &network_settings::mode_), field(L"ack_net", &network_settings::ack_),
-             field(L"time_sync", &network_settings::time_sync_), object(L"links", &network_settings::links_),
+             field(L"net_mode", &network_settings::mode_).stored(mode_save, mode_load).when(kept),
+             field(L"ack_net", &network_settings::ack_).stored(mode_save, mode_load).when(kept),
+             field(L"time_sync", &network_settings::time_sync_).stored(mode_save, mode_load).when(kept),
+             object(L"links", &network_settings::links_),
              field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
              field(L"tcp_gate", &network_settings::tcp_gate_).stored(put_address, get_address),
              field(L"use_sntp", &network_settings::use_sntp_),
@@ -199,7 +210,10 @@ void network_settings::do_validate(validator& v) const
 {
     family_device const& d = family_of(v.dev());
     scale(1, 31).check(*this, v, float(master_.addr()), L"Значение сетевого номера", 1, record_type::error);
-    scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 2, record_type::error);
+    bool const mode = d.profile().network_mode;
+    if (mode)
+        scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 2,
+                           record_type::error);
     if (d.is_tcp_supported()) {
         check(v, !master_.tcp_host().is_unspecified(), L"Не задан TCP/IP адрес", 3, record_type::warning);
         protocol::params const& own = v.dev().params();
@@ -217,7 +231,7 @@ void network_settings::do_validate(validator& v) const
         if (d.is_mac_supported())
             check_mac(links_.mac_addr(), *this, v, 4);
     }
-    if (bus_.type().value() == protocol_type_definition::korbus)
+    if (mode && bus_.type().value() == protocol_type_definition::korbus)
         check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 2);
 }
 

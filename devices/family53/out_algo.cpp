@@ -2,15 +2,33 @@
 
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "family53/profile.hpp"
+
+#include <algorithm>
 
 namespace kit::family53 {
 
 namespace {
 
-// Block arguments are written 25 lower, so that the 100 blocks fit 12 bits beside the channels.
-constexpr std::uint32_t BLOCK_FIRST = 511, BLOCK_LAST = 610, BLOCK_SHIFT = 25;
+// Block arguments are written 25 lower, so that the blocks fit 12 bits beside the channels.
+constexpr std::uint32_t BLOCK_SHIFT = 25;
+
+bool is_block_ref(std::uint32_t v)
+{
+    return v >= out_algo::first_block() && v < out_algo::first_block() + out_algo::blocks();
+}
 
 } // namespace
+
+unsigned out_algo::blocks()
+{
+    return std::min(module_profile().algo_blocks, MAX_BLOCKS);
+}
+
+std::uint32_t out_algo::first_block()
+{
+    return std::uint32_t(module_profile().codes.algo_blocks.first + 1);
+}
 
 void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
 {
@@ -21,7 +39,7 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
                                          | (b.args[1].negated ? 0x80 : 0));
         for (unsigned j = 0; j < 2; ++j) {
             const auto& a = b.args[j];
-            const std::uint32_t v = a.value >= BLOCK_FIRST && a.value <= BLOCK_LAST ? a.value - BLOCK_SHIFT : a.value;
+            const std::uint32_t v = is_block_ref(a.value) ? a.value - BLOCK_SHIFT : a.value;
             pack_u16(p + 1 + 2 * j, (v & 0x0FFF) | (a.limits & 0x0Fu) << 12);
         }
     }
@@ -38,7 +56,7 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
         for (unsigned j = 0; j < 2; ++j) {
             const unsigned word = unpack_u16(p + 1 + 2 * j);
             std::uint32_t v = word & 0x0FFF;
-            if (v >= BLOCK_FIRST - BLOCK_SHIFT && v <= BLOCK_LAST - BLOCK_SHIFT)
+            if (is_block_ref(v + BLOCK_SHIFT))
                 v += BLOCK_SHIFT;
             b.args[j] = {v, static_cast<std::uint8_t>(word >> 12), ((p[0] >> (6 + j)) & 1) != 0};
         }

@@ -1,6 +1,6 @@
 #pragma once
-// The algorithm of an output slot: up to 100 logic blocks of two arguments, the last counted block
-// being the result; their text form and their 5-byte controller records.
+// The algorithm of an output slot: up to the layout's count of logic blocks (100 at most) of two
+// arguments, the last counted block being the result; their text form and their 5-byte records.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace kit::family53 {
 // One block of an output algorithm: a kind and two arguments.
 struct out_algo_block {
     struct argument {
-        std::uint32_t value = 0; // channel number + 1, 0 for none; block k is 511 + k
+        std::uint32_t value = 0; // channel number + 1, 0 for none; block k is first_block() + k
         std::uint8_t limits = 0; // bits 0-3: the set points LL, L, H, HH
         bool negated = false;
         friend bool operator==(const argument&, const argument&) = default;
@@ -41,6 +41,10 @@ class out_algo : public algo_blocks<out_algo_block, 100> {
 public:
     using block = out_algo_block;
     static constexpr unsigned BLOCK_SIZE = 5;
+
+    // The blocks of the module's layout and the argument value of its first block.
+    static unsigned blocks();
+    static std::uint32_t first_block();
 
     class error : public exception {
     public:

@@ -8,6 +8,7 @@
 #include "family53/extern_chans.hpp"
 #include "family53/family_device.hpp"
 #include "family53/input_modules.hpp"
+#include "family53/profile.hpp"
 
 namespace kit::family53 {
 
@@ -46,27 +47,42 @@ bool out_formula::empty() const
 
 namespace {
 
-// Sections of a bracket, in bits from its start.
-constexpr unsigned CALC_BITS = 336, EXTERN_BITS = 432, OUTPUT_BITS = 944, TIMER_BITS = 1079;
-constexpr int CALC_FIRST = 188, EXTERN_FIRST = 212, OUTPUT_FIRST = 340, TIMER_FIRST = 475;
-constexpr unsigned OUTPUT_COUNT = 135, TIMER_COUNT = 10;
-
-unsigned module_start(unsigned position)
-{
-    if (position < 3)
-        return 32 * position;
-    if (position == 3)
-        return 96;
-    if (position < 9)
-        return 104 + 32 * (position - 4);
-    return 264 + 12 * (position - 9);
-}
-
 // The bits a position reserves: 32 for the boards of eight nibbles, 8 for the base board's
 // contacts, 12 for the modules of one bit per input.
 unsigned module_bits(unsigned position)
 {
     return position == 3 ? 8 : position < 9 ? 32 : 12;
+}
+
+unsigned module_start(unsigned position)
+{
+    unsigned start = 0;
+    for (unsigned p = 0; p < position; ++p)
+        start += module_bits(p);
+    return start;
+}
+
+// A section of a bracket: its first bit, its first channel and how many channels it holds. The
+// input modules come first, then the layout's calculated channels (4 bits each), external channels
+// (4 bits each), outputs and timers (a bit each).
+struct section {
+    unsigned bit;
+    int first;
+    unsigned count;
+};
+struct sections {
+    section calcs, externs, outputs, timers;
+};
+
+sections sections_of(family_profile const& prof)
+{
+    code_map const& c = prof.codes;
+    sections s{};
+    s.calcs = {module_start(prof.input_modules), c.calcs.first, c.calcs.count};
+    s.externs = {s.calcs.bit + 4 * c.calcs.count, c.ext_chans.first, c.ext_chans.count};
+    s.outputs = {s.externs.bit + 4 * c.ext_chans.count, c.outputs.first, c.outputs.count};
+    s.timers = {s.outputs.bit + c.outputs.count, c.timers.first, c.timers.count};
+    return s;
 }
 
 // One bracket of the image as a bit string over a byte buffer; bits beyond it are neither
@@ -125,7 +141,9 @@ bool place_of(unsigned position, unsigned kind, unsigned i, bool plain, input_pl
 template <class Visit>
 void walk(const formula_layout& layout, Visit&& visit)
 {
-    for (unsigned p = 0; p < layout.modules.size(); ++p) {
+    const family_profile& prof = module_profile();
+    const sections s = sections_of(prof);
+    for (unsigned p = 0; p < layout.modules.size() && p < prof.input_modules; ++p) {
         const auto& m = layout.modules[p];
         for (unsigned i = 0; i < m.inputs.size(); ++i) {
             input_place at;
@@ -133,16 +151,16 @@ void walk(const formula_layout& layout, Visit&& visit)
                 visit(m.inputs[i].channel, at.bit, at.nibble, false);
         }
     }
-    for (unsigned k = 0; k < 24; ++k)
-        visit(CALC_FIRST + static_cast<int>(k), CALC_BITS + 4 * k, true, false);
-    for (unsigned k = 0; k < layout.extern_kinds.size(); ++k) {
+    for (unsigned k = 0; k < s.calcs.count; ++k)
+        visit(s.calcs.first + static_cast<int>(k), s.calcs.bit + 4 * k, true, false);
+    for (unsigned k = 0; k < s.externs.count && k < layout.extern_kinds.size(); ++k) {
         const bool analog = layout.extern_kinds[k] == 0;
-        visit(EXTERN_FIRST + static_cast<int>(k), EXTERN_BITS + 4 * k, true, !analog);
+        visit(s.externs.first + static_cast<int>(k), s.externs.bit + 4 * k, true, !analog);
     }
-    for (unsigned k = 0; k < OUTPUT_COUNT; ++k)
-        visit(OUTPUT_FIRST + static_cast<int>(k), OUTPUT_BITS + k, false, false);
-    for (unsigned k = 0; k < TIMER_COUNT; ++k)
-        visit(TIMER_FIRST + static_cast<int>(k), TIMER_BITS + k, false, false);
+    for (unsigned k = 0; k < s.outputs.count; ++k)
+        visit(s.outputs.first + static_cast<int>(k), s.outputs.bit + k, false, false);
+    for (unsigned k = 0; k < s.timers.count; ++k)
+        visit(s.timers.first + static_cast<int>(k), s.timers.bit + k, false, false);
 }
 
 unsigned bracket_start(unsigned b, std::size_t size)

@@ -1,6 +1,7 @@
 #pragma once
 // The bracket formula of an output slot: two brackets of channel conditions, the words between
-// them fixed by the formula kind; their text form and the 274-byte bit image of the output record.
+// them fixed by the formula kind; their text form and the bit image of the output record (274
+// bytes on the large layout, 76 on the compact one).
 
 #include <array>
 #include <cstddef>
@@ -50,6 +51,7 @@ class out_formula {
 public:
     static constexpr unsigned BR_COUNT = 2;
     static constexpr unsigned BR_LEN = 485; // channels 0-484
+    // The image of the largest layout; the module's layout has `family_profile::formula_image`.
     static constexpr std::size_t IMAGE_SIZE = 274;
 
     class error : public exception {

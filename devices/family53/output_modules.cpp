@@ -23,6 +23,22 @@ namespace kit::family53 {
 using record = unit::validator::record;
 using O = out_type_definition;
 
+namespace {
+
+// A type value's code in the record; all ones of the type bits when the layout has no such type.
+unsigned out_type_code(unsigned type)
+{
+    const family_profile& prof = module_profile();
+    return type < prof.out_type_codes.size() ? prof.out_type_codes[type] : (1u << prof.out_type_bits) - 1;
+}
+
+bool layout_has_out_type(unsigned type)
+{
+    return out_type_code(type) != (1u << module_profile().out_type_bits) - 1;
+}
+
+} // namespace
+
 std::pair<const out_type_definition::entry*, const out_type_definition::entry*> out_type_definition::all()
 {
     static const entry rows[] = {
@@ -32,7 +48,11 @@ std::pair<const out_type_definition::entry*, const out_type_definition::entry*> 
         {start, {L"start", L"Разрешение пуска"}},
         {pwm, {L"pwm", L"ШИМ"}},
     };
-    return table_range(rows);
+    // The types of a layout without the blocking and start types.
+    static const entry short_rows[] = {rows[0], rows[1], rows[4]};
+    if (layout_has_out_type(block))
+        return table_range(rows);
+    return table_range(short_rows);
 }
 
 std::pair<const signal_type_definition::entry*, const signal_type_definition::entry*> signal_type_definition::all()
@@ -78,7 +98,8 @@ unsigned display_type_definition::count(const family_device& dev, value_type cod
 
 namespace {
 
-constexpr std::size_t SLOT_BYTES = 548;
+// The slots follow the 16 bytes of the output's own settings.
+constexpr std::size_t SLOTS_AT = 16;
 
 // The delays as child nodes of their own.
 void save_delay(s11n::storage& node, const wchar_t* key, const basic_delay<delay_traits>& d)
@@ -109,7 +130,7 @@ struct output_fields {
         auto is_signal = [](const output& o) { return o.type_ == O::signal; };
         static const auto l =
             make(field(L"enabled", &output::enabled_).at(bits{11, 1}),
-                 field(L"pos", &output::posit_).at(text{0, 9, true}), field(L"type", &output::type_).at(bits{9, 0, 3}),
+                 field(L"pos", &output::posit_).at(text{0, 9, true}), field(L"type", &output::type_),
                  field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
                  field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
                  field(L"arch", &output::arch_).at(bits{10, 7}), field(L"invers", &output::invers_).at(bits{10, 6}),
@@ -117,9 +138,10 @@ struct output_fields {
                  field(L"stop", &output::stop_).at(bits{14, 5, 2}).when(is_signal),
                  field(L"butt", &output::butt_).when(is_signal),
                  field(L"confirm", &output::confirm_).at(bits{14, 7}).when(is_signal),
-                 field(L"mem_block", &output::memblock_).at(bits{10, 1}).when([](const output& o) {
-                     return o.type_ == O::block;
-                 }),
+                 field(L"mem_block", &output::memblock_)
+                     .at(bits{10, 1})
+                     .kept_if([] { return layout_has_out_type(O::block); })
+                     .when([](const output& o) { return o.type_ == O::block; }),
                  field(nullptr, &output::alarm_).at(bits{11, 0}));
         return l;
     }
@@ -146,7 +168,7 @@ void output::set_type(tagged_enum<out_type_definition> t)
 {
     type_ = t;
     for (auto& a : algos_)
-        a.resize(out_algo::MAX_BLOCKS / slots());
+        a.resize(out_algo::blocks() / slots());
 }
 
 bool operator==(const output& a, const output& b)
@@ -164,20 +186,36 @@ bool operator==(const output& a, const output& b)
     return true;
 }
 
+std::size_t output::record_size()
+{
+    return module_profile().output_record;
+}
+
+// Below the layout's gate the record keeps a display type other than none one lower.
+static bool shifts_alarm_type(const family_device& dev)
+{
+    return dev.ver() < dev.profile().alarm_shift_below;
+}
+
 void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) const
 {
-    if (size < RECORD_SIZE)
-        return;
-    std::fill(r, r + RECORD_SIZE, 0);
+    const std::size_t rec = record_size();
+    if (size < rec)
+        throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
+    std::fill(r, r + rec, 0);
     output_fields::list().pack(*this, r);
+    put_bits(r[9], 0, int(dev.profile().out_type_bits), out_type_code(checked(type_)));
     put_bit(r[10], 4, del_on_.is_coarse());
     put_bit(r[10], 5, del_off_.is_coarse());
     r[12] = del_on_.count();
     r[13] = del_off_.count();
     put_bits(r[14], 0, 3, butt_ > 0 ? butt_ - 1 : 0);
-    put_bits(r[15], 0, 3, checked(alarm_type_));
+    const unsigned alarm = checked(alarm_type_);
+    put_bits(r[15], 0, 3, alarm != 0 && shifts_alarm_type(dev) ? alarm - 1 : alarm);
     put_bits(r[15], 3, 5, alarm_num_);
     const formula_layout layout = layout_of(dev);
+    const std::size_t image = dev.profile().formula_image;
+    const std::size_t slot_bytes = rec - SLOTS_AT;
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
         // The kind "e" has no code of its own in the record: it is written as "d".
@@ -185,24 +223,35 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
         put_bits(r[9], i == 0 ? 6 : 4, 2, kind == formula_type_definition::e ? 3 : kind);
         put_bit(r[10], 2 + static_cast<int>(i), is_algo_[i]);
         if (is_algo_[i])
-            algos_[i].pack(r + 16 + SLOT_BYTES / n * i, SLOT_BYTES / n);
+            algos_[i].pack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n);
         else
-            formulas_[i].pack(r + 16 + out_formula::IMAGE_SIZE * i, out_formula::IMAGE_SIZE, layout);
+            formulas_[i].pack(r + SLOTS_AT + image * i, image, layout);
     }
 }
 
 void output::unpack(const std::uint8_t* r, std::size_t size, const family_device& dev)
 {
-    if (size < RECORD_SIZE)
-        return;
+    const std::size_t rec = record_size();
+    if (size < rec)
+        throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
     output_fields::list().unpack(*this, r);
+    const unsigned code = get_bits(r[9], 0, int(dev.profile().out_type_bits));
+    type_ = tagged_enum<out_type_definition>(out_type_definition::signal);
+    for (auto [it, end] = out_type_definition::all(); it != end; ++it)
+        if (out_type_code(it->value) == code) {
+            type_ = it->value;
+            break;
+        }
     set_type(type_);
     del_on_ = basic_delay<delay_traits>(r[12], get_bit(r[10], 4));
     del_off_ = basic_delay<delay_traits>(r[13], get_bit(r[10], 5));
     butt_ = get_bits(r[14], 0, 3) + 1;
-    alarm_type_ = tagged_enum<display_type_definition>(get_bits(r[15], 0, 3));
+    const unsigned alarm = get_bits(r[15], 0, 3);
+    alarm_type_ = tagged_enum<display_type_definition>(alarm != 0 && shifts_alarm_type(dev) ? alarm + 1 : alarm);
     alarm_num_ = get_bits(r[15], 3, 5);
     const formula_layout layout = layout_of(dev);
+    const std::size_t image = dev.profile().formula_image;
+    const std::size_t slot_bytes = rec - SLOTS_AT;
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
         unsigned kind = get_bits(r[9], i == 0 ? 6 : 4, 2);
@@ -211,9 +260,9 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
         formulas_[i].set_type(tagged_enum<formula_type_definition>(kind));
         is_algo_[i] = get_bit(r[10], 2 + static_cast<int>(i));
         if (is_algo_[i])
-            algos_[i].unpack(r + 16 + SLOT_BYTES / n * i, SLOT_BYTES / n);
+            algos_[i].unpack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n);
         else
-            formulas_[i].unpack(r + 16 + out_formula::IMAGE_SIZE * i, out_formula::IMAGE_SIZE, layout);
+            formulas_[i].unpack(r + SLOTS_AT + image * i, image, layout);
     }
 }
 
@@ -284,7 +333,7 @@ void output::do_validate(validator& v) const
     if (!alarm_)
         check_alarm(*this, v, alarm_type_, alarm_num_);
     const auto& dev = family_of(v.dev());
-    if (!(dev.ver() < modif::version::v1_11)
+    if (dev.ver().is_from(dev.profile().new_gate)
         && dev.gen().sound_chan() == static_cast<unsigned>(channel(*this).number() + 1))
         return;
     for (unsigned slot = 0; slot < MAX_FLM; ++slot) {
@@ -321,7 +370,7 @@ void output::validate_alg(unsigned slot, validator& v) const
               boost::wformat(L"В %s не задан алгоблок РЕЗ")
                   % (slot == 0 ? L"формуле срабатывания" : L"формуле отключения"),
               0, record::warning);
-    for (unsigned k = capacity; k < out_algo::MAX_BLOCKS; ++k)
+    for (unsigned k = capacity; k < out_algo::blocks(); ++k)
         for (const auto& arg : a[k].args)
             if (arg.value)
                 check(v, false, L"Алгоблок " + channel::as_alg(static_cast<int>(k)).global_name() + L": не существует",

@@ -49,10 +49,13 @@ struct display_type_definition {
 class output : public unit {
 public:
     static constexpr unsigned MAX_FLM = 2;
+    // The record of the largest layout; the module's layout has record_size().
     static constexpr std::size_t RECORD_SIZE = 564;
+    static std::size_t record_size();
     static constexpr unsigned PWM = out_type_definition::pwm;
 
-    output() = default;
+    // Algorithms of the layout's block count.
+    output() { set_type(type_); }
     output(const output&) = default;
     output& operator=(const output&) = default;
 
@@ -81,7 +84,7 @@ public:
     bool is_invers() const { return invers_; }
     void set_invers(bool v) { invers_ = v; }
     tagged_enum<out_type_definition> type() const { return type_; }
-    // Also gives both algorithms 100 blocks divided by the slots the kind uses.
+    // Also gives both algorithms the layout's blocks divided by the slots the kind uses.
     void set_type(tagged_enum<out_type_definition> t);
     basic_delay<delay_traits> del_on() const { return del_on_; }
     void set_del_on(basic_delay<delay_traits> d) { del_on_ = d; }

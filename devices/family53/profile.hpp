@@ -56,6 +56,16 @@ struct code_map {
 
     // One past the highest number of the map.
     constexpr int end() const { return algo_blocks.first + int(algo_blocks.count); }
+    // The most outputs a module of the first `modules` has.
+    constexpr unsigned max_module_outputs(unsigned modules) const
+    {
+        unsigned m = first_module_outputs;
+        if (modules > 1 && middle_module_outputs > m)
+            m = middle_module_outputs;
+        if (modules > 1 + middle_modules && last_module_outputs > m)
+            m = last_module_outputs;
+        return m;
+    }
 };
 
 struct memory_map {
@@ -94,6 +104,8 @@ struct feature_gates {
     firmware_version modbus_entry;
     // Mimic schemes on the controller; every version unless a profile names one.
     firmware_version msch{0, 0};
+    // A regulator on an external channel keeps its network number in the record.
+    firmware_version reg_net{0, 0};
 };
 
 // Counts that other units keep in the general block, as offsets from its start: schemes, trend
@@ -165,6 +177,35 @@ struct family_profile {
     // Inputs carry an LED assignment, scaled inputs a statistics kind.
     bool input_leds = true;
     bool scaled_stat = true;
+    // The general block keeps the shift, the blocking and the statistics recalculation settings, and
+    // the network settings their mode, acknowledgement over the network and time synchronisation.
+    bool shift_and_blocks = true;
+    bool network_mode = true;
+    // A points map keeps regulator channels this much lower than their channel value + 1; with
+    // `map_modes` it also carries the regulator's mode and a target or function channel.
+    unsigned map_reg_shift = 26;
+    bool map_modes = false;
+    // The bit image of an output formula slot; the output types' record codes by type value (signal,
+    // discrete, block, start, PWM; a code of `out_type_bits` ones marks a type the layout has not).
+    unsigned formula_image = 274;
+    std::array<unsigned, 5> out_type_codes{0, 1, 2, 3, 4};
+    unsigned out_type_bits = 3;
+    // Below this version the alarm display type is kept one lower when it is not 0.
+    firmware_version alarm_shift_below{0, 0};
+    // Input words of the formula languages name display modules 1 to this.
+    unsigned disp_input_modules = 33;
+    // Calculated-channel formulas: the firmware from which each generation of token tables and
+    // functions holds (the newest first), whether OVR is refused outside the two middle generations,
+    // and the version whose packed forms decide whether two formulas are equal.
+    std::array<firmware_version, 4> calc_gates{firmware_version::v1_11, firmware_version::v1_6, firmware_version::v1_5,
+                                               firmware_version::v1_1};
+    bool ovr_middle_only = false;
+    firmware_version calc_compare = firmware_version::v1_1;
+    // A reference to an IP device beyond the link list gets an error record (else it only fails).
+    bool link_index_error = false;
+    // Bar-graph cells keep channel values from `bar_shift_from` on this much lower.
+    unsigned bar_shift_from = 502;
+    unsigned bar_shift = 161;
 
     // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
     constexpr bool has_ext_chans() const { return ext_chans != 0; }
@@ -197,7 +238,8 @@ inline constexpr family_profile korda53_2ln_profile{
               .sntp = firmware_version::v1_11,
               .double_msch = firmware_version::v1_3,
               .modbus_entry = firmware_version::v1_3,
-              .msch = {0, 0}},
+              .msch = {0, 0},
+              .reg_net = firmware_version::v1_2},
     .input_modules = 15,
     .output_modules = 9,
     .aout_modules = 2,
@@ -282,7 +324,8 @@ inline constexpr family_profile korda53_2tt_profile{
               .sntp = firmware_version::v1_8,
               .double_msch = firmware_version::v1_3,
               .modbus_entry = firmware_version::v1_3,
-              .msch = firmware_version::v1_3},
+              .msch = firmware_version::v1_3,
+              .reg_net = firmware_version::v1_2},
     .input_modules = 6,
     .output_modules = 4,
     .aout_modules = 2,
@@ -353,6 +396,21 @@ inline constexpr family_profile korda53_2tt_profile{
     .counts_at = {.mschs = 6, .trend_groups = 7, .bar_groups = 5, .old_bar_groups = 6, .analog_groups = 8},
     .input_leds = false,
     .scaled_stat = false,
+    .shift_and_blocks = false,
+    .network_mode = false,
+    .map_reg_shift = 16,
+    .map_modes = true,
+    .formula_image = 76,
+    .out_type_codes = {0, 1, 3, 3, 2},
+    .out_type_bits = 2,
+    .alarm_shift_below = firmware_version::v1_3,
+    .disp_input_modules = 12,
+    .calc_gates = {firmware_version::v1_8, firmware_version::v1_4, firmware_version::v1_3, firmware_version::v1_2},
+    .ovr_middle_only = true,
+    .calc_compare = {0x70, 2, firmware_version::v2_8.major, firmware_version::v2_8.minor},
+    .link_index_error = true,
+    .bar_shift_from = 154,
+    .bar_shift = 50,
 };
 
 // The profile of the module this kit is linked into: the canonical layout until the module names its

@@ -63,9 +63,16 @@ unsigned unrel(byte_t b, unsigned base)
     return b ? b + base : 0;
 }
 
+// From the layout's middle gate the records carry the task limits and their flags.
 bool is_long(firmware_version const& v)
 {
-    return !(v < firmware_version::v1_7);
+    return v.is_from(module_profile().mid_gate);
+}
+
+// A regulator on an external channel keeps its network number in place of PVmin.
+bool keeps_net_num(firmware_version const& v, unsigned chan)
+{
+    return v.is_from(module_profile().gates.reg_net) && is_extern_ref(chan);
 }
 
 } // namespace
@@ -183,7 +190,7 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
     r[42] = byte_t(checked(trend_period_));
     r[43] = byte_t(stop_tenths(stopt_));
     r[44] = Tx_.count();
-    bool const net = !(v < firmware_version::v1_2) && is_extern_ref(chan_);
+    bool const net = keeps_net_num(v, chan_);
     r[45] = byte_t(net ? net_num_ : PVmin_);
     r[46] = byte_t(PVmax_);
     r[47] = pwm_ ? rel(out1_, first_output()) : rel(aout_, first_aout());
@@ -239,7 +246,7 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
     trend_period_ = enum_of<trend_period_definition>(r[42]);
     stopt_ = float(r[43] / 10.0);
     Tx_ = travel(r[44], get_bit(r[51], 2));
-    if (!(v < firmware_version::v1_2) && is_extern_ref(chan_)) {
+    if (keeps_net_num(v, chan_)) {
         net_num_ = r[45];
         PVmin_ = 0;
     } else {
@@ -417,7 +424,7 @@ constexpr int EXT_FLAG = 0x10000;
 
 bool is_analog_out(int c)
 {
-    return c >= 485 && c <= 500;
+    return channel::codes().aouts.has(c);
 }
 
 // A value that must lie in [low .. high].
@@ -555,8 +562,10 @@ void regulator::do_validate(validator& v) const
     }
 
     if (even && !casc_ && !ratio_task_)
-        check(v, !(t == task::inderect && ver < firmware_version::v1_7),
-              L"Для версии процессора младше 1.07 косвенное задание отсутствует", 6);
+        check(v, !(t == task::inderect && !is_long(ver)),
+              boost::wformat(L"Для версии процессора младше %s косвенное задание отсутствует")
+                  % module_profile().mid_gate.str(),
+              6);
     if (!is_even_casc() && t == task::manual && ratio_task_)
         check_chan(dev, *this, v, int(ratio_chan_), 35, L"Канал переменной 2 ", type::error);
 }

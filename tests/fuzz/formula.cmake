@@ -10,3 +10,7 @@ foreach(f korda77_out_algo_text korda77_out_formula_text)
 endforeach()
 # The КОРДА-42.ТТ output texts, read with the module's words.
 ordik_add_fuzzer(korda42tt_out_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda42tt_out_text_fuzz.cpp LIBRARIES korda42tt_code)
+# The КОРДА-53.2ТТ records and texts, read with the compact layout of the module.
+foreach(f korda53_2tt_records korda53_2tt_texts)
+  ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda53_2tt_code)
+endforeach()

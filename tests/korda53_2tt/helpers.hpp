@@ -10,6 +10,8 @@
 namespace k53tt_test {
 
 using namespace ::kit::family53;
+using ::kit::algo_type_definition;
+using ::kit::reg_mode_definition;
 // The device class, not its module's namespace of the same name.
 using ::korda53_2tt::korda53_2tt;
 using bytes = std::vector<unsigned char>;
@@ -38,5 +40,11 @@ inline korda53_2tt of_version(firmware_version v)
     d.set_mod(m);
     return d;
 }
+
+// A configuration of version v with other boards, an external contact module and a named input of
+// each kind; the rich one adds outputs on a formula and an algorithm, regulators, a stage with a
+// jump and regulator maps, trends, groups and general settings.
+korda53_2tt boards_config(firmware_version v);
+korda53_2tt rich_config(firmware_version v);
 
 } // namespace k53tt_test

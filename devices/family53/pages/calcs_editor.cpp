@@ -32,7 +32,7 @@ constexpr int table_x_cause = 13312;
 
 bool is_key(const hl::value& key)
 {
-    return key.is_int() && key.get(-1) >= 0 && key.get(-1) < int(calc_inputs::MAX_CALC);
+    return key.is_int() && key.get(-1) >= 0 && key.get(-1) < int(calc_inputs::count());
 }
 
 } // namespace
@@ -254,7 +254,7 @@ void calcs_editor::show_report()
 void calcs_editor::fill_list()
 {
     nav_.clear();
-    for (unsigned n = 0; n < calc_inputs::MAX_CALC; ++n) {
+    for (unsigned n = 0; n < calc_inputs::count(); ++n) {
         const calc_input& c = dev_.calcs()[n];
         append_option(nav_, c.name(), int(n), c.is_enabled(), false);
     }

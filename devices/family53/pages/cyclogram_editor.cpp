@@ -31,7 +31,7 @@ enum map_cell { number_cell, action_cell, time_cell };
 int stage_index(const hl::value& key)
 {
     const int i = key.is_int() ? key.get(-1) : -1;
-    return i >= 0 && i < int(cyclogram::MAX_STAGES) ? i : -1;
+    return i >= 0 && i < int(cyclogram::count()) ? i : -1;
 }
 
 std::wstring global_name(int value)
@@ -467,7 +467,7 @@ bool stage_editor::show_item(const hl::value& key)
 hl::value stage_editor::record_key(const record& r)
 {
     const auto* s = dynamic_cast<const stage*>(r.source());
-    return s && s->num() < cyclogram::MAX_STAGES ? hl::value(int(s->num())) : hl::value();
+    return s && s->num() < cyclogram::count() ? hl::value(int(s->num())) : hl::value();
 }
 
 hl::element stage_editor::record_field(const record& r)

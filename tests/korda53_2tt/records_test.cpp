@@ -1,0 +1,417 @@
+// The controller records of the compact layout: the general block, outputs with their formula
+// images and algorithms, regulators and cyclogram stages.
+#include "helpers.hpp"
+
+#include "common/s11n/storage.hpp"
+#include "common/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace k53tt_test {
+
+namespace {
+
+std::string ver_text(firmware_version v)
+{
+    return utf16_to_utf8(v.str());
+}
+
+// The validation texts of a device.
+std::vector<std::wstring> messages(korda53_2tt const& d)
+{
+    unit::validator val(d);
+    d.validate(val);
+    std::vector<std::wstring> out;
+    for (auto const& r : val)
+        out.push_back(r.descr());
+    return out;
+}
+
+bool has_message(korda53_2tt const& d, std::wstring const& text)
+{
+    auto const all = messages(d);
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+} // namespace
+
+// General block ------------------------------------------------------------------------------------
+
+TEST(korda53_2tt_general, block_keeps_no_shift_blocking_or_network_mode)
+{
+    for (firmware_version v : {firmware_version::v1_7, firmware_version::v1_8}) {
+        korda53_2tt d = of_version(v);
+        general g = d.gen();
+        g.set_shift_start(10);
+        g.set_shift_len(12);
+        g.set_stat_recalc(true);
+        g.set_blocks_enabled(true);
+        g.set_blocks_confirm_enabled(true);
+        g.set_time_wrap(true);
+        g.set_thick_trends(true);
+        network_settings n = g.net();
+        n.set_ack(true);
+        n.set_time_sync(20);
+        n.set_mode(kit::enum_of<network_mode_definition>(1u));
+        g.set_net(n);
+        general_layout const lay{korda53_2tt_profile, tt(v)};
+        auto const b = g.pack(lay);
+        ASSERT_EQ(b.size(), v.is_from(firmware_version::v1_8) ? 160u : 124u);
+        EXPECT_EQ(b[2], 0x80) << ver_text(v);  // time_wrap only
+        EXPECT_EQ(b[48], 0) << ver_text(v);    // no shift start
+        EXPECT_EQ(b[49], 0x04) << ver_text(v); // thick trends only
+        EXPECT_EQ(b[51] & 0x80, 0) << ver_text(v);
+
+        general back;
+        back.unpack(b, lay, 0);
+        EXPECT_TRUE(back == g) << ver_text(v);
+        EXPECT_EQ(back.pack(lay), b) << ver_text(v);
+    }
+}
+
+TEST(korda53_2tt_general, documents_leave_out_what_the_layout_lacks)
+{
+    korda53_2tt d;
+    std::string const text = document(d);
+    for (char const* key : {"shift_start", "shift_len", "stat_recalc", "blocks", "net_mode", "ack_net", "time_sync"})
+        EXPECT_EQ(text.find(std::string(" ") + key + "="), std::string::npos) << key;
+    EXPECT_NE(text.find(" sound_chan_="), std::string::npos);
+}
+
+// Outputs ------------------------------------------------------------------------------------------
+
+TEST(korda53_2tt_outputs, types_of_the_layout_and_their_codes)
+{
+    auto const [first, last] = out_type_definition::all();
+    std::vector<unsigned> values;
+    for (auto it = first; it != last; ++it)
+        values.push_back(it->value);
+    EXPECT_EQ(values, (std::vector<unsigned>{out_type_definition::signal, out_type_definition::discrete,
+                                             out_type_definition::pwm}));
+    korda53_2tt const d;
+    struct row {
+        out_type_definition::value_type type;
+        unsigned code;
+    };
+    for (row const r : {row{out_type_definition::signal, 0}, row{out_type_definition::discrete, 1},
+                        row{out_type_definition::pwm, 2}}) {
+        output o;
+        o.set_type(r.type);
+        bytes rec(output::record_size(), 0xAA);
+        o.pack(rec.data(), rec.size(), d);
+        EXPECT_EQ(rec[9] & 0x03, r.code) << r.code;
+        output back;
+        back.unpack(rec.data(), rec.size(), d);
+        EXPECT_EQ(back.type(), r.type) << r.code;
+    }
+}
+
+TEST(korda53_2tt_outputs, record_of_168_bytes_with_two_formula_images)
+{
+    korda53_2tt d = of_version(firmware_version::v2_8);
+    ASSERT_EQ(output::record_size(), 168u);
+    output o;
+    o.set_type(out_type_definition::discrete);
+    o.set_enabled(true);
+    o.set_posit(L"НАСОС");
+    out_formula on;
+    on.set_type(formula_type_definition::e);
+    on[0][1] = 0x08;        // input 1.02, set point HH: nibble 1, bit 3
+    on[0][80] = 0x01;       // calculated channel 1, LL: bit 168
+    on[0][104] = PLAIN_BIT; // the first output: bit 264
+    on[0][137] = PLAIN_BIT; // the last output: bit 297
+    on[1][51] = PLAIN_BIT;  // contact 4 of the fixed board: bracket 2, bit 96 + 3
+    out_formula off;
+    off[0][104] = PLAIN_BIT;
+    o.set_fml(on, 0);
+    o.set_fml(off, 1);
+    bytes rec(168, 0xAA);
+    o.pack(rec.data(), rec.size(), d);
+    bytes expected(168, 0);
+    std::copy_n(rec.begin(), 9, expected.begin()); // the name
+    expected[9] = 0x01 | 0xC0 | 0x00;              // discrete; "e" written as "d"; slot 2 "a"
+    expected[11] = 0x02;                           // enabled
+    expected[16 + 0] = 0x80;
+    expected[16 + 21] = 0x01;
+    expected[16 + 33] = 0x01;
+    expected[16 + 37] = 0x02;
+    expected[16 + 38 + 12] = 0x08;
+    expected[92 + 33] = 0x01;
+    EXPECT_EQ(rec, expected);
+
+    output back;
+    back.unpack(rec.data(), rec.size(), d);
+    EXPECT_EQ(back.fml(0).type(), formula_type_definition::e); // not a signal output: "e" again
+    EXPECT_TRUE(back == o);
+
+    bytes short_rec(167);
+    EXPECT_THROW(o.pack(short_rec.data(), short_rec.size(), d), exception);
+    EXPECT_THROW(back.unpack(short_rec.data(), short_rec.size(), d), exception);
+}
+
+TEST(korda53_2tt_outputs, algorithms_of_30_and_15_blocks)
+{
+    korda53_2tt const d;
+    EXPECT_EQ(out_algo::blocks(), 30u);
+    EXPECT_EQ(out_algo::first_block(), 164u);
+    struct row {
+        out_type_definition::value_type type;
+        unsigned blocks;
+        std::size_t second_slot; // where slot 2 starts, 0 when the output has none
+    };
+    for (row const r : {row{out_type_definition::signal, 30, 0}, row{out_type_definition::discrete, 15, 92}}) {
+        output o;
+        o.set_type(r.type);
+        EXPECT_EQ(o.alg(0).size(), r.blocks);
+        out_algo a = o.alg(0);
+        a[0].type = algo_type_definition::and_op;
+        a[0].args[0] = {out_algo::first_block() + 1, 0, true}; // block 2, negated
+        a[0].args[1] = {105, 0x0C, false};                     // the first output, H and HH
+        a[r.blocks - 1].args[0] = {1, 0x01, false};
+        for (unsigned s = 0; s < 2; ++s) {
+            o.set_algo(true, s);
+            o.set_alg(a, s);
+        }
+        bytes rec(168, 0);
+        o.pack(rec.data(), rec.size(), d);
+        EXPECT_EQ(rec[16], 0x01 | 0x40);
+        EXPECT_EQ(rec[17] | rec[18] << 8, 140); // block references 25 lower
+        EXPECT_EQ(rec[19] | rec[20] << 8, 105 | 0xC << 12);
+        std::size_t const last = 16 + 5 * (r.blocks - 1);
+        EXPECT_EQ(rec[last + 1] | rec[last + 2] << 8, 1 | 1 << 12);
+        if (r.second_slot) {
+            EXPECT_EQ(rec[r.second_slot + 2] << 8 | rec[r.second_slot + 1], 140);
+        }
+        output back;
+        back.unpack(rec.data(), rec.size(), d);
+        EXPECT_TRUE(back.alg(0) == a);
+        EXPECT_TRUE(back == o);
+    }
+}
+
+TEST(korda53_2tt_outputs, display_type_one_lower_below_1_03)
+{
+    struct row {
+        firmware_version ver;
+        display_type_definition::value_type type;
+        unsigned code;
+        display_type_definition::value_type back;
+    };
+    using D = display_type_definition;
+    row const rows[] = {
+        {firmware_version::v1_2, D::trends, 1, D::trends}, {firmware_version::v1_2, D::values, 3, D::values},
+        {firmware_version::v1_2, D::mnemos, 0, D::none},   {firmware_version::v1_2, D::none, 0, D::none},
+        {firmware_version::v1_3, D::trends, 2, D::trends}, {firmware_version::v1_3, D::mnemos, 1, D::mnemos},
+    };
+    for (row const& r : rows) {
+        korda53_2tt const d = of_version(r.ver);
+        output o;
+        o.set_alarm_type(r.type);
+        bytes rec(168, 0);
+        o.pack(rec.data(), rec.size(), d);
+        EXPECT_EQ(rec[15] & 0x07, r.code) << ver_text(r.ver) << " " << r.type;
+        output back;
+        back.unpack(rec.data(), rec.size(), d);
+        EXPECT_EQ(back.alarm_type(), r.back) << ver_text(r.ver) << " " << r.type;
+    }
+}
+
+// Regulators ---------------------------------------------------------------------------------------
+
+TEST(korda53_2tt_regulators, records_grow_at_1_05)
+{
+    struct row {
+        firmware_version ver;
+        unsigned outer, inner;
+    };
+    for (row const r : {row{firmware_version::v1_4, 92, 68}, row{firmware_version::v1_5, 104, 80},
+                        row{firmware_version::v1_8, 104, 80}}) {
+        EXPECT_EQ(regulator::record_size(0, tt(r.ver)), r.outer) << ver_text(r.ver);
+        EXPECT_EQ(regulator::record_size(1, tt(r.ver)), r.inner) << ver_text(r.ver);
+        auto const [first, last] = regulator_task_definition::all(tt(r.ver));
+        EXPECT_EQ(last - first, r.ver.is_from(firmware_version::v1_5) ? 4 : 3) << ver_text(r.ver);
+    }
+    korda53_2tt d = of_version(firmware_version::v1_4);
+    regulator& r = d.regs()[0];
+    r.set_enabled(true);
+    r.set_task(regulator_task_definition::inderect);
+    EXPECT_TRUE(has_message(d, L"Для версии процессора младше 1.05 косвенное задание отсутствует"));
+}
+
+TEST(korda53_2tt_regulators, pulse_outputs_relative_to_the_first_output)
+{
+    korda53_2tt const d = of_version(firmware_version::v2_8);
+    regulator r;
+    r.set_num(0);
+    r.set_pwm(true);
+    r.set_out1(105);
+    r.set_out2(138);
+    r.set_stop_chan(106);
+    bytes rec(104, 0);
+    r.pack(rec.data(), unsigned(rec.size()), tt(firmware_version::v2_8));
+    EXPECT_EQ(rec[47], 1);
+    EXPECT_EQ(rec[48], 34);
+    EXPECT_EQ(rec[49], 2);
+    regulator back;
+    back.set_num(0);
+    back.unpack(rec.data(), unsigned(rec.size()), tt(firmware_version::v2_8));
+    EXPECT_EQ(back.out1(), 105u);
+    EXPECT_EQ(back.out2(), 138u);
+    EXPECT_EQ(back.aout(), 139u); // the same byte read as an analog output
+}
+
+// Cyclogram ----------------------------------------------------------------------------------------
+
+TEST(korda53_2tt_cyclogram, maps_carry_mode_and_target_or_function)
+{
+    korda53_2tt d = of_version(firmware_version::v2_8);
+    d.regs()[0].set_task(regulator_task_definition::cycle);
+    cyclogram::stage& s = d.cycle()[1];
+    auto maps = s.maps();
+    maps[0].set_chan(155); // regulator 1
+    maps[0].set_mode(reg_mode_definition::casc_prog);
+    maps[0].set_func(81);
+    maps[0].set_target(5.f); // not kept: the word holds the function
+    maps[1].set_chan(156);   // regulator 2, whose task is not the cyclogram
+    maps[1].set_mode(reg_mode_definition::casc_prog);
+    maps[1].set_has_target(true);
+    maps[1].set_target(12.346f);
+    maps[2].set_chan(105); // an output keeps its value
+    maps[2].set_mode(reg_mode_definition::automatic);
+    s.set_maps(maps);
+    bytes rec(544, 0);
+    s.pack(rec.data(), unsigned(rec.size()), &d);
+    auto word = [&](std::size_t at) { return rec[at] | rec[at + 1] << 8; };
+    EXPECT_EQ(word(52), 139);
+    EXPECT_EQ(rec[54], 0x06);
+    EXPECT_EQ(word(52 + 39), 81);
+    EXPECT_EQ(word(93), 140);
+    EXPECT_EQ(rec[95], 0x06 | 0x08);
+    EXPECT_EQ(word(93 + 39), 1235);
+    EXPECT_EQ(word(134), 105);
+    EXPECT_EQ(rec[136], 0x04);
+
+    cyclogram::stage back;
+    back.set_num(1);
+    back.unpack(rec.data(), unsigned(rec.size()), &d);
+    EXPECT_EQ(back.maps()[0].chan(), 155u);
+    EXPECT_EQ(back.maps()[0].func(), 81u);
+    EXPECT_EQ(float(back.maps()[0].target()), 0.f);
+    EXPECT_EQ(back.maps()[1].func(), 0u);
+    EXPECT_FLOAT_EQ(float(back.maps()[1].target()), 12.35f);
+    EXPECT_EQ(back.maps()[2].mode(), reg_mode_definition::automatic);
+    maps[0].set_target(0.f);
+    s.set_maps(maps);
+    EXPECT_TRUE(back == s);
+
+    // Targets equal to the hundredth are equal; a point's time is not.
+    auto other = maps;
+    other[1].set_target(12.3549f);
+    EXPECT_TRUE(other[1] == maps[1]);
+    other[1][0].time = {0, 0, 1};
+    EXPECT_FALSE(other[1] == maps[1]);
+}
+
+TEST(korda53_2tt_cyclogram, maps_in_documents)
+{
+    korda53_2tt d;
+    auto maps = d.cycle()[2].maps();
+    maps[3].set_chan(158);
+    maps[3].set_mode(reg_mode_definition::hand);
+    maps[3].set_has_target(true);
+    maps[3].set_target(42.5f);
+    d.cycle()[2].set_maps(maps);
+    std::string const text = document(d);
+    korda53_2tt back;
+    load_document(back, text);
+    EXPECT_TRUE(back.cycle() == d.cycle());
+    EXPECT_EQ(back.cycle()[2].maps()[3].mode(), reg_mode_definition::hand);
+    EXPECT_EQ(document(back), text);
+}
+
+TEST(korda53_2tt_cyclogram, validation_of_targets_and_jump_causes)
+{
+    korda53_2tt d = of_version(firmware_version::v2_8);
+    d.cycle().set_enabled(true);
+    d.regs()[0].set_enabled(true);
+    auto maps = d.cycle()[0].maps();
+    maps[0].set_chan(155);
+    maps[0].set_mode(reg_mode_definition::hand);
+    maps[0].set_has_target(true);
+    maps[0].set_target(100.01f);
+    d.cycle()[0].set_maps(maps);
+    auto jumps = d.cycle()[0].jumps();
+    jumps[0] = {5, 0};   // an input: the cause byte cannot hold it
+    jumps[1] = {105, 0}; // the first output
+    d.cycle()[0].set_jumps(jumps);
+    auto const all = messages(d);
+    auto has_prefix = [&](std::wstring const& p) {
+        return std::any_of(all.begin(), all.end(), [&](std::wstring const& m) { return m.rfind(p, 0) == 0; });
+    };
+    EXPECT_TRUE(has_prefix(L"Параметр 1: значение регулятора"));
+    EXPECT_TRUE(has_prefix(L"Переход 1: канал "));
+    EXPECT_FALSE(has_prefix(L"Переход 2: канал "));
+    bytes rec(544, 0);
+    d.cycle()[0].pack(rec.data(), unsigned(rec.size()), &d);
+    EXPECT_EQ(rec[28], 0); // never wrapped onto another channel
+    EXPECT_EQ(rec[30], 1);
+
+    maps[0].set_target(100.f);
+    d.cycle()[0].set_maps(maps);
+    EXPECT_FALSE(has_message(d, L"Параметр 1: значение регулятора должно быть в диапазоне 0 .. 100"));
+}
+
+TEST(korda53_2tt_units, stage_and_calculated_channel_counts_from_the_layout)
+{
+    korda53_2tt const d;
+    EXPECT_EQ(d.cycle().size(), korda53_2tt_profile.stages);
+    EXPECT_EQ(d.calcs().size(), korda53_2tt_profile.calcs);
+}
+
+} // namespace k53tt_test
+
+namespace k53tt_test {
+
+using ::kit::ipv4;
+
+TEST(korda53_2tt_links, ip_device_beyond_the_list_gets_an_error_record)
+{
+    korda53_2tt const d = of_version(firmware_version::v2_8);
+    link_list links;
+    links[7].set_ip(ipv4(0x0A000007u));
+    links[7].set_addr(3);
+    struct row {
+        unsigned index;
+        bool ok;
+        std::vector<std::wstring> want;
+    };
+    for (row const& r : {row{7, true, {}}, row{8, false, {L"IP-устройство 9 не существует"}},
+                         row{200, false, {L"IP-устройство 201 не существует"}}}) {
+        unit::validator v(d);
+        EXPECT_EQ(links.check(d.gen(), v, true, r.index, 9), r.ok) << r.index;
+        std::vector<std::wstring> got;
+        for (auto const& rec : v) {
+            got.push_back(rec.descr());
+            EXPECT_EQ(rec.type(), unit::validator::record::error);
+            EXPECT_EQ(rec.cause(), 9);
+        }
+        EXPECT_EQ(got, r.want) << r.index;
+    }
+}
+
+TEST(korda53_2tt_calcs, formula_longer_than_its_record_is_refused)
+{
+    std::wstring text = L"P1";
+    while (text.size() < 400)
+        text += L"+P1";
+    calc_input c;
+    c.set_type(calc_type_definition::fml);
+    c.set_formula(calc_formula(text));
+    bytes rec(korda53_2tt_profile.calc_record, 0);
+    EXPECT_THROW(c.pack(rec.data(), unsigned(rec.size()), tt(firmware_version::v2_8)), exception);
+}
+
+} // namespace k53tt_test
