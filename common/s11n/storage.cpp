@@ -83,6 +83,73 @@ constexpr long long lasting_high = 1024;
 
 } // namespace
 
+namespace {
+
+// Chunks of an arena are this large, unless one piece needs more: below the size the allocator
+// maps pages for, so a freed chunk stays in the process.
+constexpr std::size_t chunk_bytes = std::size_t(64) << 10;
+// Freed chunks each thread keeps for its next arenas at most (16 MB), so that reading document
+// after document does not take fresh pages from the system each time.
+constexpr std::size_t max_spare_chunks = 256;
+
+struct spare_chunks {
+    std::vector<void*> chunks;
+    ~spare_chunks()
+    {
+        for (void* c : chunks)
+            ::operator delete(c);
+    }
+};
+
+thread_local spare_chunks spare;
+
+} // namespace
+
+storage::arena::~arena()
+{
+    for (chunk* c = chunks_; c != nullptr;) {
+        chunk* next = c->next;
+        if (c->size == chunk_bytes && spare.chunks.size() < max_spare_chunks)
+            spare.chunks.push_back(c);
+        else
+            ::operator delete(c);
+        c = next;
+    }
+}
+
+void storage::arena::grow(std::size_t bytes)
+{
+    const std::size_t size = std::max(chunk_bytes, bytes + sizeof(chunk));
+    chunk* c;
+    if (size == chunk_bytes && !spare.chunks.empty()) {
+        c = static_cast<chunk*>(spare.chunks.back());
+        spare.chunks.pop_back();
+    } else {
+        c = static_cast<chunk*>(::operator new(size));
+    }
+    c->next = chunks_;
+    c->size = size;
+    chunks_ = c;
+    next_ = reinterpret_cast<char*>(c + 1);
+    left_ = size - sizeof(chunk);
+}
+
+storage::shared_text::shared_text(arena& pool, std::wstring text)
+{
+    if (!text.empty())
+        rep_ = new (pool.take(sizeof(rep))) rep{1, &pool, std::move(text)};
+}
+
+void storage::shared_text::release(rep* r) noexcept
+{
+    if (arena* pool = r->pool) {
+        r->~rep();
+        pool->drop();
+    } else {
+        delete r;
+    }
+}
+
 storage::no_child::no_child(const storage& node, const std::wstring& name)
     : exception(boost::wformat(common::message_text(common::msg::value_not_found))
                 % (node.full_name() + PATH_DELIM + name)),
@@ -178,7 +245,10 @@ void storage::clear() noexcept
         storage* items = b->items();
         for (std::uint32_t i = 0; i < b->count; ++i)
             items[i].~storage();
-        ::operator delete(b);
+        if (b->pool != nullptr)
+            b->pool->drop();
+        else
+            ::operator delete(b);
         b = next;
     }
     first_ = nullptr;
@@ -186,11 +256,12 @@ void storage::clear() noexcept
     unique_names_ = false;
 }
 
-storage::block* storage::new_block(std::size_t capacity)
+storage::block* storage::new_block(std::size_t capacity, arena* pool)
 {
-    static_assert(sizeof(block) % alignof(storage) == 0);
-    void* raw = ::operator new(sizeof(block) + capacity * sizeof(storage));
-    block* b = new (raw) block{nullptr, nullptr, 0, static_cast<std::uint32_t>(capacity), 0};
+    static_assert(sizeof(block) % alignof(storage) == 0 && sizeof(block) % 8 == 0 && sizeof(storage) % 8 == 0);
+    const std::size_t bytes = sizeof(block) + capacity * sizeof(storage);
+    void* raw = pool != nullptr ? pool->take(bytes) : ::operator new(bytes);
+    block* b = new (raw) block{nullptr, nullptr, pool, 0, static_cast<std::uint32_t>(capacity), 0};
     if (first_ != nullptr)
         first_->last->next = b;
     else
@@ -199,12 +270,18 @@ storage::block* storage::new_block(std::size_t capacity)
     return b;
 }
 
-template <class... Args>
-storage& storage::append(Args&&... args)
+storage::block* storage::room(arena* pool)
 {
     block* b = first_ != nullptr ? first_->last : nullptr;
     if (b == nullptr || b->count == b->capacity)
-        b = new_block(std::clamp<std::size_t>(size_, 4, max_block));
+        b = new_block(std::clamp<std::size_t>(size_, 4, max_block), pool);
+    return b;
+}
+
+template <class... Args>
+storage& storage::append(Args&&... args)
+{
+    block* b = room(nullptr);
     storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
     ++b->count;
     ++size_;
@@ -213,10 +290,10 @@ storage& storage::append(Args&&... args)
     return *item;
 }
 
-void storage::reserve(std::size_t n)
+void storage::reserve(std::size_t n, arena* pool)
 {
     if (first_ == nullptr && n != 0)
-        new_block(std::min(n, max_block));
+        new_block(std::min(n, max_block), pool);
 }
 
 storage::shared_text storage::name_text(std::wstring_view name)
@@ -274,11 +351,6 @@ storage::shared_text storage::number_text(unsigned long long value)
 storage& storage::put_child(std::wstring_view name)
 {
     return append(this, name_text(name), shared_text());
-}
-
-storage& storage::put_child(const shared_text& name, const shared_text& value)
-{
-    return append(this, name, value);
 }
 
 void storage::put(std::wstring_view name, std::wstring value, bool force)

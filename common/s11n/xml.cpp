@@ -390,10 +390,11 @@ bool is_space(char c)
 
 // Builds the tree from Expat's callbacks. Names and short values repeat all over a document:
 // each distinct name is widened once, a short value once while it stays among the recent ones,
-// and the nodes that carry them share the text.
+// and the nodes that carry them share the text. Blocks and texts come from one arena.
 class tree_builder {
 public:
-    tree_builder(XML_Parser parser, storage& root) : parser_(parser), root_(root), slots_(64)
+    tree_builder(XML_Parser parser, storage& root)
+        : parser_(parser), root_(root), pool_(storage::arena::make()), slots_(64)
     {
         XML_SetUserData(parser, this);
         XML_SetElementHandler(parser, &guarded<&tree_builder::start, const XML_Char*, const XML_Char**>,
@@ -433,8 +434,6 @@ private:
         std::uint64_t mask = 0;
         bool unique = true;
     };
-    // Attributes up to this many go straight into one block (storage keeps blocks no larger).
-    static constexpr std::size_t max_reserved = 256;
     // Elements with more children than this are not searched for a repeated name.
     static constexpr std::size_t max_checked = 64;
 
@@ -449,9 +448,16 @@ private:
 
     struct slot {
         std::size_t hash = 0;
+        std::uint64_t bit = 0; // storage::name_bit of the text
         std::string key;
         storage::shared_text text;
         bool used = false;
+    };
+
+    // The builder's own hold on the arena; each block and text taken holds it too.
+    struct pool_hold {
+        storage::arena* pool;
+        ~pool_hold() { pool->drop(); }
     };
 
     static std::uint64_t load(const char* s, std::size_t n)
@@ -483,7 +489,7 @@ private:
     }
 
     // The shared text of a name's UTF-8 bytes (an open-addressing table, at most half full).
-    const storage::shared_text& text_of(const char* s, std::size_t n, std::size_t& h)
+    const slot& text_of(const char* s, std::size_t n, std::size_t& h)
     {
         h = hash_of(s, n);
         const std::string_view key(s, n);
@@ -491,19 +497,20 @@ private:
         std::size_t i = h & mask;
         for (; slots_[i].used; i = (i + 1) & mask)
             if (slots_[i].hash == h && slots_[i].key == key)
-                return slots_[i].text;
+                return slots_[i];
         if (2 * (used_ + 1) > slots_.size()) {
             grow();
             mask = slots_.size() - 1;
             for (i = h & mask; slots_[i].used; i = (i + 1) & mask) {}
         }
         slot& fresh = slots_[i];
-        fresh.text = storage::shared_text(widen(s, n));
+        fresh.text = storage::shared_text(*pool_.pool, widen(s, n));
+        fresh.bit = storage::name_bit(fresh.text.get());
         fresh.key.assign(s, n);
         fresh.hash = h;
         fresh.used = true;
         ++used_;
-        return fresh.text;
+        return fresh;
     }
 
     // The shared text of an attribute name. Expat hands every attribute of one name the same
@@ -514,8 +521,9 @@ private:
         known& k = known_[(reinterpret_cast<std::uintptr_t>(s) >> 3) & (known_names - 1)];
         if (k.pointer != s || std::strcmp(s, k.key.c_str()) != 0) {
             const std::size_t n = std::strlen(s);
-            k.text = text_of(s, n, k.hash);
-            k.bit = storage::name_bit(k.text.get());
+            const slot& name = text_of(s, n, k.hash);
+            k.text = name.text;
+            k.bit = name.bit;
             k.key.assign(s, n);
             k.pointer = s;
         }
@@ -542,11 +550,11 @@ private:
         if (n == 0)
             return {};
         if (n > max_shared)
-            return storage::shared_text(widen(s, n));
+            return storage::shared_text(*pool_.pool, widen(s, n));
         const std::size_t h = hash_of(s, n);
         recent& r = values_[h & (recent_values - 1)];
         if (r.size != n || r.hash != h || std::memcmp(r.key, s, n) != 0) {
-            r.text = storage::shared_text(widen(s, n));
+            r.text = storage::shared_text(*pool_.pool, widen(s, n));
             r.hash = h;
             r.size = static_cast<std::uint32_t>(n);
             std::memcpy(r.key, s, n);
@@ -572,6 +580,20 @@ private:
                 b.thrown_ = std::current_exception();
             XML_StopParser(b.parser_, XML_FALSE);
         }
+    }
+
+    // Appends a child to the parent's last block, or to a new one from the arena.
+    storage& add(storage& parent, const storage::shared_text& name, std::uint64_t bit, storage::shared_text value)
+    {
+        storage::block* b = parent.room(pool_.pool);
+        storage* child = new (b->items() + b->count) storage();
+        child->parent_ = &parent;
+        child->name_ = name;
+        child->value_ = std::move(value);
+        ++b->count;
+        ++parent.size_;
+        parent.first_->names |= bit;
+        return *child;
     }
 
     // Whether an element child of that name makes the names of the open element repeat.
@@ -603,40 +625,24 @@ private:
                 return;
             }
             std::size_t hash;
-            const storage::shared_text& text = text_of(name, std::strlen(name), hash);
+            const slot& text = text_of(name, std::strlen(name), hash);
             storage& parent = *open_.back();
             names& seen = names_.back();
-            if (seen.unique && repeats(parent, seen, hash, text))
+            if (seen.unique && repeats(parent, seen, hash, text.text))
                 seen.unique = false;
-            node = &parent.put_child(text, storage::shared_text());
+            node = &add(parent, text.text, text.bit, storage::shared_text());
         }
         open_.push_back(node);
         std::size_t count = 0;
         while (atts[count] != nullptr)
             count += 2;
         names seen; // Expat refuses an element whose attributes repeat a name
-        if (count != 0 && count / 2 <= max_reserved) {
-            // Straight into the one block made for them.
-            node->reserve(count / 2);
-            storage::block* b = node->first_;
-            for (const XML_Char** a = atts; *a; a += 2) {
-                const known& k = attribute_name(a[0]);
-                seen.mask |= std::uint64_t(1) << (k.hash & 63);
-                storage::shared_text value = value_of(a[1], std::strlen(a[1]));
-                storage* child = new (b->items() + b->count) storage();
-                child->parent_ = node;
-                child->name_ = k.text;
-                child->value_ = std::move(value);
-                b->names |= k.bit;
-                ++b->count;
-            }
-            node->size_ = b->count;
-        } else {
-            for (const XML_Char** a = atts; *a; a += 2) {
-                const known& k = attribute_name(a[0]);
-                seen.mask |= std::uint64_t(1) << (k.hash & 63);
-                node->put_child(k.text, value_of(a[1], std::strlen(a[1])));
-            }
+        // The attributes go into one block made for them (storage keeps blocks no larger).
+        node->reserve(count / 2, pool_.pool);
+        for (const XML_Char** a = atts; *a; a += 2) {
+            const known& k = attribute_name(a[0]);
+            seen.mask |= std::uint64_t(1) << (k.hash & 63);
+            add(*node, k.text, k.bit, value_of(a[1], std::strlen(a[1])));
         }
         names_.push_back(seen);
     }
@@ -678,6 +684,7 @@ private:
 
     XML_Parser parser_;
     storage& root_;
+    pool_hold pool_;
     std::vector<storage*> open_;
     std::vector<names> names_;
     std::string text_;
