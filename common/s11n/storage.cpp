@@ -308,7 +308,10 @@ storage::shared_text storage::name_text(std::wstring_view name)
         const shared_text* text;
     };
     thread_local std::array<recent, 512> recents{};
-    const std::size_t hash = std::hash<std::wstring_view>{}(name);
+    std::uint64_t hash = name.size();
+    for (wchar_t c : name)
+        hash = (hash ^ static_cast<std::uint32_t>(c)) * 0x100000001B3ull;
+    hash ^= hash >> 29;
     recent& r = recents[hash % recents.size()];
     if (r.text != nullptr && r.hash == hash && same_name(r.text->get(), name))
         return *r.text;
