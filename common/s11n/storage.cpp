@@ -81,10 +81,6 @@ constexpr std::size_t max_lasting_names = 1 << 14;
 constexpr long long lasting_low = -128;
 constexpr long long lasting_high = 1024;
 
-} // namespace
-
-namespace {
-
 // Chunks of an arena are this large, unless one piece needs more: below the size the allocator
 // maps pages for, so a freed chunk stays in the process.
 constexpr std::size_t chunk_bytes = std::size_t(64) << 10;
@@ -92,16 +88,28 @@ constexpr std::size_t chunk_bytes = std::size_t(64) << 10;
 // after document does not take fresh pages from the system each time.
 constexpr std::size_t max_spare_chunks = 256;
 
-struct spare_chunks {
-    std::vector<void*> chunks;
-    ~spare_chunks()
+// Linked through their first word. Without a destructor, so that it stays usable to the end of
+// the thread; the reaper frees the chunks when the thread ends and closes the list.
+struct spare_list {
+    void* head = nullptr;
+    std::size_t count = 0;
+    bool closed = false;
+};
+thread_local spare_list spare;
+
+struct spare_reaper {
+    ~spare_reaper()
     {
-        for (void* c : chunks)
-            ::operator delete(c);
+        while (spare.head != nullptr) {
+            void* next = *static_cast<void**>(spare.head);
+            ::operator delete(spare.head);
+            spare.head = next;
+        }
+        spare.count = 0;
+        spare.closed = true;
     }
 };
-
-thread_local spare_chunks spare;
+thread_local spare_reaper reaper;
 
 } // namespace
 
@@ -109,10 +117,14 @@ storage::arena::~arena()
 {
     for (chunk* c = chunks_; c != nullptr;) {
         chunk* next = c->next;
-        if (c->size == chunk_bytes && spare.chunks.size() < max_spare_chunks)
-            spare.chunks.push_back(c);
-        else
+        if (c->size == chunk_bytes && spare.count < max_spare_chunks && !spare.closed) {
+            static_cast<void>(&reaper); // made, so that it frees the list when the thread ends
+            c->next = static_cast<chunk*>(spare.head);
+            spare.head = c;
+            ++spare.count;
+        } else {
             ::operator delete(c);
+        }
         c = next;
     }
 }
@@ -121,9 +133,10 @@ void storage::arena::grow(std::size_t bytes)
 {
     const std::size_t size = std::max(chunk_bytes, bytes + sizeof(chunk));
     chunk* c;
-    if (size == chunk_bytes && !spare.chunks.empty()) {
-        c = static_cast<chunk*>(spare.chunks.back());
-        spare.chunks.pop_back();
+    if (size == chunk_bytes && spare.head != nullptr) {
+        c = static_cast<chunk*>(spare.head);
+        spare.head = c->next;
+        --spare.count;
     } else {
         c = static_cast<chunk*>(::operator new(size));
     }
@@ -308,13 +321,21 @@ storage::shared_text storage::name_text(std::wstring_view name)
         const shared_text* text;
     };
     thread_local std::array<recent, 512> recents{};
+    // Names mostly come as the same literals: a text found at the same address is checked
+    // without hashing.
+    thread_local std::array<const shared_text*, 256> by_address{};
+    const shared_text*& known = by_address[(reinterpret_cast<std::uintptr_t>(name.data()) >> 2) & 255];
+    if (known != nullptr && same_name(known->get(), name))
+        return *known;
     std::uint64_t hash = name.size();
     for (wchar_t c : name)
         hash = (hash ^ static_cast<std::uint32_t>(c)) * 0x100000001B3ull;
     hash ^= hash >> 29;
     recent& r = recents[hash % recents.size()];
-    if (r.text != nullptr && r.hash == hash && same_name(r.text->get(), name))
+    if (r.text != nullptr && r.hash == hash && same_name(r.text->get(), name)) {
+        known = r.text;
         return *r.text;
+    }
     // Never destroyed: other threads may still look names up while the program ends.
     static auto* const lock = new std::mutex;
     static auto* const table = new std::unordered_map<std::wstring_view, shared_text>;
@@ -328,6 +349,7 @@ storage::shared_text storage::name_text(std::wstring_view name)
         it = table->emplace(key, std::move(text)).first;
     }
     r = {hash, &it->second};
+    known = r.text;
     return it->second;
 }
 
@@ -404,7 +426,21 @@ template <class Self>
 auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin())
 {
     using iter = decltype(self.begin());
-    if (self.first_ == nullptr || (self.first_->names & name_bit(name)) == 0)
+    if (self.first_ == nullptr)
+        return self.end();
+    // Names differ and the one after the last found, in the first block, is the one asked for:
+    // fields read in the order they were saved.
+    std::uint32_t start = self.hint_.load(std::memory_order_relaxed);
+    if (self.unique_names_ && self.size_ >= 4 && start < self.first_->count) {
+        storage* item = self.first_->items() + start;
+        if (same_name(item->name(), name)) {
+            self.hint_.store(static_cast<std::uint16_t>(start + 1), std::memory_order_relaxed);
+            iter it(self.first_);
+            it.item_ = item;
+            return it;
+        }
+    }
+    if ((self.first_->names & name_bit(name)) == 0)
         return self.end();
     if (!self.unique_names_ || self.size_ < 4) {
         for (auto it = self.begin(); it != self.end(); ++it)
@@ -414,7 +450,6 @@ auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin
     }
     // Names differ: the one match may be searched for from anywhere, and the fields of a unit
     // are read in the order they were saved, so from after the last one found.
-    std::uint32_t start = self.hint_.load(std::memory_order_relaxed);
     if (start >= self.size_)
         start = 0;
     block* from = self.first_;

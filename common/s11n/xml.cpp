@@ -432,7 +432,7 @@ bool is_space(char c)
 class tree_builder {
 public:
     tree_builder(XML_Parser parser, storage& root)
-        : parser_(parser), root_(root), pool_(storage::arena::make()), slots_(64)
+        : parser_(parser), root_(root), pool_{storage::arena::make()}, slots_(64)
     {
         XML_SetUserData(parser, this);
         XML_SetElementHandler(parser, &guarded<&tree_builder::start, const XML_Char*, const XML_Char**>,

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -281,6 +282,15 @@ TEST(xml, parts_of_a_read_tree_outlive_it)
         ASSERT_EQ(big.size(), 3000u);
         EXPECT_EQ(std::next(big.begin(), 2999)->get_child(L"n").value(), L"2999");
     }
+    // A thread that read documents gives their memory back when it ends (the leak checker
+    // sees what it keeps), and a tree it read may outlive it.
+    storage from_thread;
+    std::thread reader([&] {
+        for (int i = 0; i < 3; ++i)
+            from_thread = from_xml("<r>" + std::string(100000, 'x') + "<i a=\"1\"/></r>");
+    });
+    reader.join();
+    EXPECT_EQ(from_thread.get_child(L"i").get_child(L"a").value(), L"1");
 }
 
 // Lookups in a tree read from a file search from where the last one ended; they still find the
