@@ -81,7 +81,87 @@ constexpr std::size_t max_lasting_names = 1 << 14;
 constexpr long long lasting_low = -128;
 constexpr long long lasting_high = 1024;
 
+// Chunks of an arena are this large, unless one piece needs more: below the size the allocator
+// maps pages for, so a freed chunk stays in the process.
+constexpr std::size_t chunk_bytes = std::size_t(64) << 10;
+// Freed chunks each thread keeps for its next arenas at most (16 MB), so that reading document
+// after document does not take fresh pages from the system each time.
+constexpr std::size_t max_spare_chunks = 256;
+
+// Linked through their first word. Without a destructor, so that it stays usable to the end of
+// the thread; the reaper frees the chunks when the thread ends and closes the list.
+struct spare_list {
+    void* head = nullptr;
+    std::size_t count = 0;
+    bool closed = false;
+};
+thread_local spare_list spare;
+
+struct spare_reaper {
+    ~spare_reaper()
+    {
+        while (spare.head != nullptr) {
+            void* next = *static_cast<void**>(spare.head);
+            ::operator delete(spare.head);
+            spare.head = next;
+        }
+        spare.count = 0;
+        spare.closed = true;
+    }
+};
+thread_local spare_reaper reaper;
+
 } // namespace
+
+storage::arena::~arena()
+{
+    for (chunk* c = chunks_; c != nullptr;) {
+        chunk* next = c->next;
+        if (c->size == chunk_bytes && spare.count < max_spare_chunks && !spare.closed) {
+            static_cast<void>(&reaper); // made, so that it frees the list when the thread ends
+            c->next = static_cast<chunk*>(spare.head);
+            spare.head = c;
+            ++spare.count;
+        } else {
+            ::operator delete(c);
+        }
+        c = next;
+    }
+}
+
+void storage::arena::grow(std::size_t bytes)
+{
+    const std::size_t size = std::max(chunk_bytes, bytes + sizeof(chunk));
+    chunk* c;
+    if (size == chunk_bytes && spare.head != nullptr) {
+        c = static_cast<chunk*>(spare.head);
+        spare.head = c->next;
+        --spare.count;
+    } else {
+        c = static_cast<chunk*>(::operator new(size));
+    }
+    c->next = chunks_;
+    c->size = size;
+    chunks_ = c;
+    next_ = reinterpret_cast<char*>(c + 1);
+    left_ = size - sizeof(chunk);
+}
+
+storage::shared_text::shared_text(arena& pool, std::wstring text)
+{
+    if (!text.empty())
+        rep_ = new (pool.take(sizeof(rep))) rep{1, &pool, std::move(text)};
+}
+
+void storage::shared_text::release(rep* r) noexcept
+{
+    if (arena* pool = r->pool) {
+        r->~rep();
+        pool->drop();
+    } else {
+        delete r;
+    }
+}
 
 storage::no_child::no_child(const storage& node, const std::wstring& name)
     : exception(boost::wformat(common::message_text(common::msg::value_not_found))
@@ -178,7 +258,10 @@ void storage::clear() noexcept
         storage* items = b->items();
         for (std::uint32_t i = 0; i < b->count; ++i)
             items[i].~storage();
-        ::operator delete(b);
+        if (b->pool != nullptr)
+            b->pool->drop();
+        else
+            ::operator delete(b);
         b = next;
     }
     first_ = nullptr;
@@ -186,11 +269,12 @@ void storage::clear() noexcept
     unique_names_ = false;
 }
 
-storage::block* storage::new_block(std::size_t capacity)
+storage::block* storage::new_block(std::size_t capacity, arena* pool)
 {
-    static_assert(sizeof(block) % alignof(storage) == 0);
-    void* raw = ::operator new(sizeof(block) + capacity * sizeof(storage));
-    block* b = new (raw) block{nullptr, nullptr, 0, static_cast<std::uint32_t>(capacity), 0};
+    static_assert(sizeof(block) % alignof(storage) == 0 && sizeof(block) % 8 == 0 && sizeof(storage) % 8 == 0);
+    const std::size_t bytes = sizeof(block) + capacity * sizeof(storage);
+    void* raw = pool != nullptr ? pool->take(bytes) : ::operator new(bytes);
+    block* b = new (raw) block{nullptr, nullptr, pool, 0, static_cast<std::uint32_t>(capacity), 0};
     if (first_ != nullptr)
         first_->last->next = b;
     else
@@ -199,12 +283,18 @@ storage::block* storage::new_block(std::size_t capacity)
     return b;
 }
 
-template <class... Args>
-storage& storage::append(Args&&... args)
+storage::block* storage::room(arena* pool)
 {
     block* b = first_ != nullptr ? first_->last : nullptr;
     if (b == nullptr || b->count == b->capacity)
-        b = new_block(std::clamp<std::size_t>(size_, 4, max_block));
+        b = new_block(std::clamp<std::size_t>(size_, 4, max_block), pool);
+    return b;
+}
+
+template <class... Args>
+storage& storage::append(Args&&... args)
+{
+    block* b = room(nullptr);
     storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
     ++b->count;
     ++size_;
@@ -213,10 +303,10 @@ storage& storage::append(Args&&... args)
     return *item;
 }
 
-void storage::reserve(std::size_t n)
+void storage::reserve(std::size_t n, arena* pool)
 {
     if (first_ == nullptr && n != 0)
-        new_block(std::min(n, max_block));
+        new_block(std::min(n, max_block), pool);
 }
 
 storage::shared_text storage::name_text(std::wstring_view name)
@@ -231,10 +321,21 @@ storage::shared_text storage::name_text(std::wstring_view name)
         const shared_text* text;
     };
     thread_local std::array<recent, 512> recents{};
-    const std::size_t hash = std::hash<std::wstring_view>{}(name);
+    // Names mostly come as the same literals: a text found at the same address is checked
+    // without hashing.
+    thread_local std::array<const shared_text*, 256> by_address{};
+    const shared_text*& known = by_address[(reinterpret_cast<std::uintptr_t>(name.data()) >> 2) & 255];
+    if (known != nullptr && same_name(known->get(), name))
+        return *known;
+    std::uint64_t hash = name.size();
+    for (wchar_t c : name)
+        hash = (hash ^ static_cast<std::uint32_t>(c)) * 0x100000001B3ull;
+    hash ^= hash >> 29;
     recent& r = recents[hash % recents.size()];
-    if (r.text != nullptr && r.hash == hash && same_name(r.text->get(), name))
+    if (r.text != nullptr && r.hash == hash && same_name(r.text->get(), name)) {
+        known = r.text;
         return *r.text;
+    }
     // Never destroyed: other threads may still look names up while the program ends.
     static auto* const lock = new std::mutex;
     static auto* const table = new std::unordered_map<std::wstring_view, shared_text>;
@@ -248,6 +349,7 @@ storage::shared_text storage::name_text(std::wstring_view name)
         it = table->emplace(key, std::move(text)).first;
     }
     r = {hash, &it->second};
+    known = r.text;
     return it->second;
 }
 
@@ -274,11 +376,6 @@ storage::shared_text storage::number_text(unsigned long long value)
 storage& storage::put_child(std::wstring_view name)
 {
     return append(this, name_text(name), shared_text());
-}
-
-storage& storage::put_child(const shared_text& name, const shared_text& value)
-{
-    return append(this, name, value);
 }
 
 void storage::put(std::wstring_view name, std::wstring value, bool force)
@@ -329,7 +426,21 @@ template <class Self>
 auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin())
 {
     using iter = decltype(self.begin());
-    if (self.first_ == nullptr || (self.first_->names & name_bit(name)) == 0)
+    if (self.first_ == nullptr)
+        return self.end();
+    // Names differ and the one after the last found, in the first block, is the one asked for:
+    // fields read in the order they were saved.
+    std::uint32_t start = self.hint_.load(std::memory_order_relaxed);
+    if (self.unique_names_ && self.size_ >= 4 && start < self.first_->count) {
+        storage* item = self.first_->items() + start;
+        if (same_name(item->name(), name)) {
+            self.hint_.store(static_cast<std::uint16_t>(start + 1), std::memory_order_relaxed);
+            iter it(self.first_);
+            it.item_ = item;
+            return it;
+        }
+    }
+    if ((self.first_->names & name_bit(name)) == 0)
         return self.end();
     if (!self.unique_names_ || self.size_ < 4) {
         for (auto it = self.begin(); it != self.end(); ++it)
@@ -339,7 +450,6 @@ auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin
     }
     // Names differ: the one match may be searched for from anywhere, and the fields of a unit
     // are read in the order they were saved, so from after the last one found.
-    std::uint32_t start = self.hint_.load(std::memory_order_relaxed);
     if (start >= self.size_)
         start = 0;
     block* from = self.first_;

@@ -36,12 +36,18 @@ concept number =
 } // namespace detail
 
 class storage {
+    // Memory handed out in large pieces for the blocks and texts of a tree read from a file, so
+    // that reading makes few allocations and dropping the tree frees few. It lasts while any
+    // block or text taken from it does, wherever the nodes went since (see storage.cpp).
+    class arena;
+
     // Children live in a chain of blocks that are never moved or resized, so a child keeps its
     // address until clear(); a new block holds as many children as there were before it
     // (from 4 to 256).
     struct block {
         block* next;
         block* last; // kept by the first block only
+        arena* pool; // where the block was taken from; nullptr for the heap
         std::uint32_t count;
         std::uint32_t capacity;
         // The first block's: the name bits of every child (see name_bit), so that a search for a
@@ -58,7 +64,9 @@ class storage {
     class shared_text {
     public:
         shared_text() = default;
-        explicit shared_text(std::wstring text) : rep_(text.empty() ? nullptr : new rep{1, std::move(text)}) {}
+        explicit shared_text(std::wstring text) : rep_(text.empty() ? nullptr : new rep{1, nullptr, std::move(text)}) {}
+        // A text kept in the arena.
+        shared_text(arena& pool, std::wstring text);
         shared_text(const shared_text& other) noexcept : rep_(other.rep_)
         {
             if (rep_ != nullptr && rep_->refs != lasting)
@@ -73,7 +81,7 @@ class storage {
         ~shared_text()
         {
             if (rep_ != nullptr && rep_->refs != lasting && --rep_->refs == 0)
-                delete rep_;
+                release(rep_);
         }
 
         const std::wstring& get() const { return rep_ != nullptr ? rep_->text : none; }
@@ -83,7 +91,7 @@ class storage {
         {
             shared_text t;
             if (!text.empty())
-                t.rep_ = new rep{lasting, std::move(text)};
+                t.rep_ = new rep{lasting, nullptr, std::move(text)};
             return t;
         }
 
@@ -93,8 +101,10 @@ class storage {
 
         struct rep {
             std::size_t refs;
+            arena* pool; // nullptr for the heap
             std::wstring text;
         };
+        static void release(rep* r) noexcept;
         rep* rep_ = nullptr;
     };
 
@@ -332,10 +342,11 @@ private:
 
     template <class... Args>
     storage& append(Args&&... args);
-    storage& put_child(const shared_text& name, const shared_text& value);
-    block* new_block(std::size_t capacity);
+    block* new_block(std::size_t capacity, arena* pool = nullptr);
     // One block for the first n children, when there are none yet.
-    void reserve(std::size_t n);
+    void reserve(std::size_t n, arena* pool = nullptr);
+    // A block with room for one more child, taken from the pool when a new one is needed.
+    block* room(arena* pool);
     void adopt_children();
     void take_children(storage& other) noexcept;
     // One of 64 bits chosen by the name's length and a few of its characters.
@@ -364,6 +375,48 @@ private:
     mutable std::atomic<std::uint16_t> hint_{0};
     bool unique_names_ = false;
     bool binary_ = false;
+};
+
+// Pieces are taken one after another and never given back one by one: each block and text taken
+// holds the arena, and the last one dropped frees it whole.
+class storage::arena {
+public:
+    arena(const arena&) = delete;
+    arena& operator=(const arena&) = delete;
+
+    // A new arena, held once by its maker.
+    static arena* make() { return new arena; }
+    // Room for bytes (a multiple of 8), holding the arena once more.
+    void* take(std::size_t bytes)
+    {
+        if (bytes > left_)
+            grow(bytes);
+        void* p = next_;
+        next_ += bytes;
+        left_ -= bytes;
+        ++holds_;
+        return p;
+    }
+    void drop() noexcept
+    {
+        if (--holds_ == 0)
+            delete this;
+    }
+
+private:
+    struct chunk {
+        chunk* next;
+        std::size_t size;
+    };
+
+    arena() = default;
+    ~arena();
+    void grow(std::size_t bytes);
+
+    chunk* chunks_ = nullptr;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+    std::size_t holds_ = 1;
 };
 
 } // namespace s11n

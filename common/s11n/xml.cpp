@@ -129,11 +129,11 @@ std::wstring widen(const char* s)
 
 class writer {
 public:
-    explicit writer(std::ostream& out) : out_(out) { buf_.reserve(flush_size * 2); }
+    explicit writer(std::ostream& out) : out_(out), buf_(flush_size * 2, '\0') {}
 
     void document(const storage& root)
     {
-        buf_ += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+        put("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
         flush();
         if (root.name().empty())
             throw write_error();
@@ -144,12 +144,40 @@ public:
     }
 
 private:
-    enum class place { name, attribute, text };
+    // The text not yet written is the first size_ characters of buf_; the rest is room.
+    char* room(std::size_t n)
+    {
+        if (buf_.size() - size_ < n)
+            buf_.resize(std::max(buf_.size() * 2, size_ + n));
+        return buf_.data() + size_;
+    }
+    void put(char c)
+    {
+        *room(1) = c;
+        ++size_;
+    }
+    void put(std::string_view text)
+    {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        size_ += text.size();
+    }
+    void put_spaces(std::size_t n)
+    {
+        std::memset(room(n), ' ', n);
+        size_ += n;
+    }
+    // A character XML can carry, in UTF-8.
+    void put_utf8(char32_t c)
+    {
+        utf8_.clear();
+        append_utf8(utf8_, c);
+        put(utf8_);
+    }
 
     void flush()
     {
-        out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
-        buf_.clear();
+        out_.write(buf_.data(), static_cast<std::streamsize>(size_));
+        size_ = 0;
     }
 
     [[noreturn]] static void refuse_char(const storage& node, char32_t c)
@@ -166,9 +194,8 @@ private:
         while (q != end && is_ascii(*q, cls))
             ++q;
         if (q != p) {
-            const std::size_t at = buf_.size();
-            buf_.resize(at + static_cast<std::size_t>(q - p));
-            char* out = buf_.data() + at;
+            char* out = room(static_cast<std::size_t>(q - p));
+            size_ += static_cast<std::size_t>(q - p);
             for (; p != q; ++p)
                 *out++ = static_cast<char>(*p);
         }
@@ -177,20 +204,22 @@ private:
 
     void name(const storage& node, const std::wstring& text)
     {
-        const std::size_t at = buf_.size();
+        const std::size_t at = size_;
         const wchar_t* const begin = text.data();
         const wchar_t* const end = begin + text.size();
         if (begin != end && is_ascii(*begin, name_start) && ascii_run(begin, end, name_char) == end)
             return;
-        buf_.resize(at);
+        size_ = at;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<char32_t>(text[i]);
             const bool allowed = i == 0 ? is_name_start(c) : is_name_char(c);
             if (allowed && c < 0x80)
-                buf_.push_back(static_cast<char>(c));
-            else if (!allowed || !is_xml_char(c) || !append_utf8(buf_, c))
+                put(static_cast<char>(c));
+            else if (!allowed || !is_xml_char(c))
                 throw write_error(
                     (boost::wformat(L"Имя \"%s\" нельзя записать в XML: %s") % text % node.full_name()).str());
+            else
+                put_utf8(c);
         }
     }
 
@@ -201,61 +230,68 @@ private:
         while ((p = ascii_run(p, end, plain_text)) != end) {
             const auto c = static_cast<char32_t>(*p++);
             switch (c) {
-            case '"': buf_ += "&quot;"; continue;
-            case '&': buf_ += "&amp;"; continue;
-            case '\'': buf_ += "&apos;"; continue;
-            case '<': buf_ += "&lt;"; continue;
-            case '>': buf_ += "&gt;"; continue;
+            case '"': put("&quot;"); continue;
+            case '&': put("&amp;"); continue;
+            case '\'': put("&apos;"); continue;
+            case '<': put("&lt;"); continue;
+            case '>': put("&gt;"); continue;
             // Kept from the reader's line-end and attribute normalisation.
-            case '\r': buf_ += "&#13;"; continue;
+            case '\r': put("&#13;"); continue;
             case '\t':
                 if (attribute) {
-                    buf_ += "&#9;";
+                    put("&#9;");
                     continue;
                 }
                 break;
             case '\n':
                 if (attribute) {
-                    buf_ += "&#10;";
+                    put("&#10;");
                     continue;
                 }
                 break;
             default: break;
             }
             if (c >= 0x20 && c < 0x80)
-                buf_.push_back(static_cast<char>(c));
-            else if (!is_xml_char(c) || !append_utf8(buf_, c))
+                put(static_cast<char>(c));
+            else if (!is_xml_char(c))
                 refuse_char(node, c);
+            else
+                put_utf8(c);
         }
     }
 
     void base64(const std::wstring& value)
     {
-        std::size_t line = 0;
         const std::size_t n = value.size();
+        // Four characters for every three bytes, and a line end after every 19 groups.
+        const std::size_t groups = (n + 2) / 3;
+        char* out = room(groups * 4 + groups / 19 + 1);
+        char* const start = out;
+        std::size_t line = 0;
         for (std::size_t i = 0; i < n; i += 3) {
             const unsigned b0 = static_cast<unsigned>(value[i]) & 0xFF;
             const unsigned b1 = i + 1 < n ? static_cast<unsigned>(value[i + 1]) & 0xFF : 0;
             const unsigned b2 = i + 2 < n ? static_cast<unsigned>(value[i + 2]) & 0xFF : 0;
-            buf_.push_back(base64_alphabet[b0 >> 2]);
-            buf_.push_back(base64_alphabet[((b0 & 3) << 4) | (b1 >> 4)]);
-            buf_.push_back(i + 1 < n ? base64_alphabet[((b1 & 15) << 2) | (b2 >> 6)] : '=');
-            buf_.push_back(i + 2 < n ? base64_alphabet[b2 & 63] : '=');
+            *out++ = base64_alphabet[b0 >> 2];
+            *out++ = base64_alphabet[((b0 & 3) << 4) | (b1 >> 4)];
+            *out++ = i + 1 < n ? base64_alphabet[((b1 & 15) << 2) | (b2 >> 6)] : '=';
+            *out++ = i + 2 < n ? base64_alphabet[b2 & 63] : '=';
             if (++line == 19) {
-                buf_.push_back('\n');
+                *out++ = '\n';
                 line = 0;
             }
         }
         if (line != 0)
-            buf_.push_back('\n');
+            *out++ = '\n';
+        size_ += static_cast<std::size_t>(out - start);
     }
 
     void value(const storage& node)
     {
         if (node.is_binary()) {
-            buf_ += "<![CDATA[";
+            put("<![CDATA[");
             base64(node.value());
-            buf_ += "]]>";
+            put("]]>");
         } else {
             escaped(node, node.value(), false);
         }
@@ -312,8 +348,8 @@ private:
             throw write_error();
         const std::size_t base = attr_.size();
         choose_attributes(node);
-        buf_.append(depth * 2, ' ');
-        buf_.push_back('<');
+        put_spaces(depth * 2);
+        put('<');
         name(node, node.name());
         bool has_elements = false;
         std::size_t i = base;
@@ -322,45 +358,45 @@ private:
                 has_elements = true;
                 continue;
             }
-            buf_.push_back(' ');
+            put(' ');
             name(*it, it->name());
-            buf_ += "=\"";
+            put("=\"");
             escaped(*it, it->value(), true);
-            buf_.push_back('"');
+            put('"');
         }
         const bool has_value = !node.value().empty();
         if (!has_elements && !has_value) {
-            buf_ += "/>\n";
+            put("/>\n");
         } else if (!has_elements) {
-            buf_.push_back('>');
+            put('>');
             value(node);
             close(node);
         } else {
-            buf_.push_back('>');
+            put('>');
             if (has_value) {
-                buf_.append((depth + 1) * 2, ' ');
+                put_spaces((depth + 1) * 2);
                 value(node);
-                buf_ += "\n\n";
+                put("\n\n");
             } else {
-                buf_.push_back('\n');
+                put('\n');
             }
             i = base;
             for (auto it = node.begin(); it != node.end(); ++it, ++i)
                 if (!attr_[i])
                     element(*it, depth + 1);
-            buf_.append(depth * 2, ' ');
+            put_spaces(depth * 2);
             close(node);
         }
         attr_.resize(base);
-        if (buf_.size() >= flush_size)
+        if (size_ >= flush_size)
             flush();
     }
 
     void close(const storage& node)
     {
-        buf_ += "</";
+        put("</");
         name(node, node.name());
-        buf_ += ">\n";
+        put(">\n");
     }
 
     struct name_count {
@@ -370,6 +406,8 @@ private:
 
     std::ostream& out_;
     std::string buf_;
+    std::size_t size_ = 0;
+    std::string utf8_;
     std::vector<char> attr_;
     std::vector<name_count> counts_;
 };
@@ -390,10 +428,11 @@ bool is_space(char c)
 
 // Builds the tree from Expat's callbacks. Names and short values repeat all over a document:
 // each distinct name is widened once, a short value once while it stays among the recent ones,
-// and the nodes that carry them share the text.
+// and the nodes that carry them share the text. Blocks and texts come from one arena.
 class tree_builder {
 public:
-    tree_builder(XML_Parser parser, storage& root) : parser_(parser), root_(root), slots_(64)
+    tree_builder(XML_Parser parser, storage& root)
+        : parser_(parser), root_(root), pool_{storage::arena::make()}, slots_(64)
     {
         XML_SetUserData(parser, this);
         XML_SetElementHandler(parser, &guarded<&tree_builder::start, const XML_Char*, const XML_Char**>,
@@ -433,8 +472,6 @@ private:
         std::uint64_t mask = 0;
         bool unique = true;
     };
-    // Attributes up to this many go straight into one block (storage keeps blocks no larger).
-    static constexpr std::size_t max_reserved = 256;
     // Elements with more children than this are not searched for a repeated name.
     static constexpr std::size_t max_checked = 64;
 
@@ -449,9 +486,16 @@ private:
 
     struct slot {
         std::size_t hash = 0;
+        std::uint64_t bit = 0; // storage::name_bit of the text
         std::string key;
         storage::shared_text text;
         bool used = false;
+    };
+
+    // The builder's own hold on the arena; each block and text taken holds it too.
+    struct pool_hold {
+        storage::arena* pool;
+        ~pool_hold() { pool->drop(); }
     };
 
     static std::uint64_t load(const char* s, std::size_t n)
@@ -483,7 +527,7 @@ private:
     }
 
     // The shared text of a name's UTF-8 bytes (an open-addressing table, at most half full).
-    const storage::shared_text& text_of(const char* s, std::size_t n, std::size_t& h)
+    const slot& text_of(const char* s, std::size_t n, std::size_t& h)
     {
         h = hash_of(s, n);
         const std::string_view key(s, n);
@@ -491,19 +535,20 @@ private:
         std::size_t i = h & mask;
         for (; slots_[i].used; i = (i + 1) & mask)
             if (slots_[i].hash == h && slots_[i].key == key)
-                return slots_[i].text;
+                return slots_[i];
         if (2 * (used_ + 1) > slots_.size()) {
             grow();
             mask = slots_.size() - 1;
             for (i = h & mask; slots_[i].used; i = (i + 1) & mask) {}
         }
         slot& fresh = slots_[i];
-        fresh.text = storage::shared_text(widen(s, n));
+        fresh.text = storage::shared_text(*pool_.pool, widen(s, n));
+        fresh.bit = storage::name_bit(fresh.text.get());
         fresh.key.assign(s, n);
         fresh.hash = h;
         fresh.used = true;
         ++used_;
-        return fresh.text;
+        return fresh;
     }
 
     // The shared text of an attribute name. Expat hands every attribute of one name the same
@@ -514,8 +559,9 @@ private:
         known& k = known_[(reinterpret_cast<std::uintptr_t>(s) >> 3) & (known_names - 1)];
         if (k.pointer != s || std::strcmp(s, k.key.c_str()) != 0) {
             const std::size_t n = std::strlen(s);
-            k.text = text_of(s, n, k.hash);
-            k.bit = storage::name_bit(k.text.get());
+            const slot& name = text_of(s, n, k.hash);
+            k.text = name.text;
+            k.bit = name.bit;
             k.key.assign(s, n);
             k.pointer = s;
         }
@@ -542,11 +588,11 @@ private:
         if (n == 0)
             return {};
         if (n > max_shared)
-            return storage::shared_text(widen(s, n));
+            return storage::shared_text(*pool_.pool, widen(s, n));
         const std::size_t h = hash_of(s, n);
         recent& r = values_[h & (recent_values - 1)];
         if (r.size != n || r.hash != h || std::memcmp(r.key, s, n) != 0) {
-            r.text = storage::shared_text(widen(s, n));
+            r.text = storage::shared_text(*pool_.pool, widen(s, n));
             r.hash = h;
             r.size = static_cast<std::uint32_t>(n);
             std::memcpy(r.key, s, n);
@@ -572,6 +618,20 @@ private:
                 b.thrown_ = std::current_exception();
             XML_StopParser(b.parser_, XML_FALSE);
         }
+    }
+
+    // Appends a child to the parent's last block, or to a new one from the arena.
+    storage& add(storage& parent, const storage::shared_text& name, std::uint64_t bit, storage::shared_text value)
+    {
+        storage::block* b = parent.room(pool_.pool);
+        storage* child = new (b->items() + b->count) storage();
+        child->parent_ = &parent;
+        child->name_ = name;
+        child->value_ = std::move(value);
+        ++b->count;
+        ++parent.size_;
+        parent.first_->names |= bit;
+        return *child;
     }
 
     // Whether an element child of that name makes the names of the open element repeat.
@@ -603,40 +663,24 @@ private:
                 return;
             }
             std::size_t hash;
-            const storage::shared_text& text = text_of(name, std::strlen(name), hash);
+            const slot& text = text_of(name, std::strlen(name), hash);
             storage& parent = *open_.back();
             names& seen = names_.back();
-            if (seen.unique && repeats(parent, seen, hash, text))
+            if (seen.unique && repeats(parent, seen, hash, text.text))
                 seen.unique = false;
-            node = &parent.put_child(text, storage::shared_text());
+            node = &add(parent, text.text, text.bit, storage::shared_text());
         }
         open_.push_back(node);
         std::size_t count = 0;
         while (atts[count] != nullptr)
             count += 2;
         names seen; // Expat refuses an element whose attributes repeat a name
-        if (count != 0 && count / 2 <= max_reserved) {
-            // Straight into the one block made for them.
-            node->reserve(count / 2);
-            storage::block* b = node->first_;
-            for (const XML_Char** a = atts; *a; a += 2) {
-                const known& k = attribute_name(a[0]);
-                seen.mask |= std::uint64_t(1) << (k.hash & 63);
-                storage::shared_text value = value_of(a[1], std::strlen(a[1]));
-                storage* child = new (b->items() + b->count) storage();
-                child->parent_ = node;
-                child->name_ = k.text;
-                child->value_ = std::move(value);
-                b->names |= k.bit;
-                ++b->count;
-            }
-            node->size_ = b->count;
-        } else {
-            for (const XML_Char** a = atts; *a; a += 2) {
-                const known& k = attribute_name(a[0]);
-                seen.mask |= std::uint64_t(1) << (k.hash & 63);
-                node->put_child(k.text, value_of(a[1], std::strlen(a[1])));
-            }
+        // The attributes go into one block made for them (storage keeps blocks no larger).
+        node->reserve(count / 2, pool_.pool);
+        for (const XML_Char** a = atts; *a; a += 2) {
+            const known& k = attribute_name(a[0]);
+            seen.mask |= std::uint64_t(1) << (k.hash & 63);
+            add(*node, k.text, k.bit, value_of(a[1], std::strlen(a[1])));
         }
         names_.push_back(seen);
     }
@@ -671,13 +715,22 @@ private:
     void characters(const XML_Char* s, int len)
     {
         ++events_;
-        (in_cdata_ ? cdata_ : text_).append(s, static_cast<std::size_t>(len));
+        const auto n = static_cast<std::size_t>(len);
+        if (in_cdata_) {
+            cdata_.append(s, n);
+            return;
+        }
+        // Leading spaces are trimmed in the end: the indentation between elements is not kept.
+        if (text_.empty() && std::all_of(s, s + n, is_space))
+            return;
+        text_.append(s, n);
     }
     void cdata_start() { in_cdata_ = true; }
     void cdata_end() { in_cdata_ = false; }
 
     XML_Parser parser_;
     storage& root_;
+    pool_hold pool_;
     std::vector<storage*> open_;
     std::vector<names> names_;
     std::string text_;

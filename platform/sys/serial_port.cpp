@@ -3,6 +3,7 @@
 
 #include "platform/sys/utf8.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <utility>
@@ -337,9 +337,27 @@ bool numbered(const std::string& name, std::string_view prefix)
 // A ttyS device that the kernel knows has no UART behind it (type 0).
 bool empty_uart(const std::filesystem::path& sys_tty, const std::string& name)
 {
-    std::ifstream in(sys_tty / name / "type");
-    int type = -1;
-    return in >> type && type == 0;
+    const std::string file = (sys_tty / name / "type").string();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char text[32];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return false;
+    text[n] = '\0';
+    // As a stream reads an int: spaces, an optional sign, digits.
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f')
+        ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (*p < '0' || *p > '9')
+        return false;
+    while (*p == '0')
+        ++p;
+    return *p < '0' || *p > '9';
 }
 
 // Natural order: ttyS2 before ttyS10.
@@ -366,12 +384,17 @@ bool is_serial_port_name(std::string_view name)
 std::vector<std::wstring> serial_port_names(const std::filesystem::path& dev, const std::filesystem::path& sys_tty)
 {
     std::set<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(dev, error), end; !error && it != end; it.increment(error)) {
-        const auto name = it->path().filename().string();
-        if (is_serial_port_name(name) && !(numbered(name, "ttyS") && empty_uart(sys_tty, name)))
-            names.insert(name);
+    // Names straight from the folder: it holds hundreds of devices, and paths for each cost more
+    // than reading it.
+    if (DIR* folder = ::opendir(dev.c_str())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (is_serial_port_name(name) && !(numbered(name, "ttyS") && empty_uart(sys_tty, name)))
+                names.insert(name);
+        }
+        ::closedir(folder);
     }
+    std::error_code error;
     const auto by_id = dev / "serial" / "by-id";
     for (std::filesystem::directory_iterator it(by_id, error), end; !error && it != end; it.increment(error)) {
         std::error_code link_error;

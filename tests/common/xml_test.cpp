@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 using s11n::storage;
 
@@ -226,6 +229,68 @@ TEST(xml, nodes_read_with_equal_texts_change_alone)
               "  <d n=\"x\" v=\"1\"/>\n"
               "  <c n=\"y\">1</c>\n"
               "</a>\n");
+}
+
+// The nodes and texts of a tree read from a file share memory: parts moved or copied out of it
+// outlive it, and it takes edits of every kind.
+TEST(xml, parts_of_a_read_tree_outlive_it)
+{
+    const std::string text =
+        "<a v=\"long shared value\" w=\"long shared value\"><b x=\"1\" y=\"two words\">"
+        "<c>inner text</c><c>inner text</c></b><d/>outer</a>";
+    storage moved, copied, value_holder;
+    std::vector<storage> kept;
+    {
+        storage r = from_xml(text);
+        storage& b = r.get_child(L"b");
+        copied = b;
+        moved = std::move(b);
+        value_holder.put(L"t", r.get_child(L"v").value());
+        kept.push_back(r.get_child(L"v"));
+        kept.emplace_back(std::move(r.get_child(L"w")));
+        // Edits beside the texts and blocks read.
+        r.get_child(L"d").put(L"e", L"added");
+        r.get_child(L"d").set_name(L"renamed");
+        r.put(L"extra", L"value");
+        r.get_child(L"renamed").clear();
+        r = from_xml(text);
+    }
+    // What was taken out reads as it was read, the source gone.
+    EXPECT_EQ(to_xml(moved), to_xml(copied));
+    EXPECT_EQ(to_xml(copied),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+              "<b x=\"1\" y=\"two words\">\n"
+              "  <c>inner text</c>\n"
+              "  <c>inner text</c>\n"
+              "</b>\n");
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].value(), L"long shared value");
+    EXPECT_EQ(kept[1].value(), L"long shared value");
+    moved.get_child(L"c").set_value(L"changed");
+    EXPECT_EQ(std::next(moved.begin(), 3)->value(), L"inner text");
+    moved.put(L"c", L"more");
+    EXPECT_EQ(moved.size(), 5u);
+    EXPECT_EQ(value_holder.get_child(L"t").value(), L"long shared value");
+    // Many documents one after another reuse the memory of the ones dropped.
+    for (int i = 0; i < 50; ++i) {
+        storage big = from_xml("<r>" + std::string(2000, ' ') + [] {
+            std::string items;
+            for (int k = 0; k < 3000; ++k)
+                items += "<i n=\"" + std::to_string(k) + "\" t=\"text " + std::to_string(k % 7) + "\"/>";
+            return items;
+        }() + "</r>");
+        ASSERT_EQ(big.size(), 3000u);
+        EXPECT_EQ(std::next(big.begin(), 2999)->get_child(L"n").value(), L"2999");
+    }
+    // A thread that read documents gives their memory back when it ends (the leak checker
+    // sees what it keeps), and a tree it read may outlive it.
+    storage from_thread;
+    std::thread reader([&] {
+        for (int i = 0; i < 3; ++i)
+            from_thread = from_xml("<r>" + std::string(100000, 'x') + "<i a=\"1\"/></r>");
+    });
+    reader.join();
+    EXPECT_EQ(from_thread.get_child(L"i").get_child(L"a").value(), L"1");
 }
 
 // Lookups in a tree read from a file search from where the last one ended; they still find the
