@@ -257,9 +257,9 @@ TEST(korda_mt_t, the_modification_check_before_a_write)
             continue;
         }
         EXPECT_NE(e.find(c.error), std::string::npos) << e;
-        EXPECT_TRUE(std::none_of(ctl.log.begin(), ctl.log.end(),
-                                 [](std::string const& l) { return l.rfind("write", 0) == 0; }))
-            << c.error;
+        EXPECT_TRUE(std::none_of(ctl.log.begin(), ctl.log.end(), [](std::string const& l) {
+            return l.rfind("write", 0) == 0;
+        })) << c.error;
     }
 }
 
@@ -334,15 +334,18 @@ TEST(korda_mt_t, documents_round_trip)
     EXPECT_NE(text.find("device=\"korda_mt_t\""), std::string::npos);
     for (char const* key : {"analog_out_sens", "analog_out_leak", "pneumo"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
-    for (char const* key : {"ack_chan", "sound_chan_", "is_ex", "ext_inp", "Fon", "PVmin", "valve_control", "out1"})
-        EXPECT_EQ(text.find(std::string("<") + key), std::string::npos) << key;
+    for (std::string key : {"ack_chan", "sound_chan_", "is_ex", "ext_inp", "Fon", "PVmin", "valve_control", "out1"}) {
+        EXPECT_EQ(text.find(" " + key + "=\""), std::string::npos) << key;
+        EXPECT_EQ(text.find("<" + key), std::string::npos) << key;
+    }
 
     // An analog output without the two keys loads with its defaults.
     korda_mt_t plain;
     aout(plain).set_analog_out_leak(false);
     aout(plain).set_analog_out_sens(2);
     std::string const without = std::regex_replace(
-        document(plain), std::regex("<analog_out_(sens|leak)>[^<]*</analog_out_(sens|leak)>|analog_out_(sens|leak)=\"[^\"]*\""), "");
+        document(plain),
+        std::regex("<analog_out_(sens|leak)>[^<]*</analog_out_(sens|leak)>|analog_out_(sens|leak)=\"[^\"]*\""), "");
     ASSERT_EQ(without.find("analog_out_sens"), std::string::npos);
     korda_mt_t back;
     load_document(back, without);

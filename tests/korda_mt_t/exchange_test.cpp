@@ -3,18 +3,12 @@
 #include "helpers.hpp"
 
 #include "common/comm/datfile.hpp"
-#include "common/comm/korbus.hpp"
-#include "common/comm/serial_link.hpp"
-#include "common/comm/tcp_link.hpp"
-#include "sim/server.hpp"
+#include "kit/korbus_link.hpp"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace kmtt_test {
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -29,18 +23,13 @@ void round_trip(korda_mt_t& dev, protocol& p)
     EXPECT_NO_THROW(back.verify(p));
 
     korda_mt_t changed = dev;
-    changed.outs()[5].set_enabled(true);
+    changed.regs()[1].set_Tf(9);
     try {
         changed.verify(p);
         ADD_FAILURE() << "verify passed";
     } catch (unit::verify_error const& e) {
-        EXPECT_STREQ(e.what(), "Выходные каналы: ошибка верификации. Выход W06 не совпадает");
+        EXPECT_STREQ(e.what(), "Регуляторы: ошибка верификации. Регулятор 1 внешний контур не совпадает");
     }
-}
-
-std::wstring wide(std::string const& s)
-{
-    return std::wstring(s.begin(), s.end());
 }
 
 } // namespace
@@ -49,8 +38,8 @@ TEST(korda_mt_t_exchange, memory_image_file)
 {
     auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
     boost::filesystem::create_directories(dir);
-    for (korda_mt_t dev : {korda_mt_t(), rich_config(korda_mt_t_v1_0), rich_config(korda_mt_t_v1_1),
-                           rich_config(korda_mt_t_v1_2), rich_config(korda_mt_t_v1_3)}) {
+    for (modif::version const& ver : all_versions) {
+        korda_mt_t dev = rich_config(ver);
         comm::datfile f(dir, 46, dev.mod().raw());
         round_trip(dev, f);
     }
@@ -61,27 +50,16 @@ class korda_mt_t_sim : public testing::TestWithParam<sim::wire> {
 protected:
     sim::controller ctl;
     sim::server srv{ctl, sim::dialect::korbus, GetParam(), 5};
-
-    std::unique_ptr<comm::korbus> connect()
-    {
-        comm::link* l = nullptr;
-        if (GetParam() == sim::wire::pty)
-            l = new comm::serial_link(wide(srv.tty()), 38400, platform::sys::NOPARITY, platform::sys::ONESTOPBIT,
-                                      {100, 10, 1000, 5, 1000});
-        else
-            l = new comm::tcp_link("127.0.0.1", srv.port(), nullptr, 2000ms);
-        return std::make_unique<comm::korbus>(l, 5);
-    }
 };
 
 TEST_P(korda_mt_t_sim, whole_configuration_of_every_firmware)
 {
     for (modif::version const& ver : all_versions) {
         korda_mt_t dev = rich_config(ver);
-        // Another controller: the stages the last one holds lie 16 bytes away from where this one reads.
+        // Another controller: what the last one holds lies 16 bytes away from where this one reads.
         ctl.set_memory(0, std::vector<unsigned char>(ctl.memory_size(), 0));
         ctl.set_mod(dev.mod().raw());
-        auto k = connect();
+        auto k = test_doubles::korbus_to(srv, GetParam(), 5);
         round_trip(dev, *k);
         EXPECT_FALSE(ctl.prog_mode());
     }

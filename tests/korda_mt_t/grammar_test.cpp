@@ -28,9 +28,9 @@ judged judge(std::wstring const& text)
 
 TEST(korda_mt_t_grammar, operands_valid_and_invalid)
 {
-    for (wchar_t const* text : {L"I2", L"i8", L"W64-P16", L"B8/Ф2", L"Z2+K1", L"lim(B1;511)", L"lim(ф2;1)",
-                                L"ovr(I3;6000)", L"rpl(Z1;5)", L"rpl(P1;I2)", L"chs(Ф1;1)", L"reg(2)", L"cyr(12)",
-                                L"tbl(P2;I2)"})
+    for (wchar_t const* text :
+         {L"I2", L"i8", L"W64-P16", L"B8/Ф2", L"Z2+K1", L"lim(B1;511)", L"lim(ф2;1)", L"ovr(I3;6000)", L"rpl(Z1;5)",
+          L"rpl(P1;I2)", L"chs(Ф1;1)", L"reg(2)", L"cyr(12)", L"tbl(P2;I2)"})
         EXPECT_EQ(judge(text).status.value(), formula_status_definition::ok) << text << " " << judge(text).message;
 
     std::wstring const ovr_refs = L"<Вход><Кнопка>";
@@ -74,8 +74,8 @@ TEST(korda_mt_t_grammar, sixty_seven_tokens_beside_korda46t_s)
         wchar_t const* token;
         int mt, k46;
     } const codes[] = {{L"OVR", 0, 0}, {L"PSL", 41, 41}, {L"9", 58, 58}, {L"I", 59, 59}, {L"Ф", 60, 60},
-                       {L"Д", -1, 61}, {L"Ш", -1, 62},  {L"P", 61, 63}, {L"B", 62, 64},  {L"W", 63, 65},
-                       {L"K", 64, 66}, {L"Z", 65, 67},  {L".", 66, 68}};
+                       {L"Д", -1, 61}, {L"Ш", -1, 62},   {L"P", 61, 63}, {L"B", 62, 64}, {L"W", 63, 65},
+                       {L"K", 64, 66}, {L"Z", 65, 67},   {L".", 66, 68}};
     for (auto const& c : codes) {
         EXPECT_EQ(formula_token_index(c.token, mt), c.mt) << c.token;
         EXPECT_EQ(formula_token_index(c.token, korda46_calc_language()), c.k46) << c.token;

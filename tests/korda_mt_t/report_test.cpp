@@ -1,11 +1,11 @@
-// The configuration report of korda_mt_t: twelve sections, against reviewed files.
+// The configuration report of korda_mt_t against reviewed files, without what the controller lacks.
 #include "helpers.hpp"
 
 #include "common/exporter.hpp"
+#include "kit/report_checks.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace kmtt_test {
@@ -19,43 +19,27 @@ std::string report(korda_mt_t const& d, unit const* which)
     return out.str();
 }
 
-std::string file_text(std::string const& name)
-{
-    std::ifstream in(std::string(ORDIK_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Writes what the report gives beside the reviewed file when they differ, for review.
-void expect_reviewed(std::string const& text, std::string const& name)
-{
-    if (text == file_text(name))
-        return;
-    ADD_FAILURE() << name << " differs from the reviewed file";
-    std::ofstream(std::string(ORDIK_TEST_DATA) + "/" + name + ".new", std::ios::binary) << text;
-}
-
 } // namespace
 
 TEST(korda_mt_t_report, default_and_rich_configurations_match_the_reviewed_files)
 {
     korda_mt_t const plain;
-    expect_reviewed(report(plain, &plain), "default_report.html");
+    report_checks::expect_reviewed(ORDIK_TEST_DATA, report(plain, &plain), "default_report.html");
     korda_mt_t const rich = rich_config();
-    expect_reviewed(report(rich, &rich), "rich_report.html");
+    report_checks::expect_reviewed(ORDIK_TEST_DATA, report(rich, &rich), "rich_report.html");
 }
 
 TEST(korda_mt_t_report, without_the_items_the_controller_lacks)
 {
     korda_mt_t d = rich_config();
     std::string const text = report(d, &d);
-    for (char const* absent : {"Дублирование средств сигнализации", "Искробезопасная", "Без искрозащиты",
-                               "Собственные дискретные входы", "Внешний модуль", "Выход+", "РИМ",
-                               "Управление клапаном", "Эмуляция дискретного"})
+    for (char const* absent :
+         {"Дублирование средств сигнализации", "Искробезопасная", "Без искрозащиты", "Собственные дискретные входы",
+          "Внешний модуль", "Выход+", "РИМ", "Управление клапаном", "Эмуляция дискретного"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
-    for (char const* present : {"<h2>КОРДА-МТ.Т Версия ПО 1.03</h2>", "Исполнение: 1 пневмовыход, 2 пневмовхода",
-                                "Тип выхода: Пневматический ", "Выход: Аналоговый выход V01", "Вид клапана: Закрывающий"})
+    for (char const* present :
+         {"<h2>КОРДА-МТ.Т Версия ПО 1.03</h2>", "Исполнение: 1 пневмовыход, 2 пневмовхода",
+          "Тип выхода: Пневматический ", "Выход: Аналоговый выход V01", "Вид клапана: Закрывающий"})
         EXPECT_NE(text.find(present), std::string::npos) << present;
 
     // A slot without inputs writes nothing, not even its heading.

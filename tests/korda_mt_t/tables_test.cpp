@@ -269,8 +269,7 @@ TEST(korda_mt_t_tables, dead_zone_checks_of_every_firmware)
         {0.125f, false, true}, // 0.05 % of 250
         {2.5f, false, false},  // 1 %
         {250, false, false},   // the span itself
-        {251, true, false},
-        {0, false, true},
+        {251, true, false},    {0, false, true},
     };
     std::wstring const large = L"Значение Зоны нечувствительности  не должно превышать размах шкалы канала переменной.";
     std::wstring const small = L"Зона нечувствительности  слишком мала ";
