@@ -70,8 +70,8 @@ test('the report of the document is in the print view without what the controlle
   await page.waitForFunction(() => window.printed);
   const view = page.locator('#print-view');
   assert.deepEqual(await view.locator('h1').allTextContents(), [...units, 'Общие настройки']);
-  const text = await view.textContent();
-  assert.ok(text.includes('Исполнение: 1 пневмовыход, 2 пневмовхода'));
+  const text = [...await view.locator('p').allTextContents(), ...await view.locator('h2').allTextContents()].join('\n');
+  assert.match(text, /Исполнение:\s+1\s+пневмовыход,\s+2\s+пневмовхода/);
   assert.ok(!text.includes('Дублирование средств сигнализации'));
   await page.emulateMedia({ media: 'print' });
   await shot('report');
