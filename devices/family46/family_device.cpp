@@ -416,7 +416,7 @@ std::wstring family_device::metro_po(protocol& p) const
 
 unsigned family_device::pass_addr(modif::version const& v) const
 {
-    return profile().passwords.addr(profile().newer(v));
+    return profile().passwords.addr(profile().general_newer(v));
 }
 
 void family_device::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const

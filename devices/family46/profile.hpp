@@ -317,4 +317,74 @@ inline constexpr family_profile korda46vt_profile{
     .phases = korda46t_profile.phases,
 };
 
+// КОРДА-МТ.Т: sign 118, firmware 1.00-1.03 with the addresses moving at 1.01; the pneumatic
+// board (its analog output with valve sensitivity and leak, two pneumatic inputs) and the two
+// buttons only; loops with one pneumatic output; no PWM outputs.
+inline constexpr modif::version korda_mt_t_v1_0{118, 2, 1, 65}, korda_mt_t_v1_1{118, 2, 1, 66},
+    korda_mt_t_v1_2{118, 2, 1, 67}, korda_mt_t_v1_3{118, 2, 1, 68};
+
+inline constexpr board_row korda_mt_t_boards[] = {
+    {input_module_definition::D, {L"D", L"дискретные", L"Д"}},
+    {input_module_definition::PN46_21, {L"PN46_21", L"1 пневмовыход, 2 пневмовхода", L"ПН21"}},
+    {input_module_definition::none, {L"0", L"0 - нет модуля", L""}},
+};
+
+inline constexpr board_inputs korda_mt_t_int_inputs[] = {
+    {1, {}},
+    {65, {{ig::aout, 1}, {ig::pneumatic, 2}}},
+};
+
+constexpr channel_profile korda_mt_t_channels()
+{
+    channel_profile c = korda46t_profile.channels;
+    c.gate = {korda_mt_t_v1_1, true};
+    c.aout = {12, 1, 124504, 124520};
+    c.modif_tail = {124708, 124724};
+    // No external module: only its "none" row, which the empty slot holds.
+    c.tables = {korda_mt_t_boards, std::span(korda46t_ext_modules).first(1), korda_mt_t_int_inputs,
+                std::span(korda46t_ext_inputs).first(1)};
+    c.mod = {.newest = korda_mt_t_v1_3,
+             .designation = L"КОРДА-МТ.Т",
+             .suffixes = {},
+             .default_board = 65,
+             .discrete_ext_out = 0,
+             .compare_ext = false,
+             .ext_module_row = nullptr};
+    c.calc_lang = korda_mt_t_calc_language;
+    c.algo_lang = korda_mt_t_algo_language;
+    c.formula_lang = korda_mt_t_formula_language;
+    c.enums.out_types = std::span(korda46t_out_types).first(2);
+    c.input_slots = 2;
+    c.names.kinds[2] = c.names.kinds[3] = L"";
+    c.names.first_is_aout = true;
+    c.names.pneumatic = L"Вход I";
+    c.names.discrete_kinds = false;
+    c.aout_valve = true;
+    c.aout_short = 8;
+    c.aout_full_from = korda_mt_t_v1_2;
+    c.plain_modif = true;
+    c.general_gate = firmware_rule{korda_mt_t_v1_0, false};
+    c.net_mask_from = korda_mt_t_v1_0;
+    c.alarm_channels = false;
+    c.loops[0] = {124600, 124616};
+    c.loops[1] = {124512, 124528};
+    c.third = third_range{korda_mt_t_v1_2, {124620, 124532}, 124728};
+    c.loop_color_from = korda_mt_t_v1_3;
+    c.dead_zone_from = korda_mt_t_v1_0;
+    c.dead_zone_share = true;
+    c.pneumatic_loops = true;
+    c.element_layouts_from = korda_mt_t_v1_0;
+    c.toreg_from = korda_mt_t_v1_0;
+    c.i01_output = true;
+    c.curr_out_always = true;
+    return c;
+}
+
+inline constexpr family_profile korda_mt_t_profile{
+    .class_name = L"korda_mt_t",
+    .descr = L"КОРДА-МТ.Т",
+    .channels = korda_mt_t_channels(),
+    .phases = {13, 15, 23},
+};
+
 } // namespace kit::family46

@@ -68,7 +68,7 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
     }
 
     for (const auto& ref : formula_channel_refs(text_, module_calc_language())) {
-        if (ref.letter == L'I' && ref.number == 1) {
+        if (ref.letter == L'I' && ref.number == 1 && !dev.profile().i01_output) {
             const input* first = channel(0).inp(dev);
             v.check(!(first && first->is_aout()), L"Канал Вход I01 не существует", &owner, FORMULA_CAUSE,
                     record::error);

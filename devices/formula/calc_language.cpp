@@ -114,6 +114,27 @@ calc_language make_korda46vt()
     return l;
 }
 
+// The language of a controller without discrete inputs and expansion bus: no "Д" and "Ш"
+// references or tokens, and inputs from 2, input 1 being the analog output.
+calc_language make_korda_mt_t()
+{
+    using k = calc_ref_kind;
+    calc_language l = make_korda46();
+    auto absent = [](k kind) { return kind == k::discrete || kind == k::bus; };
+    std::erase_if(l.operands, [&](const calc_operand& op) { return absent(op.kind); });
+    for (auto& op : l.operands)
+        if (op.kind == k::input)
+            op.low = 2;
+    std::erase_if(l.lim_refs, absent);
+    std::erase_if(l.ovr_refs, absent);
+    std::erase_if(l.rpl_refs, absent);
+    std::erase_if(l.tokens, [](const std::wstring& t) { return t == L"Д" || t == L"Ш"; });
+    auto absent_letter = [](const calc_ref_letter& r) { return r.lower == L'д' || r.lower == L'ш'; };
+    std::erase_if(l.constant_refs, absent_letter);
+    std::erase_if(l.checked_refs, absent_letter);
+    return l;
+}
+
 } // namespace
 
 bool calc_language::has_function(const wchar_t* keyword) const
@@ -133,6 +154,12 @@ const calc_language& korda46_calc_language()
 const calc_language& korda46vt_calc_language()
 {
     static const calc_language language = make_korda46vt();
+    return language;
+}
+
+const calc_language& korda_mt_t_calc_language()
+{
+    static const calc_language language = make_korda_mt_t();
     return language;
 }
 

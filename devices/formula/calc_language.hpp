@@ -55,5 +55,7 @@ struct calc_language {
 const calc_language& korda46_calc_language();
 // korda46_calc_language without regulators.
 const calc_language& korda46vt_calc_language();
+// korda46_calc_language without discrete and expansion-bus inputs, inputs from 2.
+const calc_language& korda_mt_t_calc_language();
 
 } // namespace kit

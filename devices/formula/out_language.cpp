@@ -75,6 +75,14 @@ formula_language make_formula_language(std::uint32_t bus)
     return l;
 }
 
+// Only the inputs of the internal board and the buttons.
+template <class L>
+L without_discrete_inputs(L l)
+{
+    std::erase_if(l.input.letters, [](const out_operand::letter& x) { return x.kind > 1; });
+    return l;
+}
+
 } // namespace
 
 word_table algo_type_symbols()
@@ -103,6 +111,18 @@ const algo_language& korda46vt_algo_language()
 const formula_language& korda46vt_formula_language()
 {
     static const formula_language l = make_formula_language(12);
+    return l;
+}
+
+const algo_language& korda_mt_t_algo_language()
+{
+    static const algo_language l = without_discrete_inputs(make_algo_language(1));
+    return l;
+}
+
+const formula_language& korda_mt_t_formula_language()
+{
+    static const formula_language l = without_discrete_inputs(make_formula_language(1));
     return l;
 }
 

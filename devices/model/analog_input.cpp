@@ -116,6 +116,8 @@ analog_input::analog_input(analog_type type, bool uni) : uni_(uni), type_(type)
 void analog_input::init()
 {
     analog_out_chan_ = 0;
+    analog_out_sens_ = 0.3f;
+    analog_out_leak_ = true;
     sc_lim_out_ = 0;
     filter_ = 0;
     break_ = false;
@@ -158,6 +160,8 @@ void analog_input::copy_from(analog_input const& o)
     m_ = o.m_;
     n_ = o.n_;
     square_ = o.square_;
+    analog_out_sens_ = o.analog_out_sens_;
+    analog_out_leak_ = o.analog_out_leak_;
     oversize_ = o.oversize_;
     precision_ = o.precision_;
     sc_lim_out_ = o.sc_lim_out_;
@@ -281,6 +285,11 @@ void analog_input::do_pack(byte_t* b, unsigned len) const
         pack_u16(b, analog_out_chan_);
         b[2] = pack_coeff(m_);
         b[3] = pack_coeff(n_);
+        // The separate analog-output record, not the input's place in the board's block.
+        if (len >= 9 && len <= AOUT_RECORD_SIZE) {
+            pack_float(b + 4, analog_out_sens_);
+            put_bit(b[8], 0, analog_out_leak_);
+        }
         return;
     }
     unsigned const calibr = calibr_value(), type = checked(type_), prec = checked(precision_);
@@ -314,6 +323,10 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
         analog_out_chan_ = unpack_u16(b);
         m_ = unpack_coeff(b[2]);
         n_ = unpack_coeff(b[3]);
+        if (len >= 8 && len <= AOUT_RECORD_SIZE)
+            analog_out_sens_ = unpack_float(b + 4);
+        if (len >= 9 && len <= AOUT_RECORD_SIZE)
+            analog_out_leak_ = get_bit(b[8], 0);
         return;
     }
     scaled_input::do_unpack(b, len);
@@ -354,7 +367,8 @@ bool analog_input::do_eq(input const& o) const
     }
     auto p = dynamic_cast<analog_input const*>(&o);
     if (is_aout() && o.is_aout())
-        return p && analog_out_chan_ == p->analog_out_chan_ && m_ == p->m_ && n_ == p->n_;
+        return p && analog_out_chan_ == p->analog_out_chan_ && m_ == p->m_ && n_ == p->n_
+               && analog_out_sens_ == p->analog_out_sens_ && analog_out_leak_ == p->analog_out_leak_;
     if (!p || !scaled_input::do_eq(o))
         return false;
     // Fields compare as the record keeps them.
@@ -405,7 +419,13 @@ void analog_input::do_save(s11n::storage& node) const
             oversize_.save(node.put_child(L"oversize_"));
         break;
     case A::pn: node.put(L"square", square_); break;
-    case A::aout: node.put(L"analog_out_chan", analog_out_chan_); break;
+    case A::aout:
+        node.put(L"analog_out_chan", analog_out_chan_);
+        if (module_profile().aout_valve) {
+            node.put(L"analog_out_sens", analog_out_sens_);
+            node.put(L"analog_out_leak", analog_out_leak_);
+        }
+        break;
     default: break;
     }
 }
@@ -449,7 +469,13 @@ void analog_input::do_load(s11n::storage const& node)
         break;
     }
     case A::pn: node.get(L"square", square_); break;
-    case A::aout: node.get(L"analog_out_chan", analog_out_chan_); break;
+    case A::aout:
+        node.get(L"analog_out_chan", analog_out_chan_);
+        if (module_profile().aout_valve) {
+            node.get(L"analog_out_sens", analog_out_sens_);
+            node.get(L"analog_out_leak", analog_out_leak_);
+        }
+        break;
     default: break;
     }
 }

@@ -93,6 +93,14 @@ public:
     void set_break(bool on) { break_ = on; }
     unsigned analog_out_chan() const { return analog_out_chan_; }
     void set_analog_out_chan(unsigned c) { analog_out_chan_ = c; }
+    // The longest separate record of an analog output: channel, coefficients, then the valve
+    // sensitivity and the leak flag where the controller keeps them.
+    static constexpr unsigned AOUT_RECORD_SIZE = 12;
+    // The valve sensitivity, kPa, and the output-line leak check of an analog output.
+    float analog_out_sens() const { return analog_out_sens_; }
+    void set_analog_out_sens(float v) { analog_out_sens_ = v; }
+    bool analog_out_leak() const { return analog_out_leak_; }
+    void set_analog_out_leak(bool on) { analog_out_leak_ = on; }
 
     discrete_input const* dsc() const { return dsc_.get(); }
     discrete_input* dsc() { return dsc_.get(); }
@@ -132,6 +140,8 @@ private:
     tagged_enum<curr_calibr_definition> curr_;
     tagged_enum<volt_calibr_definition> volt_;
     unsigned analog_out_chan_ = 0;
+    float analog_out_sens_ = 0.3f;
+    bool analog_out_leak_ = true;
 };
 
 } // namespace kit

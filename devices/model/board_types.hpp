@@ -16,7 +16,16 @@ struct module_tag_type {
 };
 
 struct input_module_definition {
-    enum value_type { none = 0, D = 1, UB46_4 = 60, UB46_8 = 61, UB46_44 = 62, UB46_31 = 63, UB46_314 = 64 };
+    enum value_type {
+        none = 0,
+        D = 1,
+        UB46_4 = 60,
+        UB46_8 = 61,
+        UB46_44 = 62,
+        UB46_31 = 63,
+        UB46_314 = 64,
+        PN46_21 = 65
+    };
     using entry = tagged_enum_entry<value_type, module_tag_type>;
     static std::pair<entry const*, entry const*> all();
 };

@@ -8,6 +8,8 @@ namespace kit {
 
 channel channel::as_inp(int kind, int n)
 {
+    if (kind >= int(module_profile().input_slots))
+        return 0;
     switch (kind) {
     case 0: return n;
     case 1: return 8 + n;
@@ -48,9 +50,11 @@ std::wstring channel::global_name() const
         return input_name(0, unsigned(n), false);
     if (n < 10)
         return input_name(1, unsigned(n - 8), false);
+    channel_profile const& prof = module_profile();
+    if (n < FIRST_CALC && prof.input_slots <= 2)
+        return L"00";
     if (n < 18)
         return input_name(2, unsigned(n - 10), false);
-    channel_profile const& prof = module_profile();
     if (prof.own_ext_inputs && n < FIRST_CALC)
         return input_name(3, unsigned(n - 18) % 12, false);
     if (n == 18)

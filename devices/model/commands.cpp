@@ -333,7 +333,8 @@ void command::do_validate(validator& v) const
     auto const cause = cause_type_.value();
     if (cause == cmd_cause_type_definition::chanon || cause == cmd_cause_type_definition::chanoff) {
         dev.check_channel(*this, v, cs_chan_, 3, L"", type::warning);
-        check(v, cs_chan_ != 0 || !dev.is_aout(0), L"Канал Вход I01 не существует", 11);
+        if (!module_profile().i01_output)
+            check(v, cs_chan_ != 0 || !dev.is_aout(0), L"Канал Вход I01 не существует", 11);
     }
     switch (event_type_.value()) {
     case ev::input: validate_input(v, dev); break;
@@ -343,7 +344,7 @@ void command::do_validate(validator& v) const
     case ev::screen:
         switch (detail_scr_.value()) {
         case cmd_detail_scr_definition::toreg:
-            check(v, dev.at_least(modif::version::v1_2),
+            check(v, dev.at_least(dev.profile().toreg_from),
                   boost::wformat(L"В версии %s отсутствует действие 'Перейти в регулятор'") % dev.version().str(), 10);
             break;
         case cmd_detail_scr_definition::tomnemo:

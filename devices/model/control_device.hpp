@@ -94,7 +94,7 @@ public:
     unsigned addr(area const& a) const { return a.addr(is_new_firmware()); }
     bool at_least(modif::version const& v) const { return !(version() < v); }
     // Added to a gauge's width to get its height.
-    unsigned gauge_extra_height() const { return version() < modif::version::v1_1 ? 20 : 0; }
+    unsigned gauge_extra_height() const { return version() < profile().element_layouts_from ? 20 : 0; }
 };
 
 // The control side of a device; std::bad_cast when it has none.

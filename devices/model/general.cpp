@@ -97,7 +97,7 @@ void network_settings::do_validate(validator& v) const
     check(v, !master_.tcp_host().is_unspecified(), L"Не задан TCP/IP адрес", 4, type::warning);
     check(v, !tcp_mask_.is_unspecified(), L"Не задана маска", 7, type::warning);
     check(v, !tcp_gate_.is_unspecified(), L"Не задан шлюз", 8, type::warning);
-    if (dev.is_new_firmware() && use_sntp_)
+    if (dev.profile().general_newer(dev.version()) && use_sntp_)
         check(v, !sntp_ip_.is_unspecified(), L"Не задан sntp сервер", 9, type::warning);
     ext_dev_.validate(v);
 }
@@ -111,6 +111,9 @@ auto const& general::field_list()
     using namespace fields;
     // A module without regulators keeps no regulator setup.
     auto const has_regs = [] { return module_profile().regulators != 0; };
+    // Nor one without alarm-duplicating channels those channels; their bytes stay 0.
+    auto const has_alarm = [] { return module_profile().alarm_channels; };
+    auto const alarm_compared = [](general const&) { return module_profile().alarm_channels; };
     static auto const list =
         make(field(L"shift_start", &general::shift_start_).at(u8{9}), field(L"shift_len", &general::shift_len_),
              field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
@@ -121,8 +124,9 @@ auto const& general::field_list()
              field(L"blocks_confirm", &general::blocks_confirm_),
              field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}).kept_if(has_regs),
              field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
-             field(L"ack_chan", &general::ack_chan_).at(u8{11}),
-             field(L"sound_chan_", &general::sound_chan_).at(chan8{13, 54}), object(nullptr, &general::net_));
+             field(L"ack_chan", &general::ack_chan_).at(u8{11}).kept_if(has_alarm).when(alarm_compared),
+             field(L"sound_chan_", &general::sound_chan_).at(chan8{13, 54}).kept_if(has_alarm).when(alarm_compared),
+             object(nullptr, &general::net_));
     return list;
 }
 
@@ -147,10 +151,12 @@ unsigned shift_of(unsigned code)
 
 std::vector<byte_t> general::pack(channel_profile const& prof, modif::version const& ver, bool tcp_avail) const
 {
-    bool const wide = prof.newer(ver);
+    bool const wide = prof.general_newer(ver);
     std::vector<byte_t> b(size(prof, ver), 0);
     network_settings const& n = net_;
     field_list().pack(*this, b.data());
+    if (!prof.alarm_channels)
+        b[11] = b[13] = 0;
     network_settings::field_list().pack(n, b.data());
     b[2] = port_byte(n.slave_);
     b[3] = port_byte(n.master_);
@@ -165,7 +171,7 @@ std::vector<byte_t> general::pack(channel_profile const& prof, modif::version co
     put_bits(b[10], 4, 4, n.time_sync_ / 5);
     if (tcp_avail)
         put_ip(&b[14], n.master_.tcp_host());
-    if (!(ver < modif::version::v1_1)) {
+    if (!(ver < prof.net_mask_from)) {
         put_ip(&b[18], n.tcp_mask_);
         put_ip(&b[22], n.tcp_gate_);
     }
@@ -188,10 +194,15 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
 {
     if (b.size() < size(prof, ver))
         throw std::length_error("general block");
-    bool const wide = prof.newer(ver);
+    bool const wide = prof.general_newer(ver);
     network_settings& n = net_;
     bool const reg_setup = reg_setup_;
+    unsigned const ack = ack_chan_, sound = sound_chan_;
     field_list().unpack(*this, b.data());
+    if (!prof.alarm_channels) {
+        ack_chan_ = ack;
+        sound_chan_ = sound;
+    }
     if (prof.general_locks) {
         blocks_ = get_bit(b[4], 0);
         blocks_confirm_ = get_bit(b[4], 1);
@@ -231,7 +242,7 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
     unsigned const dev_at = wide ? 48 : 32;
     for (unsigned i = 0; i < extern_devices::MAX_EXT_DEVICES; ++i)
         n.ext_dev_[i].unpack(&b[dev_at + extern_device::RECORD_SIZE * i]);
-    if (!(ver < modif::version::v1_1)) {
+    if (!(ver < prof.net_mask_from)) {
         n.tcp_mask_ = get_ip(&b[18]);
         n.tcp_gate_ = get_ip(&b[22]);
     }
@@ -301,6 +312,10 @@ void general::do_validate(validator& v) const
     scale(1, 60).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1, type::error);
     // Each of these is one byte of the record; sound_chan is kept less 54.
     check_range(shift_start_, 0, 144, *this, v, L"Время начала смены", 4);
+    if (!dev.profile().alarm_channels) {
+        net_.validate(v);
+        return;
+    }
     bool const ack_ok = check_range(ack_chan_, 0, 255, *this, v, L"Кнопка квитирования", 2);
     bool const sound_ok = sound_chan_ == 0 || check_range(sound_chan_, 55, 255 + 54, *this, v, L"Пьезоизлучаетель", 3);
     net_.validate(v);

@@ -146,7 +146,7 @@ public:
     // Bytes of the general block of a configuration of that version.
     static unsigned size(channel_profile const& prof, modif::version const& ver)
     {
-        return prof.newer(ver) ? LONG_SIZE : SHORT_SIZE;
+        return prof.general_newer(ver) ? LONG_SIZE : SHORT_SIZE;
     }
 
     friend bool operator==(general const& a, general const& b);

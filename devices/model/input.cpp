@@ -1,4 +1,5 @@
 #include "model/input.hpp"
+#include "model/module_profile.hpp"
 #include "model/checks.hpp"
 #include "model/analog_input.hpp"
 #include "model/discrete_input.hpp"
@@ -65,7 +66,7 @@ std::wstring input::descr(bool ex) const
     if (auto a = dynamic_cast<analog_input const*>(this)) {
         auto const t = a->type().value();
         if (t == analog_input_definition::pn) {
-            prefix = L"Вход Ш";
+            prefix = module_profile().names.pneumatic;
             suffix = L"ПН";
         } else if (t == analog_input_definition::aout) {
             prefix = L"Аналоговый выход V";
@@ -78,6 +79,7 @@ std::wstring input::descr(bool ex) const
     } else if (auto d = dynamic_cast<discrete_input const*>(this)) {
         if (d->dtype() == 1) {
             prefix = L"Вход Ф";
+        } else if (!module_profile().names.discrete_kinds) {
         } else if (d->dtype() == 2) {
             prefix = L"Вход I";
             suffix = L"ДН";

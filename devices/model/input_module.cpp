@@ -5,6 +5,8 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+
 namespace kit {
 
 auto input_module_definition::all() -> std::pair<entry const*, entry const*>
@@ -163,6 +165,18 @@ bool operator==(input_module const& a, input_module const& b)
     return true;
 }
 
+namespace {
+
+// The bytes of the analog-output record that travel: a short firmware's record ends before the
+// next record begins.
+unsigned aout_length(model_device const& dev)
+{
+    channel_profile const& prof = dev.profile();
+    return prof.aout_short && dev.mod().ver() < prof.aout_full_from ? prof.aout_short : prof.aout.record;
+}
+
+} // namespace
+
 record_block const& input_module::block(channel_profile const& prof) const
 {
     bool const discrete_ext = is_ext() && ext_type_.value() == ext_input_module_definition::d12;
@@ -182,9 +196,9 @@ void input_module::do_write(protocol& p) const
             in->pack(buf.data() + in->num() * blk.record, blk.record);
     p.write_mem(blk.addr(newer), buf.data(), unsigned(buf.size()));
     if (is_int() && inputs_[0] && inputs_[0]->is_aout()) {
-        byte_t rec[4] = {};
-        inputs_[0]->pack(rec, 4);
-        p.write_mem(dev.profile().aout.addr(newer), rec, 4);
+        std::vector<byte_t> rec(dev.profile().aout.record);
+        inputs_[0]->pack(rec.data(), unsigned(rec.size()));
+        p.write_mem(dev.profile().aout.addr(newer), rec.data(), aout_length(dev));
     }
 }
 
@@ -201,9 +215,10 @@ void input_module::do_read(protocol& p)
         if (in && in->num() < blk.count)
             unpack_item(*in, [&] { in->unpack(buf.data() + in->num() * blk.record, blk.record); });
     if (is_int() && inputs_[0] && inputs_[0]->is_aout()) {
-        byte_t rec[4] = {};
-        p.read_mem(dev.profile().aout.addr(newer), rec, 4);
-        unpack_item(*inputs_[0], [&] { inputs_[0]->unpack(rec, 4); });
+        unsigned const len = aout_length(dev);
+        std::vector<byte_t> rec(dev.profile().aout.record);
+        p.read_mem(dev.profile().aout.addr(newer), rec.data(), len);
+        unpack_item(*inputs_[0], [&] { inputs_[0]->unpack(rec.data(), len); });
     }
 }
 
@@ -215,6 +230,11 @@ void input_module::do_verify(protocol& p) const
     scratch.make_inputs(kind_ == EXT ? unsigned(ext_type_.value()) : unsigned(int_type_.value()));
     scratch.int_type_ = int_type_;
     scratch.ext_type_ = ext_type_;
+    // What a short record leaves out is not the controller's to differ in.
+    auto const* aout = is_int() && !inputs_.empty() ? dynamic_cast<analog_input const*>(inputs_[0].get()) : nullptr;
+    auto* theirs = aout && aout->is_aout() ? dynamic_cast<analog_input*>(scratch.inputs_[0].get()) : nullptr;
+    if (theirs)
+        theirs->set_analog_out_leak(aout->analog_out_leak());
     scratch.read(p);
     for (unsigned i = 0; i < inputs_.size() && i < scratch.inputs_.size(); ++i) {
         input const* mine = inputs_[i].get();
@@ -275,10 +295,17 @@ input_modules& input_modules::operator=(input_modules const& o)
     return *this;
 }
 
+unsigned input_modules::size() const
+{
+    return std::min(MODULE_COUNT, module_profile().input_slots);
+}
+
 void input_modules::init(modif const& m)
 {
     m_[0].set_int_type(board_type(m.int_inps(0)));
     m_[1].set_int_type(board_type(input_module_definition::D));
+    if (size() < MODULE_COUNT)
+        return;
     m_[2].set_int_type(board_type(m.is_discr_inps() ? input_module_definition::D : input_module_definition::none));
     m_[3].set_ext_type(ext_board_type(m.ext_inp()));
 }
@@ -311,40 +338,40 @@ bool operator==(input_modules const& a, input_modules const& b)
 
 void input_modules::do_read(protocol& p)
 {
-    for (auto& m : m_)
-        m.read(p);
+    for (unsigned i = 0; i < size(); ++i)
+        m_[i].read(p);
 }
 
 void input_modules::do_write(protocol& p) const
 {
-    for (auto const& m : m_)
-        m.write(p);
+    for (unsigned i = 0; i < size(); ++i)
+        m_[i].write(p);
 }
 
 void input_modules::do_verify(protocol& p) const
 {
-    for (auto const& m : m_)
-        m.verify(p);
+    for (unsigned i = 0; i < size(); ++i)
+        m_[i].verify(p);
 }
 
 void input_modules::do_save(s11n::storage& node) const
 {
-    for (auto const& m : m_)
-        m.save(node.put_child(L"module"));
+    for (unsigned i = 0; i < size(); ++i)
+        m_[i].save(node.put_child(L"module"));
 }
 
 void input_modules::do_load(s11n::storage const& node)
 {
     unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < MODULE_COUNT; ++it)
+    for (auto it = node.begin(); it != node.end() && i < size(); ++it)
         if (it->name() == L"module")
             m_[i++].load(*it);
 }
 
 void input_modules::do_validate(validator& v) const
 {
-    for (auto const& m : m_)
-        m.validate(v);
+    for (unsigned i = 0; i < size(); ++i)
+        m_[i].validate(v);
 }
 
 } // namespace kit

@@ -95,7 +95,8 @@ public:
 
     input_module& operator[](unsigned i) { return m_[i]; }
     input_module const& operator[](unsigned i) const { return m_[i]; }
-    unsigned size() const { return MODULE_COUNT; }
+    // The slots the module's controller has.
+    unsigned size() const;
 
     std::wstring name() const override { return L"Входные модули"; }
     // The boards of the modification; a board of an unchanged type keeps its inputs.

@@ -246,7 +246,7 @@ void msch::do_validate(validator& v) const
                           boost::wformat(L"У элемента %s %s должен быть вида Формула или Ручной ввод") % e.name()
                               % dev.channel_name(c),
                           cause, type::warning);
-                if (line == 1)
+                if (line == 1 && !module_profile().i01_output)
                     check(v, !dev.is_aout(0), L"Канал Вход I01 не существует", cause);
             }
             continue;
@@ -267,9 +267,9 @@ void msch::do_validate(validator& v) const
         if (!(k == K::button && e.move_button())) {
             chan_check(chan, prefix);
             if (chan == 0)
-                check(v, !dev.is_aout(0), L"Канал Вход I01 не существует", cause);
+                check(v, !module_profile().i01_output && !dev.is_aout(0), L"Канал Вход I01 не существует", cause);
             if (k == K::icon && e.icon().value() == msch_icon_definition::fan)
-                check(v, dev.at_least(modif::version::v1_1),
+                check(v, dev.at_least(dev.profile().element_layouts_from),
                       boost::wformat(L"В версии %s у элемента %s нет вентилятора") % dev.version().str() % e.name(),
                       cause);
             if (k == K::bar || k == K::complex_bar) {

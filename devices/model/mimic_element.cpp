@@ -157,7 +157,7 @@ std::wstring msch_element::name() const
 
 bool msch_element::is_fan_v11(control_device const& dev) const
 {
-    return icon_.value() == msch_icon_definition::fan && dev.at_least(modif::version::v1_1);
+    return icon_.value() == msch_icon_definition::fan && dev.at_least(dev.profile().element_layouts_from);
 }
 
 // A valve, or any pictogram on a regulator loop, turned on its side.
@@ -239,7 +239,7 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
     case K::stream:
         put_bits(r[4], 0, 2, checked(dir_));
         put_bit(r[4], 2, checked(status_) != 0);
-        put_bit(r[4], 3, dev.at_least(modif::version::v1_1) && static_transparent_);
+        put_bit(r[4], 3, dev.at_least(dev.profile().element_layouts_from) && static_transparent_);
         break;
     case K::trend:
         pack_u16(r, tr_.chans[0]);
@@ -360,7 +360,7 @@ void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
     case K::stream:
         e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 0, 2));
         e.status_ = enum_of<msch_status_definition>(unsigned(get_bit(r[4], 2)));
-        if (dev.at_least(modif::version::v1_1))
+        if (dev.at_least(dev.profile().element_layouts_from))
             e.static_transparent_ = get_bit(r[4], 3);
         break;
     case K::trend:

@@ -45,13 +45,18 @@ modif::modif() : modif(module_profile())
 modif::modif(channel_profile const& p) : prof_(&p), ver_(p.mod.newest), int_inp_(p.mod.default_board)
 {}
 
+bool modif::is_ex() const
+{
+    return ex_ && !prof_->plain_modif;
+}
+
 std::wstring modif::str() const
 {
     std::wstring s = prof_->mod.designation;
     for (board_suffix const& b : prof_->mod.suffixes)
         if (b.board == int_inp_) {
             s += b.suffix;
-            if (ex_)
+            if (is_ex())
                 s += L"Ex";
         }
     if (discr_inps_)
@@ -66,7 +71,7 @@ std::vector<unsigned char> modif::raw(bool) const
     r[1] = ver_.type;
     r[2] = ver_.major;
     r[3] = ver_.minor;
-    r[4] = ex_ ? 0 : 1;
+    r[4] = ex_ || prof_->plain_modif ? 0 : 1;
     r[5] = static_cast<unsigned char>(int_inp_);
     r[6] = discr_inps_ ? 1 : 0;
     r[7] = static_cast<unsigned char>(ext_inp_);
@@ -107,6 +112,8 @@ void modif::do_read(protocol& p)
     if (!known)
         throw unsupported_board();
     int_inp_ = board;
+    if (prof_->plain_modif)
+        return;
     discr_inps_ = r[6] != 0;
     unsigned const ext = r[7] == 99 ? 0 : r[7] & 0x7F;
     ext_inp_ = ext_board_type(ext).value();
@@ -120,7 +127,10 @@ void modif::do_write(protocol& p) const
         throw bad_mod();
     p.write_mem(0, r.data() + 5, 6);
     unsigned char const zero[2] = {0, 0};
-    p.write_mem(prof_->modif_tail.addr(prof_->newer(exchanged_version(p, ver_))), zero, 2);
+    version const v = exchanged_version(p, ver_);
+    unsigned const tail =
+        prof_->third && !(v < prof_->third->from) ? prof_->third->modif_tail : prof_->modif_tail.addr(prof_->newer(v));
+    p.write_mem(tail, zero, 2);
 }
 
 void modif::do_verify(protocol& p) const
@@ -140,6 +150,8 @@ void modif::do_save(s11n::storage& node) const
     v.put(L"modpo", unsigned(ver_.minor));
     for (unsigned i = 0; i < INT_INP_MODULE_CNT; ++i)
         put_enum(node, L"int_inps", board_type(int_inps(i)));
+    if (prof_->plain_modif)
+        return;
     node.put(L"is_ex", ex_);
     node.put(L"is_discr_inps", discr_inps_);
     put_enum(node, L"ext_inp", ext_board_type(ext_inp_));
@@ -157,6 +169,8 @@ void modif::do_load(s11n::storage const& node)
     board_type board;
     if (get_enum(node, L"int_inps", board))
         int_inp_ = board.value();
+    if (prof_->plain_modif)
+        return;
     node.get(L"is_ex", ex_);
     node.get(L"is_discr_inps", discr_inps_);
     ext_board_type ext;

@@ -76,7 +76,9 @@ public:
     void set_int_inps(unsigned, unsigned type) { int_inp_ = type; }
     bool is_discr_inps() const { return discr_inps_; }
     void set_discr_inps(bool on) { discr_inps_ = on; }
-    bool is_ex() const { return ex_; }
+    // A modification of only a version and a board is never intrinsically safe; its image keeps
+    // byte 4 at 0 all the same.
+    bool is_ex() const;
     void set_ex(bool on) { ex_ = on; }
     // Type of the external module (an ext_input_module_definition value).
     unsigned ext_inp() const { return ext_inp_; }
@@ -90,7 +92,7 @@ public:
 
     bool is_same_int(modif const& o) const { return int_inp_ == o.int_inp_ && discr_inps_ == o.discr_inps_; }
     bool is_same_ext(modif const& o) const { return ext_inp_ == o.ext_inp_; }
-    bool is_same_ex_safe(modif const& o) const { return ex_ == o.ex_; }
+    bool is_same_ex_safe(modif const& o) const { return is_ex() == o.is_ex(); }
     bool is_same_outs(modif const&) const { return true; }
     // The boards that can carry an expansion-bus module.
     bool ext_k83_support() const { return int_inp_ == 63 || int_inp_ == 64; }

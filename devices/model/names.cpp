@@ -1,4 +1,5 @@
 #include "model/names.hpp"
+#include "model/module_profile.hpp"
 
 #include <boost/format.hpp>
 
@@ -6,13 +7,10 @@ namespace kit {
 
 std::wstring input_name(unsigned mod_num, unsigned num, bool aout)
 {
-    wchar_t const* prefix = L"";
-    switch (mod_num) {
-    case 0: prefix = aout ? L"Аналоговый выход V" : L"Вход I"; break;
-    case 1: prefix = L"Вход Ф"; break;
-    case 2: prefix = L"Вход Д"; break;
-    case 3: prefix = L"Вход Ш"; break;
-    }
+    input_naming const& names = module_profile().names;
+    wchar_t const* prefix = mod_num < 4 ? names.kinds[mod_num] : L"";
+    if (mod_num == 0 && (aout || (names.first_is_aout && num == 0)))
+        prefix = L"Аналоговый выход V";
     return (boost::wformat(L"%s%02d") % prefix % (num + 1)).str();
 }
 

@@ -355,7 +355,7 @@ void output::validate_fml(unsigned i, validator& v) const
             channel(int(j)).check(*this, v, int(i) + 2, prefix, record::warning, m);
     }
     input const* first = channel(0).inp(dev);
-    if (f.get_chan(0, 0).first != 0 && first && first->is_aout())
+    if (f.get_chan(0, 0).first != 0 && first && first->is_aout() && !dev.profile().i01_output)
         check(v, false, L"Канал Вход I01 не существует", int(i) + 2, record::error);
 }
 
@@ -382,7 +382,7 @@ void output::validate_alg(unsigned i, validator& v) const
             int const c = int(arg.channel) - 1;
             channel(c).check(*this, v, int(i) + 5, L"Алгоблок " + out_algo::block::name(k, a.size()) + L": ",
                              record::warning, arg.limits);
-            if (c == 0 && first && first->is_aout())
+            if (c == 0 && first && first->is_aout() && !dev.profile().i01_output)
                 check(v, false, L"Канал Вход I01 не существует", int(i) + 5, record::error);
         }
 }
@@ -454,7 +454,8 @@ bool outputs::can_rim_reg() const
 bool outputs::has_curr_out(model_device const& dev)
 {
     unsigned const b = dev.mod().int_inps(0);
-    return b == input_module_definition::UB46_31 || b == input_module_definition::UB46_314;
+    return dev.profile().curr_out_always || b == input_module_definition::UB46_31
+           || b == input_module_definition::UB46_314;
 }
 
 bool outputs::has_active_out() const

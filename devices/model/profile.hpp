@@ -9,6 +9,7 @@
 #include "model/modif.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace kit {
@@ -78,6 +79,25 @@ struct enum_tables {
     std::span<ext_output_module_definition::entry const> ext_out_modules;
 };
 
+// The names of the inputs by module kind and type.
+struct input_naming {
+    // Name prefixes of the module kinds 0-3.
+    wchar_t const* kinds[4] = {L"Вход I", L"Вход Ф", L"Вход Д", L"Вход Ш"};
+    // Input 0 of the internal board is the analog output, whatever its type.
+    bool first_is_aout = false;
+    // The description of a pneumatic input.
+    wchar_t const* pneumatic = L"Вход Ш";
+    // Discrete inputs of types other than 1 are described as those of the discrete module.
+    bool discrete_kinds = true;
+};
+
+// The addresses from a second firmware rule on: the regulator records and the modification tail.
+struct third_range {
+    modif::version from;
+    unsigned loops[2] = {};
+    unsigned modif_tail = 0;
+};
+
 // The causes by which the commands page finds the field of a command's record.
 struct command_causes {
     unsigned out_chan = 12;
@@ -138,6 +158,49 @@ struct channel_profile {
     // The output algorithm and on/off formula languages.
     algo_language const& (*algo_lang)() = nullptr;
     formula_language const& (*formula_lang)() = nullptr;
+
+    // Input-module slots the controller has: the numbers of the missing kinds name no input.
+    unsigned input_slots = 4;
+    input_naming names{};
+    // The analog output also keeps the valve sensitivity and the leak flag (a 12-byte record),
+    // of which only the first `aout_short` bytes travel below `aout_full_from`.
+    bool aout_valve = false;
+    unsigned aout_short = 0;
+    modif::version aout_full_from{};
+    // The modification holds only the version and the internal board.
+    bool plain_modif = false;
+    // The general block's long layout, the passwords' second address and the SNTP server check;
+    // the address rule when unset.
+    std::optional<firmware_rule> general_gate{};
+    // The firmware from which the general block carries the Ethernet mask and gateway.
+    modif::version net_mask_from = modif::version::v1_1;
+    // The general settings have the channels duplicating the acknowledge button and the sounder.
+    bool alarm_channels = true;
+    // The regulator records: first and second loop.
+    area loops[2] = {{124596, 124612}, {124508, 124524}};
+    std::optional<third_range> third{};
+    // Firmware gates of the regulators: the loop colour compared, the dead-zone checks.
+    modif::version loop_color_from = modif::version::v1_5;
+    modif::version dead_zone_from = modif::version::v1_3;
+    // The dead zone must also be more than 0.1 % of the variable's span.
+    bool dead_zone_share = false;
+    // The regulators drive one pneumatic output: no PWM or valve-drive parameters.
+    bool pneumatic_loops = false;
+    // The firmware from which schemes keep the fan and static-stream layouts and gauges are square.
+    modif::version element_layouts_from = modif::version::v1_1;
+    // The firmware from which a command may go to the regulator screen.
+    modif::version toreg_from = modif::version::v1_2;
+    // Input I01 is always the analog output: schemes and trends refuse channel 0, the others
+    // make no rule of it.
+    bool i01_output = false;
+    // Outputs: every configuration has a current output.
+    bool curr_out_always = false;
+
+    // The rule of the general block and the passwords.
+    constexpr bool general_newer(modif::version const& v) const
+    {
+        return (general_gate ? *general_gate : gate).newer(v);
+    }
 
     constexpr bool newer(modif::version const& v) const { return gate.newer(v); }
 };

@@ -1,4 +1,5 @@
 #include "model/regulators.hpp"
+#include "model/module_profile.hpp"
 #include "model/storage.hpp"
 
 #include "model/checks.hpp"
@@ -10,6 +11,7 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -37,8 +39,16 @@ std::pair<E const*, E const*> rows(E const (&a)[N])
 ORDIK_TABLE(schema_type_definition, {d::simple, {L"simple", L"Простой"}}, {d::cascad, {L"cascad", L"Каскадный"}},
             {d::prog, {L"prog", L"Программный"}}, {d::ratio, {L"ratio", L"Соотношения"}},
             {d::indirect, {L"indirect", L"Косвенный"}})
-ORDIK_TABLE(regulator_out_type_definition, {d::curr, {L"curr", L"Токовый"}}, {d::pwm, {L"pwm", L"ШИМ"}},
-            {d::rim, {L"rim", L"РИМ"}})
+std::pair<regulator_out_type_definition::entry const*, regulator_out_type_definition::entry const*>
+regulator_out_type_definition::all()
+{
+    using d = regulator_out_type_definition;
+    static entry const table[] = {
+        {d::curr, {L"curr", L"Токовый"}}, {d::pwm, {L"pwm", L"ШИМ"}}, {d::rim, {L"rim", L"РИМ"}}};
+    // A pneumatic controller's one output takes the place of the current one.
+    static entry const pneumatic[] = {{d::curr, {L"pneumo", L"Пневматический"}}};
+    return module_profile().pneumatic_loops ? rows(pneumatic) : rows(table);
+}
 ORDIK_TABLE(regulator_valve_definition, {d::open, {L"open", L"Открывающий"}}, {d::close, {L"close", L"Закрывающий"}})
 ORDIK_TABLE(regulator_alg_definition, {d::none, {L"none", L"Нет"}}, {d::sa1, {L"sa1", L"СА-1"}},
             {d::sa2, {L"sa2", L"СА-2"}})
@@ -88,6 +98,8 @@ auto const& regulator::field_list()
     auto const pwm_or_rim = kind_is(out_kind::pwm, out_kind::rim);
     auto const rim = kind_is(out_kind::rim);
     auto in_documents = [](alg_coeff_group const&, dev_t dev) { return !dev; };
+    // A pneumatic loop keeps no PWM or valve-drive parameters.
+    auto drives = [] { return !module_profile().pneumatic_loops; };
     static auto const list = make(
         field(L"enabled", &regulator::enabled_).at(bits{59, 0}), field(L"schema", &regulator::schema_).at(u8{58}),
         field(L"out_type", &regulator::out_type_).at(bits{59, 1, 2}),
@@ -100,7 +112,7 @@ auto const& regulator::field_list()
         }),
         field(L"chan", &regulator::chan_).at(u16{56}),
         field(L"chan_color", &regulator::chan_color_).at(bits{75, 0, 3}).when([](regulator const&, dev_t dev) {
-            return !dev || dev->at_least(modif::version::v1_5);
+            return !dev || dev->at_least(dev->profile().loop_color_from);
         }),
         field(L"dead_space", &regulator::dead_space_).real().at(real32{76}),
         field(L"valve", &regulator::valve_).at(bits{59, 3}),
@@ -135,16 +147,18 @@ auto const& regulator::field_list()
                       return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
                   })),
         child(L"pwm_params", true, field(L"out", &regulator::out_).uncompared(),
-              field(L"out1", &regulator::out1_).when(rim),
-              field(L"out2", &regulator::out2_).at(chan8{72, OUT_PWM_START}).when(rim),
-              field(L"lim1", &regulator::lim1_).when(rim), field(L"lim2", &regulator::lim2_).when(rim),
-              field(L"Fon", &regulator::Fon_).real().at(real32{32}).when(pwm_or_rim),
-              field(L"PVmin", &regulator::PVmin_).at(u8{69}).when(pwm_or_rim),
-              field(L"PVmax", &regulator::PVmax_).at(u8{70}).when(pwm_or_rim),
-              field(L"pos_chan", &regulator::pos_chan_).at(u16{54}).when(rim),
-              field(L"stop_chan", &regulator::stop_chan_).at(chan8{73, OUT_PWM_START}).when(rim),
-              field(L"stopt", &regulator::stopt_).real().when(rim), field(L"Tx", &regulator::Tx_).at(u8{68}).when(rim),
-              field(L"valve_control", &regulator::val_control_).at(bits{60, 3, 2}).when(rim)),
+              field(L"out1", &regulator::out1_).when(rim).kept_if(drives),
+              field(L"out2", &regulator::out2_).at(chan8{72, OUT_PWM_START}).when(rim).kept_if(drives),
+              field(L"lim1", &regulator::lim1_).when(rim).kept_if(drives),
+              field(L"lim2", &regulator::lim2_).when(rim).kept_if(drives),
+              field(L"Fon", &regulator::Fon_).real().at(real32{32}).when(pwm_or_rim).kept_if(drives),
+              field(L"PVmin", &regulator::PVmin_).at(u8{69}).when(pwm_or_rim).kept_if(drives),
+              field(L"PVmax", &regulator::PVmax_).at(u8{70}).when(pwm_or_rim).kept_if(drives),
+              field(L"pos_chan", &regulator::pos_chan_).at(u16{54}).when(rim).kept_if(drives),
+              field(L"stop_chan", &regulator::stop_chan_).at(chan8{73, OUT_PWM_START}).when(rim).kept_if(drives),
+              field(L"stopt", &regulator::stopt_).real().when(rim).kept_if(drives),
+              field(L"Tx", &regulator::Tx_).at(u8{68}).when(rim).kept_if(drives),
+              field(L"valve_control", &regulator::val_control_).at(bits{60, 3, 2}).when(rim).kept_if(drives)),
         field(L"restrict_auto", &regulator::restrict_auto_).at(bits{61, 6}),
         field(L"restrict_task", &regulator::restrict_task_).at(bits{61, 5}),
         field(L"min_task", &regulator::min_task_).real().at(real32{36}).when([](regulator const& r) {
@@ -192,6 +206,12 @@ void regulator::pack(byte_t* r, unsigned) const
         pack_real(r + 96, alg_coeff_.lev_lim);
         pack_u16(r + 100, alg_coeff_.ray_plus);
         pack_u16(r + 102, alg_coeff_.ray_minus);
+    }
+    if (module_profile().pneumatic_loops) {
+        // The bytes of the PWM and valve-drive parameters.
+        for (auto [from, to] : {std::pair{32, 36}, {50, 56}, {67, 71}, {72, 74}})
+            std::fill(r + from, r + to, byte_t(0));
+        put_bits(r[60], 3, 2, 0);
     }
 }
 
@@ -312,10 +332,15 @@ void regulator::do_validate(validator& v) const
         int const calc = dev.calc_type(var);
         if (calc >= 0 && calc != 0)
             own(false, L"Расчетный канал в переменной " + S + L" должен быть вида \"Формула\"", 2);
-        if (dev.at_least(modif::version::v1_3) && dev.scaled_range(var, low, high)) {
+        if (dev.at_least(dev.profile().dead_zone_from) && dev.scaled_range(var, low, high)) {
             float const dead = dead_space_.rounded();
-            own(dead >= 0 && dead <= std::fabs(rounded(high) - rounded(low)),
+            float const span = std::fabs(rounded(high) - rounded(low));
+            own(dead >= 0 && dead <= span,
                 L"Значение Зоны нечувствительности " + S + L" не должно превышать размах шкалы канала переменной.", 5);
+            // A zero span has no share: the zone is then too small whatever it is.
+            if (dev.profile().dead_zone_share)
+                own(span > 0 && double(dead / span * 100) > 0.1, L"Зона нечувствительности " + S + L" слишком мала ",
+                    5);
         }
     }
     in_range(owner, v, float(Umin_), 0, 100, L"Umin " + S, 3 | flag);
@@ -420,39 +445,37 @@ void regulator_list::init(bool colours)
 
 namespace {
 
-// Where each loop's record lies and how long it is.
-struct loop_record {
-    unsigned size, old_addr, new_addr;
-};
+constexpr unsigned loop_sizes[regulator_list::MAX_REGULATORS] = {regulator::RECORD_SIZE, regulator::SHORT_RECORD_SIZE};
 
-constexpr loop_record loop_records[regulator_list::MAX_REGULATORS] = {
-    {regulator::RECORD_SIZE, regulator_list::FIRST_OLD_ADDR, regulator_list::FIRST_NEW_ADDR},
-    {regulator::SHORT_RECORD_SIZE, regulator_list::SECOND_OLD_ADDR, regulator_list::SECOND_NEW_ADDR},
-};
+// Where loop i's record lies for the configuration the protocol exchanges.
+unsigned loop_addr(protocol& p, unsigned i)
+{
+    control_device const& dev = control_of(p);
+    channel_profile const& prof = dev.profile();
+    if (prof.third && dev.at_least(prof.third->from))
+        return prof.third->loops[i];
+    return prof.loops[i].addr(dev.is_new_firmware());
+}
 
 } // namespace
 
 void regulator_list::do_write(protocol& p) const
 {
-    bool const newer = control_of(p).is_new_firmware();
     // One buffer, cut to each record: the second loop packs over the first loop's bytes.
-    std::vector<byte_t> buf(loop_records[0].size, 0);
+    std::vector<byte_t> buf(loop_sizes[0], 0);
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
-        loop_record const& l = loop_records[i];
-        buf.resize(l.size);
-        items_[i].pack(buf.data(), l.size);
-        p.write_mem(newer ? l.new_addr : l.old_addr, buf);
+        buf.resize(loop_sizes[i]);
+        items_[i].pack(buf.data(), loop_sizes[i]);
+        p.write_mem(loop_addr(p, i), buf);
     }
 }
 
 void regulator_list::do_read(protocol& p)
 {
-    bool const newer = control_of(p).is_new_firmware();
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
-        loop_record const& l = loop_records[i];
-        std::vector<byte_t> buf(l.size, 0);
-        p.read_mem(newer ? l.new_addr : l.old_addr, buf);
-        unpack_item(items_[i], [&] { items_[i].unpack(buf.data(), l.size); });
+        std::vector<byte_t> buf(loop_sizes[i], 0);
+        p.read_mem(loop_addr(p, i), buf);
+        unpack_item(items_[i], [&] { items_[i].unpack(buf.data(), loop_sizes[i]); });
     }
 }
 

@@ -245,12 +245,8 @@ private:
 
 class regulator_list : public unit {
 public:
+    // The first loop's record is 108 bytes, the second's 88; their addresses are the profile's.
     static constexpr unsigned MAX_REGULATORS = 2;
-    // Addresses of the first loop's 108-byte and the second loop's 88-byte record.
-    static constexpr unsigned FIRST_OLD_ADDR = 124596;
-    static constexpr unsigned FIRST_NEW_ADDR = 124612;
-    static constexpr unsigned SECOND_OLD_ADDR = 124508;
-    static constexpr unsigned SECOND_NEW_ADDR = 124524;
 
     regulator_list() { init(true); }
     regulator_list(regulator_list const& o) : unit(o), items_(o.items_) { init(false); }

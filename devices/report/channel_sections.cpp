@@ -37,6 +37,8 @@ void export_modif(std::ostream& out, model_device const& dev)
     modif const& m = dev.mod();
     h2(out, fmt(L"%s Версия ПО %s", m.str(), m.ver().str()));
     row(out, L"Исполнение: %s", board_type(m.int_inps(0)).title());
+    if (m.profile().plain_modif)
+        return;
     row(out, L"Собственные дискретные входы: %s", yes_no(m.is_discr_inps()));
     row(out, L"Модификация: %s", std::wstring(m.is_ex() ? L"Искробезопасная" : L"Без искрозащиты"));
     row(out, m.profile().mod.ext_module_row, ext_board_type(m.ext_inp()).title());

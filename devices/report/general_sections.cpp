@@ -34,9 +34,11 @@ void export_general(std::ostream& out, control_device const& dev)
 {
     general const& g = dev.gen();
     export_shift_and_light(out, g, L"Время отключения подсветки: %d мин");
-    h2(out, L"Дублирование средств сигнализации");
-    row(out, L"Кнопка квитирования: %1%", chan_name(int(g.ack_chan()) - 1));
-    row(out, L"Пьезоизлучаетель: %1%", chan_name(int(g.sound_chan()) - 1));
+    if (dev.profile().alarm_channels) {
+        h2(out, L"Дублирование средств сигнализации");
+        row(out, L"Кнопка квитирования: %1%", chan_name(int(g.ack_chan()) - 1));
+        row(out, L"Пьезоизлучаетель: %1%", chan_name(int(g.sound_chan()) - 1));
+    }
     if (dev.profile().general_locks) {
         h2(out, L"Блокировки");
         row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
