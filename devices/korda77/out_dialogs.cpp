@@ -50,7 +50,7 @@ std::vector<algo_row> out_algo_editor::do_rows() const
 void out_algo_editor::do_fill_operands(const hl::element& menu) const
 {
     add_input_options(menu, dev_, 1);
-    add_output_options(menu, dev_, 1, [this](const output& o) { return o.is_pure(); });
+    add_output_options(menu, dev_, 1, [](const output& o) { return o.is_pure(); });
     add_timer_options(menu, dev_);
     append_group_caption(menu, L"Сетевые");
     for (unsigned i = 0; i < korda77::NET_COUNT; ++i)
