@@ -182,10 +182,10 @@ protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buff
     unsigned got = 0;
     bool quiet = false;
     auto fill = [&](unsigned n) {
-        n = std::min(n, room);
-        if (got < n && !quiet) {
-            got += l.read(in.data() + got, n - got);
-            quiet = got < n;
+        const unsigned want = std::min(n, room);
+        if (got < want && !quiet) {
+            got += l.read(in.data() + got, want - got);
+            quiet = got < want;
         }
         return got >= n;
     };

@@ -244,6 +244,7 @@ TEST(modbus_frames, rtu_reader)
          0},
         {"the echo alone", read_request, read_request, protocol::no_answer, {}, 1},
         {"only FF", read_request, {0xFF, 0xFF}, protocol::no_answer, {}, 1},
+        {"more FF than the reader takes", read_request, bytes(300, 0xFF), protocol::no_answer, {}, 0},
         {"nothing", read_request, {}, protocol::no_answer, {}, 1},
         {"three bytes", read_request, {0x05, 0x03, 0x00}, protocol::bad_format, {}, 1},
         {"another slave", read_request, with_crc({0x06, 0x03, 0x02, 0x12, 0x34}), protocol::bad_format, {}, 1},
