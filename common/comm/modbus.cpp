@@ -175,27 +175,68 @@ void modbus::frame_tcp(std::uint8_t addr, buffer& request)
 protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buffer& reply)
 {
     reply.clear();
-    std::vector<unsigned char> in(request.size() + 256);
-    const unsigned got = std::min(l.read(in.data(), static_cast<unsigned>(in.size())), buffer::capacity);
+    // A read asks only for what the frame still needs, so it ends with the frame instead of
+    // waiting for the line to fall silent; a read that ends short means the line went quiet.
+    std::vector<unsigned char> in(std::min(request.size() + 256, buffer::capacity));
+    const auto room = static_cast<unsigned>(in.size());
+    unsigned got = 0;
+    bool quiet = false;
+    auto fill = [&](unsigned n) {
+        const unsigned want = std::min(n, room);
+        if (got < want && !quiet) {
+            got += l.read(in.data() + got, want - got);
+            quiet = got < want;
+        }
+        return got >= n;
+    };
+    // The length of the frame at `at` from its first bytes; 0 when they cannot tell.
+    auto frame_length = [&](unsigned at) -> unsigned {
+        fill(at + 3);
+        const unsigned n = got > at + 1 ? natural_length(in.data() + at + 1, got - at - 1) : 0;
+        return n ? n + 3 : 0;
+    };
+
     unsigned pos = 0;
-    while (pos < got && in[pos] == 0xFF)
+    while (fill(pos + 1) && in[pos] == 0xFF)
         ++pos;
     if (pos == got)
         return no_answer;
     const unsigned req_addr = request.size() > 0 ? request[0] : 0, req_fc = request.size() > 1 ? request[1] : 0;
-    const unsigned left = got - pos;
-    if (left >= request.size() && std::memcmp(in.data() + pos, request.data(), request.size()) == 0
-        && !(left == request.size() && req_addr != 0 && req_fc == write_coil))
+    // A line that hears itself gives the request back before the reply. The reply to a coil
+    // request repeats the request, so there the echo is told by what follows in the same read.
+    auto echoed = [&] {
+        return std::memcmp(in.data() + pos, request.data(), std::min(got - pos, request.size())) == 0;
+    };
+    const bool coil = req_addr != 0 && req_fc == write_coil;
+    unsigned length = frame_length(pos);
+    if (echoed())
+        fill(pos + (coil ? 2 * request.size() : std::min(std::max(length, 1u), request.size())));
+    if (echoed() && fill(pos + request.size()) && !(coil && got - pos == request.size())) {
         pos += request.size();
-    if (pos == got)
-        return no_answer;
-    if (got - pos < 4)
+        if (!fill(pos + 1))
+            return no_answer;
+        length = frame_length(pos);
+    }
+    if (length)
+        fill(pos + length);
+    const bool ours = got - pos >= 2 && (req_addr == 0 || in[pos] == req_addr);
+    const bool matches = ours && in[pos + 1] == req_fc;
+    const bool refusal = ours && in[pos + 1] == (req_fc | modbus_codes::exception_flag);
+    // A frame of no known length, or a stranger's, takes what the line gives.
+    if (!length || !(matches || refusal))
+        fill(room);
+    unsigned end = length ? std::min(got, pos + length) : got;
+    if (end - pos < 4 || !matches)
         return bad_format;
-    if ((req_addr != 0 && in[pos] != req_addr) || in[pos + 1] != req_fc)
-        return bad_format;
-    if (crc16(in.data() + pos, got - pos - 2) != (in[got - 2] | in[got - 1] << 8))
+    auto crc_holds = [&] { return crc16(in.data() + pos, end - pos - 2) == (in[end - 2] | in[end - 1] << 8); };
+    // A frame longer than its own count says is judged whole, as it came.
+    if (!crc_holds() && length) {
+        fill(room);
+        end = got;
+    }
+    if (!crc_holds())
         return bad_crc;
-    reply.append(in.data() + pos + 1, got - pos - 3);
+    reply.append(in.data() + pos + 1, end - pos - 3);
     return ok;
 }
 

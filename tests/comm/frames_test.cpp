@@ -197,42 +197,76 @@ TEST(modbus_frames, rtu_reader)
         return b;
     };
     const bytes answer = with_crc({0x05, 0x03, 0x02, 0x12, 0x34});
+    const bytes write_request = with_crc({0x05, 0x10, 0x03, 0xE8, 0x00, 0x01, 0x02, 0x12, 0x34});
+    const bytes write_answer = with_crc({0x05, 0x10, 0x03, 0xE8, 0x00, 0x01});
     bytes bad_crc = answer;
     bad_crc.back() ^= 1;
+    // `waits`: the reads that must end by the line going quiet (none once a whole reply is in).
     struct rtu_case {
         const char* name;
         bytes request;
         bytes input;
         protocol::error_code code;
         bytes pdu;
+        unsigned waits;
     } cases[] = {
-        {"an answer", read_request, answer, protocol::ok, {0x03, 0x02, 0x12, 0x34}},
+        {"an answer", read_request, answer, protocol::ok, {0x03, 0x02, 0x12, 0x34}, 0},
         {"FF FF, the echo, then the answer",
          read_request,
          concat({{0xFF, 0xFF}, read_request, answer}),
          protocol::ok,
-         {0x03, 0x02, 0x12, 0x34}},
+         {0x03, 0x02, 0x12, 0x34},
+         0},
+        {"an answer that begins as the request does",
+         with_crc({0x05, 0x03, 0x02, 0x00, 0x00, 0x01}),
+         with_crc({0x05, 0x03, 0x02, 0x00, 0x00}),
+         protocol::ok,
+         {0x03, 0x02, 0x00, 0x00},
+         0},
+        {"a write answer after its echo",
+         write_request,
+         concat({write_request, write_answer}),
+         protocol::ok,
+         {0x10, 0x03, 0xE8, 0x00, 0x01},
+         0},
+        {"a write answer without echo", write_request, write_answer, protocol::ok, {0x10, 0x03, 0xE8, 0x00, 0x01}, 0},
         {"a coil reply that repeats the request",
          coil_request,
          coil_request,
          protocol::ok,
-         {0x05, 0x00, 0x00, 0xFF, 0x00}},
-        {"the echo alone", read_request, read_request, protocol::no_answer, {}},
-        {"only FF", read_request, {0xFF, 0xFF}, protocol::no_answer, {}},
-        {"nothing", read_request, {}, protocol::no_answer, {}},
-        {"three bytes", read_request, {0x05, 0x03, 0x00}, protocol::bad_format, {}},
-        {"another slave", read_request, with_crc({0x06, 0x03, 0x02, 0x12, 0x34}), protocol::bad_format, {}},
-        {"an exception reply", read_request, with_crc({0x05, 0x83, 0x02}), protocol::bad_format, {}},
-        {"wrong CRC", read_request, bad_crc, protocol::bad_crc, {}},
+         {0x05, 0x00, 0x00, 0xFF, 0x00},
+         1},
+        {"a coil reply after the echo",
+         coil_request,
+         concat({coil_request, coil_request}),
+         protocol::ok,
+         {0x05, 0x00, 0x00, 0xFF, 0x00},
+         0},
+        {"the echo alone", read_request, read_request, protocol::no_answer, {}, 1},
+        {"only FF", read_request, {0xFF, 0xFF}, protocol::no_answer, {}, 1},
+        {"more FF than the reader takes", read_request, bytes(300, 0xFF), protocol::no_answer, {}, 0},
+        {"nothing", read_request, {}, protocol::no_answer, {}, 1},
+        {"three bytes", read_request, {0x05, 0x03, 0x00}, protocol::bad_format, {}, 1},
+        {"another slave", read_request, with_crc({0x06, 0x03, 0x02, 0x12, 0x34}), protocol::bad_format, {}, 1},
+        {"an exception reply", read_request, with_crc({0x05, 0x83, 0x02}), protocol::bad_format, {}, 0},
+        {"wrong CRC", read_request, bad_crc, protocol::bad_crc, {}, 1},
+        {"a cut answer", read_request, bytes(answer.begin(), answer.end() - 1), protocol::bad_crc, {}, 1},
     };
     for (const auto& c : cases) {
         memory_link l({c.input});
         buffer reply;
         EXPECT_EQ(modbus::read_rtu_reply(l, make(c.request), reply), c.code) << c.name;
+        EXPECT_EQ(l.short_reads, c.waits) << c.name;
         if (c.code == protocol::ok) {
             EXPECT_EQ(of(reply), c.pdu) << c.name;
         }
     }
+    // Bytes after a whole reply stay on the line for whoever reads next.
+    memory_link l({concat({answer, {0xAA}})});
+    buffer reply;
+    EXPECT_EQ(modbus::read_rtu_reply(l, make(read_request), reply), protocol::ok);
+    ASSERT_EQ(l.input_.size(), 1u);
+    EXPECT_EQ(l.input_.front(), bytes{0xAA});
 }
 
 TEST(modbus_frames, tcp_reader)

@@ -23,6 +23,7 @@ public:
     unsigned resets = 0;
     bool refuse_writes = false;
     unsigned short_writes = 0; // bytes left unsent at the end of every write
+    unsigned short_reads = 0;  // reads that got fewer bytes than asked: on a line each waits for it to go quiet
 
 protected:
     void do_reset() override { ++resets; }
@@ -36,14 +37,17 @@ protected:
     }
     unsigned do_read(void* buf, unsigned n) override
     {
-        if (input_.empty())
+        if (input_.empty()) {
+            short_reads += n > 0;
             return 0;
+        }
         bytes& front = input_.front();
         const unsigned k = std::min<unsigned>(n, static_cast<unsigned>(front.size()));
         std::copy_n(front.begin(), k, static_cast<unsigned char*>(buf));
         front.erase(front.begin(), front.begin() + k);
         if (front.empty())
             input_.pop_front();
+        short_reads += k < n;
         return k;
     }
 };

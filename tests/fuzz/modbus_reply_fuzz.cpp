@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    // First byte: length of the framed request that follows; the rest is the reply.
+    // First byte: length of the framed request that follows (low five bits) and how many bytes a
+    // serial read hands out at most (high three, 0 for all); the rest is the reply.
     const std::size_t request_len = std::min<std::size_t>(data[0] % 32, size - 1);
     comm::buffer request;
     request.append(data + 1, request_len);
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t in_size = size - 1 - request_len;
 
     comm::buffer reply;
-    fuzz_link rtu(in, in_size, 1024);
+    fuzz_link rtu(in, in_size, data[0] >> 5 ? data[0] >> 5 : 1024);
     if (comm::modbus::read_rtu_reply(rtu, request, reply) == protocol::ok && reply.size() > 1021)
         std::abort();
     fuzz_link tcp(in, in_size, 1 + data[0] % 5);
