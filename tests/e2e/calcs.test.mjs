@@ -130,6 +130,13 @@ test('the table, hand-input and task kinds show their own blocks and grids', asy
   await retype(page, named('xmax'), '50');
   await waitText(x(2), /^12[,.]5000$/);
   await waitText(x(5), /^50[,.]0000$/);
+  // A value typed over in a grid cell, as the page shows it once the cell is left.
+  const y = r => table.locator('tr').nth(r).locator('td').nth(1);
+  await y(2).click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('-7,25');
+  await y(3).click();
+  await waitText(y(2), /^-7,25$/);
   assert.deepEqual(await layoutFaults(calcs(), '[name="table_set"]', ['label', 'input', 'button', 'legend']), []);
   if (shots) await page.screenshot({ path: path.join(shots, 'calcs-table.png') });
 
@@ -159,10 +166,16 @@ test('the table, hand-input and task kinds show their own blocks and grids', asy
   assert.deepEqual(await layoutFaults(calcs(), '[name="task_set"]', ['label', 'input', 'button', 'legend']), []);
   if (shots) await page.screenshot({ path: path.join(shots, 'calcs-task.png') });
 
-  // Back to the table: what was typed under it is still there.
+  // Back to the table: what was typed under it is still there, also once the channel was left.
   await chooseOption(named('type'), 1);
   await waitRows(table, 5);
   assert.equal(await shownRows(table), 5);
+  await waitText(y(2), /^-7,25$/);
+  await nav.locator('option[value="1"]').click();
+  await nav.locator('option[value="2"]').click();
+  await calcs().locator('h1.caption', { hasText: 'Р3' }).waitFor();
+  await waitRows(table, 5);
+  await waitText(y(2), /^-7,25$/);
 });
 
 // The validation list of the next Save (Ctrl+S on a document with a file): its text, then
