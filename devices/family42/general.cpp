@@ -49,10 +49,11 @@ void general::set_eu(unsigned i, std::wstring const& text)
 
 bool operator==(general const& a, general const& b)
 {
+    bool const blocks = !a.prof_->has_blocks || (a.blocks_ == b.blocks_ && a.blocks_confirm_ == b.blocks_confirm_);
     return std::equal(a.ext_eu_, a.ext_eu_ + general::MAX_EXT_EU, b.ext_eu_) && a.net_params_ == b.net_params_
            && a.delays_on_ == b.delays_on_ && a.delays_off_ == b.delays_off_ && a.light_level_ == b.light_level_
-           && a.light_value_ == b.light_value_ && a.light_delay_ == b.light_delay_ && a.blocks_ == b.blocks_
-           && a.blocks_confirm_ == b.blocks_confirm_ && a.reg_setup_ == b.reg_setup_ && a.mode_ == b.mode_
+           && a.light_value_ == b.light_value_ && a.light_delay_ == b.light_delay_ && blocks
+           && a.reg_setup_ == b.reg_setup_ && a.mode_ == b.mode_
            && std::equal(a.buttons_, a.buttons_ + general::MAX_BUTTONS, b.buttons_);
 }
 

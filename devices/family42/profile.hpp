@@ -128,6 +128,7 @@ struct profile {
     unsigned trend_reg_code = 30;   // a trend record's code of the first regulator
     // Channel numbers as documents keep them, where they differ from the model's.
     numbering const* stored = nullptr;
+    bool partners_listed = true; // the regulators page lists the partner loops beside the main ones
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

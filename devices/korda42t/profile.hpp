@@ -76,6 +76,7 @@ inline constexpr family42::profile profile{
     8,
     27,
     &stored,
+    false,
 };
 
 } // namespace korda42t

@@ -33,8 +33,9 @@ TEST(korda42t_report, the_modification_and_the_cascade)
     korda42t const d = rich_config(2);
     std::string const mod = report_of(d, &d.mod());
     EXPECT_NE(mod.find("КОРДА-42.Т-31 42 Версия ПО 1.02"), std::string::npos) << mod;
-    EXPECT_EQ(report_checks::count_of(mod, "Собственный входной модуль: 31/31а - 1 токовый вых., 1 токовый вх., 2 "
-                                           "универсальных вх."),
+    EXPECT_EQ(report_checks::count_of(mod,
+                                      "Собственный входной модуль: 31/31а - 1 токовый вых., 1 токовый вх., 2 "
+                                      "универсальных вх."),
               1u);
     EXPECT_EQ(report_checks::count_of(
                   mod, "Внешний входной модуль КОРДА-83: 42 - 1 пневматический вход, 1 пневматический выход"),
