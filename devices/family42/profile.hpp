@@ -77,6 +77,12 @@ struct gated_board {
     unsigned from;
 };
 
+// The numbers a calculated channel's formula may give an operand letter.
+struct operand_range {
+    wchar_t letter;
+    unsigned first, last;
+};
+
 // A firmware version a module knows and the text it shows for it.
 struct known_version {
     version ver;
@@ -129,6 +135,8 @@ struct profile {
     // Channel numbers as documents keep them, where they differ from the model's.
     numbering const* stored = nullptr;
     bool partners_listed = true; // the regulators page lists the partner loops beside the main ones
+    // Operand numbers of calculated formulas narrower than the family's; a letter not named keeps its own.
+    std::span<operand_range const> calc_operands = {};
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

@@ -31,6 +31,12 @@ inline constexpr family42::output_layout outputs{
 // network channels 38-101, algorithm blocks 102-121.
 inline constexpr family42::numbering stored{12, 24, 27, 36, 36, 38, 38, 102, 122};
 
+// Operands of calculated formulas: inputs 2-13, the three calculated channels, outputs 1-8, the
+// first loop.
+inline constexpr family42::operand_range calc_operands[] = {
+    {L'I', 2, 13}, {L'P', 1, 3}, {L'W', 1, 8}, {L'K', 1, 1}, {L'Z', 1, 4},
+};
+
 // The board positions: the own board and the expansion bus.
 family42::input_layout const& inputs();
 
@@ -77,6 +83,7 @@ inline constexpr family42::profile profile{
     27,
     &stored,
     false,
+    calc_operands,
 };
 
 } // namespace korda42t

@@ -67,8 +67,8 @@ TEST(korda42t_pages, seven_tabs_and_one_own_board)
     std::vector<std::wstring> tabs;
     for (hl::element t : p.view().root().find_all(".tabs > .strip > [panel]"))
         tabs.push_back(t.text());
-    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Модификация", L"Входы", L"Расчетные каналы", L"Выходы",
-                                               L"Регуляторы", L"Тренды", L"Общие"}));
+    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Модификация", L"Входы", L"Расчетные каналы", L"Выходы", L"Регуляторы",
+                                               L"Тренды", L"Общие"}));
     hl::element const own = p.find("[name='inps'] widget");
     EXPECT_EQ(page_checks::option_values(own), std::vector<int>{30});
     EXPECT_TRUE(page_driver::disabled(own)) << "the own board cannot change";
@@ -130,8 +130,8 @@ TEST(korda42t_pages, regulators_page_rules_by_scheme_output_valve_and_firmware)
             p.choose_pwm(true);
         if (r.diff)
             p.choose("valve", int(regulator_valve_definition::diff));
-        std::string const at = std::to_string(r.firmware) + " " + std::to_string(r.schema) + " " +
-                               std::to_string(r.pwm) + std::to_string(r.diff);
+        std::string const at = std::to_string(r.firmware) + " " + std::to_string(r.schema) + " " + std::to_string(r.pwm)
+                               + std::to_string(r.diff);
         EXPECT_EQ(p.shown(p.named("ext_loop")), r.ext_loop) << at;
         EXPECT_EQ(p.shown(p.named("dreg")), r.dreg) << at;
         EXPECT_EQ(p.shown(p.named("valve_control")), r.valve_control) << at;
