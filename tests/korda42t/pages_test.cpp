@@ -160,6 +160,19 @@ TEST(korda42t_pages, the_trends_memory_label)
         EXPECT_EQ(p.memory(), r.shown) << r.period << " " << r.length;
         EXPECT_EQ(p.memory_over(), r.over) << r.period << " " << r.length;
     }
+    // Six trends and no count to choose; the lengths offered follow the period alone.
+    korda42t dev;
+    trends_page p(dev);
+    EXPECT_FALSE(p.shown(p.named("max_trends").parent()));
+    p.select(0);
+    struct offer {
+        int period;
+        unsigned lengths;
+    } const offers[] = {{0, 5}, {1, 6}, {6, 10}};
+    for (auto const& o : offers) {
+        p.choose("period", o.period);
+        EXPECT_EQ(p.named("length").find_all("option").size(), o.lengths) << o.period;
+    }
 }
 
 TEST(korda42t_pages, records_lead_to_their_fields)

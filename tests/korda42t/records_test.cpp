@@ -10,8 +10,8 @@
 
 namespace k42t_test {
 
-using ::kit::byte_t;
 using ::kit::algo_type_definition;
+using ::kit::byte_t;
 
 namespace {
 
@@ -79,8 +79,10 @@ TEST(korda42t_records, output_records)
     struct row {
         out_type_definition::value_type kind;
         unsigned type, code, read;
-    } const rows[] = {{out_type_definition::discrete, 4, 3, 4}, {out_type_definition::signal, 3, 3, 3},
-                      {out_type_definition::signal, 1, 1, 1}, {out_type_definition::pwm, 4, 3, 4}};
+    } const rows[] = {{out_type_definition::discrete, 4, 3, 4},
+                      {out_type_definition::signal, 3, 3, 3},
+                      {out_type_definition::signal, 1, 1, 1},
+                      {out_type_definition::pwm, 4, 3, 4}};
     for (auto const& row : rows) {
         output o;
         o.set_num(0, 2, d.profile().outputs_layout);
@@ -183,7 +185,8 @@ TEST(korda42t_records, loop_checks)
     } const rows[] = {
         {0, schema_type_definition::simple, regulator_task_definition::indirect,
          "1 6 Для версии процессора младше 1.01 косвенное задание отсутствует"},
-        {2, schema_type_definition::cascad, regulator_task_definition::manual, "1 65538 Переменная внешнего контура не задана"},
+        {2, schema_type_definition::cascad, regulator_task_definition::manual,
+         "1 65538 Переменная внешнего контура не задана"},
     };
     for (auto const& r : rows) {
         korda42t d = with_firmware(r.firmware);
