@@ -137,6 +137,7 @@ struct profile {
     bool partners_listed = true; // the regulators page lists the partner loops beside the main ones
     // Operand numbers of calculated formulas narrower than the family's; a letter not named keeps its own.
     std::span<operand_range const> calc_operands = {};
+    bool memblock = true; // outputs may block, with memory: the kind "Блокировочный"
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

@@ -84,6 +84,7 @@ inline constexpr family42::profile profile{
     &stored,
     false,
     calc_operands,
+    false,
 };
 
 } // namespace korda42t

@@ -80,6 +80,17 @@ TEST(korda42t_pages, seven_tabs_and_one_own_board)
     EXPECT_FALSE(g.named("buttons"));
 }
 
+TEST(korda42t_pages, nine_outputs_without_blocking)
+{
+    korda42t dev;
+    page_driver p(dev, "outputs");
+    EXPECT_EQ(p.find(".nav").find_all("option").size(), 9u);
+    p.select(channel::as_out(0, 0).number());
+    EXPECT_FALSE(p.named("type").find_first("option[value='1']")) << "no kind Блокировочный";
+    EXPECT_TRUE(p.named("type").find_first("option[value='4']"));
+    EXPECT_FALSE(p.shown(p.named("is_memblock")));
+}
+
 TEST(korda42t_pages, the_regulators_page_lists_one_loop_and_edits_its_partner_as_the_outer_loop)
 {
     korda42t dev = rich_config(2);
