@@ -76,8 +76,10 @@ TEST(korda42t_pages, seven_tabs_and_one_own_board)
     EXPECT_EQ(p.find("#mod_str").text(), L"КОРДА-42.Т-31 0");
     EXPECT_FALSE(p.find("[name='ext_k84']"));
     page_driver g(dev, "general");
-    EXPECT_FALSE(g.named("blocks"));
-    EXPECT_FALSE(g.named("buttons"));
+    EXPECT_FALSE(g.shown(g.named("blocks")));
+    EXPECT_FALSE(g.shown(g.named("blocks_confirm")));
+    EXPECT_FALSE(g.shown(g.named("buttons").parent()));
+    EXPECT_TRUE(g.shown(g.named("reg_setup")));
 }
 
 TEST(korda42t_pages, nine_outputs_without_blocking)
