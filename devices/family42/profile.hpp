@@ -137,7 +137,8 @@ struct profile {
     bool partners_listed = true; // the regulators page lists the partner loops beside the main ones
     // Operand numbers of calculated formulas narrower than the family's; a letter not named keeps its own.
     std::span<operand_range const> calc_operands = {};
-    bool memblock = true; // outputs may block, with memory: the kind "Блокировочный"
+    bool memblock = true;       // outputs may block, with memory: the kind "Блокировочный"
+    bool second_digital = true; // the loops' display mode "Контур - Цифровой 2"
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

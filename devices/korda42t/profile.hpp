@@ -85,6 +85,7 @@ inline constexpr family42::profile profile{
     false,
     calc_operands,
     false,
+    false,
 };
 
 } // namespace korda42t

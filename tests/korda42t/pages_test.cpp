@@ -80,6 +80,11 @@ TEST(korda42t_pages, seven_tabs_and_one_own_board)
     EXPECT_FALSE(g.shown(g.named("blocks_confirm")));
     EXPECT_FALSE(g.shown(g.named("buttons").parent()));
     EXPECT_TRUE(g.shown(g.named("reg_setup")));
+    std::vector<std::wstring> modes;
+    for (hl::element o : g.named("mode").find_all("option"))
+        modes.push_back(o.text());
+    EXPECT_EQ(modes, (std::vector<std::wstring>{L"Контур - Цифровой", L"Контур - Барграфы", L"Контур - Барграфы 2",
+                                                L"Контур - ПВ"}));
 }
 
 TEST(korda42t_pages, nine_outputs_without_blocking)
