@@ -87,6 +87,13 @@ TEST(korda42t_pages, seven_tabs_and_one_own_board)
                                                 L"Контур - ПВ"}));
 }
 
+TEST(korda42t_pages, three_calculated_channels)
+{
+    korda42t dev;
+    page_driver p(dev, "calcs");
+    EXPECT_EQ(page_checks::option_values(p.find(".nav")), (std::vector<int>{0, 1, 2}));
+}
+
 TEST(korda42t_pages, nine_outputs_without_blocking)
 {
     korda42t dev;
