@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cwctype>
 #include <cstring>
 #include <string_view>
 
@@ -261,6 +262,19 @@ void calc_formula::validate(calc_input const& owner, unit::validator& v) const
             check_digits(value, owner, v, L"Значение константы", 7, unit::validator::record::warning, run);
         else
             owner.check(v, false, boost::wformat(L"Некорректное значение константы %s") % run, 7);
+    }
+    for (operand_range const& r : model_of(v).profile().calc_operands) {
+        wchar_t const up = r.letter, low = wchar_t(std::towlower(r.letter));
+        std::wstring const pattern = std::wstring(L".*((") + up + L"|" + low + L")\\s*([0-9]+)).*";
+        std::wstring rest = text();
+        while (auto ref = last_ref(rest, pattern)) {
+            if (ref->end == ref->begin)
+                break;
+            int const n = ref_number(ref->groups.size() > 3 ? ref->groups[3] : std::wstring());
+            owner.check(v, n >= int(r.first) && n <= int(r.last),
+                        boost::wformat(L"Формула: %c%d не существует") % up % n, 7);
+            rest.erase(ref->begin, ref->end - ref->begin);
+        }
     }
     check_formula_refs(text(), L".*((W|w)\\s*([0-9]+)).*", 1, owner, v);
     check_formula_refs(text(), L".*((I|i)\\s*([0-9]+)).*", 0, owner, v);

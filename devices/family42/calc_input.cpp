@@ -188,7 +188,7 @@ void calc_inputs::do_write(protocol& p) const
 {
     version const v = exchanged(p);
     std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
-    for (unsigned i = 0; i < MAX_CALC; ++i)
+    for (unsigned i = 0; i < size(); ++i)
         calcs_[i].pack(block.data() + i * prof_->calcs.of(v).record, tokens(p));
     p.write_mem(prof_->calcs.of(v).addr, block);
 }
@@ -198,7 +198,7 @@ void calc_inputs::do_read(protocol& p)
     version const v = exchanged(p);
     std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
     p.read_mem(prof_->calcs.of(v).addr, block);
-    for (unsigned i = 0; i < MAX_CALC; ++i)
+    for (unsigned i = 0; i < size(); ++i)
         calcs_[i].unpack(block.data() + i * prof_->calcs.of(v).record, tokens(p));
 }
 
@@ -206,7 +206,7 @@ void calc_inputs::do_verify(protocol& p) const
 {
     calc_inputs fresh(*prof_);
     fresh.read(p);
-    for (unsigned i = 0; i < MAX_CALC; ++i) {
+    for (unsigned i = 0; i < size(); ++i) {
         if (!calcs_[i].is_enabled() && !fresh.calcs_[i].is_enabled())
             continue;
         if (!(calcs_[i] == fresh.calcs_[i]))
@@ -216,8 +216,8 @@ void calc_inputs::do_verify(protocol& p) const
 
 void calc_inputs::do_save(s11n::storage& node) const
 {
-    for (auto const& c : calcs_)
-        c.save(node.put_child(L"calc_input"));
+    for (unsigned i = 0; i < size(); ++i)
+        calcs_[i].save(node.put_child(L"calc_input"));
 }
 
 void calc_inputs::do_load(s11n::storage const& node)
@@ -228,15 +228,15 @@ void calc_inputs::do_load(s11n::storage const& node)
     }
     renumber();
     unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_CALC; ++it)
+    for (auto it = node.begin(); it != node.end() && n < size(); ++it)
         if (it->name() == L"calc_input")
             calcs_[n++].load(*it);
 }
 
 void calc_inputs::do_validate(validator& v) const
 {
-    for (auto const& c : calcs_)
-        c.validate(v);
+    for (unsigned i = 0; i < size(); ++i)
+        calcs_[i].validate(v);
 }
 
 } // namespace kit::family42

@@ -71,7 +71,7 @@ public:
     calc_inputs& operator=(calc_inputs const& o);
 
     std::wstring name() const override { return L"Расчетные каналы"; }
-    unsigned size() const { return MAX_CALC; }
+    unsigned size() const { return prof_->calcs.newer.count; }
     calc_input const& operator[](unsigned i) const { return calcs_[i]; }
     calc_input& operator[](unsigned i) { return calcs_[i]; }
 

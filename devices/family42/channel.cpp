@@ -54,12 +54,12 @@ input* channel::inp(device_model& dev) const
 
 calc_input const* channel::calc(device_model const& dev) const
 {
-    return is_calc() ? &dev.calcs()[unsigned(n_ - CALCS)] : nullptr;
+    return is_calc() && unsigned(n_ - CALCS) < dev.calcs().size() ? &dev.calcs()[unsigned(n_ - CALCS)] : nullptr;
 }
 
 calc_input* channel::calc(device_model& dev) const
 {
-    return is_calc() ? &dev.calcs()[unsigned(n_ - CALCS)] : nullptr;
+    return const_cast<calc_input*>(calc(static_cast<device_model const&>(dev)));
 }
 
 scaled_input const* channel::scaled(device_model const& dev) const
@@ -78,6 +78,12 @@ bool channel::is_exists(device_model const& dev) const
         return inp(dev) != nullptr;
     if (is_out())
         return out(dev) != nullptr;
+    if (is_calc())
+        return calc(dev) != nullptr;
+    if (is_reg())
+        return unsigned(n_ - REGS) < dev.regs().size();
+    if (is_cycl())
+        return dev.profile().has_cycle;
     return n_ >= CALCS && n_ < dev.profile().channels.end;
 }
 
@@ -92,16 +98,18 @@ bool channel::is_enabled(device_model const& dev) const
         input const* in = inp(dev);
         return in && in->is_enabled();
     }
-    if (is_calc())
-        return calc(dev)->is_enabled();
+    if (is_calc()) {
+        calc_input const* c = calc(dev);
+        return c && c->is_enabled();
+    }
     if (is_out()) {
         output const* o = out(dev);
         return o && o->is_enabled();
     }
     if (is_reg())
-        return dev.regs()[unsigned(n_ - REGS)].is_enabled();
+        return unsigned(n_ - REGS) < dev.regs().size() && dev.regs()[unsigned(n_ - REGS)].is_enabled();
     if (is_cycl())
-        return dev.cycle().is_enabled();
+        return dev.profile().has_cycle && dev.cycle().is_enabled();
     return is_net() || is_alg(dev);
 }
 

@@ -85,7 +85,8 @@ void controller::do_read(protocol& p)
     calcs_.read(p);
     regs_.read(p);
     trends_.read(p);
-    cycle_.read(p);
+    if (prof_->has_cycle)
+        cycle_.read(p);
 }
 
 bool controller::check_modif(protocol& p) const
@@ -112,7 +113,8 @@ void controller::do_write(protocol& p) const
     trend_list present(*prof_);
     present.read(p);
     cyclogram present_cycle(*prof_);
-    present_cycle.read(p);
+    if (prof_->has_cycle)
+        present_cycle.read(p);
     auto_mode_switch mode(p, false);
     mod_.write(p);
     gen_.write(p);
@@ -123,9 +125,10 @@ void controller::do_write(protocol& p) const
     calcs_.write(p);
     regs_.write(p);
     trends_.write(p);
-    cycle_.write(p);
+    if (prof_->has_cycle)
+        cycle_.write(p);
     check_trends_reinit(present, p);
-    if (!(present_cycle == cycle_))
+    if (prof_->has_cycle && !(present_cycle == cycle_))
         p.reinit_cyclo();
     mode.done();
 }
@@ -140,7 +143,8 @@ void controller::do_verify(protocol& p) const
     regs_.verify(p);
     outs_.verify(p);
     trends_.verify(p);
-    cycle_.verify(p);
+    if (prof_->has_cycle)
+        cycle_.verify(p);
 }
 
 void controller::do_save(s11n::storage& node) const
@@ -153,7 +157,8 @@ void controller::do_save(s11n::storage& node) const
     calcs_.save(node.put_child(L"calcs"));
     regs_.save(node.put_child(L"regulators"));
     trends_.save(node.put_child(L"trends"));
-    cycle_.save(node.put_child(L"cycle"));
+    if (prof_->has_cycle)
+        cycle_.save(node.put_child(L"cycle"));
 }
 
 void controller::do_load(s11n::storage const& node)
@@ -168,7 +173,8 @@ void controller::do_load(s11n::storage const& node)
     load(L"calcs", calcs_);
     load(L"regulators", regs_);
     load(L"trends", trends_);
-    load(L"cycle", cycle_);
+    if (prof_->has_cycle)
+        load(L"cycle", cycle_);
 }
 
 void controller::do_validate(validator& v) const
@@ -179,7 +185,8 @@ void controller::do_validate(validator& v) const
     calcs_.validate(v);
     regs_.validate(v);
     trends_.validate(v);
-    cycle_.validate(v);
+    if (prof_->has_cycle)
+        cycle_.validate(v);
     gen_.validate(v);
 }
 

@@ -17,7 +17,8 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
     };
     std::vector<report_section> sections;
     for (auto const& [part, write] : parts)
-        sections.push_back({part, [&d, w = write](std::ostream& o) { w(o, d); }});
+        if (part != &d.cycle() || d.profile().has_cycle)
+            sections.push_back({part, [&d, w = write](std::ostream& o) { w(o, d); }});
     write_frame(out, dev, which, sections, natural_tables);
 }
 

@@ -49,10 +49,11 @@ void general::set_eu(unsigned i, std::wstring const& text)
 
 bool operator==(general const& a, general const& b)
 {
+    bool const blocks = !a.prof_->has_blocks || (a.blocks_ == b.blocks_ && a.blocks_confirm_ == b.blocks_confirm_);
     return std::equal(a.ext_eu_, a.ext_eu_ + general::MAX_EXT_EU, b.ext_eu_) && a.net_params_ == b.net_params_
            && a.delays_on_ == b.delays_on_ && a.delays_off_ == b.delays_off_ && a.light_level_ == b.light_level_
-           && a.light_value_ == b.light_value_ && a.light_delay_ == b.light_delay_ && a.blocks_ == b.blocks_
-           && a.blocks_confirm_ == b.blocks_confirm_ && a.reg_setup_ == b.reg_setup_ && a.mode_ == b.mode_
+           && a.light_value_ == b.light_value_ && a.light_delay_ == b.light_delay_ && blocks
+           && a.reg_setup_ == b.reg_setup_ && a.mode_ == b.mode_
            && std::equal(a.buttons_, a.buttons_ + general::MAX_BUTTONS, b.buttons_);
 }
 
@@ -65,8 +66,10 @@ void general::do_write(protocol& p) const
     std::vector<unsigned char> g(prof_->general.record, 0);
     g[0] = byte_t(net_params_.addr());
     g[1] = pack_port(net_params_);
-    put_bit(g[2], 0, blocks_);
-    put_bit(g[2], 1, !blocks_confirm_);
+    if (prof_->has_blocks) {
+        put_bit(g[2], 0, blocks_);
+        put_bit(g[2], 1, !blocks_confirm_);
+    }
     put_bit(g[2], 4, reg_setup_);
     put_bits(g[2], 5, 3, checked(mode_));
     g[3] = byte_t(light_delay_ / 5);
@@ -89,8 +92,10 @@ void general::do_read(protocol& p)
     p.read_mem(prof_->extra_units.addr, eu);
     net_params_.set_addr(g[0]);
     unpack_port(g[1], net_params_);
-    blocks_ = get_bit(g[2], 0);
-    blocks_confirm_ = !get_bit(g[2], 1);
+    if (prof_->has_blocks) {
+        blocks_ = get_bit(g[2], 0);
+        blocks_confirm_ = !get_bit(g[2], 1);
+    }
     reg_setup_ = get_bit(g[2], 4);
     mode_ = display_mode(get_bits(g[2], 5, 3));
     light_delay_ = g[3] * 5u;
@@ -123,8 +128,10 @@ void general::do_save(s11n::storage& node) const
     node.put(L"light_level", light_level_);
     node.put(L"light_value", light_value_);
     node.put(L"light_delay", light_delay_);
-    node.put(L"blocks", blocks_);
-    node.put(L"blocks_confirm", blocks_confirm_);
+    if (prof_->has_blocks) {
+        node.put(L"blocks", blocks_);
+        node.put(L"blocks_confirm", blocks_confirm_);
+    }
     node.put(L"reg_setup", reg_setup_);
     node.put(L"mode", mode_);
     for (auto const& b : buttons_) {
@@ -157,8 +164,10 @@ void general::do_load(s11n::storage const& node)
     node.get(L"light_level", light_level_);
     node.get(L"light_value", light_value_);
     node.get(L"light_delay", light_delay_);
-    node.get(L"blocks", blocks_);
-    node.get(L"blocks_confirm", blocks_confirm_);
+    if (prof_->has_blocks) {
+        node.get(L"blocks", blocks_);
+        node.get(L"blocks_confirm", blocks_confirm_);
+    }
     node.get(L"reg_setup", reg_setup_);
     node.get(L"mode", mode_);
 }

@@ -5,6 +5,7 @@
 #include "common/s11n/storage.hpp"
 #include "family42/modules.hpp"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,33 @@ void load_board_tag(s11n::storage const& node, unsigned& value)
     tagged_enum<D> kind(value);
     node.get(L"type", kind);
     value = kind.value();
+}
+
+// "type" as the tag of the rows R, a type's own tags for boards of table D; a tag the rows lack
+// throws D's out-of-range error.
+template <module_rows (*R)(), class D>
+void save_board_row(s11n::storage& node, unsigned value)
+{
+    for (auto p = R().first; p != R().second; ++p)
+        if (p->value == value) {
+            node.put(L"type", std::wstring(p->record.tag));
+            return;
+        }
+    save_board_tag<D>(node, value);
+}
+
+template <module_rows (*R)(), class D>
+void load_board_row(s11n::storage const& node, unsigned& value)
+{
+    std::wstring text;
+    if (!node.get(L"type", text))
+        return;
+    for (auto p = R().first; p != R().second; ++p)
+        if (tag_equal(text, p->record.tag)) {
+            value = p->value;
+            return;
+        }
+    throw std::out_of_range(tagged_enum_traits<D>::out_of_range_text());
 }
 
 // "type" as a flag: a board is fitted (1) or not (0).

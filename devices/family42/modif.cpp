@@ -40,6 +40,32 @@ unsigned unpack(pairing const (&pairs)[N], board_code c)
     return c.code;
 }
 
+// A board value of a position's table; a value the table lacks takes its first row.
+unsigned board_of(board_table const& t, unsigned value)
+{
+    auto const rows = t.rows();
+    for (auto p = rows.first; p != rows.second; ++p)
+        if (p->value == value)
+            return value;
+    return rows.first->value;
+}
+
+void save_board(s11n::storage& node, wchar_t const* key, board_table const& t, unsigned value)
+{
+    node.put(key, t.tag(value));
+}
+
+// The board whose tag is `text`, matched without regard to case.
+template <class D>
+unsigned board_of_tag(board_table const& t, std::wstring const& text)
+{
+    auto const rows = t.rows();
+    for (auto p = rows.first; p != rows.second; ++p)
+        if (tag_equal(text, p->record.tag))
+            return p->value;
+    throw std::out_of_range(tagged_enum_traits<D>::out_of_range_text());
+}
+
 } // namespace
 
 board_code pack_int(unsigned value)
@@ -83,7 +109,10 @@ std::wstring modif::str() const
 {
     boost::wformat f(prof_->designation);
     f.exceptions(boost::io::all_error_bits ^ boost::io::too_many_args_bit);
-    return (f % int_inps_[0].tag() % int_inps_[1].tag() % ext_inp_.tag() % ext_out_.tag()).str();
+    auto const& slots = prof_->inputs().slots;
+    return (f % slots[0].boards->tag(int_inps_[0]) % int_inps_[1].tag() % slots[1].boards->tag(ext_inp_)
+            % ext_out_.tag())
+        .str();
 }
 
 std::wstring version_text(profile const& prof, version const& v)
@@ -112,15 +141,17 @@ std::vector<unsigned char> modif::raw() const
     board_code const ext = pack_ext(ext_inp_.value());
     int_module::find_tag(int_inps_[1].value());
     unsigned const byte6 = prof_->ext_outputs ? ext_out_.value() : int_inps_[1].value();
-    return {ver_.sign,
-            ver_.type,
-            ver_.number,
-            ver_.letter,
-            static_cast<unsigned char>(slot1.code),
-            static_cast<unsigned char>(ext.code),
-            static_cast<unsigned char>(byte6),
-            static_cast<unsigned char>(slot1.sub),
-            static_cast<unsigned char>(ext.sub)};
+    std::vector<unsigned char> r{ver_.sign,
+                                 ver_.type,
+                                 ver_.number,
+                                 ver_.letter,
+                                 static_cast<unsigned char>(slot1.code),
+                                 static_cast<unsigned char>(ext.code),
+                                 static_cast<unsigned char>(byte6),
+                                 static_cast<unsigned char>(slot1.sub),
+                                 static_cast<unsigned char>(ext.sub)};
+    r.resize(prof_->modif_size, 0);
+    return r;
 }
 
 void modif::check_max() const
@@ -140,9 +171,10 @@ void modif::do_read(protocol& p)
     ver_ = version(r[0], r[1], r[2], r[3]);
     check_max();
     r.resize(std::max<std::size_t>(r.size(), RAW_SIZE), 0);
-    int_inps_[0] = int_module(unpack_int({r[4] & 0x7Fu, r[7]}));
+    auto const& slots = prof_->inputs().slots;
+    int_inps_[0] = int_module(board_of(*slots[0].boards, unpack_int({r[4] & 0x7Fu, r[7]})));
     int_inps_[1] = int_module(prof_->int_slots > 1 ? unsigned(r[6] & 0x7F) : 0u);
-    ext_inp_ = ext_module(unpack_ext({r[5] & 0x7Fu, r[8]}));
+    ext_inp_ = ext_module(board_of(*slots[1].boards, unpack_ext({r[5] & 0x7Fu, r[8]})));
     ext_out_ = ext_out_module(prof_->ext_outputs ? unsigned(r[6] & 0x7F) : 0u);
 }
 
@@ -164,9 +196,11 @@ void modif::do_verify(protocol& p) const
 void modif::do_save(s11n::storage& node) const
 {
     ver_.save(node.put_child(L"version"));
-    for (unsigned i = 0; i < prof_->int_slots; ++i)
+    auto const& slots = prof_->inputs().slots;
+    save_board(node, L"int_inp", *slots[0].boards, int_inps_[0]);
+    for (unsigned i = 1; i < prof_->int_slots; ++i)
         node.put(L"int_inp", int_inps_[i]);
-    node.put(L"ext_inp", ext_inp_);
+    save_board(node, L"ext_inp", *slots[1].boards, ext_inp_);
     if (prof_->ext_outputs)
         node.put(L"ext_out", ext_out_);
 }
@@ -174,11 +208,18 @@ void modif::do_save(s11n::storage& node) const
 void modif::do_load(s11n::storage const& node)
 {
     ver_.load(node.get_child(L"version"));
+    auto const& slots = prof_->inputs().slots;
     unsigned n = 0;
     for (auto it = node.begin(); it != node.end() && n < prof_->int_slots; ++it)
-        if (it->name() == L"int_inp")
-            s11n::storage::get(it, int_inps_[n++]);
-    node.get(L"ext_inp", ext_inp_);
+        if (it->name() == L"int_inp") {
+            if (n == 0) {
+                int_inps_[n++] = int_module(board_of_tag<input_module_definition>(*slots[0].boards, it->value()));
+            } else {
+                s11n::storage::get(it, int_inps_[n++]);
+            }
+        }
+    if (std::wstring tag; node.get(L"ext_inp", tag))
+        ext_inp_ = ext_module(board_of_tag<ext_input_module_definition>(*slots[1].boards, tag));
     if (prof_->ext_outputs)
         node.get(L"ext_out", ext_out_);
 }

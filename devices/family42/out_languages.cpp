@@ -48,13 +48,13 @@ std::vector<logic_operand> channel_operands(out_limits calc_limits, std::vector<
 {
     std::vector<logic_operand> ops{
         {{L"в", {L"ход"}, {}, 1, 24, out_limits::optional_word, L""}, shifted(-1)},
-        {{calc_head, calc_tails, {}, 1, 6, calc_limits, L""}, shifted(channel::CALCS - 1)},
+        {{calc_head, calc_tails, {}, 1, l.calcs, calc_limits, L""}, shifted(channel::CALCS - 1)},
         {{L"вы", {L"ход w", L"ход ", L"w"}, {}, 1, l.numbered, out_limits::none, L"зв"},
-         [](out_reference const& r) -> std::optional<std::uint32_t> {
+         [own = l.own_numbered](out_reference const& r) -> std::optional<std::uint32_t> {
              if (r.result)
                  return channel::as_out(0, 8).number();
-             return r.number <= 8 ? channel::as_out(0, r.number - 1).number()
-                                  : channel::as_out(1, r.number - 9).number();
+             return r.number <= own ? channel::as_out(0, r.number - 1).number()
+                                    : channel::as_out(1, r.number - own - 1).number();
          }},
     };
     if (l.lamps)

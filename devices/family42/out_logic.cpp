@@ -1,6 +1,7 @@
 #include "family42/out_logic.hpp"
 
 #include "family42/analog_input.hpp"
+#include "family42/calc_input.hpp"
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
@@ -308,7 +309,7 @@ std::vector<formula_bit> formula_layout(device_model const& dev)
     if (at.inputs_tail)
         for (unsigned i = 8; i < 12; ++i)
             out.push_back({12 + i, out_formula::SELF, at.inputs_tail + (i - 8)});
-    for (unsigned p = 0; p < 6; ++p) {
+    for (unsigned p = 0; p < dev.calcs().size(); ++p) {
         out.push_back({24 + p, out_formula::LOW, at.calcs + 2 * p});
         out.push_back({24 + p, out_formula::HIGH, at.calcs + 2 * p + 1});
     }

@@ -251,13 +251,21 @@ void output::do_validate(validator& v) const
                               (boost::wformat(L"Алгоблок %s: ") % channel::as_alg(j).global_name()).str()
                                   + L"не существует",
                               int(k + 4));
+            device_model const& dev = model_of(v);
             for (unsigned j = 0; j < a.size(); ++j)
-                for (auto const& op : a[j].ops)
-                    if (op.code != 0)
-                        channel(op.code - 1)
-                            .check(*this, v, int(k + 4),
-                                   (boost::wformat(L"Алгоблок %s: ") % channel::block_name(j, a.size())).str(),
-                                   validator::record::warning, op.mask);
+                for (auto const& op : a[j].ops) {
+                    if (op.code == 0)
+                        continue;
+                    std::wstring const prefix =
+                        (boost::wformat(L"Алгоблок %s: ") % channel::block_name(j, a.size())).str();
+                    channel const c(op.code - 1);
+                    if (!c.check(*this, v, int(k + 4), prefix, validator::record::warning, op.mask))
+                        continue;
+                    // The record names the channel by a code; one it has no code for would read
+                    // back as no operand or as another channel.
+                    check(v, algo_operand(algo_code(op, dev), dev).code == op.code,
+                          prefix + c.name(dev) + L" не может быть аргументом алгоблока", int(k + 4));
+                }
             continue;
         }
         out_formula const& f = fml_[k];
@@ -500,7 +508,8 @@ void output_modules::do_verify(protocol& p) const
 void output_modules::do_save(s11n::storage& node) const
 {
     for (auto const& m : modules_)
-        m.save(node.put_child(L"module"));
+        if (m.num() == 0 || m.prof().outputs[m.num()].count > 0)
+            m.save(node.put_child(L"module"));
 }
 
 void output_modules::do_load(s11n::storage const& node)

@@ -158,6 +158,7 @@ public:
     void set_type(out_module t) { type_ = t; }
     void resize(unsigned n);
     unsigned addr() const { return prof_->outputs[num()].addr; }
+    family42::profile const& prof() const { return *prof_; }
 
     friend bool operator==(output_module const& a, output_module const& b);
 

@@ -38,6 +38,18 @@ struct numbering {
     constexpr unsigned alg_count() const { return unsigned(end - algs); }
 };
 
+// Channel `n` of numbering `from` in numbering `to`, kind for kind; a number in no range of `from`,
+// or past what the same kind holds in `to`, stays as it is.
+constexpr int renumber(int n, numbering const& from, numbering const& to)
+{
+    int const f[] = {0, from.calcs, from.outputs, from.outputs1, from.regs, from.cycle, from.nets, from.algs, from.end};
+    int const t[] = {0, to.calcs, to.outputs, to.outputs1, to.regs, to.cycle, to.nets, to.algs, to.end};
+    for (unsigned k = 0; k + 1 < std::size(f); ++k)
+        if (n >= f[k] && n < f[k + 1])
+            return n - f[k] < t[k + 1] - t[k] ? t[k] + (n - f[k]) : n;
+    return n;
+}
+
 // The record of a discrete output and where its conditions place each group of channels: the
 // operand codes of algorithm blocks and the bits of a formula's bracket group.
 struct output_layout {
@@ -55,12 +67,20 @@ struct output_layout {
     unsigned numbered; // outputs the texts name "Выход 1".."Выход n": the own module's first eight, then module 1's
     bool two_code_dsc; // a discrete input on a board of two codes an input takes the first of its two
     sections codes, bits;
+    unsigned own_numbered = 8; // outputs of the own module the texts number; later numbers name module 1's
+    unsigned calcs = 6;        // calculated channels the texts name
 };
 
 // A board the modification page offers only from firmware `from` (the version's number) on.
 struct gated_board {
     unsigned value;
     unsigned from;
+};
+
+// The numbers a calculated channel's formula may give an operand letter.
+struct operand_range {
+    wchar_t letter;
+    unsigned first, last;
 };
 
 // A firmware version a module knows and the text it shows for it.
@@ -106,6 +126,23 @@ struct profile {
     bool point_type_always = false; // cyclogram points differ in their type when inactive too
     bool cascade_scale = false;     // a stage's function scale must lie within its loop's variable
     bool grading_by_name = false;   // the grading messages name the grading, not its range
+    bool has_cycle = true;          // the controller runs a cyclogram
+    bool has_blocks = true;         // the general settings carry the two block switches
+    unsigned modif_size = 9;        // bytes of the identification image
+    bool trend_count_set = true;    // the trend count is a setting; else the list holds `trends.count`
+    unsigned trend_offer_count = 0; // a fixed list offers the lengths of this trend count
+    unsigned trend_reg_code = 30;   // a trend record's code of the first regulator
+    // Channel numbers as documents keep them, where they differ from the model's.
+    numbering const* stored = nullptr;
+    bool partners_listed = true; // the regulators page lists the partner loops beside the main ones
+    // Operand numbers of calculated formulas narrower than the family's; a letter not named keeps its own.
+    std::span<operand_range const> calc_operands = {};
+    bool memblock = true;       // outputs may block, with memory: the kind "Блокировочный"
+    bool second_digital = true; // the loops' display mode "Контур - Цифровой 2"
+
+    // A channel number of the model as documents keep it, and back.
+    constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }
+    constexpr int model_channel(int n) const { return stored ? renumber(n, *stored, channels) : n; }
 };
 
 // КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an

@@ -41,7 +41,8 @@ void regulator_list::do_validate(validator& v) const
     auto take = [&](regulator const& r, unsigned out, wchar_t const* field, int cause) {
         used.take(r, v, out, field, channel(int(out) - 1).name(dev), cause);
     };
-    for (regulator const& r : items_) {
+    for (unsigned i = 0; i < size(); ++i) {
+        regulator const& r = items_[i];
         if (r.is_enabled() && !r.is_ext_loop(dev)) {
             if (!r.is_pwm())
                 take(r, r.aout(), L"Выход", 1);
@@ -64,7 +65,7 @@ void regulator::do_validate(validator& v) const
     regulator_list const& regs = dev.regs();
     bool const curr_out = output_modules::has_curr_out(dev);
 
-    if (num() >= 2) {
+    if (!can_casc()) {
         regulator const& pair = regs[pair_num()];
         if (pair.is_enabled() && pair.schema() == schema::simple && pair.task() == task::indirect && chan_ != 0)
             check_ref(pair, v, int(chan_) - 1, 33, L"Канал прямого пересчета ", record::warning);
@@ -137,7 +138,7 @@ void regulator::do_validate(validator& v) const
         }
     }
 
-    if (num() < 2 && schema_ != schema::cascad && schema_ != schema::ratio)
+    if (can_casc() && schema_ != schema::cascad && schema_ != schema::ratio)
         check(v, !(dev.mod().ver() < dev.profile().regulators_inner.gate && task_ == task::indirect),
               boost::wformat(L"Для версии процессора младше %s косвенное задание отсутствует")
                   % version_text(dev.profile(), dev.profile().regulators_inner.gate),

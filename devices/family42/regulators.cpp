@@ -38,9 +38,9 @@ auto regulator_task_definition::all() -> std::pair<entry const*, entry const*>
 
 bool regulator::is_ext_loop(device_model const& dev) const
 {
-    if (num() < 2 || num() >= regulator_list::MAX_REGULATORS)
+    if (can_casc() || num() >= dev.regs().size())
         return false;
-    regulator const& pair = dev.regs()[num() - 2];
+    regulator const& pair = dev.regs()[pair_num()];
     return pair.is_enabled() && pair.schema() == schema_type_definition::cascad;
 }
 
@@ -61,7 +61,7 @@ bool is_reg_enabled(device_model const& dev, unsigned i)
     regulator const& r = dev.regs()[i];
     if (!r.is_enabled())
         return false;
-    return i < 2 || !(dev.regs()[i - 2].schema() == schema_type_definition::cascad);
+    return r.can_casc() || !(dev.regs()[r.pair_num()].schema() == schema_type_definition::cascad);
 }
 
 // Documents
@@ -167,14 +167,14 @@ unsigned unrel(byte_t b)
 
 } // namespace
 
-unsigned regulator::record_size(unsigned number, bool older)
+unsigned regulator::record_size(unsigned number, bool older, unsigned mains)
 {
-    return (older ? OUTER_OLD : OUTER_NEW) + (number < 2 ? ALG_SIZE : 0);
+    return (older ? OUTER_OLD : OUTER_NEW) + (number < mains ? ALG_SIZE : 0);
 }
 
 void regulator::pack(byte_t* r, bool older, bool whole_period) const
 {
-    std::fill_n(r, record_size(num(), older), byte_t(0));
+    std::fill_n(r, record_size(older), byte_t(0));
     put_bits(r[0], 0, 2, checked(schema_));
     pack_flags(r[0]);
     r[1] = byte_t(chan_);
@@ -327,6 +327,7 @@ void regulator_list::init()
 {
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
         items_[i].set_num(i);
+        items_[i].set_mains(mains());
         items_[i].set_travel_in_steps(prof_->travel_in_steps);
     }
 }
@@ -363,8 +364,8 @@ void regulator_list::do_write(protocol& p) const
     layout const l = layout_of(*prof_, model_of(p));
     for (unsigned b = 0; b < 2; ++b) {
         std::vector<unsigned char> buf(l.blocks[b].size(), 0);
-        for (unsigned k = 0; k < 2; ++k)
-            items_[2 * b + k].pack(buf.data() + k * l.blocks[b].record, l.older, l.whole_period);
+        for (unsigned k = 0; k < l.blocks[b].count; ++k)
+            items_[mains() * b + k].pack(buf.data() + k * l.blocks[b].record, l.older, l.whole_period);
         p.write_mem(l.blocks[b].addr, buf);
     }
 }
@@ -375,8 +376,8 @@ void regulator_list::do_read(protocol& p)
     for (unsigned b = 0; b < 2; ++b) {
         std::vector<unsigned char> buf(l.blocks[b].size(), 0);
         p.read_mem(l.blocks[b].addr, buf);
-        for (unsigned k = 0; k < 2; ++k) {
-            regulator& r = items_[2 * b + k];
+        for (unsigned k = 0; k < l.blocks[b].count; ++k) {
+            regulator& r = items_[mains() * b + k];
             unpack_item(r, [&] { r.unpack(buf.data() + k * l.blocks[b].record, l.older, l.whole_period); });
         }
     }
@@ -389,7 +390,7 @@ void regulator_list::do_verify(protocol& p) const
     regulator_list ctrl(*this);
     ctrl.read(p);
     bool const curr = output_modules::has_curr_out(dev);
-    for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
+    for (unsigned i = 0; i < size(); ++i) {
         regulator const& mine = items_[i];
         regulator const& theirs = ctrl.items_[i];
         if (!mine.is_enabled() && !theirs.is_enabled())
@@ -400,21 +401,48 @@ void regulator_list::do_verify(protocol& p) const
                 !curr && mine.schema() == schema_type_definition::track ? mine.chan() == theirs.chan() : mine == theirs;
         if (same)
             continue;
-        if (i >= 2 && items_[i - 2].is_enabled() && items_[i - 2].schema() == schema_type_definition::cascad)
-            throw verify_error(*this, (boost::wformat(L"%s внешний контур не совпадает") % items_[i - 2].name()).str());
+        if (mine.is_ext_loop(dev))
+            throw verify_error(
+                *this, (boost::wformat(L"%s внешний контур не совпадает") % items_[mine.pair_num()].name()).str());
         throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
     }
 }
 
+namespace {
+
+// The channel references of a loop renumbered by `to`: plain channels and those kept plus one.
+template <class F>
+void renumber_refs(regulator& r, F to)
+{
+    auto plain = [&](unsigned v) { return v == regulator::NO_CHAN ? v : unsigned(to(int(v))); };
+    auto plus_one = [&](unsigned v) { return v == 0 ? v : unsigned(to(int(v) - 1) + 1); };
+    r.set_chan(plus_one(r.chan()));
+    r.set_task_chan(plain(r.task_chan()));
+    r.set_ratio_chan(plain(r.ratio_chan()));
+    r.set_out1(plus_one(r.out1()));
+    r.set_out2(plus_one(r.out2()));
+    r.set_stop_chan(plus_one(r.stop_chan()));
+    r.set_lim1(plain(r.lim1()));
+    r.set_lim2(plain(r.lim2()));
+    r.set_pos_chan(plain(r.pos_chan()));
+}
+
+} // namespace
+
 void regulator_list::do_save(s11n::storage& node) const
 {
-    for (regulator const& r : items_)
+    for (unsigned i = 0; i < size(); ++i) {
+        regulator r = items_[i];
+        renumber_refs(r, [this](int n) { return prof_->stored_channel(n); });
         r.save(node.put_child(L"regulator"));
+    }
 }
 
 void regulator_list::do_load(s11n::storage const& node)
 {
-    load_children(node, L"regulator", items_, MAX_REGULATORS);
+    load_children(node, L"regulator", items_, size());
+    for (unsigned i = 0; i < size(); ++i)
+        renumber_refs(items_[i], [this](int n) { return prof_->model_channel(n); });
 }
 
 } // namespace kit::family42

@@ -68,16 +68,21 @@ public:
     // An older "Tx" of "value" and "scale" loads as a count of steps (else as value x scale).
     void set_travel_in_steps(bool on) { travel_in_steps_ = on; }
 
-    bool can_casc() const { return num() < 2; }
-    unsigned pair_num() const { return num() < 2 ? num() + 2 : num() - 2; }
+    // A main loop, which may be the inner loop of a cascade; the loop it pairs with.
+    bool can_casc() const { return num() < mains_; }
+    unsigned pair_num() const { return num() < mains_ ? num() + mains_ : num() - mains_; }
+    // The controller's main loops: the first `n` of its list.
+    void set_mains(unsigned n) { mains_ = n; }
     // Loop 3 or 4 whose pair is an enabled cascade.
     bool is_ext_loop(device_model const& dev) const;
     // The scale of the variable a stage in `mode` sets: the own variable in "auto", the pair's in
     // "casc_prog"; 0..100 otherwise or when that variable has no scale.
     scale chan_scale(reg_mode mode, device_model const& dev) const;
 
-    // The record of the layout that firmware `older` (below 1.01) or later uses.
-    static unsigned record_size(unsigned number, bool older);
+    // The record of the layout that firmware `older` (below 1.01) or later uses, for loop `number`
+    // of a controller of `mains` main loops.
+    static unsigned record_size(unsigned number, bool older, unsigned mains = 2);
+    unsigned record_size(bool older) const { return record_size(num(), older, mains_); }
     // Byte 19 holds the display period, the manual precision and the task, bit 7 of byte 0 the
     // restore flag; before the profile's `split_task` firmware byte 19 is the period alone and
     // bit 7 marks a task that is not manual (`whole_period`).
@@ -105,6 +110,7 @@ private:
     unsigned cgroup_num_ = 0;
     unsigned Tx_ = 5;
     bool travel_in_steps_ = false;
+    unsigned mains_ = 2;
 };
 
 class regulator_list : public unit {
@@ -121,7 +127,9 @@ public:
     }
 
     std::wstring name() const override { return L"Регуляторы"; }
-    unsigned size() const { return MAX_REGULATORS; }
+    unsigned size() const { return 2 * mains(); }
+    // The main loops; each pairs with the loop as many places on.
+    unsigned mains() const { return prof_->regulators_inner.newer.count; }
     regulator& operator[](unsigned i) { return items_[i]; }
     regulator const& operator[](unsigned i) const { return items_[i]; }
 

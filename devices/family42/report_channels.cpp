@@ -43,7 +43,7 @@ void export_modif(std::ostream& out, device_model const& dev)
         std::wstring const title = i == 0 ? dev.profile().inputs().slots[0].boards->title(v) : int_module(v).title();
         item(out, fmt(L"Собственный входной модуль: %1%", title));
     }
-    item(out, fmt(L"Внешний входной модуль КОРДА-83: %1%", ext_module(m.ext_inp()).title()));
+    item(out, fmt(L"Внешний входной модуль КОРДА-83: %1%", dev.profile().inputs().slots[1].boards->title(m.ext_inp())));
     if (dev.profile().ext_outputs)
         item(out, fmt(L"Внешний выходной модуль КОРДА-84/77.НФ: %1%", ext_out_module(m.ext_out()).title()));
     exporter::close_tag(out, "ul");

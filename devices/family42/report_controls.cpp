@@ -81,8 +81,8 @@ void export_regulator(std::ostream& out, device_model const& dev, regulator cons
     } else if (!r.is_pwm() && r.schema().value() == schema_type_definition::simple
                && r.alg().value() != regulator_alg_definition::none)
         row(out, L"Специальный алгоритм %1%", regulator_coeffs_str(r));
-    unsigned const pair = r.num() + 2;
-    if (r.schema().value() == schema_type_definition::cascad && pair < dev.regs().size()) {
+    unsigned const pair = r.pair_num();
+    if (r.can_casc() && r.schema().value() == schema_type_definition::cascad && pair < dev.regs().size()) {
         h4(out, L"Внешний контур");
         export_regulator_loop(out, dev, dev.regs()[pair]);
     }

@@ -63,13 +63,13 @@ double trend::memory_used() const
     return double(period_.record().memory_factor) * length_.record().memory_days / 7583.0 * 100.0;
 }
 
-void trend::pack(byte_t* r) const
+void trend::pack(byte_t* r, unsigned reg_code) const
 {
     put_bit(r[0], 0, enabled_);
     put_bits(r[1], 0, 4, checked(period_));
     put_bits(r[1], 4, 4, checked(length_));
     channel const c{int(chan_)};
-    r[2] = byte_t(c.is_reg() ? unsigned(c.number() - channel::REGS) + 30 : chan_);
+    r[2] = byte_t(c.is_reg() ? unsigned(c.number() - channel::REGS) + reg_code : chan_);
     pack_real(r + 3, sc_.low());
     pack_real(r + 7, sc_.high());
     protocol::encode_str(pos_, r + 11, 9);
@@ -78,12 +78,13 @@ void trend::pack(byte_t* r) const
     r[22] = byte_t(std::clamp(float(disp_sc_.high().rounded()), 0.f, 255.f));
 }
 
-void trend::unpack(byte_t const* r)
+void trend::unpack(byte_t const* r, unsigned reg_code)
 {
     enabled_ = get_bit(r[0], 0);
     period_ = trend_period(get_bits(r[1], 0, 4));
     length_ = trend_length(get_bits(r[1], 4, 4));
-    chan_ = r[2] >= 30 && r[2] <= 33 ? unsigned(channel::REGS) + r[2] - 30 : r[2];
+    unsigned const regs = unsigned(channel::CYCLE - channel::REGS);
+    chan_ = r[2] >= reg_code && r[2] < reg_code + regs ? unsigned(channel::REGS) + r[2] - reg_code : r[2];
     sc_ = scale(unpack_float(r + 3), unpack_float(r + 7));
     pos_ = protocol::decode_str(r + 11, 9);
     eu_ = r[20];
@@ -140,6 +141,10 @@ void trend::do_validate(validator& v) const
 
 trend_list::trend_list(profile const& prof) : prof_(&prof)
 {
+    if (!prof.trend_count_set) {
+        count_ = trend_count(prof.trend_offer_count);
+        size_ = std::min(prof.trends.count, MAX_TRENDS);
+    }
     renumber();
     for (auto& t : trends_)
         t.set_pos(t.name());
@@ -168,6 +173,8 @@ void trend_list::renumber()
 
 void trend_list::set_count(trend_count c)
 {
+    if (!prof_->trend_count_set)
+        return;
     count_ = c;
     size_ = std::min(unsigned(c.value()), MAX_TRENDS);
 }
@@ -200,14 +207,16 @@ unsigned count_index(trend_count c)
 
 void trend_list::do_write(protocol& p) const
 {
-    unsigned const at = general::trend_count_addr(*prof_);
-    std::vector<unsigned char> b(1);
-    p.read_mem(at, b);
-    put_bits(b[0], 2, 2, count_index(count_));
-    p.write_mem(at, b);
+    if (prof_->trend_count_set) {
+        unsigned const at = general::trend_count_addr(*prof_);
+        std::vector<unsigned char> b(1);
+        p.read_mem(at, b);
+        put_bits(b[0], 2, 2, count_index(count_));
+        p.write_mem(at, b);
+    }
     for (unsigned i = 0; i < size_; ++i) {
         std::vector<unsigned char> r(trend::WRITTEN, 0);
-        trends_[i].pack(r.data());
+        trends_[i].pack(r.data(), prof_->trend_reg_code);
         r.resize(trends_[i].use_on_write() ? trend::WRITTEN : trend::WRITTEN_SHORT);
         p.write_mem(prof_->trends.at(i), r);
     }
@@ -215,13 +224,15 @@ void trend_list::do_write(protocol& p) const
 
 void trend_list::do_read(protocol& p)
 {
-    std::vector<unsigned char> b(1);
-    p.read_mem(general::trend_count_addr(*prof_), b);
-    set_count(trend_count((trend_count::table().first + get_bits(b[0], 2, 2))->value));
+    if (prof_->trend_count_set) {
+        std::vector<unsigned char> b(1);
+        p.read_mem(general::trend_count_addr(*prof_), b);
+        set_count(trend_count((trend_count::table().first + get_bits(b[0], 2, 2))->value));
+    }
     std::vector<unsigned char> block(size_ * trend::RECORD_SIZE);
     p.read_mem(prof_->trends.addr, block);
     for (unsigned i = 0; i < size_; ++i)
-        trends_[i].unpack(block.data() + i * trend::RECORD_SIZE);
+        trends_[i].unpack(block.data() + i * trend::RECORD_SIZE, prof_->trend_reg_code);
 }
 
 void trend_list::do_verify(protocol& p) const
@@ -235,6 +246,14 @@ void trend_list::do_verify(protocol& p) const
 
 void trend_list::do_save(s11n::storage& node) const
 {
+    if (!prof_->trend_count_set) {
+        for (unsigned i = 0; i < size_; ++i) {
+            trend t = trends_[i];
+            t.set_chan(unsigned(prof_->stored_channel(int(t.chan()))));
+            t.save(node.put_child(L"trend"));
+        }
+        return;
+    }
     node.put(L"count", count_);
     for (auto const& t : trends_)
         t.save(node.put_child(L"trend"));
@@ -243,6 +262,15 @@ void trend_list::do_save(s11n::storage& node) const
 void trend_list::do_load(s11n::storage const& node)
 {
     unsigned n = 0;
+    if (!prof_->trend_count_set) {
+        for (auto it = node.begin(); it != node.end() && n < size_; ++it)
+            if (it->name() == L"trend") {
+                trends_[n].load(*it);
+                trends_[n].set_chan(unsigned(prof_->model_channel(int(trends_[n].chan()))));
+                ++n;
+            }
+        return;
+    }
     for (auto it = node.begin(); it != node.end() && n < MAX_TRENDS; ++it)
         if (it->name() == L"trend")
             trends_[n++].load(*it);

@@ -89,8 +89,9 @@ public:
     }
     friend bool operator==(trend const& a, trend const& b) { return a.is_size_equal(b) && a.is_params_equal(b); }
 
-    void pack(byte_t* r) const;
-    void unpack(byte_t const* r);
+    // `reg_code`: the record's code of the first regulator.
+    void pack(byte_t* r, unsigned reg_code = 30) const;
+    void unpack(byte_t const* r, unsigned reg_code = 30);
 
 private:
     void do_read(protocol&) override {}

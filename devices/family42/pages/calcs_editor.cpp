@@ -23,9 +23,10 @@ namespace {
 constexpr int task_value_cause = 10;
 constexpr int task_time_cause = 60;
 
-bool is_key(const hl::value& key)
+// A calculated channel of a controller of `count` of them.
+bool is_key(const hl::value& key, unsigned count)
 {
-    return key.is_int() && key.get(-1) >= 0 && key.get(-1) < int(calc_inputs::MAX_CALC);
+    return key.is_int() && key.get(-1) >= 0 && key.get(-1) < int(count);
 }
 
 } // namespace
@@ -75,7 +76,7 @@ std::vector<hl::element> calcs_editor::listened() const
 
 calc_input* calcs_editor::model_calc(const hl::value& key) const
 {
-    return is_key(key) ? &model_.calcs()[unsigned(key.get(0))] : nullptr;
+    return is_key(key, model_.calcs().size()) ? &model_.calcs()[unsigned(key.get(0))] : nullptr;
 }
 
 void calcs_editor::show_calc(const calc_input& c)
@@ -105,7 +106,7 @@ calc_input calcs_editor::read_calc(calc_type kind) const
 {
     calc_input r;
     base_.apply(r);
-    r.unit::set_num(is_key(current_key()) ? unsigned(current_key().get(0)) : unit::INVALID_NUM);
+    r.unit::set_num(is_key(current_key(), model_.calcs().size()) ? unsigned(current_key().get(0)) : unit::INVALID_NUM);
     r.set_type(kind);
     switch (kind.value()) {
     case calc_type_definition::fml:
@@ -165,7 +166,7 @@ void calcs_editor::show_report()
 void calcs_editor::fill_list()
 {
     hl::element(nav_).clear();
-    for (unsigned n = 0; n < calc_inputs::MAX_CALC; ++n) {
+    for (unsigned n = 0; n < model_.calcs().size(); ++n) {
         const calc_input& c = model_.calcs()[n];
         append_option(nav_, c.name(), int(n), c.enabled_flag(), false);
     }
@@ -175,7 +176,7 @@ void calcs_editor::fill_list()
 
 bool calcs_editor::has_item(const hl::value& key)
 {
-    return is_key(key);
+    return is_key(key, model_.calcs().size());
 }
 
 bool calcs_editor::apply_item(const hl::value& key)
@@ -236,7 +237,7 @@ bool calcs_editor::is_modified()
 
 bool calcs_editor::can_copy()
 {
-    return is_key(selected_key());
+    return is_key(selected_key(), model_.calcs().size());
 }
 
 std::unique_ptr<unit> calcs_editor::copy()
@@ -252,7 +253,7 @@ bool calcs_editor::can_paste(const unit& u)
 void calcs_editor::paste(const unit& u)
 {
     const auto* c = dynamic_cast<const calc_input*>(&u);
-    if (!c || !is_key(current_key()))
+    if (!c || !is_key(current_key(), model_.calcs().size()))
         return;
     auto shown = std::make_unique<calc_input>(*c);
     shown->unit::set_num(unsigned(current_key().get(0)));

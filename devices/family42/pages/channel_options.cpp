@@ -57,7 +57,7 @@ bool is_reg_enabled(regulator const& r, device_model const& dev)
 {
     if (!r.is_enabled())
         return false;
-    return r.num() < 2 || dev.regs()[r.num() - 2].schema().value() != schema_type_definition::cascad;
+    return r.can_casc() || dev.regs()[r.pair_num()].schema().value() != schema_type_definition::cascad;
 }
 
 void add_input_options(const hl::element& list, device_model const& dev, int offset, const input_filter& filter)

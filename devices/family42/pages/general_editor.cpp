@@ -59,6 +59,16 @@ general_editor::general_editor(::device& dev, const hl::element& root)
         }
     port_.fill(dev_.params().avail_types());
     fill_table(display_mode_definition::all(), mode_);
+    // What the controller type lacks stays off the page.
+    if (!model_.profile().second_digital)
+        if (hl::element o =
+                mode_.find_first("option[value='" + std::to_string(int(display_mode_definition::dig2)) + "']"))
+            o.destroy();
+    if (!model_.profile().has_blocks)
+        for (const hl::element& e : {blocks_, blocks_confirm_})
+            show_block(e, false);
+    if (hl::element buttons = panel_.find_first("[name='buttons']"); buttons && !model_.gen().has_buttons())
+        show_block(buttons.parent(), false);
     refresh();
 }
 

@@ -74,6 +74,12 @@ void outputs_editor::show_output(const output& o)
     set_control_value(pos_, hl::value(o.is_lamp() ? o.name() : o.posit()));
     // No "ШИМ" on the external board.
     fields_.show(o, o.mod_num() != 1);
+    if (!dev_.profile().memblock) {
+        if (hl::element option =
+                fields_.type.find_first("option[value='" + std::to_string(int(out_type_definition::block)) + "']"))
+            option.destroy();
+        show_block(fields_.is_memblock, false);
+    }
     words_type_ = unsigned(o.type().value());
     set_checked(front_confirm_, o.is_front_confirm());
     update_states();

@@ -51,12 +51,15 @@ params_editor::params_editor(::device& dev, const hl::element& root)
             // The input/output board cannot be left out; its captions are the controller type's.
             set_enum_options(model_.profile().inputs().slots[0].boards->rows(), boards_[i]);
             remove_option(boards_[i], 0);
+            // A type of one own board offers no choice.
+            if (boards_[i].find_all("option").size() == 1)
+                enable(boards_[i], false);
         } else {
             set_enum_options(input_module_definition::dsc(), boards_[i]);
         }
         boards_[i].attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     }
-    set_enum_options(ext_input_module_definition::all(), ext_);
+    set_enum_options(model_.profile().inputs().slots[1].boards->rows(), ext_);
     ext_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     if (ext_out_)
         ext_out_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -130,7 +133,7 @@ bool params_editor::has_gates() const
 void params_editor::fill_ext_selects()
 {
     const profile& prof = model_.profile();
-    fill_ext(ext_, ext_input_module_definition::all(), prof.ext_inp_gates);
+    fill_ext(ext_, prof.inputs().slots[1].boards->rows(), prof.ext_inp_gates);
     fill_ext(ext_out_, ext_output_module_definition::all(), prof.ext_out_gates);
 }
 

@@ -67,6 +67,10 @@ regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fiel
 
 void regulators_editor::loop_panel::fill_lists(const device_model& dev)
 {
+    // A task from the cyclogram needs one.
+    if (task && !dev.profile().has_cycle)
+        for (hl::element o : task.find_all("option[value='" + std::to_string(int(task_def::cycle)) + "']"))
+            o.destroy();
     refill(chan, 0);
     add_input_options(options_of(chan), dev, 1, is_analog_channel);
     add_calc_options(options_of(chan), dev, 1);
@@ -211,12 +215,12 @@ std::vector<hl::element> regulators_editor::listened() const
 
 int regulators_editor::index_of(const hl::value& key) const
 {
-    return key.is_int() && key.get(0) >= 0 && key.get(0) < int(regulator_list::MAX_REGULATORS) ? key.get(0) : -1;
+    return key.is_int() && key.get(0) >= 0 && key.get(0) < int(dev_.regs().size()) ? key.get(0) : -1;
 }
 
 int regulators_editor::partner_of(int index) const
 {
-    return index < 0 ? -1 : index < 2 ? index + 2 : index - 2;
+    return index < 0 ? -1 : int(dev_.regs()[unsigned(index)].pair_num());
 }
 
 void regulators_editor::fill_out_list(const hl::element& select, bool pwm)
@@ -235,7 +239,7 @@ void regulators_editor::fill_out_list(const hl::element& select, bool pwm)
 void regulators_editor::show_regulator(const regulator& r)
 {
     const int i = int(r.num());
-    if (i >= 0 && i < int(regulator_list::MAX_REGULATORS))
+    if (i >= 0 && i < int(dev_.regs().size()))
         unit_.set_unit(&dev_.regs()[unsigned(i)]);
     unit_.set_enabled(r.is_enabled(), false);
     set_int(schema_, int(r.schema().value()));
@@ -450,8 +454,10 @@ void regulators_editor::fill_list()
     const regulator_list& regs = dev_.regs();
     nav_.clear();
     for (unsigned i = 0; i < regs.size(); ++i) {
+        if (!regs[i].can_casc() && !dev_.profile().partners_listed)
+            continue;
         append_option(nav_, regs[i].name(), int(i), regs[i].is_enabled(), false);
-        if (i >= 2 && regs[i - 2].schema().value() == schema::cascad)
+        if (!regs[i].can_casc() && regs[regs[i].pair_num()].schema().value() == schema::cascad)
             nav_.child(i).set_attribute("disabled", L"");
     }
     int_loop_.fill_lists(dev_);
@@ -517,10 +523,10 @@ hl::value regulators_editor::record_key(const record& r)
     if (!loop)
         return {};
     const int i = int(loop->num());
-    if (i >= 2) {
-        const regulator& main = dev_.regs()[unsigned(i - 2)];
+    if (!loop->can_casc()) {
+        const regulator& main = dev_.regs()[loop->pair_num()];
         if (main.is_enabled() && main.schema().value() == schema::cascad)
-            return hl::value(i - 2);
+            return hl::value(int(loop->pair_num()));
     }
     return hl::value(i);
 }

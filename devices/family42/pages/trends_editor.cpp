@@ -50,6 +50,9 @@ trends_editor::trends_editor(::device& dev, const hl::element& root)
     write_use_ = field("write_use");
     copy_settings_ = panel_.find_first("#copy_settings");
     set_enum_options(trend_count_definition::all(), max_trends_);
+    // A list of as many trends as the controller keeps has no count to choose.
+    if (max_trends_ && !dev_.profile().trend_count_set)
+        show_block(max_trends_.parent(), false);
     set_enum_options(trend_period_definition::all(), period_);
     set_enum_options(trend_length_definition::all(), length_);
     for (hl::element e : listened())
@@ -154,7 +157,8 @@ trend trends_editor::read_trend() const
 void trends_editor::fill_lengths(trend_length length)
 {
     const unsigned period = unsigned(std::max(0, int_value(period_, 0)));
-    const unsigned count = unsigned(std::max(0, int_value(max_trends_, 0)));
+    const unsigned count = dev_.profile().trend_count_set ? unsigned(std::max(0, int_value(max_trends_, 0)))
+                                                          : unsigned(dev_.trends().count().value());
     show_lengths(length_, trend_length_definition::available(period, count), length);
 }
 

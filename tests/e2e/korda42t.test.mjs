@@ -1,0 +1,219 @@
+// Browser test of the program beside the КОРДА-42.Т module alone: a new document shows its seven
+// tabs and its designation; a regulator is made a cascade with its outer loop, an output is given
+// an algorithm in the algorithm dialog and a trend records the loop's variable; the document is
+// saved and reopened, then loaded over korbus into the controller simulator on a serial line and
+// verified; the controller's memory then holds what the module writes in-process. The pages are
+// looked at by screenshot at 1280 x 800.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  answerBox, checkTabStrip, chooseMenu, exchangeOverSerial, openModule, plugSerialPort, reopenDocument,
+  saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone, watchTitles, controllerCommand,
+  writtenImage,
+} from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
+  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
+if (!ready) process.exit(77);
+
+const shots = process.env.ORDIK_SHOTS || '';
+const command = { load: 32777, verify: 32779, params: 32780 };
+const memorySize = 4096;
+const tabs = [['params', 'Модификация'], ['inputs', 'Входы'], ['calcs', 'Расчетные каналы'], ['outputs', 'Выходы'],
+  ['regs', 'Регуляторы'], ['trends', 'Тренды'], ['general', 'Общие']];
+
+let session;
+let page;
+let sim;
+
+before(async () => {
+  session = await openModule('ordik-korda42t-e2e-', 'korda42t', { serial: true });
+  page = session.page;
+  await watchTitles(page);
+});
+
+after(async () => {
+  await sim?.stop();
+  await session?.close();
+});
+
+const documentWindow = () => page.locator('.window.child:not(.embedded)');
+const editor = () => page.locator('.window.embedded');
+const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
+const tab = name => editor().locator(`.tabs > div[name="${name}"]`);
+const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
+const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
+const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
+const checked = async el => (await states(el)).includes('checked');
+const disabled = async el => (await states(el)).includes('disabled') || await el.evaluate(e => e.hasAttribute('disabled'));
+const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
+const workFile = name => path.join(session.docs, name);
+
+async function screenshot(name) {
+  if (shots) await page.screenshot({ path: path.join(shots, name) });
+}
+
+async function until(check, what = '') {
+  for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
+  assert.ok(await check(), what);
+}
+
+async function show(panel) {
+  await header(panel).click();
+  await tabShown(page, editor(), panel);
+}
+
+async function typeInto(field, text) {
+  await field.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+  await until(async () => (await valueOf(field)) === text);
+}
+
+async function choose(dropdown, value) {
+  await dropdown.click();
+  const option = dropdown.locator(`option[value="${value}"]`);
+  const caption = await option.textContent();
+  await option.click();
+  await until(async () => (await dropdown.locator(':scope > caption').textContent()) === caption, `${value} chosen`);
+}
+
+// Picks item VALUE of the popup menu a selector cell of the algorithm dialog opens.
+async function pickCell(d, cell, value) {
+  await cell.click();
+  const menu = await cell.getAttribute('menu');
+  await d.locator(`${menu} [value="${value}"]`).click();
+}
+
+const exchange = id => controllerCommand(page, id);
+
+test('a new КОРДА-42.Т document shows its seven tabs and its designation', async () => {
+  await page.keyboard.press('Control+n');
+  await header('params').waitFor();
+  assert.match(await documentWindow().locator('.titlebar .title').first().textContent(), /^КОРДА-42\.Т-31/);
+  await checkTabStrip(editor(), tabs);
+  await tabShown(page, editor(), 'params');
+  const params = tab('params');
+  assert.equal(await params.locator('#mod_str').textContent(), 'КОРДА-42.Т-31 0');
+  assert.ok(await disabled(params.locator('[name="inps"] widget')), 'one own board');
+  await choose(params.locator('[name="ext_k83"] widget'), '42');
+  await until(async () => (await params.locator('#mod_str').textContent()) === 'КОРДА-42.Т-31 42');
+  await screenshot('k42t-params.png');
+});
+
+test('a regulator made a cascade edits its partner as the outer loop', async () => {
+  await show('inputs');
+  const inputs = tab('inputs');
+  await inputs.locator('.nav option[value="1"]').click();
+  await inputs.locator('h1.caption', { hasText: 'Вход 02' }).waitFor();
+  const enabled = named(inputs, 'enabled');
+  if (!(await checked(enabled))) await enabled.click();
+  await until(() => checked(enabled));
+  await inputs.locator('.nav option[value="2"]').click();
+  await inputs.locator('h1.caption', { hasText: 'Вход 03' }).waitFor();
+  if (!(await checked(named(inputs, 'enabled')))) await named(inputs, 'enabled').click();
+  await until(() => checked(named(inputs, 'enabled')));
+  await inputs.locator('.nav option[value="1"]').click();
+
+  await show('regs');
+  const regs = tab('regs');
+  assert.equal(await regs.locator('.nav option').count(), 1, 'the loop alone is listed');
+  await regs.locator('.nav option[value="0"]').click();
+  await regs.locator('h1.caption', { hasText: 'Регулятор 1' }).waitFor();
+  await named(regs, 'enabled').click();
+  await until(async () => !(await disabled(named(regs, 'schema'))), 'the enabled loop offers its scheme');
+  await choose(named(regs, 'schema'), '1');
+  await named(regs, 'ext_loop').waitFor({ state: 'visible' });
+  const inner = name => regs.locator(`[name="int_loop"] [name="${name}"]`);
+  const outer = name => regs.locator(`[name="ext_loop"] [name="${name}"]`);
+  await choose(inner('chan'), '2');
+  await choose(outer('chan'), '3');
+  await typeInto(inner('Tf'), '3');
+  await typeInto(outer('Tf'), '4');
+  await choose(named(regs, 'out'), '1');
+  await screenshot('k42t-regs.png');
+});
+
+test('an output takes an algorithm built in the dialog', async () => {
+  await show('outputs');
+  const outputs = tab('outputs');
+  const nav = outputs.locator('.nav');
+  assert.equal(await nav.locator('option').count(), 9);
+  await nav.locator('option').first().click();
+  await outputs.locator('h1.caption', { hasText: 'Выход W01' }).waitFor();
+  await named(outputs, 'is_algo1').click();
+  await until(() => checked(named(outputs, 'is_algo1')));
+  await named(outputs, 'fedit1').click();
+  const d = dialog('Редактирование алгоритма выхода');
+  await d.waitFor();
+  assert.equal(await d.locator('#algos td[name]').count(), 20);
+  const result = d.locator('#algos tr').nth(20);
+  assert.equal((await result.locator('td[name]').textContent()).trim(), 'Алг РЕЗ');
+  await pickCell(d, result.locator('td[type]'), 1);
+  await pickCell(d, result.locator('td[arg="0"]'), 55);
+  await pickCell(d, result.locator('td[arg="1"]'), 56);
+  await screenshot('k42t-algo-dialog.png');
+  await d.locator('[name="OK"]').click();
+  await d.waitFor({ state: 'detached' });
+  await until(async () => /Алг РЕЗ\(Сетевой 1 и Сетевой 2\)/.test(await valueOf(named(outputs, 'formula1'))));
+  await screenshot('k42t-outputs.png');
+  await nav.locator('option').nth(1).click();
+  await outputs.locator('h1.caption', { hasText: 'Выход W02' }).waitFor();
+  assert.equal(await nav.locator('option').first().getAttribute('active'), '');
+});
+
+test('a trend records the loop variable and shows its memory', async () => {
+  await show('trends');
+  const trends = tab('trends');
+  await trends.locator('.nav option[value="0"]').click();
+  await trends.locator('h1.caption', { hasText: 'Тренд 1' }).waitFor();
+  if (!(await checked(named(trends, 'enabled')))) await named(trends, 'enabled').click();
+  await until(() => checked(named(trends, 'enabled')));
+  await choose(named(trends, 'chan'), '1');
+  await choose(named(trends, 'period'), '0');
+  await choose(named(trends, 'length'), '4');
+  await until(async () => (await trends.locator('[name="trends_mem"]').textContent()) === '8.0');
+  assert.equal(await trends.locator('[name="lbl_trends_mem"]').getAttribute('invalid'), null);
+  await screenshot('k42t-trends.png');
+  await trends.locator('.nav option[value="1"]').click();
+  await trends.locator('h1.caption', { hasText: 'Тренд 2' }).waitFor();
+});
+
+test('the document saved and reopened keeps the edits', async () => {
+  await saveDocument(page, session.docs, 'k42t');
+  const saved = fs.readFileSync(workFile('k42t.oxf'), 'utf8');
+  assert.match(saved, /<ordik device="korda42t"/);
+  assert.match(saved, /cascad/);
+  assert.match(saved, /Сетевой 1/);
+  assert.doesNotMatch(saved, /<cycle/);
+  await reopenDocument(page, documentWindow(), 'k42t');
+  await header('params').waitFor();
+  await show('regs');
+  await tab('regs').locator('.nav option[value="0"]').click();
+  await named(tab('regs'), 'ext_loop').waitFor({ state: 'visible' });
+  assert.equal(await valueOf(tab('regs').locator('[name="ext_loop"] [name="Tf"]')), '4');
+  await show('outputs');
+  await tab('outputs').locator('.nav option').first().click();
+  await until(async () => /Алг РЕЗ/.test(await valueOf(named(tab('outputs'), 'formula1'))));
+});
+
+test('the document loads into the simulator over korbus on a serial line and verifies', async () => {
+  const image = writtenImage(workFile('k42t.oxf'), memorySize);
+  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+    ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
+  const port = await plugSerialPort(session.devices, sim.tty);
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverSerial(page, port, {});
+  const question = await exchange(command.load);
+  assert.match(question, /^Загрузить конфигурацию в КОРДА-42\.Т/);
+  await transferDone(page);
+  assert.deepEqual(await sim.read(0, memorySize), image.memory);
+  // The loop record of firmware 1.02 at 1640: enabled, a cascade.
+  assert.equal(image.memory[1640] & 0x13, 0x11);
+  assert.match(await exchange(command.verify), /^Произвести верификацию конфигурации КОРДА-42\.Т/);
+  const done = await answerBox(page, 'OK');
+  assert.match(done, /^Верификация конфигурации КОРДА-42\.Т.* завершена\.$/);
+  await screenshot('k42t-verified.png');
+});
