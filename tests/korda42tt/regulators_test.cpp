@@ -73,4 +73,29 @@ TEST(korda42tt_regulators, an_indirect_task_needs_1_04)
     }
 }
 
+TEST(korda42tt_regulators, every_loop_compares_its_special_algorithm)
+{
+    for (unsigned i = 0; i < regulator_list::MAX_REGULATORS; ++i) {
+        korda42tt const d;
+        regulator a = d.regs()[i];
+        a.set_enabled(true);
+        a.set_pwm(false);
+        regulator b = a;
+        b.set_alg(regulator_alg_definition::sa2);
+        EXPECT_FALSE(a == b) << "loop " << i;
+        auto coeff = a.alg_coeff();
+        coeff.D1 = 3.f;
+        b = a;
+        b.set_alg_coeff(coeff);
+        EXPECT_FALSE(a == b) << "loop " << i;
+        // A following loop compares its channel and output alone.
+        a.set_schema(schema_type_definition::track);
+        b.set_schema(schema_type_definition::track);
+        b.set_alg(regulator_alg_definition::sa2);
+        EXPECT_TRUE(a == b) << "loop " << i;
+        b.set_aout(a.aout() + 1);
+        EXPECT_FALSE(a == b) << "loop " << i;
+    }
+}
+
 } // namespace k42tt_test
