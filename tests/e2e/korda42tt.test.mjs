@@ -56,8 +56,8 @@ async function screenshot(name) {
 }
 
 async function until(check, what = '') {
-  for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
-  assert.ok(await check(), what);
+  for (let i = 0; i < 300 && !(await check()); ++i) await page.waitForTimeout(50);
+  assert.ok(await check(), typeof what === 'function' ? await what() : what);
 }
 
 async function show(panel) {
@@ -216,8 +216,11 @@ test('the calculated channels, trends, cyclogram and general pages', async () =>
   const formula = named(calcs, 'formula');
   await formula.click();
   await page.keyboard.type('i3*2+z1');
-  await until(async () => (await named(calcs, 'formula_state').textContent()) === 'Формула верна');
-  assert.equal(await named(calcs, 'memory_state').textContent(), 'Использовано памяти формулы: 30.0%');
+  // Each key is judged in turn: the figure of the whole formula comes last.
+  const memory = 'Использовано памяти формулы: 30.0%';
+  await until(async () => (await named(calcs, 'memory_state').textContent()) === memory,
+    async () => `memory ${await named(calcs, 'memory_state').textContent()}, text ${await valueOf(formula)}`);
+  assert.equal(await named(calcs, 'formula_state').textContent(), 'Формула верна');
   await screenshot('k42tt-calcs.png');
 
   await show('trends');

@@ -30,10 +30,7 @@ bool has_disabled_option(const hl::element& select, int value)
 struct regs_page : page_driver {
     explicit regs_page(korda42tt& d, int shown = 0) : page_driver(d, "regs") { select(shown); }
     regulators_editor& page() const { return w.page<regulators_editor>("regs"); }
-    hl::element inner(const std::string& name) const
-    {
-        return find("[name='int_loop'] [name='" + name + "']");
-    }
+    hl::element inner(const std::string& name) const { return find("[name='int_loop'] [name='" + name + "']"); }
 };
 
 } // namespace
@@ -64,8 +61,12 @@ TEST(korda42tt_pages, trend_records_lead_to_channel_limits_and_length)
         unsigned cause;
         const char* field; // nullptr: none
     } cases[] = {
-        {1, ".editor [name='chan']"}, {2, ".editor [name='low']"}, {3, ".editor [name='high']"},
-        {4, "[name='length']"},       {5, nullptr},               {6, nullptr},
+        {1, ".editor [name='chan']"},
+        {2, ".editor [name='low']"},
+        {3, ".editor [name='high']"},
+        {4, "[name='length']"},
+        {5, nullptr},
+        {6, nullptr},
     };
     const char* const fields[] = {".editor [name='chan']",
                                   ".editor [name='low']",
