@@ -151,6 +151,7 @@ test('an input and a regulator are edited on their pages', async () => {
   await inner('chan').locator('option[value="3"]').click();
   await named(regs, 'out').click();
   await named(regs, 'out').locator('option[value="1"]').click();
+  await typeInto(inner('Tf'), '3');
   await screenshot('k42tt-regs.png');
   await regs.locator('.nav option[value="1"]').click();
   assert.equal(await regs.locator('.nav option[value="0"]').getAttribute('active'), '');
@@ -255,6 +256,7 @@ test('the document saved and reopened keeps the edits', async () => {
   assert.match(saved, /pos="Kotel"/);
   assert.match(saved, /<modif[^>]* ext_out="2"/);
   assert.match(saved, /Алг РЕЗ\(Вход 03[^"]*Сетевой 1/);
+  assert.match(saved, /<regulator[^>]* Tf="3"/, 'the loop keeps its filter time');
   await reopenDocument(page, documentWindow(), 'k42tt');
   await header('params').waitFor();
   await show('inputs');
@@ -263,6 +265,7 @@ test('the document saved and reopened keeps the edits', async () => {
   await show('regs');
   await tab('regs').locator('.nav option[value="0"]').click();
   await until(() => checked(named(tab('regs'), 'enabled')));
+  assert.equal(await valueOf(tab('regs').locator('[name="int_loop"] [name="Tf"]')), '3');
   await show('outputs');
   await tab('outputs').locator('.nav [value="30"]').click();
   await until(async () => /Сетевой 1/.test(await valueOf(named(tab('outputs'), 'formula1'))));
