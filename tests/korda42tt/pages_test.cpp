@@ -21,6 +21,7 @@ namespace k42tt_test {
 namespace {
 
 using record = unit::validator::record;
+using ::kit::action_kind;
 
 bool has_disabled_option(const hl::element& select, int value)
 {
@@ -269,6 +270,33 @@ TEST(korda42tt_pages, pasting_onto_the_sound_output)
     EXPECT_TRUE(page.can_paste(sound));
     p.select(30);
     EXPECT_TRUE(page.can_paste(blocking));
+}
+
+TEST(korda42tt_pages, a_stage_parameter_takes_the_actions_of_its_channel)
+{
+    korda42tt dev;
+    page_driver p(dev, "cycle");
+    const auto& stages = p.w.page<cyclogram_editor>("cycle").stages();
+    const unsigned own = dev.inps()[0].size();
+    ASSERT_GT(own, 0u);
+    ASSERT_LT(own, 12u);
+    ASSERT_EQ(dev.inps()[1].size(), 0u) << "no external input module";
+    const struct {
+        int value; // channel number + 1
+        action_kind kind;
+    } cases[] = {
+        {0, action_kind::none},         {1, action_kind::input},
+        {int(own), action_kind::input}, {int(own) + 1, action_kind::none},
+        {13, action_kind::none},        {24, action_kind::none},
+        {25, action_kind::input},       {30, action_kind::input},
+        {31, action_kind::output},      {39, action_kind::output},
+        {40, action_kind::output},      {49, action_kind::output},
+        {50, action_kind::loop},        {53, action_kind::loop},
+        {54, action_kind::none},        {55, action_kind::none},
+        {139, action_kind::none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stages.kind_of(c.value), c.kind) << c.value;
 }
 
 } // namespace k42tt_test
