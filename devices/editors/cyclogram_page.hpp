@@ -99,6 +99,8 @@ protected:
     // A click on one of the family's flags that changes what is enabled.
     virtual bool do_is_state_flag(const hl::element&) const { return false; }
     virtual bool do_differs(const Cyclogram& shown, const Cyclogram& model) const { return !(shown == model); }
+    // The controller's firmware lets the cyclogram be switched on.
+    virtual bool do_allowed() const { return true; }
 
     bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
     {
@@ -111,6 +113,10 @@ protected:
 private:
     void update_states(bool enabled)
     {
+        // Without the firmware's leave the cyclogram stays off: its switch and all below it.
+        const bool allowed = do_allowed();
+        enable(enabled_, allowed);
+        enabled = enabled && allowed;
         do_enable_flags(enabled);
         enable(expl_, enabled);
     }

@@ -113,7 +113,12 @@ std::wstring token_name(unsigned code, version const& v)
     return {};
 }
 
-std::vector<std::uint8_t> calc_formula::pack(version const& v) const
+std::vector<std::uint8_t> calc_formula::pack(version const& v, bool strict) const
+{
+    return codes(v, strict).value_or(std::vector<std::uint8_t>());
+}
+
+std::optional<std::vector<std::uint8_t>> calc_formula::codes(version const& v, bool strict) const
 {
     std::wstring const rpn = calc_formula_grammar::parse(text());
     std::vector<std::uint8_t> out;
@@ -132,18 +137,23 @@ std::vector<std::uint8_t> calc_formula::pack(version const& v) const
             out.push_back(CONSTANT);
             for (int k = 0; k < 4; ++k)
                 out.push_back(std::uint8_t(bits >> (8 * k)));
+        } else if (strict) {
+            return std::nullopt;
         }
     }
     return out;
 }
 
-formula_status calc_formula::status(version const& v) const
+formula_status calc_formula::status(version const& v, bool strict) const
 {
     if (text().empty())
         return formula_status_definition::empty;
     if (calc_formula_grammar::parse(text()).empty())
         return formula_status_definition::invalid;
-    std::size_t const size = pack(v).size();
+    auto const packed = codes(v, strict);
+    if (!packed)
+        return formula_status_definition::invalid;
+    std::size_t const size = packed->size();
     if (size == 0)
         return formula_status_definition::empty;
     return size > MAX_SIZE ? formula_status_definition::toolong : formula_status_definition::ok;
@@ -253,8 +263,12 @@ void check_formula_refs(std::wstring text, std::wstring const& pattern, unsigned
 void calc_formula::validate(calc_input const& owner, unit::validator& v) const
 {
     version const ver = token_generation(model_of(v).profile(), model_of(v).mod().ver());
-    formula_status const s = status(ver);
-    if (!owner.check(v, s == formula_status_definition::ok, s.title(), 7))
+    bool const strict = model_of(v).profile().refuses_missing_tokens;
+    formula_status const s = status(ver, strict);
+    // The one token an older table lacks is named when it is what makes the formula invalid.
+    bool const lacks_z = last_ref(text(), L".*((Z|z)\\s*([0-9]+)).*") && ver < version::v1_1;
+    bool const refused = strict && lacks_z && s == formula_status_definition::invalid;
+    if (!owner.check(v, s == formula_status_definition::ok, refused ? L"В этой версии нет Z1-Z4" : s.title(), 7))
         return;
     for (std::wstring const& run : formula_numbers(normalize_formula_text(text()))) {
         float value = 0;
@@ -280,8 +294,7 @@ void calc_formula::validate(calc_input const& owner, unit::validator& v) const
     check_formula_refs(text(), L".*((I|i)\\s*([0-9]+)).*", 0, owner, v);
     check_formula_refs(text(), L".*((P|p)\\s*([0-9]+)).*", 2, owner, v);
     check_formula_refs(text(), L".*((K|k)\\s*([0-9]+)).*", 3, owner, v);
-    owner.check(v, !(last_ref(text(), L".*((Z|z)\\s*([0-9]+)).*") && ver < version::v1_1), L"В этой версии нет Z1-Z4",
-                7);
+    owner.check(v, !lacks_z, L"В этой версии нет Z1-Z4", 7);
 }
 
 } // namespace kit::family42

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <optional>
 #include <vector>
 
 namespace kit::family42 {
@@ -46,9 +47,10 @@ public:
     std::wstring const& text() const { return text_.text(); }
     void set_text(std::wstring const& text) { text_.set_text(text); }
 
-    formula_status status(version const& v) const;
+    // `strict`: a token that the table of `v` lacks makes the formula invalid; else it is dropped.
+    formula_status status(version const& v, bool strict = false) const;
     // The reverse Polish codes; an invalid formula packs to nothing.
-    std::vector<std::uint8_t> pack(version const& v) const;
+    std::vector<std::uint8_t> pack(version const& v, bool strict = false) const;
     // The text of `size` bytes of codes; empty when they make no formula.
     void unpack(std::uint8_t const* data, std::size_t size, version const& v);
 
@@ -65,6 +67,9 @@ public:
     }
 
 private:
+    // The codes; nothing when `strict` and a token has none.
+    std::optional<std::vector<std::uint8_t>> codes(version const& v, bool strict) const;
+
     ::kit::calc_formula text_;
 };
 

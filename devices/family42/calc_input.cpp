@@ -41,12 +41,12 @@ calc_input& calc_input::operator=(calc_input const& o)
     return *this;
 }
 
-void calc_input::pack(byte_t* r, version const& v) const
+void calc_input::pack(byte_t* r, version const& v, bool strict) const
 {
     scaled_input::do_pack(r);
     pack_real(r + 37, init_);
     if (type_ == calc_type_definition::fml) {
-        std::vector<std::uint8_t> const codes = formula_.pack(v);
+        std::vector<std::uint8_t> const codes = formula_.pack(v, strict);
         if (codes.size() > calc_formula::MAX_SIZE)
             throw exception((boost::wformat(L"%s: длина формулы превышена") % name()).str());
         put_bit(r[36], 7, false);
@@ -189,7 +189,7 @@ void calc_inputs::do_write(protocol& p) const
     version const v = exchanged(p);
     std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
     for (unsigned i = 0; i < size(); ++i)
-        calcs_[i].pack(block.data() + i * prof_->calcs.of(v).record, tokens(p));
+        calcs_[i].pack(block.data() + i * prof_->calcs.of(v).record, tokens(p), prof_->refuses_missing_tokens);
     p.write_mem(prof_->calcs.of(v).addr, block);
 }
 

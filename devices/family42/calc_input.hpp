@@ -43,8 +43,8 @@ public:
     void set_task(calc_task const& t) { task_ = t; }
 
     unsigned record_size() const override { return RECORD_SIZE; }
-    // The record with the formula in the codes of firmware `v`.
-    void pack(byte_t* r, version const& v) const;
+    // The record with the formula in the codes of firmware `v`; `strict` as calc_formula::pack.
+    void pack(byte_t* r, version const& v, bool strict = false) const;
     void unpack(byte_t const* r, version const& v);
 
 protected:

@@ -6,6 +6,7 @@
 #include "family42/version.hpp"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -143,6 +144,12 @@ struct profile {
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }
     constexpr int model_channel(int n) const { return stored ? renumber(n, *stored, channels) : n; }
+    bool alg_every_loop = false;    // loops 3 and 4 compare their special algorithm too
+    // The pages offer the cyclogram from this version letter on: its switches and the loops'
+    // task "Циклограмма".
+    std::uint8_t cycle_letter = 0;
+    bool refuses_missing_tokens = false; // a formula token the firmware lacks makes it invalid, else it is dropped
+    bool outputs_by_name = false;        // the outputs page lists the outputs in storage order by their names alone
 };
 
 // КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an

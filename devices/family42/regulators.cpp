@@ -307,7 +307,8 @@ bool operator==(regulator const& a, regulator const& b)
         return false;
     if (a.pwm_)
         return a.same_pulse_output(b) && a.Tx_ == b.Tx_;
-    return a.same_current_output(b) && (!a.can_casc() || (a.alg_ == b.alg_ && a.alg_coeff_ == b.alg_coeff_));
+    bool const with_alg = a.can_casc() || a.alg_every_loop_;
+    return a.same_current_output(b) && (!with_alg || (a.alg_ == b.alg_ && a.alg_coeff_ == b.alg_coeff_));
 }
 
 // The list
@@ -329,6 +330,7 @@ void regulator_list::init()
         items_[i].set_num(i);
         items_[i].set_mains(mains());
         items_[i].set_travel_in_steps(prof_->travel_in_steps);
+        items_[i].set_alg_every_loop(prof_->alg_every_loop);
     }
 }
 

@@ -67,6 +67,8 @@ public:
     void set_Tx(unsigned v) { Tx_ = v; }
     // An older "Tx" of "value" and "scale" loads as a count of steps (else as value x scale).
     void set_travel_in_steps(bool on) { travel_in_steps_ = on; }
+    // Loops 3 and 4 compare their special algorithm too, though their records have none.
+    void set_alg_every_loop(bool on) { alg_every_loop_ = on; }
 
     // A main loop, which may be the inner loop of a cascade; the loop it pairs with.
     bool can_casc() const { return num() < mains_; }
@@ -111,6 +113,7 @@ private:
     unsigned Tx_ = 5;
     bool travel_in_steps_ = false;
     unsigned mains_ = 2;
+    bool alg_every_loop_ = false;
 };
 
 class regulator_list : public unit {

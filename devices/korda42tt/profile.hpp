@@ -67,6 +67,10 @@ inline constexpr family42::profile profile{
     true,
     true,
     true,
+    true,
+    v1_2.letter,
+    true,
+    true,
 };
 
 } // namespace korda42tt

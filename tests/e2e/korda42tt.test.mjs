@@ -1,6 +1,7 @@
 // Browser test of the program beside the КОРДА-42.ТТ module alone: a new document shows its
 // eight tabs and its designation; the modification page offers the external modules of the chosen
-// version and takes an external output module; an input and a regulator are edited on their pages; the document
+// version and takes an external output module; an input, a regulator and an output's algorithm are
+// edited on their pages, and every other page is looked at; the document
 // is saved and reopened, then loaded over korbus into the controller simulator on a serial line and
 // verified; the controller's memory then holds what the module writes in-process. The pages are
 // looked at by screenshot at 1280 x 800.
@@ -55,8 +56,8 @@ async function screenshot(name) {
 }
 
 async function until(check, what = '') {
-  for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
-  assert.ok(await check(), what);
+  for (let i = 0; i < 300 && !(await check()); ++i) await page.waitForTimeout(50);
+  assert.ok(await check(), typeof what === 'function' ? await what() : what);
 }
 
 async function show(panel) {
@@ -150,9 +151,102 @@ test('an input and a regulator are edited on their pages', async () => {
   await inner('chan').locator('option[value="3"]').click();
   await named(regs, 'out').click();
   await named(regs, 'out').locator('option[value="1"]').click();
+  await typeInto(inner('Tf'), '3');
   await screenshot('k42tt-regs.png');
   await regs.locator('.nav option[value="1"]').click();
   assert.equal(await regs.locator('.nav option[value="0"]').getAttribute('active'), '');
+});
+
+const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
+
+// Picks item VALUE of the popup menu a selector cell of the algorithm dialog opens.
+async function pickCell(d, cell, value) {
+  await cell.click();
+  const menu = await cell.getAttribute('menu');
+  await d.locator(`${menu} [value="${value}"]`).click();
+  await until(async () => (await cell.getAttribute('value')) === String(value), `cell value ${value}`);
+}
+
+test('an output algorithm is built in the dialog from input 3 and a network parameter', async () => {
+  await show('outputs');
+  const outputs = tab('outputs');
+  const nav = outputs.locator('.nav');
+  assert.deepEqual(await nav.locator('option').evaluateAll(os => os.map(o => [o.getAttribute('value'), o.textContent])),
+    [...Array(19).keys()].map(i => [String(30 + i),
+      i < 8 ? `Выход W0${i + 1}` : i === 8 ? 'Выход ЗВ' : `Выход W${String(i).padStart(2, '0')}`]));
+  await nav.locator('[value="30"]').click();
+  await outputs.locator('h1.caption', { hasText: 'Выход W01' }).waitFor();
+  await named(outputs, 'is_algo1').click();
+  await until(() => checked(named(outputs, 'is_algo1')));
+  assert.ok(await disabled(named(outputs, 'br_type1')), 'an algorithm has no bracket type');
+
+  await named(outputs, 'fedit1').click();
+  const d = dialog('Редактирование алгоритма выхода');
+  await d.waitFor();
+  assert.equal(await d.locator('#algos td[name]').count(), 20, 'twenty blocks');
+  const result = d.locator('#algos tr').nth(20);
+  assert.equal((await result.locator('td[name]').textContent()).trim(), 'Алг РЕЗ');
+  // Алг РЕЗ: input 3 and network parameter 1.
+  await pickCell(d, result.locator('td[type]'), 1);
+  await pickCell(d, result.locator('td[arg="0"]'), 3);
+  await pickCell(d, result.locator('td[arg="1"]'), 55);
+  await screenshot('k42tt-algo-dialog.png');
+  await d.locator('[name="OK"]').click();
+  await d.waitFor({ state: 'detached' });
+  await until(async () => /Алг РЕЗ/.test(await valueOf(named(outputs, 'formula1'))), 'the algorithm text');
+  const algorithm = await valueOf(named(outputs, 'formula1'));
+  assert.match(algorithm, /Вход 03/);
+  assert.match(algorithm, /Сетевой 1/);
+  await screenshot('k42tt-outputs.png');
+  // Leaving the output writes it; its entry keeps the name and shows it in use.
+  await nav.locator('[value="38"]').click();
+  await outputs.locator('h1.caption', { hasText: 'Выход ЗВ' }).waitFor();
+  assert.ok(await disabled(named(outputs, 'type')), 'the sound output keeps its kind');
+  assert.equal(await nav.locator('[value="30"]').getAttribute('active'), '');
+  assert.equal(await nav.locator('[value="30"]').textContent(), 'Выход W01');
+});
+
+test('the calculated channels, trends, cyclogram and general pages', async () => {
+  await show('calcs');
+  const calcs = tab('calcs');
+  await calcs.locator('.nav option[value="0"]').click();
+  await calcs.locator('h1.caption', { hasText: 'Р1' }).waitFor();
+  const enabled = named(calcs, 'enabled');
+  if (!(await checked(enabled))) await enabled.click();
+  await until(() => checked(enabled));
+  const formula = named(calcs, 'formula');
+  await formula.click();
+  await page.keyboard.type('i3*2+z1');
+  // Each key is judged in turn: the figure of the whole formula comes last.
+  const memory = 'Использовано памяти формулы: 30.0%';
+  await until(async () => (await named(calcs, 'memory_state').textContent()) === memory,
+    async () => `memory ${await named(calcs, 'memory_state').textContent()}, text ${await valueOf(formula)}`);
+  assert.equal(await named(calcs, 'formula_state').textContent(), 'Формула верна');
+  await screenshot('k42tt-calcs.png');
+
+  await show('trends');
+  const trends = tab('trends');
+  await trends.locator('.nav option[value="0"]').click();
+  await trends.locator('h1.caption', { hasText: 'Тренд 1' }).waitFor();
+  await screenshot('k42tt-trends.png');
+
+  await show('cycle');
+  const cycle = tab('cycle');
+  const on = cycle.locator('[name="settings"] [name="enabled"]');
+  assert.ok(!(await disabled(on)), 'firmware "B" has the cyclogram');
+  await on.click();
+  await until(async () => !(await disabled(cycle.locator('[name="settings"] [name="arch"]'))));
+  await cycle.locator('.nav option[value="1"]').click();
+  await cycle.locator('h1.caption', { hasText: 'Стадия 1' }).waitFor();
+  await screenshot('k42tt-cycle.png');
+  await on.click();
+  await until(() => disabled(cycle.locator('[name="settings"] [name="arch"]')), 'off again');
+
+  await show('general');
+  const general = tab('general');
+  assert.equal(await general.locator('[name="buttons"]').count(), 0, 'no user buttons');
+  assert.equal(await general.getByText('Пользовательские кнопки').count(), 0);
+  await screenshot('k42tt-general.png');
 });
 
 test('the document saved and reopened keeps the edits', async () => {
@@ -161,6 +255,8 @@ test('the document saved and reopened keeps the edits', async () => {
   assert.match(saved, /<ordik device="korda42tt"/);
   assert.match(saved, /pos="Kotel"/);
   assert.match(saved, /<modif[^>]* ext_out="2"/);
+  assert.match(saved, /Алг РЕЗ\(Вход 03[^"]*Сетевой 1/);
+  assert.match(saved, /<regulator[^>]* Tf="3"/, 'the loop keeps its filter time');
   await reopenDocument(page, documentWindow(), 'k42tt');
   await header('params').waitFor();
   await show('inputs');
@@ -169,6 +265,11 @@ test('the document saved and reopened keeps the edits', async () => {
   await show('regs');
   await tab('regs').locator('.nav option[value="0"]').click();
   await until(() => checked(named(tab('regs'), 'enabled')));
+  assert.equal(await valueOf(tab('regs').locator('[name="int_loop"] [name="Tf"]')), '3');
+  await show('outputs');
+  await tab('outputs').locator('.nav [value="30"]').click();
+  await until(async () => /Сетевой 1/.test(await valueOf(named(tab('outputs'), 'formula1'))));
+  assert.ok(await checked(named(tab('outputs'), 'is_algo1')));
 });
 
 test('the document loads into the simulator over korbus on a serial line and verifies', async () => {

@@ -78,7 +78,7 @@ TEST(korda42t_pages, seven_tabs_and_one_own_board)
     page_driver g(dev, "general");
     EXPECT_FALSE(g.shown(g.named("blocks")));
     EXPECT_FALSE(g.shown(g.named("blocks_confirm")));
-    EXPECT_FALSE(g.shown(g.named("buttons").parent()));
+    EXPECT_FALSE(g.named("buttons")) << "no user buttons on this controller";
     EXPECT_TRUE(g.shown(g.named("reg_setup")));
     std::vector<std::wstring> modes;
     for (hl::element o : g.named("mode").find_all("option"))

@@ -11,6 +11,8 @@
 
 namespace k42tt_test {
 
+using ::kit::formula_status_definition;
+
 namespace {
 
 version fw(unsigned n)
@@ -58,6 +60,46 @@ TEST(korda42tt_formulas, token_tables_switch_at_1_04)
     EXPECT_EQ(token_code(L"Z1", tokens_of(6)), -1);
     EXPECT_EQ(token_code(L"W1", tokens_of(6)), 35);
     EXPECT_EQ(token_code(L"W1", tokens_of(8)), 39);
+}
+
+TEST(korda42tt_formulas, a_token_the_firmware_lacks_makes_the_formula_invalid)
+{
+    const struct {
+        std::wstring text;
+        unsigned firmware;
+        formula_status_definition::value_type status;
+        std::vector<std::uint8_t> codes;
+        std::vector<std::string> errors; // about a formula
+    } cases[] = {
+        {L"z1*2", 6, formula_status_definition::invalid, {}, {"1 7 В этой версии нет Z1-Z4"}},
+        {L"z1", 6, formula_status_definition::invalid, {}, {"1 7 В этой версии нет Z1-Z4"}},
+        {L"i1+z4", 4, formula_status_definition::invalid, {}, {"1 7 В этой версии нет Z1-Z4"}},
+        {L"z1*2", 7, formula_status_definition::ok, {35, 100, 0, 0, 0, 0x40, 152}, {}},
+        {L"w1+i2", 6, formula_status_definition::ok, {35, 2, 150}, {}},
+    };
+    for (auto const& c : cases) {
+        korda42tt d = with_firmware(c.firmware);
+        calc_input& ch = d.calcs()[0];
+        ch.set_enabled(true);
+        ch.set_type(calc_type_definition::fml);
+        ch.set_formula(c.text);
+        version const t = tokens_of(c.firmware);
+        std::string const at = text(c.text) + " at " + std::to_string(c.firmware);
+        EXPECT_EQ(ch.formula().status(t, ::korda42tt::profile.refuses_missing_tokens).value(), c.status) << at;
+        EXPECT_EQ(ch.formula().pack(t, ::korda42tt::profile.refuses_missing_tokens), c.codes) << at;
+        std::vector<std::string> got;
+        for (std::string const& r : records(d))
+            if (r.rfind("1 7 ", 0) == 0)
+                got.push_back(r);
+        EXPECT_EQ(got, c.errors) << at;
+        // What the controller receives: the formula's codes, or none at all.
+        memory_controller ctrl(d);
+        d.write(ctrl);
+        unsigned const at_addr = ::korda42tt::profile.calcs.of(d.mod().ver()).addr;
+        bytes const record = mem(ctrl, at_addr, calc_input::RECORD_SIZE);
+        EXPECT_EQ(bytes(record.begin() + 41, record.begin() + 41 + c.codes.size()), c.codes) << at;
+        EXPECT_EQ(record[41 + c.codes.size()], 0) << at;
+    }
 }
 
 TEST(korda42tt_formulas, formulas_read_back_from_the_controller_keep_their_codes)

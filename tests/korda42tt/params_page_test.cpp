@@ -1,12 +1,9 @@
 // The page "Модификация" of the КОРДА-42.ТТ: one own board, the external output module and the
 // boards each firmware version offers.
-#include "helpers.hpp"
+#include "page_driver.hpp"
 
-#include "editors/device_editor.hpp"
 #include "family42/pages/params_editor.hpp"
 #include "kit/page_checks.hpp"
-#include "kit/page_fixture.hpp"
-#include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -18,17 +15,7 @@
 namespace k42tt_test {
 namespace {
 
-namespace hl = ::htmlayout;
-
-struct traits {
-    using device = korda42tt;
-    using frame = ::kit::device_editor;
-    using page = ::editor;
-    static const auto& tabs() { return ::korda42tt::tabs; }
-    static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
-};
-
-struct params_page : page_fixture::page_driver<traits> {
+struct params_page : page_driver {
     explicit params_page(korda42tt& d) : page_driver(d, "params") {}
 
     params_editor& page() const { return w.page<params_editor>("params"); }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace k42tt_test {
 
 TEST(korda42tt_regulators, a_new_loop)
@@ -70,6 +74,49 @@ TEST(korda42tt_regulators, an_indirect_task_needs_1_04)
         EXPECT_EQ(std::ranges::count_if(all, [](std::string const& r) { return r.find("косвенное") != r.npos; }),
                   fw < 7 ? 1 : 0)
             << "loop 3 has no firmware rule";
+    }
+}
+
+TEST(korda42tt_regulators, every_loop_compares_its_special_algorithm)
+{
+    for (unsigned i = 0; i < regulator_list::MAX_REGULATORS; ++i) {
+        korda42tt const d;
+        regulator a = d.regs()[i];
+        a.set_enabled(true);
+        a.set_pwm(false);
+        regulator b = a;
+        b.set_alg(regulator_alg_definition::sa2);
+        EXPECT_FALSE(a == b) << "loop " << i;
+        auto coeff = a.alg_coeff();
+        coeff.D1 = 3.f;
+        b = a;
+        b.set_alg_coeff(coeff);
+        EXPECT_FALSE(a == b) << "loop " << i;
+        // A following loop compares its channel and output alone.
+        a.set_schema(schema_type_definition::track);
+        b.set_schema(schema_type_definition::track);
+        b.set_alg(regulator_alg_definition::sa2);
+        EXPECT_TRUE(a == b) << "loop " << i;
+        b.set_aout(a.aout() + 1);
+        EXPECT_FALSE(a == b) << "loop " << i;
+    }
+}
+
+TEST(korda42tt_regulators, a_travel_time_below_5_is_refused_never_packed_as_255)
+{
+    for (unsigned tx : {0u, 4u, 5u, 256u}) {
+        korda42tt d;
+        regulator& r = d.regs()[0];
+        r.set_enabled(true);
+        r.set_pwm(true);
+        r.set_valve(regulator_valve_definition::diff);
+        r.set_Tx(tx);
+        std::vector<std::string> const all = records(d);
+        bool const refused = std::ranges::any_of(all, [](std::string const& r) {
+            return r.rfind("1 31 ", 0) == 0
+                   && r.find("Время хода клапана должно быть в диапазоне [5 .. 256]") != r.npos;
+        });
+        EXPECT_EQ(refused, tx < 5) << tx << " " << testing::PrintToString(all);
     }
 }
 

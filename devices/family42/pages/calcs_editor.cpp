@@ -138,11 +138,12 @@ void calcs_editor::update_formula_memory()
     calc_formula f;
     f.set_text(field_text(formula_));
     const version v = token_generation(model_.profile(), model_.mod().ver());
-    const formula_status s = f.status(v);
+    const bool strict = model_.profile().refuses_missing_tokens;
+    const formula_status s = f.status(v, strict);
     hl::element(formula_state_).set_text(s.title());
     std::size_t used = 0;
     try {
-        used = f.pack(v).size();
+        used = f.pack(v, strict).size();
     } catch (const std::exception&) {
         // A text that does not compile takes no memory.
     }

@@ -11,7 +11,9 @@
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
+#include "family42/modif.hpp"
 #include "family42/pages/channel_options.hpp"
+#include "family42/profile.hpp"
 #include "model/real.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"
@@ -59,7 +61,8 @@ int int_attr(const hl::element& cell)
 
 cyclogram_editor::cyclogram_editor(::device& dev, const hl::element& root)
     : cyclogram_page(dev, model_of(dev).cycle(), std::make_unique<stage_editor>(model_of(dev), root), root),
-      arch_(flag(root, "arch"))
+      arch_(flag(root, "arch")),
+      dev_(model_of(dev))
 {}
 
 void cyclogram_editor::do_show_flags(const cyclogram& c)
@@ -75,6 +78,11 @@ void cyclogram_editor::do_read_flags(cyclogram& c) const
 void cyclogram_editor::do_enable_flags(bool enabled)
 {
     enable(arch_, enabled);
+}
+
+bool cyclogram_editor::do_allowed() const
+{
+    return !(dev_.mod().ver().letter < dev_.profile().cycle_letter);
 }
 
 // The stage panel

@@ -33,9 +33,11 @@ protected:
     void do_show_flags(const cyclogram& c) override;
     void do_read_flags(cyclogram& c) const override;
     void do_enable_flags(bool enabled) override;
+    bool do_allowed() const override;
 
 private:
     hl::element arch_;
+    const device_model& dev_;
 };
 
 // The stage list and the panel of the stage shown. The parameters not on screen wait in a

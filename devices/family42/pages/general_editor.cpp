@@ -47,6 +47,13 @@ general_editor::general_editor(::device& dev, const hl::element& root)
       enabled_(panel_.find_all("[name='buttons'] [name='enabled']")),
       tumbler_(panel_.find_all("[name='buttons'] [name='tumbler']"))
 {
+    // A controller without user buttons has no block of them on its page.
+    if (!model_.gen().has_buttons()) {
+        if (hl::element table = panel_.find_first("[name='buttons']"))
+            table.parent().destroy();
+        enabled_.clear();
+        tumbler_.clear();
+    }
     for (auto* list : {&on_scale_, &off_scale_, &enabled_, &tumbler_})
         for (auto& e : *list)
             e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -67,8 +74,6 @@ general_editor::general_editor(::device& dev, const hl::element& root)
     if (!model_.profile().has_blocks)
         for (const hl::element& e : {blocks_, blocks_confirm_})
             show_block(e, false);
-    if (hl::element buttons = panel_.find_first("[name='buttons']"); buttons && !model_.gen().has_buttons())
-        show_block(buttons.parent(), false);
     refresh();
 }
 

@@ -11,6 +11,7 @@
 #include "family42/device_model.hpp"
 #include "family42/pages/out_algo_editor.hpp"
 #include "family42/pages/out_formula_editor.hpp"
+#include "family42/profile.hpp"
 #include "model/control_enums.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
@@ -149,6 +150,12 @@ void outputs_editor::fill_list()
 {
     nav_.clear();
     const output_modules& modules = dev_.outs();
+    if (dev_.profile().outputs_by_name) {
+        for (unsigned m = 0; m < modules.size(); ++m)
+            for (unsigned n = 0; n < modules[m].size(); ++n)
+                append_option(nav_, list_text(modules[m][n]), key_of(modules[m][n]), modules[m][n].is_enabled(), false);
+        return;
+    }
     // The outputs, then the sound output, then the lamps.
     for (int group = 0; group < 3; ++group)
         for (unsigned m = 0; m < modules.size(); ++m)
@@ -157,6 +164,11 @@ void outputs_editor::fill_list()
                 if ((o.is_sound() ? 1 : o.is_lamp() ? 2 : 0) == group)
                     append_option(nav_, o.full_name(), key_of(o), o.is_enabled(), true);
             }
+}
+
+std::wstring outputs_editor::list_text(const output& o) const
+{
+    return dev_.profile().outputs_by_name ? o.name() : o.full_name();
 }
 
 bool outputs_editor::has_item(const hl::value& key)
@@ -200,7 +212,7 @@ void outputs_editor::update_item_option(const hl::value& key)
         return;
     if (hl::element option = nav_.find_first("option[value='" + std::to_string(key.get(0)) + "']")) {
         const output& o = *model_output(key);
-        option.set_text(o.full_name());
+        option.set_text(list_text(o));
         option.set_attribute("active", o.is_enabled() ? L"" : nullptr);
     }
 }

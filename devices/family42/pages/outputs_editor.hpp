@@ -56,6 +56,8 @@ private:
     void update_states();
     void edit_output_logic(unsigned i);
     std::vector<hl::element> listened() const;
+    // The text of an output's entry in the list.
+    std::wstring list_text(const output& o) const;
 
     ::device& device_;
     device_model& dev_;

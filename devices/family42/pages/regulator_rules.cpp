@@ -29,6 +29,7 @@ regulator_fields regulator_rules(const regulator_choice& c)
     f.type = !track && !c.pwm;
     f.task = !not_simple;
     f.task_indirect = c.v101 && main_loop;
+    f.task_cycle = c.cycle_task;
     f.task_chan = !not_simple && T != 0 && T != 2;
     f.trend_period = f.valve = !track;
     f.u_limits = !track && !locked_u;

@@ -21,6 +21,7 @@ struct regulator_choice {
     bool restr_task = false, ext_restr_task = false, ratio_restr_task = false, restr_auto = false;
     bool has_curr = true, has_pwm = true;
     bool v101 = true, v102 = true; // firmware 1.01 or later, 1.02 or later
+    bool cycle_task = true;        // the version's letter offers the task "Циклограмма"
 };
 
 // true: usable (enabled, shown or offered as the field says).
@@ -35,6 +36,7 @@ struct regulator_fields {
     bool ext_loop_shown = false, dreg_shown = false, sa_shown = false;
     bool type = true;
     bool task = true, task_indirect = true;
+    bool task_cycle = true;
     bool task_chan = true;
     bool trend_period = true, valve = true;
     bool u_limits = true;

@@ -347,7 +347,9 @@ regulator_choice regulators_editor::choice() const
     c.alg = int_value(alg_, 0);
     c.valve_control = int_value(valve_control_, 0);
     c.stop_chan = get_int_value(stop_chan_);
-    c.index = unsigned(std::max(0, index_of(current_key())));
+    // The loop on show: while the selection changes the list still names the loop left.
+    const auto* shown = dynamic_cast<const regulator*>(unit_.get_unit());
+    c.index = shown ? shown->num() : unsigned(std::max(0, index_of(current_key())));
     c.enabled = is_checked(enabled_);
     c.restr_task = is_checked(int_loop_.is_restr_task);
     c.ext_restr_task = is_checked(ext_loop_.is_restr_task);
@@ -359,6 +361,7 @@ regulator_choice regulators_editor::choice() const
     // The long loop records bring the task limits; the valve control comes later.
     c.v101 = !(v < dev_.profile().regulators_inner.gate);
     c.v102 = !(v < dev_.profile().valve_control);
+    c.cycle_task = !(v.letter < dev_.profile().cycle_letter);
     return c;
 }
 
@@ -387,6 +390,7 @@ void regulators_editor::update_regulator()
     enable(type_, f.type);
     enable(int_loop_.task, f.task);
     enable_option(int_loop_.task, false, task_def::indirect, f.task_indirect);
+    enable_option(int_loop_.task, false, task_def::cycle, f.task_cycle);
     enable(int_loop_.task_chan, f.task_chan);
     enable(trend_period_, f.trend_period);
     enable(valve_, f.valve);

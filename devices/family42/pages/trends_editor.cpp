@@ -11,6 +11,7 @@
 #include "family42/general.hpp"
 #include "family42/outputs.hpp"
 #include "family42/pages/channel_options.hpp"
+#include "family42/profile.hpp"
 #include "model/control_enums.hpp"
 #include "model/real.hpp"
 #include "widgets/behaviors.hpp"
@@ -115,6 +116,9 @@ hl::element trends_editor::record_field(const record& r)
 {
     if (!dynamic_cast<const trend*>(r.source()))
         return {};
+    // Without the display-range rule the length is cause 4 and no cause leads to the display limits.
+    if (!dev_.profile().checks_display_range && r.cause() >= 4)
+        return r.cause() == 4 ? length_ : hl::element();
     switch (r.cause()) {
     case 4: return disp_low_;
     case 5: return disp_high_;
