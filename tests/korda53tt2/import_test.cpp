@@ -6,6 +6,7 @@
 #include "common/comm/datfile.hpp"
 #include "common/s11n/xml.hpp"
 #include "common/text.hpp"
+#include "kit/korbus_link.hpp"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -184,6 +185,15 @@ TEST(korda53tt2_import, imported_saved_reopened_and_loaded)
             EXPECT_TRUE(back.cycle() == reopened.cycle());
         }
         boost::filesystem::remove_all(dir);
+
+        // And into the controller simulator over TCP.
+        sim::controller ctl;
+        sim::server srv{ctl, sim::dialect::korbus, sim::wire::tcp, 5};
+        ctl.set_mod(reopened.mod().raw(true));
+        auto k = test_doubles::korbus_to(srv, sim::wire::tcp, 5);
+        reopened.write(*k);
+        EXPECT_EQ(error_of([&] { reopened.verify(*k); }), "no error");
+        EXPECT_FALSE(ctl.prog_mode());
     }
 }
 
