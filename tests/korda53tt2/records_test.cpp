@@ -191,6 +191,40 @@ TEST(korda53tt2_records, bar_group_validation_without_orientation)
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"Регулятор 2 отключен"}));
 }
 
+// The Modbus records of the two external modules when the bus runs Modbus from 3.00: 4 bytes each
+// at b + 1 + (8 slot - 32) 4, b moving at 3.02 and 3.06.
+TEST(korda53tt2_records, modbus_records_of_external_modules_by_gate)
+{
+    struct row {
+        firmware_version ver;
+        unsigned b;
+    } const rows[] = {{fv::v3_0, 28012}, {fv::v3_1, 28012}, {fv::v3_2, 28108}, {fv::v3_5, 28108}, {fv::v3_6, 28144}};
+    for (row const& r : rows) {
+        korda53tt2 d = of_version(r.ver);
+        modif m = d.mod();
+        m.set_ext_inps(0, ext_input_module_definition::d1);
+        m.set_ext_inps(1, ext_input_module_definition::d1);
+        d.set_mod(m);
+        network_settings n = d.net();
+        protocol::params bus = n.bus();
+        bus.set_type(protocol_type_definition::modbus);
+        n.set_bus(bus);
+        d.set_net(n);
+        ASSERT_TRUE(d.mod().is_ext_modbus()) << utf16_to_utf8(r.ver.str());
+        d.inps()[5][2].modbus()->set_addr(0x4321);
+        memory_controller ctl;
+        ctl.set_dev(&d);
+        d.inps().write(ctl);
+        EXPECT_TRUE(wrote_at(ctl.log, r.b + 1, 8 * 4)) << utf16_to_utf8(r.ver.str());
+        EXPECT_TRUE(wrote_at(ctl.log, r.b + 1 + 32, 8 * 4)) << utf16_to_utf8(r.ver.str());
+        EXPECT_EQ(ctl.mem[r.b + 1 + 32 + 2 * 4 + 2], 0x21) << utf16_to_utf8(r.ver.str());
+        korda53tt2 back = d;
+        back.inps()[5][2].modbus()->set_addr(0);
+        back.inps().read(ctl);
+        EXPECT_EQ(back.inps()[5][2].modbus()->addr(), 0x4321) << utf16_to_utf8(r.ver.str());
+    }
+}
+
 TEST(korda53tt2_records, modbus_record_of_one_form)
 {
     struct row {
