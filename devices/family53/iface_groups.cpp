@@ -112,7 +112,7 @@ auto const& trend_group::field_list()
              field(L"is12", &trend_group::full_).at(where<bits>{{21, 0}, full}).stored(full_save, full_load),
              field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
-             first_repeated(L"trend", &trend_group::trends_, trend_slots));
+             repeated(L"trend", &trend_group::trends_, trend_slots));
     return list;
 }
 
@@ -185,7 +185,7 @@ auto const& bar_group::field_list()
                                   field(L"orient", &bar_group::orientation_)
                                       .at(where<bits>{{19, 0, 2}, oriented})
                                       .stored(orient_save, orient_load),
-                                  first_repeated(L"bar", &bar_group::bars_, bar_slots));
+                                  repeated(L"bar", &bar_group::bars_, bar_slots));
     return list;
 }
 

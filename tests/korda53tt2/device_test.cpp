@@ -50,8 +50,8 @@ TEST(korda53tt2_device, identity_and_new_configuration)
     EXPECT_TRUE(d.params().is_tcp_avail());
     ASSERT_NE(d.imp(), nullptr);
     EXPECT_EQ(d.imp(), korda53tt2().imp());
-    EXPECT_EQ(d.imp()->file_filter(), std::wstring(L"Файлы конфигурации КОРДА-53.ТТ версии ПО 1.00") + L'\0'
-                                          + L"*.oxf" + L'\0');
+    EXPECT_EQ(d.imp()->file_filter(),
+              std::wstring(L"Файлы конфигурации КОРДА-53.ТТ версии ПО 1.00") + L'\0' + L"*.oxf" + L'\0');
 
     modif m = d.mod();
     m.set_int_inps(0, in::tc8);
@@ -108,9 +108,9 @@ TEST(korda53tt2_device, claims_only_its_firmware_line)
         bytes raw;
         bool claimed;
     } const rows[] = {
-        {{80, 2, 4, 70}, true},  {{80, 2, 4, 71}, true},  {{80, 2, 3, 65}, true},
+        {{80, 2, 4, 70}, true},        {{80, 2, 4, 71}, true},  {{80, 2, 3, 65}, true},
         {image({80, 2, 3, 68}), true}, {{80, 2, 4, 72}, false}, {{80, 2, 1, 65}, false},
-        {{80, 2, 2, 73}, false}, {{80, 2, 4}, false},      {{112, 2, 4, 70}, false},
+        {{80, 2, 2, 73}, false},       {{80, 2, 4}, false},     {{112, 2, 4, 70}, false},
     };
     for (row const& r : rows)
         EXPECT_EQ(proto.is_same(r.raw), r.claimed) << int(r.raw[2]) << "." << int(r.raw.size() > 3 ? r.raw[3] : 0);
@@ -199,8 +199,9 @@ TEST(korda53tt2_device, regulator_names_and_verify_texts)
         unsigned index;
         std::wstring name;
     } const rows[] = {
-        {0, L"Регулятор 1"}, {1, L"Регулятор 1 Внешний контур"}, {2, L"Регулятор 2"},
-        {3, L"Регулятор 2 Внешний контур"}, {6, L"Регулятор 4"}, {7, L"Регулятор 4 Внешний контур"},
+        {0, L"Регулятор 1"}, {1, L"Регулятор 1 Внешний контур"},
+        {2, L"Регулятор 2"}, {3, L"Регулятор 2 Внешний контур"},
+        {6, L"Регулятор 4"}, {7, L"Регулятор 4 Внешний контур"},
     };
     for (row const& r : rows) {
         EXPECT_EQ(regulator::name(r.index), r.name);
@@ -219,7 +220,8 @@ TEST(korda53tt2_device, regulator_names_and_verify_texts)
         d.regs().write(ctl);
         korda53tt2 changed = d;
         changed.regs()[3].set_Umax(42.5f);
-        std::string const want = casc ? "Регулятор 2 внешний контур не совпадает" : "Регулятор 2 Внешний контур не совпадает";
+        std::string const want =
+            casc ? "Регулятор 2 внешний контур не совпадает" : "Регулятор 2 Внешний контур не совпадает";
         EXPECT_NE(error_of([&] { changed.regs().verify(ctl); }).find(want), std::string::npos) << casc;
     }
 }
@@ -238,7 +240,9 @@ TEST(korda53tt2_device, indirect_task_from_3_02)
         d.regs()[0].validate(val);
         bool found = false;
         for (auto const& r : val)
-            found = found || (r.cause() == 6 && r.descr() == L"Для версии процессора младше 3.02 косвенное задание отсутствует");
+            found =
+                found
+                || (r.cause() == 6 && r.descr() == L"Для версии процессора младше 3.02 косвенное задание отсутствует");
         EXPECT_EQ(found, !listed) << utf16_to_utf8(v.str());
     }
 }

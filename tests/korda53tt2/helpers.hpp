@@ -12,8 +12,8 @@ namespace k53tt2_test {
 
 using namespace ::kit::family53;
 using ::kit::algo_type_definition;
-using ::kit::reg_mode_definition;
 using ::kit::formula_status_definition;
+using ::kit::reg_mode_definition;
 using ::kit::token_table;
 // The device class, not its module's namespace of the same name.
 using ::korda53tt2::korda53tt2;

@@ -89,8 +89,9 @@ TEST(korda53tt2_import, refusals)
 {
     std::string const not_older = "Файл не является конфигурацией КОРДА-53.ТТ версии ПО 1.00";
     korda53tt2 const d = rich_config(fv::v4_6);
-    std::string const minimal = "<?xml version=\"1.0\"?><ordik><device>korda53tt</device><modif><version>"
-                                "<sign>80</sign><type>2</type><verpo>1</verpo><modpo>65</modpo></version></modif></ordik>";
+    std::string const minimal =
+        "<?xml version=\"1.0\"?><ordik><device>korda53tt</device><modif><version>"
+        "<sign>80</sign><type>2</type><verpo>1</verpo><modpo>65</modpo></version></modif></ordik>";
     struct row {
         std::string text;
         std::string error;
@@ -201,10 +202,11 @@ TEST(korda53tt2_import, imported_saved_reopened_and_loaded)
 TEST(korda53tt2_import, minimal_document)
 {
     recording_hook hook;
-    auto d = import_text("<?xml version=\"1.0\"?><ordik><device>korda53tt</device><modif><version><sign>80</sign>"
-                         "<type>2</type><verpo>1</verpo><modpo>65</modpo></version><int_inps>2</int_inps>"
-                         "<int_outs>1</int_outs><int_outs>4</int_outs></modif></ordik>",
-                         hook);
+    auto d = import_text(
+        "<?xml version=\"1.0\"?><ordik><device>korda53tt</device><modif><version><sign>80</sign>"
+        "<type>2</type><verpo>1</verpo><modpo>65</modpo></version><int_inps>2</int_inps>"
+        "<int_outs>1</int_outs><int_outs>4</int_outs></modif></ordik>",
+        hook);
     ASSERT_NE(d, nullptr);
     auto& t = dynamic_cast<korda53tt2&>(*d);
     EXPECT_EQ(t.name(), L"КОРДА-53.ТТ-255-400 0.0");

@@ -23,10 +23,10 @@ TEST(korda53tt2_languages, regulator_words_and_functions_by_generation)
         firmware_version ver;
         bool refused;
     } const rows[] = {
-        {L"cos(1)", fv::v3_0, true},     {L"cos(1)", fv::v3_1, false},    {L"gt(1;2)", fv::v3_0, true},
-        {L"gt(1;2)", fv::v3_1, false},   {L"if(1;2;3)", fv::v3_5, true},  {L"if(1;2;3)", fv::v3_6, false},
-        {L"log(2)", fv::v3_5, false},    {L"log(2)", fv::v3_6, true},     {L"z1+ovr(i1.1;5)", fv::v3_0, false},
-        {L"ovr(i1.1;5)", fv::v4_6, false}, {L"sin(1)", fv::v3_0, false},  {L"tim(1)", fv::v3_0, true},
+        {L"cos(1)", fv::v3_0, true},       {L"cos(1)", fv::v3_1, false},   {L"gt(1;2)", fv::v3_0, true},
+        {L"gt(1;2)", fv::v3_1, false},     {L"if(1;2;3)", fv::v3_5, true}, {L"if(1;2;3)", fv::v3_6, false},
+        {L"log(2)", fv::v3_5, false},      {L"log(2)", fv::v3_6, true},    {L"z1+ovr(i1.1;5)", fv::v3_0, false},
+        {L"ovr(i1.1;5)", fv::v4_6, false}, {L"sin(1)", fv::v3_0, false},   {L"tim(1)", fv::v3_0, true},
     };
     for (row const& r : rows) {
         EXPECT_EQ(unsupported_in_version(r.text, tt2(r.ver)), r.refused)
