@@ -192,6 +192,28 @@ TEST(korda53tt2_device, passive_current_channels_warn_above_16)
               L"Если число пассивных токовых каналов превышает 16, то требуется корпус с вентиляционными отверстиями");
 }
 
+TEST(korda53tt2_device, channel_codes_at_module_edges)
+{
+    struct row {
+        channel code;
+        int number;
+        std::wstring name;
+    } const rows[] = {
+        {channel::as_inp(3, 7), 55, L"Вход 04.08"},
+        {channel::as_inp(4, 0), 56, L"Вход 11.01"},
+        {channel::as_out(0, 3), 107, L"Выход W1.04"},
+        {channel::as_out(1, 0), 108, L"Выход W2.01"},
+        {channel::as_reg(1), 155, L"Регулятор 1 Внешний контур"},
+        {channel::as_alg(29), 192, L"Алг РЕЗ"},
+        {channel(193), 193, L""},
+        {channel(-1), -1, L"нет"},
+    };
+    for (row const& r : rows) {
+        EXPECT_EQ(r.code.number(), r.number);
+        EXPECT_EQ(r.code.global_name(), r.name) << r.number;
+    }
+}
+
 // The eight loops are four regulators of an internal and an external loop.
 TEST(korda53tt2_device, regulator_names_and_verify_texts)
 {
