@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <unistd.h>
@@ -173,9 +174,22 @@ std::unique_ptr<device> read_imported_document(const std::wstring& path, process
     std::ifstream in(fs_path(path), std::ios::binary);
     if (!in)
         cannot_open(path);
-    for (const importer* imp : importer::find_importers(wide_path(fs_path(path).extension())))
-        if (auto dev = imp->read_config(in, hook))
-            return dev;
+    // Each importer reads the file from its start; one that finds the file not of its kind, by
+    // giving no device or its error, passes it on. Its error is shown when no importer takes it.
+    std::optional<importer::error> refused;
+    for (const importer* imp : importer::find_importers(wide_path(fs_path(path).extension()))) {
+        in.clear();
+        in.seekg(0);
+        try {
+            if (auto dev = imp->read_config(in, hook))
+                return dev;
+        } catch (const importer::error& e) {
+            if (!refused)
+                refused = e;
+        }
+    }
+    if (refused)
+        throw *refused;
     cannot_open(path);
 }
 

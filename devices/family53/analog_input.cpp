@@ -1,4 +1,5 @@
 #include "family53/analog_input.hpp"
+#include "family53/profile.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/input_type.hpp"
@@ -371,9 +372,13 @@ void analog_input::do_validate(validator& v) const
     check_coeff(n_, *this, v, L"n", 9);
     using d = analog_input_definition;
     bool const thermal = type_ == d::tp || type_ == d::tr3 || type_ == d::tr4;
+    bool const filter_first = module_profile().filter_before_zero;
+    if (filter_first)
+        check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 10);
     if (thermal)
         check_above_absolute_zero(sc(), *this, v);
-    check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 10);
+    if (!filter_first)
+        check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 10);
     if (hyster_)
         ::kit::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13, validator::record::error);
     if (thermal) {

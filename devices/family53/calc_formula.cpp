@@ -212,8 +212,10 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
     for (const auto& r : refs_of(rest, p_rx()))
         check_kind(ref_number(r.groups[3]), false);
 
+    // K n names loop n - 1, or the internal loop 2(n - 1) where the loops pair up.
+    const unsigned loops_per_k = module_profile().paired_loops ? 2 : 1;
     for (const auto& r : refs_of(text_, k_rx))
-        check_ref(channel::as_reg(ref_index(r.groups[3])), owner, v);
+        check_ref(channel::as_reg(loops_per_k * ref_index(r.groups[3])), owner, v);
     for (const auto& r : refs_of(text_, b_rx))
         check_ref(channel::as_extrn(ref_index(r.groups[3])), owner, v);
 

@@ -1,6 +1,8 @@
 #include "family53/calc_grammar.hpp"
 #include "family53/profile.hpp"
 
+#include <algorithm>
+
 namespace kit::family53 {
 
 namespace {
@@ -22,7 +24,8 @@ plain_language make_language()
     };
     if (externs)
         l.references.push_back({L'b', 1, prof.ext_chans});
-    l.references.push_back({L'k', 1, 8});
+    // Regulators by their loops, or by pairs of loops.
+    l.references.push_back({L'k', 1, prof.paired_loops ? prof.regulators / 2 : prof.regulators});
     l.references.push_back({L'z', 1, 8});
     l.before_calls = {{L"lim", {{k::reference, externs ? L"ipb" : L"ip"}, {k::count, {}, 1, 31}}}};
     l.names1 = {L"sin", L"cos", L"log", L"sgn", L"ln", L"sqr", L"exp", L"abs", L"trc", L"int"};
@@ -52,6 +55,14 @@ token_table with_digits(token_table head, const token_table& tail)
 const token_table functions_a = {L"SIN", L"OVR", L"FRN", L"ABS", L"SQR", L"LN",  L"LIM", L"EXP", L"TRC", L"INT",
                                  L"MAX", L"MIN", L"PWR", L"TBL", L"COS", L"FRQ", L"IF",  L"CYR", L"RPL", L"SGN",
                                  L"EQ",  L"NEQ", L"GTE", L"LTE", L"GT",  L"LT",  L"TIM", L"REG"};
+
+// Without external channels on some layouts the tables hold no "B".
+token_table without_ext(token_table t)
+{
+    if (!module_profile().calc_ext_token)
+        t.erase(std::remove(t.begin(), t.end(), std::wstring(L"B")), t.end());
+    return t;
+}
 
 token_table make_tokens(calc_generation g)
 {
@@ -95,9 +106,10 @@ const plain_language& calc_formula_grammar::language()
 
 const token_table& calc_tokens(calc_generation generation)
 {
-    static const token_table tables[] = {make_tokens(calc_generation::a), make_tokens(calc_generation::b),
-                                         make_tokens(calc_generation::c), make_tokens(calc_generation::d),
-                                         make_tokens(calc_generation::e)};
+    static const token_table tables[] = {
+        without_ext(make_tokens(calc_generation::a)), without_ext(make_tokens(calc_generation::b)),
+        without_ext(make_tokens(calc_generation::c)), without_ext(make_tokens(calc_generation::d)),
+        without_ext(make_tokens(calc_generation::e))};
     return tables[static_cast<int>(generation)];
 }
 

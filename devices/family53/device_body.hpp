@@ -38,7 +38,11 @@ public:
     std::wstring descr() const override { return profile().descr; }
     std::unique_ptr<editor> make_editor(void* parent) override;
     std::vector<unsigned char> raw_mod() const override { return mod_.raw(true); }
-    bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.ver().is_supported(raw); }
+    // An image of this type, not newer than this configuration and not below the module's line.
+    bool is_same(std::vector<unsigned char> const& raw) const override
+    {
+        return mod_.ver().is_supported(raw) && raw[2] >= profile().lowest_major;
+    }
     importer const* imp() const override { return nullptr; }
 
     family_profile const& profile() const override { return *profile_; }

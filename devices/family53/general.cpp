@@ -160,8 +160,15 @@ auto const& general::field_list()
         field(L"reg_setup", &general::reg_setup_).at(bits{50, 5}),
         field(L"real_measure", &general::real_measure_).at(bits{50, 1}),
         field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
-        by_hand([](general const& g, s11n::storage& node) { g.save_buttons(node); },
-                [](general& g, s11n::storage const& node) { g.load_buttons(node); }),
+        by_hand(
+            [](general const& g, s11n::storage& node) {
+                if (has(&family_profile::user_buttons))
+                    g.save_buttons(node);
+            },
+            [](general& g, s11n::storage const& node) {
+                if (has(&family_profile::user_buttons))
+                    g.load_buttons(node);
+            }),
         field(L"ack_chan", &general::ack_chan_), field(L"sound_chan_", &general::sound_chan_),
         object(nullptr, &general::net_));
     return list;
@@ -169,7 +176,7 @@ auto const& general::field_list()
 
 bool operator==(general const& a, general const& b)
 {
-    return general::field_list().equal(a, b) && a.buttons_ == b.buttons_;
+    return general::field_list().equal(a, b) && (!has(&family_profile::user_buttons) || a.buttons_ == b.buttons_);
 }
 
 bool general::has_bus_byte(general_layout const& lay) const
@@ -200,14 +207,15 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
     }
     put_bit(b[50], 0, lay.wide() && net_.is_use_sntp());
     put_bit(b[50], 7, has_bus_byte(lay));
-    for (unsigned i = 0; i < BUTTONS; ++i) {
+    for (unsigned i = 0; i < BUTTONS && lay.prof.user_buttons; ++i) {
         button const& butt = buttons_[i];
         button_place const& at = button_places[i];
         put_bit(b[51], at.enabled, butt.enabled_);
         put_bit(b[51], at.tumbler, butt.tumbler_);
         protocol::encode_str(button_text(butt.text_), &b[at.text], button::TEXT_WIDTH);
     }
-    put_bit(b[51], 5, buttons_[0].mode_.value() != 0);
+    if (lay.prof.user_buttons)
+        put_bit(b[51], 5, buttons_[0].mode_.value() != 0);
     if (lay.wide()) {
         pack_u16(&b[124], ack_chan_);
         // A channel that is no output has no place in the byte: none.
@@ -256,7 +264,7 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
     if (lay.prof.shift_and_blocks && code < std::size(shift_lengths))
         shift_len_ = shift_lengths[code];
     light_delay_ = b[3] * 5u;
-    for (unsigned i = 0; i < BUTTONS; ++i) {
+    for (unsigned i = 0; i < BUTTONS && lay.prof.user_buttons; ++i) {
         button& butt = buttons_[i];
         button_place const& at = button_places[i];
         butt.enabled_ = get_bit(b[51], at.enabled);

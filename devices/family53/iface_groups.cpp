@@ -4,6 +4,7 @@
 #include "model/verify_items.hpp"
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
+#include "family53/layout_fields.hpp"
 #include "family53/record_text.hpp"
 #include "family53/regulators.hpp"
 #include "family53/trends.hpp"
@@ -57,6 +58,21 @@ unsigned cycle_stored()
     return cycle_value() - CYCLE_SHIFT;
 }
 
+// The slots a group record of the layout keeps.
+unsigned trend_slots()
+{
+    return module_profile().trend_group_full ? trend_group::MAX_TRENDS : 8;
+}
+unsigned bar_slots()
+{
+    return module_profile().bar_orientation ? bar_group::MAX_BARS : 4;
+}
+
+bool bar_oriented()
+{
+    return module_profile().bar_orientation;
+}
+
 bool is_reg_code(int code)
 {
     return module_profile().codes.regulators.has(code);
@@ -89,11 +105,14 @@ void iface_group::check_title(validator& v, wchar_t const* what) const
 auto const& trend_group::field_list()
 {
     using namespace fields;
+    constexpr layout_feature full = &family_profile::trend_group_full;
+    auto const [full_save, full_load] = stored_where(full);
     static auto const list =
         make(field(L"name", &trend_group::pos_).at(ctext{0, TITLE_WIDTH}),
-             field(L"is12", &trend_group::full_).at(bits{21, 0}), field(L"offset", &trend_group::offset_),
-             field(L"scale", &trend_group::scale_), field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
-             repeated(L"trend", &trend_group::trends_));
+             field(L"is12", &trend_group::full_).at(where<bits>{{21, 0}, full}).stored(full_save, full_load),
+             field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
+             field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
+             repeated(L"trend", &trend_group::trends_, trend_slots));
     return list;
 }
 
@@ -109,7 +128,7 @@ void trend_group::pack(void* record, unsigned) const
     field_list().pack(*this, r);
     put_bits(r[19], 0, 5, offset_ / 5);
     put_bits(r[20], 0, 4, (100 - scale_) / 10);
-    for (unsigned i = 0; i < MAX_TRENDS; ++i)
+    for (unsigned i = 0; i < trend_slots(); ++i)
         r[22 + i] = byte_t(trends_[i]);
 }
 
@@ -121,7 +140,7 @@ void trend_group::unpack(void const* record, unsigned)
     // Codes above 10 would give a negative scale; they read as 0 %.
     unsigned const code = get_bits(r[20], 0, 4);
     scale_ = code > 10 ? 0 : 100 - 10 * code;
-    for (unsigned i = 0; i < MAX_TRENDS; ++i)
+    for (unsigned i = 0; i < trend_slots(); ++i)
         trends_[i] = r[22 + i];
 }
 
@@ -160,9 +179,13 @@ void trend_group::do_validate(validator& v) const
 auto const& bar_group::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
-             field(L"orient", &bar_group::orientation_).at(bits{19, 0, 2}), repeated(L"bar", &bar_group::bars_));
+    constexpr layout_feature oriented = &family_profile::bar_orientation;
+    auto const [orient_save, orient_load] = stored_where(oriented);
+    static auto const list = make(field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
+                                  field(L"orient", &bar_group::orientation_)
+                                      .at(where<bits>{{19, 0, 2}, oriented})
+                                      .stored(orient_save, orient_load),
+                                  repeated(L"bar", &bar_group::bars_, bar_slots));
     return list;
 }
 
@@ -176,7 +199,7 @@ void bar_group::pack(void* record, unsigned) const
     byte_t* r = static_cast<byte_t*>(record);
     std::fill(r, r + RECORD_SIZE, byte_t(0));
     field_list().pack(*this, r);
-    for (unsigned i = 0; i < MAX_BARS; ++i) {
+    for (unsigned i = 0; i < bar_slots(); ++i) {
         unsigned const v = bars_[i];
         pack_u16(r + 20 + 2 * i, bar_out(v));
     }
@@ -186,7 +209,7 @@ void bar_group::unpack(void const* record, unsigned)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
-    for (unsigned i = 0; i < MAX_BARS; ++i) {
+    for (unsigned i = 0; i < bar_slots(); ++i) {
         unsigned const c = unpack_u16(r + 20 + 2 * i);
         bars_[i] = bar_in(c);
     }
@@ -219,7 +242,7 @@ void bar_group::do_validate(validator& v) const
                 boost::wformat(L"Позиция %1%: канал %2% не может быть задан в группе барграфов") % i % c.global_name(),
                 int(i)))
             continue;
-        if (!c.check(*this, v, int(i), L"", warning, 0) || !is_reg_code(c.number()))
+        if (!c.check(*this, v, int(i), L"", warning, 0) || !is_reg_code(c.number()) || !bar_oriented())
             continue;
         unsigned const r = unsigned(c.number() - module_profile().codes.regulators.first);
         if (!check(

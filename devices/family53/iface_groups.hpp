@@ -101,8 +101,8 @@ public:
     // Slot i: channel number + 1, 0 for none.
     unsigned& operator[](unsigned i) { return bars_[i]; }
     unsigned operator[](unsigned i) const { return bars_[i]; }
-    // The bar graphs of the orientation: 6, 8 or 12.
-    unsigned size() const { return orientation_.record().bars; }
+    // The bar graphs of the orientation: 6, 8 or 12; 4 on layouts without orientations.
+    unsigned size() const { return module_profile().bar_orientation ? orientation_.record().bars : 4; }
 
     void pack(void* record, unsigned len) const;
     void unpack(void const* record, unsigned len);

@@ -3,6 +3,8 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+#include <array>
 #include <typeinfo>
 
 namespace kit::family53 {
@@ -31,6 +33,14 @@ auto input_module_definition::all() -> board_rows<value_type>
         {ex_vv, {L"VV", L"VV - 8 токовых Ех выходов 4—20 мА", L"Т"}},
         {none, {L"0", L"0 - нет модуля", L""}},
     };
+    // Layouts without the "VV" board: the same rows but that one.
+    static auto const without_vv = [] {
+        std::array<tagged_enum_entry<value_type, board_tag_type>, std::size(rows) - 1> r{};
+        std::copy_if(std::begin(rows), std::end(rows), r.begin(), [](auto const& e) { return e.value != ex_vv; });
+        return r;
+    }();
+    if (!module_profile().vv_board)
+        return {without_vv.data(), without_vv.data() + without_vv.size()};
     return table_range(rows);
 }
 

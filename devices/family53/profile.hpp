@@ -206,6 +206,20 @@ struct family_profile {
     // Bar-graph cells keep channel values from `bar_shift_from` on this much lower.
     unsigned bar_shift_from = 502;
     unsigned bar_shift = 161;
+    // The general block keeps the user buttons; trend groups may show 12 trends; bar-graph groups
+    // have an orientation (else 4 bars each).
+    bool user_buttons = true;
+    bool trend_group_full = true;
+    bool bar_orientation = true;
+    // The eight loops are four regulators of an internal and an external loop each: the names
+    // follow, and formula word K n names loop 2(n - 1).
+    bool paired_loops = false;
+    // The token tables of calculated-channel formulas hold "B" for external channels.
+    bool calc_ext_token = true;
+    // An analog input's filter time is checked before its absolute-zero limit.
+    bool filter_before_zero = false;
+    // The own input boards include "VV".
+    bool vv_board = true;
 
     // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
     constexpr bool has_ext_chans() const { return ext_chans != 0; }
@@ -415,6 +429,43 @@ inline constexpr family_profile korda53_2tt_profile{
 
 // The profile of the module this kit is linked into: the canonical layout until the module names its
 // own. Channel numbers and a new modification follow it.
+// The compact layout of КОРДА-53.ТТ from firmware 3.00: the gates of КОРДА-53.2ТТ renumbered (1.02
+// and 1.03 to 3.00, 1.04 to 3.01, 1.05 to 3.02, 1.07 to 3.05, 1.08 to 3.06, 2.08 to 4.06), no user
+// buttons, groups of 8 trends and 4 bars, four regulators of two loops.
+inline constexpr family_profile korda53tt2_profile = [] {
+    using fv = firmware_version;
+    family_profile p = korda53_2tt_profile;
+    p.descr = L"КОРДА-53.ТТ";
+    p.class_name = L"korda53tt2";
+    p.newest = {80, 2, fv::v4_6.major, fv::v4_6.minor};
+    p.lowest_major = 3;
+    p.parts_apart = true;
+    p.mid_gate = fv::v3_2;
+    p.new_gate = fv::v3_6;
+    p.gates = {.ext_modbus = fv::v3_0,
+               .tcp = fv::v3_0,
+               .links = fv::v3_0,
+               .mac = fv::v3_5,
+               .sntp = fv::v3_6,
+               .double_msch = fv::v3_0,
+               .modbus_entry = {0, 0},
+               .msch = fv::v3_0,
+               .reg_net = fv::v3_0};
+    p.mschs_required = false;
+    p.alarm_shift_below = fv::v3_0;
+    p.calc_gates = {fv::v3_6, fv::v3_1, fv{0, 0}, fv{0, 0}};
+    p.ovr_middle_only = false;
+    p.calc_compare = p.newest;
+    p.user_buttons = false;
+    p.trend_group_full = false;
+    p.bar_orientation = false;
+    p.paired_loops = true;
+    p.calc_ext_token = false;
+    p.filter_before_zero = true;
+    p.vv_board = false;
+    return p;
+}();
+
 family_profile const& module_profile();
 // Names the module's profile; a module does it once, while its library loads.
 void set_module_profile(family_profile const& p);

@@ -77,6 +77,13 @@ bool keeps_net_num(firmware_version const& v, unsigned chan)
 
 } // namespace
 
+std::wstring regulator::name(unsigned i)
+{
+    if (!module_profile().paired_loops)
+        return L"Регулятор " + std::to_wstring(i + 1);
+    return L"Регулятор " + std::to_wstring(i / 2 + 1) + (i % 2 != 0 ? L" Внешний контур" : L"");
+}
+
 regulator_task_definition::range regulator_task_definition::all()
 {
     return {task_rows, task_rows + std::size(task_rows)};

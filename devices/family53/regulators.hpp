@@ -43,7 +43,9 @@ public:
     // Record sizes of the odd and even loops before and from firmware 1.07.
     static constexpr unsigned ODD_SHORT = 68, ODD_LONG = 80, EVEN_SHORT = 92, EVEN_LONG = 104;
 
-    static std::wstring name(unsigned i) { return L"Регулятор " + std::to_wstring(i + 1); }
+    // "Регулятор n" by the loop's number; where the loops pair up, by the regulator's, with
+    // " Внешний контур" for the odd loop.
+    static std::wstring name(unsigned i);
     std::wstring name() const override { return name(num()); }
 
     // The record size of this loop for a firmware version.

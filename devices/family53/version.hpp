@@ -47,6 +47,7 @@ struct firmware_version {
     }
 
     static firmware_version const v1_0, v1_1, v1_2, v1_3, v1_4, v1_5, v1_6, v1_7, v1_8, v1_9, v1_10, v1_11, v2_8, v2_11;
+    static firmware_version const v3_0, v3_1, v3_2, v3_3, v3_4, v3_5, v3_6, v4_6;
 };
 
 inline constexpr firmware_version firmware_version::v1_0{1, 0x41};
@@ -63,5 +64,13 @@ inline constexpr firmware_version firmware_version::v1_10{1, 0x4B};
 inline constexpr firmware_version firmware_version::v1_11{1, 0x4C};
 inline constexpr firmware_version firmware_version::v2_8{2, 0x49};
 inline constexpr firmware_version firmware_version::v2_11{2, 0x4C};
+inline constexpr firmware_version firmware_version::v3_0{3, 0x41};
+inline constexpr firmware_version firmware_version::v3_1{3, 0x42};
+inline constexpr firmware_version firmware_version::v3_2{3, 0x43};
+inline constexpr firmware_version firmware_version::v3_3{3, 0x44};
+inline constexpr firmware_version firmware_version::v3_4{3, 0x45};
+inline constexpr firmware_version firmware_version::v3_5{3, 0x46};
+inline constexpr firmware_version firmware_version::v3_6{3, 0x47};
+inline constexpr firmware_version firmware_version::v4_6{4, 0x47};
 
 } // namespace kit::family53

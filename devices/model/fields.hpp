@@ -14,6 +14,7 @@
 #include "model/text.hpp"
 #include "common/unit.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -602,26 +603,34 @@ items_node<U, A, F...> items(wchar_t const* tag, A U::*ptr, unsigned base, unsig
 }
 
 // An array of numbers or texts (empty ones too), each a child named `tag`; the first children of that name load the first
-// elements. Not placed in the record.
+// elements. With `count`, only the first count() elements are kept in documents; the rest keep their values. Not placed
+// in the record.
 template <class U, class A>
 struct repeated_node {
     wchar_t const* tag;
     A U::*ptr;
+    unsigned (*count)() = nullptr;
 
+    std::size_t kept(A const& arr) const
+    {
+        return count ? std::min<std::size_t>(count(), std::size(arr)) : std::size(arr);
+    }
     void save(U const& u, s11n::storage& node) const
     {
-        for (auto const& v : u.*ptr)
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::wstring>)
-                node.put(tag, v, true);
+        auto const& arr = u.*ptr;
+        for (std::size_t i = 0; i < kept(arr); ++i)
+            if constexpr (std::is_same_v<std::decay_t<decltype(arr[i])>, std::wstring>)
+                node.put(tag, arr[i], true);
             else
-                node.put(tag, v);
+                node.put(tag, arr[i]);
     }
     void load(U& u, s11n::storage const& node) const
     {
         auto& arr = u.*ptr;
         std::size_t n = 0;
+        std::size_t const most = kept(arr);
         std::wstring_view const name = tag;
-        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
+        for (auto it = node.begin(); it != node.end() && n < most; ++it)
             if (it->name() == name)
                 s11n::storage::get(it, arr[n++]);
     }
@@ -638,6 +647,13 @@ template <class U, class A>
 repeated_node<U, A> repeated(wchar_t const* tag, A U::*ptr)
 {
     return {tag, ptr};
+}
+
+// The first count() elements only.
+template <class U, class A>
+repeated_node<U, A> repeated(wchar_t const* tag, A U::*ptr, unsigned (*count)())
+{
+    return {tag, ptr, count};
 }
 
 // A member that saves and loads itself (a unit or a parameter set) under the child `key`, or in

@@ -1,0 +1,37 @@
+#pragma once
+// A reader of configuration documents of an older device type of the family: XML documents whose
+// "device" names that type and whose modification carries its one firmware version. The document
+// is renamed to the module's device at that device's version and loaded into a new device.
+
+#include "family53/version.hpp"
+#include "common/importer.hpp"
+
+#include <memory>
+#include <string>
+
+namespace kit::family53 {
+
+class device_body;
+
+// The older documents an importer takes: their device type, their exact version and the error
+// text for any other document.
+struct older_documents {
+    wchar_t const* device;
+    firmware_version version;
+    wchar_t const* not_older;
+};
+
+class older_importer : public importer {
+public:
+    older_importer(std::wstring const& descr, std::wstring const& ext, older_documents const& older);
+
+    std::unique_ptr<device> read_config(std::istream& in, process_hook& hook) const override;
+
+private:
+    // A new device of the module, with its default modification.
+    virtual std::unique_ptr<device_body> do_make_device() const = 0;
+
+    older_documents older_;
+};
+
+} // namespace kit::family53

@@ -1,0 +1,33 @@
+#include "korda53tt2.hpp"
+
+namespace korda53tt2 {
+
+using namespace ::kit;
+
+namespace {
+
+// Channel numbers and new modifications of this module follow its layout.
+[[maybe_unused]] bool const profile_named = (family53::set_module_profile(family53::korda53tt2_profile), true);
+
+} // namespace
+
+korda53tt2::korda53tt2() : device_body(family53::korda53tt2_profile)
+{}
+
+importer const* korda53tt2::imp() const
+{
+    static korda53tt_importer const one;
+    return &one;
+}
+
+korda53tt_importer::korda53tt_importer()
+    : older_importer(L"Файлы конфигурации КОРДА-53.ТТ версии ПО 1.00", L".oxf",
+                     {L"korda53tt", {80, 2, 1, 65}, L"Файл не является конфигурацией КОРДА-53.ТТ версии ПО 1.00"})
+{}
+
+std::unique_ptr<family53::device_body> korda53tt_importer::do_make_device() const
+{
+    return std::make_unique<korda53tt2>();
+}
+
+} // namespace korda53tt2
