@@ -425,6 +425,7 @@ inline constexpr family_profile korda53_2tt_profile{
     .link_index_error = true,
     .bar_shift_from = 154,
     .bar_shift = 50,
+    .calc_ext_token = false,
 };
 
 // The profile of the module this kit is linked into: the canonical layout until the module names its
@@ -460,7 +461,6 @@ inline constexpr family_profile korda53tt2_profile = [] {
     p.trend_group_full = false;
     p.bar_orientation = false;
     p.paired_loops = true;
-    p.calc_ext_token = false;
     p.filter_before_zero = true;
     p.vv_board = false;
     return p;
