@@ -100,8 +100,8 @@ test('two scheme elements drawn with the mouse are kept through save, reopen and
 
   const file = await saveDocument(page, session.docs, 'scheme53tt');
   const saved = fs.readFileSync(file, 'utf8');
-  assert.match(saved, /<mschs>\s*<msch>/);
-  assert.equal((saved.match(/<element>/g) || []).length, 2);
+  assert.match(saved, /<mschs>\s*<msch /);
+  assert.equal((saved.match(/<element type="(bar|gauge)"/g) || []).length, 2);
   await reopenDocument(page, documentWindow(), 'scheme53tt.oxf');
   await documentWindow().locator(':scope > .titlebar .title', { hasText: 'scheme53tt.oxf' }).waitFor();
   await showTab();
