@@ -58,8 +58,8 @@ hl::color const blue = hl::rgbt(0, 0, 255);
 
 // Input 01.01 measures a temperature, input 03.01 is a contact; outputs 01.01-01.03 switch, signal
 // by light and modulate; output 02.01, the first of the second module, switches.
-constexpr unsigned AIN = 0, DIN = 32, OUT = 104, LAMP = 105, PWM = 106, RELAY = 108, AOUT = 138,
-                   REG = 154, CYCLE = 162, CALC = 80;
+constexpr unsigned AIN = 0, DIN = 32, OUT = 104, LAMP = 105, PWM = 106, RELAY = 108, AOUT = 138, REG = 154, CYCLE = 162,
+                   CALC = 80;
 
 struct canvas_fixture : ::testing::Test {
     korda53_2tt d = boards_config(firmware_version::v1_8);

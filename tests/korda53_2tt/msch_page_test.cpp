@@ -161,8 +161,10 @@ TEST(korda53_2tt_msch_page, tooltips)
     korda53_2tt d = of_version(firmware_version::v1_8);
     d.mschs().resize(1);
     msch_page p(d);
-    EXPECT_EQ(p.named("size_x").get_attribute("title"), L"Задает размер выбранного элемента\n\rпо оси Х. От 1 до 613 точек");
-    EXPECT_EQ(p.named("size_y").get_attribute("title"), L"Задает размер выбранного элемента\n\rпо оси Y. От 1 до 471 точек");
+    EXPECT_EQ(p.named("size_x").get_attribute("title"),
+              L"Задает размер выбранного элемента\n\rпо оси Х. От 1 до 613 точек");
+    EXPECT_EQ(p.named("size_y").get_attribute("title"),
+              L"Задает размер выбранного элемента\n\rпо оси Y. От 1 до 471 точек");
     EXPECT_EQ(p.named("pos").get_attribute("title"), L"Задает наименование мнемосхемы.\n\rДо 19 символов");
     for (char const* f : {"trend_period", "trend_legend", "trend_thick", "trend_chan1", "trend_chan4", "value_edit"})
         EXPECT_EQ(p.named(f).get_attribute("title"), L"") << f;

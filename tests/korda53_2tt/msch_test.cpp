@@ -64,10 +64,10 @@ TEST(korda53_2tt_msch, channel_numbers_in_element_slots)
         unsigned chan;
         unsigned stored;
     } const cases[] = {
-        {kind::value, 5, 5},       {kind::value, 104, 104},  {kind::value, 154, 138},  {kind::value, 161, 145},
-        {kind::value, 162, 146},   {kind::value, 192, 176},  {kind::icon, 154, 138},   {kind::icon, 107, 107},
-        {kind::bar, 81, 81},       {kind::bar, 154, 104},    {kind::bar, 163, 113},    {kind::banner, 154, 154},
-        {kind::gauge, 161, 161},   {kind::stream, 108, 108}, {kind::banner, 192, 192},
+        {kind::value, 5, 5},     {kind::value, 104, 104},  {kind::value, 154, 138},  {kind::value, 161, 145},
+        {kind::value, 162, 146}, {kind::value, 192, 176},  {kind::icon, 154, 138},   {kind::icon, 107, 107},
+        {kind::bar, 81, 81},     {kind::bar, 154, 104},    {kind::bar, 163, 113},    {kind::banner, 154, 154},
+        {kind::gauge, 161, 161}, {kind::stream, 108, 108}, {kind::banner, 192, 192},
     };
     for (auto const& c : cases) {
         element const e = make(c.k, c.chan);
@@ -215,7 +215,8 @@ TEST(korda53_2tt_msch, double_layout_from_1_03)
 TEST(korda53_2tt_msch, controller_sizes_of_elements)
 {
     korda53_2tt const d = boards_config(firmware_version::v1_8);
-    auto icon = [](unsigned chan, msch_icon_definition::value_type pic, unsigned size, msch_dir_definition::value_type dir) {
+    auto icon = [](unsigned chan, msch_icon_definition::value_type pic, unsigned size,
+                   msch_dir_definition::value_type dir) {
         element e = make(kind::icon, chan);
         e.set_icon(pic);
         e.set_font(std::uint8_t(size));
@@ -228,20 +229,13 @@ TEST(korda53_2tt_msch, controller_sizes_of_elements)
         element e;
         unsigned width, height;
     } const cases[] = {
-        {icon(5, I::pump, 0, D::up), 17, 17},
-        {icon(5, I::valve, 1, D::up), 25, 25},
-        {icon(104, I::pump, 0, D::up), 33, 33},
-        {icon(108, I::pump, 1, D::up), 49, 49},
-        {icon(108, I::valve, 0, D::up), 23, 29},
-        {icon(107, I::valve, 1, D::right), 27, 38},
-        {icon(107, I::valve, 1, D::down), 27, 38},
-        {icon(107, I::valve, 1, D::left), 27, 37},
-        {icon(154, I::pump, 1, D::up), 27, 37},
-        {icon(161, I::pump, 0, D::up), 23, 29},
-        {icon(137, I::pump, 0, D::up), 33, 33},
-        {icon(140, I::pump, 0, D::up), 0, 0},
-        {icon(81, I::pump, 0, D::up), 0, 0},
-        {icon(162, I::pump, 0, D::up), 0, 0},
+        {icon(5, I::pump, 0, D::up), 17, 17},      {icon(5, I::valve, 1, D::up), 25, 25},
+        {icon(104, I::pump, 0, D::up), 33, 33},    {icon(108, I::pump, 1, D::up), 49, 49},
+        {icon(108, I::valve, 0, D::up), 23, 29},   {icon(107, I::valve, 1, D::right), 27, 38},
+        {icon(107, I::valve, 1, D::down), 27, 38}, {icon(107, I::valve, 1, D::left), 27, 37},
+        {icon(154, I::pump, 1, D::up), 27, 37},    {icon(161, I::pump, 0, D::up), 23, 29},
+        {icon(137, I::pump, 0, D::up), 33, 33},    {icon(140, I::pump, 0, D::up), 0, 0},
+        {icon(81, I::pump, 0, D::up), 0, 0},       {icon(162, I::pump, 0, D::up), 0, 0},
     };
     for (auto const& c : cases) {
         msch_box const b = c.e.firm_size(d);
@@ -275,8 +269,8 @@ TEST(korda53_2tt_msch, values_fitted_by_channel)
         unsigned chan, font;
         unsigned width, height;
     } const cases[] = {
-        {104, 0, 74, 30},  {137, 0, 74, 30}, {118, 0, 74, 30},  {138, 0, 101, 30}, {161, 2, 105, 24},
-        {154, 0, 57, 16},  {162, 0, 101, 30}, {80, 0, 45 + 6, 10 + 6}, {81, 3, 105 + 6, 26 + 6},
+        {104, 0, 74, 30}, {137, 0, 74, 30},  {118, 0, 74, 30},        {138, 0, 101, 30},        {161, 2, 105, 24},
+        {154, 0, 57, 16}, {162, 0, 101, 30}, {80, 0, 45 + 6, 10 + 6}, {81, 3, 105 + 6, 26 + 6},
     };
     for (auto const& c : cases) {
         element e = make(kind::value, c.chan, 600, 460);
@@ -291,8 +285,9 @@ TEST(korda53_2tt_msch, values_fitted_by_channel)
 
 TEST(korda53_2tt_msch, validation_texts_by_firmware)
 {
-    std::wstring const digits = L"Значение поля \"Количество цифр\" у элемента Значение 1 должно быть не меньше "
-                                L"количества знаков в пределах шкалы заданного канала";
+    std::wstring const digits =
+        L"Значение поля \"Количество цифр\" у элемента Значение 1 должно быть не меньше "
+        L"количества знаков в пределах шкалы заданного канала";
     struct {
         firmware_version ver;
         std::vector<element> elements;
@@ -331,9 +326,8 @@ TEST(korda53_2tt_msch, validation_texts_by_firmware)
             d.mschs()[0].push_back(e);
         std::vector<record> got = validate(d.mschs(), d);
         // Only the texts of this table: the channels' own checks are the channel tests'.
-        std::erase_if(got, [](record const& r) {
-            return r.text.ends_with(L" не существует") || r.text.ends_with(L" отключен");
-        });
+        std::erase_if(
+            got, [](record const& r) { return r.text.ends_with(L" не существует") || r.text.ends_with(L" отключен"); });
         EXPECT_EQ(got, c.want) << utf16_to_utf8(c.ver.str());
     }
 
