@@ -1,39 +1,17 @@
 #pragma once
 // The records of validating one unit: type, text and cause.
 
-#include "helpers.hpp"
 #include "common/text.hpp"
-#include "platform/sys/utf8.hpp"
+#include "helpers.hpp"
+#include "kit/validation_records.hpp"
 
 #include <array>
 
-#include <ostream>
-#include <string>
-#include <vector>
-
 namespace k53tt_test {
 
-constexpr int W = 0, E = 1;
-
-struct record {
-    int type;
-    std::wstring text;
-    int cause;
-    friend bool operator==(record const&, record const&) = default;
-    friend void PrintTo(record const& r, std::ostream* os)
-    {
-        *os << (r.type ? "E" : "W") << r.cause << ":" << platform::sys::wide_to_utf8(r.text);
-    }
-};
-
-inline std::vector<record> validate(unit const& u, device const& d)
-{
-    unit::validator v(d);
-    u.validate(v);
-    std::vector<record> out;
-    for (auto const& r : v)
-        out.push_back({int(r.type()), r.descr(), r.cause()});
-    return out;
-}
+using validation_records::E;
+using validation_records::record;
+using validation_records::validate;
+using validation_records::W;
 
 } // namespace k53tt_test
