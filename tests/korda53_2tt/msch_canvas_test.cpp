@@ -7,6 +7,7 @@
 #include "family53/msch_geometry.hpp"
 #include "family53/msch_list.hpp"
 #include "family53/pages/msch_canvas.hpp"
+#include "kit/scheme53_canvas.hpp"
 #include "platform/dom/constants.hpp"
 #include "platform/dom/graphics.hpp"
 
@@ -22,14 +23,11 @@ using K = msch_element_definition;
 using ::kit::canvas_box;
 using ::kit::MSCH_LIMIT_TEXT;
 
-struct recording_host : canvas_host {
-    std::vector<std::wstring> notes;
-
-protected:
-    void do_notify(std::wstring const& t) override { notes.push_back(t); }
-    void do_show_props(element const*) override {}
-    void do_list_elements(msch const&) override {}
-};
+using scheme53_canvas::blue;
+using scheme53_canvas::none;
+using scheme53_canvas::opaque;
+using scheme53_canvas::recording_host;
+using scheme53_canvas::red;
 
 element make(K::value_type k, unsigned chan, int left, int top, unsigned w = 30, unsigned h = 20)
 {
@@ -42,19 +40,6 @@ element make(K::value_type k, unsigned chan, int left, int top, unsigned w = 30,
     e.set_height(h);
     return e;
 }
-
-// Red on blue, not transparent.
-element opaque(element e)
-{
-    e.set_color(0x0000FF);
-    e.set_back(0xFF0000);
-    e.set_transparent(false);
-    return e;
-}
-
-hl::color const none = hl::rgbt(0, 0, 0, 255);
-hl::color const red = hl::rgbt(255, 0, 0);
-hl::color const blue = hl::rgbt(0, 0, 255);
 
 // Input 01.01 measures a temperature, input 03.01 is a contact; outputs 01.01-01.03 switch, signal
 // by light and modulate; output 02.01, the first of the second module, switches.
