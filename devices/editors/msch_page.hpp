@@ -111,7 +111,8 @@ public:
         for (hl::element e : {add_, del_, clear_})
             e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
         pos_.set_attribute("title", L"Задает наименование мнемосхемы.\n\rДо 19 символов");
-        clear_.set_attribute("title", clear_title);
+        if (clear_title)
+            clear_.set_attribute("title", clear_title);
         fill_scheme_palette(panel_.root());
         if (plan_canvas* p = plan()) {
             props_ = std::make_unique<Props>(dev_, root, *p);

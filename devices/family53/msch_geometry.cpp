@@ -23,11 +23,6 @@ bool row(msch_box const (&t)[N], unsigned i, msch_box& out)
     return true;
 }
 
-bool is_output_ref(family_device const& dev, int c)
-{
-    return (c >= 340 && c <= 474) || extern_type(dev, c) == 2;
-}
-
 void fit_size(family_device const& dev, msch::element& e)
 {
     int const c = int(e.chan());
@@ -38,13 +33,13 @@ void fit_size(family_device const& dev, msch::element& e)
             msch_box const s = e.firm_size(dev);
             e.set_width(s.width + 6);
             e.set_height(s.height + 6);
-        } else if (c >= 501 && c <= 508) {
+        } else if (is_regulator_chan(dev, c)) {
             if (font_box(e.font(), b)) {
                 e.set_width(b.width);
                 e.set_height(b.height);
             }
         } else {
-            e.set_width(is_output_ref(dev, c) ? 74 : 101);
+            e.set_width(is_output_chan(dev, c) ? 74 : 101);
             e.set_height(30);
         }
         break;
@@ -87,6 +82,16 @@ void fit_size(family_device const& dev, msch::element& e)
 }
 
 } // namespace
+
+bool is_output_chan(family_device const& dev, int chan)
+{
+    return dev.profile().codes.outputs.has(chan) || extern_type(dev, chan) == 2;
+}
+
+bool is_regulator_chan(family_device const& dev, int chan)
+{
+    return dev.profile().codes.regulators.has(chan);
+}
 
 bool font_box(unsigned font, msch_box& out)
 {

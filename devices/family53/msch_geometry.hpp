@@ -13,6 +13,11 @@ inline constexpr int PLAN_HEIGHT = 471;
 bool font_box(unsigned font, msch_box& out);
 bool font_cell(unsigned font, msch_box& out);
 
+// A channel an element shows as an output (an output of the code map, or an external channel of
+// type output) or as a regulator.
+bool is_output_chan(family_device const& dev, int chan);
+bool is_regulator_chan(family_device const& dev, int chan);
+
 // Brings one element to the size its kind needs on the device and into the
 // display area.
 void fit_element(family_device const& dev, msch::element& e);

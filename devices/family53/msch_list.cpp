@@ -1,6 +1,8 @@
 #include "family53/msch_list.hpp"
 
+#include "family53/channel.hpp"
 #include "family53/device_access.hpp"
+#include "family53/msch_geometry.hpp"
 #include "model/enums.hpp"
 #include "model/mimic_element.hpp"
 #include "model/storage.hpp"
@@ -62,31 +64,29 @@ namespace {
 using K = msch_element_definition;
 using element = msch::element;
 
-bool is_regulator_ref(unsigned c)
+bool is_regulator_ref(family_device const& dev, unsigned c)
 {
-    return c >= 501 && c <= 508;
+    return is_regulator_chan(dev, int(c));
 }
 
-// Channel numbers of value and pictogram slots above the timers, and of
-// bar-graph slots above the external channels, are kept lower by these amounts.
-constexpr unsigned VALUE_SHIFT = 26, BAR_SHIFT = 161;
-
-unsigned chan_out(K::value_type k, unsigned c)
+// Channel numbers of value and pictogram slots from the regulators on, and of bar-graph slots, are
+// kept lower by the layout's shifts.
+unsigned shift_of(family_device const& dev, K::value_type k)
 {
-    if ((k == K::value || k == K::icon) && c >= 501)
-        return c - VALUE_SHIFT;
-    if (k == K::bar && c >= 501)
-        return c - BAR_SHIFT;
-    return c;
+    family_profile const& p = dev.profile();
+    return k == K::value || k == K::icon ? p.msch_value_shift : k == K::bar ? p.msch_bar_shift : 0;
 }
 
-unsigned chan_in(K::value_type k, unsigned s)
+unsigned chan_out(family_device const& dev, K::value_type k, unsigned c)
 {
-    if ((k == K::value || k == K::icon) && s >= 501 - VALUE_SHIFT)
-        return s + VALUE_SHIFT;
-    if (k == K::bar && s >= 501 - BAR_SHIFT)
-        return s + BAR_SHIFT;
-    return s;
+    unsigned const from = unsigned(dev.profile().codes.regulators.first);
+    return c >= from ? c - shift_of(dev, k) : c;
+}
+
+unsigned chan_in(family_device const& dev, K::value_type k, unsigned s)
+{
+    unsigned const shift = shift_of(dev, k);
+    return s + shift >= unsigned(dev.profile().codes.regulators.first) ? s + shift : s;
 }
 
 // Font codes 2 and 3 of value slots are exchanged.
@@ -121,10 +121,10 @@ std::wstring element::name() const
     return (boost::wformat(L"%s %d") % type_.title() % (num() + 1)).str();
 }
 
-bool element::is_turned() const
+bool element::is_turned(family_device const& dev) const
 {
     bool const side = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::left;
-    return side && (icon_.value() == msch_icon_definition::valve || is_regulator_ref(chan_));
+    return side && (icon_.value() == msch_icon_definition::valve || is_regulator_ref(dev, chan_));
 }
 
 void element::pack(void* slot, unsigned len, family_device const& dev) const
@@ -133,11 +133,11 @@ void element::pack(void* slot, unsigned len, family_device const& dev) const
         throw exception(boost::wformat(L"%s: ячейка элемента короче %d байт") % name() % SLOT_SIZE);
     byte_t* r = static_cast<byte_t*>(slot);
     auto const k = type_.value();
-    pack_u16(r, chan_out(k, k == K::trend ? tr_.chans[0] : chan_));
+    pack_u16(r, chan_out(dev, k, k == K::trend ? tr_.chans[0] : chan_));
     r[2] = byte_t(checked(type_));
     r[3] = 0;
     put_bit(r[3], 7, transparent_);
-    bool const turn = k == K::icon && is_turned();
+    bool const turn = k == K::icon && is_turned(dev);
     pack_u16(r + 4, unsigned(left_));
     pack_u16(r + 6, unsigned(top_));
     pack_u16(r + 8, turn ? height_ : width_);
@@ -194,7 +194,7 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
     byte_t const* r = static_cast<byte_t const*>(slot);
     type_ = enum_of<K>(r[2]);
     auto const k = type_.value();
-    chan_ = chan_in(k, unpack_u16(r));
+    chan_ = chan_in(dev, k, unpack_u16(r));
     byte_t const f = r[3];
     transparent_ = get_bit(f, 7);
     left_ = std::int16_t(unpack_u16(r + 4));
@@ -224,7 +224,7 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
         dir_ = enum_of<msch_dir_definition>(get_bits(f, 2, 2));
         icon_ = enum_of<msch_icon_definition>(get_bits(f, 4, 2));
         status_ = enum_of<msch_status_definition>(get_bit(f, 6));
-        if (is_turned())
+        if (is_turned(dev))
             std::swap(width_, height_);
         break;
     case K::banner: {
@@ -280,9 +280,9 @@ element::size element::firm_size(family_device const& dev) const
         bool const side_down = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::down;
         if (chan_is_input(dev, c) || (ext >= 0 && ext != 2))
             return sign_box(font_);
-        if ((c >= 340 && c <= 474) || ext == 2)
+        if (is_output_chan(dev, c))
             return icon_.value() == msch_icon_definition::pump ? pump_box(font_) : valve_box(font_, side_down);
-        if (is_regulator_ref(chan_))
+        if (is_regulator_ref(dev, chan_))
             return valve_box(font_, side_down);
         return {};
     }
@@ -690,6 +690,9 @@ bool operator==(msch_list const& a, msch_list const& b)
 void msch_list::do_write(protocol& p) const
 {
     family_device const& dev = family_of(p);
+    // A controller without schemes keeps nothing of them, not even the count.
+    if (!dev.is_msch_supported())
+        return;
     unsigned const max = max_size(dev);
     if (count_ > max)
         throw exception(too_many_schemes(count_, max));
@@ -817,7 +820,7 @@ void msch::do_validate(validator& v) const
 {
     family_device const& dev = family_of(v.dev());
     firmware_version const& ver = dev.ver();
-    bool const old = ver < firmware_version::v1_6;
+    bool const old = !ver.is_from(dev.profile().msch_regulators);
     check(v, !pos_.empty(), boost::wformat(L"Не задано наименование для Мнемосхемы %02d") % (num() + 1), 0,
           type::warning);
     unsigned const max = max_elements(dev);
@@ -832,7 +835,9 @@ void msch::do_validate(validator& v) const
         any = any || k != K::none;
         switch (k) {
         case K::none: break;
-        case K::control: check_chan(dev, *this, v, 501 + int(e.chan()), cause, L"", type::warning); break;
+        case K::control:
+            check_chan(dev, *this, v, dev.profile().codes.regulators.first + int(e.chan()), cause, L"", type::warning);
+            break;
         case K::trend:
             for (unsigned c : e.tr().chans)
                 if (c != 0)
@@ -842,8 +847,15 @@ void msch::do_validate(validator& v) const
             check_chan(dev, *this, v, int(e.chan()), cause, (boost::wformat(L" У элемента %s ") % e.name()).str(),
                        type::warning);
         }
-        if (old && (k == K::value || k == K::bar) && is_regulator_ref(e.chan()))
+        if (old && (k == K::value || k == K::bar) && is_regulator_ref(dev, e.chan()))
             check(v, false, boost::wformat(L"В версии %s у элемента %s нет регулятора") % ver.str() % e.name(), cause);
+        // A value, pictogram or bar-graph slot keeps channels from the regulators on lower, so a
+        // channel that would read back as a higher one cannot be written.
+        if (k != K::trend && k != K::control && chan_in(dev, k, chan_out(dev, k, e.chan())) != e.chan())
+            check(v, false,
+                  boost::wformat(L"У элемента %s канал %s не может храниться в контроллере") % e.name()
+                      % channel(int(e.chan())).global_name(),
+                  cause);
         if (old && (k == K::trend || k == K::control))
             check(v, false, boost::wformat(L"В версии %s элемента %s нет") % ver.str() % e.name(), cause);
         if ((k == K::banner || k == K::icon) && e.font() > 1)

@@ -144,7 +144,7 @@ public:
 
     private:
         // A valve, or a pictogram on a regulator, lying to the right or the left.
-        bool is_turned() const;
+        bool is_turned(family_device const& dev) const;
 
         unsigned chan_ = 0;
         tagged_enum<kind> type_;

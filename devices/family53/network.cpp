@@ -214,22 +214,24 @@ void network_settings::do_validate(validator& v) const
     if (mode)
         scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 2,
                            record_type::error);
+    network_causes const& cause = d.profile().net_causes;
     if (d.is_tcp_supported()) {
-        check(v, !master_.tcp_host().is_unspecified(), L"Не задан TCP/IP адрес", 3, record_type::warning);
+        check(v, !master_.tcp_host().is_unspecified(), L"Не задан TCP/IP адрес", cause.tcp, record_type::warning);
         protocol::params const& own = v.dev().params();
         if (own.is_tcp_avail() && own.use_tcp())
-            check(v, own.tcp_host() == master_.tcp_host(), L"Изменяется IP-адрес контроллера", 3, record_type::warning);
+            check(v, own.tcp_host() == master_.tcp_host(), L"Изменяется IP-адрес контроллера", cause.tcp,
+                  record_type::warning);
         if (d.is_sntp_supported()) {
-            check(v, !tcp_mask_.is_unspecified(), L"Не задана маска", 5, record_type::warning);
-            check(v, !tcp_gate_.is_unspecified(), L"Не задан шлюз", 6, record_type::warning);
+            check(v, !tcp_mask_.is_unspecified(), L"Не задана маска", cause.mask, record_type::warning);
+            check(v, !tcp_gate_.is_unspecified(), L"Не задан шлюз", cause.gate, record_type::warning);
             if (use_sntp_)
-                check(v, !sntp_ip_.is_unspecified(), L"Не задан sntp сервер", 7, record_type::warning);
+                check(v, !sntp_ip_.is_unspecified(), L"Не задан sntp сервер", cause.sntp, record_type::warning);
         }
     }
     if (d.is_links_supported()) {
         links_.validate(v);
         if (d.is_mac_supported())
-            check_mac(links_.mac_addr(), *this, v, 4);
+            check_mac(links_.mac_addr(), *this, v, cause.mac);
     }
     if (mode && bus_.type().value() == protocol_type_definition::korbus)
         check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 2);

@@ -118,6 +118,21 @@ struct count_offsets {
     unsigned analog_groups = 8;
 };
 
+struct network_causes {
+    int tcp = 3;
+    int mac = 4;
+    int mask = 5;
+    int gate = 6;
+    int sntp = 7;
+};
+
+// The mimic-scheme page: the tooltip of the clear button (none when null) and whether the trend
+// fields and the editing box have tooltips.
+struct msch_page_profile {
+    wchar_t const* clear_title = L"Удаляет все элементы с канвы мнемосхемы.";
+    bool trend_titles = true;
+};
+
 struct family_profile {
     wchar_t const* descr;
     wchar_t const* class_name;
@@ -220,6 +235,16 @@ struct family_profile {
     bool filter_before_zero = false;
     // The own input boards include "VV".
     bool vv_board = true;
+    // Validation causes of the network settings: the TCP address, the MAC address, the mask, the
+    // gateway and the SNTP server.
+    network_causes net_causes;
+    // Mimic-scheme elements: the firmware from which they show regulators, trends and regulator
+    // faceplates; value and pictogram elements keep channel values from the regulators on
+    // `msch_value_shift` lower, bar graphs `msch_bar_shift` lower.
+    firmware_version msch_regulators = firmware_version::v1_6;
+    unsigned msch_value_shift = 26;
+    unsigned msch_bar_shift = 161;
+    msch_page_profile msch_page;
 
     // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
     constexpr bool has_ext_chans() const { return ext_chans != 0; }
@@ -315,6 +340,8 @@ inline constexpr family_profile korda53_2ln_profile{
     .counts_at = {.mschs = 5, .trend_groups = 6, .bar_groups = 7, .old_bar_groups = 7, .analog_groups = 8},
     .input_leds = true,
     .scaled_stat = true,
+    .net_causes = {},
+    .msch_page = {},
 };
 
 // The editor's tabs of the compact layout: no external channels, timers or network parameters.
@@ -426,6 +453,11 @@ inline constexpr family_profile korda53_2tt_profile{
     .bar_shift_from = 154,
     .bar_shift = 50,
     .calc_ext_token = false,
+    .net_causes = {.tcp = 2, .mac = 3, .mask = 4, .gate = 5, .sntp = 6},
+    .msch_regulators = firmware_version::v1_4,
+    .msch_value_shift = 16,
+    .msch_bar_shift = 50,
+    .msch_page = {.clear_title = nullptr, .trend_titles = false},
 };
 
 // The profile of the module this kit is linked into: the canonical layout until the module names its

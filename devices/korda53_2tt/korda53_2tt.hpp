@@ -2,6 +2,8 @@
 // The КОРДА-53.2ТТ controller: the family's device on the compact layout.
 
 #include "family53/device_body.hpp"
+#include "family53/modif.hpp"
+#include "family53/profile.hpp"
 
 #include <memory>
 
@@ -14,6 +16,12 @@ public:
     korda53_2tt();
 
     std::unique_ptr<device> clone() const override { return std::make_unique<korda53_2tt>(*this); }
+    // Schemes on the controller of a modification: from 1.03.
+    using device_body::is_msch_supported;
+    static bool is_msch_supported(family53::modif const& m)
+    {
+        return m.ver().is_from(family53::korda53_2tt_profile.gates.msch);
+    }
     // No report yet.
     exporter const* exp() const override { return nullptr; }
 };

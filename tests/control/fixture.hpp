@@ -6,6 +6,7 @@
 #include "model/commands.hpp"
 #include "model/control_device.hpp"
 #include "kit/test_profile.hpp"
+#include "kit/validation_records.hpp"
 #include "model/cyclogram.hpp"
 #include "model/general.hpp"
 #include "model/mimic.hpp"
@@ -184,22 +185,8 @@ struct exchange {
 };
 
 // Records of one validation as (type, text, cause).
-struct record {
-    int type;
-    std::wstring text;
-    int cause;
-    friend bool operator==(record const&, record const&) = default;
-};
-
-inline std::vector<record> validate(unit const& u, device const& d)
-{
-    unit::validator v(d);
-    u.validate(v);
-    std::vector<record> out;
-    for (auto const& r : v)
-        out.push_back({int(r.type()), r.descr(), r.cause()});
-    return out;
-}
+using validation_records::record;
+using validation_records::validate;
 
 inline std::vector<unsigned char> pack_bytes(auto const& item, unsigned size)
 {

@@ -11,6 +11,7 @@ import path from 'node:path';
 import {
   skipUnlessReady, openModule, saveDocument, reopenDocument, startControllerSim, loadAndVerify,
 } from './harness.mjs';
+import { schemePage } from './scheme53.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
 
@@ -33,15 +34,6 @@ after(async () => {
   await session?.close();
 });
 
-const documentWindow = () => page.locator('.window.child:not(.embedded)');
-const editor = () => page.locator('.window.embedded');
-const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
-const msch = () => editor().locator('.tabs > div[name="msch"]');
-const plan = () => msch().locator('[name="plan"]');
-const nav = () => msch().locator('.nav');
-const elementOptions = () => msch().locator('.nav [value="1000"] [el]');
-const prop = name => msch().locator(`[name="props"] [name="${name}"]`).first();
-const valueOf = field => field.evaluate(e => (e.value ?? e.textContent).trim());
 
 async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, name) });
@@ -52,18 +44,7 @@ async function waitMatch(field, pattern) {
     [await field.elementHandle(), pattern.source]);
 }
 
-async function waitValue(field, text) {
-  await page.waitForFunction(([e, t]) => (e.value ?? e.textContent).trim() === t, [await field.elementHandle(), text]);
-}
-
-async function showTab() {
-  await header('params').waitFor();
-  await header('msch').click();
-  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('expanded'),
-    await msch().elementHandle());
-}
-
-const tab = name => editor().locator(`.tabs > div[name="${name}"]`);
+const tab = name => schemePage(page).editor().locator(`.tabs > div[name="${name}"]`);
 const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
 const checked = async el => (await el.evaluate(e => e.getAttribute('data-state') || '')).split(' ').includes('checked');
 
@@ -83,11 +64,9 @@ async function choose(dropdown, value) {
     [await dropdown.elementHandle(), text]);
 }
 
-async function waitNav(value) {
-  await page.waitForFunction(([n, v]) => n.getAttribute('value') === v, [await nav().elementHandle(), value]);
-}
-
 test('a regulator, a stage and two scheme elements are kept through save, reopen and the controller', async () => {
+  const { documentWindow, editor, header, msch, plan, nav, elementOptions, prop, waitValue, waitNav, showTab,
+    drawBarAndGauge } = schemePage(page);
   await page.locator('.window.main .toolbar button[command="57600"]').click();
 
   // Output W1.01 is a PWM output; regulator 1 on the first input drives it.
@@ -136,27 +115,7 @@ test('a regulator, a stage and two scheme elements are kept through save, reopen
   assert.equal(await msch().locator('.tb-button[kind="element"]').count(), 8);
   await screenshot('k53-msch-empty.png');
 
-  // A bar graph and a gauge from the toolbar.
-  await msch().locator('.tb-button[kind="element"][value="4"]').dragTo(plan(), { targetPosition: { x: 40, y: 60 } });
-  await elementOptions().first().waitFor({ state: 'attached' });
-  await msch().locator('.tb-button[kind="element"][value="5"]').dragTo(plan(), { targetPosition: { x: 300, y: 200 } });
-  await page.waitForFunction(el => el.querySelectorAll('[el]').length === 2,
-    await nav().locator('[value="1000"]').elementHandle());
-  await waitNav('1002');
-  // The gauge is fitted to its least size, 40 x 60.
-  await waitValue(prop('size_y'), '60');
-  assert.equal(await valueOf(prop('pos_x')), '300');
-
-  // The bar dragged by 30, 40.
-  const box = await plan().boundingBox();
-  await page.mouse.move(box.x + 50, box.y + 70);
-  await page.mouse.down();
-  await page.mouse.move(box.x + 60, box.y + 80, { steps: 2 });
-  await page.mouse.move(box.x + 80, box.y + 110, { steps: 4 });
-  await page.mouse.up();
-  await waitNav('1001');
-  await waitValue(prop('pos_x'), '70');
-  assert.equal(await valueOf(prop('pos_y')), '100');
+  await drawBarAndGauge();
 
   // Red from the palette of the colour cell.
   await prop('color').click();

@@ -11,6 +11,7 @@
 #include "family53/output_modules.hpp"
 #include "family53/timers.hpp"
 #include "family53/trends.hpp"
+#include "kit/validation_records.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <gtest/gtest.h>
@@ -26,28 +27,10 @@ using ::kit::ipv4;
 using ::kit::scale;
 using ::kit::trend_period_definition;
 
-constexpr int W = 0, E = 1;
-
-struct record {
-    int type;
-    std::wstring text;
-    int cause;
-    friend bool operator==(record const&, record const&) = default;
-    friend void PrintTo(record const& r, std::ostream* os)
-    {
-        *os << (r.type ? "E" : "W") << r.cause << ":" << platform::sys::wide_to_utf8(r.text);
-    }
-};
-
-std::vector<record> validate(unit const& u, device const& d)
-{
-    unit::validator v(d);
-    u.validate(v);
-    std::vector<record> out;
-    for (auto const& r : v)
-        out.push_back({int(r.type()), r.descr(), r.cause()});
-    return out;
-}
+using validation_records::E;
+using validation_records::record;
+using validation_records::validate;
+using validation_records::W;
 
 korda53_2ln device_of(firmware_version const& ver)
 {

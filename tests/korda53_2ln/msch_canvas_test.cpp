@@ -10,6 +10,7 @@
 #include "family53/output_modules.hpp"
 #include "family53/pages/msch_canvas.hpp"
 #include "kit/picture_files.hpp"
+#include "kit/scheme53_canvas.hpp"
 #include "platform/dom/constants.hpp"
 #include "platform/dom/graphics.hpp"
 
@@ -29,34 +30,16 @@ using ::kit::msch_align;
 using ::kit::MSCH_LIMIT_TEXT;
 using ::kit::msch_zorder;
 
-struct recording_host : canvas_host {
-    std::vector<std::wstring> notes;
-    int lists = 0;
-    element const* props = nullptr;
-
-protected:
-    void do_notify(std::wstring const& t) override { notes.push_back(t); }
-    void do_show_props(element const* e) override { props = e; }
-    void do_list_elements(msch const&) override { ++lists; }
-};
+using scheme53_canvas::blue;
+using scheme53_canvas::none;
+using scheme53_canvas::opaque;
+using scheme53_canvas::recording_host;
+using scheme53_canvas::red;
 
 element make(K::value_type k, unsigned chan, int left, int top, unsigned w = 30, unsigned h = 20)
 {
     return scheme_element(k, chan, left, top, w, h);
 }
-
-// Red on blue, not transparent.
-element opaque(element e)
-{
-    e.set_color(0x0000FF);
-    e.set_back(0xFF0000);
-    e.set_transparent(false);
-    return e;
-}
-
-hl::color const none = hl::rgbt(0, 0, 0, 255);
-hl::color const red = hl::rgbt(255, 0, 0);
-hl::color const blue = hl::rgbt(0, 0, 255);
 
 // The device's channels the pictures are drawn for: input 01.01 measures, the first input of the
 // fourth module is a contact, the first two outputs switch and signal by light, external channels 1-3 are analog,

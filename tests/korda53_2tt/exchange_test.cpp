@@ -42,12 +42,19 @@ void round_trip(korda53_2tt const& dev, protocol& p)
     EXPECT_TRUE(back.trends()[5].is_enabled()) << v;
     EXPECT_TRUE(back.cycle() == dev.cycle()) << v;
     EXPECT_TRUE(back.ifaces() == dev.ifaces()) << v;
+    EXPECT_EQ(back.mschs().size(), dev.mod().ver().is_from(firmware_version::v1_3) ? 2u : 0u) << v;
+    EXPECT_TRUE(back.mschs() == dev.mschs()) << v;
     EXPECT_EQ(error_of([&] { dev.verify(p); }), "no error") << v;
     EXPECT_EQ(error_of([&] { back.verify(p); }), "no error") << v;
 
     korda53_2tt changed = dev;
     changed.inps()[3][7].set_posit(L"K9");
     EXPECT_NE(error_of([&] { changed.verify(p); }).find("Вход 04.08"), std::string::npos) << v;
+    if (dev.mschs().size() == 2) {
+        korda53_2tt moved = dev;
+        moved.mschs()[1][0].set_left(101);
+        EXPECT_NE(error_of([&] { moved.verify(p); }).find("Мнемосхема 2 не совпадает"), std::string::npos) << v;
+    }
 }
 
 } // namespace

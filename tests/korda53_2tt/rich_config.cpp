@@ -1,6 +1,8 @@
 // The rich configurations of the exchange tests and the benchmark.
 #include "helpers.hpp"
 
+#include "family53/msch_list.hpp"
+
 namespace k53tt_test {
 
 // A configuration with other boards, an external contact module and a named input of each kind.
@@ -94,6 +96,61 @@ korda53_2tt rich_config(firmware_version v)
         g.set_sound_chan(106);
     }
     d.set_gen(g);
+
+    // Schemes from 1.03, regulators on them from 1.04.
+    if (v.is_from(firmware_version::v1_3)) {
+        using K = msch_element_definition;
+        auto element = [](K::value_type k, unsigned chan, int left, int top) {
+            msch::element e;
+            e.set_type(k);
+            e.set_chan(chan);
+            e.set_left(left);
+            e.set_top(top);
+            return e;
+        };
+        d.mschs().resize(2);
+        msch& s = d.mschs()[0];
+        s.set_pos(L"Котельная");
+        s.set_color(0x00ACACAC);
+        msch::element value = element(K::value, 81, 20, 20);
+        value.set_digits(6);
+        value.set_font(1);
+        s.push_back(value);
+        msch::element valve = element(K::icon, 104, 120, 20);
+        valve.set_icon(msch_icon_definition::valve);
+        valve.set_dir(msch_dir_definition::right);
+        valve.set_status(msch_status_definition::work);
+        valve.set_invers(msch_invers_definition::invers);
+        s.push_back(valve);
+        msch::element banner = element(K::banner, 80, 200, 20);
+        banner.set_text(L"АВАРИЯ");
+        banner.set_limits(5);
+        banner.set_transparent(false);
+        banner.set_back(0xFF0000);
+        s.push_back(banner);
+        msch::element bar = element(K::bar, 81, 300, 100);
+        bar.set_color_limits(true);
+        bar.set_dir(msch_dir_definition::left);
+        s.push_back(bar);
+        msch::element stream = element(K::stream, 104, 20, 300);
+        stream.set_dir(msch_dir_definition::right);
+        stream.set_status(msch_status_definition::work);
+        s.push_back(stream);
+        if (v.is_from(firmware_version::v1_4)) {
+            msch::element control = element(K::control, 3, 450, 20);
+            control.set_font(2);
+            s.push_back(control);
+            msch::element on_reg = element(K::value, 157, 450, 200);
+            s.push_back(on_reg);
+            msch::element trend = element(K::trend, 0, 20, 380);
+            trend.tr().chans = {82, 105, 0, 0};
+            trend.tr().is_thick_trend = true;
+            s.push_back(trend);
+        }
+        d.mschs()[1].set_pos(L"Насосная");
+        d.mschs()[1].set_back(bytes(300, 0x5A));
+        d.mschs()[1].push_back(element(K::gauge, 6, 100, 100));
+    }
     return d;
 }
 

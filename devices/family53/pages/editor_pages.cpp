@@ -12,12 +12,16 @@
 #include "family53/pages/regulators_editor.hpp"
 #include "family53/pages/timers_editor.hpp"
 #include "family53/pages/trends_editor.hpp"
+#include "platform/sys/utf8.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/input_behavior.hpp"
 #include "family53/pages/params_editor.hpp"
 #include "family53/pages/net_params_editor.hpp"
 #include "family53/pages/network_editor.hpp"
 #include "family53/pages/ifaces_editor.hpp"
+
+#include <algorithm>
+#include <string>
 
 // One include and one line in the table below for each page.
 
@@ -56,7 +60,17 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
 {
     // A number field is marked also for a text its digits cannot hold.
     module_input_behavior().range_only_marking = false;
-    return make_tab_pages(family_of(dev).profile().editor_tabs, page_makers, dev, root);
+    auto const& tabs = family_of(dev).profile().editor_tabs;
+    // The tabs of units the layout lacks leave the strip, so that headers and pages keep one order.
+    for (htmlayout::element header : root.find_all(".tabs > .strip > [panel]")) {
+        std::string const name = platform::sys::wide_to_utf8(header.get_attribute("panel"));
+        if (std::find(tabs.begin(), tabs.end(), name) != tabs.end())
+            continue;
+        if (htmlayout::element page = root.find_first(".tabs > div[name='" + name + "']"))
+            page.destroy();
+        header.destroy();
+    }
+    return make_tab_pages(tabs, page_makers, dev, root);
 }
 
 } // namespace kit::family53

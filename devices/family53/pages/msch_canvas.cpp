@@ -34,23 +34,20 @@ namespace {
 char const* const FONT = "Courier New";
 constexpr double PI = std::numbers::pi;
 
-bool is_regulator_chan(int c)
+// Kinds of channel by the module's code map.
+bool is_reg(int c)
 {
-    return c >= 501 && c <= 508;
+    return channel::codes().regulators.has(c);
 }
-bool is_output_chan(int c)
+bool is_calc(int c)
 {
-    return c >= 340 && c <= 474;
-}
-bool is_calc_chan(int c)
-{
-    return c >= 188 && c <= 211;
+    return channel::codes().calcs.has(c);
 }
 
 // External channel kind by channel: -1 when the channel is no external one.
 int ext_kind(element_drawing const& d, int c)
 {
-    return d.dev && c >= 212 && c <= 339 ? extern_type(*d.dev, c) : -1;
+    return d.dev && channel::codes().ext_chans.has(c) ? extern_type(*d.dev, c) : -1;
 }
 
 void text_at(hl::graphics& g, double size, unsigned ha, unsigned va, double x, double y, std::wstring_view t)
@@ -102,7 +99,7 @@ void draw_number(element_drawing& d, msch_box box)
 msch_box value_box(element_drawing& d)
 {
     msch_box b{};
-    if (is_regulator_chan(int(d.e.chan())))
+    if (is_reg(int(d.e.chan())))
         font_box(d.e.font(), b);
     else if (d.dev) {
         b = d.e.firm_size(*d.dev);
@@ -172,7 +169,7 @@ void draw_value(element_drawing& d)
         } else {
             draw_number(d, value_box(d));
         }
-    } else if (is_calc_chan(c) || is_regulator_chan(c) || ext == 0) {
+    } else if (is_calc(c) || is_reg(c) || ext == 0) {
         draw_number(d, value_box(d));
     } else if (ext == 1) {
         draw_contact(d, false);
@@ -208,12 +205,12 @@ void draw_icon(element_drawing& d)
     msch::element const& e = d.e;
     int const c = int(e.chan());
     msch_box const fs = d.dev ? e.firm_size(*d.dev) : msch_box{};
-    if ((d.dev && is_output_chan(c)) || ext_kind(d, c) == 2) {
+    if (d.dev && is_output_chan(*d.dev, c)) {
         if (e.icon().value() == msch_icon_definition::pump)
             draw_pump_symbol(symbol_of(d), double(fs.height / 2));
         else
             draw_valve(d, false);
-    } else if (is_regulator_chan(c)) {
+    } else if (is_reg(c)) {
         draw_valve(d, true);
     } else {
         draw_indicator_symbol(symbol_of(d), double(fs.height / 2), cell_of(e.font()).height);
@@ -294,7 +291,7 @@ std::wstring sample_value(family_device const*, msch::element const& e)
     char buf[32];
     std::snprintf(buf, sizeof buf, "%-#f", -12.3456789);
     std::string const text = buf;
-    std::size_t const digits = is_regulator_chan(int(e.chan())) ? 5 : e.digits();
+    std::size_t const digits = is_reg(int(e.chan())) ? 5 : e.digits();
     std::string const cut = text.substr(0, std::min(text.size(), digits + 2));
     return std::wstring(cut.begin(), cut.end());
 }

@@ -1,6 +1,6 @@
 #include "family53/pages/msch_editor.hpp"
 
-#include "family53/version.hpp"
+#include "family53/family_device.hpp"
 
 namespace kit::family53 {
 
@@ -16,12 +16,12 @@ constexpr std::size_t OLD_KINDS = 6;
 } // namespace
 
 msch_editor::msch_editor(family_device& dev, hl::element const& root)
-    : basic_msch_editor(dev, root, L"Удаляет все элементы с канвы мнемосхемы.")
+    : basic_msch_editor(dev, root, dev.profile().msch_page.clear_title)
 {}
 
 std::span<toolbar_button const> msch_editor::element_buttons() const
 {
-    return {kinds, dev_.ver().is_from(firmware_version::v1_6) ? std::size(kinds) : OLD_KINDS};
+    return {kinds, dev_.ver().is_from(dev_.profile().msch_regulators) ? std::size(kinds) : OLD_KINDS};
 }
 
 } // namespace kit::family53

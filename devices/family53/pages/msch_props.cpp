@@ -29,12 +29,12 @@ using K = msch_element_definition;
 
 bool is_reg(int c)
 {
-    return c >= 501 && c <= 508;
+    return channel::codes().regulators.has(c);
 }
 
 bool is_out(family_device const& dev, int c)
 {
-    return (c >= 340 && c <= 474) || extern_type(dev, c) == 2;
+    return is_output_chan(dev, c);
 }
 
 // A calculated channel whose formula is nothing but a reference to itself: one "P" and its own
@@ -136,6 +136,10 @@ msch_props::msch_props(family_device& dev, hl::element const& page, plan_canvas&
         {frame_el_, L"Определяет, будут ли отображаться\n\rграницы элементов выбранной\n\rмнемосхемы"},
         {value_edit_, L"Разрешает управление контуром регулирования."},
     });
+    if (!dev.profile().msch_page.trend_titles)
+        for (hl::element e : {trend_period_, trend_legend_, trend_thick_, value_edit_, trend_chans_[0], trend_chans_[1],
+                              trend_chans_[2], trend_chans_[3]})
+            e.remove_attribute("title");
 }
 
 msch_props::~msch_props()
@@ -245,7 +249,7 @@ void msch_props::show(msch::element const* e)
     set_flag(table_, "has_digits", k == K::value);
     set_flag(table_, "has_edit", k == K::value || k == K::control);
     set_flag(table_, "has_font", has_font);
-    set_flag(table_, "output", c >= 340 && c <= 474);
+    set_flag(table_, "output", channel(c).is_out());
     set_select_value(chans_, c, chan_name(dev_, c));
     show_box(*e);
     int const font_max = (k == K::value || k == K::control) && has_font ? 5 : 2;
@@ -294,7 +298,7 @@ void msch_props::fill_chan_selects()
         hl::element list = options_of(sel);
         list.clear();
         if (k == K::control && sel == chans_) {
-            add_regulator_options(list, dev_, -501, false);
+            add_regulator_options(list, dev_, -channel::codes().regulators.first, false);
             continue;
         }
         bool const pict = k == K::icon || k == K::stream;
@@ -315,7 +319,7 @@ void msch_props::fill_chan_selects()
         add_extern_options(list, dev_, offset, false, ex);
         if (!graph)
             add_output_options(list, dev_, offset, false, [](output const&) { return true; });
-        if ((k == K::icon || k == K::value || k == K::bar) && dev_.ver().is_from(firmware_version::v1_6))
+        if ((k == K::icon || k == K::value || k == K::bar) && dev_.ver().is_from(dev_.profile().msch_regulators))
             add_regulator_options(list, dev_, offset, true);
     }
     if (e)
