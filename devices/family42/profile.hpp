@@ -127,6 +127,12 @@ struct profile {
     bool point_type_always = false; // cyclogram points differ in their type when inactive too
     bool cascade_scale = false;     // a stage's function scale must lie within its loop's variable
     bool grading_by_name = false;   // the grading messages name the grading, not its range
+    bool alg_every_loop = false;    // loops 3 and 4 compare their special algorithm too
+    // The pages offer the cyclogram from this version letter on: its switches and the loops'
+    // task "Циклограмма".
+    std::uint8_t cycle_letter = 0;
+    bool refuses_missing_tokens = false; // a formula token the firmware lacks makes it invalid, else it is dropped
+    bool outputs_by_name = false;        // the outputs page lists the outputs in storage order by their names alone
     bool has_cycle = true;          // the controller runs a cyclogram
     bool has_blocks = true;         // the general settings carry the two block switches
     unsigned modif_size = 9;        // bytes of the identification image
@@ -144,12 +150,6 @@ struct profile {
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }
     constexpr int model_channel(int n) const { return stored ? renumber(n, *stored, channels) : n; }
-    bool alg_every_loop = false;    // loops 3 and 4 compare their special algorithm too
-    // The pages offer the cyclogram from this version letter on: its switches and the loops'
-    // task "Циклограмма".
-    std::uint8_t cycle_letter = 0;
-    bool refuses_missing_tokens = false; // a formula token the firmware lacks makes it invalid, else it is dropped
-    bool outputs_by_name = false;        // the outputs page lists the outputs in storage order by their names alone
 };
 
 // КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an
