@@ -54,6 +54,13 @@ async function waitState(field, state, on = true) {
 async function waitText(field, want) {
   await page.waitForFunction(([e, t]) => e.textContent === t, [await field.elementHandle(), want]);
 }
+// The user types TEXT over the whole of FIELD; the field then shows it.
+async function typeOver(field, text) {
+  await field.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+  await page.waitForFunction(([e, t]) => (e.value ?? e.textContent) === t, [await field.elementHandle(), text]);
+}
 async function openTab(name) {
   await header(name).click();
   await tabShown(page, editor(), name);
@@ -82,7 +89,8 @@ test('the analog output takes a valve sensitivity and the leak check with keys a
   await sens.waitFor();
   assert.equal(await sens.inputValue(), '0,3');
   await waitState(leak, 'checked');
-  await retype(page, sens, '2,5');
+  // The field refuses a text below 0,3 on the way: the user types over all of it.
+  await typeOver(sens, '2,5');
   await leak.click();
   await waitState(leak, 'checked', false);
   // The pressure input gets its scale, for the loop's variable below.
@@ -117,12 +125,12 @@ test('a loop takes its variable and dead zone; the share beside it turns red out
   const perc = named(loop, 'dead_perc');
   await chooseOption(named(loop, 'chan'), 2);
   await waitText(perc, '(0.20%)');
-  await page.waitForFunction(e => /^0[,.]5/.test(e.value), await dead.elementHandle());
-  await retype(page, dead, '0,1');
+  await page.waitForFunction(e => /^0[,.]5/.test(e.value ?? e.textContent), await dead.elementHandle());
+  await typeOver(dead, '0,1');
   await waitText(perc, '(0.04%)');
   await page.waitForFunction(e => e.style.color === 'red', await perc.elementHandle());
   await shot('regs-red');
-  await retype(page, dead, '2,5');
+  await typeOver(dead, '2,5');
   await waitText(perc, '(1.00%)');
   await page.waitForFunction(e => e.style.color === '', await perc.elementHandle());
   await chooseOption(named(regs, 'out'), 1);
@@ -173,8 +181,10 @@ test('the document saved and opened again is the same file', async () => {
   await page.waitForFunction(e => e.value === '2,5', await named(panelOf('inputs'), 'sensitive').elementHandle());
   await waitState(named(panelOf('inputs'), 'leak'), 'checked', false);
   await openTab('regs');
+  await openItem(panelOf('regs'), 0, 'Регулятор');
   const loop = named(panelOf('regs'), 'int_loop');
-  await page.waitForFunction(e => /^2[,.]5/.test(e.value), await named(loop, 'dead_space').elementHandle());
+  await page.waitForFunction(e => /^2[,.]5/.test(e.value ?? e.textContent),
+    await named(loop, 'dead_space').elementHandle());
   await waitText(named(loop, 'dead_perc'), '(1.00%)');
   await openTab('params');
   await page.keyboard.press('Control+s');

@@ -60,8 +60,7 @@ void algo_text(const std::wstring& text)
 {
     try {
         parse_out_algo(text, 20, korda_mt_t_algo_language());
-    } catch (const out_algo::error&) {
-    }
+    } catch (const out_algo::error&) {}
 }
 
 } // namespace

@@ -48,7 +48,8 @@ TEST(msch_fit, a_gauge_is_square_for_every_firmware)
         int left, top;
         unsigned side;
         int fitted_left, fitted_top;
-    } cases[] = {{100, 10, 20, 100, 10, 20}, {300, 0, 0, 272, 0, 0}, {20, 5, 5, 40, 5, 5}, {100, 250, 440, 100, 172, 352}};
+    } cases[] = {
+        {100, 10, 20, 100, 10, 20}, {300, 0, 0, 272, 0, 0}, {20, 5, 5, 40, 5, 5}, {100, 250, 440, 100, 172, 352}};
     for (const modif::version& v : all_versions)
         for (const auto& c : cases) {
             SCOPED_TRACE(v.str() + L" " + std::to_wstring(c.width));

@@ -46,9 +46,9 @@ TEST(editor, the_pages_hold_only_what_the_controller_has)
     korda_mt_t dev = rich_config();
     editor_window w(dev);
     const hl::element root = w.root();
-    for (const char* gone : {"dsc", "ack_chan", "sound_chan", "out1", "out2", "dsc_out", "Fon", "PVmin", "PVmax", "dreg",
-                             "tx_val", "pos_chan", "lim1", "lim2", "stop_chan", "stopt", "valve_control",
-                             "discr_inps", "ext_k83"})
+    for (const char* gone :
+         {"dsc", "ack_chan", "sound_chan", "out1", "out2", "dsc_out", "Fon", "PVmin", "PVmax", "dreg", "tx_val",
+          "pos_chan", "lim1", "lim2", "stop_chan", "stopt", "valve_control", "discr_inps", "ext_k83"})
         EXPECT_FALSE(root.find_first("[name='" + std::string(gone) + "']")) << gone;
     EXPECT_FALSE(root.find_first("#ex"));
     for (const char* kept : {"sensitive", "leak", "out_type", "out", "valve", "valve_ind", "dead_space", "chan_color"})
@@ -84,7 +84,8 @@ TEST(inputs_page, the_analog_output_edits_sensitivity_and_leak_by_firmware)
         EXPECT_EQ(page_driver::shown(p.named("leak").parent()), c.leak_shown);
         EXPECT_EQ(p.named("sensitive").get_attribute("title"),
                   L"Задает минимально допустимую вели\u00ADчину изме\u00ADнения значения аналогового выхода");
-        EXPECT_EQ(p.named("leak").get_attribute("title"), L"Определяет, будут ли отслеживаться утечки в выходной линии");
+        EXPECT_EQ(p.named("leak").get_attribute("title"),
+                  L"Определяет, будут ли отслеживаться утечки в выходной линии");
 
         p.type("sensitive", L"2,5");
         if (c.leak_shown)
@@ -107,6 +108,7 @@ TEST(inputs_page, the_sensitivity_is_bounded)
     EXPECT_EQ(::kit::field_param(field, "minvalue"), std::optional<std::wstring>(L"0.3"));
     EXPECT_EQ(::kit::field_param(field, "maxvalue"), std::optional<std::wstring>(L"5"));
     EXPECT_EQ(::kit::field_param(field, "step"), std::optional<std::wstring>(L"0.1"));
+    EXPECT_EQ(::kit::field_decimals(field), 1);
 }
 
 // Every analog type is listed in the controller's order, "Напряжения" and the analog output open;
@@ -254,8 +256,11 @@ TEST_F(regs_page, the_dead_zone_follows_the_variable_scale)
         const wchar_t* typed;
         const wchar_t* shown;
         bool red;
-    } typed[] = {{L"0,05", L"(0.05%)", true}, {L"150", L"(150.00%)", true}, {L"50", L"(50.00%)", false},
-                 {L"0,1", L"(0.10%)", false}, {L"100", L"(100.00%)", false}};
+    } typed[] = {{L"0,05", L"(0.05%)", true},
+                 {L"150", L"(150.00%)", true},
+                 {L"50", L"(50.00%)", false},
+                 {L"0,1", L"(0.10%)", false},
+                 {L"100", L"(100.00%)", false}};
     for (const auto& t : typed) {
         SCOPED_TRACE(t.typed);
         p.type(dead, t.typed);
@@ -317,10 +322,10 @@ TEST_F(regs_page, records_lead_to_the_remaining_fields)
         int cause;
         const wchar_t* field;
     } causes[] = {// Before any field has the focus: these lead to none.
-                  {21, nullptr}, {23, nullptr}, {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr},
-                  {28, nullptr}, {29, nullptr}, {30, nullptr}, {31, nullptr}, {32, nullptr},
-                  {1, L"out"},   {2, L"chan"},  {5, L"dead_space"}, {22, L"max_delta"}, {33, L"valve"},
-                  {34, L"ratio_chan"}};
+                  {21, nullptr},  {23, nullptr},      {24, nullptr}, {25, nullptr},      {26, nullptr},
+                  {27, nullptr},  {28, nullptr},      {29, nullptr}, {30, nullptr},      {31, nullptr},
+                  {32, nullptr},  {1, L"out"},        {2, L"chan"},  {5, L"dead_space"}, {22, L"max_delta"},
+                  {33, L"valve"}, {34, L"ratio_chan"}};
     for (const auto& c : causes) {
         SCOPED_TRACE(c.cause);
         w.ed->navigate(record(record::error, L"", &dev.regs()[0], c.cause));
