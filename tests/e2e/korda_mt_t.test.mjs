@@ -153,6 +153,16 @@ test('the general, commands, network, parameters and scheme pages of the module'
   assert.deepEqual(await layoutFaults(network, '.editor', fields), []);
   await shot('network');
   await openTab('msch');
+  const msch = panelOf('msch');
+  await msch.locator('[name="add_msch_butt"]').click();
+  await msch.locator('.nav option[value="1000"]').click();
+  await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  // All fifteen kinds but "none", the regulator element among them.
+  assert.equal(await msch.locator('[name="msch_toolbar"] .tb-button[kind="element"]').count(), 14);
+  // A pictogram dropped on the plan takes the first discrete input, the first button.
+  await msch.locator('.tb-button[kind="element"][value="2"]').dragTo(named(msch, 'plan'),
+    { targetPosition: { x: 40, y: 60 } });
+  await page.waitForFunction(e => e.getAttribute('value') === '8', await named(msch, 'chans').elementHandle());
   await shot('msch');
   await openTab('params');
   const params = panelOf('params');
