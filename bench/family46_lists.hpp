@@ -2,7 +2,11 @@
 // A КОРДА-46 family configuration with every list full: every output, command, stage point,
 // trend group and scheme element in use.
 
+#include "model/commands.hpp"
+#include "model/cyclogram.hpp"
+#include "model/mimic.hpp"
 #include "model/mimic_geometry.hpp"
+#include "model/trend_groups.hpp"
 
 #include <cstdint>
 #include <string>

@@ -31,15 +31,6 @@ msch_element make(K::value_type kind, unsigned chan, int left, int top, unsigned
     return e;
 }
 
-korda_mt_t at(modif::version const& v)
-{
-    korda_mt_t d;
-    modif m(d.mod());
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
-
 // A gauge is square for every firmware, clamped to 40..272 and into the plan.
 TEST(msch_fit, a_gauge_is_square_for_every_firmware)
 {

@@ -25,15 +25,6 @@ using page_checks::options_of;
 using record = unit::validator::record;
 using strings = std::vector<std::wstring>;
 
-korda_mt_t at(modif::version const& v)
-{
-    korda_mt_t d;
-    modif m(d.mod());
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
-
 std::wstring version_name(modif::version const& v)
 {
     return v.str();
