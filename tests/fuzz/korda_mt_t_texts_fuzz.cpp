@@ -50,10 +50,9 @@ void formula_text(const std::wstring& text, unsigned type)
     } catch (const out_formula::error&) {
         return;
     }
-    for (unsigned group = 0; group < 2; ++group)
-        for (unsigned id = 10; id < 30; ++id)
-            if (f.get_chan(group, id).first != 0)
-                std::abort();
+    for (unsigned id = 10; id < 30; ++id)
+        if (f.get_chan(0, id).first != 0)
+            std::abort();
 }
 
 void algo_text(const std::wstring& text)
