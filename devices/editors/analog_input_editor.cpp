@@ -67,6 +67,8 @@ analog_input_editor::analog_input_editor(model_device& dev, const hl::element& r
       chan_(aout_.find_first("[name='chan']")),
       km_(aout_.find_first("[name='Km']")),
       kn_(aout_.find_first("[name='Kn']")),
+      sensitive_(aout_.find_first("[name='sensitive']")),
+      leak_(aout_.find_first("[name='leak']")),
       inp_set_(root.find_first("[name='inp_set']")),
       ebl_div_(root.find_first("[name='ebl_div']"))
 {
@@ -74,8 +76,9 @@ analog_input_editor::analog_input_editor(model_device& dev, const hl::element& r
         set_enum_options(precision_definition::all(), precision_);
     for (auto e : {enabled_, type_, calibr_, dsc_, filter_, square_, hyster_, calc_coeffs_, chan_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    for (const auto& e : {oversize_high_, oversize_low_, m_, n_, km_, kn_, filter_time_, hyster_value_})
-        attach_input_behavior(e);
+    for (const auto& e : {oversize_high_, oversize_low_, m_, n_, km_, kn_, filter_time_, hyster_value_, sensitive_})
+        if (e)
+            attach_input_behavior(e);
     set_titles();
 }
 
@@ -123,6 +126,8 @@ void analog_input_editor::set_titles()
          L"значения в шкалу токового и/или \n\rпневматического выходного канала"},
         {km_, L"Задает поправочный коэффициент m, см. пояснения после таблицы"},
         {kn_, L"Задает поправочный коэффициент n, см. пояснения после таблицы"},
+        {sensitive_, L"Задает минимально допустимую вели\u00ADчину изме\u00ADнения значения аналогового выхода"},
+        {leak_, L"Определяет, будут ли отслеживаться утечки в выходной линии"},
     });
 }
 
@@ -162,6 +167,10 @@ void analog_input_editor::show(const input* shown)
         set_control_value(chan_, hl::value(int(in->analog_out_chan())));
         show_real(km_, float(in->m()));
         show_real(kn_, float(in->n()));
+        if (sensitive_)
+            show_real(sensitive_, in->analog_out_sens());
+        set_checked(leak_, in->analog_out_leak());
+        show_leak_rule();
         return;
     }
     scaled_.show(in);
@@ -195,12 +204,30 @@ void analog_input_editor::show(const input* shown)
     discrete_.show(in->dsc() ? in->dsc() : &no_part);
     show_block(dsc_, true);
     set_checked(dsc_, in->dsc() != nullptr);
-    if (dev_.mod().is_ex())
+    // A controller without intrinsically safe variants lists every type.
+    if (dev_.profile().plain_modif)
+        set_enum_options(type::all(), type_);
+    else if (dev_.mod().is_ex())
         set_enum_options(type::all_ex(), type_);
     else
         set_enum_options(type::all_no_ex(), type_);
     set_control_value(type_, hl::value(t));
     update_states();
+}
+
+void analog_input_editor::hide_tolerances()
+{
+    show_block(oversize_set_, false);
+}
+
+void analog_input_editor::show_leak_rule()
+{
+    if (!leak_)
+        return;
+    const bool shown = !(dev_.mod().ver() < dev_.profile().aout_full_from);
+    show_block(leak_, shown);
+    // Its row goes with it and keeps its own layout when shown.
+    hl::element(leak_.parent()).set_style_attribute("display", shown ? nullptr : L"none");
 }
 
 void analog_input_editor::update_states()
@@ -251,6 +278,10 @@ std::unique_ptr<input> analog_input_editor::read() const
         result.set_analog_out_chan(unsigned(std::max(0, int_value(chan_, 0))));
         result.set_m(truncated(read_real(km_)));
         result.set_n(truncated(read_real(kn_)));
+        if (sensitive_)
+            result.set_analog_out_sens(read_real(sensitive_));
+        if (leak_)
+            result.set_analog_out_leak(is_checked(leak_));
         return copy;
     }
     const int t = int_value(type_, -1);

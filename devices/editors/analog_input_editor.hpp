@@ -2,7 +2,8 @@
 // What is particular to analog inputs: sensor type, calibration, precision, filter, break
 // detection, the correction coefficients and their dialog, the scale tolerance of 4-20 mA
 // inputs, hysteresis, the value outside the scale, a current input emulating a discrete one,
-// and inputs working as analog outputs (source channel, Km and Kn).
+// and inputs working as analog outputs (source channel, Km and Kn, and where the page has them
+// the valve sensitivity and the leak check of the output line).
 
 #include "common/unit.hpp"
 #include "editors/coeff_editor.hpp"
@@ -37,6 +38,8 @@ public:
     void update_states();
     // Runs the coefficient dialog over the page and takes its m and n into the fields.
     void edit_coefficients();
+    // The scale tolerances stay on the page, filled and read back, but are never shown.
+    void hide_tolerances();
 
     coeff_editor& coefficients() { return coeff_; }
 
@@ -48,6 +51,8 @@ private:
     void set_titles();
     // The calibration list of a type; false for a type without one.
     bool fill_calibrations(int type);
+    // The leak check is shown only for the firmware that exchanges it.
+    void show_leak_rule();
 
     model_device& dev_;
     int channel_ = -1;
@@ -56,7 +61,7 @@ private:
     coeff_editor coeff_;
     hl::element analog_, discr_, nav_, enabled_, type_, dsc_, oversize_low_, oversize_high_, oversize_set_, calibr_,
         break_, m_, n_, square_, calc_coeffs_, filter_, filter_time_, hyster_, hyster_value_, sc_lim_out_, precision_,
-        aout_, chan_, km_, kn_, inp_set_, ebl_div_;
+        aout_, chan_, km_, kn_, sensitive_, leak_, inp_set_, ebl_div_;
 };
 
 } // namespace kit

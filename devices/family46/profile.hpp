@@ -334,6 +334,13 @@ inline constexpr board_inputs korda_mt_t_int_inputs[] = {
     {65, {{ig::aout, 1}, {ig::pneumatic, 2}}},
 };
 
+// korda46t's analog types with the analog output after the pneumatic one, as the type list shows them.
+inline constexpr at::entry korda_mt_t_analog_types[] = {
+    korda46t_analog_types[0], korda46t_analog_types[1], korda46t_analog_types[2],
+    korda46t_analog_types[3], korda46t_analog_types[4], korda46t_analog_types[5],
+    korda46t_analog_types[8], korda46t_analog_types[6], korda46t_analog_types[7],
+};
+
 constexpr channel_profile korda_mt_t_channels()
 {
     channel_profile c = korda46t_profile.channels;
@@ -353,6 +360,7 @@ constexpr channel_profile korda_mt_t_channels()
     c.calc_lang = korda_mt_t_calc_language;
     c.algo_lang = korda_mt_t_algo_language;
     c.formula_lang = korda_mt_t_formula_language;
+    c.enums.analog_types = korda_mt_t_analog_types;
     c.enums.out_types = std::span(korda46t_out_types).first(2);
     c.input_slots = 2;
     c.names.kinds[2] = c.names.kinds[3] = L"";

@@ -467,7 +467,7 @@ void draw_gauge(element_drawing& d)
 {
     double const W = d.e.width(), r = W / 2 - 3, lw = std::max(r / 15, 3.0);
     double const cx = d.box.left + W / 2;
-    bool const old = d.dev && d.dev->version() < modif::version::v1_1;
+    bool const old = d.dev && !d.dev->at_least(d.dev->profile().element_layouts_from);
     double const cy = d.box.top + r + (old ? 19 : r / 15 + 3);
     draw_background(d);
     double const from = PI / 4, sweep = -1.5 * PI;

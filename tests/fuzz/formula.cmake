@@ -14,3 +14,5 @@ ordik_add_fuzzer(korda42tt_out_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda42tt_
 foreach(f korda53_2tt_records korda53_2tt_texts)
   ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda53_2tt_code)
 endforeach()
+# The КОРДА-МТ.Т languages: calculated channels, on/off formulas and output algorithms.
+ordik_add_fuzzer(korda_mt_t_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_t_texts_fuzz.cpp LIBRARIES kits)

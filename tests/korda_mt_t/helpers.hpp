@@ -45,6 +45,16 @@ inline analog_input& aout(korda_mt_t& d)
     return *dynamic_cast<analog_input*>(d.inps()[0][0]);
 }
 
+// A new configuration of firmware `ver`.
+inline korda_mt_t at(modif::version const& ver)
+{
+    korda_mt_t d;
+    modif m(d.mod());
+    m.set_ver(ver);
+    d.set_mod(m);
+    return d;
+}
+
 // A configuration that sets something in every unit of the device, for firmware `ver`.
 korda_mt_t rich_config(modif::version const& ver = korda_mt_t_v1_3);
 

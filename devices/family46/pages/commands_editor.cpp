@@ -372,7 +372,7 @@ void commands_editor::update_states()
         // Without the regulator block there is no action "Перейти в регулятор" to rule.
         if (detail_cont_) {
             enable(scr_ev_num_, int_value(detail_scr_type_, 0) != cmd_detail_scr_definition::toreg);
-            enable_option(detail_scr_type_, false, 2, !(dev_.mod().ver() < modif::version(1, 67)));
+            enable_option(detail_scr_type_, false, 2, dev_.at_least(dev_.profile().toreg_from));
         }
     }
     const int cause = int_value(cause_type_, 0);

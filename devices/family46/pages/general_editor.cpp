@@ -87,6 +87,8 @@ bool general_editor::navigate(const unit::validator::record& r)
 
 void general_editor::fill_chan_selects()
 {
+    if (!ack_chan_)
+        return;
     const hl::element ack = ack_chan_.find_first("popup");
     hl::element(ack).clear();
     append_none_option(ack);
@@ -113,8 +115,10 @@ void general_editor::show(const general& g)
         set_control_value(blocks_, g.is_blocks_enabled());
         set_control_value(blocks_confirm_, g.is_blocks_confirm_enabled());
     }
-    set_control_value(ack_chan_, int(g.ack_chan()));
-    set_control_value(sound_chan_, int(g.sound_chan()));
+    if (ack_chan_) {
+        set_control_value(ack_chan_, int(g.ack_chan()));
+        set_control_value(sound_chan_, int(g.sound_chan()));
+    }
     apply_lock_rule();
 }
 
@@ -140,8 +144,10 @@ general general_editor::read() const
         g.set_blocks_enabled(int_of(blocks_) != 0);
         g.set_blocks_confirm_enabled(int_of(blocks_confirm_) != 0);
     }
-    g.set_ack_chan(unsigned(int_of(ack_chan_)));
-    g.set_sound_chan(unsigned(int_of(sound_chan_)));
+    if (ack_chan_) {
+        g.set_ack_chan(unsigned(int_of(ack_chan_)));
+        g.set_sound_chan(unsigned(int_of(sound_chan_)));
+    }
     return g;
 }
 

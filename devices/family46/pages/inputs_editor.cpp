@@ -3,6 +3,7 @@
 #include "common/error_display.hpp"
 #include "editors/page_fields.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "model/channel.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
@@ -32,7 +33,10 @@ inputs_editor::inputs_editor(family_device& dev, const hl::element& root)
       base_(dev, root),
       discrete_(dev, root),
       analog_(dev, root)
-{}
+{
+    if (!pages_of(dev).shows_tolerances)
+        analog_.hide_tolerances();
+}
 
 input* inputs_editor::model_input(const hl::value& key) const
 {

@@ -49,16 +49,22 @@ void set_channel_value(const hl::element& select, unsigned value, int offset)
     set_control_value(select, hl::value(int(value)));
 }
 
-std::wstring dead_zone_percent(float dead_space, float low, float high)
+std::optional<double> dead_zone_share(float dead_space, float low, float high)
 {
-    // A scale without a span gives no share: the caption stays empty.
+    // A scale without a span gives no share.
     const double span = std::fabs(double(rounded(high)) - double(rounded(low)));
     if (span == 0 || !std::isfinite(span))
-        return {};
+        return std::nullopt;
     const double share = double(dead_space) / span * 100;
     if (!std::isfinite(share))
-        return {};
-    return (boost::wformat(L"(%.2f%%)") % share).str();
+        return std::nullopt;
+    return share;
+}
+
+std::wstring dead_zone_percent(float dead_space, float low, float high)
+{
+    const std::optional<double> share = dead_zone_share(dead_space, low, high);
+    return share ? (boost::wformat(L"(%.2f%%)") % *share).str() : std::wstring();
 }
 
 loop_panel::loop_panel(hl::event_handler* page, const hl::element& fieldset) : fieldset_(fieldset)
@@ -185,9 +191,9 @@ void loop_panel::read(regulator& r) const
     r.set_max_task(read_float(max_task_));
 }
 
-void loop_panel::update_dead_zone(const family_device& dev, bool with_unit)
+void loop_panel::update_dead_zone(const family_device& dev, bool with_unit, bool reset)
 {
-    if (!fieldset_ || dev.mod().ver() < modif::version::v1_3)
+    if (!fieldset_ || !dev.at_least(dev.profile().dead_zone_from))
         return;
     std::wstring unit, percent;
     const int chan = int_value(chan_, 0) - 1;
@@ -195,7 +201,15 @@ void loop_panel::update_dead_zone(const family_device& dev, bool with_unit)
         if (const scaled_input* s = channel(chan).scaled(dev)) {
             if (!s->meas().empty())
                 unit = L",&nbsp;" + html_text(s->meas());
+            if (reset) {
+                const float span = std::fabs(rounded(s->sc().high()) - rounded(s->sc().low()));
+                show_rounded(dead_space_, float(double(span) / 100 * 0.2));
+            }
+            const std::optional<double> share = dead_zone_share(read_float(dead_space_), s->sc().low(), s->sc().high());
             percent = dead_zone_percent(read_float(dead_space_), s->sc().low(), s->sc().high());
+            if (dev.profile().dead_zone_share && dead_perc_)
+                hl::element(dead_perc_)
+                    .set_style_attribute("color", share && (*share < 0.1 || *share > 100) ? L"red" : nullptr);
         }
     }
     if (with_unit && dead_meas_) {

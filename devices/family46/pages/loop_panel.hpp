@@ -9,6 +9,7 @@
 #include "model/regulators.hpp"
 #include "platform/dom/event_handler.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class family_device;
 // The six colours of a loop variable, by the index a regulator stores.
 extern const named_color loop_colors[6];
 
+// The dead zone in per cent of the variable's scale; none without a span.
+std::optional<double> dead_zone_share(float dead_space, float low, float high);
 // The dead zone as a share of the variable's scale, "(0.50%)"; empty without a span.
 std::wstring dead_zone_percent(float dead_space, float low, float high);
 
@@ -48,8 +51,10 @@ public:
     void show(const regulator& r);
     void read(regulator& r) const;
     // The unit of the variable after the dead-zone caption (with_unit) and the dead zone in
-    // per cent of its scale beside the field.
-    void update_dead_zone(const family_device& dev, bool with_unit);
+    // per cent of its scale beside the field. With reset the dead zone first becomes 0.2 % of the
+    // scale. Where the module checks the dead zone's share, a share below 0.1 % or above the
+    // whole scale is shown in red.
+    void update_dead_zone(const family_device& dev, bool with_unit, bool reset = false);
 
     // Every number field, for the filtered-input behaviour.
     std::vector<hl::element> number_fields() const;

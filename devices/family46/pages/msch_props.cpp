@@ -400,7 +400,7 @@ void msch_props::show_element(msch_element const& e)
 {
     int const c = int(e.chan());
     K::value_type const k = e.type().value();
-    bool const old_firmware = dev_.version() < modif::version::v1_1;
+    bool const old_firmware = !dev_.at_least(dev_.profile().element_layouts_from);
     channel const ch(c);
     calc_input const* calc = ch.is_calc() ? ch.calc(dev_) : nullptr;
     bool const hand_calc = calc && is_hand_calc(*calc);

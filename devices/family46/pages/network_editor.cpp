@@ -6,6 +6,7 @@
 #include "editors/port_fields.hpp"
 #include "editors/unit_page.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "platform/win/message_box.hpp"
 #include "platform/win/messages.hpp"
 #include "platform/win/ui.hpp"
@@ -221,10 +222,10 @@ network_settings network_editor::read() const
 void network_editor::update_states()
 {
     const modif::version v = dev_.mod().ver();
-    const bool has_mask = !(v < modif::version(1, 66));
+    const bool has_mask = dev_.at_least(dev_.profile().net_mask_from);
     for (const hl::element& e : ip_caps_)
         enable(e, has_mask);
-    const bool has_sntp = modif::version(1, 68) < v;
+    const bool has_sntp = pages_of(dev_).sntp.newer(v);
     enable(sntp_fieldset_, has_sntp);
     enable(sntp_form_, has_sntp && field_int(use_sntp_) != 0);
     const bool slave_modbus = get_radio_value(slave_type_) == hl::value(modbus);

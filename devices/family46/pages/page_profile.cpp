@@ -14,8 +14,7 @@ namespace {
 std::pair<family_profile const*, page_profile const*> const module_pages[] = {
     {&korda46t_profile, &korda46t_pages},
     {&korda46vt_profile, &korda46vt_pages},
-    // The КОРДА-МТ.Т shows the КОРДА-46.Т's pages until its own are built.
-    {&korda_mt_t_profile, &korda46t_pages},
+    {&korda_mt_t_profile, &korda_mt_t_pages},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // What the editor window of one КОРДА-46 module varies: its tabs and the times its controller
 // commands take. The device's profile picks the module's.
 
+#include "family46/profile.hpp"
 #include "platform/dom/element.hpp"
 
 #include <array>
@@ -35,6 +36,14 @@ struct page_profile {
     bool converts_formula_kind = false;
     // The tooltip of the calculated channel's kind list.
     wchar_t const* calc_kind_title = nullptr;
+    // The scale tolerances of current inputs are shown; otherwise they stay on the page unseen and
+    // pass through unchanged.
+    bool shows_tolerances = true;
+    // The firmware from which the network page opens the SNTP settings.
+    firmware_rule sntp{modif::version::v1_3, false};
+    // The tooltip of the hand-task step of the ratio and indirect schemas.
+    wchar_t const* ratio_hand_prec_title =
+        L"Определяет, с какой дискретностью будет изменятся ручное значение задания внешнего контура";
 };
 
 inline constexpr std::array<std::string_view, 13> editor_tabs = {
@@ -53,8 +62,19 @@ inline constexpr std::string_view korda46t_command_causes[] = {
 inline constexpr std::string_view korda46vt_command_causes[] = {
     "next_cmd", "cs_chan", "inp_ev_num", "lim_val", "inp_val_chan", "scr_ev_num", "cycl_ev_num", "out_ev_num"};
 
-inline constexpr std::string_view korda46t_blocks[] = {"regulators", "aout", "task"};
-inline constexpr std::string_view korda46vt_blocks[] = {"mem_block"};
+inline constexpr std::string_view korda46t_blocks[] = {"regulators",
+                                                       "aout",
+                                                       "task",
+                                                       "dsc_emulation",
+                                                       "alarm_chans",
+                                                       "universal_boards",
+                                                       "discrete_module",
+                                                       "intrinsic_safety",
+                                                       "ext_module",
+                                                       "valve_drive"};
+inline constexpr std::string_view korda46vt_blocks[] = {"mem_block", "dsc_emulation"};
+// The pneumatic board: the valve fields of the analog output, loops without valve drives.
+inline constexpr std::string_view korda_mt_t_blocks[] = {"regulators", "aout", "task", "aout_valve", "pneumatic_board"};
 
 inline constexpr page_profile korda46t_pages{
     .tabs = editor_tabs,
@@ -75,6 +95,20 @@ inline constexpr page_profile korda46vt_pages{.tabs = korda46vt_editor_tabs,
                                               .calc_kind_title =
                                                   L"Определяет вид канала: за\u00ADдаваемый формулой,\n\rку"
                                                   L"\u00ADсоч\u00ADно-линейной функцией или задающий таблицу"};
+
+// КОРДА-МТ.Т: korda46t's tabs and commands on the pneumatic board, without the rules of
+// intrinsically safe and old controllers.
+inline constexpr page_profile korda_mt_t_pages{
+    .tabs = editor_tabs,
+    .clear_stat_ms = 12000,
+    .command_causes = korda46t_command_causes,
+    .blocks = korda_mt_t_blocks,
+    .calc_kind_title = korda46t_pages.calc_kind_title,
+    .shows_tolerances = false,
+    .sntp = {korda_mt_t_v1_0, false},
+    .ratio_hand_prec_title =
+        L"Определяет, с какой дискретностью будет изменяться \n\r ручное значение косвенного "
+        L"задания / задания соотношения"};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);

@@ -57,7 +57,13 @@ params_editor::params_editor(family_device& dev, const hl::element& root)
 {
     for (auto e : {read_mod_, ver_po_, inp_type_, ex_, discr_inps_, ext_k83_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    set_enum_options(ext_input_module_definition::all(), ext_k83_);
+    // The firmware list offers the versions up to the module's newest.
+    const std::wstring newest = version_text(dev.profile().mod.newest);
+    for (hl::element option : ver_po_.find_all("option"))
+        if (option.get_attribute("value") > newest)
+            option.destroy();
+    if (ext_k83_)
+        set_enum_options(ext_input_module_definition::all(), ext_k83_);
     read_mod_.set_attribute("title", L"Извлекает модификацию из\u00A0Контрол\u00ADлера");
     ver_po_.set_attribute("title", L"Версия ПО Контроллера.\n\rЦифры в формате «Х.ХХ»");
     inp_type_.set_attribute("title", L"Определяет вид собственного аналогового модуля");
@@ -89,7 +95,8 @@ modif params_editor::read_page() const
     const hl::value board = get_radio_value(inp_type_);
     const int b = board.is_undefined() ? int(shown_board_) : board.get(-1);
     m.set_int_inps(0, has_board(b) ? unsigned(b) : unsigned(input_module_definition::D));
-    m.set_ex(get_radio_value(ex_).get(0) == 0);
+    if (ex_)
+        m.set_ex(get_radio_value(ex_).get(0) == 0);
     m.set_discr_inps(is_checked(discr_inps_));
     const int ext = int_value(ext_k83_, 0);
     m.set_ext_inp(unsigned(ext_board_type(ext).value()));

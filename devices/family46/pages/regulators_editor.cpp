@@ -4,6 +4,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "model/enums.hpp"
@@ -287,7 +288,12 @@ void regulators_editor::show_regulator(const regulator& r)
     const bool has_pwm = dev_.outs().has_pwm_out();
     const bool has_curr = outputs::has_curr_out(dev_);
     const bool is_pwm = r.out_type().value() == out_kind::pwm;
-    const bool pwm = has_pwm && has_curr ? is_pwm : has_pwm ? true : has_curr ? false : is_pwm;
+    // A pneumatic loop drives an analog output only.
+    const bool pwm = dev_.profile().pneumatic_loops ? false
+                     : has_pwm && has_curr          ? is_pwm
+                     : has_pwm                      ? true
+                     : has_curr                     ? false
+                                                    : is_pwm;
 
     set_int(schema_, shown(r.schema()));
     set_int(out_type_, shown(r.out_type()));
@@ -424,7 +430,9 @@ void regulators_editor::update_states()
     const bool curr = outputs::has_curr_out(dev_);
     const bool analog = dev_.exts().has_analog_inputs();
     const bool rim = dev_.outs().can_rim_reg();
-    const bool any = curr || pwm || analog;
+    // A pneumatic loop always has its output.
+    const bool pneumatic = dev_.profile().pneumatic_loops;
+    const bool any = pneumatic || curr || pwm || analog;
     if (!any)
         unit_.set_enabled(false, true);
     enable_if(enabled_, any);
@@ -434,9 +442,13 @@ void regulators_editor::update_states()
     enable_if(schema_, any && even && is_checked(enabled_));
 
     if (out_type_) {
-        enable_option(out_type_, false, out_kind::pwm, pwm);
-        enable_option(out_type_, false, out_kind::rim, rim);
-        enable_option(out_type_, false, out_kind::curr, curr);
+        if (pneumatic) {
+            enable_option(out_type_, false, out_kind::curr, true);
+        } else {
+            enable_option(out_type_, false, out_kind::pwm, pwm);
+            enable_option(out_type_, false, out_kind::rim, rim);
+            enable_option(out_type_, false, out_kind::curr, curr);
+        }
         out_type_.update(hl::RESET_STYLE_DEEP);
     }
     const int S = int_value(schema_, -1);
@@ -457,7 +469,7 @@ void regulators_editor::update_states()
     enable_if(is_save_task_, !no_auto);
 
     const bool hand = dev_.calcs().has_hand_inp(true, true);
-    const bool colors = !(dev_.mod().ver() < modif::version::v1_5);
+    const bool colors = dev_.at_least(dev_.profile().loop_color_from);
     enable_if(task_chan_, S == schema::prog);
     for (loop_panel* p : {&inner_, &outer_}) {
         enable_if(p->hand_chan_, hand);
@@ -487,7 +499,7 @@ void regulators_editor::update_states()
     enable_if(ratio_max_task_, ratio_restricted);
     enable_if(ratio_hand_chan_, hand);
 
-    const bool dead_zone = !(dev_.mod().ver() < modif::version::v1_3);
+    const bool dead_zone = dev_.at_least(dev_.profile().dead_zone_from);
     for (loop_panel* p : {&inner_, &outer_}) {
         if (!*p)
             continue;
@@ -574,7 +586,8 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
             return true;
         }
         if (he == out_type_) {
-            fill_output_select(popup_of(out_), int_value(out_type_, -1) == out_kind::pwm);
+            fill_output_select(popup_of(out_),
+                               !dev_.profile().pneumatic_loops && int_value(out_type_, -1) == out_kind::pwm);
             set_int(out_, 0);
             update_states();
             return true;
@@ -586,7 +599,8 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
         for (loop_panel* p : {&inner_, &outer_})
             if (*p && he == p->chan_) {
                 update_states();
-                p->update_dead_zone(dev_, true);
+                // Where the dead zone's share is checked, a new variable starts from 0.2 % of its scale.
+                p->update_dead_zone(dev_, true, dev_.profile().dead_zone_share);
                 return true;
             }
     }
@@ -725,9 +739,7 @@ void regulators_editor::set_titles()
         {ratio_is_restr_task_, L"Определяет, будет ли ограничиваться значение задания внешнего контура"},
         {ratio_min_task_, L"Определяет минимальное значение ручного задания внешнего контура"},
         {ratio_max_task_, L"Определяет максимальное значение ручного задания внешнего контура"},
-        {ratio_hand_prec_,
-         L"Определяет, с какой дискретностью будет изменятся ручное значение задания внешнего "
-         L"контура"},
+        {ratio_hand_prec_, pages_of(dev_).ratio_hand_prec_title},
     };
     for (const auto& [e, text] : titles)
         if (e)

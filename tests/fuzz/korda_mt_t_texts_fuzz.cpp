@@ -1,0 +1,81 @@
+// Any text as a КОРДА-МТ.Т formula, by the first byte: a calculated-channel formula stops inside
+// the text or reports a syntax error, and one judged correct fits the controller and is one the
+// КОРДА-46.Т language accepts too; an on/off formula or an output algorithm is read or refused,
+// and what an on/off formula reads names no channel of the absent inputs 10-29.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "formula/calc_formula.hpp"
+#include "formula/calc_formula_syntax.hpp"
+#include "formula/out_algo.hpp"
+#include "formula/out_formula.hpp"
+#include "formula/out_language.hpp"
+#include "platform/sys/utf8.hpp"
+
+using namespace kit;
+
+namespace {
+
+void calc_text(const std::wstring& text)
+{
+    static const calc_formula_syntax mt(korda_mt_t_calc_language()), t(korda46_calc_language());
+    auto position = text.cbegin();
+    try {
+        if (!mt.check(position, text.cend()) && position != text.cbegin())
+            std::abort();
+    } catch (const calc_formula::syntax_error& e) {
+        if (e.message().rfind(L" : ", 0) != 0)
+            std::abort();
+    }
+    std::wstring message;
+    const formula_status status = check_formula_text(text, 0, message, mt, korda_mt_t_calc_language());
+    if (status.value() == formula_status_definition::invalid && message.empty())
+        std::abort();
+    if (status.value() == formula_status_definition::ok) {
+        if (pack_formula(text, korda_mt_t_calc_language()).size() > calc_formula::MAX_SYMBOLS_COUNT)
+            std::abort();
+        std::wstring other;
+        if (check_formula_text(text, 0, other, t, korda46_calc_language()).value() != formula_status_definition::ok)
+            std::abort();
+    }
+}
+
+void formula_text(const std::wstring& text, unsigned type)
+{
+    out_formula f;
+    try {
+        f = parse_out_formula(text, type, korda_mt_t_formula_language());
+    } catch (const out_formula::error&) {
+        return;
+    }
+    for (unsigned id = 10; id < 30; ++id)
+        if (f.get_chan(0, id).first != 0)
+            std::abort();
+}
+
+void algo_text(const std::wstring& text)
+{
+    try {
+        parse_out_algo(text, 20, korda_mt_t_algo_language());
+    } catch (const out_algo::error&) {}
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const std::wstring text =
+        platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    switch (data[0] % 5) {
+    case 0: calc_text(text); break;
+    case 1:
+    case 2:
+    case 3: formula_text(text, data[0] % 5 - 1u); break;
+    default: algo_text(text); break;
+    }
+    return 0;
+}
