@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -64,12 +65,19 @@ std::wstring widen(const char* begin, const char* end)
 
 bool same_name(std::wstring_view a, std::wstring_view b)
 {
-    if (a.size() != b.size())
+    const std::size_t n = a.size();
+    if (n != b.size())
         return false;
-    for (std::size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i])
+    // Two characters at a time.
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y)
             return false;
-    return true;
+    }
+    return i == n || a[i] == b[i];
 }
 
 // Names this long at most are made lasting, and this many of them.
