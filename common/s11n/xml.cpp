@@ -597,6 +597,15 @@ private:
             return {};
         if (n > max_shared)
             return arena_text(s, n);
+        // Small integers take the texts made once for the program, which are not counted.
+        if (n <= 3 && (s[0] != '0' || n == 1)) {
+            long long v = 0;
+            std::size_t i = 0;
+            for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i)
+                v = v * 10 + (s[i] - '0');
+            if (i == n)
+                return storage::number_text(v);
+        }
         const std::size_t h = hash_of(s, n);
         recent& r = values_[h & (recent_values - 1)];
         if (r.size != n || r.hash != h || std::memcmp(r.key, s, n) != 0) {
