@@ -4,7 +4,7 @@
 
 using platform::sys::ascii_lower;
 
-bool tag_equal(const std::wstring& a, const wchar_t* b)
+bool tag_equal(std::wstring_view a, const wchar_t* b)
 {
     std::size_t i = 0;
     for (; i < a.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -38,7 +39,7 @@ struct tagged_enum_traits {
 };
 
 // True when the two texts are equal ignoring ASCII letter case.
-bool tag_equal(const std::wstring& a, const wchar_t* b);
+bool tag_equal(std::wstring_view a, const wchar_t* b);
 
 template <class X, class Traits = tagged_enum_traits<X>>
 class tagged_enum {

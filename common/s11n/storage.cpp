@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -23,20 +24,18 @@ namespace {
 constexpr std::size_t max_block = 256;
 
 // The value as ASCII, or false when it holds anything else.
-bool ascii(const std::wstring& text, std::string& out)
+bool ascii(std::wstring_view text, char* out)
 {
-    out.clear();
-    out.reserve(text.size());
     for (wchar_t c : text) {
         if (c <= 0 || c >= 0x80)
             return false;
-        out.push_back(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     }
     return true;
 }
 
 // Optional sign and decimal digits; the magnitude within 64 bits.
-bool parse_integer(const std::wstring& text, bool& negative, std::uint64_t& magnitude)
+bool parse_integer(std::wstring_view text, bool& negative, std::uint64_t& magnitude)
 {
     std::size_t i = 0;
     negative = false;
@@ -64,14 +63,21 @@ std::wstring widen(const char* begin, const char* end)
     return std::wstring(begin, end);
 }
 
-bool same_name(const std::wstring& a, std::wstring_view b)
+bool same_name(std::wstring_view a, std::wstring_view b)
 {
-    if (a.size() != b.size())
+    const std::size_t n = a.size();
+    if (n != b.size())
         return false;
-    for (std::size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i])
+    // Two characters at a time.
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y)
             return false;
-    return true;
+    }
+    return i == n || a[i] == b[i];
 }
 
 // Names this long at most are made lasting, and this many of them.
@@ -147,19 +153,39 @@ void storage::arena::grow(std::size_t bytes)
     left_ = size - sizeof(chunk);
 }
 
-storage::shared_text::shared_text(arena& pool, std::wstring text)
+storage::shared_text::shared_text(arena& pool, std::size_t size, wchar_t*& chars)
 {
-    if (!text.empty())
-        rep_ = new (pool.take(sizeof(rep))) rep{1, &pool, std::move(text)};
+    chars = nullptr;
+    if (size == 0)
+        return;
+    static_assert(sizeof(rep) % 8 == 0 && alignof(rep) <= 8);
+    const std::size_t bytes = (sizeof(rep) + size * sizeof(wchar_t) + 7) & ~std::size_t(7);
+    void* raw = pool.take(bytes);
+    chars = reinterpret_cast<wchar_t*>(static_cast<char*>(raw) + sizeof(rep));
+    rep_ = new (raw) rep{1, &pool, chars, size};
+}
+
+const std::wstring& storage::shared_text::make_whole(const rep& r)
+{
+    // Texts of a tree belong to one thread, but a const tree may be read from several: the
+    // first string made is kept, the others dropped.
+    auto* made = new std::wstring(r.data, r.size);
+    const std::wstring* expected = nullptr;
+    auto& whole = const_cast<rep&>(r).whole;
+    if (whole.compare_exchange_strong(expected, made, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *made;
+    delete made;
+    return *expected;
 }
 
 void storage::shared_text::release(rep* r) noexcept
 {
     if (arena* pool = r->pool) {
+        delete r->whole.load(std::memory_order_relaxed);
         r->~rep();
         pool->drop();
     } else {
-        delete r;
+        delete static_cast<heap_rep*>(r);
     }
 }
 
@@ -175,34 +201,32 @@ storage::cast_error::cast_error(const storage& node, const std::wstring& kind)
 {}
 
 storage::storage(storage* parent, std::wstring name, std::wstring value)
-    : parent_(parent), name_(std::move(name)), value_(std::move(value))
+    : link_(reinterpret_cast<std::uintptr_t>(parent)), name_(std::move(name)), value_(std::move(value))
 {}
 
 storage::storage(storage* parent, shared_text name, shared_text value)
-    : parent_(parent), name_(std::move(name)), value_(std::move(value))
+    : link_(reinterpret_cast<std::uintptr_t>(parent)), name_(std::move(name)), value_(std::move(value))
 {}
 
-storage::storage(const storage& other) : name_(other.name_), value_(other.value_), binary_(other.binary_)
+storage::storage(const storage& other) : link_(other.link_ & 1), name_(other.name_), value_(other.value_)
 {
-    if (other.size_ != 0) {
-        reserve(other.size_);
+    if (!other.empty()) {
+        reserve(other.size());
         try {
             for (const storage& child : other)
-                append(child).parent_ = this;
+                append(child).link(this);
         } catch (...) {
             clear();
             throw;
         }
     }
-    unique_names_ = other.unique_names_;
+    set_unique_names(other.unique_names());
 }
 
 storage::storage(storage&& other) noexcept
-    : name_(std::move(other.name_)), value_(std::move(other.value_)), binary_(other.binary_)
+    : link_(other.link_ & 1), name_(std::move(other.name_)), value_(std::move(other.value_))
 {
-    const bool unique = other.unique_names_;
     take_children(other);
-    unique_names_ = unique;
 }
 
 storage& storage::operator=(const storage& other)
@@ -212,7 +236,7 @@ storage& storage::operator=(const storage& other)
         storage copy(other);
         name_ = std::move(copy.name_);
         value_ = std::move(copy.value_);
-        binary_ = copy.binary_;
+        set_binary(copy.is_binary());
         clear();
         take_children(copy);
         renamed();
@@ -228,7 +252,7 @@ storage& storage::operator=(storage&& other) noexcept
         taken.take_children(other);
         name_ = std::move(other.name_);
         value_ = std::move(other.value_);
-        binary_ = other.binary_;
+        set_binary(other.is_binary());
         clear();
         take_children(taken);
         renamed();
@@ -238,17 +262,15 @@ storage& storage::operator=(storage&& other) noexcept
 
 void storage::take_children(storage& other) noexcept
 {
+    // The block keeps the count and the marks of the names, which stay true of the same children.
     first_ = std::exchange(other.first_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-    other.unique_names_ = false;
-    unique_names_ = false;
     adopt_children();
 }
 
 void storage::adopt_children()
 {
     for (storage& child : *this)
-        child.parent_ = this;
+        child.link(this);
 }
 
 void storage::clear() noexcept
@@ -265,16 +287,15 @@ void storage::clear() noexcept
         b = next;
     }
     first_ = nullptr;
-    size_ = 0;
-    unique_names_ = false;
 }
 
 storage::block* storage::new_block(std::size_t capacity, arena* pool)
 {
     static_assert(sizeof(block) % alignof(storage) == 0 && sizeof(block) % 8 == 0 && sizeof(storage) % 8 == 0);
+    static_assert(alignof(storage) >= 2, "bit 0 of a parent's address holds the binary mark");
     const std::size_t bytes = sizeof(block) + capacity * sizeof(storage);
     void* raw = pool != nullptr ? pool->take(bytes) : ::operator new(bytes);
-    block* b = new (raw) block{nullptr, nullptr, pool, 0, static_cast<std::uint32_t>(capacity), 0};
+    block* b = new (raw) block{nullptr, nullptr, pool, 0, static_cast<std::uint32_t>(capacity), 0, 0, {0}, false};
     if (first_ != nullptr)
         first_->last->next = b;
     else
@@ -287,7 +308,7 @@ storage::block* storage::room(arena* pool)
 {
     block* b = first_ != nullptr ? first_->last : nullptr;
     if (b == nullptr || b->count == b->capacity)
-        b = new_block(std::clamp<std::size_t>(size_, 4, max_block), pool);
+        b = new_block(std::clamp<std::size_t>(size(), 4, max_block), pool);
     return b;
 }
 
@@ -297,9 +318,9 @@ storage& storage::append(Args&&... args)
     block* b = room(nullptr);
     storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
     ++b->count;
-    ++size_;
-    unique_names_ = false;
-    first_->names |= name_bit(item->name());
+    ++first_->total;
+    first_->unique = false;
+    first_->names |= name_bit(item->name_view());
     return *item;
 }
 
@@ -325,14 +346,14 @@ storage::shared_text storage::name_text(std::wstring_view name)
     // without hashing.
     thread_local std::array<const shared_text*, 256> by_address{};
     const shared_text*& known = by_address[(reinterpret_cast<std::uintptr_t>(name.data()) >> 2) & 255];
-    if (known != nullptr && same_name(known->get(), name))
+    if (known != nullptr && same_name(known->view(), name))
         return *known;
     std::uint64_t hash = name.size();
     for (wchar_t c : name)
         hash = (hash ^ static_cast<std::uint32_t>(c)) * 0x100000001B3ull;
     hash ^= hash >> 29;
     recent& r = recents[hash % recents.size()];
-    if (r.text != nullptr && r.hash == hash && same_name(r.text->get(), name)) {
+    if (r.text != nullptr && r.hash == hash && same_name(r.text->view(), name)) {
         known = r.text;
         return *r.text;
     }
@@ -404,7 +425,7 @@ void storage::put(std::wstring_view name, const bytes& value, bool force)
         return;
     storage& child = put_child(name);
     child.value_ = shared_text(std::wstring(value.begin(), value.end()));
-    child.binary_ = true;
+    child.set_binary(true);
 }
 
 void storage::set_name(std::wstring name)
@@ -415,11 +436,11 @@ void storage::set_name(std::wstring name)
 
 void storage::renamed()
 {
-    if (parent_ == nullptr)
+    storage* holder = parent();
+    if (holder == nullptr || holder->first_ == nullptr)
         return;
-    parent_->unique_names_ = false;
-    if (parent_->first_ != nullptr)
-        parent_->first_->names |= name_bit(name());
+    holder->first_->unique = false;
+    holder->first_->names |= name_bit(name_view());
 }
 
 template <class Self>
@@ -430,11 +451,14 @@ auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin
         return self.end();
     // Names differ and the one after the last found, in the first block, is the one asked for:
     // fields read in the order they were saved.
-    std::uint32_t start = self.hint_.load(std::memory_order_relaxed);
-    if (self.unique_names_ && self.size_ >= 4 && start < self.first_->count) {
+    block* const first = self.first_;
+    const std::uint32_t total = first->total;
+    const bool unique = first->unique;
+    std::uint32_t start = first->hint.load(std::memory_order_relaxed);
+    if (unique && total >= 4 && start < first->count) {
         storage* item = self.first_->items() + start;
-        if (same_name(item->name(), name)) {
-            self.hint_.store(static_cast<std::uint16_t>(start + 1), std::memory_order_relaxed);
+        if (same_name(item->name_view(), name)) {
+            first->hint.store(static_cast<std::uint16_t>(start + 1), std::memory_order_relaxed);
             iter it(self.first_);
             it.item_ = item;
             return it;
@@ -442,15 +466,15 @@ auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin
     }
     if ((self.first_->names & name_bit(name)) == 0)
         return self.end();
-    if (!self.unique_names_ || self.size_ < 4) {
+    if (!unique || total < 4) {
         for (auto it = self.begin(); it != self.end(); ++it)
-            if (same_name(it->name(), name))
+            if (same_name(it->name_view(), name))
                 return it;
         return self.end();
     }
     // Names differ: the one match may be searched for from anywhere, and the fields of a unit
     // are read in the order they were saved, so from after the last one found.
-    if (start >= self.size_)
+    if (start >= total)
         start = 0;
     block* from = self.first_;
     std::uint32_t skip = start;
@@ -459,7 +483,7 @@ auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin
         from = from->next;
     }
     auto found = [&](block* b, std::uint32_t i, std::uint32_t index) {
-        self.hint_.store(index + 1 <= 0xFFFF ? static_cast<std::uint16_t>(index + 1) : 0, std::memory_order_relaxed);
+        first->hint.store(index + 1 <= 0xFFFF ? static_cast<std::uint16_t>(index + 1) : 0, std::memory_order_relaxed);
         iter it(b);
         it.item_ = b->items() + i;
         return it;
@@ -467,12 +491,12 @@ auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin
     std::uint32_t index = start;
     for (block* b = from; b != nullptr; b = b->next, skip = 0)
         for (std::uint32_t i = skip; i < b->count; ++i, ++index)
-            if (same_name(b->items()[i].name(), name))
+            if (same_name(b->items()[i].name_view(), name))
                 return found(b, i, index);
     index = 0;
     for (block* b = self.first_; index < start; b = b->next)
         for (std::uint32_t i = 0; i < b->count && index < start; ++i, ++index)
-            if (same_name(b->items()[i].name(), name))
+            if (same_name(b->items()[i].name_view(), name))
                 return found(b, i, index);
     return self.end();
 }
@@ -516,7 +540,7 @@ const storage& storage::get_child(std::wstring_view name) const
 std::wstring storage::full_name() const
 {
     std::vector<const storage*> chain;
-    for (const storage* node = this; node != nullptr; node = node->parent_)
+    for (const storage* node = this; node != nullptr; node = node->parent())
         chain.push_back(node);
     std::wstring out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -529,7 +553,7 @@ std::wstring storage::full_name() const
 
 void storage::get(const_iterator child, bytes& out)
 {
-    const std::wstring& text = child->value();
+    const std::wstring_view text = child->value_view();
     out.resize(text.size());
     const wchar_t* from = text.data();
     std::uint8_t* to = out.data();
@@ -566,7 +590,7 @@ std::wstring storage::to_text(double value, int precision)
 
 bool storage::bool_cast(const storage& node)
 {
-    const std::wstring& t = node.value();
+    const std::wstring_view t = node.value_view();
     if (!t.empty() && (t.back() == L'0' || t.back() == L'1')) {
         const bool result = t.back() == L'1';
         std::size_t i = 0;
@@ -583,7 +607,7 @@ bool storage::bool_cast(const storage& node)
 
 std::uint64_t storage::bits_cast(const storage& node, std::size_t count)
 {
-    const std::wstring& t = node.value();
+    const std::wstring_view t = node.value_view();
     const std::size_t n = std::min(count, t.size());
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -606,7 +630,7 @@ std::int64_t storage::int_cast(const storage& node)
 {
     bool negative;
     std::uint64_t magnitude;
-    if (parse_integer(node.value(), negative, magnitude)) {
+    if (parse_integer(node.value_view(), negative, magnitude)) {
         constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         if (!negative && magnitude <= limit)
             return static_cast<std::int64_t>(magnitude);
@@ -620,21 +644,29 @@ std::uint64_t storage::uint_cast(const storage& node)
 {
     bool negative;
     std::uint64_t magnitude;
-    if (parse_integer(node.value(), negative, magnitude))
+    if (parse_integer(node.value_view(), negative, magnitude))
         return negative ? 0 - magnitude : magnitude;
     throw cast_error(node, common::message_text(common::msg::unsigned_value));
 }
 
 double storage::float_cast(const storage& node)
 {
-    std::string text;
-    if (ascii(node.value(), text) && !text.empty()) {
-        if (auto comma = text.find(','); comma != std::string::npos)
-            text[comma] = '.';
-        const char last = text.back();
+    const std::wstring_view value = node.value_view();
+    char small[64];
+    std::string large;
+    char* buf = small;
+    if (value.size() > sizeof small) {
+        large.resize(value.size());
+        buf = large.data();
+    }
+    if (!value.empty() && ascii(value, buf)) {
+        char* const text_end = buf + value.size();
+        if (char* comma = std::find(buf, text_end, ','); comma != text_end)
+            *comma = '.';
+        const char last = text_end[-1];
         if (last != '+' && last != '-' && last != 'e' && last != 'E') {
-            const char* begin = text.data();
-            const char* end = begin + text.size();
+            const char* begin = buf;
+            const char* end = text_end;
             bool plus = false;
             if (*begin == '+') {
                 plus = true;

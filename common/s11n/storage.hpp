@@ -18,7 +18,7 @@
 template <class X, class Traits>
 class tagged_enum;
 
-bool tag_equal(const std::wstring& a, const wchar_t* b);
+bool tag_equal(std::wstring_view a, const wchar_t* b);
 
 namespace s11n {
 
@@ -51,8 +51,14 @@ class storage {
         std::uint32_t count;
         std::uint32_t capacity;
         // The first block's: the name bits of every child (see name_bit), so that a search for a
-        // name no child has mostly ends at once.
+        // name no child has mostly ends at once; the number of children; where the last search by
+        // name stopped, used only while the children's names are known to differ (as the reader
+        // marks them, until a child is added or renamed), so that reading a unit's fields in their
+        // saved order finds each one at once.
         std::uint64_t names;
+        std::uint32_t total;
+        std::atomic<std::uint16_t> hint;
+        bool unique;
 
         storage* items() { return reinterpret_cast<storage*>(this + 1); }
     };
@@ -60,13 +66,14 @@ class storage {
     // An immutable text shared by the nodes that carry it: a document repeats few names and
     // values. Counted without atomics: a tree and its copies belong to one thread. Lasting texts
     // (names and small numbers, made once for the program) are not counted and so are shared
-    // by all threads.
+    // by all threads. A text kept in an arena holds its characters there and makes its string
+    // form only when one is asked for (conversions and the writer read the characters).
     class shared_text {
     public:
         shared_text() = default;
-        explicit shared_text(std::wstring text) : rep_(text.empty() ? nullptr : new rep{1, nullptr, std::move(text)}) {}
-        // A text kept in the arena.
-        shared_text(arena& pool, std::wstring text);
+        explicit shared_text(std::wstring text) : rep_(text.empty() ? nullptr : new heap_rep(1, std::move(text))) {}
+        // A text of size characters kept in the arena; the caller fills chars before sharing it.
+        shared_text(arena& pool, std::size_t size, wchar_t*& chars);
         shared_text(const shared_text& other) noexcept : rep_(other.rep_)
         {
             if (rep_ != nullptr && rep_->refs != lasting)
@@ -84,14 +91,27 @@ class storage {
                 release(rep_);
         }
 
-        const std::wstring& get() const { return rep_ != nullptr ? rep_->text : none; }
+        const std::wstring& get() const
+        {
+            if (rep_ == nullptr)
+                return none;
+            if (const std::wstring* whole = rep_->whole.load(std::memory_order_acquire))
+                return *whole;
+            return make_whole(*rep_);
+        }
+        std::wstring_view view() const
+        {
+            return rep_ != nullptr ? std::wstring_view(rep_->data, rep_->size) : std::wstring_view();
+        }
+        // Whether both carry the same text object (then their texts are equal).
+        bool same(const shared_text& other) const { return rep_ == other.rep_; }
 
         // The lasting text equal to text (nullptr for an empty one); callers keep it forever.
         static shared_text make_lasting(std::wstring text)
         {
             shared_text t;
             if (!text.empty())
-                t.rep_ = new rep{lasting, nullptr, std::move(text)};
+                t.rep_ = new heap_rep(lasting, std::move(text));
             return t;
         }
 
@@ -102,8 +122,21 @@ class storage {
         struct rep {
             std::size_t refs;
             arena* pool; // nullptr for the heap
+            const wchar_t* data;
+            std::size_t size;
+            // The string form; a text of the arena makes it on the first call of get().
+            std::atomic<const std::wstring*> whole{nullptr};
+        };
+        struct heap_rep : rep {
+            heap_rep(std::size_t refs, std::wstring t) : rep{refs, nullptr, nullptr, 0}, text(std::move(t))
+            {
+                data = text.data();
+                size = text.size();
+                whole.store(&text, std::memory_order_relaxed);
+            }
             std::wstring text;
         };
+        static const std::wstring& make_whole(const rep& r);
         static void release(rep* r) noexcept;
         rep* rep_ = nullptr;
     };
@@ -190,18 +223,22 @@ public:
     const std::wstring& name() const { return name_.get(); }
     void set_name(std::wstring name);
     const std::wstring& value() const { return value_.get(); }
+    // The same texts without making a string of them (a tree read from a file keeps its values
+    // as characters until one is asked for as a string).
+    std::wstring_view name_view() const { return name_.view(); }
+    std::wstring_view value_view() const { return value_.view(); }
     void set_value(std::wstring value) { value_ = shared_text(std::move(value)); }
-    bool is_binary() const { return binary_; }
+    bool is_binary() const { return (link_ & 1) != 0; }
     // Marks the value as raw bytes (one per character), as the byte-vector put does.
-    void set_binary(bool binary) { binary_ = binary; }
-    storage* parent() const { return parent_; }
+    void set_binary(bool binary) { link_ = (link_ & ~std::uintptr_t(1)) | std::uintptr_t(binary); }
+    storage* parent() const { return reinterpret_cast<storage*>(link_ & ~std::uintptr_t(1)); }
 
     iterator begin() { return iterator(first_); }
     iterator end() { return {}; }
     const_iterator begin() const { return const_iterator(first_); }
     const_iterator end() const { return {}; }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return first_ != nullptr ? first_->total : 0; }
+    bool empty() const { return size() == 0; }
     // Removes all children; name, value and the binary mark stay.
     void clear() noexcept;
 
@@ -263,7 +300,7 @@ public:
     }
 
     // Converts the value of one child.
-    static void get(const_iterator child, std::wstring& out) { out = child->value(); }
+    static void get(const_iterator child, std::wstring& out) { out.assign(child->value_view()); }
     static void get(const_iterator child, bytes& out);
     // The row whose tag equals the text ignoring ASCII case; cast_error listing the tags when
     // none does.
@@ -272,7 +309,7 @@ public:
     {
         using value = tagged_enum<X, Traits>;
         for (auto p = value::table().first; p != value::table().second; ++p)
-            if (tag_equal(child->value(), p->record.tag)) {
+            if (tag_equal(child->value_view(), p->record.tag)) {
                 out = value(p->value);
                 return;
             }
@@ -364,17 +401,19 @@ private:
     template <class Self>
     static auto find_in(Self& self, std::wstring_view name) -> decltype(self.begin());
 
-    storage* parent_ = nullptr;
+    void link(storage* parent) { link_ = reinterpret_cast<std::uintptr_t>(parent) | (link_ & 1); }
+    bool unique_names() const { return first_ != nullptr && first_->unique; }
+    void set_unique_names(bool unique)
+    {
+        if (first_ != nullptr)
+            first_->unique = unique;
+    }
+
+    // The parent's address, and the binary mark in bit 0 (nodes are aligned to 8).
+    std::uintptr_t link_ = 0;
     shared_text name_;
     shared_text value_;
     block* first_ = nullptr;
-    std::uint32_t size_ = 0;
-    // Where the last search by name stopped; used only while the children's names are known
-    // to differ (as the reader marks them, until a child is added or renamed), so that reading
-    // a unit's fields in their saved order finds each one at once.
-    mutable std::atomic<std::uint16_t> hint_{0};
-    bool unique_names_ = false;
-    bool binary_ = false;
 };
 
 // Pieces are taken one after another and never given back one by one: each block and text taken

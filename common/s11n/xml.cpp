@@ -80,27 +80,26 @@ bool is_ascii(wchar_t c, unsigned char cls)
     return u < 128 && (ascii_classes[u] & cls) != 0;
 }
 
-// Well-formed UTF-8 from Expat to a wide text.
-std::wstring widen(const char* s, std::size_t n)
+// The number of characters of well-formed UTF-8 (from Expat): one lead byte each.
+std::size_t wide_length(const char* s, std::size_t n)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(s);
-    const auto* end = p + n;
-    const auto* q = p;
-    while (q < end && *q < 0x80)
-        ++q;
-    if (q == end)
-        return std::wstring(p, end);
-    std::size_t tail = 0; // continuation bytes: each character has one lead byte
-    for (const auto* r = q; r < end; ++r)
-        tail += (*r & 0xC0) == 0x80;
-    std::wstring out;
-    out.reserve(n - tail);
-    out.assign(p, q);
-    p = q;
+    const auto* const end = p + n;
+    std::size_t tail = 0;
+    for (; p < end; ++p)
+        tail += (*p & 0xC0) == 0x80;
+    return n - tail;
+}
+
+// Well-formed UTF-8 decoded into out, which has room for its wide_length.
+void widen_into(const char* s, std::size_t n, wchar_t* out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    const auto* const end = p + n;
     while (p < end) {
         const unsigned char b = *p++;
         if (b < 0x80) {
-            out.push_back(static_cast<wchar_t>(b));
+            *out++ = static_cast<wchar_t>(b);
             continue;
         }
         char32_t c;
@@ -117,8 +116,14 @@ std::wstring widen(const char* s, std::size_t n)
         }
         for (; extra > 0 && p < end; --extra)
             c = (c << 6) | (*p++ & 0x3F);
-        out.push_back(static_cast<wchar_t>(c));
+        *out++ = static_cast<wchar_t>(c);
     }
+}
+
+std::wstring widen(const char* s, std::size_t n)
+{
+    std::wstring out(wide_length(s, n), L'\0');
+    widen_into(s, n, out.data());
     return out;
 }
 
@@ -202,7 +207,7 @@ private:
         return q;
     }
 
-    void name(const storage& node, const std::wstring& text)
+    void name(const storage& node, std::wstring_view text)
     {
         const std::size_t at = size_;
         const wchar_t* const begin = text.data();
@@ -217,13 +222,14 @@ private:
                 put(static_cast<char>(c));
             else if (!allowed || !is_xml_char(c))
                 throw write_error(
-                    (boost::wformat(L"Имя \"%s\" нельзя записать в XML: %s") % text % node.full_name()).str());
+                    (boost::wformat(L"Имя \"%s\" нельзя записать в XML: %s") % std::wstring(text) % node.full_name())
+                        .str());
             else
                 put_utf8(c);
         }
     }
 
-    void escaped(const storage& node, const std::wstring& text, bool attribute)
+    void escaped(const storage& node, std::wstring_view text, bool attribute)
     {
         const wchar_t* p = text.data();
         const wchar_t* const end = p + text.size();
@@ -260,7 +266,7 @@ private:
         }
     }
 
-    void base64(const std::wstring& value)
+    void base64(std::wstring_view value)
     {
         const std::size_t n = value.size();
         // Four characters for every three bytes, and a line end after every 19 groups.
@@ -290,10 +296,10 @@ private:
     {
         if (node.is_binary()) {
             put("<![CDATA[");
-            base64(node.value());
+            base64(node.value_view());
             put("]]>");
         } else {
-            escaped(node, node.value(), false);
+            escaped(node, node.value_view(), false);
         }
     }
 
@@ -303,8 +309,8 @@ private:
     {
         const std::size_t base = attr_.size();
         attr_.resize(base + node.size(), 0);
-        auto leaf = [](const storage& c) { return !c.name().empty() && c.empty() && !c.is_binary(); };
-        auto same = [](const std::wstring& a, const std::wstring& b) { return &a == &b || a == b; };
+        auto leaf = [](const storage& c) { return !c.name_view().empty() && c.empty() && !c.is_binary(); };
+        auto same = [](std::wstring_view a, std::wstring_view b) { return a.data() == b.data() || a == b; };
         if (node.size() <= 16) {
             std::size_t i = base;
             for (auto it = node.begin(); it != node.end(); ++it, ++i) {
@@ -312,7 +318,7 @@ private:
                     continue;
                 std::size_t count = 0;
                 for (const storage& other : node)
-                    if (same(other.name(), it->name()))
+                    if (same(other.name_view(), it->name_view()))
                         ++count;
                 attr_[i] = count == 1;
             }
@@ -324,25 +330,25 @@ private:
             size *= 2;
         counts_.assign(size, {});
         const std::size_t mask = size - 1;
-        auto slot_of = [&](const std::wstring& name) -> name_count& {
+        auto slot_of = [&](std::wstring_view name) -> name_count& {
             std::size_t i = std::hash<std::wstring_view>{}(name)&mask;
-            while (counts_[i].name != nullptr && !same(*counts_[i].name, name))
+            while (counts_[i].count != 0 && !same(counts_[i].name, name))
                 i = (i + 1) & mask;
             return counts_[i];
         };
         for (const storage& c : node) {
-            name_count& slot = slot_of(c.name());
-            slot.name = &c.name();
+            name_count& slot = slot_of(c.name_view());
+            slot.name = c.name_view();
             ++slot.count;
         }
         std::size_t i = base;
         for (auto it = node.begin(); it != node.end(); ++it, ++i)
-            attr_[i] = leaf(*it) && slot_of(it->name()).count == 1;
+            attr_[i] = leaf(*it) && slot_of(it->name_view()).count == 1;
     }
 
     void element(const storage& node, std::size_t depth)
     {
-        if (node.name().empty())
+        if (node.name_view().empty())
             return;
         if (!out_)
             throw write_error();
@@ -350,7 +356,7 @@ private:
         choose_attributes(node);
         put_spaces(depth * 2);
         put('<');
-        name(node, node.name());
+        name(node, node.name_view());
         bool has_elements = false;
         std::size_t i = base;
         for (auto it = node.begin(); it != node.end(); ++it, ++i) {
@@ -359,12 +365,12 @@ private:
                 continue;
             }
             put(' ');
-            name(*it, it->name());
+            name(*it, it->name_view());
             put("=\"");
-            escaped(*it, it->value(), true);
+            escaped(*it, it->value_view(), true);
             put('"');
         }
-        const bool has_value = !node.value().empty();
+        const bool has_value = !node.value_view().empty();
         if (!has_elements && !has_value) {
             put("/>\n");
         } else if (!has_elements) {
@@ -395,12 +401,12 @@ private:
     void close(const storage& node)
     {
         put("</");
-        name(node, node.name());
+        name(node, node.name_view());
         put(">\n");
     }
 
     struct name_count {
-        const std::wstring* name = nullptr;
+        std::wstring_view name;
         std::size_t count = 0;
     };
 
@@ -411,13 +417,6 @@ private:
     std::vector<char> attr_;
     std::vector<name_count> counts_;
 };
-
-// The decoded bytes, one character each.
-std::wstring base64_decode(const std::string& text)
-{
-    const std::vector<unsigned char> bytes = platform::sys::base64_decode(text);
-    return std::wstring(bytes.begin(), bytes.end());
-}
 
 bool is_space(char c)
 {
@@ -542,7 +541,7 @@ private:
             for (i = h & mask; slots_[i].used; i = (i + 1) & mask) {}
         }
         slot& fresh = slots_[i];
-        fresh.text = storage::shared_text(*pool_.pool, widen(s, n));
+        fresh.text = storage::name_text(widen(s, n));
         fresh.bit = storage::name_bit(fresh.text.get());
         fresh.key.assign(s, n);
         fresh.hash = h;
@@ -583,16 +582,34 @@ private:
         }
     }
 
+    // A text of the arena holding the UTF-8 bytes widened.
+    storage::shared_text arena_text(const char* s, std::size_t n)
+    {
+        wchar_t* chars;
+        storage::shared_text text(*pool_.pool, wide_length(s, n), chars);
+        widen_into(s, n, chars);
+        return text;
+    }
+
     storage::shared_text value_of(const char* s, std::size_t n)
     {
         if (n == 0)
             return {};
         if (n > max_shared)
-            return storage::shared_text(*pool_.pool, widen(s, n));
+            return arena_text(s, n);
+        // Small integers take the texts made once for the program, which are not counted.
+        if (n <= 3 && (s[0] != '0' || n == 1)) {
+            long long v = 0;
+            std::size_t i = 0;
+            for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i)
+                v = v * 10 + (s[i] - '0');
+            if (i == n)
+                return storage::number_text(v);
+        }
         const std::size_t h = hash_of(s, n);
         recent& r = values_[h & (recent_values - 1)];
         if (r.size != n || r.hash != h || std::memcmp(r.key, s, n) != 0) {
-            r.text = storage::shared_text(*pool_.pool, widen(s, n));
+            r.text = arena_text(s, n);
             r.hash = h;
             r.size = static_cast<std::uint32_t>(n);
             std::memcpy(r.key, s, n);
@@ -625,11 +642,11 @@ private:
     {
         storage::block* b = parent.room(pool_.pool);
         storage* child = new (b->items() + b->count) storage();
-        child->parent_ = &parent;
+        child->link_ = reinterpret_cast<std::uintptr_t>(&parent);
         child->name_ = name;
         child->value_ = std::move(value);
         ++b->count;
-        ++parent.size_;
+        ++parent.first_->total;
         parent.first_->names |= bit;
         return *child;
     }
@@ -642,7 +659,7 @@ private:
         if ((seen.mask & bit) != 0) {
             again = parent.size() > max_checked;
             for (auto it = parent.begin(); !again && it != parent.end(); ++it)
-                again = &it->name() == &name.get();
+                again = it->name_.same(name);
         }
         seen.mask |= bit;
         return again;
@@ -694,11 +711,14 @@ private:
         }
         storage* node = open_.back();
         open_.pop_back();
-        node->unique_names_ = names_.back().unique;
+        node->set_unique_names(names_.back().unique);
         names_.pop_back();
         if (!cdata_.empty()) {
             // Marked again, so that a tree read from a file writes back the same.
-            node->set_value(base64_decode(cdata_));
+            const std::vector<unsigned char> bytes = platform::sys::base64_decode(cdata_);
+            wchar_t* chars;
+            node->value_ = storage::shared_text(*pool_.pool, bytes.size(), chars);
+            std::copy(bytes.begin(), bytes.end(), chars);
             node->set_binary(true);
         } else {
             std::size_t first = 0, last = text_.size();

@@ -349,6 +349,43 @@ TEST(storage, copies_and_moves_keep_their_own_links)
     EXPECT_EQ(holder.name(), L"params");
 }
 
+// The binary mark and the parent link of a node are kept apart through every change of either.
+TEST(storage, binary_mark_and_parent_link_change_alone)
+{
+    storage root(nullptr, L"ordik");
+    storage& holder = root.put_child(L"params");
+    holder.put(L"mod", storage::bytes{1, 2});
+    holder.put(L"text", L"x");
+    storage& mod = holder.get_child(L"mod");
+    EXPECT_TRUE(mod.is_binary());
+    EXPECT_EQ(mod.parent(), &holder);
+    mod.set_binary(false);
+    EXPECT_FALSE(mod.is_binary());
+    EXPECT_EQ(mod.full_name(), L"ordik.params.mod");
+    mod.set_binary(true);
+
+    // A copy stands alone and keeps the mark; its children name it and keep theirs.
+    storage copy = holder;
+    EXPECT_EQ(copy.parent(), nullptr);
+    EXPECT_FALSE(copy.is_binary());
+    EXPECT_TRUE(copy.get_child(L"mod").is_binary());
+    EXPECT_FALSE(copy.get_child(L"text").is_binary());
+    EXPECT_EQ(copy.get_child(L"mod").parent(), &copy);
+    storage moved = std::move(copy.get_child(L"mod"));
+    EXPECT_TRUE(moved.is_binary());
+    EXPECT_EQ(moved.parent(), nullptr);
+
+    // Assigned, a node takes the mark and stays in its place.
+    storage& text = holder.get_child(L"text");
+    text = moved;
+    EXPECT_TRUE(text.is_binary());
+    EXPECT_EQ(text.full_name(), L"ordik.params.mod");
+    text = storage(nullptr, L"text", L"y");
+    EXPECT_FALSE(text.is_binary());
+    EXPECT_EQ(text.parent(), &holder);
+    EXPECT_EQ(holder.get_child(L"mod").value(), (std::wstring{L'\x01', L'\x02'}));
+}
+
 // Names and small numbers are texts shared by the trees of all threads: trees built, copied and
 // dropped on several threads at once keep their own names and values.
 TEST(storage, trees_of_several_threads_keep_their_texts)

@@ -293,6 +293,51 @@ TEST(xml, parts_of_a_read_tree_outlive_it)
     EXPECT_EQ(from_thread.get_child(L"i").get_child(L"a").value(), L"1");
 }
 
+// A tree read from a file keeps its values as characters until a string is asked for: the string
+// and the characters agree, threads asking at once get the same string, and the tree writes back
+// the same document before and after.
+TEST(xml, values_of_a_read_tree_read_alike_from_several_threads)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ordik>\n";
+    std::vector<std::wstring> expected;
+    for (int i = 0; i < 400; ++i) {
+        const std::string n = std::to_string(i);
+        text += "  <v a=\"" + n + "\" b=\"Датчик №" + n + " \xF0\x9D\x84\x9E\" c=\"" + std::string(60 + i % 7, 'x')
+                + "\"/>\n";
+        expected.push_back(std::to_wstring(i));
+        expected.push_back(L"Датчик №" + std::to_wstring(i) + L" \U0001D11E");
+        expected.push_back(std::wstring(60 + i % 7, L'x'));
+    }
+    text += "  <bytes><![CDATA[AP9B\n]]></bytes>\n</ordik>\n";
+    const storage r = from_xml(text);
+    EXPECT_EQ(to_xml(r), text);
+
+    std::vector<std::vector<const std::wstring*>> seen(4);
+    std::vector<char> ok(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            bool good = true;
+            std::size_t k = 0;
+            for (const storage& v : r)
+                for (const storage& attribute : v) {
+                    const std::wstring& value = attribute.value();
+                    good = good && k < expected.size() && value == expected[k++] && value == attribute.value_view();
+                    seen[t].push_back(&value);
+                }
+            ok[t] = good && k == expected.size();
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(ok, std::vector<char>(4, 1));
+    for (std::size_t t = 1; t < seen.size(); ++t)
+        EXPECT_EQ(seen[t], seen[0]);
+    const storage& bytes = r.get_child(L"bytes");
+    EXPECT_TRUE(bytes.is_binary());
+    EXPECT_EQ(bytes.value(), (std::wstring{L'\0', wchar_t(0xFF), L'A'}));
+    EXPECT_EQ(to_xml(r), text);
+}
+
 // Lookups in a tree read from a file search from where the last one ended; they still find the
 // first child of a name, in any order and after the tree changes.
 TEST(xml, lookups_in_a_read_tree_find_the_first_of_a_name)

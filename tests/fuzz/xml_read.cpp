@@ -1,5 +1,5 @@
 // Any bytes: read as a document, and whatever was read writes and reads back; a search by name
-// in the tree read finds the first child of that name.
+// in the tree read finds the first child of that name, and every value's string holds its characters.
 #include "common/s11n/xml.hpp"
 
 #include <cstddef>
@@ -19,7 +19,7 @@ void check_lookups(const s11n::storage& node)
                 first = &other;
                 break;
             }
-        if (&*node.find(child.name()) != first)
+        if (&*node.find(child.name()) != first || child.value() != child.value_view())
             std::abort();
         check_lookups(child);
     }
