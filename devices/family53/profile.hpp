@@ -118,6 +118,35 @@ struct count_offsets {
     unsigned analog_groups = 8;
 };
 
+// What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
+// they map differently.
+struct page_profile {
+    // The versions the modification page offers, oldest first; empty: those of its resource.
+    std::span<firmware_version const> versions;
+    // Pulse input boards on the modification page.
+    firmware_version pulse_boards = firmware_version::v1_1;
+    // Below this version the "Мнемосхемы" tab is switched off; {0, 0}: never.
+    firmware_version msch_tab{0, 0};
+    // Regulator page: the hand precision and the restore-auto flag; the indirect task, task limits,
+    // ratio task and saved task; valve control; the valve indicator.
+    firmware_version reg_hand_prec = firmware_version::v1_6;
+    firmware_version reg_task_extras = firmware_version::v1_7;
+    firmware_version reg_valve_control = firmware_version::v1_8;
+    firmware_version reg_valve_ind = firmware_version::v1_9;
+    // The ratio task on every loop, not only on those of an even index.
+    bool ratio_every_loop = false;
+    // The cause of the moto-hours record of a discrete input.
+    unsigned moto_cause = 1;
+    // The outputs page: the alarm check's causes start at 0, so the family's come this much higher.
+    unsigned output_cause_shift = 0;
+    // The display types that number the interface-group page's items (type × 1000 + group): of the
+    // trend, the bar-graph and the analog-value groups.
+    std::array<int, 3> group_types{2, 3, 4};
+    // A change written into the model at once (a count, a paste) and a change committed on leaving a
+    // tab mark the document modified.
+    bool mark_written = false;
+};
+
 struct family_profile {
     wchar_t const* descr;
     wchar_t const* class_name;
@@ -206,6 +235,8 @@ struct family_profile {
     // Bar-graph cells keep channel values from `bar_shift_from` on this much lower.
     unsigned bar_shift_from = 502;
     unsigned bar_shift = 161;
+    // The editor pages.
+    page_profile pages{};
 
     // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
     constexpr bool has_ext_chans() const { return ext_chans != 0; }
@@ -306,6 +337,12 @@ inline constexpr family_profile korda53_2ln_profile{
 // The editor's tabs of the compact layout: no external channels, timers or network parameters.
 inline constexpr std::array<std::string_view, 11> compact_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "regs", "trends", "cycle", "iface", "msch", "network", "general"};
+
+// The firmware versions of КОРДА-53.2ТТ, oldest first.
+inline constexpr std::array<firmware_version, 10> compact_versions = {
+    firmware_version::v1_0, firmware_version::v1_1, firmware_version::v1_2, firmware_version::v1_3,
+    firmware_version::v1_4, firmware_version::v1_5, firmware_version::v1_6, firmware_version::v1_7,
+    firmware_version::v1_8, firmware_version::v2_8};
 
 // The compact layout of КОРДА-53.2ТТ: six input slots, four output modules of 168-byte records, the
 // general block at 1952 and addresses moving at 1.05 and 1.08.
@@ -411,6 +448,18 @@ inline constexpr family_profile korda53_2tt_profile{
     .link_index_error = true,
     .bar_shift_from = 154,
     .bar_shift = 50,
+    .pages = {.versions = compact_versions,
+              .pulse_boards = firmware_version::v1_2,
+              .msch_tab = firmware_version::v1_3,
+              .reg_hand_prec = firmware_version::v1_4,
+              .reg_task_extras = firmware_version::v1_5,
+              .reg_valve_control = firmware_version::v1_6,
+              .reg_valve_ind = firmware_version::v1_7,
+              .ratio_every_loop = true,
+              .moto_cause = 2,
+              .output_cause_shift = 1,
+              .group_types = {3, 1, 4},
+              .mark_written = true},
 };
 
 // The profile of the module this kit is linked into: the canonical layout until the module names its

@@ -80,6 +80,8 @@ private:
     hl::element root_, editor_, trend_mode_data_, trend_mode_, bar_orientation_data_, bar_orient_, analog_mode_data_,
         analog_mode_, placement_, off_, sc_, period_, period_buddy_, data_, menu_;
     std::array<hl::element, 3> counts_;
+    // A count or a paste changed the model since the page last said it was modified.
+    bool written_ = false;
 };
 
 } // namespace kit::family53
