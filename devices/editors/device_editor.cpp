@@ -75,6 +75,8 @@ void device_editor::refresh()
 void device_editor::commit()
 {
     win::wait_cursor busy;
+    // The document keeps what it was told; from here on the model holds every change.
+    left_changes_ = false;
     if (current_)
         current_->commit();
 }

@@ -140,8 +140,8 @@ TEST(korda53_2tt_network_page, validation_records_lead_to_the_module_fields)
             continue;
         }
         ASSERT_TRUE(taken) << c.cause;
-        EXPECT_TRUE(w.page_root("network").find_first("[name='" + std::string(c.field) + "']").get_state(
-            hl::STATE_FOCUS))
+        EXPECT_TRUE(
+            w.page_root("network").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS))
             << c.cause;
     }
 }
@@ -194,8 +194,7 @@ TEST(korda53_2tt_channel_lists, pages_offer_the_module_codes_with_their_offsets)
     ASSERT_FALSE(v.empty());
     EXPECT_EQ(v.front(), 0);
     EXPECT_EQ(v[1], first_in + 1);
-    EXPECT_EQ(captions_of(chans),
-              (std::vector<std::wstring>{L"Входы", L"Расчетные каналы", L"Выходы", L"Регуляторы"}));
+    EXPECT_EQ(captions_of(chans), (std::vector<std::wstring>{L"Входы", L"Расчетные каналы", L"Выходы", L"Регуляторы"}));
     for (const int code : v) {
         EXPECT_GE(code, 0);
         EXPECT_LE(code, 162) << "a parameter is no cyclogram or block";
@@ -205,8 +204,7 @@ TEST(korda53_2tt_channel_lists, pages_offer_the_module_codes_with_their_offsets)
     const std::vector<int> t = values_of(t_page.named("chan"));
     ASSERT_FALSE(t.empty());
     EXPECT_EQ(*std::min_element(t.begin(), t.end()), first_in) << "the trend list has no offset";
-    EXPECT_EQ(captions_of(t_page.named("chan")),
-              (std::vector<std::wstring>{L"Входы", L"Расчетные каналы", L"Выходы"}));
+    EXPECT_EQ(captions_of(t_page.named("chan")), (std::vector<std::wstring>{L"Входы", L"Расчетные каналы", L"Выходы"}));
 }
 
 TEST(korda53_2tt_interface_groups, items_are_numbered_by_the_module_display_types)
@@ -233,8 +231,8 @@ TEST(korda53_2tt_outputs_page, the_alarm_check_causes_come_first)
         korda53_2tt dev = rich_config(firmware_version::v1_8);
         editor_window w(dev);
         ASSERT_TRUE(w.ed->navigate(record(record::error, L"", &dev.outs()[0][0], c.cause))) << c.cause;
-        EXPECT_TRUE(w.page_root("outputs").find_first("[name='" + std::string(c.field) + "']").get_state(
-            hl::STATE_FOCUS))
+        EXPECT_TRUE(
+            w.page_root("outputs").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS))
             << c.cause;
     }
     korda53_2tt dev = rich_config(firmware_version::v1_8);

@@ -16,9 +16,9 @@ TEST(korda53_2tt_editor, a_new_document_shows_eleven_tabs_each_with_its_page)
 {
     korda53_2tt dev;
     editor_window w(dev);
-    const wchar_t* captions[] = {L"Модификация", L"Входы",       L"Расчетные каналы",    L"Выходы",
-                                 L"Регуляторы",  L"Тренды",      L"Циклограмма",         L"Интерфейсные группы",
-                                 L"Мнемосхемы",  L"Настройки связи", L"Общие"};
+    const wchar_t* captions[] = {
+        L"Модификация",         L"Входы",      L"Расчетные каналы", L"Выходы", L"Регуляторы", L"Тренды", L"Циклограмма",
+        L"Интерфейсные группы", L"Мнемосхемы", L"Настройки связи",  L"Общие"};
     const hl::element strip = w.root().find_first(".tabs > .strip");
     ASSERT_EQ(strip.children_count(), std::size(captions));
     ASSERT_EQ(w.frame().pages().size(), std::size(captions));
@@ -46,8 +46,11 @@ TEST(korda53_2tt_editor, the_scheme_tab_follows_the_version_on_the_modification_
     const struct {
         firmware_version opened;
         bool tab_on;
-    } opened[] = {{firmware_version::v1_1, false}, {firmware_version::v1_2, false}, {firmware_version::v1_3, true},
-                  {firmware_version::v1_8, true},  {firmware_version::v2_8, true}};
+    } opened[] = {{firmware_version::v1_1, false},
+                  {firmware_version::v1_2, false},
+                  {firmware_version::v1_3, true},
+                  {firmware_version::v1_8, true},
+                  {firmware_version::v2_8, true}};
     for (const auto& c : opened) {
         korda53_2tt dev = of_version(c.opened);
         editor_window w(dev);
@@ -88,7 +91,8 @@ TEST(korda53_2tt_params_page, offers_the_module_versions_and_its_two_external_mo
         values.push_back(o.get_attribute("value"));
         texts.push_back(o.text());
     }
-    EXPECT_EQ(values, (std::vector<std::wstring>{L"1A", L"1B", L"1C", L"1D", L"1E", L"1F", L"1G", L"1H", L"1I", L"2I"}));
+    EXPECT_EQ(values,
+              (std::vector<std::wstring>{L"1A", L"1B", L"1C", L"1D", L"1E", L"1F", L"1G", L"1H", L"1I", L"2I"}));
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"1.00", L"1.01", L"1.02", L"1.03", L"1.04", L"1.05", L"1.06", L"1.07",
                                                 L"1.08", L"2.08"}));
     EXPECT_EQ(p.text(p.find("#ver_po")), L"2I");
@@ -137,7 +141,8 @@ TEST(korda53_2tt_general_page, has_no_shift_statistics_or_blocking_fields_and_sh
 {
     korda53_2tt dev = rich_config(firmware_version::v1_8);
     page_driver p(dev, "general");
-    for (const char* absent : {"shift_begin", "shift_duration", "stat_recalc", "blocks", "blocks_confirm", "clear_calc"})
+    for (const char* absent :
+         {"shift_begin", "shift_duration", "stat_recalc", "blocks", "blocks_confirm", "clear_calc"})
         EXPECT_FALSE(p.named(absent)) << absent;
     for (const char* kept : {"time_wrap", "reg_setup", "thick_trends", "real_measure", "double_msch", "ack_chan",
                              "sound_chan", "light_level", "light_delay", "set_contr_modif", "clear_archive"})

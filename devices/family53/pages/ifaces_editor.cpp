@@ -232,6 +232,12 @@ bool ifaces_editor::apply_item(const hl::value& key)
     }
 }
 
+void ifaces_editor::commit()
+{
+    written_ = false;
+    list_editor::commit();
+}
+
 bool ifaces_editor::is_modified()
 {
     // What a count or a paste wrote into the model is a change of the document, reported once.

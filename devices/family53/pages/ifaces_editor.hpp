@@ -28,6 +28,8 @@ public:
     ~ifaces_editor() override;
 
     bool is_modified() override;
+    // What the page wrote at once is the model's from here on, with everything else.
+    void commit() override;
     bool can_copy() override;
     std::unique_ptr<unit> copy() override;
     bool can_paste(const unit& u) override;
