@@ -118,6 +118,18 @@ struct count_offsets {
     unsigned analog_groups = 8;
 };
 
+// A tooltip of a module that differs from the family's: the elements the selector finds under the
+// editor's tabs (the one at `index` of them, or all when it is -1) get the text, or lose their
+// tooltip when the text is null.
+struct page_title {
+    char const* selector;
+    int index;
+    wchar_t const* text;
+};
+
+// The tooltips of the compact layout that differ from the family's.
+std::span<page_title const> compact_page_titles();
+
 // What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
 // they map differently.
 struct page_profile {
@@ -145,6 +157,8 @@ struct page_profile {
     // A change written into the model at once (a count, a paste) and a change committed on leaving a
     // tab mark the document modified.
     bool mark_written = false;
+    // The module's own tooltips, set over the family's once the pages are made.
+    std::span<page_title const> (*titles)() = nullptr;
 };
 
 struct family_profile {
@@ -459,7 +473,8 @@ inline constexpr family_profile korda53_2tt_profile{
               .moto_cause = 2,
               .output_cause_shift = 1,
               .group_types = {3, 1, 4},
-              .mark_written = true},
+              .mark_written = true,
+              .titles = compact_page_titles},
 };
 
 // The profile of the module this kit is linked into: the canonical layout until the module names its

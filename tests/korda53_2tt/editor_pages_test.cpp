@@ -167,6 +167,38 @@ TEST(korda53_2tt_general_page, has_no_shift_statistics_or_blocking_fields_and_sh
     EXPECT_EQ(dev.gen().sound_chan(), 0u);
 }
 
+TEST(korda53_2tt_editor, tooltips_are_the_module_own_where_they_differ)
+{
+    korda53_2tt dev;
+    editor_window w(dev);
+    const struct {
+        const char* page;
+        const char* field;
+        const wchar_t* title;
+    } cases[] = {
+        {"trends", "eu",
+         L"Определяет единицу измерения тренда.\n\rЗадание дополнительных единиц измерения\n\rописано в разделе "
+         L"Редактирование общих\n\rпараметров"},
+        {"iface", "sc",
+         L"Задает масштаб отображения трендов в группе.\n\rЗначение не может быть больше чем выражение:\n\r100% за "
+         L"вычетом значения поля «Сдвиг по вертикали»"},
+        {"outputs", "stop", L"Определяет вид прерывания сигнала\n\rпри срабатывании канала"},
+        {"regs", "Tf", L"Задает время усреднения значения\n\rпеременной. От 0 до 25 c"},
+        {"regs", "restore_auto", L""},
+        {"network", "mac_addr", L""},
+        {"cycle", "map_chan", L""},
+        {"cycle", "control", L""},
+        {"general", "light_level", L""},
+        {"general", "time_wrap", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(w.page_root(c.page).find_first("[name='" + std::string(c.field) + "']").get_attribute("title"),
+                  c.title)
+            << c.page << " " << c.field;
+    // The stage's enabled box keeps the tooltip of the unit panel.
+    EXPECT_NE(w.page_root("cycle").find_first(".editor [name='unit'] [name='enabled']").get_attribute("title"), L"");
+}
+
 TEST(korda53_2tt_editor, changes_written_at_once_or_left_behind_mark_the_document_modified)
 {
     korda53_2tt dev = of_version(firmware_version::v1_8);

@@ -106,7 +106,23 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
     drop_absent_fields(family_of(dev).profile(), root);
     // A number field is marked also for a text its digits cannot hold.
     module_input_behavior().range_only_marking = false;
-    return make_tab_pages(family_of(dev).profile().editor_tabs, page_makers, dev, root);
+    std::vector<std::unique_ptr<editor>> pages =
+        make_tab_pages(family_of(dev).profile().editor_tabs, page_makers, dev, root);
+    // The module's tooltips over those the pages set.
+    if (const auto titles = family_of(dev).profile().pages.titles)
+        for (const page_title& t : titles()) {
+            const std::vector<htmlayout::element> found = root.find_all(std::string(".tabs > ") + t.selector);
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                if (t.index >= 0 && i != std::size_t(t.index))
+                    continue;
+                htmlayout::element e = found[i];
+                if (t.text)
+                    e.set_attribute("title", t.text);
+                else
+                    e.remove_attribute("title");
+            }
+        }
+    return pages;
 }
 
 } // namespace kit::family53
