@@ -9,8 +9,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  checkTabStrip, layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument, skipUnlessReady,
-  startControllerSim, tabShown,
+  checkTabStrip, chooseShown, layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument, setChecked as setBox,
+  skipUnlessReady, startControllerSim, stateOf, tabShown, until as untilHolds,
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
@@ -41,7 +41,6 @@ const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
 const tab = name => editor().locator(`.tabs > div[name="${name}"]`);
 const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
 const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
-const stateOf = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
 const checked = async el => (await stateOf(el)).includes('checked');
 const disabled = async el => (await stateOf(el)).includes('disabled');
 const valueOf = el => el.evaluate(e => e.value ?? e.textContent);
@@ -57,26 +56,9 @@ async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, `korda53_2tt-${name}.png`) });
 }
 
-// Waits until the check holds (the page's updates come a moment after the input).
-async function until(check) {
-  for (let i = 0; i < 300 && !(await check()); ++i) await page.waitForTimeout(50);
-  assert.ok(await check());
-}
-
-async function setChecked(el, on) {
-  if ((await checked(el)) !== on) await el.click();
-  await until(async () => (await checked(el)) === on);
-}
-
-// Opens the dropdown EL and clicks its option of VALUE; waits for the dropdown to show it.
-async function choose(el, value) {
-  await el.click();
-  const option = el.locator(`option[value="${value}"]`);
-  const text = (await option.textContent()).trim();
-  await option.click();
-  await until(async () => (await captionOf(el)).trim() === text);
-  await el.locator(':scope > popup').waitFor({ state: 'hidden' });
-}
+const until = check => untilHolds(page, check);
+const setChecked = (el, on) => setBox(page, el, on);
+const choose = (el, value) => chooseShown(page, el, value);
 
 async function showItem(scope, value, caption) {
   const item = scope.locator(`.nav [value="${value}"]`);
