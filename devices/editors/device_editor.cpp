@@ -52,6 +52,10 @@ hl::element device_editor::root() const
 
 bool device_editor::is_modified()
 {
+    if (left_changes_) {
+        left_changes_ = false;
+        return true;
+    }
     return current_ && current_->is_modified();
 }
 
@@ -71,6 +75,8 @@ void device_editor::refresh()
 void device_editor::commit()
 {
     win::wait_cursor busy;
+    // The document keeps what it was told; from here on the model holds every change.
+    left_changes_ = false;
     if (current_)
         current_->commit();
 }
@@ -126,8 +132,11 @@ bool device_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
     editor* page = i < pages_.size() ? pages_[i].get() : nullptr;
     if (cmd == hl::ELEMENT_COLLAPSED) {
         current_ = nullptr;
-        if (page && switches_.commit_on_collapse && (switches_.commit_readonly || !page->is_readonly()))
+        if (page && switches_.commit_on_collapse && (switches_.commit_readonly || !page->is_readonly())) {
+            if (switches_.remember_left_changes && page->is_modified())
+                left_changes_ = true;
             page->commit();
+        }
     } else {
         current_ = page;
         if (page)

@@ -27,6 +27,8 @@ struct device_editor_switches {
     bool refresh_all = false;
     // Validation records are handed to the pages; off, navigate answers false.
     bool navigate = true;
+    // A page left with changes leaves the window modified until that is asked once.
+    bool remember_left_changes = false;
 };
 
 class device_editor : public editor, private hl::event_handler, private hl::host {
@@ -68,6 +70,7 @@ private:
     std::vector<std::unique_ptr<editor>> pages_;
     editor* current_ = nullptr;
     hl::element tabs_, strip_;
+    bool left_changes_ = false;
 };
 
 } // namespace kit

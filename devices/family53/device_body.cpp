@@ -76,9 +76,11 @@ device_body::~device_body() = default;
 
 std::unique_ptr<editor> device_body::make_editor(void* parent)
 {
+    device_editor_switches switches = editor_switches;
+    switches.remember_left_changes = profile().pages.mark_written;
     return std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
-        [this](const htmlayout::element& root) { return make_editor_pages(*this, root); }, editor_switches);
+        [this](const htmlayout::element& root) { return make_editor_pages(*this, root); }, switches);
 }
 
 void device_body::init()

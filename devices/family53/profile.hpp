@@ -133,6 +133,49 @@ struct msch_page_profile {
     bool trend_titles = true;
 };
 
+// A tooltip of a module that differs from the family's: the elements the selector finds under the
+// editor's tabs (the one at `index` of them, or all when it is -1) get the text, or lose their
+// tooltip when the text is null.
+struct page_title {
+    char const* selector;
+    int index;
+    wchar_t const* text;
+};
+
+// The tooltips of the compact layout that differ from the family's.
+std::span<page_title const> compact_page_titles();
+
+// What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
+// they map differently.
+struct page_profile {
+    // The versions the modification page offers, oldest first; empty: those of its resource.
+    std::span<firmware_version const> versions;
+    // Pulse input boards on the modification page.
+    firmware_version pulse_boards = firmware_version::v1_1;
+    // Below this version the "Мнемосхемы" tab is switched off; {0, 0}: never.
+    firmware_version msch_tab{0, 0};
+    // Regulator page: the hand precision and the restore-auto flag; the indirect task, task limits,
+    // ratio task and saved task; valve control; the valve indicator.
+    firmware_version reg_hand_prec = firmware_version::v1_6;
+    firmware_version reg_task_extras = firmware_version::v1_7;
+    firmware_version reg_valve_control = firmware_version::v1_8;
+    firmware_version reg_valve_ind = firmware_version::v1_9;
+    // The ratio task on every loop, not only on those of an even index.
+    bool ratio_every_loop = false;
+    // The cause of the moto-hours record of a discrete input.
+    unsigned moto_cause = 1;
+    // The outputs page: the alarm check's causes start at 0, so the family's come this much higher.
+    unsigned output_cause_shift = 0;
+    // The display types that number the interface-group page's items (type × 1000 + group): of the
+    // trend, the bar-graph and the analog-value groups.
+    std::array<int, 3> group_types{2, 3, 4};
+    // A change written into the model at once (a count, a paste) and a change committed on leaving a
+    // tab mark the document modified.
+    bool mark_written = false;
+    // The module's own tooltips, set over the family's once the pages are made.
+    std::span<page_title const> (*titles)() = nullptr;
+};
+
 struct family_profile {
     wchar_t const* descr;
     wchar_t const* class_name;
@@ -245,6 +288,8 @@ struct family_profile {
     unsigned msch_value_shift = 26;
     unsigned msch_bar_shift = 161;
     msch_page_profile msch_page;
+    // The editor pages.
+    page_profile pages{};
 
     // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
     constexpr bool has_ext_chans() const { return ext_chans != 0; }
@@ -347,6 +392,12 @@ inline constexpr family_profile korda53_2ln_profile{
 // The editor's tabs of the compact layout: no external channels, timers or network parameters.
 inline constexpr std::array<std::string_view, 11> compact_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "regs", "trends", "cycle", "iface", "msch", "network", "general"};
+
+// The firmware versions of КОРДА-53.2ТТ, oldest first.
+inline constexpr std::array<firmware_version, 10> compact_versions = {
+    firmware_version::v1_0, firmware_version::v1_1, firmware_version::v1_2, firmware_version::v1_3,
+    firmware_version::v1_4, firmware_version::v1_5, firmware_version::v1_6, firmware_version::v1_7,
+    firmware_version::v1_8, firmware_version::v2_8};
 
 // The compact layout of КОРДА-53.2ТТ: six input slots, four output modules of 168-byte records, the
 // general block at 1952 and addresses moving at 1.05 and 1.08.
@@ -458,6 +509,19 @@ inline constexpr family_profile korda53_2tt_profile{
     .msch_value_shift = 16,
     .msch_bar_shift = 50,
     .msch_page = {.clear_title = nullptr, .trend_titles = false},
+    .pages = {.versions = compact_versions,
+              .pulse_boards = firmware_version::v1_2,
+              .msch_tab = firmware_version::v1_3,
+              .reg_hand_prec = firmware_version::v1_4,
+              .reg_task_extras = firmware_version::v1_5,
+              .reg_valve_control = firmware_version::v1_6,
+              .reg_valve_ind = firmware_version::v1_7,
+              .ratio_every_loop = true,
+              .moto_cause = 2,
+              .output_cause_shift = 1,
+              .group_types = {3, 1, 4},
+              .mark_written = true,
+              .titles = compact_page_titles},
 };
 
 // The profile of the module this kit is linked into: the canonical layout until the module names its

@@ -599,3 +599,29 @@ export function writtenImage(file, size) {
   written.memory = Buffer.from(written.memory, 'hex');
   return written;
 }
+
+// Waits until CHECK (an async predicate) holds; the page's updates come a moment after the input,
+// later on a busy machine.
+export async function until(page, check) {
+  for (let i = 0; i < 300 && !(await check()); ++i) await page.waitForTimeout(50);
+  assert.ok(await check());
+}
+
+// The state names of an element ("checked", "disabled", ...).
+export const stateOf = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
+
+// Sets the check box EL as a user does and waits until it shows so.
+export async function setChecked(page, el, on) {
+  if ((await stateOf(el)).includes('checked') !== on) await el.click();
+  await until(page, async () => (await stateOf(el)).includes('checked') === on);
+}
+
+// Opens the dropdown EL, clicks its option of VALUE and waits until the dropdown shows it, closed.
+export async function chooseShown(page, el, value) {
+  await el.click();
+  const option = el.locator(`option[value="${value}"]`);
+  const text = (await option.textContent()).trim();
+  await option.click();
+  await until(page, async () => (await el.locator(':scope > caption').textContent()).trim() === text);
+  await el.locator(':scope > popup').waitFor({ state: 'hidden' });
+}

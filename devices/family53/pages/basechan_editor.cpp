@@ -139,7 +139,8 @@ void basechan_editor::apply(input& in) const
     in.set_arch(is_checked(arch_));
     in.set_alarm(is_checked(alarm_));
     in.set_self(is_checked(self_));
-    in.set_led(unsigned(std::max(0, int_value(led_, 0))));
+    if (led_)
+        in.set_led(unsigned(std::max(0, int_value(led_, 0))));
     in.set_alarm_type(display_type(int_value(alarm_type_, -1)));
     in.set_alarm_num(unsigned(std::max(0, int_value(alarm_num_, 1) - 1)));
     if (const input* shown = channel(code_).inp(dev_)) {

@@ -84,7 +84,7 @@ void add_calc_options(const hl::element& list, const family_device& dev, int off
 void add_extern_options(const hl::element& list, const family_device& dev, int offset, bool two_columns,
                         const extern_filter& filter)
 {
-    if (externs_on_modbus(dev))
+    if (externs_on_modbus(dev) || !dev.profile().has_ext_chans())
         return;
     append_group_caption(list, L"Внешние каналы");
     const extern_chans& exts = dev.exts();
@@ -112,6 +112,8 @@ void add_regulator_options(const hl::element& list, const family_device& dev, in
 
 void add_timer_options(const hl::element& list, const family_device& dev)
 {
+    if (!dev.profile().has_timers())
+        return;
     append_group_caption(list, L"Таймеры");
     const timer_list& timers = dev.timers();
     for (unsigned i = 0; i < timers.size(); ++i)
@@ -158,6 +160,9 @@ void set_display_pos_range(const family_device& dev, const hl::element& type_lis
 {
     // A value outside the table is its first entry.
     const tagged_enum<display_type_definition> type(unsigned(int_value(type_list, 0)));
+    // A layout whose schemes come with a firmware offers them only from it.
+    if (dev.profile().gates.msch.major != 0)
+        enable_option(type_list, false, display_type_definition::mnemos, dev.is_msch_supported());
     const unsigned n = std::max(1u, display_type_definition::count(dev, type.value()));
     const hl::value kept = control_value(field);
     hl::element f = field;

@@ -12,10 +12,15 @@
 #include "family53/pages/basechan_editor.hpp"
 #include "family53/pages/channel_options.hpp"
 #include "family53/regulators.hpp"
+#include "family53/scaled_input.hpp"
+#include "model/control_enums.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
+#include <boost/format.hpp>
+
+#include <cmath>
 #include <stdexcept>
 
 namespace kit::family53 {
@@ -126,6 +131,17 @@ stage_editor::stage_editor(family_device& dev, const hl::element& root)
     map_num_ = field("map_num");
     map_chan_ = field("map_chan");
     map_func_ = field("map_func");
+    if (dev_.profile().map_modes) {
+        map_mode_ = field("map_mode");
+        map_set_target_ = field("map_set_target");
+        map_target_ = field("map_target");
+        map_target_value_ = field("map_target_value");
+        set_enum_options(reg_mode_definition::all(), map_mode_);
+        attach_input_behavior(map_target_);
+    } else {
+        for (hl::element line : panel.find_all(".map-mode"))
+            line.destroy();
+    }
     map_ = field("map");
     param_clear_ = field("param_clear");
     stage_clear_ = field("stage_clear");
@@ -154,7 +170,8 @@ stage_editor::~stage_editor()
 
 std::vector<hl::element> stage_editor::listened() const
 {
-    return {unit_enabled_, map_num_, map_chan_, map_func_, durable_, timed_, stage_clear_, param_clear_};
+    return {unit_enabled_, map_num_,     map_chan_,       map_func_,   durable_, timed_,
+            stage_clear_,  param_clear_, map_set_target_, map_target_, map_mode_};
 }
 
 void stage_editor::set_titles()
@@ -240,8 +257,12 @@ void stage_editor::fill_list()
     add_calc_options(chans, dev_, 1, false);
     add_output_options(chans, dev_, 1, false);
     add_extern_options(chans, dev_, 1, false);
-    add_regulator_options(chans, dev_, 1, true,
-                          [](const regulator& r) { return r.task().value() == regulator_task_definition::cycle; });
+    // A map with a regulator's mode drives any regulator; without, only one on the cyclogram.
+    if (dev_.profile().map_modes)
+        add_regulator_options(chans, dev_, 1, true, nullptr);
+    else
+        add_regulator_options(chans, dev_, 1, true,
+                              [](const regulator& r) { return r.task().value() == regulator_task_definition::cycle; });
 
     hl::element funcs = options_of(map_func_);
     funcs.clear();
@@ -320,6 +341,11 @@ void stage_editor::show_map_at(int i)
 
 void stage_editor::show_map(const points_map& m)
 {
+    if (map_mode_) {
+        set_control_value(map_mode_, hl::value(int(m.mode().value())));
+        set_checked(map_set_target_, m.has_target());
+        show_real(map_target_, float(std::floor(float(m.target()) * 100.f + 0.5f) / 100.f));
+    }
     set_map_channel(int(m.chan()));
     shown_chan_ = int(m.chan());
     set_select_value(map_func_, int(m.func()), global_name(int(m.func())));
@@ -342,6 +368,16 @@ void stage_editor::read_map(int i)
         m.set_chan(unsigned(chan));
     if (const int func = get_int_value(map_func_); func >= 0)
         m.set_func(unsigned(func));
+    if (map_mode_) {
+        // Only a regulator's map keeps a mode and a target.
+        const bool loop = kind_of(int(m.chan())) == action_kind::loop;
+        const int mode = int_value(map_mode_, 0);
+        m.set_mode(reg_mode(loop && mode >= 0 && mode <= int(reg_mode_definition::casc_prog)
+                                ? reg_mode_definition::value_type(mode)
+                                : reg_mode_definition::none));
+        m.set_has_target(loop && is_checked(map_set_target_));
+        m.set_target(loop ? read_real(map_target_) : 0.f);
+    }
     const auto rows = data_rows(map_);
     for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
         const hl::value type = get_value_attr(rows[r].child(action_cell));
@@ -359,6 +395,50 @@ void stage_editor::set_map_channel(int value)
         clear_actions(map_);
     enable(map_func_, kind == action_kind::loop);
     enable(map_, kind != action_kind::none);
+    update_map_fields(value);
+}
+
+void stage_editor::update_map_fields(int value)
+{
+    if (!map_mode_)
+        return;
+    using M = reg_mode_definition;
+    const regulator* r = kind_of(value) == action_kind::loop ? channel(value - 1).reg(dev_) : nullptr;
+    int m = int_value(map_mode_, 0);
+    if (m < int(M::none) || m > int(M::casc_prog))
+        m = M::none;
+    bool func = false, box = false;
+    std::wstring text;
+    if (r) {
+        const bool casc = r->is_casc(), cycle = r->task().value() == regulator_task_definition::cycle;
+        enable_option(map_mode_, false, M::casc_prog, casc || cycle);
+        func = cycle && !casc && m == M::casc_prog;
+        box = m == M::hand || m == M::automatic || (m == M::casc_prog && casc);
+        if (m == M::automatic || m == M::casc_prog) {
+            // The scale of the scaled input the regulator measures, or the next one for a cascade.
+            float bottom = 0.f, top = 100.f;
+            const regulator_list& regs = dev_.regs();
+            const unsigned n = r->num() + (m == M::casc_prog ? 1 : 0);
+            if (n < regs.size() && regs[n].chan() != 0)
+                if (const scaled_input* in = channel(int(regs[n].chan()) - 1).scaled(dev_)) {
+                    bottom = in->sc().low();
+                    top = in->sc().high();
+                }
+            const auto round5 = [](float v) { return float(std::floor(double(v) * 1e5 + 0.5) / 1e5); };
+            const float t = round5(read_real(map_target_));
+            bottom = round5(bottom);
+            top = round5(top);
+            const float shown = t * (top - bottom) / 100.f + bottom;
+            text = (boost::wformat(L"(%.2f)") % shown).str();
+        }
+    }
+    enable(map_func_, r && func);
+    enable(map_set_target_, r && box);
+    const bool target = r && box && is_checked(map_set_target_);
+    enable(map_target_, target);
+    map_target_value_.set_text(text);
+    enable(map_target_value_, target);
+    enable(map_mode_, r != nullptr);
 }
 
 void stage_editor::mark_maps()
@@ -406,6 +486,13 @@ bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
             clear_map();
             return true;
         }
+        if (map_set_target_ && target == map_set_target_) {
+            update_map_fields(shown_chan_);
+            return true;
+        }
+    } else if (cmd == hl::EDIT_VALUE_CHANGED && map_target_ && target == map_target_) {
+        update_map_fields(shown_chan_);
+        return true;
     } else if (cmd == hl::SELECT_SELECTION_CHANGED) {
         if (target == map_num_) {
             read_map(shown_map_);
@@ -423,6 +510,10 @@ bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         }
         if (target == map_func_) {
             map_func_.remove_attribute("value");
+            return true;
+        }
+        if (target == map_mode_) {
+            update_map_fields(shown_chan_);
             return true;
         }
     }
@@ -495,6 +586,10 @@ hl::element stage_editor::record_field(const record& r)
     if (c >= 39 && c <= 50) {
         parameter(c - 39);
         return map_func_;
+    }
+    if (map_target_ && c >= 51 && c <= 62) {
+        parameter(c - 51);
+        return map_target_;
     }
     return {};
 }

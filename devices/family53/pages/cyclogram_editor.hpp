@@ -74,6 +74,9 @@ private:
     void show_map_at(int i);
     void read_map(int i);
     void set_map_channel(int value);
+    // The regulator's mode, target box and function of the parameter by the channel, its kind and
+    // the mode chosen, with the target in the units of the regulator's channel.
+    void update_map_fields(int value);
     void mark_maps();
     void update_stage_menus(bool rebuild);
     void enable_fields(bool on);
@@ -90,6 +93,8 @@ private:
     unit_editor unit_;
     hl::element unit_enabled_, arch_, timed_, start_, durable_, length_, next_, jumps_, map_num_, map_chan_, map_func_,
         map_, param_clear_, stage_clear_, stage_list_, chan_list_;
+    // The regulator's mode and target of a parameter, on layouts whose maps carry them.
+    hl::element map_mode_, map_set_target_, map_target_, map_target_value_;
     std::vector<hl::element> week_days_;
     stage working_;
     int shown_map_ = 0;

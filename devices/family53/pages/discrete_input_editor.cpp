@@ -2,6 +2,7 @@
 
 #include "editors/panel_fields.hpp"
 #include "family53/discrete_input.hpp"
+#include "family53/profile.hpp"
 #include "widgets/number_field.hpp"
 
 namespace kit::family53 {
@@ -84,7 +85,7 @@ std::unique_ptr<discrete_input> discrete_input_editor::read() const
 
 hl::element discrete_input_editor::field_for(int cause) const
 {
-    return cause == 1 ? moto_ : hl::element();
+    return cause == int(module_profile().pages.moto_cause) ? moto_ : hl::element();
 }
 
 void discrete_input_editor::update_states()

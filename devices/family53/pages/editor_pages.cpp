@@ -20,6 +20,8 @@
 #include "family53/pages/network_editor.hpp"
 #include "family53/pages/ifaces_editor.hpp"
 
+#include "platform/sys/utf8.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -54,23 +56,75 @@ const std::map<std::string_view, page_maker> page_makers = {
     {"timers", make_family_page<timers_editor>},
 };
 
+// Takes the tabs the profile has not out of the strip, with their pages, so that a tab's index in
+// the strip stays the index of its page editor.
+void drop_other_tabs(std::span<std::string_view const> tabs, const htmlayout::element& root)
+{
+    const htmlayout::element box = root.find_first(".tabs");
+    for (htmlayout::element header : box.find_all(".strip > [panel]")) {
+        const std::string name = platform::sys::wide_to_utf8(header.get_attribute("panel"));
+        if (std::find(tabs.begin(), tabs.end(), name) != tabs.end())
+            continue;
+        if (htmlayout::element page = box.find_first(".tabs > div[name='" + name + "']"))
+            page.destroy();
+        header.destroy();
+    }
+}
+
+// Takes out the line of each field whose setting the profile's units do not keep: the inputs' LED,
+// the scaled inputs' statistics kind, the outputs' memory lock, the regulators' network loop and
+// the network's device mode, acknowledgement and time synchronisation.
+void drop_absent_fields(const family_profile& p, const htmlayout::element& root)
+{
+    const bool memblock = p.out_type_codes[2] != (1u << p.out_type_bits) - 1;
+    for (const auto& [name, kept] : {std::pair{"led", p.input_leds},
+                                     {"stat", p.scaled_stat},
+                                     {"is_memblock", memblock},
+                                     {"net_num", p.has_ext_chans()},
+                                     {"net_mode", p.network_mode},
+                                     {"ack_net_devs", p.network_mode},
+                                     {"net_sync", p.network_mode}}) {
+        if (kept)
+            continue;
+        for (htmlayout::element field : root.find_all(std::string(".tabs [name='") + name + "']")) {
+            htmlayout::element line = field.parent();
+            if (line && line.get_attribute("class").find(L"line") != std::wstring::npos) {
+                line.destroy();
+                continue;
+            }
+            // A field of a form grid goes with its caption.
+            if (htmlayout::element caption = field.prev_sibling(); caption && caption.get_element_type() == "label")
+                caption.destroy();
+            field.destroy();
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
 {
+    drop_other_tabs(family_of(dev).profile().editor_tabs, root);
+    drop_absent_fields(family_of(dev).profile(), root);
     // A number field is marked also for a text its digits cannot hold.
     module_input_behavior().range_only_marking = false;
-    auto const& tabs = family_of(dev).profile().editor_tabs;
-    // The tabs of units the layout lacks leave the strip, so that headers and pages keep one order.
-    for (htmlayout::element header : root.find_all(".tabs > .strip > [panel]")) {
-        std::string const name = platform::sys::wide_to_utf8(header.get_attribute("panel"));
-        if (std::find(tabs.begin(), tabs.end(), name) != tabs.end())
-            continue;
-        if (htmlayout::element page = root.find_first(".tabs > div[name='" + name + "']"))
-            page.destroy();
-        header.destroy();
-    }
-    return make_tab_pages(tabs, page_makers, dev, root);
+    std::vector<std::unique_ptr<editor>> pages =
+        make_tab_pages(family_of(dev).profile().editor_tabs, page_makers, dev, root);
+    // The module's tooltips over those the pages set.
+    if (const auto titles = family_of(dev).profile().pages.titles)
+        for (const page_title& t : titles()) {
+            const std::vector<htmlayout::element> found = root.find_all(std::string(".tabs > ") + t.selector);
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                if (t.index >= 0 && i != std::size_t(t.index))
+                    continue;
+                htmlayout::element e = found[i];
+                if (t.text)
+                    e.set_attribute("title", t.text);
+                else
+                    e.remove_attribute("title");
+            }
+        }
+    return pages;
 }
 
 } // namespace kit::family53

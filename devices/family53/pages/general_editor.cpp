@@ -40,10 +40,28 @@ std::wstring names_from(const msch_list& schemes, unsigned first)
     return boost::algorithm::join(names, L", ");
 }
 
+// The page without the fields of settings the layout does not keep: the shift, the statistics
+// recalculation and its clearing, and the blocking options.
+const hl::element& shaped(const hl::element& root, const family_profile& p)
+{
+    if (p.shift_and_blocks)
+        return root;
+    if (hl::element shift = root.find_first("[name='shift_begin']"); shift)
+        for (hl::element e = shift.parent(); e; e = e.parent())
+            if (e.get_element_type() == "fieldset") {
+                e.destroy();
+                break;
+            }
+    for (const char* name : {"stat_recalc", "blocks", "blocks_confirm", "clear_calc"})
+        if (hl::element e = root.find_first(std::string("[name='") + name + "']"))
+            e.destroy();
+    return root;
+}
+
 } // namespace
 
 general_editor::general_editor(::device& dev, const hl::element& root)
-    : unit_settings_editor(root),
+    : unit_settings_editor(shaped(root, family_of(dev).profile())),
       dev_(dev),
       fam_(family_of(dev)),
       units_(panel_.find_all("[name='extra_units'] input")),
@@ -77,6 +95,8 @@ general_editor::general_editor(::device& dev, const hl::element& root)
         for (auto& e : *list)
             e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (auto* e : {&double_msch_, &blocks_, &mode_, &set_contr_modif_, &clear_archive_, &clear_calc_})
+        e->attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    for (auto* e : {&ack_chan_, &sound_chan_})
         e->attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (auto* list : {&on_, &off_})
         for (auto& e : *list) {
@@ -165,6 +185,8 @@ general_editor::~general_editor()
     for (auto* list : {&off_, &on_})
         for (auto& e : *list)
             e.detach_event_handler(this);
+    for (auto* e : {&sound_chan_, &ack_chan_})
+        e->detach_event_handler(this);
     for (auto* e : {&clear_calc_, &clear_archive_, &set_contr_modif_, &mode_, &blocks_, &double_msch_})
         e->detach_event_handler(this);
     for (auto* list : {&tumbler_, &enabled_, &off_scale_, &on_scale_})
@@ -231,16 +253,21 @@ general general_editor::read() const
     read_user_units(units_, g, general::FIRST_USER_EU, general::USER_EU_COUNT);
     g.set_delays_on(read_delays(on_, on_scale_, g.delays_on()));
     g.set_delays_off(read_delays(off_, off_scale_, g.delays_off()));
-    g.set_shift_len(unsigned(int_of(shift_duration_)));
-    g.set_shift_start(int_of(shift_begin_));
+    if (shift_duration_) {
+        g.set_shift_len(unsigned(int_of(shift_duration_)));
+        g.set_shift_start(int_of(shift_begin_));
+    }
     g.set_thick_trends(is_checked(thick_trends_));
-    g.set_blocks_enabled(is_checked(blocks_));
-    g.set_blocks_confirm_enabled(is_checked(blocks_confirm_));
+    if (blocks_) {
+        g.set_blocks_enabled(is_checked(blocks_));
+        g.set_blocks_confirm_enabled(is_checked(blocks_confirm_));
+    }
     g.set_reg_setup(is_checked(reg_setup_));
     g.set_light_level(unsigned(std::max(0, int_of(light_level_))));
     g.set_light_delay(unsigned(std::max(0, int_of(light_delay_))));
     g.set_time_wrap(is_checked(time_wrap_));
-    g.set_stat_recalc(is_checked(stat_recalc_));
+    if (stat_recalc_)
+        g.set_stat_recalc(is_checked(stat_recalc_));
     g.set_real_measure(is_checked(real_measure_));
     g.set_double_msch(is_checked(double_msch_));
     read_button_flags(enabled_, tumbler_, g, general::BUTTONS);
@@ -377,6 +404,11 @@ bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std
     }
     if (cmd == hl::BUTTON_STATE_CHANGED && (target == blocks_ || in(enabled_) || in(tumbler_))) {
         update_states();
+        return true;
+    }
+    // A channel chosen replaces one shown by its name only (a channel the list does not offer).
+    if (cmd == hl::SELECT_SELECTION_CHANGED && (target == ack_chan_ || target == sound_chan_)) {
+        hl::element(target).remove_attribute("value");
         return true;
     }
     if (cmd == hl::SELECT_SELECTION_CHANGED && (target == mode_ || in(on_scale_) || in(off_scale_))) {

@@ -30,8 +30,23 @@ namespace {
 
 enum kind : int { trends_kind = 2, bars_kind = 3, analogs_kind = 4 };
 constexpr int kinds[] = {trends_kind, bars_kind, analogs_kind};
-// The regulators as elements of a group: regulator index + 502.
-constexpr int first_regulator = 502, last_regulator = 509;
+// The kind of the page's items of a value: the module numbers them by its display types.
+int kind_of(int value)
+{
+    const auto& types = module_profile().pages.group_types;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        if (value >= 0 && value / 1000 == types[i])
+            return kinds[i];
+    return 0;
+}
+
+int type_of(int kind)
+{
+    for (std::size_t i = 0; i < std::size(kinds); ++i)
+        if (kinds[i] == kind)
+            return module_profile().pages.group_types[i];
+    return kind;
+}
 
 int most_groups(int kind)
 {
@@ -71,7 +86,7 @@ std::string selector_cell()
 
 int iface_item_value(int kind, int index)
 {
-    return kind * 1000 + index + 1;
+    return type_of(kind) * 1000 + index + 1;
 }
 
 ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
@@ -129,7 +144,7 @@ int ifaces_editor::value_of(const hl::value& key) const
 {
     if (!key.is_int())
         return -1;
-    const int v = key.get(-1), kind = v / 1000, index = v % 1000 - 1;
+    const int v = key.get(-1), kind = kind_of(v), index = v % 1000 - 1;
     if (v < 0 || most_groups(kind) == 0 || index >= most_groups(kind))
         return -1;
     return v;
@@ -217,8 +232,19 @@ bool ifaces_editor::apply_item(const hl::value& key)
     }
 }
 
+void ifaces_editor::commit()
+{
+    written_ = false;
+    list_editor::commit();
+}
+
 bool ifaces_editor::is_modified()
 {
+    // What a count or a paste wrote into the model is a change of the document, reported once.
+    if (written_) {
+        written_ = false;
+        return true;
+    }
     const int v = value_of(current_key());
     return v >= 0 && !(read_groups(v) == fam_.ifaces());
 }
@@ -235,7 +261,7 @@ std::unique_ptr<unit> ifaces_editor::copy()
         return nullptr;
     const iface_groups g = read_groups(v);
     const int index = v % 1000 - 1;
-    switch (v / 1000) {
+    switch (kind_of(v)) {
     case trends_kind:
         if (index < 0)
             return std::make_unique<trend_ifaces>(g.trend_screens);
@@ -257,7 +283,7 @@ bool ifaces_editor::can_paste(const unit& u)
     if (v < 0)
         return false;
     const bool group = v % 1000 > 0;
-    switch (v / 1000) {
+    switch (kind_of(v)) {
     case trends_kind:
         return group ? dynamic_cast<const trend_group*>(&u) != nullptr
                      : dynamic_cast<const trend_ifaces*>(&u) != nullptr;
@@ -301,6 +327,7 @@ void ifaces_editor::paste(const unit& u)
         model.bar_screens = *bl;
     else if (const auto* al = dynamic_cast<const analog_ifaces*>(&u))
         model.analog_screens = *al;
+    written_ = fam_.profile().pages.mark_written;
     show_groups(model, v);
 }
 
@@ -350,7 +377,7 @@ void ifaces_editor::focus_row(int kind, int n)
 iface_groups ifaces_editor::read_groups(int value) const
 {
     iface_groups g = fam_.ifaces();
-    const int kind = value / 1000, index = value % 1000 - 1;
+    const int kind = kind_of(value), index = value % 1000 - 1;
     const int count = std::clamp(int_value(count_field(kind), 0), 0, most_groups(kind));
     switch (kind) {
     case trends_kind:
@@ -375,7 +402,7 @@ iface_groups ifaces_editor::read_groups(int value) const
 
 void ifaces_editor::show_groups(const iface_groups& g, int value)
 {
-    const int kind = value / 1000, index = value % 1000 - 1;
+    const int kind = kind_of(value), index = value % 1000 - 1;
     show_block(editor_, index >= 0);
     show_block(trend_mode_data_, kind == trends_kind);
     show_block(placement_, kind == trends_kind);
@@ -537,7 +564,7 @@ void ifaces_editor::update_states()
     if (editor_.get_style_attribute("display") == L"none")
         return;
     const hl::value key = selected_key();
-    const int kind = key.is_int() ? key.get(0) / 1000 : 0;
+    const int kind = key.is_int() ? kind_of(key.get(0)) : 0;
     const auto rows = data_.find_all("tr");
     switch (kind) {
     case trends_kind: {
@@ -556,8 +583,9 @@ void ifaces_editor::update_states()
             bool on = r - 1 < bars;
             if (r >= 2) {
                 const int prev = int(cell_value(rows[r - 1].child(1)));
-                if (prev >= first_regulator && prev <= last_regulator
-                    && fam_.regs()[unsigned(prev - first_regulator)].is_casc())
+                // The regulators' elements are their channel numbers + 1.
+                const code_range& regs = channel::codes().regulators;
+                if (regs.has(prev - 1) && fam_.regs()[unsigned(prev - 1 - regs.first)].is_casc())
                     on = false;
             }
             enable(rows[r], on);
@@ -617,6 +645,8 @@ bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
             case bars_kind: model.bar_screens.resize(unsigned(n)); break;
             default: model.analog_screens.resize(unsigned(n)); break;
             }
+            if (fam_.profile().pages.mark_written && unsigned(n) != stored[kind - trends_kind])
+                written_ = true;
             // Fewer groups: the list moves to the header, the shown group written back first.
             if (unsigned(n) < stored[kind - trends_kind])
                 select_value(iface_item_value(kind, -1));

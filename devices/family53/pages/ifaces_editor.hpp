@@ -28,6 +28,8 @@ public:
     ~ifaces_editor() override;
 
     bool is_modified() override;
+    // What the page wrote at once is the model's from here on, with everything else.
+    void commit() override;
     bool can_copy() override;
     std::unique_ptr<unit> copy() override;
     bool can_paste(const unit& u) override;
@@ -80,6 +82,8 @@ private:
     hl::element root_, editor_, trend_mode_data_, trend_mode_, bar_orientation_data_, bar_orient_, analog_mode_data_,
         analog_mode_, placement_, off_, sc_, period_, period_buddy_, data_, menu_;
     std::array<hl::element, 3> counts_;
+    // A count or a paste changed the model since the page last said it was modified.
+    bool written_ = false;
 };
 
 } // namespace kit::family53

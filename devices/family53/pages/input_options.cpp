@@ -37,7 +37,8 @@ void apply_scale_values(const std::optional<scale_values>& v, scaled_input& in)
 {
     if (!v)
         return;
-    in.set_stat(stat_kind(v->stat));
+    if (module_profile().scaled_stat)
+        in.set_stat(stat_kind(v->stat));
     in.set_sc(v->sc);
     const auto [first, last] = limit_definition::all();
     for (auto p = first; p != last; ++p)

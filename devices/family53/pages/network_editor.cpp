@@ -170,10 +170,12 @@ network_settings network_editor::read() const
     bus.set_type(type_of(get_radio_value(bus_type_)));
     serial_fields{bus_baud_, bus_parity_, bus_stopbits_}.read(bus);
     s.set_bus(bus);
-    s.set_mode(tagged_enum<network_mode_definition>(
-        network_mode_definition::value_type(std::max(0, field_int(net_mode_, 0)))));
-    s.set_ack(is_checked(ack_net_devs_));
-    s.set_time_sync(unsigned(std::max(0, field_int(net_sync_))));
+    if (fam_.profile().network_mode) {
+        s.set_mode(tagged_enum<network_mode_definition>(
+            network_mode_definition::value_type(std::max(0, field_int(net_mode_, 0)))));
+        s.set_ack(is_checked(ack_net_devs_));
+        s.set_time_sync(unsigned(std::max(0, field_int(net_sync_))));
+    }
 
     link_list links = s.links();
     for (std::size_t i = 0; i < link_ips_.size(); ++i) {
@@ -218,7 +220,8 @@ void network_editor::update_states()
         // The external channels are read over the bus only while it runs КОРБАС.
         set_element_state(exts_tab_, hl::STATE_DISABLED | hl::STATE_FOCUSABLE, bus_modbus);
     }
-    enable(links_, fam_.is_links_supported());
+    // Without a device mode the IP devices are those of a Modbus bus.
+    enable(links_, fam_.is_links_supported() && (fam_.profile().network_mode || bus_modbus));
     enable(mac_addr_, fam_.is_mac_supported());
 }
 
@@ -234,7 +237,7 @@ bool network_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
 void network_editor::set_titles()
 {
     ::kit::set_titles({
-        {mac_addr_, L"Задает MAC-адрес контроллера."},
+        {fam_.profile().network_mode ? mac_addr_ : hl::element(), L"Задает MAC-адрес контроллера."},
         {net_number_, L"Задает адрес устройства.\n\rОт 1 до 31"},
         {ip_addr_, L"Задает IP-адрес Контроллера.\n\rЧетыре целых числа от 0 до\n\r255, разделенных точкой"},
         {net_byteorder_,
@@ -271,7 +274,8 @@ void network_editor::set_titles()
          L"КОРБАС через разъем ШИНА. Поле\n\rактивно, если выбран протокол нижнего уровня\n\rКОРБАС"},
     });
     for (hl::element radio : bus_type_.find_all("[name='btype']"))
-        radio.set_attribute("title", L"Задает протокол обмена для разъемов ШИНА, LAN контроллера.");
+        if (fam_.profile().network_mode)
+            radio.set_attribute("title", L"Задает протокол обмена для разъемов ШИНА, LAN контроллера.");
     for (hl::element e : link_ips_)
         e.set_attribute("title",
                         L"Определяют IP-адреса подчиненных\n\rконтроллеров. Четыре целых числа от\n\r0 до 255, "

@@ -37,6 +37,21 @@ const tooltip tooltips[] = {
     {"chans", L"Определяет перечень элементов,\n\rдоступных в данный момент для\n\rиспользования в формуле"},
 };
 
+// The element kinds of the dialog's select, in its order: a layout without external channels or
+// timers leaves their kinds out.
+enum class kind { inputs, calcs, externs, outputs, timers };
+
+std::vector<kind> kinds_of(const family_profile& p)
+{
+    std::vector<kind> kinds{kind::inputs, kind::calcs};
+    if (p.has_ext_chans())
+        kinds.push_back(kind::externs);
+    kinds.push_back(kind::outputs);
+    if (p.has_timers())
+        kinds.push_back(kind::timers);
+    return kinds;
+}
+
 } // namespace
 
 out_formula_editor::out_formula_editor(platform::win::HWND parent, const family_device& dev, const out_formula& formula,
@@ -59,7 +74,12 @@ std::vector<std::wstring> out_formula_editor::do_brackets() const
 
 std::vector<std::wstring> out_formula_editor::do_groups() const
 {
-    return {L"Входные каналы", L"Расчетные каналы", L"Внешние каналы", L"Дискретные выходы", L"Таймеры"};
+    static const wchar_t* const titles[] = {L"Входные каналы", L"Расчетные каналы", L"Внешние каналы",
+                                            L"Дискретные выходы", L"Таймеры"};
+    std::vector<std::wstring> groups;
+    for (const kind k : kinds_of(dev_.profile()))
+        groups.emplace_back(titles[int(k)]);
+    return groups;
 }
 
 unsigned out_formula_editor::mask_of(int code) const
@@ -96,36 +116,38 @@ void out_formula_editor::add_items(std::vector<formula_item>& list, int code, un
 std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
 {
     std::vector<formula_item> list;
-    switch (group) {
-    case 0:
+    const std::vector<kind> kinds = kinds_of(dev_.profile());
+    if (group >= kinds.size())
+        return list;
+    switch (kinds[group]) {
+    case kind::inputs:
         for (unsigned m = 0; m < dev_.inps().size(); ++m)
             for (unsigned i = 0; i < dev_.inps()[m].size(); ++i) {
                 const int code = channel(dev_.inps()[m][i]).number();
                 add_items(list, code, mask_of(code));
             }
         break;
-    case 1:
+    case kind::calcs:
         for (unsigned n = 0; n < dev_.calcs().size(); ++n)
             add_items(list, channel::as_calc(n).number(), all_limits);
         break;
-    case 2:
+    case kind::externs:
         if (!externs_on_modbus(dev_))
             for (unsigned n = 0; n < dev_.exts().size(); ++n) {
                 const int code = channel::as_extrn(n).number();
                 add_items(list, code, mask_of(code));
             }
         break;
-    case 3:
+    case kind::outputs:
         for (unsigned m = 0; m < dev_.outs().size(); ++m)
             for (unsigned i = 0; i < dev_.outs()[m].size(); ++i)
                 if (dev_.outs()[m][i].type().value() != out_type_definition::pwm)
                     add_items(list, channel(dev_.outs()[m][i]).number(), PLAIN_BIT);
         break;
-    case 4:
+    case kind::timers:
         for (unsigned n = 0; n < dev_.timers().size(); ++n)
             add_items(list, channel::as_tmr(n).number(), PLAIN_BIT);
         break;
-    default: break;
     }
     return list;
 }

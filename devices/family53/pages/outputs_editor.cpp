@@ -269,7 +269,11 @@ hl::value outputs_editor::record_key(const record& r)
 
 hl::element outputs_editor::record_field(const record& r)
 {
-    switch (r.cause()) {
+    // Where the alarm check reports the display type first, the other causes come one higher.
+    const int shift = int(dev_.profile().pages.output_cause_shift);
+    if (shift != 0 && r.cause() == 0)
+        return alarm_type_;
+    switch (r.cause() - shift) {
     case 0: return alarm_num_;
     case 1:
     case 4: return fields_.slots[0].formula;

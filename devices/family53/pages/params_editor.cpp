@@ -40,10 +40,36 @@ void select_all(const std::vector<hl::element>& selects, Slots slot)
         set_control_value(selects[i], hl::value(int(Kind(slot(i)))));
 }
 
+// The page as the profile has it: its versions, and only the expansion slots of the layout.
+const hl::element& shaped(const hl::element& root, const family_profile& p)
+{
+    if (!p.pages.versions.empty()) {
+        hl::element list = root.find_first("#ver_po popup");
+        list.clear();
+        for (const firmware_version& v : p.pages.versions) {
+            hl::element o = hl::element::create("option", v.str());
+            o.set_attribute("value", version_text(v));
+            list.append(o);
+        }
+    }
+    auto drop_slots_from = [&root](const char* fieldset, unsigned kept) {
+        const std::vector<hl::element> slots = root.find_all(std::string("[name='") + fieldset + "'] .slot");
+        for (unsigned i = kept; i < slots.size(); ++i)
+            hl::element(slots[i]).destroy();
+        if (kept == 0)
+            if (hl::element f = root.find_first(std::string("[name='") + fieldset + "']"))
+                f.destroy();
+    };
+    drop_slots_from("ext_k83", p.ext_input_modules);
+    drop_slots_from("ext_k84", p.ext_output_modules);
+    drop_slots_from("ext_etu", p.etu_modules);
+    return root;
+}
+
 } // namespace
 
 params_editor::params_editor(::device& dev, const hl::element& root)
-    : unit_settings_editor(root),
+    : unit_settings_editor(shaped(root, family_of(dev).profile())),
       dev_(dev),
       fam_(family_of(dev)),
       mod_str_(panel_.find_first("#mod_str")),
@@ -54,7 +80,8 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       outs_(module_selects(panel_, "outs")),
       ext_inps_(module_selects(panel_, "ext_k83")),
       ext_outs_(module_selects(panel_, "ext_k84")),
-      ext_etu_(module_selects(panel_, "ext_etu"))
+      ext_etu_(module_selects(panel_, "ext_etu")),
+      msch_tab_(root.root().find_first("div[panel='msch']"))
 {
     read_mod_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     ver_po_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -125,7 +152,7 @@ firmware_version params_editor::page_version() const
 
 void params_editor::fill_input_modules()
 {
-    const bool pulse_boards = page_version().is_from(firmware_version::v1_1);
+    const bool pulse_boards = page_version().is_from(fam_.profile().pages.pulse_boards);
     for (unsigned i = 0; i < inps_.size(); ++i) {
         const hl::element& s = inps_[i];
         int kept = int_value(s, 0);
@@ -210,6 +237,14 @@ void params_editor::show(const modif& m)
         for (auto& s : *list)
             enable(s, !m.is_ext_modbus());
     update_header(m);
+    update_msch_tab();
+}
+
+void params_editor::update_msch_tab()
+{
+    const firmware_version& gate = fam_.profile().pages.msch_tab;
+    if (msch_tab_ && gate.major != 0)
+        set_element_state(msch_tab_, hl::STATE_DISABLED | hl::STATE_FOCUSABLE, page_version() < gate);
 }
 
 void params_editor::update_header(const modif& m)
@@ -259,6 +294,7 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
         return false;
     if (target == ver_po_) {
         fill_input_modules();
+        update_msch_tab();
         return true;
     }
     auto is_in = [&target](const std::vector<hl::element>& list) {

@@ -41,6 +41,8 @@ private:
     // Designation, first validation message, window caption and the lock of "ВХ2".
     void update_header(const modif& m);
     firmware_version page_version() const;
+    // The "Мнемосхемы" tab is on only for a version on the page that has mimic schemes.
+    void update_msch_tab();
     const ::device& device() const override { return dev_; }
     const modif& stored() const override;
     // Only a modification that differs is handed on: the device rebuilds its inputs and outputs.
@@ -50,6 +52,7 @@ private:
     family_device& fam_;
     hl::element mod_str_, modif_info_, read_mod_, ver_po_;
     std::vector<hl::element> inps_, outs_, ext_inps_, ext_outs_, ext_etu_;
+    hl::element msch_tab_;
 };
 
 } // namespace kit::family53

@@ -130,7 +130,8 @@ void regulators_editor::loop_panel::read(regulator& r) const
     r.set_hand_prec(read_enum<regulator_value_definition>(hand_prec));
     if (task)
         r.set_task(read_enum<task_def>(task));
-    r.set_net_num(read_uint(net_num));
+    if (net_num)
+        r.set_net_num(read_uint(net_num));
     if (task_chan)
         r.set_task_chan(read_chan1(task_chan));
     r.set_cgroup_num(std::min(read_uint(cgroup_num), 1u));
@@ -433,6 +434,7 @@ void regulators_editor::update_states()
     const bool even = i >= 0 && i % 2 == 0;
     const firmware_version& ver = dev_.ver();
     const auto from = [&ver](const firmware_version& v) { return ver.is_from(v); };
+    const page_profile& gates = dev_.profile().pages;
     const bool has_cur = has_current_outs(dev_), has_pwm = has_pwm_out(dev_);
     const bool has_ext = dev_.exts().has_analog_inputs(dev_);
     const bool any_out = has_cur || has_pwm || has_ext;
@@ -450,11 +452,11 @@ void regulators_editor::update_states()
         unit_.set_enabled(false, false);
     enable(enabled_, any_out);
     for (const loop_panel* p : {&int_loop_, &ext_loop_})
-        enable(p->hand_prec, from(firmware_version::v1_6));
+        enable(p->hand_prec, from(gates.reg_hand_prec));
     enable(casc_, !R && any_out && even && is_checked(enabled_));
     enable_text_option(pwm_, L"false", has_cur);
     enable_text_option(pwm_, L"true", has_pwm);
-    const bool free_valve = from(firmware_version::v1_8) && pwm && diff && int_value(valve_control_, 0) == 1;
+    const bool free_valve = from(gates.reg_valve_control) && pwm && diff && int_value(valve_control_, 0) == 1;
     enable(int_loop_.Umin, !free_valve);
     enable(int_loop_.Umax, !free_valve);
     if (i >= 0 && unsigned(i) + 1 < nav_.children_count()) {
@@ -467,8 +469,8 @@ void regulators_editor::update_states()
     enable(pwm_, !ext);
     enable(valve_, !ext);
     enable(type_, !ext && !(pwm && !from(firmware_version::v1_6)));
-    enable(valve_ind_, !diff && from(firmware_version::v1_9));
-    enable_option(int_loop_.task, false, task_def::inderect, from(firmware_version::v1_7) && even);
+    enable(valve_ind_, !diff && from(gates.reg_valve_ind));
+    enable_option(int_loop_.task, false, task_def::inderect, from(gates.reg_task_extras) && even);
     enable(int_loop_.task_chan, !(casc || task == task_def::cycle || (task == task_def::manual && !ext)));
     for (const loop_panel* p : {&int_loop_, &ext_loop_}) {
         enable(p->net_num, ext);
@@ -498,14 +500,14 @@ void regulators_editor::update_states()
         enable(e, sa12);
     enable(sa_Ko_, alg == regulator_alg_definition::sa3);
     for (const loop_panel* p : {&int_loop_, &ext_loop_}) {
-        show_block(p->restr_task, from(firmware_version::v1_7));
+        show_block(p->restr_task, from(gates.reg_task_extras));
         enable(p->min_task, is_checked(p->is_restr_task));
         enable(p->max_task, is_checked(p->is_restr_task));
     }
-    const bool ratio_shown = from(firmware_version::v1_7) && even;
+    const bool ratio_shown = from(gates.reg_task_extras) && (even || gates.ratio_every_loop);
     show_block(is_ratio_task_.parent(), ratio_shown);
     show_block(ratio_task_, ratio_shown);
-    show_block(save_task_gr_, from(firmware_version::v1_7));
+    show_block(save_task_gr_, from(gates.reg_task_extras));
     const bool RD = (even && casc) || (!ext && task != task_def::manual);
     enable(is_ratio_task_, !RD);
     enable(int_loop_.task, !(casc || ext || R));
@@ -518,12 +520,12 @@ void regulators_editor::update_states()
     enable(ratio_is_restr_task_, active);
     enable(ratio_min_task_, active && is_checked(ratio_is_restr_task_));
     enable(ratio_max_task_, active && is_checked(ratio_is_restr_task_));
-    show_block(valve_control_.parent(), from(firmware_version::v1_8));
+    show_block(valve_control_.parent(), from(gates.reg_valve_control));
     const bool restr_auto = (even && casc) || R || task == task_def::inderect || task == task_def::function;
     enable(is_restr_auto_, restr_auto);
     if (int_loop_.chan_cap)
         hl::element(int_loop_.chan_cap).set_text(R ? L"Переменная 1" : L"Переменная");
-    enable(restore_auto_, from(firmware_version::v1_6) && !(restr_auto && is_checked(is_restr_auto_)));
+    enable(restore_auto_, from(gates.reg_hand_prec) && !(restr_auto && is_checked(is_restr_auto_)));
 }
 
 bool regulators_editor::apply_item(const hl::value& key)

@@ -1,0 +1,233 @@
+#include "family53/pages/general_editor.hpp"
+#include "family53/pages/params_editor.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace k53tt_test {
+namespace {
+
+using record = unit::validator::record;
+
+TEST(korda53_2tt_editor, a_new_document_shows_eleven_tabs_each_with_its_page)
+{
+    korda53_2tt dev;
+    editor_window w(dev);
+    const wchar_t* captions[] = {
+        L"Модификация",         L"Входы",      L"Расчетные каналы", L"Выходы", L"Регуляторы", L"Тренды", L"Циклограмма",
+        L"Интерфейсные группы", L"Мнемосхемы", L"Настройки связи",  L"Общие"};
+    const hl::element strip = w.root().find_first(".tabs > .strip");
+    ASSERT_EQ(strip.children_count(), std::size(captions));
+    ASSERT_EQ(w.frame().pages().size(), std::size(captions));
+    for (unsigned i = 0; i < strip.children_count(); ++i) {
+        const std::string name(compact_editor_tabs[i]);
+        EXPECT_EQ(strip.child(i).text(), captions[i]) << i;
+        EXPECT_EQ(w.page_root(name).find_first(".page-title").text(), captions[i]) << i;
+    }
+    for (const char* absent : {"exts", "timers", "net"}) {
+        EXPECT_FALSE(w.tab(absent)) << absent;
+        EXPECT_FALSE(w.page_root(absent)) << absent;
+    }
+    // Each tab shows the page of its own index.
+    for (const std::string_view name : compact_editor_tabs) {
+        w.show(name);
+        EXPECT_TRUE(w.page_root(name).get_state(hl::STATE_EXPANDED)) << name;
+        EXPECT_EQ(w.frame().current_page(), &w.page_at(name)) << name;
+    }
+    ASSERT_TRUE(w.ed->navigate(record(record::error, L"", &dev.gen(), 1)));
+    EXPECT_EQ(w.frame().current_page(), &w.page_at("general"));
+}
+
+TEST(korda53_2tt_editor, the_scheme_tab_follows_the_version_on_the_modification_page_at_once)
+{
+    const struct {
+        firmware_version opened;
+        bool tab_on;
+    } opened[] = {{firmware_version::v1_1, false},
+                  {firmware_version::v1_2, false},
+                  {firmware_version::v1_3, true},
+                  {firmware_version::v1_8, true},
+                  {firmware_version::v2_8, true}};
+    for (const auto& c : opened) {
+        korda53_2tt dev = of_version(c.opened);
+        editor_window w(dev);
+        const hl::element tab = w.tab("msch");
+        EXPECT_EQ(!tab.get_state(hl::STATE_DISABLED), c.tab_on) << c.opened.str();
+        EXPECT_EQ(tab.get_state(hl::STATE_FOCUSABLE), !c.tab_on) << c.opened.str();
+    }
+    korda53_2tt dev = of_version(firmware_version::v1_8);
+    page_driver p(dev, "params");
+    const hl::element tab = p.w.tab("msch");
+    const struct {
+        const wchar_t* chosen;
+        bool tab_on;
+    } chosen[] = {{L"1A", false}, {L"1D", true}, {L"1C", false}, {L"1B", false}, {L"1I", true}, {L"2I", true}};
+    for (const auto& c : chosen) {
+        p.type(p.find("#ver_po"), c.chosen);
+        EXPECT_EQ(!tab.get_state(hl::STATE_DISABLED), c.tab_on) << c.chosen;
+        // Not committed: the device keeps its version.
+        EXPECT_EQ(dev.mod().ver().str(), L"1.08");
+    }
+    // A switched-off tab is not shown on a click.
+    p.type(p.find("#ver_po"), L"1C");
+    p.w.show("msch");
+    EXPECT_FALSE(p.w.page_root("msch").get_state(hl::STATE_EXPANDED));
+    p.type(p.find("#ver_po"), L"1D");
+    p.w.show("msch");
+    EXPECT_TRUE(p.w.page_root("msch").get_state(hl::STATE_EXPANDED));
+    // Leaving the page committed the version chosen.
+    EXPECT_EQ(dev.mod().ver().str(), L"1.03");
+}
+
+TEST(korda53_2tt_params_page, offers_the_module_versions_and_its_two_external_modules)
+{
+    korda53_2tt dev;
+    page_driver p(dev, "params");
+    std::vector<std::wstring> values, texts;
+    for (const hl::element& o : p.find("#ver_po").find_all("option")) {
+        values.push_back(o.get_attribute("value"));
+        texts.push_back(o.text());
+    }
+    EXPECT_EQ(values,
+              (std::vector<std::wstring>{L"1A", L"1B", L"1C", L"1D", L"1E", L"1F", L"1G", L"1H", L"1I", L"2I"}));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"1.00", L"1.01", L"1.02", L"1.03", L"1.04", L"1.05", L"1.06", L"1.07",
+                                                L"1.08", L"2.08"}));
+    EXPECT_EQ(p.text(p.find("#ver_po")), L"2I");
+    EXPECT_EQ(p.find("[name='ext_k83']").find_all("widget[type='select-dropdown']").size(), 2u);
+    EXPECT_FALSE(p.find("[name='ext_k84']"));
+    EXPECT_FALSE(p.find("[name='ext_etu']"));
+    EXPECT_EQ(p.find("#mod_str").text(), dev.mod().str());
+}
+
+TEST(korda53_2tt_params_page, pulse_boards_come_with_firmware_1_02)
+{
+    const struct {
+        const wchar_t* version;
+        bool offered;
+    } cases[] = {{L"1A", false}, {L"1B", false}, {L"1C", true}, {L"1D", true}, {L"2I", true}};
+    for (const auto& c : cases) {
+        korda53_2tt dev;
+        page_driver p(dev, "params");
+        const hl::element slot = p.find("[name='inps']").find_all("widget[type='select-dropdown']").at(0);
+        p.choose(slot, int(input_module_definition::pulse8));
+        p.type(p.find("#ver_po"), c.version);
+        const std::vector<int> v = values_of(slot);
+        EXPECT_EQ(std::find(v.begin(), v.end(), int(input_module_definition::pulse8)) != v.end(), c.offered)
+            << c.version;
+        EXPECT_EQ(::kit::int_value(slot, -1), c.offered ? int(input_module_definition::pulse8) : 0) << c.version;
+    }
+}
+
+TEST(korda53_2tt_general_page, acknowledgement_and_sounder_channels_come_with_the_block_that_keeps_them)
+{
+    const struct {
+        firmware_version v;
+        bool on;
+    } cases[] = {{firmware_version::v1_1, false}, {firmware_version::v1_2, false}, {firmware_version::v1_3, false},
+                 {firmware_version::v1_5, false}, {firmware_version::v1_6, false}, {firmware_version::v1_7, false},
+                 {firmware_version::v1_8, true},  {firmware_version::v2_8, true}};
+    for (const auto& c : cases) {
+        korda53_2tt dev = of_version(c.v);
+        page_driver p(dev, "general");
+        for (const char* name : {"ack_chan", "sound_chan"})
+            EXPECT_EQ(!p.named(name).get_state(hl::STATE_DISABLED), c.on) << c.v.str() << " " << name;
+    }
+}
+
+TEST(korda53_2tt_general_page, has_no_shift_statistics_or_blocking_fields_and_shows_unmodified)
+{
+    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    page_driver p(dev, "general");
+    for (const char* absent :
+         {"shift_begin", "shift_duration", "stat_recalc", "blocks", "blocks_confirm", "clear_calc"})
+        EXPECT_FALSE(p.named(absent)) << absent;
+    for (const char* kept : {"time_wrap", "reg_setup", "thick_trends", "real_measure", "double_msch", "ack_chan",
+                             "sound_chan", "light_level", "light_delay", "set_contr_modif", "clear_archive"})
+        EXPECT_TRUE(p.named(kept)) << kept;
+    EXPECT_FALSE(p.w.frame().is_modified());
+    // The lists offer the module's channels as code + 1: contact inputs first, outputs from 105.
+    const std::vector<int> ack = values_of(p.named("ack_chan"));
+    ASSERT_FALSE(ack.empty());
+    EXPECT_EQ(ack.front(), 0);
+    const std::vector<int> sound = values_of(p.named("sound_chan"));
+    ASSERT_GT(sound.size(), 1u);
+    EXPECT_EQ(sound[0], 0);
+    EXPECT_EQ(sound[1], 105);
+    for (const hl::element& c : p.named("ack_chan").find_all("caption"))
+        EXPECT_NE(c.text(), L"Внешние каналы");
+    // A choice reaches the model on leaving the page, and not before.
+    p.choose("sound_chan", 0);
+    EXPECT_EQ(p.text("sound_chan"), L"0");
+    EXPECT_EQ(dev.gen().sound_chan(), 106u);
+    EXPECT_TRUE(p.w.frame().is_modified());
+    p.w.show("params");
+    EXPECT_EQ(dev.gen().sound_chan(), 0u);
+}
+
+TEST(korda53_2tt_editor, tooltips_are_the_module_own_where_they_differ)
+{
+    korda53_2tt dev;
+    editor_window w(dev);
+    const struct {
+        const char* page;
+        const char* field;
+        const wchar_t* title;
+    } cases[] = {
+        {"trends", "eu",
+         L"Определяет единицу измерения тренда.\n\rЗадание дополнительных единиц измерения\n\rописано в разделе "
+         L"Редактирование общих\n\rпараметров"},
+        {"iface", "sc",
+         L"Задает масштаб отображения трендов в группе.\n\rЗначение не может быть больше чем выражение:\n\r100% за "
+         L"вычетом значения поля «Сдвиг по вертикали»"},
+        {"outputs", "stop", L"Определяет вид прерывания сигнала\n\rпри срабатывании канала"},
+        {"regs", "Tf", L"Задает время усреднения значения\n\rпеременной. От 0 до 25 c"},
+        {"regs", "restore_auto", L""},
+        {"network", "mac_addr", L""},
+        {"cycle", "map_chan", L""},
+        {"cycle", "control", L""},
+        {"general", "light_level", L""},
+        {"general", "time_wrap", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(w.page_root(c.page).find_first("[name='" + std::string(c.field) + "']").get_attribute("title"),
+                  c.title)
+            << c.page << " " << c.field;
+    // The stage's enabled box keeps the tooltip of the unit panel.
+    EXPECT_NE(w.page_root("cycle").find_first(".editor [name='unit'] [name='enabled']").get_attribute("title"), L"");
+}
+
+TEST(korda53_2tt_editor, changes_written_at_once_or_left_behind_mark_the_document_modified)
+{
+    korda53_2tt dev = of_version(firmware_version::v1_8);
+    editor_window w(dev);
+    w.show("iface");
+    EXPECT_FALSE(w.frame().is_modified());
+    // A count takes effect in the model at once: the page no longer differs from it, yet the
+    // document has changed.
+    const hl::element count = w.page_root("iface").find_first("option[value='3000'] input[name='group_count']");
+    ASSERT_TRUE(count);
+    const unsigned groups = dev.ifaces().trend_screens.size() + 1;
+    w.view().user_value(count, hl::value(std::to_wstring(groups)));
+    EXPECT_EQ(dev.ifaces().trend_screens.size(), groups);
+    EXPECT_TRUE(w.frame().is_modified());
+    // Said once: the document keeps the mark from then on.
+    EXPECT_FALSE(w.frame().is_modified());
+
+    // A field changed and the tab left before the document asked: committed and still reported.
+    w.show("general");
+    w.view().user_value(w.page_root("general").find_first("[name='light_level']"), hl::value(L"7"));
+    w.show("trends");
+    EXPECT_EQ(dev.gen().light_level(), 7u);
+    EXPECT_TRUE(w.frame().is_modified());
+    EXPECT_FALSE(w.frame().is_modified());
+    // A tab left without changes leaves nothing to report.
+    w.show("general");
+    w.show("trends");
+    EXPECT_FALSE(w.frame().is_modified());
+}
+
+} // namespace
+} // namespace k53tt_test
