@@ -55,15 +55,18 @@ void save_board(s11n::storage& node, wchar_t const* key, board_table const& t, u
     node.put(key, t.tag(value));
 }
 
-// The board whose tag is `text`, matched without regard to case.
-template <class D>
-unsigned board_of_tag(board_table const& t, std::wstring const& text)
+// The board whose tag is the node's text, matched without regard to case; else the storage's
+// error for a value that is none of the table's tags.
+unsigned board_of_tag(board_table const& t, s11n::storage const& node)
 {
     auto const rows = t.rows();
     for (auto p = rows.first; p != rows.second; ++p)
-        if (tag_equal(text, p->record.tag))
+        if (tag_equal(node.value_view(), p->record.tag))
             return p->value;
-    throw std::out_of_range(tagged_enum_traits<D>::out_of_range_text());
+    std::wstring tags = L"одним из значений:";
+    for (auto p = rows.first; p != rows.second; ++p)
+        tags += (p == rows.first ? L" " : L", ") + std::wstring(p->record.tag);
+    throw s11n::storage::cast_error(node, tags);
 }
 
 } // namespace
@@ -213,13 +216,13 @@ void modif::do_load(s11n::storage const& node)
     for (auto it = node.begin(); it != node.end() && n < prof_->int_slots; ++it)
         if (it->name() == L"int_inp") {
             if (n == 0) {
-                int_inps_[n++] = int_module(board_of_tag<input_module_definition>(*slots[0].boards, it->value()));
+                int_inps_[n++] = int_module(board_of_tag(*slots[0].boards, *it));
             } else {
                 s11n::storage::get(it, int_inps_[n++]);
             }
         }
-    if (std::wstring tag; node.get(L"ext_inp", tag))
-        ext_inp_ = ext_module(board_of_tag<ext_input_module_definition>(*slots[1].boards, tag));
+    if (auto const it = node.find(L"ext_inp"); it != node.end())
+        ext_inp_ = ext_module(board_of_tag(*slots[1].boards, *it));
     if (prof_->ext_outputs)
         node.get(L"ext_out", ext_out_);
 }

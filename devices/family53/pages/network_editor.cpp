@@ -114,11 +114,11 @@ bool network_editor::navigate(const unit::validator::record& r)
 {
     if (!dynamic_cast<const network_settings*>(r.source()))
         return false;
-    // The fields in the order of the large layout's causes.
-    network_causes const& c = fam_.profile().net_causes;
-    int const k = r.cause();
-    int const field = k == c.tcp ? 3 : k == c.mac ? 4 : k == c.mask ? 5 : k == c.gate ? 6 : k == c.sntp ? 7 : k;
-    return focus_field_of(field,
+    // Without time synchronisation the address and the MAC address come one place earlier, and
+    // the records of the mask, the gateway and the time server lead nowhere.
+    if (!fam_.profile().network_mode)
+        return focus_field_of(r.cause(), {hl::element(), net_number_, ip_addr_, mac_addr_});
+    return focus_field_of(r.cause(),
                           {hl::element(), net_number_, net_sync_, ip_addr_, mac_addr_, ip_mask_, ip_gate_, sntp_ip_});
 }
 
