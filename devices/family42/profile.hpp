@@ -133,12 +133,12 @@ struct profile {
     std::uint8_t cycle_letter = 0;
     bool refuses_missing_tokens = false; // a formula token the firmware lacks makes it invalid, else it is dropped
     bool outputs_by_name = false;        // the outputs page lists the outputs in storage order by their names alone
-    bool has_cycle = true;          // the controller runs a cyclogram
-    bool has_blocks = true;         // the general settings carry the two block switches
-    unsigned modif_size = 9;        // bytes of the identification image
-    bool trend_count_set = true;    // the trend count is a setting; else the list holds `trends.count`
-    unsigned trend_offer_count = 0; // a fixed list offers the lengths of this trend count
-    unsigned trend_reg_code = 30;   // a trend record's code of the first regulator
+    bool has_cycle = true;               // the controller runs a cyclogram
+    bool has_blocks = true;              // the general settings carry the two block switches
+    unsigned modif_size = 9;             // bytes of the identification image
+    bool trend_count_set = true;         // the trend count is a setting; else the list holds `trends.count`
+    unsigned trend_offer_count = 0;      // a fixed list offers the lengths of this trend count
+    unsigned trend_reg_code = 30;        // a trend record's code of the first regulator
     // Channel numbers as documents keep them, where they differ from the model's.
     numbering const* stored = nullptr;
     bool partners_listed = true; // the regulators page lists the partner loops beside the main ones
