@@ -1,6 +1,10 @@
 #pragma once
-// Checks the device tests share: the phases a progress hook was told and the text of a failure.
+// Checks the device tests share: the phases a progress hook was told, the text of a failure, the
+// validation records of a device and the bytes of a controller kept in memory.
 
+#include "common/device.hpp"
+#include "common/unit.hpp"
+#include "platform/sys/utf8.hpp"
 #include "sim/device_fakes.hpp"
 
 #include <cstring>
@@ -67,6 +71,25 @@ inline std::string error_of(std::function<void()> const& f)
         return e.what();
     }
     return "no error";
+}
+
+// The validation records of a device, each as "type cause text".
+inline std::vector<std::string> records(device const& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::string> out;
+    for (auto const& r : v)
+        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " "
+                      + platform::sys::wide_to_utf8(r.descr()));
+    return out;
+}
+
+// `len` bytes of a controller's memory from `addr`.
+template <class Controller>
+std::vector<unsigned char> mem(Controller const& c, unsigned addr, unsigned len)
+{
+    return std::vector<unsigned char>(c.mem.begin() + addr, c.mem.begin() + addr + len);
 }
 
 } // namespace test_doubles

@@ -23,6 +23,8 @@ using namespace ::kit::family42;
 using ::korda42ntm::korda42ntm;
 using bytes = std::vector<unsigned char>;
 using ::kit::byte_t;
+using test_doubles::mem;
+using test_doubles::records;
 // The layout of the units built on their own.
 inline constexpr profile const& ntm = korda42ntm_profile;
 
@@ -41,17 +43,6 @@ inline std::string platform_text(std::wstring const& w)
     return platform::sys::wide_to_utf8(w);
 }
 
-// The validation records of a device: type, cause and text.
-inline std::vector<std::string> records(device const& d)
-{
-    unit::validator v(d);
-    d.validate(v);
-    std::vector<std::string> out;
-    for (auto const& r : v)
-        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + platform_text(r.descr()));
-    return out;
-}
-
 // The records a validator holds, each after the name of its source: "source: type cause text".
 inline std::vector<std::string> sourced(unit::validator const& v)
 {
@@ -67,12 +58,6 @@ inline std::vector<std::string> sourced(device const& d)
     unit::validator v(d);
     d.validate(v);
     return sourced(v);
-}
-
-// Bytes of the controller's memory.
-inline bytes mem(memory_controller const& c, unsigned addr, unsigned len)
-{
-    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
 }
 
 // A new configuration for firmware v.

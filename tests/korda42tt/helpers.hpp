@@ -14,6 +14,8 @@ namespace k42tt_test {
 using namespace ::kit::family42;
 using ::korda42tt::korda42tt;
 using bytes = std::vector<unsigned char>;
+using test_doubles::mem;
+using test_doubles::records;
 
 // A controller of this type in memory, its modification that of `dev`.
 class memory_controller : public sim::memory_controller {
@@ -24,22 +26,6 @@ public:
 inline std::string text(std::wstring const& w)
 {
     return platform::sys::wide_to_utf8(w);
-}
-
-inline bytes mem(memory_controller const& c, unsigned addr, unsigned len)
-{
-    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
-}
-
-// The validation records of a device: type, cause and text.
-inline std::vector<std::string> records(device const& d)
-{
-    unit::validator v(d);
-    d.validate(v);
-    std::vector<std::string> out;
-    for (auto const& r : v)
-        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + text(r.descr()));
-    return out;
 }
 
 // A new configuration for the firmware of number n (version letter "B").

@@ -18,6 +18,8 @@ using bytes = std::vector<unsigned char>;
 using family42::analog_input;
 using family42::discrete_input;
 using family42::input;
+using test_doubles::mem;
+using test_doubles::records;
 
 // A controller in memory whose modification is that of a new configuration.
 class memory_controller : public sim::memory_controller {
@@ -33,22 +35,6 @@ using test_doubles::error_of;
 inline std::string utf8(std::wstring const& w)
 {
     return platform::sys::wide_to_utf8(w);
-}
-
-inline bytes mem(memory_controller const& c, unsigned addr, unsigned len)
-{
-    return bytes(c.mem.begin() + addr, c.mem.begin() + addr + len);
-}
-
-// "type cause text" of each validation record.
-inline std::vector<std::string> records(device const& d)
-{
-    unit::validator v(d);
-    d.validate(v);
-    std::vector<std::string> out;
-    for (auto const& r : v)
-        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + utf8(r.descr()));
-    return out;
 }
 
 // A device with the modification changed by f.
