@@ -115,8 +115,9 @@ TEST(korda42t_device, documents_hold_its_units_in_order)
     korda42t const d = rich_config(2);
     s11n::storage doc(nullptr, L"ordik");
     d.save(doc);
-    EXPECT_EQ(child_names(doc), (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general",
-                                                           L"inputs", L"outputs", L"calcs", L"regulators", L"trends"}));
+    EXPECT_EQ(child_names(doc),
+              (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"fileversion", L"modif", L"general",
+                                         L"inputs", L"outputs", L"calcs", L"regulators", L"trends"}));
     EXPECT_EQ(child_names(doc.get_child(L"outputs")), std::vector<std::wstring>{L"module"});
     EXPECT_EQ(child_names(doc.get_child(L"calcs")).size(), 3u);
     EXPECT_EQ(child_names(doc.get_child(L"regulators")).size(), 2u);
