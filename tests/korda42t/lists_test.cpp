@@ -54,10 +54,10 @@ std::vector<std::wstring> filled(const std::function<void(const hl::element&)>& 
     std::vector<std::wstring> out;
     for (unsigned i = 0; i < list.children_count(); ++i) {
         const hl::element e = list.child(i);
-        out.push_back(e.test("caption") ? L"[" + e.text() + L"]"
-                                        : e.get_attribute("value") + L"=" + e.text()
-                                              + (e.has_attribute("active") ? L" a" : L"")
-                                              + (e.has_attribute("dsc") ? L" d" : L""));
+        out.push_back(e.test("caption")
+                          ? L"[" + e.text() + L"]"
+                          : e.get_attribute("value") + L"=" + e.text() + (e.has_attribute("active") ? L" a" : L"")
+                                + (e.has_attribute("dsc") ? L" d" : L""));
     }
     return out;
 }
@@ -96,8 +96,8 @@ TEST(korda42t_pages, only_a_current_input_keeps_its_emulated_contact_input)
     const struct {
         const char* what;
         unsigned i;
-        int kind;      // set in the configuration before the page shows it; -1 keeps the board's
-        int chosen;    // chosen on the page; -1 chooses nothing
+        int kind;   // set in the configuration before the page shows it; -1 keeps the board's
+        int chosen; // chosen on the page; -1 chooses nothing
         bool kept;
     } cases[] = {
         {"the fixed current input", 1, -1, -1, true},

@@ -142,8 +142,8 @@ TEST_F(korda42t_algo_dialog, offers_the_channels_and_twenty_blocks_and_gives_the
               (std::vector<std::wstring>{L"Входы", L"Расчетные каналы", L"Выходы", L"Сетевые", L"Алгоблоки"}));
     // "нет", the inputs, the calculated channels and the outputs as channel + 1, the network
     // channels, then one entry a block.
-    std::vector<int> expected{0, 2, 3, 4, 13, 25, 26, 27, channel::as_out(0, 0).number() + 1,
-                              channel::as_out(0, 3).number() + 1};
+    std::vector<int> expected{
+        0, 2, 3, 4, 13, 25, 26, 27, channel::as_out(0, 0).number() + 1, channel::as_out(0, 3).number() + 1};
     for (unsigned n = 0; n < 64; ++n)
         expected.push_back(channel::as_net(n).number() + 1);
     for (unsigned j = 0; j < 20; ++j)
