@@ -2,6 +2,7 @@
 // emulated contact input kept for current inputs alone, one loop offered, never its partner.
 #include "page_driver.hpp"
 
+#include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/analog_input.hpp"
 #include "family42/channel.hpp"
@@ -140,6 +141,19 @@ TEST(korda42t_pages, channel_lists_offer_the_loop_never_its_partner)
             expected.push_back(entry(channel::as_reg(0).number(), L"Регулятор 1", L" a d"));
         EXPECT_EQ(filled([&](const hl::element& l) { add_regulator_options(l, dev, 0); }), expected) << c.scheme;
     }
+}
+
+TEST(korda42t_pages, a_trend_of_the_partner_loop_keeps_its_channel_though_the_list_lacks_it)
+{
+    korda42t dev = rich_config(2);
+    const unsigned partner = unsigned(channel::as_reg(1).number());
+    ASSERT_EQ(dev.trends()[2].chan(), partner);
+    page_driver p(dev, "trends");
+    p.select(2);
+    EXPECT_FALSE(p.named("chan").find_first("option[value='" + std::to_string(partner) + "']"));
+    EXPECT_EQ(::kit::get_int_value(p.named("chan")), int(partner));
+    p.w.page_at("trends").commit();
+    EXPECT_EQ(dev.trends()[2].chan(), partner);
 }
 
 TEST(korda42t_pages, channel_lists_of_inputs_outputs_and_analog_outputs)
