@@ -104,37 +104,28 @@ void export_modif(std::ostream& out, family_device const& dev)
 {
     modif const& m = dev.mod();
     family_profile const& p = dev.profile();
+    // A heading and the list of `count` boards; nothing where the layout has none.
+    auto boards = [&out](wchar_t const* heading, unsigned count, auto caption) {
+        if (count == 0)
+            return;
+        h2(out, heading);
+        open(out, "ul");
+        for (unsigned i = 0; i < count; ++i)
+            item(out, caption(i));
+        close(out, "ul");
+    };
     h2(out, fmt(L"%s Версия ПО %s", m.str(), m.ver().str()));
-    h2(out, L"Собственные входные модули");
-    open(out, "ul");
-    for (unsigned i = 0; i < modif::INT_INP_MODULE_CNT; ++i)
-        item(out, fmt(L"ВХ%d: %s", i + 1, m.int_inps(i).title()));
-    close(out, "ul");
-    h2(out, L"Собственные выходные модули");
-    open(out, "ul");
+    boards(L"Собственные входные модули", modif::INT_INP_MODULE_CNT,
+           [&](unsigned i) { return fmt(L"ВХ%d: %s", i + 1, m.int_inps(i).title()); });
     unsigned const out_numbers[modif::INT_OUT_MODULE_CNT] = {1, 2, 5, 6};
-    for (unsigned i = 0; i < modif::INT_OUT_MODULE_CNT; ++i)
-        item(out, fmt(L"ВЫХ%d: %s", out_numbers[i], m.int_outs(i).title()));
-    close(out, "ul");
-    h2(out, L"Внешние входные модули КОРДА-83");
-    open(out, "ul");
-    for (unsigned i = 0; i < p.ext_input_modules; ++i)
-        item(out, fmt(L"№%d: %s", i, m.ext_inps(i).title()));
-    close(out, "ul");
-    if (p.ext_output_modules != 0) {
-        h2(out, L"Внешние выходные модули КОРДА-84/77.НФ");
-        open(out, "ul");
-        for (unsigned i = 0; i < p.ext_output_modules; ++i)
-            item(out, fmt(L"№%d: %s", i, m.ext_outs(i).title()));
-        close(out, "ul");
-    }
-    if (p.etu_modules != 0) {
-        h2(out, L"ЗВМ-12Б/24Б");
-        open(out, "ul");
-        for (unsigned i = 0; i < p.etu_modules; ++i)
-            item(out, fmt(L"Сетевой №%d: %s", i + 25, m.ext_etu(i).title()));
-        close(out, "ul");
-    }
+    boards(L"Собственные выходные модули", modif::INT_OUT_MODULE_CNT,
+           [&](unsigned i) { return fmt(L"ВЫХ%d: %s", out_numbers[i], m.int_outs(i).title()); });
+    boards(L"Внешние входные модули КОРДА-83", p.ext_input_modules,
+           [&](unsigned i) { return fmt(L"№%d: %s", i, m.ext_inps(i).title()); });
+    boards(L"Внешние выходные модули КОРДА-84/77.НФ", p.ext_output_modules,
+           [&](unsigned i) { return fmt(L"№%d: %s", i, m.ext_outs(i).title()); });
+    boards(L"ЗВМ-12Б/24Б", p.etu_modules,
+           [&](unsigned i) { return fmt(L"Сетевой №%d: %s", i + 25, m.ext_etu(i).title()); });
 }
 
 void export_network(std::ostream& out, family_device const& dev)

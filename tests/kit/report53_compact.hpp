@@ -17,13 +17,35 @@
 #include "family53/output_modules.hpp"
 #include "family53/pulse_input.hpp"
 #include "family53/regulators.hpp"
+#include "common/exporter.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <bitset>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace report53 {
 
 using namespace ::kit::family53;
+
+inline std::string utf8(std::wstring const& w)
+{
+    return platform::sys::wide_to_utf8(w);
+}
+
+inline bool contains(std::string const& text, std::wstring const& part)
+{
+    return text.find(utf8(part)) != std::string::npos;
+}
+
+// The whole report when `part` is null, else the section of that unit.
+inline std::string report_of(device const& d, unit const* part = nullptr)
+{
+    std::ostringstream out;
+    d.exp()->write_report(out, d, part ? part : &d);
+    return out.str();
+}
 
 template <class Device>
 void add_inputs(Device& d)

@@ -2,38 +2,21 @@
 // frame, and the lines the firmware and the layout decide.
 #include "helpers.hpp"
 
-#include "common/exporter.hpp"
 #include "family53/report_sections.hpp"
-#include "platform/sys/utf8.hpp"
 
 #include "kit/report53_compact.hpp"
 #include "kit/report_checks.hpp"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace k53tt_test {
 namespace {
 
 using fv = firmware_version;
 
-std::string utf8(std::wstring const& w)
-{
-    return platform::sys::wide_to_utf8(w);
-}
-
-bool contains(std::string const& text, std::wstring const& part)
-{
-    return text.find(utf8(part)) != std::string::npos;
-}
-
-std::string report_of(korda53_2tt const& d, unit const* part = nullptr)
-{
-    std::ostringstream out;
-    d.exp()->write_report(out, d, part ? part : &d);
-    return out.str();
-}
+using report53::contains;
+using report53::report_of;
+using report53::utf8;
 
 korda53_2tt report_config(fv v)
 {
@@ -102,10 +85,10 @@ TEST(korda53_2tt_report, ip_devices_are_named_by_link_or_by_the_error)
         unsigned link;
         std::wstring text;
     };
-    for (device_case const& c : {device_case{fv::v1_2, 6, L"ошибка, внешние устройства не поддерживаются"},
-                                 device_case{fv::v1_3, 8, L"ошибка, неверное IP-устройство"},
-                                 device_case{fv::v1_3, 9, L"ошибка, неверное IP-устройство"},
-                                 device_case{fv::v1_3, 6, L"10.0.0.22 (#200)"}}) {
+    for (device_case const& c :
+         {device_case{fv::v1_2, 6, L"ошибка, внешние устройства не поддерживаются"},
+          device_case{fv::v1_3, 8, L"ошибка, неверное IP-устройство"},
+          device_case{fv::v1_3, 9, L"ошибка, неверное IP-устройство"}, device_case{fv::v1_3, 6, L"10.0.0.22 (#200)"}}) {
         korda53_2tt const d = report_config(c.ver);
         EXPECT_EQ(ip_device_str(d, c.link), c.text) << utf8(c.ver.str()) << " " << c.link;
     }

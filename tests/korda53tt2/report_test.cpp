@@ -2,37 +2,18 @@
 // general settings and its groups decide.
 #include "helpers.hpp"
 
-#include "common/exporter.hpp"
-#include "platform/sys/utf8.hpp"
-
 #include "kit/report53_compact.hpp"
 #include "kit/report_checks.hpp"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace k53tt2_test {
 namespace {
 
+using report53::contains;
+using report53::report_of;
+using report53::utf8;
 using report_checks::count_of;
-
-std::string utf8(std::wstring const& w)
-{
-    return platform::sys::wide_to_utf8(w);
-}
-
-bool contains(std::string const& text, std::wstring const& part)
-{
-    return text.find(utf8(part)) != std::string::npos;
-}
-
-std::string report_of(korda53tt2 const& d, unit const* part = nullptr)
-{
-    std::ostringstream out;
-    d.exp()->write_report(out, d, part ? part : &d);
-    return out.str();
-}
 
 korda53tt2 report_config(fv v)
 {
@@ -61,10 +42,12 @@ TEST(korda53tt2_report, network_lines_follow_this_firmware_line)
 {
     struct version_case {
         fv ver;
-        bool mac;
+        bool from_3_00, mac;
     };
-    for (version_case const& c : {version_case{fv::v3_0, false}, version_case{fv::v3_4, false},
-                                  version_case{fv::v3_5, true}, version_case{fv::v4_6, true}}) {
+    // A document below 3.00 comes only from an older file or controller.
+    for (version_case const& c : {version_case{fv::v1_0, false, false}, version_case{fv::v3_0, true, false},
+                                  version_case{fv::v3_4, true, false}, version_case{fv::v3_5, true, true},
+                                  version_case{fv::v4_6, true, true}}) {
         SCOPED_TRACE(utf8(c.ver.str()));
         korda53tt2 d = report_config(c.ver);
         network_settings n = d.net();
@@ -73,15 +56,16 @@ TEST(korda53tt2_report, network_lines_follow_this_firmware_line)
         n.set_bus(bus);
         d.set_net(n);
         std::string const s = report_of(d, &d.net());
-        EXPECT_TRUE(contains(s, L"<p>Порядок байт в 32-битных значениях протокола MODBUS: "));
-        EXPECT_TRUE(contains(s, L"<p>TCP/IP адрес контроллера: 10.0.0.7</p>"));
-        EXPECT_TRUE(contains(s, L"<h2>Протокол нижнего уровня: MODBUS</h2>\n<p>Скорость: "));
-        EXPECT_TRUE(contains(s, L"<tr><td>7</td>\n<td>10.0.0.22</td>\n<td>200</td>\n</tr>"));
+        EXPECT_EQ(contains(s, L"<p>Порядок байт в 32-битных значениях протокола MODBUS: "), c.from_3_00);
+        EXPECT_EQ(contains(s, L"<p>TCP/IP адрес контроллера: 10.0.0.7</p>"), c.from_3_00);
+        EXPECT_EQ(contains(s, L"<h2>Протокол нижнего уровня: MODBUS</h2>\n<p>Скорость: "), c.from_3_00);
+        EXPECT_EQ(contains(s, L"<tr><td>7</td>\n<td>10.0.0.22</td>\n<td>200</td>\n</tr>"), c.from_3_00);
         EXPECT_EQ(contains(s, L"<p>MAC-адрес контроллера: "), c.mac);
-        // The links exist on the whole line: only an index beyond them is an error.
         std::string const inputs = report_of(d, &d.inps());
-        EXPECT_TRUE(contains(inputs, L"<li>Внешнее IP-устройство: 10.0.0.22 (#200)</li>"));
-        EXPECT_TRUE(contains(inputs, L"<li>Внешнее IP-устройство: ошибка, неверное IP-устройство</li>"));
+        EXPECT_EQ(contains(inputs, L"<li>Внешнее IP-устройство: 10.0.0.22 (#200)</li>"), c.from_3_00);
+        EXPECT_EQ(contains(inputs, L"<li>Внешнее IP-устройство: ошибка, неверное IP-устройство</li>"), c.from_3_00);
+        EXPECT_EQ(contains(inputs, L"<li>Внешнее IP-устройство: ошибка, внешние устройства не поддерживаются</li>"),
+                  !c.from_3_00);
     }
 }
 
