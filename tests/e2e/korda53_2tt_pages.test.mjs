@@ -235,6 +235,18 @@ test('the calculated channels without a formula are switched off', async () => {
   }
   assert.equal(await calcs.locator('[name="led"], [name="stat"]').count(), 0);
   await screenshot('calcs');
+  // A table channel: its grid's header cells carry no tooltip.
+  await showItem(calcs, 23, 'Р24');
+  await setChecked(named(calcs, 'enabled'), true);
+  await choose(named(calcs, 'type'), 2);
+  const grid = named(calcs, 'table_points');
+  await grid.waitFor({ state: 'visible' });
+  const cells = await grid.locator('th').evaluateAll(ths => ths.slice(0, 3).map(th => [th.textContent.trim(),
+    th.getAttribute('title')]));
+  assert.deepEqual(cells, [['Точка', null], ['Значение X', null], ['Значение Y', null]]);
+  await screenshot('calcs-table');
+  await choose(named(calcs, 'type'), 0);
+  await setChecked(named(calcs, 'enabled'), false);
 });
 
 test('every page fits the window', async () => {
