@@ -72,15 +72,16 @@ private:
 };
 
 // A unit pasted into the item at index: a copy of it numbered as that item when it is an Item;
-// none for another kind of unit or while no item is shown (index < 0).
+// none for another kind of unit or while no item is shown (index < 0). A copy of a unit drops its
+// number, so the number is set on the object returned (one named result, never copied).
 template <class Item>
 std::optional<Item> pasted_as(const unit& u, int index)
 {
-    const auto* pasted = dynamic_cast<const Item*>(&u);
-    if (!pasted || index < 0)
-        return std::nullopt;
-    Item shown = *pasted;
-    shown.set_num(unsigned(index));
+    std::optional<Item> shown;
+    if (const auto* pasted = dynamic_cast<const Item*>(&u); pasted && index >= 0) {
+        shown.emplace(*pasted);
+        shown->set_num(unsigned(index));
+    }
     return shown;
 }
 

@@ -174,6 +174,10 @@ struct page_profile {
     bool mark_written = false;
     // The module's own tooltips, set over the family's once the pages are made.
     std::span<page_title const> (*titles)() = nullptr;
+    // Tooltips of the element table of an interface group, and ids and tooltips of the header
+    // cells of the calculated channels' table grid.
+    bool group_table_titles = true;
+    bool calc_header_titles = true;
 };
 
 // What the configuration report varies: the scheme section, and whether the tables take the width
@@ -529,7 +533,9 @@ inline constexpr family_profile korda53_2tt_profile{
               .output_cause_shift = 1,
               .group_types = {3, 1, 4},
               .mark_written = true,
-              .titles = compact_page_titles},
+              .titles = compact_page_titles,
+              .group_table_titles = false,
+              .calc_header_titles = false},
     .report = {.msch_section = false, .wide_tables = false},
 };
 

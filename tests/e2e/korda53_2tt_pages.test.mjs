@@ -1,8 +1,9 @@
 // Browser test of the КОРДА-53.2ТТ editor pages in the real program (ordik with korda53_2tt.so
 // alone): a new document in its eleven tabs; the firmware version changed on the modification page
 // with the "Мнемосхемы" tab following at once; an input named, a regulator set up and a stage
-// parameter driving it in hand mode with a target, an output formula built in the formula dialog
-// by keys and mouse; kept over Save and reopen; loaded into the controller simulator over TCP and
+// parameter driving it in hand mode with a target, the regulator copied onto another loop, an
+// output formula built in the formula dialog by keys and mouse (a press in a bracket selecting
+// there only); kept over Save and reopen; loaded into the controller simulator over TCP and
 // verified; every page looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -129,6 +130,23 @@ test('a regulator measures the input and drives a current output', async () => {
   await screenshot('regs');
 });
 
+test('a regulator copied onto another loop keeps that loop\'s number', async () => {
+  const regs = tab('regs');
+  const chan = () => regs.locator('[name="int_loop"] [name="chan"]').first();
+  await page.locator('.window.main .toolbar button[command="57634"]').click();
+  await showItem(regs, 2, 'Регулятор 3');
+  assert.ok(!(await checked(named(regs, 'enabled'))));
+  await page.locator('.window.main .toolbar button[command="57637"]').click();
+  await until(async () => (await checked(named(regs, 'enabled'))) && /Вход 01\.01/.test(await captionOf(chan())));
+  await regs.locator('h1.caption', { hasText: 'Регулятор 3' }).waitFor();
+  // Its own output, so that the two loops do not share one.
+  await choose(named(regs, 'out'), 140);
+  await screenshot('regs-pasted');
+  await showItem(regs, 0, 'Регулятор 1');
+  await showItem(regs, 2, 'Регулятор 3');
+  await until(async () => (await checked(named(regs, 'enabled'))) && /Вход 01\.01/.test(await captionOf(chan())));
+});
+
 test('a stage parameter drives the regulator in hand mode with a target', async () => {
   await header('cycle').click();
   await tabShown(page, editor(), 'cycle');
@@ -185,7 +203,21 @@ test('an output formula is built in the formula dialog by keys and mouse', async
     (o.getAttribute('data-state') || '').split(' ').includes('current'))));
   await source.locator('option[value="2"]').dblclick();
   const br1 = d.locator('[name="br1"]');
+  const br2 = d.locator('[name="br2"]');
   await page.waitForFunction(el => el.querySelectorAll('option').length === 2, await br1.elementHandle());
+  // A plain press in a bracket selects there and nowhere else: nothing is added or removed.
+  const currentIn = list => list.evaluate(l => [...l.querySelectorAll('option')]
+    .findIndex(o => (o.getAttribute('data-state') || '').split(' ').includes('current')));
+  const values = list => list.locator('option').evaluateAll(os => os.map(o => o.getAttribute('value')));
+  const second = await values(br2);
+  const secondCurrent = await currentIn(br2);
+  assert.notEqual(await currentIn(br1), 0);
+  await br1.locator('option[value="1"]').click();
+  await until(async () => (await currentIn(br1)) === 0);
+  assert.deepEqual(await values(br1), ['1', '2']);
+  assert.deepEqual(await values(br2), second);
+  assert.equal(await currentIn(br2), secondCurrent);
+  assert.ok(!(await disabled(d.locator('[name="del1"]'))));
   await screenshot('formula-dialog');
   await d.locator('[name="OK"]').click();
   await d.waitFor({ state: 'detached' });
@@ -203,6 +235,18 @@ test('the calculated channels without a formula are switched off', async () => {
   }
   assert.equal(await calcs.locator('[name="led"], [name="stat"]').count(), 0);
   await screenshot('calcs');
+  // A table channel: its grid's header cells carry no tooltip.
+  await showItem(calcs, 23, 'Р24');
+  await setChecked(named(calcs, 'enabled'), true);
+  await choose(named(calcs, 'type'), 2);
+  const grid = named(calcs, 'table_points');
+  await grid.waitFor({ state: 'visible' });
+  const cells = await grid.locator('th').evaluateAll(ths => ths.slice(0, 3).map(th => [th.textContent.trim(),
+    th.getAttribute('title')]));
+  assert.deepEqual(cells, [['Точка', null], ['Значение X', null], ['Значение Y', null]]);
+  await screenshot('calcs-table');
+  await choose(named(calcs, 'type'), 0);
+  await setChecked(named(calcs, 'enabled'), false);
 });
 
 test('every page fits the window', async () => {
@@ -216,7 +260,7 @@ test('every page fits the window', async () => {
   await tabShown(page, editor(), 'params');
 });
 
-test('Save and reopen keep the input, the regulator, the stage parameter and the formula', async () => {
+test('Save and reopen keep the input, the regulators, the stage parameter and the formula', async () => {
   const file = await saveDocument(page, session.docs, 'k53tt');
   const saved = fs.readFileSync(file, 'utf8');
   assert.match(saved, /Шлюз/);
@@ -237,6 +281,12 @@ test('Save and reopen keep the input, the regulator, the stage parameter and the
   await tabShown(page, editor(), 'outputs');
   await showItem(tab('outputs'), 104, 'W1.01');
   await until(async () => /Вход 01\.01/.test(await valueOf(named(tab('outputs'), 'formula1'))));
+  await header('regs').click();
+  await tabShown(page, editor(), 'regs');
+  const regs = tab('regs');
+  await showItem(regs, 2, 'Регулятор 3');
+  await until(async () => (await checked(named(regs, 'enabled')))
+    && /Вход 01\.01/.test(await captionOf(regs.locator('[name="int_loop"] [name="chan"]').first())));
 });
 
 test('the reopened document loads into the controller over TCP and verifies', async () => {

@@ -182,6 +182,38 @@ TEST(korda53_2tt_regulators_page, thresholds_are_the_module_own)
     }
 }
 
+TEST(korda53_2tt_regulators_page, a_pasted_loop_takes_the_number_of_the_selected_one)
+{
+    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    // Loop 5 a cascade over loop 6; each loop its own filter time.
+    for (unsigned i = 0; i < 8; ++i)
+        dev.regs()[i].set_Tf(10 + i);
+    dev.regs()[4].set_casc(true);
+    const regulator copied = dev.regs()[4];
+    const struct {
+        int selected;
+        const wchar_t *own, *next;
+    } cases[] = {{0, L"14", L"11"}, {2, L"14", L"13"}, {4, L"14", L"15"}};
+    for (const auto& c : cases) {
+        korda53_2tt d = dev;
+        page_driver p(d, "regs");
+        p.select(c.selected);
+        editor& page = p.w.page_at("regs");
+        ASSERT_TRUE(page.can_paste(copied));
+        page.paste(copied);
+        // The internal panel shows the copy, the external one the loop after the selected one.
+        EXPECT_EQ(p.text(p.find("[name='int_loop'] [name='Tf']")), c.own) << c.selected;
+        EXPECT_TRUE(shown(p.named("ext_loop"))) << c.selected;
+        EXPECT_EQ(p.text(p.find("[name='ext_loop'] [name='Tf']")), c.next) << c.selected;
+        p.w.show("general");
+        const regulator& r = d.regs()[unsigned(c.selected)];
+        EXPECT_EQ(r.num(), unsigned(c.selected));
+        EXPECT_EQ(r.Tf(), 14u) << c.selected;
+        EXPECT_TRUE(r.is_casc()) << c.selected;
+        EXPECT_EQ(d.regs()[unsigned(c.selected) + 1].Tf(), 10u + unsigned(c.selected) + 1) << c.selected;
+    }
+}
+
 TEST(korda53_2tt_channel_lists, pages_offer_the_module_codes_with_their_offsets)
 {
     korda53_2tt dev = rich_config(firmware_version::v1_8);
@@ -355,6 +387,50 @@ TEST_F(logic_dialogs, the_formula_dialog_offers_three_kinds)
         EXPECT_EQ(item % 5, 4);
         EXPECT_TRUE(channel::codes().outputs.has(item / 5)) << item;
     }
+}
+
+TEST_F(logic_dialogs, a_press_in_a_bracket_changes_only_its_selection)
+{
+    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    out_formula f;
+    const int first = channel(dev.outs()[0][0]).number(), second = channel(dev.outs()[0][1]).number();
+    for (unsigned b = 0; b < out_formula::BR_COUNT; ++b) {
+        f[b][unsigned(first)] = PLAIN_BIT;
+        f[b][unsigned(second)] = PLAIN_BIT;
+    }
+    std::vector<int> before[2], after[2];
+    std::wstring current1, current2;
+    bool remove_on = false;
+    wintest::user u;
+    u.then([&](win::HWND top) {
+        hl::view& v = *top->document();
+        const hl::element br1 = named(top, "br1"), br2 = named(top, "br2");
+        before[0] = values(br1);
+        before[1] = values(br2);
+        // Sync is on: a press is no add or remove in either bracket.
+        v.mouse(br1.find_all("option").at(1), hl::MOUSE_DOWN);
+        v.mouse(br1.find_all("option").at(1), hl::MOUSE_UP);
+        after[0] = values(br1);
+        after[1] = values(br2);
+        if (const hl::element o = br1.find_first("option:current"))
+            current1 = o.get_attribute("value");
+        if (const hl::element o = br2.find_first("option:current"))
+            current2 = o.get_attribute("value");
+        remove_on = !named(top, "del1").get_state(hl::STATE_DISABLED);
+        v.click(named(top, "OK"));
+    });
+    out_formula_editor d(nullptr, dev, f, L"Выход W1.01");
+    EXPECT_TRUE(d.edit());
+    EXPECT_TRUE(u.done());
+    const std::vector<int> both{first * 5 + 4, second * 5 + 4};
+    EXPECT_EQ(before[0], both);
+    EXPECT_EQ(after[0], both);
+    EXPECT_EQ(after[1], both);
+    EXPECT_EQ(current1, std::to_wstring(second * 5 + 4));
+    EXPECT_EQ(current2, L"");
+    EXPECT_TRUE(remove_on);
+    // The formula comes back as it went in.
+    EXPECT_TRUE(d.formula() == f);
 }
 
 TEST_F(logic_dialogs, the_algorithm_dialog_has_thirty_blocks)

@@ -121,6 +121,29 @@ TEST(korda53_2tt_params_page, pulse_boards_come_with_firmware_1_02)
     }
 }
 
+TEST(korda53_2tt_params_page, a_fifth_output_slot_shown_without_a_board_takes_the_device_board)
+{
+    using out = output_module_definition;
+    const struct {
+        out::value_type stored;
+        bool second_input;
+    } cases[] = {{out::t9b, false}, {out::none, true}, {out::relay5, true}};
+    for (const auto& c : cases) {
+        korda53_2tt dev;
+        modif stored = dev.mod();
+        stored.set_int_inps(1, input_module_kind(input_module_definition::none));
+        stored.set_int_outs(2, output_module_kind(c.stored));
+        dev.set_mod(stored);
+        page_driver p(dev, "params");
+        // A board the slot does not offer: its list shows none.
+        modif shown = dev.mod();
+        shown.set_int_outs(2, output_module_kind(out::current8));
+        dynamic_cast<params_editor&>(p.w.page_at("params")).show(shown);
+        const hl::element second = p.find("[name='inps']").find_all("widget[type='select-dropdown']").at(1);
+        EXPECT_EQ(!second.get_state(hl::STATE_DISABLED), c.second_input) << int(c.stored);
+    }
+}
+
 TEST(korda53_2tt_general_page, acknowledgement_and_sounder_channels_come_with_the_block_that_keeps_them)
 {
     const struct {
@@ -171,32 +194,94 @@ TEST(korda53_2tt_editor, tooltips_are_the_module_own_where_they_differ)
 {
     korda53_2tt dev;
     editor_window w(dev);
+    const wchar_t* const alarm_type =
+        L"Определяет, будет ли осуществляться\n\rавтоматический переход при "
+        L"срабатывании\n\rканала в заданный тип интерфейсной\n\rгруппы. Номер "
+        L"группы задается в поле\n\r«Номер группы» ";
     const struct {
         const char* page;
         const char* field;
         const wchar_t* title;
     } cases[] = {
-        {"trends", "eu",
+        {"trends", "[name='eu']",
          L"Определяет единицу измерения тренда.\n\rЗадание дополнительных единиц измерения\n\rописано в разделе "
          L"Редактирование общих\n\rпараметров"},
-        {"iface", "sc",
+        {"iface", "[name='sc']",
          L"Задает масштаб отображения трендов в группе.\n\rЗначение не может быть больше чем выражение:\n\r100% за "
          L"вычетом значения поля «Сдвиг по вертикали»"},
-        {"outputs", "stop", L"Определяет вид прерывания сигнала\n\rпри срабатывании канала"},
-        {"regs", "Tf", L"Задает время усреднения значения\n\rпеременной. От 0 до 25 c"},
-        {"regs", "restore_auto", L""},
-        {"network", "mac_addr", L""},
-        {"cycle", "map_chan", L""},
-        {"cycle", "control", L""},
-        {"general", "light_level", L""},
-        {"general", "time_wrap", L""},
+        {"outputs", "[name='stop']", L"Определяет вид прерывания сигнала\n\rпри срабатывании канала"},
+        {"regs", "[name='Tf']", L"Задает время усреднения значения\n\rпеременной. От 0 до 25 c"},
+        {"regs", "[name='restore_auto']", L""},
+        {"network", "[name='mac_addr']", L""},
+        {"cycle", "[name='map_chan']", L""},
+        {"cycle", "[name='control']", L""},
+        {"general", "[name='light_level']", L""},
+        {"general", "[name='time_wrap']", L""},
+        // The channel panel.
+        {"inputs", "[name='alarm_type']", alarm_type},
+        // The analog input panel.
+        {"inputs", "[name='m']", L"Поправочный коэффициент m — см. формулу (1) в РЭ книга 3, часть 10"},
+        {"inputs", "[name='hyster']",
+         L"Определяет, будет ли использоваться стандартный \n\r или пользовательский гистерезис. Если установлен, "
+         L"то\n\r в одноименное поле задается значение пользовательского\r\n гистерезиса. Если снят, то гистерезис "
+         L"следующий: для \r\n температурных каналов — 1°\u00A0С, для токовых и\r\n пневматических — 1% от "
+         L"размера шкалы "},
+        {"inputs", "[name='oversize_high']",
+         L"Задает «допуск» для верхнего предела\n\r шкалы — обеспечивают совместимость с новыми\n\r "
+         L"датчиками.\n\rДоступно только для токовых каналов с градуировкой 4—20 мА. \n\r"},
+        {"inputs", "[name='analog'] [name='filter']",
+         L"Определяет, будет ли усредняться значение\n\r входного канала. Если флаг снят,\n\r то становится "
+         L"недоступным поле «Время» "},
+        {"inputs", "[name='adc']", L""},
+        // The pulse panel keeps the family's texts.
+        {"inputs", "[name='pulse'] [name='filter']",
+         L"Определяет, будет ли усредняться значение\n\rвходного канала. Если флаг снят,\n\rто становится "
+         L"недоступным поле «Время» "},
+        {"inputs", "[name='pulse'] [name='filter_time']",
+         L"Задает время, в течение которого будет\n\rпроисходить усреднение значения"},
+        // The Modbus parameters: each button of the interface its own text.
+        {"inputs", "[name='net_type'][value='0']",
+         L"Определяет интерфейс связи с MODBUS\n\r -устройством. RS-495, Ethernet"},
+        {"inputs", "[name='net_type'][value='1']",
+         L"Определяет интерфейс связи с MODBUS\n\r -устройством. RS-495, Ethernet."},
+        {"inputs", "[name='net_addr']",
+         L"Определяет физический адрес MODBUS-устройства.\n\r Доступно только если в поле «Тип подключения»\n\r"
+         L"выбрано значение «RS-485». От 1 до 255"},
+        {"inputs", "[name='group_scan']",
+         L"Разрешает или запрещает групповой опрос\n\r каналов MODBUS-устройства. Установлен, снят."},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(w.page_root(c.page).find_first("[name='" + std::string(c.field) + "']").get_attribute("title"),
-                  c.title)
-            << c.page << " " << c.field;
+    for (const auto& c : cases) {
+        const hl::element e = w.page_root(c.page).find_first(c.field);
+        ASSERT_TRUE(e) << c.page << " " << c.field;
+        EXPECT_EQ(e.get_attribute("title"), c.title) << c.page << " " << c.field;
+    }
     // The stage's enabled box keeps the tooltip of the unit panel.
     EXPECT_NE(w.page_root("cycle").find_first(".editor [name='unit'] [name='enabled']").get_attribute("title"), L"");
+}
+
+TEST(korda53_2tt_editor, tables_of_groups_and_of_table_points_have_no_tooltips)
+{
+    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    dev.ifaces().trend_screens.resize(1);
+    dev.ifaces().bar_screens.resize(1);
+    dev.ifaces().analog_screens.resize(1);
+    page_driver p(dev, "iface");
+    for (const int group : {3001, 1001, 4001}) {
+        p.select(group);
+        EXPECT_EQ(::kit::control_value(p.find(".nav")).get(0), group);
+        EXPECT_FALSE(p.named("data").has_attribute("title")) << group;
+    }
+    page_driver c(dev, "calcs");
+    const hl::element header = c.named("table_points").find_first("tr");
+    std::vector<std::wstring> cells;
+    for (const hl::element& th : header.find_all("th")) {
+        cells.push_back(th.text());
+        EXPECT_FALSE(th.has_attribute("id")) << th.text();
+        EXPECT_FALSE(th.has_attribute("title")) << th.text();
+    }
+    EXPECT_EQ(cells, (std::vector<std::wstring>{L"Точка", L"Значение X", L"Значение Y"}));
+    EXPECT_EQ(c.named("task_points_cnt").get_attribute("title"),
+              L"Задает количество точек, задействованных\n\rво временной кусочно-линейной функции.\n\rОт 1 до 32");
 }
 
 TEST(korda53_2tt_editor, changes_written_at_once_or_left_behind_mark_the_document_modified)

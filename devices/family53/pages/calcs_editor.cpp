@@ -54,9 +54,15 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     task_set_ = in(ed, "task_set");
     table_set_ = in(ed, "table_set");
     table_points_ = in(ed, "table_points");
-    point_ = ed.find_first("#point");
-    value_x_ = ed.find_first("#valueX");
-    value_y_ = ed.find_first("#valueY");
+    if (dev_.profile().pages.calc_header_titles) {
+        point_ = ed.find_first("#point");
+        value_x_ = ed.find_first("#valueX");
+        value_y_ = ed.find_first("#valueY");
+    } else {
+        for (const char* id : {"#point", "#valueX", "#valueY"})
+            if (hl::element cell = table_points_.find_first(id))
+                cell.remove_attribute("id");
+    }
     init_ = in(formula_set_, "init");
     formula_ = in(formula_set_, "formula");
     formula_state_ = in(formula_set_, "formula_state");

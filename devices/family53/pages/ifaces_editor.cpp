@@ -422,6 +422,12 @@ void ifaces_editor::show_groups(const iface_groups& g, int value)
     update_states();
 }
 
+void ifaces_editor::set_table_title(const wchar_t* text)
+{
+    if (fam_.profile().pages.group_table_titles)
+        data_.set_attribute("title", text);
+}
+
 void ifaces_editor::show_trend_group(const trend_group& g)
 {
     set_control_value(pos_, hl::value(g.pos()));
@@ -429,7 +435,7 @@ void ifaces_editor::show_trend_group(const trend_group& g)
     set_control_value(off_, hl::value(int(g.offset())));
     set_control_value(sc_, hl::value(int(g.scale())));
     set_control_value(period_, hl::value(int(g.period().value())));
-    data_.set_attribute("title", L"Ставит в соответствие тренды Контроллера элементам в группе.");
+    set_table_title(L"Ставит в соответствие тренды Контроллера элементам в группе.");
     fill_trend_menu();
     std::string html = "<tr><th>№</th><th></th><th>Тренд</th></tr>";
     for (unsigned r = 0; r < trend_group::MAX_TRENDS; ++r)
@@ -463,7 +469,7 @@ void ifaces_editor::show_bar_group(const bar_group& g)
 {
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(bar_orient_, hl::value(int(g.orientation().value())));
-    data_.set_attribute("title", L"Ставит в соответствие каналы Контроллера элементам в группе.");
+    set_table_title(L"Ставит в соответствие каналы Контроллера элементам в группе.");
     fill_bar_menu();
     std::string html = "<tr><th>№</th><th>Канал</th></tr>";
     for (unsigned r = 0; r < bar_group::MAX_BARS; ++r)
@@ -491,8 +497,7 @@ void ifaces_editor::show_analog_group(const analog_group& g)
 {
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(analog_mode_, hl::value(g.is_large()));
-    data_.set_attribute("title",
-                        L"Ставит в соответствие каналы, таймеры или\n\rциклограмму Контроллера элементам в группе  .");
+    set_table_title(L"Ставит в соответствие каналы, таймеры или\n\rциклограмму Контроллера элементам в группе  .");
     fill_analog_menu();
     std::string html = "<tr><th></th>";
     for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)

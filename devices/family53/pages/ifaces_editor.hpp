@@ -60,6 +60,8 @@ private:
     // Moves the list's selection to value: the shown item is applied first.
     void select_value(int value);
 
+    // The tooltip of the element table, where the module gives it one.
+    void set_table_title(const wchar_t* text);
     void show_trend_group(const trend_group& g);
     void show_bar_group(const bar_group& g);
     void show_analog_group(const analog_group& g);
