@@ -146,6 +146,9 @@ struct profile {
     std::span<operand_range const> calc_operands = {};
     bool memblock = true;       // outputs may block, with memory: the kind "Блокировочный"
     bool second_digital = true; // the loops' display mode "Контур - Цифровой 2"
+    // The regulators page turns a loop to a current output with the first analog output chosen,
+    // and only the scheme "Следящий" forces the output kind; else "нет" and any scheme may.
+    bool first_analog_out = false;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

@@ -90,6 +90,7 @@ inline constexpr family42::profile profile{
     calc_operands,
     false,
     false,
+    true,
 };
 
 } // namespace korda42t

@@ -168,6 +168,82 @@ TEST(korda42t_pages, regulators_page_rules_by_scheme_output_valve_and_firmware)
     }
 }
 
+TEST(korda42t_pages, the_output_kind_follows_the_track_scheme_and_the_output_select)
+{
+    using schema = schema_type_definition;
+    enum step { to_pwm, pick, to_current, to_track, to_cascad };
+    int const pwm_out = channel::as_out(0, 5).number() + 1;
+    struct row {
+        std::vector<step> steps;
+        bool pwm;    // the output kind then shown
+        int out;     // the output chosen
+        bool pwm_on; // the output kind can be changed
+    } const rows[] = {
+        // A current loop starts at the own board's analog output, a PWM loop at "нет".
+        {{to_pwm}, true, 0, true},
+        {{to_pwm, pick, to_current}, false, 1, true},
+        // "Следящий" needs a current output and holds the kind there.
+        {{to_pwm, pick, to_track}, false, 1, false},
+        // No other scheme touches the kind or the output.
+        {{to_pwm, pick, to_cascad}, true, pwm_out, true},
+    };
+    for (auto const& r : rows) {
+        korda42t dev;
+        dev.outs()[0][5].set_type(out_type_definition::pwm);
+        regs_page p(dev);
+        p.click(p.named("enabled"));
+        std::string at;
+        for (step const s : r.steps) {
+            at += std::to_string(s);
+            switch (s) {
+            case to_pwm: p.choose_pwm(true); break;
+            case pick: p.choose("out", pwm_out); break;
+            case to_current: p.choose_pwm(false); break;
+            case to_track: p.choose("schema", schema::track); break;
+            case to_cascad: p.choose("schema", schema::cascad); break;
+            }
+        }
+        EXPECT_EQ(p.text("pwm"), r.pwm ? L"true" : L"false") << at;
+        EXPECT_EQ(get_int_value(p.named("out")), r.out) << at;
+        EXPECT_EQ(p.enabled("pwm"), r.pwm_on) << at;
+        regulator const shown = p.page().read_regulator();
+        EXPECT_EQ(shown.is_pwm(), r.pwm) << at;
+        EXPECT_EQ(r.pwm ? shown.out1() : shown.aout(), unsigned(r.out)) << at;
+    }
+
+    // A track loop: its output kind, regulator, valve, trend period, limits, filter, coefficients,
+    // Km, Kn and the task keeping are fixed; it reaches the model as a current loop on input 1.
+    korda42t dev;
+    dev.outs()[0][5].set_type(out_type_definition::pwm);
+    regs_page p(dev);
+    p.click(p.named("enabled"));
+    p.choose_pwm(true);
+    p.choose("schema", schema::track);
+    for (hl::element const& e :
+         {p.named("pwm"), p.named("type"), p.named("valve"), p.named("trend_period"), p.in("int_loop", "Umin"),
+          p.in("int_loop", "Umax"), p.in("int_loop", "Tf"), p.in("int_loop", "cgroup_num"), p.in("int_loop", "Ko"),
+          p.in("int_loop", "Kp"), p.in("int_loop", "Ti"), p.named("Km"), p.named("Kn"), p.named("is_save_task")})
+        EXPECT_TRUE(page_driver::disabled(e)) << text(e.get_attribute("name"));
+    p.page().commit();
+    EXPECT_EQ(dev.regs()[0].schema().value(), schema::track);
+    EXPECT_FALSE(dev.regs()[0].is_pwm());
+    EXPECT_EQ(dev.regs()[0].aout(), 1u);
+    EXPECT_TRUE(dev.regs()[0].is_enabled());
+}
+
+TEST(korda42t_pages, a_record_of_the_partner_outside_a_cascade_keeps_the_loop_shown)
+{
+    // The partner's own number, which the list does not offer: the page stays where it is.
+    korda42t dev;
+    dev.regs()[1].set_enabled(true);
+    regs_page p(dev);
+    EXPECT_FALSE(p.option(1));
+    EXPECT_TRUE(p.page().navigate(record(record::error, L"", &dev.regs()[1], 2)));
+    EXPECT_FALSE(p.option(1));
+    EXPECT_EQ(p.find("h1.caption").text(), L"Регулятор 1");
+    EXPECT_FALSE(p.page().is_modified());
+}
+
 TEST(korda42t_pages, the_trends_memory_label)
 {
     struct row {
