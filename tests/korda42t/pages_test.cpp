@@ -4,6 +4,7 @@
 
 #include "editors/device_editor.hpp"
 #include "editors/panel_fields.hpp"
+#include "family42/analog_input.hpp"
 #include "family42/channel.hpp"
 #include "family42/pages/regulators_editor.hpp"
 #include "family42/pages/trends_editor.hpp"
@@ -274,6 +275,90 @@ TEST(korda42t_pages, the_trends_memory_label)
         p.choose("period", o.period);
         EXPECT_EQ(p.named("length").find_all("option").size(), o.lengths) << o.period;
     }
+}
+
+TEST(korda42t_pages, the_trends_page_copies_the_channel_settings_and_follows_the_channel_kind)
+{
+    // Input 2 measures, input 3 emulates a contact input, calculated channel 1 and output W03
+    // carry their own texts; a loop has no settings to give.
+    auto configured = [] {
+        korda42t d;
+        auto& measured = dynamic_cast<analog_input&>(d.inps()[0][1]);
+        measured.set_posit(L"TI-2");
+        measured.set_eu(5);
+        measured.set_sc(::kit::scale(-20.5f, 250.5f));
+        auto& contact = dynamic_cast<analog_input&>(d.inps()[0][2]);
+        contact.set_type(analog_input_definition::cur);
+        auto dsc = std::make_unique<discrete_input>();
+        dsc->set_posit(L"KL-3");
+        dsc->set_eu(7);
+        contact.set_dsc(std::move(dsc));
+        contact.set_posit(L"own");
+        d.calcs()[0].set_posit(L"P-1");
+        d.calcs()[0].set_eu(9);
+        d.calcs()[0].set_sc(::kit::scale(0.f, 16.f));
+        d.outs()[0][2].set_posit(L"PUMP-3");
+        d.regs()[0].set_enabled(true);
+        d.trends()[0].set_enabled(true);
+        d.trends()[0].set_sc(::kit::scale(1.f, 2.f));
+        d.trends()[0].set_pos(L"T-1");
+        return d;
+    };
+    struct row {
+        channel chan;
+        std::wstring pos;
+        unsigned eu;
+        float low, high;
+        bool limits_on, eu_on;
+    } const rows[] = {
+        {channel::as_inp(0, 1), L"TI-2", 5, -20.5f, 250.5f, true, true},
+        {channel::as_calc(0), L"P-1", 9, 0.f, 16.f, true, true},
+        {channel::as_inp(0, 2), L"KL-3", 7, 1.f, 2.f, false, true},
+        {channel::as_out(0, 2), L"PUMP-3", 0, 1.f, 2.f, false, false},
+        {channel::as_reg(0), L"T-1", 0, 1.f, 2.f, true, true},
+    };
+    for (auto const& r : rows) {
+        korda42t dev = configured();
+        dev.trends()[0].set_chan(unsigned(r.chan.number()));
+        trends_page p(dev);
+        p.select(0);
+        p.click(p.find("#copy_settings"));
+        trend const t = p.page().read_trend();
+        EXPECT_EQ(t.pos(), r.pos) << r.chan.number();
+        EXPECT_EQ(t.eu(), r.eu) << r.chan.number();
+        EXPECT_FLOAT_EQ(float(t.sc().low()), r.low) << r.chan.number();
+        EXPECT_FLOAT_EQ(float(t.sc().high()), r.high) << r.chan.number();
+        EXPECT_EQ(!page_driver::disabled(p.named("low")), r.limits_on) << r.chan.number();
+        EXPECT_EQ(!page_driver::disabled(p.named("low_val")), r.limits_on) << r.chan.number();
+        EXPECT_EQ(!page_driver::disabled(p.named("eu")), r.eu_on) << r.chan.number();
+    }
+
+    // The unit follows a channel chosen on the page; the indication values follow the limits.
+    korda42t dev = configured();
+    trends_page p(dev);
+    p.select(0);
+    p.choose("chan", channel::as_inp(0, 1).number());
+    EXPECT_FALSE(page_driver::disabled(p.named("eu")));
+    EXPECT_FALSE(page_driver::disabled(p.named("low")));
+    p.type("low", L"0");
+    p.type("high", L"200");
+    hl::element const disp = p.find("fieldset[name='disp_lim']");
+    p.type(disp.find_first("[name='low']"), L"10");
+    p.type(disp.find_first("[name='high']"), L"90");
+    EXPECT_EQ(p.named("low_val").text(), L"20.00");
+    EXPECT_EQ(p.named("high_val").text(), L"180.00");
+    EXPECT_EQ(page_checks::option_values(p.named("eu")).size(), 22u);
+}
+
+TEST(korda42t_pages, a_length_the_new_period_lacks_becomes_its_longest)
+{
+    korda42t dev;
+    trends_page p(dev);
+    p.select(0);
+    p.choose("period", 6);
+    p.choose("length", 9);
+    p.choose("period", 0);
+    EXPECT_EQ(get_int_value(p.named("length")), 4) << "the longest length the period offers";
 }
 
 TEST(korda42t_pages, records_lead_to_their_fields)
