@@ -10,6 +10,7 @@
 #include "family42/pages/trends_editor.hpp"
 #include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
+#include "sim/server.hpp"
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
 
@@ -370,6 +371,47 @@ TEST(korda42t_pages, records_lead_to_their_fields)
     EXPECT_TRUE(t.page().navigate(record(record::error, L"", &dev.trends()[3], 1)));
     EXPECT_EQ(t.page().current_key().get(-1), 3);
     EXPECT_TRUE(t.named("chan").get_state(hl::STATE_FOCUS));
+}
+
+namespace {
+
+namespace win = platform::win;
+
+class korda42t_general_commands : public wintest::loop_test {};
+
+} // namespace
+
+TEST_F(korda42t_general_commands, run_on_a_controller_of_the_sign_and_refuse_another)
+{
+    // The modification the controller answers: this configuration's, or the same with another
+    // sign byte.
+    struct row {
+        unsigned char sign_flip;
+        std::size_t commands;
+    } const rows[] = {{0x00, 2u}, {0x01, 0u}};
+    for (auto const& r : rows) {
+        sim::controller ctl;
+        sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+        korda42t dev;
+        page_checks::use_simulator(dev, srv);
+        auto raw = dev.raw_mod();
+        ASSERT_EQ(raw.size(), 8u);
+        raw[0] ^= r.sign_flip;
+        ctl.set_mod(raw);
+        page_driver p(dev, "general");
+        std::vector<std::wstring> texts = page_checks::answer_boxes(
+            [&] { p.click("clear_archive"); },
+            r.commands ? std::vector<int>{win::IDYES} : std::vector<int>{win::IDYES, win::IDOK});
+        auto const modif_texts = page_checks::answer_boxes(
+            [&] { p.click("set_contr_modif"); }, r.commands ? std::vector<int>{} : std::vector<int>{win::IDOK});
+        texts.insert(texts.end(), modif_texts.begin(), modif_texts.end());
+        EXPECT_EQ(ctl.commands().size(), r.commands) << int(r.sign_flip);
+        ASSERT_EQ(texts.size(), r.commands ? 1u : 3u) << "the question, then the refusals";
+        if (!r.commands) {
+            for (std::wstring const& refused : {texts[1], texts[2]})
+                EXPECT_NE(refused.find(L"Несоответствие типа контроллера"), std::wstring::npos) << text(refused);
+        }
+    }
 }
 
 } // namespace k42t_test
