@@ -233,6 +233,21 @@ TEST(korda42t_pages, the_output_kind_follows_the_track_scheme_and_the_output_sel
     EXPECT_TRUE(dev.regs()[0].is_enabled());
 }
 
+TEST(korda42t_pages, choosing_the_cascade_shows_the_partner_as_the_outer_loop)
+{
+    korda42t dev;
+    dev.regs()[1].set_Tf(9);
+    dev.regs()[1].set_chan(3);
+    regs_page p(dev);
+    p.click(p.named("enabled"));
+    EXPECT_FALSE(p.shown(p.named("ext_loop")));
+    p.choose("schema", schema_type_definition::cascad);
+    EXPECT_TRUE(p.shown(p.named("ext_loop")));
+    EXPECT_EQ(p.text(p.in("ext_loop", "Tf")), L"9");
+    EXPECT_EQ(get_int_value(p.in("ext_loop", "chan")), 3);
+    EXPECT_EQ(p.find(".nav").find_all("option").size(), 1u) << "the partner gets no entry";
+}
+
 TEST(korda42t_pages, a_record_of_the_partner_outside_a_cascade_keeps_the_loop_shown)
 {
     // The partner's own number, which the list does not offer: the page stays where it is.
