@@ -91,6 +91,7 @@ inline constexpr family42::profile profile{
     false,
     false,
     true,
+    true,
 };
 
 } // namespace korda42t

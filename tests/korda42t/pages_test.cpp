@@ -170,6 +170,19 @@ TEST(korda42t_pages, regulators_page_rules_by_scheme_output_valve_and_firmware)
     }
 }
 
+TEST(korda42t_pages, the_inner_filter_follows_the_task_limits_and_fon_the_ratio_fieldset)
+{
+    korda42t dev;
+    regs_page p(dev);
+    auto field_after = [&](const std::string& fieldset) {
+        hl::element const next = p.in("int_loop", fieldset).next_sibling();
+        hl::element const field = next.find_first("[name]");
+        return field ? text(field.get_attribute("name")) : std::string();
+    };
+    EXPECT_EQ(field_after("restr_task"), "Tf");
+    EXPECT_EQ(field_after("ratio_task"), "Fon");
+}
+
 TEST(korda42t_pages, the_output_kind_follows_the_track_scheme_and_the_output_select)
 {
     using schema = schema_type_definition;

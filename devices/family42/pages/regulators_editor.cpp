@@ -161,6 +161,17 @@ regulators_editor::regulators_editor(::device& dev, const hl::element& root)
     is_restr_auto_ = in(save_task_gr_, "is_restr_auto");
     is_save_task_ = in(save_task_gr_, "is_save_task");
 
+    if (dev_.profile().filter_after_limits) {
+        const auto move_after = [](hl::element line, const hl::element& anchor) {
+            if (!line || !anchor)
+                return;
+            line.detach();
+            hl::element(anchor.parent()).insert(line, anchor.index() + 1);
+        };
+        move_after(in(int_fs, "Tf").parent(), int_fs.find_first("fieldset[name='restr_task']"));
+        move_after(Fon_.parent(), ratio_task_);
+    }
+
     set_enum_options(schema::all(), schema_);
     set_enum_options(regulator_type_definition::all(), type_);
     set_enum_options(valve::all(), valve_);
