@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,11 @@ TEST(korda42t_pages, regulators_page_rules_by_scheme_output_valve_and_firmware)
         EXPECT_EQ(p.offers("task", regulator_task_definition::indirect), r.indirect_offered) << at;
         EXPECT_EQ(p.enabled("type"), r.type_on) << at;
         EXPECT_EQ(!page_driver::disabled(p.in("int_loop", "Umin")), r.Umin_on) << at;
+        // What 1.01 brings comes and goes with the restoring of the automatic mode.
+        for (hl::element const& e :
+             {p.named("save_task_gr"), p.named("ratio_task"), p.in("int_loop", "restr_task"),
+              p.in("ext_loop", "restr_task"), p.in("int_loop", "prec"), p.in("ext_loop", "prec")})
+            EXPECT_EQ(p.shown(e), r.restore_auto_shown) << at << " " << text(e.get_attribute("name"));
     }
 }
 
@@ -272,6 +278,75 @@ TEST(korda42t_pages, a_record_of_the_partner_outside_a_cascade_keeps_the_loop_sh
     EXPECT_FALSE(p.option(1));
     EXPECT_EQ(p.find("h1.caption").text(), L"Регулятор 1");
     EXPECT_FALSE(p.page().is_modified());
+}
+
+TEST(korda42t_pages, regulators_page_valve_and_algorithm_fields)
+{
+    using alg = regulator_alg_definition;
+    using valve = regulator_valve_definition;
+    struct row {
+        unsigned firmware;
+        std::function<void(regs_page&)> act;
+        std::vector<std::pair<std::string, bool>> usable; // "fieldset/name" or "name"
+    } const rows[] = {
+        // A PWM loop on a differential valve without limits at 1.02 has no output limits.
+        {2,
+         [](regs_page& p) {
+             p.choose_pwm(true);
+             p.choose("valve", int(valve::diff));
+             p.choose("valve_control", int(valve_control_definition::off));
+         },
+         {{"int_loop/Umin", false}, {"int_loop/Umax", false}, {"stopt", false}, {"out1", true}}},
+        {1,
+         [](regs_page& p) {
+             p.choose_pwm(true);
+             p.choose("valve", int(valve::diff));
+         },
+         {{"int_loop/Umin", true}, {"stopt", false}}},
+        {2,
+         [](regs_page& p) {
+             p.choose_pwm(true);
+             p.choose("valve", int(valve::diff));
+             p.choose("stop_chan", channel::as_out(0, 6).number() + 1);
+         },
+         {{"stopt", true}}},
+        {2,
+         [](regs_page& p) { p.choose("alg", int(alg::sa3)); },
+         {{"SA/Ko", true}, {"SA/D1", false}, {"SA/D2", false}, {"SA/Kp", false}, {"SA/Ti", false}}},
+        {2,
+         [](regs_page& p) { p.choose("alg", int(alg::none)); },
+         {{"SA/Ko", false}, {"SA/D1", false}, {"SA/D2", false}, {"SA/Kp", false}, {"SA/Ti", false}}},
+        {2, [](regs_page& p) { p.choose("alg", int(alg::sa1)); }, {{"SA/Ko", false}, {"SA/D1", true}, {"SA/Ti", true}}},
+        {2,
+         [](regs_page& p) { p.choose("type", int(regulator_type_definition::pid)); },
+         {{"SA", false}, {"int_loop/Td", true}}},
+    };
+    for (auto const& r : rows) {
+        korda42t dev = with_firmware(r.firmware);
+        dev.outs()[0][5].set_type(out_type_definition::pwm);
+        dev.outs()[0][6].set_type(out_type_definition::pwm);
+        regs_page p(dev);
+        p.click(p.named("enabled"));
+        r.act(p);
+        for (auto const& [where, usable] : r.usable) {
+            // Every field of the name in the fieldset: both groups' Td.
+            auto const slash = where.find('/');
+            std::vector<hl::element> const all =
+                slash == std::string::npos
+                    ? std::vector<hl::element>{p.named(where)}
+                    : p.named(where.substr(0, slash)).find_all("[name='" + where.substr(slash + 1) + "']");
+            ASSERT_FALSE(all.empty()) << where;
+            for (hl::element const& e : all)
+                EXPECT_EQ(!page_driver::disabled(e), usable) << r.firmware << " " << where;
+        }
+    }
+    korda42t dev;
+    regs_page p(dev);
+    p.click(p.named("enabled"));
+    p.choose("schema", schema_type_definition::ratio);
+    EXPECT_EQ(p.in("int_loop", "chan_cap").text(), L"Переменная 1");
+    p.choose("schema", schema_type_definition::simple);
+    EXPECT_EQ(p.in("int_loop", "chan_cap").text(), L"Переменная");
 }
 
 TEST(korda42t_pages, the_trends_memory_label)
