@@ -54,6 +54,15 @@ struct regs_page : page_driver {
     korda42t& dev;
 };
 
+// Outputs W06 and W07 pulse-width, so a loop may take either output kind.
+korda42t with_pwm_outputs(unsigned firmware = 2)
+{
+    korda42t d = with_firmware(firmware);
+    d.outs()[0][5].set_type(out_type_definition::pwm);
+    d.outs()[0][6].set_type(out_type_definition::pwm);
+    return d;
+}
+
 struct trends_page : page_driver {
     explicit trends_page(korda42t& d) : page_driver(d, "trends") {}
     trends_editor& page() const { return w.page<trends_editor>("trends"); }
@@ -148,9 +157,7 @@ TEST(korda42t_pages, regulators_page_rules_by_scheme_output_valve_and_firmware)
         {0, schema_type_definition::simple, false, false, false, false, false, false, false, false, true, true},
     };
     for (auto const& r : rows) {
-        korda42t dev = with_firmware(r.firmware);
-        dev.outs()[0][5].set_type(out_type_definition::pwm);
-        dev.outs()[0][6].set_type(out_type_definition::pwm);
+        korda42t dev = with_pwm_outputs(r.firmware);
         regs_page p(dev);
         p.click(p.named("enabled"));
         p.choose("schema", r.schema);
@@ -209,8 +216,7 @@ TEST(korda42t_pages, the_output_kind_follows_the_track_scheme_and_the_output_sel
         {{to_pwm, pick, to_cascad}, true, pwm_out, true},
     };
     for (auto const& r : rows) {
-        korda42t dev;
-        dev.outs()[0][5].set_type(out_type_definition::pwm);
+        korda42t dev = with_pwm_outputs();
         regs_page p(dev);
         p.click(p.named("enabled"));
         std::string at;
@@ -234,8 +240,7 @@ TEST(korda42t_pages, the_output_kind_follows_the_track_scheme_and_the_output_sel
 
     // A track loop: its output kind, regulator, valve, trend period, limits, filter, coefficients,
     // Km, Kn and the task keeping are fixed; it reaches the model as a current loop on input 1.
-    korda42t dev;
-    dev.outs()[0][5].set_type(out_type_definition::pwm);
+    korda42t dev = with_pwm_outputs();
     regs_page p(dev);
     p.click(p.named("enabled"));
     p.choose_pwm(true);
@@ -322,9 +327,7 @@ TEST(korda42t_pages, regulators_page_valve_and_algorithm_fields)
          {{"SA", false}, {"int_loop/Td", true}}},
     };
     for (auto const& r : rows) {
-        korda42t dev = with_firmware(r.firmware);
-        dev.outs()[0][5].set_type(out_type_definition::pwm);
-        dev.outs()[0][6].set_type(out_type_definition::pwm);
+        korda42t dev = with_pwm_outputs(r.firmware);
         regs_page p(dev);
         p.click(p.named("enabled"));
         r.act(p);
