@@ -151,6 +151,11 @@ struct profile {
     // input/output channel.
     bool dsc_current_only = false;
     bool repeats_fileversion = false; // a saved document carries the module's file version twice
+    // The regulators page turns a loop to a current output with the first analog output chosen,
+    // and only the scheme "Следящий" forces the output kind; else "нет" and any scheme may.
+    bool first_analog_out = false;
+    // The inner loop's "Tf" follows its task limits and "Fon" the ratio fieldset.
+    bool filter_after_limits = false;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

@@ -92,6 +92,8 @@ inline constexpr family42::profile profile{
     false,
     true,
     true,
+    true,
+    true,
 };
 
 } // namespace korda42t

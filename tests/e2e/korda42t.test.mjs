@@ -1,9 +1,10 @@
 // Browser test of the program beside the КОРДА-42.Т module alone: a new document shows its seven
-// tabs and its designation; a regulator is made a cascade with its outer loop, an output is given
-// an algorithm in the algorithm dialog, an input emulates a contact input and a trend records the
-// loop's variable; the document is saved and reopened, then loaded over korbus into the controller
-// simulator on a serial line and verified; the controller's memory then holds what the module writes
-// in-process. The pages are looked at by screenshot at 1280 x 800.
+// tabs and its designation; a track regulator takes the own board's analog output; a regulator is
+// made a cascade with its outer loop, an output is given an algorithm in the algorithm dialog, an
+// input emulates a contact input and a trend records the loop's variable, taking the input's
+// settings by its button; the document is saved and reopened, then loaded over korbus into the
+// controller simulator on a serial line and verified; the controller's memory then holds what the
+// module writes in-process. The pages are looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -103,6 +104,30 @@ test('a new КОРДА-42.Т document shows its seven tabs and its designation',
   await screenshot('k42t-params.png');
 });
 
+test('a track regulator takes the current output of the own board', async () => {
+  await show('regs');
+  const regs = tab('regs');
+  await regs.locator('.nav option[value="0"]').click();
+  await regs.locator('h1.caption', { hasText: 'Регулятор 1' }).waitFor();
+  const out = named(regs, 'out');
+  const caption = el => el.locator(':scope > caption').textContent();
+  assert.equal(await caption(out), 'нет');
+  await named(regs, 'enabled').click();
+  await until(async () => !(await disabled(named(regs, 'schema'))), 'the enabled loop offers its scheme');
+  await choose(named(regs, 'schema'), '2');
+  const analog = await out.locator('option[value="1"]').textContent();
+  await until(async () => (await caption(out)) === analog, 'the analog output chosen');
+  assert.equal(await caption(named(regs, 'pwm')), 'Токовый');
+  assert.ok(await disabled(named(regs, 'pwm')), 'the track loop keeps its output kind');
+  assert.ok(await disabled(regs.locator('[name="int_loop"] [name="Tf"]')));
+  await screenshot('k42t-regs-track.png');
+  // Back to a simple loop, off, for the cascade that follows.
+  await choose(named(regs, 'schema'), '0');
+  await until(async () => !(await disabled(named(regs, 'pwm'))));
+  await named(regs, 'enabled').click();
+  await until(async () => await disabled(named(regs, 'schema')));
+});
+
 test('a regulator made a cascade edits its partner as the outer loop', async () => {
   await show('inputs');
   const inputs = tab('inputs');
@@ -111,6 +136,7 @@ test('a regulator made a cascade edits its partner as the outer loop', async () 
   const enabled = named(inputs, 'enabled');
   if (!(await checked(enabled))) await enabled.click();
   await until(() => checked(enabled));
+  await typeInto(named(inputs, 'pos'), 'TI-02');
   await inputs.locator('.nav option[value="2"]').click();
   await inputs.locator('h1.caption', { hasText: 'Вход 03' }).waitFor();
   if (!(await checked(named(inputs, 'enabled')))) await named(inputs, 'enabled').click();
@@ -196,6 +222,13 @@ test('a trend records the loop variable and shows its memory', async () => {
   await choose(named(trends, 'length'), '4');
   await until(async () => (await trends.locator('[name="trends_mem"]').textContent()) === '8.0');
   assert.equal(await trends.locator('[name="lbl_trends_mem"]').getAttribute('invalid'), null);
+  // The name, unit and storage limits of the channel, Вход 02.
+  await typeInto(named(trends, 'pos'), 'TR');
+  await typeInto(named(trends, 'low'), '5');
+  await typeInto(named(trends, 'high'), '50');
+  await trends.locator('#copy_settings').click();
+  await until(async () => (await valueOf(named(trends, 'pos'))) === 'TI-02', 'the input\'s name copied');
+  assert.deepEqual([await valueOf(named(trends, 'low')), await valueOf(named(trends, 'high'))], ['0', '100']);
   await screenshot('k42t-trends.png');
   await trends.locator('.nav option[value="1"]').click();
   await trends.locator('h1.caption', { hasText: 'Тренд 2' }).waitFor();

@@ -3,14 +3,17 @@
 #include "page_driver.hpp"
 
 #include "editors/panel_fields.hpp"
+#include "family42/analog_input.hpp"
 #include "family42/channel.hpp"
 #include "family42/pages/regulators_editor.hpp"
 #include "family42/pages/trends_editor.hpp"
 #include "kit/page_checks.hpp"
+#include "sim/server.hpp"
 #include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,15 @@ struct regs_page : page_driver {
     void choose_pwm(bool on) const { view().user_value(named("pwm"), hl::value(on ? L"true" : L"false")); }
     korda42t& dev;
 };
+
+// Outputs W06 and W07 pulse-width, so a loop may take either output kind.
+korda42t with_pwm_outputs(unsigned firmware = 2)
+{
+    korda42t d = with_firmware(firmware);
+    d.outs()[0][5].set_type(out_type_definition::pwm);
+    d.outs()[0][6].set_type(out_type_definition::pwm);
+    return d;
+}
 
 struct trends_page : page_driver {
     explicit trends_page(korda42t& d) : page_driver(d, "trends") {}
@@ -132,9 +144,7 @@ TEST(korda42t_pages, regulators_page_rules_by_scheme_output_valve_and_firmware)
         {0, schema_type_definition::simple, false, false, false, false, false, false, false, false, true, true},
     };
     for (auto const& r : rows) {
-        korda42t dev = with_firmware(r.firmware);
-        dev.outs()[0][5].set_type(out_type_definition::pwm);
-        dev.outs()[0][6].set_type(out_type_definition::pwm);
+        korda42t dev = with_pwm_outputs(r.firmware);
         regs_page p(dev);
         p.click(p.named("enabled"));
         p.choose("schema", r.schema);
@@ -152,7 +162,181 @@ TEST(korda42t_pages, regulators_page_rules_by_scheme_output_valve_and_firmware)
         EXPECT_EQ(p.offers("task", regulator_task_definition::indirect), r.indirect_offered) << at;
         EXPECT_EQ(p.enabled("type"), r.type_on) << at;
         EXPECT_EQ(!page_driver::disabled(p.in("int_loop", "Umin")), r.Umin_on) << at;
+        // What 1.01 brings comes and goes with the restoring of the automatic mode.
+        for (hl::element const& e :
+             {p.named("save_task_gr"), p.named("ratio_task"), p.in("int_loop", "restr_task"),
+              p.in("ext_loop", "restr_task"), p.in("int_loop", "prec"), p.in("ext_loop", "prec")})
+            EXPECT_EQ(p.shown(e), r.restore_auto_shown) << at << " " << text(e.get_attribute("name"));
     }
+}
+
+TEST(korda42t_pages, the_inner_filter_follows_the_task_limits_and_fon_the_ratio_fieldset)
+{
+    korda42t dev;
+    regs_page p(dev);
+    auto field_after = [&](const std::string& fieldset) {
+        hl::element const next = p.in("int_loop", fieldset).next_sibling();
+        hl::element const field = next.find_first("[name]");
+        return field ? text(field.get_attribute("name")) : std::string();
+    };
+    EXPECT_EQ(field_after("restr_task"), "Tf");
+    EXPECT_EQ(field_after("ratio_task"), "Fon");
+}
+
+TEST(korda42t_pages, the_output_kind_follows_the_track_scheme_and_the_output_select)
+{
+    using schema = schema_type_definition;
+    enum step { to_pwm, pick, to_current, to_track, to_cascad };
+    int const pwm_out = channel::as_out(0, 5).number() + 1;
+    struct row {
+        std::vector<step> steps;
+        bool pwm;    // the output kind then shown
+        int out;     // the output chosen
+        bool pwm_on; // the output kind can be changed
+    } const rows[] = {
+        // A current loop starts at the own board's analog output, a PWM loop at "нет".
+        {{to_pwm}, true, 0, true},
+        {{to_pwm, pick, to_current}, false, 1, true},
+        // "Следящий" needs a current output and holds the kind there.
+        {{to_pwm, pick, to_track}, false, 1, false},
+        // No other scheme touches the kind or the output.
+        {{to_pwm, pick, to_cascad}, true, pwm_out, true},
+    };
+    for (auto const& r : rows) {
+        korda42t dev = with_pwm_outputs();
+        regs_page p(dev);
+        p.click(p.named("enabled"));
+        std::string at;
+        for (step const s : r.steps) {
+            at += std::to_string(s);
+            switch (s) {
+            case to_pwm: p.choose_pwm(true); break;
+            case pick: p.choose("out", pwm_out); break;
+            case to_current: p.choose_pwm(false); break;
+            case to_track: p.choose("schema", schema::track); break;
+            case to_cascad: p.choose("schema", schema::cascad); break;
+            }
+        }
+        EXPECT_EQ(p.text("pwm"), r.pwm ? L"true" : L"false") << at;
+        EXPECT_EQ(get_int_value(p.named("out")), r.out) << at;
+        EXPECT_EQ(p.enabled("pwm"), r.pwm_on) << at;
+        regulator const shown = p.page().read_regulator();
+        EXPECT_EQ(shown.is_pwm(), r.pwm) << at;
+        EXPECT_EQ(r.pwm ? shown.out1() : shown.aout(), unsigned(r.out)) << at;
+    }
+
+    // A track loop: its output kind, regulator, valve, trend period, limits, filter, coefficients,
+    // Km, Kn and the task keeping are fixed; it reaches the model as a current loop on input 1.
+    korda42t dev = with_pwm_outputs();
+    regs_page p(dev);
+    p.click(p.named("enabled"));
+    p.choose_pwm(true);
+    p.choose("schema", schema::track);
+    for (hl::element const& e :
+         {p.named("pwm"), p.named("type"), p.named("valve"), p.named("trend_period"), p.in("int_loop", "Umin"),
+          p.in("int_loop", "Umax"), p.in("int_loop", "Tf"), p.in("int_loop", "cgroup_num"), p.in("int_loop", "Ko"),
+          p.in("int_loop", "Kp"), p.in("int_loop", "Ti"), p.named("Km"), p.named("Kn"), p.named("is_save_task")})
+        EXPECT_TRUE(page_driver::disabled(e)) << text(e.get_attribute("name"));
+    p.page().commit();
+    EXPECT_EQ(dev.regs()[0].schema().value(), schema::track);
+    EXPECT_FALSE(dev.regs()[0].is_pwm());
+    EXPECT_EQ(dev.regs()[0].aout(), 1u);
+    EXPECT_TRUE(dev.regs()[0].is_enabled());
+}
+
+TEST(korda42t_pages, choosing_the_cascade_shows_the_partner_as_the_outer_loop)
+{
+    korda42t dev;
+    dev.regs()[1].set_Tf(9);
+    dev.regs()[1].set_chan(3);
+    regs_page p(dev);
+    p.click(p.named("enabled"));
+    EXPECT_FALSE(p.shown(p.named("ext_loop")));
+    p.choose("schema", schema_type_definition::cascad);
+    EXPECT_TRUE(p.shown(p.named("ext_loop")));
+    EXPECT_EQ(p.text(p.in("ext_loop", "Tf")), L"9");
+    EXPECT_EQ(get_int_value(p.in("ext_loop", "chan")), 3);
+    EXPECT_EQ(p.find(".nav").find_all("option").size(), 1u) << "the partner gets no entry";
+}
+
+TEST(korda42t_pages, a_record_of_the_partner_outside_a_cascade_keeps_the_loop_shown)
+{
+    // The partner's own number, which the list does not offer: the page stays where it is.
+    korda42t dev;
+    dev.regs()[1].set_enabled(true);
+    regs_page p(dev);
+    EXPECT_FALSE(p.option(1));
+    EXPECT_TRUE(p.page().navigate(record(record::error, L"", &dev.regs()[1], 2)));
+    EXPECT_FALSE(p.option(1));
+    EXPECT_EQ(p.find("h1.caption").text(), L"Регулятор 1");
+    EXPECT_FALSE(p.page().is_modified());
+}
+
+TEST(korda42t_pages, regulators_page_valve_and_algorithm_fields)
+{
+    using alg = regulator_alg_definition;
+    using valve = regulator_valve_definition;
+    struct row {
+        unsigned firmware;
+        std::function<void(regs_page&)> act;
+        std::vector<std::pair<std::string, bool>> usable; // "fieldset/name" or "name"
+    } const rows[] = {
+        // A PWM loop on a differential valve without limits at 1.02 has no output limits.
+        {2,
+         [](regs_page& p) {
+             p.choose_pwm(true);
+             p.choose("valve", int(valve::diff));
+             p.choose("valve_control", int(valve_control_definition::off));
+         },
+         {{"int_loop/Umin", false}, {"int_loop/Umax", false}, {"stopt", false}, {"out1", true}}},
+        {1,
+         [](regs_page& p) {
+             p.choose_pwm(true);
+             p.choose("valve", int(valve::diff));
+         },
+         {{"int_loop/Umin", true}, {"stopt", false}}},
+        {2,
+         [](regs_page& p) {
+             p.choose_pwm(true);
+             p.choose("valve", int(valve::diff));
+             p.choose("stop_chan", channel::as_out(0, 6).number() + 1);
+         },
+         {{"stopt", true}}},
+        {2,
+         [](regs_page& p) { p.choose("alg", int(alg::sa3)); },
+         {{"SA/Ko", true}, {"SA/D1", false}, {"SA/D2", false}, {"SA/Kp", false}, {"SA/Ti", false}}},
+        {2,
+         [](regs_page& p) { p.choose("alg", int(alg::none)); },
+         {{"SA/Ko", false}, {"SA/D1", false}, {"SA/D2", false}, {"SA/Kp", false}, {"SA/Ti", false}}},
+        {2, [](regs_page& p) { p.choose("alg", int(alg::sa1)); }, {{"SA/Ko", false}, {"SA/D1", true}, {"SA/Ti", true}}},
+        {2,
+         [](regs_page& p) { p.choose("type", int(regulator_type_definition::pid)); },
+         {{"SA", false}, {"int_loop/Td", true}}},
+    };
+    for (auto const& r : rows) {
+        korda42t dev = with_pwm_outputs(r.firmware);
+        regs_page p(dev);
+        p.click(p.named("enabled"));
+        r.act(p);
+        for (auto const& [where, usable] : r.usable) {
+            // Every field of the name in the fieldset: both groups' Td.
+            auto const slash = where.find('/');
+            std::vector<hl::element> const all =
+                slash == std::string::npos
+                    ? std::vector<hl::element>{p.named(where)}
+                    : p.named(where.substr(0, slash)).find_all("[name='" + where.substr(slash + 1) + "']");
+            ASSERT_FALSE(all.empty()) << where;
+            for (hl::element const& e : all)
+                EXPECT_EQ(!page_driver::disabled(e), usable) << r.firmware << " " << where;
+        }
+    }
+    korda42t dev;
+    regs_page p(dev);
+    p.click(p.named("enabled"));
+    p.choose("schema", schema_type_definition::ratio);
+    EXPECT_EQ(p.in("int_loop", "chan_cap").text(), L"Переменная 1");
+    p.choose("schema", schema_type_definition::simple);
+    EXPECT_EQ(p.in("int_loop", "chan_cap").text(), L"Переменная");
 }
 
 TEST(korda42t_pages, the_trends_memory_label)
@@ -187,6 +371,90 @@ TEST(korda42t_pages, the_trends_memory_label)
     }
 }
 
+TEST(korda42t_pages, the_trends_page_copies_the_channel_settings_and_follows_the_channel_kind)
+{
+    // Input 2 measures, input 3 emulates a contact input, calculated channel 1 and output W03
+    // carry their own texts; a loop has no settings to give.
+    auto configured = [] {
+        korda42t d;
+        auto& measured = dynamic_cast<analog_input&>(d.inps()[0][1]);
+        measured.set_posit(L"TI-2");
+        measured.set_eu(5);
+        measured.set_sc(::kit::scale(-20.5f, 250.5f));
+        auto& contact = dynamic_cast<analog_input&>(d.inps()[0][2]);
+        contact.set_type(analog_input_definition::cur);
+        auto dsc = std::make_unique<discrete_input>();
+        dsc->set_posit(L"KL-3");
+        dsc->set_eu(7);
+        contact.set_dsc(std::move(dsc));
+        contact.set_posit(L"own");
+        d.calcs()[0].set_posit(L"P-1");
+        d.calcs()[0].set_eu(9);
+        d.calcs()[0].set_sc(::kit::scale(0.f, 16.f));
+        d.outs()[0][2].set_posit(L"PUMP-3");
+        d.regs()[0].set_enabled(true);
+        d.trends()[0].set_enabled(true);
+        d.trends()[0].set_sc(::kit::scale(1.f, 2.f));
+        d.trends()[0].set_pos(L"T-1");
+        return d;
+    };
+    struct row {
+        channel chan;
+        std::wstring pos;
+        unsigned eu;
+        float low, high;
+        bool limits_on, eu_on;
+    } const rows[] = {
+        {channel::as_inp(0, 1), L"TI-2", 5, -20.5f, 250.5f, true, true},
+        {channel::as_calc(0), L"P-1", 9, 0.f, 16.f, true, true},
+        {channel::as_inp(0, 2), L"KL-3", 7, 1.f, 2.f, false, true},
+        {channel::as_out(0, 2), L"PUMP-3", 0, 1.f, 2.f, false, false},
+        {channel::as_reg(0), L"T-1", 0, 1.f, 2.f, true, true},
+    };
+    for (auto const& r : rows) {
+        korda42t dev = configured();
+        dev.trends()[0].set_chan(unsigned(r.chan.number()));
+        trends_page p(dev);
+        p.select(0);
+        p.click(p.find("#copy_settings"));
+        trend const t = p.page().read_trend();
+        EXPECT_EQ(t.pos(), r.pos) << r.chan.number();
+        EXPECT_EQ(t.eu(), r.eu) << r.chan.number();
+        EXPECT_FLOAT_EQ(float(t.sc().low()), r.low) << r.chan.number();
+        EXPECT_FLOAT_EQ(float(t.sc().high()), r.high) << r.chan.number();
+        EXPECT_EQ(!page_driver::disabled(p.named("low")), r.limits_on) << r.chan.number();
+        EXPECT_EQ(!page_driver::disabled(p.named("low_val")), r.limits_on) << r.chan.number();
+        EXPECT_EQ(!page_driver::disabled(p.named("eu")), r.eu_on) << r.chan.number();
+    }
+
+    // The unit follows a channel chosen on the page; the indication values follow the limits.
+    korda42t dev = configured();
+    trends_page p(dev);
+    p.select(0);
+    p.choose("chan", channel::as_inp(0, 1).number());
+    EXPECT_FALSE(page_driver::disabled(p.named("eu")));
+    EXPECT_FALSE(page_driver::disabled(p.named("low")));
+    p.type("low", L"0");
+    p.type("high", L"200");
+    hl::element const disp = p.find("fieldset[name='disp_lim']");
+    p.type(disp.find_first("[name='low']"), L"10");
+    p.type(disp.find_first("[name='high']"), L"90");
+    EXPECT_EQ(p.named("low_val").text(), L"20.00");
+    EXPECT_EQ(p.named("high_val").text(), L"180.00");
+    EXPECT_EQ(page_checks::option_values(p.named("eu")).size(), 22u);
+}
+
+TEST(korda42t_pages, a_length_the_new_period_lacks_becomes_its_longest)
+{
+    korda42t dev;
+    trends_page p(dev);
+    p.select(0);
+    p.choose("period", 6);
+    p.choose("length", 9);
+    p.choose("period", 0);
+    EXPECT_EQ(get_int_value(p.named("length")), 4) << "the longest length the period offers";
+}
+
 TEST(korda42t_pages, records_lead_to_their_fields)
 {
     korda42t dev = rich_config(2);
@@ -196,6 +464,47 @@ TEST(korda42t_pages, records_lead_to_their_fields)
     EXPECT_TRUE(t.page().navigate(record(record::error, L"", &dev.trends()[3], 1)));
     EXPECT_EQ(t.page().current_key().get(-1), 3);
     EXPECT_TRUE(t.named("chan").get_state(hl::STATE_FOCUS));
+}
+
+namespace {
+
+namespace win = platform::win;
+
+class korda42t_general_commands : public wintest::loop_test {};
+
+} // namespace
+
+TEST_F(korda42t_general_commands, run_on_a_controller_of_the_sign_and_refuse_another)
+{
+    // The modification the controller answers: this configuration's, or the same with another
+    // sign byte.
+    struct row {
+        unsigned char sign_flip;
+        std::size_t commands;
+    } const rows[] = {{0x00, 2u}, {0x01, 0u}};
+    for (auto const& r : rows) {
+        sim::controller ctl;
+        sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+        korda42t dev;
+        page_checks::use_simulator(dev, srv);
+        auto raw = dev.raw_mod();
+        ASSERT_EQ(raw.size(), 8u);
+        raw[0] ^= r.sign_flip;
+        ctl.set_mod(raw);
+        page_driver p(dev, "general");
+        std::vector<std::wstring> texts = page_checks::answer_boxes(
+            [&] { p.click("clear_archive"); },
+            r.commands ? std::vector<int>{win::IDYES} : std::vector<int>{win::IDYES, win::IDOK});
+        auto const modif_texts = page_checks::answer_boxes(
+            [&] { p.click("set_contr_modif"); }, r.commands ? std::vector<int>{} : std::vector<int>{win::IDOK});
+        texts.insert(texts.end(), modif_texts.begin(), modif_texts.end());
+        EXPECT_EQ(ctl.commands().size(), r.commands) << int(r.sign_flip);
+        ASSERT_EQ(texts.size(), r.commands ? 1u : 3u) << "the question, then the refusals";
+        if (!r.commands) {
+            for (std::wstring const& refused : {texts[1], texts[2]})
+                EXPECT_NE(refused.find(L"Несоответствие типа контроллера"), std::wstring::npos) << text(refused);
+        }
+    }
 }
 
 } // namespace k42t_test

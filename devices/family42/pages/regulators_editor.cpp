@@ -161,6 +161,17 @@ regulators_editor::regulators_editor(::device& dev, const hl::element& root)
     is_restr_auto_ = in(save_task_gr_, "is_restr_auto");
     is_save_task_ = in(save_task_gr_, "is_save_task");
 
+    if (dev_.profile().filter_after_limits) {
+        const auto move_after = [](hl::element line, const hl::element& anchor) {
+            if (!line || !anchor)
+                return;
+            line.detach();
+            hl::element(anchor.parent()).insert(line, anchor.index() + 1);
+        };
+        move_after(in(int_fs, "Tf").parent(), int_fs.find_first("fieldset[name='restr_task']"));
+        move_after(Fon_.parent(), ratio_task_);
+    }
+
     set_enum_options(schema::all(), schema_);
     set_enum_options(regulator_type_definition::all(), type_);
     set_enum_options(valve::all(), valve_);
@@ -234,6 +245,14 @@ void regulators_editor::fill_out_list(const hl::element& select, bool pwm)
     } else {
         add_analog_output_options(list, dev_);
     }
+}
+
+void regulators_editor::show_output_kind(bool pwm)
+{
+    set_control_value(pwm_, hl::value(pwm ? L"true" : L"false"));
+    fill_out_list(out_, pwm);
+    // Value 1 names input 1, the own board's analog output.
+    set_int(out_, !pwm && dev_.profile().first_analog_out ? 1 : 0);
 }
 
 void regulators_editor::show_regulator(const regulator& r)
@@ -630,13 +649,10 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
         const int partner = partner_of(index_of(current_key()));
         if (s == schema::cascad && partner >= 0)
             ext_loop_.show(dev_.regs()[unsigned(partner)]);
-        const bool pwm_only = output_modules::has_pwm_out(dev_) && !output_modules::has_curr_out(dev_);
-        if (s == schema::track || pwm_only) {
-            const bool pwm = s != schema::track;
-            set_control_value(pwm_, hl::value(pwm ? L"true" : L"false"));
-            fill_out_list(out_, pwm);
-            set_int(out_, 0);
-        }
+        const bool pwm_only = !dev_.profile().first_analog_out && output_modules::has_pwm_out(dev_)
+                              && !output_modules::has_curr_out(dev_);
+        if (s == schema::track || pwm_only)
+            show_output_kind(s != schema::track);
         update_regulator();
         return true;
     }
@@ -646,8 +662,7 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
             set_int(type_, regulator_type_definition::pi);
         else if (int_value(valve_, -1) == valve::diff)
             set_int(valve_, valve::open);
-        fill_out_list(out_, pwm);
-        set_int(out_, 0);
+        show_output_kind(pwm);
         update_regulator();
         return true;
     }

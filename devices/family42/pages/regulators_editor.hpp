@@ -71,6 +71,8 @@ private:
     void show_regulator(const regulator& r);
     void update_regulator();
     void fill_out_list(const hl::element& select, bool pwm);
+    // The output kind and a new output list with its starting choice.
+    void show_output_kind(bool pwm);
     std::vector<hl::element> listened() const;
     alg_coeff_fields sa_coeffs() const { return {D1_, D2_, sa_Ko_, sa_Kp_, sa_Ti_}; }
     pwm_fields pulse_fields() const { return {out1_, out2_, stop_chan_, stopt_, Fon_, PVmin_, PVmax_, valve_control_}; }
