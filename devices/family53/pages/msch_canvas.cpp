@@ -280,8 +280,8 @@ void make_dropped(family_device const&, msch::element& e, int kind)
     e.set_digits(5);
 }
 
-// The canvas behaviour "plan" of the scheme page.
-basic_plan_factory<msch, family_device> plan_behavior(msch_plan_profile());
+// The canvas behaviour "plan" of the scheme page, on the plan of the module's profile.
+basic_plan_factory<msch, family_device> plan_behavior(&msch_plan_profile);
 behavior_registration const registered_plan(plan_behavior);
 
 } // namespace
@@ -315,8 +315,8 @@ canvas_profile const& msch_plan_profile()
 {
     static canvas_profile const p = [] {
         canvas_profile p;
-        p.width = PLAN_WIDTH;
-        p.height = PLAN_HEIGHT;
+        p.width = module_profile().msch_page.plan_width;
+        p.height = module_profile().msch_page.plan_height;
         p.max_elements = &msch::max_elements;
         p.fit = &fit_elements;
         p.drawers = {nullptr,     &draw_value,  &draw_icon,  &draw_banner, &draw_bar,
