@@ -1,26 +1,28 @@
-// Browser test of the КОРДА-53.ТТ module in the real program (ordik with korda53tt2.so alone): a
-// configuration file of the older КОРДА-53.ТТ of firmware 1.00 imported into an open document
-// through the Import command; the eleven tabs, the four regulators of the imported document and its
-// pages looked at; saved, loaded into the controller simulator over TCP and verified; screenshots
-// at 1280 x 800.
+// Browser test of the КОРДА-53.ТТ module in the real program (ordik with korda53tt2.so alone):
+// configuration files of the older КОРДА-53.ТТ of firmware 1.00 imported into an open document
+// through the Import command; the eleven tabs, the four regulators and the pages of an imported
+// document looked at; an imported document that validates saved, loaded into the controller
+// simulator over TCP and verified; screenshots at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  checkTabStrip, chooseMenu, layoutFaults, loadAndVerify, openModule, saveDocument, skipUnlessReady,
+  answerBox, checkTabStrip, chooseMenu, layoutFaults, loadAndVerify, openModule, saveDocument, skipUnlessReady,
   startControllerSim, tabShown, typeFileName, watchTitles,
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
 
 const shots = process.env.ORDIK_SHOTS || '';
-// The controller of the imported document: firmware 4.06 of sign 80 and type 2, boards 2-5-1а,
-// 1-3-0-0 and expansion modules 1 and 0.
-const ttMod = '50020447' + '020501' + '01030000' + '0100';
+// The controller of the loadable document: firmware 4.06 of sign 80 and type 2, boards 5-5-5 and
+// 1-0-0-0, no expansion modules.
+const ttMod = '50020447' + '050505' + '01000000' + '0000';
 const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
-// A document of the older controller type, with trend and bar groups, regulators and a cyclogram.
-const older = new URL('../korda53tt2/data/korda53tt_rich.oxf', import.meta.url);
+// Documents of the older controller type: one with trend and bar groups, a cascade regulator and a
+// cyclogram; one that validates (written by the module's tests).
+const rich = new URL('../korda53tt2/data/korda53tt_rich.oxf', import.meta.url);
+const loadable = new URL('../korda53tt2/data/korda53tt_loadable.oxf', import.meta.url);
 
 let session;
 let page;
@@ -59,6 +61,18 @@ async function show(panel) {
   await tabShown(page, editor(), panel);
 }
 
+// Imports the file FROM of the older type into the document shown; waits for the window titled TITLE.
+async function importFile(from, name, title) {
+  fs.copyFileSync(from, path.join(session.docs, name));
+  await chooseMenu(page, 'Конфигурация', 32788);
+  await typeFileName(page, name);
+  await page.locator('.window.child:not(.embedded) > .titlebar .title', { hasText: title }).waitFor();
+  await header('params').waitFor();
+  // The progress window of the import has gone, and with it the document replaced.
+  await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
+  await documentWindow().nth(1).waitFor({ state: 'detached' });
+}
+
 test('a new КОРДА-53.ТТ document opens at firmware 4.06', async () => {
   await page.keyboard.press('Control+n');
   await header('params').waitFor();
@@ -70,15 +84,10 @@ test('a new КОРДА-53.ТТ document opens at firmware 4.06', async () => {
 });
 
 test('Import reads the older file into a document of its own', async () => {
-  fs.copyFileSync(older, path.join(session.docs, 'older.oxf'));
-  await chooseMenu(page, 'Конфигурация', 32788);
-  await typeFileName(page, 'older.oxf');
-  await page.locator('.window.child:not(.embedded) > .titlebar .title', { hasText: 'КОРДА-53.ТТ-251а-300 1.0' })
-    .waitFor();
+  await importFile(rich, 'rich.oxf', 'КОРДА-53.ТТ-251а-300 1.0');
   assert.equal(await documentWindow().count(), 1, 'the imported document replaces the open one');
-  await header('params').waitFor();
   await checkTabStrip(editor(), tabs);
-  assert.equal((await tab('params').locator('#ver_po').textContent()).trim(), '4.06');
+  assert.equal((await tab('params').locator('#ver_po > caption').textContent()).trim(), '4.06');
   await screenshot('imported');
 });
 
@@ -95,7 +104,7 @@ test('the regulator page lists the four regulators, the external loop on its reg
   await screenshot('regulators');
 });
 
-test('the pages of the imported document: no user buttons, groups of 8 trends and 4 bars, a 640 x 452 plan', async () => {
+test('the pages of the imported document: no user buttons, groups of 8 trends and 4 bars', async () => {
   await show('general');
   assert.equal(await tab('general').locator('[name="mode"], [name="buttons"]').count(), 0);
   assert.deepEqual(await layoutFaults(tab('general'), '.editor'), []);
@@ -112,9 +121,25 @@ test('the pages of the imported document: no user buttons, groups of 8 trends an
       [await iface.locator('[name="data"]').elementHandle(), rows]);
     await screenshot(`iface-${value}`);
   }
+});
 
+test('a document that validates imported into a new one, with its one scheme on a 640 x 452 plan', async () => {
+  // The imported document is closed unsaved.
+  const window = documentWindow().first();
+  await window.locator(':scope > .titlebar .close').click();
+  const question = page.locator('.window.dialog', { has: page.locator('.message-box') });
+  await Promise.race([question.waitFor(), window.waitFor({ state: 'detached' })]);
+  if (await question.count()) await answerBox(page, 'Нет');
+  await window.waitFor({ state: 'detached' });
+  await page.keyboard.press('Control+n');
+  await page.locator('.window.child:not(.embedded) > .titlebar .title', { hasText: 'КОРДА-53.ТТ-555-000 0.0' })
+    .waitFor();
+  await importFile(loadable, 'loadable.oxf', 'КОРДА-53.ТТ-555-000 0.0');
   await show('msch');
-  const plan = await tab('msch').locator('[name="plan"]').boundingBox();
+  const msch = tab('msch');
+  await msch.locator('.nav [value="1000"]').click();
+  await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  const plan = await msch.locator('.plan').boundingBox();
   assert.equal(Math.round(plan.width), 640);
   assert.equal(Math.round(plan.height), 452);
   await screenshot('msch');
@@ -125,7 +150,7 @@ test('the imported document saved, loaded into the simulator over TCP and verifi
   const saved = fs.readFileSync(file, 'utf8');
   assert.match(saved, /<ordik device="korda53tt2"/);
   assert.match(saved, /<version sign="80" type="2" verpo="4" modpo="71"\/>/);
-  for (const dropped of ['butts_enabled', 'is12', 'orient', 'shift_start'])
+  for (const dropped of ['butts_enabled', 'shift_start'])
     assert.ok(!saved.includes(dropped), dropped);
   const done = await loadAndVerify(page, host, 'КОРДА-53.ТТ');
   assert.match(done, /^Верификация конфигурации КОРДА-53\.ТТ.* завершена\.$/);

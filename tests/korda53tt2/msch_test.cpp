@@ -78,8 +78,8 @@ TEST_F(korda53tt2_canvas, fit_drag_and_alignment_on_640_by_452)
         msch_align command;
         int left, top;
     } const rows[] = {
-        {msch_align::left, 0, 100},          {msch_align::right, 600, 100},  {msch_align::hcenter, 300, 100},
-        {msch_align::top, 100, 0},           {msch_align::bottom, 100, 422}, {msch_align::vcenter, 100, 211},
+        {msch_align::left, 0, 100}, {msch_align::right, 600, 100},  {msch_align::hcenter, 300, 100},
+        {msch_align::top, 100, 0},  {msch_align::bottom, 100, 422}, {msch_align::vcenter, 100, 211},
     };
     for (row const& r : rows) {
         show({make(K::bar, 0, 100, 100)});
@@ -161,9 +161,8 @@ TEST(korda53tt2_msch_page, regulators_come_with_3_01)
             << utf16_to_utf8(c.v.str());
         unit::validator v(d);
         d.mschs().validate(v);
-        bool const reported = std::any_of(v.begin(), v.end(), [](auto const& r) {
-            return r.descr().find(L"нет регулятора") != std::wstring::npos;
-        });
+        bool const reported = std::any_of(
+            v.begin(), v.end(), [](auto const& r) { return r.descr().find(L"нет регулятора") != std::wstring::npos; });
         EXPECT_EQ(reported, c.reported) << utf16_to_utf8(c.v.str());
     }
 }

@@ -44,8 +44,8 @@ TEST(korda53tt2_params_page, offers_the_module_versions_and_its_boards)
     for (const hl::element& o : p.find("#ver_po").find_all("option"))
         values.push_back(o.get_attribute("value"));
     EXPECT_EQ(values, (std::vector<std::wstring>{L"3A", L"3B", L"3C", L"3D", L"3E", L"3F", L"3G", L"4G"}));
-    EXPECT_EQ(texts_of(p.find("#ver_po")), (std::vector<std::wstring>{L"3.00", L"3.01", L"3.02", L"3.03", L"3.04",
-                                                                      L"3.05", L"3.06", L"4.06"}));
+    EXPECT_EQ(texts_of(p.find("#ver_po")),
+              (std::vector<std::wstring>{L"3.00", L"3.01", L"3.02", L"3.03", L"3.04", L"3.05", L"3.06", L"4.06"}));
     EXPECT_EQ(p.text(p.find("#ver_po")), L"4G");
     EXPECT_EQ(p.find("#mod_str").text(), L"КОРДА-53.ТТ-555-000 0.0");
     // The pulse board at every version; the contact board nowhere, "V" in the third slot only, no "VV".
@@ -198,8 +198,8 @@ TEST(korda53tt2_regulators_page, lists_the_four_regulators)
     page_driver p(dev, "regs");
     const hl::element nav = p.find(".nav");
     EXPECT_EQ(values_of(nav), (std::vector<int>{0, 2, 4, 6}));
-    EXPECT_EQ(texts_of(nav), (std::vector<std::wstring>{L"Регулятор 1", L"Регулятор 2", L"Регулятор 3",
-                                                        L"Регулятор 4"}));
+    EXPECT_EQ(texts_of(nav),
+              (std::vector<std::wstring>{L"Регулятор 1", L"Регулятор 2", L"Регулятор 3", L"Регулятор 4"}));
     p.select(0);
     EXPECT_TRUE(shown(p.named("ext_loop")));
     for (const hl::element& o : nav.find_all("option"))
@@ -211,8 +211,8 @@ TEST(korda53tt2_regulators_page, lists_the_four_regulators)
 
     korda53tt2 fresh;
     page_driver q(fresh, "regs");
-    EXPECT_EQ(texts_of(q.find(".nav")), (std::vector<std::wstring>{L"Регулятор 1", L"Регулятор 2", L"Регулятор 3",
-                                                                   L"Регулятор 4"}));
+    EXPECT_EQ(texts_of(q.find(".nav")),
+              (std::vector<std::wstring>{L"Регулятор 1", L"Регулятор 2", L"Регулятор 3", L"Регулятор 4"}));
 }
 
 TEST(korda53tt2_regulators_page, thresholds_are_the_module_own)
