@@ -157,6 +157,8 @@ struct page_title {
 
 // The tooltips of the compact layout that differ from the family's.
 std::span<page_title const> compact_page_titles();
+// The tooltips of КОРДА-53.ТТ: those of the compact layout and its own over them.
+std::span<page_title const> tt2_page_titles();
 
 // What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
 // they map differently.
@@ -177,6 +179,8 @@ struct page_profile {
     firmware_version reg_pwm_type = firmware_version::v1_6;
     // The ratio task on every loop, not only on those of an even index.
     bool ratio_every_loop = false;
+    // The regulator page's own tooltips beside the loop panels'.
+    bool reg_page_titles = true;
     // The cause of the moto-hours record of a discrete input.
     unsigned moto_cause = 1;
     // The outputs page: the alarm check's causes start at 0, so the family's come this much higher.
@@ -596,6 +600,8 @@ inline constexpr family_profile korda53tt2_profile = [] {
     p.pages.reg_valve_control = fv::v3_3;
     p.pages.reg_pwm_type = fv::v3_3;
     p.pages.reg_valve_ind = fv::v3_4;
+    p.pages.reg_page_titles = false;
+    p.pages.titles = tt2_page_titles;
     return p;
 }();
 

@@ -241,5 +241,49 @@ TEST(korda53tt2_regulators_page, thresholds_are_the_module_own)
     }
 }
 
+// The module's tooltips where they differ from КОРДА-53.2ТТ's: its own texts on the general
+// settings and on an analog input, none on the Modbus fields, the trend fields and the regulator
+// page's own fields; the loop panels keep theirs.
+TEST(korda53tt2_editor, tooltips_are_the_module_own)
+{
+    korda53tt2 dev;
+    editor_window w(dev);
+    const struct {
+        const char* selector;
+        const wchar_t* title;
+    } cases[] = {
+        {"div[name='general'] [name='light_delay']",
+         L"Задает время автоматического снижения\n\rяркости подсветки ЖКИ с момента\n\rпоследнего нажатия какой-либо "
+         L"из кнопок.\n\rОт 0 до 1275 с (21 мин 15 с), с шагом 5 с "},
+        {"div[name='general'] [name='double_msch']",
+         L"Изменяет количество динамических элементов\n\rмнемосхемы с 50 до 100, уменьшая их общее\n\rколичество с "
+         L"8 до 4"},
+        {"div[name='general'] [name='extra_units'] input",
+         L"Задают необходимые дополнительные единицы\n\rизмерения. Любой текст до шести символов"},
+        {"div[name='inputs'] [name='analog'] [name='filter_time']",
+         L"Задает время, в течение которого будет\n\rпроисходить усреднение значения"},
+        {"div[name='inputs'] [name='modbus'] [name='net_addr']", nullptr},
+        {"div[name='inputs'] [name='modbus'] [name='byteorder']", nullptr},
+        {"div[name='trends'] [name='chan']", nullptr},
+        {"div[name='trends'] [name='store']", nullptr},
+        {"div[name='regs'] [name='casc']", nullptr},
+        {"div[name='regs'] [name='pwm']", nullptr},
+        {"div[name='regs'] [name='int_loop'] [name='task']",
+         L"Задает вид задания: ручное, функция, циклограмма\n\rили косвенное"},
+    };
+    for (const auto& c : cases) {
+        const hl::element e = w.root().find_first(std::string(".tabs > ") + c.selector);
+        ASSERT_TRUE(e) << c.selector;
+        if (c.title)
+            EXPECT_EQ(e.get_attribute("title"), c.title) << c.selector;
+        else
+            EXPECT_FALSE(e.has_attribute("title")) << c.selector;
+    }
+    // The pulse input's filter keeps its own text.
+    EXPECT_NE(
+        w.root().find_first(".tabs > div[name='inputs'] [name='pulse'] [name='filter_time']").get_attribute("title"),
+        w.root().find_first(".tabs > div[name='inputs'] [name='analog'] [name='filter_time']").get_attribute("title"));
+}
+
 } // namespace
 } // namespace k53tt2_test

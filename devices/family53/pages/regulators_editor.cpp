@@ -729,6 +729,9 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
 
 void regulators_editor::set_titles()
 {
+    // A layout whose page has only the loop panels' tooltips.
+    if (!dev_.profile().pages.reg_page_titles)
+        return;
     ::kit::set_titles({
         {casc_,
          L"Объединяет контуры 2k+1 и 2k+2 в каскад: нечетный\n\rконтур - внутренний, четный - внешний.\n\rНедоступно "
