@@ -150,6 +150,8 @@ void controller::do_verify(protocol& p) const
 void controller::do_save(s11n::storage& node) const
 {
     device::do_save(node);
+    if (prof_->repeats_fileversion)
+        node.put(L"fileversion", node.find(L"fileversion")->value(), true);
     mod_.save(node.put_child(L"modif"));
     gen_.save(node.put_child(L"general"));
     inps_.save(node.put_child(L"inputs"));

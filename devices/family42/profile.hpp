@@ -141,11 +141,16 @@ struct profile {
     unsigned trend_reg_code = 30;        // a trend record's code of the first regulator
     // Channel numbers as documents keep them, where they differ from the model's.
     numbering const* stored = nullptr;
-    bool partners_listed = true; // the regulators page lists the partner loops beside the main ones
+    // The regulators page and the "Регуляторы" channel lists offer the partner loops beside the main ones.
+    bool partners_listed = true;
     // Operand numbers of calculated formulas narrower than the family's; a letter not named keeps its own.
     std::span<operand_range const> calc_operands = {};
     bool memblock = true;       // outputs may block, with memory: the kind "Блокировочный"
     bool second_digital = true; // the loops' display mode "Контур - Цифровой 2"
+    // The analog input panel keeps an emulated contact input for current inputs alone, not for an
+    // input/output channel.
+    bool dsc_current_only = false;
+    bool repeats_fileversion = false; // a saved document carries the module's file version twice
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

@@ -1,4 +1,5 @@
 #include "family53/device_body.hpp"
+#include "family53/device_exporter.hpp"
 
 #include "common/process_hook.hpp"
 #include "editors/device_editor.hpp"
@@ -13,6 +14,12 @@ namespace kit::family53 {
 bool bus_runs_modbus(modif const& m, network_settings const& n)
 {
     return m.can_ext_modbus() && n.bus().type() == 2;
+}
+
+exporter const* device_body::exp() const
+{
+    static device_exporter const writer;
+    return &writer;
 }
 
 device_body::device_body(family_profile const& profile) : profile_(&profile), mod_(profile)

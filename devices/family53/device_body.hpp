@@ -44,6 +44,8 @@ public:
         return mod_.ver().is_supported(raw) && raw[2] >= profile().lowest_major;
     }
     importer const* imp() const override { return nullptr; }
+    // The family's report over the units of the profile.
+    exporter const* exp() const override;
 
     family_profile const& profile() const override { return *profile_; }
 

@@ -195,6 +195,13 @@ struct page_profile {
     std::span<page_title const> (*titles)() = nullptr;
 };
 
+// What the configuration report varies: the scheme section, and whether the tables take the width
+// of their contents.
+struct report_profile {
+    bool msch_section = true;
+    bool wide_tables = true;
+};
+
 struct family_profile {
     wchar_t const* descr;
     wchar_t const* class_name;
@@ -311,6 +318,7 @@ struct family_profile {
     msch_page_profile msch_page;
     // The editor pages.
     page_profile pages{};
+    report_profile report{};
 
     // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
     constexpr bool has_ext_chans() const { return ext_chans != 0; }
@@ -543,6 +551,7 @@ inline constexpr family_profile korda53_2tt_profile{
               .group_types = {3, 1, 4},
               .mark_written = true,
               .titles = compact_page_titles},
+    .report = {.msch_section = false, .wide_tables = false},
 };
 
 // The firmware versions of КОРДА-53.ТТ, oldest first.

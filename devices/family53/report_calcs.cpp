@@ -29,9 +29,10 @@ void export_calc_range(std::ostream& out, calc_input const& c)
           fmt(L"Начальное значение: %s", real_str(c.init_value()))});
 }
 
-void export_calc_formula(std::ostream& out, calc_input const& c)
+void export_calc_formula(std::ostream& out, family_device const& dev, calc_input const& c)
 {
-    row(out, L"Хозучет: %s", c.stat().title());
+    if (dev.profile().scaled_stat)
+        row(out, L"Хозучет: %s", c.stat().title());
     export_calc_range(out, c);
     export_limits(out, c);
     row(out, L"Формула: %s", c.formula().text());
@@ -146,7 +147,7 @@ void export_calcs(std::ostream& out, family_device const& dev)
         if (!export_channel_common(out, dev, c))
             continue;
         switch (c.type().value()) {
-        case calc_type_definition::fml: export_calc_formula(out, c); break;
+        case calc_type_definition::fml: export_calc_formula(out, dev, c); break;
         case calc_type_definition::task: export_calc_task(out, c); break;
         case calc_type_definition::tbl: export_calc_table(out, c); break;
         }

@@ -19,8 +19,6 @@ namespace kit::family53 {
 
 namespace {
 
-using fv = firmware_version;
-
 std::wstring yes_no(bool v)
 {
     return exporter::boolstr(v);
@@ -88,7 +86,7 @@ std::wstring calibr_str(analog_input const& a)
 
 std::wstring ip_device_str(family_device const& dev, unsigned index)
 {
-    if (!dev.ver().is_from(fv::v1_4))
+    if (!dev.is_links_supported())
         return L"ошибка, внешние устройства не поддерживаются";
     if (index >= link_list::MAX_LINKS)
         return L"ошибка, неверное IP-устройство";
@@ -105,33 +103,29 @@ std::wstring extern_device_str(family_device const& dev, unsigned devnum)
 void export_modif(std::ostream& out, family_device const& dev)
 {
     modif const& m = dev.mod();
+    family_profile const& p = dev.profile();
+    // A heading and the list of `count` boards; nothing where the layout has none.
+    auto boards = [&out](wchar_t const* heading, unsigned count, auto caption) {
+        if (count == 0)
+            return;
+        h2(out, heading);
+        open(out, "ul");
+        for (unsigned i = 0; i < count; ++i)
+            item(out, caption(i));
+        close(out, "ul");
+    };
     h2(out, fmt(L"%s Версия ПО %s", m.str(), m.ver().str()));
-    h2(out, L"Собственные входные модули");
-    open(out, "ul");
-    for (unsigned i = 0; i < modif::INT_INP_MODULE_CNT; ++i)
-        item(out, fmt(L"ВХ%d: %s", i + 1, m.int_inps(i).title()));
-    close(out, "ul");
-    h2(out, L"Собственные выходные модули");
-    open(out, "ul");
+    boards(L"Собственные входные модули", modif::INT_INP_MODULE_CNT,
+           [&](unsigned i) { return fmt(L"ВХ%d: %s", i + 1, m.int_inps(i).title()); });
     unsigned const out_numbers[modif::INT_OUT_MODULE_CNT] = {1, 2, 5, 6};
-    for (unsigned i = 0; i < modif::INT_OUT_MODULE_CNT; ++i)
-        item(out, fmt(L"ВЫХ%d: %s", out_numbers[i], m.int_outs(i).title()));
-    close(out, "ul");
-    h2(out, L"Внешние входные модули КОРДА-83");
-    open(out, "ul");
-    for (unsigned i = 0; i < modif::EXT_INP_MODULE_CNT; ++i)
-        item(out, fmt(L"№%d: %s", i, m.ext_inps(i).title()));
-    close(out, "ul");
-    h2(out, L"Внешние выходные модули КОРДА-84/77.НФ");
-    open(out, "ul");
-    for (unsigned i = 0; i < modif::EXT_OUT_MODULE_CNT; ++i)
-        item(out, fmt(L"№%d: %s", i, m.ext_outs(i).title()));
-    close(out, "ul");
-    h2(out, L"ЗВМ-12Б/24Б");
-    open(out, "ul");
-    for (unsigned i = 0; i < modif::EXT_ETU_CNT; ++i)
-        item(out, fmt(L"Сетевой №%d: %s", i + 25, m.ext_etu(i).title()));
-    close(out, "ul");
+    boards(L"Собственные выходные модули", modif::INT_OUT_MODULE_CNT,
+           [&](unsigned i) { return fmt(L"ВЫХ%d: %s", out_numbers[i], m.int_outs(i).title()); });
+    boards(L"Внешние входные модули КОРДА-83", p.ext_input_modules,
+           [&](unsigned i) { return fmt(L"№%d: %s", i, m.ext_inps(i).title()); });
+    boards(L"Внешние выходные модули КОРДА-84/77.НФ", p.ext_output_modules,
+           [&](unsigned i) { return fmt(L"№%d: %s", i, m.ext_outs(i).title()); });
+    boards(L"ЗВМ-12Б/24Б", p.etu_modules,
+           [&](unsigned i) { return fmt(L"Сетевой №%d: %s", i + 25, m.ext_etu(i).title()); });
 }
 
 void export_network(std::ostream& out, family_device const& dev)
@@ -139,27 +133,32 @@ void export_network(std::ostream& out, family_device const& dev)
     network_settings const& n = dev.net();
     protocol::params const& m = n.master();
     protocol::params const& b = n.bus();
-    fv const& ver = dev.ver();
+    // The byte order and the bus's serial settings come with Modbus on the bus.
+    bool const ext_modbus = dev.ver().is_from(dev.profile().gates.ext_modbus);
+    bool const mode = dev.profile().network_mode;
     h2(out, L"Общие настройки");
     row(out, L"Сетевой адрес протоколов КОРБАС/MODBUS: %1%", unsigned(m.addr()));
-    if (ver.is_from(fv::v1_1))
+    if (ext_modbus)
         row(out, L"Порядок байт в 32-битных значениях протокола MODBUS: %1%", m.byteorder().title());
-    if (ver.is_from(fv::v1_3))
+    if (dev.is_tcp_supported())
         row(out, L"TCP/IP адрес контроллера: %1%", ascii_text(m.tcp_host().to_string()));
-    if (ver.is_from(fv::v1_10))
+    if (dev.is_mac_supported())
         row(out, L"MAC-адрес контроллера: %1%", ascii_text(n.links().mac_addr().to_string()));
     h2(out, fmt(L"Протокол верхнего уровня: %1%", m.type().title()));
-    if (m.type().value() == protocol_type_definition::korbus)
-        row(out, L"Устройство верхнего уровня: %1%", n.mode().title());
-    else if (m.type().value() == protocol_type_definition::modbus)
+    if (m.type().value() == protocol_type_definition::korbus) {
+        if (mode)
+            row(out, L"Устройство верхнего уровня: %1%", n.mode().title());
+    } else if (m.type().value() == protocol_type_definition::modbus)
         port_rows(out, m);
     h2(out, fmt(L"Протокол нижнего уровня: %1%", b.type().title()));
     if (b.type().value() == protocol_type_definition::korbus) {
-        row(out, L"Квитирование сетевых устройств: %1%", yes_no(n.is_ack()));
-        row(out, L"Синхронизация времени устройств: %1% минут", n.time_sync());
-    } else if (b.type().value() == protocol_type_definition::modbus && ver.is_from(fv::v1_1))
+        if (mode) {
+            row(out, L"Квитирование сетевых устройств: %1%", yes_no(n.is_ack()));
+            row(out, L"Синхронизация времени устройств: %1% минут", n.time_sync());
+        }
+    } else if (b.type().value() == protocol_type_definition::modbus && ext_modbus)
         port_rows(out, b);
-    if (ver.is_from(fv::v1_4)) {
+    if (dev.is_links_supported()) {
         h2(out, L"IP-устройства нижнего уровня");
         table t(out, {L"", L"Адрес", L"Номер"});
         for (unsigned i = 0; i < link_list::MAX_LINKS; ++i) {
@@ -174,10 +173,14 @@ void export_network(std::ostream& out, family_device const& dev)
 void export_general(std::ostream& out, family_device const& dev)
 {
     general const& g = dev.gen();
+    family_profile const& p = dev.profile();
     export_units_and_delays(out, g);
-    export_shift_and_light(out, g, L"Время отключения подсветки: %d c");
-    h2(out, L"Пользовательские кнопки");
-    {
+    if (p.shift_and_blocks)
+        export_shift_and_light(out, g, L"Время отключения подсветки: %d c");
+    else
+        export_light(out, g, L"Время отключения подсветки: %d c");
+    if (p.user_buttons) {
+        h2(out, L"Пользовательские кнопки");
         table t(out, {L"", L"Активна", L"Тумблер", L"Текст"});
         for (unsigned i = 0; i < general::BUTTONS; ++i) {
             general::button const& b = g.butt(i);
@@ -193,9 +196,11 @@ void export_general(std::ostream& out, family_device const& dev)
     h2(out, L"Прочие настройки");
     row(out, L"Отображать тренды увеличенной ширины: %s", yes_no(g.is_thick_trends()));
     row(out, L"Автоматический переход на зимнее/летнее время: %s", yes_no(g.is_time_wrap()));
-    row(out, L"Автоматический пересчёт значений хозучета: %s", yes_no(g.is_stat_recalc()));
-    row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
-    row(out, L"Разрешить снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
+    if (p.shift_and_blocks) {
+        row(out, L"Автоматический пересчёт значений хозучета: %s", yes_no(g.is_stat_recalc()));
+        row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
+        row(out, L"Разрешить снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
+    }
     row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %s", yes_no(g.is_reg_setup()));
 }
 
@@ -224,7 +229,8 @@ bool export_channel_common(std::ostream& out, family_device const& dev, input co
     row(out, L"Отключен от сигнализации: %s", yes_no(in.is_alarm()));
     if (!in.is_alarm()) {
         row(out, L"Самоотключение от опроса: %s", yes_no(in.is_self()));
-        row(out, L"Светодиод: %c", wchar_t(L'А' + in.led()));
+        if (dev.profile().input_leds)
+            row(out, L"Светодиод: %c", wchar_t(L'А' + in.led()));
         if (in.alarm_type().value() != display_type_definition::none)
             row(out, L"Принудительная индикация: %s №%d", in.alarm_type().title(), in.alarm_num());
     }
@@ -242,10 +248,11 @@ void export_limits(std::ostream& out, scaled_input const& in)
     export_set_points<limit_kind>(out, in);
 }
 
-void export_analog_input(std::ostream& out, analog_input const& a)
+void export_analog_input(std::ostream& out, family_device const& dev, analog_input const& a)
 {
     bool const cur = a.type().value() == analog_input_definition::cur;
-    row(out, L"Хозучет: %s", a.stat().title());
+    if (dev.profile().scaled_stat)
+        row(out, L"Хозучет: %s", a.stat().title());
     if (!a.modbus()) {
         row(out, L"Период АЦП: %d мс", (a.adc() + 1) * 60);
         row(out, L"Градуировка: %s", calibr_str(a));
@@ -307,7 +314,7 @@ void export_inputs(std::ostream& out, family_device const& dev)
             if (d)
                 export_discrete_input(out, *d);
             else if (a)
-                export_analog_input(out, *a);
+                export_analog_input(out, dev, *a);
             else if (auto const* p = dynamic_cast<pulse_input const*>(&in))
                 export_pulse_input(out, *p);
         }

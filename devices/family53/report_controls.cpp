@@ -39,7 +39,8 @@ void task_bounds(std::ostream& out, regulator const& r)
     }
 }
 
-void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsigned index)
+// `net_loops`: loops may run on a network controller, which the external channels reach.
+void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsigned index, bool net_loops)
 {
     regulator const& l = regs[index];
     bool const outer = is_outer(regs, index);
@@ -55,7 +56,8 @@ void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsign
     row(out, L"Umax: %1%%%", real_str(l.Umax()));
     row(out, L"Переменная: %1%", chan_name(int(l.chan()) - 1));
     row(out, L"Точность ручного значения задания: %1%", l.hand_prec().title());
-    row(out, L"Номер контура регулирования сетевого контроллера: %1%", l.net_num() + 1);
+    if (net_loops)
+        row(out, L"Номер контура регулирования сетевого контроллера: %1%", l.net_num() + 1);
     auto const task = l.task().value();
     if (!l.is_casc() && !outer) {
         row(out, L"Задание: %1%", l.task().title());
@@ -95,7 +97,7 @@ void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsign
     }
 }
 
-void export_regulator(std::ostream& out, regulator_list const& regs, unsigned index)
+void export_regulator(std::ostream& out, regulator_list const& regs, unsigned index, bool net_loops)
 {
     regulator const& r = regs[index];
     if (is_outer(regs, index))
@@ -110,7 +112,7 @@ void export_regulator(std::ostream& out, regulator_list const& regs, unsigned in
         row(out, L"Выход: %1%", chan_name(int(r.is_pwm() ? r.out1() : r.aout()) - 1));
     row(out, L"Дискретность трендов контура: %1%", r.trend_period().title());
     h4(out, L"Внутренний контур");
-    export_regulator_loop(out, regs, index);
+    export_regulator_loop(out, regs, index, net_loops);
     if (rim) {
         h4(out, L"Настройки контура с РИМ");
         indent rim_block(out);
@@ -125,7 +127,7 @@ void export_regulator(std::ostream& out, regulator_list const& regs, unsigned in
         row(out, L"Специальный алгоритм %1%", export_regulator_coeffs(r));
     if (r.is_casc() && index + 1 < regs.size()) {
         h4(out, L"Внешний контур");
-        export_regulator_loop(out, regs, index + 1);
+        export_regulator_loop(out, regs, index + 1, net_loops);
     }
 }
 
@@ -194,7 +196,9 @@ void export_trend_groups(std::ostream& out, family_device const& dev)
         row(out, L"Масштаб по вертикали: %1%%%", group.scale());
         row(out, L"Дискретность отображения: %1%", group.period().title());
         header(out, {L"№", L"Тренд"});
-        for (unsigned i = 1; i <= group.size(); ++i) {
+        // Layouts without twelve-trend groups show eight whatever the group says.
+        unsigned const rows = dev.profile().trend_group_full ? group.size() : 8;
+        for (unsigned i = 1; i <= rows; ++i) {
             unsigned const n = group[i - 1];
             numbered_row(out, i);
             text_tag(out, "td", n >= 1 && n <= trends.size() ? fmt(L"№%02d %s", n, trends[n - 1].pos()) : L"нет");
@@ -211,7 +215,8 @@ void export_bar_groups(std::ostream& out, family_device const& dev)
     for (unsigned g = 0; g < list.size(); ++g) {
         bar_group const& group = list[g];
         h3(out, quoted_caption(group.name(), group.pos()));
-        row(out, L"Ориентация: %1%", group.orientation().title());
+        if (dev.profile().bar_orientation)
+            row(out, L"Ориентация: %1%", group.orientation().title());
         header(out, {L"№", L"Канал"});
         for (unsigned i = 1; i <= group.size(); ++i) {
             numbered_row(out, i);
@@ -326,7 +331,7 @@ void export_regulators(std::ostream& out, family_device const& dev)
 {
     regulator_list const& regs = dev.regs();
     for (unsigned i = 0; i < regs.size(); ++i)
-        export_regulator(out, regs, i);
+        export_regulator(out, regs, i, dev.profile().has_ext_chans());
 }
 
 void export_timers(std::ostream& out, family_device const& dev)

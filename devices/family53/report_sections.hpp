@@ -42,7 +42,7 @@ void export_mschs(std::ostream& out, family_device const& dev);
 bool export_channel_common(std::ostream& out, family_device const& dev, input const& in);
 // "Уставки" and the list of the four set points.
 void export_limits(std::ostream& out, scaled_input const& in);
-void export_analog_input(std::ostream& out, analog_input const& a);
+void export_analog_input(std::ostream& out, family_device const& dev, analog_input const& a);
 void export_discrete_input(std::ostream& out, discrete_input const& d);
 void export_pulse_input(std::ostream& out, pulse_input const& p);
 void export_output(std::ostream& out, output const& o);

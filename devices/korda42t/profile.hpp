@@ -78,7 +78,7 @@ inline constexpr family42::profile profile{
     false,
     0,
     false,
-    false,
+    true,
     false,
     false,
     8,
@@ -90,6 +90,8 @@ inline constexpr family42::profile profile{
     calc_operands,
     false,
     false,
+    true,
+    true,
 };
 
 } // namespace korda42t

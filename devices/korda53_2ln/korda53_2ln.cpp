@@ -1,5 +1,4 @@
 #include "korda53_2ln.hpp"
-#include "device_exporter.hpp"
 
 namespace korda53_2ln {
 
@@ -14,11 +13,5 @@ namespace {
 
 korda53_2ln::korda53_2ln() : device_body(family53::korda53_2ln_profile)
 {}
-
-exporter const* korda53_2ln::exp() const
-{
-    static device_exporter const writer;
-    return &writer;
-}
 
 } // namespace korda53_2ln

@@ -14,7 +14,6 @@ public:
     korda53_2ln();
 
     std::unique_ptr<device> clone() const override { return std::make_unique<korda53_2ln>(*this); }
-    exporter const* exp() const override;
 };
 
 } // namespace korda53_2ln

@@ -22,8 +22,6 @@ public:
     {
         return m.ver().is_from(family53::korda53_2tt_profile.gates.msch);
     }
-    // No report yet.
-    exporter const* exp() const override { return nullptr; }
 };
 
 } // namespace korda53_2tt

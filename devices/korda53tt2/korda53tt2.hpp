@@ -17,8 +17,6 @@ public:
 
     std::unique_ptr<device> clone() const override { return std::make_unique<korda53tt2>(*this); }
     importer const* imp() const override;
-    // No report yet.
-    exporter const* exp() const override { return nullptr; }
 };
 
 // Documents of the older device type "korda53tt", firmware 1.00, as documents of this one.

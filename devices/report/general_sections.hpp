@@ -19,6 +19,15 @@ std::wstring shift_start_str(int v);
 void export_network(std::ostream& out, network_settings const& net);
 void export_extern_device(std::ostream& out, extern_device const& d);
 
+// "Индикатор" of the general settings.
+template <class General>
+void export_light(std::ostream& out, General const& g, wchar_t const* light_delay_format)
+{
+    h2(out, L"Индикатор");
+    row(out, L"Яркость: %d", g.light_level());
+    row(out, light_delay_format, g.light_delay());
+}
+
 // "Смена" and "Индикатор" of the general settings of either family; the families count the
 // backlight delay in their own unit.
 template <class General>
@@ -27,9 +36,7 @@ void export_shift_and_light(std::ostream& out, General const& g, wchar_t const* 
     h2(out, L"Смена");
     row(out, L"Время начала смены: %s", shift_start_str(g.shift_start()));
     row(out, L"Продолжительность смены: %d часов", g.shift_len());
-    h2(out, L"Индикатор");
-    row(out, L"Яркость: %d", g.light_level());
-    row(out, light_delay_format, g.light_delay());
+    export_light(out, g, light_delay_format);
 }
 
 } // namespace kit

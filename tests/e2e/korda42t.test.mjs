@@ -1,9 +1,9 @@
 // Browser test of the program beside the КОРДА-42.Т module alone: a new document shows its seven
 // tabs and its designation; a regulator is made a cascade with its outer loop, an output is given
-// an algorithm in the algorithm dialog and a trend records the loop's variable; the document is
-// saved and reopened, then loaded over korbus into the controller simulator on a serial line and
-// verified; the controller's memory then holds what the module writes in-process. The pages are
-// looked at by screenshot at 1280 x 800.
+// an algorithm in the algorithm dialog, an input emulates a contact input and a trend records the
+// loop's variable; the document is saved and reopened, then loaded over korbus into the controller
+// simulator on a serial line and verified; the controller's memory then holds what the module writes
+// in-process. The pages are looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -164,6 +164,26 @@ test('an output takes an algorithm built in the dialog', async () => {
   assert.equal(await nav.locator('option').first().getAttribute('active'), '');
 });
 
+test('a universal input made current keeps its emulated contact input', async () => {
+  await show('inputs');
+  const inputs = tab('inputs');
+  await inputs.locator('.nav option[value="3"]').click();
+  await inputs.locator('h1.caption', { hasText: 'Вход 04' }).waitFor();
+  if (!(await checked(named(inputs, 'enabled')))) await named(inputs, 'enabled').click();
+  await until(() => checked(named(inputs, 'enabled')));
+  await choose(named(inputs, 'type'), '3');
+  await until(async () => !(await disabled(named(inputs, 'dsc'))), 'a current input offers the contact input');
+  await named(inputs, 'dsc').click();
+  await named(inputs, 'discr').waitFor({ state: 'visible' });
+  await screenshot('k42t-inputs-dsc.png');
+  await inputs.locator('.nav option[value="1"]').click();
+  await inputs.locator('h1.caption', { hasText: 'Вход 02' }).waitFor();
+  await inputs.locator('.nav option[value="3"]').click();
+  await inputs.locator('h1.caption', { hasText: 'Вход 04' }).waitFor();
+  await until(() => checked(named(inputs, 'dsc')), 'kept when the input is shown again');
+  assert.ok(await named(inputs, 'discr').isVisible());
+});
+
 test('a trend records the loop variable and shows its memory', async () => {
   await show('trends');
   const trends = tab('trends');
@@ -188,6 +208,8 @@ test('the document saved and reopened keeps the edits', async () => {
   assert.match(saved, /cascad/);
   assert.match(saved, /Сетевой 1/);
   assert.doesNotMatch(saved, /<cycle/);
+  assert.equal((saved.match(/<fileversion>/g) || []).length, 2);
+  assert.match(saved, /<dsc[ >]/);
   await reopenDocument(page, documentWindow(), 'k42t');
   await header('params').waitFor();
   await show('regs');

@@ -1,11 +1,11 @@
-// A КОРДА-53.2ТТ document in the real program: made new, saved and opened again as the same file;
-// a document that validates (the module's own save of a new configuration made loadable) opened,
-// loaded into the controller simulator over TCP and verified.
+// A КОРДА-53.2ТТ document in the real program: made new, its report printed, saved and opened again
+// as the same file; a document that validates (the module's own save of a new configuration made
+// loadable) opened, loaded into the controller simulator over TCP and verified.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { loadAndVerify, openModule, passValidation, reopenDocument, saveDocument, skipUnlessReady,
+import { chooseMenu, loadAndVerify, openModule, passValidation, reopenDocument, saveDocument, skipUnlessReady,
   startControllerSim, typeFileName, waitForFile, watchTitles } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -46,6 +46,23 @@ test('New makes a КОРДА-53.2ТТ document of firmware 2.08', async () => {
   await child().first().waitFor();
   assert.match(await title(child().first()).textContent(), /^КОРДА-53\.2ТТ-555-000 0\.0/);
   await shot('new');
+});
+
+test('the new document prints its report of ten sections', async () => {
+  // The print dialog of the browser stays closed: the view is kept as printed.
+  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
+  await chooseMenu(page, 'Конфигурация', 57607);
+  await page.waitForFunction(() => window.printed);
+  const view = page.locator('#print-view');
+  assert.deepEqual(await view.locator('h1').allTextContents(), ['Модификация', 'Настройки связи', 'Общие настройки',
+    'Входные модули', 'Выходные модули', 'Расчетные каналы', 'Регуляторы', 'Тренды', 'Циклограмма',
+    'Интерфейсные группы']);
+  assert.match(await view.locator('h2').first().textContent(), /^КОРДА-53\.2ТТ-555-000 0\.0 Версия ПО 2\.08$/);
+  await page.emulateMedia({ media: 'print' });
+  await view.locator('h1', { hasText: 'Общие настройки' }).scrollIntoViewIfNeeded();
+  await shot('report');
+  await page.emulateMedia({ media: 'screen' });
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
 });
 
 test('the document saved and opened again is the same file', async () => {

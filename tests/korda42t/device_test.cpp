@@ -115,8 +115,9 @@ TEST(korda42t_device, documents_hold_its_units_in_order)
     korda42t const d = rich_config(2);
     s11n::storage doc(nullptr, L"ordik");
     d.save(doc);
-    EXPECT_EQ(child_names(doc), (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general",
-                                                           L"inputs", L"outputs", L"calcs", L"regulators", L"trends"}));
+    EXPECT_EQ(child_names(doc),
+              (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"fileversion", L"modif", L"general",
+                                         L"inputs", L"outputs", L"calcs", L"regulators", L"trends"}));
     EXPECT_EQ(child_names(doc.get_child(L"outputs")), std::vector<std::wstring>{L"module"});
     EXPECT_EQ(child_names(doc.get_child(L"calcs")).size(), 3u);
     EXPECT_EQ(child_names(doc.get_child(L"regulators")).size(), 2u);
@@ -134,6 +135,34 @@ TEST(korda42t_device, documents_hold_its_units_in_order)
     EXPECT_EQ(back.regs(), d.regs());
     EXPECT_EQ(back.trends(), d.trends());
     EXPECT_EQ(sim::document(back), sim::document(d));
+}
+
+TEST(korda42t_device, documents_of_one_or_two_file_versions_load_and_save_two)
+{
+    // As older documents carry it, as an attribute, and as a saved one carries it twice.
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ordik device=\"korda42t\"";
+    const std::string body =
+        "<modif int_inp=\"31\" ext_inp=\"41\"><version sign=\"107\" type=\"1\" verpo=\"1\" "
+        "modpo=\"66\"/></modif><general light_delay=\"45\"/>";
+    const std::string documents[] = {
+        head + " fileversion=\"1.0.2.7\">" + body + "</ordik>",
+        head + "><fileversion>1.0.2.7</fileversion><fileversion>1.0.2.7</fileversion>" + body + "</ordik>",
+        head + ">" + body + "</ordik>",
+    };
+    for (const auto& text : documents) {
+        korda42t d;
+        ASSERT_NO_THROW(sim::load_document(d, text)) << text;
+        EXPECT_EQ(d.mod().ext_inp(), 41u) << text;
+        EXPECT_EQ(d.mod().ver(), ::korda42t::v1_1) << text;
+        EXPECT_EQ(d.gen().light_delay(), 45u) << text;
+        s11n::storage doc(nullptr, L"ordik");
+        d.save(doc);
+        const auto names = child_names(doc);
+        EXPECT_EQ(std::count(names.begin(), names.end(), L"fileversion"), 2) << text;
+        EXPECT_EQ(names[2], L"fileversion");
+        EXPECT_EQ(names[3], L"fileversion");
+        EXPECT_EQ(doc.get_child(L"fileversion").value(), std::next(doc.find(L"fileversion"))->value());
+    }
 }
 
 TEST(korda42t_device, documents_number_channels_as_the_controller)

@@ -1,15 +1,12 @@
 // The КОРДА-42.Т editor: seven tabs, the modification page with one own board, the regulators page
 // of one loop and its partner, the trends page's memory label, and navigation from records.
-#include "helpers.hpp"
+#include "page_driver.hpp"
 
-#include "editors/device_editor.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/channel.hpp"
 #include "family42/pages/regulators_editor.hpp"
 #include "family42/pages/trends_editor.hpp"
 #include "kit/page_checks.hpp"
-#include "kit/page_fixture.hpp"
-#include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -23,16 +20,6 @@ namespace {
 namespace hl = ::htmlayout;
 using ::kit::get_int_value;
 using record = unit::validator::record;
-
-struct traits {
-    using device = korda42t;
-    using frame = ::kit::device_editor;
-    using page = ::editor;
-    static const auto& tabs() { return ::korda42t::tabs; }
-    static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
-};
-
-using page_driver = page_fixture::page_driver<traits>;
 
 struct regs_page : page_driver {
     explicit regs_page(korda42t& d) : page_driver(d, "regs"), dev(d) { select(0); }

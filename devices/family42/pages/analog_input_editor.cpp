@@ -196,7 +196,8 @@ std::unique_ptr<analog_input> analog_input_editor::read() const
     in->set_m(int(std::trunc(read_real(m_))));
     in->set_n(int(std::trunc(read_real(n_))));
     in->set_square(is_checked(square_));
-    if ((kind.value() == kinds::cur || kind.value() == kinds::aout_inp) && is_checked(dsc_)) {
+    const bool emulates = kind.value() == kinds::cur || (kind.value() == kinds::aout_inp && !host_.dsc_current_only());
+    if (emulates && is_checked(dsc_)) {
         auto d = discrete_.read();
         if (d)
             d->set_num(m->mod_num(), m->num());

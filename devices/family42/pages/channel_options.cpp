@@ -8,6 +8,7 @@
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
 #include "family42/outputs.hpp"
+#include "family42/profile.hpp"
 #include "family42/regulators.hpp"
 
 namespace kit::family42 {
@@ -106,7 +107,7 @@ void add_regulator_options(const hl::element& list, device_model const& dev, int
     regulator_list const& regs = dev.regs();
     for (unsigned i = 0; i < regs.size(); ++i) {
         regulator const& r = regs[i];
-        if (!is_reg_enabled(r, dev) || (filter && !filter(r)))
+        if (!is_reg_enabled(r, dev) || (!r.can_casc() && !dev.profile().partners_listed) || (filter && !filter(r)))
             continue;
         append_option(list, r.name(), offset + channel::as_reg(i).number(), true, true);
     }

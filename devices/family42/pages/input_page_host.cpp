@@ -3,6 +3,7 @@
 #include "family42/general.hpp"
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
+#include "family42/profile.hpp"
 
 namespace kit::family42 {
 
@@ -36,6 +37,7 @@ public:
     const delays& delays_off() const override { return dev_.gen().delays_off(); }
     bool has_lim_change() const override { return dev_.mod().ver().number >= 1; }
     bool aout_first() const override { return true; }
+    bool dsc_current_only() const override { return dev_.profile().dsc_current_only; }
 
 private:
     device_model& dev_;

@@ -28,6 +28,8 @@ public:
     virtual bool is_box() const { return false; }
     // The analog output heads the list of inputs.
     virtual bool aout_first() const { return false; }
+    // Only a current input emulates a contact input; an input/output channel drops it.
+    virtual bool dsc_current_only() const { return false; }
 
     // The input of a channel index; null when no board holds it.
     input* input_at(int key);

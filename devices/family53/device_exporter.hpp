@@ -1,12 +1,13 @@
 #pragma once
-// The configuration report of a КОРДА-53.2ЛН configuration.
+// The configuration report of a КОРДА-53 device: the sections of the units its profile has.
 
 #include "common/exporter.hpp"
 
-namespace korda53_2ln {
+namespace kit::family53 {
+
 class device_exporter : public exporter {
 public:
     void write_report(std::ostream& out, device const& dev, unit const* which) const override;
 };
 
-} // namespace korda53_2ln
+} // namespace kit::family53
