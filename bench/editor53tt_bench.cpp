@@ -1,25 +1,13 @@
 // Switching between the eleven tabs of the КОРДА-53.2ТТ editor window on the rich configuration of
-// the module's tests, with every interface-group kind and a calculated channel in use
-// (tab_switch.hpp).
+// the module's tests (family53_tabs.hpp).
+#include "family53_tabs.hpp"
 #include "helpers.hpp"
-#include "platform/win/window.hpp"
-#include "tab_switch.hpp"
 
 namespace {
 
 void editor53tt_tab_switch(benchmark::State& state)
 {
-    k53tt_test::korda53_2tt dev = k53tt_test::rich_config(::kit::family53::firmware_version::v1_8);
-    dev.ifaces().trend_screens.resize(16);
-    dev.ifaces().bar_screens.resize(16);
-    dev.ifaces().analog_screens.resize(8);
-    for (unsigned i = 0; i < dev.calcs().size(); ++i)
-        dev.calcs()[i].set_enabled(true);
-    for (unsigned m = 0; m < dev.outs().size(); ++m)
-        for (unsigned i = 0; i < dev.outs()[m].size(); ++i)
-            dev.outs()[m][i].set_enabled(true);
-    auto ed = dev.make_editor(nullptr);
-    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 11);
+    time_compact53_tabs(state, k53tt_test::rich_config(::kit::family53::firmware_version::v1_8));
 }
 BENCHMARK(editor53tt_tab_switch)->Iterations(1100)->Unit(benchmark::kMillisecond);
 

@@ -108,7 +108,7 @@ TEST_F(korda53tt2_canvas, a_background_picture_becomes_640_by_452)
 struct msch_page : page_driver {
     explicit msch_page(korda53tt2& d) : page_driver(d, "msch") {}
     void select_element(int scheme, int e) const { select(msch_item_value(scheme, e)); }
-    std::vector<int> chan_options() const { return values_of(named("chans")); }
+    std::vector<int> chan_options() const { return values(named("chans")); }
 };
 
 // The page's plan and limits; the regulators of the property panel are the internal loops.
@@ -142,6 +142,8 @@ TEST(korda53tt2_msch_page, plan_limits_and_internal_loops)
         if (c >= int(REG) && c < int(REG) + 8)
             regs.push_back(c);
     EXPECT_EQ(regs, (std::vector<int>{154, 156, 158, 160}));
+    // A faceplate names its regulator.
+    EXPECT_EQ(::kit::family53::element_description(&d, d.mschs()[0][0]), L"Регулятор 2");
 }
 
 // Trends and regulator faceplates, and regulators on values and bars, come with 3.01.

@@ -29,15 +29,7 @@ struct traits {
 using editor_window = page_fixture::editor_window<traits>;
 using page_driver = page_fixture::page_driver<traits>;
 
-// The option values of a list, in order.
-inline std::vector<int> values_of(const hl::element& list)
-{
-    std::vector<int> v;
-    for (const hl::element& o : list.find_all("option"))
-        if (o.has_attribute("value"))
-            v.push_back(std::stoi(o.get_attribute("value")));
-    return v;
-}
+using page_checks::values;
 
 // The option texts of a list, in order.
 inline std::vector<std::wstring> texts_of(const hl::element& list)

@@ -40,10 +40,10 @@ TEST(korda53tt2_params_page, offers_the_module_versions_and_its_boards)
 {
     korda53tt2 dev;
     page_driver p(dev, "params");
-    std::vector<std::wstring> values;
+    std::vector<std::wstring> letters;
     for (const hl::element& o : p.find("#ver_po").find_all("option"))
-        values.push_back(o.get_attribute("value"));
-    EXPECT_EQ(values, (std::vector<std::wstring>{L"3A", L"3B", L"3C", L"3D", L"3E", L"3F", L"3G", L"4G"}));
+        letters.push_back(o.get_attribute("value"));
+    EXPECT_EQ(letters, (std::vector<std::wstring>{L"3A", L"3B", L"3C", L"3D", L"3E", L"3F", L"3G", L"4G"}));
     EXPECT_EQ(texts_of(p.find("#ver_po")),
               (std::vector<std::wstring>{L"3.00", L"3.01", L"3.02", L"3.03", L"3.04", L"3.05", L"3.06", L"4.06"}));
     EXPECT_EQ(p.text(p.find("#ver_po")), L"4G");
@@ -54,7 +54,7 @@ TEST(korda53tt2_params_page, offers_the_module_versions_and_its_boards)
     for (const wchar_t* version : {L"3A", L"4G"}) {
         p.type(p.find("#ver_po"), version);
         for (unsigned i = 0; i < slots.size(); ++i) {
-            const std::vector<int> v = values_of(slots[i]);
+            const std::vector<int> v = values(slots[i]);
             const std::string where = utf16_to_utf8(version) + " slot " + std::to_string(i + 1);
             EXPECT_TRUE(has(v, in::pulse8)) << where;
             EXPECT_FALSE(has(v, in::contact8)) << where;
@@ -197,7 +197,7 @@ TEST(korda53tt2_regulators_page, lists_the_four_regulators)
     ASSERT_TRUE(dev.regs()[0].is_casc());
     page_driver p(dev, "regs");
     const hl::element nav = p.find(".nav");
-    EXPECT_EQ(values_of(nav), (std::vector<int>{0, 2, 4, 6}));
+    EXPECT_EQ(values(nav), (std::vector<int>{0, 2, 4, 6}));
     EXPECT_EQ(texts_of(nav),
               (std::vector<std::wstring>{L"Регулятор 1", L"Регулятор 2", L"Регулятор 3", L"Регулятор 4"}));
     p.select(0);

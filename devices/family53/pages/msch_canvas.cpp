@@ -6,6 +6,7 @@
 #include "family53/discrete_input.hpp"
 #include "family53/msch_geometry.hpp"
 #include "family53/output_modules.hpp"
+#include "family53/regulators.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/msch_canvas_impl.hpp"
 #include "widgets/msch_drawers.hpp"
@@ -306,7 +307,7 @@ std::wstring element_description(family_device const* dev, msch::element const& 
             t += (c == 0 ? std::wstring(L"нет") : dev ? chan_name(*dev, int(c) - 1) : std::wstring()) + L" ; ";
         return t.substr(0, t.size() - 2);
     }
-    case K::control: return L"Регулятор " + std::to_wstring(e.chan() + 1);
+    case K::control: return regulator::name(e.chan());
     default: return dev ? chan_name(*dev, int(e.chan())) : std::wstring();
     }
 }
