@@ -1,11 +1,10 @@
 // The КОРДА-53.2ТТ editor window on the rich configuration of the module's tests with every
 // interface-group kind full and every calculated channel and output in use: switching between its
-// eleven tabs (tab_switch.hpp), and, with the window open, the document saved and loaded and the
+// eleven tabs (family53_tabs.hpp), and, with the window open, the document saved and loaded and the
 // configuration written to and read from the simulator over korbus (device_bench.hpp).
 #include "device_bench.hpp"
+#include "family53_tabs.hpp"
 #include "helpers.hpp"
-#include "platform/win/window.hpp"
-#include "tab_switch.hpp"
 
 namespace {
 
@@ -13,16 +12,7 @@ using k53tt_test::korda53_2tt;
 
 korda53_2tt full_config()
 {
-    korda53_2tt dev = k53tt_test::rich_config(::kit::family53::firmware_version::v1_8);
-    dev.ifaces().trend_screens.resize(16);
-    dev.ifaces().bar_screens.resize(16);
-    dev.ifaces().analog_screens.resize(8);
-    for (unsigned i = 0; i < dev.calcs().size(); ++i)
-        dev.calcs()[i].set_enabled(true);
-    for (unsigned m = 0; m < dev.outs().size(); ++m)
-        for (unsigned i = 0; i < dev.outs()[m].size(); ++i)
-            dev.outs()[m][i].set_enabled(true);
-    return dev;
+    return fill_compact53(k53tt_test::rich_config(::kit::family53::firmware_version::v1_8));
 }
 
 // The configuration after its editor window has shown every tab once.
@@ -40,9 +30,7 @@ struct open_document {
 
 void editor53tt_tab_switch(benchmark::State& state)
 {
-    korda53_2tt dev = full_config();
-    auto ed = dev.make_editor(nullptr);
-    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 11);
+    time_compact53_tabs(state, k53tt_test::rich_config(::kit::family53::firmware_version::v1_8));
 }
 BENCHMARK(editor53tt_tab_switch)->Iterations(1100)->Unit(benchmark::kMillisecond);
 

@@ -28,6 +28,7 @@ device_body::device_body(family_profile const& profile) : profile_(&profile), mo
     p.set_avail_types(5);
     p.set_tcp_avail(true);
     set_params(p);
+    mschs_.resize(profile.new_mschs);
     mschs_.init(true);
     init();
 }

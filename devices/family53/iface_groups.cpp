@@ -58,16 +58,6 @@ unsigned cycle_stored()
     return cycle_value() - CYCLE_SHIFT;
 }
 
-// The slots a group record of the layout keeps.
-unsigned trend_slots()
-{
-    return module_profile().trend_group_full ? trend_group::MAX_TRENDS : 8;
-}
-unsigned bar_slots()
-{
-    return module_profile().bar_orientation ? bar_group::MAX_BARS : 4;
-}
-
 bool bar_oriented()
 {
     return module_profile().bar_orientation;
@@ -112,7 +102,7 @@ auto const& trend_group::field_list()
              field(L"is12", &trend_group::full_).at(where<bits>{{21, 0}, full}).stored(full_save, full_load),
              field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
-             repeated(L"trend", &trend_group::trends_, trend_slots));
+             repeated(L"trend", &trend_group::trends_, &trend_group::slots));
     return list;
 }
 
@@ -128,7 +118,7 @@ void trend_group::pack(void* record, unsigned) const
     field_list().pack(*this, r);
     put_bits(r[19], 0, 5, offset_ / 5);
     put_bits(r[20], 0, 4, (100 - scale_) / 10);
-    for (unsigned i = 0; i < trend_slots(); ++i)
+    for (unsigned i = 0; i < trend_group::slots(); ++i)
         r[22 + i] = byte_t(trends_[i]);
 }
 
@@ -140,7 +130,7 @@ void trend_group::unpack(void const* record, unsigned)
     // Codes above 10 would give a negative scale; they read as 0 %.
     unsigned const code = get_bits(r[20], 0, 4);
     scale_ = code > 10 ? 0 : 100 - 10 * code;
-    for (unsigned i = 0; i < trend_slots(); ++i)
+    for (unsigned i = 0; i < trend_group::slots(); ++i)
         trends_[i] = r[22 + i];
 }
 
@@ -185,7 +175,7 @@ auto const& bar_group::field_list()
                                   field(L"orient", &bar_group::orientation_)
                                       .at(where<bits>{{19, 0, 2}, oriented})
                                       .stored(orient_save, orient_load),
-                                  repeated(L"bar", &bar_group::bars_, bar_slots));
+                                  repeated(L"bar", &bar_group::bars_, &bar_group::slots));
     return list;
 }
 
@@ -199,7 +189,7 @@ void bar_group::pack(void* record, unsigned) const
     byte_t* r = static_cast<byte_t*>(record);
     std::fill(r, r + RECORD_SIZE, byte_t(0));
     field_list().pack(*this, r);
-    for (unsigned i = 0; i < bar_slots(); ++i) {
+    for (unsigned i = 0; i < bar_group::slots(); ++i) {
         unsigned const v = bars_[i];
         pack_u16(r + 20 + 2 * i, bar_out(v));
     }
@@ -209,7 +199,7 @@ void bar_group::unpack(void const* record, unsigned)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
-    for (unsigned i = 0; i < bar_slots(); ++i) {
+    for (unsigned i = 0; i < bar_group::slots(); ++i) {
         unsigned const c = unpack_u16(r + 20 + 2 * i);
         bars_[i] = bar_in(c);
     }

@@ -68,6 +68,8 @@ public:
     unsigned operator[](unsigned i) const { return trends_[i]; }
     // The slots shown: 12 when full, else 8.
     unsigned size() const { return full_ ? 12 : 8; }
+    // The slots a group of the layout keeps: 12, or 8 where no group shows 12.
+    static unsigned slots() { return module_profile().trend_group_full ? MAX_TRENDS : 8; }
 
     void pack(void* record, unsigned len) const;
     void unpack(void const* record, unsigned len);
@@ -103,6 +105,8 @@ public:
     unsigned operator[](unsigned i) const { return bars_[i]; }
     // The bar graphs of the orientation: 6, 8 or 12; 4 on layouts without orientations.
     unsigned size() const { return module_profile().bar_orientation ? orientation_.record().bars : 4; }
+    // The slots a group of the layout keeps: 12, or 4 on layouts without orientations.
+    static unsigned slots() { return module_profile().bar_orientation ? MAX_BARS : 4; }
 
     void pack(void* record, unsigned len) const;
     void unpack(void const* record, unsigned len);

@@ -57,7 +57,7 @@ void fit_size(family_device const& dev, msch::element& e)
         }
         break;
     case K::gauge: {
-        unsigned const s = std::clamp(std::min(e.width(), e.height()), 40u, 451u);
+        unsigned const s = std::clamp(std::min(e.width(), e.height()), 40u, dev.profile().msch_page.gauge_side);
         e.set_width(s);
         e.set_height(s + 20);
         break;
@@ -117,8 +117,9 @@ void fit_element(family_device const& dev, msch::element& e)
         if (lying)
             std::swap(across, down);
     }
-    e.set_left(place_on_face(e.left(), across, PLAN_WIDTH));
-    e.set_top(place_on_face(e.top(), down, PLAN_HEIGHT));
+    msch_page_profile const& plan = dev.profile().msch_page;
+    e.set_left(place_on_face(e.left(), across, plan.plan_width));
+    e.set_top(place_on_face(e.top(), down, plan.plan_height));
 }
 
 void fit_elements(family_device const& dev, msch& scheme)

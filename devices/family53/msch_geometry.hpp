@@ -1,12 +1,10 @@
 #pragma once
-// Sizes and places of scheme elements on the 613 x 471 display of the family.
+// Sizes and places of scheme elements on the display of the module's profile.
 
 #include "family53/msch_list.hpp"
+#include "family53/profile.hpp"
 
 namespace kit::family53 {
-
-inline constexpr int PLAN_WIDTH = 613;
-inline constexpr int PLAN_HEIGHT = 471;
 
 // The box of a font index 0-4 for regulator faceplates and values on
 // regulators, and the character cell of the font; false beyond the table.

@@ -126,11 +126,24 @@ struct network_causes {
     int sntp = 7;
 };
 
+// The family's scheme plan on the controller's display.
+inline constexpr int PLAN_WIDTH = 613;
+inline constexpr int PLAN_HEIGHT = 471;
+
 // The mimic-scheme page: the tooltip of the clear button (none when null) and whether the trend
-// fields and the editing box have tooltips.
+// fields and the editing box have tooltips; the plan's size, the width of its container, the most
+// a position or size along Y takes on the property panel and the largest side of a gauge; the
+// tooltip of the scheme's name and whether the editor's panel leaves the tab order as the list's does.
 struct msch_page_profile {
     wchar_t const* clear_title = L"Удаляет все элементы с канвы мнемосхемы.";
     bool trend_titles = true;
+    int plan_width = PLAN_WIDTH;
+    int plan_height = PLAN_HEIGHT;
+    int container_width = 620;
+    int y_most = PLAN_HEIGHT;
+    unsigned gauge_side = 451;
+    wchar_t const* name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
+    bool panels_untabbed = false;
 };
 
 // A tooltip of a module that differs from the family's: the elements the selector finds under the
@@ -144,6 +157,8 @@ struct page_title {
 
 // The tooltips of the compact layout that differ from the family's.
 std::span<page_title const> compact_page_titles();
+// The tooltips of КОРДА-53.ТТ: those of the compact layout and its own over them.
+std::span<page_title const> tt2_page_titles();
 
 // What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
 // they map differently.
@@ -160,8 +175,12 @@ struct page_profile {
     firmware_version reg_task_extras = firmware_version::v1_7;
     firmware_version reg_valve_control = firmware_version::v1_8;
     firmware_version reg_valve_ind = firmware_version::v1_9;
+    // Regulator page: the type of a loop on a PWM output is locked below this version.
+    firmware_version reg_pwm_type = firmware_version::v1_6;
     // The ratio task on every loop, not only on those of an even index.
     bool ratio_every_loop = false;
+    // The regulator page's own tooltips beside the loop panels'.
+    bool reg_page_titles = true;
     // The cause of the moto-hours record of a discrete input.
     unsigned moto_cause = 1;
     // The outputs page: the alarm check's causes start at 0, so the family's come this much higher.
@@ -242,6 +261,8 @@ struct family_profile {
     unsigned modif_image = 30;
     // A document of a version with mimic schemes must hold its scheme list.
     bool mschs_required = false;
+    // The schemes a new document starts with.
+    unsigned new_mschs = 0;
     count_offsets counts_at;
     // Inputs carry an LED assignment, scaled inputs a statistics kind.
     bool input_leds = true;
@@ -539,8 +560,11 @@ inline constexpr family_profile korda53_2tt_profile{
     .report = {.msch_section = false, .wide_tables = false},
 };
 
-// The profile of the module this kit is linked into: the canonical layout until the module names its
-// own. Channel numbers and a new modification follow it.
+// The firmware versions of КОРДА-53.ТТ, oldest first.
+inline constexpr std::array<firmware_version, 8> tt2_versions = {
+    firmware_version::v3_0, firmware_version::v3_1, firmware_version::v3_2, firmware_version::v3_3,
+    firmware_version::v3_4, firmware_version::v3_5, firmware_version::v3_6, firmware_version::v4_6};
+
 // The compact layout of КОРДА-53.ТТ from firmware 3.00: the gates of КОРДА-53.2ТТ renumbered (1.02
 // and 1.03 to 3.00, 1.04 to 3.01, 1.05 to 3.02, 1.07 to 3.05, 1.08 to 3.06, 2.08 to 4.06), no user
 // buttons, groups of 8 trends and 4 bars, four regulators of two loops.
@@ -574,9 +598,30 @@ inline constexpr family_profile korda53tt2_profile = [] {
     p.paired_loops = true;
     p.filter_before_zero = true;
     p.vv_board = false;
+    p.new_mschs = 1;
+    p.msch_regulators = fv::v3_1;
+    p.msch_page.plan_width = 640;
+    p.msch_page.plan_height = 452;
+    p.msch_page.container_width = 645;
+    p.msch_page.y_most = 469;
+    p.msch_page.gauge_side = 432;
+    p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\r До 19 символов";
+    p.msch_page.panels_untabbed = true;
+    p.pages.versions = tt2_versions;
+    p.pages.pulse_boards = {0, 0};
+    p.pages.msch_tab = fv::v3_0;
+    p.pages.reg_hand_prec = fv::v3_1;
+    p.pages.reg_task_extras = fv::v3_2;
+    p.pages.reg_valve_control = fv::v3_3;
+    p.pages.reg_pwm_type = fv::v3_3;
+    p.pages.reg_valve_ind = fv::v3_4;
+    p.pages.reg_page_titles = false;
+    p.pages.titles = tt2_page_titles;
     return p;
 }();
 
+// The profile of the module this kit is linked into: the canonical layout until the module names its
+// own. Channel numbers and a new modification follow it.
 family_profile const& module_profile();
 // Names the module's profile; a module does it once, while its library loads.
 void set_module_profile(family_profile const& p);

@@ -5,6 +5,7 @@
 #include "kit/exchange_checks.hpp"
 #include "sim/device_fakes.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,14 @@ inline korda53tt2 of_version(firmware_version v)
 korda53tt2 rich_config(firmware_version v);
 
 using test_doubles::error_of;
+
+// Whether the log holds a write at that address (of that length when given).
+inline bool wrote_at(std::vector<std::string> const& log, unsigned addr, unsigned len = 0)
+{
+    std::string const head = "write " + std::to_string(addr) + " ";
+    return std::any_of(log.begin(), log.end(), [&](std::string const& l) {
+        return len ? l == head + std::to_string(len) : l.rfind(head, 0) == 0;
+    });
+}
 
 } // namespace k53tt2_test

@@ -242,3 +242,48 @@ TEST(korda53tt2_import, older_fixture_file)
 }
 
 } // namespace k53tt2_test
+
+namespace k53tt2_test {
+
+// An older document as a user makes it loadable (its calculated channels, enabled without a
+// formula, get one or are switched off), with a button and a shift setting of the older layout.
+// The browser test imports this file and loads it into the controller simulator; only warnings may
+// stand in the way.
+TEST(korda53tt2_import, a_loadable_older_document_has_no_validation_errors)
+{
+    korda53tt2 d;
+    d.calcs()[0].set_posit(L"Сумма");
+    d.calcs()[0].set_formula(calc_formula(L"P1+2,5"));
+    for (unsigned i = 1; i < d.calcs().size(); ++i)
+        d.calcs()[i].set_enabled(false);
+    s11n::storage root(nullptr, L"ordik");
+    d.save(root);
+    root.get_child(L"device").set_value(std::wstring(L"korda53tt"));
+    s11n::storage& v = root.get_child(L"modif").get_child(L"version");
+    v.clear();
+    v.put(L"sign", 80u);
+    v.put(L"type", 2u);
+    v.put(L"verpo", 1u);
+    v.put(L"modpo", 65u);
+    root.get_child(L"general").put(L"butts_enabled", true);
+    root.get_child(L"general").put(L"shift_start", 12);
+    std::ostringstream out;
+    s11n::xml::write(out, root);
+    std::string const text = out.str();
+    if (text != read_file("korda53tt_loadable.oxf")) {
+        ADD_FAILURE() << "korda53tt_loadable.oxf differs from the reviewed file";
+        std::ofstream(std::string(K53TT2_DATA) + "/korda53tt_loadable.oxf.new", std::ios::binary) << text;
+    }
+
+    recording_hook hook;
+    auto imported = import_text(text, hook);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->name(), L"КОРДА-53.ТТ-555-000 0.0");
+    unit::validator val(*imported);
+    imported->validate(val);
+    for (auto const& r : val)
+        EXPECT_NE(r.type(), unit::validator::record::error)
+            << utf16_to_utf8(r.source()->name()) << ": " << utf16_to_utf8(r.descr());
+}
+
+} // namespace k53tt2_test

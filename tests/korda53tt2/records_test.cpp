@@ -14,15 +14,6 @@ namespace k53tt2_test {
 
 namespace {
 
-// Whether the log holds a write at that address (of that length when given).
-bool wrote_at(std::vector<std::string> const& log, unsigned addr, unsigned len = 0)
-{
-    std::string const head = "write " + std::to_string(addr) + " ";
-    return std::any_of(log.begin(), log.end(), [&](std::string const& l) {
-        return len ? l == head + std::to_string(len) : l.rfind(head, 0) == 0;
-    });
-}
-
 // The log of a whole write of the configuration into a controller of its modification.
 std::vector<std::string> write_log(korda53tt2 const& d)
 {

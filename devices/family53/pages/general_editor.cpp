@@ -40,18 +40,26 @@ std::wstring names_from(const msch_list& schemes, unsigned first)
     return boost::algorithm::join(names, L", ");
 }
 
-// The page without the fields of settings the layout does not keep: the shift, the statistics
-// recalculation and its clearing, and the blocking options.
-const hl::element& shaped(const hl::element& root, const family_profile& p)
+// The fieldset that holds the field of a name.
+void destroy_fieldset_of(const hl::element& root, const char* name)
 {
-    if (p.shift_and_blocks)
-        return root;
-    if (hl::element shift = root.find_first("[name='shift_begin']"); shift)
-        for (hl::element e = shift.parent(); e; e = e.parent())
+    if (hl::element field = root.find_first(std::string("[name='") + name + "']"); field)
+        for (hl::element e = field.parent(); e; e = e.parent())
             if (e.get_element_type() == "fieldset") {
                 e.destroy();
-                break;
+                return;
             }
+}
+
+// The page without the fields of settings the layout does not keep: the user buttons, the shift,
+// the statistics recalculation and its clearing, and the blocking options.
+const hl::element& shaped(const hl::element& root, const family_profile& p)
+{
+    if (!p.user_buttons)
+        destroy_fieldset_of(root, "mode");
+    if (p.shift_and_blocks)
+        return root;
+    destroy_fieldset_of(root, "shift_begin");
     for (const char* name : {"stat_recalc", "blocks", "blocks_confirm", "clear_calc"})
         if (hl::element e = root.find_first(std::string("[name='") + name + "']"))
             e.destroy();
@@ -235,10 +243,12 @@ void general_editor::show(const general& g)
     set_checked(double_msch_, g.is_double_msch());
     double_msch_state_ = g.is_double_msch();
     double_msch_asked_ = false;
-    set_control_value(mode_, hl::value(int(g.butt(0).mode().value())));
-    show_button_flags(enabled_, tumbler_, g, general::BUTTONS);
-    for (unsigned j = 0; j < general::BUTTONS && j < text_.size(); ++j)
-        set_control_value(text_[j], hl::value(g.butt(j).text()));
+    if (mode_) {
+        set_control_value(mode_, hl::value(int(g.butt(0).mode().value())));
+        show_button_flags(enabled_, tumbler_, g, general::BUTTONS);
+        for (unsigned j = 0; j < general::BUTTONS && j < text_.size(); ++j)
+            set_control_value(text_[j], hl::value(g.butt(j).text()));
+    }
     show_delays(on_, on_scale_, g.delays_on());
     show_delays(off_, off_scale_, g.delays_off());
     // Stored as the channel number + 1; one the list does not offer shows by its name.
@@ -270,6 +280,9 @@ general general_editor::read() const
         g.set_stat_recalc(is_checked(stat_recalc_));
     g.set_real_measure(is_checked(real_measure_));
     g.set_double_msch(is_checked(double_msch_));
+    // A layout without buttons keeps the ones the settings hold.
+    if (!mode_)
+        return read_channels(g);
     read_button_flags(enabled_, tumbler_, g, general::BUTTONS);
     for (unsigned j = 0; j < general::BUTTONS; ++j) {
         general::button b = g.butt(j);
@@ -280,6 +293,11 @@ general general_editor::read() const
             b.set_text(field_text(text_[j]));
         g.set_butt(j, b);
     }
+    return read_channels(g);
+}
+
+general general_editor::read_channels(general g) const
+{
     g.set_ack_chan(unsigned(std::max(0, get_int_value(ack_chan_))));
     g.set_sound_chan(unsigned(std::max(0, get_int_value(sound_chan_))));
     return g;

@@ -38,6 +38,8 @@ private:
     void store(const general& g) override;
     void fill() override;
 
+    // The settings with the alarm doubling channels of the page.
+    general read_channels(general g) const;
     // Enabling rules and the delays put right to their units.
     void update_states();
     // The question before the scheme count or size shrinks; false keeps the box as it was.

@@ -94,10 +94,19 @@ ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
 {
     editor_ = panel_.find_first(".editor");
     auto field = [this](const char* name) { return editor_.find_first("[name='" + std::string(name) + "']"); };
-    trend_mode_data_ = field("trend_mode_data");
-    trend_mode_ = field("trend_mode");
-    bar_orientation_data_ = field("bar_orientation_data");
-    bar_orient_ = field("bar_orient");
+    // A layout without the 12-trend mode or bar orientations has no form for them.
+    if (fam_.profile().trend_group_full) {
+        trend_mode_data_ = field("trend_mode_data");
+        trend_mode_ = field("trend_mode");
+    } else if (hl::element form = field("trend_mode_data")) {
+        form.destroy();
+    }
+    if (fam_.profile().bar_orientation) {
+        bar_orientation_data_ = field("bar_orientation_data");
+        bar_orient_ = field("bar_orient");
+    } else if (hl::element form = field("bar_orientation_data")) {
+        form.destroy();
+    }
     analog_mode_data_ = field("analog_mode_data");
     analog_mode_ = field("analog_mode");
     placement_ = field("placement");
@@ -438,14 +447,14 @@ void ifaces_editor::show_trend_group(const trend_group& g)
     set_table_title(L"Ставит в соответствие тренды Контроллера элементам в группе.");
     fill_trend_menu();
     std::string html = "<tr><th>№</th><th></th><th>Тренд</th></tr>";
-    for (unsigned r = 0; r < trend_group::MAX_TRENDS; ++r)
+    for (unsigned r = 0; r < trend_group::slots(); ++r)
         html += (boost::format("<tr><td class=\"num\">%d</td><td><img style=\"width:11px;background-color: "
                                "#%06x;\"></td>%s</tr>")
                  % (r + 1) % trend_colors[r].rgb % selector_cell())
                     .str();
     data_.set_html(html, hl::SIH_REPLACE_CONTENT);
     const auto rows = data_.find_all("tr");
-    for (unsigned r = 0; r < trend_group::MAX_TRENDS && r + 1 < rows.size(); ++r)
+    for (unsigned r = 0; r < trend_group::slots() && r + 1 < rows.size(); ++r)
         set_menu_value(rows[r + 1].child(2), hl::value(int(g[r])), (boost::wformat(L"Тренд %02d") % g[r]).str());
 }
 
@@ -453,14 +462,15 @@ trend_group ifaces_editor::read_trend_group() const
 {
     trend_group g;
     g.set_pos(field_text(pos_));
-    g.set_full(flag_of(trend_mode_));
+    if (trend_mode_)
+        g.set_full(flag_of(trend_mode_));
     g.set_offset(unsigned(std::max(0, int_value(off_, 0))));
     g.set_scale(unsigned(std::max(0, int_value(sc_, 0))));
     g.set_period(
         tagged_enum<trend_period_definition>(trend_period_definition::value_type(std::max(0, int_value(period_, 0)))));
     const auto rows = data_.find_all("tr");
-    if (rows.size() == trend_group::MAX_TRENDS + 1)
-        for (unsigned r = 0; r < trend_group::MAX_TRENDS; ++r)
+    if (rows.size() == trend_group::slots() + 1)
+        for (unsigned r = 0; r < trend_group::slots(); ++r)
             g[r] = cell_value(rows[r + 1].child(2));
     return g;
 }
@@ -472,11 +482,11 @@ void ifaces_editor::show_bar_group(const bar_group& g)
     set_table_title(L"Ставит в соответствие каналы Контроллера элементам в группе.");
     fill_bar_menu();
     std::string html = "<tr><th>№</th><th>Канал</th></tr>";
-    for (unsigned r = 0; r < bar_group::MAX_BARS; ++r)
+    for (unsigned r = 0; r < bar_group::slots(); ++r)
         html += "<tr><td class=\"num\">" + std::to_string(r + 1) + "</td>" + selector_cell() + "</tr>";
     data_.set_html(html, hl::SIH_REPLACE_CONTENT);
     const auto rows = data_.find_all("tr");
-    for (unsigned r = 0; r < bar_group::MAX_BARS && r + 1 < rows.size(); ++r)
+    for (unsigned r = 0; r < bar_group::slots() && r + 1 < rows.size(); ++r)
         show_cell(rows[r + 1].child(1), g[r]);
 }
 
@@ -484,11 +494,12 @@ bar_group ifaces_editor::read_bar_group() const
 {
     bar_group g;
     g.set_pos(field_text(pos_));
-    g.set_orientation(tagged_enum<bar_orientation_definition>(
-        bar_orientation_definition::value_type(std::max(0, int_value(bar_orient_, 0)))));
+    if (bar_orient_)
+        g.set_orientation(tagged_enum<bar_orientation_definition>(
+            bar_orientation_definition::value_type(std::max(0, int_value(bar_orient_, 0)))));
     const auto rows = data_.find_all("tr");
-    if (rows.size() == bar_group::MAX_BARS + 1)
-        for (unsigned r = 0; r < bar_group::MAX_BARS; ++r)
+    if (rows.size() == bar_group::slots() + 1)
+        for (unsigned r = 0; r < bar_group::slots(); ++r)
             g[r] = cell_value(rows[r + 1].child(1));
     return g;
 }
@@ -548,7 +559,7 @@ void ifaces_editor::fill_bar_menu()
     add_calc_options(menu_, fam_, 1, false, [](const calc_input& c) { return c.is_enabled(); });
     add_extern_options(menu_, fam_, 1, false,
                        [](const extern_chan& e) { return e.is_enabled() && is_analog_extern(e); });
-    if (int_value(bar_orient_, 0) != bar_orientation_definition::horz12)
+    if (!bar_orient_ || int_value(bar_orient_, 0) != bar_orientation_definition::horz12)
         add_regulator_options(menu_, fam_, 1, true);
 }
 
@@ -573,14 +584,20 @@ void ifaces_editor::update_states()
     const auto rows = data_.find_all("tr");
     switch (kind) {
     case trends_kind: {
-        const bool full = flag_of(trend_mode_);
-        for (std::size_t r = 1; r < rows.size(); ++r)
-            if (r + 4 >= rows.size())
-                enable(rows[r], full);
+        if (trend_mode_) {
+            const bool full = flag_of(trend_mode_);
+            for (std::size_t r = 1; r < rows.size(); ++r)
+                if (r + 4 >= rows.size())
+                    enable(rows[r], full);
+        }
         show_group_period();
         break;
     }
     case bars_kind: {
+        if (!bar_orient_) {
+            fill_bar_menu();
+            break;
+        }
         const tagged_enum<bar_orientation_definition> orient(
             bar_orientation_definition::value_type(std::max(0, int_value(bar_orient_, 0))));
         const unsigned bars = orient.record().bars;

@@ -6,6 +6,7 @@
 #include "family53/discrete_input.hpp"
 #include "family53/msch_geometry.hpp"
 #include "family53/output_modules.hpp"
+#include "family53/regulators.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/msch_canvas_impl.hpp"
 #include "widgets/msch_drawers.hpp"
@@ -280,8 +281,8 @@ void make_dropped(family_device const&, msch::element& e, int kind)
     e.set_digits(5);
 }
 
-// The canvas behaviour "plan" of the scheme page.
-basic_plan_factory<msch, family_device> plan_behavior(msch_plan_profile());
+// The canvas behaviour "plan" of the scheme page, on the plan of the module's profile.
+basic_plan_factory<msch, family_device> plan_behavior(&msch_plan_profile);
 behavior_registration const registered_plan(plan_behavior);
 
 } // namespace
@@ -306,7 +307,7 @@ std::wstring element_description(family_device const* dev, msch::element const& 
             t += (c == 0 ? std::wstring(L"нет") : dev ? chan_name(*dev, int(c) - 1) : std::wstring()) + L" ; ";
         return t.substr(0, t.size() - 2);
     }
-    case K::control: return L"Регулятор " + std::to_wstring(e.chan() + 1);
+    case K::control: return regulator::name(e.chan());
     default: return dev ? chan_name(*dev, int(e.chan())) : std::wstring();
     }
 }
@@ -315,8 +316,8 @@ canvas_profile const& msch_plan_profile()
 {
     static canvas_profile const p = [] {
         canvas_profile p;
-        p.width = PLAN_WIDTH;
-        p.height = PLAN_HEIGHT;
+        p.width = module_profile().msch_page.plan_width;
+        p.height = module_profile().msch_page.plan_height;
         p.max_elements = &msch::max_elements;
         p.fit = &fit_elements;
         p.drawers = {nullptr,     &draw_value,  &draw_icon,  &draw_banner, &draw_bar,

@@ -1,6 +1,6 @@
 #pragma once
 // The mimic-scheme canvas of the family: the shared canvas with the family's scheme and device,
-// its 613 x 471 plan, its eight element kinds and their pictures.
+// the plan of the module's profile, its eight element kinds and their pictures.
 
 #include "family53/family_device.hpp"
 #include "family53/msch_list.hpp"
@@ -15,7 +15,8 @@ using msch_canvas = basic_msch_canvas<msch, family_device>;
 using plan_call = basic_plan_call<msch, family_device>;
 using plan_canvas = basic_plan_canvas<msch, family_device>;
 
-// Plan size, limits, fitting, drawers and handle rule of the family's schemes.
+// Plan size, limits, fitting, drawers and handle rule of the module's schemes; made on the first
+// call, after the module has named its profile.
 canvas_profile const& msch_plan_profile();
 
 // The number a value element shows in place of the live one.

@@ -13,11 +13,40 @@ toolbar_button const kinds[] = {
 };
 constexpr std::size_t OLD_KINDS = 6;
 
+std::wstring px(int n)
+{
+    return std::to_wstring(n) + L"px";
+}
+
+// The page on the plan of the profile: the plan and its container, and the limits of the property
+// panel's positions and sizes along X and Y.
+hl::element const& shaped(hl::element const& root, msch_page_profile const& p)
+{
+    if (hl::element plan = root.find_first(".plan")) {
+        plan.set_style_attribute("width", px(p.plan_width).c_str());
+        plan.set_style_attribute("height", px(p.plan_height).c_str());
+    }
+    if (hl::element box = root.find_first(".plan_container")) {
+        box.set_style_attribute("width", px(p.container_width).c_str());
+        box.set_style_attribute("min-width", px(p.container_width).c_str());
+    }
+    for (hl::element e : root.find_all(".msch_x"))
+        e.set_attribute("maxvalue", std::to_wstring(p.plan_width));
+    for (hl::element e : root.find_all(".msch_y"))
+        e.set_attribute("maxvalue", std::to_wstring(p.y_most));
+    if (p.panels_untabbed)
+        for (hl::element e : root.find_all(".expl"))
+            e.set_attribute("tabindex", L"-1");
+    return root;
+}
+
 } // namespace
 
 msch_editor::msch_editor(family_device& dev, hl::element const& root)
-    : basic_msch_editor(dev, root, dev.profile().msch_page.clear_title)
-{}
+    : basic_msch_editor(dev, shaped(root, dev.profile().msch_page), dev.profile().msch_page.clear_title)
+{
+    pos_.set_attribute("title", dev.profile().msch_page.name_title);
+}
 
 std::span<toolbar_button const> msch_editor::element_buttons() const
 {

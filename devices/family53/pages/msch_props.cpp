@@ -293,12 +293,16 @@ void msch_props::fill_chan_selects()
 {
     msch::element const* e = plan_.canvas().selected_element();
     auto const k = e ? e->type().value() : K::none;
+    // Loops in pairs: a scheme shows a regulator by its internal loop.
+    regulator_filter internal_loops;
+    if (dev_.profile().paired_loops)
+        internal_loops = [](regulator const& r) { return r.num() % 2 == 0; };
     for (hl::element sel : {chans_, trend_chans_[0], trend_chans_[1], trend_chans_[2], trend_chans_[3]}) {
         int const offset = sel == chans_ ? 0 : 1;
         hl::element list = options_of(sel);
         list.clear();
         if (k == K::control && sel == chans_) {
-            add_regulator_options(list, dev_, -channel::codes().regulators.first, false);
+            add_regulator_options(list, dev_, -channel::codes().regulators.first, false, internal_loops);
             continue;
         }
         bool const pict = k == K::icon || k == K::stream;
@@ -320,7 +324,7 @@ void msch_props::fill_chan_selects()
         if (!graph)
             add_output_options(list, dev_, offset, false, [](output const&) { return true; });
         if ((k == K::icon || k == K::value || k == K::bar) && dev_.ver().is_from(dev_.profile().msch_regulators))
-            add_regulator_options(list, dev_, offset, true);
+            add_regulator_options(list, dev_, offset, true, internal_loops);
     }
     if (e)
         show(e);

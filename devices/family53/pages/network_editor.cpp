@@ -208,7 +208,7 @@ void network_editor::update_states()
     const bool master_korbus = get_radio_value(net_type_) == hl::value(korbus);
     for (const hl::element& e : {net_baud_, net_parity_, net_stopbits_})
         enable(e, !master_korbus);
-    enable(net_byteorder_, !master_korbus || v.is_from(firmware_version::v1_3));
+    enable(net_byteorder_, !master_korbus || v.is_from(fam_.profile().gates.tcp));
     enable(ip_addr_, fam_.is_tcp_supported());
     enable(bus_modbus_, v.is_from(fam_.profile().gates.ext_modbus));
     const bool bus_modbus = bus_is_modbus();

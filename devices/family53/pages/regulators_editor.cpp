@@ -277,7 +277,11 @@ void regulators_editor::fill_list()
 {
     const regulator_list& regs = dev_.regs();
     nav_.clear();
+    // Loops in pairs: the external loop of a regulator is edited on its internal loop's entry.
+    const bool paired = dev_.profile().paired_loops;
     for (unsigned i = 0; i < regs.size(); ++i) {
+        if (paired && i % 2 == 1)
+            continue;
         append_option(nav_, regs[i].name(), int(i), regs[i].is_enabled(), false);
         if (i % 2 == 1) {
             const regulator& inner = regs[i - 1];
@@ -459,7 +463,7 @@ void regulators_editor::update_states()
     const bool free_valve = from(gates.reg_valve_control) && pwm && diff && int_value(valve_control_, 0) == 1;
     enable(int_loop_.Umin, !free_valve);
     enable(int_loop_.Umax, !free_valve);
-    if (i >= 0 && unsigned(i) + 1 < nav_.children_count()) {
+    if (i >= 0 && unsigned(i) + 1 < nav_.children_count() && !dev_.profile().paired_loops) {
         nav_.child(unsigned(i) + 1).set_attribute("disabled", casc || R || task == task_def::inderect ? L"" : nullptr);
         nav_.update();
     }
@@ -468,7 +472,7 @@ void regulators_editor::update_states()
     show_block(SA_, !pwm && !casc && even);
     enable(pwm_, !ext);
     enable(valve_, !ext);
-    enable(type_, !ext && !(pwm && !from(firmware_version::v1_6)));
+    enable(type_, !ext && !(pwm && !from(gates.reg_pwm_type)));
     enable(valve_ind_, !diff && from(gates.reg_valve_ind));
     enable_option(int_loop_.task, false, task_def::inderect, from(gates.reg_task_extras) && even);
     enable(int_loop_.task_chan, !(casc || task == task_def::cycle || (task == task_def::manual && !ext)));
@@ -580,7 +584,7 @@ hl::value regulators_editor::record_key(const record& r)
         return {};
     const unsigned i = reg->num();
     const regulator_list& regs = dev_.regs();
-    if (i % 2 == 1 && regs[i - 1].is_enabled() && regs[i - 1].is_casc())
+    if (i % 2 == 1 && (dev_.profile().paired_loops || (regs[i - 1].is_enabled() && regs[i - 1].is_casc())))
         return hl::value(int(i - 1));
     return hl::value(int(i));
 }
@@ -725,6 +729,9 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
 
 void regulators_editor::set_titles()
 {
+    // A layout whose page has only the loop panels' tooltips.
+    if (!dev_.profile().pages.reg_page_titles)
+        return;
     ::kit::set_titles({
         {casc_,
          L"Объединяет контуры 2k+1 и 2k+2 в каскад: нечетный\n\rконтур - внутренний, четный - внешний.\n\rНедоступно "
