@@ -279,10 +279,10 @@ TEST(korda53tt2_editor, tooltips_are_the_module_own)
         else
             EXPECT_FALSE(e.has_attribute("title")) << c.selector;
     }
-    // The pulse input's filter keeps its own text.
-    EXPECT_NE(
+    // The pulse input's filter keeps the family's text, whatever the analog one is given.
+    EXPECT_EQ(
         w.root().find_first(".tabs > div[name='inputs'] [name='pulse'] [name='filter_time']").get_attribute("title"),
-        w.root().find_first(".tabs > div[name='inputs'] [name='analog'] [name='filter_time']").get_attribute("title"));
+        L"Задает время, в течение которого будет\n\rпроисходить усреднение значения");
 }
 
 } // namespace
