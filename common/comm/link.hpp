@@ -19,6 +19,9 @@ public:
     unsigned write(const void* data, unsigned n) { return do_write(data, n); }
     // Receives up to `n` bytes; returns how many arrived (fewer when the time ran out).
     unsigned read(void* buf, unsigned n) { return do_read(buf, n); }
+    // Receives up to `n` bytes that follow those just read: a line that stays silent for its
+    // inter-byte interval ends the read, as it would after a byte.
+    unsigned read_following(void* buf, unsigned n) { return do_read_following(buf, n); }
 
 protected:
     link() = default;
@@ -26,6 +29,8 @@ protected:
     virtual void do_reset() = 0;
     virtual unsigned do_write(const void* data, unsigned n) = 0;
     virtual unsigned do_read(void* buf, unsigned n) = 0;
+    // A line without an inter-byte interval reads as ever.
+    virtual unsigned do_read_following(void* buf, unsigned n) { return do_read(buf, n); }
     virtual medium do_kind() const { return medium::other; }
 };
 

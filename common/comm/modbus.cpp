@@ -177,14 +177,16 @@ protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buff
     reply.clear();
     // A read asks only for what the frame still needs, so it ends with the frame instead of
     // waiting for the line to fall silent; a read that ends short means the line went quiet.
+    // Once a frame has begun, its further bytes follow at once or not at all.
     std::vector<unsigned char> in(std::min(request.size() + 256, buffer::capacity));
     const auto room = static_cast<unsigned>(in.size());
-    unsigned got = 0;
+    unsigned got = 0, pos = 0;
     bool quiet = false;
     auto fill = [&](unsigned n) {
         const unsigned want = std::min(n, room);
         if (got < want && !quiet) {
-            got += l.read(in.data() + got, want - got);
+            unsigned char* at = in.data() + got;
+            got += got > pos ? l.read_following(at, want - got) : l.read(at, want - got);
             quiet = got < want;
         }
         return got >= n;
@@ -196,7 +198,6 @@ protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buff
         return n ? n + 3 : 0;
     };
 
-    unsigned pos = 0;
     while (fill(pos + 1) && in[pos] == 0xFF)
         ++pos;
     if (pos == got)

@@ -91,6 +91,11 @@ unsigned serial_link::do_read(void* buf, unsigned n)
     return static_cast<unsigned>(port_.read(buf, n));
 }
 
+unsigned serial_link::do_read_following(void* buf, unsigned n)
+{
+    return static_cast<unsigned>(port_.read_following(buf, n));
+}
+
 std::deque<std::wstring> serial_link::names()
 {
     std::deque<std::wstring> out;

@@ -25,6 +25,7 @@ protected:
     void do_reset() override;
     unsigned do_write(const void* data, unsigned n) override;
     unsigned do_read(void* buf, unsigned n) override;
+    unsigned do_read_following(void* buf, unsigned n) override;
     medium do_kind() const override { return medium::serial; }
 
 private:

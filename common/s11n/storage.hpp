@@ -339,6 +339,9 @@ public:
             out = static_cast<T>(uint_cast(*child));
     }
 
+    // cast_error for a text that is none of the tags, naming them all.
+    [[noreturn]] static void tag_error(const storage& node, const std::vector<const wchar_t*>& tags);
+
     // Text forms of the typed values.
     static std::wstring to_text(bool value);
     static std::wstring to_text(long long value);
@@ -375,7 +378,6 @@ private:
     static std::uint64_t uint_cast(const storage& node);
     static double float_cast(const storage& node);
     static std::uint64_t bits_cast(const storage& node, std::size_t count);
-    [[noreturn]] static void tag_error(const storage& node, const std::vector<const wchar_t*>& tags);
 
     template <class... Args>
     storage& append(Args&&... args);

@@ -3,6 +3,7 @@
 #include <boost/format.hpp>
 
 #include <cwchar>
+#include <vector>
 
 namespace kit::family42 {
 
@@ -63,10 +64,10 @@ unsigned board_of_tag(board_table const& t, s11n::storage const& node)
     for (auto p = rows.first; p != rows.second; ++p)
         if (tag_equal(node.value_view(), p->record.tag))
             return p->value;
-    std::wstring tags = L"одним из значений:";
+    std::vector<const wchar_t*> tags;
     for (auto p = rows.first; p != rows.second; ++p)
-        tags += (p == rows.first ? L" " : L", ") + std::wstring(p->record.tag);
-    throw s11n::storage::cast_error(node, tags);
+        tags.push_back(p->record.tag);
+    s11n::storage::tag_error(node, tags);
 }
 
 } // namespace

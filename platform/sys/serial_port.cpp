@@ -280,7 +280,7 @@ std::size_t serial_port::write(const void* data, std::size_t n)
     return sent;
 }
 
-std::size_t serial_port::read(void* buffer, std::size_t n)
+std::size_t serial_port::read(void* buffer, std::size_t n, bool following)
 {
     if (fd_ < 0 || n == 0)
         return 0;
@@ -314,7 +314,7 @@ std::size_t serial_port::read(void* buffer, std::size_t n)
         if (done < 0 && errno == EINTR)
             continue;
         int wait = poll_timeout(deadline);
-        if (interval && got > 0) {
+        if (interval && (got > 0 || following)) {
             const int gap = static_cast<int>(std::min<std::uint32_t>(t.read_interval, 0x7FFFFFFF));
             wait = wait < 0 ? gap : std::min(wait, gap);
         }

@@ -90,9 +90,14 @@ public:
     std::size_t write(const void* data, std::size_t n);
     // Reads up to n bytes within the read timeouts; returns the count read (short on timeout,
     // 0 on a failure or a closed line), never an error.
-    std::size_t read(void* buffer, std::size_t n);
+    std::size_t read(void* buffer, std::size_t n) { return read(buffer, n, false); }
+    // Reads bytes that follow those already read: as read, but the interval also runs before the
+    // first byte, so a line already silent ends it after the interval, not the total timeout.
+    std::size_t read_following(void* buffer, std::size_t n) { return read(buffer, n, true); }
 
 private:
+    std::size_t read(void* buffer, std::size_t n, bool following);
+
     int fd_ = -1;
     comm_timeouts timeouts_;
     std::function<void()> meanwhile_;

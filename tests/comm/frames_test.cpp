@@ -201,7 +201,8 @@ TEST(modbus_frames, rtu_reader)
     const bytes write_answer = with_crc({0x05, 0x10, 0x03, 0xE8, 0x00, 0x01});
     bytes bad_crc = answer;
     bad_crc.back() ^= 1;
-    // `waits`: the reads that must end by the line going quiet (none once a whole reply is in).
+    // `waits`: the reads that must end by the line going quiet (none once a whole reply is in);
+    // `timeouts`: those of them that wait the whole read timeout, only ever for a reply not yet begun.
     struct rtu_case {
         const char* name;
         bytes request;
@@ -209,54 +210,75 @@ TEST(modbus_frames, rtu_reader)
         protocol::error_code code;
         bytes pdu;
         unsigned waits;
+        unsigned timeouts;
     } cases[] = {
-        {"an answer", read_request, answer, protocol::ok, {0x03, 0x02, 0x12, 0x34}, 0},
+        {"an answer", read_request, answer, protocol::ok, {0x03, 0x02, 0x12, 0x34}, 0, 0},
         {"FF FF, the echo, then the answer",
          read_request,
          concat({{0xFF, 0xFF}, read_request, answer}),
          protocol::ok,
          {0x03, 0x02, 0x12, 0x34},
+         0,
          0},
         {"an answer that begins as the request does",
          with_crc({0x05, 0x03, 0x02, 0x00, 0x00, 0x01}),
          with_crc({0x05, 0x03, 0x02, 0x00, 0x00}),
          protocol::ok,
          {0x03, 0x02, 0x00, 0x00},
+         0,
          0},
         {"a write answer after its echo",
          write_request,
          concat({write_request, write_answer}),
          protocol::ok,
          {0x10, 0x03, 0xE8, 0x00, 0x01},
+         0,
          0},
-        {"a write answer without echo", write_request, write_answer, protocol::ok, {0x10, 0x03, 0xE8, 0x00, 0x01}, 0},
+        {"a write answer without echo",
+         write_request,
+         write_answer,
+         protocol::ok,
+         {0x10, 0x03, 0xE8, 0x00, 0x01},
+         0,
+         0},
         {"a coil reply that repeats the request",
          coil_request,
          coil_request,
          protocol::ok,
          {0x05, 0x00, 0x00, 0xFF, 0x00},
-         1},
+         1,
+         0},
         {"a coil reply after the echo",
          coil_request,
          concat({coil_request, coil_request}),
          protocol::ok,
          {0x05, 0x00, 0x00, 0xFF, 0x00},
+         0,
          0},
-        {"the echo alone", read_request, read_request, protocol::no_answer, {}, 1},
-        {"only FF", read_request, {0xFF, 0xFF}, protocol::no_answer, {}, 1},
-        {"more FF than the reader takes", read_request, bytes(300, 0xFF), protocol::no_answer, {}, 0},
-        {"nothing", read_request, {}, protocol::no_answer, {}, 1},
-        {"three bytes", read_request, {0x05, 0x03, 0x00}, protocol::bad_format, {}, 1},
-        {"another slave", read_request, with_crc({0x06, 0x03, 0x02, 0x12, 0x34}), protocol::bad_format, {}, 1},
-        {"an exception reply", read_request, with_crc({0x05, 0x83, 0x02}), protocol::bad_format, {}, 0},
-        {"wrong CRC", read_request, bad_crc, protocol::bad_crc, {}, 1},
-        {"a cut answer", read_request, bytes(answer.begin(), answer.end() - 1), protocol::bad_crc, {}, 1},
+        {"a frame longer than its count, its checksum over all",
+         read_request,
+         with_crc({0x05, 0x03, 0x02, 0x12, 0x34, 0x56, 0x78}),
+         protocol::ok,
+         {0x03, 0x02, 0x12, 0x34, 0x56, 0x78},
+         1,
+         0},
+        {"the echo alone", read_request, read_request, protocol::no_answer, {}, 1, 1},
+        {"only FF", read_request, {0xFF, 0xFF}, protocol::no_answer, {}, 1, 1},
+        {"more FF than the reader takes", read_request, bytes(300, 0xFF), protocol::no_answer, {}, 0, 0},
+        {"nothing", read_request, {}, protocol::no_answer, {}, 1, 1},
+        {"three bytes", read_request, {0x05, 0x03, 0x00}, protocol::bad_format, {}, 1, 0},
+        {"another slave", read_request, with_crc({0x06, 0x03, 0x02, 0x12, 0x34}), protocol::bad_format, {}, 1, 0},
+        {"an exception reply", read_request, with_crc({0x05, 0x83, 0x02}), protocol::bad_format, {}, 0, 0},
+        {"wrong CRC", read_request, bad_crc, protocol::bad_crc, {}, 1, 0},
+        {"wrong CRC, then more bytes", read_request, concat({bad_crc, {0xAA}}), protocol::bad_crc, {}, 1, 0},
+        {"a cut answer", read_request, bytes(answer.begin(), answer.end() - 1), protocol::bad_crc, {}, 1, 0},
     };
     for (const auto& c : cases) {
         memory_link l({c.input});
         buffer reply;
         EXPECT_EQ(modbus::read_rtu_reply(l, make(c.request), reply), c.code) << c.name;
         EXPECT_EQ(l.short_reads, c.waits) << c.name;
+        EXPECT_EQ(l.timeouts, c.timeouts) << c.name;
         if (c.code == protocol::ok) {
             EXPECT_EQ(of(reply), c.pdu) << c.name;
         }

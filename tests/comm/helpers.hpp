@@ -24,6 +24,7 @@ public:
     bool refuse_writes = false;
     unsigned short_writes = 0; // bytes left unsent at the end of every write
     unsigned short_reads = 0;  // reads that got fewer bytes than asked: on a line each waits for it to go quiet
+    unsigned timeouts = 0; // of those, reads that got nothing and were no following read: each waits the whole timeout
 
 protected:
     void do_reset() override { ++resets; }
@@ -36,6 +37,12 @@ protected:
         return n - std::min(n, short_writes);
     }
     unsigned do_read(void* buf, unsigned n) override
+    {
+        const unsigned k = do_read_following(buf, n);
+        timeouts += n > 0 && k == 0;
+        return k;
+    }
+    unsigned do_read_following(void* buf, unsigned n) override
     {
         if (input_.empty()) {
             short_reads += n > 0;

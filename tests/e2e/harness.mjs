@@ -270,8 +270,10 @@ export async function answerBox(page, button) {
   await box.waitFor({ timeout: 30000 });
   const text = await box.locator('.message-box .text').textContent();
   const target = button === 'OK' ? box.locator('.buttons button[ctl="1"]') : box.locator('.buttons button', { hasText: button });
+  // This box by its window: what the answer starts may show the next box before this one has gone.
+  const answered = page.locator(`.window.dialog[data-window="${await box.getAttribute('data-window')}"]`);
   await target.click();
-  await box.waitFor({ state: 'detached' });
+  await answered.waitFor({ state: 'detached' });
   return text;
 }
 

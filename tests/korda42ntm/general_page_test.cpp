@@ -95,6 +95,31 @@ TEST(korda42ntm_general_page, a_delay_scale_change_shows_every_delay_again)
     EXPECT_TRUE(dev.gen().delays_on()[0].is_coarse());
 }
 
+// A delay on the 0.1 s scale runs from 0 to 25,5 with one decimal, typed key by key.
+TEST(korda42ntm_general_page, a_delay_takes_one_decimal_up_to_its_maximum)
+{
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* shown;
+        unsigned count; // of 0.1 s steps
+    } cases[] = {
+        {L"25,5", L"25,5", 255}, {L"2,55", L"2,5", 25}, {L"26", L"2", 20}, {L"255", L"25", 250}, {L"0,7", L"0,7", 7},
+    };
+    for (const auto& c : cases) {
+        korda42ntm dev;
+        general_page p(dev);
+        hl::element on = p.all("fieldset[name='delays'] input[name='on']").at(2);
+        p.click(on);
+        on.set_text(L"");
+        on.xcall("setSelection", {hl::value(0), hl::value(0)});
+        p.view().type_text(c.typed);
+        EXPECT_EQ(on.text(), c.shown) << c.typed;
+        p.page().commit();
+        EXPECT_EQ(dev.gen().delays_on()[2].count(), c.count) << c.typed;
+        EXPECT_FALSE(dev.gen().delays_on()[2].is_coarse()) << c.typed;
+    }
+}
+
 TEST(korda42ntm_general_page, fields_reach_the_model_on_commit_and_records_lead_to_them)
 {
     korda42ntm dev;

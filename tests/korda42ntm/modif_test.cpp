@@ -198,7 +198,7 @@ TEST(modif42, saves_and_loads)
         {"<ordik><modif><version><sign>75</sign><type>1</type><verpo>1</verpo></version></modif></ordik>", "modpo"},
         {"<ordik><modif><version><sign>75</sign><type>1</type><verpo>1</verpo><modpo>98</modpo></version>"
          "<int_inp>31</int_inp></modif></ordik>",
-         "31"},
+         "modif.int_inp=31 должно быть одним из значений: 1, 6, 6б, 7, "},
     };
     for (auto const& b : bad) {
         modif x(ntm);

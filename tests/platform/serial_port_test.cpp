@@ -125,6 +125,19 @@ TEST_F(serial_port, read_ends_on_the_interval_timeout)
     EXPECT_EQ(status, 0);
 }
 
+TEST_F(serial_port, a_following_read_ends_on_the_interval_before_any_byte)
+{
+    auto port = open_port();
+    // No total timeout: a plain read of a silent line would wait for ever.
+    port.set_timeouts({20, 0, 0, 0, 0});
+    std::string buffer(10, '\0');
+    EXPECT_EQ(port.read_following(buffer.data(), buffer.size()), 0u);
+    master_write("abc");
+    wait_readable(port);
+    buffer.resize(port.read_following(buffer.data(), buffer.size()));
+    EXPECT_EQ(buffer, "abc");
+}
+
 TEST_F(serial_port, read_ends_on_the_total_timeout)
 {
     auto port = open_port();

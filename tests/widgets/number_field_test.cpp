@@ -47,6 +47,29 @@ TEST(number_field, format_real_follows_format_and_digit_budget)
     }
 }
 
+// A format's decimals as the pages' style sheets write it: the digit after "fdigits:" counts
+// only where a ";" ends its item, so a bare "fdigits:1" gives none.
+TEST(number_field, decimals_come_from_a_format_item_ended_by_a_semicolon)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"fdigits:1; leading-zero:true; decimal-sep:','; grouping-sep:' '", 1},
+        {"fdigits: 4; leading-zero:true; decimal-sep:','; grouping-sep:' '", 4},
+        {"fdigits: 0; leading-zero:true; decimal-sep:','; grouping-sep:' '", 0},
+        {"fdigits:3; decimal-sep:','", 3},
+        {"fdigits:1;", 1},
+        {"fdigits:1", -1},
+        {"leading-zero:true; decimal-sep:','", -1},
+        {"", -1},
+    };
+    for (const auto& [format, decimals] : cases) {
+        page as_style("<input type=\"text\" id=\"f\" class=\"n\">", std::string(".n { -format: \"") + format + "\"; }");
+        EXPECT_EQ(kit::field_decimals(as_style.get("#f")), decimals) << format;
+    }
+    // The field's own attribute comes before its style.
+    page both("<input type=\"text\" id=\"f\" class=\"n\" format=\"fdigits:2;\">", ".n { -format: \"fdigits:3;\"; }");
+    EXPECT_EQ(kit::field_decimals(both.get("#f")), 2);
+}
+
 TEST(number_field, decimal_separator_is_the_last_of_the_filter)
 {
     const std::pair<const char*, const wchar_t*> cases[] = {
