@@ -22,6 +22,8 @@ namespace {
 
 // Children per block at most: a block of a long list stays a small allocation.
 constexpr std::size_t max_block = 256;
+// Children added by code keep the marks of their names while there are this many at most.
+constexpr std::size_t max_marked_search = 64;
 
 // The value as ASCII, or false when it holds anything else.
 bool ascii(std::wstring_view text, char* out)
@@ -242,6 +244,7 @@ storage::storage(const storage& other) : link_(other.link_ & 1), name_(other.nam
 {
     if (!other.empty()) {
         reserve(other.size());
+        set_names_marked(false); // the marks are taken from other's children
         try {
             for (const storage& child : other) {
                 storage& copy = append(child);
@@ -352,12 +355,20 @@ storage& storage::append(Args&&... args)
     storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
     ++b->count;
     ++first_->total;
-    // A name whose bit is clear is new among the children.
+    // A name whose bit is clear is new among the children; a few children are searched for it.
     const std::uint64_t bit = name_bit(item->name_view());
-    if (first_->marked && (first_->names & bit) == 0)
-        item->link_ |= first_mark;
-    else
-        first_->marked = false;
+    if (first_->marked) {
+        bool first = (first_->names & bit) == 0;
+        if (!first && first_->total <= max_marked_search) {
+            first = true;
+            for (auto it = begin(); first && &*it != item; ++it)
+                first = !it->name_.same(item->name_) && !same_name(it->name_view(), item->name_view());
+        } else if (!first) {
+            first_->marked = false;
+        }
+        if (first)
+            item->link_ |= first_mark;
+    }
     first_->names |= bit;
     return *item;
 }
@@ -368,7 +379,7 @@ void storage::reserve(std::size_t n, arena* pool)
         new_block(std::min(n, max_block), pool);
 }
 
-storage::shared_text storage::name_text(std::wstring_view name)
+storage::shared_text storage::lasting_text(std::wstring_view name)
 {
     if (name.empty())
         return {};
@@ -446,7 +457,7 @@ storage::shared_text storage::number_text(double value, int precision)
 
 storage& storage::put_child(std::wstring_view name)
 {
-    return append(this, name_text(name), shared_text());
+    return append(this, lasting_text(name), shared_text());
 }
 
 void storage::put(std::wstring_view name, std::wstring_view value, bool force)
@@ -462,11 +473,11 @@ void storage::put(std::wstring_view name, std::wstring_view value, bool force)
             v = v * 10 + (c - L'0');
         }
         if (digits && v < lasting_high) {
-            append(this, name_text(name), number_text(v));
+            append(this, lasting_text(name), number_text(v));
             return;
         }
     }
-    append(this, name_text(name), shared_text(value));
+    append(this, lasting_text(name), shared_text(value));
 }
 
 void storage::put(std::wstring_view name, const bytes& value, bool force)

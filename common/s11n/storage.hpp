@@ -24,7 +24,8 @@ namespace s11n {
 
 namespace xml {
 class tree_builder;
-}
+class writer;
+} // namespace xml
 
 namespace detail {
 
@@ -270,7 +271,7 @@ public:
     template <class X, class Traits>
     void put(std::wstring_view name, const tagged_enum<X, Traits>& value)
     {
-        shared_text tag(value.tag());
+        shared_text tag = lasting_text(value.record().tag);
         put_child(name).value_ = std::move(tag);
     }
 
@@ -358,11 +359,13 @@ public:
 
 private:
     friend class xml::tree_builder;
+    friend class xml::writer;
 
     storage(storage* parent, shared_text name, shared_text value);
 
-    // The lasting text of a child name, or a text of its own for a long or rare one.
-    static shared_text name_text(std::wstring_view name);
+    // The lasting text of a child name or an enumeration's tag, or a text of its own for a long
+    // or rare one.
+    static shared_text lasting_text(std::wstring_view name);
     // The text form of an integer; lasting for the small ones.
     static shared_text number_text(long long value);
     static shared_text number_text(unsigned long long value);

@@ -132,6 +132,13 @@ std::wstring widen(const char* s)
     return widen(s, std::char_traits<char>::length(s));
 }
 
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+} // namespace
+
 class writer {
 public:
     explicit writer(std::ostream& out) : out_(out), buf_(flush_size * 2, '\0') {}
@@ -208,6 +215,20 @@ private:
     }
 
     void name(const storage& node, std::wstring_view text)
+    {
+        written_name& known = names_[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) & (written_names - 1)];
+        if (known.data == text.data() && known.size == text.size() && !text.empty()) {
+            put(known.utf8);
+            return;
+        }
+        const std::size_t at = size_;
+        encode_name(node, text);
+        known.data = text.data();
+        known.size = text.size();
+        known.utf8.assign(buf_.data() + at, size_ - at);
+    }
+
+    void encode_name(const storage& node, std::wstring_view text)
     {
         const std::size_t at = size_;
         const wchar_t* const begin = text.data();
@@ -311,6 +332,14 @@ private:
         attr_.resize(base + node.size(), 0);
         auto leaf = [](const storage& c) { return !c.name_view().empty() && c.empty() && !c.is_binary(); };
         auto same = [](std::wstring_view a, std::wstring_view b) { return a.data() == b.data() || a == b; };
+        // Children known to be each the first of its name all have names of their own.
+        if (node.names_marked()
+            && std::all_of(node.begin(), node.end(), [](const storage& c) { return c.first_of_name(); })) {
+            std::size_t i = base;
+            for (auto it = node.begin(); it != node.end(); ++it, ++i)
+                attr_[i] = leaf(*it);
+            return;
+        }
         if (node.size() <= 16) {
             std::size_t i = base;
             for (auto it = node.begin(); it != node.end(); ++it, ++i) {
@@ -410,20 +439,23 @@ private:
         std::size_t count = 0;
     };
 
+    // The UTF-8 form of a name written lately, by the address of its characters: a tree repeats
+    // few names, and the characters of each stay in place while the tree is written.
+    struct written_name {
+        const wchar_t* data = nullptr;
+        std::size_t size = 0;
+        std::string utf8;
+    };
+    static constexpr std::size_t written_names = 256;
+
     std::ostream& out_;
     std::string buf_;
     std::size_t size_ = 0;
     std::string utf8_;
     std::vector<char> attr_;
     std::vector<name_count> counts_;
+    std::vector<written_name> names_ = std::vector<written_name>(written_names);
 };
-
-bool is_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-} // namespace
 
 // Builds the tree from Expat's callbacks. Names and short values repeat all over a document:
 // each distinct name is widened once, a short value once while it stays among the recent ones,
@@ -534,7 +566,7 @@ private:
             for (i = h & mask; slots_[i].used; i = (i + 1) & mask) {}
         }
         slot& fresh = slots_[i];
-        fresh.text = storage::name_text(widen(s, n));
+        fresh.text = storage::lasting_text(widen(s, n));
         fresh.bit = storage::name_bit(fresh.text.view());
         fresh.key.assign(s, n);
         fresh.hash = h;

@@ -36,7 +36,7 @@ unsigned load_children(s11n::storage const& node, wchar_t const* tag, Items& ite
     unsigned n = 0;
     std::wstring_view const name = tag;
     for (auto it = node.begin(); it != node.end() && n < max; ++it)
-        if (it->name() == name)
+        if (it->name_view() == name)
             items[n++].load(*it);
     return n;
 }
