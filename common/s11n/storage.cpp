@@ -164,14 +164,14 @@ storage::shared_text::shared_text(arena& pool, std::size_t size, wchar_t*& chars
     const std::size_t bytes = (sizeof(rep) + size * sizeof(wchar_t) + 7) & ~std::size_t(7);
     void* raw = pool.take(bytes);
     chars = reinterpret_cast<wchar_t*>(static_cast<char*>(raw) + sizeof(rep));
-    rep_ = new (raw) rep{1, &pool, chars, size};
+    rep_ = new (raw) rep{1, &pool, size};
 }
 
 storage::shared_text::rep* storage::shared_text::make(std::size_t refs, std::size_t size, wchar_t*& chars)
 {
     void* raw = ::operator new(sizeof(rep) + size * sizeof(wchar_t));
     chars = reinterpret_cast<wchar_t*>(static_cast<char*>(raw) + sizeof(rep));
-    return new (raw) rep{refs, nullptr, chars, size};
+    return new (raw) rep{refs, nullptr, size};
 }
 
 storage::shared_text::rep* storage::shared_text::make(std::size_t refs, std::wstring_view text)
@@ -201,7 +201,7 @@ const std::wstring& storage::shared_text::make_whole(const rep& r)
 {
     // Texts of a tree belong to one thread, but a const tree may be read from several (and a
     // lasting text by every thread): the first string made is kept, the others dropped.
-    auto* made = new std::wstring(r.data, r.size);
+    auto* made = new std::wstring(r.chars(), r.size);
     const std::wstring* expected = nullptr;
     auto& whole = const_cast<rep&>(r).whole;
     if (whole.compare_exchange_strong(expected, made, std::memory_order_acq_rel, std::memory_order_acquire))

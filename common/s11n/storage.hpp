@@ -107,7 +107,7 @@ class storage {
         }
         std::wstring_view view() const
         {
-            return rep_ != nullptr ? std::wstring_view(rep_->data, rep_->size) : std::wstring_view();
+            return rep_ != nullptr ? std::wstring_view(rep_->chars(), rep_->size) : std::wstring_view();
         }
         // Whether both carry the same text object (then their texts are equal).
         bool same(const shared_text& other) const { return rep_ == other.rep_; }
@@ -131,10 +131,11 @@ class storage {
         struct rep {
             std::size_t refs;
             arena* pool; // nullptr for the heap
-            const wchar_t* data;
             std::size_t size;
             // The string form, made on the first call of get().
             std::atomic<const std::wstring*> whole{nullptr};
+
+            const wchar_t* chars() const { return reinterpret_cast<const wchar_t*>(this + 1); }
         };
         static rep* make(std::size_t refs, std::size_t size, wchar_t*& chars);
         static rep* make(std::size_t refs, std::wstring_view text);
