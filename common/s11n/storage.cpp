@@ -22,6 +22,8 @@ namespace {
 
 // Children per block at most: a block of a long list stays a small allocation.
 constexpr std::size_t max_block = 256;
+// Children added by code keep the marks of their names while there are this many at most.
+constexpr std::size_t max_marked_search = 64;
 
 // The value as ASCII, or false when it holds anything else.
 bool ascii(std::wstring_view text, char* out)
@@ -162,14 +164,44 @@ storage::shared_text::shared_text(arena& pool, std::size_t size, wchar_t*& chars
     const std::size_t bytes = (sizeof(rep) + size * sizeof(wchar_t) + 7) & ~std::size_t(7);
     void* raw = pool.take(bytes);
     chars = reinterpret_cast<wchar_t*>(static_cast<char*>(raw) + sizeof(rep));
-    rep_ = new (raw) rep{1, &pool, chars, size};
+    rep_ = new (raw) rep{1, &pool, size};
+}
+
+storage::shared_text::rep* storage::shared_text::make(std::size_t refs, std::size_t size, wchar_t*& chars)
+{
+    void* raw = ::operator new(sizeof(rep) + size * sizeof(wchar_t));
+    chars = reinterpret_cast<wchar_t*>(static_cast<char*>(raw) + sizeof(rep));
+    return new (raw) rep{refs, nullptr, size};
+}
+
+storage::shared_text::rep* storage::shared_text::make(std::size_t refs, std::wstring_view text)
+{
+    wchar_t* chars;
+    rep* r = make(refs, text.size(), chars);
+    std::copy(text.begin(), text.end(), chars);
+    return r;
+}
+
+storage::shared_text::shared_text(std::size_t size, wchar_t*& chars)
+{
+    chars = nullptr;
+    if (size != 0)
+        rep_ = make(1, size, chars);
+}
+
+storage::shared_text storage::shared_text::from_ascii(const char* begin, const char* end)
+{
+    wchar_t* chars;
+    shared_text t(static_cast<std::size_t>(end - begin), chars);
+    std::copy(begin, end, chars);
+    return t;
 }
 
 const std::wstring& storage::shared_text::make_whole(const rep& r)
 {
-    // Texts of a tree belong to one thread, but a const tree may be read from several: the
-    // first string made is kept, the others dropped.
-    auto* made = new std::wstring(r.data, r.size);
+    // Texts of a tree belong to one thread, but a const tree may be read from several (and a
+    // lasting text by every thread): the first string made is kept, the others dropped.
+    auto* made = new std::wstring(r.chars(), r.size);
     const std::wstring* expected = nullptr;
     auto& whole = const_cast<rep&>(r).whole;
     if (whole.compare_exchange_strong(expected, made, std::memory_order_acq_rel, std::memory_order_acquire))
@@ -180,13 +212,13 @@ const std::wstring& storage::shared_text::make_whole(const rep& r)
 
 void storage::shared_text::release(rep* r) noexcept
 {
-    if (arena* pool = r->pool) {
-        delete r->whole.load(std::memory_order_relaxed);
-        r->~rep();
+    delete r->whole.load(std::memory_order_relaxed);
+    arena* pool = r->pool;
+    r->~rep();
+    if (pool != nullptr)
         pool->drop();
-    } else {
-        delete static_cast<heap_rep*>(r);
-    }
+    else
+        ::operator delete(r);
 }
 
 storage::no_child::no_child(const storage& node, const std::wstring& name)
@@ -212,15 +244,18 @@ storage::storage(const storage& other) : link_(other.link_ & 1), name_(other.nam
 {
     if (!other.empty()) {
         reserve(other.size());
+        set_names_marked(false); // the marks are taken from other's children
         try {
-            for (const storage& child : other)
-                append(child).link(this);
+            for (const storage& child : other) {
+                storage& copy = append(child);
+                copy.link_ = reinterpret_cast<std::uintptr_t>(this) | (child.link_ & marks);
+            }
         } catch (...) {
             clear();
             throw;
         }
     }
-    set_unique_names(other.unique_names());
+    set_names_marked(other.names_marked());
 }
 
 storage::storage(storage&& other) noexcept
@@ -292,10 +327,11 @@ void storage::clear() noexcept
 storage::block* storage::new_block(std::size_t capacity, arena* pool)
 {
     static_assert(sizeof(block) % alignof(storage) == 0 && sizeof(block) % 8 == 0 && sizeof(storage) % 8 == 0);
-    static_assert(alignof(storage) >= 2, "bit 0 of a parent's address holds the binary mark");
+    static_assert(alignof(storage) > marks, "the low bits of a parent's address hold the marks");
     const std::size_t bytes = sizeof(block) + capacity * sizeof(storage);
     void* raw = pool != nullptr ? pool->take(bytes) : ::operator new(bytes);
-    block* b = new (raw) block{nullptr, nullptr, pool, 0, static_cast<std::uint32_t>(capacity), 0, 0, {0}, false};
+    // No children yet: the marks of none are right.
+    block* b = new (raw) block{nullptr, nullptr, pool, 0, static_cast<std::uint32_t>(capacity), 0, 0, {0}, true};
     if (first_ != nullptr)
         first_->last->next = b;
     else
@@ -319,8 +355,21 @@ storage& storage::append(Args&&... args)
     storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
     ++b->count;
     ++first_->total;
-    first_->unique = false;
-    first_->names |= name_bit(item->name_view());
+    // A name whose bit is clear is new among the children; a few children are searched for it.
+    const std::uint64_t bit = name_bit(item->name_view());
+    if (first_->marked) {
+        bool first = (first_->names & bit) == 0;
+        if (!first && first_->total <= max_marked_search) {
+            first = true;
+            for (auto it = begin(); first && &*it != item; ++it)
+                first = !it->name_.same(item->name_) && !same_name(it->name_view(), item->name_view());
+        } else if (!first) {
+            first_->marked = false;
+        }
+        if (first)
+            item->link_ |= first_mark;
+    }
+    first_->names |= bit;
     return *item;
 }
 
@@ -330,12 +379,12 @@ void storage::reserve(std::size_t n, arena* pool)
         new_block(std::min(n, max_block), pool);
 }
 
-storage::shared_text storage::name_text(std::wstring_view name)
+storage::shared_text storage::lasting_text(std::wstring_view name)
 {
     if (name.empty())
         return {};
     if (name.size() > max_lasting_name)
-        return shared_text(std::wstring(name));
+        return shared_text(name);
     // Each thread looks in its own few recent names first; the table behind them is shared.
     struct recent {
         std::size_t hash;
@@ -364,9 +413,9 @@ storage::shared_text storage::name_text(std::wstring_view name)
     auto it = table->find(name);
     if (it == table->end()) {
         if (table->size() >= max_lasting_names)
-            return shared_text(std::wstring(name));
-        shared_text text = shared_text::make_lasting(std::wstring(name));
-        const std::wstring_view key = text.get();
+            return shared_text(name);
+        shared_text text = shared_text::make_lasting(name);
+        const std::wstring_view key = text.view();
         it = table->emplace(key, std::move(text)).first;
     }
     r = {hash, &it->second};
@@ -376,8 +425,10 @@ storage::shared_text storage::name_text(std::wstring_view name)
 
 storage::shared_text storage::number_text(long long value)
 {
-    if (value < lasting_low || value >= lasting_high)
-        return shared_text(to_text(value));
+    if (value < lasting_low || value >= lasting_high) {
+        char buf[32];
+        return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+    }
     static const auto* const texts = [] {
         auto* t = new std::vector<shared_text>;
         for (long long v = lasting_low; v < lasting_high; ++v)
@@ -389,17 +440,27 @@ storage::shared_text storage::number_text(long long value)
 
 storage::shared_text storage::number_text(unsigned long long value)
 {
-    if (value >= static_cast<unsigned long long>(lasting_high))
-        return shared_text(to_text(value));
+    if (value >= static_cast<unsigned long long>(lasting_high)) {
+        char buf[32];
+        return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+    }
     return number_text(static_cast<long long>(value));
+}
+
+storage::shared_text storage::number_text(double value, int precision)
+{
+    // std::to_chars with a precision writes exactly what printf "%.*g" writes in the C locale.
+    char buf[64];
+    return shared_text::from_ascii(
+        buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision).ptr);
 }
 
 storage& storage::put_child(std::wstring_view name)
 {
-    return append(this, name_text(name), shared_text());
+    return append(this, lasting_text(name), shared_text());
 }
 
-void storage::put(std::wstring_view name, std::wstring value, bool force)
+void storage::put(std::wstring_view name, std::wstring_view value, bool force)
 {
     if (value.empty() && !force)
         return;
@@ -412,11 +473,11 @@ void storage::put(std::wstring_view name, std::wstring value, bool force)
             v = v * 10 + (c - L'0');
         }
         if (digits && v < lasting_high) {
-            append(this, name_text(name), number_text(v));
+            append(this, lasting_text(name), number_text(v));
             return;
         }
     }
-    append(this, name_text(name), shared_text(std::move(value)));
+    append(this, lasting_text(name), shared_text(value));
 }
 
 void storage::put(std::wstring_view name, const bytes& value, bool force)
@@ -424,13 +485,15 @@ void storage::put(std::wstring_view name, const bytes& value, bool force)
     if (value.empty() && !force)
         return;
     storage& child = put_child(name);
-    child.value_ = shared_text(std::wstring(value.begin(), value.end()));
+    wchar_t* chars;
+    child.value_ = shared_text(value.size(), chars);
+    std::copy(value.begin(), value.end(), chars);
     child.set_binary(true);
 }
 
 void storage::set_name(std::wstring name)
 {
-    name_ = shared_text(std::move(name));
+    name_ = shared_text(name);
     renamed();
 }
 
@@ -439,7 +502,7 @@ void storage::renamed()
     storage* holder = parent();
     if (holder == nullptr || holder->first_ == nullptr)
         return;
-    holder->first_->unique = false;
+    holder->first_->marked = false;
     holder->first_->names |= name_bit(name_view());
 }
 
@@ -449,34 +512,33 @@ auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin
     using iter = decltype(self.begin());
     if (self.first_ == nullptr)
         return self.end();
-    // Names differ and the one after the last found, in the first block, is the one asked for:
-    // fields read in the order they were saved.
+    // With right marks only the first child of each name is a match, so the search may start
+    // anywhere: at the one after the last found, as fields are read in the order they were saved.
     block* const first = self.first_;
     const std::uint32_t total = first->total;
-    const bool unique = first->unique;
+    const bool marked = first->marked;
     std::uint32_t start = first->hint.load(std::memory_order_relaxed);
-    if (unique && total >= 4 && start < first->count) {
-        storage* item = self.first_->items() + start;
-        if (same_name(item->name_view(), name)) {
+    auto match = [&](const storage& item) { return item.first_of_name() && same_name(item.name_view(), name); };
+    if (marked && total >= 4 && start < first->count) {
+        storage* item = first->items() + start;
+        if (match(*item)) {
             first->hint.store(static_cast<std::uint16_t>(start + 1), std::memory_order_relaxed);
-            iter it(self.first_);
+            iter it(first);
             it.item_ = item;
             return it;
         }
     }
-    if ((self.first_->names & name_bit(name)) == 0)
+    if ((first->names & name_bit(name)) == 0)
         return self.end();
-    if (!unique || total < 4) {
+    if (!marked || total < 4) {
         for (auto it = self.begin(); it != self.end(); ++it)
             if (same_name(it->name_view(), name))
                 return it;
         return self.end();
     }
-    // Names differ: the one match may be searched for from anywhere, and the fields of a unit
-    // are read in the order they were saved, so from after the last one found.
     if (start >= total)
         start = 0;
-    block* from = self.first_;
+    block* from = first;
     std::uint32_t skip = start;
     while (skip >= from->count) {
         skip -= from->count;
@@ -491,12 +553,12 @@ auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin
     std::uint32_t index = start;
     for (block* b = from; b != nullptr; b = b->next, skip = 0)
         for (std::uint32_t i = skip; i < b->count; ++i, ++index)
-            if (same_name(b->items()[i].name_view(), name))
+            if (match(b->items()[i]))
                 return found(b, i, index);
     index = 0;
-    for (block* b = self.first_; index < start; b = b->next)
+    for (block* b = first; index < start; b = b->next)
         for (std::uint32_t i = 0; i < b->count && index < start; ++i, ++index)
-            if (same_name(b->items()[i].name_view(), name))
+            if (match(b->items()[i]))
                 return found(b, i, index);
     return self.end();
 }

@@ -24,7 +24,8 @@ namespace s11n {
 
 namespace xml {
 class tree_builder;
-}
+class writer;
+} // namespace xml
 
 namespace detail {
 
@@ -52,13 +53,14 @@ class storage {
         std::uint32_t capacity;
         // The first block's: the name bits of every child (see name_bit), so that a search for a
         // name no child has mostly ends at once; the number of children; where the last search by
-        // name stopped, used only while the children's names are known to differ (as the reader
-        // marks them, until a child is added or renamed), so that reading a unit's fields in their
-        // saved order finds each one at once.
+        // name stopped; whether each child's "first of its name" mark is right (as the reader sets
+        // them, and appending keeps them while a new name's bit is clear, until a child is renamed).
+        // With right marks a search may start anywhere, and it starts after the last one found,
+        // so that reading a unit's fields in their saved order finds each one at once.
         std::uint64_t names;
         std::uint32_t total;
         std::atomic<std::uint16_t> hint;
-        bool unique;
+        bool marked;
 
         storage* items() { return reinterpret_cast<storage*>(this + 1); }
     };
@@ -66,12 +68,16 @@ class storage {
     // An immutable text shared by the nodes that carry it: a document repeats few names and
     // values. Counted without atomics: a tree and its copies belong to one thread. Lasting texts
     // (names and small numbers, made once for the program) are not counted and so are shared
-    // by all threads. A text kept in an arena holds its characters there and makes its string
-    // form only when one is asked for (conversions and the writer read the characters).
+    // by all threads. A text holds its characters beside its counter (in the arena for a tree
+    // read from a file) and makes its string form only when one is asked for (conversions and
+    // the writer read the characters).
     class shared_text {
     public:
         shared_text() = default;
-        explicit shared_text(std::wstring text) : rep_(text.empty() ? nullptr : new heap_rep(1, std::move(text))) {}
+        // A text of its own: one allocation holds the counter and the characters.
+        explicit shared_text(std::wstring_view text) : rep_(text.empty() ? nullptr : make(1, text)) {}
+        // A text of size characters of its own; the caller fills chars before sharing it.
+        shared_text(std::size_t size, wchar_t*& chars);
         // A text of size characters kept in the arena; the caller fills chars before sharing it.
         shared_text(arena& pool, std::size_t size, wchar_t*& chars);
         shared_text(const shared_text& other) noexcept : rep_(other.rep_)
@@ -101,41 +107,38 @@ class storage {
         }
         std::wstring_view view() const
         {
-            return rep_ != nullptr ? std::wstring_view(rep_->data, rep_->size) : std::wstring_view();
+            return rep_ != nullptr ? std::wstring_view(rep_->chars(), rep_->size) : std::wstring_view();
         }
         // Whether both carry the same text object (then their texts are equal).
         bool same(const shared_text& other) const { return rep_ == other.rep_; }
 
         // The lasting text equal to text (nullptr for an empty one); callers keep it forever.
-        static shared_text make_lasting(std::wstring text)
+        static shared_text make_lasting(std::wstring_view text)
         {
             shared_text t;
             if (!text.empty())
-                t.rep_ = new heap_rep(lasting, std::move(text));
+                t.rep_ = make(lasting, text);
             return t;
         }
+        // A text of its own of the ASCII characters [begin, end).
+        static shared_text from_ascii(const char* begin, const char* end);
 
     private:
         static inline const std::wstring none{};
         static constexpr std::size_t lasting = ~std::size_t(0);
 
+        // The characters follow the record in the same allocation (or arena piece).
         struct rep {
             std::size_t refs;
             arena* pool; // nullptr for the heap
-            const wchar_t* data;
             std::size_t size;
-            // The string form; a text of the arena makes it on the first call of get().
+            // The string form, made on the first call of get().
             std::atomic<const std::wstring*> whole{nullptr};
+
+            const wchar_t* chars() const { return reinterpret_cast<const wchar_t*>(this + 1); }
         };
-        struct heap_rep : rep {
-            heap_rep(std::size_t refs, std::wstring t) : rep{refs, nullptr, nullptr, 0}, text(std::move(t))
-            {
-                data = text.data();
-                size = text.size();
-                whole.store(&text, std::memory_order_relaxed);
-            }
-            std::wstring text;
-        };
+        static rep* make(std::size_t refs, std::size_t size, wchar_t*& chars);
+        static rep* make(std::size_t refs, std::wstring_view text);
         static const std::wstring& make_whole(const rep& r);
         static void release(rep* r) noexcept;
         rep* rep_ = nullptr;
@@ -227,11 +230,11 @@ public:
     // as characters until one is asked for as a string).
     std::wstring_view name_view() const { return name_.view(); }
     std::wstring_view value_view() const { return value_.view(); }
-    void set_value(std::wstring value) { value_ = shared_text(std::move(value)); }
+    void set_value(std::wstring value) { value_ = shared_text(value); }
     bool is_binary() const { return (link_ & 1) != 0; }
     // Marks the value as raw bytes (one per character), as the byte-vector put does.
     void set_binary(bool binary) { link_ = (link_ & ~std::uintptr_t(1)) | std::uintptr_t(binary); }
-    storage* parent() const { return reinterpret_cast<storage*>(link_ & ~std::uintptr_t(1)); }
+    storage* parent() const { return reinterpret_cast<storage*>(link_ & ~marks); }
 
     iterator begin() { return iterator(first_); }
     iterator end() { return {}; }
@@ -246,11 +249,7 @@ public:
     storage& put_child(std::wstring_view name);
 
     // Appends a text child unless the text is empty and force is false.
-    void put(std::wstring_view name, std::wstring value, bool force = false);
-    void put(std::wstring_view name, const wchar_t* value, bool force = false)
-    {
-        put(name, std::wstring(value), force);
-    }
+    void put(std::wstring_view name, std::wstring_view value, bool force = false);
     // Appends a binary child, one character per byte, unless empty and force is false.
     void put(std::wstring_view name, const bytes& value, bool force = false);
     // Appends the text form of a number: decimal integers, bool "1"/"0",
@@ -265,7 +264,7 @@ public:
         else if constexpr (std::is_integral_v<T>)
             put_child(name).value_ = number_text(static_cast<unsigned long long>(value));
         else
-            put_child(name).value_ = shared_text(to_text(value));
+            put_child(name).value_ = number_text(static_cast<double>(value), std::is_same_v<T, float> ? 9 : 17);
     }
 
     // Appends the tag of a tagged enumeration; std::out_of_range (nothing appended) for a
@@ -273,7 +272,7 @@ public:
     template <class X, class Traits>
     void put(std::wstring_view name, const tagged_enum<X, Traits>& value)
     {
-        shared_text tag(value.tag());
+        shared_text tag = lasting_text(value.record().tag);
         put_child(name).value_ = std::move(tag);
     }
 
@@ -364,14 +363,17 @@ public:
 
 private:
     friend class xml::tree_builder;
+    friend class xml::writer;
 
     storage(storage* parent, shared_text name, shared_text value);
 
-    // The lasting text of a child name, or a text of its own for a long or rare one.
-    static shared_text name_text(std::wstring_view name);
+    // The lasting text of a child name or an enumeration's tag, or a text of its own for a long
+    // or rare one.
+    static shared_text lasting_text(std::wstring_view name);
     // The text form of an integer; lasting for the small ones.
     static shared_text number_text(long long value);
     static shared_text number_text(unsigned long long value);
+    static shared_text number_text(double value, int precision);
 
     static bool bool_cast(const storage& node);
     static std::int64_t int_cast(const storage& node);
@@ -403,15 +405,20 @@ private:
     template <class Self>
     static auto find_in(Self& self, std::wstring_view name) -> decltype(self.begin());
 
-    void link(storage* parent) { link_ = reinterpret_cast<std::uintptr_t>(parent) | (link_ & 1); }
-    bool unique_names() const { return first_ != nullptr && first_->unique; }
-    void set_unique_names(bool unique)
+    void link(storage* parent) { link_ = reinterpret_cast<std::uintptr_t>(parent) | (link_ & marks); }
+    // Whether no earlier sibling has this node's name.
+    bool first_of_name() const { return (link_ & first_mark) != 0; }
+    bool names_marked() const { return first_ != nullptr && first_->marked; }
+    void set_names_marked(bool marked)
     {
         if (first_ != nullptr)
-            first_->unique = unique;
+            first_->marked = marked;
     }
 
-    // The parent's address, and the binary mark in bit 0 (nodes are aligned to 8).
+    static constexpr std::uintptr_t first_mark = 2;
+    static constexpr std::uintptr_t marks = 3;
+    // The parent's address, the binary mark in bit 0 and the "first of its name" mark in bit 1
+    // (nodes are aligned to 8).
     std::uintptr_t link_ = 0;
     shared_text name_;
     shared_text value_;

@@ -132,6 +132,13 @@ std::wstring widen(const char* s)
     return widen(s, std::char_traits<char>::length(s));
 }
 
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+} // namespace
+
 class writer {
 public:
     explicit writer(std::ostream& out) : out_(out), buf_(flush_size * 2, '\0') {}
@@ -208,6 +215,20 @@ private:
     }
 
     void name(const storage& node, std::wstring_view text)
+    {
+        written_name& known = names_[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) & (written_names - 1)];
+        if (known.data == text.data() && known.size == text.size() && !text.empty()) {
+            put(known.utf8);
+            return;
+        }
+        const std::size_t at = size_;
+        encode_name(node, text);
+        known.data = text.data();
+        known.size = text.size();
+        known.utf8.assign(buf_.data() + at, size_ - at);
+    }
+
+    void encode_name(const storage& node, std::wstring_view text)
     {
         const std::size_t at = size_;
         const wchar_t* const begin = text.data();
@@ -311,6 +332,14 @@ private:
         attr_.resize(base + node.size(), 0);
         auto leaf = [](const storage& c) { return !c.name_view().empty() && c.empty() && !c.is_binary(); };
         auto same = [](std::wstring_view a, std::wstring_view b) { return a.data() == b.data() || a == b; };
+        // Children known to be each the first of its name all have names of their own.
+        if (node.names_marked()
+            && std::all_of(node.begin(), node.end(), [](const storage& c) { return c.first_of_name(); })) {
+            std::size_t i = base;
+            for (auto it = node.begin(); it != node.end(); ++it, ++i)
+                attr_[i] = leaf(*it);
+            return;
+        }
         if (node.size() <= 16) {
             std::size_t i = base;
             for (auto it = node.begin(); it != node.end(); ++it, ++i) {
@@ -410,20 +439,23 @@ private:
         std::size_t count = 0;
     };
 
+    // The UTF-8 form of a name written lately, by the address of its characters: a tree repeats
+    // few names, and the characters of each stay in place while the tree is written.
+    struct written_name {
+        const wchar_t* data = nullptr;
+        std::size_t size = 0;
+        std::string utf8;
+    };
+    static constexpr std::size_t written_names = 256;
+
     std::ostream& out_;
     std::string buf_;
     std::size_t size_ = 0;
     std::string utf8_;
     std::vector<char> attr_;
     std::vector<name_count> counts_;
+    std::vector<written_name> names_ = std::vector<written_name>(written_names);
 };
-
-bool is_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-} // namespace
 
 // Builds the tree from Expat's callbacks. Names and short values repeat all over a document:
 // each distinct name is widened once, a short value once while it stays among the recent ones,
@@ -465,27 +497,20 @@ private:
         storage::shared_text text;
     };
 
-    // The names of an open element's children so far: whether they all differ, and a bit of
-    // the hash of each (a clear bit tells a new name without a search).
-    struct names {
-        std::uint64_t mask = 0;
-        bool unique = true;
-    };
-    // Elements with more children than this are not searched for a repeated name.
-    static constexpr std::size_t max_checked = 64;
-
     static constexpr std::size_t known_names = 256;
     struct known {
         const char* pointer = nullptr;
         std::string key;
         std::size_t hash = 0;
         std::uint64_t bit = 0; // storage::name_bit of the text
+        std::size_t id = 0;
         storage::shared_text text;
     };
 
     struct slot {
         std::size_t hash = 0;
         std::uint64_t bit = 0; // storage::name_bit of the text
+        std::size_t id = 0;    // the name's place in last_holder_
         std::string key;
         storage::shared_text text;
         bool used = false;
@@ -541,11 +566,13 @@ private:
             for (i = h & mask; slots_[i].used; i = (i + 1) & mask) {}
         }
         slot& fresh = slots_[i];
-        fresh.text = storage::name_text(widen(s, n));
-        fresh.bit = storage::name_bit(fresh.text.get());
+        fresh.text = storage::lasting_text(widen(s, n));
+        fresh.bit = storage::name_bit(fresh.text.view());
         fresh.key.assign(s, n);
         fresh.hash = h;
+        fresh.id = last_holder_.size();
         fresh.used = true;
+        last_holder_.push_back(0);
         ++used_;
         return fresh;
     }
@@ -561,6 +588,7 @@ private:
             const slot& name = text_of(s, n, k.hash);
             k.text = name.text;
             k.bit = name.bit;
+            k.id = name.id;
             k.key.assign(s, n);
             k.pointer = s;
         }
@@ -638,11 +666,12 @@ private:
     }
 
     // Appends a child to the parent's last block, or to a new one from the arena.
-    storage& add(storage& parent, const storage::shared_text& name, std::uint64_t bit, storage::shared_text value)
+    storage& add(storage& parent, const storage::shared_text& name, std::uint64_t bit, bool first,
+                 storage::shared_text value)
     {
         storage::block* b = parent.room(pool_.pool);
         storage* child = new (b->items() + b->count) storage();
-        child->link_ = reinterpret_cast<std::uintptr_t>(&parent);
+        child->link_ = reinterpret_cast<std::uintptr_t>(&parent) | (first ? storage::first_mark : 0);
         child->name_ = name;
         child->value_ = std::move(value);
         ++b->count;
@@ -651,18 +680,22 @@ private:
         return *child;
     }
 
-    // Whether an element child of that name makes the names of the open element repeat.
-    bool repeats(const storage& parent, names& seen, std::size_t hash, const storage::shared_text& name)
+    // Whether a child named by that slot is the first of its name in the open element. Each
+    // name remembers the last element that took a child of it; elements are numbered as they
+    // open, and those opened after the holder are inside it. So a number below the holder's
+    // tells a new name and the holder's own a repeated one; only a number of an element inside
+    // (a name used at two depths) needs a look at the holder's children.
+    bool first_of_name(const storage& parent, std::size_t holder, const slot& name)
     {
-        const std::uint64_t bit = std::uint64_t(1) << (hash & 63);
-        bool again = false;
-        if ((seen.mask & bit) != 0) {
-            again = parent.size() > max_checked;
-            for (auto it = parent.begin(); !again && it != parent.end(); ++it)
-                again = it->name_.same(name);
+        std::size_t& last = last_holder_[name.id];
+        bool first = last < holder;
+        if (last > holder) {
+            first = true;
+            for (auto it = parent.begin(); first && it != parent.end(); ++it)
+                first = !it->name_.same(name.text);
         }
-        seen.mask |= bit;
-        return again;
+        last = holder;
+        return first;
     }
 
     void start(const XML_Char* name, const XML_Char** atts)
@@ -682,24 +715,23 @@ private:
             std::size_t hash;
             const slot& text = text_of(name, std::strlen(name), hash);
             storage& parent = *open_.back();
-            names& seen = names_.back();
-            if (seen.unique && repeats(parent, seen, hash, text.text))
-                seen.unique = false;
-            node = &add(parent, text.text, text.bit, storage::shared_text());
+            node =
+                &add(parent, text.text, text.bit, first_of_name(parent, holders_.back(), text), storage::shared_text());
         }
         open_.push_back(node);
+        const std::size_t holder = ++opened_;
+        holders_.push_back(holder);
         std::size_t count = 0;
         while (atts[count] != nullptr)
             count += 2;
-        names seen; // Expat refuses an element whose attributes repeat a name
         // The attributes go into one block made for them (storage keeps blocks no larger).
+        // Expat refuses an element whose attributes repeat a name, so each is the first.
         node->reserve(count / 2, pool_.pool);
         for (const XML_Char** a = atts; *a; a += 2) {
             const known& k = attribute_name(a[0]);
-            seen.mask |= std::uint64_t(1) << (k.hash & 63);
-            add(*node, k.text, k.bit, value_of(a[1], std::strlen(a[1])));
+            last_holder_[k.id] = holder;
+            add(*node, k.text, k.bit, true, value_of(a[1], std::strlen(a[1])));
         }
-        names_.push_back(seen);
     }
 
     void end(const XML_Char*)
@@ -711,8 +743,8 @@ private:
         }
         storage* node = open_.back();
         open_.pop_back();
-        node->set_unique_names(names_.back().unique);
-        names_.pop_back();
+        holders_.pop_back();
+        node->set_names_marked(true);
         if (!cdata_.empty()) {
             // Marked again, so that a tree read from a file writes back the same.
             const std::vector<unsigned char> bytes = platform::sys::base64_decode(cdata_);
@@ -752,7 +784,10 @@ private:
     storage& root_;
     pool_hold pool_;
     std::vector<storage*> open_;
-    std::vector<names> names_;
+    // The numbers of the open elements, and of the last element that took a child of each name.
+    std::vector<std::size_t> holders_;
+    std::vector<std::size_t> last_holder_;
+    std::size_t opened_ = 0;
     std::string text_;
     std::string cdata_;
     bool in_cdata_ = false;

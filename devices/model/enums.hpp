@@ -27,14 +27,14 @@ std::pair<E const*, E const*> table_range(std::span<E const> rows)
 
 // The child `key` holding the tag of the value; a value outside its table throws.
 template <class X>
-void put_enum(s11n::storage& node, std::wstring const& key, tagged_enum<X> const& e)
+void put_enum(s11n::storage& node, std::wstring_view key, tagged_enum<X> const& e)
 {
-    node.put(key, e.tag(), true);
+    node.put(key, e);
 }
 
 // The value whose tag the child `key` holds (case ignored); an unknown tag throws cast_error.
 template <class X>
-bool get_enum(s11n::storage const& node, std::wstring const& key, tagged_enum<X>& e, bool required = false)
+bool get_enum(s11n::storage const& node, std::wstring_view key, tagged_enum<X>& e, bool required = false)
 {
     return node.get(key, e, required);
 }

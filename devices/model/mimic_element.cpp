@@ -592,11 +592,11 @@ void load_value_items(s11n::storage const& node, msch_value_items& v)
 }
 
 // Up to n children named key, in order, into the values.
-void get_values(s11n::storage const& node, std::wstring const& key, unsigned* values, unsigned n)
+void get_values(s11n::storage const& node, std::wstring_view key, unsigned* values, unsigned n)
 {
     unsigned i = 0;
     for (auto it = node.begin(); it != node.end() && i < n; ++it)
-        if (it->name() == key)
+        if (it->name_view() == key)
             s11n::storage::get(it, values[i++]);
 }
 

@@ -73,8 +73,8 @@ inline std::wstring real_text(float v)
 
 // The text a document keeps for a real: the "%g" form when it reads back as the same real,
 // otherwise the decimal of its count of steps (which saves again as the same text), or at
-// worst nine significant digits.
-inline std::wstring saved_real_text(float v)
+// worst nine significant digits. Its characters go to buf; returns how many.
+inline int saved_real_chars(float v, char (&buf)[40])
 {
     auto reads_back = [v](char const* text, int n) {
         double back = 0;
@@ -82,7 +82,6 @@ inline std::wstring saved_real_text(float v)
         return real(float(back)) == real(v);
     };
     // std::to_chars with a precision writes what printf "%.*g" writes in the C locale.
-    char buf[40];
     int n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 6).ptr - buf);
     if (!reads_back(buf, n)) {
         std::int64_t const c = real(v).count();
@@ -96,7 +95,14 @@ inline std::wstring saved_real_text(float v)
         if (!reads_back(buf, n))
             n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 9).ptr - buf);
     }
-    return std::wstring(buf, buf + n);
+    return n;
+}
+
+// The same text as a string.
+inline std::wstring saved_real_text(float v)
+{
+    char buf[40];
+    return std::wstring(buf, buf + saved_real_chars(v, buf));
 }
 
 } // namespace kit

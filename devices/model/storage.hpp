@@ -5,13 +5,20 @@
 #include "common/s11n/storage.hpp"
 #include "common/unit.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 namespace kit {
 
 // Appends a child holding the real rounded to the model's step, printed as "%g" (longer when
 // "%g" would lose a step).
-inline void put_real(s11n::storage& node, std::wstring const& key, float v)
+inline void put_real(s11n::storage& node, std::wstring_view key, float v)
 {
-    node.put(key, saved_real_text(v), true);
+    char buf[40];
+    int const n = saved_real_chars(v, buf);
+    wchar_t text[40];
+    std::copy(buf, buf + n, text);
+    node.put(key, std::wstring_view(text, std::size_t(n)), true);
 }
 
 // Loads the unit from the child `key`; a missing child leaves it as it is.
@@ -29,7 +36,7 @@ unsigned load_children(s11n::storage const& node, wchar_t const* tag, Items& ite
     unsigned n = 0;
     std::wstring_view const name = tag;
     for (auto it = node.begin(); it != node.end() && n < max; ++it)
-        if (it->name() == name)
+        if (it->name_view() == name)
             items[n++].load(*it);
     return n;
 }

@@ -72,12 +72,12 @@ bool read_time(std::wstring const& text, timestamp::time& out)
     return true;
 }
 
-void put_time(s11n::storage& node, std::wstring const& key, timestamp::time const& t)
+void put_time(s11n::storage& node, std::wstring_view key, timestamp::time const& t)
 {
     node.put(key, write_time(t), true);
 }
 
-bool get_time(s11n::storage const& node, std::wstring const& key, timestamp::time& t)
+bool get_time(s11n::storage const& node, std::wstring_view key, timestamp::time& t)
 {
     std::wstring text;
     if (!node.get(key, text))

@@ -24,8 +24,8 @@ inline bool time_equal(timestamp::time const& a, timestamp::time const& b)
     return a.hour == b.hour && a.minute == b.minute && a.second == b.second;
 }
 
-void put_time(s11n::storage& node, std::wstring const& key, timestamp::time const& t);
+void put_time(s11n::storage& node, std::wstring_view key, timestamp::time const& t);
 // False when the child is absent; boost::bad_lexical_cast when its text is no time.
-bool get_time(s11n::storage const& node, std::wstring const& key, timestamp::time& t);
+bool get_time(s11n::storage const& node, std::wstring_view key, timestamp::time& t);
 
 } // namespace kit

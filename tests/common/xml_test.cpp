@@ -373,6 +373,70 @@ TEST(xml, lookups_in_a_read_tree_find_the_first_of_a_name)
     EXPECT_EQ(r.get_child(L"l").name() + r.get_child(L"i").value() + r.get_child(L"k").name(), L"l2k");
 }
 
+// Every lookup finds the first child of the name, in whatever order names are asked for, where
+// names repeat beside others, at several depths, as an attribute and an element, and among many
+// children: in a read tree, in its copy and in the same tree built by code.
+TEST(xml, lookups_among_repeated_names_find_the_first)
+{
+    std::string many = "<u>";
+    for (int i = 0; i < 150; ++i)
+        many += "<n" + std::to_string(i * 7 % 40) + ">" + std::to_string(i) + "</n" + std::to_string(i * 7 % 40) + ">";
+    many += "<m><n3>x</n3><u>y</u></m><n3>z</n3><m/></u>";
+    const std::string documents[] = {
+        "<u a=\"1\"><i>2</i><j>3</j><i>4</i><k>5</k><j>6</j><l>7</l></u>",
+        "<u><x><u>1</u><x>2</x><x>3</x></x><x>4</x><y>5</y><u>6</u><z/><y>7</y></u>",
+        "<u a=\"1\" b=\"2\" c=\"3\"><a>4</a><d>5</d><b>6</b><e><a>7</a><c>8</c></e><c>9</c></u>",
+        many,
+    };
+    struct check {
+        static void first_found(const storage& node)
+        {
+            std::vector<std::wstring> names;
+            for (const storage& c : node)
+                names.push_back(c.name());
+            names.push_back(L"absent");
+            const std::size_t n = names.size();
+            for (std::size_t k = 0; k < 3 * n; ++k) {
+                // Forward, backward, then by a stride.
+                const std::wstring& name = names[k < n ? k : k < 2 * n ? 2 * n - 1 - k : (k - 2 * n) * 7 % n];
+                const storage* first = nullptr;
+                for (const storage& c : node)
+                    if (first == nullptr && c.name() == name)
+                        first = &c;
+                const auto it = node.find(name);
+                EXPECT_EQ(it == node.end() ? nullptr : &*it, first) << node.full_name() << " " << name;
+            }
+            for (const storage& c : node)
+                first_found(c);
+        }
+        static void rebuild(const storage& from, storage& to)
+        {
+            for (const storage& c : from) {
+                storage& child = to.put_child(c.name());
+                child.set_value(c.value());
+                rebuild(c, child);
+            }
+        }
+    };
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const storage read = from_xml(text);
+        check::first_found(read);
+        const storage copy = read;
+        check::first_found(copy);
+        storage built(nullptr, read.name());
+        check::rebuild(read, built);
+        check::first_found(built);
+        EXPECT_EQ(to_xml(built), to_xml(read));
+        // Children added and renamed after the read.
+        storage grown = read;
+        grown.put(L"fresh", L"1");
+        grown.put(std::next(grown.begin())->name(), L"2");
+        grown.begin()->set_name(L"fresh");
+        check::first_found(grown);
+    }
+}
+
 TEST(xml, malformed_documents_fail_with_the_line)
 {
     const std::pair<std::string, std::wstring> cases[] = {

@@ -1,5 +1,6 @@
 // Any bytes: read as a document, and whatever was read writes and reads back; a search by name
-// in the tree read finds the first child of that name, and every value's string holds its characters.
+// in the tree read, and in its copy, finds the first child of that name, and every value's string
+// holds its characters.
 #include "common/s11n/xml.hpp"
 
 #include <cstddef>
@@ -7,21 +8,32 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 void check_lookups(const s11n::storage& node)
 {
-    for (const s11n::storage& child : node) {
+    std::vector<const s11n::storage*> children;
+    for (const s11n::storage& child : node)
+        children.push_back(&child);
+    // Asked in order, then backwards: a search goes on from where the last one ended.
+    const std::size_t n = children.size();
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+        const s11n::storage& child = *children[k < n ? k : 2 * n - 1 - k];
         const s11n::storage* first = nullptr;
         for (const s11n::storage& other : node)
             if (other.name() == child.name()) {
                 first = &other;
                 break;
             }
-        if (&*node.find(child.name()) != first || child.value() != child.value_view())
+        if (&*node.find(child.name()) != first)
             std::abort();
-        check_lookups(child);
+    }
+    for (const s11n::storage* child : children) {
+        if (child->value() != child->value_view())
+            std::abort();
+        check_lookups(*child);
     }
     if (node.find(node.name() + L"\u0416") != node.end())
         std::abort();
@@ -39,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check_lookups(root);
+    check_lookups(s11n::storage(root));
     std::ostringstream out;
     try {
         s11n::xml::write(out, root);
