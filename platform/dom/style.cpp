@@ -13,6 +13,38 @@ namespace htmlayout {
 using platform::sys::utf8_to_wide;
 using platform::sys::wide_to_utf8;
 
+// The characters of a quoted style value: "\\" gives "\", "\'" a quote, "\2610" the code point
+// (one blank after the hex digits belongs to the escape), and a backslash before a line break
+// nothing.
+std::wstring css_unescape(std::wstring_view s)
+{
+    std::wstring out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != L'\\' || i + 1 == s.size()) {
+            out += s[i];
+            continue;
+        }
+        std::size_t j = i + 1;
+        unsigned long code = 0;
+        while (j < s.size() && j < i + 7 && std::iswxdigit(s[j])) {
+            code = code * 16 + (std::iswdigit(s[j]) ? s[j] - L'0' : (std::towlower(s[j]) - L'a' + 10));
+            ++j;
+        }
+        if (j > i + 1) {
+            if (j < s.size() && (s[j] == L' ' || s[j] == L'\t' || s[j] == L'\n'))
+                ++j;
+            out += code == 0 || code > 0x10FFFF ? L'\xFFFD' : static_cast<wchar_t>(code);
+            i = j - 1;
+        } else {
+            if (s[j] != L'\n')
+                out += s[j];
+            i = j;
+        }
+    }
+    return out;
+}
+
 namespace {
 using platform::sys::trim;
 
@@ -61,13 +93,18 @@ std::size_t matching_brace(std::string_view s, std::size_t open)
     return s.size();
 }
 
+// One quoted string with its escapes undone; anything else as it stands.
 std::wstring unquote(std::wstring_view v)
 {
     v = trim(v);
-    if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front()
-        && v.find(v.front(), 1) == v.size() - 1)
-        return std::wstring(v.substr(1, v.size() - 2));
-    return std::wstring(v);
+    if (v.size() < 2 || (v.front() != L'"' && v.front() != L'\'') || v.back() != v.front())
+        return std::wstring(v);
+    std::size_t i = 1;
+    while (i < v.size() && v[i] != v.front())
+        i += v[i] == L'\\' ? 2 : 1;
+    if (i != v.size() - 1)
+        return std::wstring(v);
+    return css_unescape(v.substr(1, v.size() - 2));
 }
 
 bool safe_value(std::wstring_view v)
@@ -258,7 +295,22 @@ std::wstring write_declarations(const std::vector<declaration>& decls)
     for (auto& d : decls) {
         if (!out.empty())
             out += L' ';
-        out += utf8_to_wide(d.name) + L':' + d.value + L';';
+        out += utf8_to_wide(d.name) + L':';
+        // A value that would end the declaration or lose its blanks goes back quoted.
+        const bool quote = d.name != "behavior" && !d.value.empty()
+                           && (d.value.find(L';') != std::wstring::npos || std::iswspace(d.value.front())
+                               || std::iswspace(d.value.back()));
+        if (!quote) {
+            out += d.value + L';';
+            continue;
+        }
+        out += L'"';
+        for (wchar_t c : d.value) {
+            if (c == L'"' || c == L'\\')
+                out += L'\\';
+            out += c;
+        }
+        out += L"\";";
     }
     return out;
 }

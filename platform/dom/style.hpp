@@ -36,6 +36,8 @@ using style_loader = std::function<std::optional<std::string>(const std::string&
 void parse_style_sheet(std::string_view css, style_sheet& sheet, const style_loader& load, int depth = 0);
 
 // Declarations of an inline "style" attribute.
+// The characters of a quoted style value, its escapes undone.
+std::wstring css_unescape(std::wstring_view s);
 std::vector<declaration> parse_declarations(std::wstring_view text);
 std::wstring write_declarations(const std::vector<declaration>& decls);
 

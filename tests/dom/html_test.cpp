@@ -121,7 +121,8 @@ TEST(html, attributes_and_styles)
     driver page;
     ASSERT_TRUE(
         page.load("<html><head><style>.r { -minvalue: 0; -maxvalue: 25.5; -format: \"fdigits:1; leading-zero:true\"; "
-                  "behavior: edit; } #f { -filter: 0~9,-; context-menu: url(res:plaintext-menu.html); }"
+                  "behavior: edit; } #f { -filter: 0~9,-; context-menu: url(res:plaintext-menu.html); "
+                  "-rxfilter: \"^\\\\-?\\\\d{0,2}$\"; -sep: 'decimal-sep:\\',\\' \\2610 x\\a0'; }"
                   "#f.bad { context-menu: url(http://x/m.html); }</style></head>"
                   "<body><input id=f class=r style='width:11px;background-color: #102030;' value='1'></body></html>"));
     element f = page.get("#f");
@@ -129,6 +130,16 @@ TEST(html, attributes_and_styles)
     EXPECT_EQ(f.get_style_attribute("-maxvalue"), L"25.5");
     EXPECT_EQ(f.get_style_attribute("-format"), L"fdigits:1; leading-zero:true");
     EXPECT_EQ(f.get_style_attribute("-filter"), L"0~9,-");
+    // Quoted values come with their escapes undone.
+    EXPECT_EQ(f.get_style_attribute("-rxfilter"), L"^\\-?\\d{0,2}$");
+    EXPECT_EQ(f.get_style_attribute("-sep"), L"decimal-sep:',' \u2610x\u00A0");
+    // and a value holding a ";" stays one value when another is set beside it.
+    element g = page.get("body");
+    g.set_attribute("style", L"-format: 'fdigits: 2; decimal-sep:\\',\\''; -rx: \"^\\\\d\"");
+    g.set_style_attribute("width", L"5px");
+    EXPECT_EQ(g.get_style_attribute("-format"), L"fdigits: 2; decimal-sep:','");
+    EXPECT_EQ(g.get_style_attribute("-rx"), L"^\\d");
+    EXPECT_EQ(g.get_style_attribute("width"), L"5px");
     EXPECT_EQ(f.get_style_attribute("behavior"), L"edit");
     EXPECT_EQ(f.get_style_attribute("width"), L"11px");
     EXPECT_EQ(f.get_style_attribute("context-menu"), L"url(res:plaintext-menu.html)");

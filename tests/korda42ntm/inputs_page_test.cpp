@@ -265,6 +265,31 @@ TEST(korda42ntm_inputs_page, edits_reach_the_model_when_another_input_is_selecte
     EXPECT_FALSE(p.page().is_modified());
 }
 
+// The m and n coefficients take keys up to two digits with a sign; the keys are judged by the
+// field's own pattern.
+TEST(korda42ntm_inputs_page, a_coefficient_takes_keys_up_to_two_digits_with_a_sign)
+{
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* shown;
+        int stored;
+    } cases[] = {{L"-12", L"-12", -12}, {L"7", L"7", 7}, {L"123", L"12", 12}, {L"1-2", L"12", 12}, {L"-,5", L"-5", -5}};
+    for (const auto& c : cases) {
+        korda42ntm dev;
+        inputs_page p(dev);
+        p.select(2);
+        p.click("enabled");
+        hl::element m = p.named("m");
+        p.click(m);
+        m.set_text(L"");
+        m.xcall("setSelection", {hl::value(0), hl::value(0)});
+        p.view().type_text(c.typed);
+        EXPECT_EQ(m.text(), c.shown) << c.typed;
+        p.select(3);
+        EXPECT_EQ(dynamic_cast<const analog_input&>(dev.inps()[0][2]).m(), c.stored) << c.typed;
+    }
+}
+
 // A unit or delay index past its list, as a stored file can hold, is kept by showing the input.
 TEST(korda42ntm_inputs_page, a_unit_or_delay_past_its_list_is_kept)
 {
