@@ -4,7 +4,6 @@
 #include "platform/dom/event_handler.hpp"
 #include "platform/dom/html.hpp"
 #include "platform/dom/node.hpp"
-#include "platform/dom/style.hpp"
 #include "platform/dom/view.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/sys/text.hpp"
@@ -505,7 +504,7 @@ std::wstring element::get_style_attribute(const char* name) const
     if (!s)
         return {};
     if (s->size() >= 2 && (s->front() == L'"' || s->front() == L'\'') && s->back() == s->front())
-        return css_unescape(std::wstring_view(*s).substr(1, s->size() - 2));
+        return s->substr(1, s->size() - 2);
     return *s;
 }
 
