@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,6 +205,37 @@ void long_attribute(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// Where a read's time goes: building the tree, dropping it, and giving the memory back.
+void read_parts(benchmark::State& state)
+{
+    using clock = std::chrono::steady_clock;
+    auto ms = [](clock::time_point from, clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    const std::string& text = document();
+    std::vector<double> builds, drops, trims;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        auto root = std::make_unique<s11n::storage>();
+        {
+            view_buf buf(text);
+            std::istream in(&buf);
+            s11n::xml::read(in, *root);
+        }
+        const auto t1 = clock::now();
+        root.reset();
+        const auto t2 = clock::now();
+        malloc_trim(0);
+        const auto t3 = clock::now();
+        builds.push_back(ms(t0, t1));
+        drops.push_back(ms(t1, t2));
+        trims.push_back(ms(t2, t3));
+    }
+    state.counters["build_ms"] = median(builds);
+    state.counters["drop_ms"] = median(drops);
+    state.counters["trim_ms"] = median(trims);
+}
+
 } // namespace
 
 BENCHMARK(long_attribute)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -211,4 +243,5 @@ BENCHMARK(write_document)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_document)->Unit(benchmark::kMillisecond);
 BENCHMARK(expat_parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_to_expat)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(read_parts)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -124,6 +124,9 @@ class storage {
         static shared_text from_ascii(const char* begin, const char* end);
 
     private:
+        // The reader keeps texts it made in a cache that does not count as a holder.
+        friend class xml::tree_builder;
+
         static inline const std::wstring none{};
         static constexpr std::size_t lasting = ~std::size_t(0);
 
@@ -221,7 +224,11 @@ public:
     // Assignment keeps this node's own place (parent link) in its tree.
     storage& operator=(const storage& other);
     storage& operator=(storage&& other) noexcept;
-    ~storage() { clear(); }
+    ~storage()
+    {
+        if (first_ != nullptr)
+            clear();
+    }
 
     const std::wstring& name() const { return name_.get(); }
     void set_name(std::wstring name);

@@ -91,6 +91,27 @@ std::size_t wide_length(const char* s, std::size_t n)
     return n - tail;
 }
 
+// The character of well-formed UTF-8 that starts with the byte b (0x80 or above) at p[-1];
+// p moves past it.
+char32_t decode_rest(unsigned char b, const unsigned char*& p, const unsigned char* end)
+{
+    char32_t c;
+    int extra;
+    if (b < 0xE0) {
+        c = b & 0x1F;
+        extra = 1;
+    } else if (b < 0xF0) {
+        c = b & 0x0F;
+        extra = 2;
+    } else {
+        c = b & 0x07;
+        extra = 3;
+    }
+    for (; extra > 0 && p < end; --extra)
+        c = (c << 6) | (*p++ & 0x3F);
+    return c;
+}
+
 // Well-formed UTF-8 decoded into out, which has room for its wide_length.
 void widen_into(const char* s, std::size_t n, wchar_t* out)
 {
@@ -98,26 +119,24 @@ void widen_into(const char* s, std::size_t n, wchar_t* out)
     const auto* const end = p + n;
     while (p < end) {
         const unsigned char b = *p++;
-        if (b < 0x80) {
-            *out++ = static_cast<wchar_t>(b);
-            continue;
-        }
-        char32_t c;
-        int extra;
-        if (b < 0xE0) {
-            c = b & 0x1F;
-            extra = 1;
-        } else if (b < 0xF0) {
-            c = b & 0x0F;
-            extra = 2;
-        } else {
-            c = b & 0x07;
-            extra = 3;
-        }
-        for (; extra > 0 && p < end; --extra)
-            c = (c << 6) | (*p++ & 0x3F);
-        *out++ = static_cast<wchar_t>(c);
+        *out++ = static_cast<wchar_t>(b < 0x80 ? b : decode_rest(b, p, end));
     }
+}
+
+// Whether well-formed UTF-8 spells the size characters at w.
+bool spells(const char* s, std::size_t n, const wchar_t* w, std::size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    const auto* const end = p + n;
+    const wchar_t* const w_end = w + size;
+    while (p < end) {
+        if (w == w_end)
+            return false;
+        const unsigned char b = *p++;
+        if (*w++ != static_cast<wchar_t>(b < 0x80 ? b : decode_rest(b, p, end)))
+            return false;
+    }
+    return w == w_end;
 }
 
 std::wstring widen(const char* s, std::size_t n)
@@ -134,7 +153,7 @@ std::wstring widen(const char* s)
 
 bool is_space(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 } // namespace
@@ -490,30 +509,48 @@ private:
     // table they would push the names out of the processor's cache.
     static constexpr std::size_t recent_values = 2048;
 
+    // A value made lately. The cache does not hold its text: every text the reader makes goes
+    // into a node of the tree being read, which keeps it until the reading ends, so the cache
+    // neither counts a text it takes nor touches one it forgets.
+    using text_rep = storage::shared_text::rep;
     struct recent {
         std::size_t hash = 0;
-        std::uint32_t size = 0;
-        char key[max_shared];
-        storage::shared_text text;
+        text_rep* text = nullptr;
     };
 
-    static constexpr std::size_t known_names = 256;
-    struct known {
-        const char* pointer = nullptr;
+    // A distinct name of the document: its bytes and text, its storage::name_bit, and the
+    // number of the last element that took a child of that name (see first_of_name).
+    struct name_entry {
         std::string key;
-        std::size_t hash = 0;
-        std::uint64_t bit = 0; // storage::name_bit of the text
-        std::size_t id = 0;
         storage::shared_text text;
+        std::uint64_t bit = 0;
+        std::size_t last_holder = 0;
     };
 
+    // The names by hash, in an open-addressing table at most half full; a slot holds the
+    // name's place in names_ plus one, 0 when free.
     struct slot {
         std::size_t hash = 0;
-        std::uint64_t bit = 0; // storage::name_bit of the text
-        std::size_t id = 0;    // the name's place in last_holder_
-        std::string key;
-        storage::shared_text text;
-        bool used = false;
+        std::size_t id = 0;
+    };
+
+    // Expat hands every attribute of one name the same pointer (its own copy of the name), and
+    // the name of an element mostly at the same place as the last one's, so names are looked up
+    // by pointer first, checked against the bytes. The low bits of the pointer pick the entry:
+    // Expat keeps its names one after another, so those near each other never share one.
+    static constexpr std::size_t known_names = 1024;
+    struct known {
+        const char* pointer = nullptr;
+        std::size_t id = 0;
+    };
+
+    // An element open in the document: its node, its number, and where its text and its
+    // CDATA begin in text_ and cdata_ (the text around its children is its own).
+    struct open_element {
+        storage* node;
+        std::size_t holder;
+        std::size_t text_mark;
+        std::size_t cdata_mark;
     };
 
     // The builder's own hold on the arena; each block and text taken holds it too.
@@ -550,49 +587,37 @@ private:
         return static_cast<std::size_t>(h ^ (h >> 32));
     }
 
-    // The shared text of a name's UTF-8 bytes (an open-addressing table, at most half full).
-    const slot& text_of(const char* s, std::size_t n, std::size_t& h)
+    // The entry of a name's UTF-8 bytes, made on its first use.
+    name_entry& name_of(const char* s)
     {
-        h = hash_of(s, n);
+        known& k = known_[reinterpret_cast<std::uintptr_t>(s) & (known_names - 1)];
+        if (k.pointer != s || std::strcmp(s, names_[k.id].key.c_str()) != 0) {
+            k.id = lookup(s, std::strlen(s));
+            k.pointer = s;
+        }
+        return names_[k.id];
+    }
+
+    std::size_t lookup(const char* s, std::size_t n)
+    {
+        const std::size_t h = hash_of(s, n);
         const std::string_view key(s, n);
         std::size_t mask = slots_.size() - 1;
         std::size_t i = h & mask;
-        for (; slots_[i].used; i = (i + 1) & mask)
-            if (slots_[i].hash == h && slots_[i].key == key)
-                return slots_[i];
-        if (2 * (used_ + 1) > slots_.size()) {
+        for (; slots_[i].id != 0; i = (i + 1) & mask)
+            if (slots_[i].hash == h && names_[slots_[i].id - 1].key == key)
+                return slots_[i].id - 1;
+        if (2 * (names_.size() + 1) > slots_.size()) {
             grow();
             mask = slots_.size() - 1;
-            for (i = h & mask; slots_[i].used; i = (i + 1) & mask) {}
+            for (i = h & mask; slots_[i].id != 0; i = (i + 1) & mask) {}
         }
-        slot& fresh = slots_[i];
+        name_entry& fresh = names_.emplace_back();
         fresh.text = storage::lasting_text(widen(s, n));
         fresh.bit = storage::name_bit(fresh.text.view());
         fresh.key.assign(s, n);
-        fresh.hash = h;
-        fresh.id = last_holder_.size();
-        fresh.used = true;
-        last_holder_.push_back(0);
-        ++used_;
-        return fresh;
-    }
-
-    // The shared text of an attribute name. Expat hands every attribute of one name the same
-    // pointer (its own copy of the name), so a cache by pointer, checked against the bytes,
-    // spares the hashing.
-    const known& attribute_name(const char* s)
-    {
-        known& k = known_[(reinterpret_cast<std::uintptr_t>(s) >> 3) & (known_names - 1)];
-        if (k.pointer != s || std::strcmp(s, k.key.c_str()) != 0) {
-            const std::size_t n = std::strlen(s);
-            const slot& name = text_of(s, n, k.hash);
-            k.text = name.text;
-            k.bit = name.bit;
-            k.id = name.id;
-            k.key.assign(s, n);
-            k.pointer = s;
-        }
-        return k;
+        slots_[i] = {h, names_.size()};
+        return names_.size() - 1;
     }
 
     void grow()
@@ -600,13 +625,13 @@ private:
         std::vector<slot> old(slots_.size() * 2);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
-        for (slot& e : old) {
-            if (!e.used)
+        for (const slot& e : old) {
+            if (e.id == 0)
                 continue;
             std::size_t i = e.hash & mask;
-            while (slots_[i].used)
+            while (slots_[i].id != 0)
                 i = (i + 1) & mask;
-            slots_[i] = std::move(e);
+            slots_[i] = e;
         }
     }
 
@@ -617,6 +642,32 @@ private:
         storage::shared_text text(*pool_.pool, wide_length(s, n), chars);
         widen_into(s, n, chars);
         return text;
+    }
+
+    // A text the reader made, or a lasting one, shared once more.
+    static storage::shared_text share(text_rep* r)
+    {
+        storage::shared_text t;
+        t.rep_ = r;
+        if (r != nullptr && r->refs != storage::shared_text::lasting)
+            ++r->refs;
+        return t;
+    }
+
+    // The lasting text of a number below 1000, kept here once taken, so that it is handed out
+    // without a call or a look at its counter.
+    storage::shared_text number(std::size_t v)
+    {
+        text_rep*& known = numbers_[v];
+        if (known == nullptr) {
+            storage::shared_text made = storage::number_text(static_cast<long long>(v));
+            if (made.rep_->refs != storage::shared_text::lasting)
+                return made;
+            known = made.rep_;
+        }
+        storage::shared_text t;
+        t.rep_ = known;
+        return t;
     }
 
     storage::shared_text value_of(const char* s, std::size_t n)
@@ -632,17 +683,16 @@ private:
             for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i)
                 v = v * 10 + (s[i] - '0');
             if (i == n)
-                return storage::number_text(v);
+                return number(static_cast<std::size_t>(v));
         }
         const std::size_t h = hash_of(s, n);
         recent& r = values_[h & (recent_values - 1)];
-        if (r.size != n || r.hash != h || std::memcmp(r.key, s, n) != 0) {
-            r.text = arena_text(s, n);
-            r.hash = h;
-            r.size = static_cast<std::uint32_t>(n);
-            std::memcpy(r.key, s, n);
-        }
-        return r.text;
+        if (r.text != nullptr && r.hash == h && spells(s, n, r.text->chars(), r.text->size))
+            return share(r.text);
+        storage::shared_text made = arena_text(s, n);
+        r.hash = h;
+        r.text = made.rep_;
+        return made;
     }
 
     void stop(const std::wstring& why)
@@ -669,7 +719,9 @@ private:
     storage& add(storage& parent, const storage::shared_text& name, std::uint64_t bit, bool first,
                  storage::shared_text value)
     {
-        storage::block* b = parent.room(pool_.pool);
+        storage::block* b = parent.first_ != nullptr ? parent.first_->last : nullptr;
+        if (b == nullptr || b->count == b->capacity)
+            b = parent.room(pool_.pool);
         storage* child = new (b->items() + b->count) storage();
         child->link_ = reinterpret_cast<std::uintptr_t>(&parent) | (first ? storage::first_mark : 0);
         child->name_ = name;
@@ -685,16 +737,15 @@ private:
     // open, and those opened after the holder are inside it. So a number below the holder's
     // tells a new name and the holder's own a repeated one; only a number of an element inside
     // (a name used at two depths) needs a look at the holder's children.
-    bool first_of_name(const storage& parent, std::size_t holder, const slot& name)
+    bool first_of_name(const storage& parent, std::size_t holder, name_entry& name)
     {
-        std::size_t& last = last_holder_[name.id];
-        bool first = last < holder;
-        if (last > holder) {
+        bool first = name.last_holder < holder;
+        if (name.last_holder > holder) {
             first = true;
             for (auto it = parent.begin(); first && it != parent.end(); ++it)
                 first = !it->name_.same(name.text);
         }
-        last = holder;
+        name.last_holder = holder;
         return first;
     }
 
@@ -712,15 +763,13 @@ private:
                          .str());
                 return;
             }
-            std::size_t hash;
-            const slot& text = text_of(name, std::strlen(name), hash);
-            storage& parent = *open_.back();
-            node =
-                &add(parent, text.text, text.bit, first_of_name(parent, holders_.back(), text), storage::shared_text());
+            name_entry& n = name_of(name);
+            const open_element& parent = open_.back();
+            node = &add(*parent.node, n.text, n.bit, first_of_name(*parent.node, parent.holder, n),
+                        storage::shared_text());
         }
-        open_.push_back(node);
         const std::size_t holder = ++opened_;
-        holders_.push_back(holder);
+        open_.push_back({node, holder, text_.size(), cdata_.size()});
         std::size_t count = 0;
         while (atts[count] != nullptr)
             count += 2;
@@ -728,8 +777,8 @@ private:
         // Expat refuses an element whose attributes repeat a name, so each is the first.
         node->reserve(count / 2, pool_.pool);
         for (const XML_Char** a = atts; *a; a += 2) {
-            const known& k = attribute_name(a[0]);
-            last_holder_[k.id] = holder;
+            name_entry& k = name_of(a[0]);
+            k.last_holder = holder;
             add(*node, k.text, k.bit, true, value_of(a[1], std::strlen(a[1])));
         }
     }
@@ -741,27 +790,28 @@ private:
             XML_StopParser(parser_, XML_FALSE);
             return;
         }
-        storage* node = open_.back();
+        const open_element e = open_.back();
         open_.pop_back();
-        holders_.pop_back();
+        storage* node = e.node;
         node->set_names_marked(true);
-        if (!cdata_.empty()) {
+        if (cdata_.size() > e.cdata_mark) {
             // Marked again, so that a tree read from a file writes back the same.
-            const std::vector<unsigned char> bytes = platform::sys::base64_decode(cdata_);
+            const std::vector<unsigned char> bytes =
+                platform::sys::base64_decode(std::string_view(cdata_).substr(e.cdata_mark));
             wchar_t* chars;
             node->value_ = storage::shared_text(*pool_.pool, bytes.size(), chars);
             std::copy(bytes.begin(), bytes.end(), chars);
             node->set_binary(true);
         } else {
-            std::size_t first = 0, last = text_.size();
+            std::size_t first = e.text_mark, last = text_.size();
             while (first < last && is_space(text_[first]))
                 ++first;
             while (last > first && is_space(text_[last - 1]))
                 --last;
             node->value_ = value_of(text_.data() + first, last - first);
         }
-        text_.clear();
-        cdata_.clear();
+        text_.resize(e.text_mark);
+        cdata_.resize(e.cdata_mark);
     }
 
     void characters(const XML_Char* s, int len)
@@ -773,7 +823,7 @@ private:
             return;
         }
         // Leading spaces are trimmed in the end: the indentation between elements is not kept.
-        if (text_.empty() && std::all_of(s, s + n, is_space))
+        if (text_.size() == open_.back().text_mark && std::all_of(s, s + n, is_space))
             return;
         text_.append(s, n);
     }
@@ -783,20 +833,19 @@ private:
     XML_Parser parser_;
     storage& root_;
     pool_hold pool_;
-    std::vector<storage*> open_;
-    // The numbers of the open elements, and of the last element that took a child of each name.
-    std::vector<std::size_t> holders_;
-    std::vector<std::size_t> last_holder_;
+    std::vector<open_element> open_;
     std::size_t opened_ = 0;
+    // The texts and CDATA of the open elements, one after another.
     std::string text_;
     std::string cdata_;
     bool in_cdata_ = false;
     std::wstring error_;
     std::exception_ptr thrown_;
+    std::vector<name_entry> names_;
     std::vector<slot> slots_;
-    std::size_t used_ = 0;
     std::size_t events_ = 0;
     std::vector<recent> values_ = std::vector<recent>(recent_values);
+    std::array<text_rep*, 1000> numbers_{};
     std::vector<known> known_ = std::vector<known>(known_names);
 };
 

@@ -114,6 +114,15 @@ TEST(xml, round_trips)
     list.put(L"point", L"x\r\ny");
     list.put(L"point", L"");
     list.put_child(L"empty_node").put_child(L"deeper");
+    // Values beside children, as the writer puts them and with text after the children too.
+    storage& mixed = root.put_child(L"mixed");
+    mixed.set_value(L"x");
+    mixed.put(L"b", L"1");
+    mixed.put(L"b", L"2");
+    storage& inner = mixed.put_child(L"c");
+    inner.set_value(L"y");
+    inner.put_child(L"d");
+    mixed.put(L"bin", storage::bytes{1, 2, 3});
     storage& named = root.put_child(L"Общие");
     named.put(L"Тип_КОРДЫ", L"53L");
     named.put(L"Экран", 1);
@@ -121,6 +130,12 @@ TEST(xml, round_trips)
     const storage back = from_xml(to_xml(root));
     expect_same(back, root);
     EXPECT_TRUE(back.get_child(L"bytes").is_binary());
+    EXPECT_TRUE(back.get_child(L"mixed").get_child(L"bin").is_binary());
+
+    const storage text_around = from_xml("<a> one <b>1</b>\n two <c><![CDATA[AQID]]></c> </a>");
+    EXPECT_EQ(text_around.value(), L"one \n two");
+    EXPECT_EQ(text_around.get_child(L"b").value(), L"1");
+    EXPECT_EQ(text_around.get_child(L"c").value(), (std::wstring{1, 2, 3}));
     // Written twice, the same text.
     EXPECT_EQ(to_xml(from_xml(to_xml(root))), to_xml(root));
 }
@@ -169,11 +184,11 @@ TEST(xml, failing_stream)
 
 TEST(xml, reading_rules)
 {
-    // Text before a child element belongs to the child.
+    // Text around child elements is their parent's.
     storage r = from_xml("<a>x<b>y</b></a>");
     EXPECT_EQ(r.name(), L"a");
-    EXPECT_EQ(r.value(), L"");
-    EXPECT_EQ(r.get_child(L"b").value(), L"xy");
+    EXPECT_EQ(r.value(), L"x");
+    EXPECT_EQ(r.get_child(L"b").value(), L"y");
 
     r = from_xml("<a>\n   \t\n</a>");
     EXPECT_EQ(r.value(), L"");
