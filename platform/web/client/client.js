@@ -103,6 +103,9 @@
   let focusTold = null;
   // Fields with keys the program has not answered yet.
   const typing = new Set();
+  // Sliders the user moved that the program has not answered yet; each keeps the number of the
+  // user's last move (movedSeq) and the value the program last sent (held).
+  const moving = new Set();
 
   // ---------- connection ----------
 
@@ -145,6 +148,7 @@
       lastSeq = 0;
       userFocusSeq = 0;
       typing.clear();
+      moving.clear();
       menuSeq = 0;
       menuHeld.length = 0;
       // A normal close comes only when the program ends.
@@ -637,7 +641,7 @@
     const el = w.nodes.get(Number(it.n));
     if (!el) return;
     switch (it.t) {
-      case 'attr': setAttribute(el, String(it.name), it.value); break;
+      case 'attr': setAttribute(el, String(it.name), it.value, Number(it.seq) || 0); break;
       case 'text': {
         forgetChildren(w, el);
         const text = String(it.text ?? '');
@@ -670,6 +674,7 @@
       case 'state': setStates(el, String(it.states ?? '')); break;
       case 'value':
         if (programKeys(el) && isTextField(el)) programText(el, it);
+        else if (isSlider(el)) sliderValue(el, String(it.value ?? ''), Number(it.seq) || 0);
         else setValue(el, it);
         break;
       case 'focus':
@@ -689,7 +694,8 @@
     for (const child of Array.from(el.children)) forgetNodes(w, child);
   }
 
-  function setAttribute(el, name, value) {
+  // SEQ: the user's input the program had applied when it sent the change.
+  function setAttribute(el, name, value, seq) {
     if (value === null || value === undefined) {
       if (/^[a-zA-Z_:][-a-zA-Z0-9_:.]*$/.test(name)) el.removeAttribute(name);
       if (name === 'data-off') showOff(el);
@@ -700,7 +706,24 @@
     el.setAttribute(name, v);
     if (name === 'data-off') showOff(el);
     // A slider the program moves moves in the page even after the user dragged it.
-    if (name === 'value' && el instanceof HTMLInputElement && el.type === 'range') el.value = v;
+    if (name === 'value' && isSlider(el)) sliderValue(el, v, seq);
+  }
+
+  const isSlider = el => el instanceof HTMLInputElement && el.type === 'range';
+
+  // The program's value of a slider, as it was after the user's input numbered SEQ. The slider
+  // shows it unless the user moved it again since: a value from before that move would put the
+  // slider back, and the next step would start from there. The answer to the move decides.
+  function sliderValue(el, value, seq) {
+    el.held = value;
+    if (moving.has(el) && seq < el.movedSeq) return;
+    if (el.value !== value) el.value = value;
+  }
+
+  // The user moved a slider: the program is told, and answers this move.
+  function sliderMoved(el, seq) {
+    el.movedSeq = seq;
+    moving.add(el);
   }
 
   // An element the program counts disabled takes no focus, keys or clicks: a form field by its
@@ -1112,6 +1135,13 @@
 
   // The program has applied the input numbered SEQ and all before it.
   function answered(seq) {
+    // A slider the user moved shows what the program holds once it has taken the last move
+    // (the program may have kept another value, sending no change).
+    for (const el of Array.from(moving)) {
+      if (seq < el.movedSeq) continue;
+      moving.delete(el);
+      if (el.isConnected && el.held !== undefined && el.value !== el.held) el.value = el.held;
+    }
     for (const el of Array.from(typing)) {
       const before = el.typed.length;
       el.typed = el.typed.filter(k => k.seq > seq);
@@ -1292,7 +1322,8 @@
     root.addEventListener('change', guard(e => {
       const el = e.target;
       if (programKeys(el)) return;
-      send({ t: 'value', w: w.id, n: idOf(nodeOf(w, el)), text: valueOf(el) });
+      const seq = send({ t: 'value', w: w.id, n: idOf(nodeOf(w, el)), text: valueOf(el) });
+      if (isSlider(el)) sliderMoved(el, seq);
     }));
     let pressedAt = 0;
     root.addEventListener('mousedown', () => { pressedAt = performance.now(); }, true);
