@@ -125,6 +125,18 @@ async function letAnswersGo(seq = Infinity) {
   await page.waitForFunction(n => window.batches >= n, batches);
 }
 
+// Runs STEPS while the program's answers are held; those still held go afterwards.
+async function withAnswersHeld(steps) {
+  heldAnswers = [];
+  try {
+    await steps();
+  } finally {
+    const rest = heldAnswers;
+    heldAnswers = null;
+    for (const m of rest) toPage.send(m);
+  }
+}
+
 // The number of the last value the page sent for the element of node N.
 const lastValueSent = n => inputs.findLast(m => m.t === 'value' && m.n === n).seq;
 
@@ -240,8 +252,7 @@ test('the slider keeps every step while the answers of the program come late', a
   await page.keyboard.press('Home');
   await held('level', '0');
   await waitText(page, sampler().locator('#level_text'), /^0$/);
-  heldAnswers = [];
-  try {
+  await withAnswersHeld(async () => {
     // Each step the program holds before its answer reaches the page.
     let last = '0';
     const step = async want => {
@@ -268,14 +279,32 @@ test('the slider keeps every step while the answers of the program come late', a
     assert.equal(await level.inputValue(), '3');
     await letAnswersGo();
     assert.equal(await level.inputValue(), '4');
-  } finally {
-    const rest = heldAnswers;
-    heldAnswers = null;
-    for (const m of rest) toPage.send(m);
-  }
+  });
   await waitText(page, sampler().locator('#level_text'), /^4$/);
+});
+
+test('the list of the page keeps every choice while the answers of the program come late', async () => {
+  const list = field('input');
+  const node = Number(await list.getAttribute('data-node'));
+  await list.focus();
+  // The list shows no choice at first; the first key chooses the first option.
+  const choose = async want => {
+    await page.keyboard.press('ArrowDown');
+    await held('input', want);
+    return lastValueSent(node);
+  };
+  await withAnswersHeld(async () => {
+    // Each choice the program holds before its answer reaches the page.
+    const first = await choose('1');
+    await choose('2');
+    await letAnswersGo(first);
+    assert.equal(await list.inputValue(), '2');
+    await choose('3');
+    await letAnswersGo();
+    assert.equal(await list.inputValue(), '3');
+  });
   assert.deepEqual(await layoutFaults(sampler(), '.panel[name="fields"]'), []);
-  if (shots) await page.screenshot({ path: path.join(shots, 'sampler-slider.png') });
+  if (shots) await page.screenshot({ path: path.join(shots, 'sampler-fields.png') });
 });
 
 test('the popup selector shows its menu and keeps the chosen item', async () => {

@@ -103,9 +103,10 @@
   let focusTold = null;
   // Fields with keys the program has not answered yet.
   const typing = new Set();
-  // Sliders the user moved that the program has not answered yet; each keeps the number of the
-  // user's last move (movedSeq) and the value the program last sent (held).
-  const moving = new Set();
+  // Controls the page changes itself (sliders, its own lists) that the user changed and the
+  // program has not answered yet; each keeps the number of the user's last change (changedSeq)
+  // and the value the program last sent (held).
+  const changing = new Set();
 
   // ---------- connection ----------
 
@@ -148,7 +149,7 @@
       lastSeq = 0;
       userFocusSeq = 0;
       typing.clear();
-      moving.clear();
+      changing.clear();
       menuSeq = 0;
       menuHeld.length = 0;
       // A normal close comes only when the program ends.
@@ -674,7 +675,7 @@
       case 'state': setStates(el, String(it.states ?? '')); break;
       case 'value':
         if (programKeys(el) && isTextField(el)) programText(el, it);
-        else if (isSlider(el)) sliderValue(el, String(it.value ?? ''), Number(it.seq) || 0);
+        else if (changesInPage(el)) programValue(el, String(it.value ?? ''), Number(it.seq) || 0);
         else setValue(el, it);
         break;
       case 'focus':
@@ -706,24 +707,27 @@
     el.setAttribute(name, v);
     if (name === 'data-off') showOff(el);
     // A slider the program moves moves in the page even after the user dragged it.
-    if (name === 'value' && isSlider(el)) sliderValue(el, v, seq);
+    if (name === 'value' && isSlider(el)) programValue(el, v, seq);
   }
 
   const isSlider = el => el instanceof HTMLInputElement && el.type === 'range';
+  // Controls the page moves itself on the user's keys and mouse, telling the program each change.
+  const changesInPage = el => isSlider(el) || (el instanceof HTMLSelectElement && !el.multiple);
 
-  // The program's value of a slider, as it was after the user's input numbered SEQ. The slider
-  // shows it unless the user moved it again since: a value from before that move would put the
-  // slider back, and the next step would start from there. The answer to the move decides.
-  function sliderValue(el, value, seq) {
+  // The program's value of a control the page changes itself, as it was after the user's input
+  // numbered SEQ. The control shows it unless the user changed it again since: a value from
+  // before that change would put the control back, and the next step would start from there.
+  // The answer to the change decides.
+  function programValue(el, value, seq) {
     el.held = value;
-    if (moving.has(el) && seq < el.movedSeq) return;
+    if (changing.has(el) && seq < el.changedSeq) return;
     if (el.value !== value) el.value = value;
   }
 
-  // The user moved a slider: the program is told, and answers this move.
-  function sliderMoved(el, seq) {
-    el.movedSeq = seq;
-    moving.add(el);
+  // The user changed a control the page changes itself: the program is told, and answers this change.
+  function userChanged(el, seq) {
+    el.changedSeq = seq;
+    changing.add(el);
   }
 
   // An element the program counts disabled takes no focus, keys or clicks: a form field by its
@@ -1135,11 +1139,11 @@
 
   // The program has applied the input numbered SEQ and all before it.
   function answered(seq) {
-    // A slider the user moved shows what the program holds once it has taken the last move
+    // A control the user changed shows what the program holds once it has taken the last change
     // (the program may have kept another value, sending no change).
-    for (const el of Array.from(moving)) {
-      if (seq < el.movedSeq) continue;
-      moving.delete(el);
+    for (const el of Array.from(changing)) {
+      if (seq < el.changedSeq) continue;
+      changing.delete(el);
       if (el.isConnected && el.held !== undefined && el.value !== el.held) el.value = el.held;
     }
     for (const el of Array.from(typing)) {
@@ -1323,7 +1327,7 @@
       const el = e.target;
       if (programKeys(el)) return;
       const seq = send({ t: 'value', w: w.id, n: idOf(nodeOf(w, el)), text: valueOf(el) });
-      if (isSlider(el)) sliderMoved(el, seq);
+      if (changesInPage(el)) userChanged(el, seq);
     }));
     let pressedAt = 0;
     root.addEventListener('mousedown', () => { pressedAt = performance.now(); }, true);

@@ -52,6 +52,7 @@ constexpr const char* page_html =
 <label>Шкала</label><widget type="number" name="real" class="input-real">25,5</widget>
 <label>Время</label><input type="time" name="time" value="0:00:00">
 <label>Уровень</label><div><input type="hslider" name="level" min="0" max="20" value="4" buddy="level_text"> <span id="level_text"></span> <button name="level_reset">Сброс</button></div>
+<label>Вход</label><select name="input"><option value="1">Вход 1</option><option value="2">Вход 2</option><option value="3">Вход 3</option><option value="4">Вход 4</option></select>
 <label>Направление</label><table><tr><td class="popupsel" name="dir" menu="#dir_menu" value="0">нет</td></tr></table>
 </div>
 <menu class="popup" id="dir_menu"><li value="0">нет</li><li value="1">прямое</li><li value="2">обратное</li></menu>
