@@ -140,6 +140,16 @@ async function withAnswersHeld(steps) {
 // The number of the last value the page sent for the element of node N.
 const lastValueSent = n => inputs.findLast(m => m.t === 'value' && m.n === n).seq;
 
+// Presses ArrowRight on the slider at LAST and waits for the program to hold WANT next (the page
+// may report a value twice, once as it moves and once as it settles).
+async function stepRight(last, want) {
+  await page.keyboard.press('ArrowRight');
+  let value;
+  do value = await next('level');
+  while (value === last);
+  assert.equal(value, want);
+}
+
 async function showTab(panel) {
   await sampler().locator(`.strip > [panel="${panel}"]`).click();
   await sampler().locator(`.panel[name="${panel}"]`).waitFor();
@@ -232,17 +242,10 @@ test('the slider moves by one with an arrow key', async () => {
   await field('level').click();
   await page.keyboard.press('Home');
   await held('level', '0');
-  // One key, one step: the next values the program holds are 1, then 2 (the page may report a
-  // value twice, once as it moves and once as it settles; a double step would skip one).
-  let last = '0';
-  for (const want of ['1', '2']) {
-    await page.keyboard.press('ArrowRight');
-    let value;
-    do value = await next('level');
-    while (value === last);
-    assert.equal(value, want);
-    last = value;
-  }
+  // One key, one step: the next values the program holds are 1, then 2 (a double step would
+  // skip one).
+  await stepRight('0', '1');
+  await stepRight('1', '2');
 });
 
 test('the slider keeps every step while the answers of the program come late', async () => {
@@ -254,23 +257,17 @@ test('the slider keeps every step while the answers of the program come late', a
   await waitText(page, sampler().locator('#level_text'), /^0$/);
   await withAnswersHeld(async () => {
     // Each step the program holds before its answer reaches the page.
-    let last = '0';
     const step = async want => {
-      await page.keyboard.press('ArrowRight');
-      let value;
-      do value = await next('level');
-      while (value === last);
-      assert.equal(value, want);
-      last = value;
+      await stepRight(String(want - 1), String(want));
       return lastValueSent(node);
     };
-    const first = await step('1');
-    await step('2');
+    const first = await step(1);
+    await step(2);
     // The answer to the first step comes after the second: the slider stays where the user put it,
     // and the next step goes on from there.
     await letAnswersGo(first);
     assert.equal(await level.inputValue(), '2');
-    const third = await step('3');
+    const third = await step(3);
     assert.equal(await level.inputValue(), '3');
     // The program moves the slider itself after the steps it took, while its answers are late.
     await sampler().locator('[name="level_reset"]').click();
