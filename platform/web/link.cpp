@@ -430,6 +430,8 @@ void client_link::set_attribute(window_id w, node_id n, std::string_view name, s
     auto j = node_item("attr", w, n);
     j["name"] = name;
     j["value"] = value ? json(*value) : json(nullptr);
+    if (applied_)
+        j["seq"] = applied_;
     push(dump(j));
 }
 

@@ -120,8 +120,8 @@ public:
     void flush();
     // Tells the page the input numbered SEQ was handled (views that acknowledge input themselves).
     void acknowledge(std::uint64_t seq);
-    // The input numbered SEQ is being applied now: values and focus sent from here on answer it
-    // and the input before it.
+    // The input numbered SEQ is being applied now: values, attributes and focus sent from here on
+    // answer it and the input before it.
     void applying(std::uint64_t seq) { applied_ = std::max(applied_, seq); }
 
     // The size the page last reported for an element, if any.

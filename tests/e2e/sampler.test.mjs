@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { answerBox, launchBrowser, skipUnlessReady, programFolder, startOrdik } from './harness.mjs';
+import { answerBox, launchBrowser, layoutFaults, skipUnlessReady, programFolder, startOrdik, waitText } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready || !process.env.ORDIK_SAMPLER_MODULE) process.exit(77);
@@ -22,6 +22,12 @@ let page;
 let program;
 let cursor = 0;
 let answerDelay = 0;
+const shots = process.env.ORDIK_SHOTS || '';
+// While a test holds them, the program's answers wait here until it lets them go; the page's
+// inputs are kept as it sent them.
+let heldAnswers = null;
+let toPage = null;
+const inputs = [];
 
 before(async () => {
   program = await startOrdik(ordik, { cwd: work, settings });
@@ -32,12 +38,25 @@ before(async () => {
   // The program's answers pass through here, late while a test asks for it.
   await page.routeWebSocket(/\/socket$/, ws => {
     const server = ws.connectToServer();
+    toPage = ws;
     let queue = Promise.resolve();
     server.onMessage(m => {
+      if (heldAnswers) {
+        heldAnswers.push(m);
+        return;
+      }
       const delay = answerDelay;
       queue = queue.then(() => delay && new Promise(r => setTimeout(r, delay))).then(() => ws.send(m));
     });
-    ws.onMessage(m => server.send(m));
+    ws.onMessage(m => {
+      inputs.push(JSON.parse(m));
+      server.send(m);
+    });
+  });
+  // The batches the page has applied.
+  await page.addInitScript(() => {
+    window.batches = 0;
+    window.addEventListener('ordik:batch', () => ++window.batches);
   });
   await page.goto(program.url);
   await page.locator('.window.main .toolbar button[command="57600"]').click();
@@ -88,6 +107,47 @@ async function next(name, ms = 10000) {
     await page.waitForTimeout(25);
   }
   assert.fail(`the program says nothing more of ${name}; its last lines:\n${program.lines.slice(-12).join('\n')}`);
+}
+
+// Lets the held answers of the program go to the page in order, up to the one that says the
+// program applied the input numbered SEQ (all of them without SEQ), and waits until the page
+// has applied them.
+async function letAnswersGo(seq = Infinity) {
+  let batches = await page.evaluate(() => window.batches);
+  while (heldAnswers.length) {
+    const m = heldAnswers.shift();
+    toPage.send(m);
+    const batch = JSON.parse(m);
+    if (batch.t !== 'batch') continue;
+    ++batches;
+    if (batch.items.some(it => it.t === 'ack' && it.seq >= seq)) break;
+  }
+  await page.waitForFunction(n => window.batches >= n, batches);
+}
+
+// Runs STEPS while the program's answers are held; those still held go afterwards.
+async function withAnswersHeld(steps) {
+  heldAnswers = [];
+  try {
+    await steps();
+  } finally {
+    const rest = heldAnswers;
+    heldAnswers = null;
+    for (const m of rest) toPage.send(m);
+  }
+}
+
+// The number of the last value the page sent for the element of node N.
+const lastValueSent = n => inputs.findLast(m => m.t === 'value' && m.n === n).seq;
+
+// Presses ArrowRight on the slider at LAST and waits for the program to hold WANT next (the page
+// may report a value twice, once as it moves and once as it settles).
+async function stepRight(last, want) {
+  await page.keyboard.press('ArrowRight');
+  let value;
+  do value = await next('level');
+  while (value === last);
+  assert.equal(value, want);
 }
 
 async function showTab(panel) {
@@ -182,17 +242,66 @@ test('the slider moves by one with an arrow key', async () => {
   await field('level').click();
   await page.keyboard.press('Home');
   await held('level', '0');
-  // One key, one step: the next values the program holds are 1, then 2 (the page may report a
-  // value twice, once as it moves and once as it settles; a double step would skip one).
-  let last = '0';
-  for (const want of ['1', '2']) {
-    await page.keyboard.press('ArrowRight');
-    let value;
-    do value = await next('level');
-    while (value === last);
-    assert.equal(value, want);
-    last = value;
-  }
+  // One key, one step: the next values the program holds are 1, then 2 (a double step would
+  // skip one).
+  await stepRight('0', '1');
+  await stepRight('1', '2');
+});
+
+test('the slider keeps every step while the answers of the program come late', async () => {
+  const level = field('level');
+  const node = Number(await level.getAttribute('data-node'));
+  await level.focus();
+  await page.keyboard.press('Home');
+  await held('level', '0');
+  await waitText(page, sampler().locator('#level_text'), /^0$/);
+  await withAnswersHeld(async () => {
+    // Each step the program holds before its answer reaches the page.
+    const step = async want => {
+      await stepRight(String(want - 1), String(want));
+      return lastValueSent(node);
+    };
+    const first = await step(1);
+    await step(2);
+    // The answer to the first step comes after the second: the slider stays where the user put it,
+    // and the next step goes on from there.
+    await letAnswersGo(first);
+    assert.equal(await level.inputValue(), '2');
+    const third = await step(3);
+    assert.equal(await level.inputValue(), '3');
+    // The program moves the slider itself after the steps it took, while its answers are late.
+    await sampler().locator('[name="level_reset"]').click();
+    await held('level', '4');
+    await letAnswersGo(third);
+    assert.equal(await level.inputValue(), '3');
+    await letAnswersGo();
+    assert.equal(await level.inputValue(), '4');
+  });
+  await waitText(page, sampler().locator('#level_text'), /^4$/);
+});
+
+test('the list of the page keeps every choice while the answers of the program come late', async () => {
+  const list = field('input');
+  const node = Number(await list.getAttribute('data-node'));
+  await list.focus();
+  // The list shows no choice at first; the first key chooses the first option.
+  const choose = async want => {
+    await page.keyboard.press('ArrowDown');
+    await held('input', want);
+    return lastValueSent(node);
+  };
+  await withAnswersHeld(async () => {
+    // Each choice the program holds before its answer reaches the page.
+    const first = await choose('1');
+    await choose('2');
+    await letAnswersGo(first);
+    assert.equal(await list.inputValue(), '2');
+    await choose('3');
+    await letAnswersGo();
+    assert.equal(await list.inputValue(), '3');
+  });
+  assert.deepEqual(await layoutFaults(sampler(), '.panel[name="fields"]'), []);
+  if (shots) await page.screenshot({ path: path.join(shots, 'sampler-fields.png') });
 });
 
 test('the popup selector shows its menu and keeps the chosen item', async () => {

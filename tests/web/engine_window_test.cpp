@@ -614,6 +614,57 @@ TEST(engine_window, engine_fields_are_text_fields_and_sliders_ranges)
     EXPECT_EQ(v.get_value(level).get(0), 7);
 }
 
+// A slider's position goes to the page with the number of the page's input the program had
+// applied: the page tells an answer to the user's move from a position sent before it.
+TEST(engine_window, a_sliders_position_names_the_input_it_answers)
+{
+    asio::io_context io;
+    web::client_link link{io};
+    hl::view v;
+    v.load_html("<html><body><input type=hslider id=level min=0 max=10 value=3></body></html>");
+    web::window_desc d;
+    d.id = 1;
+    web::engine_window w(link, v, d);
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+    auto level = v.root().find_first("#level");
+    auto position = [](const std::vector<json>& batch) {
+        std::vector<json> out;
+        for (const auto& a : of_kind(batch, "attr"))
+            if (a["name"] == "value")
+                out.push_back(a);
+        return out;
+    };
+    struct step {
+        const char* what;
+        std::optional<int> moved; // the page's position, or the program moves the slider to 5
+        const char* value;
+        int seq;
+    };
+    const step steps[] = {
+        {"the user's move", 7, "7", 1},
+        {"the next move", 9, "9", 2},
+        {"the program's own move after them", std::nullopt, "5", 2},
+    };
+    int seq = 0;
+    for (const auto& s : steps) {
+        std::vector<json> batch;
+        if (s.moved) {
+            batch = browser.exchange(
+                {{"t", "value"}, {"w", 1}, {"n", level.node_id()}, {"text", std::to_string(*s.moved)}, {"seq", ++seq}});
+        } else {
+            level.set_value(hl::value(5));
+            v.flush_changes();
+            batch = browser.receive();
+        }
+        auto moves = position(batch);
+        ASSERT_EQ(moves.size(), 1u) << s.what;
+        EXPECT_EQ(moves[0]["value"], s.value) << s.what;
+        EXPECT_EQ(moves[0]["seq"], s.seq) << s.what;
+    }
+}
+
 // A canvas updated without "now" (by a handler, or outside any input) is drawn once the input
 // ends, and its picture goes to the page with that batch.
 TEST(engine_window, a_canvas_updated_without_now_is_drawn_when_the_input_ends)

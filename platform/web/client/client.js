@@ -103,6 +103,10 @@
   let focusTold = null;
   // Fields with keys the program has not answered yet.
   const typing = new Set();
+  // Controls the page changes itself (sliders, its own lists) that the user changed and the
+  // program has not answered yet; each keeps the number of the user's last change (changedSeq)
+  // and the value the program last sent (held).
+  const changing = new Set();
 
   // ---------- connection ----------
 
@@ -145,6 +149,7 @@
       lastSeq = 0;
       userFocusSeq = 0;
       typing.clear();
+      changing.clear();
       menuSeq = 0;
       menuHeld.length = 0;
       // A normal close comes only when the program ends.
@@ -637,7 +642,7 @@
     const el = w.nodes.get(Number(it.n));
     if (!el) return;
     switch (it.t) {
-      case 'attr': setAttribute(el, String(it.name), it.value); break;
+      case 'attr': setAttribute(el, String(it.name), it.value, Number(it.seq) || 0); break;
       case 'text': {
         forgetChildren(w, el);
         const text = String(it.text ?? '');
@@ -670,6 +675,7 @@
       case 'state': setStates(el, String(it.states ?? '')); break;
       case 'value':
         if (programKeys(el) && isTextField(el)) programText(el, it);
+        else if (changesInPage(el)) programValue(el, String(it.value ?? ''), Number(it.seq) || 0);
         else setValue(el, it);
         break;
       case 'focus':
@@ -689,7 +695,8 @@
     for (const child of Array.from(el.children)) forgetNodes(w, child);
   }
 
-  function setAttribute(el, name, value) {
+  // SEQ: the user's input the program had applied when it sent the change.
+  function setAttribute(el, name, value, seq) {
     if (value === null || value === undefined) {
       if (/^[a-zA-Z_:][-a-zA-Z0-9_:.]*$/.test(name)) el.removeAttribute(name);
       if (name === 'data-off') showOff(el);
@@ -700,7 +707,27 @@
     el.setAttribute(name, v);
     if (name === 'data-off') showOff(el);
     // A slider the program moves moves in the page even after the user dragged it.
-    if (name === 'value' && el instanceof HTMLInputElement && el.type === 'range') el.value = v;
+    if (name === 'value' && isSlider(el)) programValue(el, v, seq);
+  }
+
+  const isSlider = el => el instanceof HTMLInputElement && el.type === 'range';
+  // Controls the page moves itself on the user's keys and mouse, telling the program each change.
+  const changesInPage = el => isSlider(el) || (el instanceof HTMLSelectElement && !el.multiple);
+
+  // The program's value of a control the page changes itself, as it was after the user's input
+  // numbered SEQ. The control shows it unless the user changed it again since: a value from
+  // before that change would put the control back, and the next step would start from there.
+  // The answer to the change decides.
+  function programValue(el, value, seq) {
+    el.held = value;
+    if (changing.has(el) && seq < el.changedSeq) return;
+    if (el.value !== value) el.value = value;
+  }
+
+  // The user changed a control the page changes itself: the program is told, and answers this change.
+  function userChanged(el, seq) {
+    el.changedSeq = seq;
+    changing.add(el);
   }
 
   // An element the program counts disabled takes no focus, keys or clicks: a form field by its
@@ -1112,6 +1139,13 @@
 
   // The program has applied the input numbered SEQ and all before it.
   function answered(seq) {
+    // A control the user changed shows what the program holds once it has taken the last change
+    // (the program may have kept another value, sending no change).
+    for (const el of Array.from(changing)) {
+      if (seq < el.changedSeq) continue;
+      changing.delete(el);
+      if (el.isConnected && el.held !== undefined && el.value !== el.held) el.value = el.held;
+    }
     for (const el of Array.from(typing)) {
       const before = el.typed.length;
       el.typed = el.typed.filter(k => k.seq > seq);
@@ -1292,7 +1326,8 @@
     root.addEventListener('change', guard(e => {
       const el = e.target;
       if (programKeys(el)) return;
-      send({ t: 'value', w: w.id, n: idOf(nodeOf(w, el)), text: valueOf(el) });
+      const seq = send({ t: 'value', w: w.id, n: idOf(nodeOf(w, el)), text: valueOf(el) });
+      if (changesInPage(el)) userChanged(el, seq);
     }));
     let pressedAt = 0;
     root.addEventListener('mousedown', () => { pressedAt = performance.now(); }, true);

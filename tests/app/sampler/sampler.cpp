@@ -51,7 +51,8 @@ constexpr const char* page_html =
 <label>Адрес регистра</label><widget type="hex-number" name="addr" size="4" step="1" minvalue="0" maxvalue="4095" value="255"></widget>
 <label>Шкала</label><widget type="number" name="real" class="input-real">25,5</widget>
 <label>Время</label><input type="time" name="time" value="0:00:00">
-<label>Уровень</label><div><input type="hslider" name="level" min="0" max="20" value="4" buddy="level_text"> <span id="level_text"></span></div>
+<label>Уровень</label><div><input type="hslider" name="level" min="0" max="20" value="4" buddy="level_text"> <span id="level_text"></span> <button name="level_reset">Сброс</button></div>
+<label>Вход</label><select name="input"><option value="1">Вход 1</option><option value="2">Вход 2</option><option value="3">Вход 3</option><option value="4">Вход 4</option></select>
 <label>Направление</label><table><tr><td class="popupsel" name="dir" menu="#dir_menu" value="0">нет</td></tr></table>
 </div>
 <menu class="popup" id="dir_menu"><li value="0">нет</li><li value="1">прямое</li><li value="2">обратное</li></menu>
@@ -573,6 +574,13 @@ protected:
                 const int r = d.show_modal_url("sum_dialog.html");
                 ed_.report_("held dialog " + std::to_string(r) + " " + wide_to_utf8(real_text(d.a)) + " "
                             + wide_to_utf8(real_text(d.b)));
+                return true;
+            }
+            // The program moves the slider itself.
+            if (name == L"level_reset") {
+                hl::element level = root.find_first("[name='level']");
+                level.set_value(hl::value(4));
+                ed_.report_(ed_.held(level));
                 return true;
             }
             if (name == L"add_row") {
