@@ -340,12 +340,9 @@ storage::block* storage::new_block(std::size_t capacity, arena* pool)
     return b;
 }
 
-storage::block* storage::room(arena* pool)
+storage::block* storage::add_block(arena* pool)
 {
-    block* b = first_ != nullptr ? first_->last : nullptr;
-    if (b == nullptr || b->count == b->capacity)
-        b = new_block(std::clamp<std::size_t>(size(), 4, max_block), pool);
-    return b;
+    return new_block(std::clamp<std::size_t>(size(), 4, max_block), pool);
 }
 
 template <class... Args>

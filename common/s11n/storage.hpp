@@ -394,7 +394,13 @@ private:
     // One block for the first n children, when there are none yet.
     void reserve(std::size_t n, arena* pool = nullptr);
     // A block with room for one more child, taken from the pool when a new one is needed.
-    block* room(arena* pool);
+    block* room(arena* pool)
+    {
+        block* b = first_ != nullptr ? first_->last : nullptr;
+        return b != nullptr && b->count < b->capacity ? b : add_block(pool);
+    }
+    // A new last block, as large as the children so far (within bounds).
+    block* add_block(arena* pool);
     void adopt_children();
     void take_children(storage& other) noexcept;
     // One of 64 bits chosen by the name's length and a few of its characters.

@@ -719,9 +719,7 @@ private:
     storage& add(storage& parent, const storage::shared_text& name, std::uint64_t bit, bool first,
                  storage::shared_text value)
     {
-        storage::block* b = parent.first_ != nullptr ? parent.first_->last : nullptr;
-        if (b == nullptr || b->count == b->capacity)
-            b = parent.room(pool_.pool);
+        storage::block* b = parent.room(pool_.pool);
         storage* child = new (b->items() + b->count) storage();
         child->link_ = reinterpret_cast<std::uintptr_t>(&parent) | (first ? storage::first_mark : 0);
         child->name_ = name;
