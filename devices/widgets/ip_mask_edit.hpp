@@ -17,6 +17,7 @@ public:
     ip_mask_edit() : event_handler(hl::HANDLE_KEY | hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_METHOD_CALL) {}
 
 protected:
+    bool do_takes_tab() const override { return true; }
     void attached(hl::element he) override;
     void detached(hl::element he) override;
     bool handle_key(hl::element he, hl::key_params& p) override;

@@ -98,8 +98,12 @@ public:
     event_handler& operator=(const event_handler&) = delete;
 
     unsigned subscription() const { return subscription_; }
+    // Whether the handler may take Tab itself, so that where the focus goes next is its own choice.
+    bool takes_tab() const { return do_takes_tab(); }
 
 protected:
+    virtual bool do_takes_tab() const { return false; }
+
     friend class view;
     friend class element;
 

@@ -489,6 +489,14 @@ bool is_focusable(const node* n)
     return false;
 }
 
+bool tab_stop(const node* n)
+{
+    if (!is_focusable(n))
+        return false;
+    const std::wstring* t = n->find_attribute("tabindex");
+    return !t || *t != L"-1";
+}
+
 bool is_disabled(const node* n)
 {
     for (const node* p = n; p; p = p->parent)

@@ -51,6 +51,8 @@ private:
 
 // Whether the element can take the focus (controls, links, tabindex), ignoring disabled state.
 bool is_focusable(const node* n);
+// Focusable and in the Tab order (not tabindex -1); disabled and hidden ones are passed over apart.
+bool tab_stop(const node* n);
 // Whether the element or one of its ancestors is disabled.
 bool is_disabled(const node* n);
 

@@ -80,16 +80,16 @@ void view::move_focus(bool backward)
     std::vector<node*> all;
     if (root_)
         for_each_node(root_.get(), [&](node* n) {
-            if (n->is_element() && is_focusable(n) && !is_disabled(n)) {
-                const std::wstring* ti = n->find_attribute("tabindex");
-                if (ti && *ti == L"-1")
-                    return;
+            if (tab_stop(n) && !is_disabled(n) && element(n).visible())
                 all.push_back(n);
-            }
         });
     if (all.empty())
         return;
-    auto it = std::find(all.begin(), all.end(), focus_.get());
+    // Focus inside a stop (the caption of a list) moves on from that stop.
+    node* from = focus_.get();
+    while (from && std::find(all.begin(), all.end(), from) == all.end())
+        from = from->parent;
+    auto it = std::find(all.begin(), all.end(), from);
     node* next;
     if (it == all.end())
         next = backward ? all.back() : all.front();

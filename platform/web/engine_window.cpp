@@ -46,8 +46,8 @@ constexpr std::array<std::pair<unsigned, const char*>, 21> state_table{{
 
 constexpr std::string_view void_tags[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
                                           "input", "link", "meta", "param", "source", "track", "wbr"};
-constexpr std::string_view marks[] = {"data-node",  "data-state",   "data-keys", "data-echo",
-                                      "data-mouse", "data-measure", "data-nav",  "data-off"};
+constexpr std::string_view marks[] = {"data-node",    "data-state", "data-keys", "data-echo", "data-mouse",
+                                      "data-measure", "data-nav",   "data-off",  "data-tab"};
 constexpr std::string_view form_tags[] = {"input", "button", "select", "textarea", "option", "fieldset"};
 
 template <class List>
@@ -94,6 +94,25 @@ node_id focused_in_page(hl::element e, node_id id)
             if (c->is_element() && typed_caption(c.get()))
                 return c->id;
     return id;
+}
+
+// Whether a handler of the element or of one around it takes Tab itself.
+bool takes_tab(const hl::node* n)
+{
+    for (const hl::node* p = n; p; p = p->parent)
+        for (const auto& h : p->handlers)
+            if ((h.groups & h.handler->subscription() & hl::HANDLE_KEY) != 0 && h.handler->takes_tab())
+                return true;
+    return false;
+}
+
+// The engine's Tab order as the page follows it: it moves its focus along the marked elements at
+// once, but not from one whose handler decides where Tab goes ("own").
+std::optional<std::string_view> tab_mark(const hl::node* n)
+{
+    if (!hl::tab_stop(n))
+        return std::nullopt;
+    return takes_tab(n) ? std::string_view("own") : std::string_view();
 }
 
 bool is_check(const hl::node* n)
@@ -482,6 +501,8 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
     auto nav = navigation(n);
     if (!nav.empty())
         attribute(out, "data-nav", nav);
+    if (auto tab = tab_mark(n))
+        attribute(out, "data-tab", *tab);
     // Canvases, lists and drop-down lists take the keyboard when they are clicked.
     if ((canvas || !nav.empty()) && !n->find_attribute("tabindex"))
         attribute(out, "tabindex", "0");
@@ -742,6 +763,8 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
             // The page's own disabled mark of a field follows "data-off".
             if (n && c.name == "disabled" && one_of(form_tags, n->tag))
                 break;
+            if (n && c.name == "tabindex")
+                link_.set_attribute(id_, c.node, "data-tab", tab_mark(n));
             if (c.removed) {
                 link_.set_attribute(id_, c.node, c.name, std::nullopt);
                 break;
@@ -822,7 +845,7 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
     }
 }
 
-void engine_window::key(hl::element field, const input_event& e)
+void engine_window::key(hl::element field, const input_event& e, bool own_text)
 {
     unsigned alt = alt_state(e.modifiers);
     unsigned vk = e.key_code;
@@ -843,7 +866,7 @@ void engine_window::key(hl::element field, const input_event& e)
         // the page goes where the program's text and caret are: the page may have shown letters
         // the program refused, or not known where a key before moved the caret.
         auto text = sys::utf8_to_wide(e.text);
-        if (!e.behind && text == field.text())
+        if (!e.behind && !own_text && text == field.text())
             view_.field_key(field, text, to_code_points(text, e.selection_start), to_code_points(text, e.selection_end),
                             vk, ch, alt);
         else
@@ -908,6 +931,7 @@ void engine_window::do_input(const input_event& e)
     unsigned alt = alt_state(e.modifiers);
     switch (e.kind) {
     case k::click:
+        tab_guess_ = 0;
         // On a canvas or a border the presses and releases came already; a slider the page
         // moved sends its value.
         if (!el || (!follows_mouse(el.get_node()) && control_type(el.get_node()) != hl::CTL_SLIDER))
@@ -917,9 +941,36 @@ void engine_window::do_input(const input_event& e)
         view_.mouse(el, hl::MOUSE_DCLICK, pos, hl::MAIN_MOUSE_BUTTON, alt);
         view_.mouse(el, hl::MOUSE_UP, pos, hl::MAIN_MOUSE_BUTTON, alt);
         break;
-    case k::key: key(view_.focus_element() && !e.node ? view_.focus_element() : el, e); break;
+    case k::key: {
+        hl::element focus = view_.focus_element();
+        node_id focused = focus ? focused_in_page(focus, focus.get_node()->id) : 0;
+        // A key the page sent for the element it moved its focus to on a Tab goes where the
+        // engine's focus is: the engine may have kept the focus or put it elsewhere.
+        const bool strayed = tab_guess_ && e.node == tab_guess_ && focus && focused != tab_guess_;
+        if (e.node != tab_guess_)
+            tab_guess_ = 0;
+        // The field the page moved its focus to on Tab keeps its caret there, as the page shows it.
+        const bool tab = e.key == "Tab" && e.target;
+        hl::element guessed = tab ? view_.get_element_by_id(e.target) : hl::element();
+        const bool keeps_caret = guessed && edits_text(guessed.get_node());
+        const hl::value start = keeps_caret ? guessed.xcall("selectionStart") : hl::value();
+        const hl::value end = keeps_caret ? guessed.xcall("selectionEnd") : hl::value();
+        key(focus && (!e.node || strayed) ? focus : el, e, strayed);
+        if (tab) {
+            tab_guess_ = e.target;
+            focus = view_.focus_element();
+            focused = focus ? focused_in_page(focus, focus.get_node()->id) : 0;
+            // The page learns where the focus is when it is not where the page put it, moved or not.
+            if (focused && focused != e.target)
+                link_.set_focus(id_, focused);
+            else if (keeps_caret && focus == guessed)
+                guessed.xcall("setSelection", {start, end});
+        }
+        break;
+    }
     case k::value: value(el, e); break;
     case k::focus:
+        tab_guess_ = 0;
         if (view_.focus_element() != el)
             view_.set_focus(el, e.by_mouse);
         break;

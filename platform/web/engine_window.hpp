@@ -39,7 +39,8 @@ protected:
 
 private:
     void send_value(htmlayout::element e, const htmlayout::change* c);
-    void key(htmlayout::element field, const input_event& e);
+    // OWN_TEXT: the field's text and caret are the engine's, not those the page sent.
+    void key(htmlayout::element field, const input_event& e, bool own_text = false);
     void value(htmlayout::element el, const input_event& e);
     // The marks the page holds (style sets, disabled elements, tree options), kept so that a later
     // change reaches it.
@@ -51,6 +52,9 @@ private:
     htmlayout::view& view_;
     window_id id_;
     std::function<void()> close_;
+    // The element the page moved its focus to on the last Tab; its keys go where the engine's
+    // focus is when the engine took Tab elsewhere.
+    std::uint64_t tab_guess_ = 0;
     mutable std::unordered_map<std::uint64_t, std::string> sets_; // node id: set name, "\1" ahead for master
     mutable std::unordered_set<std::uint64_t> off_;               // disabled elements
     mutable std::unordered_set<std::uint64_t> trees_;             // options shown as tree options

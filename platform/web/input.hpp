@@ -47,7 +47,7 @@ struct input_event {
     input_kind kind = input_kind::click;
     window_id window = 0;
     node_id node = 0;        // 0: the window itself
-    node_id target = 0;      // drop: the node dropped on
+    node_id target = 0;      // drop: the node dropped on; Tab: the node the page moved its focus to
     std::string key;         // key: the DOM key name ("a", "Backspace")
     unsigned key_code = 0;   // key: Windows virtual-key code
     std::string text;        // key: the field's text; value: the new value

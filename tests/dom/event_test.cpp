@@ -137,3 +137,42 @@ TEST_F(events, focus_moves_with_lost_before_got_and_tab_follows_document_order)
 }
 
 } // namespace
+
+namespace {
+
+// Where each Tab from the focus of PAGE goes, by id, COUNT times.
+std::vector<std::wstring> tab_walk(driver& page, int count, unsigned alt = 0)
+{
+    std::vector<std::wstring> ids;
+    for (int i = 0; i < count; ++i) {
+        page.press(VK_TAB, alt);
+        element e = page.window().focus_element();
+        ids.push_back(e ? e.get_attribute("id") : L"");
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(tab_order, passes_over_hidden_disabled_and_untabbable_elements_and_wraps)
+{
+    driver page;
+    ASSERT_TRUE(page.load(R"(<html><head><style>.off { display: none } .ghost { visibility: hidden }</style></head>
+<body><input id=a><div class=off><input id=hidden></div><input id=ghost class=ghost>
+<fieldset disabled><input id=inside></fieldset><input id=c disabled><input id=d tabindex=-1>
+<div id=e tabindex=0>e</div><button id=f>F</button></body></html>)"));
+    page.focus("#a");
+    EXPECT_EQ(tab_walk(page, 4), (std::vector<std::wstring>{L"e", L"f", L"a", L"e"}));
+    EXPECT_EQ(tab_walk(page, 3, SHIFT_KEY_PRESSED), (std::vector<std::wstring>{L"a", L"f", L"e"}));
+}
+
+TEST(tab_order, moves_on_from_the_stop_around_a_focused_part)
+{
+    driver page;
+    ASSERT_TRUE(page.load(R"(<html><body><input id=a><div id=list tabindex=0><span id=part>x</span></div>
+<input id=b></body></html>)"));
+    page.window().set_focus(page.get("#part"));
+    EXPECT_EQ(tab_walk(page, 1), (std::vector<std::wstring>{L"b"}));
+    page.window().set_focus(page.get("#part"));
+    EXPECT_EQ(tab_walk(page, 1, SHIFT_KEY_PRESSED), (std::vector<std::wstring>{L"a"}));
+}

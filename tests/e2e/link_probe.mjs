@@ -1,12 +1,13 @@
 // The page over a slow link. watchLink notes inside the page what it sends and what the program
 // has answered: every message sent (window.probe.sent), the last input the program answered
-// (probe.acked), and, at each batch after which every input sent is answered, what probe.look()
-// returns then (probe.quiet).
+// (probe.acked), the windows the program flashed (probe.flashes: a key it refused flashes the modal one), and,
+// at each batch after which every input sent is answered, what probe.look() returns then
+// (probe.quiet).
 import { openModule } from './harness.mjs';
 import { startRelay } from './relay.mjs';
 
 export function watchLink() {
-  const probe = { sent: [], acked: 0, heard: 0, quiet: [], look: () => ({}) };
+  const probe = { sent: [], acked: 0, heard: 0, flashes: [], quiet: [], look: () => ({}) };
   window.probe = probe;
   const Base = window.WebSocket;
   window.WebSocket = class extends Base {
@@ -14,7 +15,10 @@ export function watchLink() {
       super(...args);
       this.addEventListener('message', e => {
         try {
-          for (const it of JSON.parse(e.data).items || []) if (it.t === 'ack') probe.heard = Math.max(probe.heard, it.seq);
+          for (const it of JSON.parse(e.data).items || []) {
+            if (it.t === 'ack') probe.heard = Math.max(probe.heard, it.seq);
+            if (it.t === 'flash') probe.flashes.push(it.w);
+          }
         } catch { /* not a batch */ }
       });
     }

@@ -95,6 +95,85 @@ async function scenario(delay, run) {
   assert.deepEqual(now, want, `${delay} ms, run ${run}: after two more round trips`);
 }
 
+// The three fields of the value range of a formula channel, in Tab order.
+const range = ['low', 'high', 'init'];
+
+async function retypeField(name, text) {
+  await clear(named(name));
+  await page.keyboard.type(text);
+}
+
+// A field clicked at its end, so that the caret stands after its text.
+async function clickAtEnd(field) {
+  const b = await field.boundingBox();
+  await field.click({ position: { x: b.width - 4, y: b.height / 2 } });
+}
+
+// "234" Tab "876" Tab "345" typed at a typist's pace from the end of Ymin, then Shift+Tab, two
+// Backspaces and "5": each key lands in the field that had the focus in the page when it was
+// typed, goes out named for it, and the focus stays where the last Tab put it.
+async function tabBurst(delay, run) {
+  await retypeField('low', '1');
+  await retypeField('high', '9');
+  await retypeField('init', '2');
+  await answered();
+  await clickAtEnd(named('low'));
+  await answered();
+  const from = await page.evaluate(() => window.probe.sent.length);
+  const pace = { delay: 40 };
+  await page.keyboard.type('234', pace);
+  await page.keyboard.press('Tab', pace);
+  await page.keyboard.type('876', pace);
+  await page.keyboard.press('Tab', pace);
+  await page.keyboard.type('345', pace);
+  await page.keyboard.press('Shift+Tab', pace);
+  await page.keyboard.press('Backspace', pace);
+  await page.keyboard.press('Backspace', pace);
+  await page.keyboard.type('5', pace);
+  const last = await page.evaluate(() => window.probe.last());
+  await page.waitForFunction(n => window.probe.quiet.some(q => q.acked >= n), last);
+  const want = { focus: 'high', programFocus: ['high'], low: '1234', high: '985', init: '2345' };
+  const settled = await page.evaluate(n => window.probe.quiet.find(q => q.acked >= n), last);
+  const { focus, programFocus, low, high, init } = settled;
+  assert.deepEqual({ focus, programFocus, low, high, init }, want, `${delay} ms, run ${run}: when answered`);
+  const ids = await Promise.all(range.map(async n => Number(await named(n).getAttribute('data-node'))));
+  const sent = await page.evaluate(i => window.probe.sent.slice(i), from);
+  const typed = ids.map(id => sent.filter(m => m.t === 'key' && m.n === id).map(m => m.key === 'Tab' ? (m.shift ? '<' : '>') : m.key === 'Backspace' ? '^' : m.key).join(''));
+  assert.deepEqual(typed, ['234>', '876>^^5', '345<'], `${delay} ms, run ${run}: each key named its field`);
+  assert.deepEqual(sent.filter(m => m.t === 'focus'), [], `${delay} ms, run ${run}: no focus but the Tabs`);
+  // A round trip more: the program's answers to the Tabs moved nothing.
+  await page.waitForTimeout(2 * delay + 100);
+  const now = await page.evaluate(() => window.probe.look());
+  assert.deepEqual(now, want, `${delay} ms, run ${run}: a round trip later`);
+}
+
+// What the page shows of the three range fields at each quiet moment.
+async function watchRange() {
+  const els = await Promise.all(range.map(n => named(n).elementHandle()));
+  await page.evaluate(([fields, names]) => {
+    const deep = () => {
+      let a = document.activeElement;
+      while (a && a.shadowRoot && a.shadowRoot.activeElement) a = a.shadowRoot.activeElement;
+      return a;
+    };
+    window.probe.look = () => ({
+      focus: deep()?.getAttribute('name') ?? '',
+      programFocus: fields.filter(e => (e.getAttribute('data-state') || '').split(' ').includes('focus')).map(e => e.getAttribute('name')),
+      ...Object.fromEntries(fields.map((e, i) => [names[i], e.value])),
+    });
+  }, [els, range]);
+}
+
+// The document holds TEXTS in the range fields: the channel shown again from it shows them.
+async function documentHolds(texts) {
+  const nav = named('nav');
+  await nav.locator('option[value="1"]').click();
+  await page.waitForFunction(el => el.value !== '1234', await named('low').elementHandle());
+  await nav.locator('option[value="0"]').click();
+  await page.waitForFunction(([fields, want]) => fields.every((f, i) => f.value === want[i]),
+    [await Promise.all(range.map(n => named(n).elementHandle())), texts]);
+}
+
 for (const delay of delays) {
   test(`${runs} runs of typing into two fields through a link ${delay} ms each way land exactly`, async () => {
     if (delay !== delays[0]) {
@@ -113,5 +192,10 @@ for (const delay of delays) {
     await nav.locator('option[value="0"]').click();
     await page.waitForFunction(([p, f, [name, text]]) => p.value === name && f.textContent === text,
       [await named('pos').elementHandle(), await named('formula').elementHandle(), want]);
+  });
+  test(`${runs} runs of "234" Tab "876" Tab "345" Shift+Tab through a link ${delay} ms each way land exactly`, async () => {
+    await watchRange();
+    for (let run = 1; run <= runs; ++run) await tabBurst(delay, run);
+    await documentHolds(['1234', '985', '2345']);
   });
 }

@@ -711,3 +711,54 @@ TEST(engine_window, a_canvas_updated_without_now_is_drawn_when_the_input_ends)
     v.root().detach_event_handler(&handler);
     v.set_mirror(nullptr);
 }
+
+TEST(engine_window, keys_after_a_tab_the_page_moved_on_wrongly_go_where_the_program_focus_is)
+{
+    fixture f;
+    const auto html = f.window->html();
+    auto tag = [&](std::uint64_t n) {
+        auto at = html.find("data-node=\"" + std::to_string(n) + "\"");
+        return html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at));
+    };
+    // The page follows the program's Tab order along the marked elements.
+    for (const char* stop : {"#digits", "#check", "#name", "#mode", "#button"})
+        EXPECT_NE(tag(f.id(stop)).find("data-tab=\"\""), std::string::npos) << tag(f.id(stop));
+    EXPECT_EQ(tag(f.id("#text")).find("data-tab"), std::string::npos) << tag(f.id("#text"));
+    page browser(f.io, f.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+
+    const auto check = f.id("#check");
+    const auto name = f.id("#name");
+    const auto mode = f.id("#mode");
+    const auto button = f.id("#button");
+    std::uint64_t seq = 0;
+    auto key = [&](std::uint64_t n, const char* k, unsigned code, const char* text, std::uint64_t to = 0) {
+        // The caret at the end of the text the page shows.
+        const auto end = std::string_view(text).size();
+        json m{{"t", "key"},   {"w", 1},       {"n", n},     {"key", k},    {"code", code},
+               {"text", text}, {"start", end}, {"end", end}, {"seq", ++seq}};
+        if (to)
+            m["target"] = to;
+        return browser.exchange(m);
+    };
+    auto focused = [&](const std::vector<json>& answer) {
+        auto items = of_kind(answer, "focus");
+        return items.empty() ? std::uint64_t(0) : items.back()["n"].get<std::uint64_t>();
+    };
+    browser.exchange({{"t", "focus"}, {"w", 1}, {"n", check}, {"seq", ++seq}});
+    // The page guessed the button; the program's Tab goes to the name, and says so.
+    EXPECT_EQ(focused(key(check, "Tab", 9, "", button)), name);
+    // A key the page sent for the button before it heard goes to the name, with the name's text.
+    auto answer = key(button, "a", 65, "");
+    EXPECT_EQ(f.view.root().find_first("#name").text(), L"a");
+    EXPECT_EQ(focused(answer), 0u);
+    // Once the page has caught up, its keys name the name field.
+    key(name, "b", 66, "a");
+    EXPECT_EQ(f.view.root().find_first("#name").text(), L"ab");
+    // A right guess: the focus moves as the page moved it, and keys for it stay there.
+    EXPECT_EQ(focused(key(name, "Tab", 9, "ab", mode)), mode);
+    EXPECT_EQ(f.view.focus_element().node_id(), mode);
+    key(mode, "Tab", 9, "", button);
+    EXPECT_EQ(f.view.focus_element().node_id(), button);
+}

@@ -99,6 +99,9 @@
   // The number of the last focus the user gave: a focus the program decided before it heard of
   // that one is not obeyed.
   let userFocusSeq = 0;
+  // Tabs the page moved its focus on before the program answered: input number -> the node the
+  // page focused.
+  const tabGuesses = new Map();
   // The element the page focuses on the program's order, while it does: not the user's focus.
   let focusTold = null;
   // Fields with keys the program has not answered yet.
@@ -148,6 +151,8 @@
       // The next page socket numbers its input afresh.
       lastSeq = 0;
       userFocusSeq = 0;
+      lastTabSeq = 0;
+      tabGuesses.clear();
       typing.clear();
       changing.clear();
       menuSeq = 0;
@@ -440,6 +445,8 @@
   function focusAsTold(el) {
     focusTold = el;
     try { el.focus(); } finally { focusTold = null; }
+    // A field edited in place takes back its caret, as a form field does.
+    if (isEditedInPlace(el) && el.keptSelection) setFieldText(el, el.textContent, ...el.keptSelection);
   }
 
   function focusedControl() {
@@ -678,13 +685,16 @@
         else if (changesInPage(el)) programValue(el, String(it.value ?? ''), Number(it.seq) || 0);
         else setValue(el, it);
         break;
-      case 'focus':
-        if (overridden(Number(it.seq) || 0)) break;
+      case 'focus': {
+        const seq = Number(it.seq) || 0;
+        if (tabAnswered(seq, Number(it.n))) break;
+        if (overridden(seq)) break;
         // A window not shown yet, or under a modal one, takes the focus once it can; so does a
         // field of a page the same batch shows (a tab the program switches to after it).
         if (w.frame.hidden || w.frame.inert || !el.getClientRects().length) w.focusLater = el;
         else { w.focusLater = null; focusAsTold(el); }
         break;
+      }
       case 'scroll': el.scrollIntoView({ block: it.top ? 'start' : 'nearest' }); break;
       case 'popup': showPopup(w, el, it); break;
       case 'unpopup': hidePopup(el); break;
@@ -1057,19 +1067,21 @@
   // the program's text, when it comes, is the truth, with the keys it has not answered yet
   // shown over it.
   function sendKey(w, el, message) {
-    if (!el.isConnected || !windows.has(w.id) || blocked(w)) return;
+    if (!el.isConnected || !windows.has(w.id) || blocked(w)) return 0;
     message.text = fieldText(el);
     [message.start, message.end] = fieldSelection(el);
     if (!el.typed || !el.typed.length) {
       el.typed = [];
       el.shown = { text: message.text, start: message.start, end: message.end };
     }
-    // After a key whose edit only the program knows, the page's text and caret are behind it.
-    if (el.typed.some(k => !k.edit)) message.behind = true;
+    // After a key whose edit only the program knows, the page's text and caret are behind it;
+    // not after the user came back to the field by Tab: the caret is the one he sees now.
+    if (el.typed.some(k => !k.edit && k.seq > (el.enteredSeq || 0))) message.behind = true;
     const seq = send(message);
     el.typed.push({ seq, edit: echoes(el) ? keyEdit(message) : null });
     typing.add(el);
     showTyped(el);
+    return seq;
   }
 
   function echoes(el) {
@@ -1158,10 +1170,76 @@
   // Whether the user gave the focus elsewhere after the input a focus of the program answers,
   // in a window that still takes input.
   function overridden(seq) {
-    if (seq >= userFocusSeq) return false;
+    if (seq >= Math.max(userFocusSeq, lastTabSeq)) return false;
     const el = focusedControl();
     const w = el && Array.from(windows.values()).find(x => x.root.contains(el));
     return !!w && !blocked(w) && !w.frame.hidden;
+  }
+
+  // ---------- Tab ----------
+  // Tab and Shift+Tab move the focus in the page at once, along the program's own Tab order (the
+  // elements it marks, enabled and shown, in document order), so that the keys that follow are
+  // typed into the field the user sees focused. The program hears the Tab for the field it was
+  // typed in and where the page went: when it takes the focus elsewhere or keeps it, its answer
+  // wins and the keys sent meanwhile go where its focus is.
+  let lastTabSeq = 0;
+
+  function isTabStop(el) {
+    if (!el.hasAttribute('data-tab') && !(el.getAttribute('data-state') || '').split(/\s+/).includes('focusable')) return false;
+    if (!el.hasAttribute('data-tab') && el.getAttribute('tabindex') === '-1') return false;
+    if (el.closest('[data-off]')) return false;
+    return el.checkVisibility ? el.checkVisibility({ visibilityProperty: true }) : el.getClientRects().length > 0;
+  }
+
+  // The element the page focuses for a stop: an editable drop-down list is typed into at its caption.
+  function stopFocus(stop) {
+    return Array.from(stop.children).find(c => c.localName === 'caption' && c.hasAttribute('data-keys')) || stop;
+  }
+
+  // Moves the focus on from the window's element FIELD; false when the program decides alone.
+  function tabAhead(w, e) {
+    const field = e.target;
+    const stops = Array.from(w.root.querySelectorAll('[data-tab], [data-state~="focusable"]')).filter(isTabStop);
+    let from = nodeOf(w, field);
+    // Typed where no element of the window has the focus: the program knows where Tab goes.
+    if (!from) return false;
+    while (from && from !== w.root && !stops.includes(from)) {
+      if (from.getAttribute && from.getAttribute('data-tab') === 'own') return false;
+      from = from.parentNode;
+    }
+    if (!stops.length || (from && from.getAttribute && from.getAttribute('data-tab') === 'own')) return false;
+    const at = stops.indexOf(from);
+    const back = e.shiftKey;
+    const next = at < 0 ? stops[back ? stops.length - 1 : 0] : stops[(at + (back ? stops.length - 1 : 1)) % stops.length];
+    const to = stopFocus(next);
+    e.preventDefault();
+    const m = { ...keyMessage(w, nodeOf(w, field), e), target: idOf(to) };
+    let seq;
+    if (programKeys(field) && isTextField(field)) seq = sendKey(w, field, m);
+    else {
+      if (isTextField(field)) { m.text = fieldText(field); [m.start, m.end] = fieldSelection(field); }
+      seq = send(m);
+    }
+    if (!seq) return true;
+    lastTabSeq = seq;
+    tabGuesses.set(seq, idOf(to));
+    if (to.getRootNode().activeElement !== to) focusAsTold(to);
+    to.enteredSeq = seq;
+    return true;
+  }
+
+  // The program's focus after the Tab numbered SEQ: true when the page takes no order from it,
+  // having gone there already or on since. Where the program kept the focus or put it elsewhere,
+  // its focus wins, unless the user has given the focus himself since.
+  function tabAnswered(seq, n) {
+    if (!tabGuesses.has(seq)) return false;
+    const guess = tabGuesses.get(seq);
+    for (const s of Array.from(tabGuesses.keys())) if (s <= seq) tabGuesses.delete(s);
+    if (guess === n || seq < userFocusSeq) return true;
+    // The later Tabs went on from the wrong field.
+    tabGuesses.clear();
+    lastTabSeq = seq;
+    return false;
   }
 
   // A paste key the program gets waits for the browser's paste event, which brings the text.
@@ -1228,6 +1306,7 @@
       sendMenuKey(keyMessage(menus, null, e));
       return;
     }
+    if (e.key === 'Tab' && !e.ctrlKey && !e.metaKey && !e.altKey && tabAhead(w, e)) return;
     const el = nodeOf(w, e.target);
     const field = e.target;
     const ctrl = e.ctrlKey || e.metaKey || e.altKey;
