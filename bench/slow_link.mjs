@@ -16,6 +16,8 @@ if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 const slow = await slowSession('ordik-slow-link-bench-', delays[0]);
 let page = slow.page;
 const named = name => slow.named(name);
+// The document window may take a while to come on a busy machine.
+await page.locator('.window.embedded .tabs > .strip > [panel="calcs"]').waitFor({ timeout: 120000 });
 
 // One burst into FIELD, cleared first: [shown, answered] of its last key, in ms.
 async function burst(field, text) {

@@ -181,7 +181,12 @@ TEST_F(sampler_page, canvas_capture_focus_keys_wheel_and_context_menu)
     EXPECT_EQ(held("plan-menu"), "plan_center 161,101");
     EXPECT_FALSE(v->popup());
     ASSERT_NE(v->surface_of(plan), nullptr);
+    // The canvas is the only stop its tab shows: Tab keeps the focus there, and the canvas hears
+    // it go when the focus is taken away.
     v->press(hl::VK_TAB);
+    EXPECT_EQ(held("plan-focus"), "1");
+    EXPECT_EQ(v->focus_element(), plan);
+    v->set_focus(hl::element());
     EXPECT_EQ(held("plan-focus"), "0");
 }
 
