@@ -12,7 +12,8 @@ import { slowSession } from './link_probe.mjs';
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
 const runs = 20;
-const delays = [75, 150];
+// One delay a run when ORDIK_SLOW_DELAY gives it (CTest runs the two side by side).
+const delays = process.env.ORDIK_SLOW_DELAY ? [Number(process.env.ORDIK_SLOW_DELAY)] : [75, 150];
 let slow;
 let page;
 

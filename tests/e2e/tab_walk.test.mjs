@@ -15,7 +15,8 @@ if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 const shots = process.env.ORDIK_SCREENSHOTS;
 if (shots) fs.mkdirSync(shots, { recursive: true });
 
-const modules = ['korda46t', 'korda53_2ln', 'korda42ntm', 'korda77'];
+// One module a run when ORDIK_TAB_WALK names it (CTest runs the four side by side).
+const modules = process.env.ORDIK_TAB_WALK ? [process.env.ORDIK_TAB_WALK] : ['korda46t', 'korda53_2ln', 'korda42ntm', 'korda77'];
 let session;
 
 after(async () => {
