@@ -75,8 +75,7 @@ inline const unit::validator::record* find_record(const unit::validator& v, cons
 }
 
 template <class Traits>
-void walk_one(const step<typename Traits::device>& s,
-              const std::function<typename Traits::device()>& fresh)
+void walk_one(const step<typename Traits::device>& s, const std::function<typename Traits::device()>& fresh)
 {
     using device = typename Traits::device;
     SCOPED_TRACE(s.what);
@@ -105,8 +104,7 @@ void walk_one(const step<typename Traits::device>& s,
 }
 
 template <class Traits>
-void walk(std::span<const step<typename Traits::device>> steps,
-          const std::function<typename Traits::device()>& fresh)
+void walk(std::span<const step<typename Traits::device>> steps, const std::function<typename Traits::device()>& fresh)
 {
     for (const auto& s : steps)
         walk_one<Traits>(s, fresh);
