@@ -45,28 +45,13 @@ std::vector<navigate_walk::step<Device>> output_steps(const wchar_t* no_result_o
              o.set_alarm_type(display_type_definition::trends);
              o.set_alarm_num(99);
          },
-         L"Недопустимый номер группы индикации",
-         "outputs",
-         first,
-         L"alarm_num"},
-        {"empty bracket of the on formula",
-         [](Device& d) { out(d, 0, 0, out_type_definition::signal); },
-         L"Формула включения: Скобка 1 не задана",
-         "outputs",
-         first,
-         L"formula1"},
-        {"empty bracket of the off formula",
-         [](Device& d) { out(d, 0, 0, out_type_definition::discrete); },
-         L"Формула отключения: Скобка 1 не задана",
-         "outputs",
-         first,
-         L"formula2"},
-        {"on algorithm without a result block",
-         [](Device& d) { empty_algo(d, out_type_definition::signal, 0); },
-         L"В формуле срабатывания не задан алгоблок РЕЗ",
-         "outputs",
-         first,
-         no_result_on},
+         L"Недопустимый номер группы индикации", "outputs", first, L"alarm_num"},
+        {"empty bracket of the on formula", [](Device& d) { out(d, 0, 0, out_type_definition::signal); },
+         L"Формула включения: Скобка 1 не задана", "outputs", first, L"formula1"},
+        {"empty bracket of the off formula", [](Device& d) { out(d, 0, 0, out_type_definition::discrete); },
+         L"Формула отключения: Скобка 1 не задана", "outputs", first, L"formula2"},
+        {"on algorithm without a result block", [](Device& d) { empty_algo(d, out_type_definition::signal, 0); },
+         L"В формуле срабатывания не задан алгоблок РЕЗ", "outputs", first, no_result_on},
         {"off algorithm without a result block",
          [](Device& d) {
              empty_algo(d, out_type_definition::discrete, 1);
@@ -75,10 +60,7 @@ std::vector<navigate_walk::step<Device>> output_steps(const wchar_t* no_result_o
              on[1][1] = 1;
              d.outs()[0][0].set_fml(on, 0);
          },
-         L"В формуле отключения не задан алгоблок РЕЗ",
-         "outputs",
-         first,
-         no_result_off},
+         L"В формуле отключения не задан алгоблок РЕЗ", "outputs", first, no_result_off},
         {"channel of an on algorithm",
          [](Device& d) {
              output& o = out(d, 0, 0, out_type_definition::signal);
@@ -88,10 +70,7 @@ std::vector<navigate_walk::step<Device>> output_steps(const wchar_t* no_result_o
              o.set_algo(true, 0);
              o.set_alg(a, 0);
          },
-         L"Алгоблок",
-         "outputs",
-         first,
-         L"formula1"},
+         L"Алгоблок", "outputs", first, L"formula1"},
     };
 }
 
