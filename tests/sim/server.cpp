@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace sim {
 
@@ -143,6 +144,18 @@ void server::inject(fault f, unsigned count, bool memory_only)
 {
     std::lock_guard lock(mutex_);
     faults_.insert(faults_.end(), count, {f, memory_only});
+}
+
+void server::keep_exchanges(bool on)
+{
+    std::lock_guard lock(mutex_);
+    keep_ = on;
+}
+
+std::vector<server::exchange> server::take_exchanges()
+{
+    std::lock_guard lock(mutex_);
+    return std::exchange(kept_, {});
 }
 
 void server::clear_faults()
@@ -428,8 +441,10 @@ void server::on_request(const bytes& req, const bytes& raw)
     unsigned baud;
     std::chrono::milliseconds delay;
     std::optional<fault> f;
+    bool keep;
     {
         std::lock_guard lock(mutex_);
+        keep = keep_;
         echo = echo_ && wire_ == wire::pty;
         baud = baud_;
         delay = delay_;
@@ -466,6 +481,12 @@ void server::on_request(const bytes& req, const bytes& raw)
     bytes out = echo ? raw : bytes{};
     bytes frame = content.empty() ? bytes{} : frame_reply(content);
     wire_bytes_ += raw.size() + frame.size();
+    if (keep) {
+        std::lock_guard lock(mutex_);
+        kept_.push_back({raw, out});
+        if (f != fault::drop)
+            kept_.back().reply.insert(kept_.back().reply.end(), frame.begin(), frame.end());
+    }
     if (baud)
         std::this_thread::sleep_for(std::chrono::microseconds((raw.size() + frame.size()) * 10 * 1000000ull / baud));
     if (f == fault::drop || frame.empty()) {
