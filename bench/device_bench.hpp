@@ -71,6 +71,9 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
     double elapsed = 0, wire = 0, bare = 0, requests = 0;
     for (auto _ : state) {
         std::vector<sim::server::exchange> log;
+        // The replay starts from the controller the module's exchange started from.
+        std::vector<unsigned char> const memory = ctl.memory(0, ctl.memory_size());
+        bool const prog_mode = ctl.prog_mode();
         {
             comm::korbus k(open_link(tty), 5);
             std::size_t const before = srv.wire_bytes();
@@ -86,6 +89,8 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
             if (!same(back, d))
                 state.SkipWithError("read back differs");
         }
+        ctl.set_memory(0, memory);
+        ctl.set_prog_mode(prog_mode);
         bool complete = false;
         bare += replay(tty, log, complete);
         if (!complete)

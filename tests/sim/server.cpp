@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -237,6 +238,8 @@ void server::close_conn()
 
 void server::run()
 {
+    // Answers due at a deadline leave on time, not up to the default slack of 50 us late.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
     unsigned char buf[4096];
     for (;;) {
         pollfd fds[4];
@@ -292,6 +295,8 @@ void server::run()
 
 void server::on_bytes(const unsigned char* p, std::size_t n)
 {
+    if (in_.empty())
+        first_byte_ = std::chrono::steady_clock::now();
     in_.insert(in_.end(), p, p + n);
     if (dialect_ == dialect::modbus && wire_ == wire::pty)
         return; // a frame is complete at the next silence
@@ -487,8 +492,11 @@ void server::on_request(const bytes& req, const bytes& raw)
         if (f != fault::drop)
             kept_.back().reply.insert(kept_.back().reply.end(), frame.begin(), frame.end());
     }
+    // The answer is due when the request and the reply would have passed on the wire, counted
+    // from the request's first byte; the time spent decoding and answering is part of it.
     if (baud)
-        std::this_thread::sleep_for(std::chrono::microseconds((raw.size() + frame.size()) * 10 * 1000000ull / baud));
+        std::this_thread::sleep_until(
+            first_byte_ + std::chrono::nanoseconds((raw.size() + frame.size()) * 10 * 1000000000ull / baud));
     if (f == fault::drop || frame.empty()) {
         send(out);
         return;

@@ -134,6 +134,8 @@ private:
 
     // Decoder state (server thread only).
     bytes in_;
+    // When the first byte of the request in `in_` came: its time on the wire starts then.
+    std::chrono::steady_clock::time_point first_byte_;
     bytes held_;
     bool holding_ = false;
     std::thread thread_;
