@@ -109,7 +109,7 @@ server::server(controller& c, dialect d, wire w, unsigned char addr, const std::
         // parity to be set again over a parity left behind, so they are cleared for the next one.
         closes_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (closes_ >= 0)
-            ::inotify_add_watch(closes_, name, IN_CLOSE_WRITE);
+            ::inotify_add_watch(closes_, name, IN_CLOSE_WRITE | IN_OPEN);
         ::fcntl(master_, F_SETFL, O_NONBLOCK);
     } else {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -240,7 +240,7 @@ void server::run()
 {
     // Answers due at a deadline leave on time, not up to the default slack of 50 us late.
     ::prctl(PR_SET_TIMERSLACK, 1UL);
-    unsigned char buf[4096];
+    alignas(inotify_event) unsigned char buf[4096];
     for (;;) {
         pollfd fds[4];
         nfds_t n = 0;
@@ -268,8 +268,17 @@ void server::run()
             if (!fds[i].revents)
                 continue;
             if (fds[i].fd == closes_) {
-                while (::read(closes_, buf, sizeof buf) > 0) {}
-                reset_line();
+                // A client that opened the line after the last one let it go has set it up
+                // already: its settings stay.
+                bool closed = false;
+                for (ssize_t k; (k = ::read(closes_, buf, sizeof buf)) > 0;)
+                    for (ssize_t at = 0; at < k;) {
+                        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                        closed = (e->mask & IN_CLOSE_WRITE) != 0;
+                        at += ssize_t(sizeof(inotify_event) + e->len);
+                    }
+                if (closed)
+                    reset_line();
                 continue;
             }
             if (fds[i].fd == listen_) {
