@@ -180,6 +180,8 @@ void protocol::execute(comm::link& l, const comm::framing& f, unsigned char addr
     auto sleep_ms = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     comm::buffer frame, sent;
     f.write(addr, request, frame, sent);
+    if (rules.reread)
+        sleep_ms(1);
     error_code code = ok;
     for (unsigned a = 1; a <= attempts; ++a) {
         if (rules.count_attempts && hook_)

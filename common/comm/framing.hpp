@@ -22,8 +22,8 @@ struct retry_rules {
     bool count_attempts = false;
     // A frame written only in part fails the attempt (otherwise only one not written at all).
     bool whole_frame = false;
-    // The wait is spent re-reading once a second until a reply comes (with a 1 ms pause before
-    // each read); otherwise it passes before the one read.
+    // The wait is spent re-reading once a second until a reply comes (with a 1 ms pause
+    // before the first attempt and before each read); otherwise it passes before the one read.
     bool reread = false;
 };
 

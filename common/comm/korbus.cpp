@@ -7,7 +7,6 @@
 #include "common/process_hook.hpp"
 
 #include <cstring>
-#include <thread>
 
 namespace comm {
 
@@ -58,10 +57,6 @@ void korbus::execute(unsigned attempts, unsigned wait_ms, bool framed, const rep
 {
     // Unframed bytes go out as they are; the reply comes in the line's frame all the same.
     const framing raw{write_unframed, framing_->read};
-    // The pause between two requests counts from the start of the one before, so the time its
-    // reply took on the line is part of it: at any line rate it is over before it is due.
-    std::this_thread::sleep_until(last_request_ + std::chrono::milliseconds(1));
-    last_request_ = std::chrono::steady_clock::now();
     protocol::execute(*link_, framed ? *framing_ : raw, addr_, request_, reply_, rules, attempts, wait_ms, check);
 }
 

@@ -6,7 +6,6 @@
 #include "common/comm/link.hpp"
 #include "common/protocol.hpp"
 
-#include <chrono>
 #include <memory>
 
 namespace comm {
@@ -57,8 +56,6 @@ private:
     buffer request_;
     buffer reply_;
     const framing* framing_;
-    // When the last request began: the next one leaves no sooner than 1 ms after it.
-    std::chrono::steady_clock::time_point last_request_;
 };
 
 } // namespace comm
