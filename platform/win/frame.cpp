@@ -33,6 +33,7 @@ menu.menubar menu, .toolbar menu { display: none; position: absolute; left: 0; t
 menu.menubar menu li { padding: 4px 20px; }
 menu.menubar menu menu { left: 100%; top: -3px; }
 menu.menubar menu li:hover > menu { display: block; }
+menu.menubar menu li:has(> menu)::after { content: "\25B8"; position: absolute; right: 6px; }
 .toolbar, .toolbar > .buttons { display: flex; align-items: center; gap: 2px; }
 .toolbar button { padding: 2px 8px; }
 .toolbar button img { display: block; width: 20px; height: 20px; }
