@@ -1,6 +1,7 @@
 // Browser tests of how the editor pages look to a user, in the real program with one module:
 // on a new КОРДА-46.Т document empty text fields have their line height, active or not, and the
-// check boxes of groups the program disables are drawn disabled, their marks too; on a new
+// check boxes of groups the program disables are drawn disabled, their marks too, and with a
+// second document the window menu lists both and brings the one chosen to the front; on a new
 // КОРДА-53.ТТ document the scheme list shows the scheme's name and the tree lists of the inputs
 // and outputs pages show "+" only on closed branches, whose items they hide. Each page is looked
 // at by screenshot at 1280 x 800.
@@ -77,6 +78,31 @@ test('a new КОРДА-46.Т document: empty text fields a line high, marks of d
     assert.deepEqual(await darkMarks(commands), []);
     assert.ok(await commands.locator('[name="week_days"] button[data-off]').count() > 0);
     if (shots) await page.screenshot({ path: path.join(shots, 'looks-k46-commands.png') });
+
+    // A second document: "Окно" lists both, numbered, the active one (the new one) checked; its
+    // item for the first brings the first to the front.
+    await newDocument(page);
+    await until(page, async () => await page.locator('.window.child:not(.embedded)').count() === 2);
+    const main = page.locator('.window.main');
+    const windowMenu = async () => {
+      await main.locator('menu.menubar > li', { hasText: 'Окно' }).click();
+      const items = main.locator('menu.menubar li.window-list');
+      await items.first().waitFor({ state: 'visible' });
+      return items;
+    };
+    let items = await windowMenu();
+    const listed = await items.evaluateAll(ls => ls.map(l => [l.textContent.trim(), (l.getAttribute('data-state') || '').includes('checked')]));
+    assert.deepEqual(listed, [['1 КОРДА-46.Т-32Ex', false], ['2 КОРДА-46.Т-32Ex', true]]);
+    if (shots) await page.screenshot({ path: path.join(shots, 'looks-window-menu.png') });
+    const first = await page.locator('.window.child:not(.embedded)').first().getAttribute('data-window');
+    await items.first().click();
+    await until(page, async () => {
+      const z = await page.locator('.window.child:not(.embedded)').evaluateAll(ws => ws.map(w => [w.dataset.window, Number(w.style.zIndex)]));
+      return z.reduce((a, b) => (b[1] > a[1] ? b : a))[0] === first;
+    });
+    items = await windowMenu();
+    assert.deepEqual(await items.evaluateAll(ls => ls.map(l => (l.getAttribute('data-state') || '').includes('checked'))), [true, false]);
+    await page.keyboard.press('Escape');
   } finally {
     await session.close();
   }
