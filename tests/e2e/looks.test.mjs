@@ -3,12 +3,15 @@
 // check boxes of groups the program disables are drawn disabled, their marks too, and with a
 // second document the window menu lists both and brings the one chosen to the front; on a new
 // КОРДА-53.ТТ document the scheme list shows the scheme's name and the tree lists of the inputs
-// and outputs pages show "+" only on closed branches, whose items they hide. Each page is looked
-// at by screenshot at 1280 x 800.
+// and outputs pages show "+" only on closed branches, whose items they hide; the general pages of
+// every module write their numbers with a decimal comma. Each page is looked at by screenshot at
+// 1280 x 800.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openModule, setChecked, skipUnlessReady, tabShown, until } from './harness.mjs';
+import fs from 'node:fs';
+import os from 'node:os';
+import { chooseMenu, launchBrowser, openModule, programFolder, setChecked, skipUnlessReady, startOrdik, tabShown, until } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -156,5 +159,59 @@ test('a new КОРДА-53.ТТ document: the scheme named in its list, tree mark
     }
   } finally {
     await session.close();
+  }
+});
+
+// The texts shown on SCOPE (field values, captions, options, cells, labels) that write a decimal
+// number with a point.
+const decimalPoints = scope => scope.evaluate(root => [...root.querySelectorAll('input, [data-keys], caption, option, ordik-option, td, label, span')]
+  .filter(e => e.getClientRects().length && !e.closest('popup, [data-popup-host]'))
+  .map(e => (e.tagName === 'INPUT' ? e.value : [...e.childNodes].filter(n => n.nodeType === 3).map(n => n.textContent).join('')).trim())
+  .filter(t => /\d\.\d/.test(t)));
+
+test('the general pages of every module write decimal numbers with a comma', async () => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-looks-all-'));
+  const settings = path.join(work, 'settings');
+  fs.mkdirSync(settings);
+  const bin = path.dirname(process.env.ORDIK_PROGRAM);
+  const modules = ['korda42ntm', 'korda42t', 'korda42tt', 'korda46t', 'korda46vt', 'korda53_2ln', 'korda53_2tt',
+    'korda53tt2', 'korda77', 'korda_mt_t'].map(m => path.join(bin, `${m}.so`));
+  const program = await startOrdik(programFolder(path.join(work, 'bin'), modules), { cwd: work, settings });
+  const context = await launchBrowser();
+  try {
+    const page = context.pages()[0] ?? await context.newPage();
+    await page.setViewportSize({ width: 1280, height: 800 });
+    page.setDefaultTimeout(20000);
+    await page.goto(program.url);
+    await page.locator('.window.main menu.menubar').waitFor();
+    const choice = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Создание новой конфигурации' }) });
+    const found = [];
+    let types = 1;
+    for (let i = 0; i < types; ++i) {
+      await page.keyboard.press('Control+n');
+      await choice.waitFor();
+      const options = choice.locator('[ctl="1025"] :is(option, ordik-option)');
+      types = await options.count();
+      const type = (await options.nth(i).textContent()).trim();
+      await options.nth(i).click();
+      await choice.locator('button[ctl="1"]').click();
+      await choice.waitFor({ state: 'detached' });
+      const editor = editorOf(page);
+      const general = editor.locator('.tabs > .strip > [panel]', { hasText: /^Общие$/ });
+      await general.waitFor({ timeout: 60000 });
+      const panel = await general.getAttribute('panel');
+      const tab = await showTab(page, panel);
+      await page.waitForTimeout(300);
+      found.push(...(await decimalPoints(tab)).map(t => `${type}: ${t}`));
+      if (shots) await page.screenshot({ path: path.join(shots, `looks-general-${i}.png`) });
+      await chooseMenu(page, 'Окно', 32787);
+      await editor.waitFor({ state: 'detached' });
+    }
+    assert.ok(types >= 10, `${types} types`);
+    assert.deepEqual(found, []);
+  } finally {
+    program.child.kill('SIGTERM');
+    await context.close();
+    fs.rmSync(work, { recursive: true, force: true });
   }
 });
