@@ -1,9 +1,9 @@
 // Browser test of disabled controls in the real program: on every tab of a new document of the
 // КОРДА-42.НТМ, КОРДА-46.Т and КОРДА-53.2ЛН (each module alone), every control the program holds
 // disabled (itself or an element around it) is drawn grey (a check box's or radio button's box and
-// mark too) and cannot take the focus, and one the program holds enabled can; on the КОРДА-42.НТМ
-// inputs page a click into the disabled name field and keys typed leave it as it was. The pages
-// are looked at by screenshot at 1280 x 800 and 1366 x 768.
+// mark too, a list on a grey ground) and cannot take the focus, and one the program holds enabled
+// can; on the КОРДА-42.НТМ inputs page a click into the disabled name field and keys typed leave it
+// as it was. The pages are looked at by screenshot at 1280 x 800 and 1366 x 768.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -60,6 +60,8 @@ const controlFaults = scope => scope.evaluate(root => {
       if (focusable(el)) out.faults.push(`takes the focus: ${name(el)}`);
       else if (!grey(el)) out.faults.push(`not grey: ${name(el)}`);
       else if (darkMark(el)) out.faults.push(`dark mark: ${name(el)}`);
+      else if (el.matches('[data-nav]') && getComputedStyle(el).backgroundColor === 'rgb(255, 255, 255)')
+        out.faults.push(`white list: ${name(el)}`);
     } else {
       ++out.enabled;
       if (!focusable(el) && !el.closest('[inert]')) out.faults.push(`cannot take the focus: ${name(el)}`);

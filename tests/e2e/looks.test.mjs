@@ -2,10 +2,10 @@
 // on a new КОРДА-46.Т document empty text fields have their line height, active or not, and the
 // check boxes of groups the program disables are drawn disabled, their marks too, and with a
 // second document the window menu lists both and brings the one chosen to the front; on a new
-// КОРДА-53.ТТ document the scheme list shows the scheme's name and the tree lists of the inputs
-// and outputs pages show "+" only on closed branches, whose items they hide; the general pages of
-// every module write their numbers with a decimal comma. Each page is looked at by screenshot at
-// 1280 x 800.
+// КОРДА-53.ТТ document the scheme list shows the scheme's name, the tree lists of the inputs and
+// outputs pages show "+" only on closed branches, whose items they hide, and their items' empty
+// text fields are a line high; the general pages of every module write their numbers with a
+// decimal comma. Each page is looked at by screenshot at 1280 x 800.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -155,6 +155,10 @@ test('a new КОРДА-53.ТТ document: the scheme named in its list, tree mark
       await page.mouse.click(box.x + 4, box.y + 7);
       await until(page, async () => (await branch.getAttribute('data-state') || '').includes('expanded'));
       assert.deepEqual(await treeFaults(tab), [], panel);
+      // Its first item shown: its empty text fields a line high.
+      await branch.locator(':scope > ordik-option').first().click();
+      await tab.locator('.editor h1.caption').first().waitFor();
+      assert.deepEqual(await lowFields(tab), [], panel);
       if (shots) await page.screenshot({ path: path.join(shots, `looks-k53tt-${panel}.png`) });
     }
   } finally {
