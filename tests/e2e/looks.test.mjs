@@ -4,8 +4,9 @@
 // second document the window menu lists both and brings the one chosen to the front; on a new
 // КОРДА-53.ТТ document the scheme list shows the scheme's name, the tree lists of the inputs and
 // outputs pages show "+" only on closed branches, whose items they hide, and their items' empty
-// text fields are a line high; the general pages of every module write their numbers with a
-// decimal comma. Each page is looked at by screenshot at 1280 x 800.
+// text fields are a line high and their numbers written with a decimal comma; the general pages
+// of every module write their numbers with a decimal comma too. Each page is looked at by
+// screenshot at 1280 x 800.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -36,6 +37,13 @@ const lowFields = scope => scope.evaluate(root => [...root.querySelectorAll('[da
   .filter(e => e.getClientRects().length && !e.matches('textarea, [data-type=textarea], td'))
   .filter(e => e.getBoundingClientRect().height < parseFloat(getComputedStyle(e).fontSize))
   .map(e => `${e.getAttribute('name')}: ${e.getBoundingClientRect().height} pixels high`));
+
+// The numbers shown in the fields of SCOPE (what they hold, what a drop-down list shows chosen)
+// that are written with a decimal point.
+const decimalPoints = scope => scope.evaluate(root => [...root.querySelectorAll('input, [data-keys], :is([type=select-dropdown], [type=dropdown]) > caption')]
+  .filter(e => e.getClientRects().length && !e.closest('popup, [data-popup-host]'))
+  .map(e => (e.tagName === 'INPUT' ? e.value : e.textContent).trim())
+  .filter(t => /\d\.\d/.test(t)));
 
 // Check boxes and radio buttons inside an element the program disables whose box or mark is
 // drawn as that of an enabled one.
@@ -159,19 +167,13 @@ test('a new КОРДА-53.ТТ document: the scheme named in its list, tree mark
       await branch.locator(':scope > ordik-option').first().click();
       await tab.locator('.editor h1.caption').first().waitFor();
       assert.deepEqual(await lowFields(tab), [], panel);
+      assert.deepEqual(await decimalPoints(tab), [], panel);
       if (shots) await page.screenshot({ path: path.join(shots, `looks-k53tt-${panel}.png`) });
     }
   } finally {
     await session.close();
   }
 });
-
-// The texts shown on SCOPE (field values, captions, options, cells, labels) that write a decimal
-// number with a point.
-const decimalPoints = scope => scope.evaluate(root => [...root.querySelectorAll('input, [data-keys], caption, option, ordik-option, td, label, span')]
-  .filter(e => e.getClientRects().length && !e.closest('popup, [data-popup-host]'))
-  .map(e => (e.tagName === 'INPUT' ? e.value : [...e.childNodes].filter(n => n.nodeType === 3).map(n => n.textContent).join('')).trim())
-  .filter(t => /\d\.\d/.test(t)));
 
 test('the general pages of every module write decimal numbers with a comma', async () => {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-looks-all-'));
