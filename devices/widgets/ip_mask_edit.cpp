@@ -14,9 +14,8 @@ input[type="ipaddress"], widget[type="ipaddress"] { style-set: "ip-masked-edit";
 @set "ip-masked-edit" {
   :root { behavior: ip-mask-edit; display: inline-flex; flow: horizontal; cursor: default; padding: 0;
           height: 1.7em; min-width: 18em; overflow: hidden; }
-  caption { behavior: number; display: block; width: 2em; min-width: 0; padding: 2px; cursor: text; white-space: pre;
+  caption { behavior: number; display: block; width: *; flex-basis: 0; min-width: 0; padding: 2px; cursor: text; white-space: pre;
             text-align: center; -minvalue: 0; -maxvalue: 255; -maxlength: 3; }
-  caption:last-child { width: *; }
   span { display: block; padding: 1px; width: 5px; text-align: center; }
 }
 )css";

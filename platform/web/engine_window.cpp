@@ -358,15 +358,19 @@ border_role border_of(const hl::node* n)
     return border_role::none;
 }
 
-// An option of a tree list (holding options or held by one): the page lays out nothing inside
-// an option, so it gets an element of its own.
+// An option of a tree list (holding options or held by one), or an option of a list made of
+// elements (a caption in a span): the page lays out nothing inside an option, so it gets an
+// element of its own. Options of drop-down lists keep their form.
 bool tree_option(const hl::node* n)
 {
     if (n->tag != "option")
         return false;
     if (n->parent && n->parent->tag == "option")
         return true;
-    return std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->tag == "option"; });
+    if (std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->tag == "option"; }))
+        return true;
+    return n->parent && n->parent->tag != "popup"
+           && std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return c->is_element(); });
 }
 
 // Elements the page sends every press, move and release of the mouse.

@@ -33,6 +33,7 @@ menu.menubar menu, .toolbar menu { display: none; position: absolute; left: 0; t
 menu.menubar menu li { padding: 4px 20px; }
 menu.menubar menu menu { left: 100%; top: -3px; }
 menu.menubar menu li:hover > menu { display: block; }
+menu.menubar menu li:has(> menu)::after { content: "\25B8"; position: absolute; right: 6px; }
 .toolbar, .toolbar > .buttons { display: flex; align-items: center; gap: 2px; }
 .toolbar button { padding: 2px 8px; }
 .toolbar button img { display: block; width: 20px; height: 20px; }
@@ -51,6 +52,10 @@ menu.menubar menu li:hover > menu { display: block; }
 <div class="mdi-client" measure></div>
 <div class="statusbar"><span class="pane" pane="0"></span></div>
 </body></html>)";
+
+// The command that cascades the children marks the window menu; it lists this many children.
+constexpr unsigned window_cascade_id = 57650;
+constexpr std::size_t max_listed_windows = 9;
 
 std::string resource_text(platform::sys::module_handle module, const char* type, unsigned id)
 {
@@ -626,6 +631,7 @@ void frame_window::set_menu_html(std::string_view html)
         std::string items = bar.child(0).get_html(false);
         bar.set_html(items);
     }
+    window_menu_.clear();
     update_ui();
 }
 
@@ -765,10 +771,55 @@ bool frame_window::ui_checked(unsigned id) const
     return it != states_.end() && it->second.checked;
 }
 
+void frame_window::update_window_menu()
+{
+    elem cascade = menu_bar().find_first("li[command='" + std::to_string(window_cascade_id) + "']");
+    if (!cascade)
+        return;
+    elem menu = cascade.parent();
+    // The children in the order they were made, as a window menu numbers them.
+    std::vector<std::wstring> items;
+    HWND active = mdi_active();
+    std::size_t checked = 0;
+    for (HWND c : mdi_children()) {
+        if (items.size() == max_listed_windows)
+            break;
+        std::wstring title;
+        for (wchar_t ch : c->text())
+            title += ch == L'&' ? std::wstring(L"&&") : std::wstring(1, ch);
+        if (c == active)
+            checked = items.size() + 1;
+        items.push_back(L"&" + std::to_wstring(items.size() + 1) + L" " + title);
+    }
+    std::wstring key = std::to_wstring(checked);
+    for (const auto& t : items)
+        key += L'\n' + t;
+    if (key == window_menu_)
+        return;
+    window_menu_ = key;
+    for (unsigned i = menu.children_count(); i-- > 0;)
+        if (elem old = menu.child(i); old.get_attribute("class") == L"window-list")
+            old.destroy();
+    if (items.empty())
+        return;
+    elem line = elem::create("hr");
+    menu.append(line);
+    line.set_attribute("class", L"window-list");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        elem item = elem::create("li", items[i]);
+        menu.append(item);
+        item.set_attribute("class", L"window-list");
+        item.set_attribute("command", std::to_wstring(first_mdi_child_id + static_cast<int>(i)));
+        if (i + 1 == checked)
+            item.set_state(htmlayout::STATE_CHECKED);
+    }
+}
+
 void frame_window::update_ui()
 {
     if (!is_created())
         return;
+    update_window_menu();
     for (const auto& [id, s] : states_)
         for (elem e : element().find_all("[command='" + std::to_string(id) + "']")) {
             e.set_state(s.enabled ? 0u : unsigned(htmlayout::STATE_DISABLED),
@@ -905,6 +956,13 @@ void frame_window::command(unsigned id)
 std::intptr_t frame_window::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
     if (msg == WM_COMMAND) {
+        const int id = static_cast<int>(loword(wparam));
+        const auto children = mdi_children();
+        if (id >= first_mdi_child_id && id < first_mdi_child_id + static_cast<int>(children.size())) {
+            mdi_activate(children[static_cast<std::size_t>(id - first_mdi_child_id)]);
+            update_ui();
+            return 0;
+        }
         command(loword(wparam));
         return 0;
     }

@@ -145,12 +145,15 @@ private:
     bool menu_key(unsigned vk, unsigned modifiers);
     void child_destroyed(mdi_child& c);
     void command(unsigned id);
+    // The window menu (the one holding "cascade") lists the children, the active one checked.
+    void update_window_menu();
 
     std::unique_ptr<events> events_;
     std::unique_ptr<htmlayout::host> resources_; // pictures of the toolbar
     accel_table accel_;
     std::map<unsigned, ui_state> states_;
     std::vector<mdi_child*> z_order_; // most recently active last
+    std::wstring window_menu_;        // what the window menu lists now
 };
 
 } // namespace platform::win

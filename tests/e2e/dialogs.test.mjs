@@ -1,7 +1,7 @@
 // Browser tests of how the program's dialogs, message boxes and toolbar look at 1280 x 800:
 // every control inside the dialog's visible area, mnemonics underlined and never shown as "&",
 // check boxes and radio buttons showing their state, drop-down lists with their arrows, message
-// boxes with their icon and centred buttons, the toolbar's pictures on one row.
+// boxes with their icon and centred buttons and no resize grip, the toolbar's pictures on one row.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -151,6 +151,31 @@ const pictureWidth = element => element.evaluate(el => new Promise(done => {
   picture.src = getComputedStyle(el).backgroundImage.replace(/^url\("?|"?\)$/g, '');
 }));
 
+// How many pixel rows of a picture (a PNG) lie above and below what is drawn on its background
+// (the colour at the right end of its top row), its borders left and right aside.
+const inkSpan = png => page.evaluate(async src => {
+  const img = new Image();
+  img.src = src;
+  await img.decode();
+  const c = document.createElement('canvas');
+  c.width = img.width;
+  c.height = img.height;
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  const px = g.getImageData(0, 0, img.width, img.height).data;
+  const inked = [];
+  const b = 4 * (img.width - 6);
+  for (let y = 0; y < img.height; ++y)
+    for (let x = 3; x < img.width - 3; ++x) {
+      const i = 4 * (y * img.width + x);
+      if (Math.abs(px[i] - px[b]) + Math.abs(px[i + 1] - px[b + 1]) + Math.abs(px[i + 2] - px[b + 2]) > 150) {
+        inked.push(y);
+        break;
+      }
+    }
+  return { above: inked[0], below: img.height - 1 - inked[inked.length - 1] };
+}, `data:image/png;base64,${png.toString('base64')}`);
+
 async function close(win) {
   await win.locator('.titlebar .close').click();
   await win.waitFor({ state: 'detached' });
@@ -215,14 +240,37 @@ test('every dialog of a document shows all its controls inside it, its mnemonics
   await stop();
 });
 
-test('the choice of the type of a new document shows its whole list and buttons', async () => {
+test('the choice of the type of a new document shows its whole list and buttons, its groups apart', async () => {
   const modules = ['korda46_app', 'korda53_app'].map(m => path.join(process.env.ORDIK_APP_MODULES, `test_${m}.so`));
   await start(programFolder(path.join(work, 'both'), modules));
-  await main().locator('.window.main, .doc').first().click({ position: { x: 600, y: 400 } }).catch(() => {});
+  // "Создать" opens a submenu and shows the submenu arrow; "Открыть…" runs a command and shows none.
+  await main().locator('menu.menubar > li', { hasText: 'Конфигурация' }).click();
+  const marks = await main().evaluate(frame => {
+    const root = frame.querySelector('.content').shadowRoot;
+    const file = [...root.querySelectorAll('menu.menubar > li')].find(li => li.textContent.includes('Конфигурация'));
+    return [...file.querySelector(':scope > menu').children].filter(li => li.tagName === 'LI').slice(0, 2)
+      .map(li => [li.textContent.trim().slice(0, 7), getComputedStyle(li, '::after').content]);
+  });
+  assert.deepEqual(marks, [['Создать', '"▸"'], ['Открыть', 'none']]);
+  if (shots) await page.screenshot({ path: path.join(shots, 'file-menu.png') });
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
   await page.keyboard.press('Control+n');
   const win = dialog('Создание новой конфигурации');
   await win.waitFor();
   await lookAt(win, 'new-configuration');
+  // The room that parts two groups stands above the first row of a group, the row's text at its
+  // foot: where a row's text starts below its top, that row starts a group.
+  const rows = [];
+  for (const option of await win.locator('[ctl="1025"] :is(option, ordik-option)').all()) {
+    const start = await option.evaluate(o => o.classList.contains('group-start'));
+    rows.push({ start, ...await inkSpan(await option.screenshot()) });
+  }
+  assert.equal(rows.filter(r => r.start).length, 1, JSON.stringify(rows));
+  for (const r of rows) {
+    assert.equal(r.above > 4, r.start, `a gap of ${r.above} pixels above a row: ${JSON.stringify(rows)}`);
+    assert.ok(r.below < 4, `a gap of ${r.below} pixels below a row: ${JSON.stringify(rows)}`);
+  }
   await close(win);
   await stop();
 });
@@ -370,6 +418,8 @@ test('a message box shows its icon, its text beside it and its buttons centred',
   assert.ok(seen.textBeside, 'the text is not beside the icon');
   assert.ok(seen.inside, 'the buttons are cut off');
   assert.ok(Math.abs(seen.left - seen.right) <= 2, `the buttons are not centred (${seen.left} / ${seen.right})`);
+  // A message box keeps its size: no resize grip.
+  assert.equal(await box.evaluate(frame => getComputedStyle(frame).resize), 'none');
   await box.locator('.buttons button').first().click();
   await stop();
 });

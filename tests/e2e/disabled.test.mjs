@@ -1,9 +1,9 @@
 // Browser test of disabled controls in the real program: on every tab of a new document of the
 // КОРДА-42.НТМ, КОРДА-46.Т and КОРДА-53.2ЛН (each module alone), every control the program holds
-// disabled (itself or an element around it) is drawn grey and cannot take the focus, and one the
-// program holds enabled can; on the КОРДА-42.НТМ inputs page a click into the disabled name field
-// and keys typed leave it as it was. The pages are looked at by screenshot at 1280 x 800 and
-// 1366 x 768.
+// disabled (itself or an element around it) is drawn grey (a check box's or radio button's box and
+// mark too, a list on a grey ground) and cannot take the focus, and one the program holds enabled
+// can; on the КОРДА-42.НТМ inputs page a click into the disabled name field and keys typed leave it
+// as it was. The pages are looked at by screenshot at 1280 x 800 and 1366 x 768.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -37,6 +37,15 @@ const controlFaults = scope => scope.evaluate(root => {
     const shown = c => c * a + 255 * (1 - a);
     return (shown(r) + shown(g) + shown(b)) / 3 >= 90;
   };
+  // The box of a check box or radio button and its mark as drawn: light when disabled.
+  const shade = c => { const [r, g, b] = c.match(/[\d.]+/g).map(Number); return (r + g + b) / 3; };
+  const darkMark = el => {
+    if (!el.matches('button[type=checkbox], button[type=radio]')) return false;
+    const mark = getComputedStyle(el, '::before');
+    const colours = (mark.backgroundImage.match(/%23[0-9a-f]{6}|rgba?\([^)]*\)/gi) || [])
+      .map(c => c.startsWith('rgb') ? c : `rgb(${[1, 3, 5].map(i => parseInt(c.slice(2 + i, 4 + i), 16)).join(',')})`);
+    return shade(mark.borderTopColor) < 150 || colours.some(c => !/,\s*0\)$/.test(c) && shade(c) < 90);
+  };
   const controls = [...root.querySelectorAll('input, select, textarea, button, [data-keys], [data-nav], [tabindex]')]
     .filter(el => el.hasAttribute('data-node') && !el.closest('[data-popup], popup, menu'))
     // Frames the program focuses only from code are no controls.
@@ -50,6 +59,9 @@ const controlFaults = scope => scope.evaluate(root => {
       ++out.disabled;
       if (focusable(el)) out.faults.push(`takes the focus: ${name(el)}`);
       else if (!grey(el)) out.faults.push(`not grey: ${name(el)}`);
+      else if (darkMark(el)) out.faults.push(`dark mark: ${name(el)}`);
+      else if (el.matches('[data-nav]') && getComputedStyle(el).backgroundColor === 'rgb(255, 255, 255)')
+        out.faults.push(`white list: ${name(el)}`);
     } else {
       ++out.enabled;
       if (!focusable(el) && !el.closest('[inert]')) out.faults.push(`cannot take the focus: ${name(el)}`);

@@ -173,7 +173,7 @@ test('the saved document holds the boards, the inputs and outputs they give and 
 
 test('a doubled-scheme setting kept for a newer firmware leaves six schemes alone at 1.02', async () => {
   const msch = pageOf('msch');
-  const schemes = () => msch.locator('.nav > option');
+  const schemes = () => msch.locator('.nav > :is(option, ordik-option)');
   // At 2.11 the setting is on, with no scheme to lose.
   await header('general').click();
   await shown('general');
@@ -188,7 +188,7 @@ test('a doubled-scheme setting kept for a newer firmware leaves six schemes alon
   await shown('msch');
   for (let n = 1; n <= 6; ++n) {
     await msch.locator('[name="add_msch_butt"]').click();
-    await page.waitForFunction(([nav, want]) => nav.querySelectorAll(':scope > option').length === want,
+    await page.waitForFunction(([nav, want]) => nav.querySelectorAll(':scope > :is(option, ordik-option)').length === want,
       [await msch.locator('.nav').elementHandle(), n]);
   }
   // "Общие" opened and left: the flag is kept, disabled, and no scheme goes.

@@ -1,8 +1,9 @@
 // Browser test of the program's own forms in the real program with the КОРДА-53.2ЛН module alone:
 // the time dialog shows its time and date as the program's fields in the Russian form and takes
-// typed digits; the IP-address fields of the network settings page show all four groups; the
-// export file dialog keeps its type list, the program's dropdown, inside it; the About box shows
-// the image library's real version. Each is looked at by screenshot at 1280 x 800 and 1366 x 768.
+// typed digits, each field labelled; the IP-address fields of the network settings page show all
+// four groups, equally wide; the export file dialog keeps its type list, the program's dropdown,
+// inside it; the About box shows the image library's real version. Each is looked at by screenshot
+// at 1280 x 800 and 1366 x 768.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -79,6 +80,20 @@ test('the time dialog shows 24-hour time and dd.mm.yyyy in the program\'s own fi
   await page.waitForFunction(el => el.value === '31.12.2030', await date.elementHandle());
   assert.deepEqual((await root.locator('button').allTextContents()).map(t => t.trim()),
     ['Извлечь', 'Загрузить', 'Загр. текущее', 'Параметры обмена', 'Закрыть']);
+  // Each clock and field has its label on its left, on its row: the computer's clock and the
+  // controller's time and date can be told apart.
+  const labelled = await win.evaluate(frame => {
+    const doc = frame.querySelector('.content').shadowRoot;
+    return ['1069', '1053', '1054'].map(ctl => {
+      const field = doc.querySelector(`[ctl="${ctl}"]`).getBoundingClientRect();
+      const label = [...doc.querySelectorAll('label')].find(l => {
+        const r = l.getBoundingClientRect();
+        return r.right <= field.left && r.bottom > field.top && r.top < field.bottom;
+      });
+      return label ? label.textContent.trim() : '';
+    });
+  });
+  assert.deepEqual(labelled, ['Время компьютера', 'Время контроллера', 'Дата контроллера']);
   // Every field and button whole inside the dialog; the fields as wide as their texts.
   assert.deepEqual(await lookAt(win, 'time-dialog'), []);
   assert.deepEqual(await outside(win), []);
@@ -88,7 +103,7 @@ test('the time dialog shows 24-hour time and dd.mm.yyyy in the program\'s own fi
   await win.waitFor({ state: 'detached' });
 });
 
-test('the IP-address fields of the network settings page show all four groups', async () => {
+test('the IP-address fields of the network settings page show all four groups, equally wide', async () => {
   const editor = page.locator('.window.embedded');
   await editor.locator('.tabs > .strip > [panel="network"]').click();
   await tabShown(page, editor, 'network');
@@ -109,6 +124,10 @@ test('the IP-address fields of the network settings page show all four groups', 
         const r = g.getBoundingClientRect();
         if (r.right > box.right - w.clientLeft + 0.5 || r.width < 16) out.push(`${w.getAttribute('name')}: a group is cut`);
       }
+      // The four groups are equally wide.
+      const widths = groups.map(g => g.getBoundingClientRect().width);
+      if (Math.max(...widths) - Math.min(...widths) > 1)
+        out.push(`${w.getAttribute('name')}: groups ${widths.map(Math.round).join(', ')} pixels wide`);
       return out;
     }));
   const fields = await tab.locator('widget[type="ipaddress"]').count();

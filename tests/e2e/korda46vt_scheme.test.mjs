@@ -88,7 +88,7 @@ test('the toolbar has the thirteen kinds of the module and no regulator element'
   await header('msch').click();
   await tabShown(page, editor(), 'msch');
   await msch().locator('[name="add_msch_butt"]').click();
-  await msch().locator('.nav option[value="1000"]').click();
+  await msch().locator('.nav :is(option, ordik-option)[value="1000"]').click();
   await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
   const buttons = msch().locator('[name="msch_toolbar"] .tb-button[kind="element"]');
   assert.equal(await buttons.count(), 13);

@@ -58,7 +58,7 @@ test('an element is dropped, dragged, resized, coloured and kept through save, r
   await header('params').waitFor();
   await showTab('msch');
   await msch().locator('[name="add_msch_butt"]').click();
-  await msch().locator('.nav option[value="1000"]').click();
+  await msch().locator('.nav :is(option, ordik-option)[value="1000"]').click();
   await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
 
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-empty.png') });

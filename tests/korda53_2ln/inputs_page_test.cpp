@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 namespace k53_test {
 namespace {
 
@@ -347,13 +350,17 @@ TEST(inputs_page, unit_delay_and_statistics_lists_are_the_family_ones)
     const auto units = options_of(p.named("eu"));
     ASSERT_EQ(units.size(), 22u);
     EXPECT_EQ(units[3], L"3=" + p.dev.gen().eu(3));
+    // The delays in seconds, with the decimal comma of the pages.
     const auto on = options_of(p.named("delay_on"));
     ASSERT_EQ(on.size(), 4u);
     for (unsigned i = 0; i < 4; ++i) {
         std::wostringstream s;
         s << i << L"=" << p.dev.gen().delays_on()[i].seconds();
-        EXPECT_EQ(on[i], s.str());
+        std::wstring want = s.str();
+        std::replace(want.begin(), want.end(), L'.', L',');
+        EXPECT_EQ(on[i], want);
     }
+    EXPECT_EQ(on[0], L"0=0,3");
     p.host->select(5);
     const auto stats = options_of(p.host->field("[name='analog'] [name='stat']"));
     ASSERT_EQ(stats.size(), 5u);

@@ -174,7 +174,7 @@ TEST(korda77_inputs_page, the_delay_lists_show_the_general_delays_in_seconds)
     const auto shown = options_of(p.named("delay_on"));
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[0], L"0=15");
-    EXPECT_EQ(shown[1], L"1=2.5");
+    EXPECT_EQ(shown[1], L"1=2,5");
     EXPECT_EQ(options_of(p.named("eu")).size(), general::MAX_EU);
 }
 

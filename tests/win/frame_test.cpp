@@ -187,6 +187,40 @@ TEST_F(frame, children_cascade_tile_maximise_and_hand_on_activation)
     EXPECT_EQ(f.mdi_active(), &a);
 }
 
+// The items the window menu lists after the cascade command: text and whether checked.
+std::vector<std::pair<std::wstring, bool>> window_list(frame_window& f)
+{
+    std::vector<std::pair<std::wstring, bool>> out;
+    for (htmlayout::element e : f.menu_bar().find_all("li.window-list"))
+        out.emplace_back(e.text(), e.get_state(htmlayout::STATE_CHECKED));
+    return out;
+}
+
+TEST_F(frame, the_window_menu_lists_the_children_in_order_the_active_one_checked)
+{
+    f.update_ui();
+    EXPECT_TRUE(window_list(f).empty());
+    EXPECT_FALSE(f.menu_bar().find_first("hr.window-list"));
+    test_child a, b;
+    a.create_child(f, L"КОРДА-46.Т");
+    b.create_child(f, L"Насос & вентиль");
+    f.update_ui();
+    using list = std::vector<std::pair<std::wstring, bool>>;
+    EXPECT_EQ(window_list(f), (list{{L"&1 КОРДА-46.Т", false}, {L"&2 Насос && вентиль", true}}));
+    EXPECT_TRUE(f.menu_bar().find_first("hr.window-list"));
+
+    // Its item activates a child; a new title and a new menu bar are listed at the next update.
+    click("li[command='65280']");
+    EXPECT_EQ(f.mdi_active(), &a);
+    a.set_text(L"КОРДА-46.Т - a.oxf");
+    f.set_menu_html(menu_html);
+    f.update_ui();
+    EXPECT_EQ(window_list(f), (list{{L"&1 КОРДА-46.Т - a.oxf", true}, {L"&2 Насос && вентиль", false}}));
+    a.destroy();
+    f.update_ui();
+    EXPECT_EQ(window_list(f), (list{{L"&1 Насос && вентиль", true}}));
+}
+
 TEST(accelerators, keys_parse_with_modifiers)
 {
     struct key_case {

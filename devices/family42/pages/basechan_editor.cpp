@@ -14,12 +14,15 @@ namespace kit::family42 {
 
 namespace {
 
-// Seconds of a delay as the lists show them: the shortest form of the value rounded to 5 decimals.
+// Seconds of a delay as the lists show them: the shortest form of the value rounded to 5 decimals,
+// with the decimal comma of the pages.
 std::wstring seconds_text(float s)
 {
     std::wostringstream out;
     out << round_to_step(s, 0.00001f);
-    return out.str();
+    std::wstring text = out.str();
+    std::replace(text.begin(), text.end(), L'.', L',');
+    return text;
 }
 
 void fill_delays(const hl::element& field, const delays& d)

@@ -12,6 +12,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 namespace kit::family53 {
@@ -23,12 +24,15 @@ const wchar_t* const enabled_title =
 
 namespace {
 
-// Seconds of a delay as the lists show them: the shortest form of the value rounded to 5 decimals.
+// Seconds of a delay as the lists show them: the shortest form of the value rounded to 5 decimals,
+// with the decimal comma of the pages.
 std::wstring seconds_text(float s)
 {
     std::wostringstream out;
     out << round_to_step(s, 0.00001f);
-    return out.str();
+    std::wstring text = out.str();
+    std::replace(text.begin(), text.end(), L'.', L',');
+    return text;
 }
 
 } // namespace

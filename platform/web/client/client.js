@@ -21,7 +21,7 @@
     :where([data-canvas]) { position: relative; }
     canvas[data-picture] { position: absolute; left: 0; top: 0; width: 100%; height: 100%; pointer-events: none; }
     [data-popup-host] { display: block !important; position: absolute !important; visibility: hidden !important; }
-    :where([contenteditable][data-keys]) { display: inline-block; min-width: 4em; padding: 1px 3px; border: 1px solid #8a94a3;
+    :where([contenteditable][data-keys]) { display: inline-block; min-width: 4em; min-height: 1lh; padding: 1px 3px; border: 1px solid #8a94a3;
       background: #fff; color: #000; white-space: pre; overflow: hidden; vertical-align: middle; cursor: text; }
     :where([contenteditable][data-keys][data-off], input[data-off], textarea[data-off]) { background: #f0f0f0; color: #6d6d6d; }
     :where([data-nav][data-off]) { color: #6d6d6d; }
@@ -42,6 +42,8 @@
     :where(button[type=radio][data-state~="checked"])::before { background-image: radial-gradient(circle, #1b1f24 0 2.5px, transparent 3px); background-size: 100% 100%; }
     :where(button[type=radio][data-off], button[type=checkbox][data-off]) { color: #8a919a; }
     :where(button[type=radio][data-off], button[type=checkbox][data-off])::before { border-color: #b4bac2; background-color: #f0f1f3; }
+    :where(button[type=checkbox][data-off][data-state~="checked"])::before { background-image: url("data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 9 9'%3E%3Cpath d='M1 4.5l2.5 2.5L8 1.5' fill='none' stroke='%238a919a' stroke-width='1.6'/%3E%3C/svg%3E"); }
+    :where(button[type=radio][data-off][data-state~="checked"])::before { background-image: radial-gradient(circle, #8a919a 0 2.5px, transparent 3px); }
     :where(button[type=radio], button[type=checkbox]):focus-visible { outline: 1px dotted #1b1f24; outline-offset: 0; }
     :where([type=select-dropdown], [type=dropdown]) { display: inline-flex; align-items: center; position: relative;
       box-sizing: border-box; min-width: 8em; min-height: 1.8em; padding: 1px 20px 1px 4px; vertical-align: baseline;
@@ -520,6 +522,8 @@
       body.append(...content);
     }
     body.classList.add('doc');
+    // A message box keeps its size: it has no resize grip.
+    w.frame.toggleAttribute('data-fixed', body.classList.contains('message-box'));
     const styles = Array.from(holder.querySelectorAll('style'));
     for (const s of styles) {
       s.remove();
