@@ -51,7 +51,13 @@ void controller::set_mod(modif const& m)
     apply_mod();
 }
 
-unsigned controller::phase_count(exchange kind) const
+std::vector<device_body::entry> controller::do_units() const
+{
+    return {{L"modif", &mod_},   {L"general", &gen_},     {L"inputs", &inps_},   {L"outputs", &outs_},
+            {L"calcs", &calcs_}, {L"regulators", &regs_}, {L"trends", &trends_}, {L"cycle", &cycle_, prof_->has_cycle}};
+}
+
+unsigned controller::do_phase_count(exchange kind) const
 {
     switch (kind) {
     case exchange::read: return 13;
@@ -66,30 +72,14 @@ unsigned controller::phase_count(exchange kind) const
     return n;
 }
 
-void controller::begin(protocol& p, exchange kind) const
+void controller::do_read_mod(protocol& p)
 {
-    p.set_dev(const_cast<controller*>(this));
-    if (p.hook())
-        p.hook()->set_phase_count(phase_count(kind));
-}
-
-void controller::do_read(protocol& p)
-{
-    begin(p, exchange::read);
     modif m(*prof_);
     m.read(p);
     set_mod(m);
-    gen_.read(p);
-    inps_.read(p);
-    outs_.read(p);
-    calcs_.read(p);
-    regs_.read(p);
-    trends_.read(p);
-    if (prof_->has_cycle)
-        cycle_.read(p);
 }
 
-bool controller::check_modif(protocol& p) const
+bool controller::do_check_modif(protocol& p) const
 {
     modif m(*prof_);
     m.read(p);
@@ -102,104 +92,59 @@ bool controller::check_modif(protocol& p) const
     return true;
 }
 
-void controller::do_write(protocol& p) const
+namespace {
+
+struct present_units : device_body::present_state {
+    explicit present_units(family42::profile const& prof) : mod(prof), trends(prof), cycle(prof) {}
+    modif mod;
+    trend_list trends;
+    cyclogram cycle;
+};
+
+} // namespace
+
+std::unique_ptr<device_body::present_state> controller::do_read_present(protocol& p) const
 {
-    begin(p, exchange::write);
-    if (!check_modif(p))
-        return;
-    modif present_mod(*prof_);
+    auto present = std::make_unique<present_units>(*prof_);
     if (prof_->clears_missing_ext)
-        present_mod.read(p);
-    trend_list present(*prof_);
-    present.read(p);
-    cyclogram present_cycle(*prof_);
+        present->mod.read(p);
+    present->trends.read(p);
     if (prof_->has_cycle)
-        present_cycle.read(p);
-    auto_mode_switch mode(p, false);
-    mod_.write(p);
-    gen_.write(p);
-    if (prof_->clears_missing_ext)
-        clear_missing_ext(present_mod, p);
-    inps_.write(p);
-    outs_.write(p);
-    calcs_.write(p);
-    regs_.write(p);
-    trends_.write(p);
-    if (prof_->has_cycle)
-        cycle_.write(p);
-    check_trends_reinit(present, p);
-    if (prof_->has_cycle && !(present_cycle == cycle_))
+        present->cycle.read(p);
+    return present;
+}
+
+void controller::do_reinit(protocol& p, present_state const* present) const
+{
+    auto const& was = *static_cast<present_units const*>(present);
+    if (std::uint32_t const mask = trends_reinit_mask(was.trends, trends_); mask != 0) {
+        unsigned char bytes[4];
+        pack_u32(bytes, mask);
+        p.reinit_trends(bytes, 4);
+    }
+    if (prof_->has_cycle && !(was.cycle == cycle_))
         p.reinit_cyclo();
-    mode.done();
 }
 
-void controller::do_verify(protocol& p) const
+void controller::do_write_step(std::wstring_view step, protocol& p, present_state const* present) const
 {
-    begin(p, exchange::verify);
-    mod_.verify(p);
-    gen_.verify(p);
-    inps_.verify(p);
-    calcs_.verify(p);
-    regs_.verify(p);
-    outs_.verify(p);
-    trends_.verify(p);
-    if (prof_->has_cycle)
-        cycle_.verify(p);
+    if (step != L"clear_missing_ext")
+        device_body::do_write_step(step, p, present);
+    if (prof_->clears_missing_ext)
+        clear_missing_ext(static_cast<present_units const*>(present)->mod, p);
 }
 
-void controller::do_save(s11n::storage& node) const
+void controller::do_load_step(std::wstring_view step)
 {
-    device::do_save(node);
+    if (step != L"apply_mod")
+        device_body::do_load_step(step);
+    apply_mod();
+}
+
+void controller::do_save_head(s11n::storage& node) const
+{
     if (prof_->repeats_fileversion)
         node.put(L"fileversion", node.find(L"fileversion")->value(), true);
-    mod_.save(node.put_child(L"modif"));
-    gen_.save(node.put_child(L"general"));
-    inps_.save(node.put_child(L"inputs"));
-    outs_.save(node.put_child(L"outputs"));
-    calcs_.save(node.put_child(L"calcs"));
-    regs_.save(node.put_child(L"regulators"));
-    trends_.save(node.put_child(L"trends"));
-    if (prof_->has_cycle)
-        cycle_.save(node.put_child(L"cycle"));
-}
-
-void controller::do_load(s11n::storage const& node)
-{
-    device::do_load(node);
-    auto load = [&node](wchar_t const* key, unit& u) { load_child(node, key, u); };
-    load(L"modif", mod_);
-    apply_mod();
-    load(L"general", gen_);
-    load(L"inputs", inps_);
-    load(L"outputs", outs_);
-    load(L"calcs", calcs_);
-    load(L"regulators", regs_);
-    load(L"trends", trends_);
-    if (prof_->has_cycle)
-        load(L"cycle", cycle_);
-}
-
-void controller::do_validate(validator& v) const
-{
-    mod_.validate(v);
-    inps_.validate(v);
-    outs_.validate(v);
-    calcs_.validate(v);
-    regs_.validate(v);
-    trends_.validate(v);
-    if (prof_->has_cycle)
-        cycle_.validate(v);
-    gen_.validate(v);
-}
-
-void controller::check_trends_reinit(trend_list const& old, protocol& p) const
-{
-    std::uint32_t const mask = trends_reinit_mask(old, trends_);
-    if (mask == 0)
-        return;
-    unsigned char bytes[4];
-    pack_u32(bytes, mask);
-    p.reinit_trends(bytes, 4);
 }
 
 std::wstring controller::metro_po(protocol& p) const
@@ -226,22 +171,6 @@ void controller::clear_missing_ext(modif const& present, protocol& p) const
     for (unsigned i = 0; i < ext.size(); ++i)
         ext[i].set_enabled(false);
     ext.write(p);
-}
-
-void controller::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
-{
-    mod_.verify(p);
-    if (!raw.empty())
-        p.read_mem(profile().passwords.addr, raw);
-}
-
-void controller::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
-{
-    mod_.verify(p);
-    auto_mode_switch mode(p, false);
-    if (!raw.empty())
-        p.write_mem(profile().passwords.addr, raw);
-    mode.done();
 }
 
 } // namespace kit::family42

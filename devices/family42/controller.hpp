@@ -2,7 +2,7 @@
 // A КОРДА-42 controller: one whole configuration and its exchanges in the controller's order, laid
 // out by the profile of its type.
 
-#include "common/device.hpp"
+#include "model/device_body.hpp"
 #include "common/editor.hpp"
 #include "family42/calc_input.hpp"
 #include "family42/cyclogram.hpp"
@@ -21,7 +21,7 @@
 
 namespace kit::family42 {
 
-class controller : public ::device, public device_model {
+class controller : public device_body, public device_model {
 public:
     explicit controller(family42::profile const& prof);
 
@@ -57,29 +57,27 @@ public:
     cyclogram& cycle() override { return cycle_; }
 
 protected:
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-    void do_validate(validator& v) const override;
-    void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override;
-    void do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const override;
+    std::vector<entry> do_units() const override;
+    unit_orders const& do_orders() const override { return prof_->orders; }
+    unsigned do_phase_count(exchange kind) const override;
+    void do_read_mod(protocol& p) override;
+    // The controller's modification against the configuration's.
+    bool do_check_modif(protocol& p) const override;
+    // The controller's modification where the profile clears what it lacks, its trends and its
+    // cyclogram, re-initialised where the write changes them.
+    std::unique_ptr<present_state> do_read_present(protocol& p) const override;
+    void do_reinit(protocol& p, present_state const* present) const override;
+    void do_write_step(std::wstring_view step, protocol& p, present_state const* present) const override;
+    void do_load_step(std::wstring_view step) override;
+    void do_save_head(s11n::storage& node) const override;
+    unsigned do_passwords_addr(protocol&) const override { return profile().passwords.addr; }
 
     // The identification text of the measurement software this type names.
     virtual std::wstring metro_text() const = 0;
 
 private:
-    enum class exchange { read, write, verify };
-
-    // The controller's modification against the configuration's; false when the user stops the write.
-    bool check_modif(protocol& p) const;
-    // Asks the controller to re-initialise the trends that differ from `old`.
-    void check_trends_reinit(trend_list const& old, protocol& p) const;
     // Clears the external input module the controller has and the configuration lacks.
     void clear_missing_ext(modif const& present, protocol& p) const;
-    unsigned phase_count(exchange kind) const;
-    void begin(protocol& p, exchange kind) const;
     // Brings the units that follow the modification in line with it.
     void apply_mod();
 

@@ -4,6 +4,7 @@
 
 #include "family42/input_layout.hpp"
 #include "family42/version.hpp"
+#include "model/unit_orders.hpp"
 
 #include <array>
 #include <cstdint>
@@ -90,6 +91,29 @@ struct known_version {
     wchar_t const* text;
 };
 
+// The units of a КОРДА-42 device in the controller's orders. A load brings the units that follow the
+// modification in line with it before the general settings ("apply_mod"); a write clears the
+// external input module the controller has and the configuration lacks, where the profile asks
+// for it, before the inputs ("clear_missing_ext").
+inline constexpr std::wstring_view family42_read[] = {L"general",    L"inputs", L"outputs", L"calcs",
+                                                      L"regulators", L"trends", L"cycle"};
+inline constexpr std::wstring_view family42_write[] = {
+    L"modif", L"general", L"clear_missing_ext", L"inputs", L"outputs", L"calcs", L"regulators", L"trends", L"cycle"};
+inline constexpr std::wstring_view family42_verify[] = {L"modif",      L"general", L"inputs", L"calcs",
+                                                        L"regulators", L"outputs", L"trends", L"cycle"};
+inline constexpr std::wstring_view family42_save[] = {L"modif", L"general",    L"inputs", L"outputs",
+                                                      L"calcs", L"regulators", L"trends", L"cycle"};
+inline constexpr std::wstring_view family42_load[] = {L"modif", L"apply_mod",  L"general", L"inputs", L"outputs",
+                                                      L"calcs", L"regulators", L"trends",  L"cycle"};
+inline constexpr std::wstring_view family42_validate[] = {L"modif",      L"inputs", L"outputs", L"calcs",
+                                                          L"regulators", L"trends", L"cycle",   L"general"};
+inline constexpr unit_orders family42_orders{.read = family42_read,
+                                             .write = family42_write,
+                                             .verify = family42_verify,
+                                             .save = family42_save,
+                                             .load = family42_load,
+                                             .validate = family42_validate};
+
 struct profile {
     // The format of modif::str(): %1% and %2% the internal slots, %3% the external input module,
     // %4% the external output module.
@@ -156,6 +180,7 @@ struct profile {
     bool first_analog_out = false;
     // The inner loop's "Tf" follows its task limits and "Fon" the ratio fieldset.
     bool filter_after_limits = false;
+    unit_orders orders = family42_orders;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

@@ -22,7 +22,7 @@ family_device::family_device(family_profile const& prof) : prof_(&prof), mod_(pr
 }
 
 family_device::family_device(family_device const& o)
-    : device(o),
+    : device_body(o),
       model_device(o),
       control_device(o),
       prof_(o.prof_),
@@ -48,7 +48,7 @@ family_device::family_device(family_device&& o) : family_device(static_cast<fami
 
 family_device& family_device::operator=(family_device const& o)
 {
-    device::operator=(o);
+    device_body::operator=(o);
     prof_ = o.prof_;
     mod_ = o.mod_;
     gen_ = o.gen_;
@@ -90,34 +90,43 @@ void family_device::set_mod(modif const& m)
     inps_.init(mod_);
 }
 
-void family_device::set_phases(protocol& p, unsigned n) const
+std::vector<device_body::entry> family_device::do_units() const
 {
-    if (p.hook())
-        p.hook()->set_phase_count(n);
+    return {{L"modif", &mod_},
+            {L"general", &gen_},
+            {L"inputs", &inps_},
+            {L"outputs", &outs_},
+            {L"commands", &cmds_},
+            {L"calcs", &calcs_},
+            {L"extern_chans", &exts_},
+            {L"trends", &trends_},
+            {L"trend_groups", &trend_group_},
+            {L"cycle", &cycle_},
+            {L"regulators", &regs_, prof_->has_regulators()},
+            {L"mschs", &mschs_}};
 }
 
-void family_device::do_read(protocol& p)
+unsigned family_device::do_phase_count(exchange kind) const
 {
-    p.set_dev(this);
-    set_phases(p, prof_->phases.read);
+    switch (kind) {
+    case exchange::read: return prof_->phases.read;
+    case exchange::write: return prof_->phases.write;
+    case exchange::verify: break;
+    }
+    unsigned n = prof_->phases.verify;
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        n += inps_[i].empty() ? 0 : 1;
+    return n;
+}
+
+void family_device::do_read_mod(protocol& p)
+{
     modif m(profile());
     m.read(p);
     set_mod(m);
-    gen_.read(p);
-    inps_.read(p);
-    outs_.read(p);
-    cmds_.read(p);
-    calcs_.read(p);
-    exts_.read(p);
-    trends_.read(p);
-    trend_group_.read(p);
-    cycle_.read(p);
-    if (prof_->has_regulators())
-        regs_.read(p);
-    mschs_.read(p);
 }
 
-bool family_device::check_modif(protocol& p) const
+bool family_device::do_check_modif(protocol& p) const
 {
     modif m(profile());
     m.read(p);
@@ -135,112 +144,38 @@ bool family_device::check_modif(protocol& p) const
     return true;
 }
 
-void family_device::do_write(protocol& p) const
+namespace {
+
+struct present_cycle : device_body::present_state {
+    cyclogram cycle;
+};
+
+} // namespace
+
+std::unique_ptr<device_body::present_state> family_device::do_read_present(protocol& p) const
 {
-    p.set_dev(const_cast<family_device*>(this));
-    set_phases(p, prof_->phases.write);
-    // Schemes that do not fit stop the write before anything is sent.
-    mschs_.check_fits(*this);
-    if (!check_modif(p))
-        return;
-    cyclogram present;
-    present.read(p);
-    auto_mode_switch mode(p, false);
-    mod_.write(p);
-    gen_.write(p);
-    inps_.write(p);
-    outs_.write(p);
-    cmds_.write(p);
-    calcs_.write(p);
-    exts_.write(p);
-    trends_.write(p);
-    trend_group_.write(p);
-    cycle_.write(p);
-    if (prof_->has_regulators())
-        regs_.write(p);
-    mschs_.write(p);
-    if (!(present == cycle_))
+    auto present = std::make_unique<present_cycle>();
+    present->cycle.read(p);
+    return present;
+}
+
+void family_device::do_reinit(protocol& p, present_state const* present) const
+{
+    if (!(static_cast<present_cycle const*>(present)->cycle == cycle_))
         p.reinit_cyclo();
-    mode.done();
 }
 
-void family_device::do_verify(protocol& p) const
+void family_device::do_load_step(std::wstring_view step)
 {
-    p.set_dev(const_cast<family_device*>(this));
-    unsigned n = prof_->phases.verify;
-    for (unsigned i = 0; i < inps_.size(); ++i)
-        n += inps_[i].empty() ? 0 : 1;
-    set_phases(p, n);
-    mod_.verify(p);
-    gen_.verify(p);
-    inps_.verify(p);
-    calcs_.verify(p);
-    exts_.verify(p);
-    outs_.verify(p);
-    cmds_.verify(p);
-    trends_.verify(p);
-    trend_group_.verify(p);
-    cycle_.verify(p);
-    if (prof_->has_regulators())
-        regs_.verify(p);
-    mschs_.verify(p);
-}
-
-void family_device::do_save(s11n::storage& node) const
-{
-    device::do_save(node);
-    mod_.save(node.put_child(L"modif"));
-    gen_.save(node.put_child(L"general"));
-    inps_.save(node.put_child(L"inputs"));
-    outs_.save(node.put_child(L"outputs"));
-    cmds_.save(node.put_child(L"commands"));
-    calcs_.save(node.put_child(L"calcs"));
-    exts_.save(node.put_child(L"extern_chans"));
-    trends_.save(node.put_child(L"trends"));
-    trend_group_.save(node.put_child(L"trend_groups"));
-    cycle_.save(node.put_child(L"cycle"));
-    if (prof_->has_regulators())
-        regs_.save(node.put_child(L"regulators"));
-    mschs_.save(node.put_child(L"mschs"));
-}
-
-void family_device::do_load(s11n::storage const& node)
-{
-    device::do_load(node);
-    auto load = [&node](wchar_t const* key, unit& u) { load_child(node, key, u); };
-    load(L"modif", mod_);
-    load(L"general", gen_);
+    if (step != L"init_inputs")
+        device_body::do_load_step(step);
     inps_.init(mod_);
-    load(L"inputs", inps_);
-    load(L"outputs", outs_);
-    load(L"calcs", calcs_);
-    load(L"commands", cmds_);
-    load(L"extern_chans", exts_);
-    load(L"trends", trends_);
-    load(L"trend_groups", trend_group_);
-    load(L"cycle", cycle_);
-    if (prof_->has_regulators())
-        load(L"regulators", regs_);
-    load(L"mschs", mschs_);
+}
+
+void family_device::do_after_load()
+{
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_elements(*this, mschs_[i]);
-}
-
-void family_device::do_validate(validator& v) const
-{
-    mod_.validate(v);
-    gen_.validate(v);
-    inps_.validate(v);
-    outs_.validate(v);
-    cmds_.validate(v);
-    calcs_.validate(v);
-    exts_.validate(v);
-    trends_.validate(v);
-    trend_group_.validate(v);
-    cycle_.validate(v);
-    if (prof_->has_regulators())
-        regs_.validate(v);
-    mschs_.validate(v);
 }
 
 bool family_device::out_in_cmd(unsigned number) const
@@ -414,27 +349,9 @@ std::wstring family_device::metro_po(protocol& p) const
     return metro_text(prof_->metro_crc);
 }
 
-unsigned family_device::pass_addr(modif::version const& v) const
+unsigned family_device::do_passwords_addr(protocol& p) const
 {
-    return profile().passwords.addr(profile().general_newer(v));
-}
-
-void family_device::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
-{
-    mod_.verify(p);
-    unsigned const addr = pass_addr(exchanged_version(p, mod_.ver()));
-    if (!raw.empty())
-        p.read_mem(addr, raw);
-}
-
-void family_device::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
-{
-    mod_.verify(p);
-    unsigned const addr = pass_addr(exchanged_version(p, mod_.ver()));
-    auto_mode_switch mode(p, false);
-    if (!raw.empty())
-        p.write_mem(addr, raw);
-    mode.done();
+    return profile().passwords.addr(profile().general_newer(exchanged_version(p, mod_.ver())));
 }
 
 } // namespace kit::family46

@@ -2,7 +2,7 @@
 // A controller of the КОРДА-46 family: one whole configuration and its exchanges in the
 // controller's order, with the names, addresses, units and phases of its module's profile.
 
-#include "common/device.hpp"
+#include "model/device_body.hpp"
 #include "model/calc_input.hpp"
 #include "model/commands.hpp"
 #include "model/control_device.hpp"
@@ -27,7 +27,7 @@
 
 namespace kit::family46 {
 
-class family_device : public device, public model_device, public control_device {
+class family_device : public device_body, public model_device, public control_device {
 public:
     explicit family_device(family_profile const& prof);
     family_device(family_device const& o);
@@ -129,22 +129,23 @@ protected:
     // The editor the device made last.
     void remember_editor(editor* e) { editor_ = e; }
 
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-    void do_validate(validator& v) const override;
-    void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override;
-    void do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const override;
+    std::vector<entry> do_units() const override;
+    unit_orders const& do_orders() const override { return prof_->orders; }
+    unsigned do_phase_count(exchange kind) const override;
+    void do_read_mod(protocol& p) override;
+    // Schemes that do not fit stop the write before anything is sent.
+    void do_check_write() const override { mschs_.check_fits(*this); }
+    // The controller's boards against the configuration's.
+    bool do_check_modif(protocol& p) const override;
+    // The cyclogram the controller runs, restarted when the write changes it.
+    std::unique_ptr<present_state> do_read_present(protocol& p) const override;
+    void do_reinit(protocol& p, present_state const* present) const override;
+    void do_load_step(std::wstring_view step) override;
+    void do_after_load() override;
+    unsigned do_passwords_addr(protocol& p) const override;
 
 private:
     family_profile const* prof_;
-    // The controller's boards against the configuration's; false when the user stops the write.
-    bool check_modif(protocol& p) const;
-    void set_phases(protocol& p, unsigned n) const;
-    // The password block for a controller of firmware v.
-    unsigned pass_addr(modif::version const& v) const;
 
     modif mod_;
     general gen_;

@@ -5,6 +5,7 @@
 
 #include "formula/calc_language.hpp"
 #include "formula/out_language.hpp"
+#include "model/unit_orders.hpp"
 #include "model/profile.hpp"
 
 #include <cstdint>
@@ -145,6 +146,27 @@ struct phase_counts {
     unsigned verify = 0;
 };
 
+// The units of a КОРДА-46 device in the controller's orders. A load rebuilds the input modules
+// from the modification once the general settings are in ("init_inputs").
+inline constexpr std::wstring_view family46_read[] = {L"general", L"inputs",       L"outputs", L"commands",
+                                                      L"calcs",   L"extern_chans", L"trends",  L"trend_groups",
+                                                      L"cycle",   L"regulators",   L"mschs"};
+inline constexpr std::wstring_view family46_write[] = {L"modif",        L"general", L"inputs",       L"outputs",
+                                                       L"commands",     L"calcs",   L"extern_chans", L"trends",
+                                                       L"trend_groups", L"cycle",   L"regulators",   L"mschs"};
+inline constexpr std::wstring_view family46_verify[] = {L"modif",        L"general", L"inputs",     L"calcs",
+                                                        L"extern_chans", L"outputs", L"commands",   L"trends",
+                                                        L"trend_groups", L"cycle",   L"regulators", L"mschs"};
+inline constexpr std::wstring_view family46_load[] = {
+    L"modif",        L"general", L"init_inputs",  L"inputs", L"outputs",    L"calcs", L"commands",
+    L"extern_chans", L"trends",  L"trend_groups", L"cycle",  L"regulators", L"mschs"};
+inline constexpr unit_orders family46_orders{.read = family46_read,
+                                             .write = family46_write,
+                                             .verify = family46_verify,
+                                             .save = family46_write,
+                                             .load = family46_load,
+                                             .validate = family46_write};
+
 struct family_profile {
     wchar_t const* class_name = nullptr;
     wchar_t const* descr = nullptr;
@@ -152,6 +174,7 @@ struct family_profile {
     phase_counts phases;
     // CRC32 of the measurement software the metrology text names.
     std::uint32_t metro_crc = FAMILY46_METRO_CRC;
+    unit_orders orders = family46_orders;
 
     bool has_regulators() const { return channels.regulators != 0; }
 };

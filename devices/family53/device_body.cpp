@@ -34,7 +34,7 @@ device_body::device_body(family_profile const& profile) : profile_(&profile), mo
 }
 
 device_body::device_body(device_body const& o)
-    : device(o),
+    : kit::device_body(o),
       family_device(o),
       profile_(o.profile_),
       mod_(o.mod_),
@@ -57,7 +57,7 @@ device_body::device_body(device_body&& o) : device_body(static_cast<device_body 
 
 device_body& device_body::operator=(device_body const& o)
 {
-    device::operator=(o);
+    kit::device_body::operator=(o);
     profile_ = o.profile_;
     mod_ = o.mod_;
     gen_ = o.gen_;
@@ -131,42 +131,57 @@ void device_body::set_net(network_settings const& n)
     }
 }
 
-void device_body::begin_exchange(protocol& p, unsigned phases) const
+std::vector<kit::device_body::entry> device_body::do_units() const
 {
-    p.set_dev(const_cast<device_body*>(this));
-    if (p.hook())
-        p.hook()->set_phase_count(phases);
+    bool const mschs = is_msch_supported();
+    return {{L"modif", &mod_},
+            {L"general", &gen_},
+            {L"inputs", &inps_},
+            {L"outputs", &outs_},
+            {L"calcs", &calcs_},
+            {L"extern_chans", &exts_, profile().has_ext_chans()},
+            {L"regulators", &regs_},
+            {L"timers", &timers_, profile().has_timers()},
+            {L"trends", &trends_},
+            {L"net_params", &nets_, profile().has_net_params()},
+            {L"cycle", &cycle_},
+            {L"ifaces", &ifaces_},
+            {L"mschs", &mschs_, true, mschs, profile().mschs_required && mschs}};
 }
 
-void device_body::do_read(protocol& p)
+unsigned device_body::do_phase_count(exchange kind) const
 {
-    begin_exchange(p, profile().read_phases);
+    switch (kind) {
+    case exchange::read: return profile().read_phases;
+    case exchange::write: return profile().write_phases;
+    case exchange::verify: break;
+    }
+    unsigned n = profile().verify_phases;
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        n += inps_[i].empty() ? 0 : 1;
+    for (unsigned i = 0; i < outs_.size(); ++i)
+        n += outs_[i].empty() ? 0 : 1;
+    for (unsigned i = 0; i < outs_.aout_size(); ++i)
+        n += outs_.aout(i).empty() ? 0 : 1;
+    return n;
+}
+
+void device_body::do_read_mod(protocol& p)
+{
     modif m(profile());
     m.read(p);
     set_mod(m);
-    gen_.read(p);
-    inps_.read(p);
-    outs_.read(p);
-    calcs_.read(p);
-    if (profile().has_ext_chans())
-        exts_.read(p);
-    regs_.read(p);
-    if (profile().has_timers())
-        timers_.read(p);
-    trends_.read(p);
-    if (profile().has_net_params())
-        nets_.read(p);
-    cycle_.read(p);
-    ifaces_.read(p);
-    if (is_msch_supported()) {
-        mschs_.read(p);
-    } else {
+}
+
+void device_body::do_after_read()
+{
+    if (!is_msch_supported()) {
         mschs_ = msch_list();
         mschs_.init(true);
     }
 }
 
-bool device_body::check_modif(protocol& p) const
+bool device_body::do_check_modif(protocol& p) const
 {
     modif m(profile());
     m.read(p);
@@ -181,169 +196,50 @@ bool device_body::check_modif(protocol& p) const
     return true;
 }
 
-void device_body::check_trends_reinit(trend_list const& previous, protocol& p) const
+namespace {
+
+struct present_units : kit::device_body::present_state {
+    trend_list trends;
+    cyclogram cycle;
+};
+
+} // namespace
+
+std::unique_ptr<kit::device_body::present_state> device_body::do_read_present(protocol& p) const
 {
-    auto const mask = trends_.reinit_mask(previous);
+    auto present = std::make_unique<present_units>();
+    present->trends.read(p);
+    present->cycle.read(p);
+    return present;
+}
+
+void device_body::do_reinit(protocol& p, present_state const* present) const
+{
+    auto const& was = *static_cast<present_units const*>(present);
+    auto const mask = trends_.reinit_mask(was.trends);
     if (std::any_of(mask.begin(), mask.end(), [](unsigned char b) { return b != 0; }))
         p.reinit_trends(mask.data(), unsigned(mask.size()));
-}
-
-void device_body::do_write(protocol& p) const
-{
-    begin_exchange(p, profile().write_phases);
-    if (!check_modif(p))
-        return;
-    trend_list previous_trends;
-    previous_trends.read(p);
-    cyclogram previous_cycle;
-    previous_cycle.read(p);
-    auto_mode_switch mode(p, false);
-    mod_.write(p);
-    gen_.write(p);
-    inps_.write(p);
-    outs_.write(p);
-    calcs_.write(p);
-    if (profile().has_ext_chans())
-        exts_.write(p);
-    regs_.write(p);
-    if (profile().has_timers())
-        timers_.write(p);
-    trends_.write(p);
-    if (profile().has_net_params())
-        nets_.write(p);
-    cycle_.write(p);
-    ifaces_.write(p);
-    if (is_msch_supported())
-        mschs_.write(p);
-    check_trends_reinit(previous_trends, p);
-    if (!(previous_cycle == cycle_))
+    if (!(was.cycle == cycle_))
         p.reinit_cyclo();
-    mode.done();
 }
 
-void device_body::do_verify(protocol& p) const
+void device_body::do_load_step(std::wstring_view step)
 {
-    unsigned n = profile().verify_phases;
-    for (unsigned i = 0; i < inps_.size(); ++i)
-        n += inps_[i].empty() ? 0 : 1;
-    for (unsigned i = 0; i < outs_.size(); ++i)
-        n += outs_[i].empty() ? 0 : 1;
-    for (unsigned i = 0; i < outs_.aout_size(); ++i)
-        n += outs_.aout(i).empty() ? 0 : 1;
-    begin_exchange(p, n);
-    mod_.verify(p);
-    gen_.verify(p);
-    inps_.verify(p);
-    calcs_.verify(p);
-    if (profile().has_ext_chans())
-        exts_.verify(p);
-    regs_.verify(p);
-    if (profile().has_timers())
-        timers_.verify(p);
-    outs_.verify(p);
-    trends_.verify(p);
-    if (profile().has_net_params())
-        nets_.verify(p);
-    cycle_.verify(p);
-    ifaces_.verify(p);
-    if (is_msch_supported())
-        mschs_.verify(p);
-}
-
-void device_body::do_save(s11n::storage& node) const
-{
-    device::do_save(node);
-    mod_.save(node.put_child(L"modif"));
-    gen_.save(node.put_child(L"general"));
-    inps_.save(node.put_child(L"inputs"));
-    outs_.save(node.put_child(L"outputs"));
-    calcs_.save(node.put_child(L"calcs"));
-    if (profile().has_ext_chans())
-        exts_.save(node.put_child(L"extern_chans"));
-    regs_.save(node.put_child(L"regulators"));
-    if (profile().has_timers())
-        timers_.save(node.put_child(L"timers"));
-    trends_.save(node.put_child(L"trends"));
-    if (profile().has_net_params())
-        nets_.save(node.put_child(L"net_params"));
-    cycle_.save(node.put_child(L"cycle"));
-    ifaces_.save(node.put_child(L"ifaces"));
-    mschs_.save(node.put_child(L"mschs"));
-}
-
-void device_body::do_load(s11n::storage const& node)
-{
-    device::do_load(node);
-    auto load = [&node](wchar_t const* key, unit& u) {
-        auto it = node.find(key);
-        if (it != node.end())
-            u.load(*it);
-    };
-    load(L"modif", mod_);
-    load(L"general", gen_);
+    if (step != L"init_bus")
+        kit::device_body::do_load_step(step);
     mod_.set_ext_modbus(bus_runs_modbus(mod_, gen_.net()));
     init();
-    load(L"inputs", inps_);
-    load(L"outputs", outs_);
-    load(L"calcs", calcs_);
-    if (profile().has_ext_chans())
-        load(L"extern_chans", exts_);
-    load(L"regulators", regs_);
-    if (profile().has_timers())
-        load(L"timers", timers_);
-    load(L"trends", trends_);
-    if (profile().has_net_params())
-        load(L"net_params", nets_);
-    load(L"cycle", cycle_);
-    load(L"ifaces", ifaces_);
-    if (profile().mschs_required && is_msch_supported())
-        mschs_.load(node.get_child(L"mschs"));
-    else
-        load(L"mschs", mschs_);
+}
+
+void device_body::do_after_load()
+{
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_elements(*this, mschs_[i]);
 }
 
-void device_body::do_validate(validator& v) const
-{
-    mod_.validate(v);
-    gen_.validate(v);
-    inps_.validate(v);
-    outs_.validate(v);
-    calcs_.validate(v);
-    if (profile().has_ext_chans())
-        exts_.validate(v);
-    regs_.validate(v);
-    if (profile().has_timers())
-        timers_.validate(v);
-    trends_.validate(v);
-    if (profile().has_net_params())
-        nets_.validate(v);
-    cycle_.validate(v);
-    ifaces_.validate(v);
-    if (is_msch_supported())
-        mschs_.validate(v);
-}
-
-unsigned device_body::passwords_addr(protocol& p) const
+unsigned device_body::do_passwords_addr(protocol& p) const
 {
     return profile().addr(profile().memory.passwords, served_version(p, mod_.ver()));
-}
-
-void device_body::do_read_passwords(protocol& p, std::vector<unsigned char>& image) const
-{
-    mod_.verify(p);
-    if (!image.empty())
-        p.read_mem(passwords_addr(p), image.data(), unsigned(image.size()));
-}
-
-void device_body::do_write_passwords(protocol& p, std::vector<unsigned char> const& image) const
-{
-    mod_.verify(p);
-    auto_mode_switch mode(p, false);
-    if (!image.empty())
-        p.write_mem(passwords_addr(p), image.data(), unsigned(image.size()));
-    mode.done();
 }
 
 } // namespace kit::family53

@@ -16,7 +16,7 @@
 #include "family53/regulators.hpp"
 #include "family53/timers.hpp"
 #include "family53/trends.hpp"
-#include "common/device.hpp"
+#include "model/device_body.hpp"
 
 #include <memory>
 #include <string>
@@ -24,7 +24,7 @@
 
 namespace kit::family53 {
 
-class device_body : public device, public family_device {
+class device_body : public kit::device_body, public family_device {
 public:
     explicit device_body(family_profile const& profile);
     device_body(device_body const& o);
@@ -80,26 +80,24 @@ public:
     msch_list const& mschs() const override { return mschs_; }
 
 protected:
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-    void do_validate(validator& v) const override;
-    void do_read_passwords(protocol& p, std::vector<unsigned char>& image) const override;
-    void do_write_passwords(protocol& p, std::vector<unsigned char> const& image) const override;
+    std::vector<entry> do_units() const override;
+    unit_orders const& do_orders() const override { return profile().orders; }
+    unsigned do_phase_count(exchange kind) const override;
+    void do_read_mod(protocol& p) override;
+    // Without schemes in the firmware a read leaves the document the schemes of a new one.
+    void do_after_read() override;
+    // The controller's modification against the configuration's.
+    bool do_check_modif(protocol& p) const override;
+    // The trends and the cyclogram the controller holds, re-initialised where the write changes them.
+    std::unique_ptr<present_state> do_read_present(protocol& p) const override;
+    void do_reinit(protocol& p, present_state const* present) const override;
+    void do_load_step(std::wstring_view step) override;
+    void do_after_load() override;
+    unsigned do_passwords_addr(protocol& p) const override;
 
 private:
     // Rebuilds the input modules, output modules and regulator types from the modification and bus.
     void init();
-    // The controller's modification against the configuration's; false when the user stops the write.
-    bool check_modif(protocol& p) const;
-    // Asks the controller to re-initialise the trends whose memory the write changes.
-    void check_trends_reinit(trend_list const& previous, protocol& p) const;
-    // Makes the protocol serve this device and announces the phases of the exchange.
-    void begin_exchange(protocol& p, unsigned phases) const;
-    // The address of the password image for the served configuration.
-    unsigned passwords_addr(protocol& p) const;
 
     family_profile const* profile_;
     modif mod_;

@@ -3,6 +3,7 @@
 // areas by firmware gate, the feature gates and the channel code map. Each module picks one profile.
 
 #include "family53/version.hpp"
+#include "model/unit_orders.hpp"
 
 #include <array>
 #include <span>
@@ -213,6 +214,27 @@ struct report_profile {
     bool wide_tables = true;
 };
 
+// The units of a КОРДА-53 device in the controller's orders. A load sets the expansion bus's
+// Modbus flag and rebuilds the modules once the general settings are in ("init_bus").
+inline constexpr std::wstring_view family53_read[] = {L"general",      L"inputs",     L"outputs", L"calcs",
+                                                      L"extern_chans", L"regulators", L"timers",  L"trends",
+                                                      L"net_params",   L"cycle",      L"ifaces",  L"mschs"};
+inline constexpr std::wstring_view family53_write[] = {
+    L"modif",  L"general", L"inputs",     L"outputs", L"calcs",  L"extern_chans", L"regulators",
+    L"timers", L"trends",  L"net_params", L"cycle",   L"ifaces", L"mschs"};
+inline constexpr std::wstring_view family53_verify[] = {
+    L"modif",   L"general", L"inputs",     L"calcs", L"extern_chans", L"regulators", L"timers",
+    L"outputs", L"trends",  L"net_params", L"cycle", L"ifaces",       L"mschs"};
+inline constexpr std::wstring_view family53_load[] = {
+    L"modif",      L"general", L"init_bus", L"inputs",     L"outputs", L"calcs",  L"extern_chans",
+    L"regulators", L"timers",  L"trends",   L"net_params", L"cycle",   L"ifaces", L"mschs"};
+inline constexpr unit_orders family53_orders{.read = family53_read,
+                                             .write = family53_write,
+                                             .verify = family53_verify,
+                                             .save = family53_write,
+                                             .load = family53_load,
+                                             .validate = family53_write};
+
 struct family_profile {
     wchar_t const* descr;
     wchar_t const* class_name;
@@ -333,6 +355,7 @@ struct family_profile {
     // The editor pages.
     page_profile pages{};
     report_profile report{};
+    unit_orders orders = family53_orders;
 
     // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
     constexpr bool has_ext_chans() const { return ext_chans != 0; }

@@ -21,7 +21,7 @@ korda77::korda77() : inps_(inputs_layout()), timers_(TIMERS_ADDR)
 }
 
 korda77::korda77(korda77 const& o)
-    : device(o), gen_(o.gen_), inps_(o.inps_), outs_(o.outs_), timers_(o.timers_), mod_(o.mod_)
+    : device_body(o), gen_(o.gen_), inps_(o.inps_), outs_(o.outs_), timers_(o.timers_), mod_(o.mod_)
 {
     set_params(o.params());
 }
@@ -30,7 +30,7 @@ korda77& korda77::operator=(korda77 const& o)
 {
     if (this == &o)
         return *this;
-    device::operator=(o);
+    device_body::operator=(o);
     set_params(o.params());
     gen_ = o.gen_;
     mod_ = o.mod_;
@@ -105,26 +105,38 @@ unsigned korda77::verify_phases() const
     return n;
 }
 
-void korda77::begin(protocol& p, unsigned phases) const
+std::vector<kit::device_body::entry> korda77::do_units() const
 {
-    p.set_dev(const_cast<korda77*>(this));
-    if (p.hook())
-        p.hook()->set_phase_count(phases);
+    return {{L"modif", &mod_}, {L"general", &gen_}, {L"inputs", &inps_}, {L"outputs", &outs_}, {L"timers", &timers_}};
 }
 
-void korda77::do_read(protocol& p)
+unsigned korda77::do_phase_count(exchange kind) const
 {
-    begin(p, read_phases());
+    switch (kind) {
+    case exchange::read: return read_phases();
+    case exchange::write: return write_phases();
+    case exchange::verify: break;
+    }
+    return verify_phases();
+}
+
+void korda77::do_read_mod(protocol& p)
+{
     modif m;
     m.read(p);
     take_mod(m);
-    gen_.read(p);
-    inps_.read(p);
-    outs_.read(p);
-    timers_.read(p);
 }
 
-bool korda77::check_modif(protocol& p) const
+void korda77::do_check_write() const
+{
+    if (std::wstring const overlap = overlap_error(mod_); !overlap.empty())
+        throw unit::verify_error(mod_, overlap);
+    for (unsigned i = 0; i < outs_.size(); ++i)
+        if (std::wstring const text = outs_[i].unwritable(); !text.empty())
+            throw unit::verify_error(outs_[i], text);
+}
+
+bool korda77::do_check_modif(protocol& p) const
 {
     modif m;
     m.read(p);
@@ -141,82 +153,24 @@ bool korda77::check_modif(protocol& p) const
     return true;
 }
 
-void korda77::do_write(protocol& p) const
+void korda77::do_load_step(std::wstring_view step)
 {
-    begin(p, write_phases());
-    if (std::wstring const overlap = overlap_error(mod_); !overlap.empty())
-        throw unit::verify_error(mod_, overlap);
-    for (unsigned i = 0; i < outs_.size(); ++i)
-        if (std::wstring const text = outs_[i].unwritable(); !text.empty())
-            throw unit::verify_error(outs_[i], text);
-    if (!check_modif(p))
-        return;
-    auto_mode_switch mode(p, false);
-    mod_.write(p);
-    gen_.write(p);
-    inps_.write(p);
-    outs_.write(p);
-    timers_.write(p);
-    mode.done();
-}
-
-void korda77::do_verify(protocol& p) const
-{
-    begin(p, verify_phases());
-    mod_.verify(p);
-    gen_.verify(p);
-    inps_.verify(p);
-    outs_.verify(p);
-    timers_.verify(p);
-}
-
-void korda77::do_save(s11n::storage& node) const
-{
-    device::do_save(node);
-    node.put(L"fileversion", node.find(L"fileversion")->value(), true);
-    mod_.save(node.put_child(L"modif"));
-    gen_.save(node.put_child(L"general"));
-    inps_.save(node.put_child(L"inputs"));
-    outs_.save(node.put_child(L"outputs"));
-    timers_.save(node.put_child(L"timers"));
-}
-
-void korda77::do_load(s11n::storage const& node)
-{
-    device::do_load(node);
-    load_child(node, L"modif", mod_);
+    if (step != L"init")
+        device_body::do_load_step(step);
     init();
-    load_child(node, L"general", gen_);
-    load_child(node, L"inputs", inps_);
-    load_child(node, L"outputs", outs_);
-    load_child(node, L"timers", timers_);
 }
 
-void korda77::do_validate(validator& v) const
+void korda77::do_validate_step(std::wstring_view step, validator& v) const
 {
-    mod_.validate(v);
+    if (step != L"overlap")
+        device_body::do_validate_step(step, v);
     if (std::wstring const overlap = overlap_error(mod_); !overlap.empty())
         v.add({validator::record::error, overlap, &mod_, 1});
-    gen_.validate(v);
-    inps_.validate(v);
-    outs_.validate(v);
-    timers_.validate(v);
 }
 
-void korda77::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
+void korda77::do_save_head(s11n::storage& node) const
 {
-    mod_.verify(p);
-    if (!raw.empty())
-        p.read_mem(general::pass_addr(), raw);
-}
-
-void korda77::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
-{
-    mod_.verify(p);
-    auto_mode_switch mode(p, false);
-    if (!raw.empty())
-        p.write_mem(general::pass_addr(), raw);
-    mode.done();
+    node.put(L"fileversion", node.find(L"fileversion")->value(), true);
 }
 
 } // namespace korda77

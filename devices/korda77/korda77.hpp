@@ -2,7 +2,7 @@
 // The КОРДА-77 controller: its modification, general settings, seven input boards, outputs and
 // ten timers, exchanged, stored and validated in the controller's order.
 
-#include "common/device.hpp"
+#include "model/device_body.hpp"
 #include "family42/device_model.hpp"
 #include "family77/timers.hpp"
 #include "general.hpp"
@@ -18,7 +18,22 @@ namespace korda77 {
 
 using family77::timer_list;
 
-class korda77 : public ::device, public family42::input_host, public family77::timer_host {
+// The units in the controller's orders. A load rebuilds the inputs and outputs from the
+// modification before the general settings ("init"); a validation checks the boards' addresses
+// after the modification ("overlap").
+inline constexpr std::wstring_view korda77_read[] = {L"general", L"inputs", L"outputs", L"timers"};
+inline constexpr std::wstring_view korda77_write[] = {L"modif", L"general", L"inputs", L"outputs", L"timers"};
+inline constexpr std::wstring_view korda77_load[] = {L"modif", L"init", L"general", L"inputs", L"outputs", L"timers"};
+inline constexpr std::wstring_view korda77_validate[] = {L"modif",  L"overlap", L"general",
+                                                         L"inputs", L"outputs", L"timers"};
+inline constexpr kit::unit_orders korda77_orders{.read = korda77_read,
+                                                 .write = korda77_write,
+                                                 .verify = korda77_write,
+                                                 .save = korda77_write,
+                                                 .load = korda77_load,
+                                                 .validate = korda77_validate};
+
+class korda77 : public kit::device_body, public family42::input_host, public family77::timer_host {
 public:
     static constexpr unsigned NET_COUNT = 64, TIMERS_ADDR = 1852;
 
@@ -68,20 +83,21 @@ public:
     unsigned verify_phases() const;
 
 protected:
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-    void do_validate(validator& v) const override;
-    void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override;
-    void do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const override;
+    std::vector<entry> do_units() const override;
+    kit::unit_orders const& do_orders() const override { return korda77_orders; }
+    unsigned do_phase_count(exchange kind) const override;
+    void do_read_mod(protocol& p) override;
+    // Overlapping boards and outputs the controller cannot take stop the write.
+    void do_check_write() const override;
+    // The controller's modification against the configuration's.
+    bool do_check_modif(protocol& p) const override;
+    void do_load_step(std::wstring_view step) override;
+    void do_validate_step(std::wstring_view step, validator& v) const override;
+    void do_save_head(s11n::storage& node) const override;
+    unsigned do_passwords_addr(protocol&) const override { return general::pass_addr(); }
 
 private:
     void init();
-    void begin(protocol& p, unsigned phases) const;
-    // The controller's modification against the configuration's; false when the user stops the write.
-    bool check_modif(protocol& p) const;
 
     general gen_;
     input_modules inps_;

@@ -1,0 +1,18 @@
+// The requests of a rich configuration's write, read and verify, its saved document and its
+// validation records against the reviewed record made before the device body changed.
+#include "helpers.hpp"
+
+#include "kit/exchange_record.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53tt_test {
+
+TEST(korda53_2tt_body, exchange_record)
+{
+    for (auto const& [v, name] : {std::pair{firmware_version::v1_1, "exchange-1.01.rec"},
+                                  std::pair{firmware_version::v1_8, "exchange-1.08.rec"}})
+        exchange_record::expect_unchanged(K53TT_REPORTS, name, rich_config(v), korda53_2tt());
+}
+
+} // namespace k53tt_test
