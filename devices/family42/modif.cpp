@@ -211,6 +211,13 @@ std::vector<unsigned char> modif::raw() const
     return r;
 }
 
+bool modif::supports(std::vector<unsigned char> raw) const
+{
+    if (raw.size() > 1 && prof_->image && prof_->image->mount)
+        raw[1] &= 0x7F;
+    return ver_.is_supported(raw);
+}
+
 void modif::check_max() const
 {
     version const& limit = prof_->versions.back().ver;

@@ -84,6 +84,10 @@ public:
                && a.mount_ == b.mount_;
     }
 
+    // A controller image of this version's sign, type and letter whose number is not above this
+    // one's, the mount bit of the type byte aside.
+    bool supports(std::vector<unsigned char> raw) const;
+
     std::wstring name() const override { return L"Модификация"; }
     // The designation: "КОРДА-42.НТМ.300 0".
     std::wstring str() const;

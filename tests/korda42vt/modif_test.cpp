@@ -71,13 +71,15 @@ TEST(korda42vt_modif, variant_masks_both_ways)
     // external module of the КОРДА-42.ВТ.
     struct {
         unsigned value, type, mask;
-    } const internal[] = {
-        {6, 6, 3}, {int_6b, 6, 15}, {7, 7, 15}, {int_7a, 7, 7}, {int_7b, 7, 3}, {8, 8, 15},
-        {int_8a, 8, 7}, {int_8b, 8, 3}, {1, 1, 0}, {20, 20, 0}, {27, 27, 0}, {28, 28, 0}, {0, 0, 0},
-    }, external[] = {
-        {7, 7, 15}, {ext_7a, 7, 7}, {ext_7b, 7, 3}, {ext_7v, 7, 1}, {8, 8, 15}, {ext_8a, 8, 7},
-        {ext_8b, 8, 3}, {ext_8v, 8, 1}, {1, 1, 0}, {9, 9, 0}, {44, 44, 0}, {48, 48, 0},
-    };
+    } const internal[] =
+        {
+            {6, 6, 3},      {int_6b, 6, 15}, {7, 7, 15},  {int_7a, 7, 7}, {int_7b, 7, 3}, {8, 8, 15}, {int_8a, 8, 7},
+            {int_8b, 8, 3}, {1, 1, 0},       {20, 20, 0}, {27, 27, 0},    {28, 28, 0},    {0, 0, 0},
+        },
+            external[] = {
+                {7, 7, 15},     {ext_7a, 7, 7}, {ext_7b, 7, 3}, {ext_7v, 7, 1}, {8, 8, 15},  {ext_8a, 8, 7},
+                {ext_8b, 8, 3}, {ext_8v, 8, 1}, {1, 1, 0},      {9, 9, 0},      {44, 44, 0}, {48, 48, 0},
+            };
     for (auto const& c : internal) {
         modif m(vt);
         m.set_int_inps(0, c.value);
@@ -96,7 +98,8 @@ TEST(korda42vt_modif, variant_masks_both_ways)
         m.set_ext_inps(0, c.value);
         m.set_ext_inps(1, c.value);
         bytes const img = m.raw();
-        EXPECT_EQ((std::vector<unsigned>{img[5], img[6], img[9], img[10]}), (std::vector<unsigned>{c.type, c.type, c.mask, c.mask}))
+        EXPECT_EQ((std::vector<unsigned>{img[5], img[6], img[9], img[10]}),
+                  (std::vector<unsigned>{c.type, c.type, c.mask, c.mask}))
             << c.value;
         modif const back = read_image(vt, img);
         EXPECT_EQ(back.ext_inps(0), c.value);
@@ -142,6 +145,22 @@ TEST(korda42vt_modif, reads_identification_images)
     EXPECT_EQ(box.ver(), (version{0x4B, 1, 5, 0x43}));
     EXPECT_EQ(box.raw(), (bytes{0x4B, 0x81, 5, 0x43, 20, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(box.str(), L"КОРДА-42.ВТ.20 0.0-0");
+}
+
+TEST(korda42vt_modif, recognises_controller_images)
+{
+    struct {
+        profile const* prof;
+        bytes raw;
+        bool own;
+    } const cases[] = {
+        {&vtm, {0x4B, 1, 1, 0x63}, true},    {&vtm, {0x4B, 1, 0, 0x63, 20}, true}, {&vtm, {0x4B, 0x81, 1, 0x63}, false},
+        {&vtm, {0x4B, 1, 2, 0x63}, false},   {&vtm, {0x4B, 1, 1, 0x43}, false},    {&vtm, {0x4B, 1, 1}, false},
+        {&vt, {0x4B, 0x81, 5, 0x43}, true},  {&vt, {0x4B, 1, 4, 0x43, 20}, true},  {&vt, {0x4B, 0x82, 5, 0x43}, false},
+        {&vt, {0x4B, 0x81, 6, 0x43}, false}, {&vt, {0x4C, 0x81, 5, 0x43}, false},  {&vt, {0x4B, 0x81}, false},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(modif(*c.prof).supports(c.raw), c.own) << int(c.raw[1]) << " " << c.raw.size();
 }
 
 TEST(korda42vt_modif, refuses_controllers_it_cannot_serve)
@@ -222,8 +241,8 @@ TEST(korda42vt_modif, saves_and_loads)
     m.set_int_inps(0, int_6b);
     m.set_int_inps(1, 1);
     m.set_ext_inps(1, ext_7b);
-    EXPECT_EQ(children(m), (std::vector<std::wstring>{L"version=", L"int_inps=6б", L"int_inps=1", L"ext_inp=0",
-                                                       L"ext_inp=7б"}));
+    EXPECT_EQ(children(m),
+              (std::vector<std::wstring>{L"version=", L"int_inps=6б", L"int_inps=1", L"ext_inp=0", L"ext_inp=7б"}));
     s11n::storage node(nullptr, L"modif");
     m.save(node);
     modif back(vtm);
@@ -235,7 +254,7 @@ TEST(korda42vt_modif, saves_and_loads)
     t.set_ext_inps(0, 48);
     t.set_ext_out(5);
     EXPECT_EQ(children(t), (std::vector<std::wstring>{L"version=", L"mount=box", L"int_inp=20", L"ext_inp=48",
-                                                       L"ext_inp=0", L"ext_out=5"}));
+                                                      L"ext_inp=0", L"ext_out=5"}));
     s11n::storage tnode(nullptr, L"modif");
     t.save(tnode);
     modif tback(vt);
@@ -245,8 +264,9 @@ TEST(korda42vt_modif, saves_and_loads)
     // One "int_inps" child sets board 0 only.
     modif partial(vtm);
     partial.set_int_inps(1, 1);
-    partial.load(parsed("<ordik><modif><version><sign>75</sign><type>1</type><verpo>0</verpo><modpo>99</modpo>"
-                        "</version><int_inps>7а</int_inps></modif></ordik>"));
+    partial.load(
+        parsed("<ordik><modif><version><sign>75</sign><type>1</type><verpo>0</verpo><modpo>99</modpo>"
+               "</version><int_inps>7а</int_inps></modif></ordik>"));
     EXPECT_EQ(partial.int_inps(0), int_7a);
     EXPECT_EQ(partial.int_inps(1), 1u);
     EXPECT_EQ(partial.ver_str(), L"1.00");
