@@ -56,11 +56,19 @@ void save_board(s11n::storage& node, wchar_t const* key, board_table const& t, u
     node.put(key, t.tag(value));
 }
 
-// The board whose tag is the node's text, matched without regard to case; else the storage's
-// error for a value that is none of the table's tags.
-unsigned board_of_tag(board_table const& t, s11n::storage const& node)
+// A board of the rows; a value they lack takes their first row.
+unsigned row_of(module_rows rows, unsigned value)
 {
-    auto const rows = t.rows();
+    for (auto p = rows.first; p != rows.second; ++p)
+        if (p->value == value)
+            return value;
+    return rows.first->value;
+}
+
+// The board whose tag is the node's text, matched without regard to case; else the storage's
+// error for a value that is none of the rows' tags.
+unsigned row_of_tag(module_rows rows, s11n::storage const& node)
+{
     for (auto p = rows.first; p != rows.second; ++p)
         if (tag_equal(node.value_view(), p->record.tag))
             return p->value;
@@ -68,6 +76,42 @@ unsigned board_of_tag(board_table const& t, s11n::storage const& node)
     for (auto p = rows.first; p != rows.second; ++p)
         tags.push_back(p->record.tag);
     s11n::storage::tag_error(node, tags);
+}
+
+// The board of a position's table whose tag is the node's text.
+unsigned board_of_tag(board_table const& t, s11n::storage const& node)
+{
+    return row_of_tag(t.rows(), node);
+}
+
+std::wstring image_tag(image_board const& b, unsigned value)
+{
+    if (!b.rows)
+        return {};
+    for (auto p = b.rows().first; p != b.rows().second; ++p)
+        if (p->value == value)
+            return p->record.tag;
+    return {};
+}
+
+// A board's type and mask bytes; without a mask byte the type byte holds the value itself.
+board_code image_code(image_board const& b, bool ext, unsigned value)
+{
+    if (!b.mask)
+        return {value, 0};
+    return ext ? pack_ext(value) : pack_int(value);
+}
+
+// The board an image names: a type byte and mask the variant table lacks are the type's base
+// board, and a type byte that is no board of the rows their first row.
+unsigned image_value(image_board const& b, bool ext, std::vector<unsigned char> const& r)
+{
+    unsigned const type = r[b.code] & 0x7Fu;
+    if (!b.mask)
+        return row_of(b.rows(), type);
+    board_code const c{type, r[b.mask]};
+    unsigned const v = ext ? unpack_ext(c) : unpack_int(c);
+    return image_code(b, ext, v).code == type ? row_of(b.rows(), v) : b.rows().first->value;
 }
 
 } // namespace
@@ -106,6 +150,8 @@ modif& modif::operator=(modif const& o)
     int_inps_[1] = o.int_inps_[1];
     ext_inp_ = o.ext_inp_;
     ext_out_ = o.ext_out_;
+    ext_inp2_ = o.ext_inp2_;
+    mount_ = o.mount_;
     return *this;
 }
 
@@ -113,6 +159,11 @@ std::wstring modif::str() const
 {
     boost::wformat f(prof_->designation);
     f.exceptions(boost::io::all_error_bits ^ boost::io::too_many_args_bit);
+    if (modif_image const* im = prof_->image)
+        return (f % image_tag(im->int_inps[0], int_inps_[0]) % image_tag(im->int_inps[1], int_inps_[1])
+                % image_tag(im->ext_inps[0], ext_inp_) % image_tag(im->ext_out, ext_out_)
+                % image_tag(im->ext_inps[1], ext_inp2_))
+            .str();
     auto const& slots = prof_->inputs().slots;
     return (f % slots[0].boards->tag(int_inps_[0]) % int_inps_[1].tag() % slots[1].boards->tag(ext_inp_)
             % ext_out_.tag())
@@ -141,6 +192,8 @@ void modif::do_validate(validator& v) const
 
 std::vector<unsigned char> modif::raw() const
 {
+    if (prof_->image)
+        return image_raw();
     board_code const slot1 = pack_int(int_inps_[0].value());
     board_code const ext = pack_ext(ext_inp_.value());
     int_module::find_tag(int_inps_[1].value());
@@ -158,6 +211,13 @@ std::vector<unsigned char> modif::raw() const
     return r;
 }
 
+bool modif::supports(std::vector<unsigned char> raw) const
+{
+    if (raw.size() > 1 && prof_->image && prof_->image->mount)
+        raw[1] &= 0x7F;
+    return ver_.is_supported(raw);
+}
+
 void modif::check_max() const
 {
     version const& limit = prof_->versions.back().ver;
@@ -173,6 +233,10 @@ void modif::do_read(protocol& p)
     if (r.size() < 4)
         throw bad_mod();
     ver_ = version(r[0], r[1], r[2], r[3]);
+    if (prof_->image) {
+        read_image(std::move(r));
+        return;
+    }
     check_max();
     r.resize(std::max<std::size_t>(r.size(), RAW_SIZE), 0);
     auto const& slots = prof_->inputs().slots;
@@ -200,6 +264,10 @@ void modif::do_verify(protocol& p) const
 void modif::do_save(s11n::storage& node) const
 {
     ver_.save(node.put_child(L"version"));
+    if (prof_->image) {
+        save_image(node);
+        return;
+    }
     auto const& slots = prof_->inputs().slots;
     save_board(node, L"int_inp", *slots[0].boards, int_inps_[0]);
     for (unsigned i = 1; i < prof_->int_slots; ++i)
@@ -212,6 +280,10 @@ void modif::do_save(s11n::storage& node) const
 void modif::do_load(s11n::storage const& node)
 {
     ver_.load(node.get_child(L"version"));
+    if (prof_->image) {
+        load_image(node);
+        return;
+    }
     auto const& slots = prof_->inputs().slots;
     unsigned n = 0;
     for (auto it = node.begin(); it != node.end() && n < prof_->int_slots; ++it)
@@ -226,6 +298,86 @@ void modif::do_load(s11n::storage const& node)
         ext_inp_ = ext_module(board_of_tag(*slots[1].boards, *it));
     if (prof_->ext_outputs)
         node.get(L"ext_out", ext_out_);
+}
+
+std::vector<unsigned char> modif::image_raw() const
+{
+    modif_image const& im = *prof_->image;
+    std::vector<unsigned char> r(prof_->modif_size, 0);
+    r[0] = ver_.sign;
+    r[1] = static_cast<unsigned char>(ver_.type | (im.mount && mount_ == mount_definition::box ? 0x80 : 0));
+    r[2] = ver_.number;
+    r[3] = ver_.letter;
+    auto const put = [&](image_board const& b, bool ext, unsigned value) {
+        if (!b.rows)
+            return;
+        board_code const c = image_code(b, ext, value);
+        r[b.code] = static_cast<unsigned char>(c.code);
+        if (b.mask)
+            r[b.mask] = static_cast<unsigned char>(c.sub);
+    };
+    put(im.int_inps[0], false, int_inps_[0]);
+    put(im.int_inps[1], false, int_inps_[1]);
+    put(im.ext_inps[0], true, ext_inp_);
+    put(im.ext_inps[1], true, ext_inp2_);
+    put(im.ext_out, false, ext_out_);
+    return r;
+}
+
+void modif::read_image(std::vector<unsigned char> r)
+{
+    modif_image const& im = *prof_->image;
+    if (im.mount) {
+        ver_.type = r[1] & 0x7F;
+        mount_ = family42::mount(r[1] & 0x80 ? mount_definition::box : mount_definition::board);
+    }
+    check_max();
+    r.resize(prof_->modif_size, 0);
+    auto const get = [&](image_board const& b, bool ext) { return b.rows ? image_value(b, ext, r) : 0u; };
+    int_inps_[0] = int_module(get(im.int_inps[0], false));
+    int_inps_[1] = int_module(get(im.int_inps[1], false));
+    ext_inp_ = ext_module(get(im.ext_inps[0], true));
+    ext_inp2_ = ext_module(get(im.ext_inps[1], true));
+    ext_out_ = ext_out_module(get(im.ext_out, false));
+}
+
+void modif::save_image(s11n::storage& node) const
+{
+    modif_image const& im = *prof_->image;
+    if (im.mount)
+        node.put(L"mount", mount_);
+    auto const put = [&](image_board const& b, unsigned value) {
+        if (b.rows)
+            node.put(b.key, image_tag(b, value));
+    };
+    put(im.int_inps[0], int_inps_[0]);
+    put(im.int_inps[1], int_inps_[1]);
+    put(im.ext_inps[0], ext_inp_);
+    put(im.ext_inps[1], ext_inp2_);
+    put(im.ext_out, ext_out_);
+}
+
+void modif::load_image(s11n::storage const& node)
+{
+    modif_image const& im = *prof_->image;
+    if (im.mount)
+        node.get(L"mount", mount_, true);
+    // Boards of one key take its children in document order.
+    image_board const* boards[] = {&im.int_inps[0], &im.int_inps[1], &im.ext_inps[0], &im.ext_inps[1], &im.ext_out};
+    unsigned values[] = {int_inps_[0], int_inps_[1], ext_inp_, ext_inp2_, ext_out_};
+    bool taken[std::size(boards)] = {};
+    for (auto const& child : node)
+        for (unsigned i = 0; i < std::size(boards); ++i)
+            if (boards[i]->rows && !taken[i] && child.name() == boards[i]->key) {
+                values[i] = row_of_tag(boards[i]->rows(), child);
+                taken[i] = true;
+                break;
+            }
+    int_inps_[0] = int_module(values[0]);
+    int_inps_[1] = int_module(values[1]);
+    ext_inp_ = ext_module(values[2]);
+    ext_inp2_ = ext_module(values[3]);
+    ext_out_ = ext_out_module(values[4]);
 }
 
 } // namespace kit::family42

@@ -36,14 +36,25 @@ public:
     static constexpr unsigned INT_OUT_MODULE_CNT = 1, EXT_OUT_MODULE_CNT = 1;
 
     // The newest version its profile knows, and the profile's default boards.
-    explicit modif(profile const& prof) : prof_(&prof), ver_(prof.versions.back().ver) {}
+    explicit modif(profile const& prof) : prof_(&prof), ver_(prof.versions.back().ver)
+    {
+        if (modif_image const* im = prof.image) {
+            int_inps_[0] = int_module(im->int_inps[0].initial);
+            int_inps_[1] = int_module(im->int_inps[1].initial);
+            ext_inp_ = ext_module(im->ext_inps[0].initial);
+            ext_inp2_ = ext_module(im->ext_inps[1].initial);
+            ext_out_ = ext_out_module(im->ext_out.initial);
+        }
+    }
     modif(modif const& o)
         : unit(o),
           prof_(o.prof_),
           ver_(o.ver_),
           int_inps_{o.int_inps_[0], o.int_inps_[1]},
           ext_inp_(o.ext_inp_),
-          ext_out_(o.ext_out_)
+          ext_out_(o.ext_out_),
+          ext_inp2_(o.ext_inp2_),
+          mount_(o.mount_)
     {}
     modif& operator=(modif const& o);
 
@@ -53,6 +64,12 @@ public:
     void set_int_inps(unsigned i, unsigned value) { int_inps_[i] = int_module(value); }
     unsigned ext_inp() const { return ext_inp_; }
     void set_ext_inp(unsigned value) { ext_inp_ = ext_module(value); }
+    // Both external input modules, where the image names two.
+    unsigned ext_inps(unsigned i) const { return i == 0 ? ext_inp_.value() : ext_inp2_.value(); }
+    void set_ext_inps(unsigned i, unsigned value) { (i == 0 ? ext_inp_ : ext_inp2_) = ext_module(value); }
+    // The mount, a `mount_definition` value; the panel where the image has none.
+    unsigned mount() const { return mount_; }
+    void set_mount(unsigned value) { mount_ = family42::mount(value); }
     // The external output module, 0 where the profile names none.
     unsigned ext_out() const { return ext_out_; }
     void set_ext_out(unsigned value) { ext_out_ = ext_out_module(value); }
@@ -60,11 +77,16 @@ public:
     std::wstring ver_str() const;
 
     bool is_same_int(modif const& o) const { return int_inps_[0] == o.int_inps_[0] && int_inps_[1] == o.int_inps_[1]; }
-    bool is_same_ext(modif const& o) const { return ext_inp_ == o.ext_inp_; }
+    bool is_same_ext(modif const& o) const { return ext_inp_ == o.ext_inp_ && ext_inp2_ == o.ext_inp2_; }
     friend bool operator==(modif const& a, modif const& b)
     {
-        return a.ver_ == b.ver_ && a.is_same_int(b) && a.is_same_ext(b) && a.ext_out_ == b.ext_out_;
+        return a.ver_ == b.ver_ && a.is_same_int(b) && a.is_same_ext(b) && a.ext_out_ == b.ext_out_
+               && a.mount_ == b.mount_;
     }
+
+    // A controller image of this version's sign, type and letter whose number is not above this
+    // one's, the mount bit of the type byte aside.
+    bool supports(std::vector<unsigned char> raw) const;
 
     std::wstring name() const override { return L"Модификация"; }
     // The designation: "КОРДА-42.НТМ.300 0".
@@ -82,12 +104,19 @@ private:
 
     // This family's sign, type and letter, and no newer number than this module knows.
     void check_max() const;
+    // The boards of an image the profile describes, and their storage.
+    std::vector<unsigned char> image_raw() const;
+    void read_image(std::vector<unsigned char> r);
+    void save_image(s11n::storage& node) const;
+    void load_image(s11n::storage const& node);
 
     profile const* prof_;
     version ver_{};
     int_module int_inps_[2] = {int_module(30u), int_module(0u)};
     ext_module ext_inp_{0u};
     ext_out_module ext_out_{0u};
+    ext_module ext_inp2_{0u};
+    family42::mount mount_{0u};
 };
 
 // The text a controller type shows for a version.

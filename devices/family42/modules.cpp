@@ -55,6 +55,19 @@ module_rows input_module_definition::korda42tt()
     return {rows.data(), rows.data() + rows.size()};
 }
 
+module_rows input_module_definition::korda42vt()
+{
+    static std::vector<module_row> const rows = [] {
+        std::vector<module_row> r;
+        for (auto p = all().first; p != all().second; ++p)
+            if (p->value < 16 || p->value == 20 || p->value == 27 || p->value == 28
+                || (p->value >= 39 && p->value <= 43))
+                r.push_back(*p);
+        return r;
+    }();
+    return {rows.data(), rows.data() + rows.size()};
+}
+
 module_rows input_module_definition::dsc()
 {
     static module_row const rows[] = {
@@ -90,10 +103,36 @@ module_rows ext_input_module_definition::all()
     return table_range(rows);
 }
 
+module_rows ext_input_module_definition::korda42vt()
+{
+    static std::vector<module_row> const rows = [] {
+        std::vector<module_row> r;
+        for (auto p = all().first; p != all().second; ++p)
+            if (p->value != 41 && p->value != 42)
+                r.push_back(*p);
+        for (module_row& row : r)
+            switch (row.value) {
+            case 44: row.record.title = L"44 - 4 пневматических"; break;
+            case 48: row.record.title = L"48 - 8 пневматических"; break;
+            }
+        return r;
+    }();
+    return {rows.data(), rows.data() + rows.size()};
+}
+
 module_rows ext_input_module_definition::dsc()
 {
     static module_row const rows[] = {
         {0, {L"0", L"0     - нет модуля", L""}},
+    };
+    return table_range(rows);
+}
+
+module_rows mount_definition::all()
+{
+    static module_row const rows[] = {
+        {board, {L"board", L"Щитовой", L""}},
+        {box, {L"box", L"Шкафной", L""}},
     };
     return table_range(rows);
 }

@@ -24,12 +24,23 @@ struct input_module_definition {
     static module_rows dsc();
     // The КОРДА-42.ТТ's captions, three of which read otherwise.
     static module_rows korda42tt();
+    // The boards of the КОРДА-42.ВТМ and КОРДА-42.ВТ: no output boards.
+    static module_rows korda42vt();
 };
 
 struct ext_input_module_definition {
     using value_type = unsigned;
     static module_rows all();
     static module_rows dsc();
+    // The КОРДА-42.ВТМ and КОРДА-42.ВТ modules: no pneumatic outputs.
+    static module_rows korda42vt();
+};
+
+// How a КОРДА-42.ВТ is mounted: in a panel, or in a cabinet without a front panel.
+struct mount_definition {
+    using value_type = unsigned;
+    static constexpr unsigned board = 0, box = 1;
+    static module_rows all();
 };
 
 struct output_module_definition {
@@ -40,5 +51,6 @@ struct output_module_definition {
 using int_module = tagged_enum<input_module_definition>;
 using ext_module = tagged_enum<ext_input_module_definition>;
 using out_module = tagged_enum<output_module_definition>;
+using mount = tagged_enum<mount_definition>;
 
 } // namespace kit::family42

@@ -113,10 +113,28 @@ inline constexpr unit_orders family42_orders{.read = family42_read,
                                              .save = family42_save,
                                              .load = family42_load,
                                              .validate = family42_validate};
+// A board the identification image places where the family's image does not: the boards it
+// takes, the byte of its type and the byte of its variant mask (0: the type byte holds the board's
+// value itself), its storage key and the board of a new configuration. No rows: the image lacks
+// the board.
+struct image_board {
+    module_rows (*rows)() = nullptr;
+    unsigned code = 0, mask = 0;
+    wchar_t const* key = L"";
+    unsigned initial = 0;
+};
+
+// An identification image of `modif_size` bytes naming up to two internal and two external input
+// boards and an external output module.
+struct modif_image {
+    image_board int_inps[2] = {}, ext_inps[2] = {}, ext_out = {};
+    // Bit 7 of the type byte is the mount, stored as "mount" and required on load.
+    bool mount = false;
+};
 
 struct profile {
     // The format of modif::str(): %1% and %2% the internal slots, %3% the external input module,
-    // %4% the external output module.
+    // %4% the external output module, %5% the second external input module.
     wchar_t const* designation;
     numbering channels;
     std::span<std::string_view const> tabs; // the page roots of the editor, in tab order
@@ -181,6 +199,8 @@ struct profile {
     // The inner loop's "Tf" follows its task limits and "Fon" the ratio fieldset.
     bool filter_after_limits = false;
     unit_orders orders = family42_orders;
+    // The identification image where it is not the family's nine bytes.
+    modif_image const* image = nullptr;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

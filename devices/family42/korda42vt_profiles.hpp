@@ -1,0 +1,111 @@
+#pragma once
+// The КОРДА-42.ВТМ and КОРДА-42.ВТ layouts, one design: three input boards, two output boards,
+// ten timers, sixteen trends, a cyclogram of five stages and seven interface groups, no loops.
+// The КОРДА-42.ВТМ has a fixed discrete board 1, firmware 1.00-1.01; the КОРДА-42.ВТ one own
+// board, two external input modules, an external output module and its mount, firmware 1.02-1.03.
+
+#include "family42/ext_output_module.hpp"
+#include "family42/profile.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace kit::family42 {
+
+inline constexpr std::array<std::string_view, 9> korda42vt_tabs = {"params", "inputs", "calcs", "outputs", "timers",
+                                                                   "trends", "cycle",  "iface", "general"};
+
+inline constexpr known_version korda42vtm_versions[] = {
+    {{0x4B, 0x01, 0x00, 0x63}, L"1.00"},
+    {{0x4B, 0x01, 0x01, 0x63}, L"1.01"},
+};
+
+inline constexpr known_version korda42vt_versions[] = {
+    {{0x4B, 0x01, 0x04, 0x43}, L"1.02"},
+    {{0x4B, 0x01, 0x05, 0x43}, L"1.03"},
+};
+
+// Both external modules after the internal boards; the first names no variant and, fitted, turns
+// board 1 to contacts.
+inline constexpr modif_image korda42vtm_image{
+    .int_inps = {{.rows = input_module_definition::korda42vt, .code = 4, .mask = 8, .key = L"int_inps", .initial = 20},
+                 {.rows = input_module_definition::korda42vt, .code = 7, .key = L"int_inps"}},
+    .ext_inps = {{.rows = ext_input_module_definition::korda42vt, .code = 5, .key = L"ext_inp"},
+                 {.rows = ext_input_module_definition::korda42vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
+};
+
+inline constexpr modif_image korda42vt_image{
+    .int_inps = {{.rows = input_module_definition::korda42vt, .code = 4, .mask = 8, .key = L"int_inp", .initial = 20}},
+    .ext_inps = {{.rows = ext_input_module_definition::korda42vt, .code = 5, .mask = 9, .key = L"ext_inp"},
+                 {.rows = ext_input_module_definition::korda42vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
+    .ext_out = {.rows = ext_output_module_definition::all, .code = 7, .key = L"ext_out"},
+    .mount = true,
+};
+
+inline constexpr profile korda42vtm_profile{
+    .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
+    .channels = {},
+    .tabs = korda42vt_tabs,
+    .write_phases = 18,
+    .exchange_types = 3,
+    .clears_missing_ext = false,
+    // Blocks the units of later steps place.
+    .input_modules = {},
+    .input_delays = {},
+    .general = {},
+    .passwords = {},
+    .outputs = {},
+    .trends = {},
+    .extra_units = {},
+    .modif_modules = {3273, 4},
+    .regulators_inner = {},
+    .regulators_outer = {},
+    .calcs = {},
+    .stages = {},
+    .outputs_layout = {},
+    .int_slots = 2,
+    .ext_outputs = false,
+    .versions = korda42vtm_versions,
+    .split_task = {},
+    .loop_no_chan = 0,
+    .first_stage_on = false,
+    .checks_display_range = false,
+    .valve_control = {},
+    .modif_size = 12,
+    .image = &korda42vtm_image,
+};
+
+inline constexpr profile korda42vt_profile{
+    .designation = L"КОРДА-42.ВТ.%1% %3%.%5%-%4%",
+    .channels = {},
+    .tabs = korda42vt_tabs,
+    .write_phases = 18,
+    .exchange_types = 3,
+    .clears_missing_ext = false,
+    // Blocks the units of later steps place.
+    .input_modules = {},
+    .input_delays = {},
+    .general = {},
+    .passwords = {},
+    .outputs = {},
+    .trends = {},
+    .extra_units = {},
+    .modif_modules = {3271, 4},
+    .regulators_inner = {},
+    .regulators_outer = {},
+    .calcs = {},
+    .stages = {},
+    .outputs_layout = {},
+    .int_slots = 1,
+    .ext_outputs = true,
+    .versions = korda42vt_versions,
+    .split_task = {},
+    .loop_no_chan = 0,
+    .first_stage_on = false,
+    .checks_display_range = false,
+    .valve_control = {},
+    .modif_size = 11,
+    .image = &korda42vt_image,
+};
+
+} // namespace kit::family42
