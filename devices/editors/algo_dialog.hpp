@@ -5,11 +5,13 @@
 // rows are edited and cleared, never added or removed. A family gives the operand popup, the set
 // points, the names of blocks and operands, and the blocks in and out.
 
+#include "model/control_enums.hpp"
 #include "platform/dom/element.hpp"
 #include "platform/win/page_dialog.hpp"
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,33 @@ std::vector<std::pair<unsigned, std::wstring>> set_points_of(std::pair<const Ent
     for (const Entry* e = table.first; e != table.second; ++e)
         out.emplace_back(unsigned(e->value), e->record.title);
     return out;
+}
+
+// The rows of an algorithm's counted blocks, for a family's do_rows: operand(block, k) gives
+// operand k of a block as the dialog edits it.
+template <class Algo, class Operand>
+std::vector<algo_row> algo_rows(const Algo& algo, Operand operand)
+{
+    std::vector<algo_row> rows(algo.size());
+    for (unsigned j = 0; j < algo.size(); ++j) {
+        rows[j].type = unsigned(algo[j].type.value());
+        for (unsigned k = 0; k < 2; ++k)
+            rows[j].args[k] = operand(algo[j], k);
+    }
+    return rows;
+}
+
+// The rows back into the counted blocks, for a family's do_take: take(block, k, operand) sets
+// operand k of a block; a kind outside the block table becomes its first entry.
+template <class Algo, class Take>
+void take_algo_rows(Algo& algo, const std::vector<algo_row>& rows, Take take)
+{
+    for (unsigned j = 0; j < algo.size() && j < rows.size(); ++j) {
+        auto& b = algo[j];
+        b.type = enum_of<typename std::decay_t<decltype(b.type)>::definition>(rows[j].type);
+        for (unsigned k = 0; k < 2; ++k)
+            take(b, k, rows[j].args[k]);
+    }
 }
 
 class algo_dialog : public hl::dialog {

@@ -76,4 +76,73 @@ unsigned port_indicator_fields::unsigned_of(const hl::element& field)
     return unsigned(std::max(0, int_value(field, 0)));
 }
 
+general_page_fields::general_page_fields(const hl::element& panel)
+    : units(panel.find_all("fieldset[name='extra_units'] input")),
+      on(panel.find_all("fieldset[name='delays'] input[name='on']")),
+      off(panel.find_all("fieldset[name='delays'] input[name='off']")),
+      on_scale(panel.find_all("fieldset[name='delays'] widget[name='on']")),
+      off_scale(panel.find_all("fieldset[name='delays'] widget[name='off']")),
+      port(panel),
+      blocks(panel.find_first("[name='blocks']")),
+      set_contr_modif(panel.find_first("[name='set_contr_modif']")),
+      clear_archive(panel.find_first("[name='clear_archive']"))
+{}
+
+void general_page_fields::attach(hl::event_handler* handler, unsigned avail_types)
+{
+    for (auto* list : {&on_scale, &off_scale})
+        for (auto& e : *list)
+            e.attach_event_handler(handler, hl::HANDLE_BEHAVIOR_EVENT);
+    for (auto* list : {&on, &off})
+        for (auto& e : *list) {
+            e.attach_event_handler(handler, hl::HANDLE_FOCUS);
+            attach_input_behavior(e);
+        }
+    for (auto* e : {&port.net_type, &blocks, &set_contr_modif, &clear_archive})
+        e->attach_event_handler(handler, hl::HANDLE_BEHAVIOR_EVENT);
+    port.fill(avail_types);
+}
+
+void general_page_fields::detach(hl::event_handler* handler)
+{
+    for (auto* e : {&clear_archive, &set_contr_modif, &blocks, &port.net_type})
+        e->detach_event_handler(handler);
+    for (auto* list : {&off, &on, &off_scale, &on_scale})
+        for (auto& e : *list)
+            e.detach_event_handler(handler);
+}
+
+void general_page_fields::update() const
+{
+    port.update_line();
+    reshow_delays(on, on_scale);
+    reshow_delays(off, off_scale);
+}
+
+bool general_page_fields::run_command(const hl::element& target, ::device& dev, const controller_check& check) const
+{
+    if (target == set_contr_modif)
+        run_controller_action(target, dev, save_modification_action(check));
+    else if (target == clear_archive)
+        run_controller_action(target, dev, clear_archive_action(check));
+    else
+        return false;
+    return true;
+}
+
+bool general_page_fields::is_change(const hl::element& target, unsigned cmd) const
+{
+    auto in = [&target](const std::vector<hl::element>& list) {
+        return std::find(list.begin(), list.end(), target) != list.end();
+    };
+    return (cmd == hl::BUTTON_STATE_CHANGED && target == blocks)
+           || (cmd == hl::SELECT_SELECTION_CHANGED && (target == port.net_type || in(on_scale) || in(off_scale)));
+}
+
+void general_page_fields::on_focus_lost(const hl::element& target) const
+{
+    reshow_left_delay(target, on, on_scale);
+    reshow_left_delay(target, off, off_scale);
+}
+
 } // namespace kit

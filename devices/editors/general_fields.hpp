@@ -5,12 +5,15 @@
 // (eu, set_eu, butt, set_butt); Modif its modification (read, ver().sign, invalid_sign).
 
 #include "common/protocol_params.hpp"
+#include "editors/controller_action.hpp"
+#include "editors/delay_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "platform/dom/element.hpp"
 #include "widgets/number_field.hpp"
 
 #include <vector>
 
+class device;
 class protocol;
 
 namespace kit {
@@ -56,20 +59,6 @@ private:
     static unsigned unsigned_of(const hl::element& field);
 };
 
-// Units first .. first + count - 1, a text field each; a unit without its field is left out.
-template <class General>
-void show_user_units(const std::vector<hl::element>& fields, const General& g, unsigned first, unsigned count)
-{
-    for (unsigned i = 0; i < fields.size() && i < count; ++i)
-        set_control_value(fields[i], hl::value(g.eu(first + i)));
-}
-template <class General>
-void read_user_units(const std::vector<hl::element>& fields, General& g, unsigned first, unsigned count)
-{
-    for (unsigned i = 0; i < fields.size() && i < count; ++i)
-        g.set_eu(first + i, field_text(fields[i]));
-}
-
 // The enabled and switch flags of the first count user buttons, a box each; a button without its
 // box keeps that flag.
 template <class General>
@@ -96,6 +85,68 @@ void read_button_flags(const std::vector<hl::element>& enabled, const std::vecto
         g.set_butt(j, b);
     }
 }
+
+// Units first .. first + count - 1, a text field each; a unit without its field is left out.
+template <class General>
+void show_user_units(const std::vector<hl::element>& fields, const General& g, unsigned first, unsigned count)
+{
+    for (unsigned i = 0; i < fields.size() && i < count; ++i)
+        set_control_value(fields[i], hl::value(g.eu(first + i)));
+}
+template <class General>
+void read_user_units(const std::vector<hl::element>& fields, General& g, unsigned first, unsigned count)
+{
+    for (unsigned i = 0; i < fields.size() && i < count; ++i)
+        g.set_eu(first + i, field_text(fields[i]));
+}
+
+// What the general page of the КОРДА-42 family and the КОРДА-77 share on its panel: the extra
+// units ("extra_units"), the input delays ("delays": the values "on" and "off" and their units),
+// the port and indicator, the switch "blocks" and the commands "set_contr_modif" and
+// "clear_archive". General is the settings (eu, set_eu, the delays, the port and indicator,
+// is_blocks_enabled and their setters, MAX_STD_EU, MAX_EXT_EU).
+struct general_page_fields {
+    std::vector<hl::element> units, on, off, on_scale, off_scale;
+    port_indicator_fields port;
+    hl::element blocks, set_contr_modif, clear_archive;
+
+    explicit general_page_fields(const hl::element& panel);
+    // The handler follows the delay units, the port, the switch and the commands, and the focus
+    // of the delay values, which get the page input behaviour; the port lists the protocols of
+    // avail_types.
+    void attach(hl::event_handler* handler, unsigned avail_types);
+    void detach(hl::event_handler* handler);
+
+    template <class General>
+    void show(const General& g) const
+    {
+        show_user_units(units, g, General::MAX_STD_EU, General::MAX_EXT_EU);
+        port.show(g);
+        set_checked(blocks, g.is_blocks_enabled());
+        show_delays(on, on_scale, g.delays_on());
+        show_delays(off, off_scale, g.delays_off());
+    }
+    // Into g, the port over net.
+    template <class General>
+    void read(General& g, const protocol::params& net) const
+    {
+        read_user_units(units, g, General::MAX_STD_EU, General::MAX_EXT_EU);
+        g.set_delays_on(read_delays(on, on_scale, g.delays_on()));
+        g.set_delays_off(read_delays(off, off_scale, g.delays_off()));
+        port.read(g, net);
+        g.set_blocks_enabled(is_checked(blocks));
+    }
+
+    // The port's line fixed for КОРБАС and the delays put right to their units.
+    void update() const;
+    // A click on a command runs it on the document's controller after check; false for another
+    // element.
+    bool run_command(const hl::element& target, ::device& dev, const controller_check& check) const;
+    // A change the page follows: the port kind or a delay unit chosen, the switch turned.
+    bool is_change(const hl::element& target, unsigned cmd) const;
+    // The delay value left, shown again at its unit.
+    void on_focus_lost(const hl::element& target) const;
+};
 
 // The modification of the controller on the line, read into m (a blank one of the family), must
 // carry the configuration's sign; another sign throws Modif::invalid_sign.

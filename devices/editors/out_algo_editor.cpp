@@ -15,15 +15,9 @@ out_algo_editor::out_algo_editor(platform::win::HWND parent, const model_device&
 
 std::vector<algo_row> out_algo_editor::do_rows() const
 {
-    std::vector<algo_row> rows(algo_.size());
-    for (unsigned j = 0; j < algo_.size(); ++j) {
-        rows[j].type = unsigned(algo_[j].type.value());
-        for (unsigned k = 0; k < 2; ++k) {
-            const auto& a = algo_[j].args[k];
-            rows[j].args[k] = {a.channel, a.limits, a.inverted};
-        }
-    }
-    return rows;
+    return algo_rows(algo_, [](const out_algo::block& b, unsigned k) {
+        return algo_row::operand{b.args[k].channel, b.args[k].limits, b.args[k].inverted};
+    });
 }
 
 void out_algo_editor::do_fill_operands(const hl::element& menu) const
@@ -55,12 +49,9 @@ std::wstring out_algo_editor::do_operand_name(std::uint32_t value) const
 
 void out_algo_editor::do_take(const std::vector<algo_row>& rows)
 {
-    for (unsigned j = 0; j < algo_.size() && j < rows.size(); ++j) {
-        out_algo::block& b = algo_[j];
-        b.type = enum_of<algo_type_definition>(rows[j].type);
-        for (unsigned k = 0; k < 2; ++k)
-            b.args[k] = {rows[j].args[k].value, rows[j].args[k].limits, rows[j].args[k].inverted};
-    }
+    take_algo_rows(algo_, rows, [](out_algo::block& b, unsigned k, const algo_row::operand& o) {
+        b.args[k] = {o.value, o.limits, o.inverted};
+    });
 }
 
 } // namespace kit

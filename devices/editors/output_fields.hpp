@@ -4,15 +4,19 @@
 // number, and the two logic slots. Output is the family's output (type, signal, stop, delays,
 // flags, butt and what logic_slots reads); FormulaTypes the table of its formula types.
 
+#include "common/error_display.hpp"
 #include "editors/delay_fields.hpp"
 #include "editors/logic_slots.hpp"
 #include "editors/loop_fields.hpp"
 #include "editors/panel_fields.hpp"
+#include "editors/unit_editor.hpp"
 #include "platform/dom/element.hpp"
+#include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -157,6 +161,28 @@ public:
             return false;
         slots.leave_type(removed_type(kind()));
         return true;
+    }
+
+    // Slot i of the output read from the page (read()) edited in the family's dialog, its parent
+    // the slot's text. On "OK" the page shows the edited output (show) with its texts still in the
+    // words of the kind they were written for, the unit editor left on the model's output; the
+    // model itself changes when the page is applied. An error is shown over the panel.
+    template <class AlgoDialog, class FormulaDialog, class Device, class Read, class Show>
+    void edit_slot(unsigned i, const Device& dev, const Output& model, unsigned& words, unit_editor& unit, Read read,
+                   Show show) const
+    {
+        try {
+            Output work = read();
+            if (!edit_in_dialog<AlgoDialog, FormulaDialog>(platform::win::window_of(slots[i].formula),
+                                                           is_checked(slots[i].is_algo), dev, work, i, model.name()))
+                return;
+            const unsigned kept = words;
+            show(work);
+            words = kept;
+            unit.set_unit(&model);
+        } catch (const std::exception& e) {
+            show_error(platform::win::window_of(dout), e);
+        }
     }
 
     hl::element type, dout, is_invers, is_arch, is_memblock, signal_params, signal, stop, butt, on_val, on_sc,

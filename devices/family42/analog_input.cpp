@@ -284,7 +284,7 @@ void analog_input::do_pack(byte_t* r) const
     unsigned kind = 0, code = 0;
     if (dsc_) {
         head_dsc().pack(r);
-        kind = 5;
+        kind = dsc_code();
     } else {
         switch (type_.value()) {
         case analog_input_definition::tp: code = checked(tp_); break;
@@ -320,11 +320,14 @@ void analog_input::do_pack(byte_t* r) const
 void analog_input::do_unpack(byte_t const* r)
 {
     unsigned const kind = get_bits(r[38], 5, 3), code = get_bits(r[38], 0, 4);
+    // A pneumatic input reads its own code where that is also the emulation's.
+    bool const emulated =
+        kind == dsc_code() && !(type_ == analog_input_definition::pn && kind == unsigned(analog_input_definition::pn));
     // The discrete record of an emulated input fills the first bytes of the scale.
-    unpack_part(r, kind != 5);
+    unpack_part(r, !emulated);
     m_ = std::int8_t(r[36]);
     n_ = std::int8_t(r[37]);
-    if (kind == 5) {
+    if (emulated) {
         auto d = std::make_unique<discrete_input>();
         d->unpack(r);
         set_dsc(std::move(d));

@@ -12,7 +12,9 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace kit::family42 {
 
@@ -28,41 +30,93 @@ auto display_mode_definition::all() -> std::pair<entry const*, entry const*>
     return table_range(rows);
 }
 
-general::general(profile const& prof) : prof_(&prof)
+general_base::general_base(unsigned light_level, unsigned light_value)
+    : light_level_(light_level), light_value_(light_value)
 {
     net_params_.set_addr(1);
 }
 
-std::wstring const& general::eu(unsigned i) const
+std::wstring const& general_base::eu(unsigned i) const
 {
     if (i >= MAX_STD_EU && i < MAX_EU)
         return ext_eu_[i - MAX_STD_EU];
     return fixed_eu(i);
 }
 
-void general::set_eu(unsigned i, std::wstring const& text)
+void general_base::set_eu(unsigned i, std::wstring const& text)
 {
     if (i < MAX_STD_EU || i >= MAX_EU)
         throw std::invalid_argument("set_eu idx");
     ext_eu_[i - MAX_STD_EU] = korstr(text);
 }
 
+bool general_base::same_base(general_base const& o) const
+{
+    return std::equal(ext_eu_, ext_eu_ + MAX_EXT_EU, o.ext_eu_) && net_params_ == o.net_params_
+           && delays_on_ == o.delays_on_ && delays_off_ == o.delays_off_ && light_level_ == o.light_level_
+           && light_value_ == o.light_value_ && light_delay_ == o.light_delay_;
+}
+
+void general_base::write_tables(protocol& p, block const& delays, block const& units) const
+{
+    std::vector<unsigned char> eu(units.size(), 0);
+    for (unsigned i = 0; i < MAX_EXT_EU; ++i)
+        protocol::encode_str(ext_eu_[i], eu.data() + EU_WIDTH * i, EU_WIDTH);
+    p.write_mem(delays.addr, pack_delays(delays_on_, delays_off_, delays.record));
+    p.write_mem(units.addr, eu);
+}
+
+void general_base::read_tables(protocol& p, block const& delays, block const& units)
+{
+    std::vector<unsigned char> d(delays.record), eu(units.size());
+    p.read_mem(delays.addr, d);
+    p.read_mem(units.addr, eu);
+    unpack_delays(d, delays_on_, delays_off_);
+    for (unsigned i = 0; i < MAX_EXT_EU; ++i)
+        ext_eu_[i] = protocol::decode_str(eu.data() + EU_WIDTH * i, EU_WIDTH);
+}
+
+void general_base::save_base(s11n::storage& node) const
+{
+    net_params_.save(node.put_child(L"net_params"));
+    delays_on_.save(node.put_child(L"delays_on"));
+    delays_off_.save(node.put_child(L"delays_off"));
+    for (auto const& eu : ext_eu_)
+        node.put(L"ext_eu", eu, true);
+    node.put(L"light_level", light_level_);
+    node.put(L"light_value", light_value_);
+    node.put(L"light_delay", light_delay_);
+}
+
+void general_base::load_base(s11n::storage const& node)
+{
+    if (auto it = node.find(L"net_params"); it != node.end())
+        net_params_.load(*it);
+    if (auto it = node.find(L"delays_on"); it != node.end())
+        delays_on_.load(*it);
+    if (auto it = node.find(L"delays_off"); it != node.end())
+        delays_off_.load(*it);
+    unsigned eu = 0;
+    for (auto it = node.begin(); it != node.end() && eu < MAX_EXT_EU; ++it)
+        if (it->name() == L"ext_eu")
+            ext_eu_[eu++] = it->value();
+    node.get(L"light_level", light_level_);
+    node.get(L"light_value", light_value_);
+    node.get(L"light_delay", light_delay_);
+}
+
+general::general(profile const& prof) : general_base(8, 15), prof_(&prof)
+{}
+
 bool operator==(general const& a, general const& b)
 {
     bool const blocks = !a.prof_->has_blocks || (a.blocks_ == b.blocks_ && a.blocks_confirm_ == b.blocks_confirm_);
-    return std::equal(a.ext_eu_, a.ext_eu_ + general::MAX_EXT_EU, b.ext_eu_) && a.net_params_ == b.net_params_
-           && a.delays_on_ == b.delays_on_ && a.delays_off_ == b.delays_off_ && a.light_level_ == b.light_level_
-           && a.light_value_ == b.light_value_ && a.light_delay_ == b.light_delay_ && blocks
-           && a.reg_setup_ == b.reg_setup_ && a.mode_ == b.mode_
+    return a.same_base(b) && blocks && a.reg_setup_ == b.reg_setup_ && a.mode_ == b.mode_
            && std::equal(a.buttons_, a.buttons_ + general::MAX_BUTTONS, b.buttons_);
 }
 
 void general::do_write(protocol& p) const
 {
-    std::vector<unsigned char> const d = pack_delays(delays_on_, delays_off_, prof_->input_delays.record);
-    std::vector<unsigned char> eu(prof_->extra_units.size(), 0);
-    for (unsigned i = 0; i < MAX_EXT_EU; ++i)
-        protocol::encode_str(ext_eu_[i], eu.data() + EU_WIDTH * i, EU_WIDTH);
     std::vector<unsigned char> g(prof_->general.record, 0);
     g[0] = byte_t(net_params_.addr());
     g[1] = pack_port(net_params_);
@@ -79,17 +133,15 @@ void general::do_write(protocol& p) const
         put_bit(g[7], int(i), buttons_[i].enabled);
         put_bit(g[8], int(i), buttons_[i].tumbler);
     }
-    p.write_mem(prof_->input_delays.addr, d);
-    p.write_mem(prof_->extra_units.addr, eu);
+    write_tables(p, prof_->input_delays, prof_->extra_units);
     p.write_mem(prof_->general.addr, g);
 }
 
 void general::do_read(protocol& p)
 {
-    std::vector<unsigned char> g(prof_->general.record), d(prof_->input_delays.record), eu(prof_->extra_units.size());
+    std::vector<unsigned char> g(prof_->general.record);
     p.read_mem(prof_->general.addr, g);
-    p.read_mem(prof_->input_delays.addr, d);
-    p.read_mem(prof_->extra_units.addr, eu);
+    read_tables(p, prof_->input_delays, prof_->extra_units);
     net_params_.set_addr(g[0]);
     unpack_port(g[1], net_params_);
     if (prof_->has_blocks) {
@@ -103,31 +155,16 @@ void general::do_read(protocol& p)
     light_value_ = g[5];
     for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i)
         buttons_[i] = {get_bit(g[7], int(i)), get_bit(g[8], int(i))};
-    unpack_delays(d, delays_on_, delays_off_);
-    for (unsigned i = 0; i < MAX_EXT_EU; ++i)
-        ext_eu_[i] = protocol::decode_str(eu.data() + EU_WIDTH * i, EU_WIDTH);
 }
 
 void general::do_verify(protocol& p) const
 {
-    general fresh(*prof_);
-    // The computer's side of the port (its name, the time-out) is not in the controller.
-    fresh.net_params_ = net_params_;
-    fresh.read(p);
-    if (!(fresh == *this))
-        throw verify_error(*this, L"");
+    verify_against(general(*prof_), p);
 }
 
 void general::do_save(s11n::storage& node) const
 {
-    net_params_.save(node.put_child(L"net_params"));
-    delays_on_.save(node.put_child(L"delays_on"));
-    delays_off_.save(node.put_child(L"delays_off"));
-    for (auto const& eu : ext_eu_)
-        node.put(L"ext_eu", eu, true);
-    node.put(L"light_level", light_level_);
-    node.put(L"light_value", light_value_);
-    node.put(L"light_delay", light_delay_);
+    save_base(node);
     if (prof_->has_blocks) {
         node.put(L"blocks", blocks_);
         node.put(L"blocks_confirm", blocks_confirm_);
@@ -145,25 +182,14 @@ void general::do_save(s11n::storage& node) const
 
 void general::do_load(s11n::storage const& node)
 {
-    if (auto it = node.find(L"net_params"); it != node.end())
-        net_params_.load(*it);
-    if (auto it = node.find(L"delays_on"); it != node.end())
-        delays_on_.load(*it);
-    if (auto it = node.find(L"delays_off"); it != node.end())
-        delays_off_.load(*it);
-    unsigned eu = 0, butt = 0;
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (it->name() == L"ext_eu" && eu < MAX_EXT_EU)
-            ext_eu_[eu++] = it->value();
-        else if (it->name() == L"button" && butt < MAX_BUTTONS && has_buttons()) {
+    load_base(node);
+    unsigned butt = 0;
+    for (auto it = node.begin(); it != node.end() && butt < MAX_BUTTONS && has_buttons(); ++it)
+        if (it->name() == L"button") {
             it->get(L"enabled", buttons_[butt].enabled);
             it->get(L"tumbler", buttons_[butt].tumbler);
             ++butt;
         }
-    }
-    node.get(L"light_level", light_level_);
-    node.get(L"light_value", light_value_);
-    node.get(L"light_delay", light_delay_);
     if (prof_->has_blocks) {
         node.get(L"blocks", blocks_);
         node.get(L"blocks_confirm", blocks_confirm_);

@@ -20,30 +20,15 @@ struct display_mode_definition {
 
 using display_mode = tagged_enum<display_mode_definition>;
 
-class general : public unit {
+// What the general settings of the family and of the КОРДА-77 hold alike: the extra units of
+// measure, the two input delay tables, the controller's own port, the indicator and the switch of
+// locks, with their keys in documents and their place in the controller beside the main block.
+class general_base : public unit {
 public:
-    static constexpr unsigned MAX_BUTTONS = 4, MAX_EU = 22, MAX_STD_EU = 17, MAX_EXT_EU = 5;
+    static constexpr unsigned MAX_EU = 22, MAX_STD_EU = 17, MAX_EXT_EU = 5;
     static constexpr unsigned EU_WIDTH = 6;
 
-    struct button {
-        bool enabled = false;
-        bool tumbler = false;
-        bool is_enabled() const { return enabled; }
-        void set_enabled(bool on) { enabled = on; }
-        bool is_tumbler() const { return tumbler; }
-        void set_tumbler(bool on) { tumbler = on; }
-        friend bool operator==(button const&, button const&) = default;
-    };
-
-    explicit general(profile const& prof);
-
     std::wstring name() const override { return L"Общие настройки"; }
-
-    // The bytes of the general block that the trend list and the cyclogram own.
-    static constexpr unsigned TREND_COUNT_BYTE = 2, CYCLE_FLAGS_BYTE = 6;
-    static unsigned trend_count_addr(profile const& p) { return p.general.addr + TREND_COUNT_BYTE; }
-    static unsigned cycle_flags_addr(profile const& p) { return p.general.addr + CYCLE_FLAGS_BYTE; }
-    static unsigned pass_addr(profile const& p) { return p.passwords.addr; }
 
     // Unit of measure i: 0..16 fixed, 17..21 the additional ones; std::invalid_argument "eu idx" above.
     std::wstring const& eu(unsigned i) const;
@@ -66,6 +51,64 @@ public:
     void set_light_value(unsigned v) { light_value_ = v; }
     bool is_blocks_enabled() const { return blocks_; }
     void set_blocks_enabled(bool on) { blocks_ = on; }
+
+protected:
+    // A new configuration's indicator: its level and value.
+    general_base(unsigned light_level, unsigned light_value);
+
+    // The units, the port, the delays and the indicator equal; the switch of locks is the caller's.
+    bool same_base(general_base const& o) const;
+    // The delay tables, then the extra units, into the controller and back.
+    void write_tables(protocol& p, block const& delays, block const& units) const;
+    void read_tables(protocol& p, block const& delays, block const& units);
+    // "net_params", "delays_on", "delays_off", the units "ext_eu", "light_level", "light_value"
+    // and "light_delay"; a missing key keeps its value.
+    void save_base(s11n::storage& node) const;
+    void load_base(s11n::storage const& node);
+
+    // The settings fresh reads from the controller, over this configuration's port (the
+    // computer's side of it, its name and time-out, is not in the controller), must equal these.
+    template <class General>
+    void verify_against(General fresh, protocol& p) const
+    {
+        fresh.net_params_ = net_params_;
+        fresh.read(p);
+        if (!(fresh == static_cast<General const&>(*this)))
+            throw verify_error(*this, L"");
+    }
+
+    std::wstring ext_eu_[MAX_EXT_EU];
+    delays delays_on_;
+    delays delays_off_;
+    protocol::params net_params_;
+    unsigned light_level_;
+    unsigned light_delay_ = 300;
+    unsigned light_value_;
+    bool blocks_ = true;
+};
+
+class general : public general_base {
+public:
+    static constexpr unsigned MAX_BUTTONS = 4;
+
+    struct button {
+        bool enabled = false;
+        bool tumbler = false;
+        bool is_enabled() const { return enabled; }
+        void set_enabled(bool on) { enabled = on; }
+        bool is_tumbler() const { return tumbler; }
+        void set_tumbler(bool on) { tumbler = on; }
+        friend bool operator==(button const&, button const&) = default;
+    };
+
+    explicit general(profile const& prof);
+
+    // The bytes of the general block that the trend list and the cyclogram own.
+    static constexpr unsigned TREND_COUNT_BYTE = 2, CYCLE_FLAGS_BYTE = 6;
+    static unsigned trend_count_addr(profile const& p) { return p.general.addr + TREND_COUNT_BYTE; }
+    static unsigned cycle_flags_addr(profile const& p) { return p.general.addr + CYCLE_FLAGS_BYTE; }
+    static unsigned pass_addr(profile const& p) { return p.passwords.addr; }
+
     bool is_blocks_confirm_enabled() const { return blocks_confirm_; }
     void set_blocks_confirm_enabled(bool on) { blocks_confirm_ = on; }
     bool is_reg_setup() const { return reg_setup_; }
@@ -90,14 +133,6 @@ private:
     void validate_loop_trends(validator& v) const;
 
     profile const* prof_;
-    std::wstring ext_eu_[MAX_EXT_EU];
-    delays delays_on_;
-    delays delays_off_;
-    protocol::params net_params_;
-    unsigned light_level_ = 8;
-    unsigned light_delay_ = 300;
-    unsigned light_value_ = 15;
-    bool blocks_ = true;
     bool blocks_confirm_ = false;
     bool reg_setup_ = false;
     display_mode mode_{display_mode_definition::dig1};

@@ -47,6 +47,9 @@ public:
     // The front LED of the alarm, 0..3.
     unsigned led() const { return led_; }
     void set_led(unsigned led) { led_ = led; }
+    // The type code of an emulated contact input in an analog record.
+    unsigned dsc_code() const { return place_.dsc_code; }
+    void set_dsc_code(unsigned code) { place_.dsc_code = code; }
     bool is_from_dsc_mod() const { return place_.from_dsc_mod; }
     void set_from_dsc_mod(bool on) { place_.from_dsc_mod = on; }
     bool is_fake() const { return fake_; }
@@ -105,6 +108,7 @@ private:
         unsigned first = ~0u;
         bool leds = false;
         bool from_dsc_mod = false;
+        unsigned dsc_code = 5;
 
         placement() = default;
         placement(placement const&) = default;

@@ -104,12 +104,14 @@ struct input_slot {
     // Records `stride` bytes apart from the start of the area; 0: the analog records first, the
     // contact records after them.
     unsigned stride = 0;
-    area image;     // the area of the position's records (stride positions)
-    area dsc_image; // a contact board's area where it differs from `image` (addr 0: it does not)
+    area image{};     // the area of the position's records (stride positions)
+    area dsc_image{}; // a contact board's area where it differs from `image` (addr 0: it does not)
     // The channel index of the board's first input: of another board, of a contact board.
     unsigned first = 0, dsc_first = 0;
     // The records carry the alarm LED of each input.
     bool leds = false;
+    // The type code an analog input that emulates a contact input gives its record.
+    unsigned dsc_code = 5;
 };
 
 struct input_layout {

@@ -231,6 +231,7 @@ void input_module::place(input& in) const
     in.set_num(num(), in.num());
     in.set_first(is_dsc() ? slot_->dsc_first : slot_->first);
     in.set_leds(slot_->leds);
+    in.set_dsc_code(slot_->dsc_code);
 }
 
 void input_module::renumber()

@@ -27,4 +27,12 @@ std::wstring limit_definition::str(unsigned value)
     }
 }
 
+std::vector<std::pair<unsigned, std::wstring>> limit_definition::alarm_marks()
+{
+    std::vector<std::pair<unsigned, std::wstring>> out;
+    for (auto const* e = alarms().first; e != alarms().second; ++e)
+        out.emplace_back(unsigned(e->value), str(unsigned(e->value)));
+    return out;
+}
+
 } // namespace kit::family42

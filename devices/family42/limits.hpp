@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kit::family42 {
 
@@ -20,6 +21,8 @@ struct limit_definition {
     static range alarms();
     // "↓" for the low kinds, "↑" for the high ones, empty for anything else.
     static std::wstring str(unsigned value);
+    // The alarm kinds with their marks, the set points an algorithm's operand may take.
+    static std::vector<std::pair<unsigned, std::wstring>> alarm_marks();
 };
 
 using limit_kind = tagged_enum<limit_definition>;

@@ -7,8 +7,6 @@
 #include "editors/unit_settings_editor.hpp"
 #include "general.hpp"
 
-#include <vector>
-
 class protocol;
 
 namespace korda77 {
@@ -43,9 +41,7 @@ private:
     void check_controller(protocol& p) const;
 
     korda77& dev_;
-    std::vector<hl::element> units_, on_, off_, on_scale_, off_scale_;
-    kit::port_indicator_fields port_;
-    hl::element blocks_, set_contr_modif_, clear_archive_;
+    kit::general_page_fields fields_;
 };
 
 } // namespace korda77

@@ -56,9 +56,20 @@ board_table const& bus_boards()
     return boards;
 }
 
+// A current input that emulates a contact input gives its record the pneumatic type's code.
+constexpr unsigned DSC_CODE = 4;
+
 input_slot internal(unsigned n)
 {
-    return {&internal_boards(), false, false, false, 18, {216 * n + 1, 216}, {}, 12 * n, 12 * n, true};
+    return {.boards = &internal_boards(),
+            .compare_kind = false,
+            .assign_kind = false,
+            .stride = 18,
+            .image = {216 * n + 1, 216},
+            .first = 12 * n,
+            .dsc_first = 12 * n,
+            .leds = true,
+            .dsc_code = DSC_CODE};
 }
 
 input_slot bus(unsigned n)
@@ -66,7 +77,15 @@ input_slot bus(unsigned n)
     // A board of twelve contact inputs takes one and a half positions: the first one's area and
     // numbers from the first position, the third one's from the other two.
     area const wide = n == 4 ? area{865, 480} : area{1345, 480};
-    return {&bus_boards(), true, false, false, 40, {320 * n - 415, 320}, wide, 8 * n + 16, n == 6 ? 60u : 48u, true};
+    return {.boards = &bus_boards(),
+            .assign_kind = false,
+            .stride = 40,
+            .image = {320 * n - 415, 320},
+            .dsc_image = wide,
+            .first = 8 * n + 16,
+            .dsc_first = n == 6 ? 60u : 48u,
+            .leds = true,
+            .dsc_code = DSC_CODE};
 }
 
 } // namespace

@@ -132,8 +132,8 @@ void korda77::do_check_write() const
     if (std::wstring const overlap = overlap_error(mod_); !overlap.empty())
         throw unit::verify_error(mod_, overlap);
     for (unsigned i = 0; i < outs_.size(); ++i)
-        if (std::wstring const text = outs_[i].unwritable(); !text.empty())
-            throw unit::verify_error(outs_[i], text);
+        if (auto const faults = outs_[i].unwritable(*this); !faults.empty())
+            throw unit::verify_error(outs_[i], faults.front().text);
 }
 
 bool korda77::do_check_modif(protocol& p) const

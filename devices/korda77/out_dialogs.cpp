@@ -31,20 +31,14 @@ int slot_of(int id)
 
 out_algo_editor::out_algo_editor(platform::win::HWND parent, const korda77& dev, const out_algo& algo,
                                  const std::wstring& name)
-    : algo_dialog(parent, name), dev_(dev), algo_(algo)
+    : channel_algo_dialog(parent, name), dev_(dev), algo_(algo)
 {}
 
 std::vector<algo_row> out_algo_editor::do_rows() const
 {
-    std::vector<algo_row> rows(algo_.size());
-    for (unsigned j = 0; j < algo_.size(); ++j) {
-        rows[j].type = unsigned(algo_[j].type.value());
-        for (unsigned k = 0; k < 2; ++k) {
-            const auto& a = algo_[j].args[k];
-            rows[j].args[k] = {a.channel, a.limits, a.invert};
-        }
-    }
-    return rows;
+    return algo_rows(algo_, [](const out_algo::block& b, unsigned k) {
+        return algo_row::operand{b.args[k].channel, b.args[k].limits, b.args[k].invert};
+    });
 }
 
 void out_algo_editor::do_fill_operands(const hl::element& menu) const
@@ -61,32 +55,11 @@ void out_algo_editor::do_fill_operands(const hl::element& menu) const
                       channel::as_alg(int(m)).number() + 1, true, true);
 }
 
-int out_algo_editor::do_first_block() const
-{
-    return channel::as_alg(0).number() + 1;
-}
-
-std::vector<std::pair<unsigned, std::wstring>> out_algo_editor::do_limits() const
-{
-    std::vector<std::pair<unsigned, std::wstring>> out;
-    for (const auto& e : entries(limit_definition::alarms()))
-        out.emplace_back(unsigned(e.value), limit_definition::str(unsigned(e.value)));
-    return out;
-}
-
-std::wstring out_algo_editor::do_operand_name(std::uint32_t value) const
-{
-    return channel(int(value) - 1).global_name();
-}
-
 void out_algo_editor::do_take(const std::vector<algo_row>& rows)
 {
-    for (unsigned j = 0; j < algo_.size() && j < rows.size(); ++j) {
-        out_algo::block& b = algo_[j];
-        b.type = enum_of<algo_type_definition>(rows[j].type);
-        for (unsigned k = 0; k < 2; ++k)
-            b.args[k] = {rows[j].args[k].value, rows[j].args[k].limits, rows[j].args[k].inverted};
-    }
+    take_algo_rows(algo_, rows, [](out_algo::block& b, unsigned k, const algo_row::operand& o) {
+        b.args[k] = {o.value, o.limits, o.inverted};
+    });
 }
 
 out_formula_editor::out_formula_editor(platform::win::HWND parent, const korda77& dev, const out_formula& formula,

@@ -3,7 +3,8 @@
 // outputs W, the timers, the network parameters and the algorithm's blocks; the set points are
 // the lower and upper ones, one at a time.
 
-#include "editors/algo_dialog.hpp"
+#include "channel.hpp"
+#include "family42/pages/out_algo_editor.hpp"
 #include "editors/formula_dialog.hpp"
 #include "out_logic.hpp"
 
@@ -14,7 +15,7 @@ namespace korda77 {
 class korda77;
 class output;
 
-class out_algo_editor : public kit::algo_dialog {
+class out_algo_editor : public kit::family42::channel_algo_dialog<channel> {
 public:
     out_algo_editor(platform::win::HWND parent, const korda77& dev, const out_algo& algo, const std::wstring& name);
 
@@ -24,11 +25,7 @@ public:
 private:
     std::vector<kit::algo_row> do_rows() const override;
     void do_fill_operands(const htmlayout::element& menu) const override;
-    int do_first_block() const override;
-    std::vector<std::pair<unsigned, std::wstring>> do_limits() const override;
-    std::wstring do_operand_name(std::uint32_t value) const override;
     void do_take(const std::vector<kit::algo_row>& rows) override;
-    bool do_one_limit() const override { return true; }
 
     const korda77& dev_;
     out_algo algo_;

@@ -114,25 +114,6 @@ output::output()
     set_type(type_);
 }
 
-output::output(output const& o)
-    : unit(o),
-      posit_(o.posit_),
-      arch_(o.arch_),
-      invers_(o.invers_),
-      memblock_(o.memblock_),
-      case_(o.case_),
-      type_(o.type_),
-      del_on_(o.del_on_),
-      del_off_(o.del_off_),
-      signal_(o.signal_),
-      stop_(o.stop_),
-      front_confirm_(o.front_confirm_),
-      butt_(o.butt_),
-      is_algo_{o.is_algo_[0], o.is_algo_[1]},
-      fml_{o.fml_[0], o.fml_[1]},
-      alg_{o.alg_[0], o.alg_[1]}
-{}
-
 output& output::operator=(output const& o)
 {
     if (this != &o) {
@@ -237,13 +218,45 @@ void output::clear_inputs_12_23()
             std::fill(f[g].begin() + SECOND_BOARD, f[g].begin() + SECOND_BOARD_END, std::uint8_t(0));
 }
 
-std::wstring output::unwritable() const
+std::vector<output::fault> output::unwritable(korda77 const& dev) const
 {
-    if (type_ == O::signal && !is_algo_[0] && fml_[0].type() == formula_type_definition::e && is_enabled())
-        return (boost::wformat(L"Формула %s: тип «%s» не задаётся сигнальному выходу") % trigger_words[0]
-                % fml_[0].type().title())
-            .str();
-    return {};
+    std::vector<fault> out;
+    if (!is_enabled())
+        return out;
+    auto without_set_point = [&dev](unsigned id) {
+        return channel(int(id)).name(dev) + L" без уставки ↓ или ↑ не передаётся в контроллер";
+    };
+    for (unsigned i = 0; i < triggers(); ++i) {
+        int const cause = int(i);
+        if (is_algo_[i]) {
+            unsigned const count = out_algo::MAX_BLOCKS / triggers();
+            for (unsigned b = 0; b < count; ++b)
+                for (auto const& arg : alg_[i][b].args)
+                    if (arg.limits == 0 && algo_argument(algo_code(arg, dev), dev).limits != 0)
+                        out.push_back(
+                            {L"Алгоблок " + algo_block_name(b, count) + L": " + without_set_point(arg.channel - 1),
+                             cause + 3});
+            continue;
+        }
+        out_formula const& f = fml_[i];
+        bool const signal = type_ == O::signal;
+        if (signal ? f.type() == formula_type_definition::e : f.type() == formula_type_definition::d)
+            out.push_back({(boost::wformat(signal ? L"Формула %s: тип «%s» не задаётся сигнальному выходу"
+                                                  : L"Формула %s: тип «%s» задаётся только сигнальному выходу")
+                            % trigger_words[i] % f.type().title())
+                               .str(),
+                           cause});
+        // A term the controller has no place for does not come back.
+        std::uint8_t packed[out_formula::PACKED_SIZE] = {};
+        f.pack(packed, sizeof packed, dev);
+        out_formula back;
+        back.unpack(packed, sizeof packed, dev);
+        for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
+            for (unsigned s = 0; s < unsigned(channel::OUTPUTS); ++s)
+                if ((f[g][s] & out_formula::SELF) && !(back[g][s] & out_formula::SELF) && channel(int(s)).inp(dev))
+                    out.push_back({(boost::wformat(L"Скобка %d: ") % (g + 1)).str() + without_set_point(s), cause});
+    }
+    return out;
 }
 
 unsigned output::record_addr() const
@@ -370,9 +383,11 @@ void output::do_load(s11n::storage const& node)
 {
     output_fields::list().load(*this, node);
     set_type(type_);
-    for (unsigned i = 0; i < triggers(); ++i) {
+    // A discrete output needs both triggers; another keeps a second one it has.
+    for (unsigned i = 0; i < MAX_FLM; ++i) {
         s11n::storage::const_iterator c;
-        node.find(trigger_keys[i], true, c);
+        if (!node.find(trigger_keys[i], i < triggers(), c))
+            continue;
         // A trigger without the key is a formula, as a new output's.
         bool algo = false;
         c->get(L"is_algo", algo);
@@ -396,8 +411,8 @@ void output::do_validate(validator& v) const
 {
     if (!is_enabled())
         return;
-    if (std::wstring const text = unwritable(); !text.empty())
-        v.add({record::error, text, this, 0});
+    for (fault const& f : unwritable(dynamic_cast<korda77 const&>(v.dev())))
+        v.add({record::error, f.text, this, f.cause});
     for (unsigned i = 0; i < MAX_FLM; ++i) {
         if (is_algo_[i])
             validate_alg(i, v);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace korda77 {
 
@@ -44,8 +45,8 @@ public:
     static constexpr unsigned RECORDS_ADDR = 11100, TEXTS_ADDR = 1922;
 
     output();
-    // A copy has no place in a list.
-    output(output const& o);
+    // A copy has no place in a list: the unit's copy leaves the number unset.
+    output(output const& o) = default;
     // Takes the other's settings; the place and the case type stay.
     output& operator=(output const& o);
 
@@ -103,9 +104,14 @@ public:
     bool uses_inputs_12_23() const;
     void clear_inputs_12_23();
 
-    // The text of what a write cannot hold, else empty: a signal output has two bits for the
-    // formula type and no place for type e.
-    std::wstring unwritable() const;
+    // What a write cannot hold as it stands, with the cause that names its field: the formula
+    // type's two bits hold type e only in an output that is not a signal one and type d only in a
+    // signal one; a measuring input of a bus board has places for its set points alone.
+    struct fault {
+        std::wstring text;
+        int cause;
+    };
+    std::vector<fault> unwritable(korda77 const& dev) const;
 
     // Where the records lie: the 113-byte record, and the position text of a module output.
     unsigned record_addr() const;

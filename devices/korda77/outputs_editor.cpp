@@ -135,22 +135,10 @@ void outputs_editor::update_states()
 
 void outputs_editor::edit_output_logic(unsigned i)
 {
-    const output* m = model_output(current_key());
-    if (!m)
-        return;
-    try {
-        output work = read_output();
-        if (edit_in_dialog<out_algo_editor, out_formula_editor>(platform::win::window_of(fields_.slots[i].formula),
-                                                                is_checked(fields_.slots[i].is_algo), dev_, work, i,
-                                                                m->name())) {
-            const unsigned words = words_type_;
-            show_output(work);
-            words_type_ = words;
-            unit_.set_unit(m);
-        }
-    } catch (const std::exception& e) {
-        show_error(platform::win::window_of(fields_.dout), e);
-    }
+    if (const output* m = model_output(current_key()))
+        fields_.edit_slot<out_algo_editor, out_formula_editor>(
+            i, dev_, *m, words_type_, unit_, [this] { return read_output(); },
+            [this](const output& o) { show_output(o); });
 }
 
 bool outputs_editor::apply_item(const hl::value& key)
@@ -230,7 +218,9 @@ void outputs_editor::paste(const unit& u)
     const auto* pasted = dynamic_cast<const output*>(&u);
     if (!m || !pasted)
         return;
+    // The pasted settings at this output's place: its name and whether it has a position text.
     output shown(*m);
+    shown.set_num(m->num());
     shown = *pasted;
     const unsigned lamps = outputs::lamps_count(m->dev_case_type());
     if (m->num() == lamps) {

@@ -294,7 +294,7 @@ void params_editor::extract_modif()
     const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
     if (!run_controller_action(read_mod_, dev_, read))
         return;
-    dev_.set_mod(m);
+    dev_.take_mod(m);
     show(dev_.mod());
 }
 

@@ -182,6 +182,46 @@ TEST(korda77_inputs, the_common_record_part_carries_the_alarm_led)
     EXPECT_EQ(node.find(L"lim_change"), node.end());
 }
 
+TEST(korda77_inputs, an_emulated_contact_input_takes_type_code_4_and_a_pneumatic_input_keeps_it)
+{
+    korda77 d = with_mod([](modif& m) {
+        m.set_ext_inp(0, 9);
+        m.set_ext_inp(2, 44);
+    });
+    auto& cur = static_cast<analog_input&>(d.inps()[4][1]);
+    cur.set_enabled(true);
+    auto contact = std::make_unique<discrete_input>();
+    contact->set_nz(true);
+    cur.set_dsc(std::move(contact));
+    auto& pn = static_cast<analog_input&>(d.inps()[6][0]);
+    pn.set_enabled(true);
+    memory_controller c(d.mod().raw());
+    d.inps().write(c);
+    // Byte 38 of input 2 of the board at 865 and of input 1 of the board at 1505: type code 4.
+    EXPECT_EQ(c.mem[865 + 40 + 38], 0x80);
+    EXPECT_EQ(c.mem[1505 + 38], 0x80);
+    EXPECT_EQ(c.mem[865 + 38], 0x60) << "a plain current input, code 3";
+    EXPECT_NO_THROW(d.inps().verify(c));
+
+    // A controller's code 4 on a current input is an emulated contact input.
+    c.mem[865 + 2 * 40 + 38] = 0x80;
+    c.mem[865 + 2 * 40 + 10] |= 0x20;
+    korda77 back = with_mod([](modif& m) {
+        m.set_ext_inp(0, 9);
+        m.set_ext_inp(2, 44);
+    });
+    back.inps().read(c);
+    auto const& first = static_cast<analog_input const&>(back.inps()[4][1]);
+    ASSERT_NE(first.dsc(), nullptr);
+    EXPECT_TRUE(first.emulates_dsc());
+    EXPECT_TRUE(first.dsc()->is_nz());
+    EXPECT_TRUE(back.inps()[4][1] == d.inps()[4][1]);
+    EXPECT_NE(static_cast<analog_input const&>(back.inps()[4][2]).dsc(), nullptr);
+    auto const& gauge = static_cast<analog_input const&>(back.inps()[6][0]);
+    EXPECT_EQ(gauge.type(), analog_input_definition::pn);
+    EXPECT_EQ(gauge.dsc(), nullptr);
+}
+
 TEST(korda77_inputs, storage_writes_seven_modules_and_loads_what_the_file_has)
 {
     korda77 d = with_mod([](modif& m) { m.set_ext_inp(1, 702); });

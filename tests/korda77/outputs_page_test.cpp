@@ -236,6 +236,36 @@ TEST(korda77_outputs_page, paste_keeps_the_signal_a_lamp_or_the_sound_output_can
     EXPECT_FALSE(p.page().can_paste(dev.gen()));
 }
 
+TEST(korda77_outputs_page, a_pasted_output_keeps_its_position_text_and_a_lamp_its_name)
+{
+    korda77 dev;
+    model(dev, w01).set_posit(L"Насос");
+    model(dev, w01).set_invers(true);
+    outputs_page p(dev);
+    p.select(w01);
+    const std::unique_ptr<unit> copied = p.page().copy();
+    const struct {
+        int key;
+        std::wstring shown, kept;
+    } cases[] = {
+        {w01 + 4, unit::korstr(L"Насос"), unit::korstr(L"Насос")},
+        {lamp + 15, L"ЛАМПА Б08", L""},
+        {sound, L"Выход ЗВ", L""},
+    };
+    for (const auto& c : cases) {
+        p.select(c.key);
+        p.page().paste(*copied);
+        EXPECT_EQ(p.text("pos"), c.shown) << c.key;
+    }
+    p.select(w01 + 6);
+    korda77 back;
+    load_document(back, document(dev));
+    for (const auto& c : cases) {
+        EXPECT_EQ(model(back, c.key).posit(), c.kept) << c.key;
+        EXPECT_TRUE(model(back, c.key).is_invers()) << c.key;
+    }
+}
+
 TEST(korda77_outputs_page, a_record_opens_its_output_at_the_text_of_its_slot)
 {
     korda77 dev;

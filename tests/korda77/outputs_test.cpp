@@ -230,6 +230,42 @@ TEST(korda77_outputs, documents_keep_every_field_and_refuse_a_missing_trigger)
     EXPECT_NE(error_of([&] { load_document(broken, bad); }).find("Недопустимый номер алгоритма 37"), std::string::npos);
 }
 
+TEST(korda77_outputs, a_second_trigger_loads_back_whatever_the_type)
+{
+    struct {
+        out_type_definition::value_type type;
+        bool algo;
+    } const cases[] = {
+        {out_type_definition::signal, false},
+        {out_type_definition::block, false},
+        {out_type_definition::start, true},
+        {out_type_definition::discrete, false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.type);
+        korda77 d;
+        output& o = d.outs()[30];
+        o.set_type(out_type(c.type));
+        o.set_fml(parse_out_formula(L"(Вход 01) или (Вход 02)", formula_type()), 0);
+        o.set_algo(c.algo, 1);
+        if (c.algo) {
+            out_algo a = o.alg(1);
+            a.set_str(L"Алг РЕЗ(Вход 03 и не Таймер 2)");
+            o.set_alg(a, 1);
+        } else {
+            o.set_fml(parse_out_formula(L"(Вход 03 и Вход 04) или (Таймер 2)", formula_type()), 1);
+        }
+        std::string const saved = document(d);
+        korda77 back;
+        load_document(back, saved);
+        output const& b = back.outs()[30];
+        EXPECT_EQ(b.is_algo(1), c.algo);
+        EXPECT_EQ(b.alg(1), o.alg(1));
+        EXPECT_EQ(b.fml(1), o.fml(1));
+        EXPECT_EQ(document(back), saved);
+    }
+}
+
 TEST(korda77_outputs, copies_take_the_fixed_triggers_of_their_case)
 {
     korda77 d = rich_config();
@@ -272,7 +308,8 @@ TEST(korda77_outputs, validation_records)
          {"1 0 Скобка 1: Вход 40 не существует"}},
         {"a disabled input and a set point that is off",
          [](korda77& d) { d.outs()[40].set_fml(parse_out_formula(L"(Вход 69↑) или (Вход 66)", formula_type()), 0); },
-         {"0 0 Скобка 1: Вход 69 Уставка H или HH отключена", "0 0 Скобка 2: Вход 66 отключен"}},
+         {"1 0 Скобка 2: Вход 66 без уставки ↓ или ↑ не передаётся в контроллер",
+          "0 0 Скобка 1: Вход 69 Уставка H или HH отключена", "0 0 Скобка 2: Вход 66 отключен"}},
         {"set points of a blocking output",
          [](korda77& d) {
              output& o = d.outs()[40];
@@ -349,6 +386,67 @@ TEST(korda77_outputs, validation_records)
     memory_controller c(d.mod().raw());
     EXPECT_THROW(d.write(c), unit::write_error);
     EXPECT_FALSE(c.wrote());
+}
+
+TEST(korda77_outputs, what_the_record_cannot_hold_is_an_error_and_no_write_happens)
+{
+    // Input 65 is a current input of the bus board in the third position, with set point H.
+    struct {
+        char const* what;
+        void (*edit)(output&);
+        std::vector<std::string> records;
+    } const cases[] = {
+        {"an algorithm argument on a measuring input without a set point",
+         [](output& o) {
+             o.set_algo(true, 0);
+             out_algo a = o.alg(0);
+             a.set_str(L"Алг 1(Вход 65↑ и Вход 01); Алг РЕЗ(Алг 1 или не Вход 65)");
+             o.set_alg(a, 0);
+         },
+         {"1 3 Алгоблок Алг РЕЗ: Вход 65 без уставки ↓ или ↑ не передаётся в контроллер"}},
+        {"a formula term on a measuring input",
+         [](output& o) { o.set_fml(parse_out_formula(L"(Вход 01 и Вход 65) или (Вход 65↑)", formula_type()), 0); },
+         {"1 0 Скобка 1: Вход 65 без уставки ↓ или ↑ не передаётся в контроллер"}},
+        {"type d on an output that is not a signal one",
+         [](output& o) {
+             o.set_type(out_type(out_type_definition::block));
+             o.set_fml(parse_out_formula(L"(в1) л (в2)", formula_type(formula_type_definition::d)), 0);
+         },
+         {"1 0 Формула включения: тип «к - (к) или (к)» задаётся только сигнальному выходу"}},
+        {"type d in the off trigger of a discrete output",
+         [](output& o) {
+             o.set_type(out_type(out_type_definition::discrete));
+             o.set_fml(parse_out_formula(L"(в1) или (в2)", formula_type()), 0);
+             o.set_fml(parse_out_formula(L"(в1) л (в2)", formula_type(formula_type_definition::d)), 1);
+         },
+         {"1 1 Формула отключения: тип «к - (к) или (к)» задаётся только сигнальному выходу"}},
+        {"type e on a signal output",
+         [](output& o) { o.set_fml(parse_out_formula(L"(в1) или (в2)", formula_type(formula_type_definition::e)), 0); },
+         {"1 0 Формула включения: тип «г - (или) или (и)» не задаётся сигнальному выходу"}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda77 d = rich_config();
+        c.edit(d.outs()[40]);
+        EXPECT_EQ(records(d), c.records);
+        memory_controller ctl(d.mod().raw());
+        EXPECT_EQ(
+            error_of([&] { d.write(ctl); }),
+            "КОРДА-77.21-300: ошибка загрузки конфигурации. Выход W16: ошибка верификации. " + c.records[0].substr(4));
+        EXPECT_FALSE(ctl.wrote());
+    }
+
+    // Types d and e where the record holds them, and measuring inputs with their set points, are
+    // written and verify.
+    korda77 d = rich_config();
+    output& start = d.outs()[40];
+    start.set_type(out_type(out_type_definition::start));
+    start.set_fml(parse_out_formula(L"(Вход 65↑) или (Вход 01)", formula_type(formula_type_definition::e)), 0);
+    d.outs()[41].set_fml(parse_out_formula(L"(Вход 65↑) л (Вход 01)", formula_type(formula_type_definition::d)), 0);
+    EXPECT_EQ(records(d), std::vector<std::string>{});
+    memory_controller ctl(d.mod().raw());
+    d.write(ctl);
+    EXPECT_NO_THROW(d.verify(ctl));
 }
 
 TEST(korda77_outputs, a_verify_names_the_first_differing_enabled_output)

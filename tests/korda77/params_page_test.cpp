@@ -1,5 +1,6 @@
 #include "page_fixture.hpp"
 #include "params_editor.hpp"
+#include "sim/server.hpp"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,32 @@ TEST(korda77_params_page, reading_changes_nothing_and_read_only_shows_the_report
     p.w.ed->refresh();
     EXPECT_EQ(p.find(".editor").get_style_attribute("display"), L"none");
     EXPECT_EQ(p.find(".view").get_style_attribute("display"), L"block");
+}
+
+// Reading the modification from the simulated controller on a pseudo-terminal.
+class read_modification : public wintest::loop_test {
+protected:
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+    korda77 dev;
+
+    void SetUp() override { page_checks::use_simulator(dev, srv); }
+};
+
+TEST_F(read_modification, a_one_board_controller_takes_inputs_12_to_23_out_of_the_formulas)
+{
+    ASSERT_TRUE(dev.outs().uses_inputs_12_23());
+    modif one = dev.mod();
+    one.set_ex_boards(1);
+    ctl.set_mod(one.raw());
+    params_page p(dev);
+    p.click(p.find("#read_mod"));
+    EXPECT_TRUE(dev.mod() == one);
+    EXPECT_EQ(p.designation(), one.str());
+    EXPECT_FALSE(dev.outs().uses_inputs_12_23());
+    EXPECT_EQ(utf8(dev.outs()[12].fml(0).str()), "(0) или (0)");
+    EXPECT_EQ(utf8(dev.outs()[11].fml(0).str()), "(Вход 12) или (Вход 12)");
+    EXPECT_EQ(records(dev), std::vector<std::string>{});
 }
 
 } // namespace

@@ -32,18 +32,10 @@ general_editor::general_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root),
       dev_(dev),
       model_(model_of(dev)),
-      units_(panel_.find_all("fieldset[name='extra_units'] input")),
-      on_(panel_.find_all("fieldset[name='delays'] input[name='on']")),
-      off_(panel_.find_all("fieldset[name='delays'] input[name='off']")),
-      on_scale_(panel_.find_all("fieldset[name='delays'] widget[name='on']")),
-      off_scale_(panel_.find_all("fieldset[name='delays'] widget[name='off']")),
-      port_(panel_),
-      blocks_(panel_.find_first("[name='blocks']")),
+      fields_(panel_),
       blocks_confirm_(panel_.find_first("[name='blocks_confirm']")),
       reg_setup_(panel_.find_first("[name='reg_setup']")),
       mode_(panel_.find_first("[name='mode']")),
-      set_contr_modif_(panel_.find_first("[name='set_contr_modif']")),
-      clear_archive_(panel_.find_first("[name='clear_archive']")),
       enabled_(panel_.find_all("[name='buttons'] [name='enabled']")),
       tumbler_(panel_.find_all("[name='buttons'] [name='tumbler']"))
 {
@@ -54,17 +46,10 @@ general_editor::general_editor(::device& dev, const hl::element& root)
         enabled_.clear();
         tumbler_.clear();
     }
-    for (auto* list : {&on_scale_, &off_scale_, &enabled_, &tumbler_})
+    for (auto* list : {&enabled_, &tumbler_})
         for (auto& e : *list)
             e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    for (auto* e : {&port_.net_type, &blocks_, &set_contr_modif_, &clear_archive_})
-        e->attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    for (auto* list : {&on_, &off_})
-        for (auto& e : *list) {
-            e.attach_event_handler(this, hl::HANDLE_FOCUS);
-            attach_input_behavior(e);
-        }
-    port_.fill(dev_.params().avail_types());
+    fields_.attach(this, dev_.params().avail_types());
     fill_table(display_mode_definition::all(), mode_);
     // What the controller type lacks stays off the page.
     if (!model_.profile().second_digital)
@@ -72,19 +57,15 @@ general_editor::general_editor(::device& dev, const hl::element& root)
                 mode_.find_first("option[value='" + std::to_string(int(display_mode_definition::dig2)) + "']"))
             o.destroy();
     if (!model_.profile().has_blocks)
-        for (const hl::element& e : {blocks_, blocks_confirm_})
+        for (const hl::element& e : {fields_.blocks, blocks_confirm_})
             show_block(e, false);
     refresh();
 }
 
 general_editor::~general_editor()
 {
-    for (auto* list : {&off_, &on_})
-        for (auto& e : *list)
-            e.detach_event_handler(this);
-    for (auto* e : {&clear_archive_, &set_contr_modif_, &blocks_, &port_.net_type})
-        e->detach_event_handler(this);
-    for (auto* list : {&tumbler_, &enabled_, &off_scale_, &on_scale_})
+    fields_.detach(this);
+    for (auto* list : {&tumbler_, &enabled_})
         for (auto& e : *list)
             e.detach_event_handler(this);
 }
@@ -102,14 +83,10 @@ void general_editor::store(const general& g)
 
 void general_editor::show(const general& g)
 {
-    show_user_units(units_, g, general::MAX_STD_EU, general::MAX_EXT_EU);
-    port_.show(g);
+    fields_.show(g);
     set_control_value(mode_, hl::value(int(g.mode().value())));
-    set_checked(blocks_, g.is_blocks_enabled());
     set_checked(blocks_confirm_, g.is_blocks_confirm_enabled());
     set_checked(reg_setup_, g.is_reg_setup());
-    show_delays(on_, on_scale_, g.delays_on());
-    show_delays(off_, off_scale_, g.delays_off());
     show_button_flags(enabled_, tumbler_, g, general::MAX_BUTTONS);
     update_states();
 }
@@ -118,12 +95,8 @@ general general_editor::read() const
 {
     // What the page does not show keeps the model's value.
     general g = model_.gen();
-    read_user_units(units_, g, general::MAX_STD_EU, general::MAX_EXT_EU);
-    g.set_delays_on(read_delays(on_, on_scale_, g.delays_on()));
-    g.set_delays_off(read_delays(off_, off_scale_, g.delays_off()));
-    port_.read(g, g.net_params());
+    fields_.read(g, g.net_params());
     g.set_mode(display_mode(unsigned(int_value(mode_, -1))));
-    g.set_blocks_enabled(is_checked(blocks_));
     g.set_blocks_confirm_enabled(is_checked(blocks_confirm_));
     g.set_reg_setup(is_checked(reg_setup_));
     read_button_flags(enabled_, tumbler_, g, general::MAX_BUTTONS);
@@ -132,10 +105,8 @@ general general_editor::read() const
 
 void general_editor::update_states()
 {
-    port_.update_line();
-    enable(blocks_confirm_, is_checked(blocks_));
-    reshow_delays(on_, on_scale_);
-    reshow_delays(off_, off_scale_);
+    fields_.update();
+    enable(blocks_confirm_, is_checked(fields_.blocks));
     for (unsigned j = 0; j < enabled_.size() && j < tumbler_.size(); ++j)
         enable(tumbler_[j], is_checked(enabled_[j]));
 }
@@ -144,7 +115,8 @@ bool general_editor::navigate(const unit::validator::record& r)
 {
     if (!dynamic_cast<const general*>(r.source()))
         return false;
-    return focus_field_of(r.cause(), {hl::element(), port_.net_number, port_.light_level, port_.light_delay, mode_});
+    const port_indicator_fields& port = fields_.port;
+    return focus_field_of(r.cause(), {hl::element(), port.net_number, port.light_level, port.light_delay, mode_});
 }
 
 void general_editor::check_controller(protocol& p) const
@@ -157,23 +129,10 @@ bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std
     auto in = [&target](const std::vector<hl::element>& list) {
         return std::find(list.begin(), list.end(), target) != list.end();
     };
-    const controller_check check = [this](protocol& p) { check_controller(p); };
-    if (cmd == hl::BUTTON_CLICK) {
-        if (target == set_contr_modif_)
-            run_controller_action(target, dev_, save_modification_action(check));
-        else if (target == clear_archive_)
-            run_controller_action(target, dev_, clear_archive_action(check));
-        else if (in(enabled_) || in(tumbler_))
-            update_states();
-        else
-            return false;
+    if (cmd == hl::BUTTON_CLICK && fields_.run_command(target, dev_, [this](protocol& p) { check_controller(p); }))
         return true;
-    }
-    if (cmd == hl::BUTTON_STATE_CHANGED && (target == blocks_ || in(enabled_))) {
-        update_states();
-        return true;
-    }
-    if (cmd == hl::SELECT_SELECTION_CHANGED && (target == port_.net_type || in(on_scale_) || in(off_scale_))) {
+    if (fields_.is_change(target, cmd) || (cmd == hl::BUTTON_CLICK && (in(enabled_) || in(tumbler_)))
+        || (cmd == hl::BUTTON_STATE_CHANGED && in(enabled_))) {
         update_states();
         return true;
     }
@@ -182,10 +141,8 @@ bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std
 
 bool general_editor::on_focus(hl::element, hl::element target, unsigned cmd)
 {
-    if (cmd != (hl::FOCUS_LOST | hl::SINKING))
-        return false;
-    reshow_left_delay(target, on_, on_scale_);
-    reshow_left_delay(target, off_, off_scale_);
+    if (cmd == (hl::FOCUS_LOST | hl::SINKING))
+        fields_.on_focus_lost(target);
     return false;
 }
 

@@ -45,9 +45,8 @@ private:
 
     ::device& dev_;
     device_model& model_;
-    std::vector<hl::element> units_, on_, off_, on_scale_, off_scale_;
-    port_indicator_fields port_;
-    hl::element blocks_, blocks_confirm_, reg_setup_, mode_, set_contr_modif_, clear_archive_;
+    general_page_fields fields_;
+    hl::element blocks_confirm_, reg_setup_, mode_;
     std::vector<hl::element> enabled_, tumbler_;
 };
 

@@ -4,6 +4,8 @@
 // set point, one of the two; an operand without set points keeps none, as the controller does.
 
 #include "editors/algo_dialog.hpp"
+#include "family42/channel.hpp"
+#include "family42/limits.hpp"
 #include "family42/out_logic.hpp"
 
 #include <string>
@@ -12,7 +14,24 @@ namespace kit::family42 {
 
 class device_model;
 
-class out_algo_editor : public algo_dialog {
+// The algorithm dialog over a numbering of channels like the family's (Channel: as_alg, number,
+// global_name): the blocks' results after the channels, an operand named by its channel, the
+// alarm set points one at a time.
+template <class Channel>
+class channel_algo_dialog : public algo_dialog {
+protected:
+    using algo_dialog::algo_dialog;
+
+    int do_first_block() const override { return Channel::as_alg(0).number() + 1; }
+    std::vector<std::pair<unsigned, std::wstring>> do_limits() const override
+    {
+        return limit_definition::alarm_marks();
+    }
+    std::wstring do_operand_name(std::uint32_t value) const override { return Channel(int(value) - 1).global_name(); }
+    bool do_one_limit() const override { return true; }
+};
+
+class out_algo_editor : public channel_algo_dialog<channel> {
 public:
     out_algo_editor(platform::win::HWND parent, const device_model& dev, const out_algo& algo, std::wstring name);
 
@@ -22,11 +41,7 @@ public:
 private:
     std::vector<algo_row> do_rows() const override;
     void do_fill_operands(const hl::element& menu) const override;
-    int do_first_block() const override;
-    std::vector<std::pair<unsigned, std::wstring>> do_limits() const override;
-    std::wstring do_operand_name(std::uint32_t value) const override;
     void do_take(const std::vector<algo_row>& rows) override;
-    bool do_one_limit() const override { return true; }
 
     const device_model& dev_;
     out_algo algo_;
