@@ -156,6 +156,15 @@ struct profile {
     bool first_analog_out = false;
     // The inner loop's "Tf" follows its task limits and "Fon" the ratio fieldset.
     bool filter_after_limits = false;
+    // Display mode "Контур - ПВ" shows simple loops alone: another loop is warned of and not
+    // checked further.
+    bool pv_simple_loops_only = false;
+    // A loop's output taken by another loop is named by its field alone, not by its channel.
+    bool output_in_use_by_field = false;
+    // A differing partner loop is named by itself, not as its main loop's "внешний контур".
+    bool partner_verified_by_name = false;
+    // An output's algorithm that has no block is missing its "РЕЗ" block.
+    bool res_block_required = false;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

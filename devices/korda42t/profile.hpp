@@ -94,6 +94,10 @@ inline constexpr family42::profile profile{
     true,
     true,
     true,
+    true,
+    true,
+    true,
+    true,
 };
 
 } // namespace korda42t
