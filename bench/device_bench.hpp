@@ -1,23 +1,65 @@
 #pragma once
 // The measures every device module's benchmark takes: a whole configuration written to and read
-// from the simulator over a pseudo-terminal at 38400 baud, against the wire time of its bytes, and
-// save and load of its document.
+// from the simulator over a pseudo-terminal at 38400 baud, against the wire time of its bytes and
+// against a bare replay of the same requests, and save and load of its document.
 #include "common/comm/korbus.hpp"
 #include "common/comm/serial_link.hpp"
 #include "common/s11n/xml.hpp"
+#include "sim/hex.hpp"
 #include "sim/server.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace device_bench {
 
 inline constexpr unsigned baud = 38400;
 
-// `same` tells whether what was read back holds what was written.
+inline comm::serial_link* open_link(const std::string& tty)
+{
+    return new comm::serial_link(std::wstring(tty.begin(), tty.end()), baud, platform::sys::NOPARITY,
+                                 platform::sys::ONESTOPBIT, {100, 10, 1000, 5, 1000});
+}
+
+// The bare replay: the requests of `log` through the same kind of link, each sent as soon as the
+// answer before it is in, reading exactly the answer's bytes and doing nothing else. Seconds.
+inline double replay(const std::string& tty, const std::vector<sim::server::exchange>& log, bool& complete)
+{
+    const std::unique_ptr<comm::link> l(open_link(tty));
+    std::vector<unsigned char> in(1024);
+    complete = true;
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& e : log) {
+        l->write(e.request.data(), unsigned(e.request.size()));
+        in.resize(e.reply.size());
+        if (l->read(in.data(), unsigned(in.size())) != in.size() || in != e.reply)
+            complete = false;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// With BENCH_EXCHANGE_LOG naming a folder, the requests of one run go to NAME.txt in it, one a
+// line in hexadecimal, to be compared between builds.
+inline void keep_log(const std::wstring& name, const std::vector<sim::server::exchange>& log)
+{
+    const char* dir = std::getenv("BENCH_EXCHANGE_LOG");
+    if (!dir || !*dir)
+        return;
+    std::ofstream out(std::string(dir) + "/" + std::string(name.begin(), name.end()) + ".txt");
+    for (const auto& e : log)
+        out << sim::hex_text(e.request) << '\n';
+}
+
+// `same` tells whether what was read back holds what was written. Beside the module's exchange
+// the same requests run as a bare replay: time_s / replay_s is the program's own share, replay_s
+// against wire_s the test rig's.
 template <class Device, class Same>
 void write_and_read(benchmark::State& state, Device const& d, Same same)
 {
@@ -26,24 +68,43 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
     srv.set_baud(baud);
     ctl.set_mod(d.raw_mod());
     std::string const& tty = srv.tty();
-    comm::korbus k(new comm::serial_link(std::wstring(tty.begin(), tty.end()), baud, platform::sys::NOPARITY,
-                                         platform::sys::ONESTOPBIT, {100, 10, 1000, 5, 1000}),
-                   5);
-    double elapsed = 0, wire = 0;
+    double elapsed = 0, wire = 0, bare = 0, requests = 0;
     for (auto _ : state) {
-        std::size_t const before = srv.wire_bytes();
-        auto const start = std::chrono::steady_clock::now();
-        d.write(k);
-        Device back;
-        back.read(k);
-        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        wire += double(srv.wire_bytes() - before) * 10 / baud;
-        if (!same(back, d))
-            state.SkipWithError("read back differs");
+        std::vector<sim::server::exchange> log;
+        // The replay starts from the controller the module's exchange started from.
+        std::vector<unsigned char> const memory = ctl.memory(0, ctl.memory_size());
+        bool const prog_mode = ctl.prog_mode();
+        {
+            comm::korbus k(open_link(tty), 5);
+            std::size_t const before = srv.wire_bytes();
+            srv.keep_exchanges(true);
+            auto const start = std::chrono::steady_clock::now();
+            d.write(k);
+            Device back;
+            back.read(k);
+            elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            srv.keep_exchanges(false);
+            wire += double(srv.wire_bytes() - before) * 10 / baud;
+            log = srv.take_exchanges();
+            if (!same(back, d))
+                state.SkipWithError("read back differs");
+        }
+        ctl.set_memory(0, memory);
+        ctl.set_prog_mode(prog_mode);
+        bool complete = false;
+        bare += replay(tty, log, complete);
+        if (!complete)
+            state.SkipWithError("the replay got other answers");
+        requests += double(log.size());
+        keep_log(d.class_name(), log);
     }
     state.counters["time_s"] = benchmark::Counter(elapsed, benchmark::Counter::kAvgIterations);
+    state.counters["replay_s"] = benchmark::Counter(bare, benchmark::Counter::kAvgIterations);
     state.counters["wire_s"] = benchmark::Counter(wire, benchmark::Counter::kAvgIterations);
+    state.counters["requests"] = benchmark::Counter(requests, benchmark::Counter::kAvgIterations);
     state.counters["over_wire_%"] = (elapsed / wire - 1) * 100;
+    state.counters["over_replay_%"] = (elapsed / bare - 1) * 100;
+    state.counters["replay_over_wire_%"] = (bare / wire - 1) * 100;
 }
 
 template <class Device>

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cwctype>
 
 namespace comm {
@@ -63,6 +64,7 @@ serial_link::~serial_link() = default;
 
 void serial_link::do_reset()
 {
+    drop_ahead();
     try {
         port_.purge();
         port_.set_rts(false);
@@ -74,6 +76,7 @@ void serial_link::do_reset()
 unsigned serial_link::do_write(const void* data, unsigned n)
 {
     // Input left over from an earlier exchange must not pass for the answer to this one.
+    drop_ahead();
     try {
         port_.purge();
     } catch (const sys::sys_error&) {
@@ -86,14 +89,29 @@ unsigned serial_link::do_write(const void* data, unsigned n)
     return static_cast<unsigned>(written);
 }
 
+unsigned serial_link::receive(unsigned char* out, unsigned n, bool following)
+{
+    unsigned got = std::min(n, ahead_end_ - ahead_begin_);
+    std::memcpy(out, ahead_ + ahead_begin_, got);
+    ahead_begin_ += got;
+    if (got < n)
+        got += static_cast<unsigned>(following || got > 0 ? port_.read_following(out + got, n - got)
+                                                          : port_.read(out + got, n - got));
+    if (ahead_begin_ == ahead_end_) {
+        ahead_begin_ = 0;
+        ahead_end_ = static_cast<unsigned>(port_.read_ready(ahead_, sizeof ahead_));
+    }
+    return got;
+}
+
 unsigned serial_link::do_read(void* buf, unsigned n)
 {
-    return static_cast<unsigned>(port_.read(buf, n));
+    return receive(static_cast<unsigned char*>(buf), n, false);
 }
 
 unsigned serial_link::do_read_following(void* buf, unsigned n)
 {
-    return static_cast<unsigned>(port_.read_following(buf, n));
+    return receive(static_cast<unsigned char*>(buf), n, true);
 }
 
 std::deque<std::wstring> serial_link::names()

@@ -29,7 +29,14 @@ protected:
     medium do_kind() const override { return medium::serial; }
 
 private:
+    unsigned receive(unsigned char* out, unsigned n, bool following);
+    void drop_ahead() { ahead_begin_ = ahead_end_ = 0; }
+
     platform::sys::serial_port port_;
+    // Bytes that had arrived when a read was served, kept for the reads that follow: a frame
+    // read a byte at a time costs the port one call, not one a byte.
+    unsigned char ahead_[2048];
+    unsigned ahead_begin_ = 0, ahead_end_ = 0;
 };
 
 } // namespace comm

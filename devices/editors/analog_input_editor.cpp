@@ -329,18 +329,23 @@ hl::element analog_input_editor::field_for(const unit::validator::record& r) con
 {
     if (hl::element e = scaled_.field_for(r.cause()))
         return e;
-    if (r.cause() == 4)
+    const channel_causes& causes = dev_.profile().chan_causes;
+    const int c = r.cause();
+    if (c == 4)
         return hyster_value_;
-    // From 12 on the causes follow the fields the page holds, in this order: a page without the
-    // analog-output form numbers the filter time and the tolerances two lower.
-    int cause = 12;
-    for (const hl::element& e : {m_, n_, km_, kn_, filter_time_, oversize_low_, oversize_high_}) {
-        if (!e)
-            continue;
-        if (r.cause() == cause++)
-            return e;
+    if (c == causes.filter)
+        return filter_time_;
+    if (c == causes.oversize_low)
+        return oversize_low_;
+    if (c == causes.oversize_high)
+        return oversize_high_;
+    switch (c) {
+    case 12: return m_;
+    case 13: return n_;
+    case 14: return km_;
+    case 15: return kn_;
+    default: return {};
     }
-    return {};
 }
 
 void analog_input_editor::edit_coefficients()

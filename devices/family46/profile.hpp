@@ -299,6 +299,7 @@ constexpr channel_profile korda46vt_channels()
     c.list_type_check = false;
     c.no_metro_board = 0;
     c.causes = {9, 7, 8};
+    c.chan_causes = {.filter = 14, .oversize_low = 15, .oversize_high = 16, .first_point = 640, .first_item = 640};
     c.enums.analog_types = std::span(korda46t_analog_types).first(8);
     c.enums.calc_types = std::span(korda46t_calc_types).first(3);
     c.enums.out_types = korda46vt_out_types;

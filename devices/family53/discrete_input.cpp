@@ -64,7 +64,8 @@ void discrete_input::do_validate(validator& v) const
         return;
     discrete_input const* first = family_of(v.dev()).inps().moto_inp();
     if (first && first != this)
-        check(v, false, boost::wformat(L"Счетчик моточасов уже задан для канала %s") % first->name(), 1);
+        check(v, false, boost::wformat(L"Счетчик моточасов уже задан для канала %s") % first->name(),
+              module_profile().moto_cause);
 }
 
 } // namespace kit::family53

@@ -315,7 +315,8 @@ void output::do_load(const s11n::storage& node)
     }
 }
 
-bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num)
+bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num,
+                         int cause)
 {
     if (type == display_type_definition::none)
         return true;
@@ -327,8 +328,8 @@ bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type
                        &src, 0, record::error);
     const unsigned count = display_type_definition::count(dev, type.value());
     return v.check(num < count,
-                   boost::wformat(L"Недопустимый номер группы индикации: %s %d") % type.title() % (num + 1), &src, 0,
-                   record::error);
+                   boost::wformat(L"Недопустимый номер группы индикации: %s %d") % type.title() % (num + 1), &src,
+                   cause, record::error);
 }
 
 void output::do_validate(validator& v) const
@@ -336,7 +337,7 @@ void output::do_validate(validator& v) const
     if (!enabled_ || type_ == O::pwm)
         return;
     if (!alarm_)
-        check_alarm(*this, v, alarm_type_, alarm_num_);
+        check_alarm(*this, v, alarm_type_, alarm_num_, module_profile().out_causes.group_number);
     const auto& dev = family_of(v.dev());
     if (dev.ver().is_from(dev.profile().new_gate)
         && dev.gen().sound_chan() == static_cast<unsigned>(channel(*this).number() + 1))
@@ -352,7 +353,7 @@ void output::do_validate(validator& v) const
 void output::validate_fml(unsigned slot, validator& v) const
 {
     const wchar_t* which = slot == 0 ? L"включения" : L"отключения";
-    const int cause = static_cast<int>(slot) + 1;
+    const int cause = module_profile().out_causes.formulas + static_cast<int>(slot);
     for (unsigned b = 0; b < out_formula::BR_COUNT; ++b) {
         const auto& br = formulas_[slot][b];
         if (type_ == O::discrete || slot == 0)
@@ -369,12 +370,13 @@ void output::validate_alg(unsigned slot, validator& v) const
 {
     const out_algo& a = algos_[slot];
     const unsigned capacity = a.size();
-    const int cause = static_cast<int>(slot) + 4;
+    const output_causes& causes = module_profile().out_causes;
+    const int cause = causes.algos + static_cast<int>(slot);
     if (type_ == O::discrete || (slot == 0 && (type_ == O::signal || type_ == O::block || type_ == O::start)))
         check(v, !a.str().empty(),
               boost::wformat(L"В %s не задан алгоблок РЕЗ")
                   % (slot == 0 ? L"формуле срабатывания" : L"формуле отключения"),
-              0, record::warning);
+              causes.no_result < 0 ? cause : causes.no_result, record::warning);
     for (unsigned k = capacity; k < out_algo::blocks(); ++k)
         for (const auto& arg : a[k].args)
             if (arg.value)

@@ -119,7 +119,8 @@ public:
     void unpack(const std::uint8_t* record, std::size_t size, const family_device& dev);
 
     // The forced-indication rule: the group number must be below the device's count of the kind.
-    static bool check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num);
+    static bool check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num,
+                            int cause = 0);
 
     friend bool operator==(const output& a, const output& b);
 

@@ -118,6 +118,17 @@ struct count_offsets {
     unsigned analog_groups = 8;
 };
 
+// The causes of an output's records: the group-number check (with the display type's own cause, or
+// -1 when the type has none), the on and off formulas and algorithms (slot 1, slot 2) and the
+// algorithm without a result block (-1: the cause of its slot's algorithm).
+struct output_causes {
+    int display_type = -1;
+    int group_number = 0;
+    int formulas = 1;
+    int algos = 4;
+    int no_result = 0;
+};
+
 struct network_causes {
     int tcp = 3;
     int mac = 4;
@@ -181,10 +192,6 @@ struct page_profile {
     bool ratio_every_loop = false;
     // The regulator page's own tooltips beside the loop panels'.
     bool reg_page_titles = true;
-    // The cause of the moto-hours record of a discrete input.
-    unsigned moto_cause = 1;
-    // The outputs page: the alarm check's causes start at 0, so the family's come this much higher.
-    unsigned output_cause_shift = 0;
     // The display types that number the interface-group page's items (type × 1000 + group): of the
     // trend, the bar-graph and the analog-value groups.
     std::array<int, 3> group_types{2, 3, 4};
@@ -313,6 +320,9 @@ struct family_profile {
     // Validation causes of the network settings: the TCP address, the MAC address, the mask, the
     // gateway and the SNTP server.
     network_causes net_causes;
+    output_causes out_causes{};
+    // The cause of the moto-hours record of a discrete input.
+    int moto_cause = 1;
     // Mimic-scheme elements: the firmware from which they show regulators, trends and regulator
     // faceplates; value and pictogram elements keep channel values from the regulators on
     // `msch_value_shift` lower, bar graphs `msch_bar_shift` lower.
@@ -538,6 +548,8 @@ inline constexpr family_profile korda53_2tt_profile{
     .bar_shift = 50,
     .calc_ext_token = false,
     .net_causes = {.tcp = 2, .mac = 3, .mask = 4, .gate = 5, .sntp = 6},
+    .out_causes = {.display_type = 0, .group_number = 1, .formulas = 2, .algos = 5, .no_result = -1},
+    .moto_cause = 2,
     .msch_regulators = firmware_version::v1_4,
     .msch_value_shift = 16,
     .msch_bar_shift = 50,
@@ -550,8 +562,6 @@ inline constexpr family_profile korda53_2tt_profile{
               .reg_valve_control = firmware_version::v1_6,
               .reg_valve_ind = firmware_version::v1_7,
               .ratio_every_loop = true,
-              .moto_cause = 2,
-              .output_cause_shift = 1,
               .group_types = {3, 1, 4},
               .mark_written = true,
               .titles = compact_page_titles,

@@ -516,7 +516,8 @@ void analog_input::do_validate(validator& v) const
         check(v, !(sc().low().rounded() < rounded(-273.15f)),
               L"Значение нижнего предела шкалы не должны быть меньше -273,15 (абсолютный нуль температуры)", 1,
               record::error);
-    check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 16, record::error);
+    channel_causes const& causes = module_profile().chan_causes;
+    check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", causes.filter, record::error);
     if (thermo) {
         float low = 0, high = 0;
         if (type_.value() == A::tp) {
@@ -539,11 +540,11 @@ void analog_input::do_validate(validator& v) const
     if (type_.value() == A::cur && curr_.value() == curr_calibr_definition::m4_20) {
         auto ok = [](real x) { return !(x.rounded() < 0) && !(x.rounded() > rounded(1.5f)); };
         check(v, ok(oversize_.low()),
-              (boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Нижний").str(), 17,
-              record::error);
+              (boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Нижний").str(),
+              causes.oversize_low, record::error);
         check(v, ok(oversize_.high()),
-              (boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Верхний").str(), 18,
-              record::error);
+              (boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Верхний").str(),
+              causes.oversize_high, record::error);
     }
 }
 

@@ -246,8 +246,8 @@ void calc_input::do_validate(validator& v) const
               (boost::wformat(L"Число точек таблицы должно быть не меньше %d") % calc_table::MIN_POINTS).str(), 0,
               record::error);
         for (unsigned i = 1; i <= table_.size(); ++i)
-            check_digits(table_[i - 1], *this, v, (boost::wformat(L"Значение %d-й точки") % i).str(), 7937 + int(i),
-                         record::warning);
+            check_digits(table_[i - 1], *this, v, (boost::wformat(L"Значение %d-й точки") % i).str(),
+                         module_profile().chan_causes.first_point + int(i) - 1, record::warning);
         break;
     case C::hand: {
         scaled_input::do_validate(v);
@@ -268,8 +268,8 @@ void calc_input::do_validate(validator& v) const
             bool dup = false, falls = false, has_init = false;
             for (unsigned i = 1; i <= const_.size(); ++i) {
                 real const x = const_[i - 1].value;
-                sc().check(*this, v, x, (boost::wformat(L"Значение %d-го пункта") % i).str(), 17 + int(i),
-                           record::error);
+                sc().check(*this, v, x, (boost::wformat(L"Значение %d-го пункта") % i).str(),
+                           module_profile().chan_causes.first_item + int(i) - 1, record::error);
                 for (unsigned j = 0; j + 1 < i; ++j)
                     dup = dup || const_[j].value == x;
                 if (i > 1 && x.rounded() < const_[i - 2].value.rounded())

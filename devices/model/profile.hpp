@@ -105,6 +105,17 @@ struct command_causes {
     unsigned stage = 11;
 };
 
+// The causes of the analog-input and calculated-channel records that the pages map to fields: the
+// filter time, the two scale tolerances, and those of table point 1 and hand-input list item 1
+// (the next points and items count on from them).
+struct channel_causes {
+    int filter = 16;
+    int oversize_low = 17;
+    int oversize_high = 18;
+    int first_point = 7938;
+    int first_item = 18;
+};
+
 struct channel_profile {
     // Addresses of firmware the rule calls newer are the "new" ones.
     firmware_rule gate;
@@ -150,6 +161,7 @@ struct channel_profile {
     // The internal board whose controller has no measuring channels; -1 when every board has them.
     int no_metro_board = -1;
     command_causes causes;
+    channel_causes chan_causes{};
 
     board_tables tables;
     enum_tables enums;

@@ -324,6 +324,19 @@ std::size_t serial_port::read(void* buffer, std::size_t n, bool following)
     return got;
 }
 
+std::size_t serial_port::read_ready(void* buffer, std::size_t n)
+{
+    while (fd_ >= 0 && n > 0) {
+        const ssize_t done = ::read(fd_, buffer, n);
+        if (done > 0)
+            return static_cast<std::size_t>(done);
+        if (done < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    return 0;
+}
+
 // ---- the list of ports ----------------------------------------------------------------------------
 
 namespace {

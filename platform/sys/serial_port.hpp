@@ -94,6 +94,8 @@ public:
     // Reads bytes that follow those already read: as read, but the interval also runs before the
     // first byte, so a line already silent ends it after the interval, not the total timeout.
     std::size_t read_following(void* buffer, std::size_t n) { return read(buffer, n, true); }
+    // Takes up to n bytes that have already arrived, without waiting; 0 when there are none.
+    std::size_t read_ready(void* buffer, std::size_t n);
 
 private:
     std::size_t read(void* buffer, std::size_t n, bool following);

@@ -280,6 +280,42 @@ TEST_P(korbus_sim, a_controller_that_does_not_answer_fails_construction)
     EXPECT_THROW(connect(), protocol::receive_error);
 }
 
+// The simulator keeps each request as it came over the line with the bytes it put on the line in
+// answer; sent again as they are, the requests get the same answers.
+TEST_P(korbus_sim, kept_exchanges_replay_to_the_same_answers)
+{
+    auto k = connect();
+    const bytes data = pattern(300, 5);
+    srv.keep_exchanges(true);
+    k->write_mem(0x100, data);
+    const auto mod = k->read_mod();
+    srv.keep_exchanges(false);
+    k->read_mod();
+    const auto kept = srv.take_exchanges();
+    ASSERT_EQ(kept.size(), 3u); // two blocks of 200 and 100 bytes, then the modification record
+
+    comm::buffer request, frame;
+    request.push_back(0x86);
+    if (GetParam() == sim::wire::pty)
+        comm::korbus::write_serial_frame(address, request, frame);
+    else
+        comm::korbus::write_tcp_frame(address, request, frame);
+    EXPECT_EQ(kept[2].request, bytes(frame.data(), frame.data() + frame.size()));
+    EXPECT_NE(std::search(kept[2].reply.begin(), kept[2].reply.end(), mod.begin(), mod.end()), kept[2].reply.end());
+    EXPECT_GT(kept[0].request.size(), 200u);
+    EXPECT_TRUE(srv.take_exchanges().empty());
+
+    k.reset();
+    std::unique_ptr<comm::link> l(make_link());
+    for (const auto& e : kept) {
+        ASSERT_EQ(l->write(e.request.data(), unsigned(e.request.size())), e.request.size());
+        bytes in(e.reply.size());
+        EXPECT_EQ(l->read(in.data(), unsigned(in.size())), in.size());
+        EXPECT_EQ(in, e.reply);
+    }
+    EXPECT_EQ(ctl.memory(0x100, 300), data);
+}
+
 TEST(korbus_serial, echoing_line)
 {
     sim::controller ctl;

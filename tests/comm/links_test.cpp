@@ -75,6 +75,25 @@ TEST(serial_link, every_write_discards_input_left_from_before)
     srv.send_raw({4, 5});
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(link.read(buf, sizeof buf), 2u); // without a write in between the bytes are there
+
+    // Bytes that had come in with a read but were not asked for go the same way, at a write and
+    // at a reset.
+    for (bool reset : {false, true}) {
+        srv.send_raw({6, 7, 8});
+        std::this_thread::sleep_for(100ms);
+        ASSERT_EQ(link.read(buf, 1), 1u);
+        EXPECT_EQ(buf[0], 6);
+        if (reset)
+            link.reset();
+        else
+            ASSERT_EQ(link.write("\x55", 1), 1u);
+        EXPECT_EQ(link.read(buf, sizeof buf), 0u);
+    }
+    srv.send_raw({9, 10, 11});
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(link.read(buf, 1), 1u);
+    EXPECT_EQ(link.read(buf + 1, sizeof buf - 1), 2u);
+    EXPECT_EQ(bytes(buf, buf + 3), (bytes{9, 10, 11}));
 }
 
 TEST(serial_link, com_ports_in_numeric_order)

@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace sim {
 
@@ -107,7 +109,7 @@ server::server(controller& c, dialect d, wire w, unsigned char addr, const std::
         // parity to be set again over a parity left behind, so they are cleared for the next one.
         closes_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (closes_ >= 0)
-            ::inotify_add_watch(closes_, name, IN_CLOSE_WRITE);
+            ::inotify_add_watch(closes_, name, IN_CLOSE_WRITE | IN_OPEN);
         ::fcntl(master_, F_SETFL, O_NONBLOCK);
     } else {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -143,6 +145,18 @@ void server::inject(fault f, unsigned count, bool memory_only)
 {
     std::lock_guard lock(mutex_);
     faults_.insert(faults_.end(), count, {f, memory_only});
+}
+
+void server::keep_exchanges(bool on)
+{
+    std::lock_guard lock(mutex_);
+    keep_ = on;
+}
+
+std::vector<server::exchange> server::take_exchanges()
+{
+    std::lock_guard lock(mutex_);
+    return std::exchange(kept_, {});
 }
 
 void server::clear_faults()
@@ -224,7 +238,9 @@ void server::close_conn()
 
 void server::run()
 {
-    unsigned char buf[4096];
+    // Answers due at a deadline leave on time, not up to the default slack of 50 us late.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
+    alignas(inotify_event) unsigned char buf[4096];
     for (;;) {
         pollfd fds[4];
         nfds_t n = 0;
@@ -252,8 +268,17 @@ void server::run()
             if (!fds[i].revents)
                 continue;
             if (fds[i].fd == closes_) {
-                while (::read(closes_, buf, sizeof buf) > 0) {}
-                reset_line();
+                // A client that opened the line after the last one let it go has set it up
+                // already: its settings stay.
+                bool closed = false;
+                for (ssize_t k; (k = ::read(closes_, buf, sizeof buf)) > 0;)
+                    for (ssize_t at = 0; at < k;) {
+                        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                        closed = (e->mask & IN_CLOSE_WRITE) != 0;
+                        at += ssize_t(sizeof(inotify_event) + e->len);
+                    }
+                if (closed)
+                    reset_line();
                 continue;
             }
             if (fds[i].fd == listen_) {
@@ -279,6 +304,8 @@ void server::run()
 
 void server::on_bytes(const unsigned char* p, std::size_t n)
 {
+    if (in_.empty())
+        first_byte_ = std::chrono::steady_clock::now();
     in_.insert(in_.end(), p, p + n);
     if (dialect_ == dialect::modbus && wire_ == wire::pty)
         return; // a frame is complete at the next silence
@@ -428,8 +455,10 @@ void server::on_request(const bytes& req, const bytes& raw)
     unsigned baud;
     std::chrono::milliseconds delay;
     std::optional<fault> f;
+    bool keep;
     {
         std::lock_guard lock(mutex_);
+        keep = keep_;
         echo = echo_ && wire_ == wire::pty;
         baud = baud_;
         delay = delay_;
@@ -466,8 +495,17 @@ void server::on_request(const bytes& req, const bytes& raw)
     bytes out = echo ? raw : bytes{};
     bytes frame = content.empty() ? bytes{} : frame_reply(content);
     wire_bytes_ += raw.size() + frame.size();
+    if (keep) {
+        std::lock_guard lock(mutex_);
+        kept_.push_back({raw, out});
+        if (f != fault::drop)
+            kept_.back().reply.insert(kept_.back().reply.end(), frame.begin(), frame.end());
+    }
+    // The answer is due when the request and the reply would have passed on the wire, counted
+    // from the request's first byte; the time spent decoding and answering is part of it.
     if (baud)
-        std::this_thread::sleep_for(std::chrono::microseconds((raw.size() + frame.size()) * 10 * 1000000ull / baud));
+        std::this_thread::sleep_until(
+            first_byte_ + std::chrono::nanoseconds((raw.size() + frame.size()) * 10 * 1000000000ull / baud));
     if (f == fault::drop || frame.empty()) {
         send(out);
         return;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace sim {
 
@@ -78,6 +79,17 @@ public:
 
     // Requests addressed to this controller so far (repeated ones included).
     unsigned requests() const { return requests_; }
+
+    // One request as it came over the line and the bytes put on the line in answer.
+    struct exchange {
+        bytes request;
+        bytes reply;
+        bool operator==(const exchange&) const = default;
+    };
+    // From now on every request heard is kept with its answer (`on` false: no longer kept).
+    void keep_exchanges(bool on);
+    // The requests kept so far, in order; the list is emptied.
+    std::vector<exchange> take_exchanges();
     // Bytes of the requests and replies that went over the line so far.
     std::size_t wire_bytes() const { return wire_bytes_; }
 
@@ -117,9 +129,13 @@ private:
     std::atomic<std::size_t> stop_after_{0};
     std::atomic<bool> off_{false};
     std::atomic<std::size_t> silent_after_{0};
+    bool keep_ = false;
+    std::vector<exchange> kept_;
 
     // Decoder state (server thread only).
     bytes in_;
+    // When the first byte of the request in `in_` came: its time on the wire starts then.
+    std::chrono::steady_clock::time_point first_byte_;
     bytes held_;
     bool holding_ = false;
     std::thread thread_;

@@ -482,10 +482,19 @@ hl::element calcs_editor::record_field(const record& r)
     case 17: return task_.start;
     default: break;
     }
-    const int first_point = pages_of(dev_).table_point_causes;
-    if (c >= first_point && c < first_point + int(calc_table::MAX_POINTS))
-        return grid_cell(data_rows(table_points_), unsigned(c - first_point), 2);
-    return task_.cell_for(c, 18, 378);
+    // Points and list items count on from the module's first causes, in the grid of the channel's kind.
+    const channel_causes& causes = dev_.profile().chan_causes;
+    const auto row_of = [c](const hl::element& grid, int first, unsigned count) {
+        return c >= first && c < first + int(count) ? grid_cell(data_rows(grid), unsigned(c - first), 2)
+                                                    : hl::element();
+    };
+    const auto* in = dynamic_cast<const calc_input*>(r.source());
+    switch (in ? in->type().value() : calc_type_definition::fml) {
+    case calc_type_definition::tbl: return row_of(table_points_, causes.first_point, calc_table::MAX_POINTS);
+    case calc_type_definition::hand: return row_of(const_tbl_, causes.first_item, calc_const::MAX_POINTS);
+    case calc_type_definition::task: return task_.cell_for(c, 18, 378);
+    default: return {};
+    }
 }
 
 bool calcs_editor::is_modified()

@@ -82,7 +82,7 @@ bool general_editor::navigate(const unit::validator::record& r)
 {
     if (!dynamic_cast<const general*>(r.source()))
         return false;
-    return focus_field_of(r.cause(), {light_level_, light_delay_, ack_chan_, sound_chan_});
+    return focus_field_of(r.cause(), {light_level_, light_delay_, ack_chan_, sound_chan_, shift_begin_});
 }
 
 void general_editor::fill_chan_selects()

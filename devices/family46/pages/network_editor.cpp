@@ -139,6 +139,9 @@ bool network_editor::navigate(const unit::validator::record& r)
         case 3: return focus_field(net_sync_);
         case 4: return focus_field(ip_addr_);
         case 5: return focus_field(mac_addr_);
+        case 7: return focus_field(ip_mask_);
+        case 8: return focus_field(ip_gate_);
+        case 9: return focus_field(sntp_ip_);
         default: return false;
         }
     }

@@ -29,8 +29,6 @@ struct page_profile {
     // The optional blocks of the family's markup (attribute "needs") that the module's pages hold;
     // the others are dropped before the pages bind their fields.
     std::span<std::string_view const> blocks;
-    // The validation cause of a calculated channel's first table point.
-    int table_point_causes = 7938;
     // An output condition of type "к" that its output's kind does not offer is rewritten in type
     // "а"; otherwise only the type list changes.
     bool converts_formula_kind = false;
@@ -97,7 +95,6 @@ inline constexpr page_profile korda46vt_pages{.tabs = korda46vt_editor_tabs,
                                               .ext_module_any_board = true,
                                               .command_causes = korda46vt_command_causes,
                                               .blocks = korda46vt_blocks,
-                                              .table_point_causes = 640,
                                               .converts_formula_kind = true,
                                               .calc_kind_title =
                                                   L"Определяет вид канала: за\u00ADдаваемый формулой,\n\rку"

@@ -73,6 +73,21 @@ int trends_groups_editor::index_of(const hl::value& key) const
     return key.is_int() && unsigned(key.get(0)) < dev_.trend_group().size() ? key.get(0) : -1;
 }
 
+hl::value trends_groups_editor::record_key(const record& r)
+{
+    if (const auto* g = dynamic_cast<const trend_group*>(r.source()); g && index_of(hl::value(int(g->num()))) >= 0)
+        return hl::value(int(g->num()));
+    return {};
+}
+
+hl::element trends_groups_editor::record_field(const record& r)
+{
+    // The records of a group's places carry the place's number from 1; the trend cell of its row.
+    const auto rows = data_.find_all("tr");
+    const int place = r.cause();
+    return place >= 1 && std::size_t(place) < rows.size() ? rows[std::size_t(place)].child(1) : hl::element();
+}
+
 bool trends_groups_editor::is_modified()
 {
     const int i = index_of(selected_key());
@@ -175,14 +190,17 @@ void trends_groups_editor::show_group(const trend_group& g)
     set_control_value(off_, hl::value(int(g.offset())));
     set_control_value(sc_, hl::value(int(g.scale())));
     set_control_value(period_, hl::value(int(checked(g.period()))));
-    data_.clear();
     fill_trend_options();
-    std::string html = "<tr><th>№</th><th>Тренд</th><th>Цвет</th></tr>";
-    for (unsigned i = 0; i < g.size(); ++i)
-        html += "<tr><th>" + std::to_string(i + 1) +
-                "</th><td class=\"popupsel\" menu=\"menu.popup#iface_elem_sel\"></td><td class=\"colors popupsel\" "
-                "menu=\"#trend-colors\" style=\"min-width: 120px; text-align: left;\"></td></tr>";
-    data_.set_html(html, hl::SIH_REPLACE_CONTENT);
+    // The rows are made anew only when their count changes, so a cell keeps its focus.
+    if (data_.find_all("tr").size() != std::size_t(g.size()) + 1) {
+        data_.clear();
+        std::string html = "<tr><th>№</th><th>Тренд</th><th>Цвет</th></tr>";
+        for (unsigned i = 0; i < g.size(); ++i)
+            html += "<tr><th>" + std::to_string(i + 1) +
+                    "</th><td class=\"popupsel\" menu=\"menu.popup#iface_elem_sel\"></td><td class=\"colors "
+                    "popupsel\" menu=\"#trend-colors\" style=\"min-width: 120px; text-align: left;\"></td></tr>";
+        data_.set_html(html, hl::SIH_REPLACE_CONTENT);
+    }
     const auto rows = data_.find_all("tr");
     for (unsigned i = 0; i < g.size() && i + 1 < rows.size(); ++i) {
         const hl::element& row = rows[i + 1];

@@ -33,8 +33,8 @@ protected:
     bool apply_item(const hl::value& key) override;
     bool show_item(const hl::value& key) override;
     void update_item_option(const hl::value&) override {}
-    hl::value record_key(const record&) override { return {}; }
-    hl::element record_field(const record&) override { return {}; }
+    hl::value record_key(const record& r) override;
+    hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:

@@ -85,7 +85,7 @@ std::unique_ptr<discrete_input> discrete_input_editor::read() const
 
 hl::element discrete_input_editor::field_for(int cause) const
 {
-    return cause == int(module_profile().pages.moto_cause) ? moto_ : hl::element();
+    return cause == module_profile().moto_cause ? moto_ : hl::element();
 }
 
 void discrete_input_editor::update_states()

@@ -269,18 +269,16 @@ hl::value outputs_editor::record_key(const record& r)
 
 hl::element outputs_editor::record_field(const record& r)
 {
-    // Where the alarm check reports the display type first, the other causes come one higher.
-    const int shift = int(dev_.profile().pages.output_cause_shift);
-    if (shift != 0 && r.cause() == 0)
+    const output_causes& causes = dev_.profile().out_causes;
+    const int c = r.cause();
+    if (c == causes.display_type)
         return alarm_type_;
-    switch (r.cause() - shift) {
-    case 0: return alarm_num_;
-    case 1:
-    case 4: return fields_.slots[0].formula;
-    case 2:
-    case 5: return fields_.slots[1].formula;
-    default: return {};
-    }
+    if (c == causes.group_number)
+        return alarm_num_;
+    for (int slot = 0; slot < 2; ++slot)
+        if (c == causes.formulas + slot || c == causes.algos + slot)
+            return fields_.slots[std::size_t(slot)].formula;
+    return {};
 }
 
 bool outputs_editor::is_modified()

@@ -1,0 +1,113 @@
+#pragma once
+// The records of a module's own validation walked through its editor window as the validation
+// list does on a double click. Each step turns a new document into one that gives the record,
+// finds the record by its text among those the document's validation gives, hands it to the
+// window and compares the page shown, the item selected in its list and the field focused with
+// the step. A module's test is a table of steps; a module adds rows as its units land.
+
+#include "common/unit.hpp"
+#include "widgets/number_field.hpp"
+#include "kit/page_fixture.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace navigate_walk {
+
+namespace hl = ::htmlayout;
+
+// No item of the page's list is looked at.
+inline constexpr int any_item = -1;
+
+template <class Device>
+struct step {
+    // What the step shows, for the failure message.
+    const char* what;
+    // Turns a new document into one whose validation gives the record.
+    std::function<void(Device&)> make;
+    // The record's text, or the start of it.
+    std::wstring text;
+    // The page (its root name) the window shows; empty: navigate answers false.
+    std::string tab;
+    // The value of the item selected in the page's list; any_item: not looked at.
+    int item = any_item;
+    // The name of the field focused ("td": a cell of a grid); empty: none.
+    std::wstring field;
+    // The row (from 1, below the header) and the cell of the focused cell of the grid of that name.
+    std::string grid = {};
+    int row = 0;
+    unsigned cell = 2;
+};
+
+// The names of the fields under root that hold the focus, the page's list left out.
+inline std::vector<std::wstring> focused(const hl::element& root)
+{
+    std::vector<std::wstring> names;
+    for (const hl::element& e : root.find_all("[name], td")) {
+        if (!e.get_state(hl::STATE_FOCUS) || e.test(".nav") || e.test(".nav *"))
+            continue;
+        names.push_back(e.has_attribute("name") ? e.get_attribute("name") : L"td");
+    }
+    return names;
+}
+
+inline std::string describe(const unit::validator& v)
+{
+    std::string out;
+    for (const auto& r : v)
+        out += "\n  " + std::to_string(r.cause()) + ": " + platform::sys::wide_to_utf8(r.descr());
+    return out;
+}
+
+// The first record of the validation that starts with text.
+inline const unit::validator::record* find_record(const unit::validator& v, const std::wstring& text)
+{
+    for (const auto& r : v)
+        if (r.descr().starts_with(text))
+            return &r;
+    return nullptr;
+}
+
+template <class Traits>
+void walk_one(const step<typename Traits::device>& s, const std::function<typename Traits::device()>& fresh)
+{
+    using device = typename Traits::device;
+    SCOPED_TRACE(s.what);
+    device dev = fresh();
+    s.make(dev);
+    unit::validator v(dev);
+    dev.validate(v);
+    const unit::validator::record* r = find_record(v, s.text);
+    ASSERT_TRUE(r) << "no record \"" << platform::sys::wide_to_utf8(s.text) << "\" among:" << describe(v);
+    SCOPED_TRACE(platform::sys::wide_to_utf8(r->descr()) + " (" + std::to_string(r->cause()) + ")");
+    page_fixture::editor_window<Traits> w(dev);
+    const bool led = w.ed->navigate(*r);
+    EXPECT_EQ(led, !s.tab.empty());
+    if (s.tab.empty())
+        return;
+    EXPECT_TRUE(w.tab(s.tab).has_attribute("selected")) << s.tab;
+    const hl::element page = w.page_root(s.tab);
+    if (s.item != any_item)
+        EXPECT_EQ(::kit::control_value(page.find_first(".nav")).get(-100), s.item);
+    EXPECT_EQ(focused(page), s.field.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{s.field});
+    if (!s.grid.empty()) {
+        const auto rows = page.find_first("[name='" + s.grid + "']").find_all("tr");
+        ASSERT_LT(std::size_t(s.row), rows.size());
+        EXPECT_TRUE(rows[std::size_t(s.row)].child(s.cell).get_state(hl::STATE_FOCUS)) << s.grid << " " << s.row;
+    }
+}
+
+template <class Traits>
+void walk(std::span<const step<typename Traits::device>> steps, const std::function<typename Traits::device()>& fresh)
+{
+    for (const auto& s : steps)
+        walk_one<Traits>(s, fresh);
+}
+
+} // namespace navigate_walk

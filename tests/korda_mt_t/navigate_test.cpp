@@ -1,0 +1,20 @@
+#include "kit/navigate_family46.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kmtt_test {
+namespace {
+
+// Every record of the module's validation leads to the field it names, on the unit's page; the
+// board's inputs are pneumatic, and the general settings keep no alarm channels.
+TEST(navigate, every_record_leads_to_its_field)
+{
+    auto rows = navigate_family46::shared_steps<korda_mt_t>(1, 2, analog_input_definition::pn, false);
+    for (auto& s : navigate_family46::regulator_steps<korda_mt_t>())
+        rows.push_back(std::move(s));
+    navigate_walk::walk<traits>(rows, [] { return korda_mt_t(); });
+}
+
+} // namespace
+} // namespace kmtt_test
