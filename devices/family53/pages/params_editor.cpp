@@ -160,8 +160,9 @@ void params_editor::fill_input_modules(const modif* shown)
         const hl::element& s = inps_[i];
         int kept = shown ? int(shown->int_inps(i)) : int_value(s, 0);
         set_enum_options(in::all(), s);
+        // A version without pulse boards has none, whatever the modification says.
         if (!pulse_boards) {
-            if (kept == in::pulse8 && !shown)
+            if (kept == in::pulse8)
                 kept = in::none;
             remove_option_but(s, in::pulse8, kept);
         }
