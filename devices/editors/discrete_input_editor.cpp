@@ -80,6 +80,11 @@ discrete_input_editor::discrete_input_editor(model_device& dev, const hl::elemen
     attach_input_behavior(delay_off_);
 }
 
+void discrete_input_editor::set_delay_titles(const wchar_t* delay_on, const wchar_t* delay_off, const wchar_t* self)
+{
+    set_titles({{delay_on_, delay_on}, {delay_off_, delay_off}, {self_, self}});
+}
+
 discrete_input_editor::~discrete_input_editor()
 {
     for (auto e : {alarm_, sensor_type_, butt_})

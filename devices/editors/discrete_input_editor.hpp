@@ -28,6 +28,8 @@ public:
     std::unique_ptr<discrete_input> read() const;
     // "[name='moto']" for cause 1; null otherwise.
     hl::element field_for(int cause) const;
+    // A module's own tooltips of the two delays and the self-latching flag.
+    void set_delay_titles(const wchar_t* delay_on, const wchar_t* delay_off, const wchar_t* self);
     void update_states();
 
 protected:

@@ -65,6 +65,14 @@ void fill_time_zones(const hl::element& select)
         append_option(zones, (boost::wformat(L"+%02d") % h).str(), h, false, false);
 }
 
+void show_time_zone(const hl::element& select, int zone)
+{
+    const hl::element zones = options_of(select);
+    if (!zones.find_first("option[value='" + std::to_string(zone) + "']"))
+        append_option(zones, (boost::wformat(L"%+03d") % zone).str(), zone, false, false);
+    set_control_value(select, hl::value(zone));
+}
+
 void init_mac_edit(const hl::element& e)
 {
     hl::value groups{hl::value::array{}};

@@ -58,6 +58,9 @@ struct serial_fields {
 
 // Thirteen time zones "+00" to "+12", valued by the hour.
 void fill_time_zones(const hl::element& select);
+// Selects the zone, first adding it ("-02") when it is none of the list's, so that a zone the
+// controller keeps outside the list is shown and read back.
+void show_time_zone(const hl::element& select, int zone);
 
 // The MAC address field: six groups of two hexadecimal digits.
 void init_mac_edit(const hl::element& e);

@@ -34,6 +34,8 @@ struct board_table {
     void (*load)(s11n::storage const& node, unsigned& value);
     std::vector<board_kind> kinds;
     bool external = false; // names an unknown board as an external device
+    // A controller reporting a board the table lacks is refused; else it reads as the first row.
+    bool refuses_unknown = false;
 
     board_kind const* find(unsigned value) const;
     std::wstring tag(unsigned value) const;

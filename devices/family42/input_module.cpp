@@ -108,9 +108,10 @@ void expand(input_module::input_list& out, std::vector<input_group> const& group
         }
 }
 
+// A board without a caption is one the table lacks: named by its value alone.
 std::wstring board_text(std::wstring const& tag, std::wstring const& title)
 {
-    return L"\"" + tag + L" - " + title + L"\"";
+    return L"\"" + tag + (title.empty() ? L"" : L" - " + title) + L"\"";
 }
 
 } // namespace
@@ -165,6 +166,7 @@ input_layout const& korda42tt_inputs()
     static board_table const internal = [] {
         board_table t = internal_boards();
         t.rows = &input_module_definition::korda42tt;
+        t.refuses_unknown = true;
         return t;
     }();
     static board_table const external = [] {
@@ -172,6 +174,7 @@ input_layout const& korda42tt_inputs()
         for (board_kind& b : t.kinds)
             if (b.value == 1)
                 b.groups = {{D::dsc, 12}};
+        t.refuses_unknown = true;
         return t;
     }();
     static input_layout const layout{{

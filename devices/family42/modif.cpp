@@ -1,5 +1,7 @@
 #include "family42/modif.hpp"
 
+#include "family42/input_module.hpp"
+
 #include <boost/format.hpp>
 
 #include <cwchar>
@@ -41,14 +43,19 @@ unsigned unpack(pairing const (&pairs)[N], board_code c)
     return c.code;
 }
 
-// A board value of a position's table; a value the table lacks takes its first row.
+// A board value of a position's table; a value the table lacks takes its first row, or is refused
+// as an unknown board where the table says so.
 unsigned board_of(board_table const& t, unsigned value)
 {
     auto const rows = t.rows();
     for (auto p = rows.first; p != rows.second; ++p)
         if (p->value == value)
             return value;
-    return rows.first->value;
+    if (!t.refuses_unknown)
+        return rows.first->value;
+    if (t.external)
+        throw input_module::unknown_ext_module(t.tag(value), t.title(value));
+    throw input_module::unknown_module(t.tag(value), t.title(value));
 }
 
 void save_board(s11n::storage& node, wchar_t const* key, board_table const& t, unsigned value)

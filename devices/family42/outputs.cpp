@@ -244,6 +244,12 @@ void output::do_validate(validator& v) const
     for (unsigned k = 0; k < MAX_FLM; ++k) {
         if (is_algo_[k]) {
             out_algo const& a = alg_[k];
+            if (model_of(v).profile().res_block_required
+                && ((type_ == out_type_definition::signal && k == 0) || type_ == out_type_definition::discrete))
+                check(v, !a.str().empty(),
+                      boost::wformat(L"В %s не задан алгоблок РЕЗ")
+                          % (k == 0 ? L"формуле срабатывания" : L"формуле отключения"),
+                      0, validator::record::warning);
             for (unsigned j = a.size(); j < out_algo::MAX_BLOCKS; ++j)
                 for (auto const& op : a[j].ops)
                     if (op.code != 0)

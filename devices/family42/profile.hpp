@@ -201,6 +201,15 @@ struct profile {
     unit_orders orders = family42_orders;
     // The identification image where it is not the family's nine bytes.
     modif_image const* image = nullptr;
+    // Display mode "Контур - ПВ" shows simple loops alone: another loop is warned of and not
+    // checked further.
+    bool pv_simple_loops_only = false;
+    // A loop's output taken by another loop is named by its field alone, not by its channel.
+    bool output_in_use_by_field = false;
+    // A differing partner loop is named by itself, not as its main loop's "внешний контур".
+    bool partner_verified_by_name = false;
+    // An output's algorithm that has no block is missing its "РЕЗ" block.
+    bool res_block_required = false;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

@@ -3,6 +3,7 @@
 #include "family42/analog_input.hpp"
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
+#include "family42/general.hpp"
 #include "family42/modif.hpp"
 #include "family42/outputs.hpp"
 #include "family42/regulators.hpp"
@@ -38,8 +39,11 @@ void regulator_list::do_validate(validator& v) const
 {
     device_model const& dev = model_of(v);
     loop_outputs used;
+    wchar_t const* const in_use = dev.profile().output_in_use_by_field
+                                      ? L"Канал %1% уже используется в другом регуляторе"
+                                      : loop_outputs::in_use_text;
     auto take = [&](regulator const& r, unsigned out, wchar_t const* field, int cause) {
-        used.take(r, v, out, field, channel(int(out) - 1).name(dev), cause);
+        used.take(r, v, out, field, channel(int(out) - 1).name(dev), cause, in_use);
     };
     for (unsigned i = 0; i < size(); ++i) {
         regulator const& r = items_[i];
@@ -143,7 +147,15 @@ void regulator::do_validate(validator& v) const
               boost::wformat(L"Для версии процессора младше %s косвенное задание отсутствует")
                   % version_text(dev.profile(), dev.profile().regulators_inner.gate),
               6);
-    else if (schema_ == schema::ratio)
+    if (dev.profile().pv_simple_loops_only && dev.gen().mode() == display_mode_definition::pv
+        && ((can_casc() && schema_ == schema::cascad) || schema_ == schema::ratio || task_ == task::indirect)) {
+        check(v, false,
+              L"В режиме отображения Контур - ПВ отображается только простой регулятор. Данный контур будет "
+              L"отображаться в режиме Контур - Цифровой",
+              0, record::warning);
+        return;
+    }
+    if (schema_ == schema::ratio)
         check_ref(*this, v, int(ratio_chan_), 33, L"Канал переменной 2 ", record::error);
 }
 

@@ -403,7 +403,7 @@ void regulator_list::do_verify(protocol& p) const
                 !curr && mine.schema() == schema_type_definition::track ? mine.chan() == theirs.chan() : mine == theirs;
         if (same)
             continue;
-        if (mine.is_ext_loop(dev))
+        if (mine.is_ext_loop(dev) && !dev.profile().partner_verified_by_name)
             throw verify_error(
                 *this, (boost::wformat(L"%s внешний контур не совпадает") % items_[mine.pair_num()].name()).str());
         throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());

@@ -321,6 +321,11 @@ bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type
     if (type == display_type_definition::none)
         return true;
     const auto& dev = family_of(v.dev());
+    if (type == display_type_definition::mnemos && !dev.is_msch_supported())
+        return v.check(false,
+                       boost::wformat(L"Принудительная индикация на Мнемосхемы не поддерживается в версии ПО %s")
+                           % dev.ver().str(),
+                       &src, 0, record::error);
     const unsigned count = display_type_definition::count(dev, type.value());
     return v.check(num < count,
                    boost::wformat(L"Недопустимый номер группы индикации: %s %d") % type.title() % (num + 1), &src,

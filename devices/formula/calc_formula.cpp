@@ -19,7 +19,8 @@ calc_formula::calc_formula(const std::wstring& text)
 
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
-    return pack_formula(a.text_) == pack_formula(b.text_);
+    const calc_language& language = module_calc_language();
+    return pack_formula(a.text_, language) == pack_formula(b.text_, language);
 }
 
 const calc_language& module_calc_language()
@@ -36,12 +37,12 @@ formula_status calc_formula::status(const modif::version&, unsigned& memory, std
 
 std::vector<std::uint8_t> calc_formula::pack(const modif::version&) const
 {
-    return pack_formula(text_);
+    return pack_formula(text_, module_calc_language());
 }
 
 void calc_formula::unpack(const std::uint8_t* data, std::size_t size, const modif::version&)
 {
-    text_ = unpack_formula(data, size);
+    text_ = unpack_formula(data, size, module_calc_language());
 }
 
 std::map<std::wstring, std::pair<std::wstring, unsigned>> calc_formula::formulas_info(const modif::version&)

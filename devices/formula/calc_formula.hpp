@@ -64,16 +64,14 @@ private:
 const calc_language& module_calc_language();
 
 // The byte code of a token of the language, or -1.
-int formula_token_index(const std::wstring& token, const calc_language& language = korda46_calc_language());
+int formula_token_index(const std::wstring& token, const calc_language& language);
 
 // Byte codes of a text: normalized, then walked taking the longest token (3, 2, 1 characters)
 // at each position; characters that begin no token are skipped.
-std::vector<std::uint8_t> pack_formula(const std::wstring& text,
-                                       const calc_language& language = korda46_calc_language());
+std::vector<std::uint8_t> pack_formula(const std::wstring& text, const calc_language& language);
 
 // The text of byte codes: codes outside the table vanish; ',' → ';' and '.' → ','.
-std::wstring unpack_formula(const std::uint8_t* data, std::size_t size,
-                            const calc_language& language = korda46_calc_language());
+std::wstring unpack_formula(const std::uint8_t* data, std::size_t size, const calc_language& language);
 
 class calc_formula_syntax;
 

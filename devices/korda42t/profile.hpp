@@ -120,6 +120,10 @@ inline constexpr family42::profile profile{
     .repeats_fileversion = true,
     .first_analog_out = true,
     .filter_after_limits = true,
+    .pv_simple_loops_only = true,
+    .output_in_use_by_field = true,
+    .partner_verified_by_name = true,
+    .res_block_required = true,
 };
 
 } // namespace korda42t

@@ -71,7 +71,7 @@ namespace {
 
 bool is_reg_number(channel_profile const& prof, int n)
 {
-    return n >= prof.first_reg && n < prof.first_reg + int(prof.regulators);
+    return prof.is_reg(n);
 }
 
 bool is_stage_number(channel_profile const& prof, int n)

@@ -11,13 +11,14 @@ namespace kit {
 using record = unit::validator::record;
 
 bool loop_outputs::take(unit const& loop, unit::validator& v, unsigned out, wchar_t const* field,
-                        std::wstring const& name, int cause)
+                        std::wstring const& name, int cause, wchar_t const* text)
 {
     if (out == 0)
         return true;
     bool const fresh = std::find(used_.begin(), used_.end(), out) == used_.end();
-    if (!loop.check(v, fresh, boost::wformat(L"В поле %s канал %s уже используется в другом регуляторе") % field % name,
-                    cause))
+    boost::wformat f(text);
+    f.exceptions(boost::io::all_error_bits ^ boost::io::too_many_args_bit);
+    if (!loop.check(v, fresh, f % field % name, cause))
         return false;
     used_.push_back(out);
     return true;

@@ -30,12 +30,15 @@ struct real_field {
 bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause);
 
 // The outputs the loops of a list drive: a loop that takes an output another loop took gets
-// "В поле %s канал %s уже используется в другом регуляторе" with the field and the output's name.
+// "В поле %s канал %s уже используется в другом регуляторе" with the field and the output's name,
+// or the list's own text of the field (%1%) and the name (%2%).
 class loop_outputs {
 public:
+    static constexpr wchar_t const* in_use_text = L"В поле %1% канал %2% уже используется в другом регуляторе";
+
     // Takes output reference `out`; 0 is none and passes.
     bool take(unit const& loop, unit::validator& v, unsigned out, wchar_t const* field, std::wstring const& name,
-              int cause);
+              int cause, wchar_t const* text = in_use_text);
 
 private:
     std::vector<unsigned> used_;

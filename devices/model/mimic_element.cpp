@@ -98,8 +98,7 @@ bool is_output(unsigned chan)
 }
 bool is_reg_loop(unsigned chan)
 {
-    channel_profile const& p = module_profile();
-    return int(chan) >= p.first_reg && int(chan) < p.first_reg + int(p.regulators);
+    return module_profile().is_reg(int(chan));
 }
 
 unsigned lock_code(unsigned block_chan)

@@ -39,7 +39,7 @@ void fit_size(control_device const& dev, msch_element& e)
     int const chan = int(e.chan());
     switch (e.type().value()) {
     case K::value:
-        if (e.is_analog(dev) || chan == 118 || chan == 119) {
+        if (e.is_analog(dev) || dev.profile().is_reg(chan)) {
             size const s = e.firm_size(dev);
             e.set_width(s.width + 6);
             e.set_height(s.height + 6);

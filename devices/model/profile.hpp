@@ -141,6 +141,7 @@ struct channel_profile {
     unsigned regulators = 0;
     int first_reg = 0;
     int first_stage = 0;
+    bool is_reg(int chan) const { return chan >= first_reg && chan < first_reg + int(regulators); }
     // Numbers 18-29 name the external module's inputs one by one; otherwise all name its input 0.
     bool own_ext_inputs = false;
     // The channel a new trend, command or scheme element refers to.

@@ -16,7 +16,8 @@ namespace {
 void expect_fits(formula_status status, const std::wstring& text, unsigned memory, const std::wstring& message)
 {
     if (status.value() == formula_status_definition::ok
-        && (pack_formula(text).size() > calc_formula::MAX_SYMBOLS_COUNT || memory > calc_formula::MAX_SYMBOLS_COUNT))
+        && (pack_formula(text, korda46_calc_language()).size() > calc_formula::MAX_SYMBOLS_COUNT
+            || memory > calc_formula::MAX_SYMBOLS_COUNT))
         std::abort();
     if (status.value() == formula_status_definition::invalid && message.empty())
         std::abort();

@@ -95,13 +95,24 @@ TEST(korda42t_pages, three_calculated_channels)
 
 TEST(korda42t_pages, nine_outputs_without_blocking)
 {
-    korda42t dev;
+    korda42t dev = rich_config(2);
     page_driver p(dev, "outputs");
     EXPECT_EQ(p.find(".nav").find_all("option").size(), 9u);
-    p.select(channel::as_out(0, 0).number());
-    EXPECT_FALSE(p.named("type").find_first("option[value='1']")) << "no kind Блокировочный";
+    // The box's line is not on the page, before an output is chosen and for every kind.
+    auto box_shown = [&] {
+        const hl::element box = p.named("is_memblock");
+        return box && p.shown(box) && p.shown(box.parent());
+    };
+    EXPECT_FALSE(box_shown());
+    for (unsigned i = 0; i < 9; ++i) {
+        p.select(channel::as_out(0, i).number());
+        EXPECT_FALSE(p.named("type").find_first("option[value='1']")) << "no kind Блокировочный";
+        EXPECT_FALSE(box_shown()) << i;
+    }
+    p.select(channel::as_out(0, 1).number());
     EXPECT_TRUE(p.named("type").find_first("option[value='4']"));
-    EXPECT_FALSE(p.shown(p.named("is_memblock")));
+    p.choose("type", out_type_definition::discrete);
+    EXPECT_FALSE(box_shown());
 }
 
 TEST(korda42t_pages, the_regulators_page_lists_one_loop_and_edits_its_partner_as_the_outer_loop)

@@ -203,8 +203,117 @@ TEST(korda42t_records, loop_checks)
         both.regs()[i].set_chan(2);
         both.regs()[i].set_aout(1);
     }
-    EXPECT_TRUE(has_record(both, "1 1 В поле Выход канал Аналоговый выход 01 уже используется в другом регуляторе"))
+    EXPECT_TRUE(has_record(both, "1 1 Канал Выход уже используется в другом регуляторе"))
         << testing::PrintToString(records(both));
+    EXPECT_EQ(
+        std::ranges::count_if(records(both), [](std::string const& r) { return r.find("уже используется") != r.npos; }),
+        1);
+}
+
+// In the display mode "Контур - ПВ" only a simple loop is shown: a cascade, a ratio loop or an
+// indirect task is warned of, and nothing of the loop is checked after that.
+TEST(korda42t_records, display_mode_pv_shows_simple_loops_alone)
+{
+    std::string const warned =
+        "0 0 В режиме отображения Контур - ПВ отображается только простой регулятор. Данный "
+        "контур будет отображаться в режиме Контур - Цифровой";
+    struct row {
+        int schema, task, mode;
+        bool warned;
+    } const rows[] = {
+        {schema_type_definition::cascad, regulator_task_definition::manual, display_mode_definition::pv, true},
+        {schema_type_definition::ratio, regulator_task_definition::manual, display_mode_definition::pv, true},
+        {schema_type_definition::simple, regulator_task_definition::indirect, display_mode_definition::pv, true},
+        {schema_type_definition::simple, regulator_task_definition::manual, display_mode_definition::pv, false},
+        {schema_type_definition::ratio, regulator_task_definition::manual, display_mode_definition::dig1, false},
+    };
+    for (auto const& r : rows) {
+        korda42t d = with_firmware(2);
+        general g = d.gen();
+        g.set_mode(display_mode(display_mode_definition::value_type(r.mode)));
+        d.set_gen(g);
+        regulator& loop = d.regs()[0];
+        loop.set_enabled(true);
+        loop.set_chan(2);
+        loop.set_aout(1);
+        loop.set_schema(schema_type(schema_type_definition::value_type(r.schema)));
+        loop.set_task(regulator_task(regulator_task_definition::value_type(r.task)));
+        loop.set_ratio_chan(200);
+        auto const all = records(d);
+        std::string const at = testing::PrintToString(all);
+        EXPECT_EQ(std::ranges::count(all, warned), r.warned ? 1 : 0) << at;
+        bool const ratio_checked = std::ranges::any_of(
+            all, [](std::string const& t) { return t.find("Канал переменной 2") != std::string::npos; });
+        EXPECT_EQ(ratio_checked, r.schema == schema_type_definition::ratio && !r.warned) << at;
+    }
+}
+
+// An algorithm without a block is missing its "РЕЗ" block: of the switch-on formula of a signal
+// output, of either formula of a discrete one. An output is in use while some position holds a
+// formula or a block.
+TEST(korda42t_records, an_empty_algorithm_lacks_its_res_block)
+{
+    std::string const on = "0 0 В формуле срабатывания не задан алгоблок РЕЗ";
+    std::string const off = "0 0 В формуле отключения не задан алгоблок РЕЗ";
+    enum position { empty_algo, filled_algo, formula };
+    struct row {
+        int type;
+        position first, second;
+        std::vector<std::string> expected;
+    } const rows[] = {
+        {out_type_definition::signal, empty_algo, formula, {on}},
+        {out_type_definition::signal, filled_algo, empty_algo, {}},
+        {out_type_definition::discrete, empty_algo, formula, {on}},
+        {out_type_definition::discrete, formula, empty_algo, {off}},
+        {out_type_definition::discrete, filled_algo, empty_algo, {off}},
+        {out_type_definition::discrete, filled_algo, filled_algo, {}},
+    };
+    for (auto const& r : rows) {
+        korda42t d;
+        output& o = d.outs()[0][1];
+        o.set_type(out_type_definition::value_type(r.type));
+        position const positions[] = {r.first, r.second};
+        for (unsigned k = 0; k < 2; ++k) {
+            if (positions[k] == formula) {
+                out_formula f;
+                f.set_str(L"(Вход 02 l) или (Сетевой 64)");
+                o.set_fml(f, k);
+                o.set_algo(false, k);
+                continue;
+            }
+            out_algo a = o.alg(k);
+            if (positions[k] == filled_algo)
+                a.set_str(L"Алг РЕЗ(Вход 02 h или Сетевой 2)");
+            o.set_alg(a, k);
+            o.set_algo(true, k);
+        }
+        ASSERT_TRUE(o.is_enabled());
+        std::vector<std::string> found;
+        for (std::string const& t : records(d))
+            if (t.find("алгоблок РЕЗ") != std::string::npos)
+                found.push_back(t);
+        EXPECT_EQ(found, r.expected) << r.type << " " << r.first << " " << r.second;
+    }
+}
+
+// A loop that differs from the controller's is named by itself, the cascade's outer loop too.
+TEST(korda42t_records, a_differing_loop_is_named_by_itself)
+{
+    korda42t d = rich_config(2);
+    d.regs()[1].set_enabled(true);
+    memory_controller ctl(d);
+    d.write(ctl);
+    ASSERT_NO_THROW(d.verify(ctl));
+    struct row {
+        unsigned loop;
+        char const* error;
+    } const rows[] = {{0, "Регуляторы: ошибка верификации. Регулятор 1 не совпадает"},
+                      {1, "Регуляторы: ошибка верификации. Регулятор 2 не совпадает"}};
+    for (auto const& r : rows) {
+        korda42t changed = d;
+        changed.regs()[r.loop].set_Tf(9);
+        EXPECT_EQ(error_of([&] { changed.verify(ctl); }), r.error);
+    }
 }
 
 TEST(korda42t_records, calculated_formulas_and_their_operands)

@@ -82,6 +82,42 @@ TEST(korda42tt_device, modification_image)
     EXPECT_THROW(m.read(c), unit::read_error);
 }
 
+// A board the tables lack is refused where the controller reports it, so neither a read nor a
+// write goes on as if it were the table's first board.
+TEST(korda42tt_device, a_controller_board_the_tables_lack_is_refused)
+{
+    const struct {
+        bytes mod;
+        char const* error;
+    } cases[] = {
+        {{0x4B, 0x01, 0x08, 0x42, 0x05, 0x00, 0x00, 0x00, 0x00}, "Неизвестный тип модуля \"5\""},
+        {{0x4B, 0x01, 0x08, 0x42, 0x85, 0x00, 0x00, 0x00, 0x00}, "Неизвестный тип модуля \"5\""},
+        {{0x4B, 0x01, 0x08, 0x42, 0x1E, 0x05, 0x00, 0x00, 0x00}, "Неизвестный тип внешнего устройства \"5\""},
+        {{0x4B, 0x01, 0x08, 0x42, 0x1E, 0x2B, 0x00, 0x00, 0x00}, "Неизвестный тип внешнего устройства \"43\""},
+    };
+    for (auto const& c : cases) {
+        korda42tt d;
+        memory_controller ctl(d);
+        ctl.mod = c.mod;
+        modif m = d.mod();
+        std::string const shown = error_of([&] { m.read(ctl); });
+        EXPECT_NE(shown.find(c.error), std::string::npos) << shown;
+        EXPECT_EQ(m, d.mod()) << c.error;
+        EXPECT_NE(error_of([&] { d.read(ctl); }).find(c.error), std::string::npos);
+        EXPECT_NE(error_of([&] { d.write(ctl); }).find(c.error), std::string::npos);
+        EXPECT_TRUE(std::ranges::none_of(ctl.log, [](std::string const& l) { return l.starts_with("write"); }))
+            << c.error;
+    }
+    // The boards the tables hold read as themselves.
+    korda42tt d;
+    memory_controller ctl(d);
+    ctl.mod = {0x4B, 0x01, 0x08, 0x42, 0x06, 0x08, 0x00, 0x0F, 0x07};
+    modif m = d.mod();
+    m.read(ctl);
+    EXPECT_EQ(m.int_inps(0), 39u);
+    EXPECT_EQ(m.ext_inp(), 52u);
+}
+
 TEST(korda42tt_device, external_output_modules_of_more_than_ten_outputs_are_warned)
 {
     for (unsigned ext : {0u, 4u, 5u, 6u}) {

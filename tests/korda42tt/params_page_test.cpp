@@ -4,6 +4,7 @@
 
 #include "family42/pages/params_editor.hpp"
 #include "kit/page_checks.hpp"
+#include "sim/server.hpp"
 #include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,30 @@ TEST(korda42tt_params_page, the_external_output_module_reaches_the_device)
     p.w.show("params");
     EXPECT_FALSE(p.page().is_modified());
     EXPECT_EQ(p.value(p.ext_out()), 2);
+}
+
+// «Извлечь модификацию» from a simulated controller on a pseudo-terminal that reports an own
+// board the tables lack: the user is told, and the configuration and the page keep their boards.
+class korda42tt_read_modification : public wintest::loop_test {
+protected:
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+    korda42tt dev;
+
+    void SetUp() override { page_checks::use_simulator(dev, srv); }
+};
+
+TEST_F(korda42tt_read_modification, an_unknown_own_board_is_told_and_changes_nothing)
+{
+    ctl.set_mod({0x4B, 0x01, 0x08, 0x42, 0x05, 0x00, 0x00, 0x00, 0x00});
+    const modif before = dev.mod();
+    params_page p(dev);
+    const std::wstring shown = page_checks::message_of([&] { p.click(p.find("#read_mod")); });
+    EXPECT_NE(shown.find(L"Неизвестный тип модуля \"5\""), std::wstring::npos) << text(shown);
+    EXPECT_EQ(dev.mod(), before);
+    EXPECT_EQ(dev.inps()[0].size(), 5u) << "the default own board 30 stays";
+    EXPECT_EQ(p.find("#mod_str").text(), L"КОРДА-42.ТТ.30 0-0");
+    EXPECT_EQ(p.value(p.own()), 30);
 }
 
 } // namespace k42tt_test

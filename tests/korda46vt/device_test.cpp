@@ -345,6 +345,39 @@ TEST(korda46vt, large_schemes_keep_their_second_half_four_records_further)
     }
 }
 
+// Channels 118 and 119 are a stage and a network number here, never a regulator: a value element
+// on them is fitted as any value element, and the height the fit gives is the one saved and sent.
+TEST(korda46vt, value_elements_on_a_stage_or_network_number_are_fitted_as_values)
+{
+    struct {
+        unsigned chan, width, height;
+    } const cases[] = {{118, 102, 30}, {119, 102, 30}, {8, 102, 30}, {60, 74, 30}};
+    korda46vt d = rich_config(korda46vt_v1_2);
+    d.mschs().resize(1);
+    msch& s = d.mschs()[0];
+    s.set_pos(L"Схема");
+    s.resize(0);
+    for (auto const& c : cases)
+        s.push_back(scheme_element(msch_element_definition::value, c.chan, 10, 10, 200, 100));
+    korda46vt loaded;
+    load_document(loaded, document(d));
+    memory_controller ctl;
+    ctl.mod = loaded.mod().raw();
+    loaded.write(ctl);
+    korda46vt again;
+    load_document(again, document(loaded));
+    std::size_t const rec = 0xA218 + 18;
+    for (unsigned k = 0; k < std::size(cases); ++k) {
+        msch_element const& e = loaded.mschs()[0][k];
+        EXPECT_EQ(e.width(), cases[k].width) << cases[k].chan;
+        EXPECT_EQ(e.height(), cases[k].height) << cases[k].chan;
+        EXPECT_EQ(again.mschs()[0][k].height(), cases[k].height) << "saved " << cases[k].chan;
+        std::size_t const slot = rec + k * msch_element::RECORD_SIZE;
+        EXPECT_EQ(ctl.mem[slot] | ctl.mem[slot + 1] << 8, int(cases[k].chan));
+        EXPECT_EQ(ctl.mem[slot + 14] | ctl.mem[slot + 15] << 8, int(cases[k].height)) << "sent " << cases[k].chan;
+    }
+}
+
 TEST(korda46vt, orders_and_phases)
 {
     korda46vt d = rich_config();

@@ -51,6 +51,72 @@ bool active(const hl::element& option)
     return option.has_attribute("active");
 }
 
+// The discrete panel, standalone and as the part of an analog input, carries the module's own
+// tooltips of the delays and the self-latching flag.
+TEST(inputs_page, the_discrete_panel_carries_the_module_tooltips)
+{
+    const struct {
+        const char* field;
+        const wchar_t* title;
+    } titles[] = {
+        {"delay_on",
+         L"Задает длительность задержки включения\n\rканала. Задание задержек описано в разделе\n\rРедак"
+         L"\u00ADтирование общих параметров"},
+        {"delay_off",
+         L"Задает длительность задержки отключения\n\rканала. Задание задержек описано в разделе\n\rРедак"
+         L"\u00ADтирование общих параметров"},
+        {"self",
+         L"Определяет, произойдет ли фиксация состояния выбранного канала после его срабатывания (до момента "
+         L"квитирования),\n\r при исчезновении причины срабатывания, или нет"},
+    };
+    korda46vt dev = rich_config();
+    page_driver p(dev, "inputs");
+    for (const hl::element& item : p.root().find_all(".nav option")) {
+        p.view().click(item);
+        for (const auto& t : titles)
+            EXPECT_EQ(p.find(std::string("div[name='discr'] [name='") + t.field + "']").get_attribute("title"), t.title)
+                << t.field;
+    }
+}
+
+// Firmware 1.02 exchanges the SNTP settings and warns of a missing server: the network page opens
+// them there, and a server typed in ends the warning; older firmware neither shows nor warns.
+TEST(network_page, sntp_opens_with_the_firmware_that_exchanges_it)
+{
+    const std::wstring warning = L"Не задан sntp сервер";
+    auto warned = [&](const korda46vt& d) {
+        unit::validator v(d);
+        d.validate(v);
+        return std::ranges::any_of(v, [&](const record& r) { return r.descr() == warning; });
+    };
+    const struct {
+        modif::version ver;
+        bool sntp;
+    } cases[] = {{korda46vt_v1_0, false}, {korda46vt_v1_1, false}, {korda46vt_v1_2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ver.str());
+        korda46vt dev = rich_config(c.ver);
+        network_settings n = dev.net();
+        n.set_use_sntp(true);
+        n.set_sntp_ip({});
+        dev.set_net(n);
+        EXPECT_EQ(warned(dev), c.sntp);
+        page_driver p(dev, "network");
+        EXPECT_EQ(page_driver::disabled(p.named("sntp_fieldset")), !c.sntp);
+        EXPECT_EQ(page_driver::disabled(p.named("sntp_form")), !c.sntp);
+        if (!c.sntp)
+            continue;
+        p.view().user_value(p.named("sntp_ip"),
+                            hl::value(hl::value::array{hl::value(192), hl::value(168), hl::value(0), hl::value(7)}));
+        p.w.show("general");
+        EXPECT_EQ(dev.net().sntp_ip().to_string(), "192.168.0.7");
+        EXPECT_FALSE(warned(dev));
+        p.w.show("network");
+        p.click("use_sntp");
+        EXPECT_TRUE(page_driver::disabled(p.named("sntp_form")));
+    }
+}
+
 // Three kinds, each with its block; the time function's block is not on the page.
 TEST(calcs_page, three_kinds_each_showing_its_block)
 {

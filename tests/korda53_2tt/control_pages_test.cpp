@@ -125,6 +125,42 @@ TEST(korda53_2tt_network_page, field_states_follow_the_firmware_and_the_bus)
     EXPECT_TRUE(on(p.named("bus_baud")));
 }
 
+// A time zone west of UTC travels as a signed byte (2079 from 1.08); extracted from the controller
+// it is shown on the network page, which keeps it through a commit into the saved document.
+TEST(korda53_2tt_network_page, a_zone_west_of_utc_survives_extraction_and_the_page)
+{
+    const struct {
+        int zone;
+        unsigned char byte;
+        const wchar_t* shown;
+    } cases[] = {{-2, 0xFE, L"-02"}, {-12, 0xF4, L"-12"}, {7, 0x07, L"+07"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        korda53_2tt d = rich_config(firmware_version::v2_8);
+        network_settings n = d.net();
+        n.set_time_zone(unsigned(c.zone));
+        d.set_net(n);
+        memory_controller ctl;
+        ctl.mod = d.mod().raw(true);
+        d.write(ctl);
+        EXPECT_EQ(ctl.mem[2079], c.byte);
+
+        korda53_2tt extracted;
+        extracted.read(ctl);
+        EXPECT_EQ(int(extracted.net().time_zone()), c.zone);
+        {
+            page_driver p(extracted, "network");
+            EXPECT_EQ(::kit::control_value(p.named("time_zone")).get(0), c.zone);
+            EXPECT_EQ(p.named("time_zone").find_first("option[value='" + std::to_string(c.zone) + "']").text(),
+                      c.shown);
+            p.w.show("general");
+        }
+        korda53_2tt loaded;
+        load_document(loaded, document(extracted));
+        EXPECT_EQ(int(loaded.net().time_zone()), c.zone);
+    }
+}
+
 TEST(korda53_2tt_network_page, validation_records_lead_to_the_module_fields)
 {
     const struct {

@@ -135,11 +135,17 @@ TEST(korda53_2tt_params_page, a_fifth_output_slot_shown_without_a_board_takes_th
         stored.set_int_outs(2, output_module_kind(c.stored));
         dev.set_mod(stored);
         page_driver p(dev, "params");
-        // A board the slot does not offer: its list shows none.
+        const std::vector<hl::element> outs = p.find("[name='outs']").find_all("widget[type='select-dropdown']");
+        const hl::element second = p.find("[name='inps']").find_all("widget[type='select-dropdown']").at(1);
+        // A board the slot does not offer is shown all the same, and ВХ2 follows it.
         modif shown = dev.mod();
         shown.set_int_outs(2, output_module_kind(out::current8));
         dynamic_cast<params_editor&>(p.w.page_at("params")).show(shown);
-        const hl::element second = p.find("[name='inps']").find_all("widget[type='select-dropdown']").at(1);
+        EXPECT_EQ(::kit::int_value(outs.at(1), -1), int(out::current8)) << int(c.stored);
+        EXPECT_FALSE(second.get_state(hl::STATE_DISABLED)) << int(c.stored);
+        // A slot left without a board takes the device's when the boards are refilled.
+        ::kit::set_control_value(outs.at(1), hl::value());
+        p.choose(outs.at(0), int(out::relay10));
         EXPECT_EQ(!second.get_state(hl::STATE_DISABLED), c.second_input) << int(c.stored);
     }
 }

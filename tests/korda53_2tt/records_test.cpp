@@ -219,6 +219,43 @@ TEST(korda53_2tt_outputs, display_type_one_lower_below_1_03)
     }
 }
 
+// Forced display on the schemes before the controller has them is refused by its own message, for
+// outputs and inputs alike; from 1.03 the group number is checked against the schemes.
+TEST(korda53_2tt_outputs, forced_display_on_schemes_needs_a_version_with_schemes)
+{
+    std::wstring const refused = L"Принудительная индикация на Мнемосхемы не поддерживается в версии ПО ";
+    std::wstring const beyond = L"Недопустимый номер группы индикации: Мнемосхемы 2";
+    struct row {
+        firmware_version ver;
+        unsigned schemes;
+        bool refused, beyond;
+    } const rows[] = {
+        {firmware_version::v1_0, 0, true, false},
+        {firmware_version::v1_2, 1, true, false},
+        {firmware_version::v1_3, 1, false, true},
+        {firmware_version::v2_8, 2, false, false},
+    };
+    for (row const& r : rows) {
+        for (bool on_input : {false, true}) {
+            korda53_2tt d = rich_config(r.ver);
+            d.mschs().resize(r.schemes);
+            if (on_input) {
+                input& in = d.inps()[0][3];
+                in.set_enabled(true);
+                in.set_alarm_type(display_type_definition::mnemos);
+                in.set_alarm_num(1);
+            } else {
+                output& o = d.outs()[1][9];
+                o.set_alarm_type(display_type_definition::mnemos);
+                o.set_alarm_num(1);
+            }
+            std::string const at = ver_text(r.ver) + (on_input ? " input" : " output");
+            EXPECT_EQ(has_message(d, refused + tt(r.ver).str()), r.refused) << at;
+            EXPECT_EQ(has_message(d, beyond), r.beyond) << at;
+        }
+    }
+}
+
 // Regulators ---------------------------------------------------------------------------------------
 
 TEST(korda53_2tt_regulators, records_grow_at_1_05)

@@ -14,6 +14,8 @@ namespace k53tt2_test {
 namespace {
 
 using record = unit::validator::record;
+using sim::document;
+using sim::load_document;
 using in = input_module_definition;
 
 bool on(const hl::element& e)
@@ -62,6 +64,47 @@ TEST(korda53tt2_params_page, offers_the_module_versions_and_its_boards)
             EXPECT_FALSE(has(v, 82)) << where;
         }
     }
+}
+
+// A document's board that the slot's list does not offer (current outputs on ВЫХ2, as in the
+// designation КОРДА-53.ТТ-250-400 0.0) is shown in the slot and kept through the page's commit, the
+// save and the load; choosing another board in the slot takes it off the list again.
+TEST(korda53tt2_params_page, a_stored_board_the_slot_lacks_is_shown_and_kept)
+{
+    using out = output_module_definition;
+    korda53tt2 made;
+    modif m = made.mod();
+    const unsigned inps[] = {in::tc8, in::univ8, in::none};
+    const unsigned outs[] = {out::relay5, out::current8, out::none, out::none};
+    for (unsigned i = 0; i < 3; ++i)
+        m.set_int_inps(i, input_module_kind(inps[i]));
+    for (unsigned i = 0; i < 4; ++i)
+        m.set_int_outs(i, output_module_kind(outs[i]));
+    made.set_mod(m);
+    ASSERT_EQ(made.mod().str(), L"КОРДА-53.ТТ-250-400 0.0");
+    korda53tt2 dev;
+    load_document(dev, document(made));
+    {
+        page_driver p(dev, "params");
+        const std::vector<hl::element> slots = p.find("[name='outs']").find_all("widget[type='select-dropdown']");
+        ASSERT_EQ(slots.size(), 3u);
+        EXPECT_EQ(::kit::control_value(slots[0]).get(-1), int(out::current8));
+        EXPECT_TRUE(has(values(slots[0]), out::current8));
+        EXPECT_FALSE(has(values(slots[1]), out::current8)) << "the family's rule stays for the other slots";
+        EXPECT_EQ(p.find("#mod_str").text(), L"КОРДА-53.ТТ-250-400 0.0");
+        p.w.show("general");
+    }
+    EXPECT_EQ(dev.mod().int_outs(1).value(), out::current8);
+    korda53tt2 loaded;
+    load_document(loaded, document(dev));
+    EXPECT_EQ(loaded.mod().str(), L"КОРДА-53.ТТ-250-400 0.0");
+
+    page_driver p(loaded, "params");
+    const hl::element slot = p.find("[name='outs']").find_all("widget[type='select-dropdown']")[0];
+    p.choose(slot, int(out::relay5));
+    EXPECT_FALSE(has(values(slot), out::current8));
+    p.w.show("general");
+    EXPECT_EQ(loaded.mod().int_outs(1).value(), out::relay5);
 }
 
 // The scheme tab is off only for a document below 3.00 (an imported one); a version chosen on the

@@ -182,6 +182,32 @@ TEST(korda53tt2_records, bar_group_validation_without_orientation)
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"Регулятор 2 отключен"}));
 }
 
+// A document below 3.00 (an imported one) has no schemes: forced display on them is refused with
+// the version read as this controller shows it.
+TEST(korda53tt2_records, forced_display_on_schemes_below_3_00)
+{
+    for (firmware_version v : {fv::v1_0, fv::v3_0}) {
+        korda53tt2 d = of_version(v);
+        d.mschs().resize(1);
+        output& o = d.outs()[0][0];
+        o.set_enabled(true);
+        o.set_type(out_type_definition::signal);
+        o.set_alarm_type(display_type_definition::mnemos);
+        unit::validator val(d);
+        o.validate(val);
+        std::vector<std::wstring> texts;
+        for (auto const& r : val)
+            texts.push_back(r.descr());
+        bool const refused = std::ranges::find(texts,
+                                               L"Принудительная индикация на Мнемосхемы не поддерживается в "
+                                               L"версии ПО "
+                                                   + tt2(v).str())
+                             != texts.end();
+        EXPECT_EQ(refused, v == fv::v1_0) << utf16_to_utf8(tt2(v).str());
+        EXPECT_TRUE(std::ranges::none_of(texts, [](std::wstring const& t) { return t.starts_with(L"Недопустимый"); }));
+    }
+}
+
 // The Modbus records of the two external modules when the bus runs Modbus from 3.00: 4 bytes each
 // at b + 1 + (8 slot - 32) 4, b moving at 3.02 and 3.06.
 TEST(korda53tt2_records, modbus_records_of_external_modules_by_gate)

@@ -343,4 +343,33 @@ TEST(korda_mt_t_tables, scheme_layouts_of_firmware_1_00)
     EXPECT_EQ(d.mschs()[0][1].height(), 100);
 }
 
+// A calculated channel's formula travels in this controller's token codes ("P" 61, "W" 63; korda46t's
+// are 63 and 65), written and read back through the memory-image of a controller.
+TEST(korda_mt_t_tables, formulas_travel_in_the_module_token_codes)
+{
+    struct {
+        wchar_t const* text;
+        bytes codes;
+        wchar_t const* back;
+    } const cases[] = {
+        {L"p1+w2", {61, 50, 44, 63, 51}, L"P1+W2"},
+        {L"I2*Ф1", {59, 51, 46, 60, 50}, L"I2*Ф1"},
+        {L"k1+z2+b3-0,5", {64, 50, 44, 65, 51, 44, 62, 52, 45, 49, 66, 54}, L"K1+Z2+B3-0,5"},
+    };
+    for (auto const& c : cases) {
+        korda_mt_t d = rich_config(korda_mt_t_v1_3);
+        d.calcs()[0].set_formula(calc_formula(c.text));
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+        std::size_t const rec = 22504;
+        EXPECT_EQ(ctl.mem[rec + 88] | ctl.mem[rec + 89] << 8, int(c.codes.size()));
+        EXPECT_EQ(bytes(ctl.mem.begin() + rec + 90, ctl.mem.begin() + rec + 90 + long(c.codes.size())), c.codes);
+        korda_mt_t back;
+        back.read(ctl);
+        EXPECT_EQ(back.calcs()[0].formula().text(), c.back);
+        EXPECT_NO_THROW(d.verify(ctl));
+    }
+}
+
 } // namespace kmtt_test

@@ -50,6 +50,9 @@ outputs_editor::outputs_editor(::device& dev, const hl::element& root)
 {
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    // A controller without blocking outputs has no line for the box, whatever output is shown.
+    if (!dev_.profile().memblock && fields_.is_memblock)
+        show_block(fields_.is_memblock.parent(), false);
 }
 
 outputs_editor::~outputs_editor()

@@ -36,6 +36,9 @@ inputs_editor::inputs_editor(family_device& dev, const hl::element& root)
 {
     if (!pages_of(dev).shows_tolerances)
         analog_.hide_tolerances();
+    // The analog panel's discrete part is the same fields.
+    if (const auto& t = pages_of(dev).discrete_titles; t.delay_on)
+        discrete_.set_delay_titles(t.delay_on, t.delay_off, t.self);
 }
 
 input* inputs_editor::model_input(const hl::value& key) const

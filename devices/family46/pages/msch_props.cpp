@@ -39,7 +39,7 @@ bool is_output(int c)
 // A regulator's channel by the module's numbering.
 bool is_reg(control_device const& dev, int c)
 {
-    return c >= dev.profile().first_reg && c < dev.profile().first_reg + int(dev.profile().regulators);
+    return dev.profile().is_reg(c);
 }
 
 // A checkbox of the table reads "Да" when checked and "Нет" otherwise.

@@ -165,7 +165,7 @@ void network_editor::show(const network_settings& s)
     show_mac(mac_addr_, s.mac_addr());
     set_control_value(use_sntp_, s.is_use_sntp());
     set_ip_value(sntp_ip_, s.sntp_ip());
-    set_control_value(time_zone_, int(s.time_zone()));
+    show_time_zone(time_zone_, int(s.time_zone()));
     set_radio_value(master_type_, checked_key<protocol_type_definition>(bus.type().value()));
     serial_fields{master_baud_, master_parity_, master_stopbits_}.show(bus);
     set_control_value(ack_net_devs_, s.is_ack());

@@ -39,6 +39,13 @@ struct page_profile {
     bool shows_tolerances = true;
     // The firmware from which the network page opens the SNTP settings.
     firmware_rule sntp{modif::version::v1_3, false};
+    // The discrete panel's tooltips of the switch-on and switch-off delays and of self-latching;
+    // the kit's where unset.
+    struct {
+        wchar_t const* delay_on = nullptr;
+        wchar_t const* delay_off = nullptr;
+        wchar_t const* self = nullptr;
+    } discrete_titles{};
     // The tooltip of the hand-task step of the ratio and indirect schemas.
     wchar_t const* ratio_hand_prec_title =
         L"Определяет, с какой дискретностью будет изменятся ручное значение задания внешнего контура";
@@ -91,7 +98,21 @@ inline constexpr page_profile korda46vt_pages{.tabs = korda46vt_editor_tabs,
                                               .converts_formula_kind = true,
                                               .calc_kind_title =
                                                   L"Определяет вид канала: за\u00ADдаваемый формулой,\n\rку"
-                                                  L"\u00ADсоч\u00ADно-линейной функцией или задающий таблицу"};
+                                                  L"\u00ADсоч\u00ADно-линейной функцией или задающий таблицу",
+                                              // SNTP travels in the long general block, from 1.02.
+                                              .sntp = {korda46vt_v1_1, false},
+                                              .discrete_titles = {
+                                                  .delay_on = L"Задает длительность задержки включения\n\rканала. "
+                                                              L"Задание задержек описано в разделе\n\rРедак\u00AD"
+                                                              L"тирование общих параметров",
+                                                  .delay_off = L"Задает длительность задержки отключения\n\rканала. "
+                                                               L"Задание задержек описано в разделе\n\rРедак\u00AD"
+                                                               L"тирование общих параметров",
+                                                  .self = L"Определяет, произойдет ли фиксация состояния выбранного "
+                                                          L"канала после его срабатывания (до момента "
+                                                          L"квитирования),\n\r при исчезновении причины "
+                                                          L"срабатывания, или нет",
+                                              }};
 
 // КОРДА-МТ.Т: korda46t's tabs and commands on the pneumatic board, without the rules of
 // intrinsically safe and old controllers.

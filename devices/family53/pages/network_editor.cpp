@@ -151,7 +151,7 @@ void network_editor::show(const network_settings& s)
     set_ip_value(ip_gate_, s.tcp_gate());
     set_checked(use_sntp_, s.is_use_sntp());
     set_ip_value(sntp_ip_, s.sntp_ip());
-    set_control_value(time_zone_, hl::value(int(s.time_zone())));
+    show_time_zone(time_zone_, int(s.time_zone()));
     update_states();
 }
 
@@ -188,7 +188,8 @@ network_settings network_editor::read() const
     s.set_tcp_gate(get_ip_value(ip_gate_));
     s.set_use_sntp(is_checked(use_sntp_));
     s.set_sntp_ip(get_ip_value(sntp_ip_));
-    s.set_time_zone(unsigned(std::max(0, field_int(time_zone_))));
+    // The zone is a signed hour offset held as unsigned.
+    s.set_time_zone(unsigned(field_int(time_zone_)));
     return s;
 }
 

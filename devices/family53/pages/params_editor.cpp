@@ -21,8 +21,11 @@ std::vector<hl::element> module_selects(const hl::element& panel, const char* fi
     return panel.find_all(std::string("[name='") + fieldset + "'] widget[type='select-dropdown']");
 }
 
-void remove_option(const hl::element& select, int value)
+// The option of a value, unless the select holds it.
+void remove_option_but(const hl::element& select, int value, int kept)
 {
+    if (value == kept)
+        return;
     for (hl::element o : select.find_all("option[value='" + std::to_string(value) + "']"))
         o.destroy();
 }
@@ -150,48 +153,50 @@ firmware_version params_editor::page_version() const
     return v;
 }
 
-void params_editor::fill_input_modules()
+void params_editor::fill_input_modules(const modif* shown)
 {
     const bool pulse_boards = page_version().is_from(fam_.profile().pages.pulse_boards);
     for (unsigned i = 0; i < inps_.size(); ++i) {
         const hl::element& s = inps_[i];
-        int kept = int_value(s, 0);
+        int kept = shown ? int(shown->int_inps(i)) : int_value(s, 0);
         set_enum_options(in::all(), s);
+        // A version without pulse boards has none, whatever the modification says.
         if (!pulse_boards) {
             if (kept == in::pulse8)
                 kept = in::none;
-            remove_option(s, in::pulse8);
+            remove_option_but(s, in::pulse8, kept);
         }
-        remove_option(s, in::contact8);
+        remove_option_but(s, in::contact8, kept);
         // The Ex current output boards go into the third slot only.
         if (i < 2) {
-            remove_option(s, in::ex_v);
-            remove_option(s, in::ex_vv);
+            remove_option_but(s, in::ex_v, kept);
+            remove_option_but(s, in::ex_vv, kept);
         }
         set_control_value(s, hl::value(kept));
     }
 }
 
-void params_editor::fill_output_modules()
+void params_editor::fill_output_modules(const modif* shown)
 {
-    const bool second_input = inps_.size() > 1 && int_value(inps_[1], 0) != in::none;
+    const bool second_input =
+        inps_.size() > 1 && (shown ? int(shown->int_inps(1)) : int_value(inps_[1], 0)) != in::none;
     for (unsigned i = 0; i < outs_.size(); ++i) {
         const hl::element& s = outs_[i];
-        int kept = int_value(s, i == 1 ? int(fam_.mod().int_outs(2)) : 0);
+        int kept = shown ? int(shown->int_outs(i + 1)) : int_value(s, i == 1 ? int(fam_.mod().int_outs(2)) : 0);
         set_enum_options(out::all(), s);
         switch (i) {
         case 0:
-            remove_option(s, out::current8);
-            remove_option(s, out::t9b);
+            remove_option_but(s, out::current8, kept);
+            remove_option_but(s, out::t9b, kept);
             break;
         case 1:
             // Board "9б" takes the place of the second input board.
-            remove_option(s, out::current8);
-            if (second_input && kept == out::t9b)
+            remove_option_but(s, out::current8, kept);
+            if (second_input && kept == out::t9b && !shown)
                 kept = out::none;
             enable_option(s, false, out::t9b, !second_input);
             break;
-        default: remove_option(s, out::t9b); break;
+        default: remove_option_but(s, out::t9b, kept); break;
         }
         set_control_value(s, hl::value(kept));
     }
@@ -223,12 +228,8 @@ void params_editor::show(const modif& m)
 {
     mod_str_.set_text(m.str());
     set_control_value(ver_po_, hl::value(version_text(m.ver())));
-    for (unsigned i = 0; i < inps_.size(); ++i)
-        set_control_value(inps_[i], hl::value(int(m.int_inps(i))));
-    fill_input_modules();
-    for (unsigned i = 0; i < outs_.size(); ++i)
-        set_control_value(outs_[i], hl::value(int(m.int_outs(i + 1))));
-    fill_output_modules();
+    fill_input_modules(&m);
+    fill_output_modules(&m);
     select_all<ext_input_module_kind>(ext_inps_, [&m](unsigned i) { return m.ext_inps(i); });
     select_all<ext_output_module_kind>(ext_outs_, [&m](unsigned i) { return m.ext_outs(i); });
     select_all<ext_etu_module_kind>(ext_etu_, [&m](unsigned i) { return m.ext_etu(i); });

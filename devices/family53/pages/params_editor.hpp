@@ -34,10 +34,11 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
-    // The own input boards offered by the version on the page.
-    void fill_input_modules();
-    // The own output boards offered beside the second input board.
-    void fill_output_modules();
+    // The own input boards offered by the version on the page; a shown modification's boards are
+    // offered and selected whatever the slot rules, so the page never changes what it cannot show.
+    void fill_input_modules(const modif* shown = nullptr);
+    // The own output boards offered beside the second input board, likewise.
+    void fill_output_modules(const modif* shown = nullptr);
     // Designation, first validation message, window caption and the lock of "ВХ2".
     void update_header(const modif& m);
     firmware_version page_version() const;
