@@ -93,8 +93,9 @@ void walk_one(const step<typename Traits::device>& s, const std::function<typena
         return;
     EXPECT_TRUE(w.tab(s.tab).has_attribute("selected")) << s.tab;
     const hl::element page = w.page_root(s.tab);
-    if (s.item != any_item)
+    if (s.item != any_item) {
         EXPECT_EQ(::kit::control_value(page.find_first(".nav")).get(-100), s.item);
+    }
     EXPECT_EQ(focused(page), s.field.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{s.field});
     if (!s.grid.empty()) {
         const auto rows = page.find_first("[name='" + s.grid + "']").find_all("tr");
