@@ -64,7 +64,12 @@ const choose = (el, value) => chooseShown(page, el, value);
 async function showItem(scope, value, caption) {
   const item = scope.locator(`.nav [value="${value}"]`);
   await item.waitFor({ state: 'attached' });
-  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  if (!(await item.isVisible())) {
+    // A closed branch hides its items: a click on its mark opens it.
+    const box = await item.locator('xpath=..').boundingBox();
+    await page.mouse.click(box.x + 4, box.y + 7);
+    await item.waitFor();
+  }
   await item.click();
   await scope.locator('h1.caption', { hasText: caption }).waitFor();
 }

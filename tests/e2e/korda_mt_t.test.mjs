@@ -155,7 +155,7 @@ test('the general, commands, network, parameters and scheme pages of the module'
   await openTab('msch');
   const msch = panelOf('msch');
   await msch.locator('[name="add_msch_butt"]').click();
-  await msch.locator('.nav option[value="1000"]').click();
+  await msch.locator('.nav :is(option, ordik-option)[value="1000"]').click();
   await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
   // All fifteen kinds but "none", the regulator element among them.
   assert.equal(await msch.locator('[name="msch_toolbar"] .tb-button[kind="element"]').count(), 14);
