@@ -43,14 +43,22 @@ unsigned unpack(pairing const (&pairs)[N], board_code c)
     return c.code;
 }
 
+// The row of `value`, or none.
+module_row const* row_with(module_rows rows, unsigned value)
+{
+    for (auto p = rows.first; p != rows.second; ++p)
+        if (p->value == value)
+            return p;
+    return nullptr;
+}
+
 // A board value of a position's table; a value the table lacks takes its first row, or is refused
 // as an unknown board where the table says so.
 unsigned board_of(board_table const& t, unsigned value)
 {
     auto const rows = t.rows();
-    for (auto p = rows.first; p != rows.second; ++p)
-        if (p->value == value)
-            return value;
+    if (row_with(rows, value))
+        return value;
     if (!t.refuses_unknown)
         return rows.first->value;
     if (t.external)
@@ -66,10 +74,7 @@ void save_board(s11n::storage& node, wchar_t const* key, board_table const& t, u
 // A board of the rows; a value they lack takes their first row.
 unsigned row_of(module_rows rows, unsigned value)
 {
-    for (auto p = rows.first; p != rows.second; ++p)
-        if (p->value == value)
-            return value;
-    return rows.first->value;
+    return row_with(rows, value) ? value : rows.first->value;
 }
 
 // The board whose tag is the node's text, matched without regard to case; else the storage's
@@ -93,12 +98,8 @@ unsigned board_of_tag(board_table const& t, s11n::storage const& node)
 
 std::wstring image_tag(image_board const& b, unsigned value)
 {
-    if (!b.rows)
-        return {};
-    for (auto p = b.rows().first; p != b.rows().second; ++p)
-        if (p->value == value)
-            return p->record.tag;
-    return {};
+    module_row const* const row = b.rows ? row_with(b.rows(), value) : nullptr;
+    return row ? std::wstring(row->record.tag) : std::wstring();
 }
 
 // A board's type and mask bytes; without a mask byte the type byte holds the value itself.
