@@ -29,9 +29,11 @@ after(async () => {
 const named = name => slow.named(name);
 const textOf = el => el.evaluate(e => e.value ?? e.textContent);
 
-// What the page shows at each quiet moment: where its focus is, where the program's is, the texts.
-async function watchFields() {
-  await page.evaluate(([pos, formula]) => {
+// What the page shows of the NAMES fields at each quiet moment: where its focus is, where the
+// program's is, the fields' texts.
+async function watch(names) {
+  const els = await Promise.all(names.map(n => named(n).elementHandle()));
+  await page.evaluate(([fields, names]) => {
     const deep = () => {
       let a = document.activeElement;
       while (a && a.shadowRoot && a.shadowRoot.activeElement) a = a.shadowRoot.activeElement;
@@ -39,11 +41,10 @@ async function watchFields() {
     };
     window.probe.look = () => ({
       focus: deep()?.getAttribute('name') ?? '',
-      programFocus: [pos, formula].filter(e => (e.getAttribute('data-state') || '').split(' ').includes('focus')).map(e => e.getAttribute('name')),
-      pos: pos.value,
-      formula: formula.textContent,
+      programFocus: fields.filter(e => (e.getAttribute('data-state') || '').split(' ').includes('focus')).map(e => e.getAttribute('name')),
+      ...Object.fromEntries(fields.map((e, i) => [names[i], e.value ?? e.textContent])),
     });
-  }, [await named('pos').elementHandle(), await named('formula').elementHandle()]);
+  }, [els, names]);
 }
 
 // Until every input sent is answered.
@@ -148,23 +149,6 @@ async function tabBurst(delay, run) {
   assert.deepEqual(now, want, `${delay} ms, run ${run}: a round trip later`);
 }
 
-// What the page shows of the three range fields at each quiet moment.
-async function watchRange() {
-  const els = await Promise.all(range.map(n => named(n).elementHandle()));
-  await page.evaluate(([fields, names]) => {
-    const deep = () => {
-      let a = document.activeElement;
-      while (a && a.shadowRoot && a.shadowRoot.activeElement) a = a.shadowRoot.activeElement;
-      return a;
-    };
-    window.probe.look = () => ({
-      focus: deep()?.getAttribute('name') ?? '',
-      programFocus: fields.filter(e => (e.getAttribute('data-state') || '').split(' ').includes('focus')).map(e => e.getAttribute('name')),
-      ...Object.fromEntries(fields.map((e, i) => [names[i], e.value])),
-    });
-  }, [els, range]);
-}
-
 // The document holds TEXTS in the range fields: the channel shown again from it shows them.
 async function documentHolds(texts) {
   const nav = named('nav');
@@ -183,7 +167,7 @@ for (const delay of delays) {
       page = slow.page;
     }
     await slow.showCalcs();
-    await watchFields();
+    await watch(['pos', 'formula']);
     for (let run = 1; run <= runs; ++run) await scenario(delay, run);
     // The document holds the last run's texts: the channel shown again from it shows them.
     const want = [`N${runs}-abcdefgh`, `I${runs % 4 + 1}+I2*3-I4/2`];
@@ -195,7 +179,7 @@ for (const delay of delays) {
       [await named('pos').elementHandle(), await named('formula').elementHandle(), want]);
   });
   test(`${runs} runs of "234" Tab "876" Tab "345" Shift+Tab through a link ${delay} ms each way land exactly`, async () => {
-    await watchRange();
+    await watch(range);
     for (let run = 1; run <= runs; ++run) await tabBurst(delay, run);
     await documentHolds(['1234', '985', '2345']);
   });
