@@ -79,8 +79,8 @@ TEST(family77_body, a_profile_without_passwords_and_with_its_mode_flag)
 
     c.log.clear();
     device::passwords pw(1);
-    for (auto op : {+[](bare const& b, protocol& p, device::passwords& w) { b.read_passwords(p, w); },
-                    +[](bare const& b, protocol& p, device::passwords& w) { b.write_passwords(p, w); }})
+    for (auto op : {+[](bare const&b, protocol&p, device::passwords&w) { b.read_passwords(p, w); },
+                    +[](bare const&b, protocol&p, device::passwords&w) { b.write_passwords(p, w); }})
         EXPECT_NE(error_of([&] { op(d, c, pw); }).find("Операция не поддерживается"), std::string::npos);
     EXPECT_EQ(c.log, std::vector<std::string>{});
     // A copy keeps the type's exchange types and phases.
