@@ -34,10 +34,10 @@ inline constexpr kit::unit_orders korda77_orders{.read = korda77_read,
                                                  .validate = korda77_validate};
 
 // The type, its exchanges and its passwords. A read's phases: the device, its temporary
-// modification, the general settings, the input list and its seven boards, the output list, the
-// timer list and each output; a write's one more for the modification's check; a verify's the
-// device, each unit verified and read again (the input list, its boards and the output list), a
-// board without inputs only verified, and each output.
+// modification, the general settings, the input list and its seven boards, the output list and
+// the timer list, and one for each output; a write's one more, for the modification's check. A
+// verify: the device and the input list; each unit verified and read again, a board without inputs
+// only verified; the output list verified and read again with its outputs.
 inline constexpr family77::profile korda77_profile{.class_name = L"korda77",
                                                    .descr = L"КОРДА-77",
                                                    .avail_types = 3,

@@ -85,41 +85,53 @@ std::vector<step> steps()
 {
     return {
         // The modification page leads to no field.
-        {"outputs beyond 45", [](korda77& d) {
+        {"outputs beyond 45",
+         [](korda77& d) {
              modif m = d.mod();
              for (unsigned i = 1; i < 4; ++i)
                  m.set_int_out(i, 3);
              m.set_ext_out(0, 4);
              d.set_mod(m);
-         }, L"Общее число выходов", ""},
-        {"an overlapping bus board", [](korda77& d) {
+         },
+         L"Общее число выходов", ""},
+        {"an overlapping bus board",
+         [](korda77& d) {
              modif m = d.mod();
              m.set_ext_inp(1, 1);
              d.set_mod(m);
-         }, L"Модуль 12 двухпозиционных входов не может стоять", ""},
+         },
+         L"Модуль 12 двухпозиционных входов не может стоять", ""},
 
-        {"network number", [](korda77& d) {
+        {"network number",
+         [](korda77& d) {
              general g = d.gen();
              protocol::params p = g.net_params();
              p.set_addr(0);
              g.set_net_params(p);
              d.set_gen(g);
-         }, L"Значение сетевого номера", "general", navigate_walk::any_item, L"net_number"},
-        {"contrast", [](korda77& d) {
+         },
+         L"Значение сетевого номера", "general", navigate_walk::any_item, L"net_number"},
+        {"contrast",
+         [](korda77& d) {
              general g = d.gen();
              g.set_light_level(3);
              d.set_gen(g);
-         }, L"Значение контрастности", "general", navigate_walk::any_item, L"light_level"},
-        {"brightness", [](korda77& d) {
+         },
+         L"Значение контрастности", "general", navigate_walk::any_item, L"light_level"},
+        {"brightness",
+         [](korda77& d) {
              general g = d.gen();
              g.set_light_value(256);
              d.set_gen(g);
-         }, L"Значение яркости", "general", navigate_walk::any_item, L"light_value"},
-        {"backlight time", [](korda77& d) {
+         },
+         L"Значение яркости", "general", navigate_walk::any_item, L"light_value"},
+        {"backlight time",
+         [](korda77& d) {
              general g = d.gen();
              g.set_light_delay(1300);
              d.set_gen(g);
-         }, L"Время отключения подсветки", "general", navigate_walk::any_item, L"light_delay"},
+         },
+         L"Время отключения подсветки", "general", navigate_walk::any_item, L"light_delay"},
 
         {"scale bounds crossed", [](korda77& d) { analog(d, 9, 50).set_sc(scale(10.f, 5.f)); },
          L"Нижний предел шкалы должен быть меньше верхнего", "inputs", 50, L"low"},
@@ -129,20 +141,22 @@ std::vector<step> steps()
          L"Значение верхнего предела шкалы", "inputs", 50, L"high"},
         {"equal bounds", [](korda77& d) { analog(d, 9, 50).set_sc(scale(5.f, 5.f)); },
          L"Нижний предел шкалы не должен совпадать", "inputs", 50, L"low"},
-        {"set point L outside the scale", [](korda77& d) { set_point(d, 50, L::L, 500.f); },
-         L"Уставка L 500", "inputs", 50, L"limit L"},
-        {"set point H outside the scale", [](korda77& d) { set_point(d, 50, L::H, 500.f); },
-         L"Уставка H 500", "inputs", 50, L"limit H"},
-        {"set point LL outside the scale", [](korda77& d) { set_point(d, 50, L::LL, -5.f); },
-         L"Уставка LL -5", "inputs", 50, L"limit LL"},
-        {"set point HH not above H", [](korda77& d) {
+        {"set point L outside the scale", [](korda77& d) { set_point(d, 50, L::L, 500.f); }, L"Уставка L 500", "inputs",
+         50, L"limit L"},
+        {"set point H outside the scale", [](korda77& d) { set_point(d, 50, L::H, 500.f); }, L"Уставка H 500", "inputs",
+         50, L"limit H"},
+        {"set point LL outside the scale", [](korda77& d) { set_point(d, 50, L::LL, -5.f); }, L"Уставка LL -5",
+         "inputs", 50, L"limit LL"},
+        {"set point HH not above H",
+         [](korda77& d) {
              set_point(d, 50, L::H, 50.f);
              set_point(d, 50, L::HH, 40.f);
-         }, L"Уставка HH должна быть больше уставки H", "inputs", 50, L"limit HH"},
-        {"coefficient m", [](korda77& d) { analog(d, 9, 50).set_m(120); },
-         L"Поправочный коэффициент m", "inputs", 50, L"m"},
-        {"coefficient n", [](korda77& d) { analog(d, 9, 50).set_n(-120); },
-         L"Поправочный коэффициент n", "inputs", 50, L"n"},
+         },
+         L"Уставка HH должна быть больше уставки H", "inputs", 50, L"limit HH"},
+        {"coefficient m", [](korda77& d) { analog(d, 9, 50).set_m(120); }, L"Поправочный коэффициент m", "inputs", 50,
+         L"m"},
+        {"coefficient n", [](korda77& d) { analog(d, 9, 50).set_n(-120); }, L"Поправочный коэффициент n", "inputs", 50,
+         L"n"},
         // The inputs page selects the input and focuses no field for the unit of measurement.
         {"a unit of measurement beyond the table", [](korda77& d) { analog(d, 9, 50).set_eu(99); },
          L"Недопустимая единица измерения", "inputs", 50},
@@ -152,76 +166,103 @@ std::vector<step> steps()
          L"Нижний предел шкалы должeн быть в пределах градуировки", "inputs", 52, L"low"},
         {"high bound beyond the grading", [](korda77& d) { analog(d, 7, 52).set_sc(scale(0.f, 5000.f)); },
          L"Верхний предел шкалы должeн быть в пределах градуировки", "inputs", 52, L"high"},
-        {"a second motor-hours counter", [](korda77& d) {
+        {"a second motor-hours counter",
+         [](korda77& d) {
              static_cast<discrete_input&>(d.inps()[0][2]).set_moto(true);
              static_cast<discrete_input&>(d.inps()[1][4]).set_moto(true);
-         }, L"Счетчик моточасов уже задан", "inputs", 16, L"moto"},
-        {"a second motor-hours counter on a current input that emulates a contact", [](korda77& d) {
+         },
+         L"Счетчик моточасов уже задан", "inputs", 16, L"moto"},
+        {"a second motor-hours counter on a current input that emulates a contact",
+         [](korda77& d) {
              static_cast<discrete_input&>(d.inps()[0][2]).set_moto(true);
              auto dsc = std::make_unique<discrete_input>();
              dsc->set_moto(true);
              analog(d, 9, 50).set_dsc(std::move(dsc));
-         }, L"Счетчик моточасов уже задан", "inputs", 50, L"moto"},
+         },
+         L"Счетчик моточасов уже задан", "inputs", 50, L"moto"},
 
-        {"a bracket not given", [](korda77& d) { fml(d, 0, L"(Вход 01)"); },
-         L"Формула включения: Скобка 2 не задана", "outputs", w16, L"formula1"},
-        {"an off bracket not given", [](korda77& d) {
+        {"a bracket not given", [](korda77& d) { fml(d, 0, L"(Вход 01)"); }, L"Формула включения: Скобка 2 не задана",
+         "outputs", w16, L"formula1"},
+        {"an off bracket not given",
+         [](korda77& d) {
              discrete_w16(d);
              fml(d, 1, L"(Вход 01)");
-         }, L"Формула отключения: Скобка 2 не задана", "outputs", w16, L"formula2"},
+         },
+         L"Формула отключения: Скобка 2 не задана", "outputs", w16, L"formula2"},
         {"an input that does not exist", [](korda77& d) { fml(d, 0, L"(Вход 40) или (Вход 01)"); },
          L"Скобка 1: Вход 40 не существует", "outputs", w16, L"formula1"},
-        {"a disabled input", [](korda77& d) {
+        {"a disabled input",
+         [](korda77& d) {
              bus(d, 9);
              fml(d, 0, L"(Вход 01) или (Вход 50)");
-         }, L"Скобка 2: Вход 50 отключен", "outputs", w16, L"formula1"},
-        {"a set point that is off", [](korda77& d) {
+         },
+         L"Скобка 2: Вход 50 отключен", "outputs", w16, L"formula1"},
+        {"a set point that is off",
+         [](korda77& d) {
              analog(d, 9, 50);
              fml(d, 0, L"(Вход 51↑) или (Вход 01)");
-         }, L"Скобка 1: Вход 51 Уставка H или HH отключена", "outputs", w16, L"formula1"},
-        {"an analog input without a set point", [](korda77& d) {
+         },
+         L"Скобка 1: Вход 51 Уставка H или HH отключена", "outputs", w16, L"formula1"},
+        {"an analog input without a set point",
+         [](korda77& d) {
              analog(d, 9, 50);
              fml(d, 0, L"(Вход 01) или (Вход 51)");
-         }, L"Скобка 2: Вход 51 без уставки", "outputs", w16, L"formula1"},
-        {"a type for another kind", [](korda77& d) {
-             fml(d, 0, L"(в1) или (в2)", formula_type_definition::e);
-         }, L"Формула включения: тип", "outputs", w16, L"formula1"},
-        {"a signal output's type on trigger 2", [](korda77& d) {
+         },
+         L"Скобка 2: Вход 51 без уставки", "outputs", w16, L"formula1"},
+        {"a type for another kind", [](korda77& d) { fml(d, 0, L"(в1) или (в2)", formula_type_definition::e); },
+         L"Формула включения: тип", "outputs", w16, L"formula1"},
+        {"a signal output's type on trigger 2",
+         [](korda77& d) {
              discrete_w16(d);
              fml(d, 1, L"(в1) л (в2)", formula_type_definition::d);
-         }, L"Формула отключения: тип", "outputs", w16, L"formula2"},
-        {"a disabled timer in trigger 2", [](korda77& d) {
+         },
+         L"Формула отключения: тип", "outputs", w16, L"formula2"},
+        {"a disabled timer in trigger 2",
+         [](korda77& d) {
              discrete_w16(d);
              fml(d, 1, L"(Таймер 1) или (Вход 01)");
-         }, L"Скобка 1: Таймер 1 отключен", "outputs", w16, L"formula2"},
-        {"a block beyond the count", [](korda77& d) {
+         },
+         L"Скобка 1: Таймер 1 отключен", "outputs", w16, L"formula2"},
+        {"a block beyond the count",
+         [](korda77& d) {
              discrete_w16(d);
              algo(d, 0, L"Алг 20(Вход 01 и 0); Алг РЕЗ(Алг 20 или Алг 1)");
              fml(d, 1, L"(в1) или (в2)");
-         }, L"Алгоблок Алг 20: не существует", "outputs", w16, L"formula1"},
-        {"an algorithm's set point that is off", [](korda77& d) {
+         },
+         L"Алгоблок Алг 20: не существует", "outputs", w16, L"formula1"},
+        {"an algorithm's set point that is off",
+         [](korda77& d) {
              analog(d, 9, 50);
              algo(d, 0, L"Алг РЕЗ(Вход 51↓ или Вход 01)");
-         }, L"Алгоблок Алг РЕЗ: Вход 51 Уставка L или LL отключена", "outputs", w16, L"formula1"},
-        {"an algorithm's analog input without a set point", [](korda77& d) {
+         },
+         L"Алгоблок Алг РЕЗ: Вход 51 Уставка L или LL отключена", "outputs", w16, L"formula1"},
+        {"an algorithm's analog input without a set point",
+         [](korda77& d) {
              analog(d, 9, 50);
              algo(d, 0, L"Алг РЕЗ(Вход 51 или Вход 01)");
-         }, L"Алгоблок Алг РЕЗ: Вход 51 без уставки", "outputs", w16, L"formula1"},
-        {"an off algorithm's disabled output", [](korda77& d) {
+         },
+         L"Алгоблок Алг РЕЗ: Вход 51 без уставки", "outputs", w16, L"formula1"},
+        {"an off algorithm's disabled output",
+         [](korda77& d) {
              discrete_w16(d);
              algo(d, 1, L"Алг РЕЗ(Выход W20 или Вход 01)");
-         }, L"Алгоблок Алг РЕЗ: Выход W20 отключен", "outputs", w16, L"formula2"},
+         },
+         L"Алгоблок Алг РЕЗ: Выход W20 отключен", "outputs", w16, L"formula2"},
 
-        {"a timer's channel that does not exist", [](korda77& d) { timer_on(d, 39); },
-         L"Вход 40 не существует", "timers", 3, L"chnum"},
-        {"a timer's disabled channel", [](korda77& d) {
+        {"a timer's channel that does not exist", [](korda77& d) { timer_on(d, 39); }, L"Вход 40 не существует",
+         "timers", 3, L"chnum"},
+        {"a timer's disabled channel",
+         [](korda77& d) {
              bus(d, 9);
              timer_on(d, 49);
-         }, L"Вход 50 отключен", "timers", 3, L"chnum"},
-        {"a timer's set point that is off", [](korda77& d) {
+         },
+         L"Вход 50 отключен", "timers", 3, L"chnum"},
+        {"a timer's set point that is off",
+         [](korda77& d) {
              analog(d, 9, 50);
              timer_on(d, 50).set_chlim(family42::limit_kind(L::H));
-         }, L"Вход 51 Уставка H отключена", "timers", 3, L"chnum"},
+         },
+         L"Вход 51 Уставка H отключена", "timers", 3, L"chnum"},
     };
 }
 
@@ -234,8 +275,12 @@ TEST(navigate, every_record_leads_to_its_field)
 // module saves it.
 TEST(navigate, the_browser_walk_s_document_is_the_reviewed_one)
 {
-    char const* const rows[] = {"brightness",    "scale bounds crossed",         "set point L outside the scale",
-                                "coefficient m", "a second motor-hours counter", "a bracket not given",
+    char const* const rows[] = {"brightness",
+                                "scale bounds crossed",
+                                "set point L outside the scale",
+                                "coefficient m",
+                                "a second motor-hours counter",
+                                "a bracket not given",
                                 "a timer's channel that does not exist"};
     korda77 d;
     for (step const& s : steps())
