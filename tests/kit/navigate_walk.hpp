@@ -38,21 +38,27 @@ struct step {
     // The value of the item selected in the page's list; any_item: not looked at.
     int item = any_item;
     // The name of the field focused ("td": a cell of a grid); empty: none.
-    std::wstring field;
+    std::wstring field = {};
     // The row (from 1, below the header) and the cell of the focused cell of the grid of that name.
     std::string grid = {};
     int row = 0;
     unsigned cell = 2;
 };
 
-// The names of the fields under root that hold the focus, the page's list left out.
+// The names of the fields under root that hold the focus, the page's list left out; a set-point
+// field without a name is "limit" and its kind.
 inline std::vector<std::wstring> focused(const hl::element& root)
 {
     std::vector<std::wstring> names;
-    for (const hl::element& e : root.find_all("[name], td")) {
+    for (const hl::element& e : root.find_all("[name], td, input[limit]")) {
         if (!e.get_state(hl::STATE_FOCUS) || e.test(".nav") || e.test(".nav *"))
             continue;
-        names.push_back(e.has_attribute("name") ? e.get_attribute("name") : L"td");
+        if (e.has_attribute("name"))
+            names.push_back(e.get_attribute("name"));
+        else if (e.has_attribute("limit"))
+            names.push_back(L"limit " + e.get_attribute("limit"));
+        else
+            names.push_back(L"td");
     }
     return names;
 }

@@ -103,8 +103,11 @@ hl::element scaled_input_editor::field_for(int cause) const
     case 2: return high_;
     default: break;
     }
-    if (cause >= 3 && std::size_t(cause - 3) < values_.size())
-        return values_[std::size_t(cause - 3)];
+    // A set point's cause is 3 and its kind's value; the fields stand in the table's order.
+    const auto [first, last] = limit_definition::all();
+    for (auto p = first; p != last; ++p)
+        if (cause == 3 + int(p->value))
+            return values_[std::size_t(p - first)];
     return {};
 }
 
