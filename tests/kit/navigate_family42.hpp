@@ -137,9 +137,7 @@ using navigate_walk::with_general;
 template <class Device>
 std::vector<navigate_walk::step<Device>> input_steps(int a)
 {
-    auto on = [a](std::function<void(analog_input&)> f) {
-        return [a, f](Device& d) { f(analog(d, a)); };
-    };
+    auto on = [a](std::function<void(analog_input&)> f) { return [a, f](Device& d) { f(analog(d, a)); }; };
     auto set_point = [](float value) { return ::kit::limit(true, value); };
     return {
         {"scale upside down", on([](analog_input& in) { in.set_sc(::kit::scale(50.f, 10.f)); }),
@@ -151,28 +149,24 @@ std::vector<navigate_walk::step<Device>> input_steps(int a)
         {"upper limit beyond the grading", on([](analog_input& in) { in.set_sc(::kit::scale(0.f, 5000.f)); }),
          L"Верхний предел шкалы", "inputs", a, L"high"},
         {"set point L outside the scale",
-         on([set_point](analog_input& in) { in.set_lim(limit_definition::L, set_point(500.f)); }),
-         L"Уставка L 500", "inputs", a, L"limit=L"},
+         on([set_point](analog_input& in) { in.set_lim(limit_definition::L, set_point(500.f)); }), L"Уставка L 500",
+         "inputs", a, L"limit=L"},
         {"set point H outside the scale",
-         on([set_point](analog_input& in) { in.set_lim(limit_definition::H, set_point(500.f)); }),
-         L"Уставка H 500", "inputs", a, L"limit=H"},
+         on([set_point](analog_input& in) { in.set_lim(limit_definition::H, set_point(500.f)); }), L"Уставка H 500",
+         "inputs", a, L"limit=H"},
         {"set point LL outside the scale",
-         on([set_point](analog_input& in) {
-             in.set_lim(limit_definition::LL, set_point(-5.f));
-         }),
-         L"Уставка LL -5", "inputs", a, L"limit=LL"},
-        {"set point HH below H",
-         on([set_point](analog_input& in) {
+         on([set_point](analog_input& in) { in.set_lim(limit_definition::LL, set_point(-5.f)); }), L"Уставка LL -5",
+         "inputs", a, L"limit=LL"},
+        {"set point HH below H", on([set_point](analog_input& in) {
              in.set_lim(limit_definition::H, set_point(60.f));
              in.set_lim(limit_definition::HH, set_point(50.f));
          }),
          L"Уставка HH должна быть больше уставки H", "inputs", a, L"limit=HH"},
-        {"coefficient m", on([](analog_input& in) { in.set_m(200); }), L"Поправочный коэффициент m", "inputs", a,
-         L"m"},
+        {"coefficient m", on([](analog_input& in) { in.set_m(200); }), L"Поправочный коэффициент m", "inputs", a, L"m"},
         {"coefficient n", on([](analog_input& in) { in.set_n(-200); }), L"Поправочный коэффициент n", "inputs", a,
          L"n"},
-        {"unit of measure", on([](analog_input& in) { in.set_eu(40); }), L"Недопустимая единица измерения", "inputs",
-         a, L"eu"},
+        {"unit of measure", on([](analog_input& in) { in.set_eu(40); }), L"Недопустимая единица измерения", "inputs", a,
+         L"eu"},
     };
 }
 
@@ -189,14 +183,13 @@ std::vector<navigate_walk::step<Device>> calc_steps()
         {"set point of a formula channel",
          formula([](calc_input& c) { c.set_lim(limit_definition::H, ::kit::limit(true, 500.f)); }), L"Уставка H 500",
          "calcs", 0, L"limit=H"},
-        {"unit of a formula channel", formula([](calc_input& c) { c.set_eu(40); }),
-         L"Недопустимая единица измерения", "calcs", 0, L"eu"},
+        {"unit of a formula channel", formula([](calc_input& c) { c.set_eu(40); }), L"Недопустимая единица измерения",
+         "calcs", 0, L"eu"},
         {"initial value", formula([](calc_input& c) { c.set_init_value(500.f); }), L"Начальное значение", "calcs", 0,
          L"init"},
-        {"empty formula", formula([](calc_input& c) { c.set_formula(L""); }), L"Нет формулы", "calcs", 0,
+        {"empty formula", formula([](calc_input& c) { c.set_formula(L""); }), L"Нет формулы", "calcs", 0, L"formula"},
+        {"formula of a missing loop", formula([](calc_input& c) { c.set_formula(L"K4*2"); }), L"Формула: ", "calcs", 0,
          L"formula"},
-        {"formula of a missing loop", formula([](calc_input& c) { c.set_formula(L"K4*2"); }), L"Формула: ", "calcs",
-         0, L"formula"},
         {"start and stop on one channel",
          [](Device& d) {
              calc_input& c = calc(d, 1, calc_type_definition::task);
@@ -256,37 +249,88 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
     const std::string inner = "[name='int_loop']", outer = "[name='ext_loop']", special = "[name='SA']";
     std::vector<navigate_walk::step<Device>> rows = {
         {"no output", loop([](regulator& r) { r.set_aout(0); }), L"Выход не задан", "regs", 0, L"out"},
-        {"no variable", loop([](regulator& r) { r.set_chan(0); }), L"Переменная  не задана", "regs", 0, L"chan", {},
-         0, 2, inner},
+        {"no variable",
+         loop([](regulator& r) { r.set_chan(0); }),
+         L"Переменная  не задана",
+         "regs",
+         0,
+         L"chan",
+         {},
+         0,
+         2,
+         inner},
         {"Umin", loop([](regulator& r) { r.set_Umin(-5.f); }), L"Umin  должно", "regs", 0, L"Umin", {}, 0, 2, inner},
         {"Umax", loop([](regulator& r) { r.set_Umax(120.f); }), L"Umax  должно", "regs", 0, L"Umax", {}, 0, 2, inner},
-        {"Umin above Umax", loop([](regulator& r) { r.set_Umin(60.f), r.set_Umax(40.f); }),
-         L"Umin должно быть не больше Umax", "regs", 0, L"Umin", {}, 0, 2, inner},
+        {"Umin above Umax",
+         loop([](regulator& r) { r.set_Umin(60.f), r.set_Umax(40.f); }),
+         L"Umin должно быть не больше Umax",
+         "regs",
+         0,
+         L"Umin",
+         {},
+         0,
+         2,
+         inner},
         {"filter time", loop([](regulator& r) { r.set_Tf(16); }), L"Tфильтрации", "regs", 0, L"Tf", {}, 0, 2, inner},
         {"set-point channel", loop([](regulator& r) { r.set_task(task::function), r.set_task_chan(200); }),
          L"Канал задания", "regs", 0, L"task_chan"},
-        {"group 1 Ko", loop([](regulator& r) { r.set_cgroup(0, {10000.f, 1.f, 1.f, 0.f}); }),
-         L"Группа коэффициентов 1: K\u043e", "regs", 0, L"Ko", {}, 0, 2, inner},
-        {"group 2 Kp", loop([](regulator& r) { r.set_cgroup(1, {1.f, -1.f, 1.f, 0.f}); }),
-         L"Группа коэффициентов 2: K\u043f", "regs", 0, L"Kp", {}, 0, 2, inner},
-        {"group 1 Ti", loop([](regulator& r) { r.set_cgroup(0, {1.f, 1.f, 0.f, 0.f}); }),
-         L"Группа коэффициентов 1: T\u0438", "regs", 0, L"Ti", {}, 0, 2, inner},
+        {"group 1 Ko",
+         loop([](regulator& r) {
+             r.set_cgroup(0, {10000.f, 1.f, 1.f, 0.f});
+         }),
+         L"Группа коэффициентов 1: K\u043e",
+         "regs",
+         0,
+         L"Ko",
+         {},
+         0,
+         2,
+         inner},
+        {"group 2 Kp",
+         loop([](regulator& r) {
+             r.set_cgroup(1, {1.f, -1.f, 1.f, 0.f});
+         }),
+         L"Группа коэффициентов 2: K\u043f",
+         "regs",
+         0,
+         L"Kp",
+         {},
+         0,
+         2,
+         inner},
+        {"group 1 Ti",
+         loop([](regulator& r) {
+             r.set_cgroup(0, {1.f, 1.f, 0.f, 0.f});
+         }),
+         L"Группа коэффициентов 1: T\u0438",
+         "regs",
+         0,
+         L"Ti",
+         {},
+         0,
+         2,
+         inner},
         {"group 2 Td of a PID loop",
          loop([](regulator& r) {
              r.set_type(regulator_type_definition::pid);
              r.set_cgroup(1, {1.f, 1.f, 1.f, 10000.f});
          }),
-         L"Группа коэффициентов 2: T\u0434", "regs", 0, L"Td", {}, 0, 2, inner},
+         L"Группа коэффициентов 2: T\u0434",
+         "regs",
+         0,
+         L"Td",
+         {},
+         0,
+         2,
+         inner},
         {"Km", loop([](regulator& r) { r.set_Km(100); }), L"Km", "regs", 0, L"Km"},
         {"Kn", loop([](regulator& r) { r.set_Kn(-100); }), L"Kn", "regs", 0, L"Kn"},
-        {"special D1 above D2",
-         loop([](regulator& r) {
+        {"special D1 above D2", loop([](regulator& r) {
              r.set_alg(regulator_alg_definition::sa1);
              r.set_alg_coeff({5.f, 4.f, 1.f, 1.f, 10.f});
          }),
          L"Специальный алгоритм: D1 должен", "regs", 0, L"D1"},
-        {"special D2",
-         loop([](regulator& r) {
+        {"special D2", loop([](regulator& r) {
              r.set_alg(regulator_alg_definition::sa2);
              r.set_alg_coeff({5.f, 10000.f, 1.f, 1.f, 10.f});
          }),
@@ -296,19 +340,40 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
              r.set_alg(regulator_alg_definition::sa1);
              r.set_alg_coeff({1.f, 2.f, 1.f, 10000.f, 10.f});
          }),
-         L"Специальный алгоритм: Кп", "regs", 0, L"Kp", {}, 0, 2, special},
+         L"Специальный алгоритм: Кп",
+         "regs",
+         0,
+         L"Kp",
+         {},
+         0,
+         2,
+         special},
         {"special Ti",
          loop([](regulator& r) {
              r.set_alg(regulator_alg_definition::sa1);
              r.set_alg_coeff({1.f, 2.f, 1.f, 1.f, 0.f});
          }),
-         L"Специальный алгоритм: Ти", "regs", 0, L"Ti", {}, 0, 2, special},
+         L"Специальный алгоритм: Ти",
+         "regs",
+         0,
+         L"Ti",
+         {},
+         0,
+         2,
+         special},
         {"special Ko",
          loop([](regulator& r) {
              r.set_alg(regulator_alg_definition::sa3);
              r.set_alg_coeff({0.f, 0.f, 0.f, 1.f, 10.f});
          }),
-         L"Специальный алгоритм: K\u043e должен", "regs", 0, L"Ko", {}, 0, 2, special},
+         L"Специальный алгоритм: K\u043e должен",
+         "regs",
+         0,
+         L"Ko",
+         {},
+         0,
+         2,
+         special},
         {"pulse Fon", valve([](regulator& r) { r.set_Fon(0.f); }), L"Fвкл", "regs", 0, L"Fon"},
         {"pulse PVmin", valve([](regulator& r) { r.set_PVmin(50), r.set_PVmax(50); }),
          L"ПВmin должно быть меньше ПВmax", "regs", 0, L"PVmin"},
@@ -367,19 +432,40 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
              with_loop<Device>(a, [](regulator& r) { r.set_schema(schema::cascad); })(d);
              d.regs()[pair].set_chan(0);
          },
-         L"Переменная внешнего контура не задана", "regs", 0, L"chan", {}, 0, 2, outer},
+         L"Переменная внешнего контура не задана",
+         "regs",
+         0,
+         L"chan",
+         {},
+         0,
+         2,
+         outer},
         {"outer loop Umax",
          [a, pair](Device& d) {
              with_loop<Device>(a, [](regulator& r) { r.set_schema(schema::cascad); })(d);
              d.regs()[pair].set_Umax(120.f);
          },
-         L"Umax внешнего контура", "regs", 0, L"Umax", {}, 0, 2, outer},
+         L"Umax внешнего контура",
+         "regs",
+         0,
+         L"Umax",
+         {},
+         0,
+         2,
+         outer},
         {"outer loop group 2 Ti",
          [a, pair](Device& d) {
              with_loop<Device>(a, [](regulator& r) { r.set_schema(schema::cascad); })(d);
              d.regs()[pair].set_cgroup(1, {1.f, 1.f, 0.f, 0.f});
          },
-         L"Группа коэффициентов 2: T\u0438", "regs", 0, L"Ti", {}, 0, 2, outer},
+         L"Группа коэффициентов 2: T\u0438",
+         "regs",
+         0,
+         L"Ti",
+         {},
+         0,
+         2,
+         outer},
     };
     return rows;
 }
@@ -407,20 +493,17 @@ std::vector<navigate_walk::step<Device>> trend_steps()
              t.set_chan(30);
          },
          L"Канал тренда должен быть", "trends", 0, L"chan"},
-        {"disabled channel of a trend", on([](trend& t) { t.set_chan(25); }), L"Расчетный канал", "trends", 0,
-         L"chan"},
+        {"disabled channel of a trend", on([](trend& t) { t.set_chan(25); }), L"Расчетный канал", "trends", 0, L"chan"},
         {"scale of a trend", on([](trend& t) { t.set_sc(::kit::scale(10.f, 5.f)); }),
          L"Нижний предел шкалы должен быть меньше верхнего", "trends", 0, L"low"},
         {"upper scale of a trend", on([](trend& t) { t.set_sc(::kit::scale(0.f, 123456.f)); }),
          L"Значение верхнего предела шкалы", "trends", 0, L"high"},
-        {"trend memory",
-         on([](trend& t) {
+        {"trend memory", on([](trend& t) {
              t.set_period(trend_period(0u));
              t.set_length(trend_length(9u));
          }),
          L"Память трендов превышена", "trends", 0, L""},
-        {"unit of a trend", on([](trend& t) { t.set_eu(40); }), L"Недопустимая единица измерения", "trends", 0,
-         L"eu"},
+        {"unit of a trend", on([](trend& t) { t.set_eu(40); }), L"Недопустимая единица измерения", "trends", 0, L"eu"},
     };
 }
 
@@ -451,10 +534,9 @@ std::vector<navigate_walk::step<Device>> stage_steps(int a)
          L"next"},
         {"condition of jump 2", on(jump(1, 201, 0)), L" не существует", "cycle", 1, L"td", "jumps", 2, 1},
         {"stage of jump 3", on(jump(2, 1, 3)), L"Переход 3:", "cycle", 1, L"td", "jumps", 3, 2},
-        {"channel of parameter 2", on([](cyclogram::stage& s) { s.maps()[1].set_chan(201); }), L" не существует", "cycle", 1,
-         L"map_chan"},
-        {"step of parameter 3",
-         on([](cyclogram::stage& s) {
+        {"channel of parameter 2", on([](cyclogram::stage& s) { s.maps()[1].set_chan(201); }), L" не существует",
+         "cycle", 1, L"map_chan"},
+        {"step of parameter 3", on([](cyclogram::stage& s) {
              auto& m = s.maps()[2];
              m.set_chan(25);
              m[0].active = true;
@@ -493,8 +575,8 @@ std::vector<navigate_walk::step<Device>> general_steps(int a)
              g.set_net_params(p);
          }),
          L"Значение сетевого номера", "general", any_item, L"net_number"},
-        {"brightness", with_general<Device>([](general& g) { g.set_light_level(20); }),
-         L"Значение яркости индикатора", "general", any_item, L"light_level"},
+        {"brightness", with_general<Device>([](general& g) { g.set_light_level(20); }), L"Значение яркости индикатора",
+         "general", any_item, L"light_level"},
         {"backlight delay", with_general<Device>([](general& g) { g.set_light_delay(2000); }),
          L"Время отключения подсветки индикатора", "general", any_item, L"light_delay"},
         {"trend of a loop",
@@ -551,7 +633,10 @@ navigate_walk::step<Device> second_motor_counter(std::function<void(modif&)> boa
                     in.set_moto(true);
                 }
             },
-            L"Счетчик моточасов уже задан", "inputs", 13, L"moto"};
+            L"Счетчик моточасов уже задан",
+            "inputs",
+            13,
+            L"moto"};
 }
 
 } // namespace navigate_family42
