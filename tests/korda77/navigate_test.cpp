@@ -142,17 +142,17 @@ std::vector<step> steps()
         {"equal bounds", [](korda77& d) { analog(d, 9, 50).set_sc(scale(5.f, 5.f)); },
          L"Нижний предел шкалы не должен совпадать", "inputs", 50, L"low"},
         {"set point L outside the scale", [](korda77& d) { set_point(d, 50, L::L, 500.f); }, L"Уставка L 500", "inputs",
-         50, L"limit L"},
+         50, L"limit=L"},
         {"set point H outside the scale", [](korda77& d) { set_point(d, 50, L::H, 500.f); }, L"Уставка H 500", "inputs",
-         50, L"limit H"},
+         50, L"limit=H"},
         {"set point LL outside the scale", [](korda77& d) { set_point(d, 50, L::LL, -5.f); }, L"Уставка LL -5",
-         "inputs", 50, L"limit LL"},
+         "inputs", 50, L"limit=LL"},
         {"set point HH not above H",
          [](korda77& d) {
              set_point(d, 50, L::H, 50.f);
              set_point(d, 50, L::HH, 40.f);
          },
-         L"Уставка HH должна быть больше уставки H", "inputs", 50, L"limit HH"},
+         L"Уставка HH должна быть больше уставки H", "inputs", 50, L"limit=HH"},
         {"coefficient m", [](korda77& d) { analog(d, 9, 50).set_m(120); }, L"Поправочный коэффициент m", "inputs", 50,
          L"m"},
         {"coefficient n", [](korda77& d) { analog(d, 9, 50).set_n(-120); }, L"Поправочный коэффициент n", "inputs", 50,

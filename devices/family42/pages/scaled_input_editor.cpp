@@ -103,11 +103,11 @@ hl::element scaled_input_editor::field_for(int cause) const
     case 2: return high_;
     default: break;
     }
-    // A set point's cause is 3 and its kind's value; the fields stand in the table's order.
-    const auto [first, last] = limit_definition::all();
-    for (auto p = first; p != last; ++p)
-        if (cause == 3 + int(p->value))
-            return values_[std::size_t(p - first)];
+    // The set-point fields stand in table order; a set point's cause is by its kind.
+    std::size_t i = 0;
+    for (auto p = limit_definition::all().first; p != limit_definition::all().second && i < values_.size(); ++p, ++i)
+        if (limit_cause(p->value) == cause)
+            return values_[i];
     return {};
 }
 
