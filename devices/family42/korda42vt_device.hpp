@@ -17,7 +17,8 @@ namespace kit::family42 {
 
 class korda42vt_device : public controller, public family77::timer_host {
 public:
-    explicit korda42vt_device(family42::profile const& prof) : controller(prof), timers_(prof.timers.addr), ifaces_(prof)
+    explicit korda42vt_device(family42::profile const& prof)
+        : controller(prof), timers_(prof.timers.addr), ifaces_(prof)
     {}
 
     family77::timer_list const& timers() const { return timers_; }
@@ -27,7 +28,8 @@ public:
 
     void check_start(family77::timer const& t, unit::validator& v) const override
     {
-        channel(int(t.chnum())).check(t, v, 1, L"", unit::validator::record::warning, 1u << unsigned(t.chlim().value()));
+        channel(int(t.chnum()))
+            .check(t, v, 1, L"", unit::validator::record::warning, 1u << unsigned(t.chlim().value()));
     }
 
 protected:

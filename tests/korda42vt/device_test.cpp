@@ -186,9 +186,21 @@ TEST(korda42vt_device, write_checks_the_controller_modification)
          false},
         {"vtm other expansion, no", &vtm, {0x4B, 1, 1, 0x63, 20, 0, 8, 0, 0, 0, 0, 0}, true, false, "no error", false},
         {"vtm other expansion, yes", &vtm, {0x4B, 1, 1, 0x63, 20, 0, 8, 0, 0, 0, 0, 0}, true, true, "no error", true},
-        {"vtm other expansion, no hook", &vtm, {0x4B, 1, 1, 0x63, 20, 0, 8, 0, 0, 0, 0, 0}, false, false, "no error", true},
+        {"vtm other expansion, no hook",
+         &vtm,
+         {0x4B, 1, 1, 0x63, 20, 0, 8, 0, 0, 0, 0, 0},
+         false,
+         false,
+         "no error",
+         true},
         {"vt same", &vt, vt.raw_mod(), true, true, "no error", true},
-        {"vt cabinet and another output module", &vt, {0x4B, 0x81, 5, 0x43, 20, 9, 0, 7, 0, 0, 0}, true, false, "no error", true},
+        {"vt cabinet and another output module",
+         &vt,
+         {0x4B, 0x81, 5, 0x43, 20, 9, 0, 7, 0, 0, 0},
+         true,
+         false,
+         "no error",
+         true},
         {"vt other board",
          &vt,
          {0x4B, 1, 5, 0x43, 1, 9, 0, 0, 0, 0, 0},
@@ -196,7 +208,13 @@ TEST(korda42vt_device, write_checks_the_controller_modification)
          true,
          "Модификация: ошибка верификации. Конфигурация собственных входных плат не совпадает",
          false},
-        {"vt other second expansion, no", &vt, {0x4B, 1, 5, 0x43, 20, 9, 1, 0, 0, 0, 0}, true, false, "no error", false},
+        {"vt other second expansion, no",
+         &vt,
+         {0x4B, 1, 5, 0x43, 20, 9, 1, 0, 0, 0, 0},
+         true,
+         false,
+         "no error",
+         false},
     };
     for (auto const& c : cases) {
         sim::memory_controller ctl(c.mod, 0x1000);
@@ -238,8 +256,9 @@ TEST(korda42vt_device, measurement_identification)
         {true, 1, "Контроллер не содержит метрологических каналов"},
     };
     for (auto const& c : cases) {
-        std::unique_ptr<device> d = c.vt ? std::unique_ptr<device>(new korda42vt(with_boards<korda42vt>(c.own, 0, 0)))
-                                         : std::unique_ptr<device>(new korda42vtm(with_boards<korda42vtm>(c.own, 0, 0)));
+        std::unique_ptr<device> d = c.vt
+                                        ? std::unique_ptr<device>(new korda42vt(with_boards<korda42vt>(c.own, 0, 0)))
+                                        : std::unique_ptr<device>(new korda42vtm(with_boards<korda42vtm>(c.own, 0, 0)));
         sim::memory_controller ctl(d->raw_mod(), 0x1000);
         std::wstring const expected =
             c.text == "text" ? ::kit::metro_text(korda42vt_metro_crc) : platform::sys::utf8_to_wide(c.text);

@@ -3,7 +3,6 @@
 // documents and the group warnings.
 #include "helpers.hpp"
 
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 namespace k42vt_test {
 
 namespace {
-
 
 bytes at(sim::memory_controller const& c, unsigned addr, unsigned len)
 {

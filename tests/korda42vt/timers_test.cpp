@@ -2,7 +2,6 @@
 // controller's layout, the first differing timer in a verification, and documents.
 #include "helpers.hpp"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
