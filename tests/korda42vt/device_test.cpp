@@ -2,6 +2,7 @@
 // check before a write, passwords by mount, the measurement identification and the editor window.
 #include "helpers.hpp"
 
+#include "common/exporter.hpp"
 #include "editors/device_editor.hpp"
 #include "kit/page_fixture.hpp"
 #include "kit/settings_folder.hpp"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,58 @@ TEST_F(korda42vt_editor, opens_with_nine_tabs)
         }
         EXPECT_EQ(w.frame().pages().size(), 9u);
     }
+}
+
+} // namespace k42vt_test
+
+namespace k42vt_test {
+
+namespace {
+
+std::string report_of(device const& d, unit const* part = nullptr)
+{
+    std::ostringstream out;
+    d.exp()->write_report(out, d, part ? part : &d);
+    return out.str();
+}
+
+std::size_t count_of(std::string const& text, std::string const& what)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(korda42vt_report, modification_section_names_every_board_of_the_image)
+{
+    struct {
+        std::string report;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {report_of(with_boards<korda42vtm>(8, 0, 50)),
+         {"<h2>КОРДА-42.ВТМ.80 0.7б Версия ПО 1.01</h2>",
+          "<li>Собственный входной модуль: 8 - 4 токовых, 3 термосопротивления</li>",
+          "<li>Собственный входной модуль: 0 - нет модуля</li>",
+          "<li>Внешний входной модуль КОРДА-83 №0: 0 - нет модуля</li>",
+          "<li>Внешний входной модуль КОРДА-83 №1: 7б - 8 комбинированных (ПТ)</li>"}},
+        {report_of(with_boards<korda42vt>(6, 52, 9, mount_definition::box)),
+         {"<h2>КОРДА-42.ВТ.6 8а.9а-0 Версия ПО 1.03</h2>",
+          "<li>Собственный входной модуль: 6 - 2 токовых, 6 контактных</li>",
+          "<li>Внешний входной модуль КОРДА-83 №0: 8а - 7 комбинированных (СТ)</li>",
+          "<li>Внешний входной модуль КОРДА-83 №1: 9, 9а - 8 токовых (Т, ТА)</li>",
+          "<li>Внешний выходной модуль КОРДА-84/77.НФ: 0 - нет модуля</li>"}},
+    };
+    for (auto const& c : cases) {
+        for (auto const& line : c.lines)
+            EXPECT_NE(c.report.find(line), std::string::npos) << line << "\n" << c.report;
+        EXPECT_EQ(count_of(c.report, "<h1>"), 1u) << "the units built so far have no section yet\n" << c.report;
+    }
+    korda42vt const d;
+    EXPECT_EQ(count_of(report_of(d, &d.mod()), "<h1>"), 0u);
+    EXPECT_EQ(report_of(d, &d.timers()), "");
 }
 
 } // namespace k42vt_test
