@@ -4,12 +4,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import {
-  checkTabStrip, launchBrowser, programFolder, reopenDocument, saveDocument, skipUnlessReady, startOrdik,
-  tabShown, waitForFile,
-} from './harness.mjs';
+import { checkTabStrip, openModule, reopenDocument, saveDocument, skipUnlessReady, tabShown, waitForFile } from './harness.mjs';
 
 if (!(await skipUnlessReady('ORDIK_PROGRAM'))) process.exit(77);
 
@@ -18,30 +14,16 @@ const tabs = [['params', 'Модификация'], ['inputs', 'Входы'], ['
   ['timers', 'Таймеры'], ['trends', 'Тренды'], ['cycle', 'Циклограмма'], ['iface', 'Интерфейсные группы'],
   ['general', 'Общие']];
 
-let work;
-let program;
-let context;
+let session;
 let page;
 
 before(async () => {
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-korda42vt-e2e-'));
-  const settings = path.join(work, 'settings');
-  fs.mkdirSync(settings);
-  const bin = path.dirname(process.env.ORDIK_PROGRAM);
-  const ordik = programFolder(path.join(work, 'bin'), ['korda42vtm', 'korda42vt'].map(m => path.join(bin, `${m}.so`)));
-  program = await startOrdik(ordik, { cwd: work, settings });
-  context = await launchBrowser();
-  page = context.pages()[0] ?? await context.newPage();
-  await page.setViewportSize({ width: 1280, height: 800 });
-  page.setDefaultTimeout(10000);
-  await page.goto(program.url);
-  await page.locator('.window.main menu.menubar').waitFor();
+  session = await openModule('ordik-korda42vt-e2e-', ['korda42vtm', 'korda42vt']);
+  page = session.page;
 });
 
 after(async () => {
-  program?.child.kill('SIGTERM');
-  await context?.close();
-  if (work) fs.rmSync(work, { recursive: true, force: true });
+  await session?.close();
 });
 
 const documentWindow = () => page.locator('.window.child:not(.embedded)');
@@ -82,7 +64,7 @@ for (const [descr, designation, file] of [
       await tabShown(page, editor(), panel);
       await screenshot(`k42${file}-${panel}.png`);
     }
-    const saved = await saveDocument(page, work, file);
+    const saved = await saveDocument(page, session.docs, file);
     const text = fs.readFileSync(saved, 'utf8');
     assert.match(text, new RegExp(`device="korda42${file}"`));
     await reopenDocument(page, documentWindow(), `${file}.oxf`);
