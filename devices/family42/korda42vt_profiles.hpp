@@ -44,10 +44,10 @@ inline constexpr modif_image korda42vt_image{
 };
 
 // The units both types exchange so far; the others join as they are built.
-inline constexpr std::wstring_view korda42vt_read[] = {L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif", L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_validate[] = {L"modif"};
+inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"timers", L"ifaces"};
+inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif", L"general", L"timers", L"ifaces"};
+inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"timers", L"ifaces"};
+inline constexpr std::wstring_view korda42vt_validate[] = {L"modif", L"general"};
 inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
                                               .write = korda42vt_exchange,
                                               .verify = korda42vt_exchange,
@@ -72,7 +72,7 @@ inline constexpr profile korda42vtm_profile{
     .passwords = {979, 4, 3},
     .outputs = {},
     .trends = {},
-    .extra_units = {},
+    .extra_units = {3239, 6, 5},
     .modif_modules = {3273, 4},
     .regulators_inner = {},
     .regulators_outer = {},
@@ -93,6 +93,7 @@ inline constexpr profile korda42vtm_profile{
     .image = &korda42vtm_image,
     .timers = {2777, 3, 10},
     .iface_groups = {3763, 19, 7},
+    .loop_settings = false,
 };
 
 inline constexpr profile korda42vt_profile{
@@ -109,7 +110,7 @@ inline constexpr profile korda42vt_profile{
     .passwords = {977, 4, 3},
     .outputs = {},
     .trends = {},
-    .extra_units = {},
+    .extra_units = {3237, 6, 5},
     .modif_modules = {3271, 4},
     .regulators_inner = {},
     .regulators_outer = {},
@@ -130,6 +131,7 @@ inline constexpr profile korda42vt_profile{
     .image = &korda42vt_image,
     .timers = {2775, 3, 10},
     .iface_groups = {3761, 19, 7},
+    .loop_settings = false,
 };
 
 } // namespace kit::family42

@@ -212,6 +212,8 @@ struct profile {
     bool res_block_required = false;
     // The timer table and the interface group table, where the controller has them.
     block timers = {}, iface_groups = {};
+    // The general record holds the loops' display mode and the regulator setup switch.
+    bool loop_settings = true;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

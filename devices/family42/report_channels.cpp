@@ -94,10 +94,14 @@ void export_general(std::ostream& out, device_model const& dev)
     row(out, L"Яркость: %1%", g.light_level());
     row(out, L"Время отключения подсветки: %1% c", g.light_delay());
     h2(out, L"Прочие настройки");
-    row(out, L"Режим отображения контуров: %1%", g.mode().title());
+    bool const loops = dev.profile().loop_settings;
+    if (loops)
+        row(out, L"Режим отображения контуров: %1%", g.mode().title());
     row(out, L"Разрешить блокировки: %1%", exporter::boolstr(g.is_blocks_enabled()));
     row(out, L"Разрешить снятие блокировок без пароля: %1%", exporter::boolstr(g.is_blocks_confirm_enabled()));
-    row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %1%", exporter::boolstr(g.is_reg_setup()));
+    if (loops)
+        row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %1%",
+            exporter::boolstr(g.is_reg_setup()));
 }
 
 bool export_channel_common(std::ostream& out, device_model const& dev, input const& in)

@@ -44,6 +44,17 @@ Device rich_config(unsigned mount)
         t.set_len(::kit::family77::delay(std::uint8_t(10 + i), i > 4));
         t.set_front(i != 3);
     }
+    general gen = d.gen();
+    protocol::params n = gen.net_params();
+    n.set_addr(17);
+    gen.set_net_params(n);
+    gen.set_light_level(3);
+    gen.set_light_value(11);
+    gen.set_light_delay(125);
+    gen.set_blocks_enabled(false);
+    gen.set_blocks_confirm_enabled(true);
+    gen.set_eu(19, L"об/мин");
+    d.set_gen(gen);
     iface_groups& g = d.ifaces();
     g.resize(3);
     g[0].set_pos(L"Котел");
@@ -62,6 +73,7 @@ void round_trip(Device const& dev, protocol& p)
     back.read(p);
     std::string const what = platform::sys::wide_to_utf8(dev.name());
     EXPECT_EQ(back.mod(), dev.mod()) << what;
+    EXPECT_EQ(back.gen(), dev.gen()) << what;
     EXPECT_EQ(back.timers(), dev.timers()) << what;
     EXPECT_EQ(back.ifaces(), dev.ifaces()) << what;
     EXPECT_EQ(back.name(), dev.name()) << what;
@@ -105,7 +117,7 @@ TEST(korda42vt_exchange, simulator_on_a_serial_line)
         comm::korbus p(serial(srv.tty()).release(), 5);
         round_trip(dev, p);
         EXPECT_FALSE(ctl.prog_mode());
-        EXPECT_EQ(ctl.memory(972, 1), bytes{0x60}) << "three groups in bits 5-7";
+        EXPECT_EQ(ctl.memory(972, 1), bytes{0x60}) << "three groups in bits 5-7, blocks off, released by password";
     });
 }
 

@@ -38,7 +38,7 @@ TEST(korda42vt_ifaces, group_table_and_shared_count_byte)
         sim::memory_controller c(d->raw_mod(), 0x1000);
         c.mem[972] = 0xFF;
         d->write(c);
-        EXPECT_EQ(c.mem[972], 0x1F) << "count 0, the other bits kept";
+        EXPECT_EQ(c.mem[972], 0x03) << "count 0 after the general record's bits";
         for (unsigned i = 0; i < 7; ++i) {
             bytes expected = name_bytes(L"Груп " + std::to_wstring(i + 1));
             expected.resize(19, 0);
@@ -53,8 +53,10 @@ TEST(korda42vt_ifaces, group_table_and_shared_count_byte)
     g[1][0] = 1;
     g[1][11] = 72;
     sim::memory_controller c(b.raw_mod(), 0x1000);
-    c.mem[972] = 0xE3;
     b.write(c);
+    // The groups change their own bits of the shared byte alone.
+    c.mem[972] = 0xE3;
+    b.ifaces().write(c);
     EXPECT_EQ(c.mem[972], 0x43);
     bytes expected = name_bytes(L"Котел");
     expected.insert(expected.end(), {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 72});
