@@ -101,8 +101,7 @@ TEST(korda42vt_general, documents_without_loop_settings)
     std::string const with_buttons = sim::document(vtm);
     EXPECT_EQ(with_buttons.find("reg_setup"), std::string::npos);
     auto const general_at = with_buttons.find("<general");
-    std::string const general_node =
-        with_buttons.substr(general_at, with_buttons.find("</general>") + 10 - general_at);
+    std::string const general_node = with_buttons.substr(general_at, with_buttons.find("</general>") + 10 - general_at);
     ASSERT_NE(general_node.find("<button"), std::string::npos) << general_node;
 
     // A КОРДА-42.ВТ document with buttons loads and drops them.
