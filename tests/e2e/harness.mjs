@@ -127,9 +127,10 @@ export function programFolder(dir, modules) {
 
 // A folder DIR with the program and only the device module MODULE of the build ('korda46t',
 // 'korda53_2ln', ...), so "Создать" makes that document at once whatever other modules the build
-// holds; the program's path.
+// holds, or only the modules of a list MODULE; the program's path.
 export function moduleProgram(dir, module) {
-  return programFolder(dir, [path.join(path.dirname(process.env.ORDIK_PROGRAM), `${module}.so`)]);
+  const bin = path.dirname(process.env.ORDIK_PROGRAM);
+  return programFolder(dir, [module].flat().map(m => path.join(bin, `${m}.so`)));
 }
 
 export const korda46tProgram = dir => moduleProgram(dir, 'korda46t');
