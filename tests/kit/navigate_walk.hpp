@@ -43,6 +43,8 @@ struct step {
     std::string grid = {};
     int row = 0;
     unsigned cell = 2;
+    // The part of the page (a selector) that holds the focused field, where two parts name their fields alike.
+    std::string within = {};
 };
 
 // The names of the fields under root that hold the focus, the page's list left out.
@@ -97,6 +99,9 @@ void walk_one(const step<typename Traits::device>& s, const std::function<typena
         EXPECT_EQ(::kit::control_value(page.find_first(".nav")).get(-100), s.item);
     }
     EXPECT_EQ(focused(page), s.field.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{s.field});
+    if (!s.within.empty()) {
+        EXPECT_EQ(focused(page.find_first(s.within)), std::vector<std::wstring>{s.field}) << s.within;
+    }
     if (!s.grid.empty()) {
         const auto rows = page.find_first("[name='" + s.grid + "']").find_all("tr");
         ASSERT_LT(std::size_t(s.row), rows.size());
