@@ -81,6 +81,12 @@ family77::timer& timer_on(korda77& d, unsigned chnum)
     return t;
 }
 
+template <class F>
+std::function<void(korda77&)> general_change(F f)
+{
+    return navigate_walk::with_general<korda77>(f);
+}
+
 std::vector<step> steps()
 {
     return {
@@ -102,36 +108,18 @@ std::vector<step> steps()
          },
          L"Модуль 12 двухпозиционных входов не может стоять", ""},
 
-        {"network number",
-         [](korda77& d) {
-             general g = d.gen();
+        {"network number", general_change([](general& g) {
              protocol::params p = g.net_params();
              p.set_addr(0);
              g.set_net_params(p);
-             d.set_gen(g);
-         },
+         }),
          L"Значение сетевого номера", "general", navigate_walk::any_item, L"net_number"},
-        {"contrast",
-         [](korda77& d) {
-             general g = d.gen();
-             g.set_light_level(3);
-             d.set_gen(g);
-         },
-         L"Значение контрастности", "general", navigate_walk::any_item, L"light_level"},
-        {"brightness",
-         [](korda77& d) {
-             general g = d.gen();
-             g.set_light_value(256);
-             d.set_gen(g);
-         },
-         L"Значение яркости", "general", navigate_walk::any_item, L"light_value"},
-        {"backlight time",
-         [](korda77& d) {
-             general g = d.gen();
-             g.set_light_delay(1300);
-             d.set_gen(g);
-         },
-         L"Время отключения подсветки", "general", navigate_walk::any_item, L"light_delay"},
+        {"contrast", general_change([](general& g) { g.set_light_level(3); }), L"Значение контрастности", "general",
+         navigate_walk::any_item, L"light_level"},
+        {"brightness", general_change([](general& g) { g.set_light_value(256); }), L"Значение яркости", "general",
+         navigate_walk::any_item, L"light_value"},
+        {"backlight time", general_change([](general& g) { g.set_light_delay(1300); }), L"Время отключения подсветки",
+         "general", navigate_walk::any_item, L"light_delay"},
 
         {"scale bounds crossed", [](korda77& d) { analog(d, 9, 50).set_sc(scale(10.f, 5.f)); },
          L"Нижний предел шкалы должен быть меньше верхнего", "inputs", 50, L"low"},
@@ -157,9 +145,8 @@ std::vector<step> steps()
          L"m"},
         {"coefficient n", [](korda77& d) { analog(d, 9, 50).set_n(-120); }, L"Поправочный коэффициент n", "inputs", 50,
          L"n"},
-        // The inputs page selects the input and focuses no field for the unit of measurement.
         {"a unit of measurement beyond the table", [](korda77& d) { analog(d, 9, 50).set_eu(99); },
-         L"Недопустимая единица измерения", "inputs", 50},
+         L"Недопустимая единица измерения", "inputs", 50, L"eu"},
         {"below absolute zero", [](korda77& d) { analog(d, 7, 52).set_sc(scale(-300.f, 100.f)); },
          L"Значение нижнего предела шкалы должно быть больше -273,15", "inputs", 52, L"low"},
         {"low bound beyond the grading", [](korda77& d) { analog(d, 7, 52).set_sc(scale(-250.f, 100.f)); },
