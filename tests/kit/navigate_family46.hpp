@@ -153,15 +153,7 @@ std::vector<navigate_walk::step<Device>> output_steps()
     };
 }
 
-template <class Device, class F>
-std::function<void(Device&)> with_general(F f)
-{
-    return [f](Device& d) {
-        general g = d.gen();
-        f(g);
-        d.set_gen(g);
-    };
-}
+using navigate_walk::with_general;
 
 template <class Device, class F>
 std::function<void(Device&)> with_network(F f)
