@@ -43,7 +43,8 @@ struct step {
     std::string grid = {};
     int row = 0;
     unsigned cell = 2;
-    // The element (a selector under the page) the focused field lies in; empty: not looked at.
+    // The part of the page (a selector) that holds the focused field, where two parts name their
+    // fields alike; empty: not looked at.
     std::string scope = {};
 };
 
