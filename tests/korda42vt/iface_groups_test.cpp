@@ -110,6 +110,19 @@ TEST(korda42vt_ifaces, documents)
     sim::load_document(many, nine);
     EXPECT_EQ(many.ifaces().size(), 7u);
 
+    // A name as another program wrote it, in letters the indicator lacks, still verifies once written.
+    std::string raw = text;
+    std::string const stored = "name=\"" + platform::sys::wide_to_utf8(d.ifaces()[2].pos()) + "\"";
+    ASSERT_NE(raw.find(stored), std::string::npos) << text;
+    raw.replace(raw.find(stored), stored.size(), "name=\"Пар\"");
+    korda42vtm foreign;
+    sim::load_document(foreign, raw);
+    ASSERT_NE(unit::korstr(L"Пар"), L"Пар");
+    EXPECT_EQ(foreign.ifaces()[2].pos(), unit::korstr(L"Пар"));
+    sim::memory_controller c(foreign.raw_mod(), 0x1000);
+    foreign.write(c);
+    EXPECT_EQ(error_of([&] { foreign.verify(c); }), "no error");
+
     korda42vtm none;
     none.ifaces().resize(4);
     std::string empty = text;
