@@ -418,6 +418,17 @@ void edit_net(Device& d, F f)
     d.set_net(n);
 }
 
+// Trend 1 on input 01.01.
+template <class Device>
+trend& input_trend(Device& d)
+{
+    analog(d);
+    trend& t = d.trends()[0];
+    t.set_enabled(true);
+    t.set_chan(unsigned(channel::as_inp(0, 0).number()));
+    return t;
+}
+
 // General and network settings, network parameters, timers, trends and interface groups.
 template <class Device>
 std::vector<navigate_walk::step<Device>> settings_steps()
@@ -445,15 +456,8 @@ std::vector<navigate_walk::step<Device>> settings_steps()
              t.set_chnum(off_channel(d));
          },
          L"Расчетный канал", "timers", 1, L"chnum"},
-        {"unit of a trend",
-         [](Device& d) {
-             trend& t = d.trends()[0];
-             t.set_enabled(true);
-             t.set_chan(unsigned(channel::as_inp(0, 0).number()));
-             t.set_eu(general::EU_COUNT);
-             analog(d);
-         },
-         L"Единица измерения", "trends", 0, L"eu"},
+        {"unit of a trend", [](Device& d) { input_trend(d).set_eu(general::EU_COUNT); }, L"Единица измерения", "trends",
+         0, L"eu"},
         {"channel of a trend",
          [](Device& d) {
              trend& t = d.trends()[1];
@@ -461,14 +465,7 @@ std::vector<navigate_walk::step<Device>> settings_steps()
              t.set_chan(off_channel(d));
          },
          L"Расчетный канал", "trends", 1, L"chan"},
-        {"scale of a trend",
-         [](Device& d) {
-             trend& t = d.trends()[0];
-             t.set_enabled(true);
-             t.set_chan(unsigned(channel::as_inp(0, 0).number()));
-             t.set_sc(::kit::scale(5.f, 1.f));
-             analog(d);
-         },
+        {"scale of a trend", [](Device& d) { input_trend(d).set_sc(::kit::scale(5.f, 1.f)); },
          L"Нижний предел шкалы должен быть меньше", "trends", 0, L"low"},
         {"device of an external channel", [](Device& d) { d.exts()[3].set_devnum(12); },
          L"Номер внешнего устройства 12 недопустим", "exts", 3, L"devnum"},
