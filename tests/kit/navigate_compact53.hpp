@@ -401,15 +401,7 @@ std::vector<navigate_walk::step<Device>> stage_steps()
     };
 }
 
-// The device's settings of that kind copied, changed by f and set back.
-template <class Device, class F>
-void edit_gen(Device& d, F f)
-{
-    general g = d.gen();
-    f(g);
-    d.set_gen(g);
-}
-
+// The network settings copied, changed by f and set back.
 template <class Device, class F>
 void edit_net(Device& d, F f)
 {
@@ -434,9 +426,9 @@ template <class Device>
 std::vector<navigate_walk::step<Device>> settings_steps()
 {
     return {
-        {"display brightness", [](Device& d) { edit_gen(d, [](general& g) { g.set_light_level(20); }); },
+        {"display brightness", navigate_walk::with_general<Device>([](general& g) { g.set_light_level(20); }),
          L"Значение яркости индикатора", "general", any_item, L"light_level"},
-        {"backlight time", [](Device& d) { edit_gen(d, [](general& g) { g.set_light_delay(2000); }); },
+        {"backlight time", navigate_walk::with_general<Device>([](general& g) { g.set_light_delay(2000); }),
          L"Время отключения подсветки", "general", any_item, L"light_delay"},
         {"network number",
          [](Device& d) {
