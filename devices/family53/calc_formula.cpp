@@ -20,8 +20,7 @@ namespace {
 
 using record = unit::validator::record;
 
-constexpr int FORMULA_FIELD = 7;
-constexpr int TABLE_FIELD = 0;
+constexpr int FORMULA_FIELD = calc_formula::CAUSE;
 
 // The letters after which the controller form keeps a module's point.
 constexpr wchar_t DOTTED[] = L"IW";
@@ -192,16 +191,16 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
     // channel must not.
     auto check_kind = [&](int n, bool table) {
         const channel c = channel::as_calc(static_cast<unsigned>(n - 1));
-        c.check(owner, v, TABLE_FIELD, L"", record::warning, 0);
+        c.check(owner, v, FORMULA_FIELD, L"", record::warning, 0);
         if (n < 1 || n > static_cast<int>(calc_inputs::count()))
             return;
         const calc_input& target = dev.calcs()[static_cast<unsigned>(n - 1)];
         const bool is_table = target.type() == calc_type_definition::tbl;
         if (table)
-            v.check(is_table, boost::wformat(L"%s должен быть табличным") % target.name(), &owner, TABLE_FIELD,
+            v.check(is_table, boost::wformat(L"%s должен быть табличным") % target.name(), &owner, FORMULA_FIELD,
                     record::error);
         else
-            v.check(!is_table, boost::wformat(L"%s должен быть не табличным") % target.name(), &owner, TABLE_FIELD,
+            v.check(!is_table, boost::wformat(L"%s должен быть не табличным") % target.name(), &owner, FORMULA_FIELD,
                     record::error);
     };
     std::wstring rest = text_;
@@ -223,7 +222,8 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
     const std::wstring lower = fold_lower(text_);
     for (auto p = lower.find(L"frq"); p != std::wstring::npos; p = lower.find(L"frq", p + 3))
         ++frq;
-    v.check(frq < 2, L"Функция FRQ может использоваться в формуле только один раз", &owner, TABLE_FIELD, record::error);
+    v.check(frq < 2, L"Функция FRQ может использоваться в формуле только один раз", &owner, FORMULA_FIELD,
+            record::error);
 }
 
 } // namespace kit::family53

@@ -26,6 +26,8 @@ bool unsupported_in_version(const std::wstring& text, const firmware_version& ve
 class calc_formula : public stored_formula {
 public:
     static constexpr unsigned MAX_SYMBOLS_COUNT = 159;
+    // The cause of every record about a channel's formula: the page leads it to the formula.
+    static constexpr int CAUSE = 7;
 
     calc_formula() = default;
     calc_formula(const std::wstring& text) { set_text(text); }

@@ -189,7 +189,8 @@ void input::do_validate(validator& v) const
         family_device const& d = family_of(v.dev());
         d.net().links().check(*this, v, d.is_links_supported(), modbus_->net_link(), LINK_CAUSE);
     } else {
-        check(v, modbus_->net_addr() != 0, L"Значение поля \"Адрес на шине\" должно быть в диапазоне от 1 до 255", 0);
+        check(v, modbus_->net_addr() != 0, L"Значение поля \"Адрес на шине\" должно быть в диапазоне от 1 до 255",
+              BUS_ADDR_CAUSE);
     }
 }
 

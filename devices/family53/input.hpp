@@ -72,6 +72,7 @@ public:
 
     // The cause of the records about the network link of a Modbus address.
     static constexpr int LINK_CAUSE = 4096;
+    static constexpr int BUS_ADDR_CAUSE = 4097;
 
     // Common record part, bytes 0 to 12.
     static constexpr unsigned COMMON_SIZE = 13;

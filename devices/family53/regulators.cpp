@@ -523,8 +523,9 @@ void regulator::do_validate(validator& v) const
 
     chan_scale sc;
     if (restrict_task_ && chan_ != 0 && chan_scaled(dev, int(chan_) - 1, sc) && t != task::inderect) {
-        in_range(*this, v, min_task_, sc.low, sc.high, L"Минимальное значение ограничения задания", 0);
-        in_range(*this, v, max_task_, sc.low, sc.high, L"Максимальное значение ограничения задания", 0);
+        in_range(*this, v, min_task_, sc.low, sc.high, L"Минимальное значение ограничения задания", MIN_TASK_CAUSE + F);
+        in_range(*this, v, max_task_, sc.low, sc.high, L"Максимальное значение ограничения задания",
+                 MAX_TASK_CAUSE + F);
     }
 
     if (ext_chan)

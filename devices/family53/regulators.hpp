@@ -42,6 +42,8 @@ public:
 
     // Record sizes of the odd and even loops before and from firmware 1.07.
     static constexpr unsigned ODD_SHORT = 68, ODD_LONG = 80, EVEN_SHORT = 92, EVEN_LONG = 104;
+    // The causes of the task restriction's limits; the external loop's carry EXT_FLAG.
+    static constexpr int MIN_TASK_CAUSE = 37, MAX_TASK_CAUSE = 39;
 
     // "Регулятор n" by the loop's number; where the loops pair up, by the regulator's, with
     // " Внешний контур" for the odd loop.

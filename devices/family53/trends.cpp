@@ -175,7 +175,7 @@ void trend::do_validate(validator& v) const
 {
     if (!enabled_)
         return;
-    check(v, eu_ < general::EU_COUNT, boost::wformat(L"Единица измерения №%d не существует") % eu_, 4);
+    check(v, eu_ < general::EU_COUNT, boost::wformat(L"Единица измерения №%d не существует") % eu_, EU_CAUSE);
     channel const c{int(chan_)};
     c.check(*this, v, 1, L"", validator::record::warning, 0);
     if (!c.is_dsc(family_of(v.dev())))

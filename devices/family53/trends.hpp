@@ -59,6 +59,8 @@ public:
     static constexpr unsigned RECORD_SIZE = 22;
     static constexpr unsigned SLOT_SIZE = 30;
     static constexpr unsigned POS_WIDTH = 9;
+    // The cause of the record about the trend's unit.
+    static constexpr int EU_CAUSE = 4;
 
     std::wstring name() const override { return L"Тренд " + std::to_wstring(num() + 1); }
 

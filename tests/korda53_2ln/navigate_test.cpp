@@ -12,8 +12,12 @@ using step = navigate_walk::step<korda53_2ln>;
 // algorithm without a result block is reported with the cause of the group number, and leads there.
 std::vector<step> steps()
 {
-    std::vector<step> rows = navigate_compact53::output_steps<korda53_2ln>(L"alarm_num", L"alarm_num");
-    rows.push_back(navigate_compact53::moto_step<korda53_2ln>());
+    std::vector<step> rows = navigate_compact53::family_steps<korda53_2ln>(
+        navigate_compact53::output_steps<korda53_2ln>(L"alarm_num", L"alarm_num"));
+    for (auto part :
+         {navigate_compact53::settings_steps<korda53_2ln>(), navigate_compact53::network_steps<korda53_2ln>(),
+          navigate_compact53::scheme_steps<korda53_2ln>(), navigate_compact53::modbus_steps<korda53_2ln>()})
+        rows.insert(rows.end(), part.begin(), part.end());
     return rows;
 }
 

@@ -11,8 +11,10 @@ using step = navigate_walk::step<korda53_2tt>;
 // Every record of the module's validation leads to the field it names, on the unit's page.
 std::vector<step> steps()
 {
-    std::vector<step> rows = navigate_compact53::output_steps<korda53_2tt>();
-    rows.push_back(navigate_compact53::moto_step<korda53_2tt>());
+    std::vector<step> rows =
+        navigate_compact53::family_steps<korda53_2tt>(navigate_compact53::output_steps<korda53_2tt>());
+    for (auto& r : navigate_compact53::scheme_steps<korda53_2tt>())
+        rows.push_back(r);
     return rows;
 }
 

@@ -11,9 +11,7 @@ using step = navigate_walk::step<korda53tt2>;
 // Every record of the module's validation leads to the field it names, on the unit's page.
 std::vector<step> steps()
 {
-    std::vector<step> rows = navigate_compact53::output_steps<korda53tt2>();
-    rows.push_back(navigate_compact53::moto_step<korda53tt2>());
-    return rows;
+    return navigate_compact53::family_steps<korda53tt2>(navigate_compact53::output_steps<korda53tt2>());
 }
 
 TEST(navigate, every_record_leads_to_its_field)

@@ -327,7 +327,7 @@ hl::element calcs_editor::record_field(const record& r)
     if (hl::element e = scaled_.field_for(c))
         return e;
     switch (c) {
-    case 7: return formula_;
+    case calc_formula::CAUSE: return formula_;
     case 8: return init_;
     case 9: return xmin_;
     case 10: return xmax_;

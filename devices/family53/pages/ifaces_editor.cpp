@@ -437,6 +437,14 @@ void ifaces_editor::set_table_title(const wchar_t* text)
         data_.set_attribute("title", text);
 }
 
+void ifaces_editor::set_table(const std::string& html)
+{
+    if (html == table_html_ && data_.children_count() > 0)
+        return;
+    data_.set_html(html, hl::SIH_REPLACE_CONTENT);
+    table_html_ = html;
+}
+
 void ifaces_editor::show_trend_group(const trend_group& g)
 {
     set_control_value(pos_, hl::value(g.pos()));
@@ -452,7 +460,7 @@ void ifaces_editor::show_trend_group(const trend_group& g)
                                "#%06x;\"></td>%s</tr>")
                  % (r + 1) % trend_colors[r].rgb % selector_cell())
                     .str();
-    data_.set_html(html, hl::SIH_REPLACE_CONTENT);
+    set_table(html);
     const auto rows = data_.find_all("tr");
     for (unsigned r = 0; r < trend_group::slots() && r + 1 < rows.size(); ++r)
         set_menu_value(rows[r + 1].child(2), hl::value(int(g[r])), (boost::wformat(L"Тренд %02d") % g[r]).str());
@@ -484,7 +492,7 @@ void ifaces_editor::show_bar_group(const bar_group& g)
     std::string html = "<tr><th>№</th><th>Канал</th></tr>";
     for (unsigned r = 0; r < bar_group::slots(); ++r)
         html += "<tr><td class=\"num\">" + std::to_string(r + 1) + "</td>" + selector_cell() + "</tr>";
-    data_.set_html(html, hl::SIH_REPLACE_CONTENT);
+    set_table(html);
     const auto rows = data_.find_all("tr");
     for (unsigned r = 0; r < bar_group::slots() && r + 1 < rows.size(); ++r)
         show_cell(rows[r + 1].child(1), g[r]);
@@ -520,7 +528,7 @@ void ifaces_editor::show_analog_group(const analog_group& g)
             html += selector_cell();
         html += "</tr>";
     }
-    data_.set_html(html, hl::SIH_REPLACE_CONTENT);
+    set_table(html);
     const auto rows = data_.find_all("tr");
     for (unsigned r = 0; r < analog_group::ROW_COUNT && r + 1 < rows.size(); ++r)
         for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)

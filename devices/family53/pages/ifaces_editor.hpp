@@ -6,6 +6,7 @@
 #include "editors/list_editor.hpp"
 
 #include <array>
+#include <string>
 
 class device;
 
@@ -62,6 +63,9 @@ private:
 
     // The tooltip of the element table, where the module gives it one.
     void set_table_title(const wchar_t* text);
+    // Builds the element table from html unless it already holds it: its cells, and a focused
+    // one among them, stay when the page is shown again.
+    void set_table(const std::string& html);
     void show_trend_group(const trend_group& g);
     void show_bar_group(const bar_group& g);
     void show_analog_group(const analog_group& g);
@@ -84,6 +88,7 @@ private:
     hl::element root_, editor_, trend_mode_data_, trend_mode_, bar_orientation_data_, bar_orient_, analog_mode_data_,
         analog_mode_, placement_, off_, sc_, period_, period_buddy_, data_, menu_;
     std::array<hl::element, 3> counts_;
+    std::string table_html_;
     // A count or a paste changed the model since the page last said it was modified.
     bool written_ = false;
 };

@@ -336,6 +336,8 @@ hl::element inputs_editor::record_field(const record& r)
 {
     if (r.cause() == input::LINK_CAUSE)
         return net_link_;
+    if (r.cause() == input::BUS_ADDR_CAUSE)
+        return net_addr_;
     if (hl::element e = base_.field_for(r.cause()))
         return e;
     if (as_analog(r.source()))

@@ -104,7 +104,7 @@ hl::element pulse_input_editor::field_for(int cause) const
         switch (cause) {
         case 8: e = freq_; break;
         case 9: e = lim_; break;
-        case 10: e = filter_; break;
+        case 10: e = filter_time_; break;
         case 11: e = clear_chan_; break;
         default: break;
         }

@@ -631,10 +631,10 @@ hl::element regulators_editor::record_field(const record& r)
     case 33: return valve_;
     case 34: return ratio_chan_;
     case 35: return ratio_dir_chan_;
-    case 37:
-    case 38: return loop.min_task;
-    case 39:
-    case 40: return loop.max_task;
+    case regulator::MIN_TASK_CAUSE:
+    case regulator::MIN_TASK_CAUSE + 1: return loop.min_task;
+    case regulator::MAX_TASK_CAUSE:
+    case regulator::MAX_TASK_CAUSE + 1: return loop.max_task;
     default: return {};
     }
 }

@@ -81,6 +81,13 @@ trend& trends_editor::item(unsigned i) const
     return dev_.trends()[i];
 }
 
+hl::element trends_editor::record_field(const record& r)
+{
+    if (r.cause() == trend::EU_CAUSE && dynamic_cast<const trend*>(r.source()))
+        return eu_;
+    return trend_list_editor::record_field(r);
+}
+
 void trends_editor::show_report()
 {
     show_unit_report(view_, dynamic_cast<const ::device&>(dev_), dev_.trends());

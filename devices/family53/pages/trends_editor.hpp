@@ -32,6 +32,7 @@ protected:
     unsigned item_count() const override;
     trend& item(unsigned i) const override;
     void show_fields(const trend& t) override { show_trend(t); }
+    hl::element record_field(const record& r) override;
     std::wstring caption(const trend& t) const override { return t.name(); }
     void show_report() override;
     void fill_list() override;
