@@ -212,6 +212,17 @@ std::optional<scale_values> scaled_input_editor::read_values() const
     return v;
 }
 
+hl::element named_scaled_field(const hl::element& panel, const unit::validator::record& r)
+{
+    if (const auto k = set_point_of(r)) {
+        const auto values = panel.find_all("[name='limits'] [name='lim']");
+        return std::size_t(*k) < values.size() ? values[std::size_t(*k)] : hl::element();
+    }
+    if (r.descr().starts_with(hyster_label))
+        return panel.find_first("[name='hyster_value']");
+    return {};
+}
+
 hl::element scaled_input_editor::field_for(int cause) const
 {
     // Pages without a dead zone or rate intervals count every cause from 3 as a set point.

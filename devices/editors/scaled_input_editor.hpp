@@ -3,6 +3,7 @@
 // statistics, the eight set points with their enable boxes, the rate intervals, the set-point
 // delays and the self-disconnection flag.
 
+#include "common/unit.hpp"
 #include "model/scale.hpp"
 #include "platform/dom/event_handler.hpp"
 
@@ -37,6 +38,10 @@ struct scale_values {
     scale sc;
     std::vector<limit> limits;
 };
+
+// The field of a record about a set point or the hysteresis below panel, found by the record's text
+// where its cause is shared with other fields of the page; null for another record.
+hl::element named_scaled_field(const hl::element& panel, const unit::validator::record& r);
 
 class scaled_input_editor : protected hl::event_handler {
 public:

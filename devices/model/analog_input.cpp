@@ -501,11 +501,11 @@ void analog_input::do_validate(validator& v) const
         check_coeff(m_, *this, v, L"Km", 14);
         check_coeff(n_, *this, v, L"Kn", 15);
         // The record keeps the channel in 16 bits.
-        if (analog_out_chan_ != 0 && check_range(analog_out_chan_, 0, 0xFFFF, *this, v, L"Аналоговый канал", 15)) {
+        if (analog_out_chan_ != 0 && check_range(analog_out_chan_, 0, 0xFFFF, *this, v, aout_chan_label, 15)) {
             channel const c(int(analog_out_chan_) - 1);
             check(v, c.is_enabled(dev) && !c.is_dsc(dev),
-                  L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный "
-                  L"канал",
+                  std::wstring(L"В поле \"") + aout_chan_label
+                      + L"\" должен быть задан активный аналоговый входной/внешний или расчетный канал",
                   15, record::error);
         }
         return;

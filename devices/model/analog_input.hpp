@@ -41,6 +41,9 @@ struct pn_calibr_definition {
 
 using analog_type = tagged_enum<analog_input_definition>;
 
+// The label of the analog output's source channel in its records, whose cause is shared with Kn.
+inline constexpr wchar_t aout_chan_label[] = L"Аналоговый канал";
+
 class analog_input : public scaled_input {
 public:
     class not_universal_error : public exception {

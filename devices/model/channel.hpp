@@ -17,6 +17,9 @@ class output;
 class model_device;
 struct channel_profile;
 
+// The record of input I01 named while it works as the analog output.
+inline constexpr wchar_t i01_missing_text[] = L"Канал Вход I01 не существует";
+
 class channel {
 public:
     // Ranges of the primary reading.

@@ -1,4 +1,5 @@
 #include "model/commands.hpp"
+#include "model/channel.hpp"
 #include "model/checks.hpp"
 #include "model/storage.hpp"
 
@@ -334,7 +335,7 @@ void command::do_validate(validator& v) const
     if (cause == cmd_cause_type_definition::chanon || cause == cmd_cause_type_definition::chanoff) {
         dev.check_channel(*this, v, cs_chan_, 3, L"", type::warning);
         if (!module_profile().i01_output)
-            check(v, cs_chan_ != 0 || !dev.is_aout(0), L"Канал Вход I01 не существует", 11);
+            check(v, cs_chan_ != 0 || !dev.is_aout(0), i01_missing_text, 11);
     }
     switch (event_type_.value()) {
     case ev::input: validate_input(v, dev); break;

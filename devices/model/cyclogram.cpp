@@ -182,7 +182,7 @@ void stage::do_load(s11n::storage const& node)
 void stage::do_validate(validator& v) const
 {
     // Indexes the record keeps in bytes; an output as its channel number less 54.
-    bool held = check_range(next_, 0, cyclogram::MAX_STAGES, *this, v, L"Следующая стадия", 3);
+    bool held = check_range(next_, 0, cyclogram::MAX_STAGES, *this, v, L"Следующая стадия", 1);
     for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i) {
         held = check_range(points_[i].command_num, 0, commands::MAX_COMMANDS, *this, v, L"Команда", 0) && held;
         unsigned const out = points_[i].out_num;

@@ -1,4 +1,5 @@
 #include "model/mimic.hpp"
+#include "model/channel.hpp"
 #include "model/checks.hpp"
 #include "model/storage.hpp"
 
@@ -248,7 +249,7 @@ void msch::do_validate(validator& v) const
                               % dev.channel_name(c),
                           cause, type::warning);
                 if (line == 1 && !module_profile().i01_output)
-                    check(v, !dev.is_aout(0), L"Канал Вход I01 не существует", cause);
+                    check(v, !dev.is_aout(0), i01_missing_text, cause);
             }
             continue;
         case K::cyclestage:
@@ -268,7 +269,7 @@ void msch::do_validate(validator& v) const
         if (!(k == K::button && e.move_button())) {
             chan_check(chan, prefix);
             if (chan == 0)
-                check(v, !module_profile().i01_output && !dev.is_aout(0), L"Канал Вход I01 не существует", cause);
+                check(v, !module_profile().i01_output && !dev.is_aout(0), i01_missing_text, cause);
             if (k == K::icon && e.icon().value() == msch_icon_definition::fan)
                 check(v, dev.at_least(dev.profile().element_layouts_from),
                       boost::wformat(L"В версии %s у элемента %s нет вентилятора") % dev.version().str() % e.name(),

@@ -366,7 +366,7 @@ void output::validate_fml(unsigned i, validator& v) const
     }
     input const* first = channel(0).inp(dev);
     if (f.get_chan(0, 0).first != 0 && first && first->is_aout() && !dev.profile().i01_output)
-        check(v, false, L"Канал Вход I01 не существует", int(i) + 2, record::error);
+        check(v, false, i01_missing_text, int(i) + 2, record::error);
 }
 
 void output::validate_alg(unsigned i, validator& v) const
@@ -393,7 +393,7 @@ void output::validate_alg(unsigned i, validator& v) const
             channel(c).check(*this, v, int(i) + 5, L"Алгоблок " + out_algo::block::name(k, a.size()) + L": ",
                              record::warning, arg.limits);
             if (c == 0 && first && first->is_aout() && !dev.profile().i01_output)
-                check(v, false, L"Канал Вход I01 не существует", int(i) + 5, record::error);
+                check(v, false, i01_missing_text, int(i) + 5, record::error);
         }
 }
 

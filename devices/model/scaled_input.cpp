@@ -111,6 +111,20 @@ void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit 
     }
 }
 
+std::optional<limit_definition::value_type> set_point_of(unit::validator::record const& r)
+{
+    std::wstring_view const prefix = L"Уставка ";
+    std::wstring_view const text = r.descr();
+    if (!text.starts_with(prefix))
+        return std::nullopt;
+    std::wstring_view const rest = text.substr(prefix.size());
+    std::wstring_view const title = rest.substr(0, rest.find(L' '));
+    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
+        if (title == p->record.title)
+            return p->value;
+    return std::nullopt;
+}
+
 void scaled_input::do_validate(validator& v) const
 {
     // Every check runs, so that each bad field gets its record.
@@ -123,7 +137,7 @@ void scaled_input::do_validate(validator& v) const
     sc_.check(*this, v, 1, 2);
     check_limits(*this, v, sc_, lim_, speed_down_, speed_up_, 3, true);
     if (hyster_)
-        scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 4, record::error);
+        scale(0.f, 5.f).check(*this, v, hyster_value_, hyster_label, 4, record::error);
     v.check(!(zero_value_.rounded() < 0), L"Привязка к минимуму не может быть отрицательной", this, 5, record::error);
     v.check(
         real(zero_value_.rounded()).count() <= real(float(double(sc_.high().rounded()) - sc_.low().rounded())).count(),

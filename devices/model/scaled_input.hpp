@@ -4,6 +4,8 @@
 #include "model/input.hpp"
 #include "model/scale.hpp"
 
+#include <optional>
+
 namespace kit {
 
 class scaled_input : public input {
@@ -52,5 +54,12 @@ private:
 // `first_cause` + value) as scaled inputs and external channels both check them.
 void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit const* lims, unsigned speed_down,
                   unsigned speed_up, int first_cause, bool span_checks);
+
+// The label of the hysteresis record, which shares its cause with the set point L.
+inline constexpr wchar_t hyster_label[] = L"Значение гистерезиса";
+
+// The set point a record of `check_limits` is about, read from the caption its text starts with
+// ("Уставка LT ..."); none for another record. Its cause is shared with other fields of the page.
+std::optional<limit_definition::value_type> set_point_of(unit::validator::record const& r);
 
 } // namespace kit

@@ -1,4 +1,5 @@
 #include "model/trends.hpp"
+#include "model/channel.hpp"
 #include "model/checks.hpp"
 #include "model/storage.hpp"
 
@@ -126,7 +127,7 @@ void trend::do_validate(validator& v) const
     control_device const& dev = control_of(v.dev());
     using type = validator::record::type_t;
     dev.check_channel(*this, v, int(chan_), 1, L"", type::warning);
-    check(v, chan_ != 0 || (!dev.profile().i01_output && !dev.is_aout(0)), L"Канал Вход I01 не существует", 1);
+    check(v, chan_ != 0 || (!dev.profile().i01_output && !dev.is_aout(0)), i01_missing_text, 1);
     if (!dev.is_dsc(int(chan_)))
         sc_.check(*this, v, 2, 3);
 }

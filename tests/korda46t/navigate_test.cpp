@@ -25,8 +25,24 @@ TEST(navigate, every_record_leads_to_its_field)
     auto rows = navigate_family46::shared_steps<korda46t>(1, 2);
     for (auto& s : navigate_family46::alarm_channel_steps<korda46t>())
         rows.push_back(std::move(s));
-    for (auto& s : navigate_family46::regulator_steps<korda46t>())
+    for (auto& s : navigate_family46::regulator_steps<korda46t>(1))
         rows.push_back(std::move(s));
+    for (auto& s : navigate_family46::drive_steps<korda46t>(1))
+        rows.push_back(std::move(s));
+    for (auto& s : navigate_family46::regulator_command_steps<korda46t>())
+        rows.push_back(std::move(s));
+    for (auto& s : navigate_family46::task_steps<korda46t>())
+        rows.push_back(std::move(s));
+    for (auto& s : navigate_family46::aout_steps<korda46t>(0))
+        rows.push_back(std::move(s));
+    // Input I01 works as the analog output of the default board.
+    rows.push_back({"cause channel on the analog output",
+                    [](korda46t& d) {
+                        kit::command& c = navigate_family46::enabled_command(d);
+                        c.set_cause_type(kit::cmd_cause_type_definition::chanon);
+                        c.set_cs_chan(0);
+                    },
+                    L"Канал Вход I01 не существует", "commands", 0, L"cs_chan"});
     navigate_walk::walk<traits>(rows, [] { return korda46t(); });
 }
 

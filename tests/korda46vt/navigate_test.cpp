@@ -11,7 +11,10 @@ using step = navigate_walk::step<korda46vt>;
 // Every record of the module's validation leads to the field it names, on the unit's page.
 std::vector<step> steps()
 {
-    return navigate_family46::shared_steps<korda46vt>(0, 1);
+    auto rows = navigate_family46::shared_steps<korda46vt>(0, 1);
+    for (auto& s : navigate_family46::alarm_channel_steps<korda46vt>())
+        rows.push_back(std::move(s));
+    return rows;
 }
 
 TEST(navigate, every_record_leads_to_its_field)

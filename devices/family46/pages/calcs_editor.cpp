@@ -468,6 +468,8 @@ hl::element calcs_editor::record_field(const record& r)
 {
     if (hl::element e = base_.field_for(r))
         return e;
+    if (hl::element e = named_scaled_field(panel_, r))
+        return e;
     const int c = r.cause();
     if (hl::element e = scaled_.field_for(c))
         return e;

@@ -204,6 +204,9 @@ void commands_editor::renamed(const command& c)
 
 hl::element commands_editor::record_field(const record& r)
 {
+    // Input I01 as the cause channel: its record shares its cause with the stage of a cycle event.
+    if (r.descr() == i01_missing_text)
+        return cs_chan_;
     const auto names = pages_of(dev_).command_causes;
     const int i = r.cause() - 2;
     if (i < 0 || i >= int(names.size()))

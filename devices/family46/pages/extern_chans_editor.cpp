@@ -392,6 +392,8 @@ void extern_chans_editor::fill_list()
 
 hl::element extern_chans_editor::record_field(const record& r)
 {
+    if (hl::element e = named_scaled_field(panel_, r))
+        return e;
     switch (r.cause()) {
     case 1: return umin_;
     case 2: return umax_;

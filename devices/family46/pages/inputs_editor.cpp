@@ -4,6 +4,7 @@
 #include "editors/page_fields.hpp"
 #include "family46/family_device.hpp"
 #include "family46/pages/page_profile.hpp"
+#include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
@@ -151,9 +152,15 @@ hl::element inputs_editor::record_field(const record& r)
 {
     if (hl::element e = base_.field_for(r))
         return e;
-    if (as_analog(r.source()))
+    if (as_analog(r.source())) {
+        if (hl::element e = named_scaled_field(panel_, r))
+            return e;
+        // The source channel of the analog output shares its cause with Kn; its records name it.
+        if (r.descr().find(std::wstring(L"\"") + aout_chan_label + L"\"") != std::wstring::npos)
+            return panel_.find_first("[name='aout'] [name='chan']");
         if (hl::element e = analog_.field_for(r))
             return e;
+    }
     return discrete_.field_for(r.cause());
 }
 
