@@ -217,7 +217,7 @@ TEST(korda46lt, orders_and_phases_without_commands_or_cyclogram)
     ctl.mod = d.mod().raw();
     recording_hook h;
     ctl.set_hook(&h);
-    std::vector<std::wstring> const units{L"Модификация",    L"Общие настройки", L"Входные модули",
+    std::vector<std::wstring> const units{L"Модификация",     L"Общие настройки",  L"Входные модули",
                                           L"Выходные каналы", L"Расчетные каналы", L"Внешние каналы",
                                           L"Тренды",          L"Группы трендов",   L"Мнемосхемы"};
     d.write(ctl);
@@ -259,9 +259,9 @@ TEST(korda46lt, a_controller_of_another_modification_stops_the_write_before_prog
         ctl.mod = m.raw();
         std::string const e = error_of([&] { d.write(ctl); });
         EXPECT_NE(e.find(c.error), std::string::npos) << e;
-        EXPECT_TRUE(std::none_of(ctl.log.begin(), ctl.log.end(),
-                                 [](std::string const& l) { return l.rfind("write", 0) == 0; }))
-            << c.error;
+        EXPECT_TRUE(std::none_of(ctl.log.begin(), ctl.log.end(), [](std::string const& l) {
+            return l.rfind("write", 0) == 0;
+        })) << c.error;
     }
 }
 
@@ -325,9 +325,9 @@ TEST(korda46lt, documents_round_trip_without_commands_or_cyclogram)
     std::vector<std::wstring> keys;
     for (auto const& c : root)
         keys.push_back(c.name());
-    EXPECT_EQ(keys, (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general", L"inputs",
-                                               L"outputs", L"calcs", L"extern_chans", L"trends", L"trend_groups",
-                                               L"mschs"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::wstring>{L"device", L"params", L"fileversion", L"modif", L"general", L"inputs",
+                                         L"outputs", L"calcs", L"extern_chans", L"trends", L"trend_groups", L"mschs"}));
     EXPECT_NE(document(korda46lt()).find("device=\"korda46lt\""), std::string::npos);
     // The controller's channels only.
     auto children = [&](wchar_t const* unit) {

@@ -39,11 +39,11 @@ TEST(editor, ten_tabs_each_with_its_page)
     for (char const* absent : {"regs", "commands", "cycle"})
         EXPECT_FALSE(w.page_root(absent)) << absent;
 
-    std::type_info const* kinds[] = {
-        &typeid(pages::params_editor),        &typeid(pages::inputs_editor),  &typeid(pages::calcs_editor),
-        &typeid(pages::outputs_editor),       &typeid(pages::extern_chans_editor), &typeid(pages::trends_editor),
-        &typeid(pages::trends_groups_editor), &typeid(pages::msch_editor),    &typeid(pages::network_editor),
-        &typeid(pages::general_editor)};
+    std::type_info const* kinds[] = {&typeid(pages::params_editor),        &typeid(pages::inputs_editor),
+                                     &typeid(pages::calcs_editor),         &typeid(pages::outputs_editor),
+                                     &typeid(pages::extern_chans_editor),  &typeid(pages::trends_editor),
+                                     &typeid(pages::trends_groups_editor), &typeid(pages::msch_editor),
+                                     &typeid(pages::network_editor),       &typeid(pages::general_editor)};
     auto const& made = w.frame().pages();
     ASSERT_EQ(made.size(), std::size(kinds));
     for (std::size_t i = 0; i < made.size(); ++i)

@@ -69,10 +69,9 @@ TEST(korda46lt_grammar, sixty_six_tokens_and_thirty_nine_functions)
     struct {
         wchar_t const* token;
         int code;
-    } const codes[] = {{L"OVR", 0},  {L"SW1", 15}, {L"EXP", 16}, {L"CYR", 20}, {L"REG", 30}, {L"DIF", 31},
-                       {L"PSL", 41}, {L"(", 42},   {L",", 48},   {L"0", 49},   {L"9", 58},   {L"I", 59},
-                       {L"Ф", 60},   {L"Д", 61},   {L"P", 62},   {L"B", 63},   {L"W", 64},   {L".", 65},
-                       {L"Ш", -1},   {L"K", -1},   {L"Z", -1}};
+    } const codes[] = {{L"OVR", 0}, {L"SW1", 15}, {L"EXP", 16}, {L"CYR", 20}, {L"REG", 30}, {L"DIF", 31}, {L"PSL", 41},
+                       {L"(", 42},  {L",", 48},   {L"0", 49},   {L"9", 58},   {L"I", 59},   {L"Ф", 60},   {L"Д", 61},
+                       {L"P", 62},  {L"B", 63},   {L"W", 64},   {L".", 65},   {L"Ш", -1},   {L"K", -1},   {L"Z", -1}};
     for (auto const& c : codes)
         EXPECT_EQ(formula_token_index(c.token, lt), c.code) << c.token;
     EXPECT_EQ(pack_formula(L"p1+w2", lt), (std::vector<std::uint8_t>{62, 50, 44, 64, 51}));

@@ -75,10 +75,8 @@ TEST(korda46lt_tables, documents_of_another_module_s_kinds_do_not_load)
     struct {
         unit* u;
         wchar_t const* tag;
-    } const cases[] = {{&d.calcs()[0], L"task"},
-                       {&d.outs()[0], L"discrete"},
-                       {d.inps()[0][0], L"pn"},
-                       {d.inps()[0][0], L"namur"}};
+    } const cases[] = {
+        {&d.calcs()[0], L"task"}, {&d.outs()[0], L"discrete"}, {d.inps()[0][0], L"pn"}, {d.inps()[0][0], L"namur"}};
     for (auto const& c : cases) {
         s11n::storage node(nullptr, L"unit");
         c.u->save(node);
@@ -214,8 +212,8 @@ TEST(korda46lt_tables, the_sound_channel_is_kept_as_its_output_number)
     g.set_sound_chan(41);
     d.set_gen(g);
     d.outs()[2].set_invers(true);
-    EXPECT_TRUE(has(records_of(d),
-                    L"Для канала Выход W03, дублирующего пьезоизлучатель, установлен флаг \"Инверсия\""));
+    EXPECT_TRUE(
+        has(records_of(d), L"Для канала Выход W03, дублирующего пьезоизлучатель, установлен флаг \"Инверсия\""));
 }
 
 TEST(korda46lt_tables, schemes_normal_and_large)
@@ -293,8 +291,8 @@ TEST(korda46lt_tables, element_kinds_and_block_channels_in_the_records)
 {
     korda46lt d;
     using K = msch_element_definition;
-    K::value_type const kinds[] = {K::value,  K::icon,        K::banner, K::bar,    K::gauge,     K::stream,
-                                   K::trend,  K::status,      K::complex_bar, K::button, K::chan_param};
+    K::value_type const kinds[] = {K::value, K::icon,   K::banner,      K::bar,    K::gauge,     K::stream,
+                                   K::trend, K::status, K::complex_bar, K::button, K::chan_param};
     for (unsigned code = 1; code <= 11; ++code) {
         msch_element e;
         e.set_type(kinds[code - 1]);
