@@ -13,23 +13,32 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
     auto const& d = dynamic_cast<family_device const&>(dev);
     model_device const& m = d;
     control_device const& c = d;
-    std::vector<report_section> sections{
-        {&d.mod(), [&](std::ostream& o) { export_modif(o, m); }},
-        {&d.inps(), [&](std::ostream& o) { export_inputs(o, m); }},
-        {&d.calcs(), [&](std::ostream& o) { export_calcs(o, m); }},
-        {&d.outs(), [&](std::ostream& o) { export_outputs(o, m); }},
-        {&d.exts(), [&](std::ostream& o) { export_extern_chans(o, m); }},
-        {&d.cmds(), [&](std::ostream& o) { export_commands(o, c); }},
-        {&d.cycle(), [&](std::ostream& o) { export_cycle(o, c); }},
-        {&d.trends(), [&](std::ostream& o) { export_trends(o, c); }},
-        {&d.trend_group(), [&](std::ostream& o) { export_trend_groups(o, c); }},
-        {&d.mschs(), [&](std::ostream& o) { export_mschs(o, c); }},
-        {&d.net(), [&](std::ostream& o) { export_network(o, d.net()); }},
-        {&d.gen(), [&](std::ostream& o) { export_general(o, c); }},
+    struct keyed {
+        std::wstring_view key;
+        report_section section;
+        bool present = true;
     };
-    // The regulators stand between the external channels and the commands.
-    if (d.family().has_regulators())
-        sections.insert(sections.begin() + 5, {&d.regs(), [&](std::ostream& o) { export_regulators(o, c); }});
+    family_profile const& prof = d.family();
+    keyed const all[] = {
+        {L"modif", {&d.mod(), [&](std::ostream& o) { export_modif(o, m); }}},
+        {L"inputs", {&d.inps(), [&](std::ostream& o) { export_inputs(o, m); }}},
+        {L"calcs", {&d.calcs(), [&](std::ostream& o) { export_calcs(o, m); }}},
+        {L"outputs", {&d.outs(), [&](std::ostream& o) { export_outputs(o, m); }}},
+        {L"extern_chans", {&d.exts(), [&](std::ostream& o) { export_extern_chans(o, m); }}},
+        {L"regulators", {&d.regs(), [&](std::ostream& o) { export_regulators(o, c); }}, prof.has_regulators()},
+        {L"commands", {&d.cmds(), [&](std::ostream& o) { export_commands(o, c); }}, prof.has_commands},
+        {L"cycle", {&d.cycle(), [&](std::ostream& o) { export_cycle(o, c); }}, prof.has_cyclogram},
+        {L"trends", {&d.trends(), [&](std::ostream& o) { export_trends(o, c); }}},
+        {L"trend_groups", {&d.trend_group(), [&](std::ostream& o) { export_trend_groups(o, c); }}},
+        {L"mschs", {&d.mschs(), [&](std::ostream& o) { export_mschs(o, c); }}},
+        {L"network", {&d.net(), [&](std::ostream& o) { export_network(o, d.net()); }}},
+        {L"general", {&d.gen(), [&](std::ostream& o) { export_general(o, c); }}},
+    };
+    std::vector<report_section> sections;
+    for (std::wstring_view key : prof.report)
+        for (keyed const& k : all)
+            if (k.key == key && k.present)
+                sections.push_back(k.section);
     write_frame(out, d, which, sections);
 }
 

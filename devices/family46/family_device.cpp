@@ -96,12 +96,12 @@ std::vector<device_body::entry> family_device::do_units() const
             {L"general", &gen_},
             {L"inputs", &inps_},
             {L"outputs", &outs_},
-            {L"commands", &cmds_},
+            {L"commands", &cmds_, prof_->has_commands},
             {L"calcs", &calcs_},
             {L"extern_chans", &exts_},
             {L"trends", &trends_},
             {L"trend_groups", &trend_group_},
-            {L"cycle", &cycle_},
+            {L"cycle", &cycle_, prof_->has_cyclogram},
             {L"regulators", &regs_, prof_->has_regulators()},
             {L"mschs", &mschs_}};
 }
@@ -154,6 +154,8 @@ struct present_cycle : device_body::present_state {
 
 std::unique_ptr<device_body::present_state> family_device::do_read_present(protocol& p) const
 {
+    if (!prof_->has_cyclogram)
+        return nullptr;
     auto present = std::make_unique<present_cycle>();
     present->cycle.read(p);
     return present;
@@ -161,7 +163,7 @@ std::unique_ptr<device_body::present_state> family_device::do_read_present(proto
 
 void family_device::do_reinit(protocol& p, present_state const* present) const
 {
-    if (!(static_cast<present_cycle const*>(present)->cycle == cycle_))
+    if (present && !(static_cast<present_cycle const*>(present)->cycle == cycle_))
         p.reinit_cyclo();
 }
 

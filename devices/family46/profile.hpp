@@ -167,6 +167,15 @@ inline constexpr unit_orders family46_orders{.read = family46_read,
                                              .load = family46_load,
                                              .validate = family46_write};
 
+// The sections of the report, by their units' keys ("network" the network settings).
+inline constexpr std::wstring_view family46_report[] = {
+    L"modif", L"inputs", L"calcs",        L"outputs", L"extern_chans", L"regulators", L"commands",
+    L"cycle", L"trends", L"trend_groups", L"mschs",   L"network",      L"general"};
+// КОРДА-46.ЛТ: the settings right after the modification.
+inline constexpr std::wstring_view korda46lt_report[] = {L"modif",        L"network", L"general",      L"inputs",
+                                                         L"outputs",      L"calcs",   L"extern_chans", L"trends",
+                                                         L"trend_groups", L"mschs"};
+
 struct family_profile {
     wchar_t const* class_name = nullptr;
     wchar_t const* descr = nullptr;
@@ -175,6 +184,10 @@ struct family_profile {
     // CRC32 of the measurement software the metrology text names.
     std::uint32_t metro_crc = FAMILY46_METRO_CRC;
     unit_orders orders = family46_orders;
+    // The controller keeps commands and a cyclogram.
+    bool has_commands = true;
+    bool has_cyclogram = true;
+    std::span<std::wstring_view const> report = family46_report;
 
     bool has_regulators() const { return channels.regulators != 0; }
 };
@@ -339,6 +352,83 @@ inline constexpr family_profile korda46vt_profile{
     .descr = L"КОРДА-46.ВТ",
     .channels = korda46vt_channels(),
     .phases = korda46t_profile.phases,
+};
+
+// КОРДА-46.ЛТ: the smaller controller of type 1: three input slots, 4 calculated and 4 external
+// channels, 8 signal outputs; no commands, cyclogram, regulators or external module.
+inline constexpr modif::version korda46lt_v1_0{86, 1, 1, 65}, korda46lt_v1_1{86, 1, 1, 66},
+    korda46lt_v1_2{86, 1, 1, 67};
+
+// korda46vt's boards less the one with NAMUR inputs.
+inline constexpr board_row korda46lt_boards[] = {korda46vt_boards[0], korda46vt_boards[1], korda46vt_boards[2],
+                                                 korda46vt_boards[4]};
+
+inline constexpr board_suffix korda46lt_suffixes[] = {{60, L"-22"}, {61, L"-23"}};
+
+inline constexpr at::entry korda46lt_analog_types[] = {
+    korda46t_analog_types[0], korda46t_analog_types[1], korda46t_analog_types[2],
+    korda46t_analog_types[3], korda46t_analog_types[4], korda46t_analog_types[6],
+};
+
+constexpr channel_profile korda46lt_channels()
+{
+    channel_profile c = korda46t_profile.channels;
+    c.gate = {korda46lt_v1_1, false};
+    c.inputs[3] = {};
+    c.aout = {};
+    c.calcs = {576, 4, 4792, 4808};
+    c.ext_chans = {96, 4, 7200, 7216};
+    c.outputs = {316, 8, 1944, 1960};
+    c.commands = {};
+    c.stages = {};
+    c.trends = {4472, 4488};
+    c.trend_groups = {7096, 7112};
+    c.mschs = {0x1DA0, 0x1DB0};
+    c.modif_tail = {46856, 46872};
+    c.regulators = 0;
+    c.numbers = {.calc = 30, .extrn = 34, .out = 38, .net = 46, .alg = 174, .alg_end = 214, .stage_number = false};
+    // "dsc" is 5; the types it lacks have no code.
+    c.analog = {{0, 1, 2, 3, 4, 0xFF, 5, 0xFF, 0xFF}};
+    c.sound_on_outputs = true;
+    c.schemes = 4;
+    c.report_locks = false;
+    c.new_channel = 0;
+    c.general_locks = true;
+    c.tables = {korda46lt_boards, std::span(korda46t_ext_modules).first(1), std::span(korda46vt_int_inputs).first(3),
+                std::span(korda46t_ext_inputs).first(1)};
+    c.mod = {.newest = korda46lt_v1_2,
+             .designation = L"КОРДА-46.ЛТ",
+             .suffixes = korda46lt_suffixes,
+             .default_board = 60,
+             .discrete_ext_out = 0,
+             .compare_ext = false,
+             .ext_module_row = nullptr};
+    c.calc_lang = korda46lt_calc_language;
+    c.algo_lang = korda46lt_algo_language;
+    c.formula_lang = korda46lt_formula_language;
+    c.keeps_invalid_formula = false;
+    c.chan_causes = korda46vt_channels().chan_causes;
+    c.enums.analog_types = korda46lt_analog_types;
+    c.enums.calc_types = std::span(korda46t_calc_types).first(3);
+    c.enums.out_types = std::span(korda46t_out_types).first(1);
+    c.enums.cmd_events = std::span(korda46t_cmd_events).first(5);
+    c.enums.cmd_screens = std::span(korda46t_cmd_screens).first(2);
+    c.enums.element_kinds = std::span(korda46vt_element_kinds).first(12);
+    c.enums.move_modes = korda46vt_move_modes;
+    c.input_slots = 3;
+    c.names.kinds[3] = L"";
+    c.element_layouts_from = korda46lt_v1_1;
+    return c;
+}
+
+inline constexpr family_profile korda46lt_profile{
+    .class_name = L"korda46lt",
+    .descr = L"КОРДА-46.ЛТ",
+    .channels = korda46lt_channels(),
+    .phases = {13, 15, 23},
+    .has_commands = false,
+    .has_cyclogram = false,
+    .report = korda46lt_report,
 };
 
 // КОРДА-МТ.Т: sign 118, firmware 1.00-1.03 with the addresses moving at 1.01; the pneumatic

@@ -135,6 +135,39 @@ calc_language make_korda_mt_t()
     return l;
 }
 
+// КОРДА-46.ЛТ: korda46vt's language over the smaller controller: outputs 1-8, calculated and
+// external channels 1-4, no expansion bus; no "Ш", "K" or "Z" tokens, so that the codes after
+// them move down; the function table without "cyr" and "reg" (the grammar keeps "cyr").
+calc_language make_korda46lt()
+{
+    using k = calc_ref_kind;
+    calc_language l = make_korda46vt();
+    std::erase_if(l.operands, [](const calc_operand& op) { return op.kind == k::bus; });
+    for (auto& op : l.operands) {
+        if (op.kind == k::output)
+            op.high = 8;
+        if (op.kind == k::calc || op.kind == k::extern_chan)
+            op.high = 4;
+    }
+    auto bus = [](k kind) { return kind == k::bus; };
+    std::erase_if(l.lim_refs, bus);
+    std::erase_if(l.ovr_refs, bus);
+    std::erase_if(l.rpl_refs, bus);
+    std::erase_if(l.tokens, [](const std::wstring& t) { return t == L"Ш" || t == L"K" || t == L"Z"; });
+    std::erase_if(l.functions, [](const calc_function& f) { return std::wstring(f.keyword) == L"cyr"; });
+    auto bus_letter = [](const calc_ref_letter& r) { return r.lower == L'ш'; };
+    std::erase_if(l.constant_refs, bus_letter);
+    std::erase_if(l.checked_refs, bus_letter);
+    for (auto* refs : {&l.constant_refs, &l.checked_refs})
+        for (auto& r : *refs) {
+            if (r.lower == L'w')
+                r.first_channel = 38;
+            if (r.lower == L'b')
+                r.first_channel = 34;
+        }
+    return l;
+}
+
 } // namespace
 
 bool calc_language::has_function(const wchar_t* keyword) const
@@ -154,6 +187,12 @@ const calc_language& korda46_calc_language()
 const calc_language& korda46vt_calc_language()
 {
     static const calc_language language = make_korda46vt();
+    return language;
+}
+
+const calc_language& korda46lt_calc_language()
+{
+    static const calc_language language = make_korda46lt();
     return language;
 }
 

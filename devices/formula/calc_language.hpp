@@ -55,6 +55,8 @@ struct calc_language {
 const calc_language& korda46_calc_language();
 // korda46_calc_language without regulators.
 const calc_language& korda46vt_calc_language();
+// korda46vt_calc_language over 4 calculated and external channels and 8 outputs, no expansion bus.
+const calc_language& korda46lt_calc_language();
 // korda46_calc_language without discrete and expansion-bus inputs, inputs from 2.
 const calc_language& korda_mt_t_calc_language();
 

@@ -27,14 +27,16 @@ std::wstring out_algo_block::argument::str(unsigned count) const
         return L"0";
     const std::wstring prefix = inverted ? L"не " : L"";
     const std::uint32_t id = channel - 1;
-    if (id >= 246 && id <= 285)
-        return prefix + out_algo_block::name(id - 246, count);
-    if (id >= 118 && id <= 245)
-        return prefix + kit::channel::net_name(static_cast<int>(id - 118));
-    const std::wstring name = kit::channel(id > 0x7FFFFFFF ? -1 : static_cast<int>(id)).global_name();
+    const kit::channel chan(id > 0x7FFFFFFF ? -1 : static_cast<int>(id));
+    const channel_numbers& num = module_profile().numbers;
+    if (chan.is_alg())
+        return prefix + out_algo_block::name(id - unsigned(num.alg), count);
+    if (chan.is_net())
+        return prefix + kit::channel::net_name(static_cast<int>(id) - num.net);
+    const std::wstring name = chan.global_name();
     if (name.empty())
         return name;
-    return prefix + name + L" " + (id >= 54 && id <= 117 ? std::wstring() : limits_text(limits));
+    return prefix + name + L" " + (chan.is_out() ? std::wstring() : limits_text(limits));
 }
 
 std::wstring out_algo_block::name(unsigned k, unsigned count)

@@ -69,8 +69,9 @@ std::wstring out_formula::str() const
         const chan& c = chans_[i];
         if (!c.first)
             continue;
+        const int net = module_profile().numbers.net;
         const std::wstring name =
-            i >= 118 ? channel::net_name(static_cast<int>(i - 118)) : channel(static_cast<int>(i)).global_name();
+            int(i) >= net ? channel::net_name(static_cast<int>(i) - net) : channel(static_cast<int>(i)).global_name();
         if (c.first & STATE_BIT) {
             text += (c.second ? L"не " : L"") + name + joint;
             continue;
@@ -159,7 +160,7 @@ void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const std
 }
 
 std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modules,
-                                         const std::vector<bool>& extern_discrete)
+                                         const std::vector<bool>& extern_discrete, const formula_places& places)
 {
     std::vector<formula_slot> layout;
     unsigned position = 0;
@@ -174,14 +175,16 @@ std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modu
             position += m.kind == 2 ? 1 : 8;
         }
     }
-    for (int k = 0; k < 16; ++k)
-        layout.push_back({30 + k, 152 + 8u * k, false});
-    for (std::size_t k = 0; k < extern_discrete.size() && k < 8; ++k)
-        layout.push_back({46 + static_cast<int>(k), 280 + 8u * static_cast<unsigned>(k), extern_discrete[k]});
-    for (int k = 0; k < 64; ++k)
-        layout.push_back({54 + k, 344u + k, true});
-    for (int k = 0; k < static_cast<int>(out_formula::NET_COUNT); ++k)
-        layout.push_back({118 + k, 408u + k, true});
+    unsigned at = 152;
+    for (unsigned k = 0; k < places.calcs; ++k, at += 8)
+        layout.push_back({places.calc + int(k), at, false});
+    const unsigned externs = extern_discrete.size() < 8 ? unsigned(extern_discrete.size()) : 8;
+    for (unsigned k = 0; k < externs; ++k, at += 8)
+        layout.push_back({places.extrn + int(k), at, bool(extern_discrete[k])});
+    for (unsigned k = 0; k < places.outs; ++k, ++at)
+        layout.push_back({places.out + int(k), at, true});
+    for (unsigned k = 0; k < out_formula::NET_COUNT; ++k, ++at)
+        layout.push_back({places.net + int(k), at, true});
     return layout;
 }
 

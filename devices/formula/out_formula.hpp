@@ -99,10 +99,21 @@ struct formula_module {
     unsigned first = 0;
 };
 
+// The channel numbers and counts of the kinds after the inputs.
+struct formula_places {
+    int calc = 30;
+    unsigned calcs = 16;
+    int extrn = 46;
+    int out = 54;
+    unsigned outs = 64;
+    int net = 118;
+};
+
 // The layout of the controller's image: inputs by the module walk (buttons from 64, one bit per
-// input of a discrete module, eight for the others), 16 calculated channels from 152, external
-// channels from 280 (discrete ones one bit), 64 outputs from 344 and 128 network channels from 408.
+// input of a discrete module, eight for the others), then from 152 eight bits per calculated
+// channel, eight per external channel (discrete ones use the first), one bit per output and one
+// per network channel: 16, 8 and 64 of them from 152, 280, 344 and 408 by default.
 std::vector<formula_slot> formula_layout(const std::vector<formula_module>& modules,
-                                         const std::vector<bool>& extern_discrete);
+                                         const std::vector<bool>& extern_discrete, const formula_places& places = {});
 
 } // namespace kit

@@ -83,6 +83,39 @@ L without_discrete_inputs(L l)
     return l;
 }
 
+// КОРДА-46.ЛТ: no expansion bus; 4 calculated and external channels, 8 outputs, numbered as the
+// controller numbers them.
+template <class L>
+L on_korda46lt_channels(L l)
+{
+    l.input.letters = {{L'i', 0, 1, 8}, {L'ф', 1, 1, 2}, {L'д', 2, 1, 8}};
+    l.calc.high = 4;
+    l.extern_chan.high = 4;
+    l.output.high = 8;
+    return l;
+}
+
+algo_language make_korda46lt_algo_language()
+{
+    algo_language l = on_korda46lt_channels(make_algo_language(1));
+    l.input_codes = {0, 8, 10};
+    l.extern_code = 34;
+    l.output_code = 38;
+    l.network_code = 46;
+    l.block_code = 174;
+    return l;
+}
+
+formula_language make_korda46lt_formula_language()
+{
+    formula_language l = on_korda46lt_channels(make_formula_language(1));
+    l.input_channels = {0, 8, 10};
+    l.extern_channel = 34;
+    l.output_channel = 38;
+    l.network_channel = 46;
+    return l;
+}
+
 } // namespace
 
 word_table algo_type_symbols()
@@ -111,6 +144,18 @@ const algo_language& korda46vt_algo_language()
 const formula_language& korda46vt_formula_language()
 {
     static const formula_language l = make_formula_language(12);
+    return l;
+}
+
+const algo_language& korda46lt_algo_language()
+{
+    static const algo_language l = make_korda46lt_algo_language();
+    return l;
+}
+
+const formula_language& korda46lt_formula_language()
+{
+    static const formula_language l = make_korda46lt_formula_language();
     return l;
 }
 

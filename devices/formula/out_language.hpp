@@ -76,6 +76,9 @@ const formula_language& korda46_formula_language();
 // The same with the twelve inputs of the КОРДА-46.ВТ's expansion bus.
 const algo_language& korda46vt_algo_language();
 const formula_language& korda46vt_formula_language();
+// The КОРДА-46.ЛТ's: no expansion bus, its channel numbers and counts.
+const algo_language& korda46lt_algo_language();
+const formula_language& korda46lt_formula_language();
 // The inputs of the internal board and the buttons only.
 const algo_language& korda_mt_t_algo_language();
 const formula_language& korda_mt_t_formula_language();

@@ -292,7 +292,8 @@ void analog_input::do_pack(byte_t* b, unsigned len) const
         }
         return;
     }
-    unsigned const calibr = calibr_value(), type = checked(type_), prec = checked(precision_);
+    unsigned const calibr = calibr_value(), type = module_profile().analog.of(checked(type_)),
+                   prec = checked(precision_);
     scaled_input::do_pack(b, len);
     b[80] = pack_coeff(m_);
     b[81] = pack_coeff(n_);
@@ -333,7 +334,7 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     m_ = unpack_coeff(b[80]);
     n_ = unpack_coeff(b[81]);
     if (uni_)
-        type_ = analog_type(get_bits(b[82], 4, 4));
+        type_ = analog_type(module_profile().analog.type_of(get_bits(b[82], 4, 4)));
     unsigned const c = get_bits(b[82], 0, 4);
     switch (type_.value()) {
     case A::tp: tp_ = tagged_enum<tp_calibr_definition>(c); break;

@@ -57,6 +57,9 @@ struct board_tables {
     std::span<ext_input_module_definition::entry const> ext_modules;
     std::span<board_inputs const> int_inputs;
     std::span<board_inputs const> ext_inputs;
+
+    // The controller takes an external input module: its table offers more than "none".
+    constexpr bool has_ext_module() const { return ext_modules.size() > 1; }
 };
 
 } // namespace kit

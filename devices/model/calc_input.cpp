@@ -374,10 +374,16 @@ void calc_inputs::do_verify(protocol& p) const
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % c_[i].name()).str());
 }
 
+unsigned calc_inputs::size() const
+{
+    unsigned const n = module_profile().calcs.count;
+    return n < calc_inputs::MAX_CALC ? n : calc_inputs::MAX_CALC;
+}
+
 void calc_inputs::do_save(s11n::storage& node) const
 {
-    for (auto const& c : c_)
-        c.save(node.put_child(L"calc_input"));
+    for (unsigned i = 0; i < size(); ++i)
+        c_[i].save(node.put_child(L"calc_input"));
 }
 
 void calc_inputs::do_load(s11n::storage const& node)
@@ -385,15 +391,15 @@ void calc_inputs::do_load(s11n::storage const& node)
     for (auto& c : c_)
         c = calc_input();
     unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < MAX_CALC; ++it)
+    for (auto it = node.begin(); it != node.end() && i < size(); ++it)
         if (it->name() == L"calc_input")
             c_[i++].load(*it);
 }
 
 void calc_inputs::do_validate(validator& v) const
 {
-    for (auto const& c : c_)
-        c.validate(v);
+    for (unsigned i = 0; i < size(); ++i)
+        c_[i].validate(v);
 }
 
 } // namespace kit

@@ -70,7 +70,8 @@ public:
     calc_inputs(calc_inputs const& o);
     calc_inputs& operator=(calc_inputs const& o);
 
-    unsigned size() const { return MAX_CALC; }
+    // The channels the module's controller has.
+    unsigned size() const;
     calc_input& operator[](unsigned i) { return c_[i]; }
     calc_input const& operator[](unsigned i) const { return c_[i]; }
 

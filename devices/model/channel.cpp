@@ -6,6 +6,57 @@
 
 namespace kit {
 
+namespace {
+
+channel_numbers const& numbers()
+{
+    return module_profile().numbers;
+}
+
+} // namespace
+
+channel channel::as_calc(int n)
+{
+    return numbers().calc + n;
+}
+channel channel::as_extrn(int n)
+{
+    return numbers().extrn + n;
+}
+channel channel::as_out(int n)
+{
+    return numbers().out + n;
+}
+channel channel::as_net(int n)
+{
+    return numbers().net + n;
+}
+channel channel::as_alg(int n)
+{
+    return numbers().alg + n;
+}
+
+bool channel::is_calc() const
+{
+    return n_ >= numbers().calc && n_ < numbers().extrn;
+}
+bool channel::is_extrn() const
+{
+    return n_ >= numbers().extrn && n_ < numbers().out;
+}
+bool channel::is_out() const
+{
+    return n_ >= numbers().out && n_ < numbers().net;
+}
+bool channel::is_net() const
+{
+    return n_ >= numbers().net && n_ < numbers().alg;
+}
+bool channel::is_alg() const
+{
+    return n_ >= numbers().alg && n_ < numbers().alg_end;
+}
+
 channel channel::as_inp(int kind, int n)
 {
     if (kind >= int(module_profile().input_slots))
@@ -61,19 +112,20 @@ std::wstring channel::global_name() const
         return input_name(3, 0, false);
     if (n < FIRST_CALC)
         return L"00";
-    if (n < FIRST_EXTRN)
-        return calc_input_name(unsigned(n - FIRST_CALC));
-    if (n < FIRST_OUT)
-        return extern_chan_name(unsigned(n - FIRST_EXTRN));
-    if (n < FIRST_REG)
-        return output_name(unsigned(n - FIRST_OUT));
+    channel_numbers const& num = prof.numbers;
+    if (n < num.extrn)
+        return calc_input_name(unsigned(n - num.calc));
+    if (n < num.out)
+        return extern_chan_name(unsigned(n - num.extrn));
+    if (n < num.net)
+        return output_name(unsigned(n - num.out));
     // The second reading: the regulators, one number for the cyclogram, then the network and the blocks.
-    int const regs_end = FIRST_REG + int(prof.regulators);
+    int const regs_end = num.net + int(prof.regulators);
     if (n < regs_end)
-        return regulator_name(unsigned(n - FIRST_REG));
-    if (n == regs_end)
+        return regulator_name(unsigned(n - num.net));
+    if (num.stage_number && n == regs_end)
         return cyclogram_name(0);
-    int const net = regs_end + 1;
+    int const net = regs_end + (num.stage_number ? 1 : 0);
     if (n < net + 128)
         return net_name(n - net);
     if (n < net + 128 + ALG_COUNT)

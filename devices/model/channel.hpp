@@ -45,22 +45,23 @@ public:
     int number() const { return n_; }
 
     static channel as_inp(int kind, int n);
-    static channel as_calc(int n) { return FIRST_CALC + n; }
-    static channel as_extrn(int n) { return FIRST_EXTRN + n; }
-    static channel as_out(int n) { return FIRST_OUT + n; }
-    static channel as_net(int n) { return FIRST_NET + n; }
+    // The module's numbering.
+    static channel as_calc(int n);
+    static channel as_extrn(int n);
+    static channel as_out(int n);
+    static channel as_net(int n);
     static channel as_reg(int n) { return FIRST_REG + n; }
     static channel as_cycl() { return FIRST_STAGE; }
-    static channel as_alg(int n) { return FIRST_ALG + n; }
+    static channel as_alg(int n);
 
-    bool is_out() const { return n_ >= FIRST_OUT && n_ < FIRST_REG; }
-    bool is_net() const { return n_ >= FIRST_NET && n_ < FIRST_ALG; }
-    bool is_alg() const { return n_ >= FIRST_ALG && n_ < END_ALG; }
+    bool is_out() const;
+    bool is_net() const;
+    bool is_alg() const;
     bool is_inp_dscr() const { return n_ >= 10 && n_ <= 17; }
     bool is_inp_butt() const { return n_ >= 8 && n_ <= 9; }
     bool is_inp() const { return n_ >= 0 && n_ < FIRST_CALC; }
-    bool is_calc() const { return n_ >= FIRST_CALC && n_ < FIRST_EXTRN; }
-    bool is_extrn() const { return n_ >= FIRST_EXTRN && n_ < FIRST_OUT; }
+    bool is_calc() const;
+    bool is_extrn() const;
 
     // Resolution in a device; null outside the range or beyond a module's inputs.
     input const* inp(model_device const& dev) const;

@@ -20,11 +20,11 @@ channel::channel(input const& in) : n_(as_inp(int(in.mod_num()), int(in.num())).
         n_ = 0;
 }
 
-channel::channel(calc_input const& c) : n_(FIRST_CALC + int(c.num()))
+channel::channel(calc_input const& c) : n_(as_calc(int(c.num())).n_)
 {}
-channel::channel(extern_chan const& c) : n_(FIRST_EXTRN + int(c.num()))
+channel::channel(extern_chan const& c) : n_(as_extrn(int(c.num())).n_)
 {}
-channel::channel(output const& o) : n_(FIRST_OUT + int(o.num()))
+channel::channel(output const& o) : n_(as_out(int(o.num())).n_)
 {}
 
 input const* channel::inp(model_device const& dev) const
@@ -44,27 +44,27 @@ input* channel::inp(model_device& dev) const
 
 calc_input const* channel::calc(model_device const& dev) const
 {
-    return is_calc() ? &dev.calcs()[unsigned(n_ - FIRST_CALC)] : nullptr;
+    return is_calc() ? &dev.calcs()[unsigned(n_ - dev.profile().numbers.calc)] : nullptr;
 }
 calc_input* channel::calc(model_device& dev) const
 {
-    return is_calc() ? &dev.calcs()[unsigned(n_ - FIRST_CALC)] : nullptr;
+    return is_calc() ? &dev.calcs()[unsigned(n_ - dev.profile().numbers.calc)] : nullptr;
 }
 extern_chan const* channel::extrn(model_device const& dev) const
 {
-    return is_extrn() ? &dev.exts()[unsigned(n_ - FIRST_EXTRN)] : nullptr;
+    return is_extrn() ? &dev.exts()[unsigned(n_ - dev.profile().numbers.extrn)] : nullptr;
 }
 extern_chan* channel::extrn(model_device& dev) const
 {
-    return is_extrn() ? &dev.exts()[unsigned(n_ - FIRST_EXTRN)] : nullptr;
+    return is_extrn() ? &dev.exts()[unsigned(n_ - dev.profile().numbers.extrn)] : nullptr;
 }
 output const* channel::out(model_device const& dev) const
 {
-    return is_out() ? &dev.outs()[unsigned(n_ - FIRST_OUT)] : nullptr;
+    return is_out() ? &dev.outs()[unsigned(n_ - dev.profile().numbers.out)] : nullptr;
 }
 output* channel::out(model_device& dev) const
 {
-    return is_out() ? &dev.outs()[unsigned(n_ - FIRST_OUT)] : nullptr;
+    return is_out() ? &dev.outs()[unsigned(n_ - dev.profile().numbers.out)] : nullptr;
 }
 
 namespace {
@@ -76,7 +76,7 @@ bool is_reg_number(channel_profile const& prof, int n)
 
 bool is_stage_number(channel_profile const& prof, int n)
 {
-    return n >= prof.first_stage && n < prof.first_stage + channel::STAGE_COUNT;
+    return prof.numbers.stage_number && n >= prof.first_stage && n < prof.first_stage + channel::STAGE_COUNT;
 }
 
 } // namespace
@@ -125,7 +125,7 @@ bool channel::is_exists(model_device const& dev) const
 {
     if (is_inp())
         return inp(dev) != nullptr;
-    return n_ >= FIRST_CALC && n_ < END_ALG;
+    return n_ >= dev.profile().numbers.calc && n_ < dev.profile().numbers.alg_end;
 }
 
 bool channel::is_enabled(model_device const& dev) const
@@ -194,9 +194,9 @@ std::wstring channel::name(model_device const& dev) const
     if (auto p = cycl(dev))
         return p->name();
     if (is_net())
-        return net_name(n_ - FIRST_NET);
+        return net_name(n_ - dev.profile().numbers.net);
     if (is_alg())
-        return algo_block_name(unsigned(n_ - FIRST_ALG), ALG_COUNT);
+        return algo_block_name(unsigned(n_ - dev.profile().numbers.alg), ALG_COUNT);
     return {};
 }
 
@@ -207,8 +207,8 @@ bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstri
     if (!v.check(is_exists(dev), prefix + global_name() + L" не существует", &owner, cause, record::error))
         return false;
     if (auto o = dynamic_cast<output const*>(&owner); o && is_alg())
-        if (!v.check(unsigned(n_ - FIRST_ALG) < o->alg(0).size(), prefix + name(dev) + L" не существует", &owner, cause,
-                     record::error))
+        if (!v.check(unsigned(n_ - dev.profile().numbers.alg) < o->alg(0).size(),
+                     prefix + name(dev) + L" не существует", &owner, cause, record::error))
             return false;
     if (!v.check(is_enabled(dev), prefix + name(dev) + L" неактивен", &owner, cause, type))
         return false;

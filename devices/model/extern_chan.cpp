@@ -1,4 +1,5 @@
 #include "model/extern_chan.hpp"
+#include "model/module_profile.hpp"
 #include "model/fields.hpp"
 #include "model/checks.hpp"
 #include "model/extern_device.hpp"
@@ -397,24 +398,30 @@ void extern_chans::do_verify(protocol& p) const
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % c_[i].name()).str());
 }
 
+unsigned extern_chans::size() const
+{
+    unsigned const n = module_profile().ext_chans.count;
+    return n < extern_chans::MAX_CHANS ? n : extern_chans::MAX_CHANS;
+}
+
 void extern_chans::do_save(s11n::storage& node) const
 {
-    for (auto const& c : c_)
-        c.save(node.put_child(L"extern_chan"));
+    for (unsigned i = 0; i < size(); ++i)
+        c_[i].save(node.put_child(L"extern_chan"));
 }
 
 void extern_chans::do_load(s11n::storage const& node)
 {
     unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < MAX_CHANS; ++it)
+    for (auto it = node.begin(); it != node.end() && i < size(); ++it)
         if (it->name() == L"extern_chan")
             c_[i++].load(*it);
 }
 
 void extern_chans::do_validate(validator& v) const
 {
-    for (auto const& c : c_)
-        c.validate(v);
+    for (unsigned i = 0; i < size(); ++i)
+        c_[i].validate(v);
 }
 
 } // namespace kit

@@ -161,7 +161,8 @@ public:
     extern_chans(extern_chans const& o);
     extern_chans& operator=(extern_chans const& o);
 
-    unsigned size() const { return MAX_CHANS; }
+    // The channels the module's controller has.
+    unsigned size() const;
     extern_chan& operator[](unsigned i) { return c_[i]; }
     extern_chan const& operator[](unsigned i) const { return c_[i]; }
     std::wstring name() const override { return L"Внешние каналы"; }

@@ -104,6 +104,26 @@ void network_settings::do_validate(validator& v) const
 
 // General settings -------------------------------------------------------------------------------
 
+namespace {
+
+// The sound channel's byte: the channel less the first output's number, 0 for none.
+struct sound8 {
+    static constexpr bool placed = true;
+    unsigned at;
+    template <class M>
+    void pack(byte_t* r, M const& v) const
+    {
+        fields::chan8{at, unsigned(module_profile().numbers.out)}.pack(r, v);
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        fields::chan8{at, unsigned(module_profile().numbers.out)}.unpack(r, v);
+    }
+};
+
+} // namespace
+
 // Settings of the block that lie where they always lie; the shift length, the ports, the addresses
 // and the external devices are placed by hand (general::pack).
 auto const& general::field_list()
@@ -125,7 +145,7 @@ auto const& general::field_list()
              field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}).kept_if(has_regs),
              field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
              field(L"ack_chan", &general::ack_chan_).at(u8{11}).kept_if(has_alarm).when(alarm_compared),
-             field(L"sound_chan_", &general::sound_chan_).at(chan8{13, 54}).kept_if(has_alarm).when(alarm_compared),
+             field(L"sound_chan_", &general::sound_chan_).at(sound8{13}).kept_if(has_alarm).when(alarm_compared),
              object(nullptr, &general::net_));
     return list;
 }
@@ -310,14 +330,18 @@ void general::do_validate(validator& v) const
     scale(0, 12).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, type::error);
     // 0 would reach the controller as 255 minutes.
     scale(1, 60).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1, type::error);
-    // Each of these is one byte of the record; sound_chan is kept less 54.
+    // Each of these is one byte of the record; sound_chan is kept less the first output's number.
     check_range(shift_start_, 0, 144, *this, v, L"Время начала смены", 4);
     if (!dev.profile().alarm_channels) {
         net_.validate(v);
         return;
     }
     bool const ack_ok = check_range(ack_chan_, 0, 255, *this, v, L"Кнопка квитирования", 2);
-    bool const sound_ok = sound_chan_ == 0 || check_range(sound_chan_, 55, 255 + 54, *this, v, L"Пьезоизлучаетель", 3);
+    // A module that keeps the output number has no byte for any other channel.
+    unsigned const first_out = unsigned(dev.profile().numbers.out), outs = dev.profile().outputs.count;
+    unsigned const sound_top = dev.profile().sound_on_outputs ? first_out + outs : 255 + first_out;
+    bool const sound_ok =
+        sound_chan_ == 0 || check_range(sound_chan_, first_out + 1, sound_top, *this, v, L"Пьезоизлучаетель", 3);
     net_.validate(v);
     if (ack_ok && ack_chan_ != 0) {
         int const c = int(ack_chan_) - 1;
@@ -329,12 +353,12 @@ void general::do_validate(validator& v) const
                     % dev.channel_name(c),
                 2);
     }
-    if (sound_ok && sound_chan_ >= 55 && sound_chan_ <= 118) {
-        unsigned const out = sound_chan_ - 55;
+    if (sound_ok && sound_chan_ > first_out && sound_chan_ <= first_out + outs) {
+        unsigned const out = sound_chan_ - first_out - 1;
         if (dev.out_type(out) != 4) {
-            std::wstring const prefix =
-                (boost::wformat(L"Для канала %s, дублирующего пьезоизлучатель, ") % dev.channel_name(int(54 + out)))
-                    .str();
+            std::wstring const prefix = (boost::wformat(L"Для канала %s, дублирующего пьезоизлучатель, ")
+                                         % dev.channel_name(int(first_out + out)))
+                                            .str();
             if (dev.out_invers(out))
                 check(v, false, prefix + L"установлен флаг \"Инверсия\"", 3);
             if (dev.out_type(out) == 1)

@@ -304,10 +304,10 @@ void input_modules::init(modif const& m)
 {
     m_[0].set_int_type(board_type(m.int_inps(0)));
     m_[1].set_int_type(board_type(input_module_definition::D));
-    if (size() < MODULE_COUNT)
-        return;
-    m_[2].set_int_type(board_type(m.is_discr_inps() ? input_module_definition::D : input_module_definition::none));
-    m_[3].set_ext_type(ext_board_type(m.ext_inp()));
+    if (size() > 2)
+        m_[2].set_int_type(board_type(m.is_discr_inps() ? input_module_definition::D : input_module_definition::none));
+    if (size() > 3)
+        m_[3].set_ext_type(ext_board_type(m.ext_inp()));
 }
 
 discrete_input const* input_modules::moto_inp() const

@@ -27,11 +27,12 @@ std::wstring back_excess_text(long long excess)
         .str();
 }
 
-// Offset of element k's slot from the start of its scheme's record; from 50 on, four records further.
+// Offset of element k's slot from the start of its scheme's record; from 50 on, as many records
+// further as the controller holds large schemes.
 std::size_t slot_offset(unsigned k)
 {
     std::size_t const off = 18 + std::size_t(msch_element::RECORD_SIZE) * (k % msch::MAX_ELEMENTS_SMALL);
-    return k < msch::MAX_ELEMENTS_SMALL ? off : off + 4 * std::size_t(msch::RECORD_SIZE);
+    return k < msch::MAX_ELEMENTS_SMALL ? off : off + msch_list::capacity() / 2 * std::size_t(msch::RECORD_SIZE);
 }
 
 } // namespace
@@ -358,9 +359,15 @@ msch msch_list::empty_scheme(unsigned i) const
     return s;
 }
 
+unsigned msch_list::capacity()
+{
+    unsigned const n = module_profile().schemes;
+    return n < MAX_MSCH_SMALL ? n : MAX_MSCH_SMALL;
+}
+
 void msch_list::resize(unsigned n)
 {
-    unsigned const to = n < MAX_MSCH_SMALL ? n : MAX_MSCH_SMALL;
+    unsigned const to = n < capacity() ? n : capacity();
     for (unsigned i = count_; i < to; ++i)
         slots_[i] = empty_scheme(i);
     count_ = to;
@@ -378,7 +385,7 @@ void msch_list::erase(unsigned i)
 
 unsigned msch_list::max_size(control_device const& dev)
 {
-    return dev.is_double_msch() ? MAX_MSCH_LARGE : MAX_MSCH_SMALL;
+    return dev.is_double_msch() ? capacity() / 2 : capacity();
 }
 
 unsigned long long msch_list::back_total() const
@@ -414,7 +421,13 @@ unsigned block_addr(control_device const& dev)
 
 std::size_t block_size(unsigned count, control_device const& dev)
 {
-    return std::size_t(count + (dev.is_double_msch() ? 4 : 0)) * msch::RECORD_SIZE;
+    return std::size_t(count + (dev.is_double_msch() ? msch_list::capacity() / 2 : 0)) * msch::RECORD_SIZE;
+}
+
+// The picture table, one size a scheme; the pictures follow it.
+std::size_t back_table_size()
+{
+    return 4 * std::size_t(msch_list::capacity());
 }
 
 } // namespace
@@ -451,8 +464,8 @@ void msch_list::do_write(protocol& p) const
         slots_[i].pack(block.data() + std::size_t(i) * msch::RECORD_SIZE, msch::RECORD_SIZE, dev);
     p.write_mem(block_addr(dev), block);
 
-    std::vector<std::uint8_t> table(32);
-    unsigned addr = BACK_ADDR;
+    std::vector<std::uint8_t> table(back_table_size());
+    unsigned addr = unsigned(BACK_TABLE_ADDR + table.size());
     for (unsigned i = 0; i < count_; ++i) {
         std::vector<std::uint8_t> const& back = slots_[i].back();
         pack_u32(table.data() + 4 * i, std::uint32_t(back.size()));
@@ -476,12 +489,12 @@ void msch_list::do_read(protocol& p)
         unpack_item(slots_[i], [&] {
             slots_[i].unpack(block.data() + std::size_t(i) * msch::RECORD_SIZE, msch::RECORD_SIZE, dev);
         });
-    std::vector<std::uint8_t> table(32);
+    std::vector<std::uint8_t> table(back_table_size());
     p.read_mem(BACK_TABLE_ADDR, table);
     // The pictures read replace the present ones, which must not count against the budget.
     for (unsigned i = 0; i < count_; ++i)
         slots_[i].set_back({});
-    unsigned addr = BACK_ADDR;
+    unsigned addr = unsigned(BACK_TABLE_ADDR + table.size());
     for (unsigned i = 0; i < count_; ++i) {
         unsigned const n = unpack_u32(table.data() + 4 * i);
         // A picture larger than any scheme may hold is refused before it is read.
@@ -517,7 +530,7 @@ void msch_list::do_save(s11n::storage& node) const
 
 void msch_list::do_load(s11n::storage const& node)
 {
-    unsigned n = load_children(node, L"msch", slots_, MAX_MSCH_SMALL);
+    unsigned n = load_children(node, L"msch", slots_, capacity());
     count_ = n;
 }
 

@@ -102,7 +102,6 @@ public:
     static constexpr unsigned MAX_BACK_TOTAL = 0x50000;
     static constexpr unsigned COUNT_ADDR = 15;
     static constexpr unsigned BACK_TABLE_ADDR = 0x30000;
-    static constexpr unsigned BACK_ADDR = 0x30020;
 
     msch_list();
     msch_list(msch_list const& o);
@@ -121,6 +120,8 @@ public:
     // holds, or pictures beyond their room; no record of one would land on another or on the stages.
     void check_fits(control_device const& dev) const;
     static unsigned max_size(control_device const& dev);
+    // The schemes the module's controller holds in small mode.
+    static unsigned capacity();
     unsigned free_back_mem() const override;
     // Summed picture sizes of the schemes in use.
     unsigned long long back_total() const;

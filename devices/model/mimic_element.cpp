@@ -92,9 +92,14 @@ colorref held_color(colorref c)
     return unpack_color(pack_color(c));
 }
 
+unsigned first_output()
+{
+    return unsigned(module_profile().numbers.out);
+}
+
 bool is_output(unsigned chan)
 {
-    return chan >= 54 && chan <= 117;
+    return chan >= first_output() && chan < first_output() + module_profile().outputs.count;
 }
 bool is_reg_loop(unsigned chan)
 {
@@ -103,7 +108,7 @@ bool is_reg_loop(unsigned chan)
 
 unsigned lock_code(unsigned block_chan)
 {
-    return is_output(block_chan) ? block_chan - 53 : 0;
+    return is_output(block_chan) ? block_chan - first_output() + 1 : 0;
 }
 
 } // namespace
@@ -314,7 +319,7 @@ void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
         e.vitems_.type = enum_of<msch_list_type_definition>(get_bits(r[5], 3, 2));
         e.digits_ = dev.is_calc_list(int(e.chan_)) ? 4 : unpack_u16(r + 12);
         e.width_ = 30;
-        e.block_chan_ = r[192] ? r[192] + 53u : 0u;
+        e.block_chan_ = r[192] ? r[192] + first_output() - 1 : 0u;
         break;
     case K::icon: {
         e.font_ = std::uint8_t(get_bit(r[4], 0));
@@ -396,7 +401,7 @@ void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
         e.push_back_ = get_color(r + 26);
         e.text_ = get_field(r + 32);
         e.push_text_ = get_field(r + 52);
-        e.block_chan_ = r[192] ? r[192] + 53u : 0u;
+        e.block_chan_ = r[192] ? r[192] + first_output() - 1 : 0u;
         break;
     case K::chan_param:
         e.font_ = std::uint8_t(font_down(get_bits(r[4], 0, 3)));

@@ -115,6 +115,8 @@ void modif::do_read(protocol& p)
     if (prof_->plain_modif)
         return;
     discr_inps_ = r[6] != 0;
+    if (!prof_->tables.has_ext_module())
+        return;
     unsigned const ext = r[7] == 99 ? 0 : r[7] & 0x7F;
     ext_inp_ = ext_board_type(ext).value();
 }
@@ -154,7 +156,8 @@ void modif::do_save(s11n::storage& node) const
         return;
     node.put(L"is_ex", ex_);
     node.put(L"is_discr_inps", discr_inps_);
-    put_enum(node, L"ext_inp", ext_board_type(ext_inp_));
+    if (prof_->tables.has_ext_module())
+        put_enum(node, L"ext_inp", ext_board_type(ext_inp_));
 }
 
 void modif::do_load(s11n::storage const& node)
@@ -173,6 +176,8 @@ void modif::do_load(s11n::storage const& node)
         return;
     node.get(L"is_ex", ex_);
     node.get(L"is_discr_inps", discr_inps_);
+    if (!prof_->tables.has_ext_module())
+        return;
     ext_board_type ext;
     if (get_enum(node, L"ext_inp", ext))
         ext_inp_ = ext.value();

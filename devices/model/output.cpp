@@ -72,10 +72,18 @@ std::vector<formula_slot> formula_layout(model_device const& dev)
                 fm.inputs.emplace_back(channel(*in).number(), in->is_dsc(false) || m.is_butt());
         modules.push_back(std::move(fm));
     }
+    channel_profile const& prof = dev.profile();
     std::vector<bool> ext;
-    for (unsigned i = 0; i < extern_chans::MAX_CHANS; ++i)
+    for (unsigned i = 0; i < extern_chans::MAX_CHANS && i < prof.ext_chans.count; ++i)
         ext.push_back(dev.exts()[i].is_dsc());
-    return formula_layout(modules, ext);
+    channel_numbers const& num = prof.numbers;
+    return formula_layout(modules, ext,
+                          {.calc = num.calc,
+                           .calcs = prof.calcs.count,
+                           .extrn = num.extrn,
+                           .out = num.out,
+                           .outs = prof.outputs.count,
+                           .net = num.net});
 }
 
 namespace {
@@ -291,7 +299,9 @@ bool operator==(output const& a, output const& b)
 void output::do_save(s11n::storage& node) const
 {
     field_list().save(*this, node);
-    for (unsigned i = 0; i < MAX_FLM; ++i) {
+    // A module whose outputs have one condition keeps no second one.
+    unsigned const kept = module_profile().two_conditions() ? MAX_FLM : 1;
+    for (unsigned i = 0; i < kept; ++i) {
         auto& f = node.put_child(L"formula" + std::to_wstring(i + 1));
         f.put(L"is_algo", algo_[i]);
         if (algo_[i]) {
@@ -504,24 +514,30 @@ void outputs::do_verify(protocol& p) const
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % o_[i].name()).str());
 }
 
+unsigned outputs::size() const
+{
+    unsigned const n = module_profile().outputs.count;
+    return n < outputs::MAX_OUTPUTS ? n : outputs::MAX_OUTPUTS;
+}
+
 void outputs::do_save(s11n::storage& node) const
 {
-    for (auto const& o : o_)
-        o.save(node.put_child(L"output"));
+    for (unsigned i = 0; i < size(); ++i)
+        o_[i].save(node.put_child(L"output"));
 }
 
 void outputs::do_load(s11n::storage const& node)
 {
     unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < MAX_OUTPUTS; ++it)
+    for (auto it = node.begin(); it != node.end() && i < size(); ++it)
         if (it->name() == L"output")
             o_[i++].load(*it);
 }
 
 void outputs::do_validate(validator& v) const
 {
-    for (auto const& o : o_)
-        o.validate(v);
+    for (unsigned i = 0; i < size(); ++i)
+        o_[i].validate(v);
 }
 
 } // namespace kit

@@ -141,7 +141,8 @@ public:
     outputs(outputs const& o);
     outputs& operator=(outputs const& o);
 
-    unsigned size() const { return MAX_OUTPUTS; }
+    // The channels the module's controller has.
+    unsigned size() const;
     void resize(unsigned) {}
     bool empty() const { return false; }
     output& operator[](unsigned i) { return o_[i]; }

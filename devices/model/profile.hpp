@@ -116,6 +116,34 @@ struct channel_causes {
     int first_item = 18;
 };
 
+// The channel numbers of the kinds after the inputs: calculated, external, outputs, the second
+// reading (regulators, the stage number, the network channels) and the algorithm blocks.
+struct channel_numbers {
+    int calc = 30;
+    int extrn = 46;
+    int out = 54;
+    int net = 118;
+    int alg = 246;
+    int alg_end = 286;
+    // The second reading numbers the cyclogram after the regulators.
+    bool stage_number = true;
+};
+
+// The code of each analog input type in the controller's record (the type's value unless the
+// module numbers it otherwise); a type the module lacks has a code no record holds.
+struct analog_codes {
+    std::uint8_t code[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+
+    constexpr unsigned of(unsigned type) const { return type < 9 ? code[type] : type; }
+    constexpr unsigned type_of(unsigned c) const
+    {
+        for (unsigned t = 0; t < 9; ++t)
+            if (code[t] == c)
+                return t;
+        return c;
+    }
+};
+
 struct channel_profile {
     // Addresses of firmware the rule calls newer are the "new" ones.
     firmware_rule gate;
@@ -149,6 +177,8 @@ struct channel_profile {
     // The general block keeps the two lock flags in bits 0 and 1 of byte 4, and no regulator setup.
     bool general_locks = false;
 
+    // The report shows the lock settings the general block keeps.
+    bool report_locks = true;
     // Outputs keep the memory-block flag (bit 1 of byte 17, key "mem_block").
     bool mem_block = false;
     // An output condition that does not parse is kept as its text ("invalid_formula") and saved
@@ -172,6 +202,14 @@ struct channel_profile {
     algo_language const& (*algo_lang)() = nullptr;
     formula_language const& (*formula_lang)() = nullptr;
 
+    channel_numbers numbers{};
+    analog_codes analog{};
+    // The sound channel is one of the outputs, kept in the general block as its output number;
+    // otherwise any channel byte above the first output.
+    bool sound_on_outputs = false;
+    // The mimic schemes the controller holds; half as many large ones, whose second halves lie
+    // that many records further. The picture sizes follow at the picture table, one word a scheme.
+    unsigned schemes = 8;
     // Input-module slots the controller has: the numbers of the missing kinds name no input.
     unsigned input_slots = 4;
     input_naming names{};
@@ -208,6 +246,15 @@ struct channel_profile {
     bool i01_output = false;
     // Outputs: every configuration has a current output.
     bool curr_out_always = false;
+
+    // Some output type of the module is switched by two conditions (on and off).
+    constexpr bool two_conditions() const
+    {
+        for (auto const& t : enums.out_types)
+            if (t.value == out_type_definition::discrete)
+                return true;
+        return false;
+    }
 
     // The rule of the general block and the passwords.
     constexpr bool general_newer(modif::version const& v) const

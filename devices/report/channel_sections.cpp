@@ -41,7 +41,9 @@ void export_modif(std::ostream& out, model_device const& dev)
         return;
     row(out, L"Собственные дискретные входы: %s", yes_no(m.is_discr_inps()));
     row(out, L"Модификация: %s", std::wstring(m.is_ex() ? L"Искробезопасная" : L"Без искрозащиты"));
-    row(out, m.profile().mod.ext_module_row, ext_board_type(m.ext_inp()).title());
+    // A controller without an external module has no row of it.
+    if (m.profile().mod.ext_module_row)
+        row(out, m.profile().mod.ext_module_row, ext_board_type(m.ext_inp()).title());
 }
 
 bool export_input_header(std::ostream& out, model_device const& dev, input const& in)

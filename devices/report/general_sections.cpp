@@ -39,7 +39,7 @@ void export_general(std::ostream& out, control_device const& dev)
         row(out, L"Кнопка квитирования: %1%", chan_name(int(g.ack_chan()) - 1));
         row(out, L"Пьезоизлучаетель: %1%", chan_name(int(g.sound_chan()) - 1));
     }
-    if (dev.profile().general_locks) {
+    if (dev.profile().general_locks && dev.profile().report_locks) {
         h2(out, L"Блокировки");
         row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
         row(out, L"Снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));

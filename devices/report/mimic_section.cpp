@@ -73,8 +73,8 @@ void export_value(std::ostream& out, control_device const& dev, msch_element con
     if (channel(c).is_calc())
         editable = dev.calc_type(c) == calc_type_definition::hand;
     else
-        editable =
-            is_output(e.chan()) && dev.out_type(unsigned(c - channel::FIRST_OUT)) == out_type_definition::discrete;
+        editable = is_output(e.chan())
+                   && dev.out_type(unsigned(c - dev.profile().numbers.out)) == out_type_definition::discrete;
     if (!editable)
         return;
     row(out, L"Редактировать: %s", yes_no(e.is_edit()));

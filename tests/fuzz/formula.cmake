@@ -16,3 +16,5 @@ foreach(f korda53_2tt_records korda53_2tt_texts)
 endforeach()
 # The КОРДА-МТ.Т languages: calculated channels, on/off formulas and output algorithms.
 ordik_add_fuzzer(korda_mt_t_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_t_texts_fuzz.cpp LIBRARIES kits)
+# The КОРДА-46.ЛТ languages: calculated channels, on/off formulas and output algorithms.
+ordik_add_fuzzer(korda46lt_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda46lt_texts_fuzz.cpp LIBRARIES kits)

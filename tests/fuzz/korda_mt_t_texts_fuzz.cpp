@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "formula/calc_formula.hpp"
-#include "formula/calc_formula_syntax.hpp"
+#include "family46_texts.hpp"
 #include "formula/out_algo.hpp"
 #include "formula/out_formula.hpp"
 #include "formula/out_language.hpp"
@@ -21,25 +20,7 @@ namespace {
 void calc_text(const std::wstring& text)
 {
     static const calc_formula_syntax mt(korda_mt_t_calc_language()), t(korda46_calc_language());
-    auto position = text.cbegin();
-    try {
-        if (!mt.check(position, text.cend()) && position != text.cbegin())
-            std::abort();
-    } catch (const calc_formula::syntax_error& e) {
-        if (e.message().rfind(L" : ", 0) != 0)
-            std::abort();
-    }
-    std::wstring message;
-    const formula_status status = check_formula_text(text, 0, message, mt, korda_mt_t_calc_language());
-    if (status.value() == formula_status_definition::invalid && message.empty())
-        std::abort();
-    if (status.value() == formula_status_definition::ok) {
-        if (pack_formula(text, korda_mt_t_calc_language()).size() > calc_formula::MAX_SYMBOLS_COUNT)
-            std::abort();
-        std::wstring other;
-        if (check_formula_text(text, 0, other, t, korda46_calc_language()).value() != formula_status_definition::ok)
-            std::abort();
-    }
+    check_calc_text(text, mt, korda_mt_t_calc_language(), t, korda46_calc_language());
 }
 
 void formula_text(const std::wstring& text, unsigned type)

@@ -39,7 +39,7 @@ TEST(korda46vt_module, registers_and_each_controller_is_claimed_by_one_module)
         {{86, 3, 1, 65}, nullptr},
         {{86, 2, 1, 67, 0}, L"korda46t"},
         {{86, 2, 1, 70, 0}, L"korda46t"},
-        {{86, 1, 1, 65, 0}, nullptr},
+        {{86, 1, 1, 65, 0}, L"korda46lt"},
     };
     for (auto const& c : cases) {
         std::vector<std::wstring> claims;

@@ -15,6 +15,7 @@ std::pair<family_profile const*, page_profile const*> const module_pages[] = {
     {&korda46t_profile, &korda46t_pages},
     {&korda46vt_profile, &korda46vt_pages},
     {&korda_mt_t_profile, &korda_mt_t_pages},
+    {&korda46lt_profile, &korda46lt_pages},
 };
 
 } // namespace

@@ -68,6 +68,8 @@ inline constexpr std::string_view korda46vt_command_causes[] = {
     "next_cmd", "cs_chan", "inp_ev_num", "lim_val", "inp_val_chan", "scr_ev_num", "cycl_ev_num", "out_ev_num"};
 
 inline constexpr std::string_view korda46t_blocks[] = {"regulators",
+                                                       "commands",
+                                                       "cyclogram",
                                                        "aout",
                                                        "task",
                                                        "dsc_emulation",
@@ -77,9 +79,10 @@ inline constexpr std::string_view korda46t_blocks[] = {"regulators",
                                                        "intrinsic_safety",
                                                        "ext_module",
                                                        "valve_drive"};
-inline constexpr std::string_view korda46vt_blocks[] = {"mem_block", "dsc_emulation"};
+inline constexpr std::string_view korda46vt_blocks[] = {"commands", "cyclogram", "mem_block", "dsc_emulation"};
 // The pneumatic board: the valve fields of the analog output, loops without valve drives.
-inline constexpr std::string_view korda_mt_t_blocks[] = {"regulators", "aout", "task", "aout_valve", "pneumatic_board"};
+inline constexpr std::string_view korda_mt_t_blocks[] = {"regulators", "commands",   "cyclogram",      "aout",
+                                                         "task",       "aout_valve", "pneumatic_board"};
 
 inline constexpr page_profile korda46t_pages{
     .tabs = editor_tabs,
@@ -127,6 +130,21 @@ inline constexpr page_profile korda_mt_t_pages{
     .ratio_hand_prec_title =
         L"Определяет, с какой дискретностью будет изменяться \n\r ручное значение косвенного "
         L"задания / задания соотношения"};
+
+// КОРДА-46.ЛТ: no regulator, command or cyclogram tab; the pages beyond the frame are the kit's
+// for now.
+inline constexpr std::array<std::string_view, 10> korda46lt_editor_tabs = {
+    "params", "inputs", "calcs", "outputs", "exts", "trends", "trends_groups", "msch", "network", "general"};
+inline constexpr std::string_view korda46lt_blocks[] = {"discrete_module", "intrinsic_safety", "dsc_emulation"};
+
+inline constexpr page_profile korda46lt_pages{.tabs = korda46lt_editor_tabs,
+                                              .clear_stat_ms = 10000,
+                                              .board_gates_inputs_tab = false,
+                                              .command_causes = {},
+                                              .blocks = korda46lt_blocks,
+                                              .converts_formula_kind = true,
+                                              .calc_kind_title = korda46vt_pages.calc_kind_title,
+                                              .sntp = {korda46lt_v1_1, false}};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);

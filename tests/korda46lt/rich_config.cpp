@@ -1,0 +1,155 @@
+#include "helpers.hpp"
+
+#include "model/mimic_geometry.hpp"
+#include "model/module_profile.hpp"
+
+namespace k46lt_test {
+
+namespace {
+
+// The tests run as the module does once loaded: on its profile.
+bool const bound = (bind_module_profile(family46::korda46lt_profile.channels), true);
+
+void add_channels(korda46lt& dev, modif::version const& ver)
+{
+    modif m(dev.mod());
+    m.set_ver(ver);
+    m.set_int_inps(0, input_module_definition::UB46_8);
+    m.set_discr_inps(true);
+    m.set_ex(false);
+    dev.set_mod(m);
+
+    auto& tp = *dynamic_cast<analog_input*>(dev.inps()[0][0]);
+    tp.set_enabled(true);
+    tp.set_posit(L"TE-101 «Котёл»");
+    tp.set_tp_calibr(tp_calibr_definition::K);
+    tp.set_sc(scale(-50, 900));
+    tp.set_lim(limit_definition::H, limit(true, 850));
+    auto& cur = *dynamic_cast<analog_input*>(dev.inps()[0][1]);
+    cur.set_type(analog_input_definition::cur);
+    cur.set_enabled(true);
+    auto& sw = *dynamic_cast<analog_input*>(dev.inps()[0][7]);
+    sw.set_type(analog_input_definition::dsc);
+    sw.set_enabled(true);
+    auto& d = *dynamic_cast<discrete_input*>(dev.inps()[2][3]);
+    d.set_enabled(true);
+    d.set_off_text(L"Стоп");
+
+    auto& c0 = dev.calcs()[0];
+    c0.set_enabled(true);
+    c0.set_formula(calc_formula(L"I1+Д4"));
+    auto& c1 = dev.calcs()[1];
+    c1.set_enabled(true);
+    c1.set_type(calc_type_definition::tbl);
+    calc_table t;
+    t.resize(3);
+    t[2] = 42;
+    c1.set_table(t);
+    auto& c3 = dev.calcs()[3];
+    c3.set_enabled(true);
+    c3.set_type(calc_type_definition::hand);
+    calc_const k;
+    k.set_list_only(true);
+    k.resize(2);
+    k[0] = {L"Мало", 1};
+    k[1] = {L"Много", 2};
+    c3.set_const(k);
+
+    auto& e3 = dev.exts()[3];
+    e3.set_enabled(true);
+    e3.set_pos(L"Давление");
+    e3.set_lim(limit_definition::L, limit(true, 10));
+
+    auto& o0 = dev.outs()[0];
+    o0.set_enabled(true);
+    o0.set_posit(L"Сирена");
+    out_formula f;
+    f.set_type(formula_type_definition::b);
+    f.set_chan(0, 0, 1 << limit_definition::H, 0);
+    o0.set_fml(f, 0);
+    auto& o7 = dev.outs()[7];
+    o7.set_enabled(true);
+    o7.set_algo(true, 0);
+    out_algo a;
+    a.resize(40);
+    a[0].args[0] = {2, 1 << limit_definition::H, false};
+    a[0].args[1] = {39, 0, true};
+    o7.set_alg(a, 0);
+    o7.set_del_off(120.5f);
+}
+
+void add_control(korda46lt& dev, modif::version const& ver)
+{
+    general g;
+    g.set_shift_start(100);
+    g.set_shift_len(12);
+    g.set_light_level(7);
+    g.set_light_delay(30);
+    g.set_ack_chan(12);
+    network_settings n;
+    n.set_netnum_kor(5);
+    protocol::params master = n.master();
+    master.set_addr(5);
+    n.set_master(master);
+    protocol::params slave = n.slave();
+    slave.set_addr(5);
+    n.set_slave(slave);
+    n.set_time_sync(45);
+    n.set_mac_addr(s_mac_address({2, 0x11, 0x22, 0x33, 0x44, 0x55}));
+    if (family46::korda46lt_profile.channels.newer(ver)) {
+        n.set_use_sntp(true);
+        n.set_sntp_ip(boost::asio::ip::address_v4(0xC0A80102u));
+        n.set_time_zone(5);
+    }
+    n.ext_dev()[0].set_enabled(true);
+    g.set_net(n);
+    dev.set_gen(g);
+
+    auto& t0 = dev.trends()[0];
+    t0.set_enabled(true);
+    t0.set_pos(L"Температура");
+    t0.set_chan(0);
+    t0.set_sc(scale(-50, 900));
+    dev.trends()[1].set_chan(30);
+    dev.trend_group().resize(1);
+    dev.trend_group()[0].set_pos(L"Котёл");
+    dev.trend_group()[0][0] = 1;
+
+    dev.mschs().resize(1);
+    msch& m0 = dev.mschs()[0];
+    m0.set_pos(L"Котельная");
+    m0.set_color(0xACACAC);
+    auto add = [&m0](msch_element_definition::value_type kind, int left, int top, unsigned chan) {
+        msch_element e;
+        e.set_type(kind);
+        e.set_left(left);
+        e.set_top(top);
+        e.set_width(60);
+        e.set_height(40);
+        e.set_chan(chan);
+        m0.push_back(e);
+    };
+    add(msch_element_definition::value, 4, 4, 0);
+    add(msch_element_definition::gauge, 150, 10, 30);
+    add(msch_element_definition::trend, 0, 150, 0);
+    add(msch_element_definition::status, 0, 290, 33);
+    add(msch_element_definition::button, 0, 380, 17);
+    msch_element& jump = m0[m0.size() - 1];
+    jump.set_move_button(true);
+    jump.set_butt_move_mode(msch_button_move_mode_definition::trend);
+    jump.set_edit(true);
+    jump.set_text(L"Тренды");
+    fit_elements(dev, m0);
+}
+
+} // namespace
+
+korda46lt rich_config(modif::version const& ver)
+{
+    korda46lt dev;
+    add_channels(dev, ver);
+    add_control(dev, ver);
+    return dev;
+}
+
+} // namespace k46lt_test
