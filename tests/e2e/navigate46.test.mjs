@@ -67,37 +67,32 @@ const focusOf = panel => pageOf(panel).evaluate(root => {
   return { program, browser: root.contains(a) ? named(a) : '' };
 });
 
+// The errors made: on each page, an item switched on and what is then done to it.
+const errors = [
+  // A thermocouple input whose scale starts below absolute zero.
+  { panel: 'inputs', item: 1, act: async () => {
+    await chooseOption(field('inputs', 'type'), 0);
+    await typeOver(field('inputs', 'low'), '-500');
+  } },
+  // An output switched on without its on formula.
+  { panel: 'outputs', item: 54 },
+  // A command that runs itself next.
+  { panel: 'commands', item: 0, act: () => chooseOption(field('commands', 'next_cmd'), 1) },
+  // A regulator switched on without its output.
+  { panel: 'regs', item: 0 },
+  // A stage switched on that no command starts.
+  { panel: 'cycle', item: 0 },
+];
+
 test('a КОРДА-46.Т document gets several errors on its pages', async () => {
   await page.locator('.window.main .toolbar button[command="57600"]').click();
   await header('params').waitFor();
-
-  // A thermocouple input whose scale starts below absolute zero.
-  await showTab('inputs');
-  await chooseItem('inputs', 1);
-  await switchOn('inputs');
-  await chooseOption(field('inputs', 'type'), 0);
-  await typeOver(field('inputs', 'low'), '-500');
-
-  // An output switched on without its on formula.
-  await showTab('outputs');
-  await chooseItem('outputs', 54);
-  await switchOn('outputs');
-
-  // A command that runs itself next.
-  await showTab('commands');
-  await chooseItem('commands', 0);
-  await switchOn('commands');
-  await chooseOption(field('commands', 'next_cmd'), 1);
-
-  // A regulator switched on without its output.
-  await showTab('regs');
-  await chooseItem('regs', 0);
-  await switchOn('regs');
-
-  // A stage switched on that no command starts.
-  await showTab('cycle');
-  await chooseItem('cycle', 0);
-  await switchOn('cycle');
+  for (const e of errors) {
+    await showTab(e.panel);
+    await chooseItem(e.panel, e.item);
+    await switchOn(e.panel);
+    await e.act?.();
+  }
   await showTab('general');
 });
 

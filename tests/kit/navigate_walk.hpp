@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +47,13 @@ struct step {
     // The part of the page (a selector) that holds the focused field, where two parts name their fields alike.
     std::string within = {};
 };
+
+// Adds a module's rows of one unit kind to its table.
+template <class Step>
+void append(std::vector<Step>& rows, std::vector<Step> more)
+{
+    rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
 
 // The names of the fields under root that hold the focus, the page's list left out.
 inline std::vector<std::wstring> focused(const hl::element& root)
