@@ -5,6 +5,7 @@
 #include "common/comm/korbus.hpp"
 #include "common/comm/serial_link.hpp"
 #include "common/s11n/xml.hpp"
+#include "platform/sys/pause.hpp"
 #include "sim/hex.hpp"
 #include "sim/server.hpp"
 
@@ -29,14 +30,17 @@ inline comm::serial_link* open_link(const std::string& tty)
 }
 
 // The bare replay: the requests of `log` through the same kind of link, each sent as soon as the
-// answer before it is in, reading exactly the answer's bytes and doing nothing else. Seconds.
-inline double replay(const std::string& tty, const std::vector<sim::server::exchange>& log, bool& complete)
+// answer before it is in (or, with `pause`, after the protocol's 1 ms pause before a request),
+// reading exactly the answer's bytes and doing nothing else. Seconds.
+inline double replay(const std::string& tty, const std::vector<sim::server::exchange>& log, bool pause, bool& complete)
 {
     const std::unique_ptr<comm::link> l(open_link(tty));
     std::vector<unsigned char> in(1024);
     complete = true;
     const auto start = std::chrono::steady_clock::now();
     for (const auto& e : log) {
+        if (pause)
+            platform::sys::pause_ms(1);
         l->write(e.request.data(), unsigned(e.request.size()));
         in.resize(e.reply.size());
         if (l->read(in.data(), unsigned(in.size())) != in.size() || in != e.reply)
@@ -59,7 +63,8 @@ inline void keep_log(const std::wstring& name, const std::vector<sim::server::ex
 
 // `same` tells whether what was read back holds what was written. Beside the module's exchange
 // the same requests run as a bare replay: time_s / replay_s is the program's own share, replay_s
-// against wire_s the test rig's.
+// against wire_s the test rig's; time_s / paused_s is what the program adds to the pause the
+// protocol keeps before each request.
 template <class Device, class Same>
 void write_and_read(benchmark::State& state, Device const& d, Same same)
 {
@@ -68,7 +73,10 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
     srv.set_baud(baud);
     ctl.set_mod(d.raw_mod());
     std::string const& tty = srv.tty();
-    double elapsed = 0, wire = 0, bare = 0, requests = 0;
+    double elapsed = 0, wire = 0, bare = 0, paused = 0, requests = 0;
+    // The line's idle time between an answer and the next request: the module's, the replays'.
+    double idle = 0, bare_idle = 0, paused_idle = 0;
+    auto idle_s = [&srv] { return std::chrono::duration<double>(srv.idle_time()).count(); };
     for (auto _ : state) {
         std::vector<sim::server::exchange> log;
         // The replay starts from the controller the module's exchange started from.
@@ -78,11 +86,13 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
             comm::korbus k(open_link(tty), 5);
             std::size_t const before = srv.wire_bytes();
             srv.keep_exchanges(true);
+            double const idle_before = idle_s();
             auto const start = std::chrono::steady_clock::now();
             d.write(k);
             Device back;
             back.read(k);
             elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            idle += idle_s() - idle_before;
             srv.keep_exchanges(false);
             wire += double(srv.wire_bytes() - before) * 10 / baud;
             log = srv.take_exchanges();
@@ -91,19 +101,32 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
         }
         ctl.set_memory(0, memory);
         ctl.set_prog_mode(prog_mode);
-        bool complete = false;
-        bare += replay(tty, log, complete);
-        if (!complete)
-            state.SkipWithError("the replay got other answers");
+        for (const bool pause : {false, true}) {
+            bool complete = false;
+            double const idle_before = idle_s();
+            (pause ? paused : bare) += replay(tty, log, pause, complete);
+            (pause ? paused_idle : bare_idle) += idle_s() - idle_before;
+            if (!complete)
+                state.SkipWithError("the replay got other answers");
+            ctl.set_memory(0, memory);
+            ctl.set_prog_mode(prog_mode);
+        }
         requests += double(log.size());
         keep_log(d.class_name(), log);
     }
     state.counters["time_s"] = benchmark::Counter(elapsed, benchmark::Counter::kAvgIterations);
     state.counters["replay_s"] = benchmark::Counter(bare, benchmark::Counter::kAvgIterations);
+    state.counters["paused_s"] = benchmark::Counter(paused, benchmark::Counter::kAvgIterations);
     state.counters["wire_s"] = benchmark::Counter(wire, benchmark::Counter::kAvgIterations);
     state.counters["requests"] = benchmark::Counter(requests, benchmark::Counter::kAvgIterations);
+    // Milliseconds a request.
+    auto per_request = [&](double s) { return requests > 0 ? s * 1000 / requests : 0.0; };
+    state.counters["idle_ms"] = per_request(idle);
+    state.counters["replay_idle_ms"] = per_request(bare_idle);
+    state.counters["paused_idle_ms"] = per_request(paused_idle);
     state.counters["over_wire_%"] = (elapsed / wire - 1) * 100;
     state.counters["over_replay_%"] = (elapsed / bare - 1) * 100;
+    state.counters["over_paused_%"] = (elapsed / paused - 1) * 100;
     state.counters["replay_over_wire_%"] = (bare / wire - 1) * 100;
 }
 

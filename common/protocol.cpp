@@ -2,6 +2,7 @@
 
 #include "common/comm/framing.hpp"
 #include "common/message_text.hpp"
+#include "platform/sys/pause.hpp"
 
 #include <chrono>
 #include <thread>
@@ -177,7 +178,7 @@ void protocol::execute(comm::link& l, const comm::framing& f, unsigned char addr
                        comm::buffer& reply, const comm::retry_rules& rules, unsigned attempts, unsigned wait_ms,
                        const reply_check& check)
 {
-    auto sleep_ms = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    auto sleep_ms = [](unsigned ms) { platform::sys::pause_ms(ms); };
     comm::buffer frame, sent;
     f.write(addr, request, frame, sent);
     if (rules.reread)

@@ -62,7 +62,7 @@ void scaled_input::do_validate(validator& v) const
 {
     if (!is_enabled())
         return;
-    check(v, eu() < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu(), 0);
+    check(v, eu() < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu(), eu_cause);
     sc_.check(*this, v, 1, 2);
     // The nearest enabled set point before the one checked.
     limit_definition::entry const* previous = nullptr;
@@ -70,7 +70,7 @@ void scaled_input::do_validate(validator& v) const
         ::kit::limit const& l = lims_[p->value];
         if (!l.is_enabled())
             continue;
-        int const cause = 3 + int(p->value);
+        int const cause = limit_cause(p->value);
         std::wstring const key = p->record.tag;
         check_digits(l.value(), *this, v, L"Уставка " + key, cause, record::warning);
         float const value = l.value().rounded();

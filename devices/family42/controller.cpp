@@ -7,6 +7,8 @@
 #include "model/storage.hpp"
 #include "common/process_hook.hpp"
 
+#include <algorithm>
+
 namespace kit::family42 {
 
 controller::controller(family42::profile const& prof)
@@ -43,6 +45,17 @@ void controller::apply_mod()
 {
     inps_.init(mod_);
     regs_.init_type(*this);
+}
+
+unsigned controller::pass_count() const
+{
+    bool const box = prof_->image && prof_->image->mount && mod_.mount() == mount_definition::box;
+    return box ? 0 : device_body::pass_count();
+}
+
+bool controller::writes(std::wstring_view key) const
+{
+    return std::ranges::find(prof_->orders.write, key) != prof_->orders.write.end();
 }
 
 void controller::set_mod(modif const& m)
@@ -108,8 +121,9 @@ std::unique_ptr<device_body::present_state> controller::do_read_present(protocol
     auto present = std::make_unique<present_units>(*prof_);
     if (prof_->clears_missing_ext)
         present->mod.read(p);
-    present->trends.read(p);
-    if (prof_->has_cycle)
+    if (writes(L"trends"))
+        present->trends.read(p);
+    if (prof_->has_cycle && writes(L"cycle"))
         present->cycle.read(p);
     return present;
 }
@@ -117,12 +131,12 @@ std::unique_ptr<device_body::present_state> controller::do_read_present(protocol
 void controller::do_reinit(protocol& p, present_state const* present) const
 {
     auto const& was = *static_cast<present_units const*>(present);
-    if (std::uint32_t const mask = trends_reinit_mask(was.trends, trends_); mask != 0) {
+    if (std::uint32_t const mask = writes(L"trends") ? trends_reinit_mask(was.trends, trends_) : 0; mask != 0) {
         unsigned char bytes[4];
         pack_u32(bytes, mask);
         p.reinit_trends(bytes, 4);
     }
-    if (prof_->has_cycle && !(was.cycle == cycle_))
+    if (prof_->has_cycle && writes(L"cycle") && !(was.cycle == cycle_))
         p.reinit_cyclo();
 }
 

@@ -30,10 +30,12 @@ public:
     std::wstring name() const override { return mod_.str(); }
     std::unique_ptr<editor> make_editor(void* parent) override;
     std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
-    bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.ver().is_supported(raw); }
+    bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.supports(raw); }
     importer const* imp() const override { return nullptr; }
     exporter const* exp() const override;
     bool has_metro_po() const override { return true; }
+    // None in a cabinet, which has no front panel.
+    unsigned pass_count() const override;
     std::wstring metro_po(protocol& p) const override;
     void set_not_read_on_plugin(bool) override {}
 
@@ -80,6 +82,8 @@ private:
     void clear_missing_ext(modif const& present, protocol& p) const;
     // Brings the units that follow the modification in line with it.
     void apply_mod();
+    // Whether a write of this type writes the unit or step `key`.
+    bool writes(std::wstring_view key) const;
 
     family42::profile const* prof_;
     general gen_;

@@ -4,21 +4,31 @@
 #include "family42/report_sections.hpp"
 #include "report/report.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 namespace kit::family42 {
 
 void device_exporter::write_report(std::ostream& out, device const& dev, unit const* which) const
 {
     auto const& d = dynamic_cast<controller const&>(dev);
     using writer = void (*)(std::ostream&, device_model const&);
-    std::pair<unit const*, writer> const parts[] = {
-        {&d.mod(), export_modif},     {&d.gen(), export_general},     {&d.inps(), export_inputs},
-        {&d.outs(), export_outputs},  {&d.calcs(), export_calcs},     {&d.regs(), export_regulators},
-        {&d.trends(), export_trends}, {&d.cycle(), export_cyclogram},
+    struct part {
+        std::wstring_view key;
+        unit const* u;
+        writer write;
+    } const parts[] = {
+        {L"modif", &d.mod(), export_modif},      {L"general", &d.gen(), export_general},
+        {L"inputs", &d.inps(), export_inputs},   {L"outputs", &d.outs(), export_outputs},
+        {L"calcs", &d.calcs(), export_calcs},    {L"regulators", &d.regs(), export_regulators},
+        {L"trends", &d.trends(), export_trends}, {L"cycle", &d.cycle(), export_cyclogram},
     };
+    // The units the document keeps.
+    unit_order const saved = d.profile().orders.save;
     std::vector<report_section> sections;
-    for (auto const& [part, write] : parts)
-        if (part != &d.cycle() || d.profile().has_cycle)
-            sections.push_back({part, [&d, w = write](std::ostream& o) { w(o, d); }});
+    for (auto const& [key, u, write] : parts)
+        if ((u != &d.cycle() || d.profile().has_cycle) && std::ranges::find(saved, key) != saved.end())
+            sections.push_back({u, [&d, w = write](std::ostream& o) { w(o, d); }});
     write_frame(out, dev, which, sections, natural_tables);
 }
 

@@ -124,8 +124,10 @@ void general::do_write(protocol& p) const
         put_bit(g[2], 0, blocks_);
         put_bit(g[2], 1, !blocks_confirm_);
     }
-    put_bit(g[2], 4, reg_setup_);
-    put_bits(g[2], 5, 3, checked(mode_));
+    if (prof_->loop_settings) {
+        put_bit(g[2], 4, reg_setup_);
+        put_bits(g[2], 5, 3, checked(mode_));
+    }
     g[3] = byte_t(light_delay_ / 5);
     g[4] = byte_t(light_level_);
     g[5] = byte_t(light_value_);
@@ -148,8 +150,10 @@ void general::do_read(protocol& p)
         blocks_ = get_bit(g[2], 0);
         blocks_confirm_ = !get_bit(g[2], 1);
     }
-    reg_setup_ = get_bit(g[2], 4);
-    mode_ = display_mode(get_bits(g[2], 5, 3));
+    if (prof_->loop_settings) {
+        reg_setup_ = get_bit(g[2], 4);
+        mode_ = display_mode(get_bits(g[2], 5, 3));
+    }
     light_delay_ = g[3] * 5u;
     light_level_ = g[4];
     light_value_ = g[5];
@@ -169,8 +173,10 @@ void general::do_save(s11n::storage& node) const
         node.put(L"blocks", blocks_);
         node.put(L"blocks_confirm", blocks_confirm_);
     }
-    node.put(L"reg_setup", reg_setup_);
-    node.put(L"mode", mode_);
+    if (prof_->loop_settings) {
+        node.put(L"reg_setup", reg_setup_);
+        node.put(L"mode", mode_);
+    }
     for (auto const& b : buttons_) {
         if (!has_buttons())
             break;
@@ -194,8 +200,10 @@ void general::do_load(s11n::storage const& node)
         node.get(L"blocks", blocks_);
         node.get(L"blocks_confirm", blocks_confirm_);
     }
-    node.get(L"reg_setup", reg_setup_);
-    node.get(L"mode", mode_);
+    if (prof_->loop_settings) {
+        node.get(L"reg_setup", reg_setup_);
+        node.get(L"mode", mode_);
+    }
 }
 
 void general::do_validate(validator& v) const
@@ -203,7 +211,8 @@ void general::do_validate(validator& v) const
     scale(1.f, 31.f).check(*this, v, float(net_params_.addr()), L"Значение сетевого номера", 1, record::error);
     scale(0.f, 15.f).check(*this, v, float(light_level_), L"Значение яркости индикатора", 2, record::error);
     scale(0.f, 1275.f).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 3, record::error);
-    validate_loop_trends(v);
+    if (prof_->loop_settings)
+        validate_loop_trends(v);
 }
 
 void general::validate_loop_trends(validator& v) const

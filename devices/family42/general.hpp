@@ -12,6 +12,10 @@
 
 namespace kit::family42 {
 
+// The validation cause of a channel's unit of measure beyond the table; pages lead it to the
+// unit select.
+inline constexpr int eu_cause = 0;
+
 struct display_mode_definition {
     enum value_type { bar2 = 0, dig1 = 1, dig2 = 2, bar3 = 3, pv = 4 };
     using entry = tagged_enum_entry<value_type, default_tag_type>;

@@ -8,6 +8,7 @@
 #include "family42/profile.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace kit::family42 {
@@ -42,6 +43,21 @@ inline constexpr modif_image korda42vt_image{
     .mount = true,
 };
 
+// The units both types exchange so far; the others join as they are built.
+inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"timers", L"ifaces"};
+inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif", L"general", L"timers", L"ifaces"};
+inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"timers", L"ifaces"};
+inline constexpr std::wstring_view korda42vt_validate[] = {L"modif", L"general"};
+inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
+                                              .write = korda42vt_exchange,
+                                              .verify = korda42vt_exchange,
+                                              .save = korda42vt_exchange,
+                                              .load = korda42vt_load,
+                                              .validate = korda42vt_validate};
+
+// The CRC32 of the measurement software both types name.
+inline constexpr std::uint32_t korda42vt_metro_crc = 0x5A3C61E7;
+
 inline constexpr profile korda42vtm_profile{
     .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
     .channels = {},
@@ -51,12 +67,12 @@ inline constexpr profile korda42vtm_profile{
     .clears_missing_ext = false,
     // Blocks the units of later steps place.
     .input_modules = {},
-    .input_delays = {},
-    .general = {},
-    .passwords = {},
+    .input_delays = {961, 9},
+    .general = {970, 9},
+    .passwords = {979, 4, 3},
     .outputs = {},
     .trends = {},
-    .extra_units = {},
+    .extra_units = {3239, 6, 5},
     .modif_modules = {3273, 4},
     .regulators_inner = {},
     .regulators_outer = {},
@@ -72,7 +88,12 @@ inline constexpr profile korda42vtm_profile{
     .checks_display_range = false,
     .valve_control = {},
     .modif_size = 12,
+    .repeats_fileversion = true,
+    .orders = korda42vt_orders,
     .image = &korda42vtm_image,
+    .timers = {2777, 3, 10},
+    .iface_groups = {3763, 19, 7},
+    .loop_settings = false,
 };
 
 inline constexpr profile korda42vt_profile{
@@ -84,12 +105,12 @@ inline constexpr profile korda42vt_profile{
     .clears_missing_ext = false,
     // Blocks the units of later steps place.
     .input_modules = {},
-    .input_delays = {},
-    .general = {},
-    .passwords = {},
+    .input_delays = {961, 9},
+    .general = {970, 7},
+    .passwords = {977, 4, 3},
     .outputs = {},
     .trends = {},
-    .extra_units = {},
+    .extra_units = {3237, 6, 5},
     .modif_modules = {3271, 4},
     .regulators_inner = {},
     .regulators_outer = {},
@@ -105,7 +126,12 @@ inline constexpr profile korda42vt_profile{
     .checks_display_range = false,
     .valve_control = {},
     .modif_size = 11,
+    .repeats_fileversion = true,
+    .orders = korda42vt_orders,
     .image = &korda42vt_image,
+    .timers = {2775, 3, 10},
+    .iface_groups = {3761, 19, 7},
+    .loop_settings = false,
 };
 
 } // namespace kit::family42

@@ -27,4 +27,11 @@ struct limit_definition {
 
 using limit_kind = tagged_enum<limit_definition>;
 
+// The validation cause of a set point of a scaled channel, by its kind (L 3, H 4, LL 5, HH 6);
+// the page finds the set point's field by it.
+constexpr int limit_cause(unsigned kind)
+{
+    return 3 + int(kind);
+}
+
 } // namespace kit::family42

@@ -210,6 +210,10 @@ struct profile {
     bool partner_verified_by_name = false;
     // An output's algorithm that has no block is missing its "РЕЗ" block.
     bool res_block_required = false;
+    // The timer table and the interface group table, where the controller has them.
+    block timers = {}, iface_groups = {};
+    // The general record holds the loops' display mode and the regulator setup switch.
+    bool loop_settings = true;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

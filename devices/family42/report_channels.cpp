@@ -11,6 +11,8 @@
 #include "report/report.hpp"
 #include "common/message_text.hpp"
 
+#include <algorithm>
+
 namespace kit::family42 {
 
 std::wstring eu_str(general const& g, unsigned i)
@@ -31,12 +33,43 @@ std::wstring calibr_str(analog_input const& a)
     }
 }
 
+namespace {
+
+std::wstring row_title(module_rows (*rows)(), unsigned value)
+{
+    module_rows const r = rows();
+    auto const it = std::find_if(r.first, r.second, [value](module_row const& e) { return e.value == value; });
+    return it == r.second ? std::wstring() : it->record.title;
+}
+
+// The boards of an identification image: the own ones, the numbered external input modules and
+// the external output module.
+void export_image_boards(std::ostream& out, modif_image const& im, modif const& m)
+{
+    for (unsigned i = 0; i < 2; ++i)
+        if (im.int_inps[i].rows)
+            item(out, fmt(L"Собственный входной модуль: %1%", row_title(im.int_inps[i].rows, m.int_inps(i))));
+    for (unsigned i = 0; i < 2; ++i)
+        if (im.ext_inps[i].rows)
+            item(out,
+                 fmt(L"Внешний входной модуль КОРДА-83 №%1%: %2%", i, row_title(im.ext_inps[i].rows, m.ext_inps(i))));
+    if (im.ext_out.rows)
+        item(out, fmt(L"Внешний выходной модуль КОРДА-84/77.НФ: %1%", row_title(im.ext_out.rows, m.ext_out())));
+}
+
+} // namespace
+
 void export_modif(std::ostream& out, device_model const& dev)
 {
     modif const& m = dev.mod();
     h2(out, fmt(L"%1% Версия ПО %2%", m.str(), m.ver_str()));
     h2(out, L"Модули");
     exporter::open_tag(out, "ul");
+    if (modif_image const* im = dev.profile().image) {
+        export_image_boards(out, *im, m);
+        exporter::close_tag(out, "ul");
+        return;
+    }
     for (unsigned i = 0; i < dev.profile().int_slots; ++i) {
         // The first slot's captions are the controller type's own.
         unsigned const v = m.int_inps(i);
@@ -61,10 +94,14 @@ void export_general(std::ostream& out, device_model const& dev)
     row(out, L"Яркость: %1%", g.light_level());
     row(out, L"Время отключения подсветки: %1% c", g.light_delay());
     h2(out, L"Прочие настройки");
-    row(out, L"Режим отображения контуров: %1%", g.mode().title());
+    bool const loops = dev.profile().loop_settings;
+    if (loops)
+        row(out, L"Режим отображения контуров: %1%", g.mode().title());
     row(out, L"Разрешить блокировки: %1%", exporter::boolstr(g.is_blocks_enabled()));
     row(out, L"Разрешить снятие блокировок без пароля: %1%", exporter::boolstr(g.is_blocks_confirm_enabled()));
-    row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %1%", exporter::boolstr(g.is_reg_setup()));
+    if (loops)
+        row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %1%",
+            exporter::boolstr(g.is_reg_setup()));
 }
 
 bool export_channel_common(std::ostream& out, device_model const& dev, input const& in)

@@ -130,7 +130,7 @@ void trend::do_validate(validator& v) const
               L"Канал тренда должен быть аналоговым входом, расчетным или регулятором", 1);
     }
     sc_.check(*this, v, 2, 3);
-    check(v, eu_ < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu_, 0);
+    check(v, eu_ < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu_, eu_cause);
     if (!model_of(v).profile().checks_display_range)
         return;
     disp_sc_.check(*this, v, 4, 5);

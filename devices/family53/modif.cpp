@@ -168,9 +168,8 @@ bool operator==(modif const& a, modif const& b)
 
 std::vector<unsigned char> modif::raw(bool reply_order) const
 {
-    std::vector<unsigned char> r;
+    std::vector<unsigned char> r{ver_.sign, ver_.type, ver_.major, ver_.minor};
     r.reserve(image_size());
-    r.insert(r.end(), {ver_.sign, ver_.type, ver_.major, ver_.minor});
     auto add = [&r](auto const& slots, unsigned count) {
         for (unsigned i = 0; i < count; ++i)
             r.push_back(static_cast<unsigned char>(slots[i].value()));

@@ -1,7 +1,6 @@
 #include "korda77.hpp"
 
 #include "channel.hpp"
-#include "common/process_hook.hpp"
 #include "device_exporter.hpp"
 #include "pages.hpp"
 #include "editors/device_editor.hpp"
@@ -12,26 +11,20 @@
 
 namespace korda77 {
 
-korda77::korda77() : inps_(inputs_layout()), timers_(TIMERS_ADDR)
+korda77::korda77() : device_body(korda77_profile), inps_(inputs_layout()), timers_(TIMERS_ADDR)
 {
-    protocol::params p = params();
-    p.set_avail_types(3);
-    set_params(p);
     init();
 }
 
 korda77::korda77(korda77 const& o)
     : device_body(o), gen_(o.gen_), inps_(o.inps_), outs_(o.outs_), timers_(o.timers_), mod_(o.mod_)
-{
-    set_params(o.params());
-}
+{}
 
 korda77& korda77::operator=(korda77 const& o)
 {
     if (this == &o)
         return *this;
     device_body::operator=(o);
-    set_params(o.params());
     gen_ = o.gen_;
     mod_ = o.mod_;
     init();
@@ -88,18 +81,10 @@ void korda77::check_start(family77::timer const& t, unit::validator& v) const
     channel(int(t.chnum())).check(t, v, 1, L"", unit::validator::record::warning, 1u << unsigned(t.chlim().value()));
 }
 
-// The device, its temporary modification, the general settings, the input list and its seven
-// boards, the output list and its outputs, the timer list.
-unsigned korda77::read_phases() const
+// A board with inputs is verified and read again.
+unsigned korda77::do_filled_input_slots() const
 {
-    return 13 + outs_.size();
-}
-
-// The device and the input list; each unit verified and read again, a board without inputs only
-// verified; the output list verified and read again with its outputs.
-unsigned korda77::verify_phases() const
-{
-    unsigned n = 17 + outs_.size();
+    unsigned n = 0;
     for (unsigned i = 0; i < inps_.size(); ++i)
         n += inps_[i].empty() ? 0 : 1;
     return n;
@@ -108,16 +93,6 @@ unsigned korda77::verify_phases() const
 std::vector<kit::device_body::entry> korda77::do_units() const
 {
     return {{L"modif", &mod_}, {L"general", &gen_}, {L"inputs", &inps_}, {L"outputs", &outs_}, {L"timers", &timers_}};
-}
-
-unsigned korda77::do_phase_count(exchange kind) const
-{
-    switch (kind) {
-    case exchange::read: return read_phases();
-    case exchange::write: return write_phases();
-    case exchange::verify: break;
-    }
-    return verify_phases();
 }
 
 void korda77::do_read_mod(protocol& p)
@@ -136,7 +111,7 @@ void korda77::do_check_write() const
             throw unit::verify_error(outs_[i], faults.front().text);
 }
 
-bool korda77::do_check_modif(protocol& p) const
+bool korda77::do_same_bus(protocol& p) const
 {
     modif m;
     m.read(p);
@@ -148,9 +123,7 @@ bool korda77::do_check_modif(protocol& p) const
         throw unit::verify_error(*this, L"Вид монтажа не совпадает");
     if (!m.is_same_int(mod_))
         throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
-    if (!m.is_same_ext(mod_) && p.hook())
-        return p.hook()->confirm(L"Конфигурация шины расширения не совпадает.\nПродолжить запись?", L"");
-    return true;
+    return m.is_same_ext(mod_);
 }
 
 void korda77::do_load_step(std::wstring_view step)

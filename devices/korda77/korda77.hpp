@@ -2,8 +2,8 @@
 // The КОРДА-77 controller: its modification, general settings, seven input boards, outputs and
 // ten timers, exchanged, stored and validated in the controller's order.
 
-#include "model/device_body.hpp"
 #include "family42/device_model.hpp"
+#include "family77/device_body.hpp"
 #include "family77/timers.hpp"
 #include "general.hpp"
 #include "inputs.hpp"
@@ -33,7 +33,21 @@ inline constexpr kit::unit_orders korda77_orders{.read = korda77_read,
                                                  .load = korda77_load,
                                                  .validate = korda77_validate};
 
-class korda77 : public kit::device_body, public family42::input_host, public family77::timer_host {
+// The type, its exchanges and its passwords. A read's phases: the device, its temporary
+// modification, the general settings, the input list and its seven boards, the output list and
+// the timer list, and one for each output; a write's one more, for the modification's check. A
+// verify: the device and the input list; each unit verified and read again, a board without inputs
+// only verified; the output list verified and read again with its outputs.
+inline constexpr family77::profile korda77_profile{.class_name = L"korda77",
+                                                   .descr = L"КОРДА-77",
+                                                   .avail_types = 3,
+                                                   .read_phases = 13,
+                                                   .write_phases = 14,
+                                                   .verify_phases = 17,
+                                                   .passwords_addr = general::PASS_ADDR,
+                                                   .orders = korda77_orders};
+
+class korda77 : public family77::device_body, public family42::input_host, public family77::timer_host {
 public:
     static constexpr unsigned NET_COUNT = 64, TIMERS_ADDR = 1852;
 
@@ -42,8 +56,6 @@ public:
     korda77& operator=(korda77 const& o);
 
     std::wstring name() const override { return mod_.str(); }
-    std::wstring class_name() const override { return L"korda77"; }
-    std::wstring descr() const override { return L"КОРДА-77"; }
     std::unique_ptr<device> clone() const override { return std::make_unique<korda77>(*this); }
     std::unique_ptr<editor> make_editor(void* parent) override;
     std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
@@ -78,23 +90,22 @@ public:
     void check_start(family77::timer const& t, unit::validator& v) const override;
 
     // The progress phases of a read, a write and a verify.
-    unsigned read_phases() const;
-    unsigned write_phases() const { return read_phases() + 1; }
-    unsigned verify_phases() const;
+    unsigned read_phases() const { return phase_count(exchange::read); }
+    unsigned write_phases() const { return phase_count(exchange::write); }
+    unsigned verify_phases() const { return phase_count(exchange::verify); }
 
 protected:
     std::vector<entry> do_units() const override;
-    kit::unit_orders const& do_orders() const override { return korda77_orders; }
-    unsigned do_phase_count(exchange kind) const override;
+    unsigned do_list_phases(exchange) const override { return outs_.size(); }
+    unsigned do_filled_input_slots() const override;
     void do_read_mod(protocol& p) override;
     // Overlapping boards and outputs the controller cannot take stop the write.
     void do_check_write() const override;
     // The controller's modification against the configuration's.
-    bool do_check_modif(protocol& p) const override;
+    bool do_same_bus(protocol& p) const override;
     void do_load_step(std::wstring_view step) override;
     void do_validate_step(std::wstring_view step, validator& v) const override;
     void do_save_head(s11n::storage& node) const override;
-    unsigned do_passwords_addr(protocol&) const override { return general::pass_addr(); }
 
 private:
     void init();

@@ -62,7 +62,7 @@ void device_body::do_write(protocol& p) const
     if (!do_check_modif(p))
         return;
     std::unique_ptr<present_state> const present = do_read_present(p);
-    auto_mode_switch mode(p, false);
+    auto_mode_switch mode(p, do_mode_flag());
     walk(
         do_orders().write, true, [&p](entry const& e) { e.u->write(p); },
         [&](std::wstring_view step) { do_write_step(step, p, present.get()); });
@@ -136,7 +136,7 @@ void device_body::do_read_passwords(protocol& p, std::vector<unsigned char>& raw
 void device_body::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
 {
     find(do_units(), modif_key)->u->verify(p);
-    auto_mode_switch mode(p, false);
+    auto_mode_switch mode(p, do_mode_flag());
     if (!raw.empty())
         p.write_mem(do_passwords_addr(p), raw.data(), unsigned(raw.size()));
     mode.done();

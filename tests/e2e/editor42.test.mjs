@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { checkTabStrip, openModule, reopenDocument, saveDocument, skipUnlessReady, tabShown } from './harness.mjs';
+import { checkTabStrip, editorWindow, openModule, reopenDocument, saveDocument, skipUnlessReady, tabShown } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -16,10 +16,13 @@ const tabs = [['params', 'Модификация'], ['inputs', 'Входы'], ['
   ['regs', 'Регуляторы'], ['trends', 'Тренды'], ['cycle', 'Циклограмма'], ['general', 'Общие']];
 let session;
 let page;
+let editor, header, tab, named, checked, disabled, valueOf, until, screenshot, choose, typeInto, show, pick;
 
 before(async () => {
   session = await openModule('ordik-editor42-e2e-', 'korda42ntm');
   page = session.page;
+  ({ editor, header, tab, named, checked, disabled, valueOf, until, screenshot, choose, typeInto, show, pick } =
+    editorWindow(page, shots));
 });
 
 after(async () => {
@@ -27,51 +30,10 @@ after(async () => {
 });
 
 const documentWindow = () => page.locator('.window.child:not(.embedded)');
-const editor = () => page.locator('.window.embedded');
-const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
-const tab = name => editor().locator(`.tabs > div[name="${name}"]`);
-const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
-const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
-const checked = async el => (await states(el)).includes('checked');
-const disabled = async el => (await states(el)).includes('disabled');
-const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
 
 async function waitText(el, pattern) {
   await page.waitForFunction(([e, src]) => new RegExp(src).test(e.value ?? e.textContent),
     [await el.elementHandle(), pattern.source]);
-}
-
-async function screenshot(name) {
-  if (shots) await page.screenshot({ path: path.join(shots, name) });
-}
-
-async function until(check, what = '') {
-  for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
-  assert.ok(await check(), typeof what === 'function' ? await what() : what);
-}
-
-// Picks the option of a dropdown by its value, as a user clicks it open and chooses.
-async function choose(dropdown, value) {
-  await dropdown.click();
-  await dropdown.locator(`option[value="${value}"]`).click();
-}
-
-// A field's text replaced key by key.
-async function typeInto(field, text) {
-  await field.click();
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type(text);
-  await until(async () => (await valueOf(field)) === text);
-}
-
-async function show(panel) {
-  await header(panel).click();
-  await tabShown(page, editor(), panel);
-}
-
-async function pick(scope, key, caption) {
-  await scope.locator(`.nav option[value="${key}"]`).click();
-  await scope.locator('h1.caption', { hasText: caption }).waitFor();
 }
 
 test('a new КОРДА-42.НТМ document shows its editor with eight tabs', async () => {

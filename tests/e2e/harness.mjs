@@ -127,9 +127,10 @@ export function programFolder(dir, modules) {
 
 // A folder DIR with the program and only the device module MODULE of the build ('korda46t',
 // 'korda53_2ln', ...), so "Создать" makes that document at once whatever other modules the build
-// holds; the program's path.
+// holds, or only the modules of a list MODULE; the program's path.
 export function moduleProgram(dir, module) {
-  return programFolder(dir, [path.join(path.dirname(process.env.ORDIK_PROGRAM), `${module}.so`)]);
+  const bin = path.dirname(process.env.ORDIK_PROGRAM);
+  return programFolder(dir, [module].flat().map(m => path.join(bin, `${m}.so`)));
 }
 
 export const korda46tProgram = dir => moduleProgram(dir, 'korda46t');
@@ -626,4 +627,52 @@ export async function chooseShown(page, el, value) {
   await option.click();
   await until(page, async () => (await el.locator(':scope > caption').textContent()).trim() === text);
   await el.locator(':scope > popup').waitFor({ state: 'hidden' });
+}
+
+// What the tests of one document's editor window on PAGE do as a user: the window, its tabs and
+// pages, a page's fields by name and their states, and the steps of choosing, typing, switching
+// tabs and picking a list item, each waited for; SHOTS the folder of screenshots, when set.
+export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
+  const editor = () => page.locator('.window.embedded');
+  const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
+  const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
+  const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
+  const until = async (check, what = '') => {
+    for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
+    assert.ok(await check(), typeof what === 'function' ? await what() : what);
+  };
+  return {
+    editor,
+    header,
+    tab: name => editor().locator(`.tabs > div[name="${name}"]`),
+    named: (scope, name) => scope.locator(`[name="${name}"]`).first(),
+    states,
+    checked: async el => (await states(el)).includes('checked'),
+    disabled: async el => (await states(el)).includes('disabled'),
+    valueOf,
+    until,
+    async screenshot(name) {
+      if (shots) await page.screenshot({ path: path.join(shots, name) });
+    },
+    // Picks the option of a dropdown by its value, as a user clicks it open and chooses.
+    async choose(dropdown, value) {
+      await dropdown.click();
+      await dropdown.locator(`option[value="${value}"]`).click();
+    },
+    // A field's text replaced key by key.
+    async typeInto(field, text) {
+      await field.click();
+      await page.keyboard.press('Control+A');
+      await page.keyboard.type(text);
+      await until(async () => (await valueOf(field)) === text);
+    },
+    async show(panel) {
+      await header(panel).click();
+      await tabShown(page, editor(), panel);
+    },
+    async pick(scope, key, caption) {
+      await scope.locator(`.nav option[value="${key}"]`).click();
+      await scope.locator('h1.caption', { hasText: caption }).waitFor();
+    },
+  };
 }

@@ -289,15 +289,7 @@ std::vector<navigate_walk::step<Device>> output_steps()
     };
 }
 
-template <class Device, class F>
-std::function<void(Device&)> with_general(F f)
-{
-    return [f](Device& d) {
-        general g = d.gen();
-        f(g);
-        d.set_gen(g);
-    };
-}
+using navigate_walk::with_general;
 
 template <class Device, class F>
 std::function<void(Device&)> with_network(F f)
@@ -416,7 +408,7 @@ std::vector<navigate_walk::step<Device>> regulator_steps(
         return [panel](const char* what, std::function<void(Device&)> f, std::wstring text, std::wstring field,
                        int item = 0) {
             step s{what, std::move(f), std::move(text), "regs", item, std::move(field)};
-            s.within = panel;
+            s.scope = panel;
             return s;
         };
     };

@@ -39,13 +39,14 @@ struct step {
     // The value of the item selected in the page's list; any_item: not looked at.
     int item = any_item;
     // The name of the field focused ("td": a cell of a grid); empty: none.
-    std::wstring field;
+    std::wstring field = {};
     // The row (from 1, below the header) and the cell of the focused cell of the grid of that name.
     std::string grid = {};
     int row = 0;
     unsigned cell = 2;
-    // The part of the page (a selector) that holds the focused field, where two parts name their fields alike.
-    std::string within = {};
+    // The part of the page (a selector) that holds the focused field, where two parts name their
+    // fields alike; empty: not looked at.
+    std::string scope = {};
 };
 
 // Adds a module's rows of one unit kind to its table.
@@ -55,14 +56,27 @@ void append(std::vector<Step>& rows, std::vector<Step> more)
     rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-// The names of the fields under root that hold the focus, the page's list left out.
+// The fields under root that hold the focus, the page's list left out.
+inline std::vector<hl::element> focused_fields(const hl::element& root)
+{
+    std::vector<hl::element> fields;
+    for (const hl::element& e : root.find_all("[name], [limit], td"))
+        if (e.get_state(hl::STATE_FOCUS) && !e.test(".nav") && !e.test(".nav *"))
+            fields.push_back(e);
+    return fields;
+}
+
+// Their names: a set-point field without a name is "limit=" and its set point, a grid cell "td".
 inline std::vector<std::wstring> focused(const hl::element& root)
 {
     std::vector<std::wstring> names;
-    for (const hl::element& e : root.find_all("[name], td")) {
-        if (!e.get_state(hl::STATE_FOCUS) || e.test(".nav") || e.test(".nav *"))
-            continue;
-        names.push_back(e.has_attribute("name") ? e.get_attribute("name") : L"td");
+    for (const hl::element& e : focused_fields(root)) {
+        if (e.has_attribute("name"))
+            names.push_back(e.get_attribute("name"));
+        else if (e.has_attribute("limit"))
+            names.push_back(L"limit=" + e.get_attribute("limit"));
+        else
+            names.push_back(L"td");
     }
     return names;
 }
@@ -82,6 +96,17 @@ inline const unit::validator::record* find_record(const unit::validator& v, cons
         if (r.descr().starts_with(text))
             return &r;
     return nullptr;
+}
+
+// A step's change of the general settings: the device's are copied, changed by f and set back.
+template <class Device, class F>
+std::function<void(Device&)> with_general(F f)
+{
+    return [f](Device& d) {
+        auto g = d.gen();
+        f(g);
+        d.set_gen(g);
+    };
 }
 
 template <class Traits>
@@ -107,8 +132,10 @@ void walk_one(const step<typename Traits::device>& s, const std::function<typena
         EXPECT_EQ(::kit::control_value(page.find_first(".nav")).get(-100), s.item);
     }
     EXPECT_EQ(focused(page), s.field.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{s.field});
-    if (!s.within.empty()) {
-        EXPECT_EQ(focused(page.find_first(s.within)), std::vector<std::wstring>{s.field}) << s.within;
+    if (!s.scope.empty()) {
+        for (const hl::element& e : focused_fields(page)) {
+            EXPECT_TRUE(e.test(s.scope + " *")) << "outside " << s.scope;
+        }
     }
     if (!s.grid.empty()) {
         const auto rows = page.find_first("[name='" + s.grid + "']").find_all("tr");

@@ -179,7 +179,10 @@ TEST(korda42ntm_calcs_page, validation_causes_lead_to_their_fields)
         {12, rows.at(2).child(2)},
         {9, root.find_first("[name='task_start']")},
         {1, root.find_first("[name='low']")},
-        {4, root.find_first("input[limit='L']")},
+        // A set point's cause is 3 and its kind: L 3, H 4, LL 5, HH 6, as the model gives them.
+        {3, root.find_first("input[limit='L']")},
+        {4, root.find_first("input[limit='H']")},
+        {5, root.find_first("input[limit='LL']")},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(w.ed->navigate(record(record::error, L"", &dev.calcs()[4], c.cause))) << c.cause;

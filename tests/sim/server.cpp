@@ -277,8 +277,10 @@ void server::run()
                         closed = (e->mask & IN_CLOSE_WRITE) != 0;
                         at += ssize_t(sizeof(inotify_event) + e->len);
                     }
-                if (closed)
+                if (closed) {
                     reset_line();
+                    answered_.reset(); // a new client's first request follows no answer
+                }
                 continue;
             }
             if (fds[i].fd == listen_) {
@@ -304,8 +306,12 @@ void server::run()
 
 void server::on_bytes(const unsigned char* p, std::size_t n)
 {
-    if (in_.empty())
+    if (in_.empty()) {
         first_byte_ = std::chrono::steady_clock::now();
+        if (answered_)
+            idle_ns_ += std::chrono::nanoseconds(first_byte_ - *answered_).count();
+        answered_.reset();
+    }
     in_.insert(in_.end(), p, p + n);
     if (dialect_ == dialect::modbus && wire_ == wire::pty)
         return; // a frame is complete at the next silence
@@ -451,6 +457,11 @@ void server::on_request(const bytes& req, const bytes& raw)
     if (!heard())
         return; // noise to a controller set up for another speed or frame
     ++requests_;
+    // The line is idle from the moment the answer has left.
+    struct answer_mark {
+        std::optional<std::chrono::steady_clock::time_point>& at;
+        ~answer_mark() { at = std::chrono::steady_clock::now(); }
+    } const mark{answered_};
     bool echo;
     unsigned baud;
     std::chrono::milliseconds delay;

@@ -92,6 +92,9 @@ public:
     std::vector<exchange> take_exchanges();
     // Bytes of the requests and replies that went over the line so far.
     std::size_t wire_bytes() const { return wire_bytes_; }
+    // The time the line stood idle so far between an answer and the first byte of the request
+    // after it: the client's turn-round.
+    std::chrono::nanoseconds idle_time() const { return std::chrono::nanoseconds(idle_ns_.load()); }
 
 private:
     void run();
@@ -129,6 +132,7 @@ private:
     std::atomic<std::size_t> stop_after_{0};
     std::atomic<bool> off_{false};
     std::atomic<std::size_t> silent_after_{0};
+    std::atomic<long long> idle_ns_{0};
     bool keep_ = false;
     std::vector<exchange> kept_;
 
@@ -136,6 +140,8 @@ private:
     bytes in_;
     // When the first byte of the request in `in_` came: its time on the wire starts then.
     std::chrono::steady_clock::time_point first_byte_;
+    // When the last answer left; unset while the line waits for a request.
+    std::optional<std::chrono::steady_clock::time_point> answered_;
     bytes held_;
     bool holding_ = false;
     std::thread thread_;

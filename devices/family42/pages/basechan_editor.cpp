@@ -2,6 +2,7 @@
 
 #include "editors/enum_options.hpp"
 #include "editors/panel_fields.hpp"
+#include "family42/general.hpp"
 #include "family42/input.hpp"
 #include "family42/pages/input_page_host.hpp"
 #include "model/real.hpp"
@@ -121,6 +122,11 @@ bool basechan_editor::on_event(hl::element, hl::element target, unsigned cmd, st
     if (cmd == hl::BUTTON_CLICK && target == alarm_)
         update_alarm();
     return false;
+}
+
+hl::element basechan_editor::field_for(int cause) const
+{
+    return cause == eu_cause ? eu_ : hl::element();
 }
 
 } // namespace kit::family42

@@ -27,6 +27,8 @@ public:
     void update_alarm();
 
     bool has_unit() const { return unit_.get_unit() != nullptr; }
+    // The field a validation cause of the common fields names: the unit of measure; none else.
+    hl::element field_for(int cause) const;
     bool is_enabled() const { return unit_.is_enabled(); }
 
 protected:

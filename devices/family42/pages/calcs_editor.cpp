@@ -221,6 +221,8 @@ hl::element calcs_editor::record_field(const record& r)
     const int c = r.cause();
     if (hl::element e = scaled_.field_for(c))
         return e;
+    if (hl::element e = base_.field_for(c))
+        return e;
     switch (c) {
     case 7: return formula_;
     case 8: return init_;

@@ -141,9 +141,10 @@ hl::value inputs_editor::record_key(const record& r)
 
 hl::element inputs_editor::record_field(const record& r)
 {
-    if (dynamic_cast<const analog_input*>(r.source()))
-        return analog_.field_for(r.cause());
-    return discrete_.field_for(r.cause());
+    if (hl::element f = dynamic_cast<const analog_input*>(r.source()) ? analog_.field_for(r.cause())
+                                                                      : discrete_.field_for(r.cause()))
+        return f;
+    return base_.field_for(r.cause());
 }
 
 bool inputs_editor::is_modified()

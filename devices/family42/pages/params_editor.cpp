@@ -164,7 +164,14 @@ void params_editor::store(const modif& m)
 
 bool params_editor::navigate(const unit::validator::record& r)
 {
-    return dynamic_cast<const modif*>(r.source()) != nullptr;
+    if (!dynamic_cast<const modif*>(r.source()))
+        return false;
+    // The modification's one record is about the external output module.
+    if (ext_out_) {
+        ext_out_.set_state(hl::STATE_FOCUS);
+        ext_out_.scroll_to_view();
+    }
+    return true;
 }
 
 void params_editor::read_from_controller()

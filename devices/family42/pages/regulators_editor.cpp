@@ -591,7 +591,12 @@ hl::element regulators_editor::record_field(const record& r)
     case 30: return stopt_;
     case 31: return Tx_;
     case 32: return valve_;
-    case 33: return ratio_dir_chan_;
+    case 33: {
+        // The second variable of a ratio loop and the direct recalculation channel of an indirect
+        // set point share the cause; a ratio loop has no indirect set point.
+        const auto* loop = dynamic_cast<const regulator*>(r.source());
+        return loop && loop->schema().value() == schema::ratio ? ratio_chan_ : ratio_dir_chan_;
+    }
     default: return {};
     }
 }

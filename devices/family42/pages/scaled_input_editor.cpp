@@ -103,8 +103,11 @@ hl::element scaled_input_editor::field_for(int cause) const
     case 2: return high_;
     default: break;
     }
-    if (cause >= 3 && std::size_t(cause - 3) < values_.size())
-        return values_[std::size_t(cause - 3)];
+    // The set-point fields stand in table order; a set point's cause is by its kind.
+    std::size_t i = 0;
+    for (auto p = limit_definition::all().first; p != limit_definition::all().second && i < values_.size(); ++p, ++i)
+        if (limit_cause(p->value) == cause)
+            return values_[i];
     return {};
 }
 

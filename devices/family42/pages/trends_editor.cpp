@@ -119,6 +119,8 @@ hl::element trends_editor::record_field(const record& r)
     // Without the display-range rule the length is cause 4 and no cause leads to the display limits.
     if (!dev_.profile().checks_display_range && r.cause() >= 4)
         return r.cause() == 4 ? length_ : hl::element();
+    if (r.cause() == eu_cause)
+        return eu_;
     switch (r.cause()) {
     case 4: return disp_low_;
     case 5: return disp_high_;

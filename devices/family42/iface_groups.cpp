@@ -1,0 +1,162 @@
+#include "family42/iface_groups.hpp"
+
+#include "common/protocol.hpp"
+#include "family42/channel.hpp"
+#include "family42/general.hpp"
+#include "model/bytes.hpp"
+
+#include <boost/format.hpp>
+
+#include <vector>
+
+namespace kit::family42 {
+
+std::wstring iface_groups::group::name() const
+{
+    return (boost::wformat(L"Интерфейсная группа %d") % (num() + 1)).str();
+}
+
+void iface_groups::group::pack(unsigned char* r) const
+{
+    protocol::encode_str(pos_, r, NAME_WIDTH);
+    r[6] = full_ ? 1 : 0;
+    for (unsigned k = 0; k < MAX_ITEMS; ++k)
+        r[7 + k] = byte_t(items_[k]);
+}
+
+void iface_groups::group::unpack(unsigned char const* r)
+{
+    pos_ = protocol::decode_str(r, NAME_WIDTH);
+    full_ = r[6] != 0;
+    for (unsigned k = 0; k < MAX_ITEMS; ++k)
+        items_[k] = r[7 + k];
+}
+
+void iface_groups::group::do_save(s11n::storage& node) const
+{
+    node.put(L"name", pos_, true);
+    node.put(L"is12", full_);
+    for (unsigned item : items_)
+        node.put(L"item", item);
+}
+
+void iface_groups::group::do_load(s11n::storage const& node)
+{
+    if (auto it = node.find(L"name"); it != node.end())
+        set_pos(it->value());
+    node.get(L"is12", full_);
+    unsigned k = 0;
+    for (auto it = node.begin(); it != node.end() && k < MAX_ITEMS; ++it)
+        if (it->name() == L"item")
+            s11n::storage::get(it, items_[k++]);
+}
+
+void iface_groups::group::do_validate(validator& v) const
+{
+    if (pos_.empty())
+        v.add({validator::record::warning,
+               (boost::wformat(L"Не задано наименование для Интерфейсной группы %02d") % (num() + 1)).str(), this, 0});
+    bool any = false;
+    for (unsigned k = 0; k < size(); ++k) {
+        if (items_[k] == 0)
+            continue;
+        any = true;
+        channel(int(items_[k]) - 1).check(*this, v, int(k + 1), L"", validator::record::warning, 0);
+    }
+    if (!any)
+        v.add({validator::record::warning, L"Не задано ни одного канала", this, 1});
+}
+
+iface_groups::iface_groups(profile const& prof) : prof_(&prof)
+{
+    renumber();
+    for (unsigned i = 0; i < MAX_GROUPS; ++i)
+        groups_[i].set_pos(L"Груп " + std::to_wstring(i + 1));
+}
+
+iface_groups::iface_groups(iface_groups const& o) : unit(o), prof_(o.prof_), groups_(o.groups_), count_(o.count_)
+{
+    renumber();
+}
+
+iface_groups& iface_groups::operator=(iface_groups const& o)
+{
+    iface_groups copy(o);
+    std::swap(groups_, copy.groups_);
+    count_ = copy.count_;
+    prof_ = copy.prof_;
+    renumber();
+    return *this;
+}
+
+void iface_groups::renumber()
+{
+    for (unsigned i = 0; i < MAX_GROUPS; ++i)
+        groups_[i].set_num(i);
+}
+
+bool operator==(iface_groups const& a, iface_groups const& b)
+{
+    if (a.count_ != b.count_)
+        return false;
+    for (unsigned i = 0; i < a.count_; ++i)
+        if (!(a.groups_[i] == b.groups_[i]))
+            return false;
+    return true;
+}
+
+void iface_groups::do_read(protocol& p)
+{
+    std::vector<unsigned char> count(1);
+    p.read_mem(general::trend_count_addr(*prof_), count);
+    count_ = count[0] >> COUNT_SHIFT;
+    std::vector<unsigned char> table(prof_->iface_groups.size());
+    p.read_mem(prof_->iface_groups.addr, table);
+    for (unsigned i = 0; i < MAX_GROUPS; ++i)
+        groups_[i].unpack(table.data() + i * group::RECORD_SIZE);
+}
+
+void iface_groups::do_write(protocol& p) const
+{
+    unsigned const addr = general::trend_count_addr(*prof_);
+    std::vector<unsigned char> count(1);
+    p.read_mem(addr, count);
+    count[0] = byte_t((count[0] & ((1u << COUNT_SHIFT) - 1)) | count_ << COUNT_SHIFT);
+    p.write_mem(addr, count);
+    std::vector<unsigned char> table(prof_->iface_groups.size(), 0);
+    for (unsigned i = 0; i < MAX_GROUPS; ++i)
+        groups_[i].pack(table.data() + i * group::RECORD_SIZE);
+    p.write_mem(prof_->iface_groups.addr, table);
+}
+
+void iface_groups::do_verify(protocol& p) const
+{
+    iface_groups there(*prof_);
+    there.read(p);
+    for (unsigned i = 0; i < count_; ++i)
+        if (!(groups_[i] == there.groups_[i]))
+            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % groups_[i].name()).str());
+}
+
+void iface_groups::do_save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        groups_[i].save(node.put_child(L"group"));
+}
+
+void iface_groups::do_load(s11n::storage const& node)
+{
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < MAX_GROUPS; ++it)
+        if (it->name() == L"group")
+            groups_[n++].load(*it);
+    count_ = n;
+}
+
+void iface_groups::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        groups_[i].validate(v);
+}
+
+} // namespace kit::family42

@@ -1,0 +1,55 @@
+#include "family77/device_body.hpp"
+
+#include "common/process_hook.hpp"
+
+namespace kit::family77 {
+
+namespace {
+
+constexpr wchar_t no_passwords[] = L"Операция не поддерживается";
+
+} // namespace
+
+device_body::device_body(family77::profile const& p) : profile_(&p)
+{
+    protocol::params params = this->params();
+    params.set_avail_types(p.avail_types);
+    params.set_tcp_avail(p.tcp);
+    set_params(params);
+}
+
+device_body::device_body(device_body const& o) : kit::device_body(o), profile_(o.profile_)
+{
+    set_params(o.params());
+}
+
+unsigned device_body::phase_count(exchange kind) const
+{
+    unsigned const base = kind == exchange::read    ? profile_->read_phases
+                          : kind == exchange::write ? profile_->write_phases
+                                                    : profile_->verify_phases + do_filled_input_slots();
+    return base + do_list_phases(kind);
+}
+
+bool device_body::do_check_modif(protocol& p) const
+{
+    if (!do_same_bus(p) && p.hook())
+        return p.hook()->confirm(L"Конфигурация шины расширения не совпадает.\nПродолжить запись?", L"");
+    return true;
+}
+
+void device_body::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
+{
+    if (!profile_->passwords_addr)
+        throw unit::read_error(*this, no_passwords);
+    kit::device_body::do_read_passwords(p, raw);
+}
+
+void device_body::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
+{
+    if (!profile_->passwords_addr)
+        throw unit::write_error(*this, no_passwords);
+    kit::device_body::do_write_passwords(p, raw);
+}
+
+} // namespace kit::family77

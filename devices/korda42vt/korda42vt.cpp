@@ -1,0 +1,15 @@
+#include "korda42vt.hpp"
+
+namespace korda42vt {
+
+std::wstring korda42vt::class_name() const
+{
+    return L"korda42vt";
+}
+
+std::wstring korda42vt::descr() const
+{
+    return L"КОРДА-42.ВТ";
+}
+
+} // namespace korda42vt

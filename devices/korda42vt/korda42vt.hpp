@@ -1,0 +1,24 @@
+#pragma once
+// The КОРДА-42.ВТ controller: the family's configuration with this type's layout.
+
+#include "family42/korda42vt_device.hpp"
+
+#include <memory>
+#include <string>
+
+namespace korda42vt {
+
+using namespace ::kit;
+
+class korda42vt : public family42::korda42vt_device {
+public:
+    using modif = family42::modif;
+
+    korda42vt() : korda42vt_device(family42::korda42vt_profile) {}
+
+    std::wstring class_name() const override;
+    std::wstring descr() const override;
+    std::unique_ptr<device> clone() const override { return std::make_unique<korda42vt>(*this); }
+};
+
+} // namespace korda42vt

@@ -1,0 +1,24 @@
+#pragma once
+// The КОРДА-42.ВТМ controller: the family's configuration with this type's layout.
+
+#include "family42/korda42vt_device.hpp"
+
+#include <memory>
+#include <string>
+
+namespace korda42vtm {
+
+using namespace ::kit;
+
+class korda42vtm : public family42::korda42vt_device {
+public:
+    using modif = family42::modif;
+
+    korda42vtm() : korda42vt_device(family42::korda42vtm_profile) {}
+
+    std::wstring class_name() const override;
+    std::wstring descr() const override;
+    std::unique_ptr<device> clone() const override { return std::make_unique<korda42vtm>(*this); }
+};
+
+} // namespace korda42vtm

@@ -1,0 +1,134 @@
+// Whole КОРДА-42.ВТМ and КОРДА-42.ВТ configurations (the КОРДА-42.ВТ in both mounts) through the
+// controller simulator on a serial line (korbus) and the libmodbus peer (Modbus RTU).
+#include "helpers.hpp"
+#include "libmodbus_peer.hpp"
+
+#include "common/comm/korbus.hpp"
+#include "common/comm/modbus.hpp"
+#include "common/comm/serial_link.hpp"
+#include "sim/server.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace k42vt_test {
+
+namespace {
+
+using ::kit::family77::timer_kind;
+using ::kit::family77::timer_type_definition;
+
+// Boards, timers and groups set in every field.
+template <class Device>
+Device rich_config(unsigned mount)
+{
+    Device d;
+    modif m = d.mod();
+    m.set_int_inps(0, 8);
+    m.set_ext_inps(0, 52);
+    m.set_ext_inps(1, 9);
+    if (d.profile().image->mount) {
+        m.set_mount(mount);
+        m.set_ext_out(4);
+    }
+    d.set_mod(m);
+    for (unsigned i = 0; i < 10; i += 3) {
+        auto& t = d.timers()[i];
+        t.set_enabled(true);
+        t.set_force_display(i % 2 == 0);
+        t.set_type(timer_kind(i % 4));
+        t.set_chnum(36 + i);
+        t.set_chlim(limit_kind(i % 4));
+        t.set_len(::kit::family77::delay(std::uint8_t(10 + i), i > 4));
+        t.set_front(i != 3);
+    }
+    general gen = d.gen();
+    protocol::params n = gen.net_params();
+    n.set_addr(17);
+    gen.set_net_params(n);
+    gen.set_light_level(3);
+    gen.set_light_value(11);
+    gen.set_light_delay(125);
+    gen.set_blocks_enabled(false);
+    gen.set_blocks_confirm_enabled(true);
+    gen.set_eu(19, L"об/мин");
+    d.set_gen(gen);
+    iface_groups& g = d.ifaces();
+    g.resize(3);
+    g[0].set_pos(L"Котел");
+    g[0][0] = 1;
+    g[0][4] = 37;
+    g[2].set_full(true);
+    g[2][11] = 72;
+    return d;
+}
+
+template <class Device>
+void round_trip(Device const& dev, protocol& p)
+{
+    dev.write(p);
+    Device back;
+    back.read(p);
+    std::string const what = platform::sys::wide_to_utf8(dev.name());
+    EXPECT_EQ(back.mod(), dev.mod()) << what;
+    EXPECT_EQ(back.gen(), dev.gen()) << what;
+    EXPECT_EQ(back.timers(), dev.timers()) << what;
+    EXPECT_EQ(back.ifaces(), dev.ifaces()) << what;
+    EXPECT_EQ(back.name(), dev.name()) << what;
+    EXPECT_EQ(back.pass_count(), dev.pass_count()) << what;
+    EXPECT_EQ(error_of([&] { dev.verify(p); }), "no error") << what;
+
+    Device changed = dev;
+    changed.timers()[6].set_chnum(5);
+    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Таймеры: ошибка верификации. Таймер 7 не совпадает") << what;
+    changed = dev;
+    changed.ifaces()[2].set_full(false);
+    EXPECT_EQ(error_of([&] { changed.verify(p); }),
+              "Интерфейсные группы: ошибка верификации. Интерфейсная группа 3 не совпадает")
+        << what;
+}
+
+std::unique_ptr<comm::serial_link> serial(std::string const& tty)
+{
+    return std::make_unique<comm::serial_link>(std::wstring(tty.begin(), tty.end()), 38400, platform::sys::NOPARITY,
+                                               platform::sys::ONESTOPBIT,
+                                               platform::sys::comm_timeouts{100, 10, 1000, 5, 1000});
+}
+
+// Each type through `exchange`, the КОРДА-42.ВТ in a panel and in a cabinet.
+template <class Exchange>
+void each_configuration(Exchange exchange)
+{
+    exchange(rich_config<korda42vtm>(mount_definition::board));
+    for (unsigned mount : {mount_definition::board, mount_definition::box})
+        exchange(rich_config<korda42vt>(mount));
+}
+
+} // namespace
+
+TEST(korda42vt_exchange, simulator_on_a_serial_line)
+{
+    each_configuration([](auto const& dev) {
+        sim::controller ctl;
+        sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+        ctl.set_mod(dev.raw_mod());
+        comm::korbus p(serial(srv.tty()).release(), 5);
+        round_trip(dev, p);
+        EXPECT_FALSE(ctl.prog_mode());
+        EXPECT_EQ(ctl.memory(972, 1), bytes{0x60}) << "three groups in bits 5-7, blocks off, released by password";
+    });
+}
+
+TEST(korda42vt_exchange, libmodbus_rtu_peer)
+{
+    each_configuration([](auto const& dev) {
+        comm_test::libmodbus_peer peer(comm_test::libmodbus_peer::kind::rtu, 5, dev.raw_mod());
+        comm::modbus p(serial(peer.tty()).release(), 5);
+        round_trip(dev, p);
+        EXPECT_FALSE(peer.coil(0)) << "programming mode left";
+    });
+}
+
+} // namespace k42vt_test
