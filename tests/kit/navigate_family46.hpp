@@ -18,6 +18,8 @@
 #include "model/trends.hpp"
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace navigate_family46 {
@@ -55,6 +57,21 @@ calc_input& calc(Device& d, unsigned i, calc_type_definition::value_type type)
     c.set_type(type);
     c.set_sc(scale(0, 100));
     return c;
+}
+
+// Calculated channel i as a hand-input list of the values given, named by letter.
+template <class Device>
+void hand_list(Device& d, unsigned i, std::initializer_list<float> values)
+{
+    calc_const k;
+    k.set_list_only(true);
+    k.resize(unsigned(values.size()));
+    unsigned n = 0;
+    for (float x : values) {
+        k[n] = {std::wstring(1, wchar_t(L'А' + n)), x};
+        ++n;
+    }
+    calc(d, i, calc_type_definition::hand).set_const(k);
 }
 
 // Analog inputs and calculated channels of each kind. Inputs a and b take the kind given; current inputs and thermocouples only where the board has them.
@@ -118,13 +135,7 @@ std::vector<navigate_walk::step<Device>> channel_steps(unsigned a, unsigned b, a
          L"Значение 3-й точки", "calcs", 1, L"td", "table_points", 3},
         {"hand-input list item",
          [](Device& d) {
-             calc_const k;
-             k.set_list_only(true);
-             k.resize(3);
-             k[0] = {L"А", 0};
-             k[1] = {L"Б", 500};
-             k[2] = {L"В", 50};
-             calc(d, 2, calc_type_definition::hand).set_const(k);
+             hand_list(d, 2, {0, 500, 50});
          },
          L"Значение 2-го пункта", "calcs", 2, L"td", "const_tbl", 2},
         {"formula with a syntax error",
@@ -144,12 +155,7 @@ std::vector<navigate_walk::step<Device>> channel_steps(unsigned a, unsigned b, a
          L"Шаг изменения", "calcs", 2, L"const_step"},
         {"hand-input list out of order",
          [](Device& d) {
-             calc_const k;
-             k.set_list_only(true);
-             k.resize(2);
-             k[0] = {L"А", 50};
-             k[1] = {L"Б", 10};
-             calc(d, 2, calc_type_definition::hand).set_const(k);
+             hand_list(d, 2, {50, 10});
          },
          L"Значения списка должны монотонно возрастать", "calcs", 2, L""},
         {"set point HT of a formula channel off the scale",
@@ -384,9 +390,11 @@ std::vector<navigate_walk::step<Device>> regulator_steps(
 {
     using st = schema_type_definition;
     using step = navigate_walk::step<Device>;
-    auto on = [a, kind](auto f) { return [a, kind, f](Device& d) { f(loop(d, a, kind)); }; };
-    auto outer = [a, kind](auto f) { return [a, kind, f](Device& d) { f(outer_loop(d, a, kind)); }; };
-    auto second = [a, kind](auto f) {
+    using make = std::function<void(regulator&)>;
+    // The first loop, the outer loop of its cascade, the second loop on its own.
+    auto on = [a, kind](make f) { return [a, kind, f](Device& d) { f(loop(d, a, kind)); }; };
+    auto outer = [a, kind](make f) { return [a, kind, f](Device& d) { f(outer_loop(d, a, kind)); }; };
+    auto second = [a, kind](make f) {
         return [a, kind, f](Device& d) {
             analog(d, a, kind);
             regulator& r = d.regs()[1];
@@ -395,145 +403,61 @@ std::vector<navigate_walk::step<Device>> regulator_steps(
             f(r);
         };
     };
-    const std::string inner_panel = "[name='int_loop']", outer_panel = "[name='ext_loop']";
-    step rows[] = {
+    // A field of a loop panel, whose two panels name their fields alike.
+    auto in_panel = [](const char* panel) {
+        return [panel](const char* what, std::function<void(Device&)> f, std::wstring text, std::wstring field,
+                       int item = 0) {
+            step s{what, std::move(f), std::move(text), "regs", item, std::move(field)};
+            s.scope = panel;
+            return s;
+        };
+    };
+    const auto inner = in_panel("[name='int_loop']");
+    const auto outer_field = in_panel("[name='ext_loop']");
+    auto restricted = [](float low, float high) {
+        return [low, high](regulator& r) {
+            r.set_restrict_task(true);
+            r.set_min_task(low);
+            r.set_max_task(high);
+        };
+    };
+    auto schema = [](st::value_type k, make f) {
+        return [k, f](regulator& r) {
+            r.set_schema(k);
+            f(r);
+        };
+    };
+    const step rows[] = {
         {"output not set", on([](regulator&) {}), L"Выход не задан", "regs", 0, L"out"},
-        {"variable not set",
-         on([](regulator& r) { r.set_chan(0); }),
-         L"Переменная  не задана",
-         "regs",
-         0,
-         L"chan",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"Umin", on([](regulator& r) { r.set_Umin(150); }), L"Umin ", "regs", 0, L"Umin", {}, 0, 2, inner_panel},
-        {"Umax", on([](regulator& r) { r.set_Umax(150); }), L"Umax ", "regs", 0, L"Umax", {}, 0, 2, inner_panel},
-        {"dead zone",
-         on([](regulator& r) { r.set_dead_space(-1); }),
-         L"Значение Зоны нечувствительности",
-         "regs",
-         0,
-         L"dead_space",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"filter time",
-         on([](regulator& r) { r.set_Tf(30); }),
-         L"Время фильтрации ",
-         "regs",
-         0,
-         L"Tf",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"task channel of a programmed loop", on([](regulator& r) {
-             r.set_schema(st::prog);
-             r.set_task_chan(300);
-         }),
+        inner("variable not set", on([](regulator& r) { r.set_chan(0); }), L"Переменная  не задана", L"chan"),
+        inner("Umin", on([](regulator& r) { r.set_Umin(150); }), L"Umin ", L"Umin"),
+        inner("Umax", on([](regulator& r) { r.set_Umax(150); }), L"Umax ", L"Umax"),
+        inner("dead zone", on([](regulator& r) { r.set_dead_space(-1); }), L"Значение Зоны нечувствительности",
+              L"dead_space"),
+        inner("filter time", on([](regulator& r) { r.set_Tf(30); }), L"Время фильтрации ", L"Tf"),
+        {"task channel of a programmed loop", on(schema(st::prog, [](regulator& r) { r.set_task_chan(300); })),
          L"Канал функции задания", "regs", 0, L"task_chan"},
-        {"Ko of group 1 zero",
-         on([](regulator& r) { r.set_cgroup(0, coeffs(0, 1, 10, 0)); }),
-         L"Группа коэффициентов 1 : ",
-         "regs",
-         0,
-         L"Ko",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"Ko of group 2",
-         on([](regulator& r) { r.set_cgroup(1, coeffs(20000, 1, 10, 0)); }),
-         L"Группа коэффициентов 2: K\u043e",
-         "regs",
-         0,
-         L"Ko",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"Kp of group 1",
-         on([](regulator& r) { r.set_cgroup(0, coeffs(1, -1, 10, 0)); }),
-         L"Группа коэффициентов 1: K\u043f",
-         "regs",
-         0,
-         L"Kp",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"Ti of group 2",
-         on([](regulator& r) { r.set_cgroup(1, coeffs(1, 1, 0, 0)); }),
-         L"Группа коэффициентов 2: T\u0438",
-         "regs",
-         0,
-         L"Ti",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"Td of group 1",
-         on([](regulator& r) { r.set_cgroup(0, coeffs(1, 1, 10, -1)); }),
-         L"Группа коэффициентов 1: T\u0434",
-         "regs",
-         0,
-         L"Td",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"rate of change",
-         on([](regulator& r) {
-             r.set_is_max_delta(true);
-             r.set_max_delta(0);
-         }),
-         L"Максимальная скорость изменения",
-         "regs",
-         0,
-         L"max_delta",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"task limits crossed",
-         on([](regulator& r) {
-             r.set_restrict_task(true);
-             r.set_min_task(50);
-             r.set_max_task(10);
-         }),
-         L"Минимальное значение должно быть меньше",
-         "regs",
-         0,
-         L"min_task",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"upper task limit off the scale",
-         on([](regulator& r) {
-             r.set_restrict_task(true);
-             r.set_max_task(5000);
-         }),
-         L"Максимальное значение ограничения задания",
-         "regs",
-         0,
-         L"max_task",
-         {},
-         0,
-         2,
-         inner_panel},
-        {"second variable of a ratio loop", on([](regulator& r) {
-             r.set_schema(st::ratio);
-             r.set_ratio_chan(300);
-         }),
+        inner("Ko of group 1 zero", on([](regulator& r) { r.set_cgroup(0, coeffs(0, 1, 10, 0)); }),
+              L"Группа коэффициентов 1 : ", L"Ko"),
+        inner("Ko of group 2", on([](regulator& r) { r.set_cgroup(1, coeffs(20000, 1, 10, 0)); }),
+              L"Группа коэффициентов 2: K\u043e", L"Ko"),
+        inner("Kp of group 1", on([](regulator& r) { r.set_cgroup(0, coeffs(1, -1, 10, 0)); }),
+              L"Группа коэффициентов 1: K\u043f", L"Kp"),
+        inner("Ti of group 2", on([](regulator& r) { r.set_cgroup(1, coeffs(1, 1, 0, 0)); }),
+              L"Группа коэффициентов 2: T\u0438", L"Ti"),
+        inner("Td of group 1", on([](regulator& r) { r.set_cgroup(0, coeffs(1, 1, 10, -1)); }),
+              L"Группа коэффициентов 1: T\u0434", L"Td"),
+        inner("rate of change", on([](regulator& r) {
+                  r.set_is_max_delta(true);
+                  r.set_max_delta(0);
+              }),
+              L"Максимальная скорость изменения", L"max_delta"),
+        inner("task limits crossed", on(restricted(50, 10)), L"Минимальное значение должно быть меньше", L"min_task"),
+        inner("upper task limit off the scale", on(restricted(0, 5000)), L"Максимальное значение ограничения задания",
+              L"max_task"),
+        {"second variable of a ratio loop", on(schema(st::ratio, [](regulator& r) { r.set_ratio_chan(300); })),
          L"Канал переменной 2", "regs", 0, L"ratio_chan"},
-        {"reference of an indirect loop", on([](regulator& r) {
-             r.set_schema(st::indirect);
-             r.set_ratio_ref_chan(300);
-         }),
+        {"reference of an indirect loop", on(schema(st::indirect, [](regulator& r) { r.set_ratio_ref_chan(300); })),
          L"Канал косвенного пересчета", "regs", 0, L"ratio_ref_chan"},
         {"direct channel of an indirect loop",
          [a, kind](Device& d) {
@@ -541,56 +465,14 @@ std::vector<navigate_walk::step<Device>> regulator_steps(
              d.regs()[1].set_ratio_dir_chan(300);
          },
          L"Канал прямого пересчета", "regs", 0, L"ratio_dir_chan"},
-        {"outer variable not set",
-         outer([](regulator& r) { r.set_chan(0); }),
-         L"Переменная внешнего контура не задана",
-         "regs",
-         0,
-         L"chan",
-         {},
-         0,
-         2,
-         outer_panel},
-        {"outer Umax",
-         outer([](regulator& r) { r.set_Umax(150); }),
-         L"Umax внешнего контура",
-         "regs",
-         0,
-         L"Umax",
-         {},
-         0,
-         2,
-         outer_panel},
-        {"outer Ko zero",
-         outer([](regulator& r) { r.set_cgroup(1, coeffs(0, 1, 10, 0)); }),
-         L"Группа коэффициентов 2 внешнего контура: ",
-         "regs",
-         0,
-         L"Ko",
-         {},
-         0,
-         2,
-         outer_panel},
-        {"outer Ti",
-         outer([](regulator& r) { r.set_cgroup(0, coeffs(1, 1, 0, 0)); }),
-         L"Группа коэффициентов 1: T\u0438",
-         "regs",
-         0,
-         L"Ti",
-         {},
-         0,
-         2,
-         outer_panel},
-        {"second loop on its own",
-         second([](regulator& r) { r.set_Umax(150); }),
-         L"Umax ",
-         "regs",
-         1,
-         L"Umax",
-         {},
-         0,
-         2,
-         inner_panel},
+        outer_field("outer variable not set", outer([](regulator& r) { r.set_chan(0); }),
+                    L"Переменная внешнего контура не задана", L"chan"),
+        outer_field("outer Umax", outer([](regulator& r) { r.set_Umax(150); }), L"Umax внешнего контура", L"Umax"),
+        outer_field("outer Ko zero", outer([](regulator& r) { r.set_cgroup(1, coeffs(0, 1, 10, 0)); }),
+                    L"Группа коэффициентов 2 внешнего контура: ", L"Ko"),
+        outer_field("outer Ti", outer([](regulator& r) { r.set_cgroup(0, coeffs(1, 1, 0, 0)); }),
+                    L"Группа коэффициентов 1: T\u0438", L"Ti"),
+        inner("second loop on its own", second([](regulator& r) { r.set_Umax(150); }), L"Umax ", L"Umax", 1),
         {"output out of the record's range", on([](regulator& r) { r.set_out(400); }), L"Значение поля \"Выход\"",
          "regs", 0, L""},
     };
@@ -640,6 +522,15 @@ stage& timed_stage(Device& d)
     return s;
 }
 
+// The first stage, timed, with n points.
+template <class Device>
+stage& with_points(Device& d, unsigned n)
+{
+    stage& s = timed_stage(d);
+    s.resize(n);
+    return s;
+}
+
 // Stages of the cyclogram and their points.
 template <class Device>
 std::vector<navigate_walk::step<Device>> stage_steps()
@@ -651,26 +542,18 @@ std::vector<navigate_walk::step<Device>> stage_steps()
          "cycle", 0, L"duration"},
         {"next stage inactive", [](Device& d) { timed_stage(d).set_next(2); }, L"Переход на следующую стадию", "cycle",
          0, L"next"},
-        {"point without a command",
-         [](Device& d) {
-             stage& s = timed_stage(d);
-             s.resize(2);
-             s[0].command_num = 1;
-         },
+        {"point without a command", [](Device& d) { with_points(d, 2)[0].command_num = 1; },
          L"В точке 2 не задана команда", "cycle", 0, L"td", "point_tbl", 2, 4},
         {"event point without an output",
          [](Device& d) {
-             stage& s = timed_stage(d);
-             s.resize(1);
-             s[0].type = event_point_type_definition::event;
-             s[0].command_num = 1;
+             stage::point& p = with_points(d, 1)[0];
+             p.type = event_point_type_definition::event;
+             p.command_num = 1;
          },
          L"В точке 1 не задан выход", "cycle", 0, L"td", "point_tbl", 1, 3},
         {"time point past the stage's end",
          [](Device& d) {
-             stage& s = timed_stage(d);
-             s.resize(2);
-             s[1].time = {0, 2, 0};
+             with_points(d, 2)[1].time = {0, 2, 0};
          },
          L"Точка 2 значение времени превышает длину стадии", "cycle", 0, L"time_td", "point_tbl", 2, 2},
         {"next stage beyond the last", [](Device& d) { timed_stage(d).set_next(30); },
@@ -687,46 +570,42 @@ std::vector<navigate_walk::step<Device>> stage_steps()
     };
 }
 
+// Trend i switched on, watching channel chan on the scale given.
+template <class Device>
+void watching(Device& d, unsigned i, unsigned chan, const scale& sc = scale(0, 100))
+{
+    trend& t = d.trends()[i];
+    t.set_enabled(true);
+    t.set_chan(chan);
+    t.set_sc(sc);
+}
+
+// Place p of trend group g holds trend number t.
+template <class Device>
+void placed(Device& d, unsigned g, unsigned p, unsigned t)
+{
+    if (d.trend_group().size() <= g)
+        d.trend_group().resize(g + 1);
+    d.trend_group()[g][p] = t;
+}
+
 // Trends and trend groups; a group's record on one of its places leads to the place's trend.
 template <class Device>
 std::vector<navigate_walk::step<Device>> trend_steps()
 {
     return {
-        {"trend scale",
-         [](Device& d) {
-             trend& t = d.trends()[1];
-             t.set_enabled(true);
-             t.set_chan(2);
-             t.set_sc(scale(10, 10));
-         },
-         L"Нижний предел шкалы не должен совпадать", "trends", 1, L"low"},
-        {"inactive trend of a group",
-         [](Device& d) {
-             d.trend_group().resize(3);
-             d.trend_group()[2][0] = 5;
-         },
-         L"Тренд 5 неактивен", "trends_groups", 2, L"td", "data", 1, 1},
-        {"trend on a channel that does not exist",
-         [](Device& d) {
-             trend& t = d.trends()[0];
-             t.set_enabled(true);
-             t.set_chan(300);
-         },
+        {"trend scale", [](Device& d) { watching(d, 1, 2, scale(10, 10)); }, L"Нижний предел шкалы не должен совпадать",
+         "trends", 1, L"low"},
+        {"inactive trend of a group", [](Device& d) { placed(d, 2, 0, 5); }, L"Тренд 5 неактивен", "trends_groups", 2,
+         L"td", "data", 1, 1},
+        {"trend on a channel that does not exist", [](Device& d) { watching(d, 0, 300); },
          channel(300).global_name() + L" не существует", "trends", 0, L"chan"},
-        {"group place of a trend that does not exist",
-         [](Device& d) {
-             d.trend_group().resize(1);
-             d.trend_group()[0][2] = 200;
-         },
+        {"group place of a trend that does not exist", [](Device& d) { placed(d, 0, 2, 200); },
          L"Тренд №200 не существует", "trends_groups", 0, L"td", "data", 3, 1},
         {"group of a trend with too wide a scale",
          [](Device& d) {
-             trend& t = d.trends()[3];
-             t.set_enabled(true);
-             t.set_chan(2);
-             t.set_sc(scale(0, 20000));
-             d.trend_group().resize(1);
-             d.trend_group()[0][1] = 4;
+             watching(d, 3, 2, scale(0, 20000));
+             placed(d, 0, 1, 4);
          },
          L"Пределы запоминания трендов", "trends_groups", 0, L"td", "data", 1, 1},
     };
@@ -936,20 +815,13 @@ std::vector<navigate_walk::step<Device>> shared_steps(
     unsigned a, unsigned b, analog_input_definition::value_type kind = analog_input_definition::tp, bool current = true)
 {
     auto rows = channel_steps<Device>(a, b, kind, current);
-    for (auto& s : output_steps<Device>())
-        rows.push_back(std::move(s));
-    for (auto& s : settings_steps<Device>())
-        rows.push_back(std::move(s));
-    for (auto& s : stage_steps<Device>())
-        rows.push_back(std::move(s));
-    for (auto& s : trend_steps<Device>())
-        rows.push_back(std::move(s));
-    for (auto& s : command_steps<Device>(a, kind))
-        rows.push_back(std::move(s));
-    for (auto& s : extern_steps<Device>())
-        rows.push_back(std::move(s));
-    for (auto& s : msch_steps<Device>())
-        rows.push_back(std::move(s));
+    navigate_walk::append(rows, output_steps<Device>());
+    navigate_walk::append(rows, settings_steps<Device>());
+    navigate_walk::append(rows, stage_steps<Device>());
+    navigate_walk::append(rows, trend_steps<Device>());
+    navigate_walk::append(rows, command_steps<Device>(a, kind));
+    navigate_walk::append(rows, extern_steps<Device>());
+    navigate_walk::append(rows, msch_steps<Device>());
     return rows;
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,13 @@ struct step {
     // fields alike; empty: not looked at.
     std::string scope = {};
 };
+
+// Adds a module's rows of one unit kind to its table.
+template <class Step>
+void append(std::vector<Step>& rows, std::vector<Step> more)
+{
+    rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
 
 // The fields under root that hold the focus, the page's list left out.
 inline std::vector<hl::element> focused_fields(const hl::element& root)

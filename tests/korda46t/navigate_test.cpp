@@ -23,18 +23,12 @@ struct traits {
 TEST(navigate, every_record_leads_to_its_field)
 {
     auto rows = navigate_family46::shared_steps<korda46t>(1, 2);
-    for (auto& s : navigate_family46::alarm_channel_steps<korda46t>())
-        rows.push_back(std::move(s));
-    for (auto& s : navigate_family46::regulator_steps<korda46t>(1))
-        rows.push_back(std::move(s));
-    for (auto& s : navigate_family46::drive_steps<korda46t>(1))
-        rows.push_back(std::move(s));
-    for (auto& s : navigate_family46::regulator_command_steps<korda46t>())
-        rows.push_back(std::move(s));
-    for (auto& s : navigate_family46::task_steps<korda46t>())
-        rows.push_back(std::move(s));
-    for (auto& s : navigate_family46::aout_steps<korda46t>(0))
-        rows.push_back(std::move(s));
+    navigate_walk::append(rows, navigate_family46::alarm_channel_steps<korda46t>());
+    navigate_walk::append(rows, navigate_family46::regulator_steps<korda46t>(1));
+    navigate_walk::append(rows, navigate_family46::drive_steps<korda46t>(1));
+    navigate_walk::append(rows, navigate_family46::regulator_command_steps<korda46t>());
+    navigate_walk::append(rows, navigate_family46::task_steps<korda46t>());
+    navigate_walk::append(rows, navigate_family46::aout_steps<korda46t>(0));
     // Input I01 works as the analog output of the default board.
     rows.push_back({"cause channel on the analog output",
                     [](korda46t& d) {

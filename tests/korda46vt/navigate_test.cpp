@@ -12,8 +12,7 @@ using step = navigate_walk::step<korda46vt>;
 std::vector<step> steps()
 {
     auto rows = navigate_family46::shared_steps<korda46vt>(0, 1);
-    for (auto& s : navigate_family46::alarm_channel_steps<korda46vt>())
-        rows.push_back(std::move(s));
+    navigate_walk::append(rows, navigate_family46::alarm_channel_steps<korda46vt>());
     return rows;
 }
 

@@ -11,14 +11,10 @@ namespace {
 TEST(navigate, every_record_leads_to_its_field)
 {
     auto rows = navigate_family46::shared_steps<korda_mt_t>(1, 2, analog_input_definition::pn, false);
-    for (auto& s : navigate_family46::regulator_steps<korda_mt_t>(1, analog_input_definition::pn))
-        rows.push_back(std::move(s));
-    for (auto& s : navigate_family46::regulator_command_steps<korda_mt_t>())
-        rows.push_back(std::move(s));
-    for (auto& s : navigate_family46::task_steps<korda_mt_t>())
-        rows.push_back(std::move(s));
-    for (auto& s : navigate_family46::aout_steps<korda_mt_t>(0))
-        rows.push_back(std::move(s));
+    navigate_walk::append(rows, navigate_family46::regulator_steps<korda_mt_t>(1, analog_input_definition::pn));
+    navigate_walk::append(rows, navigate_family46::regulator_command_steps<korda_mt_t>());
+    navigate_walk::append(rows, navigate_family46::task_steps<korda_mt_t>());
+    navigate_walk::append(rows, navigate_family46::aout_steps<korda_mt_t>(0));
     rows.push_back(
         {"dead zone too small a share of the scale",
          [](korda_mt_t& d) { navigate_family46::loop(d, 1, analog_input_definition::pn).set_dead_space(0.01f); },
