@@ -245,8 +245,9 @@ TEST(korda46lt_tables, schemes_normal_and_large)
         EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), block), ctl.log.end()) << block;
         EXPECT_EQ(ctl.mem[15], n);
         // Element 50 of scheme 0 in the first slot of record 2.
-        if (large)
+        if (large) {
             EXPECT_EQ(ctl.mem[0x1DA0 + 2 * 9818 + 18 + 2], 1u);
+        }
         // The picture table of four words; scheme 1's picture after scheme 0's (none).
         EXPECT_EQ(at_addr(ctl, 0x30000, 16), (bytes{0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), "write 196624 10"), ctl.log.end()) << "0x30010";
