@@ -1,6 +1,6 @@
 // Any text in the КОРДА-53.2ТТ languages; the first byte picks the language: a calculated-channel
-// formula is accepted or refused by the grammar without raising, and an accepted one that the
-// firmware takes packs within its record; an output formula or algorithm is read or refused with
+// formula is accepted or refused by the grammar without raising, and one the validation lets
+// through packs within its record; an output formula or algorithm is read or refused with
 // the class's error, every channel it names lies in the layout's code map, and its text reads
 // back equal.
 #include <cstddef>
@@ -42,8 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const firmware_version v{0x70, 2, 1, std::uint8_t(0x42 + data[0] / 3 % 8)};
         if (unsupported_in_version(text, v))
             return 0;
+        // A formula the validation lets through fits the record; a longer one is refused there
+        // ("toolong") and by the write.
         try {
-            if (calc_formula(text).pack(v).size() > 255)
+            const calc_formula f(text);
+            if (f.status(v) == formula_status_definition::ok && f.pack(v).size() > calc_formula::MAX_SYMBOLS_COUNT)
                 std::abort();
         } catch (const exception&) {
             // a formula the packer cannot hold
