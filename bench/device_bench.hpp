@@ -79,7 +79,6 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
     auto idle_s = [&srv] { return std::chrono::duration<double>(srv.idle_time()).count(); };
     for (auto _ : state) {
         std::vector<sim::server::exchange> log;
-        // The replay starts from the controller the module's exchange started from.
         std::vector<unsigned char> const memory = ctl.memory(0, ctl.memory_size());
         bool const prog_mode = ctl.prog_mode();
         {
@@ -99,17 +98,16 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
             if (!same(back, d))
                 state.SkipWithError("read back differs");
         }
-        ctl.set_memory(0, memory);
-        ctl.set_prog_mode(prog_mode);
         for (const bool pause : {false, true}) {
+            // Each replay starts from the controller the module's exchange started from.
+            ctl.set_memory(0, memory);
+            ctl.set_prog_mode(prog_mode);
             bool complete = false;
             double const idle_before = idle_s();
             (pause ? paused : bare) += replay(tty, log, pause, complete);
             (pause ? paused_idle : bare_idle) += idle_s() - idle_before;
             if (!complete)
                 state.SkipWithError("the replay got other answers");
-            ctl.set_memory(0, memory);
-            ctl.set_prog_mode(prog_mode);
         }
         requests += double(log.size());
         keep_log(d.class_name(), log);
