@@ -214,7 +214,8 @@ public:
     std::wstring name() const override { return L"Выходные модули"; }
     // The output modules of the module's layout.
     unsigned size() const { return count_; }
-    unsigned asize() const { return MAX_ANALOG_MODULES; }
+    // The analog output modules of the module's layout.
+    unsigned asize() const { return acount_; }
     output_module& operator[](unsigned i) { return modules_[i]; }
     const output_module& operator[](unsigned i) const { return modules_[i]; }
     analog_output_module& aouts(unsigned i) { return aouts_[i]; }
@@ -240,10 +241,13 @@ private:
 
     std::span<output_module> used() { return {modules_, count_}; }
     std::span<output_module const> used() const { return {modules_, count_}; }
+    std::span<analog_output_module> aused() { return {aouts_, acount_}; }
+    std::span<analog_output_module const> aused() const { return {aouts_, acount_}; }
 
     output_module modules_[MAX_MODULES];
     analog_output_module aouts_[MAX_ANALOG_MODULES];
     unsigned count_ = MAX_MODULES;
+    unsigned acount_ = MAX_ANALOG_MODULES;
 };
 
 } // namespace kit::family53
