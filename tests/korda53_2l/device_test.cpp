@@ -148,12 +148,7 @@ TEST(korda53_2l_device, channel_numbering)
 TEST(korda53_2l_device, exchange_phases)
 {
     for (bool aouts : {false, true}) {
-        korda53_2l d = of_version(fv::v1_7);
-        if (aouts) {
-            modif m = d.mod();
-            m.set_int_outs(3, out::current8);
-            d.set_mod(m);
-        }
+        korda53_2l d = of_version(fv::v1_7, aouts);
         memory_controller ctl;
         ctl.mod = d.raw_mod();
         ctl.set_dev(&d);
@@ -187,18 +182,14 @@ TEST(korda53_2l_device, blocks_by_gate)
         {"modif", 113892, 113928, 26},     {"modif tail", 114424, 114456, 2}, {"links", 114376, 114408, 48},
     };
     for (auto v : {fv::v1_6, fv::v1_7, fv::v2_7}) {
-        korda53_2l d = of_version(v);
-        modif m = d.mod();
-        m.set_int_outs(3, out::current8);
-        d.set_mod(m);
+        korda53_2l d = of_version(v, true);
         memory_controller ctl;
         ctl.mod = d.raw_mod();
         ctl.set_dev(&d);
         d.write(ctl);
         bool const late = v.is_from(fv::v1_7);
         for (row const& r : rows)
-            EXPECT_TRUE(wrote_at(ctl.log, late ? r.from : r.before, r.len))
-                << r.what << " " << utf16_to_utf8(v.str());
+            EXPECT_TRUE(wrote_at(ctl.log, late ? r.from : r.before, r.len)) << r.what << " " << utf16_to_utf8(v.str());
         EXPECT_TRUE(wrote_at(ctl.log, 4400, late ? 160 : 124));
         // The controller's IP address has its own record before 1.07.
         EXPECT_EQ(wrote_at(ctl.log, 114372, 4), !late);

@@ -42,6 +42,18 @@ inline korda53_2l of_version(firmware_version v)
     return d;
 }
 
+// A device of version v, with the analog output module's board when `aouts`.
+inline korda53_2l of_version(firmware_version v, bool aouts)
+{
+    korda53_2l d = of_version(v);
+    if (aouts) {
+        modif m = d.mod();
+        m.set_int_outs(3, output_module_definition::current8);
+        d.set_mod(m);
+    }
+    return d;
+}
+
 // A configuration of version v with every kind of unit in use: other boards with the analog output
 // module, named inputs, timed and formula calculated channels, outputs on formulas and algorithms,
 // external channels, timers, trends, a stage with jumps and maps, groups, network settings and links,

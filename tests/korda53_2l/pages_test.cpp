@@ -19,9 +19,9 @@ TEST(korda53_2l_editor, thirteen_tabs_without_regulators)
     std::vector<std::wstring> panels;
     for (const hl::element& h : w.root().find_all(".tabs .strip > [panel]"))
         panels.push_back(h.get_attribute("panel"));
-    EXPECT_EQ(panels, (std::vector<std::wstring>{L"params", L"inputs", L"calcs", L"outputs", L"exts", L"timers",
-                                                 L"trends", L"cycle", L"net", L"iface", L"msch", L"network",
-                                                 L"general"}));
+    EXPECT_EQ(panels,
+              (std::vector<std::wstring>{L"params", L"inputs", L"calcs", L"outputs", L"exts", L"timers", L"trends",
+                                         L"cycle", L"net", L"iface", L"msch", L"network", L"general"}));
     EXPECT_FALSE(w.root().find_first(".tabs > div[name='regs']"));
 }
 

@@ -47,9 +47,9 @@ TEST(korda53_2l_records, point_time_setter)
         bool slow;
         double kept;
     } const rows[] = {
-        {0, 0, false, 0},         {0.1, 1, false, 0.1},    {25.5, 255, false, 25.5}, {25.6, 5, true, 25},
-        {27.6, 6, true, 30},      {1275, 255, true, 1275}, {1300, 255, true, 1275},  {2000, 255, true, 1275},
-        {-3, 0, false, 0},
+        {0, 0, false, 0},        {0.1, 1, false, 0.1},    {25.5, 255, false, 25.5},
+        {25.6, 5, true, 25},     {27.6, 6, true, 30},     {1275, 255, true, 1275},
+        {1300, 255, true, 1275}, {2000, 255, true, 1275}, {-3, 0, false, 0},
     };
     for (row const& r : rows) {
         calc_task::point p;
@@ -239,10 +239,7 @@ TEST(korda53_2l_records, output_types_and_operands)
         tags.push_back(tagged_enum<out_type_definition>(p->value).tag());
     EXPECT_EQ(tags, (std::vector<std::wstring>{L"signal", L"discrete", L"block", L"start"}));
 
-    korda53_2l d = of_version(fv::v1_7);
-    modif m = d.mod();
-    m.set_int_outs(3, output_module_definition::current8);
-    d.set_mod(m);
+    korda53_2l d = of_version(fv::v1_7, true);
     output& o = d.outs()[0][1];
     o.set_enabled(true);
     o.set_type(out_type_definition::start);

@@ -25,9 +25,9 @@ TEST(korda53_2l_report, thirteen_sections_in_order)
 {
     korda53_2l const d = rich_config(fv::v2_7);
     std::vector<std::pair<std::string, std::string>> units;
-    for (unit const* u : std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(),
-                                                  &d.exts(), &d.timers(), &d.trends(), &d.nets(), &d.cycle(),
-                                                  &d.ifaces(), &d.mschs()})
+    for (unit const* u :
+         std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(), &d.exts(),
+                                  &d.timers(), &d.trends(), &d.nets(), &d.cycle(), &d.ifaces(), &d.mschs()})
         units.emplace_back(utf8(u->name()), report_of(d, u));
     report_checks::expect_frame(report_of(d), utf8(d.name()), units);
     EXPECT_EQ(report_of(d, &d.regs()), "");
