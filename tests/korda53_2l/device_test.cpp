@@ -204,3 +204,46 @@ TEST(korda53_2l_device, blocks_by_gate)
 }
 
 } // namespace k53l_test
+
+namespace k53l_test {
+
+// Links and the controller's own IP record from 1.04; the Modbus records of external slot 5 one
+// byte behind the bus port byte, which moves at 1.07.
+TEST(korda53_2l_device, network_and_modbus_records_by_gate)
+{
+    struct row {
+        fv version;
+        bool links, ip;
+        unsigned modbus;
+    } const rows[] = {
+        {fv::v1_3, false, false, 113921},
+        {fv::v1_4, true, true, 113921},
+        {fv::v1_6, true, true, 113921},
+        {fv::v1_7, true, false, 113957},
+    };
+    for (row const& r : rows) {
+        korda53_2l d = of_version(r.version);
+        network_settings n = d.net();
+        protocol::params bus = n.bus();
+        bus.set_type(protocol_type_definition::modbus);
+        n.set_bus(bus);
+        d.set_net(n);
+        modif m = d.mod();
+        m.set_ext_inps(0, ext_input_module_definition::s3);
+        d.set_mod(m);
+        ASSERT_TRUE(d.mod().is_ext_modbus()) << utf16_to_utf8(r.version.str());
+        memory_controller ctl;
+        ctl.mod = d.raw_mod();
+        ctl.set_dev(&d);
+        d.write(ctl);
+        std::string const v = utf16_to_utf8(r.version.str());
+        bool const late = r.version.is_from(fv::v1_7);
+        EXPECT_EQ(wrote_at(ctl.log, late ? 114408 : 114376, 48), r.links) << v;
+        EXPECT_EQ(wrote_at(ctl.log, 114372, 4), r.ip) << v;
+        EXPECT_TRUE(wrote_at(ctl.log, r.modbus - 1, 1)) << v;
+        EXPECT_TRUE(wrote_at(ctl.log, r.modbus)) << v;
+        EXPECT_NE(ctl.mem[4400 + 50] & 0x80, 0) << v;
+    }
+}
+
+} // namespace k53l_test
