@@ -48,5 +48,38 @@ TEST(korda53_2l_outputs_page, four_kinds_and_no_regulators_in_menus)
         EXPECT_NE(e.text(), L"Регуляторы");
 }
 
+// The points of a timed channel show their times in seconds; a typed time is kept by the point
+// time setter once another channel is chosen.
+TEST(korda53_2l_calcs_page, timed_points_in_seconds)
+{
+    korda53_2l dev;
+    calc_input& c = dev.calcs()[0];
+    c.set_enabled(true);
+    c.set_type(calc_type_definition::task);
+    calc_task t;
+    t.resize(2);
+    t[0].set_time(2.5);
+    t[0].value = 1.f;
+    t[1].set_time(600);
+    t[1].value = 2.f;
+    c.set_task(t);
+    page_driver p(dev, "calcs");
+    p.select(0);
+    const hl::element grid = p.named("task_points");
+    const std::vector<hl::element> rows = grid.find_all("tr");
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_FLOAT_EQ(::kit::read_real(rows[1].child(1)), 2.5f);
+    EXPECT_FLOAT_EQ(::kit::read_real(rows[2].child(1)), 600.f);
+    p.type(rows[1].child(1), L"27");
+    p.type(rows[2].child(1), L"20");
+    p.select(1);
+    const calc_task& kept = dev.calcs()[0].task();
+    EXPECT_EQ(kept[0].code, 5u);
+    EXPECT_TRUE(kept[0].slow);
+    EXPECT_EQ(kept[1].code, 200u);
+    EXPECT_FALSE(kept[1].slow);
+    EXPECT_FLOAT_EQ(kept[1].value.rounded(), 2.f);
+}
+
 } // namespace
 } // namespace k53l_test
