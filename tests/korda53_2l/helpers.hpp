@@ -2,11 +2,13 @@
 // The korda53_2l test fakes.
 
 #include "korda53_2l.hpp"
+#include "family53/calc_inputs.hpp"
 #include "kit/exchange_checks.hpp"
 #include "sim/device_fakes.hpp"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace k53l_test {
@@ -52,6 +54,22 @@ inline korda53_2l of_version(firmware_version v, bool aouts)
         d.set_mod(m);
     }
     return d;
+}
+
+// Makes calculated channel n an enabled function of time with points of these times and values.
+inline calc_input& timed_channel(korda53_2l& d, unsigned n, std::vector<std::pair<double, float>> const& points)
+{
+    calc_input& c = d.calcs()[n];
+    c.set_enabled(true);
+    c.set_type(calc_type_definition::task);
+    calc_task t;
+    t.resize(unsigned(points.size()));
+    for (unsigned i = 0; i < points.size(); ++i) {
+        t[i].set_time(points[i].first);
+        t[i].value = points[i].second;
+    }
+    c.set_task(t);
+    return c;
 }
 
 // A configuration of version v with every kind of unit in use: other boards with the analog output

@@ -53,16 +53,7 @@ TEST(korda53_2l_outputs_page, four_kinds_and_no_regulators_in_menus)
 TEST(korda53_2l_calcs_page, timed_points_in_seconds)
 {
     korda53_2l dev;
-    calc_input& c = dev.calcs()[0];
-    c.set_enabled(true);
-    c.set_type(calc_type_definition::task);
-    calc_task t;
-    t.resize(2);
-    t[0].set_time(2.5);
-    t[0].value = 1.f;
-    t[1].set_time(600);
-    t[1].value = 2.f;
-    c.set_task(t);
+    timed_channel(dev, 0, {{2.5, 1.f}, {600, 2.f}});
     page_driver p(dev, "calcs");
     p.select(0);
     const hl::element grid = p.named("task_points");

@@ -63,19 +63,8 @@ TEST(korda53_2l_records, point_time_setter)
 TEST(korda53_2l_records, timed_channel_record_and_document)
 {
     korda53_2l d = of_version(fv::v1_7);
-    calc_input& c = d.calcs()[2];
-    c.set_enabled(true);
-    c.set_type(calc_type_definition::task);
+    calc_input& c = timed_channel(d, 2, {{0.5, 10.f}, {600, 20.f}, {25.5, 30.f}});
     c.set_init_value(1.5f);
-    calc_task task;
-    task.resize(3);
-    task[0].set_time(0.5);
-    task[0].value = 10.f;
-    task[1].set_time(600);
-    task[1].value = 20.f;
-    task[2].set_time(25.5);
-    task[2].value = 30.f;
-    c.set_task(task);
     memory_controller ctl;
     write_into(d, ctl);
     EXPECT_TRUE(wrote_at(ctl.log, 82928, 24 * 211));
@@ -124,15 +113,8 @@ TEST(korda53_2l_records, timed_channel_record_and_document)
 TEST(korda53_2l_records, timed_channel_validation)
 {
     korda53_2l d = of_version(fv::v1_7);
-    calc_input& c = d.calcs()[0];
-    c.set_enabled(true);
-    c.set_type(calc_type_definition::task);
+    calc_input& c = timed_channel(d, 0, {{0, 50.f}, {0, 150.f}});
     c.set_sc({0, 100});
-    calc_task task;
-    task.resize(2);
-    task[0].value = 50.f;
-    task[1].value = 150.f;
-    c.set_task(task);
     unit::validator v(d);
     c.validate(v);
     std::vector<std::pair<int, std::wstring>> got;

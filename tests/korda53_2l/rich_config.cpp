@@ -163,17 +163,7 @@ void add_outputs_and_calcs(korda53_2l& d)
     fml.set_formula(calc_formula(L"P2+1"));
     fml.set_sc(scale(0.f, 99.99999f));
     fml.set_init_value(1.25f);
-    calc_input& task = d.calcs()[1];
-    task.set_enabled(true);
-    task.set_type(calc_type_definition::task);
-    calc_task t;
-    t.resize(3);
-    t[0].set_time(2.5);
-    t[0].value = 10.5f;
-    t[1].set_time(900);
-    t[1].value = -2.f;
-    t[2].set_time(25.5);
-    task.set_task(t);
+    timed_channel(d, 1, {{2.5, 10.5f}, {900, -2.f}, {25.5, 0.f}});
     calc_input& tbl = d.calcs()[2];
     tbl.set_enabled(true);
     tbl.set_type(calc_type_definition::tbl);
