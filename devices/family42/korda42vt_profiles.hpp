@@ -43,6 +43,24 @@ inline constexpr modif_image korda42vt_image{
     .mount = true,
 };
 
+// Channels of both types: inputs 0-35 on three boards, calculated channels 36-41, outputs 42-50 and
+// 51-60, timers 61-70, the cyclogram 71, network channels 72-135 and algorithm blocks 136-159; only
+// the КОРДА-42.ВТМ has signal lamps.
+constexpr numbering korda42vt_channels(bool lamps)
+{
+    return {.board_inputs = 12,
+            .calcs = 36,
+            .outputs = 42,
+            .outputs1 = 51,
+            .regs = 61,
+            .cycle = 71,
+            .nets = 72,
+            .algs = 136,
+            .end = 160,
+            .timer_count = 10,
+            .lamps = lamps};
+}
+
 // The units both types exchange so far; the others join as they are built.
 inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"timers", L"ifaces"};
 inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif", L"general", L"timers", L"ifaces"};
@@ -60,7 +78,7 @@ inline constexpr std::uint32_t korda42vt_metro_crc = 0x5A3C61E7;
 
 inline constexpr profile korda42vtm_profile{
     .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
-    .channels = {},
+    .channels = korda42vt_channels(true),
     .tabs = korda42vt_tabs,
     .write_phases = 18,
     .exchange_types = 3,
@@ -98,7 +116,7 @@ inline constexpr profile korda42vtm_profile{
 
 inline constexpr profile korda42vt_profile{
     .designation = L"КОРДА-42.ВТ.%1% %3%.%5%-%4%",
-    .channels = {},
+    .channels = korda42vt_channels(false),
     .tabs = korda42vt_tabs,
     .write_phases = 18,
     .exchange_types = 3,
