@@ -65,7 +65,7 @@ constexpr numbering korda42vt_channels(bool lamps)
 inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"timers", L"ifaces"};
 inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif", L"general", L"timers", L"ifaces"};
 inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_validate[] = {L"modif", L"general"};
+inline constexpr std::wstring_view korda42vt_validate[] = {L"modif", L"timers", L"ifaces", L"general"};
 inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
                                               .write = korda42vt_exchange,
                                               .verify = korda42vt_exchange,

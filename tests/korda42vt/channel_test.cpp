@@ -4,6 +4,7 @@
 
 #include "family42/channel.hpp"
 #include "family42/cyclogram.hpp"
+#include "family42/general.hpp"
 #include "family42/input_module.hpp"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,41 @@ TEST(korda42vt_channel, references_to_timers_and_the_cyclogram)
     unsigned const count = m.inps()[0].size();
     EXPECT_EQ(check_records(m, int(count)),
               std::vector<std::string>{"1 T: " + platform::sys::wide_to_utf8(channel(int(count)).global_name()) + " не существует @1"});
+}
+
+// A configuration validates its timers and interface groups after the modification and before the
+// general settings, each record on the field that holds the reference.
+TEST(korda42vt_channel, timers_and_groups_in_the_validation)
+{
+    korda42vt d;
+    d.timers()[0].set_enabled(true);
+    d.timers()[0].set_chnum(62); // timer 2, off
+    d.cycle().set_enabled(false);
+    d.ifaces().resize(1);
+    d.ifaces()[0][0] = 0;
+    d.ifaces()[0][2] = 72; // the cyclogram
+    d.ifaces()[0][3] = 161; // past algorithm block 24
+    general g = d.gen();
+    protocol::params n = g.net_params();
+    n.set_addr(0);
+    g.set_net_params(n);
+    d.set_gen(g);
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::string> got;
+    for (auto const& r : v) {
+        std::string const source = r.source() == &d.timers()[0]  ? "timer 1"
+                                   : r.source() == &d.ifaces()[0] ? "group 1"
+                                   : r.source() == &d.gen()       ? "general"
+                                                                  : "other";
+        got.push_back(source + ": " + std::to_string(r.type()) + " " + std::to_string(r.cause()) + " "
+                      + platform::sys::wide_to_utf8(r.descr()));
+    }
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 3),
+              (std::vector<std::string>{"timer 1: 0 1 Таймер 2 отключен", "group 1: 0 3 Циклограмма отключена",
+                                        "group 1: 1 4  не существует"}));
+    EXPECT_EQ(got.back().substr(0, 8), "general:");
 }
 
 } // namespace k42vt_test
