@@ -62,10 +62,13 @@ constexpr numbering korda42vt_channels(bool lamps)
 }
 
 // The units both types exchange so far; the others join as they are built.
-inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif", L"general", L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_validate[] = {L"modif", L"timers", L"ifaces", L"general"};
+inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"inputs", L"timers", L"trends", L"ifaces"};
+inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif",  L"general", L"inputs",
+                                                           L"timers", L"trends",  L"ifaces"};
+inline constexpr std::wstring_view korda42vt_load[] = {L"modif",  L"apply_mod", L"general", L"inputs",
+                                                       L"timers", L"trends",    L"ifaces"};
+inline constexpr std::wstring_view korda42vt_validate[] = {L"modif",  L"inputs", L"timers",
+                                                           L"trends", L"ifaces", L"general"};
 inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
                                               .write = korda42vt_exchange,
                                               .verify = korda42vt_exchange,
@@ -84,12 +87,12 @@ inline constexpr profile korda42vtm_profile{
     .exchange_types = 3,
     .clears_missing_ext = false,
     // Blocks the units of later steps place.
-    .input_modules = {},
+    .input_modules = {{1, 320}, {321, 320}, {641, 320}},
     .input_delays = {961, 9},
     .general = {970, 9},
     .passwords = {979, 4, 3},
     .outputs = {},
-    .trends = {},
+    .trends = {2807, 27, 16},
     .extra_units = {3239, 6, 5},
     .modif_modules = {3273, 4},
     .regulators_inner = {},
@@ -105,6 +108,7 @@ inline constexpr profile korda42vtm_profile{
     .first_stage_on = false,
     .checks_display_range = false,
     .valve_control = {},
+    .inputs = korda42vtm_inputs,
     .modif_size = 12,
     .repeats_fileversion = true,
     .orders = korda42vt_orders,
@@ -122,12 +126,12 @@ inline constexpr profile korda42vt_profile{
     .exchange_types = 3,
     .clears_missing_ext = false,
     // Blocks the units of later steps place.
-    .input_modules = {},
+    .input_modules = {{1, 320}, {321, 320}, {641, 320}},
     .input_delays = {961, 9},
     .general = {970, 7},
     .passwords = {977, 4, 3},
     .outputs = {},
-    .trends = {},
+    .trends = {2805, 27, 16},
     .extra_units = {3237, 6, 5},
     .modif_modules = {3271, 4},
     .regulators_inner = {},
@@ -143,6 +147,7 @@ inline constexpr profile korda42vt_profile{
     .first_stage_on = false,
     .checks_display_range = false,
     .valve_control = {},
+    .inputs = korda42vt_inputs,
     .modif_size = 11,
     .repeats_fileversion = true,
     .orders = korda42vt_orders,

@@ -121,7 +121,7 @@ struct profile {
     unsigned write_phases;
     unsigned exchange_types; // protocol types offered, a mask
     bool clears_missing_ext; // a write disables the external inputs the configuration lacks
-    block input_modules[2];
+    block input_modules[3];
     block input_delays;
     block general;
     block passwords;

@@ -34,7 +34,8 @@ std::vector<std::string> check_records(Device const& d, int n)
     channel(n).check(d.timers()[0], v, 1, L"T: ", unit::validator::record::warning, 0);
     std::vector<std::string> out;
     for (auto const& r : v)
-        out.push_back(std::to_string(r.type()) + " " + platform::sys::wide_to_utf8(r.descr()) + " @" + std::to_string(r.cause()));
+        out.push_back(std::to_string(r.type()) + " " + platform::sys::wide_to_utf8(r.descr()) + " @"
+                      + std::to_string(r.cause()));
     return out;
 }
 
@@ -151,7 +152,8 @@ TEST(korda42vt_channel, references_to_timers_and_the_cyclogram)
     korda42vtm m;
     unsigned const count = m.inps()[0].size();
     EXPECT_EQ(check_records(m, int(count)),
-              std::vector<std::string>{"1 T: " + platform::sys::wide_to_utf8(channel(int(count)).global_name()) + " не существует @1"});
+              std::vector<std::string>{"1 T: " + platform::sys::wide_to_utf8(channel(int(count)).global_name())
+                                       + " не существует @1"});
 }
 
 // A configuration validates its timers and interface groups after the modification and before the
@@ -164,7 +166,7 @@ TEST(korda42vt_channel, timers_and_groups_in_the_validation)
     d.cycle().set_enabled(false);
     d.ifaces().resize(1);
     d.ifaces()[0][0] = 0;
-    d.ifaces()[0][2] = 72; // the cyclogram
+    d.ifaces()[0][2] = 72;  // the cyclogram
     d.ifaces()[0][3] = 161; // past algorithm block 24
     general g = d.gen();
     protocol::params n = g.net_params();
@@ -175,7 +177,7 @@ TEST(korda42vt_channel, timers_and_groups_in_the_validation)
     d.validate(v);
     std::vector<std::string> got;
     for (auto const& r : v) {
-        std::string const source = r.source() == &d.timers()[0]  ? "timer 1"
+        std::string const source = r.source() == &d.timers()[0]   ? "timer 1"
                                    : r.source() == &d.ifaces()[0] ? "group 1"
                                    : r.source() == &d.gen()       ? "general"
                                                                   : "other";

@@ -17,6 +17,7 @@ using ::korda42vt::korda42vt;
 using ::korda42vtm::korda42vtm;
 using bytes = std::vector<unsigned char>;
 using ::kit::byte_t;
+using ::kit::scale;
 using test_doubles::error_of;
 
 } // namespace k42vt_test
