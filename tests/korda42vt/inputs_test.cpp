@@ -124,8 +124,8 @@ TEST(korda42vt_inputs, fixed_board_keeps_its_last_four)
 TEST(korda42vt_inputs, records_in_the_board_images)
 {
     korda42vt d = with_boards<korda42vt>(6, 0, 0, 49);
-    d.inps()[0][2].set_posit(L"D2");  // contact input 2 of board 0 kind 6
-    d.inps()[2][2].set_posit(L"A2");  // analog input 2 of board 2
+    d.inps()[0][2].set_posit(L"D2"); // contact input 2 of board 0 kind 6
+    d.inps()[2][2].set_posit(L"A2"); // analog input 2 of board 2
     korda42vtm m;
     m.inps()[1][10].set_posit(L"D10"); // contact input 10 of the fixed board
     sim::memory_controller c(d.raw_mod(), 0x1000), cm(m.raw_mod(), 0x1000);
