@@ -19,5 +19,6 @@ using bytes = std::vector<unsigned char>;
 using ::kit::byte_t;
 using ::kit::scale;
 using test_doubles::error_of;
+using test_doubles::records;
 
 } // namespace k42vt_test

@@ -15,17 +15,6 @@ namespace k42vt_test {
 
 namespace {
 
-std::vector<std::string> records_of(device const& d)
-{
-    unit::validator v(d);
-    d.validate(v);
-    std::vector<std::string> out;
-    for (auto const& r : v)
-        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " "
-                      + platform::sys::wide_to_utf8(r.descr()));
-    return out;
-}
-
 bool has(std::vector<std::string> const& v, std::string const& s)
 {
     return std::ranges::find(v, s) != v.end();
@@ -87,7 +76,7 @@ TEST(korda42vt_trends, memory_and_channels_in_the_validation)
         d.trends()[i].set_period(trend_period(0u));
         d.trends()[i].set_length(trend_length(3u));
     }
-    EXPECT_TRUE(has(records_of(d), "1 0 Память трендов превышена: 101.3%"));
+    EXPECT_TRUE(has(records(d), "1 0 Память трендов превышена: 101.3%"));
 
     korda42vtm m;
     m.inps()[1][8].set_enabled(true);
@@ -95,7 +84,7 @@ TEST(korda42vt_trends, memory_and_channels_in_the_validation)
     m.trends()[0].set_chan(20); // the contact input Вход 21
     m.trends()[1].set_enabled(true);
     m.trends()[1].set_chan(0); // the current input Вход 01, off
-    auto const got = records_of(m);
+    auto const got = records(m);
     EXPECT_TRUE(has(got, "1 1 Канал тренда должен быть аналоговым входом или расчетным"));
     EXPECT_TRUE(has(got, "0 1 Вход 01 отключен"));
 }
