@@ -318,7 +318,7 @@ void output::do_load(const s11n::storage& node)
 }
 
 bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num,
-                         int cause)
+                         int cause, int type_cause)
 {
     if (type == display_type_definition::none)
         return true;
@@ -327,7 +327,7 @@ bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type
         return v.check(false,
                        boost::wformat(L"Принудительная индикация на Мнемосхемы не поддерживается в версии ПО %s")
                            % dev.ver().str(),
-                       &src, 0, record::error);
+                       &src, type_cause, record::error);
     const unsigned count = display_type_definition::count(dev, type.value());
     return v.check(num < count,
                    boost::wformat(L"Недопустимый номер группы индикации: %s %d") % type.title() % (num + 1), &src,

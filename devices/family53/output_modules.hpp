@@ -118,9 +118,10 @@ public:
     void pack(std::uint8_t* record, std::size_t size, const family_device& dev) const;
     void unpack(const std::uint8_t* record, std::size_t size, const family_device& dev);
 
-    // The forced-indication rule: the group number must be below the device's count of the kind.
+    // The forced-indication rule: the group number must be below the device's count of the kind
+    // (reported with `cause`), and mimic schemes need a firmware that has them (with `type_cause`).
     static bool check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num,
-                            int cause = 0);
+                            int cause = 0, int type_cause = 0);
 
     friend bool operator==(const output& a, const output& b);
 

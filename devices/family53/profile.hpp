@@ -131,6 +131,8 @@ struct output_causes {
 };
 
 struct network_causes {
+    int number = 1;
+    int sync = 2;
     int tcp = 3;
     int mac = 4;
     int mask = 5;
@@ -361,8 +363,8 @@ struct family_profile {
     bool block_codes_apart = false;
     // The cyclogram in analog-value groups is written this much lower.
     unsigned cycle_group_shift = 24;
-    // Validation causes of the network settings: the TCP address, the MAC address, the mask, the
-    // gateway and the SNTP server.
+    // Validation causes of the network settings: the network number, the time synchronisation, the
+    // TCP address, the MAC address, the mask, the gateway and the SNTP server.
     network_causes net_causes;
     output_causes out_causes{};
     // The cause of the moto-hours record of a discrete input.
