@@ -9,6 +9,7 @@
 #include "family42/outputs.hpp"
 #include "family42/profile.hpp"
 #include "family42/regulators.hpp"
+#include "family77/timers.hpp"
 
 #include <boost/format.hpp>
 
@@ -16,11 +17,11 @@ namespace kit::family42 {
 
 namespace {
 
-std::wstring output_name(unsigned module, unsigned i)
+std::wstring output_name(unsigned module, unsigned i, bool lamps)
 {
     if (module == 0)
         return i == 8 ? std::wstring(L"Выход ЗВ") : (boost::wformat(L"Выход W%02d") % (i + 1)).str();
-    if (i < 2)
+    if (i < 2 || !lamps)
         return (boost::wformat(L"Выход W%02d") % (i + 9)).str();
     return (boost::wformat(L"Лампа %02d") % (i - 1)).str();
 }
@@ -32,19 +33,27 @@ std::wstring numbered(wchar_t const* format, unsigned n)
 
 } // namespace
 
-channel channel::of(input const& in)
+channel channel::of(input const& in, numbering const& num)
 {
-    return as_inp(in.mod_num(), in.num());
+    return as_inp(in.mod_num(), in.num(), num);
+}
+
+channel channel::on(device_model const& dev) const
+{
+    return {n_, dev.profile().channels};
 }
 
 input const* channel::inp(device_model const& dev) const
 {
-    if (!is_inp())
+    channel const c = on(dev);
+    if (!c.is_inp())
         return nullptr;
-    unsigned const per_board = unsigned(dev.profile().channels.board_inputs);
-    input_module const& m = dev.inps()[unsigned(n_) / per_board];
+    unsigned const per_board = unsigned(c.num_->board_inputs), slot = unsigned(n_) / per_board;
+    if (slot >= dev.inps().size())
+        return nullptr;
+    input_module const& m = dev.inps()[slot];
     unsigned const i = unsigned(n_) % per_board;
-    return i < m.size() ? &m[i] : nullptr;
+    return i < m.size() ? m.at(i) : nullptr;
 }
 
 input* channel::inp(device_model& dev) const
@@ -54,12 +63,18 @@ input* channel::inp(device_model& dev) const
 
 calc_input const* channel::calc(device_model const& dev) const
 {
-    return is_calc() && unsigned(n_ - CALCS) < dev.calcs().size() ? &dev.calcs()[unsigned(n_ - CALCS)] : nullptr;
+    channel const c = on(dev);
+    return c.is_calc() && c.index() < dev.calcs().size() ? &dev.calcs()[c.index()] : nullptr;
 }
 
 calc_input* channel::calc(device_model& dev) const
 {
     return const_cast<calc_input*>(calc(static_cast<device_model const&>(dev)));
+}
+
+cyclogram const* channel::cycl(device_model const& dev) const
+{
+    return on(dev).is_cycl() && dev.profile().has_cycle ? &dev.cycle() : nullptr;
 }
 
 scaled_input const* channel::scaled(device_model const& dev) const
@@ -74,62 +89,78 @@ scaled_input const* channel::scaled(device_model const& dev) const
 
 bool channel::is_exists(device_model const& dev) const
 {
-    if (is_inp())
-        return inp(dev) != nullptr;
-    if (is_out())
-        return out(dev) != nullptr;
-    if (is_calc())
-        return calc(dev) != nullptr;
-    if (is_reg())
-        return unsigned(n_ - REGS) < dev.regs().size();
-    if (is_cycl())
-        return dev.profile().has_cycle;
-    return n_ >= CALCS && n_ < dev.profile().channels.end;
+    channel const c = on(dev);
+    switch (c.kind()) {
+    case numbering::input: return inp(dev) != nullptr;
+    case numbering::calc: return calc(dev) != nullptr;
+    case numbering::output:
+    case numbering::output1: return out(dev) != nullptr;
+    case numbering::reg: return c.index() < dev.regs().size();
+    case numbering::timer: return c.index() < dev.timer_count();
+    case numbering::cycle_kind: return cycl(dev) != nullptr;
+    case numbering::net:
+    case numbering::alg: return true;
+    case numbering::none: break;
+    }
+    return false;
 }
 
 bool channel::is_alg(device_model const& dev) const
 {
-    return is_alg() && n_ < dev.profile().channels.end;
+    return on(dev).is_alg();
 }
 
 bool channel::is_enabled(device_model const& dev) const
 {
-    if (is_inp()) {
+    channel const c = on(dev);
+    switch (c.kind()) {
+    case numbering::input: {
         input const* in = inp(dev);
         return in && in->is_enabled();
     }
-    if (is_calc()) {
-        calc_input const* c = calc(dev);
-        return c && c->is_enabled();
+    case numbering::calc: {
+        calc_input const* cc = calc(dev);
+        return cc && cc->is_enabled();
     }
-    if (is_out()) {
+    case numbering::output:
+    case numbering::output1: {
         output const* o = out(dev);
         return o && o->is_enabled();
     }
-    if (is_reg())
-        return unsigned(n_ - REGS) < dev.regs().size() && dev.regs()[unsigned(n_ - REGS)].is_enabled();
-    if (is_cycl())
-        return dev.profile().has_cycle && dev.cycle().is_enabled();
-    return is_net() || is_alg(dev);
+    case numbering::reg: return c.index() < dev.regs().size() && dev.regs()[c.index()].is_enabled();
+    case numbering::timer: return c.index() < dev.timer_count() && dev.timer_enabled(c.index());
+    case numbering::cycle_kind: {
+        cyclogram const* cy = cycl(dev);
+        return cy && cy->is_enabled();
+    }
+    case numbering::net:
+    case numbering::alg: return true;
+    case numbering::none: break;
+    }
+    return false;
 }
 
 bool channel::is_dsc(device_model const& dev) const
 {
-    if (is_inp()) {
+    channel const c = on(dev);
+    if (c.is_inp()) {
         input const* in = inp(dev);
         return in && in->is_dsc(false);
     }
-    if (is_out())
+    if (c.is_out())
         return is_exists(dev);
-    return is_cycl() || is_net();
+    return c.is_cycl() || c.is_net();
 }
 
 void channel::set_inp(device_model& dev, std::unique_ptr<input> in) const
 {
-    if (!is_inp())
+    channel const c = on(dev);
+    if (!c.is_inp())
         return;
-    unsigned const per_board = unsigned(dev.profile().channels.board_inputs);
-    input_module& m = dev.inps()[unsigned(n_) / per_board];
+    unsigned const per_board = unsigned(c.num_->board_inputs), slot = unsigned(n_) / per_board;
+    if (slot >= dev.inps().size())
+        return;
+    input_module& m = dev.inps()[slot];
     unsigned const i = unsigned(n_) % per_board;
     if (i < m.size())
         m.set_input(i, std::move(in));
@@ -149,48 +180,49 @@ std::wstring channel::global_name() const
 {
     if (n_ < 0)
         return L"нет";
-    if (is_inp())
-        return input::name(unsigned(n_) / 12, unsigned(n_) % 12, false);
-    if (is_calc())
-        return calc_input::name(unsigned(n_ - CALCS));
-    if (is_out())
-        return output_name(out_module(), out_index());
-    if (is_reg())
-        return numbered(L"Регулятор %d", unsigned(n_ - REGS) + 1);
-    if (is_cycl())
-        return L"Циклограмма";
-    if (is_net())
-        return net_name(unsigned(n_ - NETS));
-    if (is_alg())
-        return block_name(unsigned(n_ - ALGS), END - ALGS);
+    unsigned const i = index();
+    switch (kind()) {
+    case numbering::input:
+        return input::name(unsigned(n_ / num_->board_inputs), unsigned(n_ % num_->board_inputs), false);
+    case numbering::calc: return calc_input::name(i);
+    case numbering::output:
+    case numbering::output1: return output_name(out_module(), out_index(), num_->lamps);
+    case numbering::reg: return numbered(L"Регулятор %d", i + 1);
+    case numbering::timer: return family77::timer::name(i);
+    case numbering::cycle_kind: return cyclogram::name(0);
+    case numbering::net: return net_name(i);
+    case numbering::alg: return block_name(i, num_->alg_count());
+    case numbering::none: break;
+    }
     return {};
 }
 
 std::wstring channel::name(device_model const& dev) const
 {
-    if (is_inp()) {
+    channel const c = on(dev);
+    switch (c.kind()) {
+    case numbering::input: {
         input const* in = inp(dev);
         return in ? in->name() : std::wstring();
     }
-    if (is_out()) {
+    case numbering::output:
+    case numbering::output1: {
         output const* o = out(dev);
         return o ? o->name() : std::wstring();
     }
-    if (n_ < 0)
-        return {};
-    if (is_alg()) {
-        numbering const& c = dev.profile().channels;
-        return n_ < c.end ? block_name(unsigned(n_ - c.algs), c.alg_count()) : std::wstring();
+    case numbering::alg: return block_name(c.index(), c.num_->alg_count());
+    case numbering::none: return {};
+    default: return c.global_name();
     }
-    return global_name();
 }
 
 output const* channel::out(device_model const& dev) const
 {
-    if (!is_out())
+    channel const c = on(dev);
+    if (!c.is_out())
         return nullptr;
-    output_module const& m = dev.outs()[out_module()];
-    return out_index() < m.size() ? &m[out_index()] : nullptr;
+    output_module const& m = dev.outs()[c.out_module()];
+    return c.out_index() < m.size() ? &m[c.out_index()] : nullptr;
 }
 
 output* channel::out(device_model& dev) const
@@ -208,13 +240,15 @@ bool channel::check(unit const& owner, unit::validator& v, int field, std::wstri
                     unit::validator::record::type_t type, std::uint16_t limits) const
 {
     device_model const& dev = model_of(v);
-    std::wstring const missing = prefix + global_name() + L" не существует";
+    channel const c = on(dev);
+    std::wstring const missing = prefix + c.global_name() + L" не существует";
     if (!owner.check(v, is_exists(dev), missing, field))
         return false;
     auto const* owner_out = dynamic_cast<output const*>(&owner);
-    if (owner_out && is_alg() && !owner.check(v, unsigned(n_ - ALGS) < owner_out->alg(0).size(), missing, field))
+    if (owner_out && c.is_alg() && !owner.check(v, c.index() < owner_out->alg(0).size(), missing, field))
         return false;
-    if (!owner.check(v, is_enabled(dev), prefix + name(dev) + (is_cycl() ? L" отключена" : L" отключен"), field, type))
+    if (!owner.check(v, is_enabled(dev), prefix + name(dev) + (c.is_cycl() ? L" отключена" : L" отключен"), field,
+                     type))
         return false;
     if (output const* o = out(dev))
         return owner.check(v, !(o->type() == out_type_definition::pwm), prefix + o->name() + L" ШИМ", field, type);

@@ -1,10 +1,9 @@
 #pragma once
-// A reference to one channel of a КОРДА-42 controller: one number whose range tells the kind.
-//   0-23 inputs (module × 12 + input), 24-29 calculated inputs, 30-38 and 39-48 the outputs of
-//   output modules 0 and 1, 49-52 regulators, 53 the cyclogram, 54-117 network channels,
-//   118-139 blocks of an output algorithm; a negative number refers to nothing.
+// A reference to one channel of a КОРДА-42 controller: one number whose range in the device's
+// numbering tells the kind; a negative number refers to nothing.
 
 #include "common/unit.hpp"
+#include "family42/numbering.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -17,42 +16,55 @@ class input;
 class scaled_input;
 class calc_input;
 class output;
+class cyclogram;
 
 class channel {
 public:
     // The family's widest numbering; what a device holds is its profile's `numbering`.
-    static constexpr int INPUTS = 0, CALCS = 24, OUTPUTS = 30, OUTPUTS1 = 39, REGS = 49, CYCLE = 53, NETS = 54,
-                         ALGS = 118, END = 140;
+    static constexpr int INPUTS = 0, CALCS = family_numbering.calcs, OUTPUTS = family_numbering.outputs,
+                         OUTPUTS1 = family_numbering.outputs1, REGS = family_numbering.regs,
+                         CYCLE = family_numbering.cycle, NETS = family_numbering.nets, ALGS = family_numbering.algs,
+                         END = family_numbering.end;
 
-    channel(int n = -1) : n_(n) {}
+    channel(int n = -1, numbering const& num = family_numbering) : n_(n), num_(&num) {}
 
-    static channel as_inp(int n) { return n; }
-    static channel as_inp(unsigned module, unsigned i) { return int(module * 12 + i); }
-    static channel as_calc(unsigned i) { return CALCS + int(i); }
-    static channel as_out(unsigned i) { return OUTPUTS + int(i); }
-    static channel as_out(unsigned module, unsigned i)
+    static channel as_inp(int n, numbering const& num = family_numbering) { return {n, num}; }
+    static channel as_inp(unsigned module, unsigned i, numbering const& num = family_numbering)
     {
-        return module == 0 ? OUTPUTS + int(i) : int(module * 10 + i + 29);
+        return {int(module) * num.board_inputs + int(i), num};
     }
-    static channel as_reg(unsigned i) { return REGS + int(i); }
-    static channel as_cycl() { return CYCLE; }
-    static channel as_net(unsigned i) { return NETS + int(i); }
-    static channel as_alg(unsigned i) { return ALGS + int(i); }
-    static channel of(input const& in);
+    static channel as_calc(unsigned i, numbering const& num = family_numbering) { return {num.calcs + int(i), num}; }
+    // Output `i` counted over both output modules.
+    static channel as_out(unsigned i, numbering const& num = family_numbering) { return {num.outputs + int(i), num}; }
+    static channel as_out(unsigned module, unsigned i, numbering const& num = family_numbering)
+    {
+        return {module == 0 ? num.outputs + int(i) : num.outputs1 + int(module - 1) * 10 + int(i), num};
+    }
+    static channel as_reg(unsigned i, numbering const& num = family_numbering) { return {num.regs + int(i), num}; }
+    static channel as_tmr(unsigned i, numbering const& num = family_numbering) { return {num.timers() + int(i), num}; }
+    static channel as_cycl(numbering const& num = family_numbering) { return {num.cycle, num}; }
+    static channel as_net(unsigned i, numbering const& num = family_numbering) { return {num.nets + int(i), num}; }
+    static channel as_alg(unsigned i, numbering const& num = family_numbering) { return {num.algs + int(i), num}; }
+    static channel of(input const& in, numbering const& num = family_numbering);
 
     int number() const { return n_; }
-    bool is_inp() const { return n_ >= INPUTS && n_ < CALCS; }
-    bool is_calc() const { return n_ >= CALCS && n_ < OUTPUTS; }
-    bool is_out() const { return n_ >= OUTPUTS && n_ < REGS; }
-    bool is_reg() const { return n_ >= REGS && n_ < CYCLE; }
-    bool is_cycl() const { return n_ == CYCLE; }
-    bool is_net() const { return n_ >= NETS && n_ < ALGS; }
-    // Within the widest range of the family; is_alg(dev) within the device's own.
-    bool is_alg() const { return n_ >= ALGS && n_ < END; }
+    numbering const& numbers() const { return *num_; }
+    numbering::kind kind() const { return num_->of(n_); }
+    // The place of the number within its kind.
+    unsigned index() const { return unsigned(n_ - num_->start(kind())); }
+    bool is_inp() const { return kind() == numbering::input; }
+    bool is_calc() const { return kind() == numbering::calc; }
+    bool is_out() const { return kind() == numbering::output || kind() == numbering::output1; }
+    bool is_reg() const { return kind() == numbering::reg; }
+    bool is_tmr() const { return kind() == numbering::timer; }
+    bool is_cycl() const { return kind() == numbering::cycle_kind; }
+    bool is_net() const { return kind() == numbering::net; }
+    // Within the numbering's algorithm blocks; is_alg(dev) within the device's own.
+    bool is_alg() const { return kind() == numbering::alg; }
     bool is_alg(device_model const& dev) const;
     // Module and index of an output number.
-    unsigned out_module() const { return n_ < OUTPUTS1 ? 0 : 1; }
-    unsigned out_index() const { return unsigned(n_ < OUTPUTS1 ? n_ - OUTPUTS : n_ - OUTPUTS1); }
+    unsigned out_module() const { return n_ < num_->outputs1 ? 0 : 1; }
+    unsigned out_index() const { return unsigned(n_ < num_->outputs1 ? n_ - num_->outputs : n_ - num_->outputs1); }
 
     input const* inp(device_model const& dev) const;
     input* inp(device_model& dev) const;
@@ -60,6 +72,7 @@ public:
     calc_input* calc(device_model& dev) const;
     output const* out(device_model const& dev) const;
     output* out(device_model& dev) const;
+    cyclogram const* cycl(device_model const& dev) const;
     // The analog part of a channel that carries an analog value.
     scaled_input const* scaled(device_model const& dev) const;
 
@@ -86,7 +99,11 @@ public:
     friend bool operator==(channel a, channel b) { return a.n_ == b.n_; }
 
 private:
+    // This number in the numbering of `dev`.
+    channel on(device_model const& dev) const;
+
     int n_;
+    numbering const* num_;
 };
 
 } // namespace kit::family42

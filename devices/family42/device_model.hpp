@@ -52,6 +52,9 @@ public:
     virtual trend_list& trends() = 0;
     virtual cyclogram const& cycle() const = 0;
     virtual cyclogram& cycle() = 0;
+    // The timers, where the controller has them: how many, and whether timer `i` is on.
+    virtual unsigned timer_count() const { return 0; }
+    virtual bool timer_enabled(unsigned) const { return false; }
 
     // Each takes its part of the configuration and rebuilds the units that follow from it.
     virtual void set_mod(modif const& m) = 0;

@@ -114,10 +114,18 @@ struct input_slot {
     bool leds = false;
     // The type code an analog input that emulates a contact input gives its record.
     unsigned dsc_code = 5;
+    // A fixed internal board of twelve contact inputs: without a board of its own its first eight
+    // are hidden, and a board fitted there takes only those eight, its last four staying as they are.
+    bool fixed_board = false;
 };
+
+class input_modules;
+class modif;
 
 struct input_layout {
     std::vector<input_slot> slots;
+    // The boards a modification fits; none: the family's two positions.
+    void (*init)(input_modules& inps, modif const& m) = nullptr;
 };
 
 // The КОРДА-42 positions: the internal board and the external slot.
@@ -125,5 +133,9 @@ input_layout const& korda42_inputs();
 // The КОРДА-42.ТТ's: its own captions of three internal boards, twelve contact inputs on the
 // external board 1 and no fixed contacts.
 input_layout const& korda42tt_inputs();
+// The КОРДА-42.ВТМ's three positions: two internal boards, the second fixed, and one external
+// module; the КОРДА-42.ВТ's one internal board and two external modules.
+input_layout const& korda42vtm_inputs();
+input_layout const& korda42vt_inputs();
 
 } // namespace kit::family42

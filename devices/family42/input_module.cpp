@@ -81,6 +81,15 @@ board_table const& external_boards()
     return boards;
 }
 
+// A board the rows of a type's table do not name.
+bool t_lacks(module_rows rows, board_kind const& b)
+{
+    for (auto p = rows.first; p != rows.second; ++p)
+        if (p->value == b.value)
+            return false;
+    return true;
+}
+
 std::unique_ptr<input> make_input(int kind)
 {
     switch (kind) {
@@ -184,6 +193,95 @@ input_layout const& korda42tt_inputs()
     return layout;
 }
 
+namespace {
+
+// The КОРДА-42.ВТМ and КОРДА-42.ВТ boards: the family's with the types' own captions, twelve
+// contact inputs on an external board 1 and no pneumatic outputs.
+board_table const& korda42vt_internal()
+{
+    static board_table const boards = [] {
+        board_table t = internal_boards();
+        t.rows = &input_module_definition::korda42vt;
+        std::erase_if(t.kinds, [](board_kind const& b) { return t_lacks(input_module_definition::korda42vt(), b); });
+        t.refuses_unknown = true;
+        return t;
+    }();
+    return boards;
+}
+
+board_table const& korda42vt_external()
+{
+    static board_table const boards = [] {
+        board_table t = external_boards();
+        t.rows = &ext_input_module_definition::korda42vt;
+        t.save = &save_board_row<ext_input_module_definition::korda42vt, ext_input_module_definition>;
+        t.load = &load_board_row<ext_input_module_definition::korda42vt, ext_input_module_definition>;
+        std::erase_if(t.kinds,
+                      [](board_kind const& b) { return t_lacks(ext_input_module_definition::korda42vt(), b); });
+        for (board_kind& b : t.kinds)
+            if (b.value == 1)
+                b.groups = {{D::dsc, 12}};
+        t.refuses_unknown = true;
+        return t;
+    }();
+    return boards;
+}
+
+// The fixed board 1 of the КОРДА-42.ВТМ: twelve contact inputs whether a contact board is fitted or none.
+board_table const& korda42vtm_fixed()
+{
+    static board_table const boards{
+        &input_module_definition::dsc,
+        &save_board_tag<input_module_definition>,
+        &load_board_tag<input_module_definition>,
+        {{0, {{D::dsc, 12}}, true}, {1, {{D::dsc, 12}}, true}},
+        false,
+        true,
+    };
+    return boards;
+}
+
+input_slot korda42vt_slot(board_table const& boards, unsigned n)
+{
+    return {.boards = &boards, .first = 12 * n, .dsc_first = 12 * n, .leds = true};
+}
+
+void init_korda42vtm(input_modules& inps, modif const& m)
+{
+    inps[0].set_kind(m.int_inps(0));
+    inps[1].set_kind(m.ext_inps(0) != 0 ? 1 : m.int_inps(1));
+    inps[2].set_kind(m.ext_inps(1));
+}
+
+void init_korda42vt(input_modules& inps, modif const& m)
+{
+    inps[0].set_kind(m.int_inps(0));
+    inps[1].set_kind(m.ext_inps(0));
+    inps[2].set_kind(m.ext_inps(1));
+}
+
+} // namespace
+
+input_layout const& korda42vtm_inputs()
+{
+    static input_layout const layout = [] {
+        input_layout l{{korda42vt_slot(korda42vt_internal(), 0), korda42vt_slot(korda42vtm_fixed(), 1),
+                        korda42vt_slot(korda42vt_external(), 2)},
+                       &init_korda42vtm};
+        l.slots[1].fixed_board = true;
+        return l;
+    }();
+    return layout;
+}
+
+input_layout const& korda42vt_inputs()
+{
+    static input_layout const layout{{korda42vt_slot(korda42vt_internal(), 0), korda42vt_slot(korda42vt_external(), 1),
+                                      korda42vt_slot(korda42vt_external(), 2)},
+                                     &init_korda42vt};
+    return layout;
+}
+
 input_module::unknown_module::unknown_module(int_module t) : unknown_module(t.tag(), t.title())
 {}
 
@@ -258,6 +356,9 @@ input_module::input_list input_module::make_inputs(unsigned kind) const
     input_list out;
     if (kind != 0 || !can_fixed())
         expand(out, b->groups, b->contacts);
+    if (slot_->fixed_board)
+        for (unsigned i = MAX_AINPUTS; i < out.size(); ++i)
+            out[i]->set_enabled(false);
     if (can_fixed()) {
         unsigned const n = unsigned(out.size());
         expand(out, {{D::filler, MAX_AINPUTS - n}, {D::dsc, FIXED_COUNT}}, false);
@@ -267,7 +368,7 @@ input_module::input_list input_module::make_inputs(unsigned kind) const
 
 void input_module::take(input_list fresh)
 {
-    if (can_fixed() && inputs_.size() == MAX_INPUTS && fresh.size() == MAX_INPUTS) {
+    if ((can_fixed() || slot_->fixed_board) && inputs_.size() == MAX_INPUTS && fresh.size() == MAX_INPUTS) {
         for (unsigned i = 0; i < MAX_AINPUTS; ++i)
             inputs_[i] = std::move(fresh[i]);
     } else {
@@ -356,11 +457,11 @@ void input_module::do_verify(protocol& p) const
     if (empty())
         return;
     input_module fresh(num(), *slot_, image_);
-    if (can_fixed())
+    if (can_fixed() || slot_->fixed_board)
         fresh.init_fixed();
     fresh.set_kind(kind_);
     fresh.read(p);
-    for (unsigned i = 0; i < inputs_.size() && i < fresh.size(); ++i) {
+    for (unsigned i = start_idx(); i < inputs_.size() && i < fresh.size(); ++i) {
         if (!inputs_[i] || !fresh.inputs_[i])
             continue;
         input const& mine = *inputs_[i];
@@ -415,19 +516,23 @@ std::vector<input_module> modules_of(input_layout const& layout, profile const* 
 
 } // namespace
 
-input_modules::input_modules(profile const& prof) : modules_(modules_of(prof.inputs(), &prof))
+input_modules::input_modules(profile const& prof) : layout_(&prof.inputs()), modules_(modules_of(*layout_, &prof))
 {
     for (auto& m : modules_)
-        if (m.can_fixed())
+        if (m.can_fixed() || m.slot().fixed_board)
             m.init_fixed();
     init(modif(prof));
 }
 
-input_modules::input_modules(input_layout const& layout) : modules_(modules_of(layout, nullptr))
+input_modules::input_modules(input_layout const& layout) : layout_(&layout), modules_(modules_of(layout, nullptr))
 {}
 
 void input_modules::init(modif const& m)
 {
+    if (layout_->init) {
+        layout_->init(*this, m);
+        return;
+    }
     modules_[0].set_kind(m.int_inps(0));
     unsigned const slot2 = m.int_inps(1);
     if (slot2 == 0 || slot2 == 1)

@@ -52,6 +52,9 @@ public:
     bool can_fixed() const { return slot_->fixed_contacts && image_.size > input::ANALOG_SIZE * MAX_AINPUTS; }
     // A board of contact inputs only.
     bool is_dsc() const;
+    // The first input shown, verified and offered: the fixed board without a board of its own
+    // shows only its last four.
+    unsigned start_idx() const { return slot_->fixed_board && kind_ == 0 ? MAX_AINPUTS : 0; }
     unsigned addr() const { return area_of().addr; }
     input_slot const& slot() const { return *slot_; }
     // The area the module was given.
@@ -96,8 +99,8 @@ private:
 
 class input_modules : public unit {
 public:
-    static constexpr unsigned MODULE_COUNT = 2, MAX_INPUTS = 24, MAX_INT_INPUTS = 12, MAX_EXT_INPUTS = 12,
-                              MAX_ANALOG_INPUTS = 16;
+    static constexpr unsigned MODULE_COUNT = 2, MAX_MODULES = 3, MAX_INPUTS = 24, MAX_INT_INPUTS = 12,
+                              MAX_EXT_INPUTS = 12, MAX_ANALOG_INPUTS = 16;
 
     // The КОРДА-42 positions with the areas of the profile, boards of its default modification.
     explicit input_modules(profile const& prof);
@@ -124,6 +127,7 @@ private:
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
 
+    input_layout const* layout_;
     std::vector<input_module> modules_;
 };
 

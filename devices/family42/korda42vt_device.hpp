@@ -26,9 +26,12 @@ public:
     iface_groups const& ifaces() const { return ifaces_; }
     iface_groups& ifaces() { return ifaces_; }
 
+    unsigned timer_count() const override { return timers_.size(); }
+    bool timer_enabled(unsigned i) const override { return timers_[i].is_enabled(); }
+
     void check_start(family77::timer const& t, unit::validator& v) const override
     {
-        channel(int(t.chnum()))
+        channel(int(t.chnum()), profile().channels)
             .check(t, v, 1, L"", unit::validator::record::warning, 1u << unsigned(t.chlim().value()));
     }
 

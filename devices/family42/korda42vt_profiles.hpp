@@ -43,11 +43,32 @@ inline constexpr modif_image korda42vt_image{
     .mount = true,
 };
 
+// Channels of both types: inputs 0-35 on three boards, calculated channels 36-41, outputs 42-50 and
+// 51-60, timers 61-70, the cyclogram 71, network channels 72-135 and algorithm blocks 136-159; only
+// the КОРДА-42.ВТМ has signal lamps.
+constexpr numbering korda42vt_channels(bool lamps)
+{
+    return {.board_inputs = 12,
+            .calcs = 36,
+            .outputs = 42,
+            .outputs1 = 51,
+            .regs = 61,
+            .cycle = 71,
+            .nets = 72,
+            .algs = 136,
+            .end = 160,
+            .timer_count = 10,
+            .lamps = lamps};
+}
+
 // The units both types exchange so far; the others join as they are built.
-inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif", L"general", L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"timers", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_validate[] = {L"modif", L"general"};
+inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"inputs", L"timers", L"trends", L"ifaces"};
+inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif",  L"general", L"inputs",
+                                                           L"timers", L"trends",  L"ifaces"};
+inline constexpr std::wstring_view korda42vt_load[] = {L"modif",  L"apply_mod", L"general", L"inputs",
+                                                       L"timers", L"trends",    L"ifaces"};
+inline constexpr std::wstring_view korda42vt_validate[] = {L"modif",  L"inputs", L"timers",
+                                                           L"trends", L"ifaces", L"general"};
 inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
                                               .write = korda42vt_exchange,
                                               .verify = korda42vt_exchange,
@@ -60,18 +81,18 @@ inline constexpr std::uint32_t korda42vt_metro_crc = 0x5A3C61E7;
 
 inline constexpr profile korda42vtm_profile{
     .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
-    .channels = {},
+    .channels = korda42vt_channels(true),
     .tabs = korda42vt_tabs,
     .write_phases = 18,
     .exchange_types = 3,
     .clears_missing_ext = false,
     // Blocks the units of later steps place.
-    .input_modules = {},
+    .input_modules = {{1, 320}, {321, 320}, {641, 320}},
     .input_delays = {961, 9},
     .general = {970, 9},
     .passwords = {979, 4, 3},
     .outputs = {},
-    .trends = {},
+    .trends = {2807, 27, 16},
     .extra_units = {3239, 6, 5},
     .modif_modules = {3273, 4},
     .regulators_inner = {},
@@ -87,6 +108,7 @@ inline constexpr profile korda42vtm_profile{
     .first_stage_on = false,
     .checks_display_range = false,
     .valve_control = {},
+    .inputs = korda42vtm_inputs,
     .modif_size = 12,
     .repeats_fileversion = true,
     .orders = korda42vt_orders,
@@ -98,18 +120,18 @@ inline constexpr profile korda42vtm_profile{
 
 inline constexpr profile korda42vt_profile{
     .designation = L"КОРДА-42.ВТ.%1% %3%.%5%-%4%",
-    .channels = {},
+    .channels = korda42vt_channels(false),
     .tabs = korda42vt_tabs,
     .write_phases = 18,
     .exchange_types = 3,
     .clears_missing_ext = false,
     // Blocks the units of later steps place.
-    .input_modules = {},
+    .input_modules = {{1, 320}, {321, 320}, {641, 320}},
     .input_delays = {961, 9},
     .general = {970, 7},
     .passwords = {977, 4, 3},
     .outputs = {},
-    .trends = {},
+    .trends = {2805, 27, 16},
     .extra_units = {3237, 6, 5},
     .modif_modules = {3271, 4},
     .regulators_inner = {},
@@ -125,6 +147,7 @@ inline constexpr profile korda42vt_profile{
     .first_stage_on = false,
     .checks_display_range = false,
     .valve_control = {},
+    .inputs = korda42vt_inputs,
     .modif_size = 11,
     .repeats_fileversion = true,
     .orders = korda42vt_orders,

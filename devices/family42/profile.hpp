@@ -3,6 +3,7 @@
 // holds and at which firmware a layout moves.
 
 #include "family42/input_layout.hpp"
+#include "family42/numbering.hpp"
 #include "family42/version.hpp"
 #include "model/unit_orders.hpp"
 
@@ -30,27 +31,6 @@ struct gated_block {
 
     constexpr block const& of(version const& v) const { return v < gate ? older : newer; }
 };
-
-// Where each kind of channel starts in the one number that names a channel; `end` closes the
-// algorithm results.
-struct numbering {
-    int board_inputs = 12;
-    int calcs = 24, outputs = 30, outputs1 = 39, regs = 49, cycle = 53, nets = 54, algs = 118, end = 140;
-
-    constexpr unsigned alg_count() const { return unsigned(end - algs); }
-};
-
-// Channel `n` of numbering `from` in numbering `to`, kind for kind; a number in no range of `from`,
-// or past what the same kind holds in `to`, stays as it is.
-constexpr int renumber(int n, numbering const& from, numbering const& to)
-{
-    int const f[] = {0, from.calcs, from.outputs, from.outputs1, from.regs, from.cycle, from.nets, from.algs, from.end};
-    int const t[] = {0, to.calcs, to.outputs, to.outputs1, to.regs, to.cycle, to.nets, to.algs, to.end};
-    for (unsigned k = 0; k + 1 < std::size(f); ++k)
-        if (n >= f[k] && n < f[k + 1])
-            return n - f[k] < t[k + 1] - t[k] ? t[k] + (n - f[k]) : n;
-    return n;
-}
 
 // The record of a discrete output and where its conditions place each group of channels: the
 // operand codes of algorithm blocks and the bits of a formula's bracket group.
@@ -141,7 +121,7 @@ struct profile {
     unsigned write_phases;
     unsigned exchange_types; // protocol types offered, a mask
     bool clears_missing_ext; // a write disables the external inputs the configuration lacks
-    block input_modules[2];
+    block input_modules[3];
     block input_delays;
     block general;
     block passwords;

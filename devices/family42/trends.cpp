@@ -63,13 +63,13 @@ double trend::memory_used() const
     return double(period_.record().memory_factor) * length_.record().memory_days / 7583.0 * 100.0;
 }
 
-void trend::pack(byte_t* r, unsigned reg_code) const
+void trend::pack(byte_t* r, unsigned reg_code, numbering const& num) const
 {
     put_bit(r[0], 0, enabled_);
     put_bits(r[1], 0, 4, checked(period_));
     put_bits(r[1], 4, 4, checked(length_));
-    channel const c{int(chan_)};
-    r[2] = byte_t(c.is_reg() ? unsigned(c.number() - channel::REGS) + reg_code : chan_);
+    channel const c{int(chan_), num};
+    r[2] = byte_t(c.is_reg() ? c.index() + reg_code : chan_);
     pack_real(r + 3, sc_.low());
     pack_real(r + 7, sc_.high());
     protocol::encode_str(pos_, r + 11, 9);
@@ -78,13 +78,13 @@ void trend::pack(byte_t* r, unsigned reg_code) const
     r[22] = byte_t(std::clamp(float(disp_sc_.high().rounded()), 0.f, 255.f));
 }
 
-void trend::unpack(byte_t const* r, unsigned reg_code)
+void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
 {
     enabled_ = get_bit(r[0], 0);
     period_ = trend_period(get_bits(r[1], 0, 4));
     length_ = trend_length(get_bits(r[1], 4, 4));
-    unsigned const regs = unsigned(channel::CYCLE - channel::REGS);
-    chan_ = r[2] >= reg_code && r[2] < reg_code + regs ? unsigned(channel::REGS) + r[2] - reg_code : r[2];
+    unsigned const regs = unsigned(num.timers() - num.regs);
+    chan_ = r[2] >= reg_code && r[2] < reg_code + regs ? unsigned(num.regs) + r[2] - reg_code : r[2];
     sc_ = scale(unpack_float(r + 3), unpack_float(r + 7));
     pos_ = protocol::decode_str(r + 11, 9);
     eu_ = r[20];
@@ -126,8 +126,11 @@ void trend::do_validate(validator& v) const
     channel const c{int(chan_)};
     if (c.check(*this, v, 1, L"", record::warning, 0)) {
         device_model const& dev = model_of(v);
-        check(v, c.scaled(dev) != nullptr || (c.is_reg() && c.is_exists(dev)),
-              L"Канал тренда должен быть аналоговым входом, расчетным или регулятором", 1);
+        numbering const& num = dev.profile().channels;
+        check(v, c.scaled(dev) != nullptr || (channel(c.number(), num).is_reg() && c.is_exists(dev)),
+              num.timers() > num.regs ? L"Канал тренда должен быть аналоговым входом, расчетным или регулятором"
+                                      : L"Канал тренда должен быть аналоговым входом или расчетным",
+              1);
     }
     sc_.check(*this, v, 2, 3);
     check(v, eu_ < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu_, eu_cause);
@@ -216,7 +219,7 @@ void trend_list::do_write(protocol& p) const
     }
     for (unsigned i = 0; i < size_; ++i) {
         std::vector<unsigned char> r(trend::WRITTEN, 0);
-        trends_[i].pack(r.data(), prof_->trend_reg_code);
+        trends_[i].pack(r.data(), prof_->trend_reg_code, prof_->channels);
         r.resize(trends_[i].use_on_write() ? trend::WRITTEN : trend::WRITTEN_SHORT);
         p.write_mem(prof_->trends.at(i), r);
     }
@@ -232,7 +235,7 @@ void trend_list::do_read(protocol& p)
     std::vector<unsigned char> block(size_ * trend::RECORD_SIZE);
     p.read_mem(prof_->trends.addr, block);
     for (unsigned i = 0; i < size_; ++i)
-        trends_[i].unpack(block.data() + i * trend::RECORD_SIZE, prof_->trend_reg_code);
+        trends_[i].unpack(block.data() + i * trend::RECORD_SIZE, prof_->trend_reg_code, prof_->channels);
 }
 
 void trend_list::do_verify(protocol& p) const

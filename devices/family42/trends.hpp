@@ -90,8 +90,9 @@ public:
     friend bool operator==(trend const& a, trend const& b) { return a.is_size_equal(b) && a.is_params_equal(b); }
 
     // `reg_code`: the record's code of the first regulator.
-    void pack(byte_t* r, unsigned reg_code = 30) const;
-    void unpack(byte_t const* r, unsigned reg_code = 30);
+    // A regulator's channel travels as its number from `reg_code` on, in the numbering `num`.
+    void pack(byte_t* r, unsigned reg_code = 30, numbering const& num = family_numbering) const;
+    void unpack(byte_t const* r, unsigned reg_code = 30, numbering const& num = family_numbering);
 
 private:
     void do_read(protocol&) override {}

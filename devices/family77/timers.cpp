@@ -22,11 +22,6 @@ std::pair<timer_type_definition::entry const*, timer_type_definition::entry cons
     return table_range(rows);
 }
 
-std::wstring timer::name(unsigned n)
-{
-    return L"Таймер " + std::to_wstring(n + 1);
-}
-
 void timer::pack(unsigned char* r) const
 {
     // Both must be values of their tables.

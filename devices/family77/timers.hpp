@@ -41,7 +41,7 @@ public:
 
     std::wstring name() const override { return name(num()); }
     // "Таймер 1" for timer 0.
-    static std::wstring name(unsigned n);
+    static std::wstring name(unsigned n) { return L"Таймер " + std::to_wstring(n + 1); }
 
     bool is_enabled() const { return enabled_; }
     void set_enabled(bool on) { enabled_ = on; }

@@ -1,6 +1,7 @@
 // Whole КОРДА-42.ВТМ and КОРДА-42.ВТ configurations (the КОРДА-42.ВТ in both mounts) through the
 // controller simulator on a serial line (korbus) and the libmodbus peer (Modbus RTU).
 #include "helpers.hpp"
+#include "family42/trends.hpp"
 #include "libmodbus_peer.hpp"
 
 #include "common/comm/korbus.hpp"
@@ -62,6 +63,27 @@ Device rich_config(unsigned mount)
     g[0][4] = 37;
     g[2].set_full(true);
     g[2][11] = 72;
+    // Every board with a changed input; trends on inputs of board 2 and at count 8.
+    for (unsigned b = 0; b < 3; ++b)
+        for (unsigned i = 0; i < d.inps()[b].size(); i += 3) {
+            input& in = d.inps()[b][i];
+            in.set_posit(L"П" + std::to_wstring(b) + L"." + std::to_wstring(i));
+            in.set_enabled(true);
+            in.set_eu(b + i);
+            in.set_arch(i % 2 == 0);
+            in.set_led(i % 4);
+        }
+    d.trends().set_count(trend_count(8u));
+    for (unsigned i = 0; i < 8; i += 2) {
+        trend& t = d.trends()[i];
+        t.set_enabled(true);
+        t.set_chan(24 + i);
+        t.set_period(trend_period(i % 7));
+        t.set_length(trend_length(i % 10));
+        t.set_sc(::kit::scale(-10.f * float(i), 100.f + float(i)));
+        t.set_use_on_write(true);
+        t.set_disp_sc(::kit::scale(float(i), 90.f));
+    }
     return d;
 }
 
@@ -117,7 +139,8 @@ TEST(korda42vt_exchange, simulator_on_a_serial_line)
         comm::korbus p(serial(srv.tty()).release(), 5);
         round_trip(dev, p);
         EXPECT_FALSE(ctl.prog_mode());
-        EXPECT_EQ(ctl.memory(972, 1), bytes{0x60}) << "three groups in bits 5-7, blocks off, released by password";
+        EXPECT_EQ(ctl.memory(972, 1), bytes{0x64})
+            << "three groups in bits 5-7, eight trends in bits 2-3, blocks off, released by password";
     });
 }
 

@@ -3,6 +3,8 @@
 // layout; no loop settings in the record or the document; the range checks.
 #include "helpers.hpp"
 
+#include "family42/trends.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -84,6 +86,7 @@ TEST(korda42vt_general, reads_what_the_controller_holds)
     // Written back, the record leaves the trends' and the groups' bits of byte 972 clear for them.
     sim::memory_controller clean(d.raw_mod(), 0x1000);
     back.ifaces().resize(0);
+    back.trends().set_count(trend_count(4u));
     back.write(clean);
     EXPECT_EQ(clean.mem[972], 0x03);
     EXPECT_EQ(clean.mem[973], 255);

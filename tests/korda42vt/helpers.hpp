@@ -17,6 +17,8 @@ using ::korda42vt::korda42vt;
 using ::korda42vtm::korda42vtm;
 using bytes = std::vector<unsigned char>;
 using ::kit::byte_t;
+using ::kit::scale;
 using test_doubles::error_of;
+using test_doubles::records;
 
 } // namespace k42vt_test
