@@ -74,8 +74,7 @@ std::pair<kvit_type_definition::entry const*, kvit_type_definition::entry const*
     return table_range(bound_kvit().lamps);
 }
 
-std::pair<kvit_type_definition::entry const*, kvit_type_definition::entry const*>
-kvit_type_definition::all_sound()
+std::pair<kvit_type_definition::entry const*, kvit_type_definition::entry const*> kvit_type_definition::all_sound()
 {
     return table_range(bound_kvit().sound);
 }

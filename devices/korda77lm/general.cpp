@@ -202,10 +202,10 @@ void general::do_validate(validator& v) const
     // The block keeps the period in fives and the bus's byte order in one bit, on either protocol.
     if (net_.master().type().value() != protocol_type_definition::korbus)
         net_.check(v, net_.time_sync() % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 3);
-    net_.check(v, carried_order(net_.master()),
-               boost::wformat(L"Порядок байтов \"%s\" не поддерживается контроллером")
-                   % net_.master().byteorder().title(),
-               10);
+    net_.check(
+        v, carried_order(net_.master()),
+        boost::wformat(L"Порядок байтов \"%s\" не поддерживается контроллером") % net_.master().byteorder().title(),
+        10);
     check_alarm_channels(*this, v, ack_chan_, sound_chan_);
 }
 

@@ -51,8 +51,9 @@ void korda77lm::set_mod(modif const& m)
 // The configuration's window: the device editor over the module's page.
 std::unique_ptr<editor> korda77lm::make_editor(void* parent)
 {
-    auto e = std::make_unique<device_editor>(static_cast<platform::win::window*>(parent),
-                                             [](htmlayout::element const&) { return std::vector<std::unique_ptr<editor>>{}; });
+    auto e = std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [](htmlayout::element const&) { return std::vector<std::unique_ptr<editor>>{}; });
     editor_ = e.get();
     return e;
 }

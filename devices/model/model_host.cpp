@@ -33,9 +33,8 @@ bool model_host::out_in_cmd(unsigned number) const
     return false;
 }
 
-bool model_host::check_channel(unit const& owner, unit::validator& v, int chan, int cause,
-                                  std::wstring const& prefix, unit::validator::record::type_t type,
-                                  std::uint16_t mask) const
+bool model_host::check_channel(unit const& owner, unit::validator& v, int chan, int cause, std::wstring const& prefix,
+                               unit::validator::record::type_t type, std::uint16_t mask) const
 {
     return channel(chan).check(owner, v, cause, prefix, type, mask);
 }

@@ -222,11 +222,11 @@ TEST(korda77lm_general, its_document)
     std::vector<std::string> keys;
     for (auto const& c : node)
         keys.push_back(utf8(c.name()));
-    EXPECT_EQ(keys, (std::vector<std::string>{"time_wrap", "key_sound_off", "light_level", "light_delay", "blocks",
-                                              "blocks_confirm", "real_measure", "double_msch", "ack_chan",
-                                              "sound_chan_", "net_params", "bus_params", "ack_net", "time_sync",
-                                              "netnum_kor", "netnum_mod_", "mac_addr", "ext_devs", "tcp_mask",
-                                              "tcp_gate", "use_sntp", "sntp_ip", "time_zone"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "time_wrap",    "key_sound_off", "light_level", "light_delay", "blocks",     "blocks_confirm",
+                        "real_measure", "double_msch",   "ack_chan",    "sound_chan_", "net_params", "bus_params",
+                        "ack_net",      "time_sync",     "netnum_kor",  "netnum_mod_", "mac_addr",   "ext_devs",
+                        "tcp_mask",     "tcp_gate",      "use_sntp",    "sntp_ip",     "time_zone"}));
     auto const devices = node.find(L"ext_devs");
     EXPECT_EQ(std::distance(devices->begin(), devices->end()), 8);
     general back;

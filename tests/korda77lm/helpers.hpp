@@ -12,9 +12,9 @@
 namespace k77lm_test {
 
 using namespace ::korda77lm;
+using ::korda77lm::general;
 using ::korda77lm::korda77lm;
 using ::korda77lm::modif;
-using ::korda77lm::general;
 using bytes = std::vector<unsigned char>;
 using sim::document;
 using sim::load_document;

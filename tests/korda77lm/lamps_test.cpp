@@ -147,8 +147,7 @@ TEST(korda77lm_lamps, the_record_of_a_lamp)
 
     korda77lm other = d;
     other.lmps()[7].set_fenabled(1, true);
-    EXPECT_EQ(error_of([&] { other.lmps().verify(ctl); }),
-              "Лампы и Звук: ошибка верификации. Лампа 08 не совпадает");
+    EXPECT_EQ(error_of([&] { other.lmps().verify(ctl); }), "Лампы и Звук: ошибка верификации. Лампа 08 не совпадает");
     korda77lm sound = d;
     sound.lmps()[24].set_fenabled(0, true);
     EXPECT_EQ(error_of([&] { sound.lmps().verify(ctl); }), "Лампы и Звук: ошибка верификации. Звук не совпадает");
@@ -225,10 +224,10 @@ TEST(korda77lm_lamps, validation)
     l[24].set_enabled(true);
     l[24].set_fenabled(0, true);
     l[24].set_fml(0, sample_formula());
-    EXPECT_EQ(records(d), (std::vector<std::string>{"1 1 Синтаксическая ошибка в формуле отключения",
-                                                    "0 0 В Приоритете 1 не задан алгоблок РЕЗ",
-                                                    "0 2 III Приоритет: Формула срабатывания не задана",
-                                                    "1 1 В Приоритете 2 Алг 25 не существует"}));
+    EXPECT_EQ(records(d),
+              (std::vector<std::string>{
+                  "1 1 Синтаксическая ошибка в формуле отключения", "0 0 В Приоритете 1 не задан алгоблок РЕЗ",
+                  "0 2 III Приоритет: Формула срабатывания не задана", "1 1 В Приоритете 2 Алг 25 не существует"}));
     unit::validator v(d);
     d.validate(v);
     EXPECT_EQ(v.begin()->source(), &l[2]);
