@@ -30,18 +30,24 @@ std::pair<std::wstring, std::wstring> formula_operators(unsigned type)
     throw std::invalid_argument("formula_operators type");
 }
 
+unsigned out_formula::channel_count()
+{
+    const int alg = module_profile().numbers.alg;
+    return alg > 0 && unsigned(alg) < BR_LEN ? unsigned(alg) : BR_LEN;
+}
+
 const out_formula::chan& out_formula::get_chan(unsigned group, unsigned id) const
 {
-    const unsigned long long i = 1ull * group * BR_LEN + id;
-    if (i >= BR_LEN)
+    const unsigned long long i = 1ull * group * size() + id;
+    if (i >= size())
         throw std::out_of_range("Invalid index");
     return chans_[i];
 }
 
 void out_formula::set_chan(unsigned group, unsigned id, std::uint16_t first, std::uint16_t second)
 {
-    const unsigned long long i = 1ull * group * BR_LEN + id;
-    if (i < BR_LEN)
+    const unsigned long long i = 1ull * group * size() + id;
+    if (i < size())
         chans_[i] = {first, second};
 }
 
@@ -211,7 +217,7 @@ public:
         }
         void store(long long c)
         {
-            if (c >= 0 && c < static_cast<long long>(out_formula::BR_LEN)) {
+            if (c >= 0 && c < static_cast<long long>(target->size())) {
                 const auto& e = target->get_chan(group, static_cast<unsigned>(c));
                 const auto mask = static_cast<std::uint16_t>(1u << bit);
                 target->set_chan(group, static_cast<unsigned>(c), e.first | mask, negated ? e.second | mask : e.second);

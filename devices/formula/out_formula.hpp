@@ -57,9 +57,12 @@ public:
 
     tagged_enum<formula_type_definition> type() const { return type_; }
     void set_type(tagged_enum<formula_type_definition> type) { type_ = type; }
-    unsigned size() const { return BR_LEN; }
+    // The entries the module's channels fill: every number below its algorithm blocks.
+    static unsigned channel_count();
+    unsigned size() const { return channel_count(); }
 
-    // The entry group × 246 + id; anything beyond the entries throws std::out_of_range.
+    // The entry group × the entry count + id; anything beyond the entries throws
+    // std::out_of_range.
     const chan& get_chan(unsigned group, unsigned id) const;
     // Out of range is ignored.
     void set_chan(unsigned group, unsigned id, std::uint16_t first, std::uint16_t second);
