@@ -1,6 +1,7 @@
 // The scheme canvas of this module: its twelve kinds by number on its channel numbering, the fit
 // by channel class and firmware, and drops up to the element limit.
 #include "helpers.hpp"
+#include "kit/scheme46_canvas.hpp"
 #include "model/mimic_element.hpp"
 #include "model/mimic_geometry.hpp"
 #include "widgets/msch_canvas.hpp"
@@ -51,13 +52,7 @@ K::value_type kind_of(unsigned code)
 
 msch_element make(K::value_type kind, unsigned chan, int left = 20, int top = 20, unsigned w = 74, unsigned h = 30)
 {
-    msch_element e;
-    e.set_type(kind);
-    e.set_chan(chan);
-    e.set_left(left);
-    e.set_top(top);
-    e.set_width(w);
-    e.set_height(h);
+    msch_element e = scheme46_canvas::scheme_element(kind, chan, left, top, w, h);
     e.set_color(0x0000FF);
     e.set_back(0x00FFFF);
     e.set_transparent(false);
@@ -108,10 +103,10 @@ TEST_F(canvas, each_of_the_twelve_kinds_draws_by_its_number)
         unsigned chan;
         bool draws;
     } const cases[] = {
-        {0, ANALOG_IN, false},  {1, ANALOG_IN, true}, {1, NO_INPUT, false}, {1, NET, false}, {2, DISCRETE_IN, true},
-        {3, ANALOG_IN, true},   {4, ANALOG_IN, true}, {5, ANALOG_IN, true}, {6, ANALOG_IN, true},
-        {7, ANALOG_IN, true},   {8, OUT, true},       {8, NO_INPUT, false}, {9, ANALOG_IN, true},
-        {10, ANALOG_IN, true},  {11, ANALOG_IN, true},
+        {0, ANALOG_IN, false},  {1, ANALOG_IN, true},  {1, NO_INPUT, false},  {1, NET, false},
+        {2, DISCRETE_IN, true}, {3, ANALOG_IN, true},  {4, ANALOG_IN, true},  {5, ANALOG_IN, true},
+        {6, ANALOG_IN, true},   {7, ANALOG_IN, true},  {8, OUT, true},        {8, NO_INPUT, false},
+        {9, ANALOG_IN, true},   {10, ANALOG_IN, true}, {11, ANALOG_IN, true},
     };
     for (auto const& k : cases) {
         SCOPED_TRACE(::testing::Message() << "kind " << k.code << " on " << k.chan);
@@ -146,11 +141,11 @@ TEST_F(canvas, a_value_draws_by_the_class_of_its_channel)
         unsigned chan;
         bool draws;
     } cases[] = {
-        {"analog input", ANALOG_IN, true},         {"button input", BUTTON_IN, true},
-        {"discrete input", DISCRETE_IN, true},     {"no input at 18", NO_INPUT, false},
-        {"calculated channel", CALC, true},        {"external output", EXT, true},
-        {"analog external", EXT_ANALOG, true},     {"signal output", OUT, true},
-        {"output 45, the last", 45, true},         {"network number", NET, false},
+        {"analog input", ANALOG_IN, true},     {"button input", BUTTON_IN, true},
+        {"discrete input", DISCRETE_IN, true}, {"no input at 18", NO_INPUT, false},
+        {"calculated channel", CALC, true},    {"external output", EXT, true},
+        {"analog external", EXT_ANALOG, true}, {"signal output", OUT, true},
+        {"output 45, the last", 45, true},     {"network number", NET, false},
     };
     for (auto const& k : cases) {
         SCOPED_TRACE(k.what);
@@ -273,25 +268,7 @@ TEST_F(canvas, drops_take_the_first_discrete_input)
 // A drop is refused with the notice at 50 elements, or at 100 on large schemes.
 TEST_F(canvas, drops_stop_at_the_element_limit)
 {
-    for (bool large : {false, true}) {
-        SCOPED_TRACE(large ? "large" : "small");
-        general g = d.gen();
-        g.set_double_msch(large);
-        d.set_gen(g);
-        unsigned const limit = large ? 100 : 50;
-        msch full;
-        for (unsigned i = 0; i + 1 < limit; ++i)
-            full.push_back(make(K::bar, 0, 0, 0, 10, 10));
-        host.shown.clear();
-        c.set_scheme(d, full, 0);
-        c.drop(true, 4, {30, 40});
-        EXPECT_EQ(c.scheme().size(), limit);
-        EXPECT_TRUE(host.shown.empty());
-        msch const before = c.scheme();
-        c.drop(true, 4, {60, 40});
-        EXPECT_EQ(host.shown, std::vector<std::wstring>{MSCH_LIMIT_TEXT});
-        EXPECT_TRUE(c.scheme() == before);
-    }
+    scheme46_canvas::expect_drops_stop_at_the_limit(d, c, host.shown);
 }
 
 } // namespace

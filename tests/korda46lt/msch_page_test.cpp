@@ -1,6 +1,7 @@
 // The "Мнемосхемы" page of this module: eleven element buttons, 4 schemes (2 large), jumps to 4
 // groups, the pictogram following its channel, and each scheme's own background settings.
 #include "family46/pages/msch_editor.hpp"
+#include "kit/scheme46_canvas.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "page_fixture.hpp"
@@ -23,14 +24,7 @@ using I = msch_icon_definition;
 
 msch_element make(K::value_type kind, unsigned chan, int left = 20, int top = 30, unsigned w = 60, unsigned h = 30)
 {
-    msch_element e;
-    e.set_type(kind);
-    e.set_chan(chan);
-    e.set_left(left);
-    e.set_top(top);
-    e.set_width(w);
-    e.set_height(h);
-    return e;
+    return scheme46_canvas::scheme_element(kind, chan, left, top, w, h);
 }
 
 // Elements of scheme 1, in list order.

@@ -84,8 +84,8 @@ std::vector<step> msch_steps()
     return {
         {"element on a channel that does not exist", [](korda46lt& d) { element(d, 1, 1, ek::value, 300); },
          L"У элемента", "msch", scheme_1 + 2, L""},
-        {"element on the external module's place", [](korda46lt& d) { element(d, 0, 0, ek::value, 20); },
-         L"У элемента", "msch", 1001, L""},
+        {"element on the external module's place", [](korda46lt& d) { element(d, 0, 0, ek::value, 20); }, L"У элемента",
+         "msch", 1001, L""},
         {"elements that meet",
          [](korda46lt& d) {
              element(d, 1, 1, ek::value, 1);

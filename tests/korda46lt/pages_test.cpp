@@ -151,7 +151,7 @@ TEST(calcs_page, four_channels_and_the_grids_at_their_limits)
         const wchar_t* typed;
         int rows;
     } cases[] = {
-        {"table_points_cnt", "table_points", 1, L"1", 2},  {"table_points_cnt", "table_points", 1, L"3", 3},
+        {"table_points_cnt", "table_points", 1, L"1", 2},   {"table_points_cnt", "table_points", 1, L"3", 3},
         {"table_points_cnt", "table_points", 1, L"41", 40}, {"table_points_cnt", "table_points", 1, L"99", 40},
         {"const_points_cnt", "const_tbl", 3, L"1", 2},      {"const_points_cnt", "const_tbl", 3, L"20", 20},
         {"const_points_cnt", "const_tbl", 3, L"25", 20},
@@ -246,8 +246,7 @@ TEST(params_page, versions_boards_and_no_board)
     korda46lt dev = rich_config();
     editor_window w(dev);
     const hl::element root = w.page_root("params");
-    EXPECT_EQ(options_of(root.find_first("#ver_po")),
-              (std::vector<std::wstring>{L"1A=1.00", L"1B=1.01", L"1C=1.02"}));
+    EXPECT_EQ(options_of(root.find_first("#ver_po")), (std::vector<std::wstring>{L"1A=1.00", L"1B=1.01", L"1C=1.02"}));
     std::vector<std::wstring> boards;
     for (const hl::element& r : root.find_all("[name='itype']"))
         boards.push_back(r.get_attribute("value") + L"=" + r.text());
