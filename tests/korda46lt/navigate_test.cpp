@@ -109,10 +109,24 @@ std::vector<step> msch_steps()
     };
 }
 
+// A formula on a table channel where a value is wanted: the record (cause 0) selects the channel.
+std::vector<step> calc_steps()
+{
+    return {
+        {"formula on a table channel",
+         [](korda46lt& d) {
+             navigate_family46::calc(d, 1, calc_type_definition::tbl);
+             navigate_family46::calc(d, 0, calc_type_definition::fml).set_formula(calc_formula(L"Р2+1"));
+         },
+         L"Расчетный канал Р2 должен быть не табличным", "calcs", 0, L""},
+    };
+}
+
 // Every record of the module's validation leads to the field it names, on the unit's page.
 std::vector<step> steps()
 {
     auto rows = navigate_family46::channel_steps<korda46lt>(0, 1, analog_input_definition::tp, true);
+    navigate_walk::append(rows, calc_steps());
     navigate_walk::append(rows, output_steps());
     navigate_walk::append(rows, navigate_family46::settings_steps<korda46lt>());
     navigate_walk::append(rows, alarm_channel_steps());
