@@ -5,6 +5,7 @@
 
 #include "platform/sys/utf8.hpp"
 #include "platform/web/screen.hpp"
+#include "platform/win/help.hpp"
 #include "platform/win/ui.hpp"
 
 #include <chrono>
@@ -33,6 +34,11 @@ int main(int argc, char** argv)
         // The windows are shown in the browser for the whole run.
         platform::web::screen screen(platform::web::screen_options_from(argc, argv));
         auto& link = screen.link();
+        // The pages' help links offer the file as the help command does; the browser's viewer
+        // finds the topic.
+        platform::win::set_help_handler([&link](const std::filesystem::path& file, const std::wstring&) {
+            return link.show_help_file(file.string());
+        });
         app.on_main_window = [&link](main_frame& frame) {
             frame.show_help = [&link](const std::wstring& path) {
                 link.show_help_file(platform::sys::wide_to_utf8(path));
@@ -58,6 +64,7 @@ int main(int argc, char** argv)
             }
         };
         const int code = app.run(command_line_path(argc, argv));
+        platform::win::set_help_handler({});
         link.end();
         return code;
     } catch (const std::exception& e) {

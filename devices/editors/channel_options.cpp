@@ -92,7 +92,7 @@ void add_calc_options(const hl::element& list, model_device const& dev, int offs
         const calc_input& c = calcs[n];
         if (filter ? !filter(c) : c.type().value() == calc_type_definition::tbl)
             continue;
-        append_channel_option(list, c.name(), c.posit(), two_columns, channel::FIRST_CALC + int(n) + offset,
+        append_channel_option(list, c.name(), c.posit(), two_columns, channel::as_calc(int(n)).number() + offset,
                               c.is_enabled(), false);
     }
 }
@@ -106,7 +106,7 @@ void add_extern_options(const hl::element& list, model_device const& dev, int of
         const extern_chan& e = exts[n];
         if (filter && !filter(e))
             continue;
-        append_channel_option(list, e.name(), e.pos(), two_columns, channel::FIRST_EXTRN + int(n) + offset,
+        append_channel_option(list, e.name(), e.pos(), two_columns, channel::as_extrn(int(n)).number() + offset,
                               e.is_enabled(), e.is_dsc());
     }
 }
@@ -120,7 +120,7 @@ void add_output_options(const hl::element& list, model_device const& dev, int of
         const output& o = outs[n];
         if (filter ? !filter(o) : (!o.is_enabled() || o.type().value() == out_type_definition::pwm))
             continue;
-        append_channel_option(list, o.name(), o.posit(), two_columns, channel::FIRST_OUT + int(n) + offset,
+        append_channel_option(list, o.name(), o.posit(), two_columns, channel::as_out(int(n)).number() + offset,
                               o.is_enabled(), true);
     }
 }
@@ -158,7 +158,7 @@ void collect_used_meas(model_device const& dev, std::vector<std::wstring>& units
         if (!meas.empty() && std::find(units.begin(), units.end(), meas) == units.end())
             units.push_back(meas);
     };
-    for (int n = 0; n < channel::FIRST_OUT; ++n) {
+    for (int n = 0, end = channel::as_out(0).number(); n < end; ++n) {
         const channel ch(n);
         if (const input* in = ch.inp(dev))
             add(in->meas());

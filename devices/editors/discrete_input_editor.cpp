@@ -80,9 +80,13 @@ discrete_input_editor::discrete_input_editor(model_device& dev, const hl::elemen
     attach_input_behavior(delay_off_);
 }
 
-void discrete_input_editor::set_delay_titles(const wchar_t* delay_on, const wchar_t* delay_off, const wchar_t* self)
+void discrete_input_editor::set_own_titles(const own_titles& t)
 {
-    set_titles({{delay_on_, delay_on}, {delay_off_, delay_off}, {self_, self}});
+    const std::pair<hl::element, const wchar_t*> own[] = {
+        {limit_, t.limit}, {tumbler_, t.tumbler}, {delay_on_, t.delay_on}, {delay_off_, t.delay_off}, {self_, t.self}};
+    for (const auto& [field, text] : own)
+        if (text)
+            set_titles({{field, text}});
 }
 
 discrete_input_editor::~discrete_input_editor()

@@ -28,8 +28,16 @@ public:
     std::unique_ptr<discrete_input> read() const;
     // "[name='moto']" for cause 1; null otherwise.
     hl::element field_for(int cause) const;
-    // A module's own tooltips of the two delays and the self-latching flag.
-    void set_delay_titles(const wchar_t* delay_on, const wchar_t* delay_off, const wchar_t* self);
+    // A module's own tooltips of the alarm kind, the latching button, the two delays and the
+    // self-latching flag; a null text keeps the kit's.
+    struct own_titles {
+        const wchar_t* limit = nullptr;
+        const wchar_t* tumbler = nullptr;
+        const wchar_t* delay_on = nullptr;
+        const wchar_t* delay_off = nullptr;
+        const wchar_t* self = nullptr;
+    };
+    void set_own_titles(const own_titles& t);
     void update_states();
 
 protected:

@@ -6,6 +6,7 @@
 // becomes of a text that does not parse (own_algos, or one of the same shape).
 
 #include "common/error_display.hpp"
+#include "common/exception.hpp"
 #include "editors/panel_fields.hpp"
 #include "model/control_enums.hpp"
 #include "platform/dom/element.hpp"
@@ -82,6 +83,8 @@ public:
     {
         for (unsigned i = 0; i < count; ++i) {
             slot& s = slots_[i];
+            if (!s.formula)
+                continue;
             s.shown_type = unsigned(o.fml(i).type().value());
             set_control_value(s.br_type, hl::value(int(s.shown_type)));
             set_checked(s.is_algo, o.is_algo(i));
@@ -95,6 +98,9 @@ public:
     {
         for (unsigned i = 0; i < count; ++i) {
             const slot& s = slots_[i];
+            // A page without the slot leaves that part of the output as it is.
+            if (!s.formula)
+                continue;
             const bool is_algo = is_checked(s.is_algo);
             const std::wstring text = field_text(s.formula);
             o.set_algo(is_algo, i);
@@ -140,12 +146,15 @@ public:
             enable(s.br_type, !is_checked(s.is_algo));
     }
 
-    // "ошибка" beside a text that does not parse.
+    // "ошибка" beside a text that does not parse; for an algorithm followed by the parser's own
+    // text where the page says so.
     void check(unsigned i)
     {
         const slot& s = slots_[i];
+        if (!s.formula)
+            return;
         const std::wstring text = field_text(s.formula);
-        bool bad = false;
+        std::wstring state;
         try {
             if (is_checked(s.is_algo)) {
                 algo a = algos_.typed_algo();
@@ -155,11 +164,14 @@ public:
                 f.set_type(read_enum<Types>(s.br_type));
                 f.set_str(text);
             }
-        } catch (const std::exception&) {
-            bad = true;
+        } catch (const std::exception& e) {
+            state = L"ошибка";
+            if (algo_error_text_ && is_checked(s.is_algo))
+                state += what_text(e);
         }
-        hl::element(s.fstate).set_text(bad ? L"ошибка" : L"");
+        hl::element(s.fstate).set_text(state);
     }
+    void set_algo_error_text(bool on) { algo_error_text_ = on; }
     void check_all()
     {
         for (unsigned i = 0; i < count; ++i)
@@ -287,6 +299,7 @@ private:
 
     hl::element block_;
     Algos algos_;
+    bool algo_error_text_ = false;
     std::array<slot, count> slots_;
 };
 

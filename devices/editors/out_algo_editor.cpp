@@ -27,14 +27,14 @@ void out_algo_editor::do_fill_operands(const hl::element& menu) const
     add_output_options(menu, dev_, 1, false);
     add_extern_options(menu, dev_, 1, false);
     hl::element(menu).append(hl::element::create("caption", L"Сетевые"));
-    // Network parameter k is operand 119 + k.
+    // Network parameter k is the operand after its channel number.
     for (unsigned k = 0; k < out_algo::NET_COUNT; ++k)
-        append_option(menu, channel::net_name(int(k)), channel::FIRST_NET + 1 + int(k), true, true);
+        append_option(menu, channel::net_name(int(k)), channel::as_net(int(k)).number() + 1, true, true);
 }
 
 int out_algo_editor::do_first_block() const
 {
-    return channel::FIRST_ALG + 1;
+    return channel::as_alg(0).number() + 1;
 }
 
 std::vector<std::pair<unsigned, std::wstring>> out_algo_editor::do_limits() const

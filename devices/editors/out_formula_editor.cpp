@@ -30,7 +30,7 @@ constexpr unsigned all_limits = 0xFF;
 
 formula_item net_item(unsigned k, bool checked)
 {
-    return {channel::net_name(int(k)), (channel::FIRST_NET + int(k)) * operands + 8, true, false, checked};
+    return {channel::net_name(int(k)), (channel::as_net(int(k)).number()) * operands + 8, true, false, checked};
 }
 
 std::wstring calc_name(const calc_input& c)
@@ -56,7 +56,7 @@ void for_each_input(const model_device& dev, F f)
 
 void check_id(int id)
 {
-    if (id < 0 || id >= int(out_formula::BR_LEN))
+    if (id < 0 || id >= int(out_formula::channel_count()))
         throw std::out_of_range("Invalid index");
 }
 
@@ -115,18 +115,19 @@ std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
         break;
     case 1:
         for (unsigned n = 0; n < dev_.calcs().size(); ++n)
-            add_channel_items(list, calc_name(dev_.calcs()[n]), channel::FIRST_CALC + int(n), all_limits, 0);
+            add_channel_items(list, calc_name(dev_.calcs()[n]), channel::as_calc(int(n)).number(), all_limits, 0);
         break;
     case 2:
         for (unsigned n = 0; n < dev_.exts().size(); ++n) {
             const extern_chan& e = dev_.exts()[n];
-            add_channel_items(list, e.full_name(), channel::FIRST_EXTRN + int(n),
+            add_channel_items(list, e.full_name(), channel::as_extrn(int(n)).number(),
                               is_discrete_extern(e) ? out_formula::STATE_BIT : all_limits, 0);
         }
         break;
     case 3:
         for (unsigned n = 0; n < dev_.outs().size(); ++n)
-            add_channel_items(list, dev_.outs()[n].full_name(), channel::FIRST_OUT + int(n), out_formula::STATE_BIT, 0);
+            add_channel_items(list, dev_.outs()[n].full_name(), channel::as_out(int(n)).number(),
+                              out_formula::STATE_BIT, 0);
         break;
     case 4:
         for (unsigned k = 0; k < out_formula::NET_COUNT; ++k)
@@ -147,20 +148,20 @@ std::vector<formula_item> out_formula_editor::do_bracket(unsigned) const
             add_channel_items(list, in.full_name(), id, is_dsc_input(in) ? out_formula::STATE_BIT : t.first, t.second);
     });
     for (unsigned n = 0; n < dev_.calcs().size(); ++n)
-        if (const auto t = term(channel::FIRST_CALC + int(n)); t.first)
-            add_channel_items(list, calc_name(dev_.calcs()[n]), channel::FIRST_CALC + int(n), t.first, t.second);
+        if (const auto t = term(channel::as_calc(int(n)).number()); t.first)
+            add_channel_items(list, calc_name(dev_.calcs()[n]), channel::as_calc(int(n)).number(), t.first, t.second);
     for (unsigned n = 0; n < dev_.exts().size(); ++n) {
         const extern_chan& e = dev_.exts()[n];
-        if (const auto t = term(channel::FIRST_EXTRN + int(n)); t.first)
-            add_channel_items(list, e.full_name(), channel::FIRST_EXTRN + int(n),
+        if (const auto t = term(channel::as_extrn(int(n)).number()); t.first)
+            add_channel_items(list, e.full_name(), channel::as_extrn(int(n)).number(),
                               is_discrete_extern(e) ? out_formula::STATE_BIT : t.first, t.second);
     }
     for (unsigned n = 0; n < dev_.outs().size(); ++n)
-        if (const auto t = term(channel::FIRST_OUT + int(n)); t.first)
-            add_channel_items(list, dev_.outs()[n].full_name(), channel::FIRST_OUT + int(n), out_formula::STATE_BIT,
-                              t.second);
+        if (const auto t = term(channel::as_out(int(n)).number()); t.first)
+            add_channel_items(list, dev_.outs()[n].full_name(), channel::as_out(int(n)).number(),
+                              out_formula::STATE_BIT, t.second);
     for (unsigned k = 0; k < out_formula::NET_COUNT; ++k)
-        if (const auto t = term(channel::FIRST_NET + int(k)); t.first)
+        if (const auto t = term(channel::as_net(int(k)).number()); t.first)
             list.push_back(net_item(k, t.second != 0));
     return list;
 }

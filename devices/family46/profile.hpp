@@ -393,6 +393,7 @@ constexpr channel_profile korda46lt_channels()
     c.schemes = 4;
     c.report_locks = false;
     c.new_channel = 0;
+    c.no_discrete_channel = 0;
     c.general_locks = true;
     c.tables = {korda46lt_boards, std::span(korda46t_ext_modules).first(1), std::span(korda46vt_int_inputs).first(3),
                 std::span(korda46t_ext_inputs).first(1)};

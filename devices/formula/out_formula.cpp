@@ -41,10 +41,17 @@ unsigned out_formula::group_bits()
     return module_profile().formula.group_bits;
 }
 
+unsigned out_formula::channel_count()
+{
+    unsigned const n = size();
+    int const alg = module_profile().numbers.alg;
+    return alg > 0 && unsigned(alg) < n ? unsigned(alg) : n;
+}
+
 const out_formula::chan& out_formula::get_chan(unsigned group, unsigned id) const
 {
     const unsigned long long i = 1ull * group * size() + id;
-    if (i >= size())
+    if (i >= channel_count())
         throw std::out_of_range("Invalid index");
     return chans_[i];
 }
@@ -52,7 +59,7 @@ const out_formula::chan& out_formula::get_chan(unsigned group, unsigned id) cons
 void out_formula::set_chan(unsigned group, unsigned id, std::uint16_t first, std::uint16_t second)
 {
     const unsigned long long i = 1ull * group * size() + id;
-    if (i < size())
+    if (i < channel_count())
         chans_[i] = {first, second};
 }
 
@@ -224,7 +231,7 @@ public:
         }
         void store(long long c)
         {
-            if (c >= 0 && c < static_cast<long long>(out_formula::size())) {
+            if (c >= 0 && c < static_cast<long long>(out_formula::channel_count())) {
                 const auto& e = target->get_chan(group, static_cast<unsigned>(c));
                 const auto mask = static_cast<std::uint16_t>(1u << bit);
                 target->set_chan(group, static_cast<unsigned>(c), e.first | mask, negated ? e.second | mask : e.second);

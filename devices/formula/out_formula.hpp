@@ -63,8 +63,10 @@ public:
     static unsigned size();
     // The bits of each half of the module's image.
     static unsigned group_bits();
+    // The entries the module's channels fill: every number below its algorithm blocks.
+    static unsigned channel_count();
 
-    // The entry group × size() + id; anything beyond the entries throws std::out_of_range.
+    // The entry group × size() + id; anything beyond the channels throws std::out_of_range.
     const chan& get_chan(unsigned group, unsigned id) const;
     // Out of range is ignored.
     void set_chan(unsigned group, unsigned id, std::uint16_t first, std::uint16_t second);

@@ -7,7 +7,9 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kit {
 
@@ -44,13 +46,40 @@ A::range A::all()
 {
     return table_range(module_profile().enums.analog_types);
 }
+namespace {
+
+// The rows of a table of the kinds the module has, in the table's order; kept until another
+// profile is bound.
+struct kept_rows {
+    void const* bound = nullptr;
+    std::vector<tagged_enum_entry<A::value_type, analog_tag_type>> rows;
+};
+
+template <std::size_t N>
+A::range module_rows(tagged_enum_entry<A::value_type, analog_tag_type> const (&rows)[N], kept_rows& kept)
+{
+    auto const types = module_profile().enums.analog_types;
+    if (kept.bound != types.data()) {
+        kept.rows.clear();
+        for (auto const& r : rows)
+            if (std::any_of(types.begin(), types.end(), [&](auto const& t) { return t.value == r.value; }))
+                kept.rows.push_back(r);
+        kept.bound = types.data();
+    }
+    return {kept.rows.data(), kept.rows.data() + kept.rows.size()};
+}
+
+} // namespace
+
 A::range A::all_ex()
 {
-    return table_range(analog_ex_rows);
+    static kept_rows kept;
+    return module_rows(analog_ex_rows, kept);
 }
 A::range A::all_no_ex()
 {
-    return table_range(analog_no_ex_rows);
+    static kept_rows kept;
+    return module_rows(analog_no_ex_rows, kept);
 }
 
 auto tp_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, calibr_tag_type> const*,

@@ -206,13 +206,16 @@ void msch::do_validate(validator& v) const
         check(v, false, back_excess_text((long long)back_.size() - MAX_BACK_SIZE), 0);
     check(v, count_ <= max_elements(dev), boost::wformat(L"Количество элементов превышает %d") % max_elements(dev), 0);
 
+    int const first_out = channel::as_out(0).number();
     for (unsigned i = 0; i < count_; ++i) {
         msch_element const& e = elements_[i];
         int const cause = int(i) + 1;
-        // Channels the record keeps in 16 bits; the blocking output in a byte, less 53.
+        // Channels the record keeps in 16 bits; the blocking output in a byte, from the first
+        // output's number on.
         bool held = check_range(e.chan(), 0, 0xFFFF, *this, v, L"Канал", cause);
         if (e.block_chan() != 0)
-            held = check_range(e.block_chan(), 54, 255 + 53, *this, v, L"Канал блокировки", cause) && held;
+            held = check_range(e.block_chan(), first_out, 255 + first_out - 1, *this, v, L"Канал блокировки", cause)
+                   && held;
         for (unsigned line : e.tr().chans)
             held = check_range(line, 0, 0xFFFF, *this, v, L"Канал тренда", cause) && held;
         if (e.type().value() == K::button)
@@ -299,7 +302,7 @@ void msch::do_validate(validator& v) const
                           elem_fmt(L"Элемент %s выбран параметр \"Шкала\" для не аналогового канала", e), cause);
                 if (p == msch_chan_param_type_definition::eu)
                     check(
-                        v, !((chan >= 54 && chan <= 117) || dev.is_ext_out(chan)),
+                        v, !(channel(chan).is_out() || dev.is_ext_out(chan)),
                         elem_fmt(
                             L"Элемент %s выбран параметр \"Единица измерения\" для канала с недоступным параметром", e),
                         cause);

@@ -1,5 +1,6 @@
 #include "model/mimic_geometry.hpp"
 
+#include "model/channel.hpp"
 #include "model/control_device.hpp"
 #include "model/mimic.hpp"
 
@@ -45,7 +46,7 @@ void fit_size(control_device const& dev, msch_element& e)
             e.set_height(s.height + 6);
         } else {
             e.set_height(30);
-            bool const out = (chan >= 54 && chan <= 117) || dev.is_ext_out(chan);
+            bool const out = channel(chan).is_out() || dev.is_ext_out(chan);
             e.set_width(out ? 74 : 102);
         }
         break;

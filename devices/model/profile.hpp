@@ -181,6 +181,8 @@ struct channel_profile {
     bool own_ext_inputs = false;
     // The channel a new trend, command or scheme element refers to.
     unsigned new_channel = 1;
+    // The channel a new pictogram or stream takes on a device without a discrete input.
+    unsigned no_discrete_channel = 1;
     // The general block keeps the two lock flags in bits 0 and 1 of byte 4, and no regulator setup.
     bool general_locks = false;
 

@@ -149,7 +149,7 @@ bool draw_by_channel(element_drawing& d)
             return true;
         }
         if (ch.out(*m)) {
-            draw_output_value(d, chan - channel::FIRST_OUT);
+            draw_output_value(d, chan - channel::as_out(0).number());
             return true;
         }
         if (extern_chan const* x = ch.extrn(*m)) {
@@ -425,7 +425,7 @@ void draw_status(element_drawing& d)
 void draw_icon(element_drawing& d)
 {
     int const chan = int(d.e.chan());
-    bool const out = (chan >= channel::FIRST_OUT && chan < channel::FIRST_REG) || (d.dev && d.dev->is_ext_out(chan));
+    bool const out = channel(chan).is_out() || (d.dev && d.dev->is_ext_out(chan));
     if (out) {
         switch (d.e.icon().value()) {
         case msch_icon_definition::pump: draw_pump(d); break;
@@ -690,10 +690,10 @@ void draw_stage_or_command(element_drawing& d, bool stage)
 
 unsigned first_discrete_input(control_device const& dev)
 {
-    for (int chan = 0; chan < channel::FIRST_CALC; ++chan)
+    for (int chan = 0, end = channel::as_calc(0).number(); chan < end; ++chan)
         if (dev.is_dsc_input(chan) && !dev.is_aout(chan))
             return unsigned(chan);
-    return 1;
+    return dev.profile().no_discrete_channel;
 }
 
 // kind: the module's number of the element kind, as its toolbar gives it.

@@ -7,6 +7,7 @@
 #include "helpers.hpp"
 #include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
+#include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -23,5 +24,6 @@ struct traits {
     static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
 };
 using editor_window = page_fixture::editor_window<traits>;
+using page_driver = page_fixture::page_driver<traits>;
 
 } // namespace k46lt_test

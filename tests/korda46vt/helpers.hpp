@@ -1,6 +1,7 @@
 #pragma once
 // The korda46vt test fakes and a configuration that uses every unit the controller has.
 
+#include "kit/scheme46_canvas.hpp"
 #include "korda46vt.hpp"
 #include "sim/device_fakes.hpp"
 
@@ -35,19 +36,7 @@ inline bool same_config(korda46vt const& a, korda46vt const& b)
            && a.trend_group() == b.trend_group() && a.cycle() == b.cycle() && a.mschs() == b.mschs();
 }
 
-// A scheme element of the kind on the channel, at (left, top) and of the size given.
-inline msch_element scheme_element(msch_element_definition::value_type kind, unsigned chan, int left, int top,
-                                   unsigned w, unsigned h)
-{
-    msch_element e;
-    e.set_type(kind);
-    e.set_chan(chan);
-    e.set_left(left);
-    e.set_top(top);
-    e.set_width(w);
-    e.set_height(h);
-    return e;
-}
+using scheme46_canvas::scheme_element;
 
 // A configuration that sets something in every unit of the device, for firmware `ver`.
 korda46vt rich_config(modif::version const& ver = korda46vt_v1_2);

@@ -341,25 +341,7 @@ TEST_F(canvas, drops_make_the_module_kinds_up_to_the_limit)
         }
     }
 
-    for (bool large : {false, true}) {
-        SCOPED_TRACE(large ? "large" : "small");
-        general g = d.gen();
-        g.set_double_msch(large);
-        d.set_gen(g);
-        unsigned const limit = large ? 100 : 50;
-        msch full;
-        for (unsigned i = 0; i + 1 < limit; ++i)
-            full.push_back(make(K::bar, 0, 0, 0, 10, 10));
-        host.shown.clear();
-        c.set_scheme(d, full, 0);
-        c.drop(true, 4, {30, 40});
-        EXPECT_EQ(c.scheme().size(), limit);
-        EXPECT_TRUE(host.shown.empty());
-        msch const before = c.scheme();
-        c.drop(true, 4, {60, 40});
-        EXPECT_EQ(host.shown, std::vector<std::wstring>{MSCH_LIMIT_TEXT});
-        EXPECT_TRUE(c.scheme() == before);
-    }
+    scheme46_canvas::expect_drops_stop_at_the_limit(d, c, host.shown);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "family46/pages/page_profile.hpp"
 #include "model/channel.hpp"
 #include "model/real.hpp"
+#include "platform/sys/module.hpp"
+#include "platform/win/help.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
@@ -110,7 +112,7 @@ std::vector<hl::element> calcs_editor::listened() const
 
 calc_input* calcs_editor::model_calc(const hl::value& key) const
 {
-    if (!key.is_int() || key.get(0) < 0 || key.get(0) >= int(calc_inputs::MAX_CALC))
+    if (!key.is_int() || key.get(0) < 0 || key.get(0) >= int(dev_.calcs().size()))
         return nullptr;
     return &dev_.calcs()[unsigned(key.get(0))];
 }
@@ -378,9 +380,25 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         if (target == formula_nav_)
             show_description();
         break;
+    case hl::HYPERLINK_CLICK:
+        if (target == help_ref_) {
+            show_function_help();
+            return true;
+        }
+        break;
     default: break;
     }
     return list_editor::on_event(he, target, cmd, reason);
+}
+
+void calcs_editor::show_function_help() const
+{
+    // The program's help file beside it; the topic of the function chosen in the page's list.
+    const auto file = platform::sys::executable_path().parent_path() / "ordik.chm";
+    std::wstring topic = L"::/count_std_func.htm";
+    if (const hl::element o = formula_nav_.find_first(":current"))
+        topic = L"::/count_func_" + o.get_attribute("value") + L".htm";
+    platform::win::show_help(file, topic);
 }
 
 bool calcs_editor::on_mouse(hl::element he, hl::element target, unsigned cmd, hl::point, unsigned buttons, unsigned)
@@ -401,7 +419,7 @@ void calcs_editor::show_report()
 void calcs_editor::fill_list()
 {
     nav_.clear();
-    for (unsigned n = 0; n < calc_inputs::MAX_CALC; ++n) {
+    for (unsigned n = 0; n < dev_.calcs().size(); ++n) {
         const calc_input& c = dev_.calcs()[n];
         append_option(nav_, c.full_name(), int(n), c.is_enabled(), false);
     }

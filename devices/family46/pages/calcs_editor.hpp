@@ -65,6 +65,8 @@ private:
     void fill_input_menu(const hl::element& list);
     void switch_kind();
     void show_description();
+    // The help link: the topic of the function chosen, from the help file beside the program.
+    void show_function_help() const;
     void set_titles();
     std::vector<hl::element> listened() const;
 

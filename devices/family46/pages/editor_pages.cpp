@@ -2,6 +2,7 @@
 
 #include "editors/device_editor.hpp"
 #include "editors/tab_pages.hpp"
+#include "editors/unit_editor.hpp"
 #include "family46/pages/calcs_editor.hpp"
 #include "family46/pages/commands_editor.hpp"
 #include "family46/pages/extern_chans_editor.hpp"
@@ -16,6 +17,7 @@
 #include "family46/pages/stage_editor.hpp"
 #include "family46/pages/trends_editor.hpp"
 #include "family46/pages/trends_groups_editor.hpp"
+#include "widgets/behaviors.hpp"
 
 namespace kit::family46 {
 
@@ -56,14 +58,25 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(family_device& dev, const
 {
     page_profile const& pages = pages_of(dev);
     drop_absent_blocks(pages, root);
-    return make_tab_pages(pages.tabs, page_makers, dev, root);
+    if (pages.number_fields_keep_text)
+        for (const htmlayout::element& field : root.find_all("[type='number']")) {
+            htmlayout::element(field).set_attribute("keeps_text", L"");
+            attach_input_behavior(field);
+        }
+    auto made = make_tab_pages(pages.tabs, page_makers, dev, root);
+    // The unit panels that kept the family's tooltip of their enable box take the module's.
+    if (pages.unit_enabled_title)
+        for (htmlayout::element box : root.find_all("[name='unit'] [name='enabled']"))
+            if (box.get_attribute("title") == unit_editor::default_title)
+                box.set_attribute("title", pages.unit_enabled_title);
+    return made;
 }
 
 std::unique_ptr<editor> make_device_editor(family_device& dev, void* parent)
 {
     return std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
-        [&dev](const htmlayout::element& root) { return make_editor_pages(dev, root); });
+        [&dev](const htmlayout::element& root) { return make_editor_pages(dev, root); }, pages_of(dev).editor);
 }
 
 } // namespace kit::family46

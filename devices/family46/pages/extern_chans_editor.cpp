@@ -381,10 +381,15 @@ void extern_chans_editor::show_report()
     show_unit_report(view_, dev_, dev_.exts());
 }
 
+unsigned extern_chans_editor::item_count() const
+{
+    return dev_.exts().size();
+}
+
 void extern_chans_editor::fill_list()
 {
     nav_.clear();
-    for (unsigned i = 0; i < extern_chans::MAX_CHANS; ++i) {
+    for (unsigned i = 0; i < dev_.exts().size(); ++i) {
         const extern_chan& c = dev_.exts()[i];
         append_option(nav_, c.full_name(), int(i), c.is_enabled(), false);
     }

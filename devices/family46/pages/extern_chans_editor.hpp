@@ -1,5 +1,5 @@
 #pragma once
-// The page "Внешние каналы": the 8 external channels in a list, the selected one in a panel whose
+// The page "Внешние каналы": the module's external channels in a list, the selected one in a panel whose
 // fields follow its kind (analog or discrete) and the protocol of its external device (КОРБАС or
 // Modbus). Every channel keeps its Modbus settings whatever the protocol; the model changes only
 // when the channel is left or the page is committed.
@@ -27,7 +27,7 @@ public:
     bool is_modbus() const;
 
 protected:
-    unsigned item_count() const override { return extern_chans::MAX_CHANS; }
+    unsigned item_count() const override;
     extern_chan& item(unsigned i) const override;
     void show_fields(const extern_chan& c) override;
     std::wstring caption(const extern_chan& c) const override { return c.full_name(); }

@@ -38,8 +38,7 @@ inputs_editor::inputs_editor(family_device& dev, const hl::element& root)
     if (!pages_of(dev).shows_tolerances)
         analog_.hide_tolerances();
     // The analog panel's discrete part is the same fields.
-    if (const auto& t = pages_of(dev).discrete_titles; t.delay_on)
-        discrete_.set_delay_titles(t.delay_on, t.delay_off, t.self);
+    discrete_.set_own_titles(pages_of(dev).discrete_titles);
 }
 
 input* inputs_editor::model_input(const hl::value& key) const

@@ -83,7 +83,7 @@ int msch_editor::pasted_element() const
 
 unsigned msch_editor::limit() const
 {
-    return dev_.gen().is_double_msch() ? msch_list::MAX_MSCH_LARGE : msch_list::MAX_MSCH_SMALL;
+    return msch_list::max_size(dev_);
 }
 
 std::wstring msch_editor::delete_question(unsigned scheme) const

@@ -8,6 +8,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "model/calc_input.hpp"
 #include "model/channel.hpp"
 #include "model/extern_chan.hpp"
@@ -30,16 +31,31 @@ using icon_kind = msch_icon_definition;
 
 namespace {
 
-constexpr int FIRST_OUT = channel::FIRST_OUT, FIRST_REG = channel::FIRST_REG;
-
+// An output by the module's numbering.
 bool is_output(int c)
 {
-    return c >= FIRST_OUT && c < FIRST_REG;
+    return channel(c).is_out();
+}
+
+unsigned output_index(int c)
+{
+    return unsigned(c - channel::as_out(0).number());
 }
 // A regulator's channel by the module's numbering.
 bool is_reg(control_device const& dev, int c)
 {
     return dev.profile().is_reg(c);
+}
+
+// The highest group a button jumps to, by its target.
+unsigned move_group_limit(family_device const& dev, tagged_enum<msch_button_move_mode_definition> mode)
+{
+    auto const& groups = pages_of(dev).move_groups;
+    switch (mode.value()) {
+    case msch_button_move_mode_definition::reg: return groups.reg;
+    case msch_button_move_mode_definition::trend: return groups.trend;
+    default: return groups.mnemo;
+    }
 }
 
 // A checkbox of the table reads "Да" when checked and "Нет" otherwise.
@@ -263,6 +279,28 @@ void msch_props::fill_menus()
     set_enum_options(msch_banner_state_definition::all(), root.find_first("menu.popup[name='banner_state_menu']"));
 }
 
+void msch_props::retitle_by_kind(K::value_type k)
+{
+    set_caption_text(chan_caption_, k == K::value || k == K::icon ? L"Канал / Контур"
+                                    : k == K::cyclestage          ? L"Стадия"
+                                    : k == K::command             ? L"Команда"
+                                                                  : L"Канал");
+    chans_.set_attribute("title", k == K::cyclestage
+                                      ? L"Ставит в соответствие стадию циклограммы Контроллера элементу мнемосхемы"
+                                  : k == K::command ? L"Ставит в соответствие команду Контроллера элементу мнемосхемы"
+                                                    : L"Ставит в соответствие канал Контроллера элементу мнемосхемы");
+    value_edit_.set_attribute(
+        "title", k == K::value || k == K::button
+                     ? L"Определяет, разрешено ли изменение состояния элемента"
+                     : L"Определяет, будет ли возможность управлять данным элементом с выбранной мнемосхемы");
+    for (banner_fields& b : banners_) {
+        b.color.set_attribute(
+            "title", k == K::banner ? L"Задает цвет текста выбранного приоритета транспаранта" : L"Задает цвет текста");
+        b.back.set_attribute(
+            "title", k == K::banner ? L"Задает цвет фона выбранного приоритета транспаранта" : L"Задает цвет фона");
+    }
+}
+
 void msch_props::set_titles()
 {
     ::kit::set_titles({
@@ -276,7 +314,8 @@ void msch_props::set_titles()
          L"452\u00A0точек. "
          L"Если задан\n\rпуть к файлу и\u00A0его наименование,\n\rто\u00A0недоступно поле «Цвет фона»"},
         {browse_back_img_, L"Дает возможность выбрать путь\n\rи имя файла для фонового рисунка"},
-        {chans_, L"Ставит в соответствие канал Контроллера элементу мнемосхемы"},
+        {chans_, pages_of(dev_).plain_scheme_panel ? L"Ставит в соответствие канал\n\rКонтроллера элементу мнемосхемы"
+                                                   : L"Ставит в соответствие канал Контроллера элементу мнемосхемы"},
         {pos_x_,
          L"Задает позицию верхнего левого\n\rугла элемента по оси Х (нуль по\n\rоси Х в левом верхнем углу "
          L"канвы\n\rмнемосхемы)"},
@@ -404,7 +443,7 @@ void msch_props::show_element(msch_element const& e)
     channel const ch(c);
     calc_input const* calc = ch.is_calc() ? ch.calc(dev_) : nullptr;
     bool const hand_calc = calc && is_hand_calc(*calc);
-    bool const discrete_reg = is_output(c) && dev_.out_type(unsigned(c - FIRST_OUT)) == out_type_definition::discrete;
+    bool const discrete_reg = is_output(c) && dev_.out_type(output_index(c)) == out_type_definition::discrete;
     bool const valve = k == K::icon && e.icon().value() == icon_kind::valve;
     bool const fan = k == K::icon && e.icon().value() == icon_kind::fan;
 
@@ -412,23 +451,11 @@ void msch_props::show_element(msch_element const& e)
     table_.set_attribute("has_chan", k == K::trend ? L"false" : L"true");
     table_.set_attribute("type", e.type().tag());
     table_.remove_attribute("icon_type");
-    set_caption_text(chan_caption_, k == K::value || k == K::icon ? L"Канал / Контур"
-                                    : k == K::cyclestage          ? L"Стадия"
-                                    : k == K::command             ? L"Команда"
-                                                                  : L"Канал");
-    chans_.set_attribute("title", k == K::cyclestage
-                                      ? L"Ставит в соответствие стадию циклограммы Контроллера элементу мнемосхемы"
-                                  : k == K::command ? L"Ставит в соответствие команду Контроллера элементу мнемосхемы"
-                                                    : L"Ставит в соответствие канал Контроллера элементу мнемосхемы");
-    value_edit_.set_attribute(
-        "title", k == K::value || k == K::button
-                     ? L"Определяет, разрешено ли изменение состояния элемента"
-                     : L"Определяет, будет ли возможность управлять данным элементом с выбранной мнемосхемы");
-    for (banner_fields& b : banners_) {
-        b.color.set_attribute(
-            "title", k == K::banner ? L"Задает цвет текста выбранного приоритета транспаранта" : L"Задает цвет текста");
-        b.back.set_attribute(
-            "title", k == K::banner ? L"Задает цвет фона выбранного приоритета транспаранта" : L"Задает цвет фона");
+    if (pages_of(dev_).plain_scheme_panel) {
+        // The channel row is always a channel's, and the fields keep their tooltips.
+        set_caption_text(chan_caption_, L"Канал");
+    } else {
+        retitle_by_kind(k);
     }
 
     // 3: what is enabled, by kind.
@@ -663,9 +690,7 @@ void msch_props::show_element(msch_element const& e)
     case K::complex_bar: show_color(legend_color_, e.legend_color()); break;
     case K::button: {
         auto const mode = e.butt_move_mode().value();
-        set_max(move_num_, mode == msch_button_move_mode_definition::reg     ? 1
-                           : mode == msch_button_move_mode_definition::trend ? 4
-                                                                             : 8);
+        set_max(move_num_, int(move_group_limit(dev_, mode)));
         set_menu_value(move_mode_, hl::value(int(mode)), std::nullopt);
         show_check(move_butt_, e.move_button());
         set_int(move_num_, int(e.butt_move_num()));
@@ -811,8 +836,7 @@ bool msch_props::on_click(hl::element src)
     if (name == L"move_butt") {
         e->set_move_button(checked);
         int const c = int(e->chan());
-        bool const discrete_reg =
-            is_output(c) && dev_.out_type(unsigned(c - FIRST_OUT)) == out_type_definition::discrete;
+        bool const discrete_reg = is_output(c) && dev_.out_type(output_index(c)) == out_type_definition::discrete;
         if (checked || !discrete_reg) {
             show_check(value_edit_, checked);
             e->set_edit(checked);
@@ -951,9 +975,7 @@ bool msch_props::on_change(hl::element src)
     if (name == L"move_mode") {
         auto const mode = enum_of<msch_button_move_mode_definition>(unsigned(std::max(v, 0)));
         e->set_butt_move_mode(mode);
-        unsigned const top = mode.value() == msch_button_move_mode_definition::reg     ? 1
-                             : mode.value() == msch_button_move_mode_definition::trend ? 4
-                                                                                       : 8;
+        unsigned const top = move_group_limit(dev_, mode);
         if (e->butt_move_num() > top) {
             e->set_butt_move_num(1);
             set_int(move_num_, 1);

@@ -63,6 +63,9 @@ private:
     void show_scheme();
     void show_element(msch_element const& e);
     void set_titles();
+    // The channel row's caption and the tooltips of the channel, edit and banner colour fields by
+    // the element's kind.
+    void retitle_by_kind(msch_element_definition::value_type k);
     void fill_menus();
     // The single selected element of the canvas's copy; null without one.
     msch_element* element();

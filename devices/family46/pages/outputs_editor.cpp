@@ -19,8 +19,6 @@ namespace kit::family46 {
 
 namespace {
 
-constexpr int first_key = channel::FIRST_OUT;
-
 void set_int(const hl::element& e, int v)
 {
     set_control_value(e, hl::value(v));
@@ -90,6 +88,7 @@ outputs_editor::outputs_editor(family_device& dev, const hl::element& root)
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (const hl::element& e : {on_val_, off_val_, butt_})
         attach_input_behavior(e);
+    slots_.set_algo_error_text(pages_of(dev).algo_error_text);
     set_titles();
 }
 
@@ -111,8 +110,8 @@ output* outputs_editor::model_output(const hl::value& key) const
 {
     if (!key.is_int())
         return nullptr;
-    const int n = key.get(0) - first_key;
-    return n >= 0 && n < int(outputs::MAX_OUTPUTS) ? &dev_.outs()[unsigned(n)] : nullptr;
+    const int n = key.get(0) - channel::as_out(0).number();
+    return n >= 0 && n < int(dev_.outs().size()) ? &dev_.outs()[unsigned(n)] : nullptr;
 }
 
 void outputs_editor::show_output(const output& o)
@@ -226,9 +225,9 @@ void outputs_editor::show_report()
 void outputs_editor::fill_list()
 {
     nav_.clear();
-    for (unsigned n = 0; n < outputs::MAX_OUTPUTS; ++n) {
+    for (unsigned n = 0; n < dev_.outs().size(); ++n) {
         const output& o = dev_.outs()[n];
-        append_option(nav_, o.full_name(), first_key + int(n), o.is_enabled(), false);
+        append_option(nav_, o.full_name(), channel::as_out(int(n)).number(), o.is_enabled(), false);
     }
 }
 
@@ -288,12 +287,23 @@ void outputs_editor::update_item_option(const hl::value& key)
 hl::value outputs_editor::record_key(const record& r)
 {
     if (const auto* o = dynamic_cast<const output*>(r.source()))
-        return hl::value(first_key + int(o->num()));
+        return hl::value(channel::as_out(int(o->num())).number());
     return {};
 }
 
 hl::element outputs_editor::record_field(const record& r)
 {
+    if (!dev_.profile().two_conditions()) {
+        // One trigger: the records of its formula and of its algorithm name it.
+        switch (r.cause()) {
+        case 1: return butt_;
+        case 2:
+        case 3:
+        case 4: return slots_[0].formula;
+        case 255: return pos_;
+        default: return {};
+        }
+    }
     switch (r.cause()) {
     case 1: return butt_;
     case 2:

@@ -2,6 +2,8 @@
 // What the editor window of one КОРДА-46 module varies: its tabs and the times its controller
 // commands take. The device's profile picks the module's.
 
+#include "editors/device_editor.hpp"
+#include "editors/discrete_input_editor.hpp"
 #include "family46/profile.hpp"
 #include "platform/dom/element.hpp"
 
@@ -39,16 +41,30 @@ struct page_profile {
     bool shows_tolerances = true;
     // The firmware from which the network page opens the SNTP settings.
     firmware_rule sntp{modif::version::v1_3, false};
-    // The discrete panel's tooltips of the switch-on and switch-off delays and of self-latching;
-    // the kit's where unset.
-    struct {
-        wchar_t const* delay_on = nullptr;
-        wchar_t const* delay_off = nullptr;
-        wchar_t const* self = nullptr;
-    } discrete_titles{};
+    // The discrete panel's own tooltips; the kit's where unset.
+    discrete_input_editor::own_titles discrete_titles{};
     // The tooltip of the hand-task step of the ratio and indirect schemas.
     wchar_t const* ratio_hand_prec_title =
         L"Определяет, с какой дискретностью будет изменятся ручное значение задания внешнего контура";
+    // The state line of an output's algorithm that does not parse also shows the parser's text.
+    bool algo_error_text = false;
+    // The scheme panel's channel row is always "Канал" and its fields keep the tooltips they got
+    // once; otherwise both follow the element's kind.
+    bool plain_scheme_panel = false;
+    // The tooltip of a trend's enable box.
+    wchar_t const* trend_enabled_title = L"Определяет, активен или нет выбранный тренд";
+    // The tooltip of the list pages' enable box where it is the family's; the family's when unset.
+    wchar_t const* unit_enabled_title = nullptr;
+    // Every number field left empty takes back the text it had when it got the focus.
+    bool number_fields_keep_text = false;
+    // How the window treats its tabs.
+    device_editor_switches editor{};
+    // The highest group number of a scheme button's jump, by its target.
+    struct {
+        unsigned mnemo = 8;
+        unsigned trend = 4;
+        unsigned reg = 1;
+    } move_groups{};
 };
 
 inline constexpr std::array<std::string_view, 13> editor_tabs = {
@@ -78,11 +94,13 @@ inline constexpr std::string_view korda46t_blocks[] = {"regulators",
                                                        "discrete_module",
                                                        "intrinsic_safety",
                                                        "ext_module",
-                                                       "valve_drive"};
-inline constexpr std::string_view korda46vt_blocks[] = {"commands", "cyclogram", "mem_block", "dsc_emulation"};
+                                                       "valve_drive",
+                                                       "off_formula"};
+inline constexpr std::string_view korda46vt_blocks[] = {"commands", "cyclogram", "mem_block", "dsc_emulation",
+                                                        "off_formula"};
 // The pneumatic board: the valve fields of the analog output, loops without valve drives.
-inline constexpr std::string_view korda_mt_t_blocks[] = {"regulators", "commands",   "cyclogram",      "aout",
-                                                         "task",       "aout_valve", "pneumatic_board"};
+inline constexpr std::string_view korda_mt_t_blocks[] = {"regulators", "commands",   "cyclogram",   "aout",
+                                                         "task",       "aout_valve", "off_formula", "pneumatic_board"};
 
 inline constexpr page_profile korda46t_pages{
     .tabs = editor_tabs,
@@ -131,20 +149,46 @@ inline constexpr page_profile korda_mt_t_pages{
         L"Определяет, с какой дискретностью будет изменяться \n\r ручное значение косвенного "
         L"задания / задания соотношения"};
 
-// КОРДА-46.ЛТ: no regulator, command or cyclogram tab; the pages beyond the frame are the kit's
-// for now.
+// КОРДА-46.ЛТ: no regulator, command or cyclogram tab; a read-only page is not committed when
+// its tab is left; jumps to 4 schemes.
 inline constexpr std::array<std::string_view, 10> korda46lt_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "exts", "trends", "trends_groups", "msch", "network", "general"};
-inline constexpr std::string_view korda46lt_blocks[] = {"discrete_module", "intrinsic_safety", "dsc_emulation"};
+// One trigger per output: no switch-off formula.
+inline constexpr std::string_view korda46lt_blocks[] = {"discrete_module", "intrinsic_safety", "dsc_emulation",
+                                                        "alarm_chans"};
 
+inline constexpr discrete_input_editor::own_titles korda46lt_discrete_titles{
+    .limit =
+        L"Определяет вид сигнализации при срабатывании пользовательской кнопки:\n\rLL — нижняя аварийная "
+        L"уставка;\n\rL — нижняя предупредительная уставка;\n\rH — верхняя предупредительная "
+        L"уставка;\n\rHH — верхняя аварийная уставка. Значение\n\rнастройки влияет только на тип "
+        L"сигнализации\n\rвыбранного канала — предупредительный\n\rили аварийный",
+    .tumbler = L"Определяет, будет ли работать выбранная\n\rпользовательская кнопка с фиксацией нажатия или нет",
+    .delay_on =
+        L"Задает длительность задержки включения\n\rканала. Задание задержек описано в разделе\n\r"
+        L"Редактирование общих параметров",
+    .delay_off =
+        L"Задает длительность задержки отключения\n\rканала. Задание задержек описано в разделе\n\r"
+        L"Редактирование общих параметров",
+    .self = korda46vt_pages.discrete_titles.self};
 inline constexpr page_profile korda46lt_pages{.tabs = korda46lt_editor_tabs,
                                               .clear_stat_ms = 10000,
-                                              .board_gates_inputs_tab = false,
                                               .command_causes = {},
                                               .blocks = korda46lt_blocks,
                                               .converts_formula_kind = true,
                                               .calc_kind_title = korda46vt_pages.calc_kind_title,
-                                              .sntp = {korda46lt_v1_1, false}};
+                                              .sntp = {korda46lt_v1_1, false},
+                                              .discrete_titles = korda46lt_discrete_titles,
+                                              .algo_error_text = true,
+                                              .plain_scheme_panel = true,
+                                              .trend_enabled_title = L"Определяет, активен или нет выбранный тренд.",
+                                              .unit_enabled_title =
+                                                  L"Предназначен для включения или отключения канала.\n\r Если не "
+                                                  L"установлен, то все поля и флаги становятся неактивными.\n\r "
+                                                  L"Установлен, снят.",
+                                              .number_fields_keep_text = true,
+                                              .editor = {.commit_readonly = false},
+                                              .move_groups = {.mnemo = 4, .trend = 4, .reg = 1}};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);

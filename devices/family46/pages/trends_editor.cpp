@@ -5,6 +5,7 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "model/discrete_input.hpp"
@@ -180,7 +181,7 @@ bool trends_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
 void trends_editor::set_titles()
 {
     ::kit::set_titles({
-        {enabled_, L"Определяет, активен или нет выбранный тренд"},
+        {enabled_, pages_of(dev_).trend_enabled_title},
         {pos_, L"Задает наименование тренда"},
         {chan_, L"Задает параметр, по значениям (состояниям)\n\rкоторого будет строиться тренд"},
         {period_, L"Задает дискретность опроса выбранного тренда"},

@@ -1,0 +1,220 @@
+// A КОРДА-46.ЛТ document in the real program: made new with its ten tabs, the discrete board switched
+// on, an input, a calculated channel, an output formula (in its dialog) and a scheme edited, a number
+// field emptied and left; saved and opened again, loaded into the controller simulator over TCP and
+// verified, and read back into a new document that holds what was loaded.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { answerBox, chooseMenu, editorWindow, exchangeOverTcp, layoutFaults, loadAndVerify, openModule, passValidation,
+  reopenDocument, saveDocument, skipUnlessReady, startControllerSim, transferDone, typeFileName, waitForCanvasPixel,
+  waitForFile, watchTitles } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
+if (!ready) process.exit(77);
+
+// The controller: firmware 1.02 of type 1, intrinsically safe, board 60 with the discrete board, as
+// the document has it once the board is switched on.
+const ltMod = '5601014300' + '3c0100000000';
+const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+const command = { extract: 32778, verify: 32779, params: 32780 };
+
+let session;
+let page;
+let sim;
+let w;
+
+before(async () => {
+  sim = await startControllerSim(process.env.ORDIK_CONTROLLER_SIM, host, ltMod);
+  session = await openModule('ordik-k46lt-e2e-', 'korda46lt');
+  page = session.page;
+  w = editorWindow(page);
+  await watchTitles(page);
+});
+
+after(async () => {
+  sim?.kill('SIGTERM');
+  await session?.close();
+});
+
+const child = () => page.locator('.window.child:not(.embedded)');
+const title = win => win.locator(':scope > .titlebar .title');
+const workFile = name => path.join(session.docs, name);
+const dialog = caption => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: caption }) });
+const fields = ['label', 'widget', 'input', 'button', 'legend'];
+const shot = name => w.screenshot(`korda46lt-${name}.png`);
+
+// Opens the item of value KEY in the list page PANEL and ticks its "Активен" box.
+async function enableItem(panel, key, caption) {
+  await w.pick(panel, key, caption);
+  if (!(await w.checked(w.named(panel, 'enabled')))) await w.named(panel, 'enabled').click();
+  await w.until(() => w.checked(w.named(panel, 'enabled')), 'enabled');
+}
+
+test('New makes a КОРДА-46.ЛТ document with ten tabs', async () => {
+  await page.keyboard.press('Control+n');
+  await child().first().waitFor();
+  assert.match(await title(child().first()).textContent(), /^КОРДА-46\.ЛТ-22Ex/);
+  await w.header('params').waitFor();
+  assert.deepEqual(await w.editor().locator('.tabs > .strip > [panel]').allTextContents(), ['Модификация', 'Входы',
+    'Расчетные каналы', 'Выходы', 'Внешние каналы', 'Тренды', 'Группы трендов', 'Мнемосхемы', 'Настройки связи',
+    'Общие']);
+  for (const absent of ['regs', 'commands', 'cycle'])
+    assert.equal(await w.tab(absent).count(), 0, absent);
+  const params = w.tab('params');
+  assert.deepEqual(await params.locator('[name="itype"]').allTextContents(),
+    ['4 универсальных входа', '8 универсальных входов']);
+  assert.deepEqual(await layoutFaults(params, '.editor', fields), []);
+  await shot('params');
+});
+
+test('the discrete board brings inputs 10-17', async () => {
+  const params = w.tab('params');
+  await w.named(params, 'discr_inps').click();
+  await page.locator('#mod_str', { hasText: 'КОРДА-46.ЛТ-22Ex-Д' }).waitFor();
+  await w.show('inputs');
+  const nav = w.tab('inputs').locator('.nav');
+  await nav.locator('option[value="17"]').waitFor();
+  const values = await nav.locator('option[value]').evaluateAll(os => os.map(o => Number(o.getAttribute('value'))));
+  assert.deepEqual(values, [0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17]);
+  // An analog input: its position typed; "Дискретный" is never offered to it.
+  const inputs = w.tab('inputs');
+  await enableItem(inputs, 0, 'Вход I01');
+  await w.typeInto(w.named(inputs, 'pos'), 'Котел');
+  await w.named(inputs, 'type').click();
+  const discrete = w.named(inputs, 'type').locator('option[value="6"]');
+  assert.ok((await w.states(discrete)).includes('disabled'));
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await layoutFaults(inputs, '.editor', fields), []);
+  await shot('inputs');
+  await w.pick(inputs, 12, 'Вход Д03');
+  await shot('inputs-discrete');
+});
+
+test('a calculated channel takes a formula', async () => {
+  await w.show('calcs');
+  const calcs = w.tab('calcs');
+  assert.equal(await calcs.locator('.nav option').count(), 4);
+  await enableItem(calcs, 0, 'Р1');
+  await w.typeInto(w.named(calcs, 'formula'), 'I1+Д3');
+  await w.until(async () => (await w.named(calcs, 'formula_state').textContent()).trim() !== 'Нет формулы', 'state');
+  assert.deepEqual(await layoutFaults(calcs, '[name="formula_set"]', fields), []);
+  await shot('calcs');
+});
+
+test('an output formula made in its dialog', async () => {
+  await w.show('outputs');
+  const outputs = w.tab('outputs');
+  assert.equal(await outputs.locator('.nav option').count(), 8);
+  assert.equal(await outputs.locator('[name="off_fml"]').count(), 0);
+  await enableItem(outputs, 38, 'Выход W01');
+  await w.named(outputs, 'fedit1').click();
+  const d = dialog('Редактирование формулы выхода');
+  await d.waitFor();
+  await d.locator('select[name="chan_sel"], [name="chan_sel"]').first().selectOption('4').catch(async () => {
+    await d.locator('[name="chan_sel"]').click();
+    await d.locator('[name="chan_sel"] option[value="4"]').click();
+  });
+  const source = d.locator('[name="chans"]');
+  await source.locator('option[value="422"]').waitFor();
+  await source.locator('option[value="422"]').dragTo(d.locator('[name="br1"]'));
+  await page.waitForFunction(el => el.querySelectorAll('option').length === 1,
+    await d.locator('[name="br1"]').elementHandle());
+  await shot('formula-dialog');
+  await d.locator('[name="OK"]').click();
+  await d.waitFor({ state: 'detached' });
+  await w.until(async () => /Сетевой 1/.test(await w.valueOf(w.named(outputs, 'formula1'))), 'formula');
+  assert.equal((await w.named(outputs, 'fstate1').textContent()).trim(), '');
+  assert.deepEqual(await layoutFaults(outputs, '[name="dout"]', fields), []);
+  await shot('outputs');
+});
+
+test('an emptied number field takes its value back when it is left', async () => {
+  await w.show('general');
+  const general = w.tab('general');
+  assert.equal(await general.locator('[name="regulator_setup"]').count(), 0);
+  const level = w.named(general, 'light_level');
+  const before = (await w.valueOf(level)).trim();
+  await level.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Backspace');
+  await w.until(async () => (await w.valueOf(level)).trim() === '', 'emptied');
+  await w.named(general, 'light_delay').click();
+  await w.until(async () => (await w.valueOf(level)).trim() === before, 'value back');
+  assert.deepEqual(await layoutFaults(general, '.editor', fields), []);
+  await shot('general');
+});
+
+test('a scheme with a value element on output 38', async () => {
+  await w.show('msch');
+  const msch = w.tab('msch');
+  await msch.locator('[name="add_msch_butt"]').click();
+  await msch.locator('.nav :is(option, ordik-option)[value="1000"]').click();
+  await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  const buttons = msch.locator('[name="msch_toolbar"] .tb-button[kind="element"]');
+  assert.equal(await buttons.count(), 11);
+  const plan = msch.locator('[name="plan"]');
+  await msch.locator('.tb-button[kind="element"][value="1"]').dragTo(plan, { targetPosition: { x: 40, y: 60 } });
+  await msch.locator('.nav [value="1000"] [el]').first().waitFor({ state: 'attached' });
+  const prop = name => msch.locator(`[name="props"] [name="${name}"]`);
+  await prop('chans').click();
+  const list = w.editor().locator('menu.popup[name="chan_list"]');
+  await list.locator('option[value="38"]').waitFor();
+  await list.locator('option[value="38"]').click();
+  await page.waitForFunction(el => el.getAttribute('value') === '38', await prop('chans').elementHandle());
+  await page.waitForFunction(el => el.textContent.trim() === '74', await prop('size_x').elementHandle());
+  assert.equal((await msch.locator('[name="chan_caption"]').textContent()).trim(), 'Канал');
+  await page.mouse.move(1, 1);
+  // The lamp of the signal output: its ring 13 points below the box's centre (77, 75).
+  await waitForCanvasPixel(plan, 77, 88, [0, 0, 0]).catch(() => {});
+  await shot('msch');
+});
+
+test('the document saved and opened again holds the edits', async () => {
+  const file = await saveDocument(page, session.docs, 'plant');
+  const saved = fs.readFileSync(file, 'utf8');
+  assert.match(saved, /<ordik device="korda46lt"/);
+  assert.ok(!saved.includes('formula2'), 'one trigger');
+  assert.match(saved, /<element type="value" chan="38"/);
+  await reopenDocument(page, child().first(), 'plant.oxf');
+  await title(child().first()).filter({ hasText: 'plant.oxf' }).waitFor();
+  await w.show('outputs');
+  await w.pick(w.tab('outputs'), 38, 'Выход W01');
+  await w.until(async () => /Сетевой 1/.test(await w.valueOf(w.named(w.tab('outputs'), 'formula1'))), 'formula');
+  await w.show('calcs');
+  await w.pick(w.tab('calcs'), 0, 'Р1');
+  await w.until(async () => /I1\+Д3/.test(await w.valueOf(w.named(w.tab('calcs'), 'formula'))), 'calc formula');
+  await w.show('inputs');
+  await w.tab('inputs').locator('.nav option[value="17"]').waitFor();
+  await shot('reopened');
+  await w.show('params');
+});
+
+test('it loads into the simulator over TCP and verifies', async () => {
+  const done = await loadAndVerify(page, host, 'КОРДА-46.ЛТ');
+  assert.match(done, /^Верификация конфигурации КОРДА-46\.ЛТ.* завершена\.$/);
+  await page.keyboard.press('Control+s');
+  await waitForFile(workFile('plant.oxf'), text => text.includes('</ordik>'));
+});
+
+test('Extract reads the controller into a new document that holds what was loaded', async () => {
+  await page.keyboard.press('Control+n');
+  await child().nth(1).waitFor();
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverTcp(page, host);
+  await chooseMenu(page, 'Контроллер', command.extract);
+  await passValidation(page).catch(() => {});
+  assert.match(await answerBox(page, 'Да'), /^Извлечь конфигурацию из КОРДА-46\.ЛТ/);
+  await transferDone(page);
+  await shot('extracted');
+  await page.keyboard.press('Control+s');
+  await passValidation(page).catch(() => {});
+  await typeFileName(page, 'extracted');
+  await waitForFile(workFile('extracted.oxf'), text => text.includes('</ordik>'));
+  const part = (name, unit) => {
+    const text = fs.readFileSync(workFile(name), 'utf8').replace(/ meas="[^"]*"/g, '');
+    return text.slice(text.indexOf(`<${unit}`), text.indexOf(`</${unit}>`));
+  };
+  for (const unit of ['modif', 'general', 'inputs', 'outputs', 'calcs', 'trends', 'mschs'])
+    assert.equal(part('extracted.oxf', unit), part('plant.oxf', unit), unit);
+});

@@ -1,0 +1,145 @@
+#include "kit/navigate_family46.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k46lt_test {
+namespace {
+
+using step = navigate_walk::step<korda46lt>;
+using navigate_walk::any_item;
+using navigate_walk::with_general;
+using ot = out_type_definition;
+
+constexpr int first_out = 38;
+
+output& signal_out(korda46lt& d, unsigned i)
+{
+    output& o = d.outs()[i];
+    o.set_enabled(true);
+    o.set_type(ot::signal);
+    return o;
+}
+
+// Output 0 switched by an algorithm of its 40 blocks whose first block reads input I02.
+void algo_on_input(korda46lt& d)
+{
+    output& o = signal_out(d, 0);
+    out_algo a;
+    a.resize(40);
+    a[0].args[0] = {2, 1 << limit_definition::H, false};
+    o.set_algo(true, 0);
+    o.set_alg(a, 0);
+}
+
+// The outputs' one trigger: the records of its formula and of its blocks lead to "formula1"; the
+// delays, the result block and the blocks' channels have no field and select the output.
+std::vector<step> output_steps()
+{
+    return {
+        {"external display number", [](korda46lt& d) { signal_out(d, 0).set_butt(3); },
+         L"Значение поля \"Номер внешнего табло\"", "outputs", first_out, L"butt"},
+        {"formula not set", [](korda46lt& d) { signal_out(d, 0); }, L"Формула срабатывания: Формула не задана",
+         "outputs", first_out, L"formula1"},
+        {"formula on an input switched off",
+         [](korda46lt& d) {
+             out_formula f;
+             f.set_chan(0, 13, out_formula::STATE_BIT, 0);
+             signal_out(d, 2).set_fml(f, 0);
+         },
+         L"Формула срабатывания: ", "outputs", first_out + 2, L"formula1"},
+        // The blocks' channel checks keep the shared cause 5, which names no field here.
+        {"channel of an algorithm", [](korda46lt& d) { algo_on_input(d); }, L"Алгоблок", "outputs", first_out, L""},
+        {"algorithm without a result block", [](korda46lt& d) { signal_out(d, 0).set_algo(true, 0); },
+         L"В формуле срабатывания не задан алгоблок РЕЗ", "outputs", first_out, L""},
+        {"on delay out of range", [](korda46lt& d) { signal_out(d, 0).set_del_on(7000); },
+         L"Задержка включения должна быть", "outputs", first_out, L""},
+    };
+}
+
+// The sounder is one of the eight outputs, held as its number after 38.
+std::vector<step> alarm_channel_steps()
+{
+    return {
+        {"acknowledge channel", with_general<korda46lt>([](general& g) { g.set_ack_chan(300); }),
+         L"Значение поля \"Кнопка квитирования\"", "general", any_item, L"ack_chan"},
+        {"sounder on no output", with_general<korda46lt>([](general& g) { g.set_sound_chan(30); }),
+         L"Значение поля \"Пьезоизлучаетель\" (30) должно быть в диапазоне [39 .. 46]", "general", any_item,
+         L"sound_chan"},
+        {"inverted output under the sounder",
+         [](korda46lt& d) {
+             signal_out(d, 0).set_invers(true);
+             with_general<korda46lt>([](general& g) { g.set_sound_chan(first_out + 1); })(d);
+         },
+         L"Для канала", "general", any_item, L"sound_chan"},
+    };
+}
+
+// Schemes: 4 at most, 2 large.
+std::vector<step> msch_steps()
+{
+    using ek = msch_element_definition;
+    using navigate_family46::element;
+    const int scheme_1 = 2000;
+    return {
+        {"element on a channel that does not exist", [](korda46lt& d) { element(d, 1, 1, ek::value, 300); },
+         L"У элемента", "msch", scheme_1 + 2, L""},
+        {"element on the external module's place", [](korda46lt& d) { element(d, 0, 0, ek::value, 20); }, L"У элемента",
+         "msch", 1001, L""},
+        {"elements that meet",
+         [](korda46lt& d) {
+             element(d, 1, 1, ek::value, 1);
+             element(d, 1, 0, ek::value, 1).set_top(50);
+         },
+         L"Значение 1 и Значение 2 пересекаются", "msch", scheme_1, L""},
+        {"too many elements",
+         [](korda46lt& d) {
+             element(d, 1, 0, ek::none, 0);
+             d.mschs()[1].resize(60);
+         },
+         L"Количество элементов превышает", "msch", scheme_1, L""},
+        {"three schemes when large",
+         [](korda46lt& d) {
+             d.mschs().resize(3);
+             general g = d.gen();
+             g.set_double_msch(true);
+             d.set_gen(g);
+         },
+         L"Количество мнемосхем превышает 2", "", any_item, L""},
+    };
+}
+
+// A formula on a table channel where a value is wanted: the record (cause 0) selects the channel.
+std::vector<step> calc_steps()
+{
+    return {
+        {"formula on a table channel",
+         [](korda46lt& d) {
+             navigate_family46::calc(d, 1, calc_type_definition::tbl);
+             navigate_family46::calc(d, 0, calc_type_definition::fml).set_formula(calc_formula(L"Р2+1"));
+         },
+         L"Расчетный канал Р2 должен быть не табличным", "calcs", 0, L""},
+    };
+}
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+std::vector<step> steps()
+{
+    auto rows = navigate_family46::channel_steps<korda46lt>(0, 1, analog_input_definition::tp, true);
+    navigate_walk::append(rows, calc_steps());
+    navigate_walk::append(rows, output_steps());
+    navigate_walk::append(rows, navigate_family46::settings_steps<korda46lt>());
+    navigate_walk::append(rows, alarm_channel_steps());
+    navigate_walk::append(rows, navigate_family46::trend_steps<korda46lt>());
+    navigate_walk::append(rows, navigate_family46::extern_steps<korda46lt>());
+    navigate_walk::append(rows, msch_steps());
+    return rows;
+}
+
+TEST(navigate, every_record_leads_to_its_field)
+{
+    navigate_walk::walk<traits>(steps(), [] { return korda46lt(); });
+}
+
+} // namespace
+} // namespace k46lt_test
