@@ -359,7 +359,7 @@ void output::validate_fml(unsigned i, validator& v) const
         check(v, false, (boost::wformat(L"Формула %s: Формула не задана") % action[i]).str(), int(i) + 2,
               record::warning);
     std::wstring const prefix = i == 0 ? L"Формула срабатывания: " : L"Формула отключения: ";
-    for (unsigned j = 0; j < f.size(); ++j) {
+    for (unsigned j = 0; j < f.channel_count(); ++j) {
         std::uint16_t const m = f.get_chan(0, j).first;
         if (m != 0)
             channel(int(j)).check(*this, v, int(i) + 2, prefix, record::warning, m);

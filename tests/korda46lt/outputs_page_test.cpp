@@ -164,7 +164,7 @@ TEST_F(formula_dialog, groups_over_the_module_numbers)
 TEST(out_formula, the_channels_end_at_the_first_block)
 {
     out_formula f;
-    EXPECT_EQ(f.size(), 174u);
+    EXPECT_EQ(f.channel_count(), 174u);
     EXPECT_NO_THROW(f.get_chan(0, 173));
     EXPECT_THROW(f.get_chan(0, 174), std::out_of_range);
     f.set_chan(0, 200, out_formula::STATE_BIT, 0);
