@@ -29,10 +29,24 @@ public:
           loop(field(panel, "task_loop")),
           count(field(panel, "task_points_cnt"))
     {
-        append_rows_impl(points, "<tr><th>1</th><td .input-time value='0:00:00'/><td .input-real .scale/></tr>",
+        append_rows_impl(points,
+                         coded() ? "<tr><th>1</th><td .input-real/><td .input-real .scale/></tr>"
+                                 : "<tr><th>1</th><td .input-time value='0:00:00'/><td .input-real .scale/></tr>",
                          int(Task::MAX_POINTS));
-        for (const hl::element& row : data_rows(points))
+        for (const hl::element& row : data_rows(points)) {
+            if (coded())
+                attach_input_behavior(row.child(1));
             attach_input_behavior(row.child(2));
+        }
+    }
+
+    // A layout whose points hold a time in seconds (Traits::coded_times) rather than a time of day.
+    static bool coded()
+    {
+        if constexpr (requires { Traits::coded_times(); })
+            return Traits::coded_times();
+        else
+            return false;
     }
 
     void show(const Task& t) const
@@ -46,7 +60,7 @@ public:
         const auto rows = data_rows(points);
         for (unsigned r = 0; r < rows.size() && r < Task::MAX_POINTS; ++r) {
             grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
-            set_control_value(grid_cell(rows, r, 1), time_value(Traits::time_of(t[r])));
+            show_time(grid_cell(rows, r, 1), t[r]);
             show_real(grid_cell(rows, r, 2), rounded(t[r].value));
         }
     }
@@ -60,7 +74,7 @@ public:
         t.resize(unsigned(clamped_count(count, Task::MIN_POINTS, Task::MAX_POINTS)));
         const auto rows = data_rows(points);
         for (unsigned r = 0; r < Task::MAX_POINTS; ++r) {
-            Traits::set_time(t[r], read_time(grid_cell(rows, r, 1)));
+            read_time_into(grid_cell(rows, r, 1), t[r]);
             t[r].value = read_real(grid_cell(rows, r, 2));
         }
         return t;
@@ -88,6 +102,28 @@ public:
     const hl::element points, start, stop, loop, count;
 
 private:
+    template <class Point>
+    static void show_time(const hl::element& cell, const Point& p)
+    {
+        if constexpr (requires { Traits::coded_times(); })
+            if (Traits::coded_times()) {
+                show_real(cell, rounded(static_cast<float>(p.time())));
+                return;
+            }
+        set_control_value(cell, time_value(Traits::time_of(p)));
+    }
+
+    template <class Point>
+    static void read_time_into(const hl::element& cell, Point& p)
+    {
+        if constexpr (requires { Traits::coded_times(); })
+            if (Traits::coded_times()) {
+                p.set_time(rounded(read_real(cell)));
+                return;
+            }
+        Traits::set_time(p, read_time(cell));
+    }
+
     static hl::element field(const hl::element& panel, const std::string& name)
     {
         return panel.find_first("[name='task_set'] [name='" + name + "']");

@@ -32,7 +32,7 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
         {L"trend_groups", {&d.trend_group(), [&](std::ostream& o) { export_trend_groups(o, c); }}},
         {L"mschs", {&d.mschs(), [&](std::ostream& o) { export_mschs(o, c); }}},
         {L"network", {&d.net(), [&](std::ostream& o) { export_network(o, d.net()); }}},
-        {L"general", {&d.gen(), [&](std::ostream& o) { export_general(o, c); }}},
+        {L"general", {&d.gen(), [&](std::ostream& o) { export_general(o, c, d.gen()); }}},
     };
     std::vector<report_section> sections;
     for (std::wstring_view key : prof.report)

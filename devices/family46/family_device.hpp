@@ -12,7 +12,7 @@
 #include "model/general.hpp"
 #include "model/input_module.hpp"
 #include "family46/profile.hpp"
-#include "model/model_device.hpp"
+#include "model/model_host.hpp"
 #include "model/modif.hpp"
 #include "model/metro.hpp"
 #include "model/mimic.hpp"
@@ -27,7 +27,7 @@
 
 namespace kit::family46 {
 
-class family_device : public device_body, public model_device, public control_device {
+class family_device : public device_body, public model_host {
 public:
     explicit family_device(family_profile const& prof);
     family_device(family_device const& o);
@@ -75,7 +75,7 @@ public:
     cyclogram const& cycle() const override { return cycle_; }
     regulator_list& regs() { return regs_; }
     regulator_list const& regs() const override { return regs_; }
-    general const& gen() const override { return gen_; }
+    general const& gen() const { return gen_; }
     void set_gen(general const& g) { gen_ = g; }
     network_settings const& net() const { return gen_.net(); }
     void set_net(network_settings const& n) { gen_.set_net(n); }
@@ -91,37 +91,10 @@ public:
         return i < reg_count() ? unsigned(regs_[i].out_type().value()) : 0;
     }
     unsigned reg_aout(unsigned i) const override { return i < reg_count() ? regs_[i].aout() : 0; }
-    unit const* stage(unsigned i) const override { return i < cycle_.size() ? &cycle_[i] : nullptr; }
-    bool is_stage_enabled(unsigned i) const override { return i < cycle_.size() && cycle_[i].is_enabled(); }
     unsigned sound_chan() const override { return gen_.sound_chan(); }
     unsigned master_type() const override { return unsigned(gen_.net().master().type()); }
-    bool out_in_cmd(unsigned number) const override;
 
-    // The channel model as the control model asks for it.
     modif::version const& version() const override { return mod_.ver(); }
-    bool check_channel(unit const& owner, unit::validator& v, int chan, int cause, std::wstring const& prefix,
-                       unit::validator::record::type_t type, std::uint16_t mask = 0) const override;
-    std::wstring channel_name(int chan) const override;
-    bool is_dsc(int chan) const override;
-    bool is_ext_out(int chan) const override;
-    bool is_aout(int chan) const override;
-    bool is_dsc_input(int chan) const override;
-    bool is_self(int chan) const override;
-    int calc_type(int chan) const override;
-    bool is_calc_list(int chan) const override;
-    unsigned calc_max_name(int chan) const override;
-    unsigned calc_max_val_len(int chan) const override;
-    int analog_type(int chan) const override;
-    bool has_dsc(int chan) const override;
-    int curr_calibr(int chan) const override;
-    bool scaled_range(int chan, float& low, float& high) const override;
-    int extern_type(int chan) const override;
-    bool extern_self_lim(int chan) const override;
-    bool extern_range(int chan, float& low, float& high) const override;
-    bool has_active_out() const override { return outs_.has_active_out(); }
-    unsigned out_type(unsigned n) const override;
-    bool out_invers(unsigned n) const override;
-    bool out_has_formula(unsigned n) const override;
 
     editor* get_editor() const { return editor_; }
 

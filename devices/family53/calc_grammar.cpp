@@ -25,8 +25,10 @@ plain_language make_language()
     if (externs)
         l.references.push_back({L'b', 1, prof.ext_chans});
     // Regulators by their loops, or by pairs of loops.
-    l.references.push_back({L'k', 1, prof.paired_loops ? prof.regulators / 2 : prof.regulators});
-    l.references.push_back({L'z', 1, 8});
+    if (prof.calc_loop_words) {
+        l.references.push_back({L'k', 1, prof.paired_loops ? prof.regulators / 2 : prof.regulators});
+        l.references.push_back({L'z', 1, 8});
+    }
     l.before_calls = {{L"lim", {{k::reference, externs ? L"ipb" : L"ip"}, {k::count, {}, 1, 31}}}};
     l.names1 = {L"sin", L"cos", L"log", L"sgn", L"ln", L"sqr", L"exp", L"abs", L"trc", L"int"};
     l.names2 = {L"min", L"max", L"pwr", L"frn", L"eq", L"neq", L"gte", L"lte", L"gt", L"lt", L"frq"};
@@ -37,8 +39,9 @@ plain_language make_language()
         {L"cyr", {{k::count, {}, 0, 12}}},
         {L"rpl", {{k::reference, externs ? L"ipbz" : L"ipz"}, any}},
         {L"tim", {{k::count, {}, 0, 3}}},
-        {L"reg", {{k::count, {}, 1, 8}}},
     };
+    if (prof.calc_loop_words)
+        l.calls.push_back({L"reg", {{k::count, {}, 1, 8}}});
     return l;
 }
 
@@ -56,11 +59,16 @@ const token_table functions_a = {L"SIN", L"OVR", L"FRN", L"ABS", L"SQR", L"LN", 
                                  L"MAX", L"MIN", L"PWR", L"TBL", L"COS", L"FRQ", L"IF",  L"CYR", L"RPL", L"SGN",
                                  L"EQ",  L"NEQ", L"GTE", L"LTE", L"GT",  L"LT",  L"TIM", L"REG"};
 
-// Without external channels on some layouts the tables hold no "B".
+// Without external channels on some layouts the tables hold no "B", without regulators no "K" and "Z".
 token_table without_ext(token_table t)
 {
+    auto drop = [&t](wchar_t const* token) { t.erase(std::remove(t.begin(), t.end(), std::wstring(token)), t.end()); };
     if (!module_profile().calc_ext_token)
-        t.erase(std::remove(t.begin(), t.end(), std::wstring(L"B")), t.end());
+        drop(L"B");
+    if (!module_profile().calc_loop_words) {
+        drop(L"K");
+        drop(L"Z");
+    }
     return t;
 }
 

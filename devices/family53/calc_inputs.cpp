@@ -42,15 +42,42 @@ std::pair<const calc_type_definition::entry*, const calc_type_definition::entry*
 
 // Task ---------------------------------------------------------------------------------------------
 
+namespace {
+
+bool time_codes()
+{
+    return module_profile().calc_time_codes;
+}
+
+} // namespace
+
+void calc_task::point::set_time(double t)
+{
+    slow = t > 25.5;
+    const double steps = std::round(t / (slow ? 5.0 : 0.1));
+    code = steps <= 0 ? 0u : steps >= 255 ? 255u : static_cast<unsigned>(steps);
+}
+
 void calc_task::point::save(s11n::storage& node) const
 {
-    put_time(node, L"time", timestamp::time{long(hours), long(minutes), long(seconds)});
+    if (time_codes())
+        put_real(node, L"time", real(static_cast<float>(time())));
+    else
+        put_time(node, L"time", timestamp::time{long(hours), long(minutes), long(seconds)});
     put_real(node, L"value", value);
 }
 
 void calc_task::point::load(const s11n::storage& node)
 {
     node.get_child(L"time");
+    if (time_codes()) {
+        float t = 0, v = 0;
+        node.get(L"time", t, true);
+        node.get(L"value", v, true);
+        set_time(t);
+        value = v;
+        return;
+    }
     timestamp::time t;
     get_time(node, L"time", t);
     float v = 0;
@@ -63,7 +90,8 @@ void calc_task::point::load(const s11n::storage& node)
 
 bool operator==(const calc_task::point& a, const calc_task::point& b)
 {
-    return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && same_step(a.value, b.value);
+    return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && a.tenths() == b.tenths()
+           && same_step(a.value, b.value);
 }
 
 bool operator==(const calc_task& a, const calc_task& b)
@@ -74,18 +102,22 @@ bool operator==(const calc_task& a, const calc_task& b)
 
 void calc_task::save(s11n::storage& node) const
 {
-    node.put(L"start", start_);
-    node.put(L"stop", stop_);
-    node.put(L"loop", loop_);
+    if (!time_codes()) {
+        node.put(L"start", start_);
+        node.put(L"stop", stop_);
+        node.put(L"loop", loop_);
+    }
     for (unsigned i = 0; i < count_; ++i)
         points_[i].save(node.put_child(L"point"));
 }
 
 void calc_task::load(const s11n::storage& node)
 {
-    node.get(L"start", start_);
-    node.get(L"stop", stop_);
-    node.get(L"loop", loop_);
+    if (!time_codes()) {
+        node.get(L"start", start_);
+        node.get(L"stop", stop_);
+        node.get(L"loop", loop_);
+    }
     count_ = load_children(node, L"point", points_, MAX_POINTS);
 }
 
@@ -134,9 +166,48 @@ std::wstring calc_input::name(unsigned n)
     return (boost::wformat(L"Расчетный канал Р%02d") % (n + 1)).str();
 }
 
+namespace {
+
+unsigned record_size()
+{
+    return time_codes() ? calc_input::CODED_RECORD_SIZE : calc_input::RECORD_SIZE;
+}
+
+// The task of the coded record: the count in bits 2-7 of byte 42, 32 slots of a time code and a
+// value from byte 43, and the points' 5 s step flags from byte 203.
+void pack_coded(std::uint8_t* r, const calc_task& task)
+{
+    put_bits(r[42], 2, 6, std::max(task.size(), calc_task::MIN_POINTS) - calc_task::MIN_POINTS);
+    std::uint32_t mask = 0;
+    for (unsigned k = 0; k < calc_task::MAX_POINTS; ++k) {
+        const auto& p = task[k];
+        std::uint8_t* slot = r + 43 + 5 * k;
+        slot[0] = static_cast<std::uint8_t>(p.code);
+        pack_real(slot + 1, p.value);
+        if (p.slow)
+            mask |= std::uint32_t(1) << k;
+    }
+    pack_u32(r + calc_input::STEP_MASK_AT, mask);
+}
+
+void unpack_coded(const std::uint8_t* r, calc_task& task)
+{
+    task.resize(get_bits(r[42], 2, 6) + calc_task::MIN_POINTS);
+    const std::uint32_t mask = unpack_u32(r + calc_input::STEP_MASK_AT);
+    for (unsigned k = 0; k < calc_task::MAX_POINTS; ++k) {
+        const std::uint8_t* slot = r + 43 + 5 * k;
+        auto& p = task[k];
+        p.value = unpack_float(slot + 1);
+        // Stored again by the setter: a 5 s code of 25.5 s or less comes back in 0.1 s steps.
+        p.set_time(slot[0] * ((mask >> k) & 1 ? 5.0 : 0.1));
+    }
+}
+
+} // namespace
+
 void calc_input::pack(void* out, unsigned size, const firmware_version& version) const
 {
-    if (size < RECORD_SIZE)
+    if (size < record_size())
         return;
     auto* r = static_cast<std::uint8_t*>(out);
     input::pack(r, size);
@@ -145,7 +216,7 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
     switch (type_.value()) {
     case K::fml: {
         const auto codes = formula_.pack(version);
-        const unsigned room = size - FORMULA_START;
+        const unsigned room = (time_codes() ? STEP_MASK_AT : size) - FORMULA_START;
         if (codes.size() > room)
             throw exception(boost::wformat(L"%s: формула занимает %d байт, а в записи контроллера для нее есть %d")
                             % name() % codes.size() % room);
@@ -154,6 +225,10 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
         break;
     }
     case K::task:
+        if (time_codes()) {
+            pack_coded(r, task_);
+            break;
+        }
         // A count below the minimum is a validation error; the record gets the minimum, not a wrapped count.
         put_bits(r[42], 2, 5, std::max(task_.size(), calc_task::MIN_POINTS) - calc_task::MIN_POINTS);
         put_bit(r[42], 7, task_.is_loop());
@@ -179,7 +254,7 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
 
 void calc_input::unpack(const void* in, unsigned size, const firmware_version& version)
 {
-    if (size < RECORD_SIZE)
+    if (size < record_size())
         return;
     const auto* r = static_cast<const std::uint8_t*>(in);
     input::unpack(r, size);
@@ -188,9 +263,14 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
     switch (type_.value()) {
     case K::fml:
         // A length beyond the record's room would read the next record: only the room is read.
-        formula_.unpack(r + FORMULA_START, std::min<unsigned>(r[43], size - FORMULA_START), version);
+        formula_.unpack(r + FORMULA_START,
+                        std::min<unsigned>(r[43], (time_codes() ? STEP_MASK_AT : size) - FORMULA_START), version);
         break;
     case K::task:
+        if (time_codes()) {
+            unpack_coded(r, task_);
+            break;
+        }
         task_.set_loop(get_bit(r[42], 7));
         task_.set_start(unpack_u16(r + 43) & 0x0FFF);
         task_.set_stop(unpack_u16(r + 45) & 0x0FFF);
@@ -263,6 +343,10 @@ void calc_input::do_validate(validator& v) const
     switch (type_.value()) {
     case K::fml: formula_.validate(*this, v); break;
     case K::task: {
+        if (time_codes()) {
+            validate_coded(v);
+            break;
+        }
         check(v, task_.size() >= calc_task::MIN_POINTS,
               boost::wformat(L"Кусочно-линейная функция должна иметь не менее %d точки") % calc_task::MIN_POINTS, 13);
         for (unsigned i = 1; i <= task_.size(); ++i) {
@@ -290,6 +374,20 @@ void calc_input::do_validate(validator& v) const
         break;
     }
     }
+}
+
+void calc_input::validate_coded(validator& v) const
+{
+    bool timed = false;
+    for (unsigned i = 1; i <= task_.size(); ++i) {
+        const auto& p = task_[i - 1];
+        sc().check(*this, v, p.value, (boost::wformat(L"Значение %d-й точки") % i).str(), 11 + static_cast<int>(i),
+                   record::error);
+        check(v, p.tenths() <= 12750, boost::wformat(L"Время %d-й точки вне области значений [0, 1275]") % i,
+              383 + static_cast<int>(i));
+        timed = timed || p.tenths() != 0;
+    }
+    check(v, timed, L"Время должно быть задано хотя бы для одной точки", 12);
 }
 
 // List ---------------------------------------------------------------------------------------------

@@ -30,6 +30,14 @@ public:
     struct point {
         unsigned hours = 0, minutes = 0, seconds = 0; // the duration of the stage ending here
         real value = 0.f;
+        // The time of a coded point: a code of 0.1 s steps, or of 5 s steps when `slow`.
+        unsigned code = 0;
+        bool slow = false;
+
+        // A time above 25.5 s goes in 5 s steps, any other in 0.1 s steps, at most 255 steps.
+        void set_time(double t);
+        unsigned tenths() const { return slow ? code * 50 : code; }
+        double time() const { return tenths() / 10.0; }
 
         // Equal times and values equal at the model's step.
         friend bool operator==(const point& a, const point& b);
@@ -88,6 +96,9 @@ private:
 class calc_input : public scaled_input {
 public:
     static constexpr unsigned RECORD_SIZE = 271;
+    // The record whose task points are time codes; its formula room ends at the points' step mask.
+    static constexpr unsigned CODED_RECORD_SIZE = 211;
+    static constexpr unsigned STEP_MASK_AT = 203;
     // Where a formula starts in a record; the rest of the record is its room.
     static constexpr unsigned FORMULA_START = 44;
 
@@ -118,6 +129,9 @@ protected:
     std::unique_ptr<input> do_clone() const override { return std::make_unique<calc_input>(*this); }
 
 private:
+    // The task checks of the coded record.
+    void validate_coded(validator& v) const;
+
     tagged_enum<calc_type_definition> type_;
     real init_value_ = 0.f;
     calc_formula formula_;

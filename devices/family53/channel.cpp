@@ -275,6 +275,8 @@ bool channel::is_exists(family_device const& d) const
         return inp(d) != nullptr;
     if (m.outputs.has(number_))
         return out(d) != nullptr;
+    if (m.aouts.has(number_) && d.profile().aouts_need_board)
+        return aout(d) != nullptr;
     return m.calcs.has(number_) || m.ext_chans.has(number_) || m.timers.has(number_) || m.aouts.has(number_)
            || m.regulators.has(number_) || m.cyclogram.has(number_) || m.algo_blocks.has(number_);
 }
@@ -379,9 +381,13 @@ bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstri
         return owner.check(v, false, text, cause, type);
     }
     if (output const* o = out(d)) {
-        bool const pwm = o->type() == output::PWM;
-        bool ok = limits == 255 ? pwm : !pwm;
-        ok = owner.check(v, ok, prefix + o->name() + (limits == 255 ? L" не" : L"") + L" типа ШИМ", cause, type);
+        // Only a layout with regulators has PWM outputs to tell apart.
+        bool ok = true;
+        if (d.profile().has_regulators()) {
+            bool const pwm = o->type() == output::PWM;
+            ok = owner.check(v, limits == 255 ? pwm : !pwm,
+                             prefix + o->name() + (limits == 255 ? L" не" : L"") + L" типа ШИМ", cause, type);
+        }
         if (ok && d.ver().is_from(d.profile().new_gate) && d.gen().sound_chan() == unsigned(number_ + 1))
             ok = owner.check(v, false,
                              prefix + L"Используется дискретный канал " + o->name() + L", дублирующий пьезоизлучатель",

@@ -144,6 +144,11 @@ bool points_map::takes_func(family_device const* dev) const
            && mode_.value() == reg_mode_definition::casc_prog;
 }
 
+unsigned points_map::record_size()
+{
+    return module_profile().map_functions ? RECORD_SIZE : RECORD_SIZE - 2;
+}
+
 void points_map::pack(byte_t* r, family_device const* dev) const
 {
     pack_u16(r, map_chan_out(chan_));
@@ -153,6 +158,8 @@ void points_map::pack(byte_t* r, family_device const* dev) const
         pack_time(p, points_[i].time);
         put_bits(p[0], 6, 2, checked(points_[i].type));
     }
+    if (!module_profile().map_functions)
+        return;
     if (!module_profile().map_modes) {
         pack_u16(r + 39, func_);
         return;
@@ -170,6 +177,8 @@ void points_map::unpack(byte_t const* r, family_device const* dev)
         points_[i].time = unpack_time(p);
         points_[i].type = enum_of<cpd>(get_bits(p[0], 6, 2));
     }
+    if (!module_profile().map_functions)
+        return;
     unsigned const word = unpack_u16(r + 39);
     if (!module_profile().map_modes) {
         func_ = word;
@@ -196,7 +205,8 @@ bool operator==(points_map const& a, points_map const& b)
 void points_map::save(s11n::storage& node) const
 {
     node.put(L"chan", chan_);
-    node.put(L"func", func_);
+    if (module_profile().map_functions)
+        node.put(L"func", func_);
     if (module_profile().map_modes) {
         node.put(L"mode", mode_);
         node.put(L"has_target", has_target_);
@@ -212,7 +222,8 @@ void points_map::save(s11n::storage& node) const
 void points_map::load(s11n::storage const& node)
 {
     node.get(L"chan", chan_);
-    node.get(L"func", func_);
+    if (module_profile().map_functions)
+        node.get(L"func", func_);
     if (module_profile().map_modes) {
         node.get(L"mode", mode_);
         node.get(L"has_target", has_target_);
@@ -298,10 +309,15 @@ void stage::clamp_stage_refs()
         j.stage = std::min(j.stage, count() - 1);
 }
 
+unsigned stage::record_size()
+{
+    return 52 + MAX_MAP_PARAMS * points_map::record_size();
+}
+
 void stage::pack(void* record, unsigned size, family_device const* dev) const
 {
-    if (size < RECORD_SIZE)
-        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
+    if (size < record_size())
+        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     byte_t* r = static_cast<byte_t*>(record);
     r[0] = 0;
     put_bit(r[0], 0, is_enabled());
@@ -321,13 +337,13 @@ void stage::pack(void* record, unsigned size, family_device const* dev) const
         r[29 + 2 * i] = byte_t(j.stage);
     }
     for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
-        maps_[i].pack(r + 52 + points_map::RECORD_SIZE * i, dev);
+        maps_[i].pack(r + 52 + points_map::record_size() * i, dev);
 }
 
 void stage::unpack(void const* record, unsigned size, family_device const* dev)
 {
-    if (size < RECORD_SIZE)
-        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
+    if (size < record_size())
+        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     byte_t const* r = static_cast<byte_t const*>(record);
     enabled_ = num() == 0 || get_bit(r[0], 0);
     infinite_ = !get_bit(r[0], 1);
@@ -344,7 +360,7 @@ void stage::unpack(void const* record, unsigned size, family_device const* dev)
         jumps_[i].stage = r[29 + 2 * i];
     }
     for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
-        maps_[i].unpack(r + 52 + points_map::RECORD_SIZE * i, dev);
+        maps_[i].unpack(r + 52 + points_map::record_size() * i, dev);
     clamp_stage_refs();
 }
 

@@ -47,6 +47,8 @@ public:
         static constexpr unsigned MAX_MAP_PARAMS = 12;
         static constexpr unsigned RECORD_SIZE = 544;
         static constexpr unsigned POS_SIZE = 19;
+        // The stage's record in the module's layout: the maps' from byte 52.
+        static unsigned record_size();
 
         struct jump {
             // Channel number + 1 of the triggering channel, 0 for no jump.
@@ -59,6 +61,8 @@ public:
         public:
             static constexpr unsigned MAX_POINTS = 12;
             static constexpr unsigned RECORD_SIZE = 41;
+            // The map's record in the module's layout: without a function word 2 bytes shorter.
+            static unsigned record_size();
 
             struct point {
                 tagged_enum<cycle_point_definition> type;

@@ -140,7 +140,7 @@ std::vector<kit::device_body::entry> device_body::do_units() const
             {L"outputs", &outs_},
             {L"calcs", &calcs_},
             {L"extern_chans", &exts_, profile().has_ext_chans()},
-            {L"regulators", &regs_},
+            {L"regulators", &regs_, profile().has_regulators()},
             {L"timers", &timers_, profile().has_timers()},
             {L"trends", &trends_},
             {L"net_params", &nets_, profile().has_net_params()},
@@ -153,7 +153,12 @@ unsigned device_body::do_phase_count(exchange kind) const
 {
     switch (kind) {
     case exchange::read: return profile().read_phases;
-    case exchange::write: return profile().write_phases;
+    case exchange::write: {
+        unsigned n = profile().write_phases;
+        for (unsigned i = 0; i < outs_.aout_size(); ++i)
+            n += outs_.aout(i).empty() ? 0 : profile().aout_write_phases;
+        return n;
+    }
     case exchange::verify: break;
     }
     unsigned n = profile().verify_phases;
@@ -162,7 +167,7 @@ unsigned device_body::do_phase_count(exchange kind) const
     for (unsigned i = 0; i < outs_.size(); ++i)
         n += outs_[i].empty() ? 0 : 1;
     for (unsigned i = 0; i < outs_.aout_size(); ++i)
-        n += outs_.aout(i).empty() ? 0 : 1;
+        n += outs_.aout(i).empty() ? 0 : profile().aout_verify_phases;
     return n;
 }
 

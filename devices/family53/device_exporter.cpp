@@ -22,7 +22,8 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
     add(d.calcs(), export_calcs);
     if (p.has_ext_chans())
         add(d.exts(), export_extern_chans);
-    add(d.regs(), export_regulators);
+    if (p.has_regulators())
+        add(d.regs(), export_regulators);
     if (p.has_timers())
         add(d.timers(), export_timers);
     add(d.trends(), export_trends);

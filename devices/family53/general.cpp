@@ -137,6 +137,11 @@ auto const& general::field_list()
     constexpr layout_feature extra = &family_profile::shift_and_blocks;
     auto const [extra_save, extra_load] = stored_where(extra);
     auto const kept = [](general const&) { return has(extra); };
+    // The regulator setup flag, on layouts with regulators; without it the real measurement moves
+    // to its bit.
+    constexpr layout_feature setup = &family_profile::reg_setup;
+    auto const [setup_save, setup_load] = stored_where(setup);
+    auto const setup_kept = [](general const&) { return has(setup); };
     static auto const list = make(
         object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
         repeated(L"ext_eu", &general::user_eu_),
@@ -157,8 +162,11 @@ auto const& general::field_list()
             .stored(extra_save, extra_load)
             .when(kept),
         field(L"thick_trends", &general::thick_trends_).at(bits{49, 2}),
-        field(L"reg_setup", &general::reg_setup_).at(bits{50, 5}),
-        field(L"real_measure", &general::real_measure_).at(bits{50, 1}),
+        field(L"reg_setup", &general::reg_setup_)
+            .at(where<bits>{{50, 5}, setup})
+            .stored(setup_save, setup_load)
+            .when(setup_kept),
+        field(L"real_measure", &general::real_measure_).at(where<bits>{{50, 1}, setup}),
         field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
         by_hand(
             [](general const& g, s11n::storage& node) {
@@ -207,6 +215,8 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
     }
     put_bit(b[50], 0, lay.wide() && net_.is_use_sntp());
     put_bit(b[50], 7, has_bus_byte(lay));
+    if (!lay.prof.reg_setup)
+        put_bit(b[50], 5, real_measure_);
     for (unsigned i = 0; i < BUTTONS && lay.prof.user_buttons; ++i) {
         button const& butt = buttons_[i];
         button_place const& at = button_places[i];
@@ -239,6 +249,8 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
     if (b.size() < lay.size())
         throw std::length_error("general block");
     field_list().unpack(*this, b.data());
+    if (!lay.prof.reg_setup)
+        real_measure_ = get_bit(b[50], 5);
 
     protocol::params master;
     master.set_type(get_bit(b[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);

@@ -46,16 +46,15 @@ bool bar_kept(unsigned v)
     return bar_in(bar_out(v)) == v;
 }
 
-// The cyclogram in analog-value cells travels 24 lower (on the large layout 510 as 486); a cell
-// holding that lower value reads back as the cyclogram.
-constexpr unsigned CYCLE_SHIFT = 24;
+// The cyclogram in analog-value cells travels lower by the layout's shift (on the large layout 510
+// as 486); a cell holding that lower value reads back as the cyclogram.
 unsigned cycle_value()
 {
     return unsigned(module_profile().codes.cyclogram.first + 1);
 }
 unsigned cycle_stored()
 {
-    return cycle_value() - CYCLE_SHIFT;
+    return cycle_value() - module_profile().cycle_group_shift;
 }
 
 bool bar_oriented()

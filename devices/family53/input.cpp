@@ -182,7 +182,7 @@ void input::do_validate(validator& v) const
     if (!enabled_)
         return;
     if (!alarm_)
-        output::check_alarm(*this, v, alarm_type_, alarm_num_);
+        output::check_alarm(*this, v, alarm_type_, alarm_num_, 0, ALARM_TYPE_CAUSE);
     if (!modbus_)
         return;
     if (modbus_->net_type() == modbus_chan::ethernet) {

@@ -73,6 +73,8 @@ public:
     // The cause of the records about the network link of a Modbus address.
     static constexpr int LINK_CAUSE = 4096;
     static constexpr int BUS_ADDR_CAUSE = 4097;
+    // The cause of the record about a forced indication the firmware cannot show.
+    static constexpr int ALARM_TYPE_CAUSE = 4098;
 
     // Common record part, bytes 0 to 12.
     static constexpr unsigned COMMON_SIZE = 13;

@@ -33,12 +33,20 @@ auto input_module_definition::all() -> board_rows<value_type>
         {ex_vv, {L"VV", L"VV - 8 токовых Ех выходов 4—20 мА", L"Т"}},
         {none, {L"0", L"0 - нет модуля", L""}},
     };
-    // Layouts without the "VV" board: the same rows but that one.
+    // Layouts without the "VV" board, or without both Ex boards: the same rows but those.
     static auto const without_vv = [] {
         std::array<tagged_enum_entry<value_type, board_tag_type>, std::size(rows) - 1> r{};
         std::copy_if(std::begin(rows), std::end(rows), r.begin(), [](auto const& e) { return e.value != ex_vv; });
         return r;
     }();
+    static auto const without_ex = [] {
+        std::array<tagged_enum_entry<value_type, board_tag_type>, std::size(rows) - 2> r{};
+        std::copy_if(std::begin(rows), std::end(rows), r.begin(),
+                     [](auto const& e) { return e.value != ex_vv && e.value != ex_v; });
+        return r;
+    }();
+    if (!module_profile().v_board)
+        return {without_ex.data(), without_ex.data() + without_ex.size()};
     if (!module_profile().vv_board)
         return {without_vv.data(), without_vv.data() + without_vv.size()};
     return table_range(rows);

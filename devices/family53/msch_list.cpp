@@ -45,11 +45,24 @@ std::wstring too_many_elements(msch const& s, unsigned max)
         return rows(table);                         \
     }
 
-ORDIK_TABLE(msch_element_definition, {d::none, {L"none", L"нет"}}, {d::value, {L"value", L"Значение"}},
-            {d::icon, {L"icon", L"Пиктограмма"}}, {d::banner, {L"banner", L"Транспарант"}},
-            {d::bar, {L"bar", L"Барграф"}}, {d::gauge, {L"gauge", L"Стрелочный индикатор"}},
-            {d::stream, {L"stream", L"Анимированная линия"}}, {d::trend, {L"trend", L"Тренд"}},
-            {d::control, {L"control", L"Регулятор"}})
+// A layout without regulators has no regulator faceplate: the table ends before it.
+msch_element_definition::range msch_element_definition::all()
+{
+    using d = msch_element_definition;
+    static entry const table[] = {{d::none, {L"none", L"нет"}},
+                                  {d::value, {L"value", L"Значение"}},
+                                  {d::icon, {L"icon", L"Пиктограмма"}},
+                                  {d::banner, {L"banner", L"Транспарант"}},
+                                  {d::bar, {L"bar", L"Барграф"}},
+                                  {d::gauge, {L"gauge", L"Стрелочный индикатор"}},
+                                  {d::stream, {L"stream", L"Анимированная линия"}},
+                                  {d::trend, {L"trend", L"Тренд"}},
+                                  {d::control, {L"control", L"Регулятор"}}};
+    range const all = rows(table);
+    if (!module_profile().has_regulators())
+        return {all.first, all.second - 1};
+    return all;
+}
 ORDIK_TABLE(msch_icon_definition, {d::pump, {L"pump", L"Насос/Компрессор"}}, {d::valve, {L"valve", L"Клапан"}})
 ORDIK_TABLE(msch_dir_definition, {d::up, {L"up", L"Вверх"}}, {d::right, {L"right", L"Вправо"}},
             {d::down, {L"down", L"Вниз"}}, {d::left, {L"left", L"Влево"}})

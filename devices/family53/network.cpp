@@ -209,12 +209,12 @@ void network_settings::do_load(s11n::storage const& node)
 void network_settings::do_validate(validator& v) const
 {
     family_device const& d = family_of(v.dev());
-    scale(1, 31).check(*this, v, float(master_.addr()), L"Значение сетевого номера", 1, record_type::error);
+    network_causes const& cause = d.profile().net_causes;
+    scale(1, 31).check(*this, v, float(master_.addr()), L"Значение сетевого номера", cause.number, record_type::error);
     bool const mode = d.profile().network_mode;
     if (mode)
-        scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 2,
+        scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", cause.sync,
                            record_type::error);
-    network_causes const& cause = d.profile().net_causes;
     if (d.is_tcp_supported()) {
         check(v, !master_.tcp_host().is_unspecified(), L"Не задан TCP/IP адрес", cause.tcp, record_type::warning);
         protocol::params const& own = v.dev().params();
@@ -234,7 +234,7 @@ void network_settings::do_validate(validator& v) const
             check_mac(links_.mac_addr(), *this, v, cause.mac);
     }
     if (mode && bus_.type().value() == protocol_type_definition::korbus)
-        check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 2);
+        check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", cause.sync);
 }
 
 } // namespace kit::family53

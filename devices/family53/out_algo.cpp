@@ -2,7 +2,10 @@
 
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "family53/channel.hpp"
 #include "family53/profile.hpp"
+
+#include <boost/format.hpp>
 
 #include <algorithm>
 
@@ -10,8 +13,12 @@ namespace kit::family53 {
 
 namespace {
 
-// Block arguments are written 25 lower, so that the blocks fit 12 bits beside the channels.
-constexpr std::uint32_t BLOCK_SHIFT = 25;
+// Block arguments are written lower by the layout's shift, so that the blocks fit 12 bits beside
+// the channels.
+std::uint32_t block_shift()
+{
+    return module_profile().algo_block_shift;
+}
 
 bool is_block_ref(std::uint32_t v)
 {
@@ -19,6 +26,12 @@ bool is_block_ref(std::uint32_t v)
 }
 
 } // namespace
+
+bool out_algo::reads_as_block(std::uint32_t value)
+{
+    return module_profile().block_codes_apart && value != 0 && !is_block_ref(value)
+           && is_block_ref(value + block_shift());
+}
 
 unsigned out_algo::blocks()
 {
@@ -39,7 +52,10 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
                                          | (b.args[1].negated ? 0x80 : 0));
         for (unsigned j = 0; j < 2; ++j) {
             const auto& a = b.args[j];
-            const std::uint32_t v = is_block_ref(a.value) ? a.value - BLOCK_SHIFT : a.value;
+            if (reads_as_block(a.value))
+                throw error(boost::wformat(L"Алгоблок %d: канал %s не может храниться в контроллере") % (k + 1)
+                            % channel(int(a.value) - 1).global_name());
+            const std::uint32_t v = is_block_ref(a.value) ? a.value - block_shift() : a.value;
             pack_u16(p + 1 + 2 * j, (v & 0x0FFF) | (a.limits & 0x0Fu) << 12);
         }
     }
@@ -56,8 +72,8 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
         for (unsigned j = 0; j < 2; ++j) {
             const unsigned word = unpack_u16(p + 1 + 2 * j);
             std::uint32_t v = word & 0x0FFF;
-            if (is_block_ref(v + BLOCK_SHIFT))
-                v += BLOCK_SHIFT;
+            if (is_block_ref(v + block_shift()))
+                v += block_shift();
             b.args[j] = {v, static_cast<std::uint8_t>(word >> 12), ((p[0] >> (6 + j)) & 1) != 0};
         }
     }

@@ -51,7 +51,11 @@ public:
         using exception::exception;
     };
 
-    // The first size() blocks, 5 bytes each, as far as the buffer holds them.
+    // A channel argument whose record code the layout reads back as a block.
+    static bool reads_as_block(std::uint32_t value);
+
+    // The first size() blocks, 5 bytes each, as far as the buffer holds them; an argument that
+    // would read back as a block is refused.
     void pack(std::uint8_t* buffer, std::size_t size) const;
     // Fresh blocks read from the buffer; the capacity stays.
     void unpack(const std::uint8_t* buffer, std::size_t size);

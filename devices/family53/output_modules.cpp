@@ -50,6 +50,8 @@ std::pair<const out_type_definition::entry*, const out_type_definition::entry*> 
     };
     // The types of a layout without the blocking and start types.
     static const entry short_rows[] = {rows[0], rows[1], rows[4]};
+    if (!layout_has_out_type(pwm))
+        return {rows, rows + 4};
     if (layout_has_out_type(block))
         return table_range(rows);
     return table_range(short_rows);
@@ -316,7 +318,7 @@ void output::do_load(const s11n::storage& node)
 }
 
 bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num,
-                         int cause)
+                         int cause, int type_cause)
 {
     if (type == display_type_definition::none)
         return true;
@@ -325,7 +327,7 @@ bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type
         return v.check(false,
                        boost::wformat(L"Принудительная индикация на Мнемосхемы не поддерживается в версии ПО %s")
                            % dev.ver().str(),
-                       &src, 0, record::error);
+                       &src, type_cause, record::error);
     const unsigned count = display_type_definition::count(dev, type.value());
     return v.check(num < count,
                    boost::wformat(L"Недопустимый номер группы индикации: %s %d") % type.title() % (num + 1), &src,
@@ -384,7 +386,13 @@ void output::validate_alg(unsigned slot, validator& v) const
                       cause, record::error);
     for (unsigned i = 0; i < capacity; ++i)
         for (const auto& arg : a[i].args)
-            if (arg.value)
+            if (out_algo::reads_as_block(arg.value))
+                check(v, false,
+                      L"Алгоблок " + kit::algo_block_name(i, capacity) + L": канал "
+                          + channel(static_cast<int>(arg.value) - 1).global_name()
+                          + L" не может храниться в контроллере",
+                      cause, record::error);
+            else if (arg.value)
                 channel(static_cast<int>(arg.value) - 1)
                     .check(*this, v, cause, L"Алгоблок " + kit::algo_block_name(i, capacity) + L": ", record::warning,
                            arg.limits);
@@ -510,7 +518,9 @@ void output_module::do_validate(validator& v) const
 
 // Output modules ------------------------------------------------------------------------------------
 
-output_modules::output_modules() : count_(std::min(module_profile().output_modules, MAX_MODULES))
+output_modules::output_modules()
+    : count_(std::min(module_profile().output_modules, MAX_MODULES)),
+      acount_(std::min(module_profile().aout_modules, MAX_ANALOG_MODULES))
 {
     const auto& codes = channel::codes();
     for (unsigned m = 0; m < MAX_MODULES; ++m) {
@@ -534,6 +544,7 @@ output_modules& output_modules::operator=(const output_modules& other)
     for (unsigned m = 0; m < MAX_MODULES; ++m)
         modules_[m] = copy.modules_[m];
     count_ = copy.count_;
+    acount_ = copy.acount_;
     for (unsigned m = 0; m < MAX_ANALOG_MODULES; ++m)
         aouts_[m] = copy.aouts_[m];
     return *this;
@@ -569,15 +580,15 @@ bool output_modules::has_pwm_out(const family_device& dev) const
 
 bool operator==(const output_modules& a, const output_modules& b)
 {
-    return a.count_ == b.count_ && std::equal(a.modules_, a.modules_ + a.count_, b.modules_)
-           && std::equal(std::begin(a.aouts_), std::end(a.aouts_), std::begin(b.aouts_));
+    return a.count_ == b.count_ && std::equal(a.modules_, a.modules_ + a.count_, b.modules_) && a.acount_ == b.acount_
+           && std::equal(a.aouts_, a.aouts_ + a.acount_, b.aouts_);
 }
 
 void output_modules::do_read(protocol& p)
 {
     for (auto& m : used())
         m.read(p);
-    for (auto& m : aouts_)
+    for (auto& m : aused())
         m.read(p);
 }
 
@@ -585,7 +596,7 @@ void output_modules::do_write(protocol& p) const
 {
     for (const auto& m : used())
         m.write(p);
-    for (const auto& m : aouts_)
+    for (const auto& m : aused())
         m.write(p);
 }
 
@@ -593,7 +604,7 @@ void output_modules::do_verify(protocol& p) const
 {
     for (const auto& m : used())
         m.verify(p);
-    for (const auto& m : aouts_)
+    for (const auto& m : aused())
         m.verify(p);
 }
 
@@ -601,21 +612,21 @@ void output_modules::do_save(s11n::storage& node) const
 {
     for (const auto& m : used())
         m.save(node.put_child(L"module"));
-    for (const auto& m : aouts_)
+    for (const auto& m : aused())
         m.save(node.put_child(L"amodule"));
 }
 
 void output_modules::do_load(const s11n::storage& node)
 {
     load_children(node, L"module", modules_, count_);
-    load_children(node, L"amodule", aouts_, MAX_ANALOG_MODULES);
+    load_children(node, L"amodule", aouts_, acount_);
 }
 
 void output_modules::do_validate(validator& v) const
 {
     for (const auto& m : used())
         m.validate(v);
-    for (const auto& m : aouts_)
+    for (const auto& m : aused())
         m.validate(v);
 }
 

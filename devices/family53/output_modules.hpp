@@ -118,9 +118,10 @@ public:
     void pack(std::uint8_t* record, std::size_t size, const family_device& dev) const;
     void unpack(const std::uint8_t* record, std::size_t size, const family_device& dev);
 
-    // The forced-indication rule: the group number must be below the device's count of the kind.
+    // The forced-indication rule: the group number must be below the device's count of the kind
+    // (reported with `cause`), and mimic schemes need a firmware that has them (with `type_cause`).
     static bool check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num,
-                            int cause = 0);
+                            int cause = 0, int type_cause = 0);
 
     friend bool operator==(const output& a, const output& b);
 
@@ -214,7 +215,8 @@ public:
     std::wstring name() const override { return L"Выходные модули"; }
     // The output modules of the module's layout.
     unsigned size() const { return count_; }
-    unsigned asize() const { return MAX_ANALOG_MODULES; }
+    // The analog output modules of the module's layout.
+    unsigned asize() const { return acount_; }
     output_module& operator[](unsigned i) { return modules_[i]; }
     const output_module& operator[](unsigned i) const { return modules_[i]; }
     analog_output_module& aouts(unsigned i) { return aouts_[i]; }
@@ -240,10 +242,13 @@ private:
 
     std::span<output_module> used() { return {modules_, count_}; }
     std::span<output_module const> used() const { return {modules_, count_}; }
+    std::span<analog_output_module> aused() { return {aouts_, acount_}; }
+    std::span<analog_output_module const> aused() const { return {aouts_, acount_}; }
 
     output_module modules_[MAX_MODULES];
     analog_output_module aouts_[MAX_ANALOG_MODULES];
     unsigned count_ = MAX_MODULES;
+    unsigned acount_ = MAX_ANALOG_MODULES;
 };
 
 } // namespace kit::family53

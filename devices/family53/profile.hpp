@@ -131,6 +131,8 @@ struct output_causes {
 };
 
 struct network_causes {
+    int number = 1;
+    int sync = 2;
     int tcp = 3;
     int mac = 4;
     int mask = 5;
@@ -274,6 +276,11 @@ struct family_profile {
     unsigned read_phases;
     unsigned write_phases;
     unsigned verify_phases;
+    // Analog output channels exist only while their module's board is in the modification.
+    bool aouts_need_board = false;
+    // Phases a present analog output module adds to a write and to a verify.
+    unsigned aout_write_phases = 0;
+    unsigned aout_verify_phases = 1;
 
     memory_map memory;
     code_map codes;
@@ -337,10 +344,27 @@ struct family_profile {
     bool calc_ext_token = true;
     // An analog input's filter time is checked before its absolute-zero limit.
     bool filter_before_zero = false;
-    // The own input boards include "VV".
+    // The own input boards include "VV", and "V".
     bool vv_board = true;
-    // Validation causes of the network settings: the TCP address, the MAC address, the mask, the
-    // gateway and the SNTP server.
+    bool v_board = true;
+    // The general block keeps the regulator setup flag (bit 5 of byte 50, the real measurement then
+    // at bit 1; without it the real measurement takes bit 5).
+    bool reg_setup = true;
+    // Calculated-channel formulas know the regulator words K and Z and the REG call.
+    bool calc_loop_words = true;
+    // Calculated channels have the 211-byte record: a task point is a one-byte time code with a
+    // 0.1 s / 5 s flag (else hours, minutes and seconds), and a task has no start, stop or loop.
+    bool calc_time_codes = false;
+    // A points map of a stage carries a function word.
+    bool map_functions = true;
+    // Algorithm block arguments are written this much lower; with `block_codes_apart` an argument
+    // whose written code would read back as a block is refused.
+    unsigned algo_block_shift = 25;
+    bool block_codes_apart = false;
+    // The cyclogram in analog-value groups is written this much lower.
+    unsigned cycle_group_shift = 24;
+    // Validation causes of the network settings: the network number, the time synchronisation, the
+    // TCP address, the MAC address, the mask, the gateway and the SNTP server.
     network_causes net_causes;
     output_causes out_causes{};
     // The cause of the moto-hours record of a discrete input.
@@ -361,6 +385,7 @@ struct family_profile {
     constexpr bool has_ext_chans() const { return ext_chans != 0; }
     constexpr bool has_timers() const { return timers != 0; }
     constexpr bool has_net_params() const { return net_params != 0; }
+    constexpr bool has_regulators() const { return regulators != 0; }
 
     // The address of an area for a configuration of version v.
     constexpr unsigned addr(area const& a, firmware_version const& v) const
@@ -454,6 +479,96 @@ inline constexpr family_profile korda53_2ln_profile{
     .net_causes = {},
     .msch_page = {},
 };
+
+// The editor's tabs of the large layout without regulators.
+inline constexpr std::array<std::string_view, 13> large_editor_tabs_no_regs = {
+    "params", "inputs", "calcs", "outputs", "exts",    "timers", "trends",
+    "cycle",  "net",    "iface", "msch",    "network", "general"};
+
+// The firmware versions of КОРДА-53.2Л, oldest first.
+inline constexpr std::array<firmware_version, 7> korda53_2l_versions = {
+    firmware_version{110, 1, 1, 0x43}, firmware_version{110, 1, 1, 0x44}, firmware_version{110, 1, 1, 0x45},
+    firmware_version{110, 1, 1, 0x46}, firmware_version{110, 1, 1, 0x47}, firmware_version{110, 1, 1, 0x48},
+    firmware_version{110, 1, 2, 0x48}};
+
+// The large layout of КОРДА-53.2Л, firmware 1.02 to 1.07 and 2.07: no regulators, one analog output
+// module, 211-byte calculated channels whose task points are time codes, 520-byte stages whose maps
+// have no function, and every block behind the general one 36 bytes higher from 1.07.
+inline constexpr family_profile korda53_2l_profile = [] {
+    using fv = firmware_version;
+    family_profile p = korda53_2ln_profile;
+    p.descr = L"КОРДА-53.2Л";
+    p.class_name = L"korda53_2l";
+    p.newest = {110, 1, fv::v2_7.major, fv::v2_7.minor};
+    p.lowest_major = 1;
+    p.parts_apart = true;
+    p.mid_gate = fv::v1_7;
+    p.new_gate = fv::v1_7;
+    p.gates = {.ext_modbus = fv::v1_2,
+               .tcp = fv::v1_4,
+               .links = fv::v1_4,
+               .mac = fv::v1_6,
+               .sntp = fv::v1_7,
+               .double_msch = fv::v1_4,
+               .modbus_entry = fv::v1_4,
+               .msch = {0, 0},
+               .reg_net = fv::v1_2};
+    p.aout_modules = 1;
+    p.regulators = 0;
+    p.calc_record = 211;
+    p.stage_record = 520;
+    p.read_phases = 41;
+    p.write_phases = 43;
+    p.verify_phases = 52;
+    p.aouts_need_board = true;
+    p.aout_write_phases = 1;
+    p.aout_verify_phases = 2;
+    p.memory = {.general = area::fixed(4400),
+                .passwords = area::moved(4524, 4560),
+                .outputs = area::moved(4536, 4572),
+                .aouts = area::moved(80676, 80712),
+                .timers = area::moved(80692, 80728),
+                .trends = area::moved(80732, 80768),
+                .calcs = area::moved(82892, 82928),
+                .trend_groups = area::moved(87956, 87992),
+                .bar_groups = area::moved(88772, 88808),
+                .analog_groups = area::moved(89828, 89864),
+                .ext_chans = area::moved(91748, 91784),
+                .net_params = area::moved(94436, 94472),
+                .stages = area::moved(94564, 94600),
+                .mschs = area::moved(101324, 101360),
+                .odd_regulators = {},
+                .even_regulators = {},
+                .modif = area::moved(113892, 113928),
+                .modif_tail = area::moved(114424, 114456),
+                .modbus = area::moved(113920, 113956),
+                .links = area::moved(114376, 114408),
+                .discrete_inputs = area::fixed(2880)};
+    p.codes.aouts = {485, 8};
+    p.codes.regulators = {493, 0};
+    p.codes.cyclogram = {493, 1};
+    p.codes.algo_blocks = {494, 100};
+    p.editor_tabs = large_editor_tabs_no_regs;
+    p.calc_gates = {fv::v1_7, fv::v1_5, fv::v1_3, fv::v1_3};
+    p.calc_compare = fv::v1_3;
+    p.bar_shift = 0;
+    p.v_board = false;
+    p.vv_board = false;
+    p.reg_setup = false;
+    p.calc_loop_words = false;
+    p.calc_time_codes = true;
+    p.map_functions = false;
+    p.out_type_codes = {0, 1, 2, 3, 7};
+    p.out_type_bits = 3;
+    p.algo_block_shift = 9;
+    p.block_codes_apart = true;
+    p.cycle_group_shift = 8;
+    p.msch_regulators = fv::v1_5;
+    p.msch_value_shift = 0;
+    p.msch_bar_shift = 0;
+    p.pages.versions = korda53_2l_versions;
+    return p;
+}();
 
 // The editor's tabs of the compact layout: no external channels, timers or network parameters.
 inline constexpr std::array<std::string_view, 11> compact_editor_tabs = {

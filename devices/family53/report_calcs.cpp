@@ -42,6 +42,17 @@ void export_calc_task(std::ostream& out, calc_input const& c)
 {
     calc_task const& t = c.task();
     export_calc_range(out, c);
+    // Coded points: numbered, their times in seconds, and no start, stop or loop.
+    if (module_profile().calc_time_codes) {
+        table tab(out, {L"Точка", L"Время", L"Значение"});
+        for (unsigned i = 0; i < t.size(); ++i) {
+            tab.begin_row(i + 1);
+            tab.number_cell(real_str(static_cast<float>(t[i].time())));
+            tab.number_cell(real_str(t[i].value));
+            tab.end_row();
+        }
+        return;
+    }
     list(out, L"Расчет значений",
          {fmt(L"Старт: %s", chan_name(int(t.start()) - 1)), fmt(L"Стоп: %s", chan_name(int(t.stop()) - 1)),
           fmt(L"Циклический: %s", exporter::boolstr(t.is_loop()))});

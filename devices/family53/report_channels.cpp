@@ -201,7 +201,8 @@ void export_general(std::ostream& out, family_device const& dev)
         row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
         row(out, L"Разрешить снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
     }
-    row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %s", yes_no(g.is_reg_setup()));
+    if (module_profile().reg_setup)
+        row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %s", yes_no(g.is_reg_setup()));
 }
 
 bool export_channel_common(std::ostream& out, family_device const& dev, input const& in)

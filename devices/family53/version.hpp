@@ -46,7 +46,8 @@ struct firmware_version {
         return !(*this < firmware_version(image[0], image[1], image[2], image[3]));
     }
 
-    static firmware_version const v1_0, v1_1, v1_2, v1_3, v1_4, v1_5, v1_6, v1_7, v1_8, v1_9, v1_10, v1_11, v2_8, v2_11;
+    static firmware_version const v1_0, v1_1, v1_2, v1_3, v1_4, v1_5, v1_6, v1_7, v1_8, v1_9, v1_10, v1_11, v2_7, v2_8,
+        v2_11;
     static firmware_version const v3_0, v3_1, v3_2, v3_3, v3_4, v3_5, v3_6, v4_6;
 };
 
@@ -62,6 +63,7 @@ inline constexpr firmware_version firmware_version::v1_8{1, 0x49};
 inline constexpr firmware_version firmware_version::v1_9{1, 0x4A};
 inline constexpr firmware_version firmware_version::v1_10{1, 0x4B};
 inline constexpr firmware_version firmware_version::v1_11{1, 0x4C};
+inline constexpr firmware_version firmware_version::v2_7{2, 0x48};
 inline constexpr firmware_version firmware_version::v2_8{2, 0x49};
 inline constexpr firmware_version firmware_version::v2_11{2, 0x4C};
 inline constexpr firmware_version firmware_version::v3_0{3, 0x41};

@@ -30,18 +30,29 @@ std::pair<std::wstring, std::wstring> formula_operators(unsigned type)
     throw std::invalid_argument("formula_operators type");
 }
 
+unsigned out_formula::size()
+{
+    unsigned const n = module_profile().formula.entries;
+    return n < MAX_LEN ? n : MAX_LEN;
+}
+
+unsigned out_formula::group_bits()
+{
+    return module_profile().formula.group_bits;
+}
+
 const out_formula::chan& out_formula::get_chan(unsigned group, unsigned id) const
 {
-    const unsigned long long i = 1ull * group * BR_LEN + id;
-    if (i >= BR_LEN)
+    const unsigned long long i = 1ull * group * size() + id;
+    if (i >= size())
         throw std::out_of_range("Invalid index");
     return chans_[i];
 }
 
 void out_formula::set_chan(unsigned group, unsigned id, std::uint16_t first, std::uint16_t second)
 {
-    const unsigned long long i = 1ull * group * BR_LEN + id;
-    if (i < BR_LEN)
+    const unsigned long long i = 1ull * group * size() + id;
+    if (i < size())
         chans_[i] = {first, second};
 }
 
@@ -65,7 +76,7 @@ std::wstring out_formula::str() const
     const std::wstring word = formula_operators(type_.value()).second;
     const std::wstring joint = L" " + word + L" ";
     std::wstring text;
-    for (unsigned i = 0; i < BR_LEN; ++i) {
+    for (unsigned i = 0, n = size(); i < n; ++i) {
         const chan& c = chans_[i];
         if (!c.first)
             continue;
@@ -115,22 +126,23 @@ bool get_bit(const std::uint8_t* buffer, std::size_t size, unsigned bit)
 
 void out_formula::pack(std::uint8_t* buffer, std::size_t size, const std::vector<formula_slot>& layout) const
 {
-    for (std::size_t i = 0; i < size && i < PACKED_SIZE; ++i)
+    const unsigned half = group_bits();
+    for (std::size_t i = 0; i < size && i < 2 * half / 8; ++i)
         buffer[i] = 0;
     for (const auto& s : layout) {
-        if (s.channel < 0 || s.channel >= static_cast<int>(BR_LEN))
+        if (s.channel < 0 || s.channel >= static_cast<int>(out_formula::size()))
             continue;
         const chan& c = chans_[s.channel];
         if (s.discrete) {
             const bool used = c.first & STATE_BIT;
             set_bit(buffer, size, s.position, used);
-            set_bit(buffer, size, s.position + GROUP_BITS, used && (c.second & STATE_BIT));
+            set_bit(buffer, size, s.position + half, used && (c.second & STATE_BIT));
             continue;
         }
         for (unsigned v = 0; v < 8; ++v) {
             const bool used = c.first & (1u << v);
             set_bit(buffer, size, s.position + v, used);
-            set_bit(buffer, size, s.position + v + GROUP_BITS, used && (c.second & (1u << v)));
+            set_bit(buffer, size, s.position + v + half, used && (c.second & (1u << v)));
         }
     }
 }
@@ -138,14 +150,15 @@ void out_formula::pack(std::uint8_t* buffer, std::size_t size, const std::vector
 void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const std::vector<formula_slot>& layout)
 {
     clear();
+    const unsigned half = group_bits();
     for (const auto& s : layout) {
-        if (s.channel < 0 || s.channel >= static_cast<int>(BR_LEN))
+        if (s.channel < 0 || s.channel >= static_cast<int>(out_formula::size()))
             continue;
         chan& c = chans_[s.channel];
         if (s.discrete) {
             if (get_bit(buffer, size, s.position)) {
                 c.first = STATE_BIT;
-                c.second = get_bit(buffer, size, s.position + GROUP_BITS) ? STATE_BIT : 0;
+                c.second = get_bit(buffer, size, s.position + half) ? STATE_BIT : 0;
             }
             continue;
         }
@@ -153,7 +166,7 @@ void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const std
             if (!get_bit(buffer, size, s.position + v))
                 continue;
             c.first |= static_cast<std::uint16_t>(1u << v);
-            if (get_bit(buffer, size, s.position + v + GROUP_BITS))
+            if (get_bit(buffer, size, s.position + v + half))
                 c.second |= static_cast<std::uint16_t>(1u << v);
         }
     }
@@ -211,7 +224,7 @@ public:
         }
         void store(long long c)
         {
-            if (c >= 0 && c < static_cast<long long>(out_formula::BR_LEN)) {
+            if (c >= 0 && c < static_cast<long long>(out_formula::size())) {
                 const auto& e = target->get_chan(group, static_cast<unsigned>(c));
                 const auto mask = static_cast<std::uint16_t>(1u << bit);
                 target->set_chan(group, static_cast<unsigned>(c), e.first | mask, negated ? e.second | mask : e.second);

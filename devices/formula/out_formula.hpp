@@ -34,7 +34,9 @@ struct formula_slot {
 
 class out_formula {
 public:
+    // The geometry of most modules; the module's profile may give more entries and a longer image.
     static constexpr unsigned BR_LEN = 246;
+    static constexpr unsigned MAX_LEN = 298;
     static constexpr unsigned NET_COUNT = 128;
     static constexpr unsigned GROUP_BITS = 560;
     static constexpr unsigned PACKED_SIZE = 2 * GROUP_BITS / 8;
@@ -57,9 +59,12 @@ public:
 
     tagged_enum<formula_type_definition> type() const { return type_; }
     void set_type(tagged_enum<formula_type_definition> type) { type_ = type; }
-    unsigned size() const { return BR_LEN; }
+    // The entries of the module's formulas.
+    static unsigned size();
+    // The bits of each half of the module's image.
+    static unsigned group_bits();
 
-    // The entry group × 246 + id; anything beyond the entries throws std::out_of_range.
+    // The entry group × size() + id; anything beyond the entries throws std::out_of_range.
     const chan& get_chan(unsigned group, unsigned id) const;
     // Out of range is ignored.
     void set_chan(unsigned group, unsigned id, std::uint16_t first, std::uint16_t second);
@@ -79,7 +84,7 @@ public:
 
 private:
     tagged_enum<formula_type_definition> type_;
-    chan chans_[BR_LEN];
+    chan chans_[MAX_LEN];
 };
 
 // The formula of a text for a formula type (0-2). Throws out_formula::error, or

@@ -8,11 +8,6 @@
 
 namespace kit {
 
-bool control_device::is_double_msch() const
-{
-    return gen().is_double_msch();
-}
-
 control_device const& control_of(device const& dev)
 {
     return dynamic_cast<control_device const&>(dev);

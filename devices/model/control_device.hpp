@@ -14,7 +14,6 @@ class protocol;
 
 namespace kit {
 
-class general;
 class commands;
 class cyclogram;
 class regulator_list;
@@ -31,7 +30,6 @@ public:
     // The module's addresses, numbers and firmware rule.
     virtual channel_profile const& profile() const = 0;
 
-    virtual general const& gen() const = 0;
     virtual commands const& cmds() const = 0;
     virtual cyclogram const& cycle() const = 0;
     virtual regulator_list const& regs() const = 0;
@@ -39,8 +37,8 @@ public:
     virtual trend_groups const& trend_group() const = 0;
     virtual msch_list const& mschs() const = 0;
     // Large mimic schemes: half as many schemes with twice as many elements; the general
-    // settings' flag unless the device says otherwise.
-    virtual bool is_double_msch() const;
+    // settings' flag.
+    virtual bool is_double_msch() const = 0;
 
     // What the control model asks of the channel model, by channel number.
     // Existence, activity, output kind and the set points of `mask`, recorded with `owner` as source.

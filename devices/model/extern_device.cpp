@@ -98,15 +98,15 @@ void extern_device::do_validate(validator& v) const
             .check(*this, v, float(addr_), L"Значение сетевого номера протокола MODBUS", cause, record::error);
 }
 
-extern_devices::extern_devices()
+extern_devices::extern_devices(unsigned count) : count_(count < CAPACITY ? count : CAPACITY)
 {
-    for (unsigned i = 0; i < MAX_EXT_DEVICES; ++i)
+    for (unsigned i = 0; i < CAPACITY; ++i)
         d_[i].set_num(i);
 }
 
-extern_devices::extern_devices(extern_devices const& o) : unit(o)
+extern_devices::extern_devices(extern_devices const& o) : unit(o), count_(o.count_)
 {
-    for (unsigned i = 0; i < MAX_EXT_DEVICES; ++i) {
+    for (unsigned i = 0; i < CAPACITY; ++i) {
         d_[i] = o.d_[i];
         d_[i].set_num(i);
     }
@@ -114,14 +114,17 @@ extern_devices::extern_devices(extern_devices const& o) : unit(o)
 
 extern_devices& extern_devices::operator=(extern_devices const& o)
 {
-    for (unsigned i = 0; i < MAX_EXT_DEVICES; ++i)
+    count_ = o.count_;
+    for (unsigned i = 0; i < CAPACITY; ++i)
         d_[i] = o.d_[i];
     return *this;
 }
 
 bool operator==(extern_devices const& a, extern_devices const& b)
 {
-    for (unsigned i = 0; i < extern_devices::MAX_EXT_DEVICES; ++i)
+    if (a.count_ != b.count_)
+        return false;
+    for (unsigned i = 0; i < a.count_; ++i)
         if (!(a.d_[i] == b.d_[i]))
             return false;
     return true;
@@ -129,22 +132,22 @@ bool operator==(extern_devices const& a, extern_devices const& b)
 
 void extern_devices::do_save(s11n::storage& node) const
 {
-    for (auto const& d : d_)
-        d.save(node.put_child(L"extern_device"));
+    for (unsigned i = 0; i < count_; ++i)
+        d_[i].save(node.put_child(L"extern_device"));
 }
 
 void extern_devices::do_load(s11n::storage const& node)
 {
     unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < MAX_EXT_DEVICES; ++it)
+    for (auto it = node.begin(); it != node.end() && i < count_; ++it)
         if (it->name() == L"extern_device")
             d_[i++].load(*it);
 }
 
 void extern_devices::do_validate(validator& v) const
 {
-    for (auto const& d : d_)
-        d.validate(v);
+    for (unsigned i = 0; i < count_; ++i)
+        d_[i].validate(v);
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
-// The four external devices whose values the external channels take.
+// The external devices whose values the external channels take: four, or as many as the module's
+// controller polls.
 
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
@@ -61,12 +62,14 @@ private:
 class extern_devices : public unit {
 public:
     static constexpr unsigned MAX_EXT_DEVICES = 4;
+    // The most devices a controller polls.
+    static constexpr unsigned CAPACITY = 8;
 
-    extern_devices();
+    explicit extern_devices(unsigned count = MAX_EXT_DEVICES);
     extern_devices(extern_devices const& o);
     extern_devices& operator=(extern_devices const& o);
 
-    unsigned size() const { return MAX_EXT_DEVICES; }
+    unsigned size() const { return count_; }
     extern_device& operator[](unsigned i) { return d_[i]; }
     extern_device const& operator[](unsigned i) const { return d_[i]; }
 
@@ -82,7 +85,8 @@ private:
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
 
-    extern_device d_[MAX_EXT_DEVICES];
+    unsigned count_;
+    extern_device d_[CAPACITY];
 };
 
 } // namespace kit

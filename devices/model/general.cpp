@@ -30,15 +30,6 @@ protocol::params port_params()
     return p;
 }
 
-// Type, address, rate, parity and stop bits of a port byte, over `p`.
-void port_from(protocol::params& p, byte_t b, byte_t netnum_kor, byte_t netnum_mod)
-{
-    bool const modbus = get_bit(b, 0);
-    p.set_type(modbus ? protocol_type_definition::modbus : protocol_type_definition::korbus);
-    p.set_addr(static_cast<unsigned char>((modbus ? netnum_mod : netnum_kor) + 1));
-    port_line_from(p, b);
-}
-
 } // namespace
 
 // Network settings -------------------------------------------------------------------------------
@@ -46,6 +37,11 @@ void port_from(protocol::params& p, byte_t b, byte_t netnum_kor, byte_t netnum_m
 network_settings::network_settings()
     : slave_(port_params()), master_(port_params()), tcp_gate_(default_lan()), sntp_ip_(default_lan())
 {}
+
+network_settings::network_settings(unsigned ext_devices) : network_settings()
+{
+    ext_dev_ = extern_devices(ext_devices);
+}
 
 // The settings in documents; the general block holds the network numbers and the acknowledge flag
 // where they always lie, the rest by firmware (general::pack).
@@ -343,28 +339,36 @@ void general::do_validate(validator& v) const
     bool const sound_ok =
         sound_chan_ == 0 || check_range(sound_chan_, first_out + 1, sound_top, *this, v, L"Пьезоизлучаетель", 3);
     net_.validate(v);
-    if (ack_ok && ack_chan_ != 0) {
-        int const c = int(ack_chan_) - 1;
-        if (c < 30 && dev.is_dsc_input(c) && dev.is_self(c))
-            check(
+    check_alarm_channels(*this, v, ack_ok ? ack_chan_ : 0, sound_ok ? sound_chan_ : 0);
+}
+
+void check_alarm_channels(unit const& owner, unit::validator& v, unsigned ack_chan, unsigned sound_chan)
+{
+    control_device const& dev = control_of(v.dev());
+    unsigned const first_out = unsigned(dev.profile().numbers.out), outs = dev.profile().outputs.count;
+    if (ack_chan != 0) {
+        int const c = int(ack_chan) - 1;
+        if (c < dev.profile().numbers.calc && dev.is_dsc_input(c) && dev.is_self(c))
+            owner.check(
                 v, false,
                 boost::wformat(L"Для канала %s, дублирующего кнопку квитирования, установлен флаг \"Самоотключение от "
                                L"опроса\"")
                     % dev.channel_name(c),
                 2);
     }
-    if (sound_ok && sound_chan_ > first_out && sound_chan_ <= first_out + outs) {
-        unsigned const out = sound_chan_ - first_out - 1;
+    if (sound_chan > first_out && sound_chan <= first_out + outs) {
+        unsigned const out = sound_chan - first_out - 1;
         if (dev.out_type(out) != 4) {
             std::wstring const prefix = (boost::wformat(L"Для канала %s, дублирующего пьезоизлучатель, ")
                                          % dev.channel_name(int(first_out + out)))
                                             .str();
             if (dev.out_invers(out))
-                check(v, false, prefix + L"установлен флаг \"Инверсия\"", 3);
+                owner.check(v, false, prefix + L"установлен флаг \"Инверсия\"", 3);
             if (dev.out_type(out) == 1)
-                check(v, false, prefix + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"", 3);
+                owner.check(v, false, prefix + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"",
+                            3);
             if (dev.out_has_formula(out))
-                check(v, false, prefix + L"задано поле \"Формула\"", 3);
+                owner.check(v, false, prefix + L"задано поле \"Формула\"", 3);
         }
     }
 }

@@ -23,6 +23,8 @@ public:
     using address = boost::asio::ip::address_v4;
 
     network_settings();
+    // With as many external devices as the controller polls.
+    explicit network_settings(unsigned ext_devices);
 
     std::wstring name() const override { return L"Настройки связи"; }
 
@@ -178,5 +180,9 @@ private:
     unsigned sound_chan_ = 0;
     network_settings net_;
 };
+
+// The input duplicating the acknowledge button must not disconnect itself from polling, and the
+// output duplicating the buzzer must be a plain one; each channel number + 1, 0 for none.
+void check_alarm_channels(unit const& owner, unit::validator& v, unsigned ack_chan, unsigned sound_chan);
 
 } // namespace kit

@@ -1,4 +1,5 @@
 #include "model/modif.hpp"
+#include "model/version_storage.hpp"
 #include "model/enums.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
@@ -145,11 +146,7 @@ void modif::do_verify(protocol& p) const
 
 void modif::do_save(s11n::storage& node) const
 {
-    s11n::storage& v = node.put_child(L"version");
-    v.put(L"sign", unsigned(ver_.sign));
-    v.put(L"type", unsigned(ver_.type));
-    v.put(L"verpo", unsigned(ver_.major));
-    v.put(L"modpo", unsigned(ver_.minor));
+    save_version(node.put_child(L"version"), ver_);
     for (unsigned i = 0; i < INT_INP_MODULE_CNT; ++i)
         put_enum(node, L"int_inps", board_type(int_inps(i)));
     if (prof_->plain_modif)
@@ -162,13 +159,7 @@ void modif::do_save(s11n::storage& node) const
 
 void modif::do_load(s11n::storage const& node)
 {
-    s11n::storage const& v = node.get_child(L"version");
-    unsigned sign = 0, type = 0, major = 0, minor = 0;
-    v.get(L"sign", sign, true);
-    v.get(L"type", type, true);
-    v.get(L"verpo", major, true);
-    v.get(L"modpo", minor, true);
-    ver_ = version(std::uint8_t(sign), std::uint8_t(type), std::uint8_t(major), std::uint8_t(minor));
+    ver_ = load_version(node.get_child(L"version"));
     board_type board;
     if (get_enum(node, L"int_inps", board))
         int_inp_ = board.value();

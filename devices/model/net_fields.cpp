@@ -86,4 +86,12 @@ void port_line_from(protocol::params& p, byte_t b)
     p.set_stopbits(enum_of<protocol_stopbits_definition>(unsigned(get_bit(b, 7))));
 }
 
+void port_from(protocol::params& p, byte_t b, byte_t netnum_kor, byte_t netnum_mod)
+{
+    bool const modbus = get_bit(b, 0);
+    p.set_type(modbus ? protocol_type_definition::modbus : protocol_type_definition::korbus);
+    p.set_addr(static_cast<unsigned char>((modbus ? netnum_mod : netnum_kor) + 1));
+    port_line_from(p, b);
+}
+
 } // namespace kit

@@ -45,5 +45,8 @@ ipv4 get_ip(byte_t const* b);
 byte_t port_byte(protocol::params const& p, bool with_type = true);
 // Baud rate, parity and stop bits of a port byte into `p`.
 void port_line_from(protocol::params& p, byte_t b);
+// Type, address, rate, parity and stop bits of a port byte, over `p`: the address is the network
+// number of the port's protocol, as the block keeps it (one less).
+void port_from(protocol::params& p, byte_t b, byte_t netnum_kor, byte_t netnum_mod);
 
 } // namespace kit

@@ -144,6 +144,13 @@ struct analog_codes {
     }
 };
 
+// The on/off formulas: their channel entries, and the bits of each half of their image (the
+// operands used, then those negated).
+struct formula_geometry {
+    unsigned entries = 246;
+    unsigned group_bits = 560;
+};
+
 struct channel_profile {
     // Addresses of firmware the rule calls newer are the "new" ones.
     firmware_rule gate;
@@ -203,6 +210,7 @@ struct channel_profile {
     formula_language const& (*formula_lang)() = nullptr;
 
     channel_numbers numbers{};
+    formula_geometry formula{};
     analog_codes analog{};
     // The sound channel is one of the outputs, kept in the general block as its output number;
     // otherwise any channel byte above the first output.

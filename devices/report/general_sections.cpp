@@ -30,9 +30,8 @@ std::wstring shift_start_str(int v)
     return fmt(L"%c%02d:%02d", sign, d / 60, d % 60);
 }
 
-void export_general(std::ostream& out, control_device const& dev)
+void export_general(std::ostream& out, control_device const& dev, general const& g)
 {
-    general const& g = dev.gen();
     export_shift_and_light(out, g, L"Время отключения подсветки: %d мин");
     if (dev.profile().alarm_channels) {
         h2(out, L"Дублирование средств сигнализации");

@@ -11,8 +11,9 @@ namespace kit {
 
 class network_settings;
 class extern_device;
+class general;
 
-void export_general(std::ostream& out, control_device const& dev);
+void export_general(std::ostream& out, control_device const& dev, general const& g);
 // The shift start (tens of minutes from noon of the previous day) as "-hh:mm", " 00:00" or "+hh:mm".
 std::wstring shift_start_str(int v);
 

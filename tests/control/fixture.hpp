@@ -107,7 +107,8 @@ public:
 
     modif::version const& version() const override { return ver; }
     channel_profile const& profile() const override { return test_profile; }
-    general const& gen() const override { return gen_; }
+    general const& gen() const { return gen_; }
+    bool is_double_msch() const override { return gen_.is_double_msch(); }
     commands const& cmds() const override { return cmds_; }
     cyclogram const& cycle() const override { return cycle_; }
     regulator_list const& regs() const override { return regs_; }

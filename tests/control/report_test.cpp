@@ -701,7 +701,7 @@ TEST(general_report, default_settings_and_doubled_signals)
     dev d;
     d.gen_.set_ack_chan(11);
     d.gen_.set_sound_chan(0);
-    EXPECT_EQ(text([&](std::ostream& o) { export_general(o, d); }),
+    EXPECT_EQ(text([&](std::ostream& o) { export_general(o, d, d.gen()); }),
               "<h2>Смена</h2>\n"
               "<p>Время начала смены:  00:00</p>\n"
               "<p>Продолжительность смены: 8 часов</p>\n"

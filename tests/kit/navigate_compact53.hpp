@@ -194,6 +194,28 @@ std::vector<navigate_walk::step<Device>> input_steps()
     };
 }
 
+// An input's forced indication on mimic schemes with a firmware `old` that has them not.
+template <class Device>
+navigate_walk::step<Device> msch_display_step(firmware_version old)
+{
+    return {"forced indication on mimic schemes before their firmware",
+            [old](Device& d) {
+                modif m = d.mod();
+                auto v = m.ver();
+                v.major = old.major;
+                v.minor = old.minor;
+                m.set_ver(v);
+                d.set_mod(m);
+                auto& in = analog(d);
+                in.set_alarm(false);
+                in.set_alarm_type(display_type_definition::mnemos);
+            },
+            L"Принудительная индикация на Мнемосхемы не поддерживается",
+            "inputs",
+            channel::as_inp(0, 0).number(),
+            L"alarm_type"};
+}
+
 template <class Device>
 calc_input& calc(Device& d, unsigned i, calc_type_definition::value_type type)
 {
@@ -421,33 +443,41 @@ trend& input_trend(Device& d)
     return t;
 }
 
-// General and network settings, network parameters, timers, trends and interface groups.
+// The general settings: the indicator, and the channels that double the acknowledge key and the
+// buzzer (a firmware from the newest gate).
 template <class Device>
-std::vector<navigate_walk::step<Device>> settings_steps()
+std::vector<navigate_walk::step<Device>> general_steps()
 {
     return {
         {"display brightness", navigate_walk::with_general<Device>([](general& g) { g.set_light_level(20); }),
          L"Значение яркости индикатора", "general", any_item, L"light_level"},
         {"backlight time", navigate_walk::with_general<Device>([](general& g) { g.set_light_delay(2000); }),
          L"Время отключения подсветки", "general", any_item, L"light_delay"},
-        {"network number",
+        {"acknowledge channel that disconnects itself",
          [](Device& d) {
-             edit_net(d, [](network_settings& n) {
-                 protocol::params p = n.master();
-                 p.set_addr(0);
-                 n.set_master(p);
-             });
+             input_boards(d);
+             auto& in = dynamic_cast<discrete_input&>(d.inps()[2][0]);
+             in.set_enabled(true);
+             in.set_self(true);
+             navigate_walk::with_general<Device>(
+                 [](general& g) { g.set_ack_chan(unsigned(channel::as_inp(2, 0).number()) + 1); })(d);
          },
-         L"Значение сетевого номера", "network", any_item, L"net_number"},
-        {"channel of a network parameter", [](Device& d) { d.nets()[2].set_chan(off_channel(d) + 1); },
-         L"Расчетный канал", "net", any_item, L"td"},
-        {"channel of a timer",
+         L"Для канала", "general", any_item, L"ack_chan"},
+        {"inverted buzzer channel",
          [](Device& d) {
-             timer& t = d.timers()[1];
-             t.set_enabled(true);
-             t.set_chnum(off_channel(d));
+             out(d, 0, 0, out_type_definition::signal).set_invers(true);
+             navigate_walk::with_general<Device>(
+                 [](general& g) { g.set_sound_chan(unsigned(channel::as_out(0, 0).number()) + 1); })(d);
          },
-         L"Расчетный канал", "timers", 1, L"chnum"},
+         L"Для канала", "general", any_item, L"sound_chan"},
+    };
+}
+
+// Trends: the unit, the channel and the scale.
+template <class Device>
+std::vector<navigate_walk::step<Device>> trend_steps()
+{
+    return {
         {"unit of a trend", [](Device& d) { input_trend(d).set_eu(general::EU_COUNT); }, L"Единица измерения", "trends",
          0, L"eu"},
         {"channel of a trend",
@@ -459,14 +489,15 @@ std::vector<navigate_walk::step<Device>> settings_steps()
          L"Расчетный канал", "trends", 1, L"chan"},
         {"scale of a trend", [](Device& d) { input_trend(d).set_sc(::kit::scale(5.f, 1.f)); },
          L"Нижний предел шкалы должен быть меньше", "trends", 0, L"low"},
-        {"device of an external channel", [](Device& d) { d.exts()[3].set_devnum(12); },
-         L"Номер внешнего устройства 12 недопустим", "exts", 3, L"devnum"},
-        {"scale of an external channel",
-         [](Device& d) {
-             d.exts()[3].set_devnum(1);
-             d.exts()[3].set_sc(::kit::scale(5.f, 1.f));
-         },
-         L"Нижний предел шкалы должен быть меньше", "exts", 3, L"Umin"},
+    };
+}
+
+// Interface groups: a title, a trend of a trend group, a place of a bar group (the record's text as
+// the module gives it for a calculated channel), empty groups of each kind.
+template <class Device>
+std::vector<navigate_walk::step<Device>> iface_steps(const wchar_t* bar_place = L"Расчетный канал")
+{
+    return {
         {"title of a trend group",
          [](Device& d) {
              d.ifaces().trend_screens.resize(2);
@@ -486,7 +517,19 @@ std::vector<navigate_walk::step<Device>> settings_steps()
              d.ifaces().bar_screens[0].set_pos(L"Котел");
              d.ifaces().bar_screens[0][1] = off_channel(d) + 1;
          },
-         L"Расчетный канал", "iface", any_item, L"td"},
+         bar_place, "iface", any_item, L"td", "data", 2, 1},
+        {"empty group of trends",
+         [](Device& d) {
+             d.ifaces().trend_screens.resize(1);
+             d.ifaces().trend_screens[0].set_pos(L"Котел");
+         },
+         L"Не задано ни одного тренда", "iface", any_item, L"td", "data", 1},
+        {"empty group of bars",
+         [](Device& d) {
+             d.ifaces().bar_screens.resize(1);
+             d.ifaces().bar_screens[0].set_pos(L"Котел");
+         },
+         L"Не задано ни одного канала", "iface", any_item, L"td", "data", 1, 1},
         {"empty group of alarms",
          [](Device& d) {
              d.ifaces().analog_screens.resize(1);
@@ -494,6 +537,37 @@ std::vector<navigate_walk::step<Device>> settings_steps()
          },
          L"Не задано ни одного элемента", "iface", any_item, L"td"},
     };
+}
+
+// The large layout's settings: the general settings, network parameters, timers, trends, external
+// channels and interface groups.
+template <class Device>
+std::vector<navigate_walk::step<Device>> settings_steps()
+{
+    std::vector<navigate_walk::step<Device>> rows = general_steps<Device>();
+    std::vector<navigate_walk::step<Device>> more = {
+        {"channel of a network parameter", [](Device& d) { d.nets()[2].set_chan(off_channel(d) + 1); },
+         L"Расчетный канал", "net", any_item, L"td"},
+        {"channel of a timer",
+         [](Device& d) {
+             timer& t = d.timers()[1];
+             t.set_enabled(true);
+             t.set_chnum(off_channel(d));
+         },
+         L"Расчетный канал", "timers", 1, L"chnum"},
+        {"device of an external channel", [](Device& d) { d.exts()[3].set_devnum(12); },
+         L"Номер внешнего устройства 12 недопустим", "exts", 3, L"devnum"},
+        {"scale of an external channel",
+         [](Device& d) {
+             d.exts()[3].set_devnum(1);
+             d.exts()[3].set_sc(::kit::scale(5.f, 1.f));
+         },
+         L"Нижний предел шкалы должен быть меньше", "exts", 3, L"Umin"},
+    };
+    navigate_walk::append(rows, std::move(more));
+    navigate_walk::append(rows, trend_steps<Device>());
+    navigate_walk::append(rows, iface_steps<Device>());
+    return rows;
 }
 
 // A mimic scheme without a title selects the scheme; a regulator element on a loop switched off
@@ -535,11 +609,22 @@ navigate_walk::step<Device> modif_step()
             L""};
 }
 
-// Records on the network settings that a new document gives.
+// The network settings: the number, the controller's address, its MAC address, and the mask,
+// gateway and time server of a firmware from the newest gate; the time synchronisation where the
+// layout has it.
 template <class Device>
-std::vector<navigate_walk::step<Device>> network_steps()
+std::vector<navigate_walk::step<Device>> network_steps(bool sync)
 {
-    return {
+    std::vector<navigate_walk::step<Device>> rows = {
+        {"network number",
+         [](Device& d) {
+             edit_net(d, [](network_settings& n) {
+                 protocol::params p = n.master();
+                 p.set_addr(0);
+                 n.set_master(p);
+             });
+         },
+         L"Значение сетевого номера", "network", any_item, L"net_number"},
         {"controller's address",
          [](Device& d) {
              edit_net(d, [](network_settings& n) {
@@ -549,13 +634,29 @@ std::vector<navigate_walk::step<Device>> network_steps()
              });
          },
          L"Не задан TCP/IP адрес", "network", any_item, L"ip_addr"},
+        {"first byte of the MAC address",
+         [](Device& d) {
+             edit_net(d, [](network_settings& n) { n.links().set_mac_addr(s_mac_address({1, 2, 3, 4, 5, 6})); });
+         },
+         L"Недопустимый первый байт MAC-адреса", "network", any_item, L"mac_addr"},
         {"mask", [](Device& d) { edit_net(d, [](network_settings& n) { n.set_tcp_mask({}); }); }, L"Не задана маска",
          "network", any_item, L"ip_mask"},
         {"gateway", [](Device& d) { edit_net(d, [](network_settings& n) { n.set_tcp_gate({}); }); }, L"Не задан шлюз",
          "network", any_item, L"ip_gate"},
-        {"time synchronisation", [](Device& d) { edit_net(d, [](network_settings& n) { n.set_time_sync(7); }); },
-         L"Синхронизация времени устройств должна быть кратна", "network", any_item, L"net_sync"},
+        {"time server",
+         [](Device& d) {
+             edit_net(d, [](network_settings& n) {
+                 n.set_use_sntp(true);
+                 n.set_sntp_ip({});
+             });
+         },
+         L"Не задан sntp сервер", "network", any_item, L"sntp_ip"},
     };
+    if (sync)
+        rows.push_back({"time synchronisation",
+                        [](Device& d) { edit_net(d, [](network_settings& n) { n.set_time_sync(7); }); },
+                        L"Синхронизация времени устройств должна быть кратна", "network", any_item, L"net_sync"});
+    return rows;
 }
 
 // Modbus entries of an external analog module: the bus address and the network link.

@@ -809,6 +809,66 @@ std::vector<navigate_walk::step<Device>> regulator_command_steps()
     };
 }
 
+// The trends' memory overrun, a record of the whole list: it leads to the first trend.
+template <class Device>
+navigate_walk::step<Device> trend_memory_step()
+{
+    return {"trend memory overrun",
+            [](Device& d) {
+                for (unsigned i = 0; i < d.trends().size(); ++i) {
+                    trend& t = d.trends()[i];
+                    t.set_length(trend_length_definition::y1);
+                    t.set_period(trend_period_definition::ms500);
+                }
+            },
+            L"Память трендов превышена",
+            "trends",
+            0,
+            L""};
+}
+
+// The document at firmware `old`.
+template <class Device>
+void at_version(Device& d, modif::version old)
+{
+    modif m = d.mod();
+    m.set_ver(old);
+    d.set_mod(m);
+}
+
+// A screen action that goes to a regulator, on a firmware `old` that has it not, leads to the
+// action's kind; where the module has regulators.
+template <class Device>
+navigate_walk::step<Device> toreg_version_step(modif::version old)
+{
+    return {"screen action to a regulator before its firmware",
+            [old](Device& d) {
+                at_version(d, old);
+                command& c = enabled_command(d);
+                c.set_event_type(cmd_event_type_definition::screen);
+                c.set_detail_scr_type(cmd_detail_scr_definition::toreg);
+            },
+            L"В версии " + old.str() + L" отсутствует действие 'Перейти в регулятор'",
+            "commands",
+            0,
+            L"detail_scr_type"};
+}
+
+// An icon that draws a fan, on a firmware `old` that has it not, selects the element.
+template <class Device>
+navigate_walk::step<Device> fan_version_step(modif::version old)
+{
+    return {"fan of an icon before its firmware",
+            [old](Device& d) {
+                at_version(d, old);
+                element(d, 0, 0, msch_element_definition::icon, 1).set_icon(msch_icon_definition::fan);
+            },
+            L"В версии " + old.str() + L" у элемента",
+            "msch",
+            1001,
+            L""};
+}
+
 // The rows of every unit kind the family's modules share.
 template <class Device>
 std::vector<navigate_walk::step<Device>> shared_steps(

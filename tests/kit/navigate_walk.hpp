@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace navigate_walk {
@@ -140,7 +143,13 @@ void walk_one(const step<typename Traits::device>& s, const std::function<typena
     if (!s.grid.empty()) {
         const auto rows = page.find_first("[name='" + s.grid + "']").find_all("tr");
         ASSERT_LT(std::size_t(s.row), rows.size());
-        EXPECT_TRUE(rows[std::size_t(s.row)].child(s.cell).get_state(hl::STATE_FOCUS)) << s.grid << " " << s.row;
+        std::string at;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (unsigned k = 0; k < rows[i].children_count(); ++k)
+                if (rows[i].child(k).get_state(hl::STATE_FOCUS))
+                    at += " " + std::to_string(i) + ":" + std::to_string(k);
+        EXPECT_TRUE(rows[std::size_t(s.row)].child(s.cell).get_state(hl::STATE_FOCUS))
+            << s.grid << " " << s.row << ":" << s.cell << ", focused:" << at;
     }
 }
 
@@ -149,6 +158,76 @@ void walk(std::span<const step<typename Traits::device>> steps, const std::funct
 {
     for (const auto& s : steps)
         walk_one<Traits>(s, fresh);
+}
+
+// A walk split into tests of a few steps each, so that they run side by side: the steps of one
+// page in the order of the table, a page of many steps in parts.
+inline constexpr std::size_t part_steps = 6;
+
+// The page a step leads to, "none" where navigate answers false.
+template <class Device>
+std::string page_of(const step<Device>& s)
+{
+    return s.tab.empty() ? "none" : s.tab;
+}
+
+struct part {
+    std::string page;
+    // From 0: the steps from index × part_steps on among those of the page.
+    std::size_t index = 0;
+};
+
+// A part's name: its page and, from the second part on, its number.
+inline std::string name_of(const part& p)
+{
+    return p.index == 0 ? p.page : p.page + "_" + std::to_string(p.index + 1);
+}
+
+inline void PrintTo(const part& p, std::ostream* out)
+{
+    *out << name_of(p);
+}
+
+inline std::string part_name(const ::testing::TestParamInfo<part>& info)
+{
+    return name_of(info.param);
+}
+
+// The parts of a table, in the order of the pages' first steps.
+template <class Device>
+std::vector<part> parts(std::span<const step<Device>> steps)
+{
+    std::vector<std::string> pages;
+    std::vector<std::size_t> counts;
+    for (const auto& s : steps) {
+        const auto at = std::find(pages.begin(), pages.end(), page_of(s));
+        if (at == pages.end()) {
+            pages.push_back(page_of(s));
+            counts.push_back(1);
+        } else {
+            ++counts[std::size_t(at - pages.begin())];
+        }
+    }
+    std::vector<part> out;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        for (std::size_t n = 0; n * part_steps < counts[i]; ++n)
+            out.push_back({pages[i], n});
+    return out;
+}
+
+// The steps of one part.
+template <class Traits>
+void walk_part(std::span<const step<typename Traits::device>> steps, const part& p,
+               const std::function<typename Traits::device()>& fresh)
+{
+    std::size_t i = 0, walked = 0;
+    for (const auto& s : steps) {
+        if (page_of(s) != p.page || i++ / part_steps != p.index)
+            continue;
+        ++walked;
+        walk_one<Traits>(s, fresh);
+    }
+    EXPECT_GT(walked, 0u) << "no step in " << name_of(p);
 }
 
 } // namespace navigate_walk

@@ -19,8 +19,8 @@ struct traits {
     static htmlayout::value value(const htmlayout::element& e) { return ::kit::control_value(e); }
 };
 
-// Every record of the module's validation leads to the field it names, on the unit's page.
-TEST(navigate, every_record_leads_to_its_field)
+// The module's rows.
+std::vector<navigate_walk::step<korda46t>> steps()
 {
     auto rows = navigate_family46::shared_steps<korda46t>(1, 2);
     navigate_walk::append(rows, navigate_family46::alarm_channel_steps<korda46t>());
@@ -37,8 +37,23 @@ TEST(navigate, every_record_leads_to_its_field)
                         c.set_cs_chan(0);
                     },
                     L"Канал Вход I01 не существует", "commands", 0, L"cs_chan"});
-    navigate_walk::walk<traits>(rows, [] { return korda46t(); });
+    rows.push_back(navigate_family46::trend_memory_step<korda46t>());
+    rows.push_back(navigate_family46::toreg_version_step<korda46t>(modif::version::v1_0));
+    rows.push_back(navigate_family46::fan_version_step<korda46t>(modif::version::v1_0));
+    return rows;
 }
+
+// The walk runs in parts of a few steps each.
+class korda46t_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda46t_navigate, every_record_leads_to_its_field)
+{
+    navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda46t(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(page, korda46t_navigate, ::testing::ValuesIn(navigate_walk::parts<korda46t>(steps())),
+                         navigate_walk::part_name);
 
 } // namespace
 } // namespace k46_test

@@ -8,18 +8,26 @@ namespace {
 
 using step = navigate_walk::step<korda46vt>;
 
-// Every record of the module's validation leads to the field it names, on the unit's page.
 std::vector<step> steps()
 {
     auto rows = navigate_family46::shared_steps<korda46vt>(0, 1);
     navigate_walk::append(rows, navigate_family46::alarm_channel_steps<korda46vt>());
+    rows.push_back(navigate_family46::trend_memory_step<korda46vt>());
+    rows.push_back(navigate_family46::fan_version_step<korda46vt>(modif::version::v1_0));
     return rows;
 }
 
-TEST(navigate, every_record_leads_to_its_field)
+// The walk runs in parts of a few steps each.
+class korda46vt_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda46vt_navigate, every_record_leads_to_its_field)
 {
-    navigate_walk::walk<traits>(steps(), [] { return korda46vt(); });
+    navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda46vt(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(page, korda46vt_navigate, ::testing::ValuesIn(navigate_walk::parts<korda46vt>(steps())),
+                         navigate_walk::part_name);
 
 } // namespace
 } // namespace k46vt_test

@@ -166,7 +166,8 @@ TEST(korda53_2tt_network_page, validation_records_lead_to_the_module_fields)
     const struct {
         int cause;
         const char* field;
-    } cases[] = {{1, "net_number"}, {2, "ip_addr"}, {3, "mac_addr"}, {4, nullptr}};
+    } cases[] = {{1, "net_number"}, {2, "ip_addr"}, {3, "mac_addr"}, {4, "ip_mask"},
+                 {5, "ip_gate"},    {6, "sntp_ip"}, {7, nullptr}};
     for (const auto& c : cases) {
         korda53_2tt dev = of_version(firmware_version::v1_8);
         editor_window w(dev);

@@ -8,16 +8,28 @@ namespace {
 
 using step = navigate_walk::step<korda53tt2>;
 
-// Every record of the module's validation leads to the field it names, on the unit's page.
 std::vector<step> steps()
 {
-    return navigate_compact53::family_steps<korda53tt2>(navigate_compact53::output_steps<korda53tt2>());
+    std::vector<step> rows =
+        navigate_compact53::family_steps<korda53tt2>(navigate_compact53::output_steps<korda53tt2>());
+    for (auto part : {navigate_compact53::general_steps<korda53tt2>(), navigate_compact53::trend_steps<korda53tt2>(),
+                      navigate_compact53::iface_steps<korda53tt2>(L"Позиция 2: канал"),
+                      navigate_compact53::network_steps<korda53tt2>(false)})
+        navigate_walk::append(rows, part);
+    return rows;
 }
 
-TEST(navigate, every_record_leads_to_its_field)
+// The walk runs in parts of a few steps each.
+class korda53tt2_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda53tt2_navigate, every_record_leads_to_its_field)
 {
-    navigate_walk::walk<traits>(steps(), [] { return korda53tt2(); });
+    navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda53tt2(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(page, korda53tt2_navigate, ::testing::ValuesIn(navigate_walk::parts<korda53tt2>(steps())),
+                         navigate_walk::part_name);
 
 } // namespace
 } // namespace k53tt2_test

@@ -6,9 +6,9 @@
 namespace kmtt_test {
 namespace {
 
-// Every record of the module's validation leads to the field it names, on the unit's page; the
-// board's inputs are pneumatic, and the general settings keep no alarm channels.
-TEST(navigate, every_record_leads_to_its_field)
+// The module's rows: the board's inputs are pneumatic, and the general settings keep no alarm
+// channels.
+std::vector<navigate_walk::step<korda_mt_t>> steps()
 {
     auto rows = navigate_family46::shared_steps<korda_mt_t>(1, 2, analog_input_definition::pn, false);
     navigate_walk::append(rows, navigate_family46::regulator_steps<korda_mt_t>(1, analog_input_definition::pn));
@@ -19,8 +19,21 @@ TEST(navigate, every_record_leads_to_its_field)
         {"dead zone too small a share of the scale",
          [](korda_mt_t& d) { navigate_family46::loop(d, 1, analog_input_definition::pn).set_dead_space(0.01f); },
          L"Зона нечувствительности  слишком мала", "regs", 0, L"dead_space"});
-    navigate_walk::walk<traits>(rows, [] { return korda_mt_t(); });
+    rows.push_back(navigate_family46::trend_memory_step<korda_mt_t>());
+    return rows;
 }
+
+// The walk runs in parts of a few steps each.
+class korda_mt_t_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda_mt_t_navigate, every_record_leads_to_its_field)
+{
+    navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda_mt_t(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(page, korda_mt_t_navigate, ::testing::ValuesIn(navigate_walk::parts<korda_mt_t>(steps())),
+                         navigate_walk::part_name);
 
 } // namespace
 } // namespace kmtt_test

@@ -155,6 +155,8 @@ void basechan_editor::apply(input& in) const
 
 hl::element basechan_editor::field_for(int cause) const
 {
+    if (cause == input::ALARM_TYPE_CAUSE)
+        return alarm_type_;
     return cause == 0 ? alarm_num_ : hl::element();
 }
 

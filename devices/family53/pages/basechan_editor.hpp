@@ -25,7 +25,8 @@ public:
     void show(const input* in);
     // Writes the common fields into in, which takes the place and the Modbus address of the input shown.
     void apply(input& in) const;
-    // "[name='alarm_num']" for cause 0; null otherwise.
+    // The display type for a forced indication the firmware cannot show, "[name='alarm_num']" for
+    // cause 0; null otherwise.
     hl::element field_for(int cause) const;
     void update_states();
 

@@ -28,6 +28,8 @@ struct task_traits {
     static std::wstring channel_name(int value);
     static timestamp::time time_of(const calc_task::point& p);
     static void set_time(calc_task::point& p, const timestamp::time& t);
+    // Points of the coded record hold their time in seconds.
+    static bool coded_times() { return module_profile().calc_time_codes; }
 };
 
 class calcs_editor : public list_editor {

@@ -99,6 +99,8 @@ void add_extern_options(const hl::element& list, const family_device& dev, int o
 void add_regulator_options(const hl::element& list, const family_device& dev, int offset, bool only_enabled,
                            const regulator_filter& filter)
 {
+    if (!dev.profile().has_regulators())
+        return;
     append_group_caption(list, L"Регуляторы");
     const regulator_list& regs = dev.regs();
     for (unsigned i = 0; i < regs.size(); ++i) {

@@ -50,7 +50,9 @@ msch_editor::msch_editor(family_device& dev, hl::element const& root)
 
 std::span<toolbar_button const> msch_editor::element_buttons() const
 {
-    return {kinds, dev_.ver().is_from(dev_.profile().msch_regulators) ? std::size(kinds) : OLD_KINDS};
+    // The regulator faceplate, last, only on a layout with regulators.
+    std::size_t const newest = dev_.profile().has_regulators() ? std::size(kinds) : std::size(kinds) - 1;
+    return {kinds, dev_.ver().is_from(dev_.profile().msch_regulators) ? newest : OLD_KINDS};
 }
 
 } // namespace kit::family53

@@ -114,12 +114,19 @@ bool network_editor::navigate(const unit::validator::record& r)
 {
     if (!dynamic_cast<const network_settings*>(r.source()))
         return false;
-    // Without time synchronisation the address and the MAC address come one place earlier, and
-    // the records of the mask, the gateway and the time server lead nowhere.
-    if (!fam_.profile().network_mode)
-        return focus_field_of(r.cause(), {hl::element(), net_number_, ip_addr_, mac_addr_});
-    return focus_field_of(r.cause(),
-                          {hl::element(), net_number_, net_sync_, ip_addr_, mac_addr_, ip_mask_, ip_gate_, sntp_ip_});
+    // The causes as the validation gives them; the time synchronisation only where the layout has it.
+    const network_causes& c = fam_.profile().net_causes;
+    const std::pair<int, hl::element> fields[] = {{c.number, net_number_},
+                                                  {c.tcp, ip_addr_},
+                                                  {c.mac, mac_addr_},
+                                                  {c.mask, ip_mask_},
+                                                  {c.gate, ip_gate_},
+                                                  {c.sntp, sntp_ip_},
+                                                  {c.sync, fam_.profile().network_mode ? net_sync_ : hl::element()}};
+    for (const auto& [cause, field] : fields)
+        if (cause == r.cause())
+            return focus_field(field);
+    return false;
 }
 
 void network_editor::show(const network_settings& s)

@@ -1,0 +1,414 @@
+#include "family77/lamps.hpp"
+
+#include "common/device.hpp"
+
+#include "model/bytes.hpp"
+#include "model/control_enums.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+
+namespace kit::family77 {
+
+namespace {
+
+using kvit_row = kvit_type_definition::entry;
+using kv = kvit_type_definition;
+
+kvit_row const lm_kvit[] = {
+    {kv::no, {L"no", L"Не квитировать"}},
+    {kv::kv1_on, {L"kv1_on", L"Квитировать первым нажатием (горит)"}},
+    {kv::kv2_on, {L"kv2_on", L"Квитировать вторым нажатием (горит)"}},
+    {kv::kv1_off, {L"kv1_off", L"Квитировать первым нажатием (гаснет)"}},
+    {kv::kv2_off, {L"kv2_off", L"Квитировать вторым нажатием (гаснет)"}},
+};
+kvit_row const lm_kvit_sound[] = {
+    {kv::no, {L"no", L"Не квитировать"}},
+    {kv::kv1_on, {L"kv1_on", L"Квитировать первым нажатием (включен)"}},
+    {kv::kv2_on, {L"kv2_on", L"Квитировать вторым нажатием (включен)"}},
+    {kv::kv1_off, {L"kv1_off", L"Квитировать первым нажатием (отключен)"}},
+    {kv::kv2_off, {L"kv2_off", L"Квитировать вторым нажатием (отключен)"}},
+};
+
+kvit_tables& bound_kvit()
+{
+    static kvit_tables t{lm_kvit, lm_kvit_sound};
+    return t;
+}
+
+// Tenths of a second, 16 bits, truncated.
+unsigned tenths16(real v)
+{
+    double const t = double(rounded(float(v))) * 10.0;
+    return t <= 0 ? 0u : t >= 65535 ? 65535u : unsigned(t + 1e-6);
+}
+
+template <class X>
+tagged_enum<X> of_raw(unsigned raw)
+{
+    return enum_of<X>(raw);
+}
+
+std::wstring prior_key(unsigned p)
+{
+    return L"Prior" + std::to_wstring(p + 1);
+}
+
+} // namespace
+
+std::pair<lamp_color_definition::entry const*, lamp_color_definition::entry const*> lamp_color_definition::all()
+{
+    static entry const rows[] = {
+        {green, {L"green", L"Зеленый"}},
+        {yellow, {L"yellow", L"Желтый"}},
+        {red, {L"red", L"Красный"}},
+    };
+    return table_range(rows);
+}
+
+std::pair<kvit_type_definition::entry const*, kvit_type_definition::entry const*> kvit_type_definition::all()
+{
+    return table_range(bound_kvit().lamps);
+}
+
+std::pair<kvit_type_definition::entry const*, kvit_type_definition::entry const*> kvit_type_definition::all_sound()
+{
+    return table_range(bound_kvit().sound);
+}
+
+void bind_kvit_tables(kvit_tables const& t)
+{
+    bound_kvit() = t;
+}
+
+// Lamp --------------------------------------------------------------------------------------------
+
+lamp::lamp()
+{
+    for (auto& p : pr_)
+        p.alg.resize(ALGO_BLOCKS);
+}
+
+lamp::lamp(lamp const& o) : unit(o), enabled_(o.enabled_)
+{
+    std::copy(std::begin(o.pr_), std::end(o.pr_), std::begin(pr_));
+}
+
+lamp& lamp::operator=(lamp const& o)
+{
+    enabled_ = o.enabled_;
+    std::copy(std::begin(o.pr_), std::end(o.pr_), std::begin(pr_));
+    return *this;
+}
+
+std::wstring lamp::name(unsigned n)
+{
+    if (n >= SOUND)
+        return L"Звук";
+    return (boost::wformat(L"Лампа %02d") % (n + 1)).str();
+}
+
+void lamp::pack(std::uint8_t* r, std::vector<formula_slot> const& layout) const
+{
+    std::fill(r, r + RECORD_SIZE, 0);
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior const& p = pr_[i];
+        std::uint8_t* b = r + PRIOR_SIZE * i;
+        unsigned const alarm = checked(p.alarm), kvit = checked(p.kvit), type = checked(p.fml.type()),
+                       color = checked(p.color);
+        put_bit(b[156], 0, p.fenabled);
+        put_bit(b[156], 1, p.algo);
+        put_bit(b[156], 2, p.arch);
+        put_bits(b[156], 3, 2, alarm);
+        put_bits(b[156], 5, 3, kvit);
+        put_bits(b[157], 0, 2, type);
+        put_bits(b[157], 2, 2, color);
+        pack_u16(b + 158, tenths16(p.del_on));
+        pack_u16(b + 160, tenths16(p.del_off));
+        if (p.algo) {
+            out_algo a = p.alg;
+            a.resize(ALGO_BLOCKS);
+            a.pack(b, IMAGE_SIZE);
+        } else {
+            p.fml.pack(b, IMAGE_SIZE, layout);
+        }
+    }
+}
+
+void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout)
+{
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior& p = pr_[i];
+        std::uint8_t const* b = r + PRIOR_SIZE * i;
+        p.fenabled = get_bit(b[156], 0);
+        p.algo = get_bit(b[156], 1);
+        p.arch = get_bit(b[156], 2);
+        p.alarm = of_raw<stop_type_definition>(get_bits(b[156], 3, 2));
+        p.kvit = of_raw<kvit_type_definition>(get_bits(b[156], 5, 3));
+        p.color = of_raw<lamp_color_definition>(get_bits(b[157], 2, 2));
+        p.del_on = rounded(float(unpack_u16(b + 158) / 10.0));
+        p.del_off = rounded(float(unpack_u16(b + 160) / 10.0));
+        if (p.algo) {
+            p.alg.resize(ALGO_BLOCKS);
+            p.alg.unpack(b, IMAGE_SIZE);
+        } else {
+            p.fml.set_type(of_raw<formula_type_definition>(get_bits(b[157], 0, 2)));
+            p.fml.unpack(b, IMAGE_SIZE, layout);
+        }
+        p.invalid.clear();
+    }
+}
+
+bool operator==(lamp const& a, lamp const& b)
+{
+    for (unsigned i = 0; i < lamp::MAX_PRIORS; ++i) {
+        lamp::prior const& x = a.pr_[i];
+        lamp::prior const& y = b.pr_[i];
+        if (x.fenabled != y.fenabled)
+            return false;
+        if (!x.fenabled)
+            continue;
+        if (!(x.color == y.color) || x.arch != y.arch || !(x.alarm == y.alarm) || !(x.kvit == y.kvit)
+            || !(x.del_on == y.del_on) || !(x.del_off == y.del_off) || x.algo != y.algo)
+            return false;
+        if (x.algo ? !(x.alg == y.alg) : !(x.fml == y.fml))
+            return false;
+        if (x.invalid != y.invalid)
+            return false;
+    }
+    return true;
+}
+
+void lamp::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior const& p = pr_[i];
+        s11n::storage& c = node.put_child(prior_key(i));
+        c.put(L"enabled", p.fenabled);
+        put_enum(c, L"color", p.color);
+        c.put(L"arch", p.arch);
+        put_enum(c, L"alarm", p.alarm);
+        put_enum(c, L"kvit", p.kvit);
+        put_real(c, L"del_on", float(p.del_on));
+        put_real(c, L"del_off", float(p.del_off));
+        c.put(L"is_algo", p.algo);
+        if (p.algo) {
+            c.put(L"alg", p.alg.str(), true);
+        } else {
+            put_enum(c, L"fml_type", p.fml.type());
+            c.put(L"fml", p.fml.str(), true);
+        }
+        c.put(L"invalid_formula", p.invalid, true);
+    }
+}
+
+void lamp::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior& p = pr_[i];
+        s11n::storage const& c = node.get_child(prior_key(i));
+        c.get(L"enabled", p.fenabled);
+        get_enum(c, L"color", p.color);
+        c.get(L"arch", p.arch);
+        get_enum(c, L"alarm", p.alarm);
+        get_enum(c, L"kvit", p.kvit);
+        float v = float(p.del_on);
+        if (c.get(L"del_on", v))
+            p.del_on = v;
+        v = float(p.del_off);
+        if (c.get(L"del_off", v))
+            p.del_off = v;
+        bool algo = false;
+        c.get(L"is_algo", algo);
+        p.algo = algo;
+        std::wstring text;
+        if (algo) {
+            out_algo a;
+            a.resize(p.alg.size());
+            if (c.get(L"alg", text))
+                a.set_str(text);
+            p.alg = a;
+        } else {
+            out_formula f;
+            tagged_enum<formula_type_definition> type;
+            if (get_enum(c, L"fml_type", type))
+                f.set_type(type);
+            if (c.get(L"fml", text))
+                f.set_str(text);
+            p.fml = f;
+        }
+        c.get(L"invalid_formula", p.invalid);
+    }
+}
+
+void lamp::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior const& p = pr_[i];
+        if (!p.fenabled)
+            continue;
+        if (!check(v, p.invalid.empty(),
+                   boost::wformat(L"Синтаксическая ошибка в формуле %s") % (i == 0 ? L"срабатывания" : L"отключения"),
+                   int(i)))
+            continue;
+        if (p.algo) {
+            check(v, !p.alg.str().empty(), boost::wformat(L"В Приоритете %d не задан алгоблок РЕЗ") % (i + 1), 0,
+                  validator::record::warning);
+            check_blocks(v, i);
+        } else {
+            check(v, !p.fml.empty(),
+                  boost::wformat(L"%s Приоритет: %s") % std::wstring(i + 1, L'I') % L"Формула срабатывания не задана",
+                  int(i), validator::record::warning);
+        }
+    }
+}
+
+// The record holds the results of its own 20 blocks only.
+void lamp::check_blocks(validator& v, unsigned p) const
+{
+    out_algo const& a = pr_[p].alg;
+    for (unsigned b = 0; b < ALGO_BLOCKS; ++b)
+        for (auto const& arg : a[b].args) {
+            unsigned const first = FIRST_RESULT, block = arg.channel - first;
+            if (arg.channel >= first && block >= ALGO_BLOCKS && block < out_algo::MAX_BLOCKS)
+                check(v, false,
+                      boost::wformat(L"В Приоритете %d %s не существует") % (p + 1)
+                          % out_algo_block::name(block, out_algo::MAX_BLOCKS),
+                      int(p));
+        }
+}
+
+// Lamps -------------------------------------------------------------------------------------------
+
+lamps::lamps()
+{
+    number();
+    for (lamp& l : lamps_) {
+        for (unsigned p = 0; p < lamp::MAX_PRIORS; ++p) {
+            l.set_fml(p, out_formula());
+            l.set_kvit(p, kvit_type_definition::kv2_on);
+        }
+        l.set_color(0, lamp_color_definition::red);
+        l.set_color(1, lamp_color_definition::yellow);
+        l.set_color(2, lamp_color_definition::green);
+        l.set_enabled(false);
+    }
+    sound_.set_fml(0, out_formula());
+    sound_.set_enabled(false);
+    for (unsigned p = 0; p < lamp::MAX_PRIORS; ++p)
+        sound_.set_kvit(p, kvit_type_definition::kv1_off);
+}
+
+lamps::lamps(lamps const& o) : unit(o), count_(o.count_), sound_(o.sound_)
+{
+    std::copy(std::begin(o.lamps_), std::end(o.lamps_), std::begin(lamps_));
+    number();
+}
+
+lamps& lamps::operator=(lamps const& o)
+{
+    std::copy(std::begin(o.lamps_), std::end(o.lamps_), std::begin(lamps_));
+    count_ = o.count_;
+    sound_ = o.sound_;
+    number();
+    return *this;
+}
+
+void lamps::number()
+{
+    for (unsigned i = 0; i < MAX_LAMPS; ++i)
+        lamps_[i].set_num(i);
+    sound_.set_num(lamp::SOUND);
+}
+
+void lamps::setup(unsigned count)
+{
+    count_ = std::min(count, MAX_LAMPS);
+    number();
+}
+
+bool operator==(lamps const& a, lamps const& b)
+{
+    if (a.count_ != b.count_ || !(a.sound_ == b.sound_))
+        return false;
+    for (unsigned i = 0; i < a.count_; ++i)
+        if (!(a.lamps_[i] == b.lamps_[i]))
+            return false;
+    return true;
+}
+
+namespace {
+
+std::vector<formula_slot> slots_of(protocol& p)
+{
+    auto const* host = dynamic_cast<lamp_host const*>(p.dev());
+    return host ? host->formula_slots() : std::vector<formula_slot>{};
+}
+
+} // namespace
+
+void lamps::do_write(protocol& p) const
+{
+    std::vector<formula_slot> const layout = slots_of(p);
+    std::vector<std::uint8_t> buf(MAX_LAMPS * lamp::RECORD_SIZE, 0);
+    for (unsigned i = 0; i < count_; ++i)
+        lamps_[i].pack(buf.data() + lamp::RECORD_SIZE * i, layout);
+    if (count_)
+        p.write_mem(ADDR, buf.data(), count_ * lamp::RECORD_SIZE);
+    std::uint8_t sound[lamp::RECORD_SIZE];
+    sound_.pack(sound, layout);
+    p.write_mem(SOUND_ADDR, sound, lamp::RECORD_SIZE);
+}
+
+void lamps::do_read(protocol& p)
+{
+    std::vector<formula_slot> const layout = slots_of(p);
+    std::vector<std::uint8_t> buf(MAX_LAMPS * lamp::RECORD_SIZE, 0);
+    if (count_)
+        p.read_mem(ADDR, buf.data(), count_ * lamp::RECORD_SIZE);
+    for (unsigned i = 0; i < count_; ++i)
+        lamps_[i].unpack(buf.data() + lamp::RECORD_SIZE * i, layout);
+    std::uint8_t sound[lamp::RECORD_SIZE];
+    p.read_mem(SOUND_ADDR, sound, lamp::RECORD_SIZE);
+    sound_.unpack(sound, layout);
+}
+
+void lamps::do_verify(protocol& p) const
+{
+    lamps ctrl(*this);
+    ctrl.read(p);
+    for (unsigned i = 0; i < count_; ++i)
+        if (!(ctrl.lamps_[i] == lamps_[i]))
+            throw verify_error(*this, lamps_[i].name() + L" не совпадает");
+    if (!(ctrl.sound_ == sound_))
+        throw verify_error(*this, sound_.name() + L" не совпадает");
+}
+
+void lamps::do_save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        lamps_[i].save(node.put_child(L"lamp"));
+    sound_.save(node.put_child(L"sound"));
+}
+
+void lamps::do_load(s11n::storage const& node)
+{
+    load_children(node, L"lamp", lamps_, count_);
+    load_child(node, L"sound", sound_);
+}
+
+void lamps::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        lamps_[i].validate(v);
+    sound_.validate(v);
+}
+
+} // namespace kit::family77

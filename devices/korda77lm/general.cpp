@@ -1,0 +1,212 @@
+#include "general.hpp"
+
+#include "profile.hpp"
+#include "common/device.hpp"
+#include "model/control_device.hpp"
+#include "model/control_enums.hpp"
+#include "model/fields.hpp"
+#include "model/net_fields.hpp"
+#include "model/scale.hpp"
+
+#include <boost/format.hpp>
+
+#include <array>
+
+namespace korda77lm {
+
+namespace {
+
+using type = unit::validator::record::type_t;
+
+bool offers_tcp(protocol const& p)
+{
+    return p.dev() && p.dev()->params().is_tcp_avail();
+}
+
+// The mask and gateway travel from 1.01 on, the time server and zone above it.
+bool has_mask(modif::version const& v)
+{
+    return !(v < v1_1);
+}
+bool has_sntp(modif::version const& v)
+{
+    return v1_1 < v;
+}
+
+// The byte orders the block's one bit holds.
+bool plain_order(protocol::params const& p)
+{
+    return p.byteorder().value() == 0;
+}
+bool carried_order(protocol::params const& p)
+{
+    return p.byteorder().value() <= 1;
+}
+
+} // namespace
+
+general::general() : net_(EXT_DEVICES)
+{}
+
+// The settings of the block that lie where they always lie; the ports, the network values by
+// firmware and the external devices are placed by hand (general::pack).
+auto const& general::field_list()
+{
+    using namespace fields;
+    static auto const list =
+        make(field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
+             field(L"key_sound_off", &general::key_sound_off_).at(bits{8, 2}),
+             field(L"light_level", &general::light_level_).at(u8{6}),
+             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}),
+             field(L"blocks", &general::blocks_).at(bits{4, 0}),
+             field(L"blocks_confirm", &general::blocks_confirm_).at(bits{4, 1}),
+             field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
+             field(L"ack_chan", &general::ack_chan_).at(u8{10}),
+             field(L"sound_chan_", &general::sound_chan_).at(chan8{9, 122}), object(nullptr, &general::net_));
+    return list;
+}
+
+bool operator==(general const& a, general const& b)
+{
+    return general::field_list().equal(a, b);
+}
+
+void general::set_net(network_settings const& n)
+{
+    extern_devices const devices = net_.ext_dev();
+    net_ = n;
+    net_.set_ext_dev(devices);
+}
+
+std::vector<byte_t> general::pack(modif::version const& ver, bool tcp_avail) const
+{
+    std::vector<byte_t> b(SIZE, 0);
+    field_list().pack(*this, b.data());
+    network_settings const& n = net_;
+    b[0] = byte_t(n.netnum_kor() - 1);
+    b[1] = byte_t(n.netnum_mod() - 1);
+    b[2] = port_byte(n.slave());
+    b[3] = port_byte(n.master());
+    put_bit(b[4], 3, has_sntp(ver) && n.is_use_sntp());
+    put_bit(b[8], 1, n.is_ack());
+    put_bit(b[8], 3, !plain_order(n.master()));
+    put_bits(b[8], 4, 4, n.time_sync() / 5);
+    if (tcp_avail)
+        put_ip(&b[12], n.master().tcp_host());
+    if (has_mask(ver)) {
+        put_ip(&b[16], n.tcp_mask());
+        put_ip(&b[20], n.tcp_gate());
+    }
+    auto const mac = n.mac_addr().to_bytes();
+    std::copy(mac.begin(), mac.end(), b.begin() + 24);
+    if (has_sntp(ver)) {
+        put_ip(&b[30], n.sntp_ip());
+        b[34] = byte_t(n.time_zone());
+    }
+    for (unsigned i = 0; i < EXT_DEVICES; ++i)
+        n.ext_dev()[i].pack(&b[DEVICES_AT + extern_device::RECORD_SIZE * i]);
+    return b;
+}
+
+void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bool tcp_avail, bool keep)
+{
+    if (b.size() < SIZE)
+        throw std::length_error("general block");
+    field_list().unpack(*this, b.data());
+    ack_chan_ = unpack_u16(&b[10]);
+    network_settings n = net_;
+    n.set_netnum_kor(byte_t(b[0] + 1));
+    n.set_netnum_mod(byte_t(b[1] + 1));
+
+    protocol::params master = keep ? n.master() : protocol::params();
+    port_from(master, b[3], b[0], b[1]);
+    if (keep)
+        master.set_addr(n.master().addr());
+    bool const swapped = get_bit(b[8], 3);
+    if (!keep || swapped != !plain_order(master))
+        master.set_byteorder(enum_of<protocol_byteorder_definition>(swapped ? 1u : 0u));
+    if (!keep)
+        master.set_tcp_avail(tcp_avail);
+    if (tcp_avail)
+        master.set_tcp_host(get_ip(&b[12]));
+    n.set_master(master);
+    protocol::params slave = keep ? n.slave() : protocol::params();
+    port_from(slave, b[2], b[0], b[1]);
+    if (keep)
+        slave.set_addr(n.slave().addr());
+    n.set_slave(slave);
+
+    std::array<unsigned char, s_mac_address::BYTE_CNT> mac{};
+    std::copy(b.begin() + 24, b.begin() + 24 + mac.size(), mac.begin());
+    n.set_mac_addr(s_mac_address(mac));
+    n.set_ack(get_bit(b[8], 1));
+    n.set_time_sync(get_bits(b[8], 4, 4) * 5);
+    for (unsigned i = 0; i < EXT_DEVICES; ++i)
+        n.ext_dev()[i].unpack(&b[DEVICES_AT + extern_device::RECORD_SIZE * i]);
+    if (has_mask(ver)) {
+        n.set_tcp_mask(get_ip(&b[16]));
+        n.set_tcp_gate(get_ip(&b[20]));
+    }
+    if (has_sntp(ver)) {
+        n.set_use_sntp(get_bit(b[4], 3));
+        n.set_sntp_ip(get_ip(&b[30]));
+        n.set_time_zone(unsigned(int(std::int8_t(b[34]))));
+    }
+    net_ = n;
+}
+
+void general::do_write(protocol& p) const
+{
+    p.write_mem(ADDR, pack(control_of(p).version(), offers_tcp(p)));
+}
+
+void general::do_read(protocol& p)
+{
+    std::vector<byte_t> block(SIZE, 0);
+    p.read_mem(ADDR, block);
+    unpack(block, control_of(p).version(), offers_tcp(p));
+}
+
+// The controller's block is read over a copy of this configuration, so that what the block does
+// not hold (port names and time-outs, the flags kept in documents only) is no difference.
+void general::do_verify(protocol& p) const
+{
+    std::vector<byte_t> block(SIZE, 0);
+    p.read_mem(ADDR, block);
+    general ctrl(*this);
+    ctrl.unpack(block, control_of(p).version(), offers_tcp(p), true);
+    network_settings ctrl_net = ctrl.net_;
+    ctrl_net.set_ext_dev(net_.ext_dev());
+    if (!(ctrl_net == net_) || !(ctrl.net_.master().tcp_host() == net_.master().tcp_host()))
+        throw verify_error(net_, L"");
+    if (!(ctrl == *this))
+        throw verify_error(*this, L"");
+}
+
+void general::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void general::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+void general::do_validate(validator& v) const
+{
+    scale(0, 12).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, type::error);
+    // 0 would reach the controller as 256 minutes.
+    scale(1, 60).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1, type::error);
+    net_.validate(v);
+    // The block keeps the period in fives and the bus's byte order in one bit, on either protocol.
+    if (net_.master().type().value() != protocol_type_definition::korbus)
+        net_.check(v, net_.time_sync() % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 3);
+    net_.check(
+        v, carried_order(net_.master()),
+        boost::wformat(L"Порядок байтов \"%s\" не поддерживается контроллером") % net_.master().byteorder().title(),
+        10);
+    check_alarm_channels(*this, v, ack_chan_, sound_chan_);
+}
+
+} // namespace korda77lm

@@ -1,0 +1,237 @@
+// The signal lamps and the sound signal: their 486-byte records at 6740 and 18404, the new
+// configuration's lamps, documents, verify and validation.
+#include "helpers.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k77lm_test {
+namespace {
+
+using family77::kvit_type_definition;
+using family77::lamp_color_definition;
+
+// An algorithm: block 0 "или" of output 1 and network parameter 3 negated; block 19 (the result)
+// "и" of block 1 and external channel 2 with LL and H.
+out_algo sample_algo()
+{
+    out_algo a;
+    a.resize(lamp::ALGO_BLOCKS);
+    a[0].type = algo_type_definition::value_type(0);
+    a[0].args[0] = {123, 0, false};
+    a[0].args[1] = {173, 0, true};
+    a[19].type = algo_type_definition::value_type(1);
+    a[19].args[0] = {299, 0, false};
+    a[19].args[1] = {100, 0x11, false};
+    return a;
+}
+
+// A formula of type "или": output 2 (module 0), and network parameter 0 negated; external channel
+// 1 at its HH set point.
+out_formula sample_formula()
+{
+    out_formula f;
+    f.set_type(formula_type_definition::b);
+    f.set_chan(0, 123, 0x100, 0);
+    f.set_chan(0, 170, 0x100, 0x100);
+    f.set_chan(0, 99, 0x20, 0);
+    return f;
+}
+
+bool bit(bytes const& b, unsigned n)
+{
+    return (b[n / 8] >> (n % 8)) & 1;
+}
+
+TEST(korda77lm_lamps, a_new_configuration_s_lamps)
+{
+    korda77lm const d;
+    lamps const& l = d.lmps();
+    EXPECT_EQ(l.size(), 25u);
+    EXPECT_EQ(&l[24], &l.sound());
+    EXPECT_EQ(&l[30], &l.sound());
+    EXPECT_EQ(utf8(l[0].name()), "Лампа 01");
+    EXPECT_EQ(utf8(l[23].name()), "Лампа 24");
+    EXPECT_EQ(utf8(l[24].name()), "Звук");
+    for (unsigned i = 0; i < 24; ++i) {
+        EXPECT_FALSE(l[i].is_enabled());
+        EXPECT_EQ(l[i].color(0).value(), lamp_color_definition::red);
+        EXPECT_EQ(l[i].color(1).value(), lamp_color_definition::yellow);
+        EXPECT_EQ(l[i].color(2).value(), lamp_color_definition::green);
+        for (unsigned p = 0; p < 3; ++p)
+            EXPECT_EQ(l[i].kvit(p).value(), kvit_type_definition::kv2_on);
+    }
+    EXPECT_FALSE(l.sound().is_enabled());
+    EXPECT_EQ(utf8(l.sound().kvit(2).title()), "Квитировать первым нажатием (гаснет)");
+    EXPECT_EQ(l.sound().kvit(2).value(), kvit_type_definition::kv1_off);
+    EXPECT_EQ(l[0].alg(0).size(), 20u);
+
+    // A copy keeps what the lamps hold, the sound signal's triggers too.
+    korda77lm changed = d;
+    changed.lmps()[3].set_color(0, lamp_color_definition::green);
+    changed.lmps()[24].set_fml(0, sample_formula());
+    korda77lm copy = changed;
+    EXPECT_EQ(copy.lmps()[3].color(0).value(), lamp_color_definition::green);
+    EXPECT_TRUE(copy.lmps()[24].fml(0) == sample_formula());
+    modif m = copy.mod();
+    m.set_us_boards(1);
+    copy.set_mod(m);
+    EXPECT_TRUE(copy.lmps()[24].fml(0) == sample_formula());
+}
+
+TEST(korda77lm_lamps, the_record_of_a_lamp)
+{
+    korda77lm d;
+    lamp& l = d.lmps()[6];
+    l.set_enabled(true);
+    l.set_fenabled(0, true);
+    l.set_algo(0, true);
+    l.set_alg(0, sample_algo());
+    l.set_arch(0, true);
+    l.set_alarm(0, stop_type_definition::block);
+    l.set_kvit(0, kvit_type_definition::kv2_off);
+    l.set_del_on(0, 2.35f);
+    l.set_del_off(0, 0.04f);
+    // Priority 2 off, but packed all the same; priority 3 a formula.
+    l.set_del_on(1, 6553.5f);
+    l.set_fenabled(2, true);
+    l.set_fml(2, sample_formula());
+    l.set_color(2, lamp_color_definition::yellow);
+
+    memory_controller ctl(d.raw_mod());
+    ctl.set_dev(&d);
+    d.lmps().write(ctl);
+    bytes const r = mem(ctl, 6740 + 486 * 6, 486);
+    // Priority 1: the algorithm's 20 blocks, then zeros up to the flags.
+    EXPECT_EQ((bytes(r.begin(), r.begin() + 7)), (bytes{0x80, 123, 0, 0, 173, 0, 0}));
+    EXPECT_EQ((bytes(r.begin() + 133, r.begin() + 140)), (bytes{0x01, 0x2B, 1, 0, 100, 0, 0x11}));
+    EXPECT_EQ((bytes(r.begin() + 140, r.begin() + 156)), bytes(16, 0));
+    EXPECT_EQ(r[156], 0x01 | 0x02 | 0x04 | 2 << 3 | 4 << 5);
+    EXPECT_EQ(r[157], 2 << 2);
+    EXPECT_EQ((bytes(r.begin() + 158, r.begin() + 162)), (bytes{23, 0, 0, 0}));
+    // Priority 2: disabled, its colour and delay kept.
+    EXPECT_EQ(r[162 + 156], 2 << 5);
+    EXPECT_EQ(r[162 + 157], 1 << 2);
+    EXPECT_EQ((bytes(r.begin() + 162 + 158, r.begin() + 162 + 160)), (bytes{0xFF, 0xFF}));
+    // Priority 3: the formula's bits, negations 624 further.
+    bytes const f(r.begin() + 324, r.begin() + 324 + 156);
+    EXPECT_TRUE(bit(f, 448 + 1));
+    EXPECT_TRUE(bit(f, 496));
+    EXPECT_TRUE(bit(f, 496 + 624));
+    EXPECT_FALSE(bit(f, 448 + 1 + 624));
+    EXPECT_TRUE(bit(f, 256 + 8 + 5));
+    unsigned set = 0;
+    for (unsigned n = 0; n < 1248; ++n)
+        set += bit(f, n);
+    EXPECT_EQ(set, 4u);
+    EXPECT_EQ(r[324 + 156], 0x01 | 2 << 5);
+    EXPECT_EQ(r[324 + 157], 1 | 1 << 2);
+
+    // The sound signal at 18404; the lamps in use only at 6740.
+    EXPECT_EQ(mem(ctl, 18404, 486)[157], 0);
+    EXPECT_EQ(std::count(ctl.log.begin(), ctl.log.end(), "write 6740 11664"), 1);
+    EXPECT_EQ(std::count(ctl.log.begin(), ctl.log.end(), "write 18404 486"), 1);
+
+    // Tenths are truncated: 2.35 s comes back as 2.3 s.
+    korda77lm back;
+    back.lmps().read(ctl);
+    lamp const& b = back.lmps()[6];
+    EXPECT_FLOAT_EQ(float(b.del_on(1)), 6553.5f);
+    EXPECT_FLOAT_EQ(float(b.del_on(0)), 2.3f);
+    EXPECT_FLOAT_EQ(float(b.del_off(0)), 0.f);
+    l.set_del_on(0, 2.3f);
+    l.set_del_off(0, 0.f);
+    EXPECT_TRUE(b == l);
+    EXPECT_TRUE(b.alg(0) == sample_algo());
+    EXPECT_TRUE(b.fml(2) == sample_formula());
+    EXPECT_NO_THROW(d.lmps().verify(ctl));
+
+    korda77lm other = d;
+    other.lmps()[7].set_fenabled(1, true);
+    EXPECT_EQ(error_of([&] { other.lmps().verify(ctl); }), "Лампы и Звук: ошибка верификации. Лампа 08 не совпадает");
+    korda77lm sound = d;
+    sound.lmps()[24].set_fenabled(0, true);
+    EXPECT_EQ(error_of([&] { sound.lmps().verify(ctl); }), "Лампы и Звук: ошибка верификации. Звук не совпадает");
+}
+
+TEST(korda77lm_lamps, a_lamp_s_document)
+{
+    korda77lm d;
+    lamp& l = d.lmps()[0];
+    l.set_enabled(true);
+    l.set_fenabled(0, true);
+    l.set_algo(0, true);
+    l.set_alg(0, sample_algo());
+    l.set_fml(1, sample_formula());
+    l.set_invalid_formula(L"(Вход", 1);
+    s11n::storage node(nullptr, L"lamp");
+    l.save(node);
+    std::vector<std::string> keys;
+    for (auto const& c : node)
+        keys.push_back(utf8(c.name()));
+    EXPECT_EQ(keys, (std::vector<std::string>{"enabled", "Prior1", "Prior2", "Prior3"}));
+    std::vector<std::string> prior;
+    for (auto const& c : *node.find(L"Prior1"))
+        prior.push_back(utf8(c.name()));
+    EXPECT_EQ(prior, (std::vector<std::string>{"enabled", "color", "arch", "alarm", "kvit", "del_on", "del_off",
+                                               "is_algo", "alg", "invalid_formula"}));
+    prior.clear();
+    for (auto const& c : *node.find(L"Prior2"))
+        prior.push_back(utf8(c.name()) + "=" + utf8(c.value()));
+    EXPECT_EQ(prior[8], "fml_type=b");
+    EXPECT_EQ(prior[10], "invalid_formula=(Вход");
+
+    // Colours, modes and delays of every lamp come back; the sound signal too.
+    korda77lm plain;
+    plain.lmps()[5].set_enabled(true);
+    plain.lmps()[5].set_fenabled(2, true);
+    plain.lmps()[5].set_kvit(2, kvit_type_definition::kv1_on);
+    plain.lmps()[5].set_del_off(2, 12.5f);
+    plain.lmps()[24].set_color(1, lamp_color_definition::red);
+    std::string const text = document(plain);
+    korda77lm back;
+    load_document(back, text);
+    EXPECT_EQ(document(back), text);
+    EXPECT_TRUE(back.lmps() == plain.lmps());
+
+    // A lamp without its third priority does not load.
+    auto const at = text.find("<Prior3");
+    std::string broken = text;
+    broken.erase(at, broken.find("/>", at) + 2 - at);
+    korda77lm none;
+    EXPECT_NE(error_of([&] { load_document(none, broken); }).find("Prior3"), std::string::npos);
+}
+
+TEST(korda77lm_lamps, validation)
+{
+    korda77lm d;
+    lamps& l = d.lmps();
+    l[2].set_enabled(true);
+    l[2].set_fenabled(1, true);
+    l[2].set_invalid_formula(L"(x", 1);
+    l[4].set_enabled(true);
+    l[4].set_fenabled(0, true);
+    l[4].set_algo(0, true);
+    l[4].set_fenabled(2, true);
+    l[5].set_fenabled(0, true);
+    // A block beyond the lamp's twenty.
+    out_algo beyond;
+    beyond.resize(lamp::ALGO_BLOCKS);
+    beyond[0].args[0] = {lamp::FIRST_RESULT + 24, 0, false};
+    l[8].set_enabled(true);
+    l[8].set_fenabled(1, true);
+    l[8].set_algo(1, true);
+    l[8].set_alg(1, beyond);
+    l[24].set_enabled(true);
+    l[24].set_fenabled(0, true);
+    l[24].set_fml(0, sample_formula());
+    EXPECT_EQ(records(d),
+              (std::vector<std::string>{
+                  "1 1 Синтаксическая ошибка в формуле отключения", "0 0 В Приоритете 1 не задан алгоблок РЕЗ",
+                  "0 2 III Приоритет: Формула срабатывания не задана", "1 1 В Приоритете 2 Алг 25 не существует"}));
+    unit::validator v(d);
+    d.validate(v);
+    EXPECT_EQ(v.begin()->source(), &l[2]);
+}
+
+} // namespace
+} // namespace k77lm_test

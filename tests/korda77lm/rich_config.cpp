@@ -1,0 +1,85 @@
+#include "helpers.hpp"
+
+#include "model/module_profile.hpp"
+
+namespace k77lm_test {
+
+namespace {
+
+// The module's profile, as its init binds it, before any unit is made.
+bool const bound = (bind_module_profile(channels), true);
+
+} // namespace
+
+korda77lm rich_config()
+{
+    korda77lm d;
+    modif m = d.mod();
+    m.set_ver(v1_2);
+    m.set_ex_boards(1);
+    m.set_us_boards(2);
+    m.set_ext_inp(0, ext_kind(5));
+    m.set_ext_inp(2, ext_kind(44));
+    d.set_mod(m);
+
+    general g = d.gen();
+    g.set_time_wrap(true);
+    g.set_key_sound_off(false);
+    g.set_light_level(7);
+    g.set_light_delay(30);
+    g.set_blocks_enabled(false);
+    g.set_blocks_confirm_enabled(true);
+    network_settings n = g.net();
+    protocol::params master = n.master();
+    master.set_type(protocol_type_definition::modbus);
+    master.set_baud(protocol_baud_definition::b38400);
+    master.set_parity(protocol_parity_definition::odd);
+    master.set_stopbits(protocol_stopbits_definition::two);
+    master.set_byteorder(protocol_byteorder_definition::be);
+    master.set_addr(17);
+    master.set_tcp_avail(true);
+    master.set_tcp_host(boost::asio::ip::make_address_v4("10.1.2.3"));
+    n.set_master(master);
+    protocol::params slave = n.slave();
+    slave.set_baud(protocol_baud_definition::b115200);
+    // The block keeps the links' addresses as the network numbers.
+    slave.set_addr(5);
+    n.set_slave(slave);
+    n.set_netnum_kor(5);
+    n.set_netnum_mod(17);
+    n.set_ack(true);
+    n.set_time_sync(15);
+    n.set_mac_addr(s_mac_address({0x02, 0x11, 0x22, 0x33, 0x44, 0x55}));
+    n.set_tcp_mask(boost::asio::ip::make_address_v4("255.255.0.0"));
+    n.set_tcp_gate(boost::asio::ip::make_address_v4("10.1.0.1"));
+    n.set_use_sntp(true);
+    n.set_sntp_ip(boost::asio::ip::make_address_v4("10.1.0.2"));
+    n.set_time_zone(5);
+    g.set_net(n);
+    extern_devices devs = g.ext_dev();
+    for (unsigned i = 0; i < devs.size(); i += 3) {
+        devs[i].set_enabled(true);
+        devs[i].set_addr(i + 2);
+        devs[i].set_net_type(i % 2 ? extern_device::lan : extern_device::bus);
+        devs[i].set_type(protocol_type_definition::modbus);
+        devs[i].set_ip(boost::asio::ip::make_address_v4("192.168.1." + std::to_string(10 + i)));
+    }
+    g.set_ext_dev(devs);
+    d.set_gen(g);
+
+    lamps& l = d.lmps();
+    for (unsigned i = 0; i < l.size(); i += 4) {
+        l[i].set_enabled(true);
+        for (unsigned p = 0; p < lamp::MAX_PRIORS; ++p) {
+            l[i].set_fenabled(p, (i + p) % 3 != 0);
+            l[i].set_arch(p, p == 1);
+            l[i].set_alarm(p, stop_type_definition::value_type((i + p) % 4));
+            l[i].set_del_on(p, float(i + p) / 10);
+            l[i].set_del_off(p, float(i * 3 + p));
+        }
+        l[i].set_color(1, family77::lamp_color_definition::green);
+    }
+    return d;
+}
+
+} // namespace k77lm_test
