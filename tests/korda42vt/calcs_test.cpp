@@ -52,7 +52,8 @@ TEST(korda42vt_calcs, language_texts_and_codes)
         {L"i1+ -2", {1, 100, 0x00, 0x00, 0x00, 0xC0, 150}},
         {L"0-i1", {100, 0, 0, 0, 0, 1, 151}},
         {L"lim(i1;31)", {1, 100, 0x00, 0x00, 0xF8, 0x41, 166}},
-        {L"sin(i30+2,5)*lim(p2;10)", {30, 100, 0x00, 0x00, 0x20, 0x40, 150, 160, 38, 100, 0x00, 0x00, 0x20, 0x41, 166, 152}},
+        {L"sin(i30+2,5)*lim(p2;10)",
+         {30, 100, 0x00, 0x00, 0x20, 0x40, 150, 160, 38, 100, 0x00, 0x00, 0x20, 0x41, 166, 152}},
         {L"min(i25;max(w9;p3))", {25, 51, 39, 170, 171}},
         {L"i37", {}},
         {L"i0", {}},
@@ -96,7 +97,7 @@ TEST(korda42vt_calcs, codes_read_back_as_texts)
         {{36, 42, 60, 152, 150}, L"i36+p6*w18"},
         {{1, 2, 150, 3, 152}, L"(i1+i2)*i3"},
         {{1, 100, 0x00, 0x00, 0xA0, 0xC0, 152}, L"i1*(-5)"},
-        {{61, 1, 150}, L"+i1", false},      // 61 is no code and is dropped
+        {{61, 1, 150}, L"+i1", false},        // 61 is no code and is dropped
         {{1, 100, 0x00, 0x00}, L"i1", false}, // a constant cut short
     };
     for (row const& r : rows) {
