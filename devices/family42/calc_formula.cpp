@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
+#include <mutex>
 #include <charconv>
 #include <cwctype>
 #include <cstring>
@@ -36,19 +38,23 @@ formula_token row(std::wstring_view name, unsigned code, unsigned precedence, un
     return t;
 }
 
-std::vector<formula_token> make_table(bool with_z)
+// The family's operands below firmware 1.1 and from it on, when Z1-Z4 arrived.
+constexpr formula_operand family_old[] = {{L'I', 24, 1, numbering::input},
+                                          {L'P', 6, 25, numbering::calc},
+                                          {L'K', 4, 31, numbering::reg},
+                                          {L'W', 18, 35, numbering::output}};
+constexpr formula_operand family_new[] = {{L'I', 24, 1, numbering::input},
+                                          {L'P', 6, 25, numbering::calc},
+                                          {L'K', 4, 31, numbering::reg},
+                                          {L'Z', 4, 35, numbering::none},
+                                          {L'W', 18, 39, numbering::output}};
+
+std::vector<formula_token> make_table(std::span<formula_operand const> operands)
 {
     std::vector<formula_token> t;
-    auto operands = [&](wchar_t letter, unsigned count, unsigned first) {
-        for (unsigned i = 1; i <= count; ++i)
-            t.push_back(row(letter + std::to_wstring(i), first + i - 1, 0, 1));
-    };
-    operands(L'I', 24, 1);
-    operands(L'P', 6, 25);
-    operands(L'K', 4, 31);
-    if (with_z)
-        operands(L'Z', 4, 35);
-    operands(L'W', 18, with_z ? 39 : 35);
+    for (formula_operand const& o : operands)
+        for (unsigned i = 1; i <= o.count; ++i)
+            t.push_back(row(o.letter + std::to_wstring(i), o.first_code + i - 1, 0, 1));
     struct fixed {
         wchar_t const* name;
         unsigned code, precedence, operands;
@@ -62,6 +68,50 @@ std::vector<formula_token> make_table(bool with_z)
     for (auto const& f : rest)
         t.push_back(row(f.name, f.code, f.precedence, f.operands));
     return t;
+}
+
+// The code table of `operands`, built once for each list.
+std::vector<formula_token> const& table_of(std::span<formula_operand const> operands)
+{
+    static std::mutex guard;
+    static std::map<formula_operand const*, std::vector<formula_token>> built;
+    std::lock_guard const lock(guard);
+    auto [it, fresh] = built.try_emplace(operands.data());
+    if (fresh)
+        it->second = make_table(operands);
+    return it->second;
+}
+
+std::span<formula_operand const> family_operands(version const& v)
+{
+    return v < version::v1_1 ? std::span<formula_operand const>(family_old) : family_new;
+}
+
+// The grammar's letters of `operands`; the family's grammar takes Z1-Z4 whatever the firmware.
+std::vector<channel_letter> letters_of(std::span<formula_operand const> operands)
+{
+    if (operands.empty())
+        return {std::begin(family_letters), std::end(family_letters)};
+    std::vector<channel_letter> out;
+    for (formula_operand const& o : operands)
+        out.push_back({wchar_t(std::towlower(o.letter)), o.count});
+    return out;
+}
+
+int code_in(std::vector<formula_token> const& t, std::wstring const& name)
+{
+    for (auto const& r : t)
+        if (name == r.name)
+            return r.code;
+    return -1;
+}
+
+std::wstring name_in(std::vector<formula_token> const& t, unsigned code)
+{
+    for (auto const& r : t)
+        if (r.code == code)
+            return r.name;
+    return {};
 }
 
 // A whole token as a float, or nothing.
@@ -85,8 +135,7 @@ bool to_float(std::wstring const& token, float& out)
 
 token_range formula_tokens(version const& v)
 {
-    static std::vector<formula_token> const a = make_table(false), b = make_table(true);
-    auto const& t = v < version::v1_1 ? a : b;
+    auto const& t = table_of(family_operands(v));
     return {t.data(), t.data() + t.size()};
 }
 
@@ -97,20 +146,17 @@ version token_generation(profile const& prof, version const& v)
 
 int token_code(std::wstring const& name, version const& v)
 {
-    auto const [first, last] = formula_tokens(v);
-    for (auto p = first; p != last; ++p)
-        if (name == p->name)
-            return p->code;
-    return -1;
+    return code_in(table_of(family_operands(v)), name);
 }
 
 std::wstring token_name(unsigned code, version const& v)
 {
-    auto const [first, last] = formula_tokens(v);
-    for (auto p = first; p != last; ++p)
-        if (p->code == code)
-            return p->name;
-    return {};
+    return name_in(table_of(family_operands(v)), code);
+}
+
+std::wstring calc_formula::rpn() const
+{
+    return calc_formula_grammar::parse(text(), letters_of(tokens_));
 }
 
 std::vector<std::uint8_t> calc_formula::pack(version const& v, bool strict) const
@@ -120,7 +166,8 @@ std::vector<std::uint8_t> calc_formula::pack(version const& v, bool strict) cons
 
 std::optional<std::vector<std::uint8_t>> calc_formula::codes(version const& v, bool strict) const
 {
-    std::wstring const rpn = calc_formula_grammar::parse(text());
+    std::wstring const rpn = this->rpn();
+    auto const& table = table_of(tokens_.empty() ? family_operands(v) : tokens_);
     std::vector<std::uint8_t> out;
     std::size_t i = 0;
     while (i < rpn.size()) {
@@ -130,7 +177,7 @@ std::optional<std::vector<std::uint8_t>> calc_formula::codes(version const& v, b
         if (token.empty())
             continue;
         float value = 0;
-        if (int const code = token_code(token, v); code >= 0) {
+        if (int const code = code_in(table, token); code >= 0) {
             out.push_back(std::uint8_t(code));
         } else if (to_float(token, value)) {
             auto const bits = std::bit_cast<std::uint32_t>(value);
@@ -148,7 +195,7 @@ formula_status calc_formula::status(version const& v, bool strict) const
 {
     if (text().empty())
         return formula_status_definition::empty;
-    if (calc_formula_grammar::parse(text()).empty())
+    if (rpn().empty())
         return formula_status_definition::invalid;
     auto const packed = codes(v, strict);
     if (!packed)
@@ -161,6 +208,7 @@ formula_status calc_formula::status(version const& v, bool strict) const
 
 void calc_formula::unpack(std::uint8_t const* data, std::size_t size, version const& v)
 {
+    auto const& table = table_of(tokens_.empty() ? family_operands(v) : tokens_);
     std::wstring rpn;
     for (std::size_t i = 0; i < size; ++i) {
         std::wstring token;
@@ -177,13 +225,13 @@ void calc_formula::unpack(std::uint8_t const* data, std::size_t size, version co
                 std::to_chars(buf, buf + sizeof buf, double(std::bit_cast<float>(bits)), std::chars_format::fixed, 6);
             token.assign(buf, r.ptr);
         } else {
-            token = token_name(data[i], v);
+            token = name_in(table, data[i]);
         }
         if (!token.empty())
             rpn += token + L' ';
     }
     std::replace(rpn.begin(), rpn.end(), L'.', L',');
-    std::wstring text = rpn_formula_grammar::parse(rpn);
+    std::wstring text = rpn_formula_grammar::parse(rpn, letters_of(tokens_));
     replace_dots(text);
     set_text(text);
 }
@@ -260,8 +308,50 @@ void check_formula_refs(std::wstring text, std::wstring const& pattern, unsigned
     }
 }
 
+void calc_formula::check_constants(calc_input const& owner, unit::validator& v) const
+{
+    for (std::wstring const& run : formula_numbers(normalize_formula_text(text()))) {
+        float value = 0;
+        if (to_float(run, value))
+            check_digits(value, owner, v, L"Значение константы", 7, unit::validator::record::warning, run);
+        else
+            owner.check(v, false, boost::wformat(L"Некорректное значение константы %s") % run, 7);
+    }
+}
+
+void calc_formula::validate_own_refs(calc_input const& owner, unit::validator& v) const
+{
+    numbering const& num = model_of(v).profile().channels;
+    for (wchar_t const letter : std::wstring_view(L"WIPK")) {
+        auto const op = std::find_if(tokens_.begin(), tokens_.end(),
+                                     [letter](formula_operand const& o) { return o.letter == letter; });
+        if (op == tokens_.end())
+            continue;
+        std::wstring const pattern =
+            std::wstring(L".*((") + letter + L"|" + wchar_t(std::towlower(letter)) + L")\\s*([0-9]+)).*";
+        std::wstring rest = text();
+        while (auto r = last_ref(rest, pattern)) {
+            if (r->end == r->begin)
+                break;
+            int const n = ref_number(r->groups.size() > 3 ? r->groups[3] : std::wstring());
+            long long const c = (long long)n + num.start(op->kind) - 1;
+            channel(c > 0x7FFFFFFF ? -1 : int(c), num)
+                .check(owner, v, 7, L"Формула: ", unit::validator::record::warning, 0);
+            rest.erase(r->begin, r->end - r->begin);
+        }
+    }
+}
+
 void calc_formula::validate(calc_input const& owner, unit::validator& v) const
 {
+    if (!tokens_.empty()) {
+        formula_status const s = status(version::v1_1);
+        if (!owner.check(v, s == formula_status_definition::ok, s.title(), 7))
+            return;
+        check_constants(owner, v);
+        validate_own_refs(owner, v);
+        return;
+    }
     version const ver = token_generation(model_of(v).profile(), model_of(v).mod().ver());
     bool const strict = model_of(v).profile().refuses_missing_tokens;
     formula_status const s = status(ver, strict);
@@ -270,13 +360,7 @@ void calc_formula::validate(calc_input const& owner, unit::validator& v) const
     bool const refused = strict && lacks_z && s == formula_status_definition::invalid;
     if (!owner.check(v, s == formula_status_definition::ok, refused ? L"В этой версии нет Z1-Z4" : s.title(), 7))
         return;
-    for (std::wstring const& run : formula_numbers(normalize_formula_text(text()))) {
-        float value = 0;
-        if (to_float(run, value))
-            check_digits(value, owner, v, L"Значение константы", 7, unit::validator::record::warning, run);
-        else
-            owner.check(v, false, boost::wformat(L"Некорректное значение константы %s") % run, 7);
-    }
+    check_constants(owner, v);
     for (operand_range const& r : model_of(v).profile().calc_operands) {
         wchar_t const up = r.letter, low = wchar_t(std::towlower(r.letter));
         std::wstring const pattern = std::wstring(L".*((") + up + L"|" + low + L")\\s*([0-9]+)).*";

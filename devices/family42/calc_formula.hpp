@@ -7,6 +7,7 @@
 #include "formula/calc_formula.hpp"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <optional>
@@ -46,6 +47,10 @@ public:
 
     std::wstring const& text() const { return text_.text(); }
     void set_text(std::wstring const& text) { text_.set_text(text); }
+    // The operands of a module's own language (profile::calc_tokens), which then serve every
+    // firmware; empty: the family's tables of the version given.
+    std::span<formula_operand const> tokens() const { return tokens_; }
+    void set_tokens(std::span<formula_operand const> tokens) { tokens_ = tokens; }
 
     // `strict`: a token that the table of `v` lacks makes the formula invalid; else it is dropped.
     formula_status status(version const& v, bool strict = false) const;
@@ -69,8 +74,15 @@ public:
 private:
     // The codes; nothing when `strict` and a token has none.
     std::optional<std::vector<std::uint8_t>> codes(version const& v, bool strict) const;
+    // The reverse Polish text in the formula's own letters.
+    std::wstring rpn() const;
+    // Records about the formula's constants.
+    void check_constants(calc_input const& owner, unit::validator& v) const;
+    // The records of the module's own language about the channels a valid formula names.
+    void validate_own_refs(calc_input const& owner, unit::validator& v) const;
 
     ::kit::calc_formula text_;
+    std::span<formula_operand const> tokens_;
 };
 
 // Inclusive ranges of the input numbers (from 1) the device's boards have.

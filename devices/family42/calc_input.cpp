@@ -36,16 +36,26 @@ calc_input& calc_input::operator=(calc_input const& o)
     set_lim_change(lim_change);
     type_ = o.type_;
     init_ = o.init_;
+    auto const tokens = formula_.tokens();
     formula_ = o.formula_;
+    formula_.set_tokens(tokens);
     task_ = o.task_;
     return *this;
+}
+
+void calc_input::set_language(std::span<formula_operand const> tokens, bool tasks)
+{
+    formula_.set_tokens(tokens);
+    tasks_ = tasks;
+    if (!tasks_)
+        type_ = calc_type_definition::fml;
 }
 
 void calc_input::pack(byte_t* r, version const& v, bool strict) const
 {
     scaled_input::do_pack(r);
     pack_real(r + 37, init_);
-    if (type_ == calc_type_definition::fml) {
+    if (type_ == calc_type_definition::fml || !tasks_) {
         std::vector<std::uint8_t> const codes = formula_.pack(v, strict);
         if (codes.size() > calc_formula::MAX_SIZE)
             throw exception((boost::wformat(L"%s: длина формулы превышена") % name()).str());
@@ -73,7 +83,8 @@ void calc_input::unpack(byte_t const* r, version const& v)
     scaled_input::do_unpack(r);
     init_ = unpack_float(r + 37);
     unsigned const length = get_bits(r[36], 0, 6);
-    if (!get_bit(r[36], 7)) {
+    // Without functions of time bit 7 names no other type.
+    if (!get_bit(r[36], 7) || !tasks_) {
         type_ = calc_type_definition::fml;
         formula_.unpack(r + 41, std::min<unsigned>(length, calc_formula::MAX_SIZE), v);
     } else {
@@ -127,7 +138,8 @@ void calc_input::do_save(s11n::storage& node) const
     node.put(L"type", type_);
     put_real(node, L"init", init_);
     formula_.save(node.put_child(L"formula"));
-    task_.save(node.put_child(L"task"));
+    if (tasks_)
+        task_.save(node.put_child(L"task"));
 }
 
 void calc_input::do_load(s11n::storage const& node)
@@ -139,7 +151,9 @@ void calc_input::do_load(s11n::storage const& node)
     init_ = init;
     if (auto it = node.find(L"formula"); it != node.end())
         formula_.load(*it);
-    if (auto it = node.find(L"task"); it != node.end())
+    if (!tasks_)
+        type_ = calc_type_definition::fml;
+    else if (auto it = node.find(L"task"); it != node.end())
         task_.load(*it);
 }
 
@@ -165,8 +179,10 @@ calc_inputs& calc_inputs::operator=(calc_inputs const& o)
 
 void calc_inputs::renumber()
 {
-    for (unsigned i = 0; i < MAX_CALC; ++i)
+    for (unsigned i = 0; i < MAX_CALC; ++i) {
         calcs_[i].set_num(0, i);
+        calcs_[i].set_language(prof_->calc_tokens, prof_->calc_tasks);
+    }
 }
 
 namespace {

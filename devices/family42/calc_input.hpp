@@ -42,6 +42,10 @@ public:
     calc_task const& task() const { return task_; }
     void set_task(calc_task const& t) { task_ = t; }
 
+    // The module's own formula operands (empty: the family's) and whether the channel may be a
+    // function of time; a channel keeps them through an assignment.
+    void set_language(std::span<formula_operand const> tokens, bool tasks);
+
     unsigned record_size() const override { return RECORD_SIZE; }
     // The record with the formula in the codes of firmware `v`; `strict` as calc_formula::pack.
     void pack(byte_t* r, version const& v, bool strict = false) const;
@@ -59,6 +63,7 @@ private:
     real init_ = 0.f;
     calc_formula formula_;
     calc_task task_;
+    bool tasks_ = true;
 };
 
 class calc_inputs : public unit {

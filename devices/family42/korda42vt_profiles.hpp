@@ -62,12 +62,13 @@ constexpr numbering korda42vt_channels(bool lamps)
 }
 
 // The units both types exchange so far; the others join as they are built.
-inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"inputs", L"timers", L"trends", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif",  L"general", L"inputs",
+inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"inputs", L"calcs",
+                                                       L"timers",  L"trends", L"ifaces"};
+inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif",  L"general", L"inputs", L"calcs",
                                                            L"timers", L"trends",  L"ifaces"};
-inline constexpr std::wstring_view korda42vt_load[] = {L"modif",  L"apply_mod", L"general", L"inputs",
-                                                       L"timers", L"trends",    L"ifaces"};
-inline constexpr std::wstring_view korda42vt_validate[] = {L"modif",  L"inputs", L"timers",
+inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"inputs",
+                                                       L"calcs", L"timers",    L"trends",  L"ifaces"};
+inline constexpr std::wstring_view korda42vt_validate[] = {L"modif",  L"inputs", L"calcs",  L"timers",
                                                            L"trends", L"ifaces", L"general"};
 inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
                                               .write = korda42vt_exchange,
@@ -75,6 +76,11 @@ inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
                                               .save = korda42vt_exchange,
                                               .load = korda42vt_load,
                                               .validate = korda42vt_validate};
+
+// The calculated-channel formulas name inputs I1-I36, calculated channels P1-P6 and outputs
+// W1-W18, whose codes follow one another.
+inline constexpr formula_operand korda42vt_calc_tokens[] = {
+    {L'I', 36, 1, numbering::input}, {L'P', 6, 37, numbering::calc}, {L'W', 18, 43, numbering::output}};
 
 // The CRC32 of the measurement software both types name.
 inline constexpr std::uint32_t korda42vt_metro_crc = 0x5A3C61E7;
@@ -97,7 +103,7 @@ inline constexpr profile korda42vtm_profile{
     .modif_modules = {3273, 4},
     .regulators_inner = {},
     .regulators_outer = {},
-    .calcs = {},
+    .calcs = {{}, {3277, 81, 6}, {3277, 81, 6}},
     .stages = {},
     .outputs_layout = {},
     .int_slots = 2,
@@ -116,6 +122,8 @@ inline constexpr profile korda42vtm_profile{
     .timers = {2777, 3, 10},
     .iface_groups = {3763, 19, 7},
     .loop_settings = false,
+    .calc_tokens = korda42vt_calc_tokens,
+    .calc_tasks = false,
 };
 
 inline constexpr profile korda42vt_profile{
@@ -136,7 +144,7 @@ inline constexpr profile korda42vt_profile{
     .modif_modules = {3271, 4},
     .regulators_inner = {},
     .regulators_outer = {},
-    .calcs = {},
+    .calcs = {{}, {3275, 81, 6}, {3275, 81, 6}},
     .stages = {},
     .outputs_layout = {},
     .int_slots = 1,
@@ -155,6 +163,8 @@ inline constexpr profile korda42vt_profile{
     .timers = {2775, 3, 10},
     .iface_groups = {3761, 19, 7},
     .loop_settings = false,
+    .calc_tokens = korda42vt_calc_tokens,
+    .calc_tasks = false,
 };
 
 } // namespace kit::family42

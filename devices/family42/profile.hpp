@@ -65,6 +65,14 @@ struct operand_range {
     unsigned first, last;
 };
 
+// An operand letter of the calculated-channel language: numbers 1..count, the controller code of
+// number 1 and the kind of channel number 1 is the first of.
+struct formula_operand {
+    wchar_t letter;
+    unsigned count, first_code;
+    numbering::kind kind;
+};
+
 // A firmware version a module knows and the text it shows for it.
 struct known_version {
     version ver;
@@ -194,6 +202,11 @@ struct profile {
     block timers = {}, iface_groups = {};
     // The general record holds the loops' display mode and the regulator setup switch.
     bool loop_settings = true;
+    // The operands of the calculated-channel language and their codes, whatever the firmware,
+    // where they are not the family's; a formula names them alone, each checked as its channel.
+    std::span<formula_operand const> calc_tokens = {};
+    // A calculated channel may be a piecewise-linear function of time.
+    bool calc_tasks = true;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

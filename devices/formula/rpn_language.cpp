@@ -69,29 +69,25 @@ std::wstring number_text(float v)
     return trim_zeros(shorten_numbers(t));
 }
 
-struct channel_range {
-    wchar_t letter;
-    std::uint32_t high;
-};
+using letters = std::span<channel_letter const>;
 
-constexpr channel_range channels[] = {{L'i', 24}, {L'w', 18}, {L'p', 6}, {L'k', 4}, {L'z', 4}};
-
-// A channel reference at `it` after white space: a letter, white space, a number in its range.
-std::optional<std::wstring> read_channel(text_iterator& it, text_iterator last, std::wstring_view letters)
+// A channel reference at `it` after white space: one of `only` (any when empty) among `all`,
+// white space, a number in its range.
+std::optional<std::wstring> read_channel(text_iterator& it, text_iterator last, letters all,
+                                         std::wstring_view only = {})
 {
     text_iterator p = skip_space(it, last);
-    if (p == last || letters.find(*p) == std::wstring_view::npos)
+    if (p == last || (!only.empty() && only.find(*p) == std::wstring_view::npos))
         return std::nullopt;
-    wchar_t const letter = *p;
+    auto const c = std::find_if(all.begin(), all.end(), [&](channel_letter const& l) { return l.letter == *p; });
+    if (c == all.end())
+        return std::nullopt;
     p = skip_space(p + 1, last);
     auto const n = read_uint(p, last);
-    if (!n)
+    if (!n || *n < 1 || *n > c->high)
         return std::nullopt;
-    for (auto const& c : channels)
-        if (c.letter == letter && (*n < 1 || *n > c.high))
-            return std::nullopt;
     it = p;
-    return letter + std::to_wstring(*n);
+    return c->letter + std::to_wstring(*n);
 }
 
 bool read_char(text_iterator& it, text_iterator last, wchar_t c)
@@ -124,12 +120,12 @@ word_table const& two_arg_names()
     return t;
 }
 
-constexpr std::wstring_view all_letters = L"iwpkz";
-
 // Formula text to reverse Polish text, by recursive descent over the lower-case text.
 class compiler {
 public:
-    explicit compiler(std::wstring const& folded) : first_(folded.data()), last_(first_ + folded.size()) {}
+    compiler(std::wstring const& folded, letters channels)
+        : first_(folded.data()), last_(first_ + folded.size()), channels_(channels)
+    {}
 
     std::optional<std::wstring> run()
     {
@@ -203,7 +199,7 @@ private:
             it = p;
             return true;
         }
-        if (auto c = read_channel(p, last_, all_letters)) {
+        if (auto c = read_channel(p, last_, channels_)) {
             emit(*c);
             it = p;
             return true;
@@ -219,7 +215,7 @@ private:
         p += 3;
         if (!read_char(p, last_, L'('))
             return false;
-        auto const c = read_channel(p, last_, L"ip");
+        auto const c = read_channel(p, last_, channels_, L"ip");
         if (!c || !read_char(p, last_, L';'))
             return false;
         p = skip_space(p, last_);
@@ -255,6 +251,7 @@ private:
     }
 
     text_iterator first_, last_;
+    letters channels_;
     std::wstring out_;
 };
 
@@ -268,8 +265,8 @@ struct operand {
 // Reverse Polish text to formula text.
 class reader {
 public:
-    reader(std::wstring const& original, std::wstring const& folded)
-        : original_(original.data()), first_(folded.data()), last_(first_ + folded.size())
+    reader(std::wstring const& original, std::wstring const& folded, letters channels)
+        : original_(original.data()), first_(folded.data()), last_(first_ + folded.size()), channels_(channels)
     {}
 
     std::optional<std::wstring> run()
@@ -305,7 +302,7 @@ private:
         text_iterator p = it;
         if (auto v = read_number(p, last_)) {
             stack_.push_back({number_text(*v), operand::atom});
-        } else if (auto c = read_channel(p, last_, all_letters)) {
+        } else if (auto c = read_channel(p, last_, channels_)) {
             stack_.push_back({*c, operand::atom});
         } else if (last_ - p >= 3 && std::wstring_view(p, 3) == L"lim") {
             p += 3;
@@ -352,21 +349,22 @@ private:
 
     wchar_t const* original_;
     text_iterator first_, last_;
+    letters channels_;
     std::vector<operand> stack_;
 };
 
 } // namespace
 
-std::wstring calc_formula_grammar::parse(std::wstring const& text)
+std::wstring calc_formula_grammar::parse(std::wstring const& text, letters channels)
 {
     std::wstring const folded = fold_lower(text);
-    return compiler(folded).run().value_or(std::wstring());
+    return compiler(folded, channels).run().value_or(std::wstring());
 }
 
-std::wstring rpn_formula_grammar::parse(std::wstring const& text)
+std::wstring rpn_formula_grammar::parse(std::wstring const& text, letters channels)
 {
     std::wstring const folded = fold_lower(text);
-    return reader(text, folded).run().value_or(std::wstring());
+    return reader(text, folded, channels).run().value_or(std::wstring());
 }
 
 std::wstring shorten_number(std::wstring const& t)

@@ -3,10 +3,22 @@
 // texts (each token followed by one blank, numbers in the controller's five significant digits),
 // and reverse Polish texts read back from a controller turn into formula texts again.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace kit::family42 {
+
+// A channel letter of the language and the highest number it takes.
+struct channel_letter {
+    wchar_t letter;
+    std::uint32_t high;
+};
+
+// The family's letters: inputs i1-i24, outputs w1-w18, calculated channels p1-p6, regulators
+// k1-k4 and z1-z4.
+inline constexpr channel_letter family_letters[] = {{L'i', 24}, {L'w', 18}, {L'p', 6}, {L'k', 4}, {L'z', 4}};
 
 class calc_formula_grammar {
 public:
@@ -14,15 +26,15 @@ public:
     static constexpr int MAX_DEPTH = 100;
 
     // The reverse Polish text of a formula, or an empty text when `text` is blank or no complete
-    // formula.
-    static std::wstring parse(std::wstring const& text);
+    // formula; channels are those of `letters` (lower case).
+    static std::wstring parse(std::wstring const& text, std::span<channel_letter const> letters = family_letters);
 };
 
 class rpn_formula_grammar {
 public:
     // The formula text of a reverse Polish text (numbers with a decimal point), or an empty text
     // when `text` is blank or holds a token that is none of the language's.
-    static std::wstring parse(std::wstring const& text);
+    static std::wstring parse(std::wstring const& text, std::span<channel_letter const> letters = family_letters);
 };
 
 // A number text cut to what the controller keeps: five digits, or six characters with the point;

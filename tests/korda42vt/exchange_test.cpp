@@ -1,6 +1,7 @@
 // Whole КОРДА-42.ВТМ and КОРДА-42.ВТ configurations (the КОРДА-42.ВТ in both mounts) through the
 // controller simulator on a serial line (korbus) and the libmodbus peer (Modbus RTU).
 #include "helpers.hpp"
+#include "family42/calc_input.hpp"
 #include "family42/trends.hpp"
 #include "libmodbus_peer.hpp"
 
@@ -84,6 +85,16 @@ Device rich_config(unsigned mount)
         t.set_use_on_write(true);
         t.set_disp_sc(::kit::scale(float(i), 90.f));
     }
+    // Formulas over inputs of every board, calculated channels and outputs.
+    wchar_t const* const formulas[] = {L"i1+2,5", L"SIN(i30+2,5)*lim(p2;10)", L"min(i25;max(w9;p6))*-3,25", L"w18/i36"};
+    for (unsigned i = 0; i < 4; ++i) {
+        calc_input& c = d.calcs()[i + 1];
+        c.set_enabled(true);
+        c.set_posit(L"Р" + std::to_wstring(i));
+        c.set_sc(::kit::scale(-5.f * float(i), 50.f + float(i)));
+        c.set_init_value(0.25f * float(i));
+        c.set_formula(formulas[i]);
+    }
     return d;
 }
 
@@ -97,6 +108,8 @@ void round_trip(Device const& dev, protocol& p)
     EXPECT_EQ(back.mod(), dev.mod()) << what;
     EXPECT_EQ(back.gen(), dev.gen()) << what;
     EXPECT_EQ(back.timers(), dev.timers()) << what;
+    EXPECT_EQ(back.calcs(), dev.calcs()) << what;
+    EXPECT_EQ(back.calcs()[2].formula().text(), L"(SIN(i30+2,5))*lim(p2;10)") << what;
     EXPECT_EQ(back.ifaces(), dev.ifaces()) << what;
     EXPECT_EQ(back.name(), dev.name()) << what;
     EXPECT_EQ(back.pass_count(), dev.pass_count()) << what;
@@ -105,6 +118,11 @@ void round_trip(Device const& dev, protocol& p)
     Device changed = dev;
     changed.timers()[6].set_chnum(5);
     EXPECT_EQ(error_of([&] { changed.verify(p); }), "Таймеры: ошибка верификации. Таймер 7 не совпадает") << what;
+    changed = dev;
+    changed.calcs()[4].set_formula(L"w18/i35");
+    EXPECT_EQ(error_of([&] { changed.verify(p); }),
+              "Расчетные каналы: ошибка верификации. Расчетный канал Р5 не совпадает")
+        << what;
     changed = dev;
     changed.ifaces()[2].set_full(false);
     EXPECT_EQ(error_of([&] { changed.verify(p); }),
