@@ -190,6 +190,24 @@ test('the document saved and opened again holds the edits', async () => {
   await w.show('params');
 });
 
+test('the report window prints every section of the reopened document', async () => {
+  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
+  await page.locator('.window.main menu.menubar > li', { hasText: 'Конфигурация' }).click();
+  await page.locator('.window.main menu.menubar menu li', { hasText: 'Печать' }).first().click();
+  await page.waitForFunction(() => window.printed);
+  const view = page.locator('#print-view');
+  assert.deepEqual(await view.locator('h1').allTextContents(), ['Модификация', 'Настройки связи', 'Общие настройки',
+    'Общие настройки', 'Входные модули', 'Выходные каналы', 'Расчетные каналы', 'Внешние каналы', 'Тренды',
+    'Группы трендов', 'Мнемосхемы']);
+  // The discrete board switched on above names the controller "-Д".
+  assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-46.ЛТ-22Ex-Д Версия ПО 1.02');
+  assert.ok(await view.getByText(/I1\+Д3/).count() > 0, 'the calculated formula in the report');
+  await page.emulateMedia({ media: 'print' });
+  await shot('report');
+  await page.emulateMedia({ media: 'screen' });
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+});
+
 test('it loads into the simulator over TCP and verifies', async () => {
   const done = await loadAndVerify(page, host, 'КОРДА-46.ЛТ');
   assert.match(done, /^Верификация конфигурации КОРДА-46\.ЛТ.* завершена\.$/);
