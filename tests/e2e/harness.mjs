@@ -224,6 +224,16 @@ export async function startControllerSim(program, host, mod) {
 }
 
 // A command of the program's menu bar: the top menu by its caption, the item by its command id.
+// Prints the active document's report by the menu command "Печать"; the browser's print dialog
+// stays closed. The report stays in the view until the page hears 'afterprint'.
+export async function printReport(page) {
+  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
+  await page.locator('.window.main menu.menubar > li', { hasText: 'Конфигурация' }).click();
+  await page.locator('.window.main menu.menubar menu li', { hasText: 'Печать' }).first().click();
+  await page.waitForFunction(() => window.printed);
+  return page.locator('#print-view');
+}
+
 export async function chooseMenu(page, top, id) {
   const main = page.locator('.window.main');
   await main.locator('menu.menubar > li', { hasText: top }).click();

@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { answerBox, chooseMenu, editorWindow, exchangeOverTcp, layoutFaults, loadAndVerify, openModule, passValidation,
+import { answerBox, chooseMenu, editorWindow, exchangeOverTcp, layoutFaults, loadAndVerify, openModule, passValidation, printReport,
   reopenDocument, saveDocument, skipUnlessReady, startControllerSim, transferDone, typeFileName, waitForCanvasPixel,
   waitForFile, watchTitles } from './harness.mjs';
 
@@ -191,11 +191,7 @@ test('the document saved and opened again holds the edits', async () => {
 });
 
 test('the report window prints every section of the reopened document', async () => {
-  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
-  await page.locator('.window.main menu.menubar > li', { hasText: 'Конфигурация' }).click();
-  await page.locator('.window.main menu.menubar menu li', { hasText: 'Печать' }).first().click();
-  await page.waitForFunction(() => window.printed);
-  const view = page.locator('#print-view');
+  const view = await printReport(page);
   assert.deepEqual(await view.locator('h1').allTextContents(), ['Модификация', 'Настройки связи', 'Общие настройки',
     'Общие настройки', 'Входные модули', 'Выходные каналы', 'Расчетные каналы', 'Внешние каналы', 'Тренды',
     'Группы трендов', 'Мнемосхемы']);

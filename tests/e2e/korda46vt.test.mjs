@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { answerBox, chooseMenu, chooseOption, layoutFaults, retype, exchangeOverTcp, loadAndVerify, openModule, passValidation, reopenDocument,
+import { answerBox, chooseMenu, chooseOption, layoutFaults, retype, exchangeOverTcp, loadAndVerify, openModule, passValidation, printReport, reopenDocument,
   saveDocument, skipUnlessReady, startControllerSim, tabShown, transferDone, typeFileName, waitForFile,
   watchTitles } from './harness.mjs';
 
@@ -196,11 +196,7 @@ test('the document saved and opened again is the same file', async () => {
 });
 
 test('the report of the document has its twelve sections in the print view', async () => {
-  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
-  await page.locator('.window.main menu.menubar > li', { hasText: 'Конфигурация' }).click();
-  await page.locator('.window.main menu.menubar menu li', { hasText: 'Печать' }).first().click();
-  await page.waitForFunction(() => window.printed);
-  const view = page.locator('#print-view');
+  const view = await printReport(page);
   // The general section opens with a heading of its own.
   assert.deepEqual(await view.locator('h1').allTextContents(), [...units, 'Общие настройки']);
   await page.emulateMedia({ media: 'print' });
