@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug build (AddressSanitizer, UBSan) and the fuzz targets
-# (clang), runs each fuzzer for a bounded time, then runs every test (browser tests included).
+# Installs what is missing, builds the fuzz targets (clang) and runs each for a bounded time, then
+# builds the debug build (AddressSanitizer, UBSan) and runs every test (browser tests included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 # The C++ sources keep the house style (.clang-format).
 scripts/check-format.sh
 jobs=$(nproc)
-cmake --preset debug
-cmake --build --preset debug -j "$jobs"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz --no-tests=ignore
+# ORDIK_DROP_FUZZ_BUILD=1 (CI) frees the fuzz build's disk before the debug build.
+if [[ ${ORDIK_DROP_FUZZ_BUILD:-0} == 1 ]]; then
+  rm -rf build-fuzz
+fi
+cmake --preset debug
+cmake --build --preset debug -j "$jobs"
 (cd tests/e2e && npm ci --no-audit --no-fund)
 # A test that failed among all the others running at once (a browser test on a loaded machine)
 # runs again alone, once.
