@@ -72,11 +72,10 @@ std::vector<step> calc_steps()
 std::vector<step> steps()
 {
     std::vector<step> rows = navigate_compact53::output_steps<korda53_2l>(L"alarm_num", L"alarm_num");
-    for (auto part : {navigate_compact53::input_steps<korda53_2l>(), calc_steps(),
-                      navigate_compact53::formula_steps<korda53_2l>(), navigate_compact53::stage_steps<korda53_2l>(),
-                      navigate_compact53::settings_steps<korda53_2l>(),
-                      navigate_compact53::network_steps<korda53_2l>(true),
-                      navigate_compact53::modbus_steps<korda53_2l>()})
+    for (auto part :
+         {navigate_compact53::input_steps<korda53_2l>(), calc_steps(), navigate_compact53::formula_steps<korda53_2l>(),
+          navigate_compact53::stage_steps<korda53_2l>(), navigate_compact53::settings_steps<korda53_2l>(),
+          navigate_compact53::network_steps<korda53_2l>(true), navigate_compact53::modbus_steps<korda53_2l>()})
         navigate_walk::append(rows, std::move(part));
     rows.push_back(navigate_compact53::moto_step<korda53_2l>());
     rows.push_back(navigate_compact53::modif_step<korda53_2l>());

@@ -67,8 +67,10 @@ TEST(korda53_2l_network_page, the_firmware_enables_its_fields)
         firmware_version ver;
         names off;
     } cases[] = {
-        {fv::v1_2, {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode", "net_byteorder"}},
-        {fv::v1_3, {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode", "net_byteorder"}},
+        {fv::v1_2,
+         {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode", "net_byteorder"}},
+        {fv::v1_3,
+         {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode", "net_byteorder"}},
         {fv::v1_4, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
         {fv::v1_5, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
         {fv::v1_6, {"ip_mask", "ip_gate", "sntp_fieldset"}},
