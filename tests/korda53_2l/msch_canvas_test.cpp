@@ -54,9 +54,9 @@ struct canvas_fixture : ::testing::Test {
         EXPECT_TRUE(is_discrete_input(d, int(DIN)));
         EXPECT_FALSE(is_discrete_input(d, int(AIN)));
         d.outs()[0][0].set_type(out_type_definition::discrete);
-        const extern_chan_type_definition::value_type types[] = {
-            extern_chan_type_definition::analog, extern_chan_type_definition::discrete,
-            extern_chan_type_definition::output};
+        const extern_chan_type_definition::value_type types[] = {extern_chan_type_definition::analog,
+                                                                 extern_chan_type_definition::discrete,
+                                                                 extern_chan_type_definition::output};
         for (unsigned i = 0; i < 3; ++i) {
             d.exts()[i].set_devnum(1);
             d.exts()[i].set_type(types[i]);
