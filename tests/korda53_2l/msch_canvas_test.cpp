@@ -26,18 +26,7 @@ using scheme53_canvas::none;
 using scheme53_canvas::opaque;
 using scheme53_canvas::recording_host;
 using scheme53_canvas::red;
-
-element make(K::value_type k, unsigned chan, int left, int top, unsigned w = 30, unsigned h = 20)
-{
-    element e;
-    e.set_type(k);
-    e.set_chan(chan);
-    e.set_left(left);
-    e.set_top(top);
-    e.set_width(w);
-    e.set_height(h);
-    return e;
-}
+using scheme53_canvas::scheme_element;
 
 // Input 01.01 measures, input 04.01 is a contact of the built-in board; output 01.01 switches; the
 // external channels 1-3 are analog, discrete and an output; then the analog outputs.
@@ -78,29 +67,29 @@ struct canvas_fixture : ::testing::Test {
 // box; pixels at chosen points show it.
 TEST_F(canvas_fixture, every_kind_draws_its_picture)
 {
-    element analog = opaque(make(K::value, AIN, 10, 10));
+    element analog = opaque(scheme_element(K::value, AIN, 10, 10));
     analog.set_digits(4);
-    element calc = opaque(make(K::value, CALC, 10, 10));
+    element calc = opaque(scheme_element(K::value, CALC, 10, 10));
     calc.set_digits(6);
     calc.set_font(1);
-    element contact = opaque(make(K::value, DIN, 10, 10));
-    element out = opaque(make(K::value, OUT, 10, 10));
-    element ext_analog = opaque(make(K::value, EXT, 10, 10));
+    element contact = opaque(scheme_element(K::value, DIN, 10, 10));
+    element out = opaque(scheme_element(K::value, OUT, 10, 10));
+    element ext_analog = opaque(scheme_element(K::value, EXT, 10, 10));
     ext_analog.set_digits(4);
-    element ext_dsc = opaque(make(K::value, EXT + 1, 10, 10));
-    element ext_out = opaque(make(K::value, EXT + 2, 10, 10));
-    element aout = opaque(make(K::value, AOUT, 10, 10));
-    element sign = opaque(make(K::icon, DIN, 10, 10));
-    element pump = opaque(make(K::icon, OUT, 10, 10));
-    element ext_pump = opaque(make(K::icon, EXT + 2, 10, 10));
-    element valve = opaque(make(K::icon, OUT, 10, 10));
+    element ext_dsc = opaque(scheme_element(K::value, EXT + 1, 10, 10));
+    element ext_out = opaque(scheme_element(K::value, EXT + 2, 10, 10));
+    element aout = opaque(scheme_element(K::value, AOUT, 10, 10));
+    element sign = opaque(scheme_element(K::icon, DIN, 10, 10));
+    element pump = opaque(scheme_element(K::icon, OUT, 10, 10));
+    element ext_pump = opaque(scheme_element(K::icon, EXT + 2, 10, 10));
+    element valve = opaque(scheme_element(K::icon, OUT, 10, 10));
     valve.set_icon(msch_icon_definition::valve);
-    element banner = opaque(make(K::banner, AIN, 10, 10, 10, 5));
+    element banner = opaque(scheme_element(K::banner, AIN, 10, 10, 10, 5));
     banner.set_text(L"ABCD");
-    element bar_up = opaque(make(K::bar, AIN, 10, 10, 40, 40));
-    element gauge = opaque(make(K::gauge, AIN, 10, 10, 100, 120));
-    element stream_up = opaque(make(K::stream, DIN, 10, 10, 20, 10));
-    element trend = make(K::trend, 0, 10, 10, 160, 100);
+    element bar_up = opaque(scheme_element(K::bar, AIN, 10, 10, 40, 40));
+    element gauge = opaque(scheme_element(K::gauge, AIN, 10, 10, 100, 120));
+    element stream_up = opaque(scheme_element(K::stream, DIN, 10, 10, 20, 10));
+    element trend = scheme_element(K::trend, 0, 10, 10, 160, 100);
     trend.set_color(0x0000FF);
     trend.tr().chans = {1, CALC + 1, 0, 0};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace k53l_test {
 namespace {
 
@@ -20,53 +22,41 @@ calc_task two_points()
     return t;
 }
 
-// Calculated channels of each kind: a timed point's value and time lead to its duration, a time
-// beyond the record's reach to its scale.
+// Calculated channels: the family's rows of the formula and the table, and the timed points of the
+// coded record, whose value and time lead to the point's duration and a time beyond the record's
+// reach to its scale.
 std::vector<step> calc_steps()
 {
-    return {
-        {"initial value", [](korda53_2l& d) { calc(d, 0, K::fml).set_init_value(500.f); }, L"Начальное значение",
-         "calcs", 0, L"init"},
-        {"formula not set", [](korda53_2l& d) { calc(d, 0, K::fml); }, L"Нет формулы", "calcs", 0, L"formula"},
-        {"value of a timed point",
-         [](korda53_2l& d) {
-             calc_task t = two_points();
-             t[1].value = 500.f;
-             calc(d, 1, K::task).set_task(t);
-         },
-         L"Значение 2-й точки", "calcs", 1, L"td", "task_points", 2, 2},
-        {"no time set",
-         [](korda53_2l& d) {
-             calc_task t;
-             t.resize(3);
-             calc(d, 1, K::task).set_task(t);
-         },
-         L"Время должно быть задано", "calcs", 1, L"td", "task_points", 1, 2},
-        {"time beyond the record",
-         [](korda53_2l& d) {
-             calc_task t = two_points();
-             t[1].code = 300;
-             t[1].slow = true;
-             calc(d, 1, K::task).set_task(t);
-         },
-         L"Время 2-й точки вне области значений", "calcs", 1, L"td", "task_points", 2, 1},
-        {"domain of a table",
-         [](korda53_2l& d) {
-             calc_table t;
-             t.resize(4);
-             calc(d, 2, K::tbl).set_sc(::kit::scale(5.f, 1.f));
-             d.calcs()[2].set_table(t);
-         },
-         L"Нижний предел области определения", "calcs", 2, L"xmin"},
-        {"value of a table point",
-         [](korda53_2l& d) {
-             calc_table t;
-             t.resize(4);
-             t[2] = 1234567.f;
-             calc(d, 2, K::tbl).set_table(t);
-         },
-         L"Значение 3-й точки", "calcs", 2, L"td", "table_points", 3, 1},
-    };
+    std::vector<step> rows;
+    for (step& s : navigate_compact53::calc_steps<korda53_2l>())
+        for (const char* kept : {"initial value", "formula not set", "domain of a table", "value of a table point"})
+            if (std::string_view(s.what) == kept)
+                rows.push_back(std::move(s));
+    navigate_walk::append(rows, {
+                                    {"value of a timed point",
+                                     [](korda53_2l& d) {
+                                         calc_task t = two_points();
+                                         t[1].value = 500.f;
+                                         calc(d, 1, K::task).set_task(t);
+                                     },
+                                     L"Значение 2-й точки", "calcs", 1, L"td", "task_points", 2, 2},
+                                    {"no time set",
+                                     [](korda53_2l& d) {
+                                         calc_task t;
+                                         t.resize(3);
+                                         calc(d, 1, K::task).set_task(t);
+                                     },
+                                     L"Время должно быть задано", "calcs", 1, L"td", "task_points", 1, 2},
+                                    {"time beyond the record",
+                                     [](korda53_2l& d) {
+                                         calc_task t = two_points();
+                                         t[1].code = 300;
+                                         t[1].slow = true;
+                                         calc(d, 1, K::task).set_task(t);
+                                     },
+                                     L"Время 2-й точки вне области значений", "calcs", 1, L"td", "task_points", 2, 1},
+                                });
+    return rows;
 }
 
 std::vector<step> steps()
