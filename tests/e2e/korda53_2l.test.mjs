@@ -1,7 +1,8 @@
 // A КОРДА-53.2Л document in the real program (ordik with korda53_2l.so alone): made new with its
 // thirteen tabs; an input named; a timed calculated channel given two points, their durations typed
 // in the scale each cell shows and kept by the point's rule; an output made a block output; the
-// doubled scheme elements switched on; saved and opened again; loaded into the controller simulator
+// doubled scheme elements switched on; a bar graph and a gauge drawn on a scheme with the mouse;
+// saved and opened again; loaded into the controller simulator
 // over TCP and verified; the report printed; screenshots at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -9,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { checkTabStrip, editorWindow, layoutFaults, loadAndVerify, openModule, passValidation, printReport,
   reopenDocument, saveDocument, skipUnlessReady, startControllerSim, waitForFile, watchTitles } from './harness.mjs';
+import { schemePage } from './scheme53.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -160,6 +162,19 @@ test('the doubled scheme elements are switched on', async () => {
   await shot('general');
 });
 
+test('a scheme gets a bar graph and a gauge drawn with the mouse', async () => {
+  const s = schemePage(page);
+  await s.showTab();
+  await s.msch().locator('[name="add_msch_butt"]').click();
+  await s.nav().locator('[value="1000"]').first().click();
+  await s.msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  // Seven kinds: no regulator faceplate on a controller without regulators.
+  assert.equal(await s.msch().locator('.tb-button[kind="element"]').count(), 7);
+  assert.equal(await s.msch().locator('.tb-button[kind="element"][value="8"]').count(), 0);
+  await s.drawBarAndGauge();
+  await shot('msch');
+});
+
 test('the channels without a formula switched off, the document saved and opened again holds the edits', async () => {
   await w.show('calcs');
   const calcs = w.tab('calcs');
@@ -173,6 +188,7 @@ test('the channels without a formula switched off, the document saved and opened
   assert.match(saved, /<ordik device="korda53_2l"/);
   assert.match(saved, /<version sign="110" type="1" verpo="2" modpo="72"\/>/);
   assert.ok(!saved.includes('<regulators'), 'no regulators');
+  assert.equal((saved.match(/<element type="(bar|gauge)"/g) || []).length, 2);
   const p01 = saved.slice(saved.indexOf('<calcs')).split('<calc_input')[1];
   assert.match(p01, /<point time="20" value="10"\/>/);
   assert.match(p01, /<point time="30" value="50"\/>/);
