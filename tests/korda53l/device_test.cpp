@@ -208,7 +208,8 @@ TEST(korda53l_device, write_checks_mounting)
     ctl.set_dev(&d);
     std::string const e = error_of([&] { d.write(ctl); });
     EXPECT_NE(e.find("Конфигурация монтажа не совпадает"), std::string::npos) << e;
-    EXPECT_FALSE(std::any_of(ctl.log.begin(), ctl.log.end(), [](std::string const& l) { return l.rfind("write", 0) == 0; }));
+    EXPECT_FALSE(
+        std::any_of(ctl.log.begin(), ctl.log.end(), [](std::string const& l) { return l.rfind("write", 0) == 0; }));
 }
 
 // The passwords lie at 4451; the box variant has none.

@@ -2,7 +2,10 @@
 // read back equal and verified, for a master panel, a slave and the box variant.
 #include "helpers.hpp"
 
+#include "family53/cyclogram.hpp"
 #include "family53/general.hpp"
+#include "family53/net_params.hpp"
+#include "family53/trends.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,27 @@ TEST(korda53l_exchange, written_read_back_and_verified)
         EXPECT_TRUE(back.nets() == d.nets());
         EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error") << box << slave;
     }
+}
+
+// The units that own bits of the general block change only those bits, after the block is written.
+TEST(korda53l_exchange, shared_bytes_and_fixed_records)
+{
+    korda53l d = mounted(false, true);
+    d.cycle().set_enabled(true);
+    d.cycle().set_pause(true);
+    d.trends().set_count(trend_count_definition::c48);
+    d.nets()[0].set_chan(300);
+    d.nets()[63].set_chan(0x1234);
+    memory_controller ctl(d.raw_mod());
+    ctl.set_dev(&d);
+    d.write(ctl);
+    // Byte 50: the slave bit and the cyclogram's enabled and pause flags; byte 2: blocks, 8 h and 48 trends.
+    EXPECT_EQ(ctl.mem[4450], 0x40 | 0x04 | 0x08);
+    EXPECT_EQ(ctl.mem[4402], 0x21 | (1 << 2));
+    EXPECT_EQ(test_doubles::mem(ctl, 94016, 2), (bytes{0x2C, 0x01}));
+    EXPECT_EQ(test_doubles::mem(ctl, 94016 + 126, 2), (bytes{0x34, 0x12}));
+    EXPECT_TRUE(wrote_at(ctl.log, 80660 + 30 * 47, 22));
+    EXPECT_FALSE(wrote_at(ctl.log, 80660 + 30 * 48));
 }
 
 } // namespace k53old_test

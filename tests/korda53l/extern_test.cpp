@@ -75,9 +75,9 @@ TEST(korda53l_extern, device_number_codes)
     korda53l d;
     d.exts()[3].set_devnum(10);
     auto const all = records(d);
-    EXPECT_NE(std::find(all.begin(), all.end(),
-                        "1 3 Номер внешнего устройства 10 недопустим: допустимы 1 .. 7 и 22 .. 269"),
-              all.end());
+    EXPECT_NE(
+        std::find(all.begin(), all.end(), "1 3 Номер внешнего устройства 10 недопустим: допустимы 1 .. 7 и 22 .. 269"),
+        all.end());
 }
 
 TEST(korda53l_extern, block_and_verification)
@@ -125,8 +125,8 @@ TEST(korda53l_extern, document_without_scale)
     std::vector<std::wstring> names;
     for (auto const& n : node)
         names.push_back(n.name());
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"devnum", L"devpos", L"type", L"pos", L"eu", L"inv", L"arch",
-                                                L"alarm"}));
+    EXPECT_EQ(names,
+              (std::vector<std::wstring>{L"devnum", L"devpos", L"type", L"pos", L"eu", L"inv", L"arch", L"alarm"}));
     // A scale in a file is ignored; missing keys keep their fields.
     s11n::storage file(nullptr, L"extern_chan");
     file.put(L"devpos", 9u);

@@ -62,11 +62,41 @@ TEST(korda53l_general, fields_in_the_block)
         unsigned at;
         unsigned char mask, value;
     } const rows[] = {
-        {"address 31", [](general& g) { auto p = g.net_params(); p.set_addr(31); g.set_net_params(p); }, 0, 0xFF, 30},
-        {"modbus", [](general& g) { auto p = g.net_params(); p.set_type(protocol_type_definition::modbus); g.set_net_params(p); }, 1, 0x01, 0x01},
-        {"baud 115200", [](general& g) { auto p = g.net_params(); p.set_baud(protocol::params::baud_t(6)); g.set_net_params(p); }, 1, 0x1E, 6 << 1},
-        {"odd parity", [](general& g) { auto p = g.net_params(); p.set_parity(protocol::params::parity_t(2)); g.set_net_params(p); }, 1, 0x60, 2 << 5},
-        {"two stop bits", [](general& g) { auto p = g.net_params(); p.set_stopbits(protocol::params::stopbits_t(1)); g.set_net_params(p); }, 1, 0x80, 0x80},
+        {"address 31",
+         [](general& g) {
+             auto p = g.net_params();
+             p.set_addr(31);
+             g.set_net_params(p);
+         },
+         0, 0xFF, 30},
+        {"modbus",
+         [](general& g) {
+             auto p = g.net_params();
+             p.set_type(protocol_type_definition::modbus);
+             g.set_net_params(p);
+         },
+         1, 0x01, 0x01},
+        {"baud 115200",
+         [](general& g) {
+             auto p = g.net_params();
+             p.set_baud(protocol::params::baud_t(6));
+             g.set_net_params(p);
+         },
+         1, 0x1E, 6 << 1},
+        {"odd parity",
+         [](general& g) {
+             auto p = g.net_params();
+             p.set_parity(protocol::params::parity_t(2));
+             g.set_net_params(p);
+         },
+         1, 0x60, 2 << 5},
+        {"two stop bits",
+         [](general& g) {
+             auto p = g.net_params();
+             p.set_stopbits(protocol::params::stopbits_t(1));
+             g.set_net_params(p);
+         },
+         1, 0x80, 0x80},
         {"no blocks", [](general& g) { g.set_blocks_enabled(false); }, 2, 0xFF, 0x20},
         {"confirm", [](general& g) { g.set_blocks_confirm_enabled(true); }, 2, 0xFF, 0x23},
         {"shift 6 h", [](general& g) { g.set_shift_len(6); }, 2, 0xFF, 0x01},
@@ -79,7 +109,13 @@ TEST(korda53l_general, fields_in_the_block)
         {"shift start +01:20", [](general& g) { g.set_shift_start(80); }, 48, 0xFF, 80},
         {"recalculation", [](general& g) { g.set_stat_recalc(true); }, 49, 0xFF, 0x01},
         {"ack over the net", [](general& g) { g.set_ack_net(true); }, 49, 0xFF, 0x02},
-        {"byte order be", [](general& g) { auto p = g.net_params(); p.set_byteorder(protocol::params::byteorder_t(1)); g.set_net_params(p); }, 49, 0x08, 0x08},
+        {"byte order be",
+         [](general& g) {
+             auto p = g.net_params();
+             p.set_byteorder(protocol::params::byteorder_t(1));
+             g.set_net_params(p);
+         },
+         49, 0x08, 0x08},
         {"sync 75 min", [](general& g) { g.set_time_sync(75); }, 49, 0xFF, 0xF0},
     };
     for (row const& r : rows) {
@@ -173,8 +209,8 @@ TEST(korda53l_general, document_keys)
         names.push_back(c.name());
     EXPECT_EQ(names, (std::vector<std::wstring>{L"net_params", L"delays_on", L"delays_off", L"ext_eu", L"ext_eu",
                                                 L"ext_eu", L"ext_eu", L"ext_eu", L"shift_start", L"shift_len",
-                                                L"time_wrap", L"stat_recalc", L"light_level", L"light_delay",
-                                                L"blocks", L"blocks_confirm", L"ack_net", L"time_sync"}));
+                                                L"time_wrap", L"stat_recalc", L"light_level", L"light_delay", L"blocks",
+                                                L"blocks_confirm", L"ack_net", L"time_sync"}));
     general back;
     back.load(node);
     EXPECT_TRUE(back == d.gen());
@@ -198,10 +234,16 @@ TEST(korda53l_general, range_checks)
         void (*set)(general&);
         std::string record;
     } const rows[] = {
-        {[](general& g) { auto p = g.net_params(); p.set_addr(32); g.set_net_params(p); },
+        {[](general& g) {
+             auto p = g.net_params();
+             p.set_addr(32);
+             g.set_net_params(p);
+         },
          "1 1 Значение сетевого номера должно быть в диапазоне [1 .. 31]"},
-        {[](general& g) { g.set_time_sync(80); }, "1 2 Период синхронизации времени устройств должно быть в диапазоне [0 .. 75]"},
-        {[](general& g) { g.set_light_level(16); }, "1 3 Значение яркости индикатора должно быть в диапазоне [0 .. 15]"},
+        {[](general& g) { g.set_time_sync(80); },
+         "1 2 Период синхронизации времени устройств должно быть в диапазоне [0 .. 75]"},
+        {[](general& g) { g.set_light_level(16); },
+         "1 3 Значение яркости индикатора должно быть в диапазоне [0 .. 15]"},
         {[](general& g) { g.set_light_delay(1277); },
          "1 4 Время отключения подсветки индикатора должно быть в диапазоне [0 .. 1275]"},
     };
