@@ -71,7 +71,7 @@ test('a pneumatic input shows its kind and calibration', async () => {
   const values = await nav.locator('option[value]').evaluateAll(os => os.map(o => Number(o.getAttribute('value'))));
   assert.deepEqual(values, [0, 1, 2, 3, 8, 9]);
   await enableItem(inputs, 0, 'Вход I01');
-  await w.typeInto(w.named(inputs, 'pos'), 'Пар');
+  await w.typeInto(w.named(inputs, 'pos'), 'PT-1');
   assert.equal((await w.named(inputs, 'type').locator('caption, :scope').first().textContent()).includes('Пневматический'), true);
   assert.ok((await w.states(w.named(inputs, 'type'))).includes('disabled'));
   assert.match(await w.named(inputs, 'calibr').textContent(), /20-100 кПа/);
@@ -163,7 +163,7 @@ test('the document saved and opened again holds the edits', async () => {
   await w.until(async () => /I1\+Ф2/.test(await w.valueOf(w.named(w.tab('calcs'), 'formula'))), 'calc formula');
   await w.show('inputs');
   await w.pick(w.tab('inputs'), 0, 'Вход I01');
-  await w.until(async () => (await w.valueOf(w.named(w.tab('inputs'), 'pos'))).trim() === 'Пар', 'position');
+  await w.until(async () => (await w.valueOf(w.named(w.tab('inputs'), 'pos'))).trim() === 'PT-1', 'position');
   await shot('reopened');
   await w.show('params');
 });
