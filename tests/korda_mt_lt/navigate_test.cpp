@@ -105,7 +105,7 @@ std::vector<step> calc_steps()
     };
 }
 
-// Every record of the module's validation leads to the field it names, on the unit's page.
+// The module's rows.
 std::vector<step> steps()
 {
     auto rows = navigate_family46::channel_steps<korda_mt_lt>(0, 1, analog_input_definition::pn, false);
@@ -118,10 +118,17 @@ std::vector<step> steps()
     return rows;
 }
 
-TEST(navigate, every_record_leads_to_its_field)
+// The walk runs in parts of a few steps each.
+class korda_mt_lt_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda_mt_lt_navigate, every_record_leads_to_its_field)
 {
-    navigate_walk::walk<traits>(steps(), [] { return korda_mt_lt(); });
+    navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda_mt_lt(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(page, korda_mt_lt_navigate, ::testing::ValuesIn(navigate_walk::parts<korda_mt_lt>(steps())),
+                         navigate_walk::part_name);
 
 } // namespace
 } // namespace kmtlt_test
