@@ -510,4 +510,68 @@ inline constexpr family_profile korda_mt_t_profile{
     .phases = {13, 15, 23},
 };
 
+// КОРДА-МТ.ЛТ: the КОРДА-46.ЛТ's channels on a controller of sign 118, type 1, firmware 1.00 and
+// 1.01: the four-input pneumatic board or none, the two buttons; the modification, general block
+// and passwords of the КОРДА-МТ.Т; the regulator setup only in the document.
+inline constexpr modif::version korda_mt_lt_v1_0{118, 1, 1, 65}, korda_mt_lt_v1_1{118, 1, 1, 66};
+
+inline constexpr board_row korda_mt_lt_boards[] = {
+    korda_mt_t_boards[0],
+    {input_module_definition::PN46_4, {L"PN46_4", L"4 пневмовхода", L"ПН4"}},
+    korda_mt_t_boards[2],
+};
+
+inline constexpr board_inputs korda_mt_lt_int_inputs[] = {
+    {1, {}},
+    {input_module_definition::PN46_4, {{ig::pneumatic, 4}}},
+};
+
+// "pn" takes code 4, moving "vlt" to 5.
+inline constexpr at::entry korda_mt_lt_analog_types[] = {
+    korda46t_analog_types[0], korda46t_analog_types[1], korda46t_analog_types[2], korda46t_analog_types[3],
+    korda46t_analog_types[5], korda46t_analog_types[4], korda46t_analog_types[6],
+};
+
+constexpr channel_profile korda_mt_lt_channels()
+{
+    channel_profile c = korda46lt_channels();
+    channel_profile const mt = korda_mt_t_channels();
+    c.gate = {korda_mt_lt_v1_0, false};
+    c.general_gate = firmware_rule{korda_mt_lt_v1_0, false};
+    c.net_mask_from = korda_mt_lt_v1_0;
+    c.element_layouts_from = korda_mt_lt_v1_0;
+    c.passwords = mt.passwords;
+    c.plain_modif = true;
+    c.alarm_channels = false;
+    c.general_locks = false;
+    c.reg_setup_document_only = true;
+    c.analog = {{0, 1, 2, 3, 5, 4, 6, 0xFF, 0xFF}};
+    c.tables = {korda_mt_lt_boards, std::span(korda46t_ext_modules).first(1), korda_mt_lt_int_inputs,
+                std::span(korda46t_ext_inputs).first(1)};
+    c.mod = {.newest = korda_mt_lt_v1_1,
+             .designation = L"КОРДА-МТ.ЛТ",
+             .suffixes = {},
+             .default_board = input_module_definition::PN46_4,
+             .discrete_ext_out = 0,
+             .compare_ext = false,
+             .ext_module_row = nullptr};
+    c.calc_lang = korda_mt_lt_calc_language;
+    c.enums.analog_types = korda_mt_lt_analog_types;
+    c.input_slots = 2;
+    c.names.kinds[2] = c.names.kinds[3] = L"";
+    c.names.pneumatic = mt.names.pneumatic;
+    c.names.pneumatic_meas = L"Па";
+    return c;
+}
+
+inline constexpr family_profile korda_mt_lt_profile{
+    .class_name = L"korda_mt_lt",
+    .descr = L"КОРДА-МТ.ЛТ",
+    .channels = korda_mt_lt_channels(),
+    .phases = {12, 14, 22},
+    .has_commands = false,
+    .has_cyclogram = false,
+    .report = korda46lt_report,
+};
+
 } // namespace kit::family46

@@ -168,6 +168,24 @@ calc_language make_korda46lt()
     return l;
 }
 
+// КОРДА-МТ.ЛТ: korda46lt's language without discrete-board inputs: no "д" references and no "Д"
+// token, so that the codes after it move down.
+calc_language make_korda_mt_lt()
+{
+    using k = calc_ref_kind;
+    calc_language l = make_korda46lt();
+    auto discrete = [](k kind) { return kind == k::discrete; };
+    std::erase_if(l.operands, [&](const calc_operand& op) { return discrete(op.kind); });
+    std::erase_if(l.lim_refs, discrete);
+    std::erase_if(l.ovr_refs, discrete);
+    std::erase_if(l.rpl_refs, discrete);
+    std::erase_if(l.tokens, [](const std::wstring& t) { return t == L"Д"; });
+    auto discrete_letter = [](const calc_ref_letter& r) { return r.lower == L'д'; };
+    std::erase_if(l.constant_refs, discrete_letter);
+    std::erase_if(l.checked_refs, discrete_letter);
+    return l;
+}
+
 } // namespace
 
 bool calc_language::has_function(const wchar_t* keyword) const
@@ -199,6 +217,12 @@ const calc_language& korda46lt_calc_language()
 const calc_language& korda_mt_t_calc_language()
 {
     static const calc_language language = make_korda_mt_t();
+    return language;
+}
+
+const calc_language& korda_mt_lt_calc_language()
+{
+    static const calc_language language = make_korda_mt_lt();
     return language;
 }
 

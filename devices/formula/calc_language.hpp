@@ -59,5 +59,7 @@ const calc_language& korda46vt_calc_language();
 const calc_language& korda46lt_calc_language();
 // korda46_calc_language without discrete and expansion-bus inputs, inputs from 2.
 const calc_language& korda_mt_t_calc_language();
+// korda46lt_calc_language without discrete-board inputs.
+const calc_language& korda_mt_lt_calc_language();
 
 } // namespace kit

@@ -163,6 +163,10 @@ void analog_input::init()
         precision_ = precision_definition::p01;
         break;
     case A::cur: assign_meas(L"А"); break;
+    case A::pn:
+        if (module_profile().names.pneumatic_meas)
+            assign_meas(module_profile().names.pneumatic_meas);
+        break;
     default: break;
     }
 }

@@ -24,7 +24,8 @@ struct input_module_definition {
         UB46_44 = 62,
         UB46_31 = 63,
         UB46_314 = 64,
-        PN46_21 = 65
+        PN46_21 = 65,
+        PN46_4 = 0x42
     };
     using entry = tagged_enum_entry<value_type, module_tag_type>;
     static std::pair<entry const*, entry const*> all();

@@ -126,7 +126,7 @@ auto const& general::field_list()
 {
     using namespace fields;
     // A module without regulators keeps no regulator setup.
-    auto const has_regs = [] { return module_profile().regulators != 0; };
+    auto const has_regs = [] { return module_profile().regulators != 0 || module_profile().reg_setup_document_only; };
     // Nor one without alarm-duplicating channels those channels; their bytes stay 0.
     auto const has_alarm = [] { return module_profile().alarm_channels; };
     auto const alarm_compared = [](general const&) { return module_profile().alarm_channels; };
@@ -183,6 +183,8 @@ std::vector<byte_t> general::pack(channel_profile const& prof, modif::version co
         put_bit(b[4], 1, blocks_confirm_);
         put_bit(b[4], 2, false);
     }
+    if (prof.reg_setup_document_only)
+        put_bit(b[4], 2, false);
     put_bit(b[10], 3, n.master_.byteorder().value() != 0);
     put_bits(b[10], 4, 4, n.time_sync_ / 5);
     if (tcp_avail)
@@ -224,6 +226,8 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
         blocks_confirm_ = get_bit(b[4], 1);
         reg_setup_ = reg_setup;
     }
+    if (prof.reg_setup_document_only)
+        reg_setup_ = reg_setup;
     network_settings::field_list().unpack(n, b.data());
     shift_len_ = shift_of(get_bits(b[4], 5, 2));
 

@@ -89,6 +89,8 @@ struct input_naming {
     wchar_t const* pneumatic = L"Вход Ш";
     // Discrete inputs of types other than 1 are described as those of the discrete module.
     bool discrete_kinds = true;
+    // The measurement unit a pneumatic input takes on a type change; none keeps its own.
+    wchar_t const* pneumatic_meas = nullptr;
 };
 
 // The addresses from a second firmware rule on: the regulator records and the modification tail.
@@ -237,6 +239,9 @@ struct channel_profile {
     modif::version net_mask_from = modif::version::v1_1;
     // The general settings have the channels duplicating the acknowledge button and the sounder.
     bool alarm_channels = true;
+    // The regulator setup is a document setting only: stored and compared, but its bit of the
+    // general block is written 0 and not read.
+    bool reg_setup_document_only = false;
     // The regulator records: first and second loop.
     area loops[2] = {{124596, 124612}, {124508, 124524}};
     std::optional<third_range> third{};

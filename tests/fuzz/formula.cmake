@@ -18,3 +18,5 @@ endforeach()
 ordik_add_fuzzer(korda_mt_t_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_t_texts_fuzz.cpp LIBRARIES kits)
 # The КОРДА-46.ЛТ languages: calculated channels, on/off formulas and output algorithms.
 ordik_add_fuzzer(korda46lt_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda46lt_texts_fuzz.cpp LIBRARIES kits)
+# The КОРДА-МТ.ЛТ calculated-channel language.
+ordik_add_fuzzer(korda_mt_lt_calc_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_lt_calc_text_fuzz.cpp LIBRARIES kits)

@@ -52,46 +52,11 @@ K::value_type kind_of(unsigned code)
 
 msch_element make(K::value_type kind, unsigned chan, int left = 20, int top = 20, unsigned w = 74, unsigned h = 30)
 {
-    msch_element e = scheme46_canvas::scheme_element(kind, chan, left, top, w, h);
-    e.set_color(0x0000FF);
-    e.set_back(0x00FFFF);
-    e.set_transparent(false);
-    return e;
+    return scheme46_canvas::coloured_element(kind, chan, left, top, w, h);
 }
 
-struct notices : canvas_host {
-    std::vector<std::wstring> shown;
-    void do_notify(std::wstring const& text) override { shown.push_back(text); }
-};
-
-struct canvas : ::testing::Test {
-    korda46lt d = configured();
-    notices host;
-    msch_canvas c{module_plan_profile(), host};
-    hl::image picture{272, 452};
-
-    void show(msch_element const& e)
-    {
-        msch s;
-        s.push_back(e);
-        c.set_scheme(d, s, 0);
-        c.paint(picture);
-    }
-    // Whether anything is drawn in the region, edges included.
-    bool drawn(int x1, int y1, int x2, int y2) const
-    {
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                if (picture.pixel(x, y).t != 255)
-                    return true;
-        return false;
-    }
-    bool drawn_anywhere() const { return drawn(0, 0, 271, 451); }
-    msch_element fitted(msch_element e) const
-    {
-        fit_element(d, e);
-        return e;
-    }
+struct canvas : scheme46_canvas::canvas_test<korda46lt> {
+    canvas() : canvas_test(configured()) {}
 };
 
 // Every kind by its number draws inside its box, and nothing beyond; the kinds that show a

@@ -38,7 +38,7 @@ TEST(korda_mt_t_module, registers_and_each_controller_is_claimed_by_one_module)
         {{118, 2, 1, 68, 0, 65, 0, 0, 0, 0, 0}, L"korda_mt_t"},
         {{118, 2, 1, 69, 0}, nullptr},
         {{118, 2, 1, 68}, nullptr},
-        {{118, 1, 1, 65, 0}, nullptr},
+        {{118, 1, 1, 65, 0}, L"korda_mt_lt"},
         {{86, 2, 1, 67, 0}, L"korda46t"},
     };
     for (auto const& c : cases) {

@@ -12,10 +12,9 @@ namespace {
 
 // Each module's page profile beside its device profile.
 std::pair<family_profile const*, page_profile const*> const module_pages[] = {
-    {&korda46t_profile, &korda46t_pages},
-    {&korda46vt_profile, &korda46vt_pages},
-    {&korda_mt_t_profile, &korda_mt_t_pages},
-    {&korda46lt_profile, &korda46lt_pages},
+    {&korda46t_profile, &korda46t_pages},       {&korda46vt_profile, &korda46vt_pages},
+    {&korda_mt_t_profile, &korda_mt_t_pages},   {&korda46lt_profile, &korda46lt_pages},
+    {&korda_mt_lt_profile, &korda_mt_lt_pages},
 };
 
 } // namespace

@@ -190,6 +190,23 @@ inline constexpr page_profile korda46lt_pages{.tabs = korda46lt_editor_tabs,
                                               .editor = {.commit_readonly = false},
                                               .move_groups = {.mnemo = 4, .trend = 4, .reg = 1}};
 
+// КОРДА-МТ.ЛТ: korda46lt's pages on the pneumatic board, without the discrete module, the
+// intrinsic safety, the alarm channels and the discrete emulation of current inputs.
+inline constexpr std::string_view korda_mt_lt_blocks[] = {"pneumatic_board"};
+constexpr page_profile korda_mt_lt_page_profile()
+{
+    page_profile p = korda46lt_pages;
+    p.blocks = korda_mt_lt_blocks;
+    p.sntp = {korda_mt_lt_v1_0, false};
+    p.calc_kind_title =
+        L"Определяет вид канала: задаваемый формулой,\n\rкусочно-линейной функцией или задающий таблицу";
+    p.discrete_titles.limit = L"Определяет вид сигнализации при срабатывании канала";
+    p.discrete_titles.tumbler =
+        L"Определяет, будет ли работать выбранная пользовательская кнопка с фиксацией нажатия или нет";
+    return p;
+}
+inline constexpr page_profile korda_mt_lt_pages = korda_mt_lt_page_profile();
+
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);
 

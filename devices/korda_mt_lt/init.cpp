@@ -1,0 +1,11 @@
+#include "korda_mt_lt.hpp"
+
+#include "model/module_profile.hpp"
+
+// The module's one export: binds the module's profile and registers the prototype of its
+// controller type.
+extern "C" __attribute__((visibility("default"))) void init()
+{
+    kit::bind_module_profile(kit::family46::korda_mt_lt_profile.channels);
+    device::factory::reg(std::make_unique<korda_mt_lt::korda_mt_lt>());
+}

@@ -1,0 +1,16 @@
+// The requests of a rich configuration's write, read and verify, its saved document and its
+// validation records against the reviewed record.
+#include "helpers.hpp"
+
+#include "kit/exchange_record.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kmtlt_test {
+
+TEST(korda_mt_lt_body, exchange_record)
+{
+    exchange_record::expect_unchanged(ORDIK_TEST_DATA, "exchange.rec", rich_config(), korda_mt_lt());
+}
+
+} // namespace kmtlt_test
