@@ -156,13 +156,13 @@ TEST(korda77lm_extern_chans, documents)
     std::vector<std::string> keys;
     for (auto const& c : node)
         keys.push_back(utf8(c.name()));
-    EXPECT_EQ(keys, (std::vector<std::string>{"devnum",     "type",       "pos",        "meas",       "inv",
-                                              "arch",       "alarm",      "scale",      "modbus",     "m",
-                                              "n",          "hyster",     "hyster_value", "del_on",   "del_off",
-                                              "self",       "self_lim",   "is_enabled", "kor_chan_num", "limits",
-                                              "precision",  "sc_out",     "square",     "limit",      "limit_val",
-                                              "is_out",     "on_text",    "off_text",   "zero_value", "speed_down",
-                                              "speed_up",   "dsc_butt"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"devnum",       "type",    "pos",       "meas",     "inv",        "arch",
+                                        "alarm",        "scale",   "modbus",    "m",        "n",          "hyster",
+                                        "hyster_value", "del_on",  "del_off",   "self",     "self_lim",   "is_enabled",
+                                        "kor_chan_num", "limits",  "precision", "sc_out",   "square",     "limit",
+                                        "limit_val",    "is_out",  "on_text",   "off_text", "zero_value", "speed_down",
+                                        "speed_up",     "dsc_butt"}));
     EXPECT_EQ(utf8(node.find(L"dsc_butt")->value()), "kn5");
 
     // 30 channels in a document load the first 24; five leave the others as they were.

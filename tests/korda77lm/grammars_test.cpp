@@ -32,26 +32,16 @@ TEST(korda77lm_grammars, channel_words)
         bool in_formula;
     };
     for (auto const& r : {
-             row{L"в1.1", 0, true},
-             row{L"Вход Д1.01", 0, true},
-             row{L"вход д 4 . 12", 47, true},
-             row{L"В3.7", 30, true},
-             row{L"в5.2", 49, true},
-             row{L"в6.1", 50, true},
-             row{L"в8.16", 97, true},
-             row{L"в1", 48, true},
-             row{L"Вход Ф02", 49, true},
-             row{L"вход ш0.2", 49, true},
-             row{L"Вход Ш1.03", 52, true},
-             row{L"вход ш3.16", 97, true},
-             row{L"вн1", 98, true},
-             row{L"Внешний канал В24", 121, true},
-             row{L"выход w1.01", 122, true},
-             row{L"Выход W6.08", 169, true},
-             row{L"вы2.3", 132, true},
-             row{L"Сетевой 1", 170, true},
-             row{L"сет128", 297, false},
-             row{L"Алг 1", 298, false},
+             row{L"в1.1", 0, true},           row{L"Вход Д1.01", 0, true},
+             row{L"вход д 4 . 12", 47, true}, row{L"В3.7", 30, true},
+             row{L"в5.2", 49, true},          row{L"в6.1", 50, true},
+             row{L"в8.16", 97, true},         row{L"в1", 48, true},
+             row{L"Вход Ф02", 49, true},      row{L"вход ш0.2", 49, true},
+             row{L"Вход Ш1.03", 52, true},    row{L"вход ш3.16", 97, true},
+             row{L"вн1", 98, true},           row{L"Внешний канал В24", 121, true},
+             row{L"выход w1.01", 122, true},  row{L"Выход W6.08", 169, true},
+             row{L"вы2.3", 132, true},        row{L"Сетевой 1", 170, true},
+             row{L"сет128", 297, false},      row{L"Алг 1", 298, false},
              row{L"алг 40", 337, false},
          }) {
         auto const a = algo(std::wstring(L"Алг 1(") + r.text + L" или 0)", 40);
@@ -92,10 +82,11 @@ TEST(korda77lm_grammars, algorithms)
     all[3].args[0] = {299, 0, true};
     all[3].args[1] = {338, 0, false};
     all[39].args[1] = {123, 0, false};
-    EXPECT_EQ(utf8(all.str()), "Алг 1(Вход Ф01  или не Вход Ш3.16 [LL V+]); "
-                               "Алг 2(Внешний канал В01 [LT] искл. или не Выход W6.08 ); "
-                               "Алг 3(Сетевой 1 триггер Сетевой 128); Алг 4(не Алг 1 или Алг РЕЗ); "
-                               "Алг РЕЗ(0 или Выход W1.01 )");
+    EXPECT_EQ(utf8(all.str()),
+              "Алг 1(Вход Ф01  или не Вход Ш3.16 [LL V+]); "
+              "Алг 2(Внешний канал В01 [LT] искл. или не Выход W6.08 ); "
+              "Алг 3(Сетевой 1 триггер Сетевой 128); Алг 4(не Алг 1 или Алг РЕЗ); "
+              "Алг РЕЗ(0 или Выход W1.01 )");
     out_algo back;
     back.resize(40);
     back.set_str(all.str());
@@ -127,8 +118,9 @@ TEST(korda77lm_grammars, formulas)
     g.set_chan(0, 60, 0x80, 0);
     g.set_chan(0, 169, 0x100, 0);
     g.set_chan(0, 297, 0x100, 0x100);
-    EXPECT_EQ(utf8(g.str()), "(Вход Д1.01 или не Вход Ф02 или Вход Ш1.11V+ или Внешний канал В01LL или не "
-                             "Внешний канал В01H или Выход W6.08 или не Сетевой 128)  ");
+    EXPECT_EQ(utf8(g.str()),
+              "(Вход Д1.01 или не Вход Ф02 или Вход Ш1.11V+ или Внешний канал В01LL или не "
+              "Внешний канал В01H или Выход W6.08 или не Сетевой 128)  ");
     EXPECT_TRUE(formula(g.str()) == g);
     // Set points of any input read back, though only the bus inputs print them from a form of
     // their own.
@@ -201,8 +193,7 @@ TEST(korda77lm_grammars, refusals)
         refused(formula(L"(в1.1)"), r.text, r.message);
     }
     // The operator word is the record's own.
-    EXPECT_NE(error_of([] { formula(L"(Вход Д1.01 или не Внешний канал В02HH)", formula_type_definition::a); }),
-              "");
+    EXPECT_NE(error_of([] { formula(L"(Вход Д1.01 или не Внешний канал В02HH)", formula_type_definition::a); }), "");
 }
 
 } // namespace
