@@ -327,12 +327,14 @@ out_formula parse_out_formula(const std::wstring& text, unsigned type, const for
     // fails, so that the report begins at the element that is missing.
     const auto dont_postskip = qi::skip_flag::dont_postskip;
     text_iterator it = skip_space(begin, last);
+    // A bracket left open is refused as well, at the end of the text.
+    bool closed = it == last;
     if (it != last && qi::phrase_parse(it, last, qi::lit(L'('), space_parser(), dont_postskip)) {
         qi::phrase_parse(it, last, -grammar.expression, space_parser(), dont_postskip);
-        qi::phrase_parse(it, last, qi::lit(L')'), space_parser(), dont_postskip);
+        closed = qi::phrase_parse(it, last, qi::lit(L')'), space_parser(), dont_postskip);
     }
     it = skip_space(it, last);
-    if (it != last)
+    if (it != last || !closed)
         throw out_formula::error(boost::wformat(L"Синтаксическая ошибка в формуле: \"%s\"")
                                  % text.substr(it - begin, 100));
     return result;

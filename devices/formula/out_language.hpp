@@ -37,6 +37,21 @@ struct out_operand {
     std::wstring result_word;
     bool dotted = false;
     std::uint32_t low2 = 0, high2 = 0;
+
+    // A dotted operand whose first number picks a group: the group's kind and the range of the
+    // second number, which is the number read. A first number of no group does not match.
+    struct group {
+        std::uint32_t first;
+        unsigned kind;
+        std::uint32_t low, high;
+    };
+    std::vector<group> groups{};
+    // A dotted operand numbered through its first number: (first − low)·stride + second.
+    std::uint32_t stride = 0;
+    // The kind of an operand without letters or groups.
+    unsigned kind = 0;
+    // Forms tried in turn when this one does not match; the first that matches is read.
+    std::vector<out_operand> or_else{};
 };
 
 // What an operand read: the kind of its letter, its number (or the result word), its set points
@@ -79,6 +94,10 @@ const formula_language& korda46vt_formula_language();
 // The КОРДА-46.ЛТ's: no expansion bus, its channel numbers and counts.
 const algo_language& korda46lt_algo_language();
 const formula_language& korda46lt_formula_language();
+// The КОРДА-77.ЛМ's: eight input slots ("вход д1.01", "вход ф01", "вход ш1.01"), outputs by module
+// and number, 24 external channels, no calculated channels.
+const algo_language& korda77lm_algo_language();
+const formula_language& korda77lm_formula_language();
 // The inputs of the internal board and the buttons only.
 const algo_language& korda_mt_t_algo_language();
 const formula_language& korda_mt_t_formula_language();
@@ -113,6 +132,8 @@ struct out_operand_parser : qi::primitive_parser<out_operand_parser> {
     }
 
     bool read(text_iterator& first, text_iterator last, out_reference& r) const;
+    static bool read_form(const out_operand& op, const word_table& limit_words, text_iterator& first,
+                          text_iterator last, out_reference& r);
 
     const out_operand* operand;
     const word_table* limit_words;

@@ -7,6 +7,7 @@ namespace korda77lm {
 
 korda77lm::korda77lm() : device_body(device_profile)
 {
+    outs_.init();
     lamps_.setup(lamps::MAX_LAMPS);
 }
 
@@ -60,7 +61,7 @@ std::unique_ptr<editor> korda77lm::make_editor(void* parent)
 
 std::vector<kit::device_body::entry> korda77lm::do_units() const
 {
-    return {{L"modif", &mod_}, {L"general", &gen_}, {L"lamps", &lamps_}};
+    return {{L"modif", &mod_}, {L"general", &gen_}, {L"lamps", &lamps_}, {L"extern_chans", &exts_}};
 }
 
 void korda77lm::do_read_mod(protocol& p)

@@ -4,6 +4,7 @@
 
 #include "family46/profile.hpp"
 #include "family77/device_body.hpp"
+#include "formula/out_language.hpp"
 #include "model/profile.hpp"
 
 namespace korda77lm {
@@ -27,6 +28,39 @@ inline constexpr xr::entry ext_modules[] = {
     {xr::m48, {L"48", L"48 - 8 пневматических", L"ПН8"}},
 };
 
+// Inputs by slot: four internal boards of 12, the two buttons, three expansion-bus modules of 16.
+inline constexpr input_id_range input_ids[] = {
+    {.slot = 0, .first = 0, .count = 12},
+    {.slot = 1, .first = 12, .count = 12},
+    {.slot = 2, .first = 24, .count = 12},
+    {.slot = 3, .first = 36, .count = 12},
+    {.slot = 4, .first = 48, .count = 2, .buttons = true},
+    {.slot = 5, .first = 50, .count = 16},
+    {.slot = 6, .first = 66, .count = 16},
+    {.slot = 7, .first = 82, .count = 16},
+};
+
+// "Вход Д1.01" .. "Вход Д4.12", "Вход Ф01", "Вход Ш1.01" .. "Вход Ш3.16".
+using slot_name = input_naming::slot_name;
+inline constexpr slot_name slot_names[] = {
+    {.prefix = L"Вход Д", .shown = 1},
+    {.prefix = L"Вход Д", .shown = 1},
+    {.prefix = L"Вход Д", .shown = 1},
+    {.prefix = L"Вход Д", .shown = 1},
+    {.prefix = L"Вход Ф", .shown = 0, .with_module = false},
+    {.prefix = L"Вход Ш", .shown = -4},
+    {.prefix = L"Вход Ш", .shown = -4},
+    {.prefix = L"Вход Ш", .shown = -4},
+};
+
+// The acknowledgement buttons of the external panel.
+using ack = ack_type_definition;
+inline constexpr ack::entry ack_types[] = {
+    {ack::none, {L"none", L"НЕТ"}}, {ack::kn1, {L"kn1", L"КН1"}}, {ack::kn2, {L"kn2", L"КН2"}},
+    {ack::kn3, {L"kn3", L"КН3"}},   {ack::kn4, {L"kn4", L"КН4"}}, {ack::kn5, {L"kn5", L"КН5"}},
+    {ack::kn6, {L"kn6", L"КН6"}},   {ack::kn7, {L"kn7", L"КН7"}}, {ack::kn8, {L"kn8", L"КН8"}},
+};
+
 // One map whatever the firmware: no address moves, so the rule never calls a version newer. The
 // general block's firmware rule is its own: SNTP and the time zone above 1.01.
 constexpr channel_profile korda77lm_channels()
@@ -47,10 +81,26 @@ constexpr channel_profile korda77lm_channels()
              .discrete_ext_out = 0,
              .compare_ext = true,
              .ext_module_row = nullptr};
-    c.numbers = {.calc = 98, .extrn = 98, .out = 122, .net = 170, .alg = 298, .alg_end = 338, .stage_number = false};
+    // Stages and network parameters share 170-189; a name without the device gives 170 to the
+    // cyclogram and numbers the network parameters and blocks one above.
+    c.numbers = {.calc = 98, .extrn = 98, .out = 122, .net = 170, .alg = 298, .alg_end = 338, .stage_number = true};
     c.first_stage = 170;
     c.sound_on_outputs = true;
     c.input_slots = 8;
+    c.input_ids = input_ids;
+    c.outputs_by_module = 8;
+    c.enums.ack_types = ack_types;
+    // A discrete channel's texts at 36 and 42, its button in byte 34; no accounting setting.
+    c.ext_chan_record = {.on_text = 36,
+                         .off_text = 42,
+                         .butt_byte = 34,
+                         .butt_bit = 0,
+                         .butt_bits = 4,
+                         .stat = false,
+                         .verify_enabled = true};
+    c.names.slots = slot_names;
+    c.algo_lang = korda77lm_algo_language;
+    c.formula_lang = korda77lm_formula_language;
     c.formula = {.entries = 298, .group_bits = 624};
     return c;
 }
@@ -58,8 +108,10 @@ constexpr channel_profile korda77lm_channels()
 inline constexpr channel_profile channels = korda77lm_channels();
 
 // The units in the controller's order, the same for every exchange, the document and validation.
-inline constexpr std::wstring_view unit_order[] = {L"modif", L"general", L"lamps"};
-inline constexpr std::wstring_view read_order[] = {L"general", L"lamps"};
+inline constexpr std::wstring_view unit_order[] = {L"modif", L"general", L"lamps", L"extern_chans"};
+// A read takes the external channels before the lamps, whose formulas place a channel's bits by
+// its type.
+inline constexpr std::wstring_view read_order[] = {L"general", L"extern_chans", L"lamps"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = unit_order,
                                     .verify = unit_order,

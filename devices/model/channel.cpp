@@ -57,9 +57,58 @@ bool channel::is_alg() const
     return n_ >= numbers().alg && n_ < numbers().alg_end;
 }
 
+namespace {
+
+int inputs_end(channel_profile const& prof)
+{
+    if (prof.input_ids.empty())
+        return channel::FIRST_CALC;
+    auto const& last = prof.input_ids.back();
+    return last.first + int(last.count);
+}
+
+input_id_range const* id_range(channel_profile const& prof, int n)
+{
+    for (auto const& r : prof.input_ids)
+        if (n >= r.first && n < r.first + int(r.count))
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+bool channel::is_inp() const
+{
+    return n_ >= 0 && n_ < inputs_end(module_profile());
+}
+
+bool channel::is_inp_dscr() const
+{
+    if (!module_profile().input_ids.empty())
+        return true;
+    return n_ >= 10 && n_ <= 17;
+}
+
+bool channel::is_inp_butt() const
+{
+    channel_profile const& prof = module_profile();
+    if (!prof.input_ids.empty()) {
+        auto const r = id_range(prof, n_);
+        return r && r->buttons;
+    }
+    return n_ >= 8 && n_ <= 9;
+}
+
 channel channel::as_inp(int kind, int n)
 {
-    if (kind >= int(module_profile().input_slots))
+    channel_profile const& prof = module_profile();
+    if (!prof.input_ids.empty()) {
+        for (auto const& r : prof.input_ids)
+            if (int(r.slot) == kind)
+                return r.first + n;
+        return 0;
+    }
+    if (kind >= int(prof.input_slots))
         return 0;
     switch (kind) {
     case 0: return n;
@@ -70,8 +119,18 @@ channel channel::as_inp(int kind, int n)
     }
 }
 
-void channel::inp_place(int n, unsigned& kind, unsigned& index, channel_profile const& prof)
+bool channel::inp_place(int n, unsigned& kind, unsigned& index, channel_profile const& prof)
 {
+    if (!prof.input_ids.empty()) {
+        auto const r = id_range(prof, n);
+        if (!r)
+            return false;
+        kind = r->slot;
+        index = unsigned(n - r->first);
+        return true;
+    }
+    if (n < 0 || n >= FIRST_CALC)
+        return false;
     if (n < 8) {
         kind = 0;
         index = unsigned(n);
@@ -85,6 +144,7 @@ void channel::inp_place(int n, unsigned& kind, unsigned& index, channel_profile 
         kind = 3;
         index = prof.own_ext_inputs ? unsigned(n - 18) % 12 : 0;
     }
+    return true;
 }
 
 std::wstring channel::net_name(int n)
@@ -97,11 +157,17 @@ std::wstring channel::global_name() const
     int const n = n_;
     if (n < 0)
         return L"нет";
+    channel_profile const& prof = module_profile();
+    if (!prof.input_ids.empty()) {
+        unsigned slot = 0, index = 0;
+        if (inp_place(n, slot, index, prof))
+            return input_name(slot, index, false);
+        return later_name(n, prof);
+    }
     if (n < 8)
         return input_name(0, unsigned(n), false);
     if (n < 10)
         return input_name(1, unsigned(n - 8), false);
-    channel_profile const& prof = module_profile();
     if (n < FIRST_CALC && prof.input_slots <= 2)
         return L"00";
     if (n < 18)
@@ -112,6 +178,12 @@ std::wstring channel::global_name() const
         return input_name(3, 0, false);
     if (n < FIRST_CALC)
         return L"00";
+    return later_name(n, prof);
+}
+
+// The names after the inputs.
+std::wstring channel::later_name(int n, channel_profile const& prof)
+{
     channel_numbers const& num = prof.numbers;
     if (n < num.extrn)
         return calc_input_name(unsigned(n - num.calc));

@@ -57,9 +57,9 @@ public:
     bool is_out() const;
     bool is_net() const;
     bool is_alg() const;
-    bool is_inp_dscr() const { return n_ >= 10 && n_ <= 17; }
-    bool is_inp_butt() const { return n_ >= 8 && n_ <= 9; }
-    bool is_inp() const { return n_ >= 0 && n_ < FIRST_CALC; }
+    bool is_inp_dscr() const;
+    bool is_inp_butt() const;
+    bool is_inp() const;
     bool is_calc() const;
     bool is_extrn() const;
 
@@ -93,8 +93,9 @@ public:
                unit::validator::record::type_t type, std::uint16_t mask) const;
 
     // Module kind and index of an input number 0-29 (18-29 give the external module's input 0
-    // unless the module's profile numbers them one by one).
-    static void inp_place(int n, unsigned& kind, unsigned& index, channel_profile const& prof);
+    // unless the module's profile numbers them one by one); with the profile's slot numbers, the
+    // slot and index. False for a number that names no input.
+    static bool inp_place(int n, unsigned& kind, unsigned& index, channel_profile const& prof);
 
     // The name of the number without a device (the second reading from 118 upwards).
     std::wstring global_name() const;
@@ -103,6 +104,8 @@ public:
     friend bool operator==(channel a, channel b) { return a.n_ == b.n_; }
 
 private:
+    static std::wstring later_name(int n, channel_profile const& prof);
+
     std::int32_t n_;
 };
 

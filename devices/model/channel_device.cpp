@@ -7,8 +7,11 @@
 #include "model/extern_chan.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
+#include "model/module_profile.hpp"
 #include "model/names.hpp"
 #include "model/output.hpp"
+
+#include <optional>
 
 namespace kit {
 
@@ -16,7 +19,7 @@ using record = unit::validator::record;
 
 channel::channel(input const& in) : n_(as_inp(int(in.mod_num()), int(in.num())).n_)
 {
-    if (in.mod_num() > 3)
+    if (in.mod_num() > 3 && module_profile().input_ids.empty())
         n_ = 0;
 }
 
@@ -29,10 +32,9 @@ channel::channel(output const& o) : n_(as_out(int(o.num())).n_)
 
 input const* channel::inp(model_device const& dev) const
 {
-    if (!is_inp())
-        return nullptr;
     unsigned kind = 0, index = 0;
-    inp_place(n_, kind, index, dev.profile());
+    if (!is_inp() || !inp_place(n_, kind, index, dev.profile()) || kind >= dev.inps().size())
+        return nullptr;
     input_module const& m = dev.inps()[kind];
     return index < m.size() ? m[index] : nullptr;
 }
@@ -42,29 +44,44 @@ input* channel::inp(model_device& dev) const
     return const_cast<input*>(inp(static_cast<model_device const&>(dev)));
 }
 
+namespace {
+
+// The index of `n` in a list of `size` items from `first`; none outside it.
+std::optional<unsigned> index_in(int n, int first, unsigned size)
+{
+    if (n < first || unsigned(n - first) >= size)
+        return std::nullopt;
+    return unsigned(n - first);
+}
+
+} // namespace
+
 calc_input const* channel::calc(model_device const& dev) const
 {
-    return is_calc() ? &dev.calcs()[unsigned(n_ - dev.profile().numbers.calc)] : nullptr;
+    auto const i = is_calc() ? index_in(n_, dev.profile().numbers.calc, dev.calcs().size()) : std::nullopt;
+    return i ? &dev.calcs()[*i] : nullptr;
 }
 calc_input* channel::calc(model_device& dev) const
 {
-    return is_calc() ? &dev.calcs()[unsigned(n_ - dev.profile().numbers.calc)] : nullptr;
+    return const_cast<calc_input*>(calc(static_cast<model_device const&>(dev)));
 }
 extern_chan const* channel::extrn(model_device const& dev) const
 {
-    return is_extrn() ? &dev.exts()[unsigned(n_ - dev.profile().numbers.extrn)] : nullptr;
+    auto const i = is_extrn() ? index_in(n_, dev.profile().numbers.extrn, dev.exts().size()) : std::nullopt;
+    return i ? &dev.exts()[*i] : nullptr;
 }
 extern_chan* channel::extrn(model_device& dev) const
 {
-    return is_extrn() ? &dev.exts()[unsigned(n_ - dev.profile().numbers.extrn)] : nullptr;
+    return const_cast<extern_chan*>(extrn(static_cast<model_device const&>(dev)));
 }
 output const* channel::out(model_device const& dev) const
 {
-    return is_out() ? &dev.outs()[unsigned(n_ - dev.profile().numbers.out)] : nullptr;
+    auto const i = is_out() ? index_in(n_, dev.profile().numbers.out, dev.outs().size()) : std::nullopt;
+    return i ? &dev.outs()[*i] : nullptr;
 }
 output* channel::out(model_device& dev) const
 {
-    return is_out() ? &dev.outs()[unsigned(n_ - dev.profile().numbers.out)] : nullptr;
+    return const_cast<output*>(out(static_cast<model_device const&>(dev)));
 }
 
 namespace {
@@ -106,10 +123,9 @@ scaled_input const* channel::scaled(model_device const& dev) const
 
 void channel::set_inp(model_device& dev, std::unique_ptr<input> p) const
 {
-    if (!is_inp())
-        return;
     unsigned kind = 0, index = 0;
-    inp_place(n_, kind, index, dev.profile());
+    if (!is_inp() || !inp_place(n_, kind, index, dev.profile()) || kind >= dev.inps().size())
+        return;
     input_module& m = dev.inps()[kind];
     if (index < m.size())
         m.set_input(index, std::move(p));

@@ -1,4 +1,5 @@
 #include "model/discrete_input.hpp"
+#include "model/module_profile.hpp"
 #include "model/fields.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
@@ -18,15 +19,15 @@ auto sensor_type_definition::all() -> std::pair<tagged_enum_entry<value_type, de
     return table_range(rows);
 }
 
-auto ack_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
-                                             tagged_enum_entry<value_type, default_tag_type> const*>
+auto ack_type_definition::all() -> std::pair<entry const*, entry const*>
 {
-    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+    static entry const rows[] = {
         {none, {L"none", L"НЕТ"}},
         {kn1, {L"kn1", L"КН1"}},
         {kn2, {L"kn2", L"КН2"}},
     };
-    return table_range(rows);
+    auto const& own = module_profile().enums.ack_types;
+    return own.empty() ? table_range(rows) : table_range(own);
 }
 
 discrete_input::discrete_input(discr_input_type dtype)

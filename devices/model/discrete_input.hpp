@@ -2,19 +2,13 @@
 // Two-state inputs: discrete board contacts, NAMUR inputs, buttons and carried current-loop signals.
 
 #include "model/input.hpp"
+#include "model/variant_enums.hpp"
 #include "model/scale.hpp"
 
 namespace kit {
 
 struct sensor_type_definition {
     enum value_type { elect, namur };
-    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
-                     tagged_enum_entry<value_type, default_tag_type> const*>
-    all();
-};
-
-struct ack_type_definition {
-    enum value_type { none, kn1, kn2 };
     static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                      tagged_enum_entry<value_type, default_tag_type> const*>
     all();

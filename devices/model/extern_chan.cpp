@@ -173,36 +173,44 @@ auto const& extern_chan::field_list()
             if (auto m = node.find(L"modbus"); m != node.end())
                 c.modbus_->load(*m);
     };
-    static auto const list =
-        make(field(L"devnum", &extern_chan::devnum_).at(u8{88}), field(L"type", &extern_chan::type_).at(bits{83, 1}),
-             field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
-             field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)),
-             field(L"inv", &extern_chan::inv_).when(dsc), field(L"arch", &extern_chan::arch_).at(bits{22, 0}),
-             field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}), object(L"scale", &extern_chan::sc_).when(analog),
-             by_hand(save_modbus, load_modbus), field(L"m", &extern_chan::m_).when(analog),
-             field(L"n", &extern_chan::n_).when(analog),
-             field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
-             field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
-             field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(tenths_eq(255)).when(own_limits),
-             field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(tenths_eq(255)).when(own_limits),
-             field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
-             field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
-             field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
-             field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}),
-             by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
-             field(L"stat", &extern_chan::stat_).at(u8{72}).uncompared(),
-             field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}).uncompared(),
-             field(L"sc_out", &extern_chan::scale_out_).when(analog),
-             field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
-             field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
-             field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
-             field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
-             field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
-             field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
-             field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
-             field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(analog_limits),
-             field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(analog_limits),
-             field(L"dsc_butt", &extern_chan::butt_).when(dsc_limits));
+    // Only where the module's record keeps it; never compared.
+    auto save_stat = [](extern_chan const& c, s11n::storage& node) {
+        if (module_profile().ext_chan_record.stat)
+            node.put(L"stat", c.stat_);
+    };
+    auto load_stat = [](extern_chan& c, s11n::storage const& node) {
+        if (module_profile().ext_chan_record.stat)
+            node.get(L"stat", c.stat_);
+    };
+    static auto const list = make(
+        field(L"devnum", &extern_chan::devnum_).at(u8{88}), field(L"type", &extern_chan::type_).at(bits{83, 1}),
+        field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
+        field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)),
+        field(L"inv", &extern_chan::inv_).when(dsc), field(L"arch", &extern_chan::arch_).at(bits{22, 0}),
+        field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}), object(L"scale", &extern_chan::sc_).when(analog),
+        by_hand(save_modbus, load_modbus), field(L"m", &extern_chan::m_).when(analog),
+        field(L"n", &extern_chan::n_).when(analog),
+        field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
+        field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
+        field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(tenths_eq(255)).when(own_limits),
+        field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(tenths_eq(255)).when(own_limits),
+        field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
+        field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
+        field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
+        field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}),
+        by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
+        by_hand(save_stat, load_stat), field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}).uncompared(),
+        field(L"sc_out", &extern_chan::scale_out_).when(analog),
+        field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
+        field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
+        field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
+        field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
+        field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
+        field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
+        field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
+        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(analog_limits),
+        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(analog_limits),
+        field(L"dsc_butt", &extern_chan::butt_).when(dsc_limits));
     return list;
 }
 
@@ -236,13 +244,16 @@ void extern_chan::pack(void* buf, unsigned) const
         pack_real(b + 36 + 4 * i, lim_[i].value());
     }
     put_bits(b[73], 0, 7, hyster_tenths(hyster_value_));
+    ext_chan_places const& at = module_profile().ext_chan_record;
+    if (at.stat)
+        b[72] = byte_t(checked(stat_));
     if (is_dsc()) {
         b[33] = 0;
         pack_text(b + 27, 6, lim_str_);
-        pack_text(b + 34, 6, on_text_);
-        pack_text(b + 40, 6, off_text_);
+        pack_text(b + at.on_text, 6, on_text_);
+        pack_text(b + at.off_text, 6, off_text_);
         put_bits(b[33], 0, 3, lt);
-        put_bits(b[33], 3, 2, bt);
+        put_bits(b[at.butt_byte], at.butt_bit, at.butt_bits, bt);
         put_bit(b[22], 6, inv_);
     }
 }
@@ -261,12 +272,15 @@ void extern_chan::unpack(void const* buf, unsigned)
         lim_[i] = limit(get_bit(b[23], int(i)), unpack_float(b + 36 + 4 * i));
     hyster_value_ = float((b[73] & 0x7F) / 10.0);
     inv_ = get_bit(b[22], 6);
+    ext_chan_places const& at = module_profile().ext_chan_record;
+    if (at.stat)
+        stat_ = enum_of<stat_definition>(b[72]);
     if (is_dsc()) {
         set_lim_str(unpack_text(b + 27, 6, true));
-        set_on_text(unpack_text(b + 34, 6, true));
-        set_off_text(unpack_text(b + 40, 6, true));
+        set_on_text(unpack_text(b + at.on_text, 6, true));
+        set_off_text(unpack_text(b + at.off_text, 6, true));
         lim_type_ = limit_kind(get_bits(b[33], 0, 3));
-        butt_ = tagged_enum<ack_type_definition>(get_bits(b[33], 3, 2));
+        butt_ = tagged_enum<ack_type_definition>(get_bits(b[at.butt_byte], at.butt_bit, at.butt_bits));
     }
 }
 
@@ -393,8 +407,9 @@ void extern_chans::do_verify(protocol& p) const
 {
     extern_chans got;
     got.read(p);
+    bool const enabled_only = module_profile().ext_chan_record.verify_enabled;
     for (unsigned i = 0; i < MAX_CHANS; ++i)
-        if (!(c_[i] == got.c_[i]))
+        if ((!enabled_only || c_[i].is_enabled() || got.c_[i].is_enabled()) && !(c_[i] == got.c_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % c_[i].name()).str());
 }
 

@@ -155,7 +155,7 @@ private:
 
 class extern_chans : public unit {
 public:
-    static constexpr unsigned MAX_CHANS = 8;
+    static constexpr unsigned MAX_CHANS = 24;
 
     extern_chans() { init(); }
     extern_chans(extern_chans const& o);

@@ -8,6 +8,14 @@ namespace kit {
 std::wstring input_name(unsigned mod_num, unsigned num, bool aout)
 {
     input_naming const& names = module_profile().names;
+    if (!names.slots.empty()) {
+        if (mod_num >= names.slots.size())
+            return (boost::wformat(L"%d.%02d") % mod_num % (num + 1)).str();
+        auto const& s = names.slots[mod_num];
+        if (!s.with_module)
+            return (boost::wformat(L"%s%02d") % s.prefix % (num + 1)).str();
+        return (boost::wformat(L"%s%d.%02d") % s.prefix % (int(mod_num) + s.shown) % (num + 1)).str();
+    }
     wchar_t const* prefix = mod_num < 4 ? names.kinds[mod_num] : L"";
     if (mod_num == 0 && (aout || (names.first_is_aout && num == 0)))
         prefix = L"Аналоговый выход V";
@@ -24,6 +32,8 @@ std::wstring extern_chan_name(unsigned n)
 }
 std::wstring output_name(unsigned n)
 {
+    if (unsigned const k = module_profile().outputs_by_module)
+        return (boost::wformat(L"Выход W%d.%02d") % (n / k + 1) % (n % k + 1)).str();
     return (boost::wformat(L"Выход W%02d") % (n + 1)).str();
 }
 std::wstring regulator_name(unsigned n)

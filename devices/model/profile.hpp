@@ -77,6 +77,21 @@ struct enum_tables {
     std::span<msch_button_move_mode_definition::entry const> move_modes;
     std::span<output_module_definition::entry const> out_modules;
     std::span<ext_output_module_definition::entry const> ext_out_modules;
+    std::span<ack_type_definition::entry const> ack_types{};
+};
+
+// Where an external channel's record keeps what the modules place differently: a discrete
+// channel's texts and acknowledgement button; and whether it keeps the accounting setting (at
+// byte 72, key "stat"), which otherwise is no part of the channel.
+struct ext_chan_places {
+    unsigned on_text = 34;
+    unsigned off_text = 40;
+    unsigned butt_byte = 33;
+    unsigned butt_bit = 3;
+    unsigned butt_bits = 2;
+    bool stat = true;
+    // A verify compares only the channels enabled on either side.
+    bool verify_enabled = false;
 };
 
 // The names of the inputs by module kind and type.
@@ -91,6 +106,24 @@ struct input_naming {
     bool discrete_kinds = true;
     // The measurement unit a pneumatic input takes on a type change; none keeps its own.
     wchar_t const* pneumatic_meas = nullptr;
+
+    // Names by module slot ("Вход Д1.01", "Вход Ф01"): the prefix of the slot and, when the name
+    // carries the module, the module's displayed number as slot + `shown`. Empty for names by kind;
+    // slots beyond it are named by number only ("9.01").
+    struct slot_name {
+        wchar_t const* prefix = L"";
+        int shown = 1;
+        bool with_module = true;
+    };
+    std::span<slot_name const> slots{};
+};
+
+// The inputs of one module slot numbered from `first`: input i of the slot is `first` + i.
+struct input_id_range {
+    unsigned slot = 0;
+    int first = 0;
+    unsigned count = 0;
+    bool buttons = false;
 };
 
 // The addresses from a second firmware rule on: the regulator records and the modification tail.
@@ -224,6 +257,12 @@ struct channel_profile {
     unsigned schemes = 8;
     // Input-module slots the controller has: the numbers of the missing kinds name no input.
     unsigned input_slots = 4;
+    ext_chan_places ext_chan_record{};
+    // Outputs named by module ("Выход W1.01"), this many to a module; 0 for one list ("Выход W01").
+    unsigned outputs_by_module = 0;
+    // The input numbers slot after slot, every number an input may be used as a discrete channel;
+    // empty for the four kinds' numbers 0-29.
+    std::span<input_id_range const> input_ids{};
     input_naming names{};
     // The analog output also keeps the valve sensitivity and the leak flag (a 12-byte record),
     // of which only the first `aout_short` bytes travel below `aout_full_from`.

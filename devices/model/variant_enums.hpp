@@ -26,6 +26,13 @@ struct analog_input_definition {
     static range all_no_ex();
 };
 
+// The acknowledgement buttons: "НЕТ", "КН1", "КН2", or the module's own rows up to "КН8".
+struct ack_type_definition {
+    enum value_type { none, kn1, kn2, kn3, kn4, kn5, kn6, kn7, kn8 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<entry const*, entry const*> all();
+};
+
 struct calc_type_definition {
     enum value_type { fml, tbl, hand, task };
     using entry = tagged_enum_entry<value_type, default_tag_type>;

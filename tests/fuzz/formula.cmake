@@ -8,6 +8,8 @@ endforeach()
 foreach(f korda77_out_algo_text korda77_out_formula_text)
   ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda77_code)
 endforeach()
+# The КОРДА-77.ЛМ algorithm and on/off formula texts, read with the module's own languages.
+ordik_add_fuzzer(korda77lm_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda77lm_texts_fuzz.cpp LIBRARIES korda77lm_code)
 # The КОРДА-42.ТТ output texts, read with the module's words.
 ordik_add_fuzzer(korda42tt_out_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda42tt_out_text_fuzz.cpp LIBRARIES korda42tt_code)
 # The КОРДА-53.2ТТ records and texts, read with the compact layout of the module.

@@ -174,6 +174,11 @@ TEST(korda77lm_lamps, a_lamp_s_document)
         prior.push_back(utf8(c.name()));
     EXPECT_EQ(prior, (std::vector<std::string>{"enabled", "color", "arch", "alarm", "kvit", "del_on", "del_off",
                                                "is_algo", "alg", "invalid_formula"}));
+    // Triggers are kept in the texts of this controller's channels.
+    EXPECT_EQ(utf8(node.find(L"Prior1")->find(L"alg")->value()),
+              "Алг 1(Выход W1.01  или не Сетевой 3); Алг РЕЗ(Алг 1 и Внешний канал В02 [LL H])");
+    EXPECT_EQ(utf8(node.find(L"Prior2")->find(L"fml")->value()),
+              "(Внешний канал В02HH или Выход W1.02 или не Сетевой 1)  ");
     prior.clear();
     for (auto const& c : *node.find(L"Prior2"))
         prior.push_back(utf8(c.name()) + "=" + utf8(c.value()));

@@ -79,6 +79,54 @@ korda77lm rich_config()
         }
         l[i].set_color(1, family77::lamp_color_definition::green);
     }
+
+    // Analog and discrete external channels of the enabled devices 1, 4 and 7.
+    extern_chans& e = d.exts();
+    for (unsigned i = 0; i < e.size(); i += 5) {
+        extern_chan& c = e[i];
+        c.set_enabled(true);
+        c.set_self_lim(true);
+        c.set_devnum(std::uint8_t(i / 5 % 3 * 3));
+        c.set_kor_chan_num(std::uint8_t(i + 1));
+        c.set_pos(L"Канал " + std::to_wstring(i + 1));
+        c.set_arch(i % 2 == 0);
+        c.set_del_on(0.5f);
+        c.set_del_off(2.5f);
+        if (i % 2) {
+            c.set_type(extern_chan_type_definition::discrete);
+            c.set_lim_str(L"АВАР");
+            c.set_on_text(L"ВКЛ");
+            c.set_off_text(L"ОТКЛ");
+            c.set_inv(true);
+            c.set_out(true);
+            c.set_butt(ack_type_definition::kn7);
+        } else {
+            c.set_meas(L"°C");
+            c.set_sc(scale(-10, 250));
+            c.set_lim(limit_definition::L, limit(true, 5));
+            c.set_lim(limit_definition::H, limit(true, 200));
+            c.set_lim(limit_definition::HS, limit(true, 20));
+            c.set_speed_up(15);
+            c.set_m(-12);
+            c.set_n(40);
+            c.set_hyster(true);
+            c.set_hyster_value(1.5f);
+            c.set_zero_value(2);
+        }
+    }
+    // A lamp lit by an algorithm and one by a formula, over external channels and outputs.
+    l[1].set_enabled(true);
+    l[1].set_fenabled(0, true);
+    l[1].set_algo(0, true);
+    out_algo a;
+    a.resize(lamp::ALGO_BLOCKS);
+    a.set_str(L"Алг 1(Внешний канал В01 [L H] или не Внешний канал В06 ); Алг РЕЗ(Алг 1 и Выход W2.03 )");
+    l[1].set_alg(0, a);
+    l[1].set_fenabled(1, true);
+    out_formula f;
+    f.set_type(formula_type_definition::a);
+    f.set_str(L"(Внешний канал В11H и не Внешний канал В16 и Сетевой 4)");
+    l[1].set_fml(1, f);
     return d;
 }
 
