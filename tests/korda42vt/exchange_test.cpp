@@ -2,6 +2,8 @@
 // controller simulator on a serial line (korbus) and the libmodbus peer (Modbus RTU).
 #include "helpers.hpp"
 #include "family42/calc_input.hpp"
+#include "family42/out_logic.hpp"
+#include "family42/outputs.hpp"
 #include "family42/trends.hpp"
 #include "libmodbus_peer.hpp"
 
@@ -95,6 +97,39 @@ Device rich_config(unsigned mount)
         c.set_init_value(0.25f * float(i));
         c.set_formula(formulas[i]);
     }
+    // Outputs of every kind on both boards, over analog inputs of boards 0 and 2, calculated
+    // channels, outputs, timers and network channels.
+    output_layout const* words = &d.profile().outputs_layout;
+    output w01 = d.outs()[0][0];
+    w01.set_posit(L"Сирена");
+    w01.set_butt(2);
+    w01.set_fml(parse_out_formula(L"(вход 1 вп и вход 7 нп) или (вход 30 вп и расчетный канал р2 нп и таймер 4)",
+                                  formula_type(formula_type_definition::a), words),
+                0);
+    d.outs()[0][0] = w01;
+    output w03 = d.outs()[0][2];
+    w03.set_type(out_type(out_type_definition::discrete));
+    w03.set_del_on(::kit::family42::delay(12, true));
+    w03.set_algo(true, 0);
+    w03.set_alg(parse_out_algo(L"алг 1(вход 2 нп или не сет 5); алг рез(алг 1 т таймер 10)", 12, words), 0);
+    w03.set_fml(
+        parse_out_formula(L"(выход w1 или вход 32 вп) и (выход зв)", formula_type(formula_type_definition::b), words),
+        1);
+    d.outs()[0][2] = w03;
+    output w10 = d.outs()[1][1];
+    w10.set_type(out_type(out_type_definition::start));
+    w10.set_invers(true);
+    w10.set_del_off(::kit::family42::delay(250, false));
+    w10.set_fml(parse_out_formula(L"(вход 25 нп) или (сет 64)", formula_type(formula_type_definition::e), words), 0);
+    d.outs()[1][1] = w10;
+    output last = d.outs()[1][9];
+    last.set_type(out_type(out_type_definition::block));
+    last.set_memblock(true);
+    last.set_arch(true);
+    last.set_algo(true, 0);
+    last.set_alg(parse_out_algo(L"алг 3(вход 5 вп и выход w3); алг рез(алг 3 или расчетный канал р6 вп)", 24, words),
+                 0);
+    d.outs()[1][9] = last;
     return d;
 }
 
@@ -111,6 +146,9 @@ void round_trip(Device const& dev, protocol& p)
     EXPECT_EQ(back.calcs(), dev.calcs()) << what;
     EXPECT_EQ(back.calcs()[2].formula().text(), L"(SIN(i30+2,5))*lim(p2;10)") << what;
     EXPECT_EQ(back.ifaces(), dev.ifaces()) << what;
+    EXPECT_EQ(back.outs(), dev.outs()) << what;
+    EXPECT_EQ(back.outs()[0][2].alg(0).str(), L"Алг 1(Вход 02↓ или не Сетевой 5); Алг РЕЗ(Алг 1 триггер Таймер 10)")
+        << what;
     EXPECT_EQ(back.name(), dev.name()) << what;
     EXPECT_EQ(back.pass_count(), dev.pass_count()) << what;
     EXPECT_EQ(error_of([&] { dev.verify(p); }), "no error") << what;
@@ -122,6 +160,14 @@ void round_trip(Device const& dev, protocol& p)
     changed.calcs()[4].set_formula(L"w18/i35");
     EXPECT_EQ(error_of([&] { changed.verify(p); }),
               "Расчетные каналы: ошибка верификации. Расчетный канал Р5 не совпадает")
+        << what;
+    changed = dev;
+    output w10 = changed.outs()[1][1];
+    w10.set_fml(parse_out_formula(L"(вход 26 нп) или (сет 64)", formula_type(formula_type_definition::e),
+                                  &dev.profile().outputs_layout),
+                0);
+    changed.outs()[1][1] = w10;
+    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Выходной модуль: ошибка верификации. Выход W10 не совпадает")
         << what;
     changed = dev;
     changed.ifaces()[2].set_full(false);
