@@ -61,17 +61,17 @@ constexpr numbering korda42vt_channels(bool lamps)
             .lamps = lamps};
 }
 
-// The units both types exchange; the cyclogram joins when it is built.
+// The units both types exchange.
 inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"inputs", L"outputs", L"calcs",
-                                                       L"timers",  L"trends", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_write[] = {L"modif", L"general", L"inputs", L"outputs",
-                                                        L"calcs", L"timers",  L"trends", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_verify[] = {L"modif",   L"general", L"inputs", L"calcs",
-                                                         L"outputs", L"timers",  L"trends", L"ifaces"};
+                                                       L"timers",  L"trends", L"cycle",   L"ifaces"};
+inline constexpr std::wstring_view korda42vt_write[] = {L"modif",  L"general", L"inputs", L"outputs", L"calcs",
+                                                        L"timers", L"trends",  L"cycle",  L"ifaces"};
+inline constexpr std::wstring_view korda42vt_verify[] = {L"modif",  L"general", L"inputs", L"calcs", L"outputs",
+                                                         L"timers", L"trends",  L"cycle",  L"ifaces"};
 inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"inputs", L"outputs",
-                                                       L"calcs", L"timers",    L"trends",  L"ifaces"};
-inline constexpr std::wstring_view korda42vt_validate[] = {L"modif",  L"inputs", L"outputs", L"calcs",
-                                                           L"timers", L"trends", L"ifaces",  L"general"};
+                                                       L"calcs", L"timers",    L"trends",  L"cycle",  L"ifaces"};
+inline constexpr std::wstring_view korda42vt_validate[] = {L"modif",  L"inputs", L"outputs", L"calcs",  L"timers",
+                                                           L"trends", L"cycle",  L"ifaces",  L"general"};
 inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
                                               .write = korda42vt_write,
                                               .verify = korda42vt_verify,
@@ -130,14 +130,14 @@ inline constexpr profile korda42vtm_profile{
     .regulators_inner = {},
     .regulators_outer = {},
     .calcs = {{}, {3277, 81, 6}, {3277, 81, 6}},
-    .stages = {},
+    .stages = {{}, {3896, 37, 5}, {3896, 37, 5}},
     .outputs_layout = korda42vt_outputs(true),
     .int_slots = 2,
     .ext_outputs = false,
     .versions = korda42vtm_versions,
     .split_task = {},
     .loop_no_chan = 0,
-    .first_stage_on = false,
+    .first_stage_on = true,
     .checks_display_range = false,
     .valve_control = {},
     .inputs = korda42vtm_inputs,
@@ -150,6 +150,7 @@ inline constexpr profile korda42vtm_profile{
     .loop_settings = false,
     .calc_tokens = korda42vt_calc_tokens,
     .calc_tasks = false,
+    .plain_stages = true,
 };
 
 inline constexpr profile korda42vt_profile{
@@ -171,14 +172,14 @@ inline constexpr profile korda42vt_profile{
     .regulators_inner = {},
     .regulators_outer = {},
     .calcs = {{}, {3275, 81, 6}, {3275, 81, 6}},
-    .stages = {},
+    .stages = {{}, {3894, 37, 5}, {3894, 37, 5}},
     .outputs_layout = korda42vt_outputs(false),
     .int_slots = 1,
     .ext_outputs = true,
     .versions = korda42vt_versions,
     .split_task = {},
     .loop_no_chan = 0,
-    .first_stage_on = false,
+    .first_stage_on = true,
     .checks_display_range = false,
     .valve_control = {},
     .inputs = korda42vt_inputs,
@@ -191,6 +192,7 @@ inline constexpr profile korda42vt_profile{
     .loop_settings = false,
     .calc_tokens = korda42vt_calc_tokens,
     .calc_tasks = false,
+    .plain_stages = true,
 };
 
 } // namespace kit::family42

@@ -216,6 +216,9 @@ struct profile {
     std::span<formula_operand const> calc_tokens = {};
     // A calculated channel may be a piecewise-linear function of time.
     bool calc_tasks = true;
+    // A stage's maps drive channels alone, six bytes each without the loops' fields, and the
+    // cyclogram may pause.
+    bool plain_stages = false;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

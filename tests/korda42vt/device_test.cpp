@@ -112,9 +112,9 @@ TEST(korda42vt_device, recognises_controller_images)
 TEST(korda42vt_device, documents_save_and_load_byte_for_byte)
 {
     // The units built so far, in the document's order.
-    std::vector<std::wstring> const children{L"device", L"params",  L"fileversion", L"fileversion",
-                                             L"modif",  L"general", L"inputs",      L"outputs",
-                                             L"calcs",  L"timers",  L"trends",      L"ifaces"};
+    std::vector<std::wstring> const children{L"device",  L"params", L"fileversion", L"fileversion", L"modif",
+                                             L"general", L"inputs", L"outputs",     L"calcs",       L"timers",
+                                             L"trends",  L"cycle",  L"ifaces"};
     EXPECT_EQ(child_names(korda42vtm()), children);
     EXPECT_EQ(child_names(korda42vt()), children);
 
@@ -343,7 +343,7 @@ TEST(korda42vt_report, modification_section_names_every_board_of_the_image)
     for (auto const& c : cases) {
         for (auto const& line : c.lines)
             EXPECT_NE(c.report.find(line), std::string::npos) << line << "\n" << c.report;
-        EXPECT_EQ(count_of(c.report, "<h1>"), 6u) << "the units built so far have no section yet\n" << c.report;
+        EXPECT_EQ(count_of(c.report, "<h1>"), 7u) << "the units built so far have no section yet\n" << c.report;
         EXPECT_NE(c.report.find("<h1>Общие настройки</h1>"), std::string::npos);
         EXPECT_NE(c.report.find("<h1>Выходные модули</h1>"), std::string::npos);
         EXPECT_NE(c.report.find("<h1>Расчетные каналы</h1>"), std::string::npos);

@@ -2,6 +2,7 @@
 // controller simulator on a serial line (korbus) and the libmodbus peer (Modbus RTU).
 #include "helpers.hpp"
 #include "family42/calc_input.hpp"
+#include "family42/cyclogram.hpp"
 #include "family42/out_logic.hpp"
 #include "family42/outputs.hpp"
 #include "family42/trends.hpp"
@@ -24,7 +25,7 @@ namespace {
 using ::kit::family77::timer_kind;
 using ::kit::family77::timer_type_definition;
 
-// Boards, timers and groups set in every field.
+// Boards, timers, groups, outputs and the cyclogram set in every field.
 template <class Device>
 Device rich_config(unsigned mount)
 {
@@ -130,6 +131,24 @@ Device rich_config(unsigned mount)
     last.set_alg(parse_out_algo(L"алг 3(вход 5 вп и выход w3); алг рез(алг 3 или расчетный канал р6 вп)", 24, words),
                  0);
     d.outs()[1][9] = last;
+    // The cyclogram with its pause switch, a timed stage with jumps and maps of an input and an output.
+    cyclogram& cy = d.cycle();
+    cy.set_enabled(true);
+    cy.set_pause(true);
+    cyclogram::stage& s2 = cy[2];
+    s2.set_enabled(true);
+    s2.set_infinite(false);
+    s2.set_step_count(20);
+    s2.set_step_len(3);
+    s2.set_next(0);
+    cyclogram::stage::jumps_t jumps{};
+    jumps[1] = {61, 0};
+    jumps[3] = {44, 2};
+    s2.set_jumps(jumps);
+    s2.maps()[1].set_chan(2);
+    s2.maps()[1][0] = {cycle_point_definition::include, 4, true};
+    s2.maps()[3].set_chan(53);
+    s2.maps()[3][3] = {cycle_point_definition::exclude, 20, true};
     return d;
 }
 
@@ -147,6 +166,7 @@ void round_trip(Device const& dev, protocol& p)
     EXPECT_EQ(back.calcs()[2].formula().text(), L"(SIN(i30+2,5))*lim(p2;10)") << what;
     EXPECT_EQ(back.ifaces(), dev.ifaces()) << what;
     EXPECT_EQ(back.outs(), dev.outs()) << what;
+    EXPECT_EQ(back.cycle(), dev.cycle()) << what;
     EXPECT_EQ(back.outs()[0][2].alg(0).str(), L"Алг 1(Вход 02↓ или не Сетевой 5); Алг РЕЗ(Алг 1 триггер Таймер 10)")
         << what;
     EXPECT_EQ(back.name(), dev.name()) << what;
@@ -169,6 +189,9 @@ void round_trip(Device const& dev, protocol& p)
     changed.outs()[1][1] = w10;
     EXPECT_EQ(error_of([&] { changed.verify(p); }), "Выходной модуль: ошибка верификации. Выход W10 не совпадает")
         << what;
+    changed = dev;
+    changed.cycle()[2].maps()[3][3].step = 19;
+    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Циклограмма: ошибка верификации. Стадия 2 не совпадает") << what;
     changed = dev;
     changed.ifaces()[2].set_full(false);
     EXPECT_EQ(error_of([&] { changed.verify(p); }),

@@ -166,8 +166,7 @@ TEST(korda42vt_outputs, formula_record_bits)
         o.set_signal(signal_type(signal_type_definition::control));
         // Input 3 of board 0 (analog, two bits), input 28 (board 2 of contacts), Р2 at L, W09,
         // timer 10 and network channel 1; the second group an output of the internal board.
-        o.set_fml(formula(d,
-                          L"(вход 3 вп или вход 28 или р2 нп или выход w9 или таймер 10 или сет 1) или (выход зв)",
+        o.set_fml(formula(d, L"(вход 3 вп или вход 28 или р2 нп или выход w9 или таймер 10 или сет 1) или (выход зв)",
                           formula_type_definition::e),
                   0);
         d.outs()[1][0] = o;
@@ -179,13 +178,13 @@ TEST(korda42vt_outputs, formula_record_bits)
         EXPECT_EQ(rec[13], 0x02 | 0x08 | 0x40);
         bytes group(20, 0), second(20, 0);
         auto set = [](bytes& g, unsigned bit) { g[bit / 8] |= std::uint8_t(1u << (bit % 8)); };
-        set(group, 2 * 2 + 1);    // input 3 at H
-        set(group, 32 + 3);       // input 28: position 3 of board 2, one bit
-        set(group, 48 + 2);       // Р2 at L
-        set(group, 69);           // W09: external output 0
-        set(group, 79 + 9);       // timer 10
-        set(group, 89);           // network channel 1
-        set(second, 60 + 8);      // the sound output
+        set(group, 2 * 2 + 1); // input 3 at H
+        set(group, 32 + 3);    // input 28: position 3 of board 2, one bit
+        set(group, 48 + 2);    // Р2 at L
+        set(group, 69);        // W09: external output 0
+        set(group, 79 + 9);    // timer 10
+        set(group, 89);        // network channel 1
+        set(second, 60 + 8);   // the sound output
         EXPECT_EQ(bytes(rec.begin() + 14, rec.begin() + 34), group);
         EXPECT_EQ(bytes(rec.begin() + 34, rec.begin() + 54), second);
         EXPECT_EQ(bytes(rec.begin() + 54, rec.end()), bytes(40, 0)) << "one condition";
@@ -196,8 +195,9 @@ TEST(korda42vt_outputs, formula_record_bits)
         EXPECT_EQ(r.type().value(), out_type_definition::start);
         EXPECT_EQ(r.fml(0).type().value(), formula_type_definition::e);
         EXPECT_EQ(r, o);
-        EXPECT_EQ(r.fml(0).str(), L"(Вход 03↑ или Вход 28 или Расчетный канал Р2↓ или Выход W09 или Таймер 10 "
-                                  L"или Сетевой 1) или (Выход ЗВ)");
+        EXPECT_EQ(r.fml(0).str(),
+                  L"(Вход 03↑ или Вход 28 или Расчетный канал Р2↓ или Выход W09 или Таймер 10 "
+                  L"или Сетевой 1) или (Выход ЗВ)");
     };
     check(with_boards<korda42vtm>(), 1837);
     check(with_boards<korda42vt>(), 1835);
@@ -214,10 +214,10 @@ TEST(korda42vt_outputs, operand_codes_both_ways)
     };
     // Board 0 analog (two codes), board 2 of contacts (one code), КОРДА-42.ВТМ's board 1 fixed contacts.
     row const both[] = {
-        {0 + 1, 0x01, 1},   {0 + 1, 0x02, 2},    {6 + 1, 0x02, 14},   {24 + 1, 0, 33},  {35 + 1, 0, 44},
-        {36 + 1, 0x01, 49}, {38 + 1, 0x02, 54},  {41 + 1, 0x02, 60},  {42 + 1, 0, 61},  {50 + 1, 0, 69},
-        {51 + 1, 0, 70},    {60 + 1, 0, 79},     {61 + 1, 0, 80},     {70 + 1, 0, 89},  {72 + 1, 0, 90},
-        {135 + 1, 0, 153},  {136 + 1, 0, 154},   {159 + 1, 0, 177},
+        {0 + 1, 0x01, 1},   {0 + 1, 0x02, 2},   {6 + 1, 0x02, 14},  {24 + 1, 0, 33}, {35 + 1, 0, 44},
+        {36 + 1, 0x01, 49}, {38 + 1, 0x02, 54}, {41 + 1, 0x02, 60}, {42 + 1, 0, 61}, {50 + 1, 0, 69},
+        {51 + 1, 0, 70},    {60 + 1, 0, 79},    {61 + 1, 0, 80},    {70 + 1, 0, 89}, {72 + 1, 0, 90},
+        {135 + 1, 0, 153},  {136 + 1, 0, 154},  {159 + 1, 0, 177},
     };
     for (auto const& r : both) {
         out_algo::operand const op{r.chan, r.mask, false};
@@ -265,14 +265,16 @@ TEST(korda42vt_outputs, languages_read_each_types_words)
     // Texts both read alike: input, calculated channel, output, timer and network channel.
     for (device_model const* d : {static_cast<device_model const*>(&vtm), static_cast<device_model const*>(&vt)}) {
         output_layout const* w = &d->profile().outputs_layout;
-        out_formula const f = parse_out_formula(L"(вход 1 и выход w2 и таймер 1 и т10) или (расчетный канал р1 вп и "
-                                                L"в36 нп и сетевой 64 и выход зв)",
-                                                formula_type(formula_type_definition::a), w);
+        out_formula const f = parse_out_formula(
+            L"(вход 1 и выход w2 и таймер 1 и т10) или (расчетный канал р1 вп и "
+            L"в36 нп и сетевой 64 и выход зв)",
+            formula_type(formula_type_definition::a), w);
         EXPECT_EQ(members(f, 0), (members_t{{0, 0x10}, {43, 0x10}, {61, 0x10}, {70, 0x10}}));
         EXPECT_EQ(members(f, 1), (members_t{{35, 0x01}, {36, 0x02}, {50, 0x10}, {135, 0x10}}));
-        out_algo const a = parse_out_algo(L"алг 1(вход 3 нп или не выход w2); алг 2(алг 1 и таймер 1); алг рез(вызв "
-                                          L"т т1)",
-                                          24, w);
+        out_algo const a = parse_out_algo(
+            L"алг 1(вход 3 нп или не выход w2); алг 2(алг 1 и таймер 1); алг рез(вызв "
+            L"т т1)",
+            24, w);
         EXPECT_EQ(a[0].ops[0], (out_algo::operand{3, 0x01, false}));
         EXPECT_EQ(a[0].ops[1], (out_algo::operand{44, 0, true}));
         EXPECT_EQ(a[1].type.value(), 1u);
@@ -317,7 +319,8 @@ TEST(korda42vt_outputs, languages_read_each_types_words)
          "Синтаксическая ошибка в алгоритме: \"алг 2()\""},
     };
     for (auto const& b : algos) {
-        EXPECT_EQ(algo_error(vtm, b.text), b.vtm_error ? b.vtm_error : "no error") << platform::sys::wide_to_utf8(b.text);
+        EXPECT_EQ(algo_error(vtm, b.text), b.vtm_error ? b.vtm_error : "no error")
+            << platform::sys::wide_to_utf8(b.text);
         EXPECT_EQ(algo_error(vt, b.text), b.vt_error ? b.vt_error : "no error") << platform::sys::wide_to_utf8(b.text);
     }
     EXPECT_EQ(algorithm(vtm, L"алг 1(вход 1 искл. или вход 2)")[0].type.value(), 2u);
@@ -361,11 +364,10 @@ TEST(korda42vt_outputs, validation)
     for (auto const& r : records(d))
         if (r.find("не существует") != std::string::npos || r.find("табло") != std::string::npos)
             got.push_back(r);
-    EXPECT_EQ(got, (std::vector<std::string>{"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4",
-                                             "1 4 Алгоблок Алг 13: не существует",
-                                             "1 4 Алгоблок Алг 13: не существует",
-                                             "1 4 Алгоблок Алг РЕЗ: не существует",
-                                             "1 4 Алгоблок Алг РЕЗ: не существует"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4",
+                                        "1 4 Алгоблок Алг 13: не существует", "1 4 Алгоблок Алг 13: не существует",
+                                        "1 4 Алгоблок Алг РЕЗ: не существует", "1 4 Алгоблок Алг РЕЗ: не существует"}));
 }
 
 } // namespace k42vt_test
