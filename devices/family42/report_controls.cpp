@@ -127,7 +127,8 @@ void export_stage_map(std::ostream& out, device_model const& dev, cyclogram::sta
         return;
     table t(out, {L"№", L"Действие", L"Время"});
     for (unsigned k = 0; k < map.size(); ++k) {
-        if (map[k].step == 0)
+        // The older types' reports list every point with a step, active or not.
+        if (map.is_plain() ? !map[k].active : map[k].step == 0)
             continue;
         t.begin_row(k + 1);
         t.text_cell(stage_action_text(unsigned(map[k].type.value()), code, dev));

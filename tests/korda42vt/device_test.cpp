@@ -343,7 +343,7 @@ TEST(korda42vt_report, modification_section_names_every_board_of_the_image)
     for (auto const& c : cases) {
         for (auto const& line : c.lines)
             EXPECT_NE(c.report.find(line), std::string::npos) << line << "\n" << c.report;
-        EXPECT_EQ(count_of(c.report, "<h1>"), 7u) << "the units built so far have no section yet\n" << c.report;
+        EXPECT_EQ(count_of(c.report, "<h1>"), 9u) << "every unit has its section\n" << c.report;
         EXPECT_NE(c.report.find("<h1>Общие настройки</h1>"), std::string::npos);
         EXPECT_NE(c.report.find("<h1>Выходные модули</h1>"), std::string::npos);
         EXPECT_NE(c.report.find("<h1>Расчетные каналы</h1>"), std::string::npos);
@@ -352,7 +352,7 @@ TEST(korda42vt_report, modification_section_names_every_board_of_the_image)
     }
     korda42vt const d;
     EXPECT_EQ(count_of(report_of(d, &d.mod()), "<h1>"), 0u);
-    EXPECT_EQ(report_of(d, &d.timers()), "");
+    EXPECT_EQ(count_of(report_of(d, &d.timers()), "<h3>"), 10u);
 }
 
 } // namespace k42vt_test
