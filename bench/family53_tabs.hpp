@@ -1,6 +1,7 @@
 #pragma once
 // A compact КОРДА-53 configuration with every interface-group kind and every calculated channel and
-// output in use, and switching between the eleven tabs of its editor window (tab_switch.hpp).
+// output in use, and switching between the tabs of its editor window (tab_switch.hpp), eleven unless
+// the layout has more.
 
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
@@ -20,9 +21,9 @@ Device fill_compact53(Device dev)
 }
 
 template <class Device>
-void time_compact53_tabs(benchmark::State& state, Device dev)
+void time_compact53_tabs(benchmark::State& state, Device dev, std::size_t tabs = 11)
 {
     dev = fill_compact53(std::move(dev));
     auto ed = dev.make_editor(nullptr);
-    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 11);
+    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), tabs);
 }

@@ -1,5 +1,6 @@
 #include "editors/delay_fields.hpp"
 
+#include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "widgets/number_field.hpp"
 
@@ -21,15 +22,26 @@ std::wstring with_unit_class(const std::wstring& classes, bool coarse)
     return out;
 }
 
-} // namespace
-
-void show_delay(const hl::element& value, const hl::element& unit, const basic_delay<delay_traits>& d)
+void show_seconds(const hl::element& value, const basic_delay<delay_traits>& d)
 {
     hl::element field = value;
     if (field)
         field.set_attribute("class", with_unit_class(field.get_attribute("class"), d.is_coarse()));
-    set_control_value(unit, hl::value(d.is_coarse() ? L"5" : L"0.1"));
     show_real(value, d.seconds());
+}
+
+} // namespace
+
+void show_delay(const hl::element& value, const hl::element& unit, const basic_delay<delay_traits>& d)
+{
+    set_control_value(unit, hl::value(d.is_coarse() ? L"5" : L"0.1"));
+    show_seconds(value, d);
+}
+
+void show_delay_choice(const hl::element& value, const hl::element& cell, const basic_delay<delay_traits>& d)
+{
+    set_menu_value(cell, hl::value(d.is_coarse() ? L"5.0" : L"0.1"), std::nullopt);
+    show_seconds(value, d);
 }
 
 basic_delay<delay_traits> read_delay(const hl::element& value, const hl::element& unit)

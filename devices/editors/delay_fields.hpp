@@ -12,6 +12,8 @@ namespace kit {
 namespace hl = ::htmlayout;
 
 void show_delay(const hl::element& value, const hl::element& unit, const basic_delay<delay_traits>& d);
+// The same with the unit in a selector cell over a menu of the units "0.1" and "5.0".
+void show_delay_choice(const hl::element& value, const hl::element& cell, const basic_delay<delay_traits>& d);
 // The value rounded to 0.1 s in steps of the unit, at most 255 of them; no unit gives no steps.
 basic_delay<delay_traits> read_delay(const hl::element& value, const hl::element& unit);
 // A delay table in paired value and unit fields, a pair a delay; a delay without its pair is not

@@ -370,7 +370,7 @@ void calc_input::do_validate(validator& v) const
             check_digits(s.high(), *this, v, L"Значение верхнего предела области определения", 10, record::warning);
         for (unsigned i = 1; i <= table_.size(); ++i)
             check_digits(table_[i - 1], *this, v, (boost::wformat(L"Значение %d-й точки") % i).str(),
-                         13311 + static_cast<int>(i), record::warning);
+                         module_profile().calc_table_cause + static_cast<int>(i), record::warning);
         break;
     }
     }

@@ -173,6 +173,8 @@ struct page_title {
 std::span<page_title const> compact_page_titles();
 // The tooltips of КОРДА-53.ТТ: those of the compact layout and its own over them.
 std::span<page_title const> tt2_page_titles();
+// The tooltips of КОРДА-53.2Л that differ from the family's.
+std::span<page_title const> korda53_2l_page_titles();
 
 // What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
 // they map differently.
@@ -355,6 +357,8 @@ struct family_profile {
     // Calculated channels have the 211-byte record: a task point is a one-byte time code with a
     // 0.1 s / 5 s flag (else hours, minutes and seconds), and a task has no start, stop or loop.
     bool calc_time_codes = false;
+    // A table point k's validation cause is this + k.
+    int calc_table_cause = 13311;
     // A points map of a stage carries a function word.
     bool map_functions = true;
     // Algorithm block arguments are written this much lower; with `block_codes_apart` an argument
@@ -557,6 +561,7 @@ inline constexpr family_profile korda53_2l_profile = [] {
     p.reg_setup = false;
     p.calc_loop_words = false;
     p.calc_time_codes = true;
+    p.calc_table_cause = 12287;
     p.map_functions = false;
     p.out_type_codes = {0, 1, 2, 3, 7};
     p.out_type_bits = 3;
@@ -567,6 +572,9 @@ inline constexpr family_profile korda53_2l_profile = [] {
     p.msch_value_shift = 0;
     p.msch_bar_shift = 0;
     p.pages.versions = korda53_2l_versions;
+    p.pages.pulse_boards = fv::v1_3;
+    p.pages.titles = korda53_2l_page_titles;
+    p.pages.calc_header_titles = false;
     return p;
 }();
 

@@ -221,14 +221,27 @@ void apply_declarations(std::vector<std::pair<std::string, std::wstring>>& props
     }
 }
 
-void cascade(const node* n, const std::vector<style_rule>& rules, const node* scope,
-             std::vector<std::pair<std::string, std::wstring>>& props)
+using matches = std::vector<std::pair<std::pair<int, unsigned>, const style_rule*>>;
+
+void try_rule(const node* n, const style_rule& r, const node* scope, matches& matched)
 {
-    std::vector<std::pair<std::pair<int, unsigned>, const style_rule*>> matched;
-    for (auto& r : rules) {
-        int s = r.selectors->match_specificity(n, scope);
-        if (s >= 0)
-            matched.push_back({{s, r.order}, &r});
+    int s = r.selectors->match_specificity(n, scope);
+    if (s >= 0)
+        matched.push_back({{s, r.order}, &r});
+}
+
+void cascade(const node* n, const std::vector<style_rule>& rules, const node* scope,
+             std::vector<std::pair<std::string, std::wstring>>& props, rule_indexes* indexes = nullptr)
+{
+    matches matched;
+    if (indexes) {
+        std::vector<unsigned>& at = indexes->scratch();
+        indexes->of(rules).candidates(n, at);
+        for (unsigned i : at)
+            try_rule(n, rules[i], scope, matched);
+    } else {
+        for (auto& r : rules)
+            try_rule(n, r, scope, matched);
     }
     std::sort(matched.begin(), matched.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& m : matched)
@@ -348,14 +361,82 @@ std::wstring named_style_set(const node* n, const std::vector<style_rule>& maste
     return {};
 }
 
+rule_index::rule_index(const std::vector<style_rule>& rules) : data_(rules.data()), size_(rules.size())
+{
+    for (unsigned i = 0; i < rules.size(); ++i) {
+        if (!rules[i].selectors)
+            continue;
+        for (const complex_selector& c : rules[i].selectors->items()) {
+            if (c.parts.empty()) {
+                any_.push_back(i);
+                continue;
+            }
+            const compound_selector& last = c.parts.back();
+            auto id = std::find_if(last.items.begin(), last.items.end(),
+                                   [](auto& s) { return s.kind == simple_selector::id; });
+            auto cls = std::find_if(last.items.begin(), last.items.end(),
+                                    [](auto& s) { return s.kind == simple_selector::class_name && !s.value.empty(); });
+            if (id != last.items.end())
+                ids_[id->value].push_back(i);
+            else if (cls != last.items.end())
+                classes_[cls->value].push_back(i);
+            else if (!last.tag.empty())
+                tags_[last.tag].push_back(i);
+            else
+                any_.push_back(i);
+        }
+    }
+}
+
+void rule_index::candidates(const node* n, std::vector<unsigned>& out) const
+{
+    out.assign(any_.begin(), any_.end());
+    if (!n->is_element())
+        return;
+    auto take = [&](const std::vector<unsigned>& v) { out.insert(out.end(), v.begin(), v.end()); };
+    if (auto it = tags_.find(n->tag); it != tags_.end())
+        take(it->second);
+    if (const std::wstring* id = n->find_attribute("id"); id && !ids_.empty())
+        if (auto it = ids_.find(*id); it != ids_.end())
+            take(it->second);
+    // The words of the class list, split as the matching splits them.
+    if (const std::wstring* list = n->find_attribute("class"); list && !classes_.empty()) {
+        std::size_t p = 0;
+        while (p < list->size()) {
+            while (p < list->size() && std::iswspace((*list)[p]))
+                ++p;
+            std::size_t e = p;
+            while (e < list->size() && !std::iswspace((*list)[e]))
+                ++e;
+            if (e > p)
+                if (auto it = classes_.find(std::wstring_view(*list).substr(p, e - p)); it != classes_.end())
+                    take(it->second);
+            p = e;
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+const rule_index& rule_indexes::of(const std::vector<style_rule>& rules)
+{
+    auto it = indexes_.find(&rules);
+    if (it == indexes_.end())
+        return indexes_.emplace(&rules, rule_index(rules)).first->second;
+    if (!it->second.made_from(rules))
+        it->second = rule_index(rules);
+    return it->second;
+}
+
 std::shared_ptr<const computed_style> compute_style(const node* n, const style_sheet& master,
-                                                    const style_sheet& document, const computed_style* parent_style)
+                                                    const style_sheet& document, const computed_style* parent_style,
+                                                    rule_indexes* indexes)
 {
     auto cs = std::make_shared<computed_style>();
     if (!n->is_element())
         return cs;
-    cascade(n, master.rules, nullptr, cs->props);
-    cascade(n, document.rules, nullptr, cs->props);
+    cascade(n, master.rules, nullptr, cs->props, indexes);
+    cascade(n, document.rules, nullptr, cs->props, indexes);
     if (const std::wstring* inline_style = n->find_attribute("style"))
         apply_declarations(cs->props, parse_declarations(*inline_style));
     // A style set applies to the element that names it and to everything below it.
@@ -373,7 +454,7 @@ std::shared_ptr<const computed_style> compute_style(const node* n, const style_s
         else if (auto jt = master.sets.find(cs->set_name); jt != master.sets.end())
             rules = &jt->second;
         if (rules) {
-            cascade(n, *rules, cs->set_scope, cs->props);
+            cascade(n, *rules, cs->set_scope, cs->props, indexes);
             if (const std::wstring* inline_style = n->find_attribute("style"))
                 apply_declarations(cs->props, parse_declarations(*inline_style));
         }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace htmlayout {
@@ -56,9 +57,54 @@ std::vector<style_rule> set_naming_rules(const style_sheet& sheet);
 std::wstring named_style_set(const node* n, const std::vector<style_rule>& master,
                              const std::vector<style_rule>& document);
 
+// The rules of a list grouped by what the last compound of each of their selectors needs of an
+// element (an id, else a class, else a tag), so that an element is tried only against the rules
+// that can match it.
+class rule_index {
+public:
+    explicit rule_index(const std::vector<style_rule>& rules);
+    // Whether the index was made from rules as they stand (lists only grow).
+    bool made_from(const std::vector<style_rule>& rules) const
+    {
+        return rules.data() == data_ && rules.size() == size_;
+    }
+    // The positions of the rules that can match n, ascending.
+    void candidates(const node* n, std::vector<unsigned>& out) const;
+
+private:
+    // Looked up by a view of a word of the class list, without a copy.
+    struct word_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view w) const { return std::hash<std::wstring_view>{}(w); }
+    };
+    using buckets = std::unordered_map<std::wstring, std::vector<unsigned>, word_hash, std::equal_to<>>;
+
+    const style_rule* data_ = nullptr;
+    std::size_t size_ = 0;
+    buckets ids_, classes_;
+    std::unordered_map<std::string, std::vector<unsigned>> tags_;
+    std::vector<unsigned> any_;
+};
+
+// The indexes of the rule lists a view takes its styles from, made when first asked for and again
+// when a list has grown.
+class rule_indexes {
+public:
+    const rule_index& of(const std::vector<style_rule>& rules);
+    void clear() { indexes_.clear(); }
+    // Room for one list's candidates, kept between lookups.
+    std::vector<unsigned>& scratch() { return scratch_; }
+
+private:
+    std::unordered_map<const std::vector<style_rule>*, rule_index> indexes_;
+    std::vector<unsigned> scratch_;
+};
+
 // Computes the style of n from the master sheet and the document sheet;
-// parent_style is the computed style of n's parent (null for the root).
+// parent_style is the computed style of n's parent (null for the root). With indexes, each rule
+// list is searched through its index (the same result, sooner).
 std::shared_ptr<const computed_style> compute_style(const node* n, const style_sheet& master,
-                                                    const style_sheet& document, const computed_style* parent_style);
+                                                    const style_sheet& document, const computed_style* parent_style,
+                                                    rule_indexes* indexes = nullptr);
 
 } // namespace htmlayout

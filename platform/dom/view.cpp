@@ -153,6 +153,7 @@ void view::reset_document()
     menus_.clear();
     ids_.clear();
     sheet_ = {};
+    rule_indexes_.clear();
     ++style_generation_;
 }
 
@@ -302,7 +303,7 @@ std::shared_ptr<const computed_style> view::style_of(const node* n)
     std::shared_ptr<const computed_style> parent_style;
     if (m->parent)
         parent_style = style_of(m->parent);
-    m->style = compute_style(m, master_sheet(), sheet_, parent_style.get());
+    m->style = compute_style(m, master_sheet(), sheet_, parent_style.get(), &rule_indexes_);
     m->style_generation = style_generation_;
     return m->style;
 }

@@ -234,6 +234,7 @@ private:
     std::wstring own_clipboard_;
     node_ref root_;
     style_sheet sheet_;
+    rule_indexes rule_indexes_; // of the master sheet's lists and of sheet_'s
     unsigned style_generation_ = 1;
     // The rules that name style sets, of the master sheet and of the document, and the sizes of
     // the sheets they were taken from (sheets only grow).

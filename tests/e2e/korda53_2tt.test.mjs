@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { chooseMenu, loadAndVerify, openModule, passValidation, reopenDocument, saveDocument, skipUnlessReady,
-  startControllerSim, typeFileName, waitForFile, watchTitles } from './harness.mjs';
+  startControllerSim, typeFileName, waitForFile, watchTitles, printReport } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -49,11 +49,7 @@ test('New makes a КОРДА-53.2ТТ document of firmware 2.08', async () => {
 });
 
 test('the new document prints its report of ten sections', async () => {
-  // The print dialog of the browser stays closed: the view is kept as printed.
-  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
-  await chooseMenu(page, 'Конфигурация', 57607);
-  await page.waitForFunction(() => window.printed);
-  const view = page.locator('#print-view');
+  const view = await printReport(page);
   assert.deepEqual(await view.locator('h1').allTextContents(), ['Модификация', 'Настройки связи', 'Общие настройки',
     'Входные модули', 'Выходные модули', 'Расчетные каналы', 'Регуляторы', 'Тренды', 'Циклограмма',
     'Интерфейсные группы']);

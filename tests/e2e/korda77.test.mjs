@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, checkTabStrip, chooseMenu, controllerCommand, exchangeOverSerial, openModule, passValidation,
   plugSerialPort, reopenDocument, saveDocument, skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile,
-  watchTitles, writtenImage } from './harness.mjs';
+  watchTitles, writtenImage, printReport } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
   await skipUnlessReady('ORDIK_DEVICE_IMAGE');
@@ -45,14 +45,6 @@ async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, name) });
 }
 
-// The menu command by its caption; the print dialog of the browser stays closed.
-async function printReport() {
-  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
-  await page.locator('.window.main menu.menubar > li', { hasText: 'Конфигурация' }).click();
-  await page.locator('.window.main menu.menubar menu li', { hasText: 'Печать' }).first().click();
-  await page.waitForFunction(() => window.printed);
-  return page.locator('#print-view');
-}
 
 test('New offers a КОРДА-77 with its designation and five tabs', async () => {
   await page.keyboard.press('Control+n');
@@ -81,7 +73,7 @@ test('Save and reopen keep the document byte for byte', async () => {
 });
 
 test('the report window shows the sections of the document', async () => {
-  const view = await printReport();
+  const view = await printReport(page);
   assert.deepEqual(await view.locator('h1').allTextContents(), units);
   assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-77.20-000 Версия ПО 3.05');
   assert.equal(await view.locator('h3', { hasText: 'Вход 24 Д - активен' }).count(), 1);

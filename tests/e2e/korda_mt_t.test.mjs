@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { chooseOption, layoutFaults, loadAndVerify, openModule, passValidation, reopenDocument, retype, saveDocument,
-  skipUnlessReady, startControllerSim, tabShown, waitForFile, watchTitles } from './harness.mjs';
+  skipUnlessReady, startControllerSim, tabShown, waitForFile, watchTitles, printReport } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -204,11 +204,7 @@ test('the document saved and opened again is the same file', async () => {
 });
 
 test('the report of the document is in the print view without what the controller lacks', async () => {
-  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
-  await page.locator('.window.main menu.menubar > li', { hasText: 'Конфигурация' }).click();
-  await page.locator('.window.main menu.menubar menu li', { hasText: 'Печать' }).first().click();
-  await page.waitForFunction(() => window.printed);
-  const view = page.locator('#print-view');
+  const view = await printReport(page);
   assert.deepEqual(await view.locator('h1').allTextContents(), [...units, 'Общие настройки']);
   const text = [...await view.locator('p').allTextContents(), ...await view.locator('h2').allTextContents()].join('\n');
   assert.match(text, /Исполнение:\s+1\s+пневмовыход,\s+2\s+пневмовхода/);

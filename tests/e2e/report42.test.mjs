@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, programFolder, skipUnlessReady, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { launchBrowser, programFolder, skipUnlessReady, startOrdik, typeFileName, waitForFile, printReport } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_K42_MODULE');
 if (!ready) process.exit(77);
@@ -44,15 +44,6 @@ after(async () => {
 // The document window, not the editor window embedded in it.
 const child = () => page.locator('.window.child:not(.embedded)');
 
-// The menu command by its caption; the print dialog of the browser stays closed, the view is kept
-// as printed until the page hears that printing is over.
-async function printReport() {
-  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
-  await page.locator('.window.main menu.menubar > li', { hasText: 'Конфигурация' }).click();
-  await page.locator('.window.main menu.menubar menu li', { hasText: 'Печать' }).first().click();
-  await page.waitForFunction(() => window.printed);
-  return page.locator('#print-view');
-}
 
 async function lookAt(view, name, headings) {
   if (!shots) return;
@@ -69,7 +60,7 @@ test('a new КОРДА-42.НТМ document prints its whole report into the print
   await page.keyboard.press('Control+n');
   await child().first().waitFor();
   assert.match(await child().first().locator(':scope > .titlebar .title').textContent(), /^КОРДА-42\.НТМ/);
-  const view = await printReport();
+  const view = await printReport(page);
   assert.deepEqual(await view.locator('h1').allTextContents(), units);
   assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-42.НТМ.300 0 Версия ПО 1.02');
   const cell = view.locator('table.bord td').first();
@@ -95,7 +86,7 @@ test('the report of a rich document shows its channels, loops, trends and stages
   await page.keyboard.press('Control+o');
   await typeFileName(page, 'rich.oxf');
   await page.locator('.window.child .titlebar .title', { hasText: 'rich.oxf' }).waitFor();
-  const view = await printReport();
+  const view = await printReport(page);
   assert.deepEqual(await view.locator('h1').allTextContents(), units);
   assert.equal(await view.locator('p', { hasText: 'Протокол: MODBUS (скорость: 19200' }).count(), 1);
   assert.equal(await view.locator('p', { hasText: 'Тип входа: КН2' }).count(), 1);

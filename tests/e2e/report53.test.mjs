@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, programFolder, skipUnlessReady, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { launchBrowser, programFolder, skipUnlessReady, startOrdik, typeFileName, waitForFile, printReport } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_K53_MODULE');
 if (!ready) process.exit(77);
@@ -58,11 +58,7 @@ test('a new КОРДА-53.2ЛН document prints its whole report into the print 
   await page.keyboard.press('Control+n');
   await child().first().waitFor();
   assert.match(await child().first().locator(':scope > .titlebar .title').textContent(), /^КОРДА-53\.2ЛН/);
-  // The print dialog of the browser stays closed: the view is kept as printed.
-  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
-  await chooseMenu('Конфигурация', 'Печать');
-  await page.waitForFunction(() => window.printed);
-  const view = page.locator('#print-view');
+  const view = await printReport(page);
   const headings = await view.locator('h1').allTextContents();
   assert.deepEqual(headings, units);
   assert.match(await view.locator('h2').first().textContent(), /^КОРДА-53\.2ЛН.* Версия ПО 2\.11$/);
@@ -99,10 +95,7 @@ test('the report of a rich document shows its controls, cyclogram and schemes', 
   await page.keyboard.press('Control+o');
   await typeFileName(page, 'rich.oxf');
   await child().locator(':scope > .titlebar .title', { hasText: 'rich.oxf' }).waitFor();
-  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
-  await chooseMenu('Конфигурация', 'Печать');
-  await page.waitForFunction(() => window.printed);
-  const view = page.locator('#print-view');
+  const view = await printReport(page);
   assert.deepEqual(await view.locator('h1').allTextContents(), units);
   assert.equal(await view.locator('h3', { hasText: 'Регулятор 1 - активен' }).count(), 1);
   assert.equal(await view.locator('h3', { hasText: 'Регулятор 2' }).count(), 0);

@@ -24,6 +24,20 @@ protected:
     void do_list_elements(msch const&) override { ++lists; }
 };
 
+// An element of a kind on a channel, at (left, top) of a size.
+inline msch::element scheme_element(::kit::family53::msch_element_definition::value_type kind, unsigned chan, int left,
+                                    int top, unsigned w = 30, unsigned h = 20)
+{
+    msch::element e;
+    e.set_type(kind);
+    e.set_chan(chan);
+    e.set_left(left);
+    e.set_top(top);
+    e.set_width(w);
+    e.set_height(h);
+    return e;
+}
+
 // Red on blue, not transparent.
 inline msch::element opaque(msch::element e)
 {

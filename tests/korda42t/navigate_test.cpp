@@ -24,8 +24,8 @@ void two_motor_counters(korda42t& d)
     }
 }
 
-// Every record of the module's validation leads to the field it names, on the unit's page.
-TEST(navigate, every_record_leads_to_its_field)
+// The module's rows.
+std::vector<navigate_walk::step<korda42t>> steps()
 {
     auto rows = navigate_family42::module_steps<korda42t>(30, 1);
     rows.push_back(
@@ -41,8 +41,20 @@ TEST(navigate, every_record_leads_to_its_field)
                         d.set_gen(g);
                     },
                     L"В режиме отображения Контур - ПВ", "regs", 0, L""});
-    navigate_walk::walk<page_traits>(rows, [] { return korda42t(); });
+    return rows;
 }
+
+// The walk runs in parts of a few steps each.
+class korda42t_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda42t_navigate, every_record_leads_to_its_field)
+{
+    navigate_walk::walk_part<page_traits>(steps(), GetParam(), [] { return korda42t(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(page, korda42t_navigate, ::testing::ValuesIn(navigate_walk::parts<korda42t>(steps())),
+                         navigate_walk::part_name);
 
 } // namespace
 } // namespace k42t_test

@@ -7,8 +7,8 @@
 namespace k42tt_test {
 namespace {
 
-// Every record of the module's validation leads to the field it names, on the unit's page.
-TEST(navigate, every_record_leads_to_its_field)
+// The module's rows.
+std::vector<navigate_walk::step<korda42tt>> steps()
 {
     auto rows = navigate_family42::module_steps<korda42tt>(30, 2);
     rows.push_back(navigate_family42::second_motor_counter<korda42tt>([](modif& m) { m.set_ext_inp(1); }));
@@ -35,8 +35,20 @@ TEST(navigate, every_record_leads_to_its_field)
                         d.set_mod(m);
                     },
                     L"Часть выходных каналов после 10", "params", navigate_walk::any_item, L"ext_out"});
-    navigate_walk::walk<page_traits>(rows, [] { return korda42tt(); });
+    return rows;
 }
+
+// The walk runs in parts of a few steps each.
+class korda42tt_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda42tt_navigate, every_record_leads_to_its_field)
+{
+    navigate_walk::walk_part<page_traits>(steps(), GetParam(), [] { return korda42tt(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(page, korda42tt_navigate, ::testing::ValuesIn(navigate_walk::parts<korda42tt>(steps())),
+                         navigate_walk::part_name);
 
 } // namespace
 } // namespace k42tt_test

@@ -122,7 +122,7 @@ std::vector<step> calc_steps()
     };
 }
 
-// Every record of the module's validation leads to the field it names, on the unit's page.
+// The module's rows.
 std::vector<step> steps()
 {
     auto rows = navigate_family46::channel_steps<korda46lt>(0, 1, analog_input_definition::tp, true);
@@ -136,10 +136,17 @@ std::vector<step> steps()
     return rows;
 }
 
-TEST(navigate, every_record_leads_to_its_field)
+// The walk runs in parts of a few steps each.
+class korda46lt_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda46lt_navigate, every_record_leads_to_its_field)
 {
-    navigate_walk::walk<traits>(steps(), [] { return korda46lt(); });
+    navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda46lt(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(page, korda46lt_navigate, ::testing::ValuesIn(navigate_walk::parts<korda46lt>(steps())),
+                         navigate_walk::part_name);
 
 } // namespace
 } // namespace k46lt_test

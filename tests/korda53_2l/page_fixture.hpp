@@ -31,11 +31,11 @@ using page_driver = page_fixture::page_driver<traits>;
 
 using page_checks::values;
 
-// The option texts of a list, in order.
-inline std::vector<std::wstring> texts_of(const hl::element& list)
+// The texts of the elements of a list (its options by default), in order.
+inline std::vector<std::wstring> texts_of(const hl::element& list, const std::string& selector = "option")
 {
     std::vector<std::wstring> v;
-    for (const hl::element& o : list.find_all("option"))
+    for (const hl::element& o : list.find_all(selector))
         v.push_back(o.text());
     return v;
 }

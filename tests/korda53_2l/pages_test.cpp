@@ -2,6 +2,7 @@
 // the regulators, the module's versions, outputs without PWM and channel menus without regulators.
 #include "common/text.hpp"
 #include "family53/channel.hpp"
+#include "editors/grid_fields.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -48,28 +49,109 @@ TEST(korda53_2l_outputs_page, four_kinds_and_no_regulators_in_menus)
         EXPECT_NE(e.text(), L"Регуляторы");
 }
 
-// The points of a timed channel show their times in seconds; a typed time is kept by the point
-// time setter once another channel is chosen.
-TEST(korda53_2l_calcs_page, timed_points_in_seconds)
+// The user opens a grid cell's menu and clicks the item of value.
+void pick(const page_driver& p, const hl::element& cell, const std::string& value)
+{
+    p.click(cell);
+    const hl::element menu = p.w.root().find_first(cell.get_attribute("menu"));
+    ASSERT_TRUE(menu);
+    p.click(menu.find_first("[value='" + value + "']"));
+}
+
+// A timed channel's grid: a scale cell before each duration, in seconds by the delay rule; the task
+// has no start, stop or loop, and the table's header cells no identifiers.
+TEST(korda53_2l_calcs_page, duration_grid_with_scales)
 {
     korda53_2l dev;
     timed_channel(dev, 0, {{2.5, 1.f}, {600, 2.f}});
     page_driver p(dev, "calcs");
     p.select(0);
+    const std::vector<hl::element> rows = p.named("task_points").find_all("tr");
+    ASSERT_EQ(rows.size(), 33u);
+    EXPECT_EQ(texts_of(rows[0], "th"),
+              (std::vector<std::wstring>{L"Точка", L"Масштаб", L"Длительность этапа, с", L"Значение"}));
+    EXPECT_EQ(rows[1].children_count(), 4u);
+    EXPECT_EQ(rows[1].child(1).text(), L"0,1 c");
+    EXPECT_FLOAT_EQ(::kit::read_real(rows[1].child(2)), 2.5f);
+    EXPECT_TRUE(rows[1].child(2).test(".delay1"));
+    EXPECT_EQ(rows[2].child(1).text(), L"5 c");
+    EXPECT_EQ(rows[2].child(1).get_attribute("value"), L"5.0");
+    EXPECT_FLOAT_EQ(::kit::read_real(rows[2].child(2)), 600.f);
+    EXPECT_TRUE(rows[2].child(2).test(".delay2"));
+    EXPECT_FLOAT_EQ(::kit::read_real(rows[2].child(3)), 2.f);
+    EXPECT_EQ(texts_of(p.w.root().find_first("#scale_selection"), "option"),
+              (std::vector<std::wstring>{L"0,1 c", L"5 c"}));
+    for (const char* gone : {"task_start", "task_stop", "task_loop"})
+        EXPECT_FALSE(p.named(gone)) << gone;
+    for (const char* id : {"#point", "#valueX", "#valueY"})
+        EXPECT_FALSE(p.find(id)) << id;
+    EXPECT_TRUE(page_driver::shown(p.named("task_set")));
+    EXPECT_FALSE(page_driver::shown(p.named("formula_set")));
+    EXPECT_EQ(p.named("task_set").get_attribute("title"),
+              L"Определяет, будет ли выбранный расчетный\n\rканал после запуска вычисляться циклически\n\r(до "
+              L"прихода сигнала останова)");
+}
+
+// A duration is typed in the scale its cell shows and kept by the point's rule: above 25.5 s in
+// 5 s steps, else in 0.1 s steps; the next showing follows the kept scale.
+TEST(korda53_2l_calcs_page, duration_scale_rule)
+{
+    struct row {
+        const char* scale;
+        const wchar_t* typed;
+        unsigned code;
+        bool slow;
+        const wchar_t* shown_scale;
+        float shown;
+    };
+    for (const row& r :
+         {row{"5.0", L"20", 200, false, L"0,1 c", 20.f}, row{"5.0", L"30", 6, true, L"5 c", 30.f},
+          row{"0.1", L"25,5", 255, false, L"0,1 c", 25.5f}, row{"5.0", L"1300", 255, true, L"5 c", 1275.f},
+          row{"5.0", L"27", 250, false, L"0,1 c", 25.f}}) {
+        SCOPED_TRACE(r.typed);
+        korda53_2l dev;
+        timed_channel(dev, 0, {{1, 1.f}, {2, 2.f}});
+        page_driver p(dev, "calcs");
+        p.select(0);
+        const hl::element cells = p.named("task_points");
+        hl::element first = ::kit::data_rows(cells)[0];
+        pick(p, first.child(1), r.scale);
+        p.type(first.child(2), r.typed);
+        p.select(1);
+        const calc_task::point& kept = dev.calcs()[0].task()[0];
+        EXPECT_EQ(kept.code, r.code);
+        EXPECT_EQ(kept.slow, r.slow);
+        p.select(0);
+        first = ::kit::data_rows(cells)[0];
+        EXPECT_EQ(first.child(1).text(), r.shown_scale);
+        EXPECT_FLOAT_EQ(::kit::read_real(first.child(2)), r.shown);
+    }
+}
+
+// Choosing a scale reads the duration in it at once; the point count keeps 1 to 32 rows and
+// normalises the scales of the points shown.
+TEST(korda53_2l_calcs_page, scale_choice_and_point_count)
+{
+    korda53_2l dev;
+    timed_channel(dev, 0, {{20, 1.f}, {2, 2.f}});
+    page_driver p(dev, "calcs");
+    p.select(0);
     const hl::element grid = p.named("task_points");
-    const std::vector<hl::element> rows = grid.find_all("tr");
-    ASSERT_GE(rows.size(), 3u);
-    EXPECT_FLOAT_EQ(::kit::read_real(rows[1].child(1)), 2.5f);
-    EXPECT_FLOAT_EQ(::kit::read_real(rows[2].child(1)), 600.f);
-    p.type(rows[1].child(1), L"27");
-    p.type(rows[2].child(1), L"20");
-    p.select(1);
-    const calc_task& kept = dev.calcs()[0].task();
-    EXPECT_EQ(kept[0].code, 5u);
-    EXPECT_TRUE(kept[0].slow);
-    EXPECT_EQ(kept[1].code, 200u);
-    EXPECT_FALSE(kept[1].slow);
-    EXPECT_FLOAT_EQ(kept[1].value.rounded(), 2.f);
+    pick(p, ::kit::data_rows(grid)[0].child(1), "5.0");
+    EXPECT_EQ(::kit::data_rows(grid)[0].child(1).text(), L"5 c");
+    EXPECT_FLOAT_EQ(::kit::read_real(::kit::data_rows(grid)[0].child(2)), 20.f);
+    EXPECT_TRUE(::kit::data_rows(grid)[0].child(2).test(".delay2"));
+    for (const auto& [typed, rows] : {std::pair{L"0", 1}, {L"40", 32}, {L"3", 3}}) {
+        p.type("task_points_cnt", typed);
+        int visible = 0;
+        for (const hl::element& r : ::kit::data_rows(grid))
+            visible += page_driver::shown(r) ? 1 : 0;
+        EXPECT_EQ(visible, rows) << typed;
+    }
+    EXPECT_EQ(::kit::data_rows(grid)[0].child(1).text(), L"0,1 c");
+    EXPECT_FLOAT_EQ(::kit::read_real(::kit::data_rows(grid)[0].child(2)), 20.f);
+    p.type("table_points_cnt", L"1");
+    EXPECT_EQ(::kit::control_value(p.named("table_points_cnt")).get(0), 2);
 }
 
 } // namespace

@@ -253,10 +253,17 @@ std::vector<step> steps()
     };
 }
 
-TEST(navigate, every_record_leads_to_its_field)
+// The walk runs in parts of a few steps each.
+class korda77_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda77_navigate, every_record_leads_to_its_field)
 {
-    navigate_walk::walk<traits>(steps(), [] { return korda77(); });
+    navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda77(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(page, korda77_navigate, ::testing::ValuesIn(navigate_walk::parts<korda77>(steps())),
+                         navigate_walk::part_name);
 
 // The document of the browser walk: the records of these rows on every page at once, saved as the
 // module saves it.

@@ -25,10 +25,12 @@ namespace {
 
 using calc_kind = tagged_enum<calc_type_definition>;
 
-// Validation causes of the grid cells: a task point's value and time, a table point's X.
+// Validation causes of the grid cells: a task point's value and time, a table point's X past the
+// layout's table cause; of a coded task, a point's duration and its scale.
 constexpr int task_value_cause = 13;
 constexpr int task_time_cause = 416;
-constexpr int table_x_cause = 13312;
+constexpr int coded_time_cause = 12;
+constexpr int coded_scale_cause = 384;
 
 bool is_key(const hl::value& key)
 {
@@ -96,7 +98,10 @@ calcs_editor::~calcs_editor()
 
 std::vector<hl::element> calcs_editor::listened() const
 {
-    return {type_, task_.count, table_points_cnt_, formula_, xmin_, xmax_, tbl_out_, low_};
+    std::vector<hl::element> v{type_, task_.count, table_points_cnt_, formula_, xmin_, xmax_, tbl_out_, low_};
+    for (const hl::element& cell : task_.scale_cells())
+        v.push_back(cell);
+    return v;
 }
 
 calc_input* calcs_editor::model_calc(const hl::value& key) const
@@ -264,8 +269,10 @@ void calcs_editor::fill_list()
         const calc_input& c = dev_.calcs()[n];
         append_option(nav_, c.name(), int(n), c.is_enabled(), false);
     }
-    fill_input_menu(task_.start);
-    fill_input_menu(task_.stop);
+    if (task_.start)
+        fill_input_menu(task_.start);
+    if (task_.stop)
+        fill_input_menu(task_.stop);
 }
 
 bool calcs_editor::has_item(const hl::value& key)
@@ -332,13 +339,22 @@ hl::element calcs_editor::record_field(const record& r)
     case 9: return xmin_;
     case 10: return xmax_;
     case 11: return tbl_out_val_;
-    case 12: return task_.start;
     default: break;
     }
-    const auto in = [c](int first, unsigned count) { return c >= first && c < first + int(count); };
-    if (hl::element e = task_.cell_for(c, task_value_cause, task_time_cause))
-        return e;
-    if (in(table_x_cause, calc_table::MAX_POINTS))
+    if (task_.coded()) {
+        // A point's value and time both lead to its duration.
+        if (hl::element e = task_.time_for(c, coded_time_cause))
+            return e;
+        if (hl::element e = task_.scale_for(c, coded_scale_cause))
+            return e;
+    } else {
+        if (c == 12)
+            return task_.start;
+        if (hl::element e = task_.cell_for(c, task_value_cause, task_time_cause))
+            return e;
+    }
+    const int table_x_cause = dev_.profile().calc_table_cause + 1;
+    if (c >= table_x_cause && c < table_x_cause + int(calc_table::MAX_POINTS))
         return grid_cell(data_rows(table_points_), unsigned(c - table_x_cause), 1);
     return {};
 }
@@ -388,6 +404,10 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
             update_states();
             return true;
         }
+        break;
+    case hl::BUTTON_STATE_CHANGED:
+        if (task_.follow_scale(he))
+            return true;
         break;
     case hl::EDIT_VALUE_CHANGED:
         if (he == task_.count) {

@@ -83,7 +83,11 @@ void drop_absent_fields(const family_profile& p, const htmlayout::element& root)
                                      {"net_num", p.has_ext_chans()},
                                      {"net_mode", p.network_mode},
                                      {"ack_net_devs", p.network_mode},
-                                     {"net_sync", p.network_mode}}) {
+                                     {"net_sync", p.network_mode},
+                                     {"reg_setup", p.reg_setup},
+                                     {"task_start", !p.calc_time_codes},
+                                     {"task_stop", !p.calc_time_codes},
+                                     {"task_loop", !p.calc_time_codes}}) {
         if (kept)
             continue;
         for (htmlayout::element field : root.find_all(std::string(".tabs [name='") + name + "']")) {
