@@ -61,7 +61,8 @@ TEST(style_index, gives_every_node_the_style_the_whole_sheet_gives)
         input:disabled { x: 3; }
         section span { style-set: inner; }
         @set inner { .panel { color: navy; } :root { q: 4; } }
-        )", document, {});
+        )",
+                      document, {});
     rule_indexes indexes;
     expect_same_styles(doc.get(), master, document, indexes);
     // The sheet grows after the index was made: the rules added take part.

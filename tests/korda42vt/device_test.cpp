@@ -304,13 +304,6 @@ namespace k42vt_test {
 
 namespace {
 
-std::string report_of(device const& d, unit const* part = nullptr)
-{
-    std::ostringstream out;
-    d.exp()->write_report(out, d, part ? part : &d);
-    return out.str();
-}
-
 std::size_t count_of(std::string const& text, std::string const& what)
 {
     std::size_t n = 0;
