@@ -3,6 +3,9 @@
 #include "app/message_text.hpp"
 
 #include "common/device.hpp"
+#include "common/importer.hpp"
+
+#include <set>
 
 edition current_edition()
 {
@@ -39,6 +42,36 @@ const std::wstring& edition_file_filter()
     case edition::general: break;
     }
     return message_text(msg::oxf_filter);
+}
+
+std::wstring open_file_filter(const std::deque<const importer*>& importers)
+{
+    // The edition's entries as description and pattern pairs, each ended by a NUL.
+    std::vector<std::pair<std::wstring, std::wstring>> entries;
+    const std::wstring& base = edition_file_filter();
+    for (std::size_t at = 0; at < base.size();) {
+        const std::size_t descr_end = base.find(L'\0', at);
+        const std::size_t pattern_end = base.find(L'\0', descr_end + 1);
+        if (descr_end == std::wstring::npos || pattern_end == std::wstring::npos)
+            break;
+        entries.emplace_back(base.substr(at, descr_end - at), base.substr(descr_end + 1, pattern_end - descr_end - 1));
+        at = pattern_end + 1;
+    }
+    std::vector<std::pair<std::wstring, std::wstring>> added;
+    std::set<std::wstring> seen{edition_extension()};
+    for (const importer* imp : importers)
+        if (seen.insert(imp->file_ext()).second)
+            added.emplace_back(imp->file_descr(), L"*" + imp->file_ext());
+    if (!entries.empty() && !added.empty()) {
+        auto& all = entries.back();
+        for (const auto& a : added)
+            all.second += L";" + a.second;
+        entries.insert(entries.end() - 1, added.begin(), added.end());
+    }
+    std::wstring filter;
+    for (const auto& [descr, pattern] : entries)
+        filter += descr + L'\0' + pattern + L'\0';
+    return filter;
 }
 
 std::wstring help_file()

@@ -3,8 +3,11 @@
 
 #include "app/message_text.hpp"
 
+#include <deque>
 #include <optional>
 #include <string>
+
+class importer;
 
 enum class edition { lavo, vazo, nolt, skel, general };
 
@@ -15,6 +18,9 @@ edition current_edition();
 std::wstring edition_extension();
 // The open and save dialogs' filter: the edition's files, FLASH images, both.
 const std::wstring& edition_file_filter();
+// The open dialog's filter: the edition's filter with one entry per importer of another extension
+// before the last entry, all supported files, which takes their extensions too.
+std::wstring open_file_filter(const std::deque<const importer*>& importers);
 
 // The help file beside the program; empty in the editions nolt and vazo.
 std::wstring help_file();

@@ -4,6 +4,7 @@
 #include "app/dialogs/crash_dialogs.hpp"
 #include "app/document_file.hpp"
 #include "app/editions.hpp"
+#include "common/importer.hpp"
 #include "app/message_text.hpp"
 #include "app/prototypes.hpp"
 #include "app/window_dialogs.hpp"
@@ -714,7 +715,7 @@ std::intptr_t main_frame::do_message(unsigned msg, std::uintptr_t wparam, std::i
 
 std::optional<std::wstring> main_frame::do_ask_open_path()
 {
-    return ask_open_file(this, edition_file_filter(), edition_extension());
+    return ask_open_file(this, open_file_filter(importer::find_importers(L"")), edition_extension());
 }
 
 int main_frame::do_new_config(int& selected)

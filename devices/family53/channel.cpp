@@ -11,6 +11,7 @@
 #include "family53/timers.hpp"
 
 #include "common/device.hpp"
+#include "model/channel.hpp"
 
 namespace kit::family53 {
 
@@ -105,6 +106,11 @@ channel channel::as_cycl()
 channel channel::as_alg(unsigned n)
 {
     return map().algo_blocks.first + int(n);
+}
+
+channel channel::as_net(unsigned n)
+{
+    return map().nets.first + int(n);
 }
 
 bool channel::split_inp(unsigned& module, unsigned& index) const
@@ -277,6 +283,11 @@ bool channel::is_exists(family_device const& d) const
         return out(d) != nullptr;
     if (m.aouts.has(number_) && d.profile().aouts_need_board)
         return aout(d) != nullptr;
+    // A controller that takes network parameters has no external channels.
+    if (m.ext_chans.has(number_) && d.profile().slave_flag)
+        return !d.can_nets();
+    if (m.nets.has(number_))
+        return d.can_nets();
     return m.calcs.has(number_) || m.ext_chans.has(number_) || m.timers.has(number_) || m.aouts.has(number_)
            || m.regulators.has(number_) || m.cyclogram.has(number_) || m.algo_blocks.has(number_);
 }
@@ -299,7 +310,7 @@ bool channel::is_enabled(family_device const& d) const
         return t->is_enabled();
     if (cyclogram const* c = cycl(d))
         return c->is_enabled();
-    return is_alg();
+    return is_alg() || is_net();
 }
 
 bool channel::is_dsc(family_device const& d) const
@@ -310,7 +321,7 @@ bool channel::is_dsc(family_device const& d) const
     }
     if (extern_chan const* e = extrn(d))
         return e->is_dsc();
-    return out(d) != nullptr || tmr(d) != nullptr || cycl(d) != nullptr;
+    return out(d) != nullptr || tmr(d) != nullptr || cycl(d) != nullptr || is_net();
 }
 
 std::wstring channel::name(family_device const& d) const
@@ -333,6 +344,8 @@ std::wstring channel::name(family_device const& d) const
         return c->name();
     if (is_alg())
         return algo_block_name(unsigned(number_ - map().algo_blocks.first));
+    if (is_net())
+        return kit::channel::net_name(number_ - map().nets.first);
     return {};
 }
 
@@ -360,6 +373,8 @@ std::wstring channel::global_name() const
         return cyclogram::name(0);
     if (m.algo_blocks.has(number_))
         return algo_block_name(unsigned(number_ - m.algo_blocks.first));
+    if (m.nets.has(number_))
+        return kit::channel::net_name(number_ - m.nets.first);
     return {};
 }
 

@@ -45,9 +45,11 @@ public:
     static channel as_reg(unsigned n);
     static channel as_cycl();
     static channel as_alg(unsigned n);
+    static channel as_net(unsigned n);
 
     bool is_out() const { return codes().outputs.has(number_); }
     bool is_alg() const { return codes().algo_blocks.has(number_); }
+    bool is_net() const { return codes().nets.has(number_); }
 
     input const* inp(family_device const& d) const;
     input* inp(family_device& d) const;

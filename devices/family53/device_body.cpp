@@ -22,11 +22,24 @@ exporter const* device_body::exp() const
     return &writer;
 }
 
+void slave_flag::do_save(s11n::storage& node) const
+{
+    node.set_value(s11n::storage::to_text(on));
+}
+
+void slave_flag::do_load(s11n::storage const& node)
+{
+    // Converted as any stored flag is.
+    s11n::storage holder(nullptr, L"holder");
+    holder.put(L"slave", node.value_view());
+    holder.get(L"slave", on);
+}
+
 device_body::device_body(family_profile const& profile) : profile_(&profile), mod_(profile)
 {
     protocol::params p = params();
     p.set_avail_types(5);
-    p.set_tcp_avail(true);
+    p.set_tcp_avail(profile.tcp_exchange);
     set_params(p);
     mschs_.resize(profile.new_mschs);
     mschs_.init(true);
@@ -49,7 +62,8 @@ device_body::device_body(device_body const& o)
       nets_(o.nets_),
       cycle_(o.cycle_),
       ifaces_(o.ifaces_),
-      mschs_(o.mschs_)
+      mschs_(o.mschs_),
+      slave_(o.slave_)
 {}
 
 device_body::device_body(device_body&& o) : device_body(static_cast<device_body const&>(o))
@@ -72,6 +86,7 @@ device_body& device_body::operator=(device_body const& o)
     cycle_ = o.cycle_;
     ifaces_ = o.ifaces_;
     mschs_ = o.mschs_;
+    slave_ = o.slave_;
     return *this;
 }
 
@@ -101,6 +116,7 @@ void device_body::init()
 void device_body::set_mod(modif const& m)
 {
     mod_.set_ver(m.ver());
+    mod_.set_box(m.box());
     for (unsigned i = 0; i < modif::INT_INP_MODULE_CNT; ++i)
         mod_.set_int_inps(i, m.int_inps(i));
     for (unsigned i = 0; i < modif::INT_OUT_MODULE_CNT; ++i)
@@ -146,7 +162,8 @@ std::vector<kit::device_body::entry> device_body::do_units() const
             {L"net_params", &nets_, profile().has_net_params()},
             {L"cycle", &cycle_},
             {L"ifaces", &ifaces_},
-            {L"mschs", &mschs_, true, mschs, profile().mschs_required && mschs}};
+            {L"mschs", &mschs_, true, mschs, profile().mschs_required && mschs},
+            {L"slave", &slave_, profile().slave_flag, false}};
 }
 
 unsigned device_body::do_phase_count(exchange kind) const
@@ -192,6 +209,8 @@ bool device_body::do_check_modif(protocol& p) const
     m.read(p);
     if (!(m.ver() == mod_.ver()))
         throw unit::verify_error(m, L"Версия ПО не совпадает");
+    if (m.box() != mod_.box())
+        throw unit::verify_error(m, L"Конфигурация монтажа не совпадает");
     if (!m.is_same_int(mod_))
         throw unit::verify_error(m, L"Конфигурация собственных входных плат не совпадает");
     if (!m.is_same_outs(mod_))

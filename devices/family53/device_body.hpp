@@ -24,6 +24,22 @@
 
 namespace kit::family53 {
 
+// The controller's slave flag as the document keeps it: the value of its own node.
+class slave_flag : public unit {
+public:
+    std::wstring name() const override { return L"Подчиненный"; }
+    bool on = false;
+
+private:
+    // It travels to the controller with the general settings.
+    void do_read(protocol&) override {}
+    void do_write(protocol&) const override {}
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator&) const override {}
+};
+
 class device_body : public kit::device_body, public family_device {
 public:
     explicit device_body(family_profile const& profile);
@@ -41,8 +57,10 @@ public:
     // An image of this type, not newer than this configuration and not below the module's line.
     bool is_same(std::vector<unsigned char> const& raw) const override
     {
-        return mod_.ver().is_supported(raw) && raw[2] >= profile().lowest_major;
+        return mod_.is_supported(raw) && raw[2] >= profile().lowest_major;
     }
+    // The box variant has no passwords.
+    unsigned pass_count() const override { return mod_.box() ? 0 : kit::device_body::pass_count(); }
     importer const* imp() const override { return nullptr; }
     // The family's report over the units of the profile.
     exporter const* exp() const override;
@@ -78,6 +96,8 @@ public:
     iface_groups const& ifaces() const override { return ifaces_; }
     msch_list& mschs() override { return mschs_; }
     msch_list const& mschs() const override { return mschs_; }
+    bool is_slave() const override { return slave_.on; }
+    void set_slave(bool on) override { slave_.on = on; }
 
 protected:
     std::vector<entry> do_units() const override;
@@ -113,6 +133,7 @@ private:
     cyclogram cycle_;
     iface_groups ifaces_;
     msch_list mschs_;
+    slave_flag slave_;
 };
 
 // The modification's expansion-bus Modbus flag that the bus protocol asks for.

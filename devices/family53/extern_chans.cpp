@@ -10,14 +10,22 @@
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kit::family53 {
 
 namespace {
 
-// Bus devices 22-30 take the codes 8-16; links the codes from 17.
+// Bus devices 22-30 take the codes 8-16; links the codes from 17. The short record gives the codes
+// from 8 to bus devices 22-269.
 constexpr unsigned HIGH_BUS_FIRST = 22, HIGH_BUS_LAST = 30, HIGH_BUS_SHIFT = 14, LINK_CODE = 17;
+constexpr unsigned SHORT_BUS_LAST = 269;
+
+bool short_record()
+{
+    return extern_chan::record_size() == extern_chan::SHORT_RECORD_SIZE;
+}
 
 } // namespace
 
@@ -38,8 +46,15 @@ std::wstring extern_chan::full_name() const
     return text.empty() ? name() : name() + L" - " + pos_;
 }
 
+unsigned extern_chan::record_size()
+{
+    return module_profile().ext_chan_record == SHORT_RECORD_SIZE ? SHORT_RECORD_SIZE : RECORD_SIZE;
+}
+
 bool extern_chan::has_device_code(unsigned devnum)
 {
+    if (short_record())
+        return devnum <= 7 || (devnum >= HIGH_BUS_FIRST && devnum <= SHORT_BUS_LAST);
     return devnum <= 7 || (devnum >= HIGH_BUS_FIRST && devnum <= HIGH_BUS_LAST)
            || (devnum >= DEVNUM_IP && devnum < DEVNUM_IP + LINK_CNT);
 }
@@ -58,13 +73,20 @@ auto const& extern_chan::field_list()
 
 void extern_chan::pack(void* record, unsigned size) const
 {
-    if (size < RECORD_SIZE)
+    if (size < record_size())
         throw std::length_error("extern_chan");
     if (!has_device_code(devnum_))
         throw exception(boost::wformat(L"%s: номер внешнего устройства %d не имеет кода в записи контроллера") % name()
                         % devnum_);
     auto* r = static_cast<byte_t*>(record);
+    // The short record's unused bits are 0 whatever the buffer held.
+    if (short_record())
+        std::fill(r, r + SHORT_RECORD_SIZE, byte_t(0));
     field_list().pack(*this, r);
+    if (short_record()) {
+        r[11] = byte_t(devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT : devnum_);
+        return;
+    }
     r[11] = byte_t(devnum_ >= DEVNUM_IP        ? devnum_ - DEVNUM_IP + LINK_CODE
                    : devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT
                                                : devnum_);
@@ -74,11 +96,15 @@ void extern_chan::pack(void* record, unsigned size) const
 
 void extern_chan::unpack(void const* record, unsigned size)
 {
-    if (size < RECORD_SIZE)
+    if (size < record_size())
         throw std::length_error("extern_chan");
     auto const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     unsigned const c = r[11];
+    if (short_record()) {
+        devnum_ = c >= 8 ? c + HIGH_BUS_SHIFT : c;
+        return;
+    }
     devnum_ = c >= LINK_CODE ? c - LINK_CODE + DEVNUM_IP : c >= 8 ? c + HIGH_BUS_SHIFT : c;
     sc_ = ::kit::scale(unpack_float(r + 13), unpack_float(r + 17));
 }
@@ -91,7 +117,8 @@ bool operator==(extern_chan const& a, extern_chan const& b)
 void extern_chan::do_save(s11n::storage& node) const
 {
     field_list().save(*this, node);
-    sc_.save(node.put_child(L"scale"));
+    if (!short_record())
+        sc_.save(node.put_child(L"scale"));
 }
 
 void extern_chan::do_load(s11n::storage const& node)
@@ -99,7 +126,7 @@ void extern_chan::do_load(s11n::storage const& node)
     field_list().load(*this, node);
     pos_ = korstr(pos_);
     auto it = node.find(L"scale");
-    if (it != node.end())
+    if (it != node.end() && !short_record())
         sc_.load(*it);
 }
 
@@ -107,6 +134,11 @@ void extern_chan::do_validate(validator& v) const
 {
     if (devnum_ == 0)
         return;
+    if (short_record()) {
+        check(v, has_device_code(devnum_),
+              boost::wformat(L"Номер внешнего устройства %d недопустим: допустимы 1 .. 7 и 22 .. 269") % devnum_, 3);
+        return;
+    }
     check(v, has_device_code(devnum_),
           boost::wformat(L"Номер внешнего устройства %d недопустим: допустимы 1 .. 7, 22 .. 30 и IP-устройства 1 .. 8")
               % devnum_,
@@ -138,18 +170,20 @@ void extern_chans::read_types(protocol& p)
 void extern_chans::do_read(protocol& p)
 {
     family_device const& d = family_of(p);
-    std::vector<byte_t> buf(size() * extern_chan::RECORD_SIZE);
+    unsigned const record = extern_chan::record_size();
+    std::vector<byte_t> buf(size() * record);
     p.read_mem(d.addr(d.profile().memory.ext_chans), buf.data(), unsigned(buf.size()));
     for (unsigned i = 0; i < size(); ++i)
-        chans_[i].unpack(buf.data() + i * extern_chan::RECORD_SIZE, extern_chan::RECORD_SIZE);
+        chans_[i].unpack(buf.data() + i * record, record);
 }
 
 void extern_chans::do_write(protocol& p) const
 {
     family_device const& d = family_of(p);
-    std::vector<byte_t> buf(size() * extern_chan::RECORD_SIZE, 0);
+    unsigned const record = extern_chan::record_size();
+    std::vector<byte_t> buf(size() * record, 0);
     for (unsigned i = 0; i < size(); ++i)
-        chans_[i].pack(buf.data() + i * extern_chan::RECORD_SIZE, extern_chan::RECORD_SIZE);
+        chans_[i].pack(buf.data() + i * record, record);
     p.write_mem(d.addr(d.profile().memory.ext_chans), buf.data(), unsigned(buf.size()));
 }
 

@@ -22,6 +22,10 @@ using extern_chan_type = tagged_enum<extern_chan_type_definition>;
 class extern_chan : public unit {
 public:
     static constexpr unsigned RECORD_SIZE = 21;
+    // The record without the scale, whose device codes are bus devices only.
+    static constexpr unsigned SHORT_RECORD_SIZE = 13;
+    // The record of the module's layout.
+    static unsigned record_size();
     static constexpr unsigned POS_WIDTH = 9;
     // Device numbers of network links: DEVNUM_IP + link.
     static constexpr unsigned DEVNUM_IP = 256;
@@ -54,7 +58,8 @@ public:
 
     bool is_enabled() const { return devnum_ != 0; }
     bool is_dsc() const { return !(type_ == extern_chan_type_definition::analog); }
-    // The device number has a code in the record: none, a bus device or a network link.
+    // The device number has a code in the record: none, a bus device or a network link (in the
+    // short record: 0..7 and 22..269).
     static bool has_device_code(unsigned devnum);
 
     void pack(void* record, unsigned size) const;

@@ -13,6 +13,11 @@ firmware_version const& family_device::ver() const
     return mod().ver();
 }
 
+bool family_device::can_nets() const
+{
+    return profile().slave_flag && (mod().box() || is_slave());
+}
+
 bool family_device::is_double_msch() const
 {
     return is_double_msch(gen());

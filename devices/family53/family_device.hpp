@@ -60,6 +60,13 @@ public:
     virtual msch_list& mschs() = 0;
     virtual msch_list const& mschs() const = 0;
 
+    // The controller works as a subordinate station of its network.
+    virtual bool is_slave() const { return false; }
+    virtual void set_slave(bool) {}
+    // Network parameters serve as channels: a box variant or a slave controller of a profile that
+    // keeps the slave flag.
+    bool can_nets() const;
+
     // The firmware version of the modification.
     firmware_version const& ver() const;
     // The address of a memory area for this configuration's firmware.

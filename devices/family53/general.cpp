@@ -211,7 +211,8 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
     if (mode) {
         put_bit(b[49], 1, net_.is_ack());
         put_bits(b[49], 4, 4, net_.time_sync() / 5);
-        put_bit(b[51], 7, net_.mode().value() != 0);
+        if (b.size() > 51)
+            put_bit(b[51], 7, net_.mode().value() != 0);
     }
     put_bit(b[50], 0, lay.wide() && net_.is_use_sntp());
     put_bit(b[50], 7, has_bus_byte(lay));
@@ -252,7 +253,8 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
     if (!lay.prof.reg_setup)
         real_measure_ = get_bit(b[50], 5);
 
-    protocol::params master;
+    // The 51-byte block keeps the port's other settings (name, time-out) as they are.
+    protocol::params master = lay.prof.flat_general ? net_.master() : protocol::params();
     master.set_type(get_bit(b[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);
     master.set_addr(static_cast<unsigned char>(b[0] + 1));
     port_line_from(master, b[1]);
@@ -265,8 +267,11 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
     }
 
     network_settings n = net_;
+    if (lay.prof.flat_general)
+        double_msch_ = false;
     if (lay.prof.network_mode) {
-        n.set_mode(enum_of<network_mode_definition>(get_bit(b[51], 7) ? 1u : 0u));
+        if (b.size() > 51)
+            n.set_mode(enum_of<network_mode_definition>(get_bit(b[51], 7) ? 1u : 0u));
         n.set_ack(get_bit(b[49], 1));
         n.set_time_sync(get_bits(b[49], 4, 4) * 5);
     }
@@ -320,7 +325,7 @@ general_layout block_layout(family_device const& d)
 
 void general::do_read(protocol& p)
 {
-    family_device const& d = family_of(p);
+    family_device& d = family_of(p);
     general_layout const lay = block_layout(d);
     protocol::params own = p.dev()->params();
     own.set_tcp_avail(lay.tcp());
@@ -337,6 +342,8 @@ void general::do_read(protocol& p)
         net_.set_links(links);
     }
     unpack(block, lay, bus_byte);
+    if (lay.prof.flat_general)
+        d.set_slave(get_bit(block[50], 6));
     if (lay.ip_record()) {
         byte_t ip[4] = {};
         p.read_mem(lay.ip_addr(), ip, 4);
@@ -354,7 +361,10 @@ void general::do_write(protocol& p) const
         byte_t const bus_byte = port_byte(net_.bus(), false);
         p.write_mem(lay.bus_addr(), &bus_byte, 1);
     }
-    p.write_mem(d.addr(d.profile().memory.general), pack(lay));
+    std::vector<byte_t> block = pack(lay);
+    if (lay.prof.flat_general)
+        put_bit(block[50], 6, d.can_nets());
+    p.write_mem(d.addr(d.profile().memory.general), block);
     if (lay.links())
         net_.links().write(p);
     if (lay.ip_record()) {
@@ -390,7 +400,14 @@ void general::do_verify(protocol& p) const
     general_layout const lay = block_layout(family_of(p));
     general const mine = held(lay);
     general ctrl(*this);
+    // The slave flag the controller holds is compared, not taken.
+    family_device& d = family_of(p);
+    bool const slave = d.is_slave(), nets = d.can_nets();
     ctrl.read(p);
+    bool const theirs = d.is_slave();
+    d.set_slave(slave);
+    if (lay.prof.flat_general && theirs != nets)
+        throw verify_error(*this, L"");
     if (!(ctrl.net_ == mine.net_) || (lay.links() && !(ctrl.net_.master().tcp_host() == mine.net_.master().tcp_host())))
         throw verify_error(net_, L"");
     if (!(ctrl == mine))
@@ -437,18 +454,88 @@ void general::load_old_buttons(s11n::storage const& node)
     buttons_[0].mode_ = mode;
 }
 
+void general::save_flat(s11n::storage& node) const
+{
+    net_.master().save(node.put_child(L"net_params"));
+    delays_on_.save(node.put_child(L"delays_on"));
+    delays_off_.save(node.put_child(L"delays_off"));
+    for (std::wstring const& eu : user_eu_)
+        node.put(L"ext_eu", std::wstring_view(eu), true);
+    node.put(L"shift_start", shift_start_);
+    node.put(L"shift_len", shift_len_);
+    node.put(L"time_wrap", time_wrap_);
+    node.put(L"stat_recalc", stat_recalc_);
+    node.put(L"light_level", light_level_);
+    node.put(L"light_delay", light_delay_);
+    node.put(L"blocks", blocks_);
+    node.put(L"blocks_confirm", blocks_confirm_);
+    node.put(L"ack_net", net_.is_ack());
+    node.put(L"time_sync", net_.time_sync());
+}
+
+void general::load_flat(s11n::storage const& node)
+{
+    // A missing key keeps its setting.
+    if (auto it = node.find(L"net_params"); it != node.end()) {
+        protocol::params master = net_.master();
+        master.load(*it);
+        net_.set_master(master);
+    }
+    if (auto it = node.find(L"delays_on"); it != node.end())
+        delays_on_.load(*it);
+    if (auto it = node.find(L"delays_off"); it != node.end())
+        delays_off_.load(*it);
+    unsigned n = 0;
+    for (auto it = node.begin(); it != node.end() && n < USER_EU_COUNT; ++it)
+        if (it->name() == L"ext_eu")
+            s11n::storage::get(it, user_eu_[n++]);
+    node.get(L"shift_start", shift_start_);
+    node.get(L"shift_len", shift_len_);
+    node.get(L"time_wrap", time_wrap_);
+    node.get(L"stat_recalc", stat_recalc_);
+    node.get(L"light_level", light_level_);
+    node.get(L"light_delay", light_delay_);
+    node.get(L"blocks", blocks_);
+    node.get(L"blocks_confirm", blocks_confirm_);
+    bool ack = net_.is_ack();
+    node.get(L"ack_net", ack);
+    net_.set_ack(ack);
+    unsigned sync = net_.time_sync();
+    node.get(L"time_sync", sync);
+    net_.set_time_sync(sync);
+}
+
+void general::validate_flat(validator& v) const
+{
+    auto const error = record_type::error;
+    scale(1, 31).check(*this, v, float(net_.master().addr()), L"Значение сетевого номера", 1, error);
+    scale(0, 75).check(*this, v, float(net_.time_sync()), L"Период синхронизации времени устройств", 2, error);
+    scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 3, error);
+    scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 4, error);
+}
+
 void general::do_save(s11n::storage& node) const
 {
-    field_list().save(*this, node);
+    if (module_profile().flat_general)
+        save_flat(node);
+    else
+        field_list().save(*this, node);
 }
 
 void general::do_load(s11n::storage const& node)
 {
-    field_list().load(*this, node);
+    if (module_profile().flat_general)
+        load_flat(node);
+    else
+        field_list().load(*this, node);
 }
 
 void general::do_validate(validator& v) const
 {
+    if (family_of(v.dev()).profile().flat_general) {
+        validate_flat(v);
+        return;
+    }
     scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, record_type::error);
     scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
                          record_type::error);

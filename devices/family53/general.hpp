@@ -140,6 +140,14 @@ public:
     // Buttons 0..2: А, Б, В.
     button const& butt(unsigned i) const { return buttons_[i]; }
     void set_butt(unsigned i, button const& b) { buttons_[i] = b; }
+    // The controller's own port, acknowledgement over the network and time synchronisation of the
+    // 51-byte block, kept in the network settings.
+    protocol::params const& net_params() const { return net_.master(); }
+    void set_net_params(protocol::params const& p) { net_.set_master(p); }
+    bool is_ack_net() const { return net_.is_ack(); }
+    void set_ack_net(bool on) { net_.set_ack(on); }
+    unsigned time_sync() const { return net_.time_sync(); }
+    void set_time_sync(unsigned v) { net_.set_time_sync(v); }
     network_settings const& net() const { return net_; }
     void set_net(network_settings const& n) { net_ = n; }
 
@@ -164,6 +172,10 @@ protected:
 
 private:
     static auto const& field_list();
+    // The 51-byte block's document and validation.
+    void save_flat(s11n::storage& node) const;
+    void load_flat(s11n::storage const& node);
+    void validate_flat(validator& v) const;
     void save_buttons(s11n::storage& node) const;
     // The "button" children, or without them the keys of older documents.
     void load_buttons(s11n::storage const& node);

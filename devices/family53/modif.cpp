@@ -170,13 +170,14 @@ bool modif::can_ext_modbus() const
 
 bool operator==(modif const& a, modif const& b)
 {
-    return a.ver_ == b.ver_ && a.int_inps_ == b.int_inps_ && a.int_outs_ == b.int_outs_ && a.ext_inps_ == b.ext_inps_
-           && a.ext_outs_ == b.ext_outs_ && a.ext_etu_ == b.ext_etu_;
+    return a.ver_ == b.ver_ && a.box_ == b.box_ && a.int_inps_ == b.int_inps_ && a.int_outs_ == b.int_outs_
+           && a.ext_inps_ == b.ext_inps_ && a.ext_outs_ == b.ext_outs_ && a.ext_etu_ == b.ext_etu_;
 }
 
 std::vector<unsigned char> modif::raw(bool reply_order) const
 {
-    std::vector<unsigned char> r{ver_.sign, ver_.type, ver_.major, ver_.minor};
+    auto const type = static_cast<unsigned char>(box_ ? ver_.type | 0x80 : ver_.type);
+    std::vector<unsigned char> r{ver_.sign, type, ver_.major, ver_.minor};
     r.reserve(image_size());
     auto add = [&r](auto const& slots, unsigned count) {
         for (unsigned i = 0; i < count; ++i)
@@ -198,7 +199,7 @@ std::vector<unsigned char> modif::raw(bool reply_order) const
 
 std::wstring modif::str() const
 {
-    std::wstring s = profile_->descr;
+    std::wstring s = profile_->designation ? profile_->designation : profile_->descr;
     s += L"-";
     for (auto const& k : int_inps_)
         s += k.tag();
@@ -227,8 +228,27 @@ void modif::check_max() const
     if (ver_.sign != newest.sign || ver_.type != newest.type)
         throw invalid_sign();
     bool const too_new = profile_->parts_apart ? ver_.major > newest.major || ver_.minor > newest.minor : newest < ver_;
-    if (too_new || ver_.major < profile_->lowest_major)
-        throw unsupported_version(ver_);
+    if (too_new || ver_.major < profile_->lowest_major) {
+        version shown = ver_;
+        shown.major = static_cast<std::uint8_t>(shown.major + profile_->major_shown);
+        throw unsupported_version(shown);
+    }
+}
+
+std::wstring modif::ver_str() const
+{
+    version shown = ver_;
+    shown.major = static_cast<std::uint8_t>(shown.major + profile_->major_shown);
+    return shown.str();
+}
+
+bool modif::is_supported(std::vector<unsigned char> const& raw) const
+{
+    if (!profile_->box_variant || raw.size() < 2)
+        return ver_.is_supported(raw);
+    std::vector<unsigned char> r = raw;
+    r[1] &= 0x7F;
+    return ver_.is_supported(r);
 }
 
 namespace {
@@ -328,7 +348,9 @@ void modif::do_read(protocol& p)
     std::vector<unsigned char> const r = p.read_mod();
     if (r.size() < 4)
         throw bad_mod();
-    ver_ = version(r[0], r[1], r[2], r[3]);
+    bool const box = profile_->box_variant && (r[1] & 0x80) != 0;
+    ver_ = version(r[0], box ? r[1] & 0x7F : r[1], r[2], r[3]);
+    box_ = box;
     check_max();
     if (r.size() < image_size())
         throw bad_mod();
@@ -383,6 +405,8 @@ void modif::do_save(s11n::storage& node) const
     v.put(L"type", unsigned(ver_.type));
     v.put(L"verpo", unsigned(ver_.major));
     v.put(L"modpo", unsigned(ver_.minor));
+    if (profile_->box_variant)
+        node.put(L"is_box", box_);
     auto put = [&node](wchar_t const* key, auto const& slots, unsigned count) {
         for (unsigned i = 0; i < count; ++i)
             node.put(key, slots[i]);
@@ -403,6 +427,8 @@ void modif::do_load(s11n::storage const& node)
     v.get(L"verpo", major, true);
     v.get(L"modpo", minor, true);
     ver_ = version(std::uint8_t(sign), std::uint8_t(type), std::uint8_t(major), std::uint8_t(minor));
+    if (profile_->box_variant)
+        node.get(L"is_box", box_);
     // Children of one name fill the slots in document order; surplus ones are ignored.
     auto get = [&node](wchar_t const* key, auto& slots, unsigned count) {
         unsigned i = 0;

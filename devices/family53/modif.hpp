@@ -137,6 +137,13 @@ public:
 
     version const& ver() const { return ver_; }
     void set_ver(version const& v) { ver_ = v; }
+    // The box variant of the controller, on the layouts that have one.
+    bool box() const { return box_; }
+    void set_box(bool on) { box_ = profile_->box_variant && on; }
+    // The version as the controller's display shows it.
+    std::wstring ver_str() const;
+    // A reply image of this configuration's sign and type (without the box bit) not newer than it.
+    bool is_supported(std::vector<unsigned char> const& raw) const;
     input_module_kind int_inps(unsigned i) const { return int_inps_[i]; }
     void set_int_inps(unsigned i, input_module_kind k) { int_inps_[i] = k; }
     output_module_kind int_outs(unsigned i) const { return int_outs_[i]; }
@@ -167,7 +174,7 @@ public:
     // Own output board 3 is a board of 8 current inputs.
     bool is_t9a_used() const { return int_outs_[2] == output_module_definition::t9b; }
 
-    // Version and every board; the Modbus flag takes no part.
+    // Version, box variant and every board; the Modbus flag takes no part.
     friend bool operator==(modif const& a, modif const& b);
 
     // The image of the layout's size: the reply order, or the memory-record order after the version.
@@ -199,6 +206,7 @@ private:
     std::array<ext_output_module_kind, EXT_OUT_MODULE_CNT> ext_outs_;
     std::array<ext_etu_module_kind, EXT_ETU_CNT> ext_etu_;
     bool ext_modbus_ = false;
+    bool box_ = false;
 };
 
 // The version of the configuration a protocol serves, or `own` when it serves none of this family.

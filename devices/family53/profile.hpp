@@ -54,6 +54,8 @@ struct code_map {
     unsigned middle_module_outputs = 10;
     unsigned last_module_outputs = 20;
     unsigned aout_module_outputs = 8;
+    // Network parameters as channels; none unless the map names them.
+    code_range nets{};
 
     // One past the highest number of the map.
     constexpr int end() const { return algo_blocks.first + int(algo_blocks.count); }
@@ -384,6 +386,21 @@ struct family_profile {
     page_profile pages{};
     report_profile report{};
     unit_orders orders = family53_orders;
+    // The designation's prefix: the description when null.
+    wchar_t const* designation = nullptr;
+    // A version's major number as shown is the stored byte plus this.
+    unsigned major_shown = 0;
+    // Bit 7 of the type byte marks the box variant of the controller, which has no passwords.
+    bool box_variant = false;
+    // The document keeps the controller's slave flag ("slave"); a slave or box controller takes
+    // network parameters as channels in place of external channels.
+    bool slave_flag = false;
+    // The exchange may run over TCP as well as over a serial line.
+    bool tcp_exchange = true;
+    // The general block of 51 bytes: the controller's own port ("net_params") with the acknowledgement
+    // over the network and the time synchronisation beside the other settings, byte 50 bit 6 the
+    // slave flag; no buttons, doubling channels, scheme or trend switches.
+    bool flat_general = false;
 
     // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
     constexpr bool has_ext_chans() const { return ext_chans != 0; }
@@ -773,6 +790,102 @@ inline constexpr family_profile korda53tt2_profile = [] {
     p.pages.reg_valve_ind = fv::v3_4;
     p.pages.reg_page_titles = false;
     p.pages.titles = tt2_page_titles;
+    return p;
+}();
+
+// The editor's tabs of КОРДА-53.Л: no regulators, schemes or network settings.
+inline constexpr std::array<std::string_view, 11> korda53l_editor_tabs = {
+    "params", "inputs", "calcs", "outputs", "exts", "timers", "trends", "cycle", "net", "iface", "general"};
+
+// A version no controller of the profile reaches: its feature is never on.
+inline constexpr firmware_version never_version{0xFF, 0xFF};
+
+// The units of КОРДА-53.Л in the controller's orders, with the slave flag in the document.
+inline constexpr std::wstring_view korda53l_read[] = {L"general", L"inputs", L"outputs",    L"calcs", L"extern_chans",
+                                                      L"timers",  L"trends", L"net_params", L"cycle", L"ifaces"};
+inline constexpr std::wstring_view korda53l_write[] = {L"modif",      L"general",      L"inputs", L"outputs",
+                                                       L"calcs",      L"extern_chans", L"timers", L"trends",
+                                                       L"net_params", L"cycle",        L"ifaces"};
+inline constexpr std::wstring_view korda53l_verify[] = {L"modif",        L"general", L"inputs",  L"calcs",
+                                                        L"extern_chans", L"timers",  L"outputs", L"trends",
+                                                        L"net_params",   L"cycle",   L"ifaces"};
+inline constexpr std::wstring_view korda53l_save[] = {L"modif",   L"slave",      L"general",      L"inputs",
+                                                      L"outputs", L"calcs",      L"extern_chans", L"timers",
+                                                      L"trends",  L"net_params", L"cycle",        L"ifaces"};
+inline constexpr std::wstring_view korda53l_load[] = {
+    L"modif",        L"init_bus", L"slave",  L"general",    L"inputs", L"outputs", L"calcs",
+    L"extern_chans", L"timers",   L"trends", L"net_params", L"cycle",  L"ifaces"};
+inline constexpr unit_orders korda53l_orders{.read = korda53l_read,
+                                             .write = korda53l_write,
+                                             .verify = korda53l_verify,
+                                             .save = korda53l_save,
+                                             .load = korda53l_load,
+                                             .validate = korda53l_write};
+
+// The older КОРДА-53.Л, firmware 1.03 to 1.05 (major byte 0): one fixed memory map, the box variant,
+// the slave flag, serial exchange only, no schemes; the regulator-free units of КОРДА-53.2Л.
+inline constexpr family_profile korda53l_profile = [] {
+    family_profile p = korda53_2l_profile;
+    p.descr = L"КОРДА-53.Л, версия ПО 1.XX";
+    p.designation = L"КОРДА-53.Л";
+    p.class_name = L"korda53l";
+    p.newest = {0x4E, 1, 0, 0x46};
+    p.lowest_major = 0;
+    p.parts_apart = true;
+    p.major_shown = 1;
+    p.mid_gate = never_version;
+    p.new_gate = never_version;
+    p.gates = {.ext_modbus = never_version,
+               .tcp = never_version,
+               .links = never_version,
+               .mac = never_version,
+               .sntp = never_version,
+               .double_msch = never_version,
+               .modbus_entry = never_version,
+               .msch = never_version,
+               .reg_net = never_version};
+    p.mschs = 0;
+    p.new_mschs = 0;
+    p.ext_chan_record = 13;
+    // The counts of trend, bar-graph and analog-value groups from byte 5 of the general block.
+    p.counts_at = {.mschs = 8, .trend_groups = 5, .bar_groups = 6, .old_bar_groups = 6, .analog_groups = 7};
+    p.memory = {.general = area::fixed(4400),
+                .passwords = area::fixed(4451),
+                .outputs = area::fixed(4464),
+                .aouts = area::fixed(80604),
+                .timers = area::fixed(80620),
+                .trends = area::fixed(80660),
+                .calcs = area::fixed(82820),
+                .trend_groups = area::fixed(87884),
+                .bar_groups = area::fixed(88604),
+                .analog_groups = area::fixed(89852),
+                .ext_chans = area::fixed(92352),
+                .net_params = area::fixed(94016),
+                .stages = area::fixed(94144),
+                .mschs = {},
+                .odd_regulators = {},
+                .even_regulators = {},
+                .modif = area::fixed(100904),
+                .modif_tail = area::fixed(100932),
+                .modbus = {},
+                .links = {},
+                .discrete_inputs = area::fixed(2880)};
+    p.codes.aouts = {485, 8};
+    p.codes.regulators = {493, 0};
+    p.codes.cyclogram = {493, 1};
+    p.codes.nets = {494, 64};
+    p.codes.algo_blocks = {558, 100};
+    p.editor_tabs = korda53l_editor_tabs;
+    p.pages.versions = {};
+    p.report.msch_section = false;
+    p.orders = korda53l_orders;
+    p.box_variant = true;
+    p.slave_flag = true;
+    p.tcp_exchange = false;
+    p.flat_general = true;
+    p.general_old_size = 51;
+    p.general_new_size = 51;
+    p.user_buttons = false;
     return p;
 }();
 

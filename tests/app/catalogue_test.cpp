@@ -1,7 +1,9 @@
 #include "app/commands.hpp"
+#include "app/editions.hpp"
 #include "app/message_text.hpp"
 #include "app/prototypes.hpp"
 
+#include "common/importer.hpp"
 #include "common/resource.hpp"
 
 #include "catalogue_names.hpp"
@@ -54,6 +56,24 @@ TEST(catalogue, filters_are_nul_separated_pairs)
     const std::wstring& html = message_text(3);
     EXPECT_EQ(std::count(html.begin(), html.end(), L'\0'), 4);
     EXPECT_NE(message_text(4).find(L"*.oxn;eepr*.dat"), std::wstring::npos);
+}
+
+// The Open dialog lists each importer of another extension once, and all supported files take them in.
+TEST(catalogue, open_filter_adds_importers)
+{
+    struct fake_importer : importer {
+        using importer::importer;
+        std::unique_ptr<device> read_config(std::istream&, process_hook&) const override { return nullptr; }
+    };
+    const fake_importer k53(L"Файлы КОРДА-53.Л", L".k53"), again(L"Другие .k53", L".k53"), own(L"Документы", L".oxf"),
+        xml(L"Старые файлы", L".xml");
+    EXPECT_EQ(open_file_filter({}), message_text(8));
+    const std::wstring expected = std::wstring(L"Файлы конфигурации контроллеров КОРДА") + L'\0' + L"*.oxf" + L'\0'
+                                  + L"Файлы конфигурации для FLASH" + L'\0' + L"eepr*.dat" + L'\0' + L"Файлы КОРДА-53.Л"
+                                  + L'\0' + L"*.k53" + L'\0' + L"Старые файлы" + L'\0' + L"*.xml" + L'\0'
+                                  + L"Все поддерживаемые файлы конфигурации" + L'\0' + L"*.oxf;eepr*.dat;*.k53;*.xml"
+                                  + L'\0';
+    EXPECT_EQ(open_file_filter({&k53, &own, &again, &xml}), expected);
 }
 
 TEST(prototypes, new_menu_groups)

@@ -209,6 +209,8 @@ modif params_editor::read() const
     v.sign = fam_.mod().ver().sign;
     v.type = fam_.mod().ver().type;
     m.set_ver(v);
+    // The page has no mounting field: the box variant stays as the device has it.
+    m.set_box(fam_.mod().box());
     for (unsigned i = 0; i < inps_.size() && i < modif::INT_INP_MODULE_CNT; ++i)
         m.set_int_inps(i, input_module_kind(unsigned(int_value(inps_[i], 0))));
     // The first own output board is fixed; the page shows the others.
