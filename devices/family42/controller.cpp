@@ -90,6 +90,10 @@ void controller::do_read_mod(protocol& p)
     modif m(*prof_);
     m.read(p);
     set_mod(m);
+    // A board a position does not take reads from no controller.
+    for (unsigned i = 0; i < inps_.size(); ++i)
+        if (auto kind = inps_[i].refused())
+            throw input_module::unknown_module(int_module(*kind));
 }
 
 bool controller::do_check_modif(protocol& p) const

@@ -15,8 +15,11 @@
 #include "family42/trends.hpp"
 #include "family42/profile.hpp"
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kit::family42 {
@@ -57,6 +60,14 @@ public:
     output_modules& outs() override { return outs_; }
     cyclogram const& cycle() const override { return cycle_; }
     cyclogram& cycle() override { return cycle_; }
+
+    // The report section of a unit of the type that the family's writer lacks: the unit and its
+    // writer; no unit for none.
+    struct report_part {
+        unit const* u = nullptr;
+        std::function<void(std::ostream&)> write;
+    };
+    virtual report_part type_report(std::wstring_view) const { return {}; }
 
 protected:
     std::vector<entry> do_units() const override;

@@ -62,6 +62,15 @@ cpd::range cycle_point_definition::reg_all()
     return table_range(reg_rows);
 }
 
+std::wstring stage_action_text(unsigned action, int code, device_model const& dev)
+{
+    channel const c(code, dev.profile().channels);
+    cpd::range const r = c.is_reg() ? cpd::reg_all() : c.out(dev) ? cpd::out_all() : cpd::inp_all();
+    if (action >= unsigned(r.second - r.first))
+        return {};
+    return r.first[action].record.title;
+}
+
 using stage = cyclogram::stage;
 using points_map = stage::points_map;
 
@@ -102,8 +111,8 @@ bool points_map::empty() const
 
 regulator const* points_map::reg(device_model const& dev) const
 {
-    channel const c(int(chan_) - 1);
-    return c.is_reg() ? &dev.regs()[unsigned(c.number() - channel::REGS)] : nullptr;
+    channel const c(int(chan_) - 1, dev.profile().channels);
+    return c.is_reg() && c.index() < dev.regs().size() ? &dev.regs()[c.index()] : nullptr;
 }
 
 namespace {
@@ -118,12 +127,15 @@ bool takes_func(regulator const& r, reg_mode mode)
 
 void points_map::pack(byte_t* r, device_model const& dev) const
 {
-    std::fill_n(r, RECORD_SIZE, byte_t(0));
+    std::fill_n(r, record_size(), byte_t(0));
     r[0] = byte_t(chan_);
+    unsigned const steps = plain_ ? 2 : 8;
     for (unsigned k = 0; k < MAX_POINTS; ++k) {
         put_bit(r[1], int(k), checked(points_[k].type) != 0);
-        r[8 + k] = byte_t(points_[k].active ? points_[k].step : 0);
+        r[steps + k] = byte_t(points_[k].active ? points_[k].step : 0);
     }
+    if (plain_)
+        return;
     put_bits(r[2], 1, 2, checked(mode_));
     put_bit(r[2], 3, has_target_);
     regulator const* reg = chan_ >= 50 && chan_ <= 53 ? this->reg(dev) : nullptr;
@@ -142,11 +154,14 @@ void points_map::pack(byte_t* r, device_model const& dev) const
 void points_map::unpack(byte_t const* r, device_model const& dev)
 {
     chan_ = r[0];
+    unsigned const steps = plain_ ? 2 : 8;
     for (unsigned k = 0; k < MAX_POINTS; ++k) {
         points_[k].type = enum_of<cpd>(get_bit(r[1], int(k)));
-        points_[k].active = r[8 + k] != 0;
-        points_[k].step = points_[k].active ? r[8 + k] : 1;
+        points_[k].active = r[steps + k] != 0;
+        points_[k].step = points_[k].active ? r[steps + k] : 1;
     }
+    if (plain_)
+        return;
     mode_ = enum_of<reg_mode_definition>(get_bits(r[2], 1, 2));
     has_target_ = get_bit(r[2], 3);
     func_ = 0;
@@ -168,6 +183,11 @@ void points_map::unpack(byte_t const* r, device_model const& dev)
 void points_map::save(s11n::storage& node) const
 {
     node.put(L"chan", chan_);
+    if (plain_) {
+        for (point const& p : points_)
+            p.save(node.put_child(L"point"));
+        return;
+    }
     node.put(L"func", func_);
     node.put(L"mode", mode_);
     node.put(L"has_target", has_target_);
@@ -190,6 +210,8 @@ void points_map::load(s11n::storage const& node)
 
 bool operator==(points_map const& a, points_map const& b)
 {
+    if (a.plain_ || b.plain_)
+        return a.chan_ == b.chan_ && (a.chan_ == 0 || a.points_ == b.points_);
     if (a.chan_ != b.chan_ || a.mode_ != b.mode_ || a.has_target_ != b.has_target_)
         return false;
     if (a.has_target_ ? !(a.target_ == b.target_) : a.func_ != b.func_)
@@ -203,6 +225,12 @@ bool operator==(points_map const& a, points_map const& b)
 std::wstring stage::name() const
 {
     return num() == 0 ? L"Стадия ОЖ" : L"Стадия " + std::to_wstring(num());
+}
+
+void stage::set_plain(bool on)
+{
+    for (points_map& m : maps_)
+        m.set_plain(on);
 }
 
 bool stage::is_jumps_empty() const
@@ -246,8 +274,8 @@ void stage::do_load(s11n::storage const& node)
 
 void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
 {
-    if (size < RECORD_SIZE)
-        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
+    if (size < record_size())
+        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     std::fill_n(r, size, byte_t(0));
     unsigned const out_start = unsigned(dev.profile().channels.outputs);
     put_bit(r[0], 0, enabled_);
@@ -263,13 +291,13 @@ void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
         put_bits(r[3 + b], 5, 3, stage_index(j.stage));
     }
     for (unsigned m = 0; m < MAX_MAP_PARAMS; ++m)
-        maps_[m].pack(r + 7 + points_map::RECORD_SIZE * m, dev);
+        maps_[m].pack(r + 7 + maps_[m].record_size() * m, dev);
 }
 
 void stage::unpack(byte_t const* r, unsigned size, device_model const& dev)
 {
-    if (size < RECORD_SIZE)
-        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % RECORD_SIZE);
+    if (size < record_size())
+        throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     unsigned const out_start = unsigned(dev.profile().channels.outputs);
     enabled_ = get_bit(r[0], 0) || (num() == 0 && dev.profile().first_stage_on);
     infinite_ = !get_bit(r[0], 1);
@@ -282,7 +310,7 @@ void stage::unpack(byte_t const* r, unsigned size, device_model const& dev)
         jumps_[b].stage = stage_index(get_bits(r[3 + b], 5, 3));
     }
     for (unsigned m = 0; m < MAX_MAP_PARAMS; ++m)
-        maps_[m].unpack(r + 7 + points_map::RECORD_SIZE * m, dev);
+        maps_[m].unpack(r + 7 + maps_[m].record_size() * m, dev);
 }
 
 bool operator==(stage const& a, stage const& b)
@@ -350,7 +378,7 @@ void stage::do_validate(validator& v) const
         if (map.chan() == 0)
             continue;
         int const c = 9 + int(m);
-        channel const ch(int(map.chan()) - 1);
+        channel const ch(int(map.chan()) - 1, dev.profile().channels);
         bool passed = false;
         if (output const* o = ch.out(dev); o && o->type() == out_type_definition::pwm)
             check(v, false, boost::wformat(L"Параметр %d: %s не может быть ШИМ") % m % o->name(), c);
@@ -391,7 +419,7 @@ cyclogram::cyclogram(profile const& prof) : prof_(&prof)
 }
 
 cyclogram::cyclogram(cyclogram const& o)
-    : unit(o), prof_(o.prof_), enabled_(o.enabled_), arch_(o.arch_), stages_(o.stages_)
+    : unit(o), prof_(o.prof_), enabled_(o.enabled_), pause_(o.pause_), arch_(o.arch_), stages_(o.stages_)
 {
     init();
 }
@@ -399,6 +427,7 @@ cyclogram::cyclogram(cyclogram const& o)
 cyclogram& cyclogram::operator=(cyclogram const& o)
 {
     enabled_ = o.enabled_;
+    pause_ = o.pause_;
     arch_ = o.arch_;
     stages_ = o.stages_;
     init();
@@ -407,8 +436,10 @@ cyclogram& cyclogram::operator=(cyclogram const& o)
 
 void cyclogram::init()
 {
-    for (unsigned i = 0; i < MAX_STAGES; ++i)
+    for (unsigned i = 0; i < MAX_STAGES; ++i) {
         stages_[i].set_num(i);
+        stages_[i].set_plain(prof_->plain_stages);
+    }
     stages_[0].set_enabled(true);
     stages_[0].set_infinite(true);
 }
@@ -433,7 +464,7 @@ bool same_point_types(stage const& a, stage const& b)
 
 bool operator==(cyclogram const& a, cyclogram const& b)
 {
-    if (a.enabled_ != b.enabled_ || a.arch_ != b.arch_)
+    if (a.enabled_ != b.enabled_ || a.pause_ != b.pause_ || a.arch_ != b.arch_)
         return false;
     if (a.prof_->point_type_always
         && !std::equal(a.stages_.begin(), a.stages_.end(), b.stages_.begin(), same_point_types))
@@ -452,6 +483,8 @@ void cyclogram::do_write(protocol& p) const
     std::vector<unsigned char> flags(1);
     p.read_mem(general::cycle_flags_addr(*prof_), flags);
     put_bit(flags[0], 0, enabled_);
+    if (prof_->plain_stages)
+        put_bit(flags[0], 1, pause_);
     put_bit(flags[0], 2, arch_);
     p.write_mem(general::cycle_flags_addr(*prof_), flags);
     block const b = prof_->stages.of(dev.mod().ver());
@@ -467,6 +500,7 @@ void cyclogram::do_read(protocol& p)
     std::vector<unsigned char> flags(1);
     p.read_mem(general::cycle_flags_addr(*prof_), flags);
     enabled_ = get_bit(flags[0], 0);
+    pause_ = prof_->plain_stages && get_bit(flags[0], 1);
     arch_ = get_bit(flags[0], 2);
     block const b = prof_->stages.of(dev.mod().ver());
     std::vector<unsigned char> buf(b.size(), 0);
@@ -479,7 +513,7 @@ void cyclogram::do_verify(protocol& p) const
 {
     cyclogram ctrl(*prof_);
     ctrl.read(p);
-    if (enabled_ != ctrl.enabled_ || arch_ != ctrl.arch_)
+    if (enabled_ != ctrl.enabled_ || pause_ != ctrl.pause_ || arch_ != ctrl.arch_)
         throw verify_error(*this, L"Настройки не совпадают");
     for (unsigned i = 0; i < MAX_STAGES; ++i)
         if (!(stages_[i] == ctrl.stages_[i]))
@@ -489,6 +523,8 @@ void cyclogram::do_verify(protocol& p) const
 void cyclogram::do_save(s11n::storage& node) const
 {
     node.put(L"enabled", enabled_);
+    if (prof_->plain_stages)
+        node.put(L"pause", pause_);
     node.put(L"arch", arch_);
     for (stage const& s : stages_)
         s.save(node.put_child(L"stage"));
@@ -497,6 +533,8 @@ void cyclogram::do_save(s11n::storage& node) const
 void cyclogram::do_load(s11n::storage const& node)
 {
     node.get(L"enabled", enabled_);
+    if (prof_->plain_stages)
+        node.get(L"pause", pause_);
     node.get(L"arch", arch_);
     load_children(node, L"stage", stages_, MAX_STAGES);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The КОРДА-42 cyclogram: five stages, each with a duration in steps, a following stage, four
-// conditional jumps and five maps that drive inputs, outputs and loops at given steps.
+// conditional jumps and five maps that drive inputs, outputs and loops at given steps; on types
+// without loops the maps drive channels alone.
 
 #include "family42/profile.hpp"
 #include "family42/regulators.hpp"
@@ -26,13 +27,17 @@ struct cycle_point_definition {
     static range reg_all();
 };
 
+// The caption of a point's action on channel `code` of `dev`: the output table's for an output,
+// the loops' for a loop, else the inputs'; empty for an action past the table.
+std::wstring stage_action_text(unsigned action, int code, device_model const& dev);
+
 class cyclogram : public unit {
 public:
     static constexpr unsigned MAX_STAGES = 5;
 
     class stage : public unit {
     public:
-        // RECORD_SIZE: the bytes this codec lays out, at most the profile's slot.
+        // RECORD_SIZE: the bytes this codec lays out with the loops' maps, at most the profile's slot.
         static constexpr unsigned MAX_JUMPS = 4, MAX_MAP_PARAMS = 5, RECORD_SIZE = 67;
 
         struct jump {
@@ -48,7 +53,8 @@ public:
 
         class points_map {
         public:
-            static constexpr unsigned MAX_POINTS = 4, RECORD_SIZE = 12;
+            // RECORD_SIZE with the loops' fields, PLAIN_SIZE without.
+            static constexpr unsigned MAX_POINTS = 4, RECORD_SIZE = 12, PLAIN_SIZE = 6;
 
             struct point {
                 tagged_enum<cycle_point_definition> type;
@@ -80,6 +86,10 @@ public:
             bool empty() const;
             // The loop a map of a loop channel drives.
             regulator const* reg(device_model const& dev) const;
+            // Whether the map has no loops' fields; the bytes of its record.
+            bool is_plain() const { return plain_; }
+            void set_plain(bool on) { plain_ = on; }
+            unsigned record_size() const { return plain_ ? PLAIN_SIZE : RECORD_SIZE; }
 
             void pack(byte_t* r, device_model const& dev) const;
             void unpack(byte_t const* r, device_model const& dev);
@@ -95,6 +105,7 @@ public:
             bool has_target_ = false;
             basic_real<float, 3> target_ = 0.f;
             std::array<point, MAX_POINTS> points_{};
+            bool plain_ = false;
         };
 
         using jumps_t = std::array<jump, MAX_JUMPS>;
@@ -117,6 +128,9 @@ public:
         maps_t const& maps() const { return maps_; }
         maps_t& maps() { return maps_; }
         bool is_jumps_empty() const;
+        // Maps without the loops' fields, and the bytes of the record they make.
+        void set_plain(bool on);
+        unsigned record_size() const { return 7 + MAX_MAP_PARAMS * maps_[0].record_size(); }
 
         void pack(byte_t* r, unsigned size, device_model const& dev) const;
         void unpack(byte_t const* r, unsigned size, device_model const& dev);
@@ -153,6 +167,9 @@ public:
     void set_enabled(bool on) { enabled_ = on; }
     bool is_arch() const { return arch_; }
     void set_arch(bool on) { arch_ = on; }
+    // The pause mode is allowed, where the profile's stages are plain.
+    bool is_pause() const { return pause_; }
+    void set_pause(bool on) { pause_ = on; }
     unsigned size() const { return MAX_STAGES; }
     stage& operator[](unsigned i) { return stages_[i]; }
     stage const& operator[](unsigned i) const { return stages_[i]; }
@@ -172,6 +189,7 @@ private:
 
     profile const* prof_;
     bool enabled_ = false;
+    bool pause_ = false;
     bool arch_ = false;
     std::array<stage, MAX_STAGES> stages_;
 };

@@ -18,17 +18,28 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
         unit const* u;
         writer write;
     } const parts[] = {
-        {L"modif", &d.mod(), export_modif},      {L"general", &d.gen(), export_general},
-        {L"inputs", &d.inps(), export_inputs},   {L"outputs", &d.outs(), export_outputs},
-        {L"calcs", &d.calcs(), export_calcs},    {L"regulators", &d.regs(), export_regulators},
-        {L"trends", &d.trends(), export_trends}, {L"cycle", &d.cycle(), export_cyclogram},
+        {L"modif", &d.mod(), export_modif},
+        {L"general", &d.gen(), export_general},
+        {L"inputs", &d.inps(), export_inputs},
+        {L"outputs", &d.outs(), export_outputs},
+        {L"calcs", &d.calcs(), export_calcs},
+        {L"regulators", &d.regs(), export_regulators},
+        {L"timers", nullptr, nullptr},
+        {L"trends", &d.trends(), export_trends},
+        {L"cycle", &d.cycle(), export_cyclogram},
+        {L"ifaces", nullptr, nullptr},
     };
     // The units the document keeps.
     unit_order const saved = d.profile().orders.save;
     std::vector<report_section> sections;
-    for (auto const& [key, u, write] : parts)
-        if ((u != &d.cycle() || d.profile().has_cycle) && std::ranges::find(saved, key) != saved.end())
+    for (auto const& [key, u, write] : parts) {
+        if (std::ranges::find(saved, key) == saved.end() || (u == &d.cycle() && !d.profile().has_cycle))
+            continue;
+        if (write)
             sections.push_back({u, [&d, w = write](std::ostream& o) { w(o, d); }});
+        else if (controller::report_part part = d.type_report(key); part.u)
+            sections.push_back({part.u, std::move(part.write)});
+    }
     write_frame(out, dev, which, sections, natural_tables);
 }
 

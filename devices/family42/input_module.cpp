@@ -249,7 +249,7 @@ input_slot korda42vt_slot(board_table const& boards, unsigned n)
 void init_korda42vtm(input_modules& inps, modif const& m)
 {
     inps[0].set_kind(m.int_inps(0));
-    inps[1].set_kind(m.ext_inps(0) != 0 ? 1 : m.int_inps(1));
+    inps[1].offer_kind(m.ext_inps(0) != 0 ? 1 : m.int_inps(1));
     inps[2].set_kind(m.ext_inps(1));
 }
 
@@ -301,7 +301,8 @@ input_module::input_module(unsigned number, input_slot const& slot, area image) 
     unit::set_num(number);
 }
 
-input_module::input_module(input_module const& o) : unit(o), slot_(o.slot_), image_(o.image_), kind_(o.kind_)
+input_module::input_module(input_module const& o)
+    : unit(o), slot_(o.slot_), image_(o.image_), kind_(o.kind_), refused_(o.refused_)
 {
     unit::set_num(o.num());
     for (auto const& in : o.inputs_)
@@ -315,8 +316,10 @@ input_module& input_module::operator=(input_module const& o)
         return *this;
     input_module copy(o);
     inputs_ = std::move(copy.inputs_);
-    if (slot_->assign_kind)
+    if (slot_->assign_kind) {
         kind_ = o.kind_;
+        refused_ = o.refused_;
+    }
     renumber();
     return *this;
 }
@@ -384,6 +387,15 @@ void input_module::set_kind(unsigned kind)
     input_list fresh = make_inputs(kind);
     kind_ = kind;
     take(std::move(fresh));
+}
+
+void input_module::offer_kind(unsigned kind)
+{
+    refused_.reset();
+    if (slot_->boards->find(kind))
+        set_kind(kind);
+    else
+        refused_ = kind;
 }
 
 void input_module::init_fixed()
@@ -494,6 +506,8 @@ void input_module::do_load(s11n::storage const& node)
 
 void input_module::do_validate(validator& v) const
 {
+    if (refused_)
+        check(v, false, unknown_module(int_module(*refused_)).message(), 0);
     for (auto const& in : inputs_)
         if (in)
             in->validate(v);

@@ -8,6 +8,7 @@
 #include "family42/profile.hpp"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kit::family42 {
@@ -65,6 +66,10 @@ public:
     input_list make_inputs(ext_module t) const { return make_inputs(t.value()); }
     // A new board: its fresh inputs replace the present ones; the same board changes nothing.
     void set_kind(unsigned kind);
+    // A board the modification names: one the position does not take leaves the present board
+    // and stays named, for validation to report and a controller's read to refuse.
+    void offer_kind(unsigned kind);
+    std::optional<unsigned> refused() const { return refused_; }
     void set_int_type(int_module t) { set_kind(t.value()); }
     void set_ext_type(ext_module t) { set_kind(t.value()); }
     // The empty external slot: eight fillers and the four contact inputs.
@@ -95,6 +100,7 @@ private:
     area image_;
     input_list inputs_;
     unsigned kind_ = 0;
+    std::optional<unsigned> refused_;
 };
 
 class input_modules : public unit {

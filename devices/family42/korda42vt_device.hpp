@@ -7,6 +7,7 @@
 #include "family42/controller.hpp"
 #include "family42/iface_groups.hpp"
 #include "family42/korda42vt_profiles.hpp"
+#include "family42/korda42vt_report.hpp"
 #include "family77/timers.hpp"
 #include "model/metro.hpp"
 
@@ -28,6 +29,15 @@ public:
 
     unsigned timer_count() const override { return timers_.size(); }
     bool timer_enabled(unsigned i) const override { return timers_[i].is_enabled(); }
+
+    report_part type_report(std::wstring_view key) const override
+    {
+        if (key == L"timers")
+            return {&timers_, [this](std::ostream& out) { export_timers(out, *this); }};
+        if (key == L"ifaces")
+            return {&ifaces_, [this](std::ostream& out) { export_ifaces(out, *this); }};
+        return {};
+    }
 
     void check_start(family77::timer const& t, unit::validator& v) const override
     {

@@ -61,21 +61,47 @@ constexpr numbering korda42vt_channels(bool lamps)
             .lamps = lamps};
 }
 
-// The units both types exchange so far; the others join as they are built.
-inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"inputs", L"calcs",
-                                                       L"timers",  L"trends", L"ifaces"};
-inline constexpr std::wstring_view korda42vt_exchange[] = {L"modif",  L"general", L"inputs", L"calcs",
-                                                           L"timers", L"trends",  L"ifaces"};
-inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"inputs",
-                                                       L"calcs", L"timers",    L"trends",  L"ifaces"};
-inline constexpr std::wstring_view korda42vt_validate[] = {L"modif",  L"inputs", L"calcs",  L"timers",
-                                                           L"trends", L"ifaces", L"general"};
+// The units both types exchange.
+inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"inputs", L"outputs", L"calcs",
+                                                       L"timers",  L"trends", L"cycle",   L"ifaces"};
+inline constexpr std::wstring_view korda42vt_write[] = {L"modif",  L"general", L"inputs", L"outputs", L"calcs",
+                                                        L"timers", L"trends",  L"cycle",  L"ifaces"};
+inline constexpr std::wstring_view korda42vt_verify[] = {L"modif",  L"general", L"inputs", L"calcs", L"outputs",
+                                                         L"timers", L"trends",  L"cycle",  L"ifaces"};
+inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"inputs", L"outputs",
+                                                       L"calcs", L"timers",    L"trends",  L"cycle",  L"ifaces"};
+inline constexpr std::wstring_view korda42vt_validate[] = {L"modif",  L"inputs", L"outputs", L"calcs",  L"timers",
+                                                           L"trends", L"cycle",  L"ifaces",  L"general"};
 inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
-                                              .write = korda42vt_exchange,
-                                              .verify = korda42vt_exchange,
-                                              .save = korda42vt_exchange,
+                                              .write = korda42vt_write,
+                                              .verify = korda42vt_verify,
+                                              .save = korda42vt_write,
                                               .load = korda42vt_load,
                                               .validate = korda42vt_validate};
+
+// Outputs of both types: 94-byte records, 24 blocks, 20-byte bracket groups of three input boards,
+// the calculated channels, both output boards, the timers and the network channels; the
+// КОРДА-42.ВТМ keeps the second algorithm right after the first and has signal lamps, the
+// КОРДА-42.ВТ names its eighteen outputs "W" alone.
+constexpr output_layout korda42vt_outputs(bool vtm)
+{
+    return {
+        .record = 94,
+        .area = 80,
+        .group = 20,
+        .blocks = 24,
+        .lamps = vtm ? 8u : 0u,
+        .numbered = vtm ? 10u : 18u,
+        .two_code_dsc = true,
+        .codes =
+            {.inputs_tail = vtm ? 25u : 0u, .calcs = 49, .outputs = {61, 70}, .nets = 90, .algs = 154, .timers = 80},
+        .bits = {.inputs_tail = vtm ? 24u : 0u, .calcs = 48, .outputs = {60, 69}, .nets = 89, .algs = 0, .timers = 79},
+        .channels = korda42vt_channels(vtm),
+        .halves_packed = vtm,
+        .w_required = !vtm,
+        .start_kind = true,
+        .pwm_kind = false};
+}
 
 // The calculated-channel formulas name inputs I1-I36, calculated channels P1-P6 and outputs
 // W1-W18, whose codes follow one another.
@@ -97,21 +123,21 @@ inline constexpr profile korda42vtm_profile{
     .input_delays = {961, 9},
     .general = {970, 9},
     .passwords = {979, 4, 3},
-    .outputs = {},
+    .outputs = {{991, 94, 9}, {1837, 94, 10}},
     .trends = {2807, 27, 16},
     .extra_units = {3239, 6, 5},
     .modif_modules = {3273, 4},
     .regulators_inner = {},
     .regulators_outer = {},
     .calcs = {{}, {3277, 81, 6}, {3277, 81, 6}},
-    .stages = {},
-    .outputs_layout = {},
+    .stages = {{}, {3896, 37, 5}, {3896, 37, 5}},
+    .outputs_layout = korda42vt_outputs(true),
     .int_slots = 2,
     .ext_outputs = false,
     .versions = korda42vtm_versions,
     .split_task = {},
     .loop_no_chan = 0,
-    .first_stage_on = false,
+    .first_stage_on = true,
     .checks_display_range = false,
     .valve_control = {},
     .inputs = korda42vtm_inputs,
@@ -124,6 +150,7 @@ inline constexpr profile korda42vtm_profile{
     .loop_settings = false,
     .calc_tokens = korda42vt_calc_tokens,
     .calc_tasks = false,
+    .plain_stages = true,
 };
 
 inline constexpr profile korda42vt_profile{
@@ -138,21 +165,21 @@ inline constexpr profile korda42vt_profile{
     .input_delays = {961, 9},
     .general = {970, 7},
     .passwords = {977, 4, 3},
-    .outputs = {},
+    .outputs = {{989, 94, 9}, {1835, 94, 10}},
     .trends = {2805, 27, 16},
     .extra_units = {3237, 6, 5},
     .modif_modules = {3271, 4},
     .regulators_inner = {},
     .regulators_outer = {},
     .calcs = {{}, {3275, 81, 6}, {3275, 81, 6}},
-    .stages = {},
-    .outputs_layout = {},
+    .stages = {{}, {3894, 37, 5}, {3894, 37, 5}},
+    .outputs_layout = korda42vt_outputs(false),
     .int_slots = 1,
     .ext_outputs = true,
     .versions = korda42vt_versions,
     .split_task = {},
     .loop_no_chan = 0,
-    .first_stage_on = false,
+    .first_stage_on = true,
     .checks_display_range = false,
     .valve_control = {},
     .inputs = korda42vt_inputs,
@@ -165,6 +192,7 @@ inline constexpr profile korda42vt_profile{
     .loop_settings = false,
     .calc_tokens = korda42vt_calc_tokens,
     .calc_tasks = false,
+    .plain_stages = true,
 };
 
 } // namespace kit::family42

@@ -41,24 +41,35 @@ value_fn shifted(int offset)
     return [offset](out_reference const& r) -> std::optional<std::uint32_t> { return r.number + offset; };
 }
 
-// Channels of the operands both languages share: inputs, calculated inputs, outputs, and the
-// lamps of a layout that has them.
+// Channels of the operands both languages share: inputs, calculated inputs, outputs, the lamps
+// of a layout that has them and its timers.
 std::vector<logic_operand> channel_operands(out_limits calc_limits, std::vector<std::wstring> calc_tails,
                                             std::wstring const& calc_head, output_layout const& l)
 {
-    std::vector<logic_operand> ops{
-        {{L"в", {L"ход"}, {}, 1, 24, out_limits::optional_word, L""}, shifted(-1)},
-        {{calc_head, calc_tails, {}, 1, l.calcs, calc_limits, L""}, shifted(channel::CALCS - 1)},
-        {{L"вы", {L"ход w", L"ход ", L"w"}, {}, 1, l.numbered, out_limits::none, L"зв"},
-         [own = l.own_numbered](out_reference const& r) -> std::optional<std::uint32_t> {
-             if (r.result)
-                 return channel::as_out(0, 8).number();
-             return r.number <= own ? channel::as_out(0, r.number - 1).number()
-                                    : channel::as_out(1, r.number - own - 1).number();
-         }},
+    numbering const& nb = l.channels;
+    auto output_of = [&nb, own = l.own_numbered](out_reference const& r) -> std::optional<std::uint32_t> {
+        if (r.result)
+            return channel::as_out(0, 8, nb).number();
+        return r.number <= own ? channel::as_out(0, r.number - 1, nb).number()
+                               : channel::as_out(1, r.number - own - 1, nb).number();
     };
+    std::vector<logic_operand> ops{
+        {{L"в", {L"ход"}, {}, 1, std::uint32_t(nb.calcs), out_limits::optional_word, L""}, shifted(-1)},
+        {{calc_head, calc_tails, {}, 1, l.calcs, calc_limits, L""}, shifted(nb.calcs - 1)},
+    };
+    if (l.w_required) {
+        // "выход w5" or "выw5"; the sound output "выход зв" or "вызв".
+        ops.push_back({{L"выход w", {}, {}, 1, l.numbered, out_limits::none, L""}, output_of});
+        ops.push_back({{L"выw", {}, {}, 1, l.numbered, out_limits::none, L""}, output_of});
+        ops.push_back({{L"вы", {L"ход "}, {}, 1, 0, out_limits::none, L"зв"}, output_of});
+    } else {
+        ops.push_back({{L"вы", {L"ход w", L"ход ", L"w"}, {}, 1, l.numbered, out_limits::none, L"зв"}, output_of});
+    }
     if (l.lamps)
-        ops.push_back({{L"лампа", {}, {}, 1, l.lamps, out_limits::none, L""}, shifted(channel::OUTPUTS1 + 1)});
+        ops.push_back({{L"лампа", {}, {}, 1, l.lamps, out_limits::none, L""}, shifted(nb.outputs1 + 1)});
+    if (nb.timer_count)
+        ops.push_back({{L"т", {L"аймер"}, {}, 1, std::uint32_t(nb.timer_count), out_limits::none, L""},
+                       shifted(nb.timers() - 1)});
     return ops;
 }
 
@@ -66,10 +77,10 @@ algo_text_language make_algo_language(output_layout const& l)
 {
     std::vector<logic_operand> ops = channel_operands(out_limits::required_word, {}, L"расчетный канал р", l);
     ops.push_back({{L"сет", {L"евой"}, {}, 0, UINT32_MAX, out_limits::none, L""},
-                   [](out_reference const& r) -> std::optional<std::uint32_t> {
+                   [nets = l.channels.nets](out_reference const& r) -> std::optional<std::uint32_t> {
                        if (r.number == 0 || r.number > 64)
                            throw logic_text_error(boost::wformat(L"Недопустимый сетевой параметр %d") % r.number);
-                       return channel::as_net(r.number - 1).number();
+                       return r.number - 1 + std::uint32_t(nets);
                    }});
     // Arguments hold the channel number plus one.
     for (auto& op : ops)
@@ -81,14 +92,14 @@ algo_text_language make_algo_language(output_layout const& l)
             algo_type_symbols(),
             std::move(ops),
             {L"а", {L"лг"}, {}, 0, UINT32_MAX, out_limits::none, L"рез"},
-            std::uint32_t(channel::ALGS + 1),
+            std::uint32_t(l.channels.algs + 1),
             l.blocks};
 }
 
 formula_text_language make_formula_language(output_layout const& l)
 {
     std::vector<logic_operand> ops = channel_operands(out_limits::required_word, {L"асчетный канал р"}, L"р", l);
-    ops.push_back({{L"сет", {L"евой"}, {}, 1, 64, out_limits::none, L""}, shifted(channel::NETS - 1)});
+    ops.push_back({{L"сет", {L"евой"}, {}, 1, 64, out_limits::none, L""}, shifted(l.channels.nets - 1)});
     return {limit_symbols(), std::move(ops), true};
 }
 
@@ -145,7 +156,7 @@ out_formula parse_out_formula(std::wstring const& text, formula_type type, outpu
     }
     for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
         for (auto const& t : terms[g])
-            if (t.channel < out_formula::CHANNELS)
+            if (t.channel < f[g].size())
                 f[g][t.channel] |= std::uint8_t(1u << t.bit);
     return f;
 }

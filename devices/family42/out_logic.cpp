@@ -36,7 +36,7 @@ bool two_codes(input const& in)
 // inputs (for module 1 also when that board comes from the expansion bus).
 bool contact_board(device_model const& dev, unsigned g)
 {
-    return dev.inps()[g].is_dsc();
+    return g < dev.inps().size() && dev.inps()[g].is_dsc();
 }
 
 } // namespace
@@ -49,13 +49,14 @@ unsigned algo_code(out_algo::operand const& op, device_model const& dev)
         return 0;
     output_layout const& l = dev.profile().outputs_layout;
     output_layout::sections const& c = l.codes;
-    channel const ch(op.code - 1);
+    numbering const& nb = dev.profile().channels;
+    channel const ch(op.code - 1, nb);
     int const n = ch.number();
     if (ch.is_inp()) {
         input const* in = ch.inp(dev);
         if (!in)
             return 0;
-        unsigned const m = unsigned(n) / 12, i = unsigned(n) % 12;
+        unsigned const m = unsigned(n / nb.board_inputs), i = unsigned(n % nb.board_inputs);
         if (c.inputs_tail && m == 1 && i >= 8)
             return c.inputs_tail + (i - 8);
         unsigned base = 16 * m + i;
@@ -64,25 +65,28 @@ unsigned algo_code(out_algo::operand const& op, device_model const& dev)
         return base + 1;
     }
     if (ch.is_calc())
-        return c.calcs + 2 * unsigned(n - channel::CALCS) + high_bit(op.mask);
+        return c.calcs + 2 * ch.index() + high_bit(op.mask);
     if (ch.is_out())
         return ch.out(dev) ? c.outputs[ch.out_module()] + ch.out_index() : 0;
+    if (ch.is_tmr())
+        return c.timers ? c.timers + ch.index() : 0;
     if (ch.is_net())
-        return c.nets + unsigned(n - channel::NETS);
+        return c.nets + ch.index();
     if (ch.is_alg())
-        return c.algs + unsigned(n - channel::ALGS);
+        return c.algs + ch.index();
     return 0;
 }
 
 out_algo::operand algo_operand(unsigned v, device_model const& dev)
 {
     output_layout::sections const& c = dev.profile().outputs_layout.codes;
-    unsigned const algs_end = c.algs + dev.profile().channels.alg_count();
+    numbering const& nb = dev.profile().channels;
+    unsigned const algs_end = c.algs + nb.alg_count(), outputs_end = c.timers ? c.timers : c.nets;
     out_algo::operand op;
     if (v == 0)
         return op;
     if (c.inputs_tail && v >= c.inputs_tail && v < c.inputs_tail + 4) {
-        op.code = int(v - c.inputs_tail) + channel::as_inp(1, 8).number() + 1;
+        op.code = int(v - c.inputs_tail) + channel::as_inp(1, 8, nb).number() + 1;
     } else if (v < c.calcs) {
         unsigned const b = v - 1, g = b / 16, r = b % 16;
         if (contact_board(dev, g)) {
@@ -91,19 +95,23 @@ out_algo::operand algo_operand(unsigned v, device_model const& dev)
             op.code = int(12 * g + r / 2 + 1);
             op.mask = std::uint8_t(1u << (b % 2));
             // A contact input takes the first of its two codes and no set point.
-            input const* in = channel(op.code - 1).inp(dev);
+            input const* in = channel(op.code - 1, nb).inp(dev);
             if (dev.profile().outputs_layout.two_code_dsc && in && !two_codes(*in))
                 op.mask = 0;
         }
     } else if (v < c.outputs[0]) {
-        op.code = int(channel::CALCS + (v - c.calcs) / 2 + 1);
+        op.code = channel::as_calc((v - c.calcs) / 2, nb).number() + 1;
         op.mask = std::uint8_t(1u << ((v - c.calcs) % 2));
     } else if (v < c.outputs[1]) {
-        op.code = channel::as_out(0, v - c.outputs[0]).number() + 1;
+        op.code = channel::as_out(0, v - c.outputs[0], nb).number() + 1;
+    } else if (v < outputs_end) {
+        op.code = channel::as_out(1, v - c.outputs[1], nb).number() + 1;
     } else if (v < c.nets) {
-        op.code = channel::as_out(1, v - c.outputs[1]).number() + 1;
+        op.code = channel::as_tmr(v - c.timers, nb).number() + 1;
     } else if (v < algs_end) {
-        op.code = int(v - c.nets) + channel::NETS + 1;
+        op.code = int(v - c.nets) + nb.nets + 1;
+    } else if (c.timers) {
+        // Past the blocks: no operand.
     } else {
         op.code = int(v - c.algs) + 1;
     }
@@ -125,11 +133,12 @@ output_layout const& words_of(output_layout const* words)
 
 std::wstring text_name(int ch, output_layout const* words)
 {
-    channel const c(ch);
+    output_layout const& l = words_of(words);
+    channel const c(ch, l.channels);
     if (!c.is_out() || c.out_module() == 0)
         return c.global_name();
     unsigned const i = c.out_index();
-    if (i >= output::LAMP_START && i < output::LAMP_START + words_of(words).lamps)
+    if (i >= output::LAMP_START && i < output::LAMP_START + l.lamps)
         return (boost::wformat(L"Лампа %02d") % (i - output::LAMP_START + 1)).str();
     return (boost::wformat(L"Выход W%02d") % (i + 9)).str();
 }
@@ -138,12 +147,12 @@ std::wstring out_algo::str(operand const& op) const
 {
     if (op.code == 0)
         return L"0";
-    channel const ch(op.code - 1);
+    channel const ch(op.code - 1, words_of(words_).channels);
     std::wstring const prefix = op.negated ? L"не " : L"";
     if (ch.is_alg())
-        return prefix + channel::block_name(unsigned(ch.number() - channel::ALGS), size_);
+        return prefix + channel::block_name(ch.index(), size_);
     if (ch.is_net())
-        return prefix + channel::net_name(unsigned(ch.number() - channel::NETS));
+        return prefix + channel::net_name(ch.index());
     std::wstring const name = text_name(ch.number(), words_);
     if (name.empty())
         return {};
@@ -158,7 +167,7 @@ std::wstring out_algo::str(operand const& op) const
 std::wstring out_algo::str() const
 {
     std::wstring out;
-    for (unsigned j = 0; j < MAX_BLOCKS; ++j) {
+    for (unsigned j = 0; j < CAPACITY; ++j) {
         block const& b = blocks_[j];
         if (b.ops[0].code == 0 && b.ops[1].code == 0)
             continue;
@@ -228,10 +237,27 @@ formula_operators::formula_operators(unsigned type)
     group2 = words[type][2];
 }
 
+namespace {
+
+// Channels of a group: those of the layout below its algorithm blocks.
+unsigned group_channels(output_layout const* words)
+{
+    return unsigned(words_of(words).channels.algs);
+}
+
+} // namespace
+
+void out_formula::set_words(output_layout const* l)
+{
+    words_ = l;
+    for (auto& g : groups_)
+        g.resize(group_channels(l), 0);
+}
+
 void out_formula::clear()
 {
     for (auto& g : groups_)
-        g.assign(CHANNELS, 0);
+        g.assign(group_channels(words_), 0);
 }
 
 bool out_formula::empty() const
@@ -250,12 +276,13 @@ std::wstring out_formula::str() const
     for (unsigned g = 0; g < BR_COUNT; ++g) {
         std::wstring const& word = g == 0 ? words.group1 : words.group2;
         std::wstring terms;
-        for (unsigned ch = 0; ch < groups_[g].size() && ch < CHANNELS; ++ch) {
+        numbering const& nb = words_of(words_).channels;
+        for (unsigned ch = 0; ch < groups_[g].size(); ++ch) {
             std::uint8_t const b = groups_[g][ch];
             if (!b)
                 continue;
-            std::wstring const name =
-                channel(int(ch)).is_net() ? channel::net_name(ch - channel::NETS) : text_name(int(ch), words_);
+            channel const c(int(ch), nb);
+            std::wstring const name = c.is_net() ? channel::net_name(c.index()) : text_name(int(ch), words_);
             if (b & SELF) {
                 terms += name + L" " + word + L" ";
                 continue;
@@ -286,16 +313,18 @@ struct formula_bit {
 std::vector<formula_bit> formula_layout(device_model const& dev)
 {
     output_layout::sections const& at = dev.profile().outputs_layout.bits;
+    numbering const& nb = dev.profile().channels;
+    unsigned const per_board = unsigned(nb.board_inputs);
     std::vector<formula_bit> out;
     input_modules const& inps = dev.inps();
-    for (unsigned m = 0; m < 2; ++m) {
+    for (unsigned m = 0; m < inps.size() && per_board * m < unsigned(nb.calcs); ++m) {
         input_module const& board = inps[m];
-        unsigned const own = m == 1 && at.inputs_tail ? input_module::MAX_AINPUTS : 12;
+        unsigned const own = m == 1 && at.inputs_tail ? input_module::MAX_AINPUTS : per_board;
         for (unsigned i = 0; i < board.size() && i < own; ++i) {
             input const& in = board[i];
             if (in.is_fake())
                 continue;
-            unsigned const ch = 12 * m + i, base = 16 * m;
+            unsigned const ch = per_board * m + i, base = 16 * m;
             if (board.is_dsc()) {
                 out.push_back({ch, out_formula::SELF, base + i});
             } else if (in.is_dsc(false)) {
@@ -308,17 +337,20 @@ std::vector<formula_bit> formula_layout(device_model const& dev)
     }
     if (at.inputs_tail)
         for (unsigned i = 8; i < 12; ++i)
-            out.push_back({12 + i, out_formula::SELF, at.inputs_tail + (i - 8)});
+            out.push_back({per_board + i, out_formula::SELF, at.inputs_tail + (i - 8)});
     for (unsigned p = 0; p < dev.calcs().size(); ++p) {
-        out.push_back({24 + p, out_formula::LOW, at.calcs + 2 * p});
-        out.push_back({24 + p, out_formula::HIGH, at.calcs + 2 * p + 1});
+        unsigned const ch = unsigned(channel::as_calc(p, nb).number());
+        out.push_back({ch, out_formula::LOW, at.calcs + 2 * p});
+        out.push_back({ch, out_formula::HIGH, at.calcs + 2 * p + 1});
     }
-    for (unsigned i = 0; i < dev.outs()[0].size() && i < 9; ++i)
-        out.push_back({30 + i, out_formula::SELF, at.outputs[0] + i});
-    for (unsigned i = 0; i < dev.outs()[1].size() && i < 10; ++i)
-        out.push_back({39 + i, out_formula::SELF, at.outputs[1] + i});
+    for (unsigned m = 0; m < 2; ++m)
+        for (unsigned i = 0; i < dev.outs()[m].size() && i < (m == 0 ? 9u : 10u); ++i)
+            out.push_back({unsigned(channel::as_out(m, i, nb).number()), out_formula::SELF, at.outputs[m] + i});
+    if (at.timers)
+        for (unsigned t = 0; t < dev.timer_count(); ++t)
+            out.push_back({unsigned(channel::as_tmr(t, nb).number()), out_formula::SELF, at.timers + t});
     for (unsigned n = 0; n < 64; ++n)
-        out.push_back({54 + n, out_formula::SELF, at.nets + n});
+        out.push_back({unsigned(channel::as_net(n, nb).number()), out_formula::SELF, at.nets + n});
     return out;
 }
 
@@ -344,7 +376,7 @@ void out_formula::unpack(std::uint8_t const* buf, std::size_t length, device_mod
     for (unsigned g = 0; g < BR_COUNT && group * (g + 1) <= length; ++g) {
         std::uint8_t const* r = buf + group * g;
         for (auto const& place : layout)
-            if (get_bit(r[place.bit / 8], int(place.bit % 8)))
+            if (place.channel < groups_[g].size() && get_bit(r[place.bit / 8], int(place.bit % 8)))
                 groups_[g][place.channel] |= place.flag;
     }
 }

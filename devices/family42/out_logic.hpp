@@ -1,5 +1,5 @@
 #pragma once
-// The switching conditions of a КОРДА-42 output as stored: an algorithm of up to 22 logic blocks
+// The switching conditions of a КОРДА-42 output as stored: an algorithm of up to 24 logic blocks
 // or an on/off formula of two groups of channels, their texts and their controller records.
 // Channel codes in both depend on the boards fitted, so packing takes the device.
 
@@ -24,7 +24,8 @@ struct output_layout;
 
 class out_algo {
 public:
-    static constexpr unsigned MAX_BLOCKS = 22;
+    // Blocks of the older layouts, the КОРДА-42.НТМ's the most; CAPACITY those any layout holds.
+    static constexpr unsigned MAX_BLOCKS = 22, CAPACITY = 24;
     static constexpr unsigned BLOCK_SIZE = 3;
 
     class error : public exception {
@@ -49,7 +50,7 @@ public:
     };
 
     unsigned size() const { return size_; }
-    void resize(unsigned n) { size_ = n < MAX_BLOCKS ? n : MAX_BLOCKS; }
+    void resize(unsigned n) { size_ = n < CAPACITY ? n : CAPACITY; }
     // The controller type whose words its text reads and prints: lamps, numbered outputs and
     // blocks of that layout; none: the widest, the КОРДА-42.НТМ's.
     output_layout const* words() const { return words_; }
@@ -73,7 +74,7 @@ public:
     friend bool operator==(out_algo const& a, out_algo const& b);
 
 private:
-    block blocks_[MAX_BLOCKS];
+    block blocks_[CAPACITY];
     unsigned size_ = MAX_BLOCKS;
     output_layout const* words_ = nullptr;
 };
@@ -106,9 +107,11 @@ struct formula_operators {
 class out_formula {
 public:
     static constexpr unsigned BR_COUNT = 2;
+    // Channels of a group in the family's numbering; a layout's are its numbering's up to the
+    // algorithm blocks.
     static constexpr unsigned CHANNELS = 118;
     // The longest bracket group; the profile's layout says how long a controller's are.
-    static constexpr unsigned GROUP_BYTES = 17;
+    static constexpr unsigned GROUP_BYTES = 20;
     // Bits of a channel's byte.
     static constexpr std::uint8_t LOW = 0x01, HIGH = 0x02, SELF = 0x10;
 
@@ -121,9 +124,9 @@ public:
 
     formula_type type() const { return type_; }
     void set_type(formula_type t) { type_ = t; }
-    // As out_algo's.
+    // As out_algo's; the groups take the layout's channels, keeping what they hold.
     output_layout const* words() const { return words_; }
-    void set_words(output_layout const* l) { words_ = l; }
+    void set_words(output_layout const* l);
     std::vector<std::uint8_t> const& operator[](unsigned g) const { return groups_[g]; }
     std::vector<std::uint8_t>& operator[](unsigned g) { return groups_[g]; }
     void clear();

@@ -18,10 +18,22 @@ auto out_type_definition::all() -> std::pair<entry const*, entry const*>
     static entry const rows[] = {
         {signal, {L"signal", L"Сигнальный"}},
         {discrete, {L"discrete", L"Дискретное регулирование"}},
+        {start, {L"start", L"Разрешение пуска"}},
         {block, {L"block", L"Блокировочный"}},
         {pwm, {L"pwm", L"ШИМ"}},
     };
     return table_range(rows);
+}
+
+default_tag_type const& out_type_definition::words(value_type v)
+{
+    auto const [first, last] = all();
+    return std::find_if(first, last, [v](entry const& e) { return e.value == v; })->record;
+}
+
+bool out_type_definition::offered(value_type v, output_layout const& layout)
+{
+    return (v != start || layout.start_kind) && (v != pwm || layout.pwm_kind);
 }
 
 auto signal_type_definition::all() -> std::pair<entry const*, entry const*>
@@ -43,6 +55,7 @@ auto stop_type_definition::all() -> std::pair<entry const*, entry const*>
 
 output::output(output const& o)
     : unit(o),
+      layout_(o.layout_),
       posit_(o.posit_),
       arch_(o.arch_),
       invers_(o.invers_),
@@ -114,7 +127,7 @@ bool output::is_enabled() const
 
 void output::set_type(out_type t)
 {
-    type_ = t;
+    type_ = !layout_ || out_type_definition::offered(t.value(), *layout_) ? t : out_type(out_type_definition::signal);
     for (auto& a : alg_)
         a.resize(blocks());
     // The conditions speak the words of the controller type the output belongs to.
@@ -140,6 +153,13 @@ void output::set_fml(out_formula const& f, unsigned k)
 }
 
 namespace {
+
+// The bytes of one algorithm of `s`: its blocks' where the halves follow one another, else its
+// share of the area.
+unsigned algo_area(output_layout const& l, unsigned s)
+{
+    return l.halves_packed ? out_algo::BLOCK_SIZE * (l.blocks / s) : l.area / s;
+}
 
 // Type "e" is written as code 3; code 3 reads back as "d" for signalling outputs.
 unsigned formula_code(formula_type t)
@@ -172,7 +192,7 @@ void output::pack(byte_t* r, device_model const& dev) const
     put_bits(r[13], 4, 2, checked(stop_));
     put_bit(r[13], 6, front_confirm_);
     output_layout const& l = dev.profile().outputs_layout;
-    unsigned const algo_bytes = l.area / s, fml_bytes = out_formula::BR_COUNT * l.group;
+    unsigned const algo_bytes = algo_area(l, s), fml_bytes = out_formula::BR_COUNT * l.group;
     for (unsigned k = 0; k < s; ++k) {
         if (is_algo_[k]) {
             out_algo a = alg_[k];
@@ -198,7 +218,7 @@ void output::unpack(byte_t const* r, device_model const& dev)
     front_confirm_ = get_bit(r[13], 6);
     butt_ = get_bits(r[13], 0, 2) + 1;
     output_layout const& l = dev.profile().outputs_layout;
-    unsigned const s = conditions(), algo_bytes = l.area / s, fml_bytes = out_formula::BR_COUNT * l.group;
+    unsigned const s = conditions(), algo_bytes = algo_area(l, s), fml_bytes = out_formula::BR_COUNT * l.group;
     for (unsigned k = 0; k < s; ++k) {
         unsigned code = get_bits(r[9], k == 0 ? 6 : 4, 2);
         if (!(type_ == out_type_definition::signal) && code == 3)
@@ -250,11 +270,12 @@ void output::do_validate(validator& v) const
                       boost::wformat(L"В %s не задан алгоблок РЕЗ")
                           % (k == 0 ? L"формуле срабатывания" : L"формуле отключения"),
                       0, validator::record::warning);
-            for (unsigned j = a.size(); j < out_algo::MAX_BLOCKS; ++j)
+            numbering const& nb = model_of(v).profile().channels;
+            for (unsigned j = a.size(); j < out_algo::CAPACITY && j < nb.alg_count(); ++j)
                 for (auto const& op : a[j].ops)
                     if (op.code != 0)
                         check(v, false,
-                              (boost::wformat(L"Алгоблок %s: ") % channel::as_alg(j).global_name()).str()
+                              (boost::wformat(L"Алгоблок %s: ") % channel::as_alg(j, nb).global_name()).str()
                                   + L"не существует",
                               int(k + 4));
             device_model const& dev = model_of(v);
@@ -264,7 +285,7 @@ void output::do_validate(validator& v) const
                         continue;
                     std::wstring const prefix =
                         (boost::wformat(L"Алгоблок %s: ") % channel::block_name(j, a.size())).str();
-                    channel const c(op.code - 1);
+                    channel const c(op.code - 1, nb);
                     if (!c.check(*this, v, int(k + 4), prefix, validator::record::warning, op.mask))
                         continue;
                     // The record names the channel by a code; one it has no code for would read

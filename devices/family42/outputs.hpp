@@ -16,10 +16,15 @@ namespace kit::family42 {
 
 class device_model;
 
+// Every kind a КОРДА-42 or КОРДА-77 output takes; a layout offers some of them.
 struct out_type_definition {
-    enum value_type { signal = 0, block = 1, discrete = 3, pwm = 4 };
+    enum value_type { signal = 0, block = 1, start = 2, discrete = 3, pwm = 4 };
     using entry = tagged_enum_entry<value_type, default_tag_type>;
     static std::pair<entry const*, entry const*> all();
+    // The row of a kind.
+    static default_tag_type const& words(value_type v);
+    // Whether outputs of `layout` take kind `v`.
+    static bool offered(value_type v, output_layout const& layout);
 };
 
 struct signal_type_definition {
@@ -43,10 +48,10 @@ class output : public unit {
 public:
     static constexpr unsigned MAX_FLM = 2, LAMP_START = 2;
     // The longest record this codec packs; the profile's layout says how long a module's are.
-    static constexpr unsigned RECORD_SIZE = 82;
+    static constexpr unsigned RECORD_SIZE = 94;
 
     output() { set_type(out_type_definition::signal); }
-    // A copy starts without a place.
+    // A copy starts without a place, in the layout of the original.
     output(output const& o);
     // Takes over the other's settings and keeps its place.
     output& operator=(output const& o);
@@ -81,7 +86,8 @@ public:
     std::wstring const& posit() const { return posit_; }
     void set_posit(std::wstring const& text) { posit_ = korstr(text); }
     out_type type() const { return type_; }
-    // The kind, and the algorithms' sizes it needs (half the layout's blocks for "discrete").
+    // The kind, and the algorithms' sizes it needs (half the layout's blocks for "discrete"); a
+    // kind the layout does not offer is "signal".
     void set_type(out_type t);
     bool is_arch() const { return arch_; }
     void set_arch(bool on) { arch_ = on; }

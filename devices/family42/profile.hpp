@@ -39,6 +39,7 @@ struct output_layout {
     // code (0: those inputs take the module's own codes).
     struct sections {
         unsigned inputs_tail, calcs, outputs[2], nets, algs;
+        unsigned timers = 0; // none: the controller has no timers
     };
 
     unsigned record; // bytes of one output
@@ -51,6 +52,14 @@ struct output_layout {
     sections codes, bits;
     unsigned own_numbered = 8; // outputs of the own module the texts number; later numbers name module 1's
     unsigned calcs = 6;        // calculated channels the texts name
+    // The channel numbers the conditions hold.
+    numbering channels = {};
+    // The second condition's algorithm follows the first one's blocks, not the middle of the area.
+    bool halves_packed = false;
+    // An output in the texts is "выход w5" or "выw5" alone, not "выход 5".
+    bool w_required = false;
+    // The kinds "Разрешение пуска" and "ШИМ".
+    bool start_kind = false, pwm_kind = true;
 };
 
 // A board the modification page offers only from firmware `from` (the version's number) on.
@@ -207,6 +216,9 @@ struct profile {
     std::span<formula_operand const> calc_tokens = {};
     // A calculated channel may be a piecewise-linear function of time.
     bool calc_tasks = true;
+    // A stage's maps drive channels alone, six bytes each without the loops' fields, and the
+    // cyclogram may pause.
+    bool plain_stages = false;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

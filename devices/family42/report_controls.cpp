@@ -103,20 +103,9 @@ std::wstring stage_length_str(cyclogram::stage const& s, cyclogram const& c)
     return fmt(L"%1% с; следующая стадия: %2%", s.step_count() * s.step_len(), next);
 }
 
-std::wstring point_action_str(unsigned type, int code, device_model const& dev)
-{
-    channel const c(code);
-    cycle_point_definition::range const r = c.is_reg()   ? cycle_point_definition::reg_all()
-                                            : c.out(dev) ? cycle_point_definition::out_all()
-                                                         : cycle_point_definition::inp_all();
-    if (type >= unsigned(r.second - r.first))
-        return {};
-    return r.first[type].record.title;
-}
-
 void export_stage_jumps(std::ostream& out, device_model const& dev, cyclogram::stage const& s)
 {
-    export_jump_table(out, dev.cycle(), s, chan_name);
+    export_jump_table(out, dev.cycle(), s, [&dev](int n) { return channel(n, dev.profile().channels).global_name(); });
 }
 
 void export_stage_map(std::ostream& out, device_model const& dev, cyclogram::stage const& s, unsigned m)
@@ -125,8 +114,8 @@ void export_stage_map(std::ostream& out, device_model const& dev, cyclogram::sta
     if (map.chan() == 0)
         return;
     int const code = int(map.chan()) - 1;
-    channel const c(code);
-    regulator const* reg = c.is_reg() ? &dev.regs()[unsigned(code - channel::REGS)] : nullptr;
+    channel const c(code, dev.profile().channels);
+    regulator const* reg = map.reg(dev);
     h4(out, fmt(L"Параметр %1%", m + 1));
     row(out, L"%1%: %2%", std::wstring(reg ? L"Контур" : L"Канал"), c.global_name());
     if (reg && reg->task().value() == regulator_task_definition::cycle)
@@ -138,10 +127,11 @@ void export_stage_map(std::ostream& out, device_model const& dev, cyclogram::sta
         return;
     table t(out, {L"№", L"Действие", L"Время"});
     for (unsigned k = 0; k < map.size(); ++k) {
-        if (map[k].step == 0)
+        // The older types' reports list every point with a step, active or not.
+        if (map.is_plain() ? !map[k].active : map[k].step == 0)
             continue;
         t.begin_row(k + 1);
-        t.text_cell(point_action_str(unsigned(map[k].type.value()), code, dev));
+        t.text_cell(stage_action_text(unsigned(map[k].type.value()), code, dev));
         t.number_cell(std::to_wstring(map[k].step));
         t.end_row();
     }
@@ -172,7 +162,7 @@ void export_cyclogram(std::ostream& out, device_model const& dev)
 
 void export_trend(std::ostream& out, device_model const& dev, trend const& t)
 {
-    channel const c(int(t.chan()));
+    channel const c(int(t.chan()), dev.profile().channels);
     std::wstring const eu = c.out(dev) ? std::wstring() : eu_str(dev.gen(), t.eu());
     h3(out, exporter::channel_caption(t.name(), t.pos(), eu, t.is_enabled()));
     if (!t.is_enabled())

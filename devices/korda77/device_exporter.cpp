@@ -5,6 +5,7 @@
 #include "family42/report_output.hpp"
 #include "family42/report_sections.hpp"
 #include "korda77.hpp"
+#include "family77/timer_report.hpp"
 #include "report/report.hpp"
 
 namespace korda77 {
@@ -90,14 +91,8 @@ void export_timers(std::ostream& out, korda77 const& dev)
     timer_list const& list = dev.timers();
     for (unsigned i = 0; i < list.size(); ++i) {
         family77::timer const& t = list[i];
-        h3(out, exporter::channel_caption(t.name(), L"", L"", t.is_enabled()));
-        if (!t.is_enabled())
-            continue;
         channel const start(int(t.chnum()));
-        row(out, L"Тип таймера: %s", t.type().title());
-        row(out, L"Причина %s: %s%s", std::wstring(t.front() ? L"включения" : L"отключения"), start.global_name(),
-            start.is_dsc(dev) ? std::wstring() : t.chlim().tag());
-        row(out, L"Длительность: %s с", delay_str(t.len()));
+        family77::export_timer(out, t, start.global_name(), start.is_dsc(dev));
     }
 }
 

@@ -22,11 +22,13 @@ using O = out_type_definition;
 
 auto out_type_definition::all() -> std::pair<entry const*, entry const*>
 {
+    // The КОРДА-42 kinds' words.
+    using kinds = family42::out_type_definition;
     static entry const rows[] = {
-        {signal, {L"signal", L"Сигнальный"}},
-        {discrete, {L"discrete", L"Дискретное регулирование"}},
-        {start, {L"start", L"Разрешение пуска"}},
-        {block, {L"block", L"Блокировочный"}},
+        {signal, kinds::words(kinds::signal)},
+        {discrete, kinds::words(kinds::discrete)},
+        {start, kinds::words(kinds::start)},
+        {block, kinds::words(kinds::block)},
     };
     return table_range(rows);
 }

@@ -112,8 +112,9 @@ TEST(korda42vt_device, recognises_controller_images)
 TEST(korda42vt_device, documents_save_and_load_byte_for_byte)
 {
     // The units built so far, in the document's order.
-    std::vector<std::wstring> const children{L"device", L"params", L"fileversion", L"fileversion", L"modif", L"general",
-                                             L"inputs", L"calcs",  L"timers",      L"trends",      L"ifaces"};
+    std::vector<std::wstring> const children{L"device",  L"params", L"fileversion", L"fileversion", L"modif",
+                                             L"general", L"inputs", L"outputs",     L"calcs",       L"timers",
+                                             L"trends",  L"cycle",  L"ifaces"};
     EXPECT_EQ(child_names(korda42vtm()), children);
     EXPECT_EQ(child_names(korda42vt()), children);
 
@@ -303,13 +304,6 @@ namespace k42vt_test {
 
 namespace {
 
-std::string report_of(device const& d, unit const* part = nullptr)
-{
-    std::ostringstream out;
-    d.exp()->write_report(out, d, part ? part : &d);
-    return out.str();
-}
-
 std::size_t count_of(std::string const& text, std::string const& what)
 {
     std::size_t n = 0;
@@ -342,15 +336,16 @@ TEST(korda42vt_report, modification_section_names_every_board_of_the_image)
     for (auto const& c : cases) {
         for (auto const& line : c.lines)
             EXPECT_NE(c.report.find(line), std::string::npos) << line << "\n" << c.report;
-        EXPECT_EQ(count_of(c.report, "<h1>"), 5u) << "the units built so far have no section yet\n" << c.report;
+        EXPECT_EQ(count_of(c.report, "<h1>"), 9u) << "every unit has its section\n" << c.report;
         EXPECT_NE(c.report.find("<h1>Общие настройки</h1>"), std::string::npos);
+        EXPECT_NE(c.report.find("<h1>Выходные модули</h1>"), std::string::npos);
         EXPECT_NE(c.report.find("<h1>Расчетные каналы</h1>"), std::string::npos);
         EXPECT_EQ(c.report.find("контуров"), std::string::npos) << "no loops";
         EXPECT_EQ(c.report.find("регуляторов"), std::string::npos) << "no loops";
     }
     korda42vt const d;
     EXPECT_EQ(count_of(report_of(d, &d.mod()), "<h1>"), 0u);
-    EXPECT_EQ(report_of(d, &d.timers()), "");
+    EXPECT_EQ(count_of(report_of(d, &d.timers()), "<h3>"), 10u);
 }
 
 } // namespace k42vt_test

@@ -1,7 +1,11 @@
 // Whole КОРДА-42.ВТМ and КОРДА-42.ВТ configurations (the КОРДА-42.ВТ in both mounts) through the
 // controller simulator on a serial line (korbus) and the libmodbus peer (Modbus RTU).
 #include "helpers.hpp"
+#include "rich_config.hpp"
 #include "family42/calc_input.hpp"
+#include "family42/cyclogram.hpp"
+#include "family42/out_logic.hpp"
+#include "family42/outputs.hpp"
 #include "family42/trends.hpp"
 #include "libmodbus_peer.hpp"
 
@@ -19,85 +23,6 @@ namespace k42vt_test {
 
 namespace {
 
-using ::kit::family77::timer_kind;
-using ::kit::family77::timer_type_definition;
-
-// Boards, timers and groups set in every field.
-template <class Device>
-Device rich_config(unsigned mount)
-{
-    Device d;
-    modif m = d.mod();
-    m.set_int_inps(0, 8);
-    m.set_ext_inps(0, 52);
-    m.set_ext_inps(1, 9);
-    if (d.profile().image->mount) {
-        m.set_mount(mount);
-        m.set_ext_out(4);
-    }
-    d.set_mod(m);
-    for (unsigned i = 0; i < 10; i += 3) {
-        auto& t = d.timers()[i];
-        t.set_enabled(true);
-        t.set_force_display(i % 2 == 0);
-        t.set_type(timer_kind(i % 4));
-        t.set_chnum(36 + i);
-        t.set_chlim(limit_kind(i % 4));
-        t.set_len(::kit::family77::delay(std::uint8_t(10 + i), i > 4));
-        t.set_front(i != 3);
-    }
-    general gen = d.gen();
-    protocol::params n = gen.net_params();
-    n.set_addr(17);
-    gen.set_net_params(n);
-    gen.set_light_level(3);
-    gen.set_light_value(11);
-    gen.set_light_delay(125);
-    gen.set_blocks_enabled(false);
-    gen.set_blocks_confirm_enabled(true);
-    gen.set_eu(19, L"об/мин");
-    d.set_gen(gen);
-    iface_groups& g = d.ifaces();
-    g.resize(3);
-    g[0].set_pos(L"Котел");
-    g[0][0] = 1;
-    g[0][4] = 37;
-    g[2].set_full(true);
-    g[2][11] = 72;
-    // Every board with a changed input; trends on inputs of board 2 and at count 8.
-    for (unsigned b = 0; b < 3; ++b)
-        for (unsigned i = 0; i < d.inps()[b].size(); i += 3) {
-            input& in = d.inps()[b][i];
-            in.set_posit(L"П" + std::to_wstring(b) + L"." + std::to_wstring(i));
-            in.set_enabled(true);
-            in.set_eu(b + i);
-            in.set_arch(i % 2 == 0);
-            in.set_led(i % 4);
-        }
-    d.trends().set_count(trend_count(8u));
-    for (unsigned i = 0; i < 8; i += 2) {
-        trend& t = d.trends()[i];
-        t.set_enabled(true);
-        t.set_chan(24 + i);
-        t.set_period(trend_period(i % 7));
-        t.set_length(trend_length(i % 10));
-        t.set_sc(::kit::scale(-10.f * float(i), 100.f + float(i)));
-        t.set_use_on_write(true);
-        t.set_disp_sc(::kit::scale(float(i), 90.f));
-    }
-    // Formulas over inputs of every board, calculated channels and outputs.
-    wchar_t const* const formulas[] = {L"i1+2,5", L"SIN(i30+2,5)*lim(p2;10)", L"min(i25;max(w9;p6))*-3,25", L"w18/i36"};
-    for (unsigned i = 0; i < 4; ++i) {
-        calc_input& c = d.calcs()[i + 1];
-        c.set_enabled(true);
-        c.set_posit(L"Р" + std::to_wstring(i));
-        c.set_sc(::kit::scale(-5.f * float(i), 50.f + float(i)));
-        c.set_init_value(0.25f * float(i));
-        c.set_formula(formulas[i]);
-    }
-    return d;
-}
-
 template <class Device>
 void round_trip(Device const& dev, protocol& p)
 {
@@ -111,6 +36,10 @@ void round_trip(Device const& dev, protocol& p)
     EXPECT_EQ(back.calcs(), dev.calcs()) << what;
     EXPECT_EQ(back.calcs()[2].formula().text(), L"(SIN(i30+2,5))*lim(p2;10)") << what;
     EXPECT_EQ(back.ifaces(), dev.ifaces()) << what;
+    EXPECT_EQ(back.outs(), dev.outs()) << what;
+    EXPECT_EQ(back.cycle(), dev.cycle()) << what;
+    EXPECT_EQ(back.outs()[0][2].alg(0).str(), L"Алг 1(Вход 02↓ или не Сетевой 5); Алг РЕЗ(Алг 1 триггер Таймер 10)")
+        << what;
     EXPECT_EQ(back.name(), dev.name()) << what;
     EXPECT_EQ(back.pass_count(), dev.pass_count()) << what;
     EXPECT_EQ(error_of([&] { dev.verify(p); }), "no error") << what;
@@ -123,6 +52,17 @@ void round_trip(Device const& dev, protocol& p)
     EXPECT_EQ(error_of([&] { changed.verify(p); }),
               "Расчетные каналы: ошибка верификации. Расчетный канал Р5 не совпадает")
         << what;
+    changed = dev;
+    output w10 = changed.outs()[1][1];
+    w10.set_fml(parse_out_formula(L"(вход 26 нп) или (сет 64)", formula_type(formula_type_definition::e),
+                                  &dev.profile().outputs_layout),
+                0);
+    changed.outs()[1][1] = w10;
+    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Выходной модуль: ошибка верификации. Выход W10 не совпадает")
+        << what;
+    changed = dev;
+    changed.cycle()[2].maps()[3][3].step = 19;
+    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Циклограмма: ошибка верификации. Стадия 2 не совпадает") << what;
     changed = dev;
     changed.ifaces()[2].set_full(false);
     EXPECT_EQ(error_of([&] { changed.verify(p); }),

@@ -162,3 +162,45 @@ TEST(korda42vt_inputs, verification_of_the_fixed_board_compares_what_is_shown)
 }
 
 } // namespace k42vt_test
+
+namespace k42vt_test {
+
+// Board 1 of the КОРДА-42.ВТМ takes contacts or none: a document naming another board loads with
+// the fixed contacts and validation reports the board; a controller naming one does not read.
+TEST(korda42vt_inputs, fixed_board_refuses_other_boards)
+{
+    korda42vtm d;
+    modif m = d.mod();
+    m.set_int_inps(1, 8);
+    d.set_mod(m);
+    EXPECT_EQ(d.inps()[1].kind(), 0u);
+    EXPECT_EQ(d.inps()[1].size(), 12u);
+    std::vector<std::string> got;
+    for (auto const& r : records(d))
+        if (r.find("модуля") != std::string::npos)
+            got.push_back(r);
+    std::vector<std::string> const expected{"1 0 Неизвестный тип модуля \"8 - 8 - 4 токовых, 3 термосопротивления\""};
+    EXPECT_EQ(got, expected);
+
+    korda42vtm loaded;
+    EXPECT_EQ(error_of([&] { sim::load_document(loaded, sim::document(d)); }), "no error");
+    EXPECT_EQ(loaded.mod().int_inps(1), 8u);
+    EXPECT_EQ(loaded.inps()[1].size(), 12u);
+    got.clear();
+    for (auto const& r : records(loaded))
+        if (r.find("модуля") != std::string::npos)
+            got.push_back(r);
+    EXPECT_EQ(got, expected);
+
+    sim::memory_controller c(d.raw_mod(), 0x1000);
+    korda42vtm read;
+    EXPECT_EQ(error_of([&] { read.read(c); }),
+              "КОРДА-42.ВТМ.208 0.0: ошибка извлечения конфигурации. Неизвестный тип "
+              "модуля \"8 - 8 - 4 токовых, 3 термосопротивления\"");
+    m.set_int_inps(1, 1);
+    d.set_mod(m);
+    EXPECT_FALSE(d.inps()[1].refused());
+    EXPECT_EQ(d.inps()[1].kind(), 1u);
+}
+
+} // namespace k42vt_test
