@@ -1,8 +1,10 @@
 #pragma once
 // What the КОРДА-46 scheme tests share: an element of a kind on a channel with its box, a canvas
-// on a device that paints one element and tells where it drew, and the element limit of a drop
-// from the toolbar, small and large.
+// on a device that paints one element and tells where it drew, the drawing of the twelve kinds,
+// of values and icons by the class of their channel, and the element limit of a drop from the
+// toolbar, small and large.
 
+#include "model/control_enums.hpp"
 #include "model/general.hpp"
 #include "model/mimic.hpp"
 #include "model/mimic_geometry.hpp"
@@ -41,6 +43,16 @@ inline ::kit::msch_element coloured_element(::kit::msch_element_definition::valu
     return e;
 }
 
+// A module's channels of each class, as its canvas tests draw on them.
+struct channel_classes {
+    unsigned analog_in, button_in, discrete_in;
+    unsigned no_input; // a number that names no channel of the module
+    unsigned calc;
+    unsigned ext;        // external channel 0, discrete and working as an output
+    unsigned ext_analog; // an analog external channel
+    unsigned out, last_out, net;
+};
+
 struct notices : ::kit::canvas_host {
     std::vector<std::wstring> shown;
     void do_notify(std::wstring const& text) override { shown.push_back(text); }
@@ -77,6 +89,107 @@ struct canvas_test : ::testing::Test {
     {
         ::kit::fit_element(d, e);
         return e;
+    }
+
+    // Every kind by its number draws inside its box, and nothing beyond; the kinds that show a
+    // channel draw nothing on a number that names none. The kinds after the channel parameter are
+    // not the family's.
+    void expect_kinds_draw_by_number(channel_classes const& ch)
+    {
+        using K = ::kit::msch_element_definition;
+        struct kind_case {
+            unsigned code;
+            unsigned chan;
+            bool draws;
+        } const cases[] = {
+            {0, ch.analog_in, false},  {1, ch.analog_in, true},  {1, ch.no_input, false},  {1, ch.net, false},
+            {2, ch.discrete_in, true}, {3, ch.analog_in, true},  {4, ch.analog_in, true},  {5, ch.analog_in, true},
+            {6, ch.analog_in, true},   {7, ch.analog_in, true},  {8, ch.out, true},        {8, ch.no_input, false},
+            {9, ch.analog_in, true},   {10, ch.analog_in, true}, {11, ch.analog_in, true},
+        };
+        for (auto const& k : cases) {
+            SCOPED_TRACE(::testing::Message() << "kind " << k.code << " on " << k.chan);
+            auto const kind = ::kit::enum_of_code<K>(k.code).value();
+            ASSERT_EQ(::kit::code_of(::kit::msch_element::kind_t(kind)), k.code);
+            ::kit::msch_element e = coloured_element(kind, k.chan, 20, 20, 120, 120);
+            e.set_transparent(true);
+            e.bitems()[0].is_transparent = true;
+            e.bitems()[0].color = 0x0000FF;
+            e.bitems()[0].text1 = L"Авария";
+            e.set_text(L"Пуск");
+            e.tr().chans = {1, 0, 0, 0};
+            d.inps()[0][0]->set_posit(L"Котёл");
+            e.set_chan_param(::kit::msch_chan_param_type_definition::name);
+            show(e);
+            ::kit::canvas_box const b = c.box(0);
+            EXPECT_EQ(drawn(b.left, b.top, b.right - 1, b.bottom - 1), k.draws);
+            EXPECT_FALSE(drawn(b.right + 2, b.top, 271, 451)) << "nothing right of the box";
+            EXPECT_FALSE(drawn(0, b.bottom + 2, 271, 451)) << "nothing below the box";
+        }
+        EXPECT_EQ(K::all().second - K::all().first, 12);
+        for (auto kind : {K::control, K::cyclestage, K::command})
+            EXPECT_EQ(::kit::module_plan_profile().drawers[kind], nullptr);
+    }
+
+    // A value element draws by its channel's class: the lamp of a signal output, the number of an
+    // analog channel, the contact of a discrete one.
+    void expect_values_by_channel_class(channel_classes const& ch)
+    {
+        using K = ::kit::msch_element_definition;
+        const struct {
+            const char* what;
+            unsigned chan;
+            bool draws;
+        } cases[] = {
+            {"analog input", ch.analog_in, true},     {"button input", ch.button_in, true},
+            {"discrete input", ch.discrete_in, true}, {"no channel", ch.no_input, false},
+            {"calculated channel", ch.calc, true},    {"external output", ch.ext, true},
+            {"analog external", ch.ext_analog, true}, {"signal output", ch.out, true},
+            {"the last output", ch.last_out, true},   {"network number", ch.net, false},
+        };
+        for (auto const& k : cases) {
+            SCOPED_TRACE(k.what);
+            ::kit::msch_element e = coloured_element(K::value, k.chan);
+            e.set_transparent(true);
+            show(e);
+            EXPECT_EQ(drawn_anywhere(), k.draws);
+        }
+        // The signal output's lamp: a circle of radius 13 about the box's centre (57, 35).
+        ::kit::msch_element lamp = coloured_element(K::value, ch.out);
+        lamp.set_transparent(true);
+        show(lamp);
+        EXPECT_TRUE(drawn(55, 47, 59, 49));
+        EXPECT_FALSE(drawn(55, 51, 59, 52));
+    }
+
+    // An icon on an output draws the figure of its kind, a sensor on an output nothing; on any
+    // other channel it draws the sensor whatever its kind.
+    void expect_icons_by_channel(channel_classes const& ch)
+    {
+        using K = ::kit::msch_element_definition;
+        using I = ::kit::msch_icon_definition;
+        struct icon_case {
+            const char* what;
+            I::value_type icon;
+            unsigned chan;
+            bool draws;
+        } const cases[] = {
+            {"pump on an output", I::pump, ch.out, true},
+            {"valve on an output", I::valve, ch.out, true},
+            {"fan on an external output", I::fan, ch.ext, true},
+            {"sensor on an output", I::sensor, ch.out, false},
+            {"sensor on an input", I::sensor, ch.discrete_in, true},
+            {"pump on an input: the sensor", I::pump, ch.discrete_in, true},
+        };
+        for (auto const& k : cases) {
+            SCOPED_TRACE(k.what);
+            ::kit::msch_element e = coloured_element(K::icon, k.chan, 20, 20, 40, 40);
+            e.set_transparent(true);
+            e.set_icon(k.icon);
+            e.set_text(L"Д");
+            show(e);
+            EXPECT_EQ(drawn_anywhere(), k.draws);
+        }
     }
 };
 

@@ -42,11 +42,6 @@ korda_mt_lt configured(modif::version const& ver = korda_mt_lt_v1_1)
     return d;
 }
 
-K::value_type kind_of(unsigned code)
-{
-    return enum_of_code<msch_element_definition>(code).value();
-}
-
 msch_element make(K::value_type kind, unsigned chan, int left = 20, int top = 20, unsigned w = 74, unsigned h = 30)
 {
     return scheme46_canvas::coloured_element(kind, chan, left, top, w, h);
@@ -56,100 +51,23 @@ struct canvas : scheme46_canvas::canvas_test<korda_mt_lt> {
     canvas() : canvas_test(configured()) {}
 };
 
-// Every kind by its number draws inside its box, and nothing beyond; the kinds that show a
-// channel draw nothing on a number that names none here.
+// The channels of each class, as the enum above names them.
+constexpr scheme46_canvas::channel_classes channels{ANALOG_IN, BUTTON_IN,  DISCRETE_IN, NO_INPUT, CALC,
+                                                    EXT,       EXT_ANALOG, OUT,         45,       NET};
+
 TEST_F(canvas, each_of_the_twelve_kinds_draws_by_its_number)
 {
-    struct kind_case {
-        unsigned code;
-        unsigned chan;
-        bool draws;
-    } const cases[] = {
-        {0, ANALOG_IN, false},  {1, ANALOG_IN, true},  {1, NO_INPUT, false},  {1, NET, false},
-        {2, DISCRETE_IN, true}, {3, ANALOG_IN, true},  {4, ANALOG_IN, true},  {5, ANALOG_IN, true},
-        {6, ANALOG_IN, true},   {7, ANALOG_IN, true},  {8, OUT, true},        {8, NO_INPUT, false},
-        {9, ANALOG_IN, true},   {10, ANALOG_IN, true}, {11, ANALOG_IN, true},
-    };
-    for (auto const& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "kind " << k.code << " on " << k.chan);
-        ASSERT_EQ(code_of(msch_element::kind_t(kind_of(k.code))), k.code);
-        msch_element e = make(kind_of(k.code), k.chan, 20, 20, 120, 120);
-        e.set_transparent(true);
-        e.bitems()[0].is_transparent = true;
-        e.bitems()[0].color = 0x0000FF;
-        e.bitems()[0].text1 = L"Авария";
-        e.set_text(L"Пуск");
-        e.tr().chans = {1, 0, 0, 0};
-        d.inps()[0][0]->set_posit(L"Котёл");
-        e.set_chan_param(msch_chan_param_type_definition::name);
-        show(e);
-        canvas_box const b = c.box(0);
-        EXPECT_EQ(drawn(b.left, b.top, b.right - 1, b.bottom - 1), k.draws);
-        EXPECT_FALSE(drawn(b.right + 2, b.top, 271, 451)) << "nothing right of the box";
-        EXPECT_FALSE(drawn(0, b.bottom + 2, 271, 451)) << "nothing below the box";
-    }
-    // The kinds after the channel parameter are not this module's.
-    EXPECT_EQ(K::all().second - K::all().first, 12);
-    for (auto kind : {K::control, K::cyclestage, K::command})
-        EXPECT_EQ(module_plan_profile().drawers[kind], nullptr);
+    expect_kinds_draw_by_number(channels);
 }
 
-// A value element draws by its channel's class: the lamp of a signal output, the number of an
-// analog channel, the contact of a discrete one.
 TEST_F(canvas, a_value_draws_by_the_class_of_its_channel)
 {
-    const struct {
-        const char* what;
-        unsigned chan;
-        bool draws;
-    } cases[] = {
-        {"analog input", ANALOG_IN, true},     {"button input", BUTTON_IN, true},
-        {"discrete input", DISCRETE_IN, true}, {"no input at 4", NO_INPUT, false},
-        {"calculated channel", CALC, true},    {"external output", EXT, true},
-        {"analog external", EXT_ANALOG, true}, {"signal output", OUT, true},
-        {"output 45, the last", 45, true},     {"network number", NET, false},
-    };
-    for (auto const& k : cases) {
-        SCOPED_TRACE(k.what);
-        msch_element e = make(K::value, k.chan);
-        e.set_transparent(true);
-        show(e);
-        EXPECT_EQ(drawn_anywhere(), k.draws);
-    }
-    // The signal output's lamp: a circle of radius 13 about the box's centre (57, 35).
-    msch_element lamp = make(K::value, OUT);
-    lamp.set_transparent(true);
-    show(lamp);
-    EXPECT_TRUE(drawn(55, 47, 59, 49));
-    EXPECT_FALSE(drawn(55, 51, 59, 52));
+    expect_values_by_channel_class(channels);
 }
 
-// An icon on an output draws the figure of its kind, a sensor on an output nothing; on any other
-// channel it draws the sensor whatever its kind.
 TEST_F(canvas, icons_by_their_channel)
 {
-    struct icon_case {
-        const char* what;
-        I::value_type icon;
-        unsigned chan;
-        bool draws;
-    } const cases[] = {
-        {"pump on an output", I::pump, OUT, true},
-        {"valve on an output", I::valve, OUT, true},
-        {"fan on an external output", I::fan, EXT, true},
-        {"sensor on an output", I::sensor, OUT, false},
-        {"sensor on an input", I::sensor, DISCRETE_IN, true},
-        {"pump on an input: the sensor", I::pump, DISCRETE_IN, true},
-    };
-    for (auto const& k : cases) {
-        SCOPED_TRACE(k.what);
-        msch_element e = make(K::icon, k.chan, 20, 20, 40, 40);
-        e.set_transparent(true);
-        e.set_icon(k.icon);
-        e.set_text(L"Д");
-        show(e);
-        EXPECT_EQ(drawn_anywhere(), k.draws);
-    }
+    expect_icons_by_channel(channels);
 }
 
 // The fit by kind and channel: a value on an output or an external output is 74 x 30, on an

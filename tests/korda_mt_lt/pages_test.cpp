@@ -49,8 +49,9 @@ TEST(pages, tabs_and_lists_by_channel_number)
         page_driver p(dev, r.tab);
         const std::vector<int> keys = list_values(p);
         EXPECT_EQ(keys.size(), r.keys.size());
-        if (r.tab == std::string("inputs"))
+        if (r.tab == std::string("inputs")) {
             EXPECT_EQ(keys, r.keys);
+        }
     }
 }
 
