@@ -1,12 +1,14 @@
-// The КОРДА-МТ.ЛТ outputs page's formula dialog over the two input boards, and the trends page's
-// channels and limits by their kind.
+// The КОРДА-МТ.ЛТ outputs page with its eight signal outputs, its formula dialog over the two input
+// boards, and the trends page's channels and limits by their kind.
 #include "editors/out_formula_editor.hpp"
 #include "editors/page_fields.hpp"
+#include "family46/pages/outputs_editor.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@ namespace kmtlt_test {
 namespace {
 
 namespace win = platform::win;
+using ::kit::control_value;
+using page_checks::options_of;
 using page_checks::values;
+using record = unit::validator::record;
 
 std::vector<int> range(int first, int last, int step = 1)
 {
@@ -22,6 +27,36 @@ std::vector<int> range(int first, int last, int step = 1)
     for (int i = first; i <= last; i += step)
         v.push_back(i);
     return v;
+}
+
+// Eight signal outputs by their numbers 38-45, each with one switching formula; the validation
+// records of an output lead to its field.
+TEST(outputs_page, eight_signal_outputs_and_their_records)
+{
+    korda_mt_lt dev = rich_config();
+    {
+        page_driver p(dev, "outputs");
+        p.select(38);
+        EXPECT_EQ(values(p.find(".nav")), range(38, 45));
+        EXPECT_FALSE(p.option(46));
+        EXPECT_EQ(options_of(p.named("type")), std::vector<std::wstring>{L"0=Сигнальный"});
+        for (const char* absent : {"off_fml", "is_algo2", "br_type2", "formula2", "fedit2", "fstate2"})
+            EXPECT_FALSE(p.named(absent)) << absent;
+    }
+    editor_window w(dev);
+    const hl::element page = w.page_root("outputs");
+    const struct {
+        int cause;
+        const wchar_t* field;
+    } rows[] = {{1, L"butt"}, {2, L"formula1"}, {3, L"formula1"}, {4, L"formula1"}, {255, L"pos"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.cause);
+        EXPECT_TRUE(w.ed->navigate(record(record::error, L"", &dev.outs()[2], r.cause)));
+        EXPECT_TRUE(w.tab("outputs").has_attribute("selected"));
+        EXPECT_EQ(control_value(page.find_first(".nav")).get(-1), 40);
+        EXPECT_TRUE(page.find_first("[name='" + std::string(r.field, r.field + std::wcslen(r.field)) + "']")
+                        .get_state(hl::STATE_FOCUS));
+    }
 }
 
 class formula_dialog : public wintest::loop_test {};
