@@ -767,6 +767,56 @@ std::vector<navigate_walk::step<Device>> msch_steps()
     };
 }
 
+// Mimic schemes of the layout of four schemes, two when large, on a module without stages or
+// commands: channel 20 names no input of its boards.
+template <class Device>
+std::vector<navigate_walk::step<Device>> small_msch_steps()
+{
+    using ek = msch_element_definition;
+    const int scheme_1 = 2000;
+    return {
+        {"element on a channel that does not exist", [](Device& d) { element(d, 1, 1, ek::value, 300); }, L"У элемента",
+         "msch", scheme_1 + 2, L""},
+        {"element on an input the boards lack", [](Device& d) { element(d, 0, 0, ek::value, 20); }, L"У элемента",
+         "msch", 1001, L""},
+        {"elements that meet",
+         [](Device& d) {
+             element(d, 1, 1, ek::value, 1);
+             element(d, 1, 0, ek::value, 1).set_top(50);
+         },
+         L"Значение 1 и Значение 2 пересекаются", "msch", scheme_1, L""},
+        {"too many elements",
+         [](Device& d) {
+             element(d, 1, 0, ek::none, 0);
+             d.mschs()[1].resize(60);
+         },
+         L"Количество элементов превышает", "msch", scheme_1, L""},
+        {"three schemes when large",
+         [](Device& d) {
+             d.mschs().resize(3);
+             general g = d.gen();
+             g.set_double_msch(true);
+             d.set_gen(g);
+         },
+         L"Количество мнемосхем превышает 2", "", navigate_walk::any_item, L""},
+    };
+}
+
+// A formula on a table channel where a value is wanted: the record (cause 0) selects the channel.
+template <class Device>
+navigate_walk::step<Device> table_calc_step()
+{
+    return {"formula on a table channel",
+            [](Device& d) {
+                calc(d, 1, calc_type_definition::tbl);
+                calc(d, 0, calc_type_definition::fml).set_formula(calc_formula(L"Р2+1"));
+            },
+            L"Расчетный канал Р2 должен быть не табличным",
+            "calcs",
+            0,
+            L""};
+}
+
 // A control element on a regulator switched off, where the module has regulators.
 template <class Device>
 navigate_walk::step<Device> control_element_step()

@@ -58,63 +58,16 @@ std::vector<step> output_steps()
     };
 }
 
-// Schemes: 4 at most, 2 large.
-std::vector<step> msch_steps()
-{
-    using ek = msch_element_definition;
-    using navigate_family46::element;
-    const int scheme_1 = 2000;
-    return {
-        {"element on a channel that does not exist", [](korda_mt_lt& d) { element(d, 1, 1, ek::value, 300); },
-         L"У элемента", "msch", scheme_1 + 2, L""},
-        {"element on an input the board lacks", [](korda_mt_lt& d) { element(d, 0, 0, ek::value, 20); }, L"У элемента",
-         "msch", 1001, L""},
-        {"elements that meet",
-         [](korda_mt_lt& d) {
-             element(d, 1, 1, ek::value, 1);
-             element(d, 1, 0, ek::value, 1).set_top(50);
-         },
-         L"Значение 1 и Значение 2 пересекаются", "msch", scheme_1, L""},
-        {"too many elements",
-         [](korda_mt_lt& d) {
-             element(d, 1, 0, ek::none, 0);
-             d.mschs()[1].resize(60);
-         },
-         L"Количество элементов превышает", "msch", scheme_1, L""},
-        {"three schemes when large",
-         [](korda_mt_lt& d) {
-             d.mschs().resize(3);
-             general g = d.gen();
-             g.set_double_msch(true);
-             d.set_gen(g);
-         },
-         L"Количество мнемосхем превышает 2", "", any_item, L""},
-    };
-}
-
-// A formula on a table channel where a value is wanted: the record (cause 0) selects the channel.
-std::vector<step> calc_steps()
-{
-    return {
-        {"formula on a table channel",
-         [](korda_mt_lt& d) {
-             navigate_family46::calc(d, 1, calc_type_definition::tbl);
-             navigate_family46::calc(d, 0, calc_type_definition::fml).set_formula(calc_formula(L"Р2+1"));
-         },
-         L"Расчетный канал Р2 должен быть не табличным", "calcs", 0, L""},
-    };
-}
-
 // The module's rows.
 std::vector<step> steps()
 {
     auto rows = navigate_family46::channel_steps<korda_mt_lt>(0, 1, analog_input_definition::pn, false);
-    navigate_walk::append(rows, calc_steps());
+    rows.push_back(navigate_family46::table_calc_step<korda_mt_lt>());
     navigate_walk::append(rows, output_steps());
     navigate_walk::append(rows, navigate_family46::settings_steps<korda_mt_lt>());
     navigate_walk::append(rows, navigate_family46::trend_steps<korda_mt_lt>());
     navigate_walk::append(rows, navigate_family46::extern_steps<korda_mt_lt>());
-    navigate_walk::append(rows, msch_steps());
+    navigate_walk::append(rows, navigate_family46::small_msch_steps<korda_mt_lt>());
     return rows;
 }
 
