@@ -5,12 +5,12 @@
 #include "editors/out_formula_editor.hpp"
 #include "editors/page_fields.hpp"
 #include "family46/pages/outputs_editor.hpp"
+#include "kit/outputs46_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -21,12 +21,10 @@ namespace pages = ::kit::family46;
 namespace win = platform::win;
 using ::kit::control_value;
 using page_checks::message_of;
-using page_checks::options_of;
 using page_checks::top_root;
 using page_checks::values;
-using record = unit::validator::record;
 
-constexpr int first_out = 38;
+using outputs46_page::first_out;
 
 std::vector<int> range(int first, int last, int step = 1)
 {
@@ -50,11 +48,7 @@ TEST(outputs_page, eight_signal_outputs_with_one_formula)
 {
     korda46lt dev = rich_config();
     outputs_page p(dev);
-    EXPECT_EQ(values(p.find(".nav")), range(38, 45));
-    EXPECT_FALSE(p.option(46));
-    EXPECT_EQ(options_of(p.named("type")), std::vector<std::wstring>{L"0=Сигнальный"});
-    for (const char* absent : {"off_fml", "is_algo2", "br_type2", "formula2", "fedit2", "fstate2"})
-        EXPECT_FALSE(p.named(absent)) << absent;
+    outputs46_page::expect_eight_signal_outputs(p);
     EXPECT_EQ(p.text("formula1"), dev.outs()[0].fml(0).str());
     p.select(45);
     EXPECT_EQ(p.text("formula1"), dev.outs()[7].alg(0).str());
@@ -105,20 +99,7 @@ TEST(outputs_page, a_text_that_does_not_parse_is_shown_and_never_applied)
 TEST(outputs_page, records_lead_to_the_output_and_its_field)
 {
     korda46lt dev = rich_config();
-    editor_window w(dev);
-    const hl::element page = w.page_root("outputs");
-    const struct {
-        int cause;
-        const wchar_t* field;
-    } rows[] = {{1, L"butt"}, {2, L"formula1"}, {3, L"formula1"}, {4, L"formula1"}, {255, L"pos"}};
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.cause);
-        EXPECT_TRUE(w.ed->navigate(record(record::error, L"", &dev.outs()[2], r.cause)));
-        EXPECT_TRUE(w.tab("outputs").has_attribute("selected"));
-        EXPECT_EQ(control_value(page.find_first(".nav")).get(-1), 40);
-        EXPECT_TRUE(page.find_first("[name='" + std::string(r.field, r.field + std::wcslen(r.field)) + "']")
-                        .get_state(hl::STATE_FOCUS));
-    }
+    outputs46_page::expect_records_lead_to_fields<traits>(dev);
 }
 
 class formula_dialog : public wintest::loop_test {};

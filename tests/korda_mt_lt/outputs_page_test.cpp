@@ -3,12 +3,12 @@
 #include "editors/out_formula_editor.hpp"
 #include "editors/page_fields.hpp"
 #include "family46/pages/outputs_editor.hpp"
+#include "kit/outputs46_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -16,10 +16,7 @@ namespace kmtlt_test {
 namespace {
 
 namespace win = platform::win;
-using ::kit::control_value;
-using page_checks::options_of;
 using page_checks::values;
-using record = unit::validator::record;
 
 std::vector<int> range(int first, int last, int step = 1)
 {
@@ -36,27 +33,10 @@ TEST(outputs_page, eight_signal_outputs_and_their_records)
     korda_mt_lt dev = rich_config();
     {
         page_driver p(dev, "outputs");
-        p.select(38);
-        EXPECT_EQ(values(p.find(".nav")), range(38, 45));
-        EXPECT_FALSE(p.option(46));
-        EXPECT_EQ(options_of(p.named("type")), std::vector<std::wstring>{L"0=Сигнальный"});
-        for (const char* absent : {"off_fml", "is_algo2", "br_type2", "formula2", "fedit2", "fstate2"})
-            EXPECT_FALSE(p.named(absent)) << absent;
+        p.select(outputs46_page::first_out);
+        outputs46_page::expect_eight_signal_outputs(p);
     }
-    editor_window w(dev);
-    const hl::element page = w.page_root("outputs");
-    const struct {
-        int cause;
-        const wchar_t* field;
-    } rows[] = {{1, L"butt"}, {2, L"formula1"}, {3, L"formula1"}, {4, L"formula1"}, {255, L"pos"}};
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.cause);
-        EXPECT_TRUE(w.ed->navigate(record(record::error, L"", &dev.outs()[2], r.cause)));
-        EXPECT_TRUE(w.tab("outputs").has_attribute("selected"));
-        EXPECT_EQ(control_value(page.find_first(".nav")).get(-1), 40);
-        EXPECT_TRUE(page.find_first("[name='" + std::string(r.field, r.field + std::wcslen(r.field)) + "']")
-                        .get_state(hl::STATE_FOCUS));
-    }
+    outputs46_page::expect_records_lead_to_fields<traits>(dev);
 }
 
 class formula_dialog : public wintest::loop_test {};
