@@ -1,4 +1,5 @@
 #include "korda77lm.hpp"
+#include "inputs.hpp"
 
 #include "editors/device_editor.hpp"
 #include "platform/win/window.hpp"
@@ -9,6 +10,7 @@ korda77lm::korda77lm() : device_body(device_profile)
 {
     outs_.init();
     lamps_.setup(lamps::MAX_LAMPS);
+    init_inputs(inps_, mod_);
 }
 
 korda77lm::korda77lm(korda77lm const& o)
@@ -47,6 +49,15 @@ korda77lm& korda77lm::operator=(korda77lm const& o)
 void korda77lm::set_mod(modif const& m)
 {
     mod_ = m;
+    init_inputs(inps_, mod_);
+}
+
+// The input slots follow the loaded modification before their own child loads.
+void korda77lm::do_load_step(std::wstring_view step)
+{
+    if (step != L"init")
+        device_body::do_load_step(step);
+    init_inputs(inps_, mod_);
 }
 
 // The configuration's window: the device editor over the module's page.
@@ -61,7 +72,8 @@ std::unique_ptr<editor> korda77lm::make_editor(void* parent)
 
 std::vector<kit::device_body::entry> korda77lm::do_units() const
 {
-    return {{L"modif", &mod_}, {L"general", &gen_}, {L"lamps", &lamps_}, {L"extern_chans", &exts_}};
+    return {{L"modif", &mod_},   {L"general", &gen_},  {L"inputs", &inps_},
+            {L"lamps", &lamps_}, {L"outputs", &outs_}, {L"extern_chans", &exts_}};
 }
 
 void korda77lm::do_read_mod(protocol& p)
@@ -93,11 +105,24 @@ unsigned korda77lm::do_filled_input_slots() const
     return n;
 }
 
-// Inputs in their slots, then from 256 eight places per external channel, one per output from 448
-// and one per network parameter from 496.
+// Inputs in their slots (one place each on the internal boards, eight from 48 on the buttons and
+// from 64 on the expansion bus, whose discrete module interleaves its sixteen), then from 256 eight
+// places per external channel, one per output from 448 and one per network parameter from 496.
 std::vector<formula_slot> korda77lm::formula_slots() const
 {
     std::vector<formula_slot> layout;
+    for (auto const& r : input_ids) {
+        input_module const& m = inps_[r.slot];
+        unsigned const base = r.slot < 4 ? 12 * r.slot : r.slot == 4 ? 48 : 64 + 64 * (r.slot - 5);
+        bool const interleaved = m.is_ext() && m.ext_type().value() == ext_input_module_definition::d12;
+        for (unsigned i = 0; i < m.size(); ++i) {
+            input const* in = m[i];
+            if (!in)
+                continue;
+            unsigned const at = r.slot < 4 ? base + i : interleaved ? base + i / 8 + 8 * (i % 8) : base + 8 * i;
+            layout.push_back({r.first + int(i), at, r.slot <= 4 || in->is_dsc(false)});
+        }
+    }
     auto const& n = channels.numbers;
     for (unsigned i = 0; i < exts_.size(); ++i)
         layout.push_back({n.extrn + int(exts_[i].num()), 256 + 8 * i, exts_[i].is_dsc()});

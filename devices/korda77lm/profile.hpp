@@ -28,6 +28,34 @@ inline constexpr xr::entry ext_modules[] = {
     {xr::m48, {L"48", L"48 - 8 пневматических", L"ПН8"}},
 };
 
+// The internal boards are fitted or not: a fitted one has twelve contact inputs.
+using board_row = input_module_definition::entry;
+inline constexpr board_row boards[] = {
+    {input_module_definition::none, {L"0", L"0 - нет платы", L""}},
+    {input_module_definition::D, {L"1", L"12 дискретных", L"Д"}},
+};
+using ig = input_group;
+inline constexpr board_inputs board_inputs_of[] = {{1, {{ig::discrete, 12, 0}}}};
+inline constexpr board_inputs ext_inputs_of[] = {
+    {0, {}},
+    {1, {{ig::discrete, 16, 2}}},
+    {2, {{ig::typed, 8, analog_input_definition::tp}}},
+    {5, {{ig::universal, 8}}},
+    {25, {{ig::typed, 8, analog_input_definition::vlt}}},
+    {9, {{ig::typed, 8, analog_input_definition::cur}}},
+    {44, {{ig::pneumatic, 4}}},
+    {48, {{ig::pneumatic, 8}}},
+};
+
+// Eight slots: four internal boards of twelve 48-byte records from 116, the two buttons at 2420,
+// three expansion-bus modules of sixteen 88-byte records from 2516.
+inline constexpr input_slot slot_layout[] = {
+    {.kind = 0, .block = {48, 12, 116, 116}},   {.kind = 0, .block = {48, 12, 692, 692}},
+    {.kind = 0, .block = {48, 12, 1268, 1268}}, {.kind = 0, .block = {48, 12, 1844, 1844}},
+    {.kind = 1, .block = {48, 2, 2420, 2420}},  {.kind = 3, .block = {88, 16, 2516, 2516}},
+    {.kind = 3, .block = {88, 16, 3924, 3924}}, {.kind = 3, .block = {88, 16, 5332, 5332}},
+};
+
 // Inputs by slot: four internal boards of 12, the two buttons, three expansion-bus modules of 16.
 inline constexpr input_id_range input_ids[] = {
     {.slot = 0, .first = 0, .count = 12},
@@ -73,7 +101,7 @@ constexpr channel_profile korda77lm_channels()
     c.ext_chans = {96, 24, 35596, 35596};
     c.outputs = {348, 48, 18892, 18892};
     c.modif_tail = {129724, 129724};
-    c.tables.ext_modules = ext_modules;
+    c.tables = {boards, ext_modules, board_inputs_of, ext_inputs_of};
     c.mod = {.newest = v1_3,
              .designation = L"КОРДА-77.ЛМ",
              .suffixes = {},
@@ -88,7 +116,17 @@ constexpr channel_profile korda77lm_channels()
     c.sound_on_outputs = true;
     c.input_slots = 8;
     c.input_ids = input_ids;
+    c.input_layout = slot_layout;
+    c.fitted_boards = true;
+    c.namur_inputs = false;
+    c.volt_10v = true;
+    c.names.voltage_meas = L"В";
+    c.names.pneumatic_meas = L"В";
     c.outputs_by_module = 8;
+    // Texts at 24 and 30, triggers from 36 (a formula in 156 bytes), eight boards, the
+    // acknowledgement a choice in byte 23.
+    c.out_record = {
+        .on_text = 24, .off_text = 30, .triggers = 36, .trigger_bytes = 312, .butt_bits = 3, .confirm_choice = true};
     c.enums.ack_types = ack_types;
     // A discrete channel's texts at 36 and 42, its button in byte 34; no accounting setting.
     c.ext_chan_record = {.on_text = 36,
@@ -98,6 +136,8 @@ constexpr channel_profile korda77lm_channels()
                          .butt_bits = 4,
                          .stat = false,
                          .verify_enabled = true};
+    // A discrete input's record keeps them where an external channel's does.
+    c.input_record = c.ext_chan_record;
     c.names.slots = slot_names;
     c.algo_lang = korda77lm_algo_language;
     c.formula_lang = korda77lm_formula_language;
@@ -108,15 +148,19 @@ constexpr channel_profile korda77lm_channels()
 inline constexpr channel_profile channels = korda77lm_channels();
 
 // The units in the controller's order, the same for every exchange, the document and validation.
-inline constexpr std::wstring_view unit_order[] = {L"modif", L"general", L"lamps", L"extern_chans"};
+inline constexpr std::wstring_view unit_order[] = {L"modif", L"general", L"inputs",
+                                                   L"lamps", L"outputs", L"extern_chans"};
 // A read takes the external channels before the lamps, whose formulas place a channel's bits by
 // its type.
-inline constexpr std::wstring_view read_order[] = {L"general", L"extern_chans", L"lamps"};
+inline constexpr std::wstring_view read_order[] = {L"general", L"inputs", L"extern_chans", L"lamps", L"outputs"};
+// The input slots are fitted to the loaded modification before their child loads.
+inline constexpr std::wstring_view load_order[] = {L"modif", L"init",    L"general",     L"inputs",
+                                                   L"lamps", L"outputs", L"extern_chans"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = unit_order,
                                     .verify = unit_order,
                                     .save = unit_order,
-                                    .load = unit_order,
+                                    .load = load_order,
                                     .validate = unit_order};
 
 // КОРБАС and the memory-image file, and TCP; the passwords at 104. A verify adds one phase for each

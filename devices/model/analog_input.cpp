@@ -113,8 +113,9 @@ auto volt_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, de
     static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
         {mv0_100, {L"mv0_100", L"0-100 мВ"}},
         {v0_1, {L"v0_1", L"0-1 В"}},
+        {v0_10, {L"v0_10", L"0-10 В"}},
     };
-    return table_range(rows);
+    return {rows, rows + (module_profile().volt_10v ? 3 : 2)};
 }
 
 auto pn_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
@@ -163,6 +164,10 @@ void analog_input::init()
         precision_ = precision_definition::p01;
         break;
     case A::cur: assign_meas(L"А"); break;
+    case A::vlt:
+        if (module_profile().names.voltage_meas)
+            assign_meas(module_profile().names.voltage_meas);
+        break;
     case A::pn:
         if (module_profile().names.pneumatic_meas)
             assign_meas(module_profile().names.pneumatic_meas);

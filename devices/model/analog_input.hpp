@@ -26,7 +26,8 @@ struct tr_calibr_definition {
 };
 
 struct volt_calibr_definition {
-    enum value_type { mv0_100, v0_1 };
+    // v0_10 only where the module's voltage inputs measure it.
+    enum value_type { mv0_100, v0_1, v0_10 };
     static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                      tagged_enum_entry<value_type, default_tag_type> const*>
     all();

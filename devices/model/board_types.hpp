@@ -40,10 +40,11 @@ struct ext_input_module_definition {
 
 // What a board makes: `count` inputs of one kind.
 struct input_group {
-    enum kind_type { universal, pneumatic, discrete, aout };
+    // typed: analog inputs of the fixed analog type `type`.
+    enum kind_type { universal, pneumatic, discrete, aout, typed };
     kind_type kind = universal;
     unsigned count = 0;
-    // The discrete type of discrete inputs.
+    // The discrete type of discrete inputs, the analog type of typed ones.
     unsigned type = 0;
 };
 

@@ -31,14 +31,16 @@ auto ack_type_definition::all() -> std::pair<entry const*, entry const*>
 }
 
 discrete_input::discrete_input(discr_input_type dtype)
-    : dtype_(dtype), sensor_type_(dtype == 2 ? sensor_type_definition::namur : sensor_type_definition::elect)
+    : dtype_(dtype),
+      sensor_type_(dtype == 2 && module_profile().namur_inputs ? sensor_type_definition::namur
+                                                               : sensor_type_definition::elect)
 {
-    set_enabled(dtype != 2);
+    set_enabled(dtype != 2 || !module_profile().namur_inputs);
 }
 
 // A discrete input's own fields. Buttons keep the toggle flag where other inputs keep the sensor
 // type and contact sense (bit 5 of byte 33 either way, by hand); a signalling acknowledge sets the
-// alarm bit of byte 22.
+// alarm bit of byte 22. The texts and the button lie where the module's record keeps them.
 auto const& discrete_input::field_list()
 {
     using namespace fields;
@@ -50,16 +52,16 @@ auto const& discrete_input::field_list()
         if (node.get(key, d))
             v = discr_input_type(d);
     };
-    static auto const list = make(field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
-                                  field(L"nz", &discrete_input::nz_).when(not_button),
-                                  field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}),
-                                  field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(text_eq(6)),
-                                  field(L"moto", &discrete_input::moto_).at(bits{33, 6}),
-                                  field(L"butt", &discrete_input::butt_).at(bits{33, 3, 2}),
-                                  field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
-                                  field(L"on_text", &discrete_input::on_text_).at(text{34, 6, true}).eq(text_eq(6)),
-                                  field(L"off_text", &discrete_input::off_text_).at(text{40, 6, true}).eq(text_eq(6)),
-                                  field(L"is_tumbler", &discrete_input::tumbler_).when(button));
+    static auto const list =
+        make(field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
+             field(L"nz", &discrete_input::nz_).when(not_button),
+             field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}),
+             field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(text_eq(6)),
+             field(L"moto", &discrete_input::moto_).at(bits{33, 6}), field(L"butt", &discrete_input::butt_),
+             field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
+             field(L"on_text", &discrete_input::on_text_).eq(text_eq(6)),
+             field(L"off_text", &discrete_input::off_text_).eq(text_eq(6)),
+             field(L"is_tumbler", &discrete_input::tumbler_).when(button));
     return list;
 }
 
@@ -74,6 +76,10 @@ void discrete_input::do_pack(byte_t* b, unsigned len) const
     unsigned const sensor = checked(sensor_type_);
     input::do_pack(b, len);
     field_list().pack(*this, b);
+    ext_chan_places const& at = module_profile().input_record;
+    fields::text{at.on_text, 6, true}.pack(b, on_text_);
+    fields::text{at.off_text, 6, true}.pack(b, off_text_);
+    put_bits(b[at.butt_byte], at.butt_bit, at.butt_bits, checked(butt_));
     if (dtype_ == 1) {
         put_bit(b[33], 5, tumbler_);
     } else {
@@ -88,6 +94,10 @@ void discrete_input::do_unpack(byte_t const* b, unsigned len)
 {
     input::do_unpack(b, len);
     field_list().unpack(*this, b);
+    ext_chan_places const& at = module_profile().input_record;
+    fields::text{at.on_text, 6, true}.unpack(b, on_text_);
+    fields::text{at.off_text, 6, true}.unpack(b, off_text_);
+    butt_ = tagged_enum<ack_type_definition>(get_bits(b[at.butt_byte], at.butt_bit, at.butt_bits));
     if (dtype_ == 1) {
         tumbler_ = get_bit(b[33], 5);
     } else {

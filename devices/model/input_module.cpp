@@ -43,6 +43,14 @@ input_module::unknown_ext_module::unknown_ext_module(unsigned type)
     : exception(L"Неизвестный тип внешнего устройства " + type_text<ext_board_type>(type))
 {}
 
+unsigned input_module::get_mod_type_by_num(unsigned number)
+{
+    auto const layout = module_profile().input_layout;
+    if (!layout.empty())
+        return number < layout.size() ? layout[number].kind : NONE;
+    return number <= EXT ? number : NONE;
+}
+
 input_module::input_module(unsigned number) : kind_(get_mod_type_by_num(number))
 {
     unit::set_num(number);
@@ -105,6 +113,10 @@ void input_module::make_inputs(unsigned type)
                     break;
                 case input_group::discrete:
                     v.push_back(std::make_unique<discrete_input>(discr_input_type(g.type)));
+                    break;
+                case input_group::typed:
+                    v.push_back(std::make_unique<analog_input>(analog_type(analog_input_definition::value_type(g.type)),
+                                                               false));
                     break;
                 case input_group::aout: {
                     auto a = std::make_unique<analog_input>(analog_type(analog_input_definition::aout), false);
@@ -179,6 +191,8 @@ unsigned aout_length(model_device const& dev)
 
 record_block const& input_module::block(channel_profile const& prof) const
 {
+    if (!prof.input_layout.empty())
+        return prof.input_layout[num()].block;
     bool const discrete_ext = is_ext() && ext_type_.value() == ext_input_module_definition::d12;
     return discrete_ext ? prof.discrete_ext : prof.inputs[kind_];
 }
@@ -248,10 +262,13 @@ void input_module::do_verify(protocol& p) const
 
 void input_module::do_save(s11n::storage& node) const
 {
+    bool const flag = module_profile().fitted_boards;
     if (is_ext())
         put_enum(node, L"type", ext_type_);
-    else
+    else if (!flag)
         put_enum(node, L"type", int_type_);
+    else if (kind_ != NONE)
+        node.put(L"type", int_type_.value() != input_module_definition::none);
     for (auto const& in : inputs_)
         if (in)
             in->save(node.put_child(L"input"));
@@ -259,10 +276,13 @@ void input_module::do_save(s11n::storage& node) const
 
 void input_module::do_load(s11n::storage const& node)
 {
+    bool fitted = false;
     if (is_ext())
         get_enum(node, L"type", ext_type_);
-    else
+    else if (!module_profile().fitted_boards)
         get_enum(node, L"type", int_type_);
+    else if (node.get(L"type", fitted))
+        int_type_ = fitted ? input_module_definition::D : input_module_definition::none;
     make_inputs(is_ext() ? unsigned(ext_type_.value()) : unsigned(int_type_.value()));
     unsigned i = 0;
     for (auto it = node.begin(); it != node.end() && i < inputs_.size(); ++it)
@@ -280,28 +300,35 @@ void input_module::do_validate(validator& v) const
             in->validate(v);
 }
 
-input_modules::input_modules() : m_{input_module(0), input_module(1), input_module(2), input_module(3)}
+input_modules::input_modules()
+    : m_{input_module(0), input_module(1), input_module(2), input_module(3),
+         input_module(4), input_module(5), input_module(6), input_module(7)}
 {
     init(modif());
 }
 
-input_modules::input_modules(input_modules const& o) : unit(o), m_{o.m_[0], o.m_[1], o.m_[2], o.m_[3]}
+input_modules::input_modules(input_modules const& o)
+    : unit(o), m_{o.m_[0], o.m_[1], o.m_[2], o.m_[3], o.m_[4], o.m_[5], o.m_[6], o.m_[7]}
 {}
 
 input_modules& input_modules::operator=(input_modules const& o)
 {
-    for (unsigned i = 0; i < MODULE_COUNT; ++i)
+    for (unsigned i = 0; i < MAX_SLOTS; ++i)
         m_[i] = o.m_[i];
     return *this;
 }
 
 unsigned input_modules::size() const
 {
-    return std::min(MODULE_COUNT, module_profile().input_slots);
+    auto const& prof = module_profile();
+    return prof.input_layout.empty() ? std::min(MODULE_COUNT, prof.input_slots) : unsigned(prof.input_layout.size());
 }
 
 void input_modules::init(modif const& m)
 {
+    // A module that lays out its own slots fits its boards itself.
+    if (!module_profile().input_layout.empty())
+        return;
     m_[0].set_int_type(board_type(m.int_inps(0)));
     m_[1].set_int_type(board_type(input_module_definition::D));
     if (size() > 2)
@@ -330,7 +357,7 @@ discrete_input const* input_modules::moto_inp() const
 
 bool operator==(input_modules const& a, input_modules const& b)
 {
-    for (unsigned i = 0; i < input_modules::MODULE_COUNT; ++i)
+    for (unsigned i = 0; i < input_modules::MAX_SLOTS; ++i)
         if (!(a.m_[i] == b.m_[i]))
             return false;
     return true;

@@ -49,7 +49,8 @@ public:
     bool is_butt() const { return kind_ == BUTT; }
     bool is_dscr_mod() const { return kind_ == DSCR; }
     bool is_ext() const { return kind_ == EXT; }
-    static unsigned get_mod_type_by_num(unsigned number) { return number <= EXT ? number : NONE; }
+    // The kind of slot `number`: by the module's layout, else the number itself.
+    static unsigned get_mod_type_by_num(unsigned number);
 
     board_type int_type() const { return int_type_; }
     ext_board_type ext_type() const { return ext_type_; }
@@ -83,6 +84,8 @@ private:
 class input_modules : public unit {
 public:
     static constexpr unsigned MODULE_COUNT = 4;
+    // Slots of the longest layout.
+    static constexpr unsigned MAX_SLOTS = 8;
     static constexpr unsigned MAX_INPUTS = 30;
     static constexpr unsigned MAX_INT_INPUTS = 8;
     static constexpr unsigned MAX_EXT_INPUTS = 12;
@@ -114,7 +117,7 @@ private:
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
 
-    input_module m_[MODULE_COUNT];
+    input_module m_[MAX_SLOTS];
 };
 
 } // namespace kit

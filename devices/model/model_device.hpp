@@ -5,6 +5,7 @@
 #include "model/profile.hpp"
 
 #include <string>
+#include <vector>
 
 class device;
 class protocol;
@@ -18,6 +19,7 @@ class extern_chans;
 class extern_devices;
 class outputs;
 class modif;
+struct formula_slot;
 
 class model_device {
 public:
@@ -52,6 +54,9 @@ public:
     virtual extern_devices const& ext_devs() const = 0;
     // True when an enabled command has output `number` as its output event.
     virtual bool out_in_cmd(unsigned number) const = 0;
+    // Where each channel's bits lie in the image of an output formula; the shared layout of the
+    // input modules, external channels, outputs and network unless the device has its own.
+    virtual std::vector<formula_slot> formula_slots() const;
 
     // The firmware of the modification decides the "new" addresses.
     bool is_new_firmware() const;

@@ -1,6 +1,7 @@
 #include "model/output.hpp"
 #include "model/module_profile.hpp"
 #include "model/checks.hpp"
+#include "model/control_enums.hpp"
 #include "model/channel.hpp"
 #include "model/extern_chan.hpp"
 #include "model/fields.hpp"
@@ -58,8 +59,27 @@ auto stop_type_definition::all() -> std::pair<tagged_enum_entry<value_type, defa
     return table_range(rows);
 }
 
+auto confirm_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                                                 tagged_enum_entry<value_type, default_tag_type> const*>
+{
+    static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+        {no, {L"no", L"Не квитировать"}},
+        {kv1_on, {L"kv1_on", L"Квитировать первым нажатием (горит)"}},
+        {kv2_on, {L"kv2_on", L"Квитировать вторым нажатием (горит)"}},
+        {kv1_off, {L"kv1_off", L"Квитировать первым нажатием (гаснет)"}},
+        {kv2_off, {L"kv2_off", L"Квитировать вторым нажатием (гаснет)"}},
+    };
+    return table_range(rows);
+}
+
 std::vector<formula_slot> formula_layout(model_device const& dev)
 {
+    return dev.formula_slots();
+}
+
+std::vector<formula_slot> model_device::formula_slots() const
+{
+    model_device const& dev = *this;
     std::vector<formula_module> modules;
     for (unsigned k = 0; k < input_modules::MODULE_COUNT; ++k) {
         input_module const& m = dev.inps()[k];
@@ -126,7 +146,8 @@ output::output(output const& o)
       signal_(o.signal_),
       stop_(o.stop_),
       butt_(o.butt_),
-      confirm_(o.confirm_)
+      confirm_(o.confirm_),
+      confirm_kind_(o.confirm_kind_)
 {
     for (unsigned i = 0; i < MAX_FLM; ++i) {
         algo_[i] = o.algo_[i];
@@ -160,6 +181,7 @@ void output::swap(output& o)
     swap(stop_, o.stop_);
     swap(butt_, o.butt_);
     swap(confirm_, o.confirm_);
+    swap(confirm_kind_, o.confirm_kind_);
     swap(algo_, o.algo_);
     swap(fml_, o.fml_);
     swap(alg_, o.alg_);
@@ -200,6 +222,12 @@ auto const& output::field_list()
     };
     auto save_type = [](s11n::storage& node, wchar_t const* key, out_type const& t) { node.put(key, t); };
     auto has_mem_block = [] { return module_profile().mem_block; };
+    auto choice = [] { return module_profile().out_record.confirm_choice; };
+    auto flag = [] { return !module_profile().out_record.confirm_choice; };
+    // A sound signal is not acknowledged.
+    auto light = [](output const& o) {
+        return o.type_.value() == O::signal && o.signal_.value() != signal_type_definition::sound;
+    };
     auto blocking = [](output const& o) { return o.type_.value() == O::block; };
     static auto const list = make(
         field(L"enabled", &output::enabled_).at(bits{17, 5}),
@@ -209,11 +237,11 @@ auto const& output::field_list()
         field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)), field(L"arch", &output::arch_).at(bits{17, 7}),
         field(L"invers", &output::invers_).at(bits{17, 6}), field(L"signal", &output::signal_).when(signal),
         field(L"stop", &output::stop_).at(bits{22, 5, 2}).when(signal), field(L"butt", &output::butt_).when(signal),
-        field(L"confirm", &output::confirm_).at(bits{22, 7}).when(signal),
+        field(L"confirm", &output::confirm_).at(bits{22, 7}).kept_if(flag).when(signal),
+        field(L"confirm", &output::confirm_kind_).kept_if(choice).when(light),
         field(L"alarm", &output::alarm_).at(bits{17, 4}),
         field(L"mem_block", &output::mem_block_).at(bits{17, 1}).kept_if(has_mem_block).when(blocking),
-        field(L"off_text", &output::off_text_).at(text{29, 6, true}).eq(text_eq(6)),
-        field(L"on_text", &output::on_text_).at(text{23, 6, true}).eq(text_eq(6)));
+        field(L"off_text", &output::off_text_).eq(text_eq(6)), field(L"on_text", &output::on_text_).eq(text_eq(6)));
     return list;
 }
 
@@ -228,23 +256,30 @@ void output::pack(void* buf, unsigned, model_device const& dev) const
         kinds[i] = checked(fml_[i].type());
     std::vector<formula_slot> layout;
 
+    out_record_places const& at = dev.profile().out_record;
+    unsigned const confirm = checked(confirm_kind_);
     field_list().pack(*this, b);
+    fields::text{at.on_text, 6, true}.pack(b, on_text_);
+    fields::text{at.off_text, 6, true}.pack(b, off_text_);
     put_bits(b[16], 0, 3, type);
     put_bit(b[22], 3, sig != 0);
-    put_bits(b[22], 0, 2, butt_ - 1);
+    put_bits(b[22], 0, int(at.butt_bits), butt_ - 1);
+    if (at.confirm_choice)
+        put_bits(b[23], 0, 3, confirm);
     pack_u16(b + 18, tenths(del_on_, 0xFFFF));
     pack_u16(b + 20, tenths(del_off_, 0xFFFF));
+    unsigned const half = at.trigger_bytes / 2;
     for (unsigned i = 0; i < n; ++i) {
         put_bits(b[16], int(6 - 2 * i), 2, kinds[i]);
         put_bit(b[17], int(2 + i), algo_[i]);
         if (algo_[i]) {
             out_algo a = alg_[i];
             a.resize(out_algo::MAX_BLOCKS / n);
-            a.pack(b + 35 + i * 280 / n, 280 / n);
+            a.pack(b + at.triggers + i * at.trigger_bytes / n, at.trigger_bytes / n);
         } else {
             if (layout.empty())
                 layout = formula_layout(dev);
-            fml_[i].pack(b + 35 + 140 * i, 140, layout);
+            fml_[i].pack(b + at.triggers + half * i, half, layout);
         }
     }
 }
@@ -253,20 +288,25 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
 {
     auto const* b = static_cast<byte_t const*>(buf);
     std::vector<formula_slot> const layout = formula_layout(dev);
+    out_record_places const& at = dev.profile().out_record;
     field_list().unpack(*this, b);
+    fields::text{at.on_text, 6, true}.unpack(b, on_text_);
+    fields::text{at.off_text, 6, true}.unpack(b, off_text_);
     set_type(out_type(get_bits(b[16], 0, 3)));
     del_on_ = float(unpack_u16(b + 18) / 10.0);
     del_off_ = float(unpack_u16(b + 20) / 10.0);
     signal_ = tagged_enum<signal_type_definition>(get_bits(b[22], 3, 2));
-    butt_ = get_bits(b[22], 0, 2) + 1;
-    unsigned const n = conditions();
+    butt_ = get_bits(b[22], 0, int(at.butt_bits)) + 1;
+    if (at.confirm_choice)
+        confirm_kind_ = enum_of<confirm_type_definition>(get_bits(b[23], 0, 3));
+    unsigned const n = conditions(), half = at.trigger_bytes / 2;
     for (unsigned i = 0; i < n; ++i) {
         fml_[i].set_type(tagged_enum<formula_type_definition>(get_bits(b[16], int(6 - 2 * i), 2)));
         algo_[i] = get_bit(b[17], int(2 + i));
         if (algo_[i])
-            alg_[i].unpack(b + 35 + i * 280 / n, 280 / n);
+            alg_[i].unpack(b + at.triggers + i * at.trigger_bytes / n, at.trigger_bytes / n);
         else
-            fml_[i].unpack(b + 35 + 140 * i, 140, layout);
+            fml_[i].unpack(b + at.triggers + half * i, half, layout);
     }
     invalid_[0].clear();
     invalid_[1].clear();
@@ -408,10 +448,19 @@ void output::do_validate(validator& v) const
           L"Задержка отключения должна быть в диапазоне [0 .. 6553,5] с", 0, record::error);
     if (type_.value() == O::pwm)
         return;
-    if (type_.value() == O::signal)
+    auto const& dev = model_of(v.dev());
+    unsigned const boards = 1u << dev.profile().out_record.butt_bits;
+    if (type_.value() == O::signal && boards == 2)
         check(v, butt_ == 1 || butt_ == 2, L"Значение поля \"Номер внешнего табло\" должно быть 1 или 2", 1,
               record::error);
-    if (model_of(v.dev()).sound_chan() == num() + 55)
+    else if (type_.value() == O::signal)
+        check(v, butt_ >= 1 && butt_ <= boards,
+              (boost::wformat(L"Значение поля \"Номер внешнего табло\" должно быть от 1 до %d") % boards).str(), 1,
+              record::error);
+    // The sound channel is the output's channel number plus one; the shared numbering counts
+    // from 54 whatever the module.
+    int const own = dev.profile().sound_on_outputs ? dev.profile().numbers.out + int(num()) : int(num()) + 54;
+    if (int(dev.sound_chan()) == own + 1)
         return;
     for (unsigned i = 0; i < conditions(); ++i) {
         if (!invalid_[i].empty())
@@ -484,14 +533,28 @@ bool operator==(outputs const& a, outputs const& b)
     return true;
 }
 
+namespace {
+
+// Outputs travel a module at a time where the module keeps them so, else all at once.
+unsigned outputs_per_exchange(channel_profile const& prof)
+{
+    unsigned const count = std::min(prof.outputs.count, outputs::MAX_OUTPUTS);
+    return prof.outputs_by_module ? std::min(prof.outputs_by_module, count) : count;
+}
+
+} // namespace
+
 void outputs::do_write(protocol& p) const
 {
     auto const& dev = model_of(p);
     record_block const& blk = dev.profile().outputs;
-    std::vector<byte_t> buf(blk.size());
-    for (unsigned i = 0; i < MAX_OUTPUTS && i < blk.count; ++i)
-        o_[i].pack(buf.data() + i * blk.record, blk.record, dev);
-    p.write_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
+    unsigned const count = std::min(blk.count, MAX_OUTPUTS), step = outputs_per_exchange(dev.profile());
+    for (unsigned first = 0; first < count; first += step) {
+        std::vector<byte_t> buf(step * blk.record);
+        for (unsigned j = 0; j < step; ++j)
+            o_[first + j].pack(buf.data() + j * blk.record, blk.record, dev);
+        p.write_mem(blk.addr(dev.is_new_firmware()) + first * blk.record, buf.data(), unsigned(buf.size()));
+    }
 }
 
 void outputs::do_read(protocol& p)
@@ -499,10 +562,15 @@ void outputs::do_read(protocol& p)
     auto& dev = model_of(p);
     dev.exts().read_types(p);
     record_block const& blk = dev.profile().outputs;
-    std::vector<byte_t> buf(blk.size());
-    p.read_mem(blk.addr(dev.is_new_firmware()), buf.data(), unsigned(buf.size()));
-    for (unsigned i = 0; i < MAX_OUTPUTS && i < blk.count; ++i)
-        unpack_item(o_[i], [&] { o_[i].unpack(buf.data() + i * blk.record, blk.record, dev); });
+    unsigned const count = std::min(blk.count, MAX_OUTPUTS), step = outputs_per_exchange(dev.profile());
+    for (unsigned first = 0; first < count; first += step) {
+        std::vector<byte_t> buf(step * blk.record);
+        p.read_mem(blk.addr(dev.is_new_firmware()) + first * blk.record, buf.data(), unsigned(buf.size()));
+        for (unsigned j = 0; j < step; ++j) {
+            output& o = o_[first + j];
+            unpack_item(o, [&] { o.unpack(buf.data() + j * blk.record, blk.record, dev); });
+        }
+    }
 }
 
 void outputs::do_verify(protocol& p) const
@@ -522,16 +590,39 @@ unsigned outputs::size() const
 
 void outputs::do_save(s11n::storage& node) const
 {
-    for (unsigned i = 0; i < size(); ++i)
-        o_[i].save(node.put_child(L"output"));
+    unsigned const by = module_profile().outputs_by_module;
+    if (!by) {
+        for (unsigned i = 0; i < size(); ++i)
+            o_[i].save(node.put_child(L"output"));
+        return;
+    }
+    for (unsigned i = 0; i < size(); i += by) {
+        s11n::storage& m = node.put_child(L"module");
+        for (unsigned j = 0; j < by && i + j < size(); ++j)
+            o_[i + j].save(m.put_child(L"output"));
+    }
 }
 
 void outputs::do_load(s11n::storage const& node)
 {
+    unsigned const by = module_profile().outputs_by_module;
     unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < size(); ++it)
-        if (it->name() == L"output")
-            o_[i++].load(*it);
+    if (!by) {
+        for (auto it = node.begin(); it != node.end() && i < size(); ++it)
+            if (it->name() == L"output")
+                o_[i++].load(*it);
+        return;
+    }
+    // Module m's children load its outputs; surplus ones are left out, missing ones left as they are.
+    for (auto m = node.begin(); m != node.end() && i < size(); ++m) {
+        if (m->name() != L"module")
+            continue;
+        unsigned j = 0;
+        for (auto it = m->begin(); it != m->end() && j < by && i + j < size(); ++it)
+            if (it->name() == L"output")
+                o_[i + j++].load(*it);
+        i += by;
+    }
 }
 
 void outputs::do_validate(validator& v) const

@@ -28,6 +28,13 @@ struct stop_type_definition {
     all();
 };
 
+struct confirm_type_definition {
+    enum value_type { no, kv1_on, kv2_on, kv1_off, kv2_off };
+    static std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
+                     tagged_enum_entry<value_type, default_tag_type> const*>
+    all();
+};
+
 using out_type = tagged_enum<out_type_definition>;
 
 // The bit layout of output formulas in the controller image of a device.
@@ -81,6 +88,10 @@ public:
     void set_butt(unsigned b) { butt_ = b; }
     bool is_confirm() const { return confirm_; }
     void set_confirm(bool on) { confirm_ = on; }
+    // The acknowledgement where the module offers the choice of five.
+    tagged_enum<confirm_type_definition> confirm() const { return confirm_kind_; }
+    void set_confirm(tagged_enum<confirm_type_definition> c) { confirm_kind_ = c; }
+    void set_confirm(confirm_type_definition::value_type c) { confirm_kind_ = c; }
     bool is_algo(unsigned i) const { return algo_[i]; }
     void set_algo(bool on, unsigned i) { algo_[i] = on; }
     out_formula const& fml(unsigned i) const { return fml_[i]; }
@@ -127,6 +138,7 @@ private:
     tagged_enum<stop_type_definition> stop_;
     unsigned butt_ = 1;
     bool confirm_ = false;
+    tagged_enum<confirm_type_definition> confirm_kind_{confirm_type_definition::kv2_on};
     bool algo_[MAX_FLM] = {false, false};
     out_formula fml_[MAX_FLM];
     out_algo alg_[MAX_FLM];

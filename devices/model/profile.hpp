@@ -94,6 +94,20 @@ struct ext_chan_places {
     bool verify_enabled = false;
 };
 
+// Where an output's record keeps what the modules place differently.
+struct out_record_places {
+    unsigned on_text = 23;
+    unsigned off_text = 29;
+    // The triggers' area: an algorithm takes it whole or, of two triggers, half; a formula half.
+    unsigned triggers = 35;
+    unsigned trigger_bytes = 280;
+    // Bits of the external board's number less one, from bit 0 of byte 22: boards 1 .. 2^bits.
+    unsigned butt_bits = 2;
+    // The acknowledgement is a choice of five in bits 0-2 of byte 23; otherwise a flag in bit 7
+    // of byte 22.
+    bool confirm_choice = false;
+};
+
 // The names of the inputs by module kind and type.
 struct input_naming {
     // Name prefixes of the module kinds 0-3.
@@ -106,6 +120,8 @@ struct input_naming {
     bool discrete_kinds = true;
     // The measurement unit a pneumatic input takes on a type change; none keeps its own.
     wchar_t const* pneumatic_meas = nullptr;
+    // The measurement unit of a new voltage input; none keeps its own.
+    wchar_t const* voltage_meas = nullptr;
 
     // Names by module slot ("Вход Д1.01", "Вход Ф01"): the prefix of the slot and, when the name
     // carries the module, the module's displayed number as slot + `shown`. Empty for names by kind;
@@ -124,6 +140,13 @@ struct input_id_range {
     int first = 0;
     unsigned count = 0;
     bool buttons = false;
+};
+
+// One input-module slot of a module that lays its slots out itself: the kind of module the slot
+// holds (input_module's kinds) and the block of its records.
+struct input_slot {
+    unsigned kind = 0;
+    record_block block;
 };
 
 // The addresses from a second firmware rule on: the regulator records and the modification tail.
@@ -258,11 +281,24 @@ struct channel_profile {
     // Input-module slots the controller has: the numbers of the missing kinds name no input.
     unsigned input_slots = 4;
     ext_chan_places ext_chan_record{};
-    // Outputs named by module ("Выход W1.01"), this many to a module; 0 for one list ("Выход W01").
+    // Outputs named by module ("Выход W1.01"), this many to a module, and so kept in documents
+    // ("module" children) and exchanged a module at a time; 0 for one list ("Выход W01").
     unsigned outputs_by_module = 0;
+    out_record_places out_record{};
     // The input numbers slot after slot, every number an input may be used as a discrete channel;
     // empty for the four kinds' numbers 0-29.
     std::span<input_id_range const> input_ids{};
+    // The slots, their kinds and blocks; empty for the four kinds by number with `inputs`.
+    std::span<input_slot const> input_layout{};
+    // Internal boards and the buttons keep "type" as a flag: fitted or not.
+    bool fitted_boards = false;
+    // Where the inputs' records keep a discrete input's texts and button, and whether a scaled
+    // input keeps the accounting setting ("stat", byte 72).
+    ext_chan_places input_record{};
+    // Discrete type 2 is a NAMUR input, made disabled; otherwise it is that of the discrete module.
+    bool namur_inputs = true;
+    // The voltage inputs also measure 0-10 В.
+    bool volt_10v = false;
     input_naming names{};
     // The analog output also keeps the valve sensitivity and the leak flag (a 12-byte record),
     // of which only the first `aout_short` bytes travel below `aout_full_from`.

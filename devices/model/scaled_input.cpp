@@ -1,6 +1,7 @@
 #include "model/scaled_input.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/module_profile.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>
@@ -14,9 +15,11 @@ using record = unit::validator::record;
 auto const& scaled_input::field_list()
 {
     using namespace fields;
+    // The accounting setting only where the module's record keeps it.
+    auto has_stat = [] { return module_profile().input_record.stat; };
     static auto const list =
         make(object(L"scale", &scaled_input::sc_, true), by_tag<limit_definition>(L"limits", &scaled_input::lim_, true),
-             field(L"stat", &scaled_input::stat_).at(u8{72}), field(L"hyster", &scaled_input::hyster_),
+             field(L"stat", &scaled_input::stat_).kept_if(has_stat), field(L"hyster", &scaled_input::hyster_),
              field(L"hyster_value", &scaled_input::hyster_value_).real(),
              field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}),
              field(L"speed_down", &scaled_input::speed_down_).at(biased8{75, 1}),
@@ -34,6 +37,8 @@ void scaled_input::do_pack(byte_t* b, unsigned len) const
 {
     input::do_pack(b, len);
     field_list().pack(*this, b);
+    if (module_profile().input_record.stat)
+        fields::u8{72}.pack(b, stat_);
     for (unsigned i = 0; i < LIMIT_COUNT; ++i) {
         put_bit(b[23], int(i), lim_[i].is_enabled());
         pack_real(b + 36 + 4 * i, lim_[i].value());
@@ -48,6 +53,8 @@ void scaled_input::do_unpack(byte_t const* b, unsigned len)
 {
     input::do_unpack(b, len);
     field_list().unpack(*this, b);
+    if (module_profile().input_record.stat)
+        fields::u8{72}.unpack(b, stat_);
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         lim_[i] = limit(get_bit(b[23], int(i)), unpack_float(b + 36 + 4 * i));
     sc_ = scale(unpack_float(b + 28), unpack_float(b + 32));

@@ -55,8 +55,8 @@ TEST(korda77lm_device, a_document_saves_and_loads_byte_identical)
     std::vector<std::string> keys;
     for (auto const& c : root)
         keys.push_back(utf8(c.name()));
-    EXPECT_EQ(keys, (std::vector<std::string>{"device", "params", "fileversion", "modif", "general", "lamps",
-                                              "extern_chans"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"device", "params", "fileversion", "modif", "general", "inputs", "lamps",
+                                              "outputs", "extern_chans"}));
 }
 
 TEST(korda77lm_device, a_copy_takes_every_unit_and_the_exchange_parameters)

@@ -18,6 +18,8 @@ void round_trip(korda77lm const& dev, protocol& p)
     back.read(p);
     EXPECT_EQ(back.raw_mod(), dev.raw_mod());
     EXPECT_TRUE(back.gen() == dev.gen());
+    EXPECT_TRUE(back.inps() == dev.inps());
+    EXPECT_TRUE(back.outs() == dev.outs());
     // The lamps as their records hold them: a lamp's own switch is the document's.
     EXPECT_TRUE(back.lmps() == dev.lmps());
     EXPECT_NO_THROW(dev.verify(p));

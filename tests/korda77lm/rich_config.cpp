@@ -22,6 +22,32 @@ korda77lm rich_config()
     m.set_ext_inp(2, ext_kind(44));
     d.set_mod(m);
 
+    // Inputs of every kind the slots hold: contacts, a button, universal and pneumatic inputs.
+    input_modules& in = d.inps();
+    auto& contact = dynamic_cast<discrete_input&>(*in[2][5]);
+    contact.set_posit(L"Дверь шкафа");
+    contact.set_nz(true);
+    contact.set_butt(ack_type_definition::kn5);
+    contact.set_on_text(L"ОТКР");
+    contact.set_del_on(1.5f);
+    contact.set_moto(true);
+    dynamic_cast<discrete_input&>(*in[4][0]).set_tumbler(true);
+    in[0][11]->set_enabled(false);
+    auto& t = dynamic_cast<analog_input&>(*in[5][3]);
+    t.set_enabled(true);
+    t.set_type(analog_input_definition::tr3);
+    t.set_tr3_calibr(tr_calibr_definition::Pt100);
+    t.set_sc(scale(-50, 300));
+    t.set_lim(limit_definition::HH, limit(true, 280));
+    t.set_hyster(true);
+    t.set_hyster_value(2.5f);
+    t.set_m(-7);
+    t.set_filter(3);
+    auto& p = dynamic_cast<analog_input&>(*in[7][2]);
+    p.set_enabled(true);
+    p.set_square(true);
+    p.set_sc(scale(0, 1.6f));
+
     general g = d.gen();
     g.set_time_wrap(true);
     g.set_key_sound_off(false);
@@ -127,6 +153,40 @@ korda77lm rich_config()
     f.set_type(formula_type_definition::a);
     f.set_str(L"(Внешний канал В11H и не Внешний канал В16 и Сетевой 4)");
     l[1].set_fml(1, f);
+    // Outputs of each type, with algorithms and formulas over inputs, channels and outputs.
+    outputs& o = d.outs();
+    for (unsigned i = 0; i < o.size(); i += 7) {
+        output& x = o[i];
+        x.set_enabled(true);
+        x.set_posit(L"Выход " + std::to_wstring(i));
+        x.set_type(out_type_definition::value_type(i % 4));
+        x.set_del_on(float(i) / 4);
+        x.set_del_off(float(i * 10));
+        x.set_butt(i % 8 + 1);
+        x.set_confirm(confirm_type_definition::value_type(i % 5));
+        x.set_stop(stop_type_definition::value_type(i % 4));
+        x.set_on_text(L"ВКЛ");
+        x.set_mem_block(i % 2 == 0);
+        out_formula on;
+        on.set_type(formula_type_definition::a);
+        on.set_str(L"(Вход Д1.0" + std::to_wstring(i % 9 + 1) + L" и не Внешний канал В01H и Выход W6.08)");
+        x.set_fml(on, 0);
+        if (x.conditions() == 2) {
+            x.set_algo(true, 1);
+            out_algo off;
+            off.resize(20);
+            off.set_str(L"Алг 1(Вход Ш1.04 [HH] или Вход Ф02 ); Алг РЕЗ(не Алг 1 и Сетевой 9)");
+            x.set_alg(off, 1);
+        }
+    }
+
+    // One over the inputs of each slot kind.
+    l[2].set_enabled(true);
+    l[2].set_fenabled(0, true);
+    out_formula fi;
+    fi.set_type(formula_type_definition::a);
+    fi.set_str(L"(Вход Д3.06 и не Вход Ф01 и Вход Ш1.04HH и Вход Ш3.03L)");
+    l[2].set_fml(0, fi);
     return d;
 }
 
