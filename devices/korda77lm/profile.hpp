@@ -125,8 +125,13 @@ constexpr channel_profile korda77lm_channels()
     c.outputs_by_module = 8;
     // Texts at 24 and 30, triggers from 36 (a formula in 156 bytes), eight boards, the
     // acknowledgement a choice in byte 23.
-    c.out_record = {
-        .on_text = 24, .off_text = 30, .triggers = 36, .trigger_bytes = 312, .butt_bits = 3, .confirm_choice = true};
+    c.out_record = {.on_text = 24,
+                    .off_text = 30,
+                    .triggers = 36,
+                    .trigger_bytes = 312,
+                    .butt_bits = 3,
+                    .boards = 8,
+                    .confirm_choice = true};
     c.enums.ack_types = ack_types;
     // A discrete channel's texts at 36 and 42, its button in byte 34; no accounting setting.
     c.ext_chan_record = {.on_text = 36,

@@ -449,7 +449,7 @@ void output::do_validate(validator& v) const
     if (type_.value() == O::pwm)
         return;
     auto const& dev = model_of(v.dev());
-    unsigned const boards = 1u << dev.profile().out_record.butt_bits;
+    unsigned const boards = dev.profile().out_record.boards;
     if (type_.value() == O::signal && boards == 2)
         check(v, butt_ == 1 || butt_ == 2, L"Значение поля \"Номер внешнего табло\" должно быть 1 или 2", 1,
               record::error);

@@ -101,8 +101,9 @@ struct out_record_places {
     // The triggers' area: an algorithm takes it whole or, of two triggers, half; a formula half.
     unsigned triggers = 35;
     unsigned trigger_bytes = 280;
-    // Bits of the external board's number less one, from bit 0 of byte 22: boards 1 .. 2^bits.
+    // Bits of the external board's number less one, from bit 0 of byte 22, and the boards there are.
     unsigned butt_bits = 2;
+    unsigned boards = 2;
     // The acknowledgement is a choice of five in bits 0-2 of byte 23; otherwise a flag in bit 7
     // of byte 22.
     bool confirm_choice = false;

@@ -74,7 +74,8 @@ TEST(korda77lm_inputs, the_modification_fits_the_slots)
         m.set_ext_inp(2, ext_kind(1));
     });
     EXPECT_EQ(d.inps()[2].size(), 12u);
-    EXPECT_EQ(names_of(d.inps()[5]), (std::vector<std::string>{"Вход Ш1.01", "Вход Ш1.02", "Вход Ш1.03", "Вход Ш1.04"}));
+    EXPECT_EQ(names_of(d.inps()[5]),
+              (std::vector<std::string>{"Вход Ш1.01", "Вход Ш1.02", "Вход Ш1.03", "Вход Ш1.04"}));
     auto const* pn = dynamic_cast<analog_input const*>(d.inps()[5][0]);
     ASSERT_TRUE(pn);
     EXPECT_EQ(pn->type().value(), A::pn);
@@ -115,7 +116,7 @@ TEST(korda77lm_inputs, each_kind_of_expansion_module_makes_its_inputs)
         bool uni;
         char const* meas;
     } const cases[] = {
-        {2, 8, A::tp, false, "°С"}, {5, 8, A::tp, true, "°С"}, {25, 8, A::vlt, false, "В"},
+        {2, 8, A::tp, false, "°С"}, {5, 8, A::tp, true, "°С"},  {25, 8, A::vlt, false, "В"},
         {9, 8, A::cur, false, "А"}, {44, 4, A::pn, false, "В"}, {48, 8, A::pn, false, "В"},
     };
     for (auto const& c : cases) {
@@ -386,7 +387,8 @@ TEST(korda77lm_inputs, verify_names_the_first_differing_input)
     korda77lm changed = d;
     changed.inps()[1][4]->set_posit(L"Другое");
     ctl.set_dev(&changed);
-    EXPECT_EQ(error_of([&] { changed.inps().verify(ctl); }), "Входные каналы: ошибка верификации. Вход Д2.05 не совпадает");
+    EXPECT_EQ(error_of([&] { changed.inps().verify(ctl); }),
+              "Входные каналы: ошибка верификации. Вход Д2.05 не совпадает");
     // Disabled on both sides, whatever else differs.
     korda77lm off = d;
     off.inps()[5][3]->set_posit(L"Другое");

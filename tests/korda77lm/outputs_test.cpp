@@ -84,8 +84,8 @@ TEST(korda77lm_outputs, the_record_of_a_signal_output)
     o.set_off_text(L"ЗЛЫ");
     o.set_fml(formula(L"(Вход Д1.02 и не Вход Ф02 и Выход W1.01 и Сетевой 3)"), 0);
     bytes const r = record_of(d, 9);
-    EXPECT_EQ(slice(r, 0, 16), (bytes{0xD8, 0xEB, 0xFE, 0xE7, ' ', 0xE4, 0xEB, 0xFF, ' ', 0xF8, 0xEB, 0xFE, 0xEF, 0xEA,
-                                      0xE8, ' '}));
+    EXPECT_EQ(slice(r, 0, 16),
+              (bytes{0xD8, 0xEB, 0xFE, 0xE7, ' ', 0xE4, 0xEB, 0xFF, ' ', 0xF8, 0xEB, 0xFE, 0xEF, 0xEA, 0xE8, ' '}));
     EXPECT_EQ(r[16], 0);
     EXPECT_EQ(r[17], 0x20 | 0x80 | 0x40 | 0x10);
     EXPECT_EQ(slice(r, 18, 4), (bytes{2, 0, 0x70, 0x17}));
@@ -269,7 +269,8 @@ TEST(korda77lm_outputs, validation_texts_and_causes)
     for (auto const& r : records(d))
         if (r.find("не существует") != std::string::npos)
             missing.push_back(r);
-    EXPECT_EQ(missing, (std::vector<std::string>{"1 5 Алгоблок Алг 25: не существует", "1 5 Алгоблок Алг РЕЗ: не существует"}));
+    EXPECT_EQ(missing,
+              (std::vector<std::string>{"1 5 Алгоблок Алг 25: не существует", "1 5 Алгоблок Алг РЕЗ: не существует"}));
 }
 
 } // namespace
