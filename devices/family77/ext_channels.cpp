@@ -164,10 +164,10 @@ void ext_channel::do_validate(validator& v) const
     if (!comm.is_korbus_bus())
         return;
     v.check(devnum_ <= 30, boost::wformat(L"Адрес устройства превышен для %s") % comm.bus().type().title(), this, 4);
-    v.check(kor_.devpos() >= 1 && kor_.devpos() <= 256,
-            boost::wformat(L"Значение поля \"Номер канала в устройстве\" должно быть в диапазоне от %d до %d") % 1
-                % 256,
-            this, 0);
+    v.check(
+        kor_.devpos() >= 1 && kor_.devpos() <= 256,
+        boost::wformat(L"Значение поля \"Номер канала в устройстве\" должно быть в диапазоне от %d до %d") % 1 % 256,
+        this, 0);
 }
 
 ext_channels::ext_channels(signal_profile const& p) : profile_(&p), count_(std::min(p.ext_chans, MAX_CHANS))

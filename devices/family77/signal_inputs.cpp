@@ -82,7 +82,8 @@ signal_inputs::signal_inputs(signal_profile const& p) : profile_(&p)
         inputs_[i].set_num(i);
 }
 
-signal_inputs::signal_inputs(signal_inputs const& o) : unit(o), profile_(o.profile_), inputs_(o.inputs_), count_(o.count_)
+signal_inputs::signal_inputs(signal_inputs const& o)
+    : unit(o), profile_(o.profile_), inputs_(o.inputs_), count_(o.count_)
 {
     for (unsigned i = 0; i < MAX_INPUTS; ++i)
         inputs_[i].set_num(i);

@@ -43,15 +43,15 @@ void korda77l::init()
 
 std::unique_ptr<editor> korda77l::make_editor(void* parent)
 {
-    return std::make_unique<device_editor>(
-        static_cast<platform::win::window*>(parent),
-        [](htmlayout::element const&) { return std::vector<std::unique_ptr<editor>>{}; });
+    return std::make_unique<device_editor>(static_cast<platform::win::window*>(parent), [](htmlayout::element const&) {
+        return std::vector<std::unique_ptr<editor>>{};
+    });
 }
 
 std::vector<kit::device_body::entry> korda77l::do_units() const
 {
-    return {{L"modif", &mod_}, {L"general", &gen_}, {L"inputs", &inps_}, {L"net_inputs", &nets_},
-            {L"ext_chans", &exts_}};
+    return {
+        {L"modif", &mod_}, {L"general", &gen_}, {L"inputs", &inps_}, {L"net_inputs", &nets_}, {L"ext_chans", &exts_}};
 }
 
 void korda77l::do_read_mod(protocol& p)

@@ -14,10 +14,8 @@ inline constexpr std::wstring_view write_order[] = {L"general", L"inputs", L"net
 inline constexpr std::wstring_view verify_order[] = {L"modif", L"general", L"inputs", L"net_inputs", L"ext_chans"};
 inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs", L"net_inputs", L"ext_chans"};
 // The communication settings lie in the document's own node; the sizes follow the modification.
-inline constexpr std::wstring_view load_order[] = {L"comm", L"modif", L"init", L"inputs", L"net_inputs",
-                                                   L"ext_chans"};
-inline constexpr std::wstring_view validate_order[] = {L"modif", L"general", L"inputs", L"net_inputs",
-                                                       L"ext_chans"};
+inline constexpr std::wstring_view load_order[] = {L"comm", L"modif", L"init", L"inputs", L"net_inputs", L"ext_chans"};
+inline constexpr std::wstring_view validate_order[] = {L"modif", L"general", L"inputs", L"net_inputs", L"ext_chans"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = write_order,
                                     .verify = verify_order,

@@ -18,7 +18,8 @@ std::vector<korda77l> configurations()
         unsigned type, ex, us;
         bool modbus_bus;
     };
-    for (row r : {row{0, 1, 0, false}, row{1, 1, 1, true}, row{0, 2, 0, true}, row{1, 0, 2, false}, row{1, 0, 0, false}})
+    for (row r :
+         {row{0, 1, 0, false}, row{1, 1, 1, true}, row{0, 2, 0, true}, row{1, 0, 2, false}, row{1, 0, 0, false}})
         out.push_back(rich_config(modif_of(r.type, r.ex, r.us), r.modbus_bus));
     return out;
 }
@@ -47,8 +48,7 @@ void round_trip(korda77l const& dev, protocol& p)
 
     korda77l changed = dev;
     changed.net_inps()[100].set_enabled(!dev.net_inps()[100].is_enabled());
-    EXPECT_EQ(error_of([&] { changed.verify(p); }),
-              "Сетевые параметры: ошибка верификации. Сетевой 101 не совпадает");
+    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Сетевые параметры: ошибка верификации. Сетевой 101 не совпадает");
 }
 
 TEST(korda77l_exchange, memory_image_file)

@@ -91,8 +91,7 @@ TEST(korda77l_modif, the_controller_record_is_compared_before_a_write)
     memory_controller same;
     EXPECT_NO_THROW(modif().verify(same));
     memory_controller other(modif_of(1, 1, 0).raw());
-    EXPECT_EQ(error_of([&] { modif().verify(other); }),
-              "Модификация: ошибка верификации. Несоответствие модификации");
+    EXPECT_EQ(error_of([&] { modif().verify(other); }), "Модификация: ошибка верификации. Несоответствие модификации");
     memory_controller c;
     modif_of(1, 2, 0).write(c);
     EXPECT_EQ(mem(c, 0, 4), (bytes{2, 0, 1, 0}));
@@ -122,7 +121,9 @@ TEST(korda77l_modif, documents_keep_missing_keys_and_refuse_three_modules)
     back = modif_of(1, 1, 0);
     back.load(node_of({{L"us_boards", 1}}));
     EXPECT_TRUE(back == modif_of(1, 1, 1));
-    EXPECT_EQ(error_of([&] { back.load(node_of({{L"ex_boards", 2}})); }),
+    EXPECT_EQ(error_of([&] {
+                  back.load(node_of({{L"ex_boards", 2}}));
+              }),
               "Модификация: ошибка открытия конфигурации. Недопустимая модификация");
     EXPECT_TRUE(back == modif_of(1, 1, 1));
 }

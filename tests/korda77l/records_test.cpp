@@ -54,8 +54,9 @@ TEST(korda77l_records, an_input_delay_beyond_the_record_is_an_error_and_packs_it
     korda77l d;
     d.inps()[2].set_del_on(5);
     d.inps()[2].set_del_off(4);
-    EXPECT_EQ(records(d), (std::vector<std::string>{"1 0 Вход 3: задержки включения с номером 6 нет (допустимы 1 .. 4)",
-                                                    "1 1 Вход 3: задержки отключения с номером 5 нет (допустимы 1 .. 4)"}));
+    EXPECT_EQ(records(d),
+              (std::vector<std::string>{"1 0 Вход 3: задержки включения с номером 6 нет (допустимы 1 .. 4)",
+                                        "1 1 Вход 3: задержки отключения с номером 5 нет (допустимы 1 .. 4)"}));
     written c(d);
     EXPECT_EQ(mem(c, 22, 1), bytes{0x11});
 }
