@@ -8,6 +8,7 @@
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
 #include "model/storage.hpp"
+#include "report/report.hpp"
 
 #include <boost/format.hpp>
 
@@ -115,19 +116,19 @@ bool operator==(ext_channel const& a, ext_channel const& b)
 
 void ext_channel::report(std::ostream& os) const
 {
-    exporter::tag(os, "h3", exporter::channel_caption(name(), L"", L"", enabled_));
+    h3(os, exporter::channel_caption(name(), L"", L"", enabled_));
     if (!enabled_)
         return;
-    exporter::tag(os, "p", boost::wformat(L"Отключен от архива: %s") % exporter::boolstr(arch_));
-    exporter::tag(os, "p", boost::wformat(L"Интерфейс: %s") % (rs_ ? L"RS485" : L"Ethernet"));
-    exporter::tag(os, "p", boost::wformat(L"IP-адрес: %s") % ip_);
-    exporter::tag(os, "p", boost::wformat(L"Номер устройства: %s") % (devnum_ + 1));
-    exporter::tag(os, "h4", L"Настройки протокола КОРБАС подчиненного устройства");
-    exporter::tag(os, "p", boost::wformat(L"Номер канала в устройстве: %s") % kor_.devpos());
-    exporter::tag(os, "p", boost::wformat(L"Тип канала: %s") % kor_.type().title());
-    exporter::tag(os, "h4", L"Настройки протокола MODBUS подчиненного устройства");
-    exporter::tag(os, "p", boost::wformat(L"Группа: %s") % mod_.egt().title());
-    exporter::tag(os, "p", boost::wformat(L"Адрес регистра: %s") % mod_.addr());
+    row(os, L"Отключен от архива: %s", exporter::boolstr(arch_));
+    row(os, L"Интерфейс: %s", rs_ ? L"RS485" : L"Ethernet");
+    row(os, L"IP-адрес: %s", ip_);
+    row(os, L"Номер устройства: %s", devnum_ + 1);
+    h4(os, L"Настройки протокола КОРБАС подчиненного устройства");
+    row(os, L"Номер канала в устройстве: %s", kor_.devpos());
+    row(os, L"Тип канала: %s", kor_.type().title());
+    h4(os, L"Настройки протокола MODBUS подчиненного устройства");
+    row(os, L"Группа: %s", mod_.egt().title());
+    row(os, L"Адрес регистра: %s", mod_.addr());
 }
 
 void ext_channel::do_save(s11n::storage& node) const

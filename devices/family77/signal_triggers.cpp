@@ -152,7 +152,7 @@ std::wstring operator_word(unsigned type)
 std::pair<algo_arg_definition::entry const*, algo_arg_definition::entry const*> algo_arg_definition::all()
 {
     static entry const rows[] = {
-        {none, {L"", L"нет аргумента"}}, {input, {L"Вход", L"Вход"}}, {net, {L"Сеть", L"Сетевой параметр"}},
+        {none, {L"", L"нет аргумента"}},       {input, {L"Вход", L"Вход"}},    {net, {L"Сеть", L"Сетевой параметр"}},
         {ext, {L"Внеш", L"Внешний параметр"}}, {block, {L"Алг", L"Алгоблок"}},
     };
     return table_range(rows);
@@ -197,8 +197,7 @@ std::wstring signal_algo::argument::str(unsigned blocks) const
     case algo_arg_definition::input: return s + L"Вход " + std::to_wstring(number + 1);
     case algo_arg_definition::net: return s + L"Сеть " + std::to_wstring(number + 1) + limit_definition::str(limits);
     case algo_arg_definition::ext: return s + L"Внеш " + std::to_wstring(number + 1) + limit_definition::str(limits);
-    default:
-        return s + (number + 1 == blocks ? std::wstring(L"Алг РЕЗ") : L"Алг " + std::to_wstring(number + 1));
+    default: return s + (number + 1 == blocks ? std::wstring(L"Алг РЕЗ") : L"Алг " + std::to_wstring(number + 1));
     }
 }
 
@@ -461,8 +460,8 @@ void signal_formula::unpack(std::uint8_t const* image, signal_host const& host)
     for (unsigned n = 0; n < g_->inputs; ++n)
         at(0, n) = {std::uint8_t(bit(image, n)), std::uint8_t(bit(image, n + half))};
     for (unsigned n = 0; n < g_->nets; ++n) {
-        bool const discrete = n < host.nets().size() && discrete_type(host.nets()[n].type())
-                              && bit(image, g_->inputs + 4 * n);
+        bool const discrete =
+            n < host.nets().size() && discrete_type(host.nets()[n].type()) && bit(image, g_->inputs + 4 * n);
         at(0, g_->inputs + n) = unpack_group(image, g_->inputs + 4 * n, half, discrete);
     }
     protocol_type_definition::value_type const bus = host.comm().bus().type().value();

@@ -1,5 +1,6 @@
 #include "korda77l.hpp"
 
+#include "device_exporter.hpp"
 #include "profile.hpp"
 #include "editors/device_editor.hpp"
 #include "platform/win/window.hpp"
@@ -46,6 +47,12 @@ std::unique_ptr<editor> korda77l::make_editor(void* parent)
     return std::make_unique<device_editor>(static_cast<platform::win::window*>(parent), [](htmlayout::element const&) {
         return std::vector<std::unique_ptr<editor>>{};
     });
+}
+
+exporter const* korda77l::exp() const
+{
+    static device_exporter const e;
+    return &e;
 }
 
 std::vector<kit::device_body::entry> korda77l::do_units() const

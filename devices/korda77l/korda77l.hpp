@@ -34,7 +34,7 @@ public:
     std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
     bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.is_supported(raw); }
     importer const* imp() const override { return nullptr; }
-    exporter const* exp() const override { return nullptr; }
+    exporter const* exp() const override;
     bool has_time() const override { return true; }
     unsigned pass_count() const override { return 0; }
 

@@ -47,8 +47,9 @@ TEST(korda77l_triggers, algorithm_texts_read_back_and_print)
         {L"Алг 1(Вход 1 и не Сеть 5LL); Алг РЕЗ(Алг 1 или Внеш 3)",
          L"Алг 1(Вход 1 и не Сеть 5LL); Алг РЕЗ(Алг 1 или Внеш 3)"},
         {L"а рез ( а1 л с5 ll )", L"Алг РЕЗ(Алг 1 или Сеть 5LL)"},
-        {L"АЛГ 2(в24 искл. или вн128 hh h); а3(не а рез т 0);", L"Алг 2(Вход 24 искл. или Внеш 128H HH); "
-                                                                L"Алг 3(не Алг РЕЗ триггер 0)"},
+        {L"АЛГ 2(в24 искл. или вн128 hh h); а3(не а рез т 0);",
+         L"Алг 2(Вход 24 искл. или Внеш 128H HH); "
+         L"Алг 3(не Алг РЕЗ триггер 0)"},
         {L"Алг 1(Сеть 2DSC к с 7 на нп вп ва)", L"Алг 1(Сеть 2DSC искл. или Сеть 7LL L H HH)"},
         {L"Алг 1(0 и 0)", L""},
         {L"   ", L""},
@@ -92,12 +93,13 @@ TEST(korda77l_triggers, algorithm_errors_quote_from_where_reading_stopped)
 
 TEST(korda77l_triggers, algorithm_images)
 {
-    signal_algo a = algo_of(L"Алг 1(Вход 1 и не Сеть 5LL); Алг 2(не Внеш 128HH L т Алг РЕЗ); "
-                            L"Алг РЕЗ(Алг 1 или Алг 2)");
+    signal_algo a = algo_of(
+        L"Алг 1(Вход 1 и не Сеть 5LL); Алг 2(не Внеш 128HH L т Алг РЕЗ); "
+        L"Алг РЕЗ(Алг 1 или Алг 2)");
     std::vector<std::uint8_t> image(262, 0);
     a.pack(image.data());
-    EXPECT_EQ(bytes(image.begin(), image.begin() + 12), (bytes{0x81, 0x10, 1, 29, 0x4F, 0x0A, 280 - 256, 330 - 256,
-                                                              0x00, 0, 0, 0}));
+    EXPECT_EQ(bytes(image.begin(), image.begin() + 12),
+              (bytes{0x81, 0x10, 1, 29, 0x4F, 0x0A, 280 - 256, 330 - 256, 0x00, 0, 0, 0}));
     EXPECT_EQ(bytes(image.begin() + 196, image.begin() + 200), (bytes{0x0C, 0, 281 - 256, 282 - 256}));
     signal_algo back;
     back.unpack(image.data());
@@ -188,13 +190,13 @@ TEST(korda77l_triggers, formula_images_and_reading_them_by_channel_types)
     auto const set = [&](unsigned k) { expected[k / 8] |= std::uint8_t(1u << (k % 8)); };
     set(1);
     set(1 + 1048);
-    set(24);              // network 1, discrete: group bit 0
-    set(28 + 3);          // network 2, HH
-    set(28 + 3 + 1048);   // negated
-    set(536);             // external 1, discrete
-    set(536 + 8 + 2);     // external 3, LL
-    set(536 + 8);         // external 3, L
-    set(536 + 8 + 1048);  // negated L
+    set(24);             // network 1, discrete: group bit 0
+    set(28 + 3);         // network 2, HH
+    set(28 + 3 + 1048);  // negated
+    set(536);            // external 1, discrete
+    set(536 + 8 + 2);    // external 3, LL
+    set(536 + 8);        // external 3, L
+    set(536 + 8 + 1048); // negated L
     EXPECT_EQ(image, expected);
 
     korda77l d;
