@@ -44,6 +44,17 @@ extern_group_type_definition::all()
     return table_range(rows);
 }
 
+std::pair<alarm_type_definition::entry const*, alarm_type_definition::entry const*> alarm_type_definition::all()
+{
+    static entry const rows[] = {
+        {constant, {L"const", L"Без прерывания"}},
+        {pred, {L"pred", L"Предупредительный"}},
+        {avar, {L"avar", L"Аварийный"}},
+        {blok, {L"blok", L"Блокировочный"}},
+    };
+    return table_range(rows);
+}
+
 std::pair<lim::entry const*, lim::entry const*> limit_definition::all()
 {
     return table_range(limits);

@@ -36,6 +36,13 @@ struct limit_definition {
     static std::wstring str(std::uint8_t mask);
 };
 
+// The alarm kind of an output's priority.
+struct alarm_type_definition {
+    enum value_type { constant = 0, pred = 1, avar = 2, blok = 3 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<entry const*, entry const*> all();
+};
+
 using chan_type = tagged_enum<extern_chan_type_definition>;
 using group_type = tagged_enum<extern_group_type_definition>;
 

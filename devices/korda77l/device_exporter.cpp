@@ -69,6 +69,12 @@ void export_inputs(std::ostream& out, korda77l const& dev)
     }
 }
 
+void export_outputs(std::ostream& out, korda77l const& dev)
+{
+    for (unsigned i = 0; i < dev.outs().size(); ++i)
+        dev.outs()[i].report(out);
+}
+
 void export_nets(std::ostream& out, korda77l const& dev)
 {
     for (unsigned i = 0; i < dev.net_inps().size(); ++i) {
@@ -92,8 +98,8 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
     auto const& d = dynamic_cast<korda77l const&>(dev);
     using writer = void (*)(std::ostream&, korda77l const&);
     std::pair<unit const*, writer> const parts[] = {
-        {&d.mod(), export_modif},       {&d.gen(), export_general},          {&d.inps(), export_inputs},
-        {&d.net_inps(), export_nets}, {&d.ext_chans(), export_ext_chans},
+        {&d.mod(), export_modif},    {&d.gen(), export_general},   {&d.inps(), export_inputs},
+        {&d.outs(), export_outputs}, {&d.net_inps(), export_nets}, {&d.ext_chans(), export_ext_chans},
     };
     std::vector<report_section> sections;
     for (auto const& [part, write] : parts)

@@ -13,7 +13,7 @@ korda77l::korda77l() : device_body(device_profile)
 }
 
 korda77l::korda77l(korda77l const& o)
-    : device_body(o), mod_(o.mod_), inps_(o.inps_), nets_(o.nets_), exts_(o.exts_), gen_(o.gen_)
+    : device_body(o), mod_(o.mod_), inps_(o.inps_), outs_(o.outs_), nets_(o.nets_), exts_(o.exts_), gen_(o.gen_)
 {}
 
 korda77l& korda77l::operator=(korda77l const& o)
@@ -23,6 +23,7 @@ korda77l& korda77l::operator=(korda77l const& o)
     device_body::operator=(o);
     mod_ = o.mod_;
     inps_ = o.inps_;
+    outs_ = o.outs_;
     nets_ = o.nets_;
     exts_ = o.exts_;
     gen_ = o.gen_;
@@ -40,6 +41,7 @@ void korda77l::set_mod(modif const& m)
 void korda77l::init()
 {
     inps_.resize(mod_.input_count());
+    outs_.setup(mod_.input_count(), mod_.lamp_count());
 }
 
 std::unique_ptr<editor> korda77l::make_editor(void* parent)
@@ -57,8 +59,8 @@ exporter const* korda77l::exp() const
 
 std::vector<kit::device_body::entry> korda77l::do_units() const
 {
-    return {
-        {L"modif", &mod_}, {L"general", &gen_}, {L"inputs", &inps_}, {L"net_inputs", &nets_}, {L"ext_chans", &exts_}};
+    return {{L"modif", &mod_},    {L"general", &gen_},     {L"inputs", &inps_},
+            {L"outputs", &outs_}, {L"net_inputs", &nets_}, {L"ext_chans", &exts_}};
 }
 
 void korda77l::do_read_mod(protocol& p)

@@ -8,6 +8,7 @@
 #include "family77/signal_host.hpp"
 #include "family77/signal_inputs.hpp"
 #include "family77/signal_modif.hpp"
+#include "family77/signal_outputs.hpp"
 
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ using general = family77::comm_settings;
 using inputs = family77::signal_inputs;
 using net_inputs = family77::net_inputs;
 using extern_chans = family77::ext_channels;
+using outputs = family77::signal_outputs;
 
 class korda77l : public family77::device_body, public family77::signal_host {
 public:
@@ -46,6 +48,8 @@ public:
     general& gen() { return gen_; }
     inputs const& inps() const { return inps_; }
     inputs& inps() { return inps_; }
+    outputs const& outs() const { return outs_; }
+    outputs& outs() { return outs_; }
     net_inputs const& net_inps() const { return nets_; }
     net_inputs& net_inps() { return nets_; }
     extern_chans const& ext_chans() const { return exts_; }
@@ -69,6 +73,7 @@ private:
 
     modif mod_;
     inputs inps_;
+    outputs outs_;
     net_inputs nets_;
     extern_chans exts_;
     general gen_;

@@ -9,13 +9,17 @@ namespace korda77l {
 
 using namespace ::kit;
 
-inline constexpr std::wstring_view read_order[] = {L"general", L"inputs", L"net_inputs", L"ext_chans"};
-inline constexpr std::wstring_view write_order[] = {L"general", L"inputs", L"net_inputs", L"ext_chans"};
-inline constexpr std::wstring_view verify_order[] = {L"modif", L"general", L"inputs", L"net_inputs", L"ext_chans"};
-inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs", L"net_inputs", L"ext_chans"};
+// The outputs are read last: their formulas place a channel's bits by its type.
+inline constexpr std::wstring_view read_order[] = {L"general", L"inputs", L"net_inputs", L"ext_chans", L"outputs"};
+inline constexpr std::wstring_view write_order[] = {L"general", L"inputs", L"outputs", L"net_inputs", L"ext_chans"};
+inline constexpr std::wstring_view verify_order[] = {L"modif",   L"general",    L"inputs",
+                                                     L"outputs", L"net_inputs", L"ext_chans"};
+inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs", L"outputs", L"net_inputs", L"ext_chans"};
 // The communication settings lie in the document's own node; the sizes follow the modification.
-inline constexpr std::wstring_view load_order[] = {L"comm", L"modif", L"init", L"inputs", L"net_inputs", L"ext_chans"};
-inline constexpr std::wstring_view validate_order[] = {L"modif", L"general", L"inputs", L"net_inputs", L"ext_chans"};
+inline constexpr std::wstring_view load_order[] = {L"comm",       L"modif",     L"init",   L"inputs",
+                                                   L"net_inputs", L"ext_chans", L"outputs"};
+inline constexpr std::wstring_view validate_order[] = {L"modif",   L"general",    L"inputs",
+                                                       L"outputs", L"net_inputs", L"ext_chans"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = write_order,
                                     .verify = verify_order,

@@ -70,7 +70,7 @@ TEST(korda77l_device, a_document_saves_and_loads_byte_identical)
         keys.push_back(utf8(c.name()));
     EXPECT_EQ(keys, (std::vector<std::string>{"device", "params", "fileversion", "del_on", "del_off", "net_params",
                                               "bus_params", "ack_net", "time_sync", "links", "modif", "inputs",
-                                              "net_inputs", "ext_chans"}));
+                                              "outputs", "net_inputs", "ext_chans"}));
 }
 
 TEST(korda77l_device, a_document_with_three_modules_does_not_load_and_changes_nothing)
@@ -156,10 +156,11 @@ TEST(korda77l_device, phases_of_each_exchange_and_passwords)
               "КОРДА-77.М-12-10: ошибка извлечения конфигурации. Операция не поддерживается");
     EXPECT_EQ(error_of([&] { d.write_passwords(c, pw); }),
               "КОРДА-77.М-12-10: ошибка загрузки конфигурации. Операция не поддерживается");
-    EXPECT_EQ(c.log.size(), 23u) << "passwords never reach the controller";
-    EXPECT_EQ(std::vector<std::string>(c.log.begin(), c.log.begin() + 9),
-              (std::vector<std::string>{"read_mod", "prog on", "write 4 13", "write 20784 4", "write 20792 48",
-                                        "write 20 12", "write 556 128", "write 44 512", "prog off"}));
+    EXPECT_EQ(c.log.size(), 29u) << "passwords never reach the controller";
+    EXPECT_EQ(
+        std::vector<std::string>(c.log.begin(), c.log.begin() + 11),
+        (std::vector<std::string>{"read_mod", "prog on", "write 4 13", "write 20784 4", "write 20792 48", "write 20 12",
+                                  "write 684 9648", "write 19980 804", "write 556 128", "write 44 512", "prog off"}));
 }
 
 TEST(korda77l_device, the_prototype_of_the_module)

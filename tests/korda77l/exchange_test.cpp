@@ -35,6 +35,9 @@ void expect_equal_in_controller(korda77l const& back, korda77l const& dev)
     for (unsigned i = 0; i < dev.net_inps().size(); ++i)
         EXPECT_TRUE(back.net_inps()[i] == dev.net_inps()[i]) << i;
     EXPECT_TRUE(back.ext_chans() == dev.ext_chans());
+    ASSERT_EQ(back.outs().size(), dev.outs().size());
+    for (unsigned i = 0; i < dev.outs().size(); ++i)
+        EXPECT_TRUE(back.outs()[i] == dev.outs()[i]) << utf8(dev.outs()[i].name());
 }
 
 void round_trip(korda77l const& dev, protocol& p)

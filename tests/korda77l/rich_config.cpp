@@ -4,6 +4,12 @@
 
 namespace k77l_test {
 
+namespace {
+
+bool const bound = (family77::bind_kvit_tables(family77::korda77l_kvit_tables()), true);
+
+} // namespace
+
 korda77l rich_config(modif const& m, bool modbus_bus)
 {
     using boost::asio::ip::make_address_v4;
@@ -70,6 +76,39 @@ korda77l rich_config(modif const& m, bool modbus_bus)
         } else {
             c.kor().set_devpos(1 + i * 2);
             c.kor().set_type(family77::extern_chan_type_definition::value_type(i % 3));
+        }
+    }
+    // Algorithms and formulas over every kind of channel, delays on both scales.
+    using family77::signal_output;
+    auto& outs = d.outs();
+    for (unsigned i = 0; i < outs.size(); ++i) {
+        signal_output& o = outs[i];
+        o.set_enabled(i % 7 != 3);
+        for (unsigned p = 0; p < signal_output::MAX_PRIORS; ++p) {
+            unsigned const k = i * 3 + p;
+            o.set_fenabled(p, k % 4 != 1);
+            o.set_arch(p, k % 2 == 0);
+            o.set_alarm(p, family77::alarm_type_definition::value_type(k % 4));
+            o.set_kvit(p, family77::kvit_type_definition::value_type(k % 5));
+            o.set_color(p, family77::lamp_color_definition::value_type(k % 3));
+            o.set_del_on(p, signal_output::delay(std::uint8_t(k * 7 % 256), k % 3 == 0));
+            o.set_del_off(p, signal_output::delay(std::uint8_t(k * 11 % 256), false));
+            o.set_algo(p, k % 3 == 1);
+            family77::signal_algo a;
+            a.set_str(L"Алг 1(Вход 1 и не Сеть " + std::to_wstring(k % 128 + 1) + L"LL); Алг 2(Внеш 6 HH л Алг 1); "
+                      L"Алг РЕЗ(не Алг 2 т Вход " + std::to_wstring(k % 24 + 1) + L")");
+            o.set_alg(p, a);
+            family77::signal_formula f;
+            f.set_type(family77::formula_type_definition::value_type(k % 3));
+            std::wstring const w = family77::operator_word(k % 3);
+            // Network input 4 is discrete and external channel 11 too; channel 16 is analog on КОРБАС,
+            // whose set points Modbus does not carry.
+            std::wstring text = L"(Вход " + std::to_wstring(k % 12 + 1) + L" " + w + L" не Сеть 4 " + w + L" Сеть 7LL "
+                                + w + L" Внеш 11";
+            if (!modbus_bus)
+                text += L" " + w + L" не Внеш 16L " + w + L" Внеш 16HH";
+            f.set_str(text + L")");
+            o.set_fml(p, f);
         }
     }
     return d;
