@@ -27,6 +27,11 @@ public:
     explicit memory_controller(bytes mod = modif().raw()) : sim::memory_controller(std::move(mod), 0x90000) {}
 };
 
+// A controller in memory that the device has written.
+struct written : memory_controller {
+    explicit written(korda77l const& d) : memory_controller(d.raw_mod()) { d.write(*this); }
+};
+
 inline std::string utf8(std::wstring const& w)
 {
     return platform::sys::wide_to_utf8(w);

@@ -12,11 +12,6 @@ using boost::asio::ip::make_address_v4;
 using ct = family77::extern_chan_type_definition;
 using gt = family77::extern_group_type_definition;
 
-// A controller in memory that the device has written.
-struct written : memory_controller {
-    explicit written(korda77l const& d) : memory_controller(d.raw_mod()) { d.write(*this); }
-};
-
 TEST(korda77l_records, inputs_one_byte_each_from_20)
 {
     korda77l d;
