@@ -259,5 +259,27 @@ TEST(korda77l_records, external_channel_validation)
     EXPECT_EQ(ext_records(d), (std::vector<std::string>{"1 3 IP-устройство не задано", "1 3 IP-устройство не задано"}));
 }
 
+TEST(korda77l_records, enumeration_tables)
+{
+    using lim = family77::limit_definition;
+    EXPECT_EQ(utf8(lim::str(0x0B)), "LL L HH");
+    EXPECT_EQ(utf8(lim::str(0x10)), "DSC");
+    EXPECT_EQ(utf8(lim::str(0x20)), "");
+    EXPECT_EQ(lim::analog().second - lim::analog().first, 4);
+    std::vector<int> formula;
+    for (auto p = lim::formula().first; p != lim::formula().second; ++p)
+        formula.push_back(p->value);
+    EXPECT_EQ(formula, (std::vector<int>{2, 4, 1, 8}));
+
+    // Keys match without regard to case; an unknown one fails the load.
+    s11n::storage node(nullptr, L"net_inputs");
+    node.put_child(L"net_input").put(L"type", std::wstring_view(L"DISCRETE"));
+    korda77l d;
+    d.net_inps().load(node);
+    EXPECT_EQ(d.net_inps()[0].type().value(), family77::extern_chan_type_definition::discrete);
+    node.put_child(L"net_input").put(L"type", std::wstring_view(L"digital"));
+    EXPECT_NE(error_of([&] { d.net_inps().load(node); }), "no error");
+}
+
 } // namespace
 } // namespace k77l_test
