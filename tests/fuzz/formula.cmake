@@ -22,3 +22,5 @@ ordik_add_fuzzer(korda_mt_t_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_t_t
 ordik_add_fuzzer(korda46lt_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda46lt_texts_fuzz.cpp LIBRARIES kits)
 # The КОРДА-МТ.ЛТ calculated-channel language.
 ordik_add_fuzzer(korda_mt_lt_calc_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_lt_calc_text_fuzz.cpp LIBRARIES kits)
+# The КОРДА-53.Л calculated-channel language.
+ordik_add_fuzzer(korda53l_calc_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda53l_calc_text_fuzz.cpp LIBRARIES kits)
