@@ -92,8 +92,9 @@ TEST(korda53l_calcs, token_codes)
     EXPECT_EQ(back.text(), L"SIN(I1.2;0,5)");
 
     // Every code of the table, in order, and the text of each.
-    std::wstring const all = L"SIN COS FRN ABS SQR LN LIM EXP TRC INT MAX MIN PWR TBL ( ) + - * / ; 0 1 2 3 4 5 6 7 "
-                             L"8 9 I P B W .";
+    std::wstring const all =
+        L"SIN COS FRN ABS SQR LN LIM EXP TRC INT MAX MIN PWR TBL ( ) + - * / ; 0 1 2 3 4 5 6 7 "
+        L"8 9 I P B W .";
     std::vector<std::uint8_t> want(36);
     for (unsigned i = 0; i < 36; ++i)
         want[i] = std::uint8_t(i);
@@ -208,7 +209,8 @@ TEST(korda53l_calcs, validation)
              c.set_formula(calc_formula(L"sgn(P1)"));
          },
          {}},
-        {"a formula outside the language", [](calc_input& c) { c.set_formula(calc_formula(L"sgn(P1)")); },
+        {"a formula outside the language",
+         [](calc_input& c) { c.set_formula(calc_formula(L"sgn(P1)")); },
          {"1 7 Ошибка в формуле"}},
         {"no formula", [](calc_input& c) { c.set_formula(calc_formula(L"")); }, {"1 7 Нет формулы"}},
         {"a table named as a value",

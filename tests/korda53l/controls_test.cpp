@@ -95,7 +95,9 @@ TEST(korda53l_controls, stage_checks)
                 out.push_back(r);
         return out;
     };
-    EXPECT_EQ(stage_records([](cyclogram::stage& s) { s.set_length({0, 0, 0}); }),
+    EXPECT_EQ(stage_records([](cyclogram::stage& s) {
+                  s.set_length({0, 0, 0});
+              }),
               std::vector<std::string>{"1 1 Длительность стадии должна быть в диапазоне от 00:00:01 до 23:59:59"});
     EXPECT_TRUE(stage_records([](cyclogram::stage& s) {
                     s.set_length({0, 0, 0});

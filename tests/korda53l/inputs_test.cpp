@@ -162,10 +162,11 @@ TEST(korda53l_inputs, board_blocks)
         unsigned channel;
         unsigned offset;
     };
-    row const rows[] = {{0, 0, 0},     {0, 7, 315},   {0, 8, 19},     {0, 15, 334},    {1080, 0, 0},
+    row const rows[] = {{0, 0, 0},     {0, 7, 315},     {0, 8, 19},     {0, 15, 334},   {1080, 0, 0},
                         {1080, 8, 19}, {1080, 11, 154}, {3032, 8, 152}, {3032, 11, 209}};
     for (row const& r : rows) {
-        std::string const want = r.channel < 10 ? "K" + std::to_string(r.channel) + " " : "K" + std::to_string(r.channel);
+        std::string const want =
+            r.channel < 10 ? "K" + std::to_string(r.channel) + " " : "K" + std::to_string(r.channel);
         EXPECT_EQ(name_at(r.base + r.offset), want) << r.base << " " << r.channel;
     }
 
@@ -221,11 +222,13 @@ TEST(korda53l_inputs, analog_record)
         {"hysteresis 2.5", [](analog_input& x) { x.set_hyster_value(2.5f); }, 43, 25},
         {"hysteresis on", [](analog_input& x) { x.set_hyster(true); }, 43, 0x80},
         {"filter", [](analog_input& x) { x.set_filter(17); }, 42, 17},
-        {"square, break, adc", [](analog_input& x) {
+        {"square, break, adc",
+         [](analog_input& x) {
              x.set_square(true);
              x.set_break(true);
              x.set_adc(2);
-         }, 41, 0x01 | 0x04 | 0x40},
+         },
+         41, 0x01 | 0x04 | 0x40},
         {"tolerances", [](analog_input& x) { x.set_oversize(::kit::scale(0.5f, 1.5f)); }, 44, 0x05 | 0xF0},
     };
     for (row const& r : rows) {
