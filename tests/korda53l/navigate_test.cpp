@@ -68,8 +68,7 @@ std::vector<step> steps()
                       // No FRQ in this language.
                       kept(navigate_compact53::formula_steps<korda53l>(),
                            {"table function on a channel of another kind", "channel of a formula"}),
-                      navigate_compact53::stage_steps<korda53l>(),
-                      own_steps()})
+                      navigate_compact53::stage_steps<korda53l>(), own_steps()})
         navigate_walk::append(rows, std::move(part));
     rows.push_back(navigate_compact53::moto_step<korda53l>());
     rows.push_back(navigate_compact53::modif_step<korda53l>());

@@ -193,4 +193,93 @@ TEST(korda53l_outputs, validation_of_network_operands)
     EXPECT_TRUE(net_records(true).empty());
 }
 
+// The header of the 564-byte record, field by field.
+TEST(korda53l_outputs, record_header)
+{
+    using delay = ::kit::basic_delay<::kit::delay_traits>;
+    struct row {
+        char const* what;
+        void (*set)(output&);
+        unsigned byte;
+        unsigned value;
+    };
+    row const rows[] = {
+        {"type start", [](output& o) { o.set_type(out_type_definition::start); }, 9, 3},
+        {"type discrete, slot 1 of kind в",
+         [](output& o) {
+             o.set_type(out_type_definition::discrete);
+             out_formula f;
+             f.set_type(formula_type_definition::c);
+             o.set_fml(f, 1);
+         },
+         9, 1 | (2 << 4)},
+        {"memory block", [](output& o) { o.set_memblock(true); }, 10, 0x02},
+        {"algorithm in slot 0", [](output& o) { o.set_algo(true, 0); }, 10, 0x04},
+        {"coarse delays, invert, archive",
+         [](output& o) {
+             o.set_del_on(delay(12, true));
+             o.set_del_off(delay(200, true));
+             o.set_invers(true);
+             o.set_arch(true);
+         },
+         10, 0x10 | 0x20 | 0x40 | 0x80},
+        {"enabled, alarm off", [](output& o) { o.set_alarm(true); }, 11, 0x03},
+        {"switch-on delay", [](output& o) { o.set_del_on(delay(12, false)); }, 12, 12},
+        {"switch-off delay", [](output& o) { o.set_del_off(delay(200, false)); }, 13, 200},
+        {"button, signal, stop, confirm",
+         [](output& o) {
+             o.set_butt(8);
+             o.set_signal(signal_type_definition::sound);
+             o.set_stop(stop_type_definition::permanent);
+             o.set_confirm(true);
+         },
+         14, 7 | (1 << 3) | (3 << 5) | 0x80},
+        {"display group", [](output& o) { o.set_alarm_num(21); }, 15, 21 << 3},
+    };
+    korda53l d;
+    for (row const& r : rows) {
+        output o = d.outs()[0][0];
+        o.set_enabled(true);
+        o.set_alarm(false);
+        o.set_butt(1);
+        r.set(o);
+        bytes rec(564, 0);
+        o.pack(rec.data(), rec.size(), d);
+        EXPECT_EQ(rec[r.byte], r.value) << r.what;
+        output back = d.outs()[0][0];
+        back.unpack(rec.data(), rec.size(), d);
+        EXPECT_TRUE(back == o) << r.what;
+    }
+}
+
+// The analog output board exists only with an output board of kind 4 in the fourth own slot.
+TEST(korda53l_outputs, analog_outputs)
+{
+    korda53l d;
+    memory_controller none(d.raw_mod());
+    none.set_dev(&d);
+    d.outs().write(none);
+    EXPECT_FALSE(wrote_at(none.log, 80604));
+
+    modif m = d.mod();
+    m.set_int_outs(3, output_module_definition::current8);
+    d.set_mod(m);
+    ASSERT_EQ(d.outs().aout_size(), 1u);
+    analog_output_module& a = d.outs().aout(0);
+    ASSERT_EQ(a.size(), 8u);
+    a[0].set_enabled(true);
+    a[0].set_chan(188);
+    a[7].set_enabled(true);
+    a[7].set_chan(0);
+    memory_controller ctl(d.raw_mod());
+    ctl.set_dev(&d);
+    d.outs().write(ctl);
+    EXPECT_TRUE(wrote_at(ctl.log, 80604, 16));
+    EXPECT_EQ(test_doubles::mem(ctl, 80604, 16), (bytes{189, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
+    korda53l back = d;
+    back.outs().aout(0)[0].set_enabled(false);
+    back.outs().read(ctl);
+    EXPECT_TRUE(back.outs().aout(0) == a);
+}
+
 } // namespace k53old_test
