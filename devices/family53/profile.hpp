@@ -901,6 +901,8 @@ inline constexpr family_profile korda53l_profile = [] {
     p.voltage_inputs = false;
     p.filter_most = 20;
     p.reduced_calc_grammar = true;
+    // Formulas compare by this controller's one token table.
+    p.calc_compare = p.newest;
     p.net_operands = true;
     p.algo_block_shift = 73;
     // Four output types in two bits: no PWM.

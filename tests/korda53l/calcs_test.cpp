@@ -106,6 +106,10 @@ TEST(korda53l_calcs, token_codes)
     back.unpack(codes2.data(), unsigned(codes2.size()), v105);
     EXPECT_EQ(back.text(), L"W1.2*P1,5");
 
+    // Formulas compare by this table: a function the other tables lack still counts.
+    EXPECT_FALSE(calc_formula(L"cos(P1)") == calc_formula(L"(P1)"));
+    EXPECT_TRUE(calc_formula(L"cos( p1 )") == calc_formula(L"COS(P1)"));
+
     // Blanks and characters outside the table are dropped; an empty text packs to nothing.
     EXPECT_EQ(calc_formula(L" P 1 + Ж2 ").pack(v105), (std::vector<std::uint8_t>{32, 22, 16, 23}));
     EXPECT_TRUE(calc_formula(L"").pack(v105).empty());
