@@ -395,6 +395,19 @@ export async function transferDone(page) {
   });
 }
 
+// Ctrl+S on the shown document over its file FILE, past the validation report when one comes: the
+// text written.
+export async function savedAgain(page, file) {
+  fs.rmSync(file);
+  await page.keyboard.press('Control+s');
+  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
+  for (let i = 0; i < 200 && !(fs.existsSync(file) && fs.readFileSync(file, 'utf8').includes('</ordik>')); ++i) {
+    if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
+    await page.waitForTimeout(50);
+  }
+  return fs.readFileSync(file, 'utf8');
+}
+
 // Ctrl+S on the document shown, past the validation report when one comes, into the file NAME.
 export async function saveAs(page, name) {
   await page.keyboard.press('Control+s');

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, checkTabStrip, chooseMenu, controllerCommand, exchangeOverSerial, openModule, passValidation,
-  plugSerialPort, reopenDocument, saveDocument, skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile,
+  plugSerialPort, reopenDocument, saveDocument, skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile, savedAgain,
   watchTitles, writtenImage, printReport } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -94,17 +94,7 @@ const workFile = name => path.join(session.docs, name);
 const exchange = id => controllerCommand(page, id);
 
 // The document saved again over its file: its text.
-async function savedAgain(name) {
-  const file = workFile(name);
-  fs.rmSync(file);
-  await page.keyboard.press('Control+s');
-  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
-  for (let i = 0; i < 200 && !(fs.existsSync(file) && fs.readFileSync(file, 'utf8').includes('</ordik>')); ++i) {
-    if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
-    await page.waitForTimeout(50);
-  }
-  return fs.readFileSync(file, 'utf8');
-}
+const savedOver = name => savedAgain(page, workFile(name));
 
 test('the document loads into the simulator over korbus, verifies and extracts as it was', async () => {
   const image = writtenImage(workFile('k77b.oxf'), memorySize);
@@ -115,7 +105,7 @@ test('the document loads into the simulator over korbus, verifies and extracts a
   const port = await plugSerialPort(session.devices, sim.tty);
   await chooseMenu(page, 'Контроллер', command.params);
   await exchangeOverSerial(page, port, {});
-  const original = await savedAgain('k77b.oxf');
+  const original = await savedOver('k77b.oxf');
 
   assert.match(await exchange(command.load), /^Загрузить конфигурацию в КОРДА-77/);
   await transferDone(page);
@@ -128,6 +118,6 @@ test('the document loads into the simulator over korbus, verifies and extracts a
   assert.match(await exchange(command.extract), /^Извлечь конфигурацию из КОРДА-77/);
   await transferDone(page);
   assert.match(await title(), /^КОРДА-77\.20-000/);
-  assert.equal(await savedAgain('k77b.oxf'), original);
+  assert.equal(await savedOver('k77b.oxf'), original);
   await screenshot('korda77-extracted.png');
 });

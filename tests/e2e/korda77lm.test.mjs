@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, chooseMenu, controllerCommand, exchangeOverTcp, openModule, passValidation, reopenDocument,
-  saveDocument, skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile, watchTitles,
+  saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile, watchTitles,
   writtenImage } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -43,17 +43,7 @@ async function screenshot(name) {
 }
 
 // The document saved again over its file: its text.
-async function savedAgain(name) {
-  const file = workFile(name);
-  fs.rmSync(file);
-  await page.keyboard.press('Control+s');
-  const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
-  for (let i = 0; i < 200 && !(fs.existsSync(file) && fs.readFileSync(file, 'utf8').includes('</ordik>')); ++i) {
-    if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
-    await page.waitForTimeout(50);
-  }
-  return fs.readFileSync(file, 'utf8');
-}
+const savedOver = name => savedAgain(page, workFile(name));
 
 test('New offers a КОРДА-77.ЛМ with its designation', async () => {
   await page.keyboard.press('Control+n');
@@ -88,7 +78,7 @@ test('the document loads into the simulator over TCP, verifies and extracts as i
     [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
   await chooseMenu(page, 'Контроллер', command.params);
   await exchangeOverTcp(page, host);
-  const original = await savedAgain('k77lm2.oxf');
+  const original = await savedOver('k77lm2.oxf');
 
   assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-77\.ЛМ/);
   await transferDone(page);
@@ -101,7 +91,7 @@ test('the document loads into the simulator over TCP, verifies and extracts as i
   assert.match(await controllerCommand(page, command.extract), /^Извлечь конфигурацию из КОРДА-77\.ЛМ/);
   await transferDone(page);
   assert.match(await title(), /КОРДА-77\.ЛМ-20|k77lm2/);
-  const extracted = await savedAgain('k77lm2.oxf');
+  const extracted = await savedOver('k77lm2.oxf');
   // An external channel's record keeps only the Modbus spaces of its kind: the first space a new
   // analog channel holds in the document reads back as the input registers.
   const comparable = text => text.replace(/ addr_space="0x\d"/g, '');

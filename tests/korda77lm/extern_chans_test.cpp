@@ -19,11 +19,6 @@ bytes record_of(korda77lm& d, unsigned n)
     return mem(ctl, 35596 + 96 * n, 96);
 }
 
-bytes slice(bytes const& r, unsigned from, unsigned n)
-{
-    return bytes(r.begin() + from, r.begin() + from + n);
-}
-
 TEST(korda77lm_extern_chans, the_record_of_a_new_and_an_analog_channel)
 {
     korda77lm d;

@@ -34,6 +34,12 @@ inline std::string utf8(std::wstring const& w)
     return platform::sys::wide_to_utf8(w);
 }
 
+// Bytes `from` .. `from` + n of a record.
+inline bytes slice(bytes const& r, unsigned from, unsigned n)
+{
+    return bytes(r.begin() + from, r.begin() + from + n);
+}
+
 inline ext_board_type ext_kind(unsigned value)
 {
     return ext_board_type(ext_input_module_definition::value_type(value));

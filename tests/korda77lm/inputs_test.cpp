@@ -39,11 +39,6 @@ std::unique_ptr<memory_controller> written(korda77lm& d)
     return ctl;
 }
 
-bytes slice(bytes const& r, unsigned from, unsigned n)
-{
-    return bytes(r.begin() + from, r.begin() + from + n);
-}
-
 TEST(korda77lm_inputs, a_new_configuration_has_two_boards_and_the_buttons)
 {
     korda77lm const d;

@@ -24,11 +24,6 @@ bytes record_of(korda77lm& d, unsigned global)
     return mem(*written(d), 18892 + 348 * global, 348);
 }
 
-bytes slice(bytes const& r, unsigned from, unsigned n)
-{
-    return bytes(r.begin() + from, r.begin() + from + n);
-}
-
 out_formula formula(wchar_t const* text)
 {
     out_formula f;
