@@ -45,6 +45,24 @@ command lamp_command(unsigned lamp, cmd_lamp_prior_definition::value_type prior)
     return c;
 }
 
+command screen_command(scr::value_type screen, unsigned n)
+{
+    command c;
+    c.set_event_type(ev::screen);
+    c.set_detail_scr_type(screen);
+    c.set_ev_num(n);
+    return c;
+}
+
+command stage_command(cycl::value_type action, unsigned n)
+{
+    command c;
+    c.set_event_type(ev::cycle);
+    c.set_detail_cycl_type(action);
+    c.set_ev_num(n);
+    return c;
+}
+
 // Command i of the device becomes c.
 void put(korda77lm& d, unsigned i, command c)
 {
@@ -89,20 +107,6 @@ TEST(korda77lm_commands, records_by_action)
     output.set_detail_out_type(out::freeoff);
     output.set_ev_num(47);
 
-    command alarm;
-    alarm.set_event_type(ev::screen);
-    alarm.set_detail_scr_type(scr::toalarm);
-
-    command scheme;
-    scheme.set_event_type(ev::screen);
-    scheme.set_detail_scr_type(scr::tomnemo);
-    scheme.set_ev_num(5);
-
-    command stage;
-    stage.set_event_type(ev::cycle);
-    stage.set_detail_cycl_type(cycl::pause_off);
-    stage.set_ev_num(19);
-
     struct row {
         char const* what;
         command c;
@@ -110,8 +114,7 @@ TEST(korda77lm_commands, records_by_action)
     };
     row const rows[] = {
         {"fresh", command(), fresh_with({})},
-        {"timed",
-         timed,
+        {"timed", timed,
          // The controller's letters: "у" and "с" as the Latin ones.
          fresh_with({{0, 0xCF},
                      {1, 'y'},
@@ -132,10 +135,11 @@ TEST(korda77lm_commands, records_by_action)
         {"input", input, fresh_with({{20, 1}, {21, 3}, {22, 99}, {24, 5}, {30, 0xFF}, {31, 0xFF}})},
         {"discrete cause", dsc, fresh_with({{34, 0x08}})},
         {"output", output, fresh_with({{20, 2}, {21, 4}, {22, 47}})},
-        {"lamp", lamp_command(24, cmd_lamp_prior_definition::prior_3), fresh_with({{20, 3}, {21, 2}, {22, 24}, {24, 2}})},
-        {"alarm panel", alarm, fresh_with({{20, 4}, {21, 1}})},
-        {"scheme", scheme, fresh_with({{20, 4}, {22, 5}})},
-        {"stage", stage, fresh_with({{20, 5}, {21, 3}, {22, 19}})},
+        {"lamp", lamp_command(24, cmd_lamp_prior_definition::prior_3),
+         fresh_with({{20, 3}, {21, 2}, {22, 24}, {24, 2}})},
+        {"alarm panel", screen_command(scr::toalarm, 0), fresh_with({{20, 4}, {21, 1}})},
+        {"scheme", screen_command(scr::tomnemo, 5), fresh_with({{20, 4}, {22, 5}})},
+        {"stage", stage_command(cycl::pause_off, 19), fresh_with({{20, 5}, {21, 3}, {22, 19}})},
     };
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);
@@ -169,9 +173,8 @@ TEST(korda77lm_commands, the_module_s_tables)
             out.push_back(utf8(p->record.tag) + " " + utf8(p->record.title));
         return out;
     };
-    EXPECT_EQ(titles(ev::all()), (std::vector<std::string>{"none Нет", "input Канал", "output Выход",
-                                                           "lamp Лампа/Звук", "screen Интерфейс",
-                                                           "cycle Циклограмма"}));
+    EXPECT_EQ(titles(ev::all()), (std::vector<std::string>{"none Нет", "input Канал", "output Выход", "lamp Лампа/Звук",
+                                                           "screen Интерфейс", "cycle Циклограмма"}));
     EXPECT_EQ(titles(scr::all()),
               (std::vector<std::string>{"tomnemo Перейти в мнемосхему", "toalarm Перейти в панель сигнализации"}));
     EXPECT_EQ(titles(inp::all()),
@@ -197,17 +200,28 @@ TEST(korda77lm_commands, a_command_s_document)
     std::vector<std::string> keys;
     for (auto p = one.find(' '); p != std::string::npos; p = one.find("\" ", p + 1))
         keys.push_back(one.substr(p + (one[p] == ' ' ? 1 : 2), one.find('=', p) - p - (one[p] == ' ' ? 1 : 2)));
-    EXPECT_EQ(keys, (std::vector<std::string>{"is_enabled",      "pos",
-                                              "event_arch",      "delay",
-                                              "next_cmd",        "startup_run",
-                                              "is_timed",        "start",
-                                              "days",            "cause_type",
-                                              "cs_chan",         "chan_on",
-                                              "discr",           "break",
-                                              "event_type",      "detail_inp_type",
-                                              "detail_out_type", "detail_scr_type",
-                                              "detail_cycl_type", "detail_lamp_type",
-                                              "lamp_prior",      "ev_num",
+    EXPECT_EQ(keys, (std::vector<std::string>{"is_enabled",
+                                              "pos",
+                                              "event_arch",
+                                              "delay",
+                                              "next_cmd",
+                                              "startup_run",
+                                              "is_timed",
+                                              "start",
+                                              "days",
+                                              "cause_type",
+                                              "cs_chan",
+                                              "chan_on",
+                                              "discr",
+                                              "break",
+                                              "event_type",
+                                              "detail_inp_type",
+                                              "detail_out_type",
+                                              "detail_scr_type",
+                                              "detail_cycl_type",
+                                              "detail_lamp_type",
+                                              "lamp_prior",
+                                              "ev_num",
                                               "inp_lim"}));
     EXPECT_NE(text.find("<limits>\n        <LL enabled=", at), std::string::npos);
     korda77lm back;
@@ -265,19 +279,6 @@ TEST(korda77lm_commands, validation_by_action)
         c.set_next_cmd(1);
         return c;
     };
-    auto screen = [](scr::value_type s, unsigned n) {
-        command c;
-        c.set_event_type(ev::screen);
-        c.set_detail_scr_type(s);
-        c.set_ev_num(n);
-        return c;
-    };
-    auto stage = [](unsigned n) {
-        command c;
-        c.set_event_type(ev::cycle);
-        c.set_ev_num(n);
-        return c;
-    };
     command output;
     output.set_event_type(ev::output);
     row const rows[] = {
@@ -285,14 +286,15 @@ TEST(korda77lm_commands, validation_by_action)
         {"no such lamp", lamp_command(25, cmd_lamp_prior_definition::prior_1), {"1 9 Лампа 26 не существует"}},
         {"inactive lamp", lamp_command(1, cmd_lamp_prior_definition::prior_1), {"0 9 Лампа 02 неактивна"}},
         {"inactive sound", lamp_command(24, cmd_lamp_prior_definition::prior_1), {"0 9 Звук неактивен"}},
-        {"inactive priority", lamp_command(0, cmd_lamp_prior_definition::prior_2),
+        {"inactive priority",
+         lamp_command(0, cmd_lamp_prior_definition::prior_2),
          {"0 9 Лампа 01 II приоритет неактивен"}},
         {"active priority", lamp_command(0, cmd_lamp_prior_definition::prior_1), {}},
-        {"the one alarm panel", screen(scr::toalarm, 0), {}},
-        {"a second alarm panel", screen(scr::toalarm, 1), {"0 7 В поле \"Номер экрана\" не задано значение"}},
-        {"no scheme", screen(scr::tomnemo, 0), {"0 7 В поле \"Номер экрана\" не задано значение"}},
-        {"no such stage", stage(20), {"1 8 Стадия 21 не существует"}},
-        {"inactive stage", stage(2), {"0 8 Стадия 3 неактивна"}},
+        {"the one alarm panel", screen_command(scr::toalarm, 0), {}},
+        {"a second alarm panel", screen_command(scr::toalarm, 1), {"0 7 В поле \"Номер экрана\" не задано значение"}},
+        {"no scheme", screen_command(scr::tomnemo, 0), {"0 7 В поле \"Номер экрана\" не задано значение"}},
+        {"no such stage", stage_command(cycl::run_stage, 20), {"1 8 Стадия 21 не существует"}},
+        {"inactive stage", stage_command(cycl::run_stage, 2), {"0 8 Стадия 3 неактивна"}},
         {"no active output", output, {"0 10 В поле \"Канал\" не задано значение"}},
     };
     for (row const& r : rows) {

@@ -44,8 +44,8 @@ TEST(korda77lm_cyclogram, the_record_of_a_stage)
     s[3] = point_of(ept::event, 8, 122);
 
     bytes const r = record_of(s);
-    EXPECT_EQ((bytes(r.begin(), r.begin() + 16)), (bytes{'A', 'B', 'C', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                                         ' ', ' ', ' ', ' '}));
+    EXPECT_EQ((bytes(r.begin(), r.begin() + 16)),
+              (bytes{'A', 'B', 'C', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
     EXPECT_EQ((bytes(r.begin() + 16, r.begin() + 32)),
               (bytes{5, 33, 10, 20, 6, 0x40, 47, 0, 7, 0x80, 0, 0, 8, 0x40, 0, 0}));
     EXPECT_EQ((bytes(r.begin() + 216, r.end())), (bytes{3, 1, 2, 3, 0x05, 4, 4, 0}));
@@ -130,17 +130,32 @@ TEST(korda77lm_cyclogram, stage_validation)
         std::vector<std::string> want;
     };
     row const rows[] = {
-        {"no length", [](korda77lm& d) { d.cycle()[2].set_duration({0, 0, 0}); },
+        {"no length",
+         [](korda77lm& d) {
+             d.cycle()[2].set_duration({0, 0, 0});
+         },
          {"1 3 Длительность стадии должна быть в диапазоне от 00:00:01 до 23:59:59",
           "1 4 Точка 1 значение времени превышает длину стадии"}},
-        {"a day", [](korda77lm& d) { d.cycle()[2].set_duration({24, 0, 0}); },
+        {"a day",
+         [](korda77lm& d) {
+             d.cycle()[2].set_duration({24, 0, 0});
+         },
          {"1 3 Длительность стадии должна быть в диапазоне от 00:00:01 до 23:59:59"}},
-        {"the longest", [](korda77lm& d) { d.cycle()[2].set_duration({23, 59, 59}); }, {}},
-        {"a point at the end", [](korda77lm& d) { d.cycle()[2][0].time = {0, 1, 0}; },
+        {"the longest",
+         [](korda77lm& d) {
+             d.cycle()[2].set_duration({23, 59, 59});
+         },
+         {}},
+        {"a point at the end",
+         [](korda77lm& d) {
+             d.cycle()[2][0].time = {0, 1, 0};
+         },
          {"1 4 Точка 1 значение времени превышает длину стадии"}},
-        {"too many repeats", [](korda77lm& d) { d.cycle()[2].set_step_count(100); },
+        {"too many repeats",
+         [](korda77lm& d) { d.cycle()[2].set_step_count(100); },
          {"1 2 Количество повторений должно быть в диапазоне [0 .. 99]"}},
-        {"an inactive next stage", [](korda77lm& d) { d.cycle()[2].set_next(6); },
+        {"an inactive next stage",
+         [](korda77lm& d) { d.cycle()[2].set_next(6); },
          {"1 1 Переход на следующую стадию: Стадия 6 неактивна"}},
         {"no points", [](korda77lm& d) { d.cycle()[2].resize(0); }, {"0 0 Не заданы точки управления"}},
         {"a point without command or output",

@@ -84,7 +84,7 @@ TEST(korda77lm_mschs, element_slots_by_kind)
     // A valve on its side keeps its sizes exchanged in the record and reads back upright; one
     // pointing up is written as it is.
     for (auto const& [dir, swapped] : {std::pair{dir_t::right, true}, std::pair{dir_t::left, true},
-                                      std::pair{dir_t::up, false}, std::pair{dir_t::down, false}}) {
+                                       std::pair{dir_t::up, false}, std::pair{dir_t::down, false}}) {
         SCOPED_TRACE(int(dir));
         msch::element valve = element(K::icon, 122, 10, 10);
         valve.set_icon(icon_t::valve);
@@ -190,8 +190,7 @@ TEST(korda77lm_mschs, the_controller_s_places)
     ctl.set_dev(&d);
     EXPECT_NO_THROW(d.mschs().verify(ctl));
     d.mschs()[1][59].set_left(0);
-    EXPECT_EQ(error_of([&] { d.mschs().verify(ctl); }),
-              "Мнемосхемы: ошибка верификации. Мнемосхема 2 не совпадает");
+    EXPECT_EQ(error_of([&] { d.mschs().verify(ctl); }), "Мнемосхемы: ошибка верификации. Мнемосхема 2 не совпадает");
 
     // No schemes: the count alone.
     korda77lm none;
@@ -258,7 +257,8 @@ TEST(korda77lm_mschs, the_layout_bounds_validation_and_the_write)
     EXPECT_EQ(scheme_records(d), std::vector<std::string>{"1 0 Количество мнемосхем превышает 4"});
     memory_controller ctl(d.raw_mod());
     ctl.set_dev(&d);
-    EXPECT_EQ(error_of([&] { d.mschs().write(ctl); }), "Мнемосхемы: ошибка загрузки конфигурации. Количество мнемосхем превышает 4");
+    EXPECT_EQ(error_of([&] { d.mschs().write(ctl); }),
+              "Мнемосхемы: ошибка загрузки конфигурации. Количество мнемосхем превышает 4");
     EXPECT_TRUE(ctl.log.empty());
 
     // 51 elements in the normal layout.
