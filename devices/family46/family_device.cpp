@@ -143,27 +143,16 @@ bool family_device::do_check_modif(protocol& p) const
     return true;
 }
 
-namespace {
-
-struct present_cycle : device_body::present_state {
-    cyclogram cycle;
-};
-
-} // namespace
-
 std::unique_ptr<device_body::present_state> family_device::do_read_present(protocol& p) const
 {
     if (!prof_->has_cyclogram)
         return nullptr;
-    auto present = std::make_unique<present_cycle>();
-    present->cycle.read(p);
-    return present;
+    return read_present_cycle(p);
 }
 
 void family_device::do_reinit(protocol& p, present_state const* present) const
 {
-    if (present && !(static_cast<present_cycle const*>(present)->cycle == cycle_))
-        p.reinit_cyclo();
+    reinit_changed_cycle(p, present, cycle_);
 }
 
 void family_device::do_load_step(std::wstring_view step)

@@ -88,16 +88,16 @@ inline constexpr ot::entry korda46t_out_types[] = {
 
 using ev = cmd_event_type_definition;
 inline constexpr ev::entry korda46t_cmd_events[] = {
-    {ev::none, {L"none", L"Нет"}},           {ev::input, {L"input", L"Канал"}},
-    {ev::output, {L"output", L"Выход"}},     {ev::screen, {L"screen", L"Интерфейс"}},
-    {ev::cycle, {L"cycle", L"Циклограмма"}}, {ev::cont, {L"cont", L"Регулятор"}},
+    {ev::none, {L"none", L"Нет", 0}},           {ev::input, {L"input", L"Канал", 1}},
+    {ev::output, {L"output", L"Выход", 2}},     {ev::screen, {L"screen", L"Интерфейс", 3}},
+    {ev::cycle, {L"cycle", L"Циклограмма", 4}}, {ev::cont, {L"cont", L"Регулятор", 5}},
 };
 
 using scr = cmd_detail_scr_definition;
 inline constexpr scr::entry korda46t_cmd_screens[] = {
-    {scr::tomnemo, {L"tomnemo", L"Перейти в мнемосхему"}},
-    {scr::totrend, {L"totrend", L"Перейти в тренды"}},
-    {scr::toreg, {L"toreg", L"Перейти в регулятор"}},
+    {scr::tomnemo, {L"tomnemo", L"Перейти в мнемосхему", 0}},
+    {scr::totrend, {L"totrend", L"Перейти в тренды", 1}},
+    {scr::toreg, {L"toreg", L"Перейти в регулятор", 2}},
 };
 
 using ek = msch_element_definition;

@@ -2,6 +2,7 @@
 #include "inputs.hpp"
 
 #include "editors/device_editor.hpp"
+#include "model/mimic_geometry.hpp"
 #include "platform/win/window.hpp"
 
 namespace korda77lm {
@@ -72,8 +73,24 @@ std::unique_ptr<editor> korda77lm::make_editor(void* parent)
 
 std::vector<kit::device_body::entry> korda77lm::do_units() const
 {
-    return {{L"modif", &mod_},   {L"general", &gen_},  {L"inputs", &inps_},
-            {L"lamps", &lamps_}, {L"outputs", &outs_}, {L"extern_chans", &exts_}};
+    return {{L"modif", &mod_},     {L"general", &gen_},  {L"inputs", &inps_},
+            {L"lamps", &lamps_},   {L"outputs", &outs_}, {L"extern_chans", &exts_},
+            {L"commands", &cmds_}, {L"cycle", &cycle_},  {L"mschs", &mschs_}};
+}
+
+void korda77lm::do_after_load()
+{
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_elements(*this, mschs_[i]);
+}
+
+control_device::lamp_state korda77lm::lamp_at(unsigned n) const
+{
+    lamp const& l = lamps_[n];
+    lamp_state s{.name = l.name(), .sound = l.is_sound(), .enabled = l.is_enabled()};
+    for (unsigned p = 0; p < lamp::MAX_PRIORS; ++p)
+        s.priors[p] = l.is_fenabled(p);
+    return s;
 }
 
 void korda77lm::do_read_mod(protocol& p)

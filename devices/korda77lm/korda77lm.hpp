@@ -93,12 +93,21 @@ public:
     unsigned reg_out_type(unsigned) const override { return 0; }
     unsigned reg_aout(unsigned) const override { return 0; }
 
+    unsigned lamp_count() const override { return lamps_.size(); }
+    lamp_state lamp_at(unsigned n) const override;
+
 protected:
     std::vector<entry> do_units() const override;
     void do_read_mod(protocol& p) override;
     void do_load_step(std::wstring_view step) override;
     bool do_same_bus(protocol& p) const override;
     unsigned do_filled_input_slots() const override;
+    std::unique_ptr<present_state> do_read_present(protocol& p) const override { return read_present_cycle(p); }
+    void do_reinit(protocol& p, present_state const* present) const override
+    {
+        reinit_changed_cycle(p, present, cycle_);
+    }
+    void do_after_load() override;
 
 private:
     modif mod_;

@@ -89,6 +89,34 @@ inline constexpr ack::entry ack_types[] = {
     {ack::kn6, {L"kn6", L"КН6"}},   {ack::kn7, {L"kn7", L"КН7"}}, {ack::kn8, {L"kn8", L"КН8"}},
 };
 
+// Command actions: a lamp or the sound at one priority; the screens of schemes and the alarm panel.
+using ev = cmd_event_type_definition;
+inline constexpr ev::entry cmd_events[] = {
+    family46::korda46t_cmd_events[0],           family46::korda46t_cmd_events[1],
+    family46::korda46t_cmd_events[2],           {ev::lamp, {L"lamp", L"Лампа/Звук", 3}},
+    {ev::screen, {L"screen", L"Интерфейс", 4}}, {ev::cycle, {L"cycle", L"Циклограмма", 5}},
+};
+using scr = cmd_detail_scr_definition;
+inline constexpr scr::entry cmd_screens[] = {
+    family46::korda46t_cmd_screens[0],
+    {scr::toalarm, {L"toalarm", L"Перейти в панель сигнализации", 1}},
+};
+
+// Scheme elements: the КОРДА-46.ВТ's but the trend; buttons go to schemes or the alarm panel.
+using ek = msch_element_definition;
+using family46::korda46vt_element_kinds;
+inline constexpr ek::entry element_kinds[] = {
+    korda46vt_element_kinds[0],  korda46vt_element_kinds[1],  korda46vt_element_kinds[2],  korda46vt_element_kinds[3],
+    korda46vt_element_kinds[4],  korda46vt_element_kinds[5],  korda46vt_element_kinds[6],  korda46vt_element_kinds[8],
+    korda46vt_element_kinds[9],  korda46vt_element_kinds[10], korda46vt_element_kinds[11], korda46vt_element_kinds[12],
+    korda46vt_element_kinds[13],
+};
+using mm = msch_button_move_mode_definition;
+inline constexpr mm::entry move_modes[] = {
+    family46::korda46vt_move_modes[0],
+    {mm::alarm, {L"alarm", L"Панель сигнализации", 1}},
+};
+
 // One map whatever the firmware: no address moves, so the rule never calls a version newer. The
 // general block's firmware rule is its own: SNTP and the time zone above 1.01.
 constexpr channel_profile korda77lm_channels()
@@ -102,6 +130,11 @@ constexpr channel_profile korda77lm_channels()
     c.outputs = {348, 48, 18892, 18892};
     c.modif_tail = {129724, 129724};
     c.tables = {boards, ext_modules, board_inputs_of, ext_inputs_of};
+    c.commands = {37900, 37900};
+    c.stages = {125244, 125244};
+    c.mschs = {46700, 46700};
+    c.msch_count = 19;
+    c.element_layouts_from = v1_1;
     c.mod = {.newest = v1_3,
              .designation = L"КОРДА-77.ЛМ",
              .suffixes = {},
@@ -133,6 +166,13 @@ constexpr channel_profile korda77lm_channels()
                     .boards = 8,
                     .confirm_choice = true};
     c.enums.ack_types = ack_types;
+    c.enums.cmd_events = cmd_events;
+    c.enums.cmd_screens = cmd_screens;
+    // Inputs are switched in or out of the output logic and their set points on or off.
+    c.enums.input_actions = 4;
+    c.enums.element_kinds = element_kinds;
+    c.enums.move_modes = move_modes;
+    c.causes = {.out_chan = 10, .screen = 7, .stage = 8, .lamp = 9};
     // A discrete channel's texts at 36 and 42, its button in byte 34; no accounting setting.
     c.ext_chan_record = {.on_text = 36,
                          .off_text = 42,
@@ -153,14 +193,15 @@ constexpr channel_profile korda77lm_channels()
 inline constexpr channel_profile channels = korda77lm_channels();
 
 // The units in the controller's order, the same for every exchange, the document and validation.
-inline constexpr std::wstring_view unit_order[] = {L"modif", L"general", L"inputs",
-                                                   L"lamps", L"outputs", L"extern_chans"};
+inline constexpr std::wstring_view unit_order[] = {L"modif",        L"general",  L"inputs", L"lamps", L"outputs",
+                                                   L"extern_chans", L"commands", L"cycle",  L"mschs"};
 // A read takes the external channels before the lamps, whose formulas place a channel's bits by
 // its type.
-inline constexpr std::wstring_view read_order[] = {L"general", L"inputs", L"extern_chans", L"lamps", L"outputs"};
+inline constexpr std::wstring_view read_order[] = {L"general", L"inputs",   L"extern_chans", L"lamps",
+                                                   L"outputs", L"commands", L"cycle",        L"mschs"};
 // The input slots are fitted to the loaded modification before their child loads.
-inline constexpr std::wstring_view load_order[] = {L"modif", L"init",    L"general",     L"inputs",
-                                                   L"lamps", L"outputs", L"extern_chans"};
+inline constexpr std::wstring_view load_order[] = {L"modif",   L"init",         L"general",  L"inputs", L"lamps",
+                                                   L"outputs", L"extern_chans", L"commands", L"cycle",  L"mschs"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = unit_order,
                                     .verify = unit_order,

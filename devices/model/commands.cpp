@@ -33,23 +33,26 @@ std::pair<E const*, E const*> rows(E const (&a)[N])
 
 } // namespace
 
-#define ORDIK_TABLE(def, ...)                                  \
-    std::pair<def::entry const*, def::entry const*> def::all() \
-    {                                                          \
-        using d = def;                                         \
-        static entry const table[] = {__VA_ARGS__};            \
-        return rows(table);                                    \
+#define ORDIK_TABLE_AS(def, fn, ...)                          \
+    std::pair<def::entry const*, def::entry const*> def::fn() \
+    {                                                         \
+        using d = def;                                        \
+        static entry const table[] = {__VA_ARGS__};           \
+        return rows(table);                                   \
     }
+#define ORDIK_TABLE(def, ...) ORDIK_TABLE_AS(def, all, __VA_ARGS__)
 
 ORDIK_TABLE(cmd_cause_type_definition, {d::none, {L"none", L"Нет"}}, {d::chanon, {L"chanon", L"Срабатывание"}},
             {d::chanoff, {L"chanoff", L"Отключение срабатывания"}}, {d::poweron, {L"poweron", L"Включения питания"}},
             {d::loadcnf, {L"loadcnf", L"Завершение загрузки конфигурации"}},
             {d::toerror, {L"toerror", L"Ошибка контроллера"}}, {d::workmod, {L"workmod", L"Переход в режим работа"}},
             {d::timeset, {L"timeset", L"Установка времени"}})
-ORDIK_TABLE(cmd_detail_inp_definition, {d::outson, {L"outson", L"Включить в логику выходов"}},
-            {d::outsoff, {L"outsoff", L"Исключить из логики выходов"}}, {d::limon, {L"limon", L"Включить уставку"}},
-            {d::limoff, {L"limoff", L"Отключить уставку"}}, {d::limval, {L"limval", L"Задать значение уставки"}},
-            {d::setval, {L"setval", L"Задать значение канала"}})
+ORDIK_TABLE(cmd_lamp_prior_definition, {d::prior_1, {L"prior_1", L"I приоритет"}},
+            {d::prior_2, {L"prior_2", L"II приоритет"}}, {d::prior_3, {L"prior_3", L"III приоритет"}})
+ORDIK_TABLE_AS(cmd_detail_inp_definition, all_inputs, {d::outson, {L"outson", L"Включить в логику выходов"}},
+               {d::outsoff, {L"outsoff", L"Исключить из логики выходов"}}, {d::limon, {L"limon", L"Включить уставку"}},
+               {d::limoff, {L"limoff", L"Отключить уставку"}}, {d::limval, {L"limval", L"Задать значение уставки"}},
+               {d::setval, {L"setval", L"Задать значение канала"}})
 ORDIK_TABLE(cmd_detail_out_definition, {d::outson, {L"outson", L"Включить"}}, {d::outsoff, {L"outsoff", L"Отключить"}},
             {d::invert, {L"invert", L"Инвертировать"}}, {d::free, {L"free", L"Восстановить работу по формуле"}},
             {d::freeoff, {L"freeoff", L"Отключить формулу"}})
@@ -72,6 +75,16 @@ ORDIK_TABLE(cmd_cont_coeff_definition, {d::ko_, {L"ko_", L"Ко"}}, {d::kp_, {L"
 ORDIK_TABLE(cmd_value_source_definition, {d::const_value, {L"const", L"Константа"}}, {d::chan, {L"chan", L"Канал"}})
 
 #undef ORDIK_TABLE
+#undef ORDIK_TABLE_AS
+
+// The module offers the first rows only.
+std::pair<cmd_detail_inp_definition::entry const*, cmd_detail_inp_definition::entry const*>
+cmd_detail_inp_definition::all()
+{
+    auto const rows = all_inputs();
+    unsigned const n = module_profile().enums.input_actions;
+    return {rows.first, rows.first + std::min<std::ptrdiff_t>(n, rows.second - rows.first)};
+}
 
 auto cmd_event_type_definition::all() -> std::pair<entry const*, entry const*>
 {
@@ -126,6 +139,17 @@ auto const& command::field_list()
     auto const timed = [](command const& c) { return c.timed_; };
     // A module without regulators keeps none of their keys.
     auto const has_regs = [] { return module_profile().regulators != 0; };
+    // A module whose commands set no values keeps none of their keys; one without lamp actions none
+    // of theirs.
+    auto const has_values = [] {
+        return module_profile().enums.input_actions > inp::limval || module_profile().regulators != 0;
+    };
+    auto const has_lamps = [] {
+        for (auto const& e : module_profile().enums.cmd_events)
+            if (e.value == ev::lamp)
+                return true;
+        return false;
+    };
     auto save_days = [](s11n::storage& node, wchar_t const* key, std::bitset<7> const& d) {
         node.put(key, std::wstring(d.to_string<wchar_t>()), true);
     };
@@ -143,21 +167,23 @@ auto const& command::field_list()
         field(L"discr", &command::dsc_).uncompared(),
         // Only the set points' on/off flags reach the controller: compared by hand.
         by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared(),
-        field(L"break", &command::break_).at(bits{35, 0}), field(L"event_type", &command::event_type_).at(u8{20}),
+        field(L"break", &command::break_).at(bits{35, 0}), field(L"event_type", &command::event_type_),
         field(L"detail_inp_type", &command::detail_inp_).when(on_event(ev::input)),
         field(L"detail_out_type", &command::detail_out_).when(on_event(ev::output)),
         field(L"detail_scr_type", &command::detail_scr_).when(on_event(ev::screen)),
         field(L"detail_cycl_type", &command::detail_cycl_).when(on_event(ev::cycle)),
         field(L"detail_cont_type", &command::detail_cont_).when(on_event(ev::cont)).kept_if(has_regs),
+        field(L"detail_lamp_type", &command::detail_lamp_).when(on_event(ev::lamp)).kept_if(has_lamps),
+        field(L"lamp_prior", &command::lamp_prior_).when(on_event(ev::lamp)).kept_if(has_lamps),
         field(L"ev_num", &command::ev_num_).when([=](command const& c) {
             auto const e = c.event_type_.value();
-            return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle
+            return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle || e == ev::lamp
                    || cont_action(cont::set_ptask)(c);
         }),
         field(L"inp_lim", &command::inp_lim_).when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
-        field(L"lim_val", &command::ev_val_).when([=](command const& c) {
-            return uses_value(c) && c.value_source_.value() != src::chan;
-        }),
+        field(L"lim_val", &command::ev_val_)
+            .when([=](command const& c) { return uses_value(c) && c.value_source_.value() != src::chan; })
+            .kept_if(has_values),
         field(L"coeff_gr", &command::cgroup_).when(cont_action(cont::set_group)).kept_if(has_regs),
         field(L"cont_mode_type", &command::cont_mode_)
             .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode))
@@ -166,10 +192,10 @@ auto const& command::field_list()
             .when(cont_action(cont::set_task, cont::set_group, cont::set_coeff))
             .kept_if(has_regs),
         field(L"cont_coeff_type", &command::cont_coeff_).when(cont_action(cont::set_coeff)).kept_if(has_regs),
-        field(L"value_source", &command::value_source_).when(uses_value),
-        field(L"value_chan", &command::value_chan_).when([=](command const& c) {
-            return uses_value(c) && c.value_source_.value() == src::chan;
-        }));
+        field(L"value_source", &command::value_source_).when(uses_value).kept_if(has_values),
+        field(L"value_chan", &command::value_chan_)
+            .when([=](command const& c) { return uses_value(c) && c.value_source_.value() == src::chan; })
+            .kept_if(has_values));
     return list;
 }
 
@@ -178,6 +204,7 @@ void command::pack(void* record, unsigned) const
     byte_t* r = static_cast<byte_t*>(record);
     r[41] = byte_t(days_.to_ulong() & 0x7F);
     field_list().pack(*this, r);
+    r[20] = byte_t(code_of(event_type_));
     // The event's own words.
     switch (event_type_.value()) {
     case ev::input:
@@ -192,8 +219,13 @@ void command::pack(void* record, unsigned) const
         pack_u16(r + 22, ev_num_);
         break;
     case ev::screen:
-        r[21] = byte_t(checked(detail_scr_));
+        r[21] = byte_t(code_of(detail_scr_));
         pack_u16(r + 22, ev_num_);
+        break;
+    case ev::lamp:
+        r[21] = byte_t(checked(detail_lamp_));
+        pack_u16(r + 22, ev_num_);
+        pack_u16(r + 24, checked(lamp_prior_));
         break;
     case ev::cycle:
         r[21] = byte_t(checked(detail_cycl_));
@@ -231,6 +263,7 @@ void command::unpack(void const* record, unsigned)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
+    event_type_ = enum_of_code<ev>(r[20]);
     delay_ = float(unpack_u16(r + 30) / 10.0);
     days_ = std::bitset<7>(r[41] & 0x7Fu);
     start_ = {r[38], r[39], r[40]};
@@ -253,8 +286,13 @@ void command::unpack(void const* record, unsigned)
         ev_num_ = unpack_u16(r + 22);
         break;
     case ev::screen:
-        detail_scr_ = enum_of<cmd_detail_scr_definition>(r[21]);
+        detail_scr_ = enum_of_code<cmd_detail_scr_definition>(r[21]);
         ev_num_ = unpack_u16(r + 22);
+        break;
+    case ev::lamp:
+        detail_lamp_ = enum_of<cmd_detail_out_definition>(r[21]);
+        ev_num_ = unpack_u16(r + 22);
+        lamp_prior_ = enum_of<cmd_lamp_prior_definition>(unpack_u16(r + 24));
         break;
     case ev::cycle:
         detail_cycl_ = enum_of<cmd_detail_cycl_definition>(r[21]);
@@ -356,6 +394,10 @@ void command::do_validate(validator& v) const
             check(v, ev_num_ < dev.trend_group().size(), L"В поле \"Номер экрана\" не задано значение",
                   int(causes.screen), type::warning);
             break;
+        // One alarm panel.
+        case cmd_detail_scr_definition::toalarm:
+            check(v, ev_num_ < 1, L"В поле \"Номер экрана\" не задано значение", int(causes.screen), type::warning);
+            break;
         }
         break;
     case ev::cycle:
@@ -366,8 +408,23 @@ void command::do_validate(validator& v) const
               int(causes.stage), type::warning);
         break;
     case ev::cont: validate_cont(v, dev); break;
+    case ev::lamp: validate_lamp(v, dev); break;
     default: break;
     }
+}
+
+// The lamp must exist; the lamp and the priority it switches should be in use.
+void command::validate_lamp(validator& v, control_device const& dev) const
+{
+    int const cause = int(module_profile().causes.lamp);
+    if (!check(v, ev_num_ < dev.lamp_count(), boost::wformat(L"Лампа %d не существует") % (ev_num_ + 1), cause))
+        return;
+    control_device::lamp_state const l = dev.lamp_at(ev_num_);
+    if (!check(v, l.enabled, boost::wformat(L"%s %s") % l.name % (l.sound ? L"неактивен" : L"неактивна"), cause,
+               type::warning))
+        return;
+    check(v, l.priors[checked(lamp_prior_)], boost::wformat(L"%s %s неактивен") % l.name % lamp_prior_.title(), cause,
+          type::warning);
 }
 
 void command::validate_input(validator& v, control_device const& dev) const

@@ -29,9 +29,16 @@ struct cmd_cause_type_definition {
 struct cmd_detail_inp_definition {
     enum value_type { outson, outsoff, limon, limoff, limval, setval };
     ORDIK_ENUM_TABLE
+    // Every row, whatever the module offers.
+    static std::pair<entry const*, entry const*> all_inputs();
 };
 struct cmd_detail_out_definition {
     enum value_type { outson, outsoff, invert, free, freeoff };
+    ORDIK_ENUM_TABLE
+};
+// The priority a command switches a signal lamp at.
+struct cmd_lamp_prior_definition {
+    enum value_type { prior_1, prior_2, prior_3 };
     ORDIK_ENUM_TABLE
 };
 struct cmd_detail_cycl_definition {
@@ -116,6 +123,10 @@ public:
     void set_detail_cycl_type(tagged_enum<cmd_detail_cycl_definition> v) { detail_cycl_ = v; }
     tagged_enum<cmd_detail_cont_definition> detail_cont_type() const { return detail_cont_; }
     void set_detail_cont_type(tagged_enum<cmd_detail_cont_definition> v) { detail_cont_ = v; }
+    tagged_enum<cmd_detail_out_definition> detail_lamp_type() const { return detail_lamp_; }
+    void set_detail_lamp_type(tagged_enum<cmd_detail_out_definition> v) { detail_lamp_ = v; }
+    tagged_enum<cmd_lamp_prior_definition> lamp_prior() const { return lamp_prior_; }
+    void set_lamp_prior(tagged_enum<cmd_lamp_prior_definition> v) { lamp_prior_ = v; }
     unsigned ev_num() const { return ev_num_; }
     void set_ev_num(unsigned v) { ev_num_ = v; }
     tagged_enum<limit_definition> inp_lim() const { return inp_lim_; }
@@ -156,6 +167,7 @@ private:
 
     void validate_input(validator& v, control_device const& dev) const;
     void validate_cont(validator& v, control_device const& dev) const;
+    void validate_lamp(validator& v, control_device const& dev) const;
 
     bool enabled_ = false;
     std::wstring pos_;
@@ -178,6 +190,8 @@ private:
     tagged_enum<cmd_detail_scr_definition> detail_scr_;
     tagged_enum<cmd_detail_cycl_definition> detail_cycl_;
     tagged_enum<cmd_detail_cont_definition> detail_cont_;
+    tagged_enum<cmd_detail_out_definition> detail_lamp_;
+    tagged_enum<cmd_lamp_prior_definition> lamp_prior_;
     unsigned ev_num_ = 0;
     tagged_enum<limit_definition> inp_lim_;
     float ev_val_ = 0;

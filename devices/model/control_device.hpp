@@ -85,6 +85,17 @@ public:
     virtual bool out_invers(unsigned n) const = 0;
     virtual bool out_has_formula(unsigned n) const = 0;
 
+    // The signal lamps a command switches, the sound last; none on a device without lamps.
+    struct lamp_state {
+        std::wstring name;
+        bool sound = false;
+        bool enabled = false;
+        // Each priority in use.
+        bool priors[3] = {};
+    };
+    virtual unsigned lamp_count() const { return 0; }
+    virtual lamp_state lamp_at(unsigned) const { return {}; }
+
     // Firmware-dependent helpers shared by the units.
     // The firmware takes the second addresses of the module's rule.
     bool is_new_firmware() const { return profile().newer(version()); }

@@ -96,7 +96,7 @@ struct msch_button_type_definition {
 };
 
 struct msch_button_move_mode_definition {
-    enum value_type { reg = 0, mnemo = 1, trend = 2 };
+    enum value_type { reg = 0, mnemo = 1, trend = 2, alarm = 3 };
     ORDIK_CODED_TABLE
 };
 

@@ -9,6 +9,7 @@
 #include "model/mimic.hpp"
 #include "model/text.hpp"
 #include "model/time_value.hpp"
+#include "model/module_profile.hpp"
 #include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
@@ -107,6 +108,16 @@ bool operator==(stage const& a, stage const& b)
     return true;
 }
 
+namespace {
+
+// The channel number of the first output, which the record keeps as 0.
+unsigned first_out()
+{
+    return unsigned(module_profile().numbers.out);
+}
+
+} // namespace
+
 void stage::pack(byte_t* r, unsigned, control_device const*) const
 {
     field_list().pack(*this, r);
@@ -131,7 +142,7 @@ void stage::pack(byte_t* r, unsigned, control_device const*) const
             break;
         case ept::event:
             s[0] = byte_t(p.command_num);
-            s[2] = byte_t(p.out_num ? p.out_num - 54 : 0);
+            s[2] = byte_t(p.out_num ? p.out_num - first_out() : 0);
             break;
         case ept::finish: s[0] = byte_t(p.command_num); break;
         }
@@ -154,7 +165,7 @@ void stage::unpack(byte_t const* r, unsigned, control_device const*)
             p.command_num = s[0];
             break;
         case ept::event:
-            p.out_num = s[2] + 54u;
+            p.out_num = s[2] + first_out();
             p.command_num = s[0];
             break;
         case ept::finish: p.command_num = s[0]; break;
@@ -181,12 +192,12 @@ void stage::do_load(s11n::storage const& node)
 
 void stage::do_validate(validator& v) const
 {
-    // Indexes the record keeps in bytes; an output as its channel number less 54.
+    // Indexes the record keeps in bytes; an output as its channel number less the first output's.
     bool held = check_range(next_, 0, cyclogram::MAX_STAGES, *this, v, L"Следующая стадия", 1);
     for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i) {
         held = check_range(points_[i].command_num, 0, commands::MAX_COMMANDS, *this, v, L"Команда", 0) && held;
         unsigned const out = points_[i].out_num;
-        held = (out == 0 || check_range(out, 54, 255 + 54, *this, v, L"Выход", 0)) && held;
+        held = (out == 0 || check_range(out, first_out(), 255 + first_out(), *this, v, L"Выход", 0)) && held;
     }
     if (!held || !enabled_)
         return;
@@ -313,6 +324,27 @@ void cyclogram::do_save(s11n::storage& node) const
 void cyclogram::do_load(s11n::storage const& node)
 {
     load_children(node, L"stage", stages_, MAX_STAGES);
+}
+
+namespace {
+
+struct present_cycle : device_body::present_state {
+    cyclogram cycle;
+};
+
+} // namespace
+
+std::unique_ptr<device_body::present_state> read_present_cycle(protocol& p)
+{
+    auto present = std::make_unique<present_cycle>();
+    present->cycle.read(p);
+    return present;
+}
+
+void reinit_changed_cycle(protocol& p, device_body::present_state const* present, cyclogram const& written)
+{
+    if (present && !(static_cast<present_cycle const*>(present)->cycle == written))
+        p.reinit_cyclo();
 }
 
 void cyclogram::do_validate(validator& v) const

@@ -3,6 +3,7 @@
 // next stage and firing commands at its control points.
 
 #include "model/bytes.hpp"
+#include "model/device_body.hpp"
 #include "common/tagged_enum.hpp"
 #include "common/timestamp.hpp"
 #include "common/unit.hpp"
@@ -29,7 +30,8 @@ public:
     struct point {
         tagged_enum<event_point_type_definition> type;
         unsigned command_num = 0;
-        // Channel number of the output whose event fires the point (54 + output), 0 for none.
+        // Channel number of the output whose event fires the point (the first output's + output), 0
+        // for none.
         unsigned out_num = 0;
         timestamp::time time;
 
@@ -130,5 +132,10 @@ private:
 
     std::array<stage, MAX_STAGES> stages_;
 };
+
+// The controller's cyclogram as a write finds it; the controller re-initialises its cyclogram
+// when the write changed it.
+std::unique_ptr<device_body::present_state> read_present_cycle(protocol& p);
+void reinit_changed_cycle(protocol& p, device_body::present_state const* present, cyclogram const& written);
 
 } // namespace kit

@@ -459,7 +459,7 @@ void msch_list::do_write(protocol& p) const
     // Nothing is written that would not fit the controller's layout.
     check_fits(dev);
     std::vector<std::uint8_t> count{std::uint8_t(count_)};
-    p.write_mem(COUNT_ADDR, count);
+    p.write_mem(dev.profile().msch_count, count);
     if (count_ == 0)
         return;
     std::vector<std::uint8_t> block(block_size(count_, dev));
@@ -482,7 +482,7 @@ void msch_list::do_read(protocol& p)
 {
     control_device const& dev = control_of(p);
     std::vector<std::uint8_t> count(1);
-    p.read_mem(COUNT_ADDR, count);
+    p.read_mem(dev.profile().msch_count, count);
     resize(count[0]);
     if (count_ == 0)
         return;

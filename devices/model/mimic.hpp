@@ -100,7 +100,6 @@ public:
     static constexpr unsigned MAX_MSCH_LARGE = 4;
     // All pictures of the schemes in use together.
     static constexpr unsigned MAX_BACK_TOTAL = 0x50000;
-    static constexpr unsigned COUNT_ADDR = 15;
     static constexpr unsigned BACK_TABLE_ADDR = 0x30000;
 
     msch_list();

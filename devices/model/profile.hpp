@@ -78,6 +78,8 @@ struct enum_tables {
     std::span<output_module_definition::entry const> out_modules;
     std::span<ext_output_module_definition::entry const> ext_out_modules;
     std::span<ack_type_definition::entry const> ack_types{};
+    // The input actions a command offers: the first this many rows.
+    unsigned input_actions = 6;
 };
 
 // Where an external channel's record keeps what the modules place differently: a discrete
@@ -162,6 +164,7 @@ struct command_causes {
     unsigned out_chan = 12;
     unsigned screen = 9;
     unsigned stage = 11;
+    unsigned lamp = 9;
 };
 
 // The causes of the analog-input and calculated-channel records that the pages map to fields: the
@@ -279,6 +282,8 @@ struct channel_profile {
     // The mimic schemes the controller holds; half as many large ones, whose second halves lie
     // that many records further. The picture sizes follow at the picture table, one word a scheme.
     unsigned schemes = 8;
+    // The general block's byte that holds the scheme count.
+    unsigned msch_count = 15;
     // Input-module slots the controller has: the numbers of the missing kinds name no input.
     unsigned input_slots = 4;
     ext_chan_places ext_chan_record{};

@@ -3,6 +3,7 @@
 // its rows, the values name every row of the family.
 
 #include "model/board_types.hpp"
+#include "model/control_enums.hpp"
 #include "common/tagged_enum.hpp"
 
 #include <utility>
@@ -46,16 +47,18 @@ struct out_type_definition {
     static std::pair<entry const*, entry const*> all();
 };
 
+// A command's action; the record numbers it by the row's code.
 struct cmd_event_type_definition {
-    enum value_type { none, input, output, screen, cycle, cont };
-    using tag_type = default_tag_type;
+    enum value_type { none, input, output, screen, cycle, cont, lamp };
+    using tag_type = coded_tag_type;
     using entry = tagged_enum_entry<value_type, tag_type>;
     static std::pair<entry const*, entry const*> all();
 };
 
+// The screen a command goes to; the record numbers it by the row's code.
 struct cmd_detail_scr_definition {
-    enum value_type { tomnemo, totrend, toreg };
-    using tag_type = default_tag_type;
+    enum value_type { tomnemo, totrend, toreg, toalarm };
+    using tag_type = coded_tag_type;
     using entry = tagged_enum_entry<value_type, tag_type>;
     static std::pair<entry const*, entry const*> all();
 };

@@ -56,7 +56,7 @@ TEST(korda77lm_device, a_document_saves_and_loads_byte_identical)
     for (auto const& c : root)
         keys.push_back(utf8(c.name()));
     EXPECT_EQ(keys, (std::vector<std::string>{"device", "params", "fileversion", "modif", "general", "inputs", "lamps",
-                                              "outputs", "extern_chans"}));
+                                              "outputs", "extern_chans", "commands", "cycle", "mschs"}));
 }
 
 TEST(korda77lm_device, a_copy_takes_every_unit_and_the_exchange_parameters)

@@ -22,6 +22,10 @@ void round_trip(korda77lm const& dev, protocol& p)
     EXPECT_TRUE(back.outs() == dev.outs());
     // The lamps as their records hold them: a lamp's own switch is the document's.
     EXPECT_TRUE(back.lmps() == dev.lmps());
+    EXPECT_TRUE(back.cmds() == dev.cmds());
+    EXPECT_TRUE(back.cycle() == dev.cycle());
+    // Compared as a verify compares: a pictogram's empty text comes back as the one blank it is kept as.
+    EXPECT_TRUE(dev.mschs() == back.mschs());
     EXPECT_NO_THROW(dev.verify(p));
     EXPECT_NO_THROW(back.verify(p));
 

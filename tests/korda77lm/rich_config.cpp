@@ -1,5 +1,6 @@
 #include "helpers.hpp"
 
+#include "model/mimic_geometry.hpp"
 #include "model/module_profile.hpp"
 
 namespace k77lm_test {
@@ -187,6 +188,106 @@ korda77lm rich_config()
     fi.set_type(formula_type_definition::a);
     fi.set_str(L"(Вход Д3.06 и не Вход Ф01 и Вход Ш1.04HH и Вход Ш3.03L)");
     l[2].set_fml(0, fi);
+
+    // Commands of each action, the lamp ones on lamp 2 and the sound.
+    commands& c = d.cmds();
+    auto action = [&c](unsigned i, cmd_event_type_definition::value_type e, unsigned n) -> command& {
+        command& k = c[i];
+        k.set_enabled(true);
+        k.set_pos(L"Команда " + std::to_wstring(i + 1));
+        k.set_event_type(e);
+        k.set_ev_num(n);
+        return k;
+    };
+    command& start = action(0, cmd_event_type_definition::cycle, 0);
+    start.set_startup(true);
+    start.set_next_cmd(3);
+    command& timed = action(1, cmd_event_type_definition::lamp, 1);
+    timed.set_detail_lamp_type(cmd_detail_out_definition::invert);
+    timed.set_lamp_prior(cmd_lamp_prior_definition::prior_2);
+    timed.set_timed(true);
+    timed.set_start({6, 30, 0});
+    timed.set_days(std::bitset<7>(0x1F));
+    command& on_chan = action(2, cmd_event_type_definition::input, 98);
+    on_chan.set_detail_inp_type(cmd_detail_inp_definition::limon);
+    on_chan.set_inp_lim(limit_definition::H);
+    on_chan.set_cause_type(cmd_cause_type_definition::chanon);
+    on_chan.set_cs_chan(99);
+    on_chan.set_dsc(true);
+    on_chan.set_chan_on(false);
+    on_chan.set_break(true);
+    on_chan.set_delay(2.5f);
+    command& sound = action(3, cmd_event_type_definition::lamp, 24);
+    sound.set_detail_lamp_type(cmd_detail_out_definition::outsoff);
+    sound.set_event_arch(true);
+    action(4, cmd_event_type_definition::screen, 0).set_detail_scr_type(cmd_detail_scr_definition::toalarm);
+    action(5, cmd_event_type_definition::screen, 1).set_detail_scr_type(cmd_detail_scr_definition::tomnemo);
+    action(6, cmd_event_type_definition::output, 13).set_detail_out_type(cmd_detail_out_definition::free);
+    action(199, cmd_event_type_definition::cycle, 1).set_detail_cycl_type(cmd_detail_cycl_definition::stop_stage);
+
+    // A timed stage passing to an endless one.
+    cyclogram& cy = d.cycle();
+    cy[0].set_enabled(true);
+    cy[0].set_pos(L"Разгон");
+    cy[0].set_step_count(2);
+    cy[0].set_duration({0, 10, 0});
+    cy[0].set_next(2);
+    cy[0].resize(3);
+    cy[0][0].type = event_point_type_definition::time;
+    cy[0][0].command_num = 2;
+    cy[0][0].time = {0, 5, 30};
+    cy[0][1].type = event_point_type_definition::event;
+    cy[0][1].command_num = 4;
+    cy[0][1].out_num = 122 + 13;
+    cy[0][2].type = event_point_type_definition::finish;
+    cy[0][2].command_num = 6;
+    cy[1].set_enabled(true);
+    cy[1].set_infinite(true);
+    cy[1].set_arch(true);
+    cy[1].resize(1);
+    cy[1][0].type = event_point_type_definition::finish;
+    cy[1][0].command_num = 200;
+
+    // Two schemes with a picture and elements of several kinds.
+    static std::vector<std::uint8_t> const png = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x7B, 0x40, 0xE8, 0xDD, 0x00, 0x00, 0x00,
+        0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0x00, 0x04, 0xFF, 0x01, 0x07, 0x00, 0x01, 0xFF,
+        0xE2, 0x23, 0x9E, 0x59, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    msch_list& ms = d.mschs();
+    ms.resize(2);
+    ms[0].set_pos(L"Котельная");
+    ms[0].set_color(0x00FF0000);
+    ms[0].set_back(png);
+    auto place = [](msch& s, msch_element_definition::value_type kind, unsigned chan, int left,
+                    int top) -> msch::element& {
+        msch::element e;
+        e.set_type(kind);
+        e.set_chan(chan);
+        e.set_left(left);
+        e.set_top(top);
+        s.push_back(e);
+        return s[s.size() - 1];
+    };
+    place(ms[0], msch_element_definition::value, 98, 0, 0).set_digits(6);
+    msch::element& valve = place(ms[0], msch_element_definition::icon, 122, 150, 0);
+    valve.set_icon(msch_icon_definition::valve);
+    valve.set_dir(msch_dir_definition::left);
+    msch::element& banner = place(ms[0], msch_element_definition::banner, 99, 0, 60);
+    banner.bitems()[0].text1 = L"АВАРИЯ";
+    banner.bitems()[0].lims = 0x21;
+    banner.bitems()[1].status_type = msch_banner_state_definition::false_state;
+    msch::element& button = place(ms[0], msch_element_definition::button, 0, 0, 150);
+    button.set_move_button(true);
+    button.set_butt_move_mode(msch_button_move_mode_definition::alarm);
+    button.set_text(L"Сигнализация");
+    place(ms[0], msch_element_definition::cyclestage, 1, 0, 250).set_edit(true);
+    place(ms[1], msch_element_definition::command, 3, 10, 10).set_font(1);
+    msch::element& bar = place(ms[1], msch_element_definition::bar, 98, 150, 100);
+    bar.set_color_limits(true);
+    bar.set_dir(msch_dir_definition::down);
+    for (unsigned i = 0; i < ms.size(); ++i)
+        fit_elements(d, ms[i]);
     return d;
 }
 
