@@ -8,6 +8,9 @@
 #include "family42/iface_groups.hpp"
 #include "family42/korda42vt_profiles.hpp"
 #include "family42/korda42vt_report.hpp"
+#include "family42/pages/channel_options.hpp"
+#include "family42/pages/editor_pages.hpp"
+#include "family77/pages/timers_editor.hpp"
 #include "family77/timers.hpp"
 #include "model/metro.hpp"
 
@@ -39,6 +42,8 @@ public:
         return {};
     }
 
+    std::unique_ptr<editor> make_editor(void* parent) override;
+
     void check_start(family77::timer const& t, unit::validator& v) const override
     {
         channel(int(t.chnum()), profile().channels)
@@ -59,5 +64,35 @@ private:
     family77::timer_list timers_;
     iface_groups ifaces_;
 };
+
+// The КОРДА-77's timers page: a timer starts on an input, a calculated channel or an output that
+// is on; a channel not offered is named in the numbering with or without lamps.
+template <bool Lamps>
+inline family77::timers_page_profile const korda42vt_timers_page{
+    [](::device& dev) -> family77::timer_list& { return dynamic_cast<korda42vt_device&>(dev).timers(); },
+    [](const htmlayout::element& popup, const ::device& dev) {
+        device_model const& d = model_of(dev);
+        add_input_options(popup, d, 0);
+        add_calc_options(popup, d, 0);
+        add_output_options(0, {}, popup, d);
+    },
+    [](unsigned id) { return channel(int(id), korda42vt_channels(Lamps)).global_name(); },
+    [](const ::device& dev) { return model_of(dev).in_cabinet(); },
+};
+
+inline std::unique_ptr<editor> korda42vt_device::make_editor(void* parent)
+{
+    static page_maker_table const own = {
+        {"timers",
+         [](::device& dev, const htmlayout::element& root) -> std::unique_ptr<editor> {
+             bool const lamps = model_of(dev).profile().channels.lamps;
+             return std::make_unique<family77::timers_editor>(
+                 dev, root, lamps ? korda42vt_timers_page<true> : korda42vt_timers_page<false>);
+         }},
+    };
+    return std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [this](const htmlayout::element& root) { return make_editor_pages(*this, root, own); }, editor_switches);
+}
 
 } // namespace kit::family42

@@ -1,7 +1,8 @@
 // The records the КОРДА-42.ВТМ and КОРДА-42.ВТ validation gives so far lead to the fields they
 // name: the general settings' ranges on the general page, the outputs' display board and
-// conditions on the outputs page. The family's other rows join as their
-// units land; the loops' trend row has no place here, as these controllers have no loops.
+// conditions on the outputs page, the formula channels' fields and the references of their
+// formulas, and a timer's start channel. The loops' trend row has no place here, as these
+// controllers have no loops.
 #include "helpers.hpp"
 #include "page_traits.hpp"
 
@@ -25,6 +26,20 @@ std::vector<navigate_walk::step<Device>> navigate_rows()
     std::erase_if(rows, [](auto const& s) { return std::string_view(s.tab) != "general"; });
     for (auto& s : navigate_family42::output_steps<Device>(42))
         rows.push_back(std::move(s));
+    // Formula channels alone, naming inputs, calculated channels and outputs: no loop to miss.
+    for (auto& s : navigate_family42::calc_steps<Device>())
+        if (s.item == 0 && s.text != L"Формула: ")
+            rows.push_back(std::move(s));
+    rows.push_back({"formula of a missing input",
+                    [](Device& d) { navigate_family42::calc(d, 0, calc_type_definition::fml).set_formula(L"I30*2"); },
+                    L"Формула: Вход 30 не существует", "calcs", 0, L"formula"});
+    rows.push_back({"start channel of a timer",
+                    [](Device& d) {
+                        auto& t = d.timers()[3];
+                        t.set_enabled(true);
+                        t.set_chnum(5);
+                    },
+                    L"Вход 06 не существует", "timers", 3, L"chnum"});
     return rows;
 }
 
@@ -33,7 +48,7 @@ std::vector<navigate_walk::step<Device>> navigate_rows()
 TEST(korda42vt_navigate, every_record_leads_to_its_field)
 {
     auto const vtm = navigate_rows<korda42vtm>();
-    ASSERT_EQ(vtm.size(), 10u);
+    ASSERT_EQ(vtm.size(), 17u);
     navigate_walk::walk<page_traits<korda42vtm>>(vtm, [] { return korda42vtm(); });
     navigate_walk::walk<page_traits<korda42vt>>(navigate_rows<korda42vt>(), [] { return korda42vt(); });
 }

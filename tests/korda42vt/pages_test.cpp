@@ -12,6 +12,7 @@
 #include "family42/pages/channel_options.hpp"
 #include "family42/pages/outputs_editor.hpp"
 #include "family42/pages/params_editor.hpp"
+#include "family77/pages/timers_editor.hpp"
 #include "widgets/number_field.hpp"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,10 @@ TEST(korda42vt_pages, channel_lists_number_the_types_channels)
         auto const outs = filled([&](const hl::element& l) { add_output_options(1, {}, l, *d); });
         ASSERT_EQ(outs.size(), 2u);
         EXPECT_TRUE(outs[1].starts_with(L"55=")) << platform::sys::wide_to_utf8(outs[1]);
-        auto const all = filled([&](const hl::element& l) { add_output_options(0, [](output const&) { return true; }, l, *d); });
+        auto const all = filled([&](const hl::element& l) {
+            add_output_options(
+                0, [](output const&) { return true; }, l, *d);
+        });
         ASSERT_EQ(all.size(), 20u);
         EXPECT_EQ(all[1], L"42=Выход W01 d");
         EXPECT_EQ(all[9], L"50=Выход ЗВ d");
@@ -96,7 +100,10 @@ namespace {
 template <class Device>
 struct outputs_page : page_driver<Device> {
     explicit outputs_page(Device& d) : page_driver<Device>(d, "outputs") {}
-    ::kit::family42::outputs_editor& page() const { return this->w.template page<::kit::family42::outputs_editor>("outputs"); }
+    ::kit::family42::outputs_editor& page() const
+    {
+        return this->w.template page<::kit::family42::outputs_editor>("outputs");
+    }
     // The list: value and text, " d" where marked discrete.
     std::vector<std::wstring> list() const
     {
@@ -207,7 +214,10 @@ namespace {
 template <class Device>
 struct calcs_page : page_driver<Device> {
     explicit calcs_page(Device& d) : page_driver<Device>(d, "calcs") {}
-    ::kit::family42::calcs_editor& page() const { return this->w.template page<::kit::family42::calcs_editor>("calcs"); }
+    ::kit::family42::calcs_editor& page() const
+    {
+        return this->w.template page<::kit::family42::calcs_editor>("calcs");
+    }
 };
 
 template <class Device>
@@ -399,6 +409,78 @@ TEST(korda42vt_pages, general_fields_follow_the_blocks_and_the_mount)
     };
     for (general_case const& c : cases)
         c.vtm ? check_general<korda42vtm>(c) : check_general<korda42vt>(c);
+}
+
+namespace {
+
+struct timer_case {
+    const char* what;
+    bool vtm;
+    unsigned mount;
+    int channel;
+    bool chlim_off, force_off;
+};
+
+template <class Device>
+void check_timer(timer_case const& c)
+{
+    SCOPED_TRACE(c.what);
+    Device d;
+    modif m = d.mod();
+    m.set_ext_inps(0, 1); // twelve contacts as inputs 13-24
+    if (d.profile().image->mount)
+        m.set_mount(c.mount);
+    d.set_mod(m);
+    page_driver<Device> p(d, "timers");
+    p.select(2);
+    p.choose("chnum", c.channel);
+    EXPECT_EQ(p.disabled(p.named("chlim")), c.chlim_off);
+    EXPECT_EQ(p.disabled(p.named("force_display")), c.force_off);
+}
+
+} // namespace
+
+TEST(korda42vt_pages, timer_fields_follow_the_starting_channel_and_the_mount)
+{
+    constexpr unsigned panel = mount_definition::board, box = mount_definition::box;
+    const timer_case cases[] = {
+        // what, ВТМ, mount, channel: set point off, forced display off
+        {"ВТМ, analog input", true, panel, 0, false, false},
+        {"ВТМ, contact input", true, panel, 12, true, false},
+        {"ВТМ, calculated channel", true, panel, 36, false, false},
+        {"ВТ panel, contact input", false, panel, 12, true, false},
+        {"ВТ panel, analog input", false, panel, 1, false, false},
+        {"ВТ cabinet, analog input", false, box, 1, false, true},
+    };
+    for (timer_case const& c : cases)
+        c.vtm ? check_timer<korda42vtm>(c) : check_timer<korda42vt>(c);
+}
+
+TEST(korda42vt_pages, the_timers_page_lists_the_ten_timers_and_applies_one)
+{
+    korda42vt d;
+    d.timers()[4].set_enabled(true);
+    page_driver<korda42vt> p(d, "timers");
+    auto const options = p.root().find_all(".nav option");
+    ASSERT_EQ(options.size(), 10u);
+    EXPECT_EQ(options[0].text(), L"Таймер 1");
+    EXPECT_EQ(options[9].get_attribute("value"), L"9");
+    EXPECT_TRUE(options[4].has_attribute("active"));
+    // The start channels: inputs from 0, calculated channels from 36.
+    EXPECT_TRUE(p.named("chnum").find_first("option[value='36']"));
+    EXPECT_EQ(p.named("chnum").find_first("option[value='36']").text(), L"Расчетный канал Р1");
+    p.select(2);
+    p.click("enabled");
+    p.choose("chnum", 37);
+    p.choose("chlim", int(limit_definition::HH));
+    p.type("len_val", L"12,5");
+    p.select(3);
+    auto const& t = d.timers()[2];
+    EXPECT_TRUE(t.is_enabled());
+    EXPECT_EQ(t.chnum(), 37u);
+    EXPECT_EQ(t.chlim().value(), limit_definition::HH);
+    EXPECT_EQ(unsigned(t.len().count()), 125u);
+    EXPECT_TRUE(p.option(2).has_attribute("active"));
 }
 
 } // namespace k42vt_test
