@@ -147,6 +147,33 @@ TEST(korda42vt_pages, the_outputs_list_keys_each_output_by_its_channel)
     EXPECT_EQ(q.text("pos"), unit::korstr(L"Насос"));
 }
 
+TEST(korda42vt_pages, a_typed_formula_is_read_in_the_types_words)
+{
+    auto check = [](auto dev) {
+        using Device = decltype(dev);
+        SCOPED_TRACE(platform::sys::wide_to_utf8(dev.name()));
+        outputs_page<Device> p(dev);
+        p.select(42);
+        const struct {
+            std::wstring text;
+            const wchar_t* state;
+        } cases[] = {
+            {L"(таймер 3) или (сетевой 1)", L""}, {L"(таймер 11) или (0)", L"ошибка"}, {L"(т10) или (0)", L""}};
+        for (auto const& c : cases) {
+            p.type("formula1", c.text);
+            EXPECT_EQ(p.named("fstate1").text(), c.state) << platform::sys::wide_to_utf8(c.text);
+        }
+        p.type("formula1", L"(таймер 3) или (сетевой 1)");
+        p.select(43);
+        out_formula const& f = dev.outs()[0][0].fml(0);
+        EXPECT_EQ(f[0][63], out_formula::SELF) << "timer 3 is channel 63";
+        EXPECT_EQ(f[1][72], out_formula::SELF) << "network channel 1 is channel 72";
+        EXPECT_EQ(f.str(), L"(Таймер 3) или (Сетевой 1)");
+    };
+    check(korda42vtm());
+    check(korda42vt());
+}
+
 namespace {
 
 // The fields an output's page disables, by output, kind and signal chosen on the page.
