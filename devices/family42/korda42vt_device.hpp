@@ -10,6 +10,7 @@
 #include "family42/korda42vt_report.hpp"
 #include "family42/pages/channel_options.hpp"
 #include "family42/pages/editor_pages.hpp"
+#include "family42/pages/ifaces_editor.hpp"
 #include "family77/pages/timers_editor.hpp"
 #include "family77/timers.hpp"
 #include "model/metro.hpp"
@@ -19,7 +20,7 @@
 
 namespace kit::family42 {
 
-class korda42vt_device : public controller, public family77::timer_host {
+class korda42vt_device : public controller, public family77::timer_host, public iface_host {
 public:
     explicit korda42vt_device(family42::profile const& prof)
         : controller(prof), timers_(prof.timers.addr), ifaces_(prof)
@@ -27,8 +28,8 @@ public:
 
     family77::timer_list const& timers() const { return timers_; }
     family77::timer_list& timers() { return timers_; }
-    iface_groups const& ifaces() const { return ifaces_; }
-    iface_groups& ifaces() { return ifaces_; }
+    iface_groups const& ifaces() const override { return ifaces_; }
+    iface_groups& ifaces() override { return ifaces_; }
 
     unsigned timer_count() const override { return timers_.size(); }
     bool timer_enabled(unsigned i) const override { return timers_[i].is_enabled(); }
@@ -83,6 +84,7 @@ inline family77::timers_page_profile const korda42vt_timers_page{
 inline std::unique_ptr<editor> korda42vt_device::make_editor(void* parent)
 {
     static page_maker_table const own = {
+        {"iface", make_page<ifaces_editor>},
         {"timers",
          [](::device& dev, const htmlayout::element& root) -> std::unique_ptr<editor> {
              bool const lamps = model_of(dev).profile().channels.lamps;

@@ -200,7 +200,25 @@ for (const [descr, file, vtm] of [['КОРДА-42.ВТМ', 'vtm', true], ['КО�
 test('КОРДА-42.ВТ in a cabinet: the pages drop what a front panel needs', async () => {
   await create('КОРДА-42.ВТ');
   await tabShown(page, editor(), 'params');
+  // In a panel: two interface groups, the second of twelve channels.
+  await show('iface');
+  const iface = tab('iface');
+  await typeInto(named(iface, 'count'), '2');
+  await until(async () => (await iface.locator('.nav option').count()) === 2, 'two groups at once');
+  assert.equal(await iface.locator('.nav option').nth(1).textContent(), 'Интерфейсная группа 2');
+  await iface.locator('.nav option[value="1"]').click();
+  await until(() => iface.locator('.editor').isVisible(), 'the group shown');
+  await choose(named(iface, 'item_count'), 'true');
+  await until(async () => !(await disabled(iface.locator('[name="item"]').nth(5))), 'twelve positions');
+  await typeInto(named(iface, 'pos'), 'Kotel');
+  await screenshot('k42vt-pages-iface.png');
+  await show('params');
   await choose(named(tab('params'), 'mount'), '1');
+  await show('iface');
+  await until(async () => !(await iface.locator('.expl2').isVisible()), 'no groups in a cabinet');
+  assert.ok(await named(iface, 'message').isVisible());
+  assert.equal(await named(iface, 'message').textContent(), 'Только для щитового исполнения');
+  await screenshot('k42vt-pages-iface-cabinet.png');
   await show('general');
   const general = tab('general');
   for (const f of ['light_level', 'light_value', 'light_delay']) assert.ok(await disabled(named(general, f)), f);

@@ -1,7 +1,7 @@
 // The records the КОРДА-42.ВТМ and КОРДА-42.ВТ validation gives so far lead to the fields they
 // name: the general settings' ranges on the general page, the outputs' display board and
 // conditions on the outputs page, the formula channels' fields and the references of their
-// formulas, and a timer's start channel. The loops' trend row has no place here, as these
+// formulas, a timer's start channel, and an interface group's name and channels. The loops' trend row has no place here, as these
 // controllers have no loops.
 #include "helpers.hpp"
 #include "page_traits.hpp"
@@ -40,6 +40,22 @@ std::vector<navigate_walk::step<Device>> navigate_rows()
                         t.set_chnum(5);
                     },
                     L"Вход 06 не существует", "timers", 3, L"chnum"});
+    rows.push_back({"name of an interface group",
+                    [](Device& d) {
+                        d.ifaces().resize(2);
+                        d.ifaces()[0][0] = 1;
+                        d.ifaces()[1][0] = 1;
+                        d.ifaces()[1].set_pos(L"");
+                    },
+                    L"Не задано наименование для Интерфейсной группы 02", "iface", 1, L"pos"});
+    rows.push_back({"channels of an interface group",
+                    [](Device& d) {
+                        d.ifaces().resize(2);
+                        d.ifaces()[1].set_pos(L"Котел");
+                        d.ifaces()[0].set_pos(L"Насос");
+                        d.ifaces()[0][0] = 1;
+                    },
+                    L"Не задано ни одного канала", "iface", 1, L"item"});
     return rows;
 }
 
@@ -48,7 +64,7 @@ std::vector<navigate_walk::step<Device>> navigate_rows()
 TEST(korda42vt_navigate, every_record_leads_to_its_field)
 {
     auto const vtm = navigate_rows<korda42vtm>();
-    ASSERT_EQ(vtm.size(), 17u);
+    ASSERT_EQ(vtm.size(), 19u);
     navigate_walk::walk<page_traits<korda42vtm>>(vtm, [] { return korda42vtm(); });
     navigate_walk::walk<page_traits<korda42vt>>(navigate_rows<korda42vt>(), [] { return korda42vt(); });
 }

@@ -510,4 +510,64 @@ TEST(korda42vt_pages, the_timers_page_lists_the_ten_timers_and_applies_one)
     EXPECT_TRUE(p.option(2).has_attribute("active"));
 }
 
+TEST(korda42vt_pages, interface_group_rows_follow_the_count_and_the_size)
+{
+    auto check = [](auto dev) {
+        using Device = decltype(dev);
+        SCOPED_TRACE(platform::sys::wide_to_utf8(dev.name()));
+        page_driver<Device> p(dev, "iface");
+        auto const items = p.root().find_all("[name='data'] [name='item']");
+        ASSERT_EQ(items.size(), 12u);
+        EXPECT_EQ(p.root().find_all(".nav option").size(), 0u);
+        // The count typed is the device's at once, the list following.
+        for (int n : {3, 9, 1}) {
+            p.type("count", std::to_wstring(n));
+            unsigned const want = unsigned(std::min(n, 7));
+            EXPECT_EQ(dev.ifaces().size(), want) << n;
+            EXPECT_EQ(p.root().find_all(".nav option").size(), want) << n;
+        }
+        p.type("count", L"2");
+        p.select(1);
+        EXPECT_TRUE(p.shown(p.find(".editor")));
+        const struct {
+            bool full;
+            bool row6_off, outputs;
+        } sizes[] = {{false, true, true}, {true, false, false}};
+        for (auto const& c : sizes) {
+            p.view().user_value(p.named("item_count"), hl::value(c.full ? L"true" : L"false"));
+            EXPECT_EQ(p.disabled(items[5]), c.row6_off) << c.full;
+            EXPECT_FALSE(p.disabled(items[4]));
+            EXPECT_EQ(bool(items[0].find_first("option[value='43']")), c.outputs) << "W01 is channel 42";
+            EXPECT_TRUE(items[0].find_first("option[value='37']")) << "Р1 is channel 36";
+        }
+        p.type("pos", L"Котел");
+        p.choose(items[0], 37);
+        p.choose(items[11], 1);
+        p.select(0);
+        auto const& g = dev.ifaces()[1];
+        EXPECT_EQ(g.pos(), unit::korstr(L"Котел"));
+        EXPECT_TRUE(g.is_full());
+        EXPECT_EQ(g[0], 37u);
+        EXPECT_EQ(g[11], 1u);
+        EXPECT_EQ(g.num(), 1u);
+    };
+    check(korda42vtm());
+    check(korda42vt());
+
+    // In a cabinet the groups stay in the configuration, the page shows its notice alone.
+    korda42vt box;
+    box.ifaces().resize(2);
+    modif m = box.mod();
+    m.set_mount(mount_definition::box);
+    box.set_mod(m);
+    page_driver<korda42vt> p(box, "iface");
+    EXPECT_FALSE(p.shown(p.find(".expl2")));
+    EXPECT_TRUE(p.shown(p.named("message")));
+    EXPECT_EQ(p.named("message").text(), L"Только для щитового исполнения");
+    EXPECT_EQ(box.ifaces().size(), 2u);
+    korda42vtm vtm;
+    page_driver<korda42vtm> q(vtm, "iface");
+    EXPECT_FALSE(q.named("message")) << "the КОРДА-42.ВТМ is mounted in a panel alone";
+}
+
 } // namespace k42vt_test
