@@ -12,6 +12,7 @@
 #include "family42/pages/channel_options.hpp"
 #include "family42/pages/outputs_editor.hpp"
 #include "family42/pages/params_editor.hpp"
+#include "family42/trends.hpp"
 #include "family77/pages/timers_editor.hpp"
 #include "widgets/number_field.hpp"
 
@@ -568,6 +569,32 @@ TEST(korda42vt_pages, interface_group_rows_follow_the_count_and_the_size)
     korda42vtm vtm;
     page_driver<korda42vtm> q(vtm, "iface");
     EXPECT_FALSE(q.named("message")) << "the КОРДА-42.ВТМ is mounted in a panel alone";
+}
+
+TEST(korda42vt_pages, the_trend_memory_label_follows_count_period_and_length)
+{
+    const struct {
+        unsigned count, trends, period, length; // count 0: a new document's
+        const wchar_t* shown;
+        bool over;
+    } cases[] = {{0, 4, 0, 4, L"31.6", false}, {16, 16, 0, 3, L"101.3", true}};
+    auto check = [&](auto dev) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(dev.name()));
+        for (auto const& c : cases) {
+            auto d = dev;
+            if (c.count)
+                d.trends().set_count(trend_count(c.count));
+            for (unsigned i = 0; i < c.trends; ++i) {
+                d.trends()[i].set_period(trend_period(c.period));
+                d.trends()[i].set_length(trend_length(c.length));
+            }
+            page_driver<decltype(d)> p(d, "trends");
+            EXPECT_EQ(p.named("trends_mem").text(), c.shown);
+            EXPECT_EQ(p.named("lbl_trends_mem").get_attribute("invalid") == L"true", c.over);
+        }
+    };
+    check(korda42vtm());
+    check(korda42vt());
 }
 
 } // namespace k42vt_test

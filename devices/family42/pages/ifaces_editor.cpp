@@ -156,7 +156,8 @@ void ifaces_editor::update_states()
         add_input_options(popup, model_, 1);
         add_calc_options(popup, model_, 1);
         if (!full)
-            add_output_options(1, [](const output&) { return true; }, popup, model_);
+            add_output_options(
+                1, [](const output&) { return true; }, popup, model_);
     }
 }
 
