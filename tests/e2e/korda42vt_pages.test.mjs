@@ -9,7 +9,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   answerBox, chooseMenu, exchangeOverSerial, openModule, plugSerialPort, reopenDocument, saveDocument,
-  skipUnlessReady, startSimulator, tabShown, transferDone, watchTitles, controllerCommand, writtenImage,
+  editorWindow, skipUnlessReady, startSimulator, tabShown, transferDone, watchTitles, controllerCommand,
+  writtenImage,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -27,6 +28,7 @@ const sims = [];
 before(async () => {
   session = await openModule('ordik-korda42vt-pages-e2e-', ['korda42vtm', 'korda42vt'], { serial: true });
   page = session.page;
+  w = editorWindow(page, shots);
   await watchTitles(page);
 });
 
@@ -36,48 +38,26 @@ after(async () => {
 });
 
 const documentWindow = () => page.locator('.window.child:not(.embedded)');
-const editor = () => page.locator('.window.embedded');
-const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
-const tab = name => editor().locator(`.tabs > div[name="${name}"]`);
-const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
-const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
-const checked = async el => (await states(el)).includes('checked');
-const disabled = async el => (await states(el)).includes('disabled');
-const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
+let w;
+const editor = () => w.editor();
+const header = panel => w.header(panel);
+const tab = name => w.tab(name);
+const named = (scope, name) => w.named(scope, name);
+const checked = el => w.checked(el);
+const disabled = el => w.disabled(el);
+const valueOf = field => w.valueOf(field);
+const until = (check, what) => w.until(check, what);
+const screenshot = name => w.screenshot(name);
+const show = panel => w.show(panel);
+const pick = (scope, key, caption) => w.pick(scope, key, caption);
+const typeInto = (field, text) => w.typeInto(field, text);
 const offered = select => select.locator('option').evaluateAll(os => os.map(o => o.getAttribute('value')));
 const workFile = name => path.join(session.docs, name);
 
-async function screenshot(name) {
-  if (shots) await page.screenshot({ path: path.join(shots, name) });
-}
-
-async function until(check, what = '') {
-  for (let i = 0; i < 300 && !(await check()); ++i) await page.waitForTimeout(50);
-  assert.ok(await check(), typeof what === 'function' ? await what() : what);
-}
-
-async function show(panel) {
-  await header(panel).click();
-  await tabShown(page, editor(), panel);
-}
-
-async function pick(scope, key, caption) {
-  await scope.locator(`.nav option[value="${key}"]`).click();
-  await scope.locator('h1.caption', { hasText: caption }).waitFor();
-}
-
-async function typeInto(field, text) {
-  await field.click();
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type(text);
-  await until(async () => (await valueOf(field)) === text);
-}
-
+// Chooses VALUE and waits for the dropdown to show it.
 async function choose(dropdown, value) {
-  await dropdown.click();
-  const option = dropdown.locator(`option[value="${value}"]`);
-  const caption = await option.textContent();
-  await option.click();
+  const caption = await dropdown.locator(`option[value="${value}"]`).textContent();
+  await w.choose(dropdown, value);
   await until(async () => (await dropdown.locator(':scope > caption').textContent()) === caption, `${value} chosen`);
 }
 

@@ -57,6 +57,19 @@ void switch_on(device_model const& d, output& o)
               0);
 }
 
+// A new document of the type, the КОРДА-42.ВТ in the mount given.
+template <class Device>
+Device mounted(unsigned mount)
+{
+    Device d;
+    if (d.profile().image->mount) {
+        modif m = d.mod();
+        m.set_mount(mount);
+        d.set_mod(m);
+    }
+    return d;
+}
+
 } // namespace
 
 TEST(korda42vt_pages, channel_lists_number_the_types_channels)
@@ -191,12 +204,7 @@ template <class Device>
 void check_states(state_case const& c)
 {
     SCOPED_TRACE(c.what);
-    Device d;
-    if (d.profile().image->mount) {
-        modif m = d.mod();
-        m.set_mount(c.mount);
-        d.set_mod(m);
-    }
+    Device d = mounted<Device>(c.mount);
     ASSERT_EQ(d.in_cabinet(), c.mount == mount_definition::box);
     outputs_page<Device> p(d);
     p.select(c.key);
@@ -404,12 +412,7 @@ template <class Device>
 void check_general(general_case const& c)
 {
     SCOPED_TRACE(c.what);
-    Device d;
-    if (d.profile().image->mount) {
-        modif m = d.mod();
-        m.set_mount(c.mount);
-        d.set_mod(m);
-    }
+    Device d = mounted<Device>(c.mount);
     general g = d.gen();
     g.set_blocks_enabled(c.blocks);
     d.set_gen(g);
@@ -453,11 +456,9 @@ template <class Device>
 void check_timer(timer_case const& c)
 {
     SCOPED_TRACE(c.what);
-    Device d;
+    Device d = mounted<Device>(c.mount);
     modif m = d.mod();
     m.set_ext_inps(0, 1); // twelve contacts as inputs 13-24
-    if (d.profile().image->mount)
-        m.set_mount(c.mount);
     d.set_mod(m);
     page_driver<Device> p(d, "timers");
     p.select(2);
