@@ -92,9 +92,12 @@ inline std::unique_ptr<editor> korda42vt_device::make_editor(void* parent)
                  dev, root, lamps ? korda42vt_timers_page<true> : korda42vt_timers_page<false>);
          }},
     };
+    // What a page writes into the device at once leaves the document changed.
+    device_editor_switches switches = editor_switches;
+    switches.remember_left_changes = true;
     return std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
-        [this](const htmlayout::element& root) { return make_editor_pages(*this, root, own); }, editor_switches);
+        [this](const htmlayout::element& root) { return make_editor_pages(*this, root, own); }, switches);
 }
 
 } // namespace kit::family42

@@ -529,6 +529,10 @@ TEST(korda42vt_pages, interface_group_rows_follow_the_count_and_the_size)
             EXPECT_EQ(p.root().find_all(".nav option").size(), want) << n;
         }
         p.type("count", L"2");
+        // Written at once, the count leaves the document changed once the tab is left.
+        p.w.show("general");
+        EXPECT_TRUE(p.w.frame().is_modified());
+        p.w.show("iface");
         p.select(1);
         EXPECT_TRUE(p.shown(p.find(".editor")));
         const struct {

@@ -161,8 +161,18 @@ void ifaces_editor::update_states()
     }
 }
 
+void ifaces_editor::commit()
+{
+    written_ = false;
+    list_editor::commit();
+}
+
 bool ifaces_editor::is_modified()
 {
+    if (written_) {
+        written_ = false;
+        return true;
+    }
     const int i = index_of(selected_key());
     return i >= 0 && !(read_group() == groups()[unsigned(i)]);
 }
@@ -197,6 +207,7 @@ bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
             if (index_of(current_key()) >= 0)
                 apply_item(current_key());
             groups().resize(unsigned(n));
+            written_ = true;
             fill_list();
             return true;
         }

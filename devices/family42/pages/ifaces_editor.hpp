@@ -21,6 +21,8 @@ public:
     ifaces_editor(::device& dev, const hl::element& root);
     ~ifaces_editor() override;
 
+    void commit() override;
+    // Also once after the count changed the device.
     bool is_modified() override;
     bool can_copy() override;
     std::unique_ptr<unit> copy() override;
@@ -53,6 +55,7 @@ private:
     device_model& model_;
     hl::element count_, expl_, message_, editor_, pos_, item_count_;
     std::vector<hl::element> items_;
+    bool written_ = false; // the count went into the device
 };
 
 } // namespace kit::family42
