@@ -50,7 +50,7 @@ public:
     struct slot {
         hl::element is_algo, br_type, formula, fedit, fstate;
         unsigned shown_type = 0; // the formula type the text is written in
-        // Blank ones in the words of the output shown, where a family's texts depend on its
+        // Blank ones carrying the words of the output shown, where a family's texts depend on its
         // controller type: what a typed text is read and checked in.
         typename logic_slots::formula blank_fml;
         typename logic_slots::algo blank_alg;
@@ -91,7 +91,6 @@ public:
                 continue;
             s.shown_type = unsigned(o.fml(i).type().value());
             s.blank_fml = blank_like(o.fml(i));
-            s.blank_alg = algos_.typed_algo();
             adopt_words(s.blank_alg, o.alg(i));
             set_control_value(s.br_type, hl::value(int(s.shown_type)));
             set_checked(s.is_algo, o.is_algo(i));
@@ -164,7 +163,8 @@ public:
         std::wstring state;
         try {
             if (is_checked(s.is_algo)) {
-                algo a = s.blank_alg;
+                algo a = algos_.typed_algo();
+                adopt_words(a, s.blank_alg);
                 a.set_str(text);
             } else if (!text.empty()) {
                 formula f = s.blank_fml;
