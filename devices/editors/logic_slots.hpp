@@ -50,6 +50,10 @@ public:
     struct slot {
         hl::element is_algo, br_type, formula, fedit, fstate;
         unsigned shown_type = 0; // the formula type the text is written in
+        // Blank ones carrying the words of the output shown, where a family's texts depend on its
+        // controller type: what a typed text is read and checked in.
+        typename logic_slots::formula blank_fml;
+        typename logic_slots::algo blank_alg;
     };
 
     // The fields "is_algoN", "br_typeN", "formulaN", "feditN" and "fstateN" (N from 1) of the block.
@@ -86,6 +90,8 @@ public:
             if (!s.formula)
                 continue;
             s.shown_type = unsigned(o.fml(i).type().value());
+            s.blank_fml = blank_like(o.fml(i));
+            adopt_words(s.blank_alg, o.alg(i));
             set_control_value(s.br_type, hl::value(int(s.shown_type)));
             set_checked(s.is_algo, o.is_algo(i));
             set_control_value(s.formula, hl::value(text_of(o, i)));
@@ -104,7 +110,7 @@ public:
             const bool is_algo = is_checked(s.is_algo);
             const std::wstring text = field_text(s.formula);
             o.set_algo(is_algo, i);
-            formula f;
+            formula f = blank_like(o.fml(i));
             f.set_type(read_enum<Types>(s.br_type));
             o.set_fml(f, i);
             try {
@@ -158,9 +164,10 @@ public:
         try {
             if (is_checked(s.is_algo)) {
                 algo a = algos_.typed_algo();
+                adopt_words(a, s.blank_alg);
                 a.set_str(text);
             } else if (!text.empty()) {
-                formula f;
+                formula f = s.blank_fml;
                 f.set_type(read_enum<Types>(s.br_type));
                 f.set_str(text);
             }
@@ -215,7 +222,7 @@ public:
             const std::wstring text = field_text(s.formula);
             try {
                 if (checked) {
-                    formula f;
+                    formula f = blank_like(m->fml(i));
                     f.set_type(read_enum<Types>(s.br_type));
                     f.set_str(text);
                     m->set_fml(f, i);
@@ -266,7 +273,7 @@ private:
     {
         slot& s = slots_[i];
         try {
-            formula f;
+            formula f = s.blank_fml;
             f.set_type(enum_of<Types>(s.shown_type));
             f.set_str(field_text(s.formula));
             f.set_type(enum_of<Types>(type));
@@ -277,6 +284,20 @@ private:
             show_error(platform::win::window_of(block_), e);
             return false;
         }
+    }
+
+    // `to` takes the words of `like`, where the family's texts have any.
+    template <class T>
+    static void adopt_words(T& to, const T& like)
+    {
+        if constexpr (requires(T & a, const T& b) { a.set_words(b.words()); })
+            to.set_words(like.words());
+    }
+    static formula blank_like(const formula& like)
+    {
+        formula f;
+        adopt_words(f, like);
+        return f;
     }
 
     // The output keeps a text that does not parse, and Algos asks for it to be kept.

@@ -49,8 +49,7 @@ void controller::apply_mod()
 
 unsigned controller::pass_count() const
 {
-    bool const box = prof_->image && prof_->image->mount && mod_.mount() == mount_definition::box;
-    return box ? 0 : device_body::pass_count();
+    return in_cabinet() ? 0 : device_body::pass_count();
 }
 
 bool controller::writes(std::wstring_view key) const

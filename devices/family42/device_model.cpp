@@ -1,10 +1,17 @@
 #include "family42/device_model.hpp"
 
 #include "common/device.hpp"
+#include "family42/modif.hpp"
+#include "family42/profile.hpp"
 
 #include <typeinfo>
 
 namespace kit::family42 {
+
+bool device_model::in_cabinet() const
+{
+    return profile().image && profile().image->mount && mod().mount() == mount_definition::box;
+}
 
 input_host const& inputs_of(unit::validator const& v)
 {

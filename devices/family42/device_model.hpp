@@ -55,6 +55,8 @@ public:
     // The timers, where the controller has them: how many, and whether timer `i` is on.
     virtual unsigned timer_count() const { return 0; }
     virtual bool timer_enabled(unsigned) const { return false; }
+    // Mounted in a cabinet, without a front panel: no passwords, indicator or interface groups.
+    bool in_cabinet() const;
 
     // Each takes its part of the configuration and rebuilds the units that follow from it.
     virtual void set_mod(modif const& m) = 0;

@@ -85,4 +85,14 @@ private:
     unsigned count_ = 0;
 };
 
+// A device that has interface groups.
+class iface_host {
+public:
+    virtual iface_groups const& ifaces() const = 0;
+    virtual iface_groups& ifaces() = 0;
+
+protected:
+    ~iface_host() = default;
+};
+
 } // namespace kit::family42

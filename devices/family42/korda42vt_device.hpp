@@ -8,6 +8,10 @@
 #include "family42/iface_groups.hpp"
 #include "family42/korda42vt_profiles.hpp"
 #include "family42/korda42vt_report.hpp"
+#include "family42/pages/channel_options.hpp"
+#include "family42/pages/editor_pages.hpp"
+#include "family42/pages/ifaces_editor.hpp"
+#include "family77/pages/timers_editor.hpp"
 #include "family77/timers.hpp"
 #include "model/metro.hpp"
 
@@ -16,7 +20,7 @@
 
 namespace kit::family42 {
 
-class korda42vt_device : public controller, public family77::timer_host {
+class korda42vt_device : public controller, public family77::timer_host, public iface_host {
 public:
     explicit korda42vt_device(family42::profile const& prof)
         : controller(prof), timers_(prof.timers.addr), ifaces_(prof)
@@ -24,8 +28,8 @@ public:
 
     family77::timer_list const& timers() const { return timers_; }
     family77::timer_list& timers() { return timers_; }
-    iface_groups const& ifaces() const { return ifaces_; }
-    iface_groups& ifaces() { return ifaces_; }
+    iface_groups const& ifaces() const override { return ifaces_; }
+    iface_groups& ifaces() override { return ifaces_; }
 
     unsigned timer_count() const override { return timers_.size(); }
     bool timer_enabled(unsigned i) const override { return timers_[i].is_enabled(); }
@@ -38,6 +42,8 @@ public:
             return {&ifaces_, [this](std::ostream& out) { export_ifaces(out, *this); }};
         return {};
     }
+
+    std::unique_ptr<editor> make_editor(void* parent) override;
 
     void check_start(family77::timer const& t, unit::validator& v) const override
     {
@@ -59,5 +65,39 @@ private:
     family77::timer_list timers_;
     iface_groups ifaces_;
 };
+
+// The КОРДА-77's timers page: a timer starts on an input, a calculated channel or an output that
+// is on; a channel not offered is named in the numbering with or without lamps.
+template <bool Lamps>
+inline family77::timers_page_profile const korda42vt_timers_page{
+    [](::device& dev) -> family77::timer_list& { return dynamic_cast<korda42vt_device&>(dev).timers(); },
+    [](const htmlayout::element& popup, const ::device& dev) {
+        device_model const& d = model_of(dev);
+        add_input_options(popup, d, 0);
+        add_calc_options(popup, d, 0);
+        add_output_options(0, {}, popup, d);
+    },
+    [](unsigned id) { return channel(int(id), korda42vt_channels(Lamps)).global_name(); },
+    [](const ::device& dev) { return model_of(dev).in_cabinet(); },
+};
+
+inline std::unique_ptr<editor> korda42vt_device::make_editor(void* parent)
+{
+    static page_maker_table const own = {
+        {"iface", make_page<ifaces_editor>},
+        {"timers",
+         [](::device& dev, const htmlayout::element& root) -> std::unique_ptr<editor> {
+             bool const lamps = model_of(dev).profile().channels.lamps;
+             return std::make_unique<family77::timers_editor>(
+                 dev, root, lamps ? korda42vt_timers_page<true> : korda42vt_timers_page<false>);
+         }},
+    };
+    // What a page writes into the device at once leaves the document changed.
+    device_editor_switches switches = editor_switches;
+    switches.remember_left_changes = true;
+    return std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [this](const htmlayout::element& root) { return make_editor_pages(*this, root, own); }, switches);
+}
 
 } // namespace kit::family42

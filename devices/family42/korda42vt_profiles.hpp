@@ -31,7 +31,10 @@ inline constexpr known_version korda42vt_versions[] = {
 inline constexpr modif_image korda42vtm_image{
     .int_inps = {{.rows = input_module_definition::korda42vt, .code = 4, .mask = 8, .key = L"int_inps", .initial = 20},
                  {.rows = input_module_definition::korda42vt, .code = 7, .key = L"int_inps"}},
-    .ext_inps = {{.rows = ext_input_module_definition::korda42vt, .code = 5, .key = L"ext_inp"},
+    .ext_inps = {{.rows = ext_input_module_definition::korda42vt,
+                  .code = 5,
+                  .key = L"ext_inp",
+                  .offered = ext_input_module_definition::korda42vtm_dsc},
                  {.rows = ext_input_module_definition::korda42vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
 };
 
@@ -42,6 +45,9 @@ inline constexpr modif_image korda42vt_image{
     .ext_out = {.rows = ext_output_module_definition::all, .code = 7, .key = L"ext_out"},
     .mount = true,
 };
+
+// The six-relay output module comes with firmware 1.02.
+inline constexpr gated_board korda42vt_out_gates[] = {{6, 4}};
 
 // Channels of both types: inputs 0-35 on three boards, calculated channels 36-41, outputs 42-50 and
 // 51-60, timers 61-70, the cyclogram 71, network channels 72-135 and algorithm blocks 136-159; only
@@ -151,6 +157,8 @@ inline constexpr profile korda42vtm_profile{
     .calc_tokens = korda42vt_calc_tokens,
     .calc_tasks = false,
     .plain_stages = true,
+    .silent_lamps = true,
+    .out_boards = output_module_definition::korda42vtm,
 };
 
 inline constexpr profile korda42vt_profile{
@@ -183,6 +191,8 @@ inline constexpr profile korda42vt_profile{
     .checks_display_range = false,
     .valve_control = {},
     .inputs = korda42vt_inputs,
+    .ext_out_gates = korda42vt_out_gates,
+    .outputs_by_name = true,
     .modif_size = 11,
     .repeats_fileversion = true,
     .orders = korda42vt_orders,

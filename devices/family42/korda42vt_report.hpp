@@ -31,8 +31,7 @@ template <class Device>
 void export_ifaces(std::ostream& out, Device const& dev)
 {
     iface_groups const& groups = dev.ifaces();
-    bool const box = dev.profile().image && dev.profile().image->mount && dev.mod().mount() == mount_definition::box;
-    if (groups.empty() || box) {
+    if (groups.empty() || dev.in_cabinet()) {
         row(out, L"%1% отсутствуют", groups.name());
         return;
     }

@@ -120,6 +120,18 @@ module_rows ext_input_module_definition::korda42vt()
     return {rows.data(), rows.data() + rows.size()};
 }
 
+module_rows ext_input_module_definition::korda42vtm_dsc()
+{
+    static std::vector<module_row> const rows = [] {
+        std::vector<module_row> r;
+        for (auto p = korda42vt().first; p != korda42vt().second; ++p)
+            if (p->value == 1 || p->value == 0)
+                r.push_back(*p);
+        return r;
+    }();
+    return {rows.data(), rows.data() + rows.size()};
+}
+
 module_rows ext_input_module_definition::dsc()
 {
     static module_row const rows[] = {
@@ -146,6 +158,16 @@ module_rows output_module_definition::all()
         {0, {L"0", L"0  - нет модуля", L""}},
     };
     return table_range(rows);
+}
+
+module_rows output_module_definition::korda42vtm()
+{
+    static std::vector<module_row> const rows = [] {
+        std::vector<module_row> r(all().first, all().second);
+        r.back().record.title = L"0 - нет модуля";
+        return r;
+    }();
+    return {rows.data(), rows.data() + rows.size()};
 }
 
 } // namespace kit::family42

@@ -468,6 +468,13 @@ void output_module::do_verify(protocol& p) const
     }
 }
 
+std::wstring output_module::type_title() const
+{
+    auto const rows = prof_->out_boards();
+    auto const row = std::find_if(rows.first, rows.second, [&](module_row const& r) { return r.value == type_; });
+    return row != rows.second ? row->record.title : type_.title();
+}
+
 void output_module::do_save(s11n::storage& node) const
 {
     node.put(L"type", type_);

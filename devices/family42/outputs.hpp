@@ -162,6 +162,8 @@ public:
     output& operator[](unsigned i) { return outs_[i]; }
     out_module type() const { return type_; }
     void set_type(out_module t) { type_ = t; }
+    // The caption of the internal board's type in its controller type's table.
+    std::wstring type_title() const;
     void resize(unsigned n);
     unsigned addr() const { return prof_->outputs[num()].addr; }
     family42::profile const& prof() const { return *prof_; }

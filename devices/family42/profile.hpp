@@ -3,6 +3,7 @@
 // holds and at which firmware a layout moves.
 
 #include "family42/input_layout.hpp"
+#include "family42/modules.hpp"
 #include "family42/numbering.hpp"
 #include "family42/version.hpp"
 #include "model/unit_orders.hpp"
@@ -119,6 +120,8 @@ struct image_board {
     unsigned code = 0, mask = 0;
     wchar_t const* key = L"";
     unsigned initial = 0;
+    // The boards the modification page offers, where fewer than the rows.
+    module_rows (*offered)() = nullptr;
 };
 
 // An identification image of `modif_size` bytes naming up to two internal and two external input
@@ -219,6 +222,10 @@ struct profile {
     // A stage's maps drive channels alone, six bytes each without the loops' fields, and the
     // cyclogram may pause.
     bool plain_stages = false;
+    // The outputs page offers a signal lamp no sound signal.
+    bool silent_lamps = false;
+    // The types of the internal output board.
+    module_rows (*out_boards)() = output_module_definition::all;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

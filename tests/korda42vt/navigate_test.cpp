@@ -1,11 +1,12 @@
 // The records the КОРДА-42.ВТМ and КОРДА-42.ВТ validation gives so far lead to the fields they
-// name: the general settings' ranges on the general page. The family's other rows join as their
-// units land; the loops' trend row has no place here, as these controllers have no loops.
+// name: the general settings' ranges on the general page, the outputs' display board and
+// conditions on the outputs page, the formula channels' fields and the references of their
+// formulas, a timer's start channel, and an interface group's name and channels. The loops' trend row has no place here, as these
+// controllers have no loops.
 #include "helpers.hpp"
+#include "page_traits.hpp"
 
-#include "editors/device_editor.hpp"
 #include "kit/navigate_family42.hpp"
-#include "kit/page_fixture.hpp"
 #include "widgets/number_field.hpp"
 
 #include <gtest/gtest.h>
@@ -16,23 +17,45 @@ namespace k42vt_test {
 
 namespace {
 
-namespace hl = ::htmlayout;
-
+// The general rows of the family without the loops' trend, and the outputs' rows keyed by the
+// type's own channel of W01.
 template <class Device>
-struct page_traits {
-    using device = Device;
-    using frame = ::kit::device_editor;
-    using page = ::editor;
-    static const auto& tabs() { return korda42vt_tabs; }
-    static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
-};
-
-// The general rows of the family without the loops' trend.
-template <class Device>
-std::vector<navigate_walk::step<Device>> general_rows()
+std::vector<navigate_walk::step<Device>> navigate_rows()
 {
     auto rows = navigate_family42::general_steps<Device>(0);
     std::erase_if(rows, [](auto const& s) { return std::string_view(s.tab) != "general"; });
+    for (auto& s : navigate_family42::output_steps<Device>(42))
+        rows.push_back(std::move(s));
+    // Formula channels alone, naming inputs, calculated channels and outputs: no loop to miss.
+    for (auto& s : navigate_family42::calc_steps<Device>())
+        if (s.item == 0 && s.text != L"Формула: ")
+            rows.push_back(std::move(s));
+    rows.push_back({"formula of a missing input",
+                    [](Device& d) { navigate_family42::calc(d, 0, calc_type_definition::fml).set_formula(L"I30*2"); },
+                    L"Формула: Вход 30 не существует", "calcs", 0, L"formula"});
+    rows.push_back({"start channel of a timer",
+                    [](Device& d) {
+                        auto& t = d.timers()[3];
+                        t.set_enabled(true);
+                        t.set_chnum(5);
+                    },
+                    L"Вход 06 не существует", "timers", 3, L"chnum"});
+    rows.push_back({"name of an interface group",
+                    [](Device& d) {
+                        d.ifaces().resize(2);
+                        d.ifaces()[0][0] = 1;
+                        d.ifaces()[1][0] = 1;
+                        d.ifaces()[1].set_pos(L"");
+                    },
+                    L"Не задано наименование для Интерфейсной группы 02", "iface", 1, L"pos"});
+    rows.push_back({"channels of an interface group",
+                    [](Device& d) {
+                        d.ifaces().resize(2);
+                        d.ifaces()[1].set_pos(L"Котел");
+                        d.ifaces()[0].set_pos(L"Насос");
+                        d.ifaces()[0][0] = 1;
+                    },
+                    L"Не задано ни одного канала", "iface", 1, L"item"});
     return rows;
 }
 
@@ -40,10 +63,10 @@ std::vector<navigate_walk::step<Device>> general_rows()
 
 TEST(korda42vt_navigate, every_record_leads_to_its_field)
 {
-    auto const vtm = general_rows<korda42vtm>();
-    ASSERT_EQ(vtm.size(), 3u);
+    auto const vtm = navigate_rows<korda42vtm>();
+    ASSERT_EQ(vtm.size(), 19u);
     navigate_walk::walk<page_traits<korda42vtm>>(vtm, [] { return korda42vtm(); });
-    navigate_walk::walk<page_traits<korda42vt>>(general_rows<korda42vt>(), [] { return korda42vt(); });
+    navigate_walk::walk<page_traits<korda42vt>>(navigate_rows<korda42vt>(), [] { return korda42vt(); });
 }
 
 } // namespace k42vt_test

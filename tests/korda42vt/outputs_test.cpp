@@ -257,6 +257,46 @@ TEST(korda42vt_outputs, kind_start_saved_and_loaded)
     EXPECT_EQ(p.type().value(), out_type_definition::signal);
 }
 
+TEST(korda42vt_outputs, internal_board_types)
+{
+    // Table order (value 6 before 5), tag, caption; only the caption of "no board" differs.
+    struct row {
+        unsigned value;
+        std::wstring tag, title;
+    };
+    std::vector<row> const rows = {{1, L"1", L"1 - 5 реле"},          {2, L"2", L"2 - 2 реле, 8 симисторов"},
+                                   {3, L"3", L"3 - 10 реле"},         {4, L"4", L"4 - 8 токовых выходов"},
+                                   {6, L"5", L"5 - 10 транзисторов"}, {5, L"9б", L"9б - 8 токовых активных входов"},
+                                   {0, L"0", L"0 - нет модуля"}};
+    for (bool vtm : {true, false}) {
+        SCOPED_TRACE(vtm ? "ВТМ" : "ВТ");
+        auto const table = vtm ? korda42vtm().profile().out_boards() : korda42vt().profile().out_boards();
+        ASSERT_EQ(table.second - table.first, std::ptrdiff_t(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            module_row const& r = table.first[i];
+            EXPECT_EQ(r.value, rows[i].value);
+            EXPECT_EQ(std::wstring(r.record.tag), rows[i].tag);
+            EXPECT_EQ(std::wstring(r.record.title), r.value == 0 && !vtm ? L"0  - нет модуля" : rows[i].title);
+        }
+        EXPECT_EQ(std::wstring(table.first[5].record.shrt), L"ТА");
+    }
+
+    // A new board is "1 - 5 реле"; "9б" is stored by its tag and comes back as value 5.
+    korda42vtm d;
+    EXPECT_EQ(d.outs()[0].type_title(), L"1 - 5 реле");
+    EXPECT_EQ(d.outs()[1].type_title(), L"0 - нет модуля");
+    d.outs()[0].set_type(out_module(5u));
+    std::string const text = sim::document(d);
+    EXPECT_EQ(d.outs()[0].type().tag(), L"9б");
+    korda42vtm back;
+    sim::load_document(back, text);
+    EXPECT_EQ(back.outs()[0].type().value(), 5u);
+    EXPECT_EQ(back.outs()[0].type_title(), L"9б - 8 токовых активных входов");
+    korda42vt vt;
+    vt.outs()[0].set_type(out_module(0u));
+    EXPECT_EQ(vt.outs()[0].type_title(), L"0  - нет модуля");
+}
+
 TEST(korda42vt_outputs, languages_read_each_types_words)
 {
     korda42vtm vtm;

@@ -57,6 +57,9 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     task_high_ = in(task_set_, "task_high");
     task_init_ = in(task_set_, "task_init");
     set_enum_options(calc_type_definition::all(), type_);
+    // Formula channels alone: no kind to choose.
+    if (!model_.profile().calc_tasks)
+        show_block(type_.parent(), false);
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (const hl::element& e : {init_, task_low_, task_high_, task_init_})
@@ -105,6 +108,7 @@ void calcs_editor::show_calc(const calc_input& c)
 calc_input calcs_editor::read_calc(calc_type kind) const
 {
     calc_input r;
+    r.set_language(model_.profile().calc_tokens, model_.profile().calc_tasks);
     base_.apply(r);
     r.unit::set_num(is_key(current_key(), model_.calcs().size()) ? unsigned(current_key().get(0)) : unit::INVALID_NUM);
     r.set_type(kind);
@@ -136,6 +140,7 @@ std::wstring task_traits::channel_name(int value)
 void calcs_editor::update_formula_memory()
 {
     calc_formula f;
+    f.set_tokens(model_.profile().calc_tokens);
     f.set_text(field_text(formula_));
     const version v = token_generation(model_.profile(), model_.mod().ver());
     const bool strict = model_.profile().refuses_missing_tokens;

@@ -70,8 +70,8 @@ void add_input_options(const hl::element& list, device_model const& dev, int off
             input const& in = mods[m][i];
             if (is_out_channel(in) || (filter && !filter(in)) || in.is_fake())
                 continue;
-            append_option(list, in.full_name(), offset + channel::as_inp(m, i).number(), in.is_enabled(),
-                          in.is_dsc(false));
+            append_option(list, in.full_name(), offset + channel::as_inp(m, i, dev.profile().channels).number(),
+                          in.is_enabled(), in.is_dsc(false));
         }
     }
 }
@@ -85,7 +85,8 @@ void add_output_options(int offset, const output_filter& filter, const hl::eleme
             output const& o = mods[m][i];
             const bool take = filter ? filter(o) : o.is_enabled() && o.type().value() != out_type_definition::pwm;
             if (take)
-                append_option(list, o.full_name(), offset + channel::as_out(m, i).number(), o.is_enabled(), true);
+                append_option(list, o.full_name(), offset + channel::as_out(m, i, dev.profile().channels).number(),
+                              o.is_enabled(), true);
         }
     }
 }
@@ -97,7 +98,17 @@ void add_calc_options(const hl::element& list, device_model const& dev, int offs
     for (unsigned i = 0; i < calcs.size(); ++i) {
         calc_input const& c = calcs[i];
         if (!filter || filter(c))
-            append_option(list, c.full_name(), offset + channel::as_calc(i).number(), c.enabled_flag(), false);
+            append_option(list, c.full_name(), offset + channel::as_calc(i, dev.profile().channels).number(),
+                          c.enabled_flag(), false);
+    }
+}
+
+void add_timer_options(const hl::element& list, device_model const& dev)
+{
+    append_group_caption(list, L"Таймеры");
+    for (unsigned i = 0; i < dev.timer_count(); ++i) {
+        channel const c = channel::as_tmr(i, dev.profile().channels);
+        append_option(list, c.global_name(), c.number() + 1, dev.timer_enabled(i), true);
     }
 }
 
@@ -109,7 +120,7 @@ void add_regulator_options(const hl::element& list, device_model const& dev, int
         regulator const& r = regs[i];
         if (!is_reg_enabled(r, dev) || (!r.can_casc() && !dev.profile().partners_listed) || (filter && !filter(r)))
             continue;
-        append_option(list, r.name(), offset + channel::as_reg(i).number(), true, true);
+        append_option(list, r.name(), offset + channel::as_reg(i, dev.profile().channels).number(), true, true);
     }
 }
 
@@ -121,7 +132,7 @@ void add_analog_output_options(const hl::element& list, device_model const& dev)
         for (unsigned i = 0; i < mods[m].size(); ++i) {
             input const& in = mods[m][i];
             if (is_out_channel(in))
-                append_option(list, in.name(), channel::as_inp(m, i).number() + 1, true, false);
+                append_option(list, in.name(), channel::as_inp(m, i, dev.profile().channels).number() + 1, true, false);
         }
     }
 }

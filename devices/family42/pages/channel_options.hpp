@@ -40,6 +40,8 @@ void add_input_options(const hl::element& list, device_model const& dev, int off
 void add_output_options(int offset, const output_filter& filter, const hl::element& list, device_model const& dev);
 // "Расчетные каналы": the six calculated channels the filter takes.
 void add_calc_options(const hl::element& list, device_model const& dev, int offset, const calc_filter& filter = {});
+// "Таймеры": every timer of the controller, valued channel + 1.
+void add_timer_options(const hl::element& list, device_model const& dev);
 // "Регуляторы": the regulators is_reg_enabled takes, and of those the ones the filter takes.
 void add_regulator_options(const hl::element& list, device_model const& dev, int offset,
                            const regulator_filter& filter = {});

@@ -33,4 +33,12 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
     return make_tab_pages(model_of(dev).profile().tabs, page_makers, dev, root);
 }
 
+std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root,
+                                                       const page_maker_table& own)
+{
+    page_maker_table makers = own;
+    makers.insert(page_makers.begin(), page_makers.end());
+    return make_tab_pages(model_of(dev).profile().tabs, makers, dev, root);
+}
+
 } // namespace kit::family42

@@ -4,6 +4,7 @@
 
 #include "common/editor.hpp"
 #include "editors/device_editor.hpp"
+#include "editors/tab_pages.hpp"
 #include "platform/dom/element.hpp"
 
 #include <array>
@@ -21,5 +22,8 @@ inline constexpr device_editor_switches editor_switches{.commit_readonly = false
 // The page editors of a loaded editor document, in the tab order of the device's profile; a tab
 // without a page of its own shows its resource as it is.
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root);
+// The same with the pages a controller type has beyond the family's.
+std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root,
+                                                       const page_maker_table& own);
 
 } // namespace kit::family42

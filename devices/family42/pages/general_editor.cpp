@@ -9,6 +9,7 @@
 #include "editors/panel_fields.hpp"
 #include "editors/unit_page.hpp"
 #include "family42/device_model.hpp"
+#include "family42/profile.hpp"
 #include "family42/modif.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
@@ -59,6 +60,11 @@ general_editor::general_editor(::device& dev, const hl::element& root)
     if (!model_.profile().has_blocks)
         for (const hl::element& e : {fields_.blocks, blocks_confirm_})
             show_block(e, false);
+    // A controller without loops has no setting of theirs.
+    if (!model_.profile().loop_settings) {
+        show_block(mode_.parent(), false);
+        show_block(reg_setup_, false);
+    }
     refresh();
 }
 
@@ -106,7 +112,12 @@ general general_editor::read() const
 void general_editor::update_states()
 {
     fields_.update();
-    enable(blocks_confirm_, is_checked(fields_.blocks));
+    // A cabinet has no front panel: no indicator, no blocks released at it.
+    const bool cabinet = model_.in_cabinet();
+    enable(blocks_confirm_, is_checked(fields_.blocks) && !cabinet);
+    if (model_.profile().image && model_.profile().image->mount)
+        for (const hl::element& e : {fields_.port.light_level, fields_.port.light_value, fields_.port.light_delay})
+            enable(e, !cabinet);
     for (unsigned j = 0; j < enabled_.size() && j < tumbler_.size(); ++j)
         enable(tumbler_[j], is_checked(enabled_[j]));
 }

@@ -4,6 +4,8 @@
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
 #include "family42/channel.hpp"
+#include "family42/device_model.hpp"
+#include "family42/profile.hpp"
 #include "family42/limits.hpp"
 #include "family42/pages/channel_options.hpp"
 #include "model/control_enums.hpp"
@@ -27,9 +29,11 @@ void out_algo_editor::do_fill_operands(const hl::element& menu) const
     add_input_options(menu, dev_, 1);
     add_calc_options(menu, dev_, 1);
     add_output_options(1, {}, menu, dev_);
+    if (dev_.timer_count() > 0)
+        add_timer_options(menu, dev_);
     append_group_caption(menu, L"Сетевые");
     for (unsigned n = 0; n < channel::ALGS - channel::NETS; ++n)
-        append_option(menu, channel::net_name(n), channel::as_net(n).number() + 1, true, true);
+        append_option(menu, channel::net_name(n), channel::as_net(n, dev_.profile().channels).number() + 1, true, true);
 }
 
 void out_algo_editor::do_take(const std::vector<algo_row>& rows)

@@ -28,9 +28,10 @@ bool is_block(unsigned kind)
     return kind == out_type_definition::block;
 }
 
-int key_of(const output& o)
+// An output's channel number in its controller type's numbering.
+int key_of(const output& o, const device_model& dev)
 {
-    return channel::as_out(o.mod_num(), o.num()).number();
+    return channel::as_out(o.mod_num(), o.num(), dev.profile().channels).number();
 }
 
 } // namespace
@@ -123,8 +124,16 @@ void outputs_editor::update_states()
     enable(fields_.butt, sig != signal_type_definition::control);
     enable(fields_.stop, sig != signal_type_definition::control);
     enable(fields_.dout, kind != out_type_definition::pwm);
-    enable(front_confirm_, sig == signal_type_definition::sound && !sound);
+    // A cabinet has no front panel to confirm at, nor blocking with memory.
+    const bool cabinet = dev_.in_cabinet();
+    enable(front_confirm_, sig == signal_type_definition::sound && !sound && !cabinet);
+    if (dev_.profile().silent_lamps)
+        if (hl::element option =
+                fields_.signal.find_first("option[value='" + std::to_string(int(signal_type_definition::sound)) + "']"))
+            option.set_attribute("disabled", lamp ? L"" : nullptr);
     fields_.update_states();
+    if (cabinet)
+        enable(fields_.is_memblock, false);
     if (hl::element current = nav_.find_first("option:current"))
         current.set_attribute("active", in_use_ || kind == out_type_definition::pwm ? L"" : nullptr);
 }
@@ -149,7 +158,8 @@ void outputs_editor::fill_list()
     if (dev_.profile().outputs_by_name) {
         for (unsigned m = 0; m < modules.size(); ++m)
             for (unsigned n = 0; n < modules[m].size(); ++n)
-                append_option(nav_, list_text(modules[m][n]), key_of(modules[m][n]), modules[m][n].is_enabled(), false);
+                append_option(nav_, list_text(modules[m][n]), key_of(modules[m][n], dev_), modules[m][n].is_enabled(),
+                              false);
         return;
     }
     // The outputs, then the sound output, then the lamps.
@@ -158,7 +168,7 @@ void outputs_editor::fill_list()
             for (unsigned n = 0; n < modules[m].size(); ++n) {
                 const output& o = modules[m][n];
                 if ((o.is_sound() ? 1 : o.is_lamp() ? 2 : 0) == group)
-                    append_option(nav_, o.full_name(), key_of(o), o.is_enabled(), true);
+                    append_option(nav_, o.full_name(), key_of(o, dev_), o.is_enabled(), true);
             }
 }
 
@@ -216,7 +226,7 @@ void outputs_editor::update_item_option(const hl::value& key)
 hl::value outputs_editor::record_key(const record& r)
 {
     if (const auto* o = dynamic_cast<const output*>(r.source()))
-        return hl::value(key_of(*o));
+        return hl::value(key_of(*o, dev_));
     return {};
 }
 

@@ -1,9 +1,11 @@
 #include "family42/pages/params_editor.hpp"
 
 #include "editors/controller_action.hpp"
+#include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/device_model.hpp"
+#include "family42/profile.hpp"
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
@@ -30,6 +32,29 @@ void remove_option(const hl::element& select, int value)
         o.destroy();
 }
 
+void remove_all(const hl::element& root, const std::string& selector)
+{
+    for (hl::element e : root.find_all(selector))
+        e.destroy();
+}
+
+// The own boards' widgets of the page's markup for the type: where the markup holds a fieldset
+// for each count of own boards, the type's alone stays; the rows of a mount or an output module
+// the type lacks go.
+std::vector<hl::element> own_boards(const hl::element& root, const profile& prof)
+{
+    for (hl::element fs : root.find_all("fieldset[name='inps'][slots]"))
+        if (fs.get_attribute("slots") != std::to_wstring(prof.int_slots))
+            fs.destroy();
+    if (prof.image) {
+        if (!prof.image->mount)
+            remove_all(root, "[name='mount_row']");
+        if (!prof.image->ext_out.rows)
+            remove_all(root, "fieldset[name='ext_k84']");
+    }
+    return root.find_all("[name='inps'] widget[type='select-dropdown']");
+}
+
 } // namespace
 
 params_editor::params_editor(::device& dev, const hl::element& root)
@@ -39,10 +64,21 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       read_mod_(panel_.find_first("#read_mod")),
       mod_str_(panel_.find_first("#mod_str")),
       ver_po_(panel_.find_first("#ver_po")),
-      boards_(root.find_all("[name='inps'] widget[type='select-dropdown']")),
-      ext_(root.find_first("[name='ext_k83'] widget[type='select-dropdown']")),
-      ext_out_(root.find_first("[name='ext_k84'] widget[type='select-dropdown']"))
+      boards_(own_boards(root, model_.profile())),
+      exts_(root.find_all("[name='ext_k83'] widget[type='select-dropdown']")),
+      ext_out_(root.find_first("[name='ext_k84'] widget[type='select-dropdown']")),
+      mount_(root.find_first("[name='mount']"))
 {
+    const profile& prof = model_.profile();
+    // Markup without versions of its own offers the type's.
+    if (hl::element popup = options_of(ver_po_); popup && !popup.find_first("option"))
+        for (const known_version& v : prof.versions) {
+            hl::element option = hl::element::create("option", v.text);
+            popup.append(option);
+            option.set_attribute("value", version_text(v.ver));
+        }
+    if (mount_)
+        set_enum_options(mount_definition::all(), mount_);
     read_mod_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     if (has_gates())
         ver_po_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -59,8 +95,10 @@ params_editor::params_editor(::device& dev, const hl::element& root)
         }
         boards_[i].attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     }
-    set_enum_options(model_.profile().inputs().slots[1].boards->rows(), ext_);
-    ext_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    for (unsigned i = 0; i < exts_.size(); ++i) {
+        set_enum_options(ext_rows(i), exts_[i]);
+        exts_[i].attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    }
     if (ext_out_)
         ext_out_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
@@ -69,7 +107,8 @@ params_editor::~params_editor()
 {
     if (ext_out_)
         ext_out_.detach_event_handler(this);
-    ext_.detach_event_handler(this);
+    for (auto& s : exts_)
+        s.detach_event_handler(this);
     if (has_gates())
         ver_po_.detach_event_handler(this);
     for (auto& s : boards_)
@@ -89,10 +128,12 @@ modif params_editor::read() const
     m.set_ver(v);
     for (unsigned i = 0; i < boards_.size() && i < modif::INT_INP_MODULE_CNT; ++i)
         m.set_int_inps(i, unsigned(int_value(boards_[i], -1)));
-    if (ext_)
-        m.set_ext_inp(unsigned(int_value(ext_, -1)));
+    for (unsigned i = 0; i < exts_.size() && i < 2; ++i)
+        m.set_ext_inps(i, unsigned(int_value(exts_[i], -1)));
     if (ext_out_)
         m.set_ext_out(unsigned(int_value(ext_out_, 0)));
+    if (mount_)
+        m.set_mount(unsigned(int_value(mount_, 0)));
     return m;
 }
 
@@ -101,8 +142,13 @@ void params_editor::show(const modif& m)
     set_control_value(ver_po_, hl::value(version_text(m.ver())));
     for (unsigned i = 0; i < boards_.size() && i < modif::INT_INP_MODULE_CNT; ++i)
         set_control_value(boards_[i], hl::value(int(m.int_inps(i))));
+    if (mount_)
+        set_control_value(mount_, hl::value(int(m.mount())));
     fill_ext_selects();
-    set_control_value(ext_, hl::value(offered(ext_, int(m.ext_inp()))));
+    for (unsigned i = 0; i < exts_.size() && i < 2; ++i) {
+        keep_board(exts_[i], i, m.ext_inps(i));
+        set_control_value(exts_[i], hl::value(offered(exts_[i], int(m.ext_inps(i)))));
+    }
     if (ext_out_)
         set_control_value(ext_out_, hl::value(offered(ext_out_, int(m.ext_out()))));
     update_states();
@@ -130,19 +176,42 @@ bool params_editor::has_gates() const
     return !model_.profile().ext_inp_gates.empty() || !model_.profile().ext_out_gates.empty();
 }
 
+void params_editor::keep_board(const hl::element& select, unsigned i, unsigned value) const
+{
+    const profile& prof = model_.profile();
+    if (!prof.image || i >= 2 || !prof.image->ext_inps[i].offered
+        || select.find_first("option[value='" + std::to_string(value) + "']"))
+        return;
+    const module_rows all = prof.image->ext_inps[i].rows();
+    for (auto r = all.first; r != all.second; ++r)
+        if (r->value == value)
+            append_option(options_of(select), r->record.title, int(value), false, false);
+}
+
+module_rows params_editor::ext_rows(unsigned i) const
+{
+    const profile& prof = model_.profile();
+    if (prof.image && i < 2 && prof.image->ext_inps[i].rows) {
+        const image_board& b = prof.image->ext_inps[i];
+        return b.offered ? b.offered() : b.rows();
+    }
+    return prof.inputs().slots[1].boards->rows();
+}
+
 void params_editor::fill_ext_selects()
 {
     const profile& prof = model_.profile();
-    fill_ext(ext_, prof.inputs().slots[1].boards->rows(), prof.ext_inp_gates);
+    if (!exts_.empty())
+        fill_ext(exts_[0], ext_rows(0), prof.ext_inp_gates);
     fill_ext(ext_out_, ext_output_module_definition::all(), prof.ext_out_gates);
 }
 
 void params_editor::update_states()
 {
-    if (boards_.size() < 2)
+    if (boards_.size() < 2 || exts_.empty())
         return;
-    enable(ext_, int_module(unsigned(int_value(boards_[1], -1))).value() == 0);
-    enable(boards_[1], ext_module(unsigned(int_value(ext_, -1))).value() == 0);
+    enable(exts_[0], int_module(unsigned(int_value(boards_[1], -1))).value() == 0);
+    enable(boards_[1], ext_module(unsigned(int_value(exts_[0], -1))).value() == 0);
 }
 
 void params_editor::update_header(const modif& m)
@@ -198,7 +267,7 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
         update_header(read());
         return true;
     }
-    if (!(target == ext_) && !(ext_out_ && target == ext_out_)
+    if (!(ext_out_ && target == ext_out_) && std::find(exts_.begin(), exts_.end(), target) == exts_.end()
         && std::find(boards_.begin(), boards_.end(), target) == boards_.end())
         return false;
     update_states();

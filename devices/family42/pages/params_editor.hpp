@@ -41,6 +41,11 @@ private:
     // choice where it is still offered and "0" otherwise.
     void fill_ext(const hl::element& select, module_rows rows, std::span<const gated_board> gates);
     void fill_ext_selects();
+    // The boards external input module i may be.
+    module_rows ext_rows(unsigned i) const;
+    // A board of module i that the page does not offer but a document or controller holds stays
+    // on offer, so that leaving the page never drops it.
+    void keep_board(const hl::element& select, unsigned i, unsigned value) const;
     // Some external boards come with a firmware version: the selects follow the version select.
     bool has_gates() const;
     // The designation on the page and in the document window's caption.
@@ -54,8 +59,9 @@ private:
     device_model& model_;
     hl::element read_mod_, mod_str_, ver_po_;
     std::vector<hl::element> boards_;
-    hl::element ext_;
-    hl::element ext_out_; // the external output module, where the page has one
+    std::vector<hl::element> exts_; // the external input modules
+    hl::element ext_out_;           // the external output module, where the page has one
+    hl::element mount_;             // the mount, where the type has one
 };
 
 } // namespace kit::family42
