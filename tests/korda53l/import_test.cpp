@@ -199,6 +199,28 @@ TEST(korda53l_import, conversions)
     EXPECT_EQ(gr.analog_screens.size(), 1u);
 }
 
+TEST(korda53l_import, firmware_versions)
+{
+    std::string const bare = file_text("bare.k53");
+    struct {
+        char const* code;
+        unsigned major, minor;
+        wchar_t const* shown;
+    } const cases[] = {{"0", 0, 65, L"1.00"}, {"1", 0, 66, L"1.01"}, {"2", 1, 66, L"2.01"},
+                       {"3", 0, 67, L"1.02"}, {"4", 0, 68, L"1.03"}, {"9", 0, 70, L"1.05"}};
+    for (auto const& c : cases) {
+        std::string text = bare;
+        std::string const key = "=7";
+        text.replace(text.find(key), key.size(), std::string("=") + c.code);
+        auto const dev = imported(text);
+        ASSERT_TRUE(dev) << c.code;
+        modif const& m = as_k53(dev).mod();
+        EXPECT_EQ(m.ver().major, c.major) << c.code;
+        EXPECT_EQ(m.ver().minor, c.minor) << c.code;
+        EXPECT_EQ(m.ver_str(), c.shown);
+    }
+}
+
 TEST(korda53l_import, bare_file_defaults)
 {
     auto const dev = imported(file_text("bare.k53"));
