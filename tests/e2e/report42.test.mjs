@@ -75,6 +75,8 @@ test('the HTML export of the document writes the same report into the file chose
   await typeFileName(page, 'k42');
   const file = path.join(work, 'k42.html');
   await waitForFile(file, text => text.includes('</html>'));
+  // The next test's keys go to the main window only once the file dialog has gone.
+  await page.locator('.window.dialog', { has: page.locator('.file-dialog') }).waitFor({ state: 'detached' });
   const report = fs.readFileSync(file, 'utf8');
   assert.match(report, /^<html><head><title>КОРДА-42\.НТМ\.300 0<\/title>/);
   assert.deepEqual([...report.matchAll(/<h1>([^<]*)<\/h1>/g)].map(m => m[1]), units);
