@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace k53old_test {
@@ -49,14 +48,6 @@ std::string report(korda53l const& d)
     std::ostringstream out;
     d.exp()->write_report(out, d, &d.ifaces());
     return out.str();
-}
-
-std::string file_text(std::string const& name)
-{
-    std::ifstream in(std::string(ORDIK_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 } // namespace
@@ -287,11 +278,7 @@ TEST(korda53l_ifaces, report_section)
     g.value_screens[0][23] = 4;
     g.analog_screens.resize(1);
     g.analog_screens[0][49] = 5;
-    std::string const text = report(d);
-    std::string const expected = file_text("ifaces_report.html");
-    EXPECT_EQ(text, expected);
-    if (text != expected)
-        std::ofstream(std::string(ORDIK_TEST_DATA) + "/ifaces_report.html.new", std::ios::binary) << text;
+    expect_reviewed(report(d), "ifaces_report.html");
 }
 
 } // namespace k53old_test

@@ -16,21 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 
 namespace k53old_test {
 
 namespace {
-
-std::string file_text(std::string const& name)
-{
-    std::ifstream in(std::string(ORDIK_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string lf(std::string text)
 {
@@ -73,17 +64,6 @@ std::string portless(std::string const& text)
     return std::regex_replace(text, std::regex(R"( port="[^"]*")"), R"( port="*")");
 }
 
-// Writes the document beside the reviewed file when they differ, for review.
-void expect_reviewed(std::string const& document, std::string const& name)
-{
-    std::string const text = portless(document);
-    std::string const expected = file_text(name);
-    if (text == expected)
-        return;
-    ADD_FAILURE() << name << " differs from the reviewed file";
-    std::ofstream(std::string(ORDIK_TEST_DATA) + "/" + name + ".new", std::ios::binary) << text;
-}
-
 } // namespace
 
 TEST(korda53l_import, the_importer_of_k53_files)
@@ -96,27 +76,27 @@ TEST(korda53l_import, the_importer_of_k53_files)
 
 TEST(korda53l_import, crlf_and_lf_files_give_the_reviewed_document)
 {
-    std::string const crlf = file_text("rich.k53");
+    std::string const crlf = data_file("rich.k53");
     ASSERT_NE(crlf.find("\r\n"), std::string::npos);
     auto const a = imported(crlf);
     auto const b = imported(lf(crlf));
     ASSERT_TRUE(a && b);
     EXPECT_EQ(sim::document(*a), sim::document(*b));
-    expect_reviewed(sim::document(*a), "rich_import.oxf");
+    expect_reviewed(portless(sim::document(*a)), "rich_import.oxf");
 
     // The document reopens equal.
     korda53l back;
     sim::load_document(back, sim::document(*a));
     EXPECT_EQ(sim::document(back), sim::document(*a));
 
-    auto const bare = imported(file_text("bare.k53"));
+    auto const bare = imported(data_file("bare.k53"));
     ASSERT_TRUE(bare);
-    expect_reviewed(sim::document(*bare), "bare_import.oxf");
+    expect_reviewed(portless(sim::document(*bare)), "bare_import.oxf");
 }
 
 TEST(korda53l_import, conversions)
 {
-    auto const dev = imported(file_text("rich.k53"));
+    auto const dev = imported(data_file("rich.k53"));
     korda53l const& d = as_k53(dev);
     EXPECT_EQ(d.params().addr(), 44u) << "the low 8 bits of 300";
     auto const ports = comm::serial_link::names();
@@ -201,7 +181,7 @@ TEST(korda53l_import, conversions)
 
 TEST(korda53l_import, firmware_versions)
 {
-    std::string const bare = file_text("bare.k53");
+    std::string const bare = data_file("bare.k53");
     struct {
         char const* code;
         unsigned major, minor;
@@ -223,7 +203,7 @@ TEST(korda53l_import, firmware_versions)
 
 TEST(korda53l_import, bare_file_defaults)
 {
-    auto const dev = imported(file_text("bare.k53"));
+    auto const dev = imported(data_file("bare.k53"));
     korda53l const& d = as_k53(dev);
     EXPECT_EQ(d.mod().ver().minor, 70) << "1.05 for an unknown version";
     EXPECT_EQ(d.gen().net_params().addr(), 1u);
@@ -232,9 +212,28 @@ TEST(korda53l_import, bare_file_defaults)
     EXPECT_TRUE(d.ifaces().trend_screens.empty());
 }
 
+// Texts of any bytes and numbers beyond their fields still give a document that reopens equal.
+TEST(korda53l_import, odd_values_reopen_equal)
+{
+    std::string text = lf(data_file("rich.k53"));
+    auto put = [&](std::string const& from, std::string const& to) {
+        std::size_t const at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    put("\xCD\xE0\xF1\xEE\xF1 3", std::string("<&\"\x01\x1F\x7F'>", 9));
+    put("=4\n\xCC\xE0\xF1", "=99999999999\n\xCC\xE0\xF1");
+    put("\xCC\xE0\xF1\xF8\xF2\xE0\xE1 \xEF\xEE Y=3", "\xCC\xE0\xF1\xF8\xF2\xE0\xE1 \xEF\xEE Y=20");
+    auto const d = imported(text);
+    ASSERT_TRUE(d);
+    korda53l back;
+    sim::load_document(back, sim::document(*d));
+    EXPECT_EQ(sim::document(back), sim::document(*d));
+}
+
 TEST(korda53l_import, files_it_refuses)
 {
-    std::string const good = lf(file_text("rich.k53"));
+    std::string const good = lf(data_file("rich.k53"));
     // The file with one text replaced, both given in UTF-8.
     auto replaced = [&](std::string const& from, std::string const& to) {
         auto cp = [](std::string const& u) { return platform::sys::wide_to_cp1251(platform::sys::utf8_to_wide(u)); };
@@ -273,7 +272,7 @@ TEST(korda53l_import, files_it_refuses)
 
 TEST(korda53l_import, a_stop_gives_no_device)
 {
-    std::string const text = file_text("rich.k53");
+    std::string const text = data_file("rich.k53");
     for (wchar_t const* at : {L"Таймеры", L"Группы интерфейсов"}) {
         stopping_hook hook(at);
         EXPECT_EQ(imported(text, hook), nullptr);

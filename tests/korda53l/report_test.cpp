@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace k53old_test {
@@ -23,35 +22,9 @@ std::string report(device const& d, unit const* which)
     return out.str();
 }
 
-std::string file_text(std::string const& name)
-{
-    std::ifstream in(std::string(ORDIK_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Writes what the report gives beside the reviewed file when they differ, for review.
-void expect_reviewed(std::string const& text, std::string const& name)
-{
-    std::string const expected = file_text(name);
-    if (text == expected)
-        return;
-    std::istringstream got(text), want(expected);
-    std::string a, b;
-    unsigned line = 0;
-    do {
-        ++line;
-        std::getline(got, a);
-        std::getline(want, b);
-    } while (a == b && got && want);
-    ADD_FAILURE() << name << " differs at line " << line << ":\n  written:  " << a << "\n  reviewed: " << b;
-    std::ofstream(std::string(ORDIK_TEST_DATA) + "/" + name + ".new", std::ios::binary) << text;
-}
-
 std::unique_ptr<device> imported_rich()
 {
-    std::istringstream in(file_text("rich.k53"));
+    std::istringstream in(data_file("rich.k53"));
     sim::recording_hook hook;
     return korda53l().imp()->read_config(in, hook);
 }
