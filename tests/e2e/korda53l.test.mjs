@@ -1,14 +1,15 @@
 // Browser test of the older КОРДА-53.Л in the real program (ordik with korda53l.so alone): New
 // offers the module's document with its eleven tabs; a hand-made ".k53" file of the older program
 // opened with File › Open from the dialog's own filter and read into an open document with Import;
-// its display groups in its report; a new document saved and opened again unchanged. Looked at by screenshot at 1280 x 800.
+// its display groups in its report; a trend group of a new document named on its page, the
+// document saved and opened again unchanged. Looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  chooseMenu, chooseOption, openModule, passValidation, printReport, reopenDocument, saveDocument, skipUnlessReady,
-  typeFileName, waitForFile, watchTitles,
+  chooseMenu, chooseOption, openModule, passValidation, printReport, reopenDocument, retype, saveDocument,
+  skipUnlessReady, typeFileName, waitForFile, watchTitles,
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
@@ -102,14 +103,29 @@ test('Import reads the file into the open document; its report shows the four ki
 
 // Loading into the controller waits for the calculated channels' formulas: a new document's
 // validation stops the load until they have a grammar.
-test('a new document saved and opened again unchanged', async () => {
+test('a new document with a trend group named on its page, saved and opened again unchanged', async () => {
   await page.keyboard.press('Control+n');
   await documentWindow().nth(1).waitFor();
+  const doc = documentWindow().filter({ has: page.locator(':scope > .titlebar .title', { hasText: /^КОРДА-53\.Л-555-000/ }) });
+  const iface = doc.locator('.window.embedded .tabs > div[name="iface"]');
+  await doc.locator('.window.embedded .tabs > .strip > [panel="iface"]').click();
+  const count = iface.locator('.nav [value="2000"] input[name="group_count"]');
+  await count.waitFor();
+  await retype(page, count, '1');
+  await page.keyboard.press('Tab');
+  await iface.locator('.nav [value="2001"]').waitFor({ state: 'visible' });
+  await iface.locator('.nav [value="2001"]').click();
+  const pos = iface.locator('[name="pos"]').first();
+  await pos.waitFor({ state: 'visible' });
+  await retype(page, pos, 'Котлы');
+  await page.keyboard.press('Tab');
+  await screenshot('iface');
   const file = await saveDocument(page, session.docs, 'new');
   const saved = fs.readFileSync(file, 'utf8');
   assert.match(saved, /<ordik device="korda53l"/);
   assert.match(saved, /<version sign="78" type="1" verpo="0" modpo="70"\/>/);
-  assert.match(saved, /<ifaces trends="" bars="" analog="" info=""\/>/);
+  assert.match(saved, /<trends>\s*<group name="Koтлы" horz="0" offset="0" scale="100" period="1m">/);
+  assert.match(saved, /<bars\/>\s*<analog\/>\s*<info\/>|bars="" analog="" info=""/);
   const window = documentWindow().filter({ has: page.locator(':scope > .titlebar .title', { hasText: 'new.oxf' }) });
   await reopenDocument(page, window, 'new.oxf');
   await documentWindow().filter({ has: page.locator(':scope > .titlebar .title', { hasText: 'new.oxf' }) }).waitFor();
