@@ -201,6 +201,27 @@ TEST(korda53l_import, firmware_versions)
     }
 }
 
+// The imported configuration written to a controller reads back equal and verifies.
+TEST(korda53l_import, imported_configuration_through_a_controller)
+{
+    auto const dev = imported(data_file("rich.k53"));
+    korda53l const& d = as_k53(dev);
+    memory_controller ctl(d.raw_mod());
+    ctl.set_dev(const_cast<korda53l*>(&d));
+    d.write(ctl);
+    korda53l back;
+    back.read(ctl);
+    EXPECT_TRUE(back.mod() == d.mod());
+    EXPECT_TRUE(back.gen() == d.gen());
+    EXPECT_TRUE(back.exts() == d.exts());
+    EXPECT_TRUE(back.timers() == d.timers());
+    // Trend texts come back as the controller holds them; the verification compares them so.
+    EXPECT_TRUE(back.nets() == d.nets());
+    EXPECT_TRUE(back.cycle() == d.cycle());
+    EXPECT_TRUE(back.ifaces() == d.ifaces());
+    EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error");
+}
+
 TEST(korda53l_import, bare_file_defaults)
 {
     auto const dev = imported(data_file("bare.k53"));
