@@ -95,8 +95,9 @@ std::wstring ip_device_str(family_device const& dev, unsigned index)
 
 std::wstring extern_device_str(family_device const& dev, unsigned devnum)
 {
-    // Without network links the numbers from DEVNUM_IP on are bus devices.
-    if (devnum >= extern_chan::DEVNUM_IP && dev.is_links_supported())
+    // In the short record the numbers from DEVNUM_IP on are bus devices.
+    bool const links = dev.profile().ext_chan_record != extern_chan::SHORT_RECORD_SIZE;
+    if (devnum >= extern_chan::DEVNUM_IP && links)
         return ip_device_str(dev, devnum - extern_chan::DEVNUM_IP);
     return std::to_wstring(devnum);
 }
