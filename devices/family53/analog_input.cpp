@@ -21,6 +21,9 @@ auto analog_input_definition::all() -> std::pair<tagged_enum_entry<value_type, b
         {pn, {L"pn", L"Пневматический", L"ПН"}},
         {vlt, {L"vlt", L"Напряжения", L"Н"}},
     };
+    // Without voltage inputs the last row is left out.
+    if (!module_profile().voltage_inputs)
+        return {std::begin(rows), std::end(rows) - 1};
     return table_range(rows);
 }
 
@@ -373,12 +376,14 @@ void analog_input::do_validate(validator& v) const
     using d = analog_input_definition;
     bool const thermal = type_ == d::tp || type_ == d::tr3 || type_ == d::tr4;
     bool const filter_first = module_profile().filter_before_zero;
+    unsigned const filter_most = module_profile().filter_most;
+    auto const filter_text = boost::wformat(L"Время фильтрации должно быть в диапазоне [1 .. %d]") % filter_most;
     if (filter_first)
-        check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 10);
+        check(v, filter_ <= filter_most, filter_text, 10);
     if (thermal)
         check_above_absolute_zero(sc(), *this, v);
     if (!filter_first)
-        check(v, filter_ <= 25, L"Время фильтрации должно быть в диапазоне [1 .. 25]", 10);
+        check(v, filter_ <= filter_most, filter_text, 10);
     if (hyster_)
         ::kit::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13, validator::record::error);
     if (thermal) {

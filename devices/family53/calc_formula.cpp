@@ -100,6 +100,17 @@ void check_outputs(const std::wstring& text, const calc_input& owner, unit::vali
     }
 }
 
+// A lower-case "b", blanks and a digit.
+bool lower_b_reference(const std::wstring& text)
+{
+    for (auto p = text.find(L'b'); p != std::wstring::npos; p = text.find(L'b', p + 1)) {
+        auto q = text.find_first_not_of(L" \t\n\r\f\v", p + 1);
+        if (q != std::wstring::npos && text[q] >= L'0' && text[q] <= L'9')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 calc_generation generation_of(const firmware_version& v)
@@ -124,10 +135,11 @@ bool operator==(const calc_formula& a, const calc_formula& b)
     return a.pack(v) == b.pack(v);
 }
 
-formula_status calc_formula::status(const firmware_version& version, unsigned& memory) const
+formula_status calc_formula::status(const firmware_version& version, unsigned& memory, bool box) const
 {
     memory = formula_memory(text_, PLAIN_MAX_DEPTH);
-    if (!calc_formula_grammar::parse(text_) || unsupported_in_version(text_, version))
+    if (!calc_formula_grammar::parse(text_) || unsupported_in_version(text_, version)
+        || (box && lower_b_reference(text_)))
         return formula_status_definition::invalid;
     const auto codes = pack(version);
     if (codes.empty())
@@ -137,10 +149,10 @@ formula_status calc_formula::status(const firmware_version& version, unsigned& m
     return formula_status_definition::ok;
 }
 
-formula_status calc_formula::status(const firmware_version& version) const
+formula_status calc_formula::status(const firmware_version& version, bool box) const
 {
     unsigned memory = 0;
-    return status(version, memory);
+    return status(version, memory, box);
 }
 
 std::vector<std::uint8_t> calc_formula::pack(const firmware_version& version) const
@@ -169,7 +181,7 @@ std::vector<std::wstring> formula_numbers(const std::wstring& text)
 void calc_formula::validate(const calc_input& owner, unit::validator& v) const
 {
     const auto& dev = family_of(v.dev());
-    const formula_status st = status(dev.ver());
+    const formula_status st = status(dev.ver(), dev.mod().box());
     if (!v.check(st == formula_status_definition::ok, st.title(), &owner, FORMULA_FIELD, record::error))
         return;
 

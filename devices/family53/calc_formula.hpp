@@ -35,9 +35,10 @@ public:
     // Equal when both pack to the same codes with the tokens of firmware 1.01.
     friend bool operator==(const calc_formula& a, const calc_formula& b);
 
-    // `memory` receives the size of the formula's program in the controller.
-    formula_status status(const firmware_version& version, unsigned& memory) const;
-    formula_status status(const firmware_version& version) const;
+    // `memory` receives the size of the formula's program in the controller. A box controller
+    // takes no external channel written with a lower-case "b".
+    formula_status status(const firmware_version& version, unsigned& memory, bool box = false) const;
+    formula_status status(const firmware_version& version, bool box = false) const;
 
     std::vector<std::uint8_t> pack(const firmware_version& version) const;
     // The text of controller codes: upper case, ";" between arguments, decimal commas.

@@ -13,6 +13,8 @@ plain_language make_language()
     using k = plain_argument::kind;
     const arg any{k::expression, {}};
     const family_profile& prof = module_profile();
+    if (prof.reduced_calc_grammar)
+        return reduced_calc_language(prof);
     const code_map& codes = prof.codes;
     // External channels are "b" words where the layout has them.
     const bool externs = prof.ext_chans != 0;
@@ -100,6 +102,25 @@ const std::vector<std::wstring> before_1_6 = {L"LTE", L"LT",  L"GTE", L"GT",  L"
                                               L"RPL", L"TIM", L"REG", L"FRQ", L"LOG", L"SGN"};
 
 } // namespace
+
+plain_language reduced_calc_language(const family_profile& prof)
+{
+    using k = plain_argument::kind;
+    const plain_argument any{k::expression, {}};
+    const code_map& codes = prof.codes;
+    plain_language l;
+    l.references = {
+        {L'i', 1, prof.disp_input_modules, true, 1, codes.wide_module_inputs},
+        {L'w', 1, prof.output_modules, true, 1, codes.max_module_outputs(prof.output_modules)},
+        {L'p', 1, prof.calcs},
+        {L'b', 1, prof.ext_chans},
+    };
+    l.before_calls = {{L"lim", {{k::reference, L"ipb"}, {k::count, {}, 1, 31}}}};
+    l.names1 = {L"int", L"trc", L"abs", L"exp", L"sqr", L"ln", L"cos", L"sin"};
+    l.names2 = {L"frn", L"pwr", L"max", L"min"};
+    l.calls = {{L"tbl", {{k::reference, L"p"}, any}}};
+    return l;
+}
 
 bool calc_formula_grammar::parse(const std::wstring& text)
 {

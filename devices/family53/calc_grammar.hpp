@@ -21,6 +21,13 @@ public:
     static const plain_language& language();
 };
 
+struct family_profile;
+
+// The language of the older controllers: references to inputs, outputs, calculated and external
+// channels, LIM and TBL, and the functions INT, TRC, ABS, EXP, SQR, LN, COS, SIN, FRN, PWR, MAX
+// and MIN only; the profile gives the ranges of the references.
+plain_language reduced_calc_language(const family_profile& profile);
+
 const token_table& calc_tokens(calc_generation generation);
 
 // Whether the text names a function (or the Z operand) that the generation lacks: searched as

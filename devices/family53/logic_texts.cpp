@@ -83,9 +83,26 @@ std::vector<logic_operand> channel_operands(out_limits limits)
     return ops;
 }
 
+// "сетевой n": network parameter n − 1, without set points.
+out_operand net_operand()
+{
+    return {L"сет", {L"евой"}, {}, 0, UINT32_MAX, out_limits::none, L""};
+}
+
 const formula_text_language& formula_language()
 {
-    static const formula_text_language l{formula_limit_symbols(), channel_operands(out_limits::optional_word)};
+    static const formula_text_language l = [] {
+        formula_text_language f{formula_limit_symbols(), channel_operands(out_limits::optional_word)};
+        // A number beyond the parameters marks no channel.
+        if (module_profile().net_operands)
+            f.operands.push_back({net_operand(), [](const out_reference& r) -> std::optional<std::uint32_t> {
+                                      const code_range& nets = channel::codes().nets;
+                                      if (r.number < 1 || r.number > nets.count)
+                                          return out_formula::BR_LEN;
+                                      return static_cast<std::uint32_t>(channel::as_net(r.number - 1).number());
+                                  }});
+        return f;
+    }();
     return l;
 }
 
@@ -103,6 +120,13 @@ algo_text_language make_algo_language()
             auto c = f(r);
             return c ? std::optional<std::uint32_t>(*c + 1) : std::nullopt;
         };
+    if (module_profile().net_operands)
+        l.operands.push_back({net_operand(), [](const out_reference& r) -> std::optional<std::uint32_t> {
+                                  if (r.number < 1 || r.number > channel::codes().nets.count)
+                                      throw logic_text_error(boost::wformat(L"Недопустимый сетевой параметр %d")
+                                                             % r.number);
+                                  return static_cast<std::uint32_t>(channel::as_net(r.number - 1).number() + 1);
+                              }});
     return l;
 }
 
@@ -173,6 +197,8 @@ std::wstring out_algo_block::argument::str(unsigned capacity) const
     if (c.is_alg())
         return no + kit::algo_block_name(value - out_algo::first_block(), capacity);
     const std::wstring name = c.global_name();
+    if (c.is_net())
+        return no + name;
     if (name.empty())
         return name;
     std::wstring text = no + name + L" ";

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <typeinfo>
+#include <vector>
 
 namespace kit::family53 {
 
@@ -33,23 +35,22 @@ auto input_module_definition::all() -> board_rows<value_type>
         {ex_vv, {L"VV", L"VV - 8 токовых Ех выходов 4—20 мА", L"Т"}},
         {none, {L"0", L"0 - нет модуля", L""}},
     };
-    // Layouts without the "VV" board, or without both Ex boards: the same rows but those.
-    static auto const without_vv = [] {
-        std::array<tagged_enum_entry<value_type, board_tag_type>, std::size(rows) - 1> r{};
-        std::copy_if(std::begin(rows), std::end(rows), r.begin(), [](auto const& e) { return e.value != ex_vv; });
-        return r;
+    // A layout leaves out the boards it lacks: "VV", both Ex boards, the pulse board and the
+    // current/voltage board; one table per combination, in the same order.
+    using rows_t = std::vector<tagged_enum_entry<value_type, board_tag_type>>;
+    static auto const tables = [] {
+        std::array<rows_t, 8> t;
+        for (unsigned mask = 0; mask < t.size(); ++mask)
+            std::copy_if(std::begin(rows), std::end(rows), std::back_inserter(t[mask]), [mask](auto const& e) {
+                bool const ex = e.value == ex_v || e.value == ex_vv;
+                return !((mask & 1) && e.value == ex_vv) && !((mask & 2) && ex)
+                       && !((mask & 4) && (e.value == pulse8 || e.value == cur9n));
+            });
+        return t;
     }();
-    static auto const without_ex = [] {
-        std::array<tagged_enum_entry<value_type, board_tag_type>, std::size(rows) - 2> r{};
-        std::copy_if(std::begin(rows), std::end(rows), r.begin(),
-                     [](auto const& e) { return e.value != ex_vv && e.value != ex_v; });
-        return r;
-    }();
-    if (!module_profile().v_board)
-        return {without_ex.data(), without_ex.data() + without_ex.size()};
-    if (!module_profile().vv_board)
-        return {without_vv.data(), without_vv.data() + without_vv.size()};
-    return table_range(rows);
+    family_profile const& p = module_profile();
+    rows_t const& r = tables[(p.vv_board ? 0 : 1) | (p.v_board ? 0 : 2) | (p.pulse_board ? 0 : 4)];
+    return {r.data(), r.data() + r.size()};
 }
 
 auto output_module_definition::all() -> board_rows<value_type>

@@ -25,10 +25,31 @@ bool is_block_ref(std::uint32_t v)
     return v >= out_algo::first_block() && v < out_algo::first_block() + out_algo::blocks();
 }
 
+// A network parameter's argument, on a layout whose logic takes them.
+bool is_net_ref(std::uint32_t v)
+{
+    family_profile const& p = module_profile();
+    return p.net_operands && p.codes.nets.has(int(v) - 1);
+}
+
+// Network parameters are written where the external channels' arguments lie.
+std::uint32_t net_shift()
+{
+    code_map const& c = module_profile().codes;
+    return std::uint32_t(c.nets.first - c.ext_chans.first);
+}
+
+bool is_ext_code(std::uint32_t code)
+{
+    return module_profile().codes.ext_chans.has(int(code) - 1);
+}
+
 } // namespace
 
-bool out_algo::reads_as_block(std::uint32_t value)
+bool out_algo::reads_as_block(std::uint32_t value, bool nets)
 {
+    if (nets && is_net_ref(value))
+        return false;
     return module_profile().block_codes_apart && value != 0 && !is_block_ref(value)
            && is_block_ref(value + block_shift());
 }
@@ -43,7 +64,7 @@ std::uint32_t out_algo::first_block()
     return std::uint32_t(module_profile().codes.algo_blocks.first + 1);
 }
 
-void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
+void out_algo::pack(std::uint8_t* buffer, std::size_t size, bool nets) const
 {
     for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
         const block& b = blocks_[k];
@@ -52,16 +73,18 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
                                          | (b.args[1].negated ? 0x80 : 0));
         for (unsigned j = 0; j < 2; ++j) {
             const auto& a = b.args[j];
-            if (reads_as_block(a.value))
+            if (reads_as_block(a.value, nets))
                 throw error(boost::wformat(L"Алгоблок %d: канал %s не может храниться в контроллере") % (k + 1)
                             % channel(int(a.value) - 1).global_name());
-            const std::uint32_t v = is_block_ref(a.value) ? a.value - block_shift() : a.value;
+            const std::uint32_t v = is_block_ref(a.value)         ? a.value - block_shift()
+                                    : nets && is_net_ref(a.value) ? a.value - net_shift()
+                                                                  : a.value;
             pack_u16(p + 1 + 2 * j, (v & 0x0FFF) | (a.limits & 0x0Fu) << 12);
         }
     }
 }
 
-void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
+void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, bool nets)
 {
     for (auto& b : blocks_)
         b = block();
@@ -74,6 +97,8 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
             std::uint32_t v = word & 0x0FFF;
             if (is_block_ref(v + block_shift()))
                 v += block_shift();
+            else if (nets && module_profile().net_operands && is_ext_code(v))
+                v += net_shift();
             b.args[j] = {v, static_cast<std::uint8_t>(word >> 12), ((p[0] >> (6 + j)) & 1) != 0};
         }
     }

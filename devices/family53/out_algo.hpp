@@ -51,14 +51,15 @@ public:
         using exception::exception;
     };
 
-    // A channel argument whose record code the layout reads back as a block.
-    static bool reads_as_block(std::uint32_t value);
+    // A channel argument whose record code the layout reads back as a block; `nets`: the device
+    // takes network parameters, whose arguments are written in place of the external channels'.
+    static bool reads_as_block(std::uint32_t value, bool nets = false);
 
     // The first size() blocks, 5 bytes each, as far as the buffer holds them; an argument that
     // would read back as a block is refused.
-    void pack(std::uint8_t* buffer, std::size_t size) const;
+    void pack(std::uint8_t* buffer, std::size_t size, bool nets = false) const;
     // Fresh blocks read from the buffer; the capacity stays.
-    void unpack(const std::uint8_t* buffer, std::size_t size);
+    void unpack(const std::uint8_t* buffer, std::size_t size, bool nets = false);
 
     // An empty text resets the blocks below the capacity; any other replaces all blocks by what
     // the text reads, or throws `error` and changes nothing.

@@ -153,9 +153,14 @@ void walk(const formula_layout& layout, Visit&& visit)
     }
     for (unsigned k = 0; k < s.calcs.count; ++k)
         visit(s.calcs.first + static_cast<int>(k), s.calcs.bit + 4 * k, true, false);
-    for (unsigned k = 0; k < s.externs.count && k < layout.extern_kinds.size(); ++k) {
-        const bool analog = layout.extern_kinds[k] == 0;
-        visit(s.externs.first + static_cast<int>(k), s.externs.bit + 4 * k, true, !analog);
+    if (layout.nets) {
+        for (unsigned k = 0; k < prof.codes.nets.count; ++k)
+            visit(prof.codes.nets.first + static_cast<int>(k), s.externs.bit + 4 * k, false, false);
+    } else {
+        for (unsigned k = 0; k < s.externs.count && k < layout.extern_kinds.size(); ++k) {
+            const bool analog = layout.extern_kinds[k] == 0;
+            visit(s.externs.first + static_cast<int>(k), s.externs.bit + 4 * k, true, !analog);
+        }
     }
     for (unsigned k = 0; k < s.outputs.count; ++k)
         visit(s.outputs.first + static_cast<int>(k), s.outputs.bit + k, false, false);
@@ -241,6 +246,7 @@ formula_layout layout_of(const family_device& dev)
             target.inputs.push_back({c.number(), c.is_dsc(dev)});
         }
     }
+    l.nets = dev.profile().net_operands && dev.can_nets();
     const extern_chans& exts = dev.exts();
     for (unsigned k = 0; k < exts.size() && k < l.extern_kinds.size(); ++k)
         l.extern_kinds[k] = static_cast<std::uint8_t>(exts[k].type().value());

@@ -45,12 +45,14 @@ struct formula_layout {
     };
     std::array<module, 15> modules;
     std::array<std::uint8_t, 128> extern_kinds{};
+    // The external channels' area holds the network parameters, one plain bit at each nibble.
+    bool nets = false;
 };
 
 class out_formula {
 public:
     static constexpr unsigned BR_COUNT = 2;
-    static constexpr unsigned BR_LEN = 485; // channels 0-484
+    static constexpr unsigned BR_LEN = 558; // channels 0-557
     // The image of the largest layout; the module's layout has `family_profile::formula_image`.
     static constexpr std::size_t IMAGE_SIZE = 274;
 
@@ -65,7 +67,7 @@ public:
     void set_type(tagged_enum<formula_type_definition> t) { type_ = t; }
     std::vector<std::uint8_t>& operator[](unsigned b) { return brackets_.at(b); }
     const std::vector<std::uint8_t>& operator[](unsigned b) const { return brackets_.at(b); }
-    // Both brackets back to 485 zero entries; the kind stays.
+    // Both brackets back to BR_LEN zero entries; the kind stays.
     void clear();
     bool empty() const;
     friend bool operator==(const out_formula&, const out_formula&) = default;

@@ -225,7 +225,7 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
         put_bits(r[9], i == 0 ? 6 : 4, 2, kind == formula_type_definition::e ? 3 : kind);
         put_bit(r[10], 2 + static_cast<int>(i), is_algo_[i]);
         if (is_algo_[i])
-            algos_[i].pack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n);
+            algos_[i].pack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n, dev.can_nets());
         else
             formulas_[i].pack(r + SLOTS_AT + image * i, image, layout);
     }
@@ -262,7 +262,7 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
         formulas_[i].set_type(tagged_enum<formula_type_definition>(kind));
         is_algo_[i] = get_bit(r[10], 2 + static_cast<int>(i));
         if (is_algo_[i])
-            algos_[i].unpack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n);
+            algos_[i].unpack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n, dev.can_nets());
         else
             formulas_[i].unpack(r + SLOTS_AT + image * i, image, layout);
     }
@@ -374,6 +374,7 @@ void output::validate_alg(unsigned slot, validator& v) const
     const unsigned capacity = a.size();
     const output_causes& causes = module_profile().out_causes;
     const int cause = causes.algos + static_cast<int>(slot);
+    const bool nets = family_of(v.dev()).can_nets();
     if (type_ == O::discrete || (slot == 0 && (type_ == O::signal || type_ == O::block || type_ == O::start)))
         check(v, !a.str().empty(),
               boost::wformat(L"В %s не задан алгоблок РЕЗ")
@@ -386,7 +387,7 @@ void output::validate_alg(unsigned slot, validator& v) const
                       cause, record::error);
     for (unsigned i = 0; i < capacity; ++i)
         for (const auto& arg : a[i].args)
-            if (out_algo::reads_as_block(arg.value))
+            if (out_algo::reads_as_block(arg.value, nets))
                 check(v, false,
                       L"Алгоблок " + kit::algo_block_name(i, capacity) + L": канал "
                           + channel(static_cast<int>(arg.value) - 1).global_name()

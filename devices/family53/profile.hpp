@@ -368,11 +368,19 @@ struct family_profile {
     // The own input boards include "VV", and "V".
     bool vv_board = true;
     bool v_board = true;
+    // The own input boards include the pulse board "1и"; the current/voltage board "9н" and the
+    // voltage type of analog inputs exist.
+    bool pulse_board = true;
+    bool voltage_inputs = true;
+    // The longest filter time of an analog input, s.
+    unsigned filter_most = 25;
     // The general block keeps the regulator setup flag (bit 5 of byte 50, the real measurement then
     // at bit 1; without it the real measurement takes bit 5).
     bool reg_setup = true;
     // Calculated-channel formulas know the regulator words K and Z and the REG call.
     bool calc_loop_words = true;
+    // Calculated-channel formulas follow the reduced language of the older controllers.
+    bool reduced_calc_grammar = false;
     // Calculated channels have the 211-byte record: a task point is a one-byte time code with a
     // 0.1 s / 5 s flag (else hours, minutes and seconds), and a task has no start, stop or loop.
     bool calc_time_codes = false;
@@ -384,6 +392,9 @@ struct family_profile {
     // whose written code would read back as a block is refused.
     unsigned algo_block_shift = 25;
     bool block_codes_apart = false;
+    // Output logic takes network parameters ("сетевой n"); on a device that has them they take
+    // the external channels' place in formula images and algorithm codes.
+    bool net_operands = false;
     // The cyclogram in analog-value groups is written this much lower.
     unsigned cycle_group_shift = 24;
     // Validation causes of the network settings: the network number, the time synchronisation, the
@@ -907,6 +918,17 @@ inline constexpr family_profile korda53l_profile = [] {
     p.general_old_size = 51;
     p.general_new_size = 51;
     p.user_buttons = false;
+    p.pulse_board = false;
+    p.voltage_inputs = false;
+    p.filter_most = 20;
+    p.reduced_calc_grammar = true;
+    // Formulas compare by this controller's one token table.
+    p.calc_compare = p.newest;
+    p.net_operands = true;
+    p.algo_block_shift = 73;
+    // Four output types in two bits: no PWM.
+    p.out_type_codes = {0, 1, 2, 3, 3};
+    p.out_type_bits = 2;
     // Display groups: eight trends and a horizontal flag, 16 bars, 24 analog values, plain signalling cells.
     p.trend_group_full = false;
     p.bar_orientation = false;

@@ -1,4 +1,5 @@
 #include "family77/lamps.hpp"
+#include "family77/lamp_set.hpp"
 
 #include "common/device.hpp"
 
@@ -384,31 +385,22 @@ void lamps::do_verify(protocol& p) const
 {
     lamps ctrl(*this);
     ctrl.read(p);
-    for (unsigned i = 0; i < count_; ++i)
-        if (!(ctrl.lamps_[i] == lamps_[i]))
-            throw verify_error(*this, lamps_[i].name() + L" не совпадает");
-    if (!(ctrl.sound_ == sound_))
-        throw verify_error(*this, sound_.name() + L" не совпадает");
+    verify_lamp_set(*this, *this, ctrl);
 }
 
 void lamps::do_save(s11n::storage& node) const
 {
-    for (unsigned i = 0; i < count_; ++i)
-        lamps_[i].save(node.put_child(L"lamp"));
-    sound_.save(node.put_child(L"sound"));
+    save_lamp_set(*this, node);
 }
 
 void lamps::do_load(s11n::storage const& node)
 {
-    load_children(node, L"lamp", lamps_, count_);
-    load_child(node, L"sound", sound_);
+    load_lamp_set(node, lamps_, count_, sound_);
 }
 
 void lamps::do_validate(validator& v) const
 {
-    for (unsigned i = 0; i < count_; ++i)
-        lamps_[i].validate(v);
-    sound_.validate(v);
+    validate_lamp_set(*this, v);
 }
 
 } // namespace kit::family77

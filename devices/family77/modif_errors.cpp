@@ -13,6 +13,9 @@ invalid_mod::invalid_mod() : exception(L"Несоответствие модиф
 invalid_sign::invalid_sign() : exception(L"Несоответствие типа контроллера")
 {}
 
+error_mod::error_mod() : exception(L"Ошибки в модификации")
+{}
+
 unsupported_version::unsupported_version(std::wstring const& version)
     : exception(boost::wformat(L"Неподдерживаемая версия контроллера %s") % version)
 {}

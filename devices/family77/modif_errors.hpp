@@ -17,6 +17,10 @@ struct invalid_mod : exception {
 struct invalid_sign : exception {
     invalid_sign();
 };
+// The controller flags a fault of its input modules.
+struct error_mod : exception {
+    error_mod();
+};
 struct unsupported_version : exception {
     // `version` as the module shows it.
     explicit unsupported_version(std::wstring const& version);

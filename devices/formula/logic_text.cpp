@@ -180,8 +180,11 @@ public:
                 break;
             p = q;
         }
-        if (!r_.word(p, L")"))
+        if (!r_.word(p, L")")) {
+            if (l_.stop_after_term && skip_space(p, r_.last()) != r_.last())
+                it = p;
             return false;
+        }
         it = p;
         return true;
     }
@@ -202,11 +205,14 @@ private:
     {
         if (r_.word(it, L"0"))
             return true;
+        text_iterator p = it;
+        const bool inverted = l_.negation && r_.word(p, L"не");
         out_reference r;
-        auto channel = r_.any_operand(it, l_.operands, r);
+        auto channel = r_.any_operand(p, l_.operands, r);
         if (!channel)
             return false;
-        terms.push_back({*channel, r.limit >= 0 ? static_cast<unsigned>(r.limit) : plain_bit_});
+        terms.push_back({*channel, r.limit >= 0 ? static_cast<unsigned>(r.limit) : plain_bit_, inverted});
+        it = p;
         return true;
     }
 

@@ -61,6 +61,10 @@ struct formula_text_language {
     word_table limit_words;
     std::vector<logic_operand> operands; // value: the channel of the term
     bool empty_brackets = false;         // "()" stands for a bracket without terms
+    bool negation = false;               // a term may be preceded by "не"
+    // A bracket that does not close before more text leaves the position after its last term, so
+    // that an error quotes the text from there.
+    bool stop_after_term = false;
 };
 
 // The words of a formula kind: inside bracket 1, inside bracket 2, between the brackets.
@@ -72,6 +76,7 @@ struct formula_words {
 struct formula_text_term {
     std::uint32_t channel;
     unsigned bit;
+    bool inverted = false;
 };
 
 using formula_text_brackets = std::array<std::vector<formula_text_term>, 2>;

@@ -342,6 +342,16 @@ bool out_operand_parser::read_form(const out_operand& op, const word_table& limi
         }
         break;
     }
+    case out_limits::words:
+        for (;;) {
+            text_iterator p = skip_space(it, last);
+            auto v = limit_words.read(p, last);
+            if (!v)
+                break;
+            r.limit_bits |= static_cast<std::uint8_t>(1u << *v);
+            it = p;
+        }
+        break;
     case out_limits::optional_word:
     case out_limits::required_word: {
         text_iterator p = skip_space(it, last);

@@ -16,6 +16,7 @@ enum class out_limits {
     list,          // "[" any number of limit words "]", optional
     optional_word, // one limit word, optional
     required_word, // one limit word
+    words,         // any number of limit words
 };
 
 // An operand: a head word; at most one of the optional tails, tried in order; a kind letter when

@@ -22,3 +22,9 @@ ordik_add_fuzzer(korda_mt_t_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_t_t
 ordik_add_fuzzer(korda46lt_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda46lt_texts_fuzz.cpp LIBRARIES kits)
 # The КОРДА-МТ.ЛТ calculated-channel language.
 ordik_add_fuzzer(korda_mt_lt_calc_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_lt_calc_text_fuzz.cpp LIBRARIES kits)
+# The КОРДА-77.М output algorithm and formula texts, read with the family77 trigger languages.
+foreach(f korda77l_out_algo_text korda77l_out_formula_text)
+  ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda77l_code)
+endforeach()
+# The КОРДА-53.Л calculated-channel language.
+ordik_add_fuzzer(korda53l_calc_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda53l_calc_text_fuzz.cpp LIBRARIES kits)

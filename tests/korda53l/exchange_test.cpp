@@ -1,12 +1,17 @@
 // A КОРДА-53.Л configuration through a controller in memory: every unit at its own fixed place,
 // read back equal and verified, for a master panel, a slave and the box variant.
 #include "helpers.hpp"
+#include "rich_channels.hpp"
 
 #include "family53/cyclogram.hpp"
 #include "family53/general.hpp"
 #include "family53/net_params.hpp"
 #include "family53/trends.hpp"
 
+#include "common/comm/datfile.hpp"
+#include "kit/korbus_link.hpp"
+
+#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -42,14 +47,47 @@ korda53l configured(bool box, bool slave)
     d.exts()[2].set_devpos(11);
     d.timers()[3].set_enabled(true);
     d.calcs()[1].set_enabled(true);
+    add_channels(d);
     return d;
 }
+
+// A document read from the controller equals the written one unit by unit and verifies; a changed
+// calculated channel does not.
+void read_back_and_verify(korda53l const& d, protocol& p)
+{
+    std::string const where = std::to_string(d.mod().box()) + std::to_string(d.is_slave());
+    korda53l back;
+    back.read(p);
+    EXPECT_TRUE(back.mod() == d.mod()) << where;
+    EXPECT_EQ(back.is_slave(), d.can_nets()) << where;
+    EXPECT_TRUE(back.gen() == d.gen()) << where;
+    EXPECT_TRUE(back.inps() == d.inps()) << where;
+    EXPECT_TRUE(back.outs() == d.outs()) << where;
+    EXPECT_TRUE(back.calcs() == d.calcs()) << where;
+    EXPECT_TRUE(back.exts() == d.exts()) << where;
+    EXPECT_TRUE(back.timers() == d.timers()) << where;
+    EXPECT_TRUE(back.nets() == d.nets()) << where;
+    EXPECT_TRUE(back.cycle() == d.cycle()) << where;
+    EXPECT_EQ(back.outs()[0][1].fml(0).str(), d.outs()[0][1].fml(0).str()) << where;
+    EXPECT_EQ(back.outs()[2][4].alg(0).str(), d.outs()[2][4].alg(0).str()) << where;
+    EXPECT_EQ(error_of([&] { d.verify(p); }), "no error") << where;
+    EXPECT_EQ(error_of([&] { back.verify(p); }), "no error") << where;
+
+    korda53l changed = d;
+    calc_task t = changed.calcs()[1].task();
+    t[1].set_time(3);
+    changed.calcs()[1].set_task(t);
+    EXPECT_NE(error_of([&] { changed.verify(p); }).find("Расчетный канал Р02 не совпадает"), std::string::npos)
+        << where;
+}
+
+std::pair<bool, bool> const mountings[] = {{false, false}, {false, true}, {true, false}};
 
 } // namespace
 
 TEST(korda53l_exchange, written_read_back_and_verified)
 {
-    for (auto [box, slave] : {std::pair{false, false}, {false, true}, {true, false}}) {
+    for (auto [box, slave] : mountings) {
         korda53l const d = configured(box, slave);
         memory_controller ctl(d.raw_mod());
         ctl.set_dev(const_cast<korda53l*>(&d));
@@ -74,16 +112,7 @@ TEST(korda53l_exchange, written_read_back_and_verified)
         EXPECT_TRUE(wrote_at(ctl.log, 80620, 40));
         EXPECT_TRUE(wrote_at(ctl.log, 100904, 26));
 
-        korda53l back;
-        back.read(ctl);
-        EXPECT_TRUE(back.mod() == d.mod());
-        EXPECT_EQ(back.is_slave(), box || slave);
-        EXPECT_TRUE(back.gen() == d.gen());
-        EXPECT_TRUE(back.exts() == d.exts());
-        EXPECT_TRUE(back.timers() == d.timers());
-        EXPECT_TRUE(back.calcs() == d.calcs());
-        EXPECT_TRUE(back.nets() == d.nets());
-        EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error") << box << slave;
+        read_back_and_verify(d, ctl);
     }
 }
 
@@ -106,6 +135,34 @@ TEST(korda53l_exchange, shared_bytes_and_fixed_records)
     EXPECT_EQ(test_doubles::mem(ctl, 94016 + 126, 2), (bytes{0x34, 0x12}));
     EXPECT_TRUE(wrote_at(ctl.log, 80660 + 30 * 47, 22));
     EXPECT_FALSE(wrote_at(ctl.log, 80660 + 30 * 48));
+}
+
+TEST(korda53l_exchange, memory_image_file)
+{
+    auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
+    boost::filesystem::create_directories(dir);
+    for (auto [box, slave] : mountings) {
+        korda53l const d = configured(box, slave);
+        comm::datfile f(dir, 53, d.raw_mod());
+        d.write(f);
+        read_back_and_verify(d, f);
+    }
+    boost::filesystem::remove_all(dir);
+}
+
+// The controller simulator on a serial line, the only exchange the controller has.
+TEST(korda53l_exchange, simulator_in_serial_mode)
+{
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+    for (auto [box, slave] : mountings) {
+        korda53l const d = configured(box, slave);
+        ctl.set_mod(d.raw_mod());
+        auto k = test_doubles::korbus_to(srv, sim::wire::pty, 5);
+        d.write(*k);
+        read_back_and_verify(d, *k);
+        EXPECT_FALSE(ctl.prog_mode());
+    }
 }
 
 } // namespace k53old_test

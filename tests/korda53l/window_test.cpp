@@ -1,30 +1,10 @@
 // The КОРДА-53.Л document window built in-process: its eleven tabs, each page shown and committed
 // over a box slave configuration.
-#include "editors/device_editor.hpp"
-#include "widgets/number_field.hpp"
-#include "family53/pages/editor_pages.hpp"
-#include "helpers.hpp"
-#include "kit/page_fixture.hpp"
-#include "win_fixture.hpp"
+#include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 namespace k53old_test {
-
-namespace {
-
-namespace hl = ::htmlayout;
-
-struct traits {
-    using device = korda53l;
-    using frame = ::kit::device_editor;
-    using page = editor;
-    static const auto& tabs() { return korda53l_editor_tabs; }
-    static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
-};
-using editor_window = page_fixture::editor_window<traits>;
-
-} // namespace
 
 TEST(korda53l_window, every_tab_shows_its_page)
 {

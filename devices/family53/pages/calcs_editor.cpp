@@ -216,7 +216,7 @@ void calcs_editor::update_formula_status()
     const calc_formula f(field_text(formula_));
     const firmware_version version = dev_.mod().ver();
     unsigned symbols = 0;
-    const formula_status s = f.status(version, symbols);
+    const formula_status s = f.status(version, symbols, dev_.mod().box());
     hl::element(formula_state_).set_text(s.title());
     std::size_t used = symbols;
     try {

@@ -1,0 +1,270 @@
+#include "family77/comm_settings.hpp"
+
+#include "common/device.hpp"
+#include "common/protocol.hpp"
+#include "model/bytes.hpp"
+#include "model/net_fields.hpp"
+#include "model/scale.hpp"
+
+#include <boost/format.hpp>
+
+namespace kit::family77 {
+
+namespace {
+
+using type_def = protocol_type_definition;
+
+bool is_modbus(protocol::params const& p)
+{
+    return p.type().value() == type_def::modbus;
+}
+
+// Type, rate, parity and stop bits of a port byte over the defaults.
+protocol::params port_of(unsigned char b)
+{
+    protocol::params p;
+    p.set_type(get_bit(b, 0) ? type_def::modbus : type_def::korbus);
+    p.set_baud(protocol_baud_definition::b2400);
+    port_line_from(p, b);
+    return p;
+}
+
+bool same_line(protocol::params const& a, protocol::params const& b)
+{
+    return is_modbus(a) == is_modbus(b) && a.baud() == b.baud() && a.parity() == b.parity()
+           && a.stopbits() == b.stopbits();
+}
+
+} // namespace
+
+// IP devices --------------------------------------------------------------------------------------
+
+std::wstring link::name() const
+{
+    return (boost::wformat(L"%s (#%d)") % ip_.to_string().c_str() % addr_).str();
+}
+
+void link::do_save(s11n::storage& node) const
+{
+    std::string const ip = ip_.to_string();
+    node.put(L"ip", std::wstring(ip.begin(), ip.end()));
+    node.put(L"addr", addr_);
+}
+
+void link::do_load(s11n::storage const& node)
+{
+    std::wstring ip;
+    if (node.get(L"ip", ip)) {
+        boost::system::error_code ec;
+        address const a = boost::asio::ip::make_address_v4(std::string(ip.begin(), ip.end()), ec);
+        ip_ = ec ? address() : a;
+    }
+    node.get(L"addr", addr_);
+}
+
+link_list::link_list(signal_profile const& p) : profile_(&p)
+{
+    number();
+}
+
+link_list::link_list(link_list const& o) : unit(o), profile_(o.profile_), links_(o.links_)
+{
+    number();
+}
+
+link_list& link_list::operator=(link_list const& o)
+{
+    for (unsigned i = 0; i < MAX_LINKS; ++i)
+        links_[i] = o.links_[i];
+    return *this;
+}
+
+void link_list::number()
+{
+    for (unsigned i = 0; i < MAX_LINKS; ++i)
+        links_[i].set_num(i);
+}
+
+bool link_list::check(unit const& u, validator& v, bool allowed, unsigned index, int cause) const
+{
+    if (!allowed) {
+        v.add({validator::record::error, L"IP-устройства не поддерживаются", &u, cause});
+        return false;
+    }
+    if (index < MAX_LINKS && !links_[index].empty())
+        return true;
+    v.add({validator::record::error, L"IP-устройство не задано", &u, cause});
+    return false;
+}
+
+void link_list::do_write(protocol& p) const
+{
+    std::vector<unsigned char> img(MAX_LINKS * RECORD_SIZE, 0);
+    for (unsigned i = 0; i < MAX_LINKS; ++i) {
+        put_ip(&img[RECORD_SIZE * i], links_[i].ip());
+        img[RECORD_SIZE * i + 4] = (unsigned char)links_[i].addr();
+    }
+    p.write_mem(profile_->links_addr, img);
+}
+
+void link_list::do_read(protocol& p)
+{
+    std::vector<unsigned char> img(MAX_LINKS * RECORD_SIZE, 0);
+    p.read_mem(profile_->links_addr, img);
+    for (unsigned i = 0; i < MAX_LINKS; ++i) {
+        links_[i].set_ip(get_ip(&img[RECORD_SIZE * i]));
+        links_[i].set_addr(img[RECORD_SIZE * i + 4]);
+    }
+}
+
+void link_list::do_verify(protocol& p) const
+{
+    link_list ctrl(*profile_);
+    ctrl.read(p);
+    for (unsigned i = 0; i < MAX_LINKS; ++i)
+        if (!(ctrl.links_[i] == links_[i]))
+            throw verify_error(*this, links_[i].name() + L" не совпадает");
+}
+
+void link_list::do_save(s11n::storage& node) const
+{
+    for (auto const& l : links_)
+        l.save(node.put_child(L"link"));
+}
+
+void link_list::do_load(s11n::storage const& node)
+{
+    load_children(node, L"link", links_, MAX_LINKS);
+}
+
+// Communication settings --------------------------------------------------------------------------
+
+comm_settings::comm_settings(signal_profile const& p) : profile_(&p), links_(p)
+{
+    master_.set_addr(1);
+    master_.set_baud(protocol_baud_definition::b2400);
+    bus_.set_baud(protocol_baud_definition::b2400);
+}
+
+bool comm_settings::is_korbus_bus() const
+{
+    return bus_.type().value() == type_def::korbus;
+}
+
+std::vector<unsigned char> comm_settings::pack() const
+{
+    std::vector<unsigned char> b(BLOCK_SIZE, 0);
+    b[0] = (unsigned char)(master_.addr() - 1);
+    b[1] = port_byte(master_);
+    b[2] = port_byte(bus_);
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        b[4 + i] = del_on_[i].count();
+        b[8 + i] = del_off_[i].count();
+        put_bit(b[12], int(i), del_on_[i].is_coarse());
+        put_bit(b[12], int(4 + i), del_off_[i].is_coarse());
+    }
+    return b;
+}
+
+void comm_settings::unpack(std::vector<unsigned char> const& b, bool tcp_avail)
+{
+    protocol::params master = port_of(b[1]);
+    master.set_addr((unsigned char)(b[0] + 1));
+    master.set_tcp_avail(tcp_avail);
+    master.set_tcp_host(master_.tcp_host());
+    master_ = master;
+    bus_ = port_of(b[2]);
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        del_on_[i] = {b[4 + i], get_bit(b[12], int(i))};
+        del_off_[i] = {b[8 + i], get_bit(b[12], int(4 + i))};
+    }
+}
+
+bool comm_settings::same_in_controller(comm_settings const& o) const
+{
+    return master_.addr() == o.master_.addr() && same_line(master_, o.master_) && same_line(bus_, o.bus_)
+           && master_.tcp_host() == o.master_.tcp_host() && del_on_ == o.del_on_ && del_off_ == o.del_off_
+           && links_ == o.links_;
+}
+
+bool operator==(comm_settings const& a, comm_settings const& b)
+{
+    return a.master_ == b.master_ && a.del_on_ == b.del_on_ && a.del_off_ == b.del_off_ && a.bus_ == b.bus_
+           && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_ && a.links_ == b.links_;
+}
+
+void comm_settings::do_write(protocol& p) const
+{
+    p.write_mem(profile_->comm_addr, pack());
+    unsigned char ip[4];
+    put_ip(ip, master_.tcp_host());
+    p.write_mem(profile_->ip_addr, ip, 4);
+    links_.write(p);
+}
+
+// The controller is reachable over TCP: its device's parameters say so, and its own address is
+// read with the block.
+void comm_settings::do_read(protocol& p)
+{
+    if (device* dev = p.dev()) {
+        protocol::params params = dev->params();
+        params.set_tcp_avail(true);
+        dev->set_params(params);
+    }
+    std::vector<unsigned char> b(BLOCK_SIZE, 0);
+    p.read_mem(profile_->comm_addr, b);
+    unpack(b, true);
+    unsigned char ip[4];
+    p.read_mem(profile_->ip_addr, ip, 4);
+    master_.set_tcp_host(get_ip(ip));
+    link_list l(*profile_);
+    l.read(p);
+    links_ = l;
+}
+
+// What the controller keeps of the settings: documents keep ack, the synchronisation period and
+// the port names and time-outs besides.
+void comm_settings::do_verify(protocol& p) const
+{
+    comm_settings ctrl(*profile_);
+    ctrl.read(p);
+    if (!same_in_controller(ctrl))
+        throw verify_error(*this, L"");
+}
+
+void comm_settings::do_save(s11n::storage& node) const
+{
+    del_on_.save(node.put_child(L"del_on"));
+    del_off_.save(node.put_child(L"del_off"));
+    master_.save(node.put_child(L"net_params"));
+    bus_.save(node.put_child(L"bus_params"));
+    node.put(L"ack_net", ack_);
+    node.put(L"time_sync", time_sync_);
+    links_.save(node.put_child(L"links"));
+}
+
+void comm_settings::do_load(s11n::storage const& node)
+{
+    if (auto it = node.find(L"del_on"); it != node.end())
+        del_on_.load(*it);
+    if (auto it = node.find(L"del_off"); it != node.end())
+        del_off_.load(*it);
+    if (auto it = node.find(L"net_params"); it != node.end())
+        master_.load(*it);
+    if (auto it = node.find(L"bus_params"); it != node.end())
+        bus_.load(*it);
+    node.get(L"ack_net", ack_);
+    node.get(L"time_sync", time_sync_);
+    if (auto it = node.find(L"links"); it != node.end())
+        links_.load(*it);
+}
+
+void comm_settings::do_validate(validator& v) const
+{
+    using type = validator::record::type_t;
+    scale(1, 31).check(*this, v, float(master_.addr()), L"Значение сетевого номера", 1, type::error);
+    scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 2, type::error);
+    v.check(master_.tcp_host().to_uint() != 0, L"Не задан TCP/IP адрес", this, 3, type::warning);
+}
+
+} // namespace kit::family77

@@ -1,0 +1,126 @@
+#pragma once
+// The communication settings of a КОРДА-77 group signalling controller: the input delays, the
+// upper-level (ИНТЕРФЕЙС) and lower-level (ШИНА, LAN) protocol parameters, the controller's own IP
+// address and the IP devices of the lower level.
+
+#include "common/protocol_params.hpp"
+#include "common/unit.hpp"
+#include "family77/signal_profile.hpp"
+#include "model/delay.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kit::family77 {
+
+class link : public unit {
+public:
+    using address = protocol::params::address;
+
+    std::wstring name() const override;
+
+    address ip() const { return ip_; }
+    void set_ip(address a) { ip_ = a; }
+    unsigned addr() const { return addr_; }
+    void set_addr(unsigned a) { addr_ = a; }
+    bool empty() const { return ip_.to_uint() == 0 || addr_ == 0; }
+
+    friend bool operator==(link const& a, link const& b) { return a.ip_ == b.ip_ && a.addr_ == b.addr_; }
+
+private:
+    void do_read(protocol&) override {}
+    void do_write(protocol&) const override {}
+    void do_verify(protocol&) const override {}
+    void do_validate(validator&) const override {}
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+
+    address ip_;
+    unsigned addr_ = 0;
+};
+
+class link_list : public unit {
+public:
+    static constexpr unsigned MAX_LINKS = 8, RECORD_SIZE = 6;
+
+    explicit link_list(signal_profile const& p = korda77l);
+    link_list(link_list const& o);
+    link_list& operator=(link_list const& o);
+
+    std::wstring name() const override { return L"IP-устройства"; }
+    unsigned size() const { return MAX_LINKS; }
+    link& operator[](unsigned i) { return links_[i]; }
+    link const& operator[](unsigned i) const { return links_[i]; }
+
+    // An error of `u` with `cause` unless IP devices are allowed and device `index` has an
+    // address and a device number.
+    bool check(unit const& u, validator& v, bool allowed, unsigned index, int cause) const;
+
+    friend bool operator==(link_list const& a, link_list const& b) { return a.links_ == b.links_; }
+
+private:
+    void do_validate(validator&) const override {}
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+
+    void number();
+
+    signal_profile const* profile_;
+    std::array<link, MAX_LINKS> links_;
+};
+
+class comm_settings : public unit {
+public:
+    static constexpr unsigned BLOCK_SIZE = 13;
+
+    explicit comm_settings(signal_profile const& p = korda77l);
+
+    std::wstring name() const override { return L"Настройки связи"; }
+
+    delays const& delays_on() const { return del_on_; }
+    void set_delays_on(delays const& d) { del_on_ = d; }
+    delays const& delays_off() const { return del_off_; }
+    void set_delays_off(delays const& d) { del_off_ = d; }
+    protocol::params const& master() const { return master_; }
+    void set_master(protocol::params const& p) { master_ = p; }
+    protocol::params const& bus() const { return bus_; }
+    void set_bus(protocol::params const& p) { bus_ = p; }
+    bool is_ack() const { return ack_; }
+    void set_ack(bool on) { ack_ = on; }
+    unsigned time_sync() const { return time_sync_; }
+    void set_time_sync(unsigned v) { time_sync_ = v; }
+    link_list const& links() const { return links_; }
+    void set_links(link_list const& l) { links_ = l; }
+    // The lower level speaks КОРБАС.
+    bool is_korbus_bus() const;
+
+    // The 13-byte block at the communication address.
+    std::vector<unsigned char> pack() const;
+    // Master and bus parameters from their defaults; the TCP host stays.
+    void unpack(std::vector<unsigned char> const& block, bool tcp_avail);
+    // What the block, the controller's address and the IP devices carry.
+    bool same_in_controller(comm_settings const& o) const;
+
+    friend bool operator==(comm_settings const& a, comm_settings const& b);
+
+private:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+    signal_profile const* profile_;
+    delays del_on_, del_off_;
+    protocol::params master_, bus_;
+    bool ack_ = false;
+    unsigned time_sync_ = 0;
+    link_list links_;
+};
+
+} // namespace kit::family77

@@ -1,0 +1,248 @@
+#include "family77/ext_channels.hpp"
+
+#include "common/exporter.hpp"
+#include "common/protocol.hpp"
+#include "family77/comm_settings.hpp"
+#include "family77/signal_host.hpp"
+#include "model/bytes.hpp"
+#include "model/control_enums.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+#include "report/report.hpp"
+
+#include <boost/format.hpp>
+
+#include <stdexcept>
+#include <vector>
+
+namespace kit::family77 {
+
+signal_host const& host_of(device const* dev)
+{
+    auto const* host = dynamic_cast<signal_host const*>(dev);
+    if (!host)
+        throw std::logic_error("no signalling controller");
+    return *host;
+}
+
+// Slave settings ----------------------------------------------------------------------------------
+
+void ext_params::save(s11n::storage& node) const
+{
+    node.put(L"devpos", devpos_);
+    put_enum(node, L"type", type_);
+    put_enum(node, L"group_type", egt_);
+    node.put(L"addr", addr_);
+    node.put(L"group_scan", group_scan_disabled_);
+}
+
+void ext_params::load(s11n::storage const& node)
+{
+    node.get(L"devpos", devpos_);
+    get_enum(node, L"type", type_);
+    get_enum(node, L"group_type", egt_);
+    node.get(L"addr", addr_);
+    node.get(L"group_scan", group_scan_disabled_);
+}
+
+// External channels -------------------------------------------------------------------------------
+
+std::wstring ext_channel::name(unsigned index)
+{
+    return L"Внешний канал В" + std::to_wstring(index + 1);
+}
+
+// Byte 1 names the slave: under КОРБАС a disabled channel names none, an RS-485 slave its
+// address + 1 and an IP device 32 + its index; under Modbus the address or the index itself.
+void ext_channel::pack(comm_settings const& comm, std::uint8_t* r) const
+{
+    std::fill(r, r + RECORD_SIZE, 0);
+    put_bit(r[0], 0, enabled_);
+    put_bit(r[0], 1, arch_);
+    put_bit(r[0], 7, !rs_);
+    if (comm.is_korbus_bus()) {
+        put_bits(r[0], 3, 2, checked(kor_.type()));
+        r[1] = !enabled_ ? 0 : rs_ ? byte_t(devnum_ + 1) : byte_t(ip_ - 224);
+        pack_u16(r + 2, kor_.devpos() - 1);
+    } else {
+        put_bit(r[0], 2, checked(mod_.egt()) != 0);
+        put_bit(r[0], 5, mod_.group_scan_disabled());
+        r[1] = rs_ ? byte_t(devnum_) : byte_t(ip_ - DEVNUM_IP);
+        pack_u16(r + 2, mod_.addr());
+    }
+}
+
+void ext_channel::unpack(comm_settings const& comm, std::uint8_t const* r)
+{
+    enabled_ = get_bit(r[0], 0);
+    arch_ = get_bit(r[0], 1);
+    rs_ = !get_bit(r[0], 7);
+    if (comm.is_korbus_bus()) {
+        if (rs_)
+            devnum_ = unsigned(r[1]) - 1;
+        else
+            ip_ = r[1] + 224u;
+        kor_.set_type(enum_of<extern_chan_type_definition>(get_bits(r[0], 3, 2)));
+        kor_.set_devpos(unpack_u16(r + 2) + 1);
+    } else {
+        if (rs_)
+            devnum_ = r[1];
+        else
+            ip_ = r[1] + DEVNUM_IP;
+        mod_.set_egt(enum_of<extern_group_type_definition>(get_bit(r[0], 2) ? 1u : 0u));
+        mod_.set_addr(unpack_u16(r + 2));
+        mod_.set_group_scan_disabled(get_bit(r[0], 5));
+    }
+}
+
+bool ext_channel::same_source(ext_channel const& o) const
+{
+    return enabled_ == o.enabled_ && arch_ == o.arch_ && rs_ == o.rs_ && (rs_ ? devnum_ == o.devnum_ : ip_ == o.ip_);
+}
+
+bool ext_channel::same_in_controller(ext_channel const& o, comm_settings const& comm) const
+{
+    if (!enabled_ && !o.enabled_)
+        return true;
+    return same_source(o) && (comm.is_korbus_bus() ? kor_ == o.kor_ : mod_ == o.mod_);
+}
+
+bool operator==(ext_channel const& a, ext_channel const& b)
+{
+    if (!a.enabled_ && !b.enabled_)
+        return true;
+    return a.same_source(b) && a.kor_ == b.kor_ && a.mod_ == b.mod_;
+}
+
+void ext_channel::report(std::ostream& os) const
+{
+    h3(os, exporter::channel_caption(name(), L"", L"", enabled_));
+    if (!enabled_)
+        return;
+    row(os, L"Отключен от архива: %s", exporter::boolstr(arch_));
+    row(os, L"Интерфейс: %s", rs_ ? L"RS485" : L"Ethernet");
+    row(os, L"IP-адрес: %s", ip_);
+    row(os, L"Номер устройства: %s", devnum_ + 1);
+    h4(os, L"Настройки протокола КОРБАС подчиненного устройства");
+    row(os, L"Номер канала в устройстве: %s", kor_.devpos());
+    row(os, L"Тип канала: %s", kor_.type().title());
+    h4(os, L"Настройки протокола MODBUS подчиненного устройства");
+    row(os, L"Группа: %s", mod_.egt().title());
+    row(os, L"Адрес регистра: %s", mod_.addr());
+}
+
+void ext_channel::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"arch", arch_);
+    node.put(L"is_rs", rs_);
+    node.put(L"dev_num", devnum_);
+    node.put(L"ip", ip_);
+    kor_.save(node.put_child(L"korbus"));
+    mod_.save(node.put_child(L"modbus"));
+}
+
+void ext_channel::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"arch", arch_);
+    node.get(L"is_rs", rs_);
+    node.get(L"dev_num", devnum_);
+    node.get(L"ip", ip_);
+    if (auto it = node.find(L"korbus"); it != node.end())
+        kor_.load(*it);
+    if (auto it = node.find(L"modbus"); it != node.end())
+        mod_.load(*it);
+}
+
+void ext_channel::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    comm_settings const& comm = host_of(&v.dev()).comm();
+    if (!rs_)
+        comm.links().check(*this, v, true, ip_ - DEVNUM_IP, 3);
+    if (!comm.is_korbus_bus())
+        return;
+    v.check(devnum_ <= 30, boost::wformat(L"Адрес устройства превышен для %s") % comm.bus().type().title(), this, 4);
+    v.check(
+        kor_.devpos() >= 1 && kor_.devpos() <= 256,
+        boost::wformat(L"Значение поля \"Номер канала в устройстве\" должно быть в диапазоне от %d до %d") % 1 % 256,
+        this, 0);
+}
+
+ext_channels::ext_channels(signal_profile const& p) : profile_(&p), count_(std::min(p.ext_chans, MAX_CHANS))
+{
+    number();
+}
+
+ext_channels::ext_channels(ext_channels const& o) : unit(o), profile_(o.profile_), chans_(o.chans_), count_(o.count_)
+{
+    number();
+}
+
+ext_channels& ext_channels::operator=(ext_channels const& o)
+{
+    for (unsigned i = 0; i < MAX_CHANS; ++i)
+        chans_[i] = o.chans_[i];
+    count_ = o.count_;
+    return *this;
+}
+
+void ext_channels::number()
+{
+    for (unsigned i = 0; i < MAX_CHANS; ++i)
+        chans_[i].set_num(i);
+}
+
+bool operator==(ext_channels const& a, ext_channels const& b)
+{
+    return a.count_ == b.count_ && std::equal(a.chans_.begin(), a.chans_.begin() + a.count_, b.chans_.begin());
+}
+
+void ext_channels::do_write(protocol& p) const
+{
+    comm_settings const& comm = host_of(p.dev()).comm();
+    std::vector<unsigned char> img(count_ * ext_channel::RECORD_SIZE, 0);
+    for (unsigned i = 0; i < count_; ++i)
+        chans_[i].pack(comm, &img[ext_channel::RECORD_SIZE * i]);
+    p.write_mem(profile_->ext_chans_addr, img);
+}
+
+void ext_channels::do_read(protocol& p)
+{
+    comm_settings const& comm = host_of(p.dev()).comm();
+    std::vector<unsigned char> img(count_ * ext_channel::RECORD_SIZE, 0);
+    p.read_mem(profile_->ext_chans_addr, img);
+    for (unsigned i = 0; i < count_; ++i)
+        chans_[i].unpack(comm, &img[ext_channel::RECORD_SIZE * i]);
+}
+
+void ext_channels::do_verify(protocol& p) const
+{
+    comm_settings const& comm = host_of(p.dev()).comm();
+    ext_channels ctrl(*profile_);
+    ctrl.read(p);
+    for (unsigned i = 0; i < count_; ++i)
+        if (!chans_[i].same_in_controller(ctrl.chans_[i], comm))
+            throw verify_error(*this, chans_[i].name() + L" не совпадает");
+}
+
+void ext_channels::do_save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        chans_[i].save(node.put_child(L"extern_chan"));
+}
+
+void ext_channels::do_load(s11n::storage const& node)
+{
+    load_children(node, L"extern_chan", chans_, count_);
+}
+
+void ext_channels::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        chans_[i].validate(v);
+}
+
+} // namespace kit::family77

@@ -1,0 +1,246 @@
+#include "family77/signal_inputs.hpp"
+
+#include "common/protocol.hpp"
+#include "model/bytes.hpp"
+#include "model/control_enums.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace kit::family77 {
+
+// Discrete inputs ---------------------------------------------------------------------------------
+
+std::uint8_t signal_input::pack() const
+{
+    byte_t b = 0;
+    put_bit(b, 0, enabled_);
+    put_bit(b, 1, arch_);
+    put_bit(b, 2, self_);
+    put_bit(b, 3, nz_);
+    put_bits(b, 4, 2, del_on_);
+    put_bits(b, 6, 2, del_off_);
+    return b;
+}
+
+void signal_input::unpack(std::uint8_t b)
+{
+    enabled_ = get_bit(b, 0);
+    arch_ = get_bit(b, 1);
+    self_ = get_bit(b, 2);
+    nz_ = get_bit(b, 3);
+    del_on_ = get_bits(b, 4, 2);
+    del_off_ = get_bits(b, 6, 2);
+}
+
+// Two disabled inputs are alike whatever else they hold.
+bool operator==(signal_input const& a, signal_input const& b)
+{
+    if (!a.enabled_ && !b.enabled_)
+        return true;
+    return a.enabled_ == b.enabled_ && a.self_ == b.self_ && a.arch_ == b.arch_ && a.nz_ == b.nz_
+           && a.del_on_ == b.del_on_ && a.del_off_ == b.del_off_;
+}
+
+void signal_input::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"arch", arch_);
+    node.put(L"self", self_);
+    node.put(L"nz", nz_);
+    node.put(L"del_on", del_on_);
+    node.put(L"del_off", del_off_);
+}
+
+void signal_input::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"arch", arch_);
+    node.get(L"self", self_);
+    node.get(L"nz", nz_);
+    node.get(L"del_on", del_on_);
+    node.get(L"del_off", del_off_);
+}
+
+// The record has two bits for each delay index.
+void signal_input::do_validate(validator& v) const
+{
+    auto const text = [this](wchar_t const* which, unsigned i) {
+        return boost::wformat(L"%s: задержки %s с номером %d нет (допустимы 1 .. 4)") % name() % which % (i + 1);
+    };
+    v.check(del_on_ <= 3, text(L"включения", del_on_), this, 0);
+    v.check(del_off_ <= 3, text(L"отключения", del_off_), this, 1);
+}
+
+signal_inputs::signal_inputs(signal_profile const& p) : profile_(&p)
+{
+    for (unsigned i = 0; i < MAX_INPUTS; ++i)
+        inputs_[i].set_num(i);
+}
+
+signal_inputs::signal_inputs(signal_inputs const& o)
+    : unit(o), profile_(o.profile_), inputs_(o.inputs_), count_(o.count_)
+{
+    for (unsigned i = 0; i < MAX_INPUTS; ++i)
+        inputs_[i].set_num(i);
+}
+
+signal_inputs& signal_inputs::operator=(signal_inputs const& o)
+{
+    for (unsigned i = 0; i < MAX_INPUTS; ++i)
+        inputs_[i] = o.inputs_[i];
+    count_ = o.count_;
+    return *this;
+}
+
+void signal_inputs::resize(unsigned n)
+{
+    count_ = std::min({n, MAX_INPUTS, profile_->max_inputs});
+}
+
+void signal_inputs::do_write(protocol& p) const
+{
+    if (!count_)
+        return;
+    std::vector<unsigned char> img(count_);
+    for (unsigned i = 0; i < count_; ++i)
+        img[i] = inputs_[i].pack();
+    p.write_mem(profile_->inputs_addr, img);
+}
+
+void signal_inputs::do_read(protocol& p)
+{
+    if (!count_)
+        return;
+    std::vector<unsigned char> img(count_);
+    p.read_mem(profile_->inputs_addr, img);
+    for (unsigned i = 0; i < count_; ++i)
+        inputs_[i].unpack(img[i]);
+}
+
+void signal_inputs::do_verify(protocol& p) const
+{
+    if (!count_)
+        return;
+    signal_inputs ctrl(*profile_);
+    ctrl.resize(count_);
+    ctrl.read(p);
+    for (unsigned i = 0; i < count_; ++i)
+        if (!(ctrl.inputs_[i] == inputs_[i]))
+            throw verify_error(*this, inputs_[i].name() + L" не совпадает");
+}
+
+void signal_inputs::do_save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        inputs_[i].save(node.put_child(L"input"));
+}
+
+void signal_inputs::do_load(s11n::storage const& node)
+{
+    load_children(node, L"input", inputs_, count_);
+}
+
+void signal_inputs::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        inputs_[i].validate(v);
+}
+
+// Network inputs ----------------------------------------------------------------------------------
+
+std::uint8_t net_input::pack() const
+{
+    byte_t b = 0;
+    put_bit(b, 0, enabled_);
+    put_bits(b, 3, 2, checked(type_));
+    return b;
+}
+
+void net_input::unpack(std::uint8_t b)
+{
+    enabled_ = get_bit(b, 0);
+    type_ = enum_of<extern_chan_type_definition>(get_bits(b, 3, 2));
+}
+
+void net_input::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    put_enum(node, L"type", type_);
+}
+
+void net_input::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    get_enum(node, L"type", type_);
+}
+
+net_inputs::net_inputs(signal_profile const& p) : profile_(&p), count_(std::min(p.net_inputs, MAX_INPUTS))
+{
+    number();
+}
+
+net_inputs::net_inputs(net_inputs const& o) : unit(o), profile_(o.profile_), inputs_(o.inputs_), count_(o.count_)
+{
+    number();
+}
+
+net_inputs& net_inputs::operator=(net_inputs const& o)
+{
+    for (unsigned i = 0; i < MAX_INPUTS; ++i)
+        inputs_[i] = o.inputs_[i];
+    count_ = o.count_;
+    return *this;
+}
+
+void net_inputs::number()
+{
+    for (unsigned i = 0; i < MAX_INPUTS; ++i)
+        inputs_[i].set_num(i);
+}
+
+void net_inputs::do_write(protocol& p) const
+{
+    if (!count_)
+        return;
+    std::vector<unsigned char> img(profile_->net_inputs, 0);
+    for (unsigned i = 0; i < count_; ++i)
+        img[i] = inputs_[i].pack();
+    p.write_mem(profile_->net_inputs_addr, img);
+}
+
+void net_inputs::do_read(protocol& p)
+{
+    std::vector<unsigned char> img(profile_->net_inputs, 0);
+    p.read_mem(profile_->net_inputs_addr, img);
+    for (unsigned i = 0; i < count_; ++i)
+        inputs_[i].unpack(img[i]);
+}
+
+void net_inputs::do_verify(protocol& p) const
+{
+    if (!count_)
+        return;
+    net_inputs ctrl(*profile_);
+    ctrl.read(p);
+    for (unsigned i = 0; i < count_; ++i)
+        if (!(ctrl.inputs_[i] == inputs_[i]))
+            throw verify_error(*this, inputs_[i].name() + L" не совпадает");
+}
+
+void net_inputs::do_save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        inputs_[i].save(node.put_child(L"net_input"));
+}
+
+void net_inputs::do_load(s11n::storage const& node)
+{
+    load_children(node, L"net_input", inputs_, count_);
+}
+
+} // namespace kit::family77

@@ -1,0 +1,468 @@
+#include "family77/signal_outputs.hpp"
+#include "family77/lamp_set.hpp"
+
+#include "common/exporter.hpp"
+#include "common/protocol.hpp"
+#include "family77/comm_settings.hpp"
+#include "family77/ext_channels.hpp"
+#include "family77/signal_host.hpp"
+#include "family77/signal_inputs.hpp"
+#include "model/bytes.hpp"
+#include "model/control_enums.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+#include "report/report.hpp"
+
+#include <boost/format.hpp>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace kit::family77 {
+
+namespace {
+
+using kv = kvit_type_definition;
+using type = unit::validator::record::type_t;
+
+kv::entry const kvit_rows[] = {
+    {kv::no, {L"no", L"Не квитировать"}},
+    {kv::value_type(1), {L"kv1_on", L"Квитировать первым нажатием (горит)"}},
+    {kv::value_type(3), {L"kv2_on", L"Квитировать вторым нажатием (горит)"}},
+    {kv::value_type(2), {L"kv1_off", L"Квитировать первым нажатием (гаснет)"}},
+    {kv::value_type(4), {L"kv2_off", L"Квитировать вторым нажатием (гаснет)"}},
+};
+kv::entry const kvit_sound_rows[] = {
+    {kv::no, {L"no", L"Не квитировать"}},
+    {kv::value_type(1), {L"kv1_on", L"Квитировать первым нажатием (включен)"}},
+    {kv::value_type(3), {L"kv2_on", L"Квитировать вторым нажатием (включен)"}},
+    {kv::value_type(2), {L"kv1_off", L"Квитировать первым нажатием (отключен)"}},
+    {kv::value_type(4), {L"kv2_off", L"Квитировать вторым нажатием (отключен)"}},
+};
+// The values of the new configuration's acknowledgement.
+constexpr auto kv2_on = kv::value_type(3), kv1_off = kv::value_type(2);
+
+constexpr std::uint8_t DSC = limit_definition::dsc;
+
+std::wstring prior_key(unsigned p)
+{
+    return L"Prior" + std::to_wstring(p + 1);
+}
+
+// Tenths of a second of the delay, truncated; a count of steps is a whole number of tenths, which
+// the product in floats may miss by a trifle (24.2 s is 242, not 241).
+unsigned tenths_of(signal_output::delay const& d)
+{
+    double const t = std::floor(double(d.seconds()) * 10.0 + 1e-3);
+    return t <= 0 ? 0u : t >= 65535 ? 65535u : unsigned(t);
+}
+
+signal_output::delay delay_of(unsigned tenths)
+{
+    return signal_output::delay(rounded(float(tenths / 10.0)));
+}
+
+bool discrete_type(chan_type t)
+{
+    return t.value() != extern_chan_type_definition::analog;
+}
+
+// The set points of `bits` in the order L, H, LL, HH.
+std::vector<std::uint8_t> set_points(std::uint8_t bits)
+{
+    std::vector<std::uint8_t> out;
+    auto const [b, e] = limit_definition::formula();
+    for (auto p = b; p != e; ++p)
+        if (bits & unsigned(p->value))
+            out.push_back(std::uint8_t(p->value));
+    return out;
+}
+
+} // namespace
+
+kvit_tables korda77l_kvit_tables()
+{
+    return {kvit_rows, kvit_sound_rows};
+}
+
+// Output ------------------------------------------------------------------------------------------
+
+std::wstring signal_output::trigger_str(unsigned p) const
+{
+    return pr_[p].algo ? pr_[p].alg.str() : pr_[p].fml.str();
+}
+
+void signal_output::pack(std::uint8_t* r) const
+{
+    std::fill(r, r + RECORD_SIZE, 0);
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior const& p = pr_[i];
+        std::uint8_t* b = r + PRIOR_SIZE * i;
+        if (p.algo) {
+            p.alg.pack(b);
+        } else {
+            std::vector<std::uint8_t> const image = p.fml.pack();
+            std::copy(image.begin(), image.begin() + IMAGE_SIZE, b);
+        }
+        unsigned const flags = unsigned(p.fenabled) | unsigned(p.algo) << 1 | unsigned(enabled_) << 2
+                               | unsigned(p.arch) << 3 | (checked(p.alarm) & 3u) << 4 | (checked(p.kvit) & 7u) << 6
+                               | (checked(p.fml.type()) & 3u) << 9 | (checked(p.color) & 3u) << 11;
+        pack_u16(b + IMAGE_SIZE, flags);
+        pack_u16(b + IMAGE_SIZE + 2, tenths_of(p.del_on));
+        pack_u16(b + IMAGE_SIZE + 4, tenths_of(p.del_off));
+    }
+}
+
+void signal_output::unpack(std::uint8_t const* r, signal_host const& host)
+{
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior& p = pr_[i];
+        std::uint8_t const* b = r + PRIOR_SIZE * i;
+        unsigned const flags = unpack_u16(b + IMAGE_SIZE);
+        enabled_ = flags >> 2 & 1u;
+        p.fenabled = flags & 1u;
+        p.algo = flags >> 1 & 1u;
+        p.arch = flags >> 3 & 1u;
+        p.alarm = enum_of<alarm_type_definition>(flags >> 4 & 3u);
+        p.kvit = enum_of<kvit_type_definition>(flags >> 6 & 7u);
+        p.color = enum_of<lamp_color_definition>(flags >> 11 & 3u);
+        p.del_on = delay_of(unpack_u16(b + IMAGE_SIZE + 2));
+        p.del_off = delay_of(unpack_u16(b + IMAGE_SIZE + 4));
+        if (p.algo) {
+            signal_algo a;
+            a.unpack(b);
+            p.alg = a;
+        } else {
+            signal_formula f;
+            f.set_type(enum_of<formula_type_definition>(flags >> 9 & 3u));
+            f.unpack(b, host);
+            p.fml = f;
+        }
+    }
+}
+
+bool operator==(signal_output const& a, signal_output const& b)
+{
+    if (a.enabled_ != b.enabled_)
+        return false;
+    if (!a.enabled_)
+        return true;
+    for (unsigned i = 0; i < signal_output::MAX_PRIORS; ++i) {
+        auto const& x = a.pr_[i];
+        auto const& y = b.pr_[i];
+        if (x.fenabled != y.fenabled)
+            return false;
+        if (!x.fenabled)
+            continue;
+        if (!(x.color == y.color) || x.arch != y.arch || !(x.alarm == y.alarm) || !(x.kvit == y.kvit)
+            || !(x.del_on == y.del_on) || !(x.del_off == y.del_off) || x.algo != y.algo)
+            return false;
+        if (x.algo ? !(x.alg == y.alg) : !(x.fml == y.fml))
+            return false;
+    }
+    return true;
+}
+
+void signal_output::report(std::ostream& os) const
+{
+    h3(os, exporter::channel_caption(name(), L"", L"", enabled_));
+    if (!enabled_)
+        return;
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior const& p = pr_[i];
+        row(os, L"Вид сигнализации: %1%", p.alarm.title());
+        row(os, L"Задержка срабатывания: %1% с", delay_str(p.del_on));
+        row(os, L"Время принудительного отключения: %1% с", delay_str(p.del_off));
+        row(os, L"Формула срабатывания: %1%", trigger_str(i));
+    }
+}
+
+void signal_output::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior const& p = pr_[i];
+        s11n::storage& c = node.put_child(prior_key(i));
+        c.put(L"enabled", p.fenabled);
+        put_enum(c, L"color", p.color);
+        c.put(L"arch", p.arch);
+        put_enum(c, L"alarm", p.alarm);
+        put_enum(c, L"kvit", p.kvit);
+        p.del_on.save(c.put_child(L"del_on"));
+        p.del_off.save(c.put_child(L"del_off"));
+        c.put(L"is_algo", p.algo);
+        if (p.algo) {
+            c.put(L"alg", p.alg.str(), true);
+        } else {
+            put_enum(c, L"fml_type", p.fml.type());
+            c.put(L"fml", p.fml.str(), true);
+        }
+    }
+}
+
+// A missing key keeps its value; a missing priority fails the load.
+void signal_output::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior& p = pr_[i];
+        s11n::storage const& c = node.get_child(prior_key(i));
+        c.get(L"enabled", p.fenabled);
+        get_enum(c, L"color", p.color);
+        c.get(L"arch", p.arch);
+        get_enum(c, L"alarm", p.alarm);
+        get_enum(c, L"kvit", p.kvit);
+        if (auto it = c.find(L"del_on"); it != c.end())
+            p.del_on.load(*it);
+        if (auto it = c.find(L"del_off"); it != c.end())
+            p.del_off.load(*it);
+        bool algo = false;
+        c.get(L"is_algo", algo);
+        p.algo = algo;
+        std::wstring text;
+        if (algo) {
+            signal_algo a;
+            c.get(L"alg", text);
+            a.set_str(text);
+            p.alg = a;
+        } else {
+            signal_formula f;
+            tagged_enum<formula_type_definition> t;
+            get_enum(c, L"fml_type", t);
+            f.set_type(t);
+            c.get(L"fml", text);
+            f.set_str(text);
+            p.fml = f;
+        }
+    }
+}
+
+void signal_output::do_validate(validator& v) const
+{
+    if (!enabled_)
+        return;
+    signal_host const& host = host_of(&v.dev());
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        if (!pr_[i].fenabled)
+            continue;
+        if (pr_[i].algo)
+            check_algo(v, i, host);
+        else
+            check_formula(v, i, host);
+    }
+}
+
+void signal_output::check_algo(validator& v, unsigned p, signal_host const& host) const
+{
+    signal_algo const& a = pr_[p].alg;
+    auto const warn = [&](std::wstring const& name, wchar_t const* ending) {
+        v.add({type::warning, (boost::wformat(L"Приоритет %d: %s%s") % (p + 1) % name % ending).str(), this, 0});
+    };
+    if (a.str().empty())
+        v.add({type::warning, (boost::wformat(L"В Приоритете %s не задан алгоблок РЕЗ") % (p + 1)).str(), this, 0});
+    bool const korbus = host.comm().is_korbus_bus();
+    for (unsigned b = 0; b < a.size(); ++b)
+        for (auto const& arg : a[b].args) {
+            unsigned const n = arg.number;
+            switch (arg.kind.value()) {
+            case algo_arg_definition::input:
+                if (n < signal_inputs::MAX_INPUTS && !host.ins()[n].is_enabled())
+                    warn(host.ins()[n].name(), L" отключен");
+                break;
+            case algo_arg_definition::net: {
+                if (n >= host.nets().size())
+                    break;
+                net_input const& in = host.nets()[n];
+                bool const analog = !discrete_type(in.type());
+                if (!in.is_enabled())
+                    warn(in.name(), L" отключен");
+                if (analog && !arg.limits)
+                    warn(in.name(), L" типа аналоговый должен быть c уставкой");
+                if (!analog && arg.limits)
+                    warn(in.name(), L" типа дискретный или выход должен быть без уставки");
+                for (std::size_t k = 0; !analog && k < set_points(arg.limits).size(); ++k)
+                    warn(in.name(), L" должен быть аналоговым");
+                break;
+            }
+            case algo_arg_definition::ext: {
+                if (n >= host.exts().size())
+                    break;
+                ext_channel const& ch = host.exts()[n];
+                bool const analog = !discrete_type(ch.kor().type());
+                if (!ch.is_enabled())
+                    warn(ch.name(), L" отключен");
+                if (arg.limits & 0x0F) {
+                    for (std::size_t k = 0; !(korbus && analog) && k < set_points(arg.limits).size(); ++k)
+                        warn(ch.name(), L" должен быть аналоговым");
+                } else if (korbus && analog) {
+                    warn(ch.name(), L" должен быть дискретным или выходом или на шине MODBUS");
+                }
+                break;
+            }
+            default: break;
+            }
+            // The image has four bits for an argument's set points.
+            if (arg.limits & DSC)
+                v.add({type::error,
+                       (boost::wformat(L"Приоритет %d: %s: дискретное срабатывание (DSC) в алгоритме не задается")
+                        % (p + 1) % arg.str(a.size()))
+                           .str(),
+                       this, 0});
+        }
+}
+
+void signal_output::check_formula(validator& v, unsigned p, signal_host const& host) const
+{
+    signal_formula const& f = pr_[p].fml;
+    auto const warn = [&](std::wstring const& name, wchar_t const* ending) {
+        v.add({type::warning, (boost::wformat(L"Приоритет %d: %s%s") % (p + 1) % name % ending).str(), this, 0});
+    };
+    auto const counts = [](signal_formula::chan c) { return c.first || c.second; };
+    for (unsigned n = 0; n < host.nets().size(); ++n) {
+        signal_formula::chan const c = f.net(0, n);
+        if (!counts(c))
+            continue;
+        net_input const& in = host.nets()[n];
+        if (!in.is_enabled())
+            warn(in.name(), L" отключен");
+        if (c.first & DSC) {
+            if (!discrete_type(in.type()))
+                warn(in.name(), L" должен быть дискретный или выход");
+        } else if (discrete_type(in.type())) {
+            for (std::size_t k = 0; k < set_points(c.first).size(); ++k)
+                warn(in.name(), L" должен быть аналоговым");
+        }
+    }
+    for (unsigned n = 0; n < host.ins().size(); ++n)
+        if (counts(f.inp(0, n)) && !host.ins()[n].is_enabled())
+            warn(host.ins()[n].name(), L" отключен");
+    bool const korbus = host.comm().is_korbus_bus();
+    for (unsigned n = 0; n < host.exts().size(); ++n) {
+        signal_formula::chan const c = f.ext(0, n);
+        if (!counts(c))
+            continue;
+        ext_channel const& ch = host.exts()[n];
+        bool const analog = !discrete_type(ch.kor().type());
+        if (!ch.is_enabled())
+            warn(ch.name(), L" отключен");
+        if (c.first & DSC) {
+            if (korbus && analog)
+                warn(ch.name(), L" должен быть дискретный или выход или на шине MODBUS");
+        } else if (!(korbus && analog)) {
+            for (std::size_t k = 0; k < set_points(c.first).size(); ++k)
+                warn(ch.name(), L" должен быть аналоговым");
+        }
+    }
+}
+
+// Outputs -----------------------------------------------------------------------------------------
+
+signal_outputs::signal_outputs(signal_profile const& p) : profile_(&p)
+{
+    for (unsigned i = 0; i < MAX_LAMPS; ++i) {
+        signal_output& l = lamps_[i];
+        signal_formula f;
+        f.set_inp(0, i, true, 0);
+        for (unsigned k = 0; k < signal_output::MAX_PRIORS; ++k) {
+            l.set_fml(k, f);
+            l.set_kvit(k, kv2_on);
+        }
+        l.set_color(0, lamp_color_definition::red);
+        l.set_color(1, lamp_color_definition::yellow);
+        l.set_color(2, lamp_color_definition::green);
+        l.set_fenabled(i % 12 < 6 ? 0 : 1, true);
+    }
+    for (unsigned k = 0; k < signal_output::MAX_PRIORS; ++k)
+        sound_.set_kvit(k, kv1_off);
+    init(0);
+}
+
+signal_outputs::signal_outputs(signal_outputs const& o)
+    : unit(o), profile_(o.profile_), lamps_(o.lamps_), count_(o.count_), sound_(o.sound_)
+{
+    number();
+}
+
+signal_outputs& signal_outputs::operator=(signal_outputs const& o)
+{
+    for (unsigned i = 0; i < MAX_LAMPS; ++i)
+        lamps_[i] = o.lamps_[i];
+    count_ = o.count_;
+    sound_ = o.sound_;
+    return *this;
+}
+
+void signal_outputs::number()
+{
+    for (unsigned i = 0; i < MAX_LAMPS; ++i)
+        lamps_[i].set_num(i);
+    sound_.set_num(signal_output::SOUND);
+}
+
+void signal_outputs::setup(unsigned inputs, unsigned lamps)
+{
+    if (inputs > signal_inputs::MAX_INPUTS)
+        throw std::invalid_argument("out_formula::inpnum");
+    count_ = std::min(lamps, MAX_LAMPS);
+    init(inputs);
+}
+
+// The sound signal sounds for any of the inputs.
+void signal_outputs::init(unsigned inputs)
+{
+    signal_formula f;
+    f.set_type(formula_type_definition::c);
+    for (unsigned i = 0; i < inputs; ++i)
+        f.set_inp(0, i, true, 0);
+    sound_.set_fml(0, f);
+    sound_.set_enabled(!f.empty());
+    number();
+}
+
+void signal_outputs::do_write(protocol& p) const
+{
+    std::vector<std::uint8_t> buf(count_ * signal_output::RECORD_SIZE, 0);
+    for (unsigned i = 0; i < count_; ++i)
+        lamps_[i].pack(buf.data() + signal_output::RECORD_SIZE * i);
+    p.write_mem(profile_->lamps_addr, buf);
+    std::vector<std::uint8_t> sound(signal_output::RECORD_SIZE, 0);
+    sound_.pack(sound.data());
+    p.write_mem(profile_->sound_addr, sound);
+}
+
+void signal_outputs::do_read(protocol& p)
+{
+    signal_host const& host = host_of(p.dev());
+    std::vector<std::uint8_t> buf(count_ * signal_output::RECORD_SIZE, 0);
+    p.read_mem(profile_->lamps_addr, buf);
+    for (unsigned i = 0; i < count_; ++i)
+        lamps_[i].unpack(buf.data() + signal_output::RECORD_SIZE * i, host);
+    std::vector<std::uint8_t> sound(signal_output::RECORD_SIZE, 0);
+    p.read_mem(profile_->sound_addr, sound);
+    sound_.unpack(sound.data(), host);
+}
+
+void signal_outputs::do_verify(protocol& p) const
+{
+    signal_outputs ctrl(*this);
+    ctrl.read(p);
+    verify_lamp_set(*this, *this, ctrl);
+}
+
+void signal_outputs::do_save(s11n::storage& node) const
+{
+    save_lamp_set(*this, node);
+}
+
+void signal_outputs::do_load(s11n::storage const& node)
+{
+    load_lamp_set(node, lamps_, count_, sound_);
+}
+
+void signal_outputs::do_validate(validator& v) const
+{
+    validate_lamp_set(*this, v);
+}
+
+} // namespace kit::family77

@@ -1,0 +1,135 @@
+#pragma once
+// The lamp outputs and the sound output of a КОРДА-77 group signalling controller: three
+// priorities each, triggered by an algorithm or a formula, with colour, archiving, alarm and
+// acknowledgement kinds and two delays, in 804-byte records of three 268-byte priority blocks.
+
+#include "common/unit.hpp"
+#include "family77/lamps.hpp"
+#include "family77/signal_enums.hpp"
+#include "family77/signal_profile.hpp"
+#include "family77/signal_triggers.hpp"
+#include "model/delay.hpp"
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace kit::family77 {
+
+class signal_host;
+
+// The acknowledgement rows of the КОРДА-77.М: kv2_on 3, kv1_off 2.
+kvit_tables korda77l_kvit_tables();
+
+class signal_output : public unit {
+public:
+    static constexpr unsigned MAX_PRIORS = 3, SOUND = 24;
+    static constexpr unsigned RECORD_SIZE = 804, PRIOR_SIZE = 268, IMAGE_SIZE = 262;
+
+    using delay = basic_delay<delay_traits>;
+    using color_t = tagged_enum<lamp_color_definition>;
+    using alarm_t = tagged_enum<alarm_type_definition>;
+    using kvit_t = tagged_enum<kvit_type_definition>;
+
+    std::wstring name() const override { return lamp::name(num()); }
+    bool is_sound() const { return num() == SOUND; }
+
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    bool is_fenabled(unsigned p) const { return pr_[p].fenabled; }
+    void set_fenabled(unsigned p, bool on) { pr_[p].fenabled = on; }
+    color_t color(unsigned p) const { return pr_[p].color; }
+    void set_color(unsigned p, color_t c) { pr_[p].color = c; }
+    bool is_arch(unsigned p) const { return pr_[p].arch; }
+    void set_arch(unsigned p, bool on) { pr_[p].arch = on; }
+    alarm_t alarm(unsigned p) const { return pr_[p].alarm; }
+    void set_alarm(unsigned p, alarm_t a) { pr_[p].alarm = a; }
+    kvit_t kvit(unsigned p) const { return pr_[p].kvit; }
+    void set_kvit(unsigned p, kvit_t k) { pr_[p].kvit = k; }
+    delay del_on(unsigned p) const { return pr_[p].del_on; }
+    void set_del_on(unsigned p, delay d) { pr_[p].del_on = d; }
+    delay del_off(unsigned p) const { return pr_[p].del_off; }
+    void set_del_off(unsigned p, delay d) { pr_[p].del_off = d; }
+    bool is_algo(unsigned p) const { return pr_[p].algo; }
+    void set_algo(unsigned p, bool on) { pr_[p].algo = on; }
+    signal_formula const& fml(unsigned p) const { return pr_[p].fml; }
+    void set_fml(unsigned p, signal_formula const& f) { pr_[p].fml = f; }
+    signal_algo const& alg(unsigned p) const { return pr_[p].alg; }
+    void set_alg(unsigned p, signal_algo const& a) { pr_[p].alg = a; }
+    // The text of the active trigger.
+    std::wstring trigger_str(unsigned p) const;
+
+    void pack(std::uint8_t* record) const;
+    void unpack(std::uint8_t const* record, signal_host const& host);
+    // The section of the configuration report.
+    void report(std::ostream& os) const;
+
+    // Two disabled outputs are alike; else the enabled priorities and their active triggers.
+    friend bool operator==(signal_output const& a, signal_output const& b);
+
+private:
+    struct prior {
+        bool fenabled = false;
+        color_t color{lamp_color_definition::green};
+        bool arch = false;
+        alarm_t alarm{alarm_type_definition::pred};
+        kvit_t kvit{kvit_type_definition::no};
+        delay del_on, del_off;
+        bool algo = false;
+        signal_formula fml;
+        signal_algo alg;
+    };
+
+    void do_read(protocol&) override {}
+    void do_write(protocol&) const override {}
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+    void check_algo(validator& v, unsigned p, signal_host const& host) const;
+    void check_formula(validator& v, unsigned p, signal_host const& host) const;
+
+    bool enabled_ = true;
+    std::array<prior, MAX_PRIORS> pr_;
+};
+
+class signal_outputs : public unit {
+public:
+    static constexpr unsigned MAX_LAMPS = 24;
+
+    // The preset of a new configuration.
+    explicit signal_outputs(signal_profile const& p = korda77l);
+    signal_outputs(signal_outputs const& o);
+    signal_outputs& operator=(signal_outputs const& o);
+
+    std::wstring name() const override { return L"Выходы"; }
+
+    // The lamps in use and the sound output last.
+    unsigned size() const { return count_ + 1; }
+    signal_output& operator[](unsigned i) { return i < count_ ? lamps_[i] : sound_; }
+    signal_output const& operator[](unsigned i) const { return i < count_ ? lamps_[i] : sound_; }
+    unsigned lamp_count() const { return count_; }
+    // At most 24 lamps; the sound output's first priority switches on by the inputs 1..inputs,
+    // and more than 24 inputs throw std::invalid_argument.
+    void setup(unsigned inputs, unsigned lamps);
+    void set_master_mode(bool) {}
+
+private:
+    void do_read(protocol& p) override;
+    void do_write(protocol& p) const override;
+    void do_verify(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+    void init(unsigned inputs);
+    void number();
+
+    signal_profile const* profile_;
+    std::array<signal_output, MAX_LAMPS> lamps_;
+    unsigned count_ = 0;
+    signal_output sound_;
+};
+
+} // namespace kit::family77

@@ -1,0 +1,9 @@
+#include "korda77l.hpp"
+
+// The module's one export: binds the module's acknowledgement rows and registers the prototype of
+// its controller type.
+extern "C" __attribute__((visibility("default"))) void init()
+{
+    kit::family77::bind_kvit_tables(kit::family77::korda77l_kvit_tables());
+    device::factory::reg(std::make_unique<korda77l::korda77l>());
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The КОРДА-53.Л editor window built in-process.
+
+#include "editors/device_editor.hpp"
+#include "family53/pages/editor_pages.hpp"
+#include "helpers.hpp"
+#include "kit/page_fixture.hpp"
+#include "widgets/number_field.hpp"
+#include "win_fixture.hpp"
+
+namespace k53old_test {
+
+namespace hl = ::htmlayout;
+
+struct traits {
+    using device = korda53l;
+    using frame = ::kit::device_editor;
+    using page = editor;
+    static const auto& tabs() { return korda53l_editor_tabs; }
+    static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
+};
+using editor_window = page_fixture::editor_window<traits>;
+
+} // namespace k53old_test

@@ -1,0 +1,285 @@
+// The records of the inputs, network inputs, communication settings, IP devices and external
+// channels, byte by byte, and what validation says of them.
+#include "helpers.hpp"
+
+#include <boost/asio/ip/address_v4.hpp>
+#include <gtest/gtest.h>
+
+namespace k77l_test {
+namespace {
+
+using boost::asio::ip::make_address_v4;
+using ct = family77::extern_chan_type_definition;
+using gt = family77::extern_group_type_definition;
+
+TEST(korda77l_records, inputs_one_byte_each_from_20)
+{
+    korda77l d;
+    auto& in = d.inps()[0];
+    in.set_nz(true);
+    in.set_arch(true);
+    in.set_del_on(2);
+    in.set_del_off(1);
+    d.inps()[11].set_enabled(false);
+    written c(d);
+    bytes expected(12, 0x01);
+    expected[0] = 0x6B;
+    expected[11] = 0x00;
+    EXPECT_EQ(mem(c, 20, 12), expected);
+    EXPECT_EQ(mem(c, 32, 1), bytes{0}) << "nothing beyond the inputs in use";
+
+    c.mem[20 + 3] = 0xF5; // enabled, self, delays 3 and 3
+    korda77l back;
+    back.read(c);
+    EXPECT_TRUE(back.inps()[3].is_self());
+    EXPECT_EQ(back.inps()[3].del_on(), 3u);
+    EXPECT_EQ(back.inps()[3].del_off(), 3u);
+    EXPECT_EQ(error_of([&] { d.verify(c); }), "Входы: ошибка верификации. Вход 4 не совпадает");
+
+    // Disabled on both sides: alike whatever else they hold.
+    korda77l e;
+    e.inps()[0].set_enabled(false);
+    written ce(e);
+    ce.mem[20] = 0xF0;
+    EXPECT_NO_THROW(e.verify(ce));
+}
+
+TEST(korda77l_records, an_input_delay_beyond_the_record_is_an_error_and_packs_its_two_bits)
+{
+    korda77l d;
+    d.inps()[2].set_del_on(5);
+    d.inps()[2].set_del_off(4);
+    EXPECT_EQ(records(d),
+              (std::vector<std::string>{"1 0 Вход 3: задержки включения с номером 6 нет (допустимы 1 .. 4)",
+                                        "1 1 Вход 3: задержки отключения с номером 5 нет (допустимы 1 .. 4)"}));
+    written c(d);
+    EXPECT_EQ(mem(c, 22, 1), bytes{0x11});
+}
+
+TEST(korda77l_records, network_inputs_128_bytes_from_556)
+{
+    korda77l d;
+    EXPECT_EQ(mem(written(d), 556, 128), bytes(128, 0));
+    d.net_inps()[0].set_enabled(true);
+    d.net_inps()[0].set_type(ct::discrete);
+    d.net_inps()[127].set_enabled(true);
+    d.net_inps()[127].set_type(ct::output);
+    d.net_inps()[6].set_type(ct::discrete);
+    written c(d);
+    EXPECT_EQ(mem(c, 556, 1), bytes{0x09});
+    EXPECT_EQ(mem(c, 562, 1), bytes{0x08});
+    EXPECT_EQ(mem(c, 683, 1), bytes{0x11});
+
+    c.mem[556 + 5] = 0x19;
+    korda77l back;
+    back.read(c);
+    EXPECT_TRUE(back.net_inps()[5].is_enabled());
+    EXPECT_EQ(back.net_inps()[5].type().value(), ct::analog);
+    // A disabled network input of another type differs.
+    c.mem[556 + 5] = 0;
+    c.mem[562] = 0x10;
+    EXPECT_EQ(error_of([&] { d.verify(c); }), "Сетевые параметры: ошибка верификации. Сетевой 7 не совпадает");
+}
+
+TEST(korda77l_records, the_communication_block_the_address_and_the_ip_devices)
+{
+    korda77l d;
+    written c(d);
+    EXPECT_EQ(mem(c, 4, 13), (bytes{0, 0, 0, 0, 3, 6, 10, 20, 3, 6, 10, 20, 0}));
+    EXPECT_EQ(mem(c, 20784, 4), (bytes{192, 168, 0, 100})) << "the exchange parameters' default host";
+
+    korda77l const rich = rich_config();
+    written r(rich);
+    EXPECT_EQ(mem(r, 4, 13), (bytes{4, 0xA7, 0x4C, 0, 7, 6, 10, 200, 3, 1, 255, 20, 0x28}));
+    EXPECT_EQ(mem(r, 20784, 4), (bytes{0xC0, 0xA8, 1, 2}));
+    EXPECT_EQ(mem(r, 20792, 18), (bytes{10, 0, 0, 7, 3, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 9, 255, 0}));
+
+    r.mem[4 + 1] = 9 << 1; // a rate without an entry
+    r.mem[20792 + 5] = 0xEE;
+    korda77l back;
+    back.read(r);
+    EXPECT_EQ(back.gen().master().baud().value(), protocol_baud_definition::b2400);
+    EXPECT_EQ(back.gen().master().type().value(), protocol_type_definition::korbus);
+    EXPECT_EQ(back.gen().master().addr(), 5u);
+    EXPECT_EQ(back.gen().master().tcp_host(), make_address_v4("192.168.1.2"));
+    EXPECT_EQ(back.gen().links()[0].addr(), 3u);
+    EXPECT_EQ(back.gen().delays_on()[3].count(), 200u);
+    EXPECT_TRUE(back.gen().delays_on()[3].is_coarse());
+    EXPECT_TRUE(back.params().is_tcp_avail());
+}
+
+TEST(korda77l_records, communication_verification_compares_what_the_controller_keeps)
+{
+    korda77l const rich = rich_config();
+    written c(rich);
+    EXPECT_NO_THROW(rich.verify(c)) << "ack, the period and the port names are the document's";
+    korda77l other = rich;
+    family77::link_list links = other.gen().links();
+    links[2].set_addr(4);
+    other.gen().set_links(links);
+    EXPECT_EQ(error_of([&] { other.verify(c); }), "Настройки связи: ошибка верификации. ");
+    other = rich;
+    protocol::params bus = other.gen().bus();
+    bus.set_stopbits(protocol_stopbits_definition::two);
+    other.gen().set_bus(bus);
+    EXPECT_EQ(error_of([&] { other.verify(c); }), "Настройки связи: ошибка верификации. ");
+}
+
+TEST(korda77l_records, communication_validation)
+{
+    korda77l d;
+    EXPECT_EQ(records(d), std::vector<std::string>{});
+    protocol::params m = d.gen().master();
+    m.set_tcp_host({});
+    d.gen().set_master(m);
+    EXPECT_EQ(records(d), std::vector<std::string>{"0 3 Не задан TCP/IP адрес"});
+    m.set_addr(0);
+    m.set_tcp_host(make_address_v4("10.1.1.1"));
+    d.gen().set_master(m);
+    d.gen().set_time_sync(76);
+    EXPECT_EQ(records(d), (std::vector<std::string>{
+                              "1 1 Значение сетевого номера должно быть в диапазоне [1 .. 31]",
+                              "1 2 Период синхронизации времени устройств должно быть в диапазоне [0 .. 75]",
+                          }));
+}
+
+struct ext_row {
+    bool modbus_bus, enabled, rs;
+    unsigned devnum, ip;
+    ct::value_type type;
+    unsigned devpos;
+    gt::value_type egt;
+    unsigned addr;
+    bool group_scan_off;
+    bytes record;
+};
+
+TEST(korda77l_records, external_channels_in_both_layouts)
+{
+    ext_row const rows[] = {
+        {false, true, true, 5, 256, ct::discrete, 3, gt::f1, 1, false, {0x09, 0x06, 0x02, 0x00}},
+        {true, true, true, 5, 256, ct::discrete, 3, gt::f2, 0x1234, true, {0x25, 0x05, 0x34, 0x12}},
+        {false, true, false, 0, 258, ct::analog, 1, gt::f1, 1, false, {0x81, 34, 0, 0}},
+        {true, true, false, 0, 258, ct::analog, 1, gt::f1, 7, false, {0x81, 2, 7, 0}},
+        {false, false, true, 9, 256, ct::output, 256, gt::f1, 1, false, {0x10, 0, 0xFF, 0}},
+    };
+    for (auto const& r : rows) {
+        korda77l d = rich_config(modif(), r.modbus_bus);
+        auto& ch = d.ext_chans()[4];
+        ch = family77::ext_channel();
+        ch.set_enabled(r.enabled);
+        ch.set_rs(r.rs);
+        ch.set_devnum(r.devnum);
+        ch.set_ip(r.ip);
+        ch.kor().set_type(r.type);
+        ch.kor().set_devpos(r.devpos);
+        ch.mod().set_egt(r.egt);
+        ch.mod().set_addr(r.addr);
+        ch.mod().set_group_scan_disabled(r.group_scan_off);
+        written c(d);
+        EXPECT_EQ(mem(c, 44 + 16, 4), r.record) << r.modbus_bus << r.rs << r.enabled;
+        korda77l back = rich_config(modif(), r.modbus_bus);
+        back.read(c);
+        EXPECT_NO_THROW(d.verify(c));
+        if (r.enabled) {
+            EXPECT_TRUE(back.ext_chans()[4].same_in_controller(ch, back.gen()));
+        }
+    }
+}
+
+TEST(korda77l_records, a_disabled_korbus_channel_reads_back_without_an_address)
+{
+    korda77l d;
+    written c(d);
+    EXPECT_EQ(mem(c, 44, 512), bytes(512, 0)) << "devpos 1 is 0 and a disabled channel names no slave";
+    korda77l back;
+    back.read(c);
+    EXPECT_EQ(back.ext_chans()[0].devnum(), 4294967295u);
+    EXPECT_EQ(records(back), std::vector<std::string>{});
+    EXPECT_NO_THROW(back.verify(c));
+}
+
+TEST(korda77l_records, verification_looks_at_the_bus_protocols_settings_only)
+{
+    for (bool modbus : {false, true}) {
+        korda77l d = rich_config(modif(), modbus);
+        written c(d);
+        korda77l other = d;
+        auto& ch = other.ext_chans()[5];
+        (modbus ? ch.kor() : ch.mod()).set_addr(77);
+        (modbus ? ch.kor() : ch.mod()).set_devpos(77);
+        EXPECT_NO_THROW(other.verify(c));
+        EXPECT_FALSE(other.ext_chans() == d.ext_chans());
+        (modbus ? ch.mod() : ch.kor()).set_devpos(78);
+        (modbus ? ch.mod() : ch.kor()).set_addr(78);
+        EXPECT_EQ(error_of([&] { other.verify(c); }),
+                  "Внешние каналы: ошибка верификации. Внешний канал В6 не совпадает");
+    }
+}
+
+TEST(korda77l_records, external_channel_validation)
+{
+    korda77l d = rich_config(modif(), false);
+    for (unsigned i = 0; i < 128; ++i)
+        d.ext_chans()[i].set_enabled(false);
+    auto& a = d.ext_chans()[0];
+    a.set_enabled(true);
+    a.set_rs(false);
+    a.set_ip(256 + 1); // an IP device without an address
+    a.set_devnum(31);
+    a.kor().set_devpos(0);
+    auto& b = d.ext_chans()[1];
+    b.set_enabled(true);
+    b.set_rs(false);
+    b.set_ip(256 + 8);
+    b.kor().set_devpos(257);
+    d.ext_chans()[2].set_enabled(true);
+    d.ext_chans()[2].set_ip(256 + 2);
+    d.ext_chans()[2].set_rs(false);
+    std::vector<std::string> const korbus = {
+        "1 3 IP-устройство не задано",
+        "1 4 Адрес устройства превышен для КОРБАС",
+        "1 0 Значение поля \"Номер канала в устройстве\" должно быть в диапазоне от 1 до 256",
+        "1 3 IP-устройство не задано",
+        "1 0 Значение поля \"Номер канала в устройстве\" должно быть в диапазоне от 1 до 256",
+    };
+    auto const ext_records = [](korda77l const& dev) {
+        std::vector<std::string> out;
+        unit::validator v(dev);
+        dev.ext_chans().validate(v);
+        for (auto const& r : v)
+            out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + utf8(r.descr()));
+        return out;
+    };
+    EXPECT_EQ(ext_records(d), korbus);
+    protocol::params bus = d.gen().bus();
+    bus.set_type(protocol_type_definition::modbus);
+    d.gen().set_bus(bus);
+    a.set_devnum(200);
+    EXPECT_EQ(ext_records(d), (std::vector<std::string>{"1 3 IP-устройство не задано", "1 3 IP-устройство не задано"}));
+}
+
+TEST(korda77l_records, enumeration_tables)
+{
+    using lim = family77::limit_definition;
+    EXPECT_EQ(utf8(lim::str(0x0B)), "LL L HH");
+    EXPECT_EQ(utf8(lim::str(0x10)), "DSC");
+    EXPECT_EQ(utf8(lim::str(0x20)), "");
+    EXPECT_EQ(lim::analog().second - lim::analog().first, 4);
+    std::vector<int> formula;
+    for (auto p = lim::formula().first; p != lim::formula().second; ++p)
+        formula.push_back(p->value);
+    EXPECT_EQ(formula, (std::vector<int>{2, 4, 1, 8}));
+
+    // Keys match without regard to case; an unknown one fails the load.
+    s11n::storage node(nullptr, L"net_inputs");
+    node.put_child(L"net_input").put(L"type", std::wstring_view(L"DISCRETE"));
+    korda77l d;
+    d.net_inps().load(node);
+    EXPECT_EQ(d.net_inps()[0].type().value(), family77::extern_chan_type_definition::discrete);
+    node.put_child(L"net_input").put(L"type", std::wstring_view(L"digital"));
+    EXPECT_NE(error_of([&] { d.net_inps().load(node); }), "no error");
+}
+
+} // namespace
+} // namespace k77l_test
