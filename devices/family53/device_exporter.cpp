@@ -15,7 +15,8 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
         sections.push_back({&part, [&d, write](std::ostream& o) { write(o, d); }});
     };
     add(d.mod(), export_modif);
-    add(d.net(), export_network);
+    if (p.report.network_section)
+        add(d.net(), export_network);
     add(d.gen(), export_general);
     add(d.inps(), export_inputs);
     add(d.outs(), export_outputs);

@@ -46,8 +46,8 @@ bool bar_kept(unsigned v)
     return bar_in(bar_out(v)) == v;
 }
 
-// The cyclogram in analog-value cells travels lower by the layout's shift (on the large layout 510
-// as 486); a cell holding that lower value reads back as the cyclogram.
+// The cyclogram in signalling cells travels lower by the layout's shift (on the large layout 510 as
+// 486); a cell holding that lower value reads back as the cyclogram.
 unsigned cycle_value()
 {
     return unsigned(module_profile().codes.cyclogram.first + 1);
@@ -55,6 +55,17 @@ unsigned cycle_value()
 unsigned cycle_stored()
 {
     return cycle_value() - module_profile().cycle_group_shift;
+}
+// Whether a cell value cannot be kept: the cyclogram's lower value, where the layout shifts it.
+bool cycle_taken(unsigned cell)
+{
+    return module_profile().cycle_group_shift != 0 && cell == cycle_stored();
+}
+
+// Where signalling cells start in their record.
+unsigned signal_cells_at()
+{
+    return module_profile().signal_large ? 20 : 19;
 }
 
 bool bar_oriented()
@@ -90,15 +101,18 @@ void iface_group::check_title(validator& v, wchar_t const* what) const
 // Trend groups ------------------------------------------------------------------------------------
 
 // Bytes 0-18 the title; 19 bits 0-4 offset / 5; 20 bits 0-3 (100 - scale) / 10, bits 4-7 the
-// period; 21 bit 0 full; 22-33 the trend numbers (by hand).
+// period; 21 bit 0 full or horizontal; 22 on the trend numbers (by hand).
 auto const& trend_group::field_list()
 {
     using namespace fields;
     constexpr layout_feature full = &family_profile::trend_group_full;
+    constexpr layout_feature horz = &family_profile::group_horz;
     auto const [full_save, full_load] = stored_where(full);
+    auto const [horz_save, horz_load] = stored_where(horz);
     static auto const list =
         make(field(L"name", &trend_group::pos_).at(ctext{0, TITLE_WIDTH}),
              field(L"is12", &trend_group::full_).at(where<bits>{{21, 0}, full}).stored(full_save, full_load),
+             field(L"horz", &trend_group::horz_).at(where<bits>{{21, 0}, horz}).stored(horz_save, horz_load),
              field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
              repeated(L"trend", &trend_group::trends_, &trend_group::slots));
@@ -113,7 +127,7 @@ bool operator==(trend_group const& a, trend_group const& b)
 void trend_group::pack(void* record, unsigned) const
 {
     byte_t* r = static_cast<byte_t*>(record);
-    std::fill(r, r + RECORD_SIZE, byte_t(0));
+    std::fill(r, r + record_size(), byte_t(0));
     field_list().pack(*this, r);
     put_bits(r[19], 0, 5, offset_ / 5);
     put_bits(r[20], 0, 4, (100 - scale_) / 10);
@@ -164,18 +178,34 @@ void trend_group::do_validate(validator& v) const
 
 // Bar-graph groups --------------------------------------------------------------------------------
 
-// Bytes 0-18 the title; 19 bits 0-1 the orientation; 20-43 the channels (by hand).
+// Bytes 0-18 the title; 19 bits 0-1 the orientation or bit 0 horizontal; 20 on the channels (by hand).
 auto const& bar_group::field_list()
 {
     using namespace fields;
     constexpr layout_feature oriented = &family_profile::bar_orientation;
+    constexpr layout_feature horz = &family_profile::group_horz;
     auto const [orient_save, orient_load] = stored_where(oriented);
-    static auto const list = make(field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
-                                  field(L"orient", &bar_group::orientation_)
-                                      .at(where<bits>{{19, 0, 2}, oriented})
-                                      .stored(orient_save, orient_load),
-                                  repeated(L"bar", &bar_group::bars_, &bar_group::slots));
+    auto const [horz_save, horz_load] = stored_where(horz);
+    static auto const list =
+        make(field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
+             field(L"orient", &bar_group::orientation_)
+                 .at(where<bits>{{19, 0, 2}, oriented})
+                 .stored(orient_save, orient_load),
+             field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).stored(horz_save, horz_load),
+             repeated(L"bar", &bar_group::bars_, &bar_group::slots));
     return list;
+}
+
+unsigned bar_group::size() const
+{
+    if (module_profile().group_horz)
+        return horz_ ? MAX_BARS : 8;
+    return module_profile().bar_orientation ? orientation_.record().bars : 4;
+}
+
+unsigned bar_group::slots()
+{
+    return module_profile().group_horz ? MAX_BARS : module_profile().bar_orientation ? 12 : 4;
 }
 
 bool operator==(bar_group const& a, bar_group const& b)
@@ -186,7 +216,7 @@ bool operator==(bar_group const& a, bar_group const& b)
 void bar_group::pack(void* record, unsigned) const
 {
     byte_t* r = static_cast<byte_t*>(record);
-    std::fill(r, r + RECORD_SIZE, byte_t(0));
+    std::fill(r, r + record_size(), byte_t(0));
     field_list().pack(*this, r);
     for (unsigned i = 0; i < bar_group::slots(); ++i) {
         unsigned const v = bars_[i];
@@ -252,15 +282,21 @@ void bar_group::do_validate(validator& v) const
     check(v, any, L"Не задано ни одного канала", 1, warning);
 }
 
-// Analog-value groups -----------------------------------------------------------------------------
+// Signalling groups -------------------------------------------------------------------------------
 
-// Bytes 0-18 the title; 19 bit 0 large; 20-119 the cells (by hand).
+// Bytes 0-18 the title; 19 bit 0 large and 20-119 the cells, or 19-118 the cells (by hand). Beside
+// groups of analog values the cells are kept as "info".
 auto const& analog_group::field_list()
 {
     using namespace fields;
+    constexpr layout_feature large = &family_profile::signal_large;
+    auto const [large_save, large_load] = stored_where(large);
     static auto const list = make(field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
-                                  field(L"large", &analog_group::large_).at(bits{19, 0}).uncompared(),
-                                  repeated(L"analog", &analog_group::cells_));
+                                  field(L"large", &analog_group::large_)
+                                      .at(where<bits>{{19, 0}, large})
+                                      .stored(large_save, large_load)
+                                      .uncompared(),
+                                  repeated(module_profile().value_groups ? L"info" : L"analog", &analog_group::cells_));
     return list;
 }
 
@@ -279,18 +315,20 @@ bool analog_group::is_shown(unsigned s) const
 void analog_group::pack(void* record, unsigned) const
 {
     byte_t* r = static_cast<byte_t*>(record);
-    std::fill(r, r + RECORD_SIZE, byte_t(0));
+    std::fill(r, r + record_size(), byte_t(0));
     field_list().pack(*this, r);
+    unsigned const at = signal_cells_at();
     for (unsigned i = 0; i < MAX_ANALOG; ++i)
-        pack_u16(r + 20 + 2 * i, cells_[i] == cycle_value() ? cycle_stored() : cells_[i]);
+        pack_u16(r + at + 2 * i, cells_[i] == cycle_value() ? cycle_stored() : cells_[i]);
 }
 
 void analog_group::unpack(void const* record, unsigned)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
+    unsigned const at = signal_cells_at();
     for (unsigned i = 0; i < MAX_ANALOG; ++i) {
-        unsigned const c = unpack_u16(r + 20 + 2 * i);
+        unsigned const c = unpack_u16(r + at + 2 * i);
         cells_[i] = c == cycle_stored() ? cycle_value() : c;
     }
 }
@@ -314,7 +352,7 @@ void analog_group::do_validate(validator& v) const
             continue;
         any = true;
         channel const c(int(cells_[s]) - 1);
-        if (check(v, cells_[s] != cycle_stored(),
+        if (check(v, !cycle_taken(cells_[s]),
                   boost::wformat(L"Позиция %1%: канал %2% не может быть задан в группе сигнализации") % (s + 1)
                       % c.global_name(),
                   int(s + 1)))
@@ -323,12 +361,70 @@ void analog_group::do_validate(validator& v) const
     check(v, any, L"Не задано ни одного элемента", 1, warning);
 }
 
+// Analog-value groups ------------------------------------------------------------------------------
+
+// Bytes 0-18 the title; 19-66 the cells (by hand).
+auto const& value_group::field_list()
+{
+    using namespace fields;
+    static auto const list =
+        make(field(L"name", &value_group::pos_).at(ctext{0, TITLE_WIDTH}), repeated(L"analog", &value_group::cells_));
+    return list;
+}
+
+bool operator==(value_group const& a, value_group const& b)
+{
+    return value_group::field_list().equal(a, b);
+}
+
+void value_group::pack(void* record, unsigned) const
+{
+    byte_t* r = static_cast<byte_t*>(record);
+    std::fill(r, r + RECORD_SIZE, byte_t(0));
+    field_list().pack(*this, r);
+    for (unsigned i = 0; i < MAX_ANALOG; ++i)
+        pack_u16(r + 19 + 2 * i, cells_[i]);
+}
+
+void value_group::unpack(void const* record, unsigned)
+{
+    byte_t const* r = static_cast<byte_t const*>(record);
+    field_list().unpack(*this, r);
+    for (unsigned i = 0; i < MAX_ANALOG; ++i)
+        cells_[i] = unpack_u16(r + 19 + 2 * i);
+}
+
+void value_group::do_save(s11n::storage& node) const
+{
+    field_list().save(*this, node);
+}
+
+void value_group::do_load(s11n::storage const& node)
+{
+    field_list().load(*this, node);
+}
+
+void value_group::do_validate(validator& v) const
+{
+    check_title(v, L"Группы аналоговых значений");
+    bool any = false;
+    for (unsigned s = 0; s < MAX_ANALOG; ++s) {
+        if (cells_[s] == 0)
+            continue;
+        any = true;
+        channel(int(cells_[s]) - 1).check(*this, v, int(s + 1), L"", warning, 0);
+    }
+    check(v, any, L"Не задано ни одного канала", 1, warning);
+}
+
 // The lists ---------------------------------------------------------------------------------------
 
 group_block const trend_ifaces::block{L"Группы трендов", &count_offsets::trend_groups, &memory_map::trend_groups};
 group_block const bar_ifaces::block{L"Группы барграфов", &count_offsets::bar_groups, &memory_map::bar_groups};
 group_block const analog_ifaces::block{L"Группы сигнализации", &count_offsets::analog_groups,
                                        &memory_map::analog_groups};
+group_block const value_ifaces::block{L"Группы аналоговых значений", &count_offsets::value_groups,
+                                      &memory_map::value_groups};
 
 unsigned group_block::count_addr(family_device const& d) const
 {
@@ -354,9 +450,9 @@ void group_list<G, N>::do_write(protocol& p) const
     family_device const& d = family_of(p);
     byte_t const count = byte_t(count_);
     p.write_mem(where_->count_addr(d), &count, 1);
-    std::vector<byte_t> block(N * G::RECORD_SIZE, 0);
+    std::vector<byte_t> block(N * G::record_size(), 0);
     for (unsigned i = 0; i < N; ++i)
-        groups_[i].pack(&block[i * G::RECORD_SIZE], G::RECORD_SIZE);
+        groups_[i].pack(&block[i * G::record_size()], G::record_size());
     p.write_mem(d.addr(d.profile().memory.*where_->records), block);
 }
 
@@ -367,10 +463,10 @@ void group_list<G, N>::do_read(protocol& p)
     byte_t count = 0;
     p.read_mem(where_->count_addr(d), &count, 1);
     resize(count);
-    std::vector<byte_t> block(N * G::RECORD_SIZE, 0);
+    std::vector<byte_t> block(N * G::record_size(), 0);
     p.read_mem(d.addr(d.profile().memory.*where_->records), block);
     for (unsigned i = 0; i < N; ++i)
-        groups_[i].unpack(&block[i * G::RECORD_SIZE], G::RECORD_SIZE);
+        groups_[i].unpack(&block[i * G::record_size()], G::record_size());
 }
 
 template <class G, unsigned N>
@@ -410,13 +506,25 @@ void group_list<G, N>::do_validate(validator& v) const
 template class group_list<trend_group, 16>;
 template class group_list<bar_group, 16>;
 template class group_list<analog_group, 8>;
+template class group_list<value_group, 8>;
 
-// The three lists -----------------------------------------------------------------------------------
+// The lists -----------------------------------------------------------------------------------------
+
+namespace {
+
+bool has_values()
+{
+    return module_profile().value_groups;
+}
+
+} // namespace
 
 void iface_groups::do_read(protocol& p)
 {
     trend_screens.read(p);
     bar_screens.read(p);
+    if (has_values())
+        value_screens.read(p);
     analog_screens.read(p);
 }
 
@@ -424,6 +532,8 @@ void iface_groups::do_write(protocol& p) const
 {
     trend_screens.write(p);
     bar_screens.write(p);
+    if (has_values())
+        value_screens.write(p);
     analog_screens.write(p);
 }
 
@@ -431,6 +541,8 @@ void iface_groups::do_verify(protocol& p) const
 {
     trend_screens.verify(p);
     bar_screens.verify(p);
+    if (has_values())
+        value_screens.verify(p);
     analog_screens.verify(p);
 }
 
@@ -438,7 +550,12 @@ void iface_groups::do_save(s11n::storage& node) const
 {
     trend_screens.save(node.put_child(L"trends"));
     bar_screens.save(node.put_child(L"bars"));
-    analog_screens.save(node.put_child(L"analog"));
+    if (has_values()) {
+        value_screens.save(node.put_child(L"analog"));
+        analog_screens.save(node.put_child(L"info"));
+    } else {
+        analog_screens.save(node.put_child(L"analog"));
+    }
 }
 
 void iface_groups::do_load(s11n::storage const& node)
@@ -450,13 +567,20 @@ void iface_groups::do_load(s11n::storage const& node)
     };
     load(L"trends", trend_screens);
     load(L"bars", bar_screens);
-    load(L"analog", analog_screens);
+    if (has_values()) {
+        load(L"analog", value_screens);
+        load(L"info", analog_screens);
+    } else {
+        load(L"analog", analog_screens);
+    }
 }
 
 void iface_groups::do_validate(validator& v) const
 {
     trend_screens.validate(v);
     bar_screens.validate(v);
+    if (has_values())
+        value_screens.validate(v);
     analog_screens.validate(v);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Interface groups: the operator screens of trends, bar graphs and analog values, each a titled
-// list of trend or channel references, in three lists with their own count bytes and records.
+// Interface groups: the operator screens of trends, bar graphs, signalling and, on layouts that have
+// them, analog values, each a titled list of trend or channel references, in lists with their own
+// count bytes and records.
 
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
@@ -48,13 +49,18 @@ protected:
 class trend_group : public iface_group {
 public:
     static constexpr unsigned MAX_TRENDS = 12;
+    // The record of the layouts with 12 trends; record_size() is the module's.
     static constexpr unsigned RECORD_SIZE = 34;
+    static unsigned record_size() { return module_profile().trend_group_record; }
 
     std::wstring name() const override { return L"Группа трендов " + std::to_wstring(num() + 1); }
 
     // 12 trends on the screen instead of 8.
     bool is_full() const { return full_; }
     void set_full(bool on) { full_ = on; }
+    // Horizontal orientation, on layouts with the flag.
+    bool is_horz() const { return horz_; }
+    void set_horz(bool on) { horz_ = on; }
     // Vertical shift of the trend area, per cent.
     unsigned offset() const { return offset_; }
     void set_offset(unsigned v) { offset_ = v; }
@@ -85,6 +91,7 @@ private:
     static auto const& field_list();
 
     bool full_ = false;
+    bool horz_ = false;
     unsigned offset_ = 0;
     unsigned scale_ = 100;
     tagged_enum<trend_period_definition> period_{trend_period_definition::m1};
@@ -93,20 +100,25 @@ private:
 
 class bar_group : public iface_group {
 public:
-    static constexpr unsigned MAX_BARS = 12;
+    static constexpr unsigned MAX_BARS = 16;
+    // The record of the layouts with orientations; record_size() is the module's.
     static constexpr unsigned RECORD_SIZE = 44;
+    static unsigned record_size() { return module_profile().bar_group_record; }
 
     std::wstring name() const override { return L"Группа барграфов " + std::to_wstring(num() + 1); }
 
     tagged_enum<bar_orientation_definition> orientation() const { return orientation_; }
     void set_orientation(tagged_enum<bar_orientation_definition> v) { orientation_ = v; }
+    // Horizontal orientation, on layouts with the flag.
+    bool is_horz() const { return horz_; }
+    void set_horz(bool on) { horz_ = on; }
     // Slot i: channel number + 1, 0 for none.
     unsigned& operator[](unsigned i) { return bars_[i]; }
     unsigned operator[](unsigned i) const { return bars_[i]; }
-    // The bar graphs of the orientation: 6, 8 or 12; 4 on layouts without orientations.
-    unsigned size() const { return module_profile().bar_orientation ? orientation_.record().bars : 4; }
-    // The slots a group of the layout keeps: 12, or 4 on layouts without orientations.
-    static unsigned slots() { return module_profile().bar_orientation ? MAX_BARS : 4; }
+    // The bar graphs shown: 16 or 8 by the horizontal flag, 6, 8 or 12 by the orientation, else 4.
+    unsigned size() const;
+    // The slots a group of the layout keeps: 16 with the horizontal flag, 12 with orientations, else 4.
+    static unsigned slots();
 
     void pack(void* record, unsigned len) const;
     void unpack(void const* record, unsigned len);
@@ -122,13 +134,17 @@ private:
     static auto const& field_list();
 
     tagged_enum<bar_orientation_definition> orientation_;
+    bool horz_ = false;
     std::array<unsigned, MAX_BARS> bars_{};
 };
 
+// A signalling group.
 class analog_group : public iface_group {
 public:
     static constexpr unsigned MAX_ANALOG = 50;
+    // The record of the layouts with the enlarged view; record_size() is the module's.
     static constexpr unsigned RECORD_SIZE = 120;
+    static unsigned record_size() { return module_profile().signal_group_record; }
     // Cell s lies in column s / 10 and row s % 10.
     static constexpr unsigned COL_COUNT = 5, ROW_COUNT = 10;
     static constexpr unsigned LARGE_COL_COUNT = 3, LARGE_ROW_COUNT = 6;
@@ -160,6 +176,38 @@ private:
     static auto const& field_list();
 
     bool large_ = false;
+    std::array<unsigned, MAX_ANALOG> cells_{};
+};
+
+// A group of analog values: 24 cells, column by column.
+class value_group : public iface_group {
+public:
+    static constexpr unsigned MAX_ANALOG = 24;
+    static constexpr unsigned RECORD_SIZE = 67;
+    // Cell s lies in column s / 6 and row s % 6.
+    static constexpr unsigned COL_COUNT = 4, ROW_COUNT = 6;
+    static unsigned record_size() { return RECORD_SIZE; }
+
+    std::wstring name() const override { return L"Группа аналоговых " + std::to_wstring(num() + 1); }
+
+    // Cell i: channel number + 1, 0 for none.
+    unsigned& operator[](unsigned i) { return cells_[i]; }
+    unsigned operator[](unsigned i) const { return cells_[i]; }
+    unsigned size() const { return MAX_ANALOG; }
+
+    void pack(void* record, unsigned len) const;
+    void unpack(void const* record, unsigned len);
+
+    friend bool operator==(value_group const& a, value_group const& b);
+
+protected:
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
+
+private:
+    static auto const& field_list();
+
     std::array<unsigned, MAX_ANALOG> cells_{};
 };
 
@@ -236,10 +284,17 @@ public:
     bar_ifaces() : group_list(block) {}
 };
 
+// The signalling groups.
 class analog_ifaces : public group_list<analog_group, 8> {
 public:
     static group_block const block;
     analog_ifaces() : group_list(block) {}
+};
+
+class value_ifaces : public group_list<value_group, 8> {
+public:
+    static group_block const block;
+    value_ifaces() : group_list(block) {}
 };
 
 class iface_groups : public unit {
@@ -248,12 +303,14 @@ public:
 
     trend_ifaces trend_screens;
     bar_ifaces bar_screens;
+    // Analog values: on layouts without them the list stays empty and out of exchanges and documents.
+    value_ifaces value_screens;
     analog_ifaces analog_screens;
 
     friend bool operator==(iface_groups const& a, iface_groups const& b)
     {
         return a.trend_screens == b.trend_screens && a.bar_screens == b.bar_screens
-               && a.analog_screens == b.analog_screens;
+               && a.value_screens == b.value_screens && a.analog_screens == b.analog_screens;
     }
 
 protected:

@@ -94,6 +94,8 @@ struct memory_map {
     area links;
     // The built-in contact board's block.
     area discrete_inputs = area::fixed(2880);
+    // Groups of analog values, on layouts that have them.
+    area value_groups = {};
 };
 
 struct feature_gates {
@@ -112,13 +114,15 @@ struct feature_gates {
 };
 
 // Counts that other units keep in the general block, as offsets from its start: schemes, trend
-// groups, bar-graph groups (at `old_bar_groups` before the scheme gate) and analog groups.
+// groups, bar-graph groups (at `old_bar_groups` before the scheme gate), signalling groups and, on
+// layouts that have them, groups of analog values.
 struct count_offsets {
     unsigned mschs = 5;
     unsigned trend_groups = 6;
     unsigned bar_groups = 7;
     unsigned old_bar_groups = 7;
     unsigned analog_groups = 8;
+    unsigned value_groups = 0;
 };
 
 // The causes of an output's records: the group-number check (with the display type's own cause, or
@@ -218,6 +222,8 @@ struct page_profile {
 struct report_profile {
     bool msch_section = true;
     bool wide_tables = true;
+    // The network settings have a section of their own (the 51-byte general block keeps its port).
+    bool network_section = true;
 };
 
 // The units of a КОРДА-53 device in the controller's orders. A load sets the expansion bus's
@@ -341,6 +347,17 @@ struct family_profile {
     bool user_buttons = true;
     bool trend_group_full = true;
     bool bar_orientation = true;
+    // Trend and bar-graph groups carry a horizontal flag (byte 21 bit 0 of a trend group; byte 19 bit 0
+    // of a bar-graph group, whose 16 bars are all shown when it is set, else 8); the record sizes of
+    // trend, bar-graph and signalling groups.
+    bool group_horz = false;
+    unsigned trend_group_record = 34;
+    unsigned bar_group_record = 44;
+    unsigned signal_group_record = 120;
+    // Signalling groups keep the enlarged flag in byte 19 and their cells from byte 20 (else from 19).
+    bool signal_large = true;
+    // Groups of 24 analog values beside the signalling groups, which the document then keeps as "info".
+    bool value_groups = false;
     // The eight loops are four regulators of an internal and an external loop each: the names
     // follow, and formula word K n names loop 2(n - 1).
     bool paired_loops = false;
@@ -858,8 +875,9 @@ inline constexpr family_profile korda53l_profile = [] {
     p.mschs = 0;
     p.new_mschs = 0;
     p.ext_chan_record = 13;
-    // The counts of trend, bar-graph and analog-value groups from byte 5 of the general block.
-    p.counts_at = {.mschs = 8, .trend_groups = 5, .bar_groups = 6, .old_bar_groups = 6, .analog_groups = 7};
+    // The counts of trend, bar-graph, analog-value and signalling groups from byte 5 of the general block.
+    p.counts_at = {
+        .mschs = 8, .trend_groups = 5, .bar_groups = 6, .old_bar_groups = 6, .analog_groups = 8, .value_groups = 7};
     p.memory = {.general = area::fixed(4400),
                 .passwords = area::fixed(4451),
                 .outputs = area::fixed(4464),
@@ -869,7 +887,7 @@ inline constexpr family_profile korda53l_profile = [] {
                 .calcs = area::fixed(82820),
                 .trend_groups = area::fixed(87884),
                 .bar_groups = area::fixed(88604),
-                .analog_groups = area::fixed(89852),
+                .analog_groups = area::fixed(90924),
                 .ext_chans = area::fixed(92352),
                 .net_params = area::fixed(94016),
                 .stages = area::fixed(94144),
@@ -880,7 +898,8 @@ inline constexpr family_profile korda53l_profile = [] {
                 .modif_tail = area::fixed(100932),
                 .modbus = {},
                 .links = {},
-                .discrete_inputs = area::fixed(2880)};
+                .discrete_inputs = area::fixed(2880),
+                .value_groups = area::fixed(89852)};
     p.codes.aouts = {485, 8};
     p.codes.regulators = {493, 0};
     p.codes.cyclogram = {493, 1};
@@ -889,6 +908,8 @@ inline constexpr family_profile korda53l_profile = [] {
     p.editor_tabs = korda53l_editor_tabs;
     p.pages.versions = {};
     p.report.msch_section = false;
+    p.report.wide_tables = false;
+    p.report.network_section = false;
     p.orders = korda53l_orders;
     p.box_variant = true;
     p.slave_flag = true;
@@ -908,6 +929,16 @@ inline constexpr family_profile korda53l_profile = [] {
     // Four output types in two bits: no PWM.
     p.out_type_codes = {0, 1, 2, 3, 3};
     p.out_type_bits = 2;
+    // Display groups: eight trends and a horizontal flag, 16 bars, 24 analog values, plain signalling cells.
+    p.trend_group_full = false;
+    p.bar_orientation = false;
+    p.group_horz = true;
+    p.trend_group_record = 30;
+    p.bar_group_record = 52;
+    p.signal_group_record = 119;
+    p.signal_large = false;
+    p.value_groups = true;
+    p.cycle_group_shift = 0;
     return p;
 }();
 

@@ -95,7 +95,9 @@ std::wstring ip_device_str(family_device const& dev, unsigned index)
 
 std::wstring extern_device_str(family_device const& dev, unsigned devnum)
 {
-    if (devnum >= extern_chan::DEVNUM_IP)
+    // In the short record the numbers from DEVNUM_IP on are bus devices.
+    bool const links = dev.profile().ext_chan_record != extern_chan::SHORT_RECORD_SIZE;
+    if (devnum >= extern_chan::DEVNUM_IP && links)
         return ip_device_str(dev, devnum - extern_chan::DEVNUM_IP);
     return std::to_wstring(devnum);
 }
@@ -114,7 +116,9 @@ void export_modif(std::ostream& out, family_device const& dev)
             item(out, caption(i));
         close(out, "ul");
     };
-    h2(out, fmt(L"%s Версия ПО %s", m.str(), m.ver().str()));
+    h2(out, fmt(L"%s Версия ПО %s", m.str(), m.ver_str()));
+    if (p.box_variant)
+        h3(out, fmt(L"Вид монтажа:  %s", std::wstring(m.box() ? L"Шкафной" : L"Щитовой")));
     boards(L"Собственные входные модули", modif::INT_INP_MODULE_CNT,
            [&](unsigned i) { return fmt(L"ВХ%d: %s", i + 1, m.int_inps(i).title()); });
     unsigned const out_numbers[modif::INT_OUT_MODULE_CNT] = {1, 2, 5, 6};
@@ -170,11 +174,28 @@ void export_network(std::ostream& out, family_device const& dev)
     }
 }
 
+// The controller's own port and the bus of the 51-byte general block.
+void export_flat_network(std::ostream& out, family_device const& dev)
+{
+    general const& g = dev.gen();
+    protocol::params const& port = g.net_params();
+    h2(out, L"Сеть");
+    row(out, L"Адрес устройства: %1%", unsigned(port.addr()));
+    row(out, L"Подчиненный: %s", yes_no(dev.mod().box() || dev.is_slave()));
+    // The text begins with "Протокол: " itself.
+    row(out, L"%1%", port.type_str(false));
+    h2(out, L"Шина");
+    row(out, L"Квитирование сетевых устройств: %s", yes_no(g.is_ack_net()));
+    row(out, L"Синхронизация времени устройств: %d минут", g.time_sync());
+}
+
 void export_general(std::ostream& out, family_device const& dev)
 {
     general const& g = dev.gen();
     family_profile const& p = dev.profile();
     export_units_and_delays(out, g);
+    if (p.flat_general)
+        export_flat_network(out, dev);
     if (p.shift_and_blocks)
         export_shift_and_light(out, g, L"Время отключения подсветки: %d c");
     else
@@ -194,7 +215,8 @@ void export_general(std::ostream& out, family_device const& dev)
         }
     }
     h2(out, L"Прочие настройки");
-    row(out, L"Отображать тренды увеличенной ширины: %s", yes_no(g.is_thick_trends()));
+    if (!p.flat_general)
+        row(out, L"Отображать тренды увеличенной ширины: %s", yes_no(g.is_thick_trends()));
     row(out, L"Автоматический переход на зимнее/летнее время: %s", yes_no(g.is_time_wrap()));
     if (p.shift_and_blocks) {
         row(out, L"Автоматический пересчёт значений хозучета: %s", yes_no(g.is_stat_recalc()));
@@ -391,12 +413,20 @@ void export_extern_chan(std::ostream& out, family_device const& dev, extern_chan
     h3(out, exporter::channel_caption(c.name(), c.pos(), eu, c.devnum() != 0));
     if (c.devnum() == 0)
         return;
+    // The short record's channels have no scale, and their number lines a blank before the colon.
+    bool const brief = dev.profile().ext_chan_record == extern_chan::SHORT_RECORD_SIZE;
     row(out, L"Тип канала: %s", c.type().title());
-    row(out, L"Номер внешнего устройства: %s", extern_device_str(dev, c.devnum()));
-    row(out, L"Канал внешнего устройства: %s", c.devpos() + 1);
+    row(out, brief ? L"Номер внешнего устройства : %s" : L"Номер внешнего устройства: %s",
+        extern_device_str(dev, c.devnum()));
+    row(out, brief ? L"Канал внешнего устройства : %s" : L"Канал внешнего устройства: %s", c.devpos() + 1);
     row(out, L"Отключен от архива: %s", yes_no(c.is_arch()));
     row(out, L"Отключен от сигнализации: %s", yes_no(c.is_alarm()));
-    if (type == extern_chan_type_definition::analog)
+    if (brief) {
+        if (type == extern_chan_type_definition::discrete)
+            row(out, L"Нормально замкнутый: %s", yes_no(c.is_inv()));
+        else if (type != extern_chan_type_definition::analog)
+            row(out, L"Инверсия: %s", yes_no(c.is_inv()));
+    } else if (type == extern_chan_type_definition::analog)
         row(out, L"Пределы шкалы: %s", scale_str(c.sc()));
     else if (type == extern_chan_type_definition::discrete)
         row(out, L"Нормально замкнутый: %s", yes_no(c.is_inv()));

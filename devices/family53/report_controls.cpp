@@ -195,6 +195,8 @@ void export_trend_groups(std::ostream& out, family_device const& dev)
         row(out, L"Сдвиг по вертикали: %1%%%", group.offset());
         row(out, L"Масштаб по вертикали: %1%%%", group.scale());
         row(out, L"Дискретность отображения: %1%", group.period().title());
+        if (dev.profile().group_horz)
+            row(out, L"Горизонтальная ориентация: %1%", exporter::boolstr(group.is_horz()));
         header(out, {L"№", L"Тренд"});
         // Layouts without twelve-trend groups show eight whatever the group says.
         unsigned const rows = dev.profile().trend_group_full ? group.size() : 8;
@@ -217,6 +219,8 @@ void export_bar_groups(std::ostream& out, family_device const& dev)
         h3(out, quoted_caption(group.name(), group.pos()));
         if (dev.profile().bar_orientation)
             row(out, L"Ориентация: %1%", group.orientation().title());
+        if (dev.profile().group_horz)
+            row(out, L"Горизонтальная ориентация: %1%", exporter::boolstr(group.is_horz()));
         header(out, {L"№", L"Канал"});
         for (unsigned i = 1; i <= group.size(); ++i) {
             numbered_row(out, i);
@@ -227,28 +231,48 @@ void export_bar_groups(std::ostream& out, family_device const& dev)
     }
 }
 
+// The cells of a group as a table of `cols` columns and `rows` rows, numbered across the top and
+// down the side; the group keeps its cells column by column, `stride` to a column.
+template <class G>
+void cell_table(std::ostream& out, G const& group, unsigned cols, unsigned rows, unsigned stride)
+{
+    std::vector<std::wstring> head{L""};
+    for (unsigned c = 1; c <= cols; ++c)
+        head.push_back(std::to_wstring(c));
+    header(out, head);
+    for (unsigned r = 1; r <= rows; ++r) {
+        numbered_row(out, r);
+        for (unsigned c = 1; c <= cols; ++c)
+            slot_cell(out, group[(c - 1) * stride + (r - 1)]);
+        exporter::close_tag(out, "tr");
+    }
+    exporter::close_tag(out, "table");
+}
+
 void export_analog_groups(std::ostream& out, family_device const& dev)
 {
     analog_ifaces const& list = dev.ifaces().analog_screens;
     h2(out, list.name());
     for (unsigned g = 0; g < list.size(); ++g) {
         analog_group const& group = list[g];
-        bool const large = group.is_large();
+        bool const large = group.is_large() && dev.profile().signal_large;
         unsigned const cols = large ? analog_group::LARGE_COL_COUNT : analog_group::COL_COUNT;
         unsigned const rows = large ? analog_group::LARGE_ROW_COUNT : analog_group::ROW_COUNT;
         h3(out, quoted_caption(group.name(), group.pos()));
-        row(out, L"Вид интерфейса: %1%", std::wstring(large ? L"Увеличенный" : L"Обычный"));
-        std::vector<std::wstring> head{L""};
-        for (unsigned c = 1; c <= cols; ++c)
-            head.push_back(std::to_wstring(c));
-        header(out, head);
-        for (unsigned r = 1; r <= rows; ++r) {
-            numbered_row(out, r);
-            for (unsigned c = 1; c <= cols; ++c)
-                slot_cell(out, group[(c - 1) * analog_group::ROW_COUNT + (r - 1)]);
-            exporter::close_tag(out, "tr");
-        }
-        exporter::close_tag(out, "table");
+        if (dev.profile().signal_large)
+            row(out, L"Вид интерфейса: %1%", std::wstring(large ? L"Увеличенный" : L"Обычный"));
+        cell_table(out, group, cols, rows, analog_group::ROW_COUNT);
+    }
+}
+
+void export_value_groups(std::ostream& out, family_device const& dev)
+{
+    value_ifaces const& list = dev.ifaces().value_screens;
+    h2(out, list.name());
+    for (unsigned g = 0; g < list.size(); ++g) {
+        value_group const& group = list[g];
+        h3(out, quoted_caption(group.name(), group.pos()));
+        cell_table(out, group, value_group::COL_COUNT, value_group::ROW_COUNT, value_group::ROW_COUNT);
     }
 }
 
@@ -349,7 +373,8 @@ void export_trends(std::ostream& out, family_device const& dev)
 void export_ifaces(std::ostream& out, family_device const& dev)
 {
     iface_groups const& ifaces = dev.ifaces();
-    if (ifaces.trend_screens.empty() && ifaces.bar_screens.empty() && ifaces.analog_screens.empty()) {
+    if (ifaces.trend_screens.empty() && ifaces.bar_screens.empty() && ifaces.value_screens.empty()
+        && ifaces.analog_screens.empty()) {
         row(out, L"%1% отсутствуют", ifaces.name());
         return;
     }
@@ -357,6 +382,8 @@ void export_ifaces(std::ostream& out, family_device const& dev)
         export_trend_groups(out, dev);
     if (!ifaces.bar_screens.empty())
         export_bar_groups(out, dev);
+    if (!ifaces.value_screens.empty())
+        export_value_groups(out, dev);
     if (!ifaces.analog_screens.empty())
         export_analog_groups(out, dev);
 }

@@ -9,38 +9,13 @@
 
 #include "korda53tt2.hpp"
 #include "common/s11n/xml.hpp"
-
-namespace {
-
-class quiet_hook : public process_hook {
-public:
-    bool yield() override { return false; }
-    void set_title(std::wstring const&) override {}
-    void set_phase_count(unsigned) override {}
-    void begin_phase(std::wstring const&) override {}
-    void end_phase() override {}
-    void set_stage_count(unsigned) override {}
-    void begin_stage(std::wstring const&) override {}
-    void end_stage() override {}
-    bool confirm(std::wstring const&, std::wstring const&) override { return true; }
-};
-
-std::string text_of(device const& d)
-{
-    s11n::storage root(nullptr, L"ordik");
-    d.save(root);
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    return out.str();
-}
-
-} // namespace
+#include "import_checks.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static korda53tt2::korda53tt_importer const importer;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    quiet_hook hook;
+    import_checks::quiet_hook hook;
     std::unique_ptr<device> d;
     try {
         d = importer.read_config(in, hook);
@@ -55,13 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!d)
         std::abort();
-    std::string const saved = text_of(*d);
-    korda53tt2::korda53tt2 again;
-    s11n::storage root(nullptr, L"ordik");
-    std::istringstream back(saved);
-    s11n::xml::read(back, root);
-    again.load(root);
-    if (text_of(again) != saved)
+    if (!import_checks::reopens_equal<korda53tt2::korda53tt2>(*d))
         std::abort();
     return 0;
 }

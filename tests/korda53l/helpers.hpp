@@ -3,6 +3,7 @@
 
 #include "korda53l.hpp"
 #include "kit/exchange_checks.hpp"
+#include "kit/report_checks.hpp"
 #include "sim/device_fakes.hpp"
 
 #include <algorithm>
@@ -41,6 +42,18 @@ inline bool wrote_at(std::vector<std::string> const& log, unsigned addr, unsigne
     return std::any_of(log.begin(), log.end(), [&](std::string const& l) {
         return len ? l == head + std::to_string(len) : l.rfind(head, 0) == 0;
     });
+}
+
+// A file of the tests' data folder.
+inline std::string data_file(std::string const& name)
+{
+    return report_checks::read_file(std::string(ORDIK_TEST_DATA) + "/" + name);
+}
+
+// The text against the reviewed file `name` of the data folder.
+inline void expect_reviewed(std::string const& text, std::string const& name)
+{
+    report_checks::expect_reviewed(ORDIK_TEST_DATA, text, name);
 }
 
 } // namespace k53old_test

@@ -1,0 +1,457 @@
+#include "family53/ox_importer.hpp"
+
+#include "family53/cyclogram.hpp"
+#include "family53/device_body.hpp"
+#include "family53/extern_chans.hpp"
+#include "family53/general.hpp"
+#include "family53/iface_groups.hpp"
+#include "family53/net_params.hpp"
+#include "family53/timers.hpp"
+#include "family53/trends.hpp"
+#include "common/s11n/ini.hpp"
+#include "common/s11n/storage.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <utility>
+
+namespace kit::family53 {
+
+ox_importer::ox_importer(std::wstring const& descr, std::wstring const& ext) : importer(descr, ext)
+{}
+
+namespace {
+
+using node_t = s11n::storage;
+
+// The values of one section in the file's forms: a missing key gives the form's default.
+class section {
+public:
+    explicit section(node_t const& n) : node_(n) {}
+
+    template <class T>
+    T number(std::wstring const& key) const
+    {
+        T v{};
+        node_.get(key, v, false);
+        return v;
+    }
+    long long integer(std::wstring const& key) const { return number<long long>(key); }
+    unsigned long long uns(std::wstring const& key) const { return number<unsigned long long>(key); }
+    float real(std::wstring const& key) const { return number<float>(key); }
+    bool flag(std::wstring const& key) const { return number<bool>(key); }
+    std::wstring text(std::wstring const& key) const
+    {
+        std::wstring v;
+        node_.get(key, v, false);
+        return v;
+    }
+    // An enumerated setting from its number: a number the table has not gives its first entry.
+    template <class E>
+    E choice(std::wstring const& key) const
+    {
+        return E(integer(key));
+    }
+
+private:
+    node_t const& node_;
+};
+
+std::wstring numbered(wchar_t const* format, unsigned n)
+{
+    return (boost::wformat(format) % n).str();
+}
+
+std::wstring key_n(wchar_t const* prefix, unsigned n)
+{
+    return prefix + std::to_wstring(n);
+}
+
+// A numbered section of the file, or null when it has none.
+node_t const* find_section(node_t const& root, std::wstring const& name)
+{
+    auto it = root.find(name);
+    return it == root.end() ? nullptr : &*it;
+}
+
+// Whitespace-separated unsigned numbers into the first slots, in order; the rest keep their values.
+template <class G>
+void read_elements(section const& s, G& group, unsigned slots)
+{
+    std::wistringstream in(s.text(L"Элементы"));
+    unsigned v = 0;
+    for (unsigned i = 0; i < slots && in >> v; ++i)
+        group[i] = v;
+}
+
+// A delay of `value` seconds in the unit its scale flag names.
+basic_delay<delay_traits> delay_of(float value, bool coarse)
+{
+    basic_delay<delay_traits> d(0, coarse);
+    d.set_count(value, d.step());
+    return d;
+}
+
+// The exchange parameters and the modification ----------------------------------------------------
+
+void import_exchange_params(node_t const& n, device_body& d)
+{
+    section const s(n);
+    protocol::params p = d.params();
+    p.set_type(protocol::params::type_t(protocol_type_definition::korbus));
+    p.set_addr(static_cast<unsigned char>(s.integer(L"адрес устройства")));
+    // The port goes through what a document's port does: a name the system does not list gives its first.
+    node_t port(nullptr, L"params");
+    port.put(L"port", s.text(L"порт"), true);
+    p.load(port);
+    d.set_params(p);
+}
+
+// The file's board numbers by index; an index beyond its table gives the table's first entry.
+struct board_table {
+    wchar_t const* prefix;
+    unsigned slots;
+    std::span<int const> values;
+};
+
+constexpr int int_input_values[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15};
+constexpr int ext_input_values[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 44, 48};
+constexpr int int_output_values[] = {0, 1, 2, 3, 4};
+constexpr int ext_output_values[] = {0, 1, 2, 3, 4, 5};
+constexpr int etu_values[] = {0, 1};
+
+int board_value(section const& s, board_table const& t, unsigned slot)
+{
+    unsigned long long const i = s.uns(key_n(t.prefix, slot + 1));
+    return i < t.values.size() ? t.values[i] : t.values[0];
+}
+
+// The file's "версия ПО" as the controller's major and minor bytes.
+firmware_version file_version(long long code)
+{
+    switch (code) {
+    case 0: return {0, 65};
+    case 1: return {0, 66};
+    case 2: return {1, 66};
+    case 3: return {0, 67};
+    case 4: return {0, 68};
+    default: return {0, 70};
+    }
+}
+
+void import_modif(node_t const& n, device_body& d)
+{
+    section const s(n);
+    modif m(d.profile());
+    firmware_version v = m.ver();
+    firmware_version const bytes = file_version(s.integer(L"версия ПО"));
+    v.major = bytes.major;
+    v.minor = bytes.minor;
+    m.set_ver(v);
+    board_table const int_inps{L"вх. модуль", 3, int_input_values};
+    board_table const ext_inps{L"внеш. вх. модуль", 8, ext_input_values};
+    board_table const int_outs{L"вых. модуль", 4, int_output_values};
+    board_table const ext_outs{L"внеш. вых. модуль", 5, ext_output_values};
+    board_table const etus{L"звм", 3, etu_values};
+    for (unsigned i = 0; i < int_inps.slots; ++i)
+        m.set_int_inps(i, input_module_kind(board_value(s, int_inps, i)));
+    for (unsigned i = 0; i < ext_inps.slots; ++i)
+        m.set_ext_inps(i, ext_input_module_kind(board_value(s, ext_inps, i)));
+    for (unsigned i = 0; i < int_outs.slots; ++i)
+        m.set_int_outs(i, output_module_kind(board_value(s, int_outs, i)));
+    for (unsigned i = 0; i < ext_outs.slots; ++i)
+        m.set_ext_outs(i, ext_output_module_kind(board_value(s, ext_outs, i)));
+    for (unsigned i = 0; i < etus.slots; ++i)
+        m.set_ext_etu(i, ext_etu_module_kind(board_value(s, etus, i)));
+    // The analog output module takes the fourth output board's place.
+    if (s.integer(L"аналоговый выходной модуль") != 0)
+        m.set_int_outs(3, output_module_kind(4));
+    d.set_mod(m);
+}
+
+// General settings -------------------------------------------------------------------------------
+
+// The display-group counts of the section "Общие", each cut to its kind's groups.
+template <class L>
+void set_count(section const& s, wchar_t const* key, L& list)
+{
+    unsigned long long const n = s.uns(key);
+    list.resize(unsigned(std::min<unsigned long long>(n, L::MAX_GROUPS)));
+}
+
+void import_general(node_t const& n, device_body& d)
+{
+    section const s(n);
+    general g;
+    for (unsigned i = 1; i <= general::USER_EU_COUNT; ++i)
+        g.set_eu(general::FIRST_USER_EU - 1 + i, s.text(key_n(L"Доп. единица изм. ", i)));
+    delays on, off;
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
+        on[i] = delay_of(s.real(key_n(L"Задержка вкл. ", i + 1)), s.flag(key_n(L"Масштаб зад. вкл. ", i + 1)));
+        off[i] = delay_of(s.real(key_n(L"Задержка выкл. ", i + 1)), s.flag(key_n(L"Масштаб зад. выкл. ", i + 1)));
+    }
+    g.set_delays_on(on);
+    g.set_delays_off(off);
+
+    protocol::params port = g.net_params();
+    port.set_type(protocol::params::type_t(protocol_type_definition::korbus));
+    long long addr = 1;
+    n.get(L"Адрес", addr, false);
+    port.set_addr(static_cast<unsigned char>(std::clamp<long long>(addr & 0xFF, 1, 31)));
+    g.set_net_params(port);
+
+    g.set_shift_start(int(s.uns(L"Начало смены")));
+    unsigned long long const shift = s.uns(L"Продолжительность смены");
+    g.set_shift_len(shift == 1 ? 8 : shift == 2 ? 12 : 6);
+    g.set_light_delay(unsigned(s.uns(L"Откл. подсветки")));
+    g.set_light_level(unsigned(s.uns(L"Яркость")));
+    g.set_blocks_enabled(s.flag(L"Разр. блокировки"));
+    g.set_blocks_confirm_enabled(s.flag(L"Снятие блокировок без пароля"));
+    g.set_stat_recalc(s.flag(L"Автоматический пересчет значений хозучета"));
+    g.set_time_wrap(s.flag(L"Запрет перехода на л./з. время"));
+    g.set_ack_net(s.uns(L"Квитирование сетевых устройств") != 0);
+    g.set_time_sync(unsigned(s.uns(L"Синхронизация времени сетевых устройств") * 5));
+    d.set_gen(g);
+
+    cyclogram& cycle = d.cycle();
+    cycle.set_enabled(s.flag(L"Циклограмма включена"));
+    cycle.set_control(s.flag(L"Разрешить управление с передней панели"));
+    cycle.set_pause(s.flag(L"Разрешить режим ПАУЗА"));
+
+    unsigned long long const trends = s.uns(L"Общие");
+    d.trends().set_count(trends == 1   ? trend_count_definition::c48
+                         : trends == 2 ? trend_count_definition::c72
+                                       : trend_count_definition::c24);
+
+    iface_groups& groups = d.ifaces();
+    set_count(s, L"Экранов трендов", groups.trend_screens);
+    set_count(s, L"Экранов барграфов", groups.bar_screens);
+    set_count(s, L"Экранов аналоговых групп", groups.value_screens);
+    set_count(s, L"Экранов информационых групп", groups.analog_screens);
+}
+
+// Timers, trends, network parameters, the cyclogram ----------------------------------------------
+
+void import_timers(node_t const& root, device_body& d)
+{
+    timer_list& timers = d.timers();
+    for (unsigned i = 0; i < timer_list::MAX_TIMERS; ++i) {
+        node_t const* n = find_section(root, numbered(L"Таймер %d", i + 1));
+        if (!n)
+            continue;
+        section const s(*n);
+        timer& t = timers[i];
+        t.set_enabled(s.flag(L"Включение таймера"));
+        t.set_type(s.choice<tagged_enum<timer_type_definition>>(L"Тип таймера"));
+        t.set_chnum(unsigned(s.uns(L"Номер канала")));
+        t.set_chlim(s.choice<tagged_enum<limit_definition>>(L"Уставки"));
+        t.set_len({std::uint8_t(s.integer(L"Задержка")), s.flag(L"Масштаб")});
+        t.set_front(s.flag(L"Причина запуска"));
+    }
+}
+
+void import_trends(node_t const& root, device_body& d)
+{
+    trend_list& trends = d.trends();
+    for (unsigned i = 0; i < trend_list::MAX_TRENDS; ++i) {
+        node_t const* n = find_section(root, numbered(L"Тренд %d", i + 1));
+        if (!n)
+            continue;
+        section const s(*n);
+        trend& t = trends[i];
+        t.set_enabled(s.flag(L"Активность"));
+        t.set_pos(s.text(L"Наименование"));
+        t.set_eu(unsigned(s.uns(L"Ед. измерения")));
+        t.set_chan(unsigned(s.uns(L"Вход")));
+        t.set_period(s.choice<tagged_enum<trend_period_definition>>(L"Дискретность"));
+        t.set_length(s.choice<tagged_enum<trend_length_definition>>(L"Период"));
+        t.set_store(s.choice<tagged_enum<trend_store_definition>>(L"Тип хранения"));
+        t.set_sample(s.choice<tagged_enum<trend_sample_definition>>(L"Алгоритм запоминания"));
+        t.set_sc(scale(s.real(L"Запомин. низ"), s.real(L"Запомин. верх")));
+    }
+}
+
+void import_net_params(node_t const& n, device_body& d)
+{
+    section const s(n);
+    net_params& nets = d.nets();
+    for (unsigned i = 0; i < nets.size(); ++i)
+        nets[i].set_chan(unsigned(s.uns(numbered(L"№_Канала%d", i + 2))));
+}
+
+timestamp::time time_of(section const& s, wchar_t const* h, wchar_t const* m, wchar_t const* sec)
+{
+    return {long(s.integer(h)), long(s.integer(m)), long(s.integer(sec))};
+}
+
+void import_cyclogram(node_t const& root, device_body& d)
+{
+    cyclogram& cycle = d.cycle();
+    // The file numbers a jump's cause from the outputs.
+    unsigned const cause_shift = unsigned(d.profile().codes.outputs.first);
+    for (unsigned i = 0; i < cycle.size(); ++i) {
+        node_t const* n = find_section(root, numbered(L"Цикл.Ст_%d", i));
+        if (!n)
+            continue;
+        section const s(*n);
+        cyclogram::stage& st = cycle[i];
+        st.set_enabled(s.flag(L"Вкл."));
+        st.set_pos(s.text(L"Позиция"));
+        st.set_arch(s.flag(L"Архивирование"));
+        st.set_infinite(s.flag(L"Бесконечно"));
+        st.set_length(time_of(s, L"Дл.час.", L"Дл.мин.", L"Дл.сек."));
+        st.set_next(unsigned(s.uns(L"След.стад.")));
+        st.set_timed(s.flag(L"запуск по времени"));
+        st.set_start(time_of(s, L"час запуска", L"минута запуска", L"секунда запуска"));
+        std::bitset<7> days;
+        for (unsigned k = 0; k < days.size(); ++k)
+            days[k] = s.flag(key_n(L"день недели № ", k));
+        st.set_days(days);
+        auto& jumps = st.jumps();
+        for (unsigned k = 0; k < jumps.size(); ++k) {
+            unsigned const cause = unsigned(s.uns(key_n(L"Усл.№", k)));
+            jumps[k].cause = cause == 0 ? 0 : cause + cause_shift;
+            jumps[k].stage = unsigned(s.uns(key_n(L"Адр.Пер-да.№", k)));
+        }
+        auto& maps = st.maps();
+        for (unsigned k = 0; k < maps.size(); ++k) {
+            maps[k].set_chan(unsigned(s.uns(key_n(L"Канал.№", k))));
+            for (unsigned j = 0; j < maps[k].size(); ++j) {
+                std::wstring const suffix = std::to_wstring(k) + L"_" + std::to_wstring(j);
+                auto& point = maps[k][j];
+                point.type = s.choice<tagged_enum<cycle_point_definition>>(L"Дств.№" + suffix);
+                long long const t = s.integer(L"ЧЧ.ММ.СС" + suffix);
+                point.time = {long((t >> 16) & 0xFF), long((t >> 8) & 0xFF), long(t & 0xFF)};
+            }
+        }
+    }
+}
+
+// Display groups ---------------------------------------------------------------------------------
+
+template <class L, class Fill>
+void import_groups(node_t const& root, wchar_t const* format, L& list, Fill fill)
+{
+    for (unsigned i = 0; i < list.size(); ++i)
+        if (node_t const* n = find_section(root, numbered(format, i + 1))) {
+            section const s(*n);
+            auto& group = list[i];
+            group.set_pos(s.text(L"Наименование"));
+            fill(s, group);
+        }
+}
+
+void import_iface_groups(node_t const& root, device_body& d)
+{
+    iface_groups& g = d.ifaces();
+    import_groups(root, L"Экран трендов %d", g.trend_screens, [](section const& s, trend_group& t) {
+        t.set_horz(!s.flag(L"Вертикально"));
+        t.set_offset(unsigned(s.uns(L"Расположение по Y") * 5));
+        t.set_scale(unsigned(100 - 10 * s.uns(L"Масштаб по Y")));
+        t.set_period(s.choice<tagged_enum<trend_period_definition>>(L"Скорость по X"));
+        read_elements(s, t, 8);
+    });
+    import_groups(root, L"Экран барграфов %d", g.bar_screens, [](section const& s, bar_group& b) {
+        b.set_horz(!s.flag(L"Вертикально"));
+        read_elements(s, b, b.size());
+    });
+    import_groups(root, L"Экран аналоговых %d", g.value_screens,
+                  [](section const& s, value_group& a) { read_elements(s, a, value_group::MAX_ANALOG); });
+    import_groups(root, L"Экран панели %d", g.analog_screens,
+                  [](section const& s, analog_group& a) { read_elements(s, a, analog_group::MAX_ANALOG); });
+}
+
+// External channels ------------------------------------------------------------------------------
+
+void import_extern_chans(node_t const& root, device_body& d)
+{
+    extern_chans& exts = d.exts();
+    for (unsigned i = 0; i < exts.size(); ++i) {
+        node_t const* n = find_section(root, numbered(L"В.%d", i + 1));
+        if (!n)
+            continue;
+        section const s(*n);
+        extern_chan& c = exts[i];
+        // The file numbers the devices from 8 on 14 lower than the controller.
+        unsigned const dev = unsigned(s.uns(L"Номер устройства"));
+        c.set_devnum(dev > 7 ? dev + 14 : dev);
+        c.set_devpos(unsigned(s.uns(L"Номер Канала")));
+        c.set_type(s.choice<extern_chan_type>(L"Тип канала"));
+        c.set_pos(s.text(L"Наименование"));
+        c.set_eu(unsigned(s.uns(L"Единица измерения")));
+        c.set_inv(s.flag(L"Инверсия"));
+        c.set_arch(s.flag(L"Отключение от ахрива"));
+    }
+}
+
+// The stages of an import ------------------------------------------------------------------------
+
+using reader = void (*)(node_t const&, device_body&);
+
+struct stage_entry {
+    wchar_t const* label;
+    // The section the reader is given, required; null: the whole file.
+    wchar_t const* section;
+    reader read;
+};
+
+stage_entry const stages[] = {
+    {L"Параметры обмена", L"Параметры обмена", import_exchange_params},
+    {L"Модификация", L"Модификация", import_modif},
+    {L"Общие", L"Общие", import_general},
+    {L"Внешние каналы", nullptr, import_extern_chans},
+    {L"Таймеры", nullptr, import_timers},
+    {L"Тренды", nullptr, import_trends},
+    {L"Циклограмма", nullptr, import_cyclogram},
+    {L"Сетевые параметры", L"Сетевые параметры", import_net_params},
+    {L"Группы интерфейсов", nullptr, import_iface_groups},
+};
+
+// The file is a configuration of this controller: exact texts, a missing key counting as empty.
+bool is_own(node_t const& root)
+{
+    std::wstring type, kind;
+    root.get_child(L"Параметры").get(L"Тип КОРДЫ", type, false);
+    root.get_child(L"Модификация").get(L"тип контроллера", kind, false);
+    return type == L"53L" && kind == L"1";
+}
+
+} // namespace
+
+std::unique_ptr<device> ox_importer::read_config(std::istream& in, process_hook& hook) const
+{
+    hook.set_title(L"Импорт конфигурации");
+    hook.set_phase_count(2);
+    hook.begin_phase(L"Чтение файла");
+    hook.begin_stage(L"");
+    node_t root(nullptr, L"ini");
+    s11n::ini::read(in, root);
+    hook.end_phase();
+    if (hook.yield())
+        return nullptr;
+    hook.begin_phase(L"Импорт данных");
+    hook.begin_stage(L"");
+    hook.set_stage_count(unsigned(std::size(stages)));
+    if (!is_own(root))
+        return nullptr;
+
+    std::unique_ptr<device_body> dev = do_make_device();
+    for (stage_entry const& st : stages) {
+        hook.begin_stage(st.label);
+        st.read(st.section ? root.get_child(st.section) : root, *dev);
+        hook.end_stage();
+        if (hook.yield())
+            return nullptr;
+    }
+    hook.end_phase();
+    if (hook.yield())
+        return nullptr;
+    return dev;
+}
+
+} // namespace kit::family53
