@@ -93,8 +93,9 @@ test('the document loads into the simulator over TCP, verifies and extracts as i
   assert.match(await title(), /КОРДА-77\.ЛМ-20|k77lm2/);
   const extracted = await savedOver('k77lm2.oxf');
   // An external channel's record keeps only the Modbus spaces of its kind: the first space a new
-  // analog channel holds in the document reads back as the input registers.
-  const comparable = text => text.replace(/ addr_space="0x\d"/g, '');
+  // analog channel holds in the document reads back as the input registers. A command's "chan_on"
+  // shares its bit with the first set point and means something only for a discrete cause.
+  const comparable = text => text.replace(/ addr_space="0x\d"/g, '').replace(/ chan_on="\d"(.* discr="0")/g, '$1');
   const a = comparable(original).split('\n'), b = comparable(extracted).split('\n');
   const at = a.findIndex((l, i) => l !== b[i]);
   assert.equal(at, -1, `line ${at + 1}: ${a[at]} | ${b[at]}`);
