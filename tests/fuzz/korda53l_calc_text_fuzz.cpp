@@ -17,8 +17,9 @@ using namespace kit::family53;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     set_module_profile(korda53l_profile);
-    const std::wstring text = platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size));
-    const calc_formula f(text);
+    const calc_formula f(platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size)));
+    // The formula keeps only what the controller's characters can show.
+    const std::wstring& text = f.text();
     const firmware_version v = korda53l_profile.newest;
     const bool valid = calc_formula_grammar::parse(text);
     for (bool box : {false, true}) {
