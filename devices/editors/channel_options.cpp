@@ -83,6 +83,11 @@ bool is_enabled_analog_extern(extern_chan const& e)
     return e.is_enabled() && !e.is_dsc();
 }
 
+bool has_calc_channels()
+{
+    return channel::as_calc(0).number() < channel::as_extrn(0).number();
+}
+
 void add_calc_options(const hl::element& list, model_device const& dev, int offset, bool two_columns,
                       const calc_filter& filter)
 {

@@ -44,6 +44,8 @@ using reg_filter = std::function<bool(unsigned)>;
 // "Входы": every input of every board but the analog outputs, keyed by channel + offset.
 void add_input_options(const hl::element& list, model_device const& dev, int offset, bool two_columns,
                        const input_filter& filter = {});
+// Whether the module numbers any calculated channel.
+bool has_calc_channels();
 // "Расчетные каналы": without a filter the tables are left out; with one, the filter alone decides.
 void add_calc_options(const hl::element& list, model_device const& dev, int offset, bool two_columns,
                       const calc_filter& filter = {});

@@ -74,7 +74,8 @@ void formula_dialog::do_init(hl::element root)
     hl::element(chan_sel_).clear();
     const std::vector<std::wstring> groups = do_groups();
     for (unsigned g = 0; g < groups.size(); ++g)
-        append_option(chan_sel_, groups[g], int(g), false, false);
+        if (!groups[g].empty())
+            append_option(chan_sel_, groups[g], int(g), false, false);
     set_control_value(chan_sel_, hl::value(0));
     set_element_state(sync_box_, hl::STATE_CHECKED, sync_);
     hl::element(chans_).attach_event_handler(this, hl::HANDLE_MOUSE);

@@ -44,8 +44,8 @@ protected:
     bool do_attach_behavior(hl::view& v, hl::attach_request& r) override;
 
     // The family's part: captions of the brackets (one or two), whether bracket operands carry
-    // an inversion mark, the group captions of the kind select, the options of a group and of a
-    // bracket of the edited formula, and the brackets read back on "OK".
+    // an inversion mark, the group captions of the kind select (an empty one offers no group), the
+    // options of a group and of a bracket of the edited formula, and the brackets read back on "OK".
     virtual std::vector<std::wstring> do_brackets() const = 0;
     virtual bool do_inversion() const = 0;
     virtual std::vector<std::wstring> do_groups() const = 0;

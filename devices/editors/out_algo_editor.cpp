@@ -23,7 +23,9 @@ std::vector<algo_row> out_algo_editor::do_rows() const
 void out_algo_editor::do_fill_operands(const hl::element& menu) const
 {
     add_input_options(menu, dev_, 1, false);
-    add_calc_options(menu, dev_, 1, false);
+    // A module without calculated channels lists no group for them.
+    if (has_calc_channels())
+        add_calc_options(menu, dev_, 1, false);
     add_output_options(menu, dev_, 1, false);
     add_extern_options(menu, dev_, 1, false);
     hl::element(menu).append(hl::element::create("caption", L"Сетевые"));

@@ -74,7 +74,9 @@ std::vector<std::wstring> out_formula_editor::do_brackets() const
 
 std::vector<std::wstring> out_formula_editor::do_groups() const
 {
-    return {L"Входные каналы", L"Расчетные каналы", L"Внешние каналы", L"Дискретные выходы", L"Сетевые параметры"};
+    // A module without calculated channels offers no group for them; the others keep their values.
+    return {L"Входные каналы", has_calc_channels() ? L"Расчетные каналы" : L"", L"Внешние каналы", L"Дискретные выходы",
+            L"Сетевые параметры"};
 }
 
 void out_formula_editor::add_channel_items(std::vector<formula_item>& list, const std::wstring& name, int id,

@@ -2,6 +2,12 @@
 #include "inputs.hpp"
 
 #include "editors/device_editor.hpp"
+#include "editors/out_algo_editor.hpp"
+#include "editors/out_formula_editor.hpp"
+#include "editors/tab_pages.hpp"
+#include "family46/pages/page_profile.hpp"
+#include "family77/pages/extern_device_editor.hpp"
+#include "family77/pages/lamp_page_model.hpp"
 #include "model/mimic_geometry.hpp"
 #include "platform/win/window.hpp"
 
@@ -61,12 +67,68 @@ void korda77lm::do_load_step(std::wstring_view step)
     init_inputs(inps_, mod_);
 }
 
-// The configuration's window: the device editor over the module's page.
+namespace {
+
+using kit::family46::korda77lm_pages;
+
+korda77lm& device_of(::device& dev)
+{
+    return dynamic_cast<korda77lm&>(dev);
+}
+
+kit::family77::lamps_page_profile const lamps_page{
+    [](::device& dev) -> lamps& { return device_of(dev).lmps(); },
+    [](void* parent, ::device const& dev, out_algo& algo, std::wstring const& title) {
+        out_algo_editor dlg(static_cast<platform::win::HWND>(parent), dynamic_cast<model_device const&>(dev), algo,
+                            title);
+        bool const done = dlg.edit();
+        if (done)
+            algo = dlg.algo();
+        return done;
+    },
+    [](void* parent, ::device const& dev, out_formula& formula, std::wstring const& title) {
+        out_formula_editor dlg(static_cast<platform::win::HWND>(parent), dynamic_cast<model_device const&>(dev),
+                               formula, title);
+        bool const done = dlg.edit();
+        if (done)
+            formula = dlg.formula();
+        return done;
+    },
+};
+
+std::unique_ptr<editor> make_lamps_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family77::lamps_editor>(root, kit::family77::make_lamps_model(dev, lamps_page));
+}
+
+kit::family77::extern_device_page_profile const extern_device_page{
+    [](::device const& dev) -> extern_devices const& { return dynamic_cast<korda77lm const&>(dev).ext_dev(); },
+    [](::device& dev, extern_devices const& d) { device_of(dev).set_ext_dev(d); },
+};
+
+std::unique_ptr<editor> make_extern_device_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family77::extern_device_editor>(dev, root, extern_device_page);
+}
+
+// The page editor of each tab that has one, by the tab's root name.
+kit::page_maker_table const page_makers = {
+    {"lamps", make_lamps_page},
+    {"extern_device", make_extern_device_page},
+};
+
+} // namespace
+
+// The configuration's window: the device editor over the module's page, one page per tab.
 std::unique_ptr<editor> korda77lm::make_editor(void* parent)
 {
     auto e = std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
-        [](htmlayout::element const&) { return std::vector<std::unique_ptr<editor>>{}; });
+        [this](htmlayout::element const& root) {
+            kit::family46::drop_absent_blocks(korda77lm_pages, root);
+            return make_tab_pages(korda77lm_pages.tabs, page_makers, *this, root);
+        },
+        korda77lm_pages.editor);
     editor_ = e.get();
     return e;
 }

@@ -33,18 +33,10 @@ protocol::params read_serial(const serial_fields& f, const hl::value& type, int 
     return p;
 }
 
-std::array<hl::element, 4> find_four(const hl::element& panel, const char* name)
-{
-    std::array<hl::element, 4> out;
-    const auto found = panel.find_all("[name='" + std::string(name) + "']");
-    for (std::size_t i = 0; i < out.size() && i < found.size(); ++i)
-        out[i] = found[i];
-    return out;
-}
-
 } // namespace
 
-network_editor::network_editor(family_device& dev, const hl::element& root) : unit_settings_editor(root), dev_(dev)
+network_editor::network_editor(family_device& dev, const hl::element& root)
+    : unit_settings_editor(root), dev_(dev), ext_(panel_)
 {
     set_readonly(false);
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
@@ -73,30 +65,18 @@ network_editor::network_editor(family_device& dev, const hl::element& root) : un
     ip_caps_ = panel_.find_all("[name='ip_cap']");
     ip_caps_.push_back(ip_mask_);
     ip_caps_.push_back(ip_gate_);
-    ext_form_ = find_four(panel_, "ext_form");
-    ext_dev_ = find_four(panel_, "ext_dev");
-    ext_net_type_ = find_four(panel_, "ext_net_type");
-    ext_net_number_ = find_four(panel_, "ext_net_number");
-    ext_protocol_type_ = find_four(panel_, "ext_protocol_type");
-    ext_ip_addr_ = find_four(panel_, "ext_ip_addr");
 
     set_enum_options(protocol_byteorder_definition::normal(), net_byteorder_);
     serial_fields{slave_baud_, slave_parity_, slave_stopbits_}.fill();
     serial_fields{master_baud_, master_parity_, master_stopbits_}.fill();
-    for (const hl::element& e : ext_protocol_type_)
-        set_keyed_options(e, protocol_type_definition::serial(3), [](const auto& t) { return int(t.value); });
     fill_time_zones(time_zone_);
 
     for (const hl::element& e : {ip_addr_, ip_mask_, ip_gate_, sntp_ip_})
-        set_ip_mask(e);
-    for (const hl::element& e : ext_ip_addr_)
         set_ip_mask(e);
     init_mac_edit(mac_addr_);
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (const hl::element& e : {net_sync_, net_number_korbus_, net_number_modbus_})
-        attach_input_behavior(e);
-    for (const hl::element& e : ext_net_number_)
         attach_input_behavior(e);
     set_titles();
 }
@@ -110,8 +90,8 @@ network_editor::~network_editor()
 std::vector<hl::element> network_editor::listened() const
 {
     std::vector<hl::element> out{use_sntp_, slave_type_, master_type_};
-    out.insert(out.end(), ext_dev_.begin(), ext_dev_.end());
-    out.insert(out.end(), ext_net_type_.begin(), ext_net_type_.end());
+    const std::vector<hl::element> devices = ext_.listened();
+    out.insert(out.end(), devices.begin(), devices.end());
     return out;
 }
 
@@ -145,8 +125,8 @@ bool network_editor::navigate(const unit::validator::record& r)
         default: return false;
         }
     }
-    if (dynamic_cast<const extern_device*>(r.source()) && r.cause() >= 6 && r.cause() <= 9)
-        return focus_field(ext_net_number_[std::size_t(r.cause() - 6)]);
+    if (dynamic_cast<const extern_device*>(r.source()) && r.cause() >= 6 && std::size_t(r.cause() - 6) < ext_.size())
+        return focus_field(ext_.number(std::size_t(r.cause() - 6)));
     return false;
 }
 
@@ -172,14 +152,7 @@ void network_editor::show(const network_settings& s)
     set_control_value(net_sync_, int(s.time_sync()));
     set_radio_value(slave_type_, checked_key<protocol_type_definition>(upper.type().value()));
     serial_fields{slave_baud_, slave_parity_, slave_stopbits_}.show(upper);
-    for (std::size_t i = 0; i < ext_dev_.size(); ++i) {
-        const extern_device& d = s.ext_dev()[i];
-        set_control_value(ext_dev_[i], d.is_enabled());
-        set_control_value(ext_net_type_[i], int(d.net_type()));
-        set_control_value(ext_protocol_type_[i], checked_key<protocol_type_definition>(d.type().value()));
-        set_control_value(ext_net_number_[i], int(d.addr()));
-        set_ip_value(ext_ip_addr_[i], d.ip());
-    }
+    ext_.show(s.ext_dev());
     update_states();
 }
 
@@ -209,16 +182,7 @@ network_settings network_editor::read() const
     s.set_ack(field_int(ack_net_devs_) != 0);
     s.set_time_sync(unsigned(field_int(net_sync_)));
 
-    for (std::size_t i = 0; i < ext_dev_.size(); ++i) {
-        extern_device& d = s.ext_dev()[i];
-        d.set_enabled(field_int(ext_dev_[i]) != 0);
-        d.set_net_type(field_int(ext_net_type_[i], -1) == 0 ? extern_device::bus : extern_device::lan);
-        const int type = field_int(ext_protocol_type_[i], -1);
-        d.set_type(type < 0 ? protocol_type_definition::serial(3).front().value
-                            : protocol::params::type_t(type).value());
-        d.set_addr(unsigned(field_int(ext_net_number_[i], -1)));
-        d.set_ip(get_ip_value(ext_ip_addr_[i]));
-    }
+    ext_.read(s.ext_dev());
     return s;
 }
 
@@ -239,24 +203,18 @@ void network_editor::update_states()
         enable(e, master_modbus);
     enable(ack_net_devs_, !master_modbus);
     enable(net_sync_, !master_modbus);
-    for (std::size_t i = 0; i < ext_dev_.size(); ++i) {
-        const bool lan = field_int(ext_net_type_[i]) != 0;
-        enable(ext_protocol_type_[i], lan);
-        enable(ext_ip_addr_[i], lan);
-        enable(ext_form_[i], field_int(ext_dev_[i]) != 0);
-    }
+    ext_.update_states();
 }
 
 bool network_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t)
 {
-    auto among = [&he](const devices& list) { return std::find(list.begin(), list.end(), he) != list.end(); };
-    if (cmd == hl::SELECT_SELECTION_CHANGED && among(ext_net_type_)) {
+    if (cmd == hl::SELECT_SELECTION_CHANGED && ext_.listens(he)) {
         update_states();
         return true;
     }
     if (cmd != hl::BUTTON_CLICK)
         return false;
-    if (he == slave_type_ || (he == use_sntp_ && target == use_sntp_) || among(ext_dev_)) {
+    if (he == slave_type_ || (he == use_sntp_ && target == use_sntp_) || ext_.listens(he)) {
         update_states();
         return true;
     }
@@ -324,16 +282,6 @@ void network_editor::set_titles()
     });
     for (hl::element radio : master_type_.find_all("[name='mtype']"))
         radio.set_attribute("title", L"Задает протокол обмена для разъема ШИНА");
-    const std::pair<const devices*, const wchar_t*> device_titles[] = {
-        {&ext_dev_, L"Определяет активность внешнего устройства"},
-        {&ext_net_type_, L"Определяет разъем, по которому будет производиться обмен информацией с внешним устройством"},
-        {&ext_net_number_, L"Задает сетевой адрес внешнего устройства"},
-        {&ext_protocol_type_, L"Определяет протокол обмена для Ethernet-интерфейса"},
-        {&ext_ip_addr_, L"Задает IP-адрес внешнего устройства для сети Ethernet разъема LAN"},
-    };
-    for (const auto& [list, title] : device_titles)
-        for (hl::element e : *list)
-            e.set_attribute("title", title);
 }
 
 } // namespace kit::family46

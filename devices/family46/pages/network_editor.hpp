@@ -2,10 +2,11 @@
 // The "Настройки связи" page: the controller's addresses, its Ethernet and time settings, the
 // protocols of its two connectors and the four external devices.
 
+#include "editors/ext_device_fields.hpp"
 #include "editors/unit_settings_editor.hpp"
 #include "model/general.hpp"
 
-#include <array>
+#include <vector>
 
 namespace kit::family46 {
 
@@ -29,8 +30,6 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
-    using devices = std::array<hl::element, 4>;
-
     void update_states();
     void set_titles();
     // The handlers' elements: what the page listens to.
@@ -42,7 +41,7 @@ private:
     hl::element slave_type_, slave_baud_, slave_parity_, slave_stopbits_;
     hl::element master_type_, ack_net_devs_, net_sync_, master_baud_, master_parity_, master_stopbits_;
     std::vector<hl::element> ip_caps_;
-    devices ext_form_, ext_dev_, ext_net_type_, ext_net_number_, ext_protocol_type_, ext_ip_addr_;
+    ext_device_fields ext_;
 };
 
 } // namespace kit::family46

@@ -207,6 +207,20 @@ constexpr page_profile korda_mt_lt_page_profile()
 }
 inline constexpr page_profile korda_mt_lt_pages = korda_mt_lt_page_profile();
 
+// КОРДА-77.ЛМ: its lamps and external devices beside the family's pages, no calculated channels,
+// regulators or trends.
+inline constexpr std::array<std::string_view, 11> korda77lm_editor_tabs = {
+    "params", "inputs", "lamps", "outputs", "exts", "commands", "cycle", "msch", "network", "extern_device", "general"};
+inline constexpr std::string_view korda77lm_blocks[] = {"commands", "cyclogram", "mem_block", "dsc_emulation",
+                                                        "off_formula"};
+inline constexpr page_profile korda77lm_pages{.tabs = korda77lm_editor_tabs,
+                                              .clear_stat_ms = 10000,
+                                              .board_gates_inputs_tab = false,
+                                              .ext_module_any_board = true,
+                                              .command_causes = korda46vt_command_causes,
+                                              .blocks = korda77lm_blocks,
+                                              .converts_formula_kind = true};
+
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);
 

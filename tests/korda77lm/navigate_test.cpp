@@ -1,0 +1,96 @@
+// Every record of the КОРДА-77.ЛМ model's own validation for the units that have pages, walked
+// through the editor window as the validation list does on a double click.
+#include "kit/navigate_walk.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k77lm_test {
+namespace {
+
+using step = navigate_walk::step<korda77lm>;
+
+// The fieldset of priority p (from 1) on the lamps page.
+std::string priority(int p)
+{
+    return "fieldset[name='prior_group']:nth-child(" + std::to_string(p) + ")";
+}
+
+std::vector<step> steps()
+{
+    return {
+        {"a switch-on text that does not parse",
+         [](korda77lm& d) {
+             d.lmps()[3].set_enabled(true);
+             d.lmps()[3].set_fenabled(0, true);
+             d.lmps()[3].set_invalid_formula(L"(x", 0);
+         },
+         L"Синтаксическая ошибка в формуле срабатывания",
+         "lamps",
+         3,
+         L"formula",
+         {},
+         0,
+         2,
+         priority(1)},
+        {"the third priority's text that does not parse",
+         [](korda77lm& d) {
+             d.lmps()[24].set_enabled(true);
+             d.lmps()[24].set_fenabled(2, true);
+             d.lmps()[24].set_invalid_formula(L"(x", 2);
+         },
+         L"Синтаксическая ошибка в формуле отключения",
+         "lamps",
+         24,
+         L"formula",
+         {},
+         0,
+         2,
+         priority(3)},
+        {"a priority without its formula",
+         [](korda77lm& d) {
+             d.lmps()[6].set_enabled(true);
+             d.lmps()[6].set_fenabled(2, true);
+         },
+         L"III Приоритет: Формула срабатывания не задана",
+         "lamps",
+         6,
+         L"formula",
+         {},
+         0,
+         2,
+         priority(3)},
+        {"a block beyond the lamp's twenty",
+         [](korda77lm& d) {
+             lamp& l = d.lmps()[1];
+             l.set_enabled(true);
+             l.set_fenabled(1, true);
+             l.set_algo(1, true);
+             out_algo a = l.alg(1);
+             a[0].args[0].channel = lamp::FIRST_RESULT + 24;
+             l.set_alg(1, a);
+         },
+         L"В Приоритете 2 Алг 25 не существует",
+         "lamps",
+         1,
+         L"formula",
+         {},
+         0,
+         2,
+         priority(2)},
+    };
+}
+
+class korda77lm_navigate : public ::testing::TestWithParam<navigate_walk::part> {};
+
+// Every record of the module's validation leads to the field it names, on the unit's page.
+TEST_P(korda77lm_navigate, every_record_leads_to_its_field)
+{
+    navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda77lm(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(page, korda77lm_navigate, ::testing::ValuesIn(navigate_walk::parts<korda77lm>(steps())),
+                         navigate_walk::part_name);
+
+} // namespace
+} // namespace k77lm_test
