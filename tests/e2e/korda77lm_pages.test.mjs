@@ -121,7 +121,7 @@ test('the document saved and reopened keeps the edits', async () => {
 test('it loads into the simulator over TCP as the module writes it and verifies', async () => {
   const image = writtenImage(workFile('k77lmpages.oxf'), memorySize);
   sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
-    [`--host=${host}`, '--port=23848', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
+    [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
   await chooseMenu(page, 'Контроллер', command.params);
   await exchangeOverTcp(page, host);
   assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-77\.ЛМ/);
