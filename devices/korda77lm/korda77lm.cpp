@@ -5,6 +5,7 @@
 #include "editors/out_algo_editor.hpp"
 #include "editors/out_formula_editor.hpp"
 #include "editors/tab_pages.hpp"
+#include "family46/pages/network_editor.hpp"
 #include "family46/pages/page_profile.hpp"
 #include "family77/pages/extern_device_editor.hpp"
 #include "family77/pages/lamp_page_model.hpp"
@@ -111,9 +112,43 @@ std::unique_ptr<editor> make_extern_device_page(::device& dev, htmlayout::elemen
     return std::make_unique<kit::family77::extern_device_editor>(dev, root, extern_device_page);
 }
 
+class network_host : public kit::family46::network_host {
+public:
+    explicit network_host(korda77lm& dev) : dev_(dev) {}
+
+    ::device const& device() const override { return dev_; }
+    network_settings const& net() const override { return dev_.net(); }
+    void set_net(network_settings const& s) override { dev_.set_net(s); }
+    bool has_net_mask() const override { return dev_.at_least(dev_.profile().net_mask_from); }
+    bool has_sntp() const override { return korda77lm_pages.sntp.newer(dev_.mod().ver()); }
+    bool has_bus_inputs() const override
+    {
+        for (unsigned i = 0; i < modif::EXT_INP_MODULE_CNT; ++i)
+            if (dev_.mod().ext_inp(i).value() != ext_input_module_definition::none)
+                return true;
+        return false;
+    }
+    void drop_bus_inputs() override
+    {
+        modif m = dev_.mod();
+        for (unsigned i = 0; i < modif::EXT_INP_MODULE_CNT; ++i)
+            m.set_ext_inp(i, ext_board_type(ext_input_module_definition::none));
+        dev_.set_mod(m);
+    }
+
+private:
+    korda77lm& dev_;
+};
+
+std::unique_ptr<editor> make_network_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family46::network_editor>(std::make_unique<network_host>(device_of(dev)), root);
+}
+
 // The page editor of each tab that has one, by the tab's root name.
 kit::page_maker_table const page_makers = {
     {"lamps", make_lamps_page},
+    {"network", make_network_page},
     {"extern_device", make_extern_device_page},
 };
 

@@ -16,9 +16,27 @@ std::string priority(int p)
     return "fieldset[name='prior_group']:nth-child(" + std::to_string(p) + ")";
 }
 
+// A step's change of the network settings.
+template <class F>
+std::function<void(korda77lm&)> with_net(F f)
+{
+    return [f](korda77lm& d) {
+        network_settings s = d.net();
+        f(s);
+        d.set_net(s);
+    };
+}
+
 std::vector<step> steps()
 {
     return {
+        {"a КОРБАС address out of range", with_net([](network_settings& s) { s.set_netnum_kor(0); }),
+         L"Значение сетевого номера протокола КОРБАС", "network", navigate_walk::any_item, L"net_number_korbus"},
+        {"a MODBUS address out of range", with_net([](network_settings& s) { s.set_netnum_mod(0); }),
+         L"Значение сетевого номера протокола MODBUS", "network", navigate_walk::any_item, L"net_number_modbus"},
+        {"a synchronisation period off the step", with_net([](network_settings& s) { s.set_time_sync(7); }),
+         L"Синхронизация времени устройств должна быть кратна 5", "network", navigate_walk::any_item, L"net_sync"},
+
         {"a switch-on text that does not parse",
          [](korda77lm& d) {
              d.lmps()[3].set_enabled(true);

@@ -33,10 +33,35 @@ protocol::params read_serial(const serial_fields& f, const hl::value& type, int 
     return p;
 }
 
+class family_host : public network_host {
+public:
+    explicit family_host(family_device& dev) : dev_(dev) {}
+
+    const ::device& device() const override { return dev_; }
+    const network_settings& net() const override { return dev_.net(); }
+    void set_net(const network_settings& s) override { dev_.set_net(s); }
+    bool has_net_mask() const override { return dev_.at_least(dev_.profile().net_mask_from); }
+    bool has_sntp() const override { return pages_of(dev_).sntp.newer(dev_.mod().ver()); }
+    bool has_bus_inputs() const override { return dev_.mod().ext_inp() != 0; }
+    void drop_bus_inputs() override
+    {
+        modif m = dev_.mod();
+        m.set_ext_inp(0);
+        dev_.set_mod(m);
+    }
+
+private:
+    family_device& dev_;
+};
+
 } // namespace
 
 network_editor::network_editor(family_device& dev, const hl::element& root)
-    : unit_settings_editor(root), dev_(dev), ext_(panel_)
+    : network_editor(std::make_unique<family_host>(dev), root)
+{}
+
+network_editor::network_editor(std::unique_ptr<network_host> host, const hl::element& root)
+    : unit_settings_editor(root), host_(std::move(host)), ext_(panel_)
 {
     set_readonly(false);
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
@@ -97,17 +122,17 @@ std::vector<hl::element> network_editor::listened() const
 
 const ::device& network_editor::device() const
 {
-    return dev_;
+    return host_->device();
 }
 
 const network_settings& network_editor::stored() const
 {
-    return dev_.net();
+    return host_->net();
 }
 
 void network_editor::store(const network_settings& s)
 {
-    dev_.set_net(s);
+    host_->set_net(s);
 }
 
 bool network_editor::navigate(const unit::validator::record& r)
@@ -158,7 +183,7 @@ void network_editor::show(const network_settings& s)
 
 network_settings network_editor::read() const
 {
-    network_settings s = dev_.net();
+    network_settings s = host_->net();
     const int korbus_number = field_int(net_number_korbus_), modbus_number = field_int(net_number_modbus_);
     s.set_netnum_kor(static_cast<std::uint8_t>(korbus_number));
     s.set_netnum_mod(static_cast<std::uint8_t>(modbus_number));
@@ -188,11 +213,10 @@ network_settings network_editor::read() const
 
 void network_editor::update_states()
 {
-    const modif::version v = dev_.mod().ver();
-    const bool has_mask = dev_.at_least(dev_.profile().net_mask_from);
+    const bool has_mask = host_->has_net_mask();
     for (const hl::element& e : ip_caps_)
         enable(e, has_mask);
-    const bool has_sntp = pages_of(dev_).sntp.newer(v);
+    const bool has_sntp = host_->has_sntp();
     enable(sntp_fieldset_, has_sntp);
     enable(sntp_form_, has_sntp && field_int(use_sntp_) != 0);
     const bool slave_modbus = get_radio_value(slave_type_) == hl::value(modbus);
@@ -220,16 +244,14 @@ bool network_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
     }
     if (!(he == master_type_))
         return false;
-    if (get_radio_value(master_type_) == hl::value(modbus) && dev_.mod().ext_inp() != 0) {
+    if (get_radio_value(master_type_) == hl::value(modbus) && host_->has_bus_inputs()) {
         const int answer = win::message_box(
             win::window_of(panel_),
             L"В протоколе MODBUS не может быть Внешнего входного модуля. При выборе протокола MODBUS Внешний входной "
             L"модуль сбросится, продолжить?",
             L"Предупреждение", win::MB_OKCANCEL | win::MB_ICONWARNING);
         if (answer == win::IDOK) {
-            modif m = dev_.mod();
-            m.set_ext_inp(0);
-            dev_.set_mod(m);
+            host_->drop_bus_inputs();
         } else {
             set_radio_value(master_type_, hl::value(int(protocol_type_definition::korbus)));
         }

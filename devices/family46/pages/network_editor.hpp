@@ -6,6 +6,7 @@
 #include "editors/unit_settings_editor.hpp"
 #include "model/general.hpp"
 
+#include <memory>
 #include <vector>
 
 namespace kit::family46 {
@@ -14,9 +15,26 @@ namespace hl = ::htmlayout;
 
 class family_device;
 
+// What the page asks of the device whose network settings it edits.
+class network_host {
+public:
+    virtual ~network_host() = default;
+    virtual const ::device& device() const = 0;
+    virtual const network_settings& net() const = 0;
+    virtual void set_net(const network_settings& s) = 0;
+    // The controller's software gives the mask and gateway, and SNTP.
+    virtual bool has_net_mask() const = 0;
+    virtual bool has_sntp() const = 0;
+    // Input modules on the expansion bus, which MODBUS on the bus cannot poll; dropped from the
+    // modification at once.
+    virtual bool has_bus_inputs() const = 0;
+    virtual void drop_bus_inputs() = 0;
+};
+
 class network_editor : public unit_settings_editor<network_settings> {
 public:
     network_editor(family_device& dev, const hl::element& root);
+    network_editor(std::unique_ptr<network_host> host, const hl::element& root);
     ~network_editor() override;
 
     bool navigate(const unit::validator::record& r) override;
@@ -35,7 +53,7 @@ private:
     // The handlers' elements: what the page listens to.
     std::vector<hl::element> listened() const;
 
-    family_device& dev_;
+    std::unique_ptr<network_host> host_;
     hl::element net_number_korbus_, net_number_modbus_, ip_addr_, ip_mask_, ip_gate_, mac_addr_, net_byteorder_;
     hl::element sntp_fieldset_, use_sntp_, sntp_form_, sntp_ip_, time_zone_;
     hl::element slave_type_, slave_baud_, slave_parity_, slave_stopbits_;

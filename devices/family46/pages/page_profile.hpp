@@ -83,7 +83,8 @@ inline constexpr std::string_view korda46t_command_causes[] = {
 inline constexpr std::string_view korda46vt_command_causes[] = {
     "next_cmd", "cs_chan", "inp_ev_num", "lim_val", "inp_val_chan", "scr_ev_num", "cycl_ev_num", "out_ev_num"};
 
-inline constexpr std::string_view korda46t_blocks[] = {"regulators",
+inline constexpr std::string_view korda46t_blocks[] = {"network_devices",
+                                                       "regulators",
                                                        "commands",
                                                        "cyclogram",
                                                        "aout",
@@ -96,11 +97,12 @@ inline constexpr std::string_view korda46t_blocks[] = {"regulators",
                                                        "ext_module",
                                                        "valve_drive",
                                                        "off_formula"};
-inline constexpr std::string_view korda46vt_blocks[] = {"commands", "cyclogram", "mem_block", "dsc_emulation",
-                                                        "off_formula"};
+inline constexpr std::string_view korda46vt_blocks[] = {"network_devices", "commands",      "cyclogram",
+                                                        "mem_block",       "dsc_emulation", "off_formula"};
 // The pneumatic board: the valve fields of the analog output, loops without valve drives.
-inline constexpr std::string_view korda_mt_t_blocks[] = {"regulators", "commands",   "cyclogram",   "aout",
-                                                         "task",       "aout_valve", "off_formula", "pneumatic_board"};
+inline constexpr std::string_view korda_mt_t_blocks[] = {"network_devices", "regulators",  "commands",
+                                                         "cyclogram",       "aout",        "task",
+                                                         "aout_valve",      "off_formula", "pneumatic_board"};
 
 inline constexpr page_profile korda46t_pages{
     .tabs = editor_tabs,
@@ -154,8 +156,8 @@ inline constexpr page_profile korda_mt_t_pages{
 inline constexpr std::array<std::string_view, 10> korda46lt_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "exts", "trends", "trends_groups", "msch", "network", "general"};
 // One trigger per output: no switch-off formula.
-inline constexpr std::string_view korda46lt_blocks[] = {"discrete_module", "intrinsic_safety", "dsc_emulation",
-                                                        "alarm_chans"};
+inline constexpr std::string_view korda46lt_blocks[] = {"network_devices", "discrete_module", "intrinsic_safety",
+                                                        "dsc_emulation", "alarm_chans"};
 
 inline constexpr discrete_input_editor::own_titles korda46lt_discrete_titles{
     .limit =
@@ -192,7 +194,7 @@ inline constexpr page_profile korda46lt_pages{.tabs = korda46lt_editor_tabs,
 
 // КОРДА-МТ.ЛТ: korda46lt's pages on the pneumatic board, without the discrete module, the
 // intrinsic safety, the alarm channels and the discrete emulation of current inputs.
-inline constexpr std::string_view korda_mt_lt_blocks[] = {"pneumatic_board"};
+inline constexpr std::string_view korda_mt_lt_blocks[] = {"network_devices", "pneumatic_board"};
 constexpr page_profile korda_mt_lt_page_profile()
 {
     page_profile p = korda46lt_pages;
@@ -208,7 +210,7 @@ constexpr page_profile korda_mt_lt_page_profile()
 inline constexpr page_profile korda_mt_lt_pages = korda_mt_lt_page_profile();
 
 // КОРДА-77.ЛМ: its lamps and external devices beside the family's pages, no calculated channels,
-// regulators or trends.
+// regulators or trends; the external devices have a page of their own.
 inline constexpr std::array<std::string_view, 11> korda77lm_editor_tabs = {
     "params", "inputs", "lamps", "outputs", "exts", "commands", "cycle", "msch", "network", "extern_device", "general"};
 inline constexpr std::string_view korda77lm_blocks[] = {"commands", "cyclogram", "mem_block", "dsc_emulation",
@@ -219,7 +221,9 @@ inline constexpr page_profile korda77lm_pages{.tabs = korda77lm_editor_tabs,
                                               .ext_module_any_board = true,
                                               .command_causes = korda46vt_command_causes,
                                               .blocks = korda77lm_blocks,
-                                              .converts_formula_kind = true};
+                                              .converts_formula_kind = true,
+                                              // SNTP from 1.02.
+                                              .sntp = {modif::version{0x57, 1, 1, 0x42}, false}};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);
