@@ -1,6 +1,10 @@
-// A whole КОРДА-77.М configuration through the simulator over korbus, and its fullest document.
+// A whole КОРДА-77.М configuration through the simulator over korbus, its fullest document and a
+// round of the tabs of its editor window (tab_switch.hpp).
 #include "device_bench.hpp"
+#include "family77/pages/signal_pages.hpp"
 #include "helpers.hpp"
+#include "platform/win/window.hpp"
+#include "tab_switch.hpp"
 
 #include <boost/asio/ip/address_v4.hpp>
 
@@ -70,6 +74,16 @@ void korda77l_load(benchmark::State& state)
 }
 
 BENCHMARK(korda77l_load)->Unit(benchmark::kMillisecond);
+
+void korda77l_tab_switch(benchmark::State& state)
+{
+    korda77l d = fullest();
+    auto ed = d.make_editor(nullptr);
+    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(),
+                      family77::korda77l_tabs.size());
+}
+
+BENCHMARK(korda77l_tab_switch)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace k77l_test

@@ -54,7 +54,7 @@ public:
     net_inputs const& net_inps() const { return nets_; }
     net_inputs& net_inps() override { return nets_; }
     extern_chans const& ext_chans() const { return exts_; }
-    extern_chans& ext_chans() { return exts_; }
+    extern_chans& ext_chans() override { return exts_; }
 
     general const& comm() const override { return gen_; }
     inputs const& ins() const override { return inps_; }

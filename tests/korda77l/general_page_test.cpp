@@ -12,8 +12,8 @@
 namespace k77l_test {
 namespace {
 
-using ::kit::family77::signal_general_editor;
 using boost::asio::ip::make_address_v4;
+using ::kit::family77::signal_general_editor;
 using page_checks::answer_boxes;
 
 struct general_page : page_driver {

@@ -21,6 +21,24 @@ std::vector<navigate_walk::step<korda77l>> steps()
              d.gen().set_master(m);
          },
          L"Не задан TCP/IP адрес", "general", navigate_walk::any_item, L"ip_addr"},
+        {"external channel's address on КОРБАС",
+         [](korda77l& d) {
+             d.ext_chans()[9].set_enabled(true);
+             d.ext_chans()[9].set_devnum(40);
+         },
+         L"Адрес устройства превышен для КОРБАС", "extern_chans", 9, L"devnum"},
+        {"external channel's position on КОРБАС",
+         [](korda77l& d) {
+             d.ext_chans()[2].set_enabled(true);
+             d.ext_chans()[2].kor().set_devpos(300);
+         },
+         L"Значение поля \"Номер канала в устройстве\"", "extern_chans", 2, L"kor_devpos"},
+        {"external channel on an IP device not given",
+         [](korda77l& d) {
+             d.ext_chans()[127].set_enabled(true);
+             d.ext_chans()[127].set_rs(false);
+         },
+         L"IP-устройство не задано", "extern_chans", 127, L"ip_addr"},
     };
 }
 

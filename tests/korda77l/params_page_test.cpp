@@ -48,11 +48,8 @@ TEST(korda77l_params_page, board_counts_keep_within_two_modules_and_reach_the_de
         std::vector<int> ex_offered, us_offered;
         bool inputs_tab_disabled;
     } cases[] = {
-        {2, 0, {0, 1, 2}, {0}, false},
-        {1, 1, {0, 1}, {0, 1}, false},
-        {0, 2, {0}, {0, 1, 2}, false},
-        {0, 0, {0, 1, 2}, {0, 1, 2}, true},
-        {0, 1, {0, 1}, {0, 1, 2}, false},
+        {2, 0, {0, 1, 2}, {0}, false},      {1, 1, {0, 1}, {0, 1}, false},    {0, 2, {0}, {0, 1, 2}, false},
+        {0, 0, {0, 1, 2}, {0, 1, 2}, true}, {0, 1, {0, 1}, {0, 1, 2}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.ex) + "+" + std::to_string(c.us));
@@ -173,7 +170,8 @@ TEST_F(read_modification, more_than_two_modules_are_refused_with_the_page_and_th
     ctl.set_mod(modif_of(1, 2, 1).raw());
     params_page p(dev);
     const modif before = dev.mod();
-    EXPECT_EQ(message_of([&] { p.click(p.find("#read_mod")); }), L"Модификация: ошибка извлечения конфигурации. Недопустимая модификация");
+    EXPECT_EQ(message_of([&] { p.click(p.find("#read_mod")); }),
+              L"Модификация: ошибка извлечения конфигурации. Недопустимая модификация");
     EXPECT_TRUE(dev.mod() == before);
     EXPECT_EQ(p.designation(), before.str());
     EXPECT_EQ(int_of(p.named("ex_boards")), 1);

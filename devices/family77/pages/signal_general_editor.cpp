@@ -117,25 +117,32 @@ signal_general_editor::signal_general_editor(::device& dev, const hl::element& r
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     attach_input_behavior(net_number_);
 
-    const wchar_t* const link_ip_title = L"Определяют IP-адреса подчиненных\n\rконтроллеров. Четыре целых числа от\n\r0 до "
-                                         L"255, разделенных точкой";
+    const wchar_t* const link_ip_title =
+        L"Определяют IP-адреса подчиненных\n\rконтроллеров. Четыре целых числа от\n\r0 до "
+        L"255, разделенных точкой";
     const wchar_t* const link_addr_title = L"Определяют сетевые номера подчиненных\n\rконтроллеров. От 1 до 255";
     set_titles({
         {net_number_, L"Задает адрес устройства.\n\rОт 1 до 31"},
         {ip_addr_, L"Задает IP-адрес Контроллера.\n\rЧетыре целых числа от 0 до\n\r255, разделенных точкой"},
         {net_type_, L"Задает протокол обмена для разъема\n\rИНТЕРФ. Контроллера КОРБАС, MODBUS"},
-        {net_baud_, L"Задает скорость обмена по протоколу MODBUS\n\rчерез разъем ИНТЕРФ. Поле активно, если выбран\n\r"
-                    L"протокол верхнего уровня MODBUS\n\r"},
-        {net_parity_, L"Задает четность при обмене по протоколу\n\rMODBUS через разъем ИНТЕРФ. Поле активно,\n\rесли "
-                      L"выбран протокол верхнего уровня MODBUS"},
-        {net_stopbits_, L"Задает стоповые биты при обмене по протоколу\n\r MODBUS через разъем ИНТЕРФ. Поле "
-                        L"активно,\n\rесли выбран протокол верхнего уровня MODBUS"},
-        {bus_baud_, L"Задает скорость обмена по протоколу MODBUS\n\rчерез разъем ШИНА. Поле активно, если выбран\n\r"
-                    L"протокол нижнего уровня MODBUS\n\r"},
-        {bus_parity_, L"Задает четность при обмене по протоколу\n\rMODBUS через разъем ШИНА. Поле активно,\n\rесли "
-                      L"выбран протокол нижнего уровня MODBUS\n\r"},
-        {bus_stopbits_, L"Задает стоповые биты при обмене по протоколу\n\rMODBUS через разъем ШИНА. Поле "
-                        L"активно,\n\rесли выбран протокол нижнего уровня MODBUS\n\r"},
+        {net_baud_,
+         L"Задает скорость обмена по протоколу MODBUS\n\rчерез разъем ИНТЕРФ. Поле активно, если выбран\n\r"
+         L"протокол верхнего уровня MODBUS\n\r"},
+        {net_parity_,
+         L"Задает четность при обмене по протоколу\n\rMODBUS через разъем ИНТЕРФ. Поле активно,\n\rесли "
+         L"выбран протокол верхнего уровня MODBUS"},
+        {net_stopbits_,
+         L"Задает стоповые биты при обмене по протоколу\n\r MODBUS через разъем ИНТЕРФ. Поле "
+         L"активно,\n\rесли выбран протокол верхнего уровня MODBUS"},
+        {bus_baud_,
+         L"Задает скорость обмена по протоколу MODBUS\n\rчерез разъем ШИНА. Поле активно, если выбран\n\r"
+         L"протокол нижнего уровня MODBUS\n\r"},
+        {bus_parity_,
+         L"Задает четность при обмене по протоколу\n\rMODBUS через разъем ШИНА. Поле активно,\n\rесли "
+         L"выбран протокол нижнего уровня MODBUS\n\r"},
+        {bus_stopbits_,
+         L"Задает стоповые биты при обмене по протоколу\n\rMODBUS через разъем ШИНА. Поле "
+         L"активно,\n\rесли выбран протокол нижнего уровня MODBUS\n\r"},
     });
     for (unsigned i = 0; i < link_ips_.size(); ++i)
         set_titles({{link_ips_[i], link_ip_title}, {link_addrs_[i], link_addr_title}});
@@ -236,7 +243,9 @@ void signal_general_editor::set_korbus()
     serial_fields{net_baud_, net_parity_, net_stopbits_}.read(line);
     dev_.set_params(line);
     const signal_modif& mod = host_.mod();
-    const controller_action action{std::nullopt, {}, L"Установка протокола КОРБАС",
+    const controller_action action{std::nullopt,
+                                   {},
+                                   L"Установка протокола КОРБАС",
                                    [&mod](protocol& p) {
                                        signal_modif m = mod;
                                        m.read(p);

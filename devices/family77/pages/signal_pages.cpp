@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "editors/tab_pages.hpp"
+#include "family77/pages/ext_chans_editor.hpp"
 #include "family77/pages/net_params_editor.hpp"
 #include "family77/pages/signal_general_editor.hpp"
 #include "family77/pages/signal_inputs_editor.hpp"
@@ -14,9 +15,8 @@ namespace kit::family77 {
 namespace {
 
 const page_maker_table page_makers = {
-    {"params", make_page<signal_params_editor>},
-    {"inputs", make_page<signal_inputs_editor>},
-    {"net_params", make_page<net_params_editor>},
+    {"params", make_page<signal_params_editor>},   {"inputs", make_page<signal_inputs_editor>},
+    {"net_params", make_page<net_params_editor>},  {"extern_chans", make_page<ext_chans_editor>},
     {"general", make_page<signal_general_editor>},
 };
 

@@ -15,6 +15,7 @@
 namespace kit::family77 {
 
 class comm_settings;
+class ext_channels;
 class net_inputs;
 class signal_inputs;
 class signal_modif;
@@ -29,6 +30,7 @@ public:
     virtual void set_mod(signal_modif const& m) = 0;
     virtual signal_inputs& inps() = 0;
     virtual net_inputs& net_inps() = 0;
+    virtual ext_channels& ext_chans() = 0;
     virtual comm_settings& gen() = 0;
 };
 
@@ -41,7 +43,8 @@ struct signal_page_profile {
     device_editor_switches switches;
 };
 
-inline constexpr std::array<std::string_view, 4> korda77l_tabs = {"params", "inputs", "net_params", "general"};
+inline constexpr std::array<std::string_view, 5> korda77l_tabs = {"params", "inputs", "net_params", "extern_chans",
+                                                                  "general"};
 inline constexpr signal_page_profile korda77l_pages{.tabs = korda77l_tabs, .switches = {}};
 
 std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const& profile, ::device& dev,

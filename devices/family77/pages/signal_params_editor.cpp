@@ -128,7 +128,9 @@ void signal_params_editor::show_modif(const signal_modif& m)
 void signal_params_editor::extract_modif()
 {
     signal_modif m = host_.mod();
-    const controller_action action{std::nullopt, {}, L"Чтение модификации",
+    const controller_action action{std::nullopt,
+                                   {},
+                                   L"Чтение модификации",
                                    [&m](protocol& p) {
                                        m.read(p);
                                        m.check_total();
