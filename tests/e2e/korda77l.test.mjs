@@ -1,15 +1,17 @@
 // A КОРДА-77.М document in the real program (ordik with korda77l.so alone): New offers the
-// controller with its designation; the document is saved and reopened unchanged; its report is
-// printed into the print view; it is loaded over TCP into the controller simulator, whose memory
-// then holds what the module writes in-process, verified and extracted into a document equal to
-// the first. Looked at by screenshot at 1280 x 800.
+// controller with its designation; on its pages the user chooses 24 lamps and two boards, types
+// the controller's IP address, a delay and an IP device and puts an external channel on it; the
+// document is saved and reopened unchanged; its report is printed into the print view; it is
+// loaded over TCP into the controller simulator, whose memory then holds what the module writes
+// in-process, verified and extracted into a document equal to the first. Looked at by screenshot
+// at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, chooseMenu, controllerCommand, exchangeOverTcp, openModule, passValidation, printReport,
   reopenDocument, saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile,
-  watchTitles, writtenImage } from './harness.mjs';
+  watchTitles, writtenImage, editorWindow, setChecked, until } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
   await skipUnlessReady('ORDIK_DEVICE_IMAGE');
@@ -44,6 +46,17 @@ async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, name) });
 }
 
+// An IP address typed group by group, as a user does: each group clicked (a caption the page
+// edits in place, which Playwright does not count as visible), emptied and typed.
+async function typeAddress(field, address) {
+  const parts = address.split('.');
+  for (let i = 0; i < 4; ++i) {
+    await field.locator('caption').nth(i).click({ force: true });
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(parts[i]);
+  }
+}
+
 // The document saved again over its file: its text.
 const savedOver = name => savedAgain(page, workFile(name));
 
@@ -51,8 +64,46 @@ test('New offers a КОРДА-77.М with its designation', async () => {
   await page.keyboard.press('Control+n');
   await documentWindow().first().waitFor();
   assert.match(await title(), /^КОРДА-77\.М-12-10/);
-  await page.locator('.window.embedded').waitFor();
+  await page.locator('.window.embedded .tabs').waitFor();
   await screenshot('korda77l-new.png');
+});
+
+test('the pages take 24 lamps and two boards, an IP address, a delay and a channel on an IP device', async () => {
+  const w = editorWindow(page);
+  const params = w.tab('params');
+  const lamps24 = params.locator('button[type="radio"]', { hasText: '24 светодиодных элемента' });
+  await lamps24.click();
+  await w.until(async () => w.checked(lamps24), '24 lamps checked');
+  await w.choose(w.named(params, 'us_boards'), 1);
+  await w.until(async () => /^КОРДА-77\.М-24-11/.test(await params.locator('#mod_str').textContent()), 'designation');
+  await w.until(async () => /^КОРДА-77\.М-24-11/.test(await title()), 'title');
+  assert.equal(await w.disabled(w.header('inputs')), false);
+  await w.screenshot('korda77l-params.png');
+
+  await w.show('inputs');
+  const inputs = w.tab('inputs');
+  assert.equal(await inputs.locator('.nav option').count(), 24);
+  await w.pick(inputs, 23, 'Вход 24');
+  await w.screenshot('korda77l-inputs.png');
+
+  await w.show('general');
+  const general = w.tab('general');
+  await typeAddress(w.named(general, 'ip_addr'), '10.1.1.5');
+  const delay = general.locator('fieldset[name="delays_on"] input[name="on"]').first();
+  await w.typeInto(delay, '1,5');
+  await typeAddress(general.locator('[name="links"] [name="ip"]').first(), '10.0.0.7');
+  await w.typeInto(general.locator('[name="links"] [name="addr"]').first(), '3');
+  await w.screenshot('korda77l-general.png');
+
+  await w.show('extern_chans');
+  const chans = w.tab('extern_chans');
+  await w.pick(chans, 0, 'Внешний канал В1');
+  await setChecked(page, w.named(chans, 'enabled'), true);
+  await w.choose(w.named(chans, 'itype'), 0);
+  await w.until(async () => !(await w.disabled(w.named(chans, 'ip_addr'))), 'the IP device list');
+  await w.choose(w.named(chans, 'ip_addr'), 256);
+  await w.screenshot('korda77l-extern-chans.png');
+  await w.show('params');
 });
 
 test('Save and reopen keep the document byte for byte, the communication keys in its own node', async () => {
@@ -61,10 +112,13 @@ test('Save and reopen keep the document byte for byte, the communication keys in
   assert.match(saved, /<ordik device="korda77l"[ >]/);
   for (const unit of ['modif', 'inputs', 'outputs', 'net_inputs', 'ext_chans', 'links'])
     assert.match(saved, new RegExp(`<${unit}[ >]`), unit);
+  for (const typed of ['10.1.1.5', '10.0.0.7'])
+    assert.ok(saved.includes(typed), typed);
+  assert.match(saved, /<extern_chan enabled="1" arch="0" is_rs="0" dev_num="0" ip="256">/);
   assert.doesNotMatch(saved, /<general[ >]/);
   await reopenDocument(page, documentWindow(), 'k77l.oxf');
   await page.locator('.window.child .titlebar .title', { hasText: 'k77l.oxf' }).waitFor();
-  assert.match(await title(), /КОРДА-77\.М-12-10|k77l/);
+  assert.match(await title(), /КОРДА-77\.М-24-11|k77l/);
   // "Сохранить как" under another name.
   await chooseMenu(page, 'Конфигурация', 57604);
   await passValidation(page);
@@ -78,9 +132,9 @@ test('Save and reopen keep the document byte for byte, the communication keys in
 test('the report window shows the sections of the document', async () => {
   const view = await printReport(page);
   assert.deepEqual(await view.locator('h1').allTextContents(), units);
-  assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-77.М-12-10 Версия ПО 2.00');
-  assert.equal(await view.locator('h3', { hasText: /^Вход 12 - активен$/ }).count(), 1);
-  assert.equal(await view.locator('h3', { hasText: /^Лампа 12 - / }).count(), 1);
+  assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-77.М-24-11 Версия ПО 2.00');
+  assert.equal(await view.locator('h3', { hasText: /^Вход 24 - активен$/ }).count(), 1);
+  assert.equal(await view.locator('h3', { hasText: /^Лампа 24 - / }).count(), 1);
   assert.equal(await view.locator('h3', { hasText: /^Внешний канал В128 - неактивен$/ }).count(), 1);
   if (shots) {
     await page.emulateMedia({ media: 'print' });
@@ -94,7 +148,8 @@ test('the document loads into the simulator over TCP, verifies and extracts as i
   const image = writtenImage(workFile('k77l2.oxf'), memorySize);
   // The lamps' records and the IP address are in what the module writes.
   assert.notDeepEqual(image.memory.subarray(684, 684 + 804), Buffer.alloc(804));
-  assert.deepEqual([...image.memory.subarray(20784, 20788)], [0xc0, 0xa8, 0x00, 0x64]);
+  assert.deepEqual([...image.memory.subarray(20784, 20788)], [10, 1, 1, 5]);
+  assert.deepEqual([...image.memory.subarray(20792, 20797)], [10, 0, 0, 7, 3]);
   sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
     [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
   await chooseMenu(page, 'Контроллер', command.params);
@@ -111,7 +166,7 @@ test('the document loads into the simulator over TCP, verifies and extracts as i
 
   assert.match(await controllerCommand(page, command.extract), /^Извлечь конфигурацию из КОРДА-77\.М/);
   await transferDone(page);
-  assert.match(await title(), /КОРДА-77\.М-12-10|k77l2/);
+  assert.match(await title(), /КОРДА-77\.М-24-11|k77l2/);
   const extracted = await savedOver('k77l2.oxf');
   const a = original.split('\n'), b = extracted.split('\n');
   const at = a.findIndex((l, i) => l !== b[i]);

@@ -9,8 +9,8 @@
 namespace k77l_test {
 namespace {
 
-using ::kit::family77::ext_chans_editor;
 using family77::ext_channel;
+using ::kit::family77::ext_chans_editor;
 
 struct ext_page : page_driver {
     explicit ext_page(korda77l& d) : page_driver(d, "extern_chans") {}
