@@ -12,8 +12,8 @@ namespace {
 
 namespace hl = ::htmlayout;
 namespace win = platform::win;
-using ::kit::family77::signal_algo_dialog;
 using family77::signal_algo;
+using ::kit::family77::signal_algo_dialog;
 using page_checks::top_root;
 using page_checks::values;
 using T = family77::extern_chan_type_definition;
@@ -63,9 +63,9 @@ TEST_F(algo_dialog, offers_the_inputs_network_inputs_channels_and_fifty_blocks)
         signal_algo_dialog d(nullptr, dev, signal_algo(), L"Лампа 01");
         EXPECT_FALSE(d.edit());
         EXPECT_TRUE(u.done());
-        const std::vector<std::wstring> expected = boards ? std::vector<std::wstring>{L"Входы", L"Сетевые", L"Внешние",
-                                                                                       L"Алгоблоки"}
-                                                          : std::vector<std::wstring>{L"Сетевые", L"Внешние", L"Алгоблоки"};
+        const std::vector<std::wstring> expected =
+            boards ? std::vector<std::wstring>{L"Входы", L"Сетевые", L"Внешние", L"Алгоблоки"}
+                   : std::vector<std::wstring>{L"Сетевые", L"Внешние", L"Алгоблоки"};
         EXPECT_EQ(groups, expected);
         EXPECT_EQ(offered.size(), 1 + boards * 12 + 128 + 128 + 50);
         EXPECT_EQ(offered.front(), 0);
@@ -81,14 +81,14 @@ TEST_F(algo_dialog, set_points_by_the_network_inputs_and_the_channels_own_types)
         int operand;
         bool limits, inversion;
     } rows[] = {
-        {false, net1, true, true},          // analog network input
-        {false, net1 + 1, false, true},     // discrete network input
-        {false, ext1, true, true},          // analog channel on КОРБАС
-        {false, ext1 + 1, false, true},     // output channel
-        {true, ext1, false, true},          // Modbus carries no set points
-        {false, input1, false, true},       //
-        {false, block1 + 3, false, true},   //
-        {false, 0, false, false},           // none
+        {false, net1, true, true},        // analog network input
+        {false, net1 + 1, false, true},   // discrete network input
+        {false, ext1, true, true},        // analog channel on КОРБАС
+        {false, ext1 + 1, false, true},   // output channel
+        {true, ext1, false, true},        // Modbus carries no set points
+        {false, input1, false, true},     //
+        {false, block1 + 3, false, true}, //
+        {false, 0, false, false},         // none
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.operand);
