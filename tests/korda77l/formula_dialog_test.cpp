@@ -11,8 +11,8 @@ namespace {
 
 namespace hl = ::htmlayout;
 namespace win = platform::win;
-using ::kit::family77::signal_formula_dialog;
 using family77::signal_formula;
+using ::kit::family77::signal_formula_dialog;
 using page_checks::item;
 using page_checks::named;
 using page_checks::values;
@@ -125,9 +125,7 @@ TEST_F(formula_dialog, terms_added_once_each_clearing_asks_and_cancel_keeps_the_
     EXPECT_EQ(utf8(d.formula().str()), "(Вход 5 л Внеш 1H)");
 
     wintest::user cancel;
-    cancel.then([&](win::HWND top) {
-        top->document()->click(named(top, "clear"));
-    });
+    cancel.then([&](win::HWND top) { top->document()->click(named(top, "clear")); });
     cancel.click(win::IDYES);
     cancel.then([&](win::HWND top) { top->document()->click(named(top, "CANCEL")); });
     signal_formula_dialog kept(nullptr, dev, d.formula(), L"Лампа 01");

@@ -22,8 +22,7 @@ bool same_fields(const ext_channel& a, const ext_channel& b)
 
 } // namespace
 
-ext_chans_editor::ext_chans_editor(::device& dev, const hl::element& root)
-    : item_list_editor(root), dev_(dev), host_(editable_of(dev))
+ext_chans_editor::ext_chans_editor(::device& dev, const hl::element& root) : signal_list_page(dev, root)
 {
     const hl::element panel = root.find_first(".editor");
     enabled_ = panel.find_first("[name='enabled']");
@@ -52,28 +51,6 @@ ext_chans_editor::ext_chans_editor(::device& dev, const hl::element& root)
 ext_chans_editor::~ext_chans_editor()
 {
     itype_.detach_event_handler(this);
-}
-
-unsigned ext_chans_editor::item_count() const
-{
-    return host_.ext_chans().size();
-}
-
-ext_channel& ext_chans_editor::item(unsigned i) const
-{
-    return host_.ext_chans()[i];
-}
-
-void ext_chans_editor::show_report()
-{
-    show_unit_report(view_, dev_, host_.ext_chans());
-}
-
-void ext_chans_editor::fill_list()
-{
-    hl::element(nav_).clear();
-    for (unsigned i = 0; i < item_count(); ++i)
-        append_option(nav_, item(i).name(), int(i), item(i).is_enabled(), false);
 }
 
 void ext_chans_editor::fill_ip_list()
@@ -164,7 +141,7 @@ bool ext_chans_editor::on_event(hl::element he, hl::element target, unsigned cmd
         update_states();
         return true;
     }
-    return item_list_editor::on_event(he, target, cmd, reason);
+    return signal_list_page::on_event(he, target, cmd, reason);
 }
 
 } // namespace kit::family77

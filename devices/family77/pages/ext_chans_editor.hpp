@@ -3,16 +3,14 @@
 // selected one with its interface, its slave on the RS-485 line or its IP device, and the slave's
 // settings for КОРБАС and for Modbus, each usable as the lower-level protocol allows.
 
-#include "editors/item_list_editor.hpp"
 #include "family77/ext_channels.hpp"
+#include "family77/pages/signal_list_page.hpp"
 
 namespace kit::family77 {
 
 namespace hl = ::htmlayout;
 
-class signal_editable;
-
-class ext_chans_editor : public item_list_editor<ext_channel> {
+class ext_chans_editor : public signal_list_page<ext_channel, ext_channels, &signal_editable::ext_chans> {
 public:
     ext_chans_editor(::device& dev, const hl::element& root);
     ~ext_chans_editor() override;
@@ -23,10 +21,6 @@ public:
     ext_channel read_item() const override;
 
 protected:
-    void show_report() override;
-    void fill_list() override;
-    unsigned item_count() const override;
-    ext_channel& item(unsigned i) const override;
     void show_fields(const ext_channel& c) override;
     hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
@@ -36,8 +30,6 @@ private:
     // The interface's own field, and the settings block of the lower-level protocol.
     void update_states();
 
-    ::device& dev_;
-    signal_editable& host_;
     hl::element enabled_, arch_, itype_, ip_addr_, devnum_, bus_korbus_, kor_devpos_, kor_type_;
     hl::element bus_modbus_, mod_group_, mod_addr_, group_scan_;
 };

@@ -8,31 +8,9 @@
 namespace kit::family77 {
 
 net_params_editor::net_params_editor(::device& dev, const hl::element& root)
-    : item_list_editor(root), dev_(dev), host_(editable_of(dev)), type_(root.find_first(".editor [name='type']"))
+    : signal_list_page(dev, root), type_(root.find_first(".editor [name='type']"))
 {
     set_enum_options(extern_chan_type_definition::all(), type_);
-}
-
-unsigned net_params_editor::item_count() const
-{
-    return host_.net_inps().size();
-}
-
-net_input& net_params_editor::item(unsigned i) const
-{
-    return host_.net_inps()[i];
-}
-
-void net_params_editor::show_report()
-{
-    show_unit_report(view_, dev_, host_.net_inps());
-}
-
-void net_params_editor::fill_list()
-{
-    hl::element(nav_).clear();
-    for (unsigned i = 0; i < item_count(); ++i)
-        append_option(nav_, item(i).name(), int(i), item(i).is_enabled(), false);
 }
 
 void net_params_editor::show_fields(const net_input& in)

@@ -47,8 +47,7 @@ std::wstring format_delay(float seconds)
     return text;
 }
 
-signal_inputs_editor::signal_inputs_editor(::device& dev, const hl::element& root)
-    : item_list_editor(root), dev_(dev), host_(editable_of(dev))
+signal_inputs_editor::signal_inputs_editor(::device& dev, const hl::element& root) : signal_list_page(dev, root)
 {
     const hl::element panel = panel_.find_first(".editor");
     nz_ = panel.find_first("[name='nz']");
@@ -56,28 +55,6 @@ signal_inputs_editor::signal_inputs_editor(::device& dev, const hl::element& roo
     self_off_ = panel.find_first("[name='self_off']");
     del_on_ = panel.find_first("[name='del_on']");
     del_off_ = panel.find_first("[name='del_off']");
-}
-
-unsigned signal_inputs_editor::item_count() const
-{
-    return host_.inps().size();
-}
-
-signal_input& signal_inputs_editor::item(unsigned i) const
-{
-    return host_.inps()[i];
-}
-
-void signal_inputs_editor::show_report()
-{
-    show_unit_report(view_, dev_, host_.inps());
-}
-
-void signal_inputs_editor::fill_list()
-{
-    hl::element(nav_).clear();
-    for (unsigned i = 0; i < item_count(); ++i)
-        append_option(nav_, item(i).name(), int(i), item(i).is_enabled(), false);
 }
 
 void signal_inputs_editor::fill_delay_lists()
