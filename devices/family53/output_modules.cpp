@@ -251,20 +251,29 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     const unsigned alarm = get_bits(r[15], 0, 3);
     alarm_type_ = tagged_enum<display_type_definition>(alarm != 0 && shifts_alarm_type(dev) ? alarm + 1 : alarm);
     alarm_num_ = get_bits(r[15], 3, 5);
+    unpack_formulas({get_bits(r[9], 6, 2), get_bits(r[9], 4, 2)}, {get_bit(r[10], 2), get_bit(r[10], 3)}, r + SLOTS_AT,
+                    rec - SLOTS_AT, dev);
+}
+
+void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const std::array<bool, MAX_FLM>& algo,
+                             const std::uint8_t* data, std::size_t size, const family_device& dev)
+{
+    const std::size_t slot_bytes = record_size() - SLOTS_AT;
+    std::vector<std::uint8_t> area(slot_bytes, 0);
+    std::copy_n(data, std::min(size, slot_bytes), area.begin());
     const formula_layout layout = layout_of(dev);
     const std::size_t image = dev.profile().formula_image;
-    const std::size_t slot_bytes = rec - SLOTS_AT;
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
-        unsigned kind = get_bits(r[9], i == 0 ? 6 : 4, 2);
+        unsigned kind = types[i];
         if (kind == 3 && type_ != O::signal)
             kind = formula_type_definition::e;
         formulas_[i].set_type(tagged_enum<formula_type_definition>(kind));
-        is_algo_[i] = get_bit(r[10], 2 + static_cast<int>(i));
+        is_algo_[i] = algo[i];
         if (is_algo_[i])
-            algos_[i].unpack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n, dev.can_nets());
+            algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev.can_nets());
         else
-            formulas_[i].unpack(r + SLOTS_AT + image * i, image, layout);
+            formulas_[i].unpack(area.data() + image * i, image, layout);
     }
 }
 
