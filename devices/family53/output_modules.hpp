@@ -40,11 +40,15 @@ struct stop_type_definition {
 };
 
 struct display_type_definition {
-    enum value_type : unsigned { none = 0, mnemos = 1, trends = 2, bars = 3, values = 4 };
+    enum value_type : unsigned { none = 0, mnemos = 1, trends = 2, bars = 3, values = 4, analog = 5 };
     using entry = tagged_enum_entry<value_type, default_tag_type>;
     static std::pair<const entry*, const entry*> all();
     // How many groups of the kind the device has.
     static unsigned count(const family_device& dev, value_type code);
+    // The code a record keeps for a type, and the type of a record's code (the table's first entry
+    // for a code the layout has not).
+    static unsigned code(value_type v);
+    static tagged_enum<display_type_definition> of_code(unsigned code);
 };
 
 class output : public unit {

@@ -399,7 +399,7 @@ void import_input_common(section const& s, input& in)
     in.set_self(s.flag(L"Самоотключение"));
     in.set_led(unsigned(s.uns(L"Светодиод")));
     std::uint8_t const forced = s.byte(L"Принудительная сигнализация");
-    in.set_alarm_type(display_type(forced & 7u));
+    in.set_alarm_type(display_type_definition::of_code(forced & 7u));
     in.set_alarm_num(forced >> 3);
 }
 
@@ -498,7 +498,7 @@ void import_calc_details(section const& s, calc_input& c, firmware_version const
         c.set_lim(it->value, limit(s.flag(boost::algorithm::to_lower_copy(key) + L" вкл."), s.real(key)));
     }
     c.set_stat(s.choice<stat_kind>(L"Хозучет"));
-    c.set_alarm_type(display_type(unsigned(s.integer(L"Тип экрана сигнализации"))));
+    c.set_alarm_type(display_type_definition::of_code(unsigned(s.integer(L"Тип экрана сигнализации"))));
     c.set_alarm_num(unsigned(s.uns(L"Номер экрана сигнализации")));
 
     long long const v = s.integer(L"Тип формулы и количество точек");

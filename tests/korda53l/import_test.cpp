@@ -224,6 +224,7 @@ TEST(korda53l_import, input_sections)
     EXPECT_FALSE(steam.is_alarm());
     EXPECT_TRUE(steam.is_self());
     EXPECT_EQ(steam.led(), 3u);
+    EXPECT_EQ(steam.alarm_type().value(), display_type_definition::analog) << "43: bits 0-2";
     EXPECT_EQ(steam.alarm_num(), 5u) << "43: bits 3-7";
     EXPECT_EQ(steam.type().value(), A::tr3);
     EXPECT_EQ(int(steam.tr3_calibr().value()), 1);
@@ -298,6 +299,7 @@ TEST(korda53l_import, calculated_channel_sections)
     EXPECT_FALSE(flow.lim(limit_definition::H).is_enabled());
     EXPECT_EQ(float(flow.init_value()), 1.5f);
     EXPECT_EQ(flow.stat().value(), stat_definition::sums) << "Хозучет replaces хозучет";
+    EXPECT_EQ(flow.alarm_type().value(), display_type_definition::trends) << "Тип экрана сигнализации replaces";
     EXPECT_EQ(flow.alarm_num(), 2u);
 
     // 9: a task of 3 points; 15 s in tenths, 30 s in steps of 5 s.
