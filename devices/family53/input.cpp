@@ -17,7 +17,8 @@
 
 namespace kit::family53 {
 
-input::input() = default;
+input::input() : enabled_(!module_profile().channels_start_off)
+{}
 
 input::input(input const& o) : unit(o)
 {

@@ -333,6 +333,8 @@ struct family_profile {
     bool analog_displays = false;
     // The contact board offered at external input positions 6 to 8 has its note in parentheses.
     bool dsc_note_parens = false;
+    // New measuring and calculated channels start switched off; contact channels start on.
+    bool channels_start_off = false;
     // Input words of the formula languages name display modules 1 to this.
     unsigned disp_input_modules = 33;
     // Calculated-channel formulas: the firmware from which each generation of token tables and
@@ -945,6 +947,7 @@ inline constexpr family_profile korda53l_profile = [] {
     p.value_groups = true;
     p.analog_displays = true;
     p.dsc_note_parens = true;
+    p.channels_start_off = true;
     p.cycle_group_shift = 0;
     return p;
 }();

@@ -101,8 +101,6 @@ test('Import reads the file into the open document; its report shows the four ki
   await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
 });
 
-// Loading into the controller waits for the calculated channels' formulas: a new document's
-// validation stops the load until they have a grammar.
 test('a new document with a trend group named on its page, saved and opened again unchanged', async () => {
   await page.keyboard.press('Control+n');
   await documentWindow().nth(1).waitFor();
