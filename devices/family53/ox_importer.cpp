@@ -86,6 +86,16 @@ node_t const* find_section(node_t const& root, std::wstring const& name)
     return it == root.end() ? nullptr : &*it;
 }
 
+// `read(i, section)` for each item i of `count` whose section, named by `format` with i + `first`,
+// the file holds.
+template <class F>
+void each_section(node_t const& root, wchar_t const* format, unsigned count, unsigned first, F read)
+{
+    for (unsigned i = 0; i < count; ++i)
+        if (node_t const* n = find_section(root, numbered(format, i + first)))
+            read(i, section(*n));
+}
+
 // Whitespace-separated unsigned numbers into the first slots, in order; the rest keep their values.
 template <class G>
 void read_elements(section const& s, G& group, unsigned slots)
@@ -247,11 +257,7 @@ void import_general(node_t const& n, device_body& d)
 void import_timers(node_t const& root, device_body& d)
 {
     timer_list& timers = d.timers();
-    for (unsigned i = 0; i < timer_list::MAX_TIMERS; ++i) {
-        node_t const* n = find_section(root, numbered(L"Таймер %d", i + 1));
-        if (!n)
-            continue;
-        section const s(*n);
+    each_section(root, L"Таймер %d", timer_list::MAX_TIMERS, 1, [&](unsigned i, section const& s) {
         timer& t = timers[i];
         t.set_enabled(s.flag(L"Включение таймера"));
         t.set_type(s.choice<tagged_enum<timer_type_definition>>(L"Тип таймера"));
@@ -259,17 +265,13 @@ void import_timers(node_t const& root, device_body& d)
         t.set_chlim(s.choice<tagged_enum<limit_definition>>(L"Уставки"));
         t.set_len({std::uint8_t(s.integer(L"Задержка")), s.flag(L"Масштаб")});
         t.set_front(s.flag(L"Причина запуска"));
-    }
+    });
 }
 
 void import_trends(node_t const& root, device_body& d)
 {
     trend_list& trends = d.trends();
-    for (unsigned i = 0; i < trend_list::MAX_TRENDS; ++i) {
-        node_t const* n = find_section(root, numbered(L"Тренд %d", i + 1));
-        if (!n)
-            continue;
-        section const s(*n);
+    each_section(root, L"Тренд %d", trend_list::MAX_TRENDS, 1, [&](unsigned i, section const& s) {
         trend& t = trends[i];
         t.set_enabled(s.flag(L"Активность"));
         t.set_pos(s.text(L"Наименование"));
@@ -280,7 +282,7 @@ void import_trends(node_t const& root, device_body& d)
         t.set_store(s.choice<tagged_enum<trend_store_definition>>(L"Тип хранения"));
         t.set_sample(s.choice<tagged_enum<trend_sample_definition>>(L"Алгоритм запоминания"));
         t.set_sc(scale(s.real(L"Запомин. низ"), s.real(L"Запомин. верх")));
-    }
+    });
 }
 
 void import_net_params(node_t const& n, device_body& d)
@@ -301,11 +303,8 @@ void import_cyclogram(node_t const& root, device_body& d)
     cyclogram& cycle = d.cycle();
     // The file numbers a jump's cause from the outputs.
     unsigned const cause_shift = unsigned(d.profile().codes.outputs.first);
-    for (unsigned i = 0; i < cycle.size(); ++i) {
-        node_t const* n = find_section(root, numbered(L"Цикл.Ст_%d", i));
-        if (!n)
-            continue;
-        section const s(*n);
+    // Stages are numbered from 0 in the file.
+    each_section(root, L"Цикл.Ст_%d", cycle.size(), 0, [&](unsigned i, section const& s) {
         cyclogram::stage& st = cycle[i];
         st.set_enabled(s.flag(L"Вкл."));
         st.set_pos(s.text(L"Позиция"));
@@ -336,7 +335,7 @@ void import_cyclogram(node_t const& root, device_body& d)
                 point.time = {long((t >> 16) & 0xFF), long((t >> 8) & 0xFF), long(t & 0xFF)};
             }
         }
-    }
+    });
 }
 
 // Display groups ---------------------------------------------------------------------------------
@@ -344,13 +343,11 @@ void import_cyclogram(node_t const& root, device_body& d)
 template <class L, class Fill>
 void import_groups(node_t const& root, wchar_t const* format, L& list, Fill fill)
 {
-    for (unsigned i = 0; i < list.size(); ++i)
-        if (node_t const* n = find_section(root, numbered(format, i + 1))) {
-            section const s(*n);
-            auto& group = list[i];
-            group.set_pos(s.text(L"Наименование"));
-            fill(s, group);
-        }
+    each_section(root, format, list.size(), 1, [&](unsigned i, section const& s) {
+        auto& group = list[i];
+        group.set_pos(s.text(L"Наименование"));
+        fill(s, group);
+    });
 }
 
 void import_iface_groups(node_t const& root, device_body& d)
@@ -549,16 +546,12 @@ void import_calc_details(section const& s, calc_input& c, firmware_version const
 void import_calcs(node_t const& root, device_body& d)
 {
     calc_inputs& calcs = d.calcs();
-    for (unsigned i = 0; i < calcs.size(); ++i) {
-        node_t const* n = find_section(root, numbered(L"Расч. каналP%02d", i + 1));
-        if (!n)
-            continue;
-        section const s(*n);
+    each_section(root, L"Расч. каналP%02d", calcs.size(), 1, [&](unsigned i, section const& s) {
         calc_input& c = calcs[i];
         import_input_common(s, c);
         import_scaled_input(s, c);
         import_calc_details(s, c, d.mod().ver());
-    }
+    });
 }
 
 // Outputs ----------------------------------------------------------------------------------------
@@ -604,14 +597,11 @@ void import_outputs(node_t const& root, device_body& d)
                 import_output(section(*n), modules[m][i], d);
     for (unsigned a = 0; a < modules.asize(); ++a) {
         analog_output_module& board = modules.aouts(a);
-        for (unsigned i = 0; i < board.size(); ++i) {
-            node_t const* n = find_section(root, numbered(L"V1.%02d", i + 1));
-            if (!n)
-                continue;
-            long long const chan = section(*n).integer(L"вход");
+        each_section(root, L"V1.%02d", board.size(), 1, [&](unsigned i, section const& s) {
+            long long const chan = s.integer(L"вход");
             board[i].set_enabled(chan != 0);
             board[i].set_chan(chan == 0 ? 0u : unsigned(chan - 1));
-        }
+        });
     }
 }
 
@@ -620,11 +610,7 @@ void import_outputs(node_t const& root, device_body& d)
 void import_extern_chans(node_t const& root, device_body& d)
 {
     extern_chans& exts = d.exts();
-    for (unsigned i = 0; i < exts.size(); ++i) {
-        node_t const* n = find_section(root, numbered(L"В.%d", i + 1));
-        if (!n)
-            continue;
-        section const s(*n);
+    each_section(root, L"В.%d", exts.size(), 1, [&](unsigned i, section const& s) {
         extern_chan& c = exts[i];
         // The file numbers the devices from 8 on 14 lower than the controller.
         unsigned const dev = unsigned(s.uns(L"Номер устройства"));
@@ -635,7 +621,7 @@ void import_extern_chans(node_t const& root, device_body& d)
         c.set_eu(unsigned(s.uns(L"Единица измерения")));
         c.set_inv(s.flag(L"Инверсия"));
         c.set_arch(s.flag(L"Отключение от ахрива"));
-    }
+    });
 }
 
 // The stages of an import ------------------------------------------------------------------------

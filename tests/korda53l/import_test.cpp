@@ -69,6 +69,14 @@ std::string portless(std::string const& text)
     return std::regex_replace(text, std::regex(R"( port="[^"]*")"), R"( port="*")");
 }
 
+// The configuration written to a controller in memory and read back into `back`.
+void write_and_read(korda53l const& d, memory_controller& ctl, korda53l& back)
+{
+    ctl.set_dev(const_cast<korda53l*>(&d));
+    d.write(ctl);
+    back.read(ctl);
+}
+
 } // namespace
 
 TEST(korda53l_import, the_importer_of_k53_files)
@@ -411,10 +419,8 @@ TEST(korda53l_import, output_sections)
 
     // The whole configuration through a controller reads back equal.
     memory_controller ctl(d.raw_mod());
-    ctl.set_dev(const_cast<korda53l*>(&d));
-    d.write(ctl);
     korda53l back;
-    back.read(ctl);
+    write_and_read(d, ctl, back);
     EXPECT_TRUE(back.inps() == d.inps());
     EXPECT_TRUE(back.calcs() == d.calcs());
     EXPECT_TRUE(back.outs() == d.outs());
@@ -449,10 +455,8 @@ TEST(korda53l_import, imported_configuration_through_a_controller)
     auto const dev = imported(data_file("rich.k53"));
     korda53l const& d = as_k53(dev);
     memory_controller ctl(d.raw_mod());
-    ctl.set_dev(const_cast<korda53l*>(&d));
-    d.write(ctl);
     korda53l back;
-    back.read(ctl);
+    write_and_read(d, ctl, back);
     EXPECT_TRUE(back.mod() == d.mod());
     EXPECT_TRUE(back.gen() == d.gen());
     EXPECT_TRUE(back.exts() == d.exts());
