@@ -401,7 +401,10 @@ TEST(korda53l_import, output_sections)
     EXPECT_EQ(ext.fml(0)[0][channel::as_extrn(1).number()], 0x10);
     EXPECT_EQ(record(ext)[16 + 54] & 0xF0, 0xF0);
 
-    EXPECT_EQ(d.outs()[1][9].type().value(), O::start);
+    output const& start = d.outs()[1][9];
+    EXPECT_EQ(start.type().value(), O::start);
+    EXPECT_EQ(start.fml(0)[0][valve], 0x10) << "\"101\": bit 0, a contact's only bit";
+    EXPECT_EQ(record(start)[16], 0x01);
     output const& last = d.outs()[4][19];
     EXPECT_EQ(last.posit(), unit::korstr(L"Крайний"));
     EXPECT_EQ(last.type().value(), O::block);
