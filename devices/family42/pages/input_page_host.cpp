@@ -1,5 +1,6 @@
 #include "family42/pages/input_page_host.hpp"
 
+#include "family42/device_model.hpp"
 #include "family42/general.hpp"
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
@@ -35,7 +36,8 @@ public:
     std::wstring eu(unsigned i) const override { return dev_.gen().eu(i); }
     const delays& delays_on() const override { return dev_.gen().delays_on(); }
     const delays& delays_off() const override { return dev_.gen().delays_off(); }
-    bool has_lim_change() const override { return dev_.mod().ver().number >= 1; }
+    bool has_lim_change() const override { return dev_.mod().ver().number > dev_.profile().lim_change_after; }
+    bool is_box() const override { return dev_.in_cabinet(); }
     bool aout_first() const override { return true; }
     bool dsc_current_only() const override { return dev_.profile().dsc_current_only; }
 
