@@ -47,10 +47,7 @@ template <class Device>
 struct cycle_page : page_driver<Device> {
     explicit cycle_page(Device& d) : page_driver<Device>(d, "cycle") {}
     cyclogram_editor& page() const { return this->w.template page<cyclogram_editor>("cycle"); }
-    hl::element flag(const std::string& name) const
-    {
-        return this->find("[name='settings'] [name='" + name + "']");
-    }
+    hl::element flag(const std::string& name) const { return this->find("[name='settings'] [name='" + name + "']"); }
     std::vector<hl::element> rows() const
     {
         std::vector<hl::element> out = this->named("map").find_all("tr");
@@ -147,8 +144,7 @@ TEST(korda42vt_cycle_page, stage_menus_name_the_types_channels)
         std::vector<std::wstring> groups;
         std::copy_if(chans.begin(), chans.end(), std::back_inserter(groups),
                      [](const std::wstring& e) { return e.starts_with(L"["); });
-        EXPECT_EQ(groups, (std::vector<std::wstring>{L"[Входы]", L"[Расчетные каналы]", L"[Выходы]"}))
-            << "no loops";
+        EXPECT_EQ(groups, (std::vector<std::wstring>{L"[Входы]", L"[Расчетные каналы]", L"[Выходы]"})) << "no loops";
         const auto calc = std::find(chans.begin(), chans.end(), L"[Расчетные каналы]");
         ASSERT_NE(calc, chans.end());
         EXPECT_TRUE(calc[1].starts_with(L"37=Расчетный канал Р1")) << platform::sys::wide_to_utf8(calc[1]);

@@ -136,7 +136,8 @@ TEST(korda42vt_inputs_page, panels_by_type_and_role)
         const auto& applied = dynamic_cast<const analog_input&>(d.inps()[unsigned(uni) / 12][unsigned(uni) % 12]);
         EXPECT_EQ(applied.type().value(), analog_input_definition::cur);
         EXPECT_TRUE(applied.dsc());
-        EXPECT_NE(p.option(uni).text().find(L"ТД"), std::wstring::npos) << platform::sys::wide_to_utf8(p.option(uni).text());
+        EXPECT_NE(p.option(uni).text().find(L"ТД"), std::wstring::npos)
+            << platform::sys::wide_to_utf8(p.option(uni).text());
     };
     check(korda42vtm());
     check(korda42vt());
