@@ -67,11 +67,6 @@ struct cycle_page : page_driver<Device> {
     }
 };
 
-std::wstring w(const std::string& s)
-{
-    return platform::sys::utf8_to_wide(s);
-}
-
 } // namespace
 
 TEST(korda42vt_cycle_page, switches_follow_the_firmware_and_the_mount)

@@ -143,4 +143,46 @@ TEST(korda42vt_inputs_page, panels_by_type_and_role)
     check(korda42vt());
 }
 
+TEST(korda42vt_inputs_page, the_list_and_the_fifth_universal_input)
+{
+    // The КОРДА-42.ВТМ's fixed board lists its last four alone until a contact board is fitted.
+    korda42vtm vtm;
+    {
+        page_driver<korda42vtm> p(vtm, "inputs");
+        for (int key = 12; key < 20; ++key)
+            EXPECT_FALSE(p.option(key)) << key;
+        EXPECT_EQ(p.option(20).text().substr(0, 7), L"Вход 21");
+        EXPECT_TRUE(p.option(23));
+    }
+    modif m = vtm.mod();
+    m.set_int_inps(1, 1);
+    vtm.set_mod(m);
+    {
+        page_driver<korda42vtm> p(vtm, "inputs");
+        EXPECT_EQ(p.option(12).text().substr(0, 7), L"Вход 13");
+    }
+
+    // The fifth input of board 0 may not be a current input, nor take one pasted.
+    auto check = [](auto d) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(d.name()));
+        const auto* fifth = dynamic_cast<const analog_input*>(d.inps()[0].at(4));
+        ASSERT_TRUE(fifth && fifth->is_uni());
+        const int other =
+            first_key<analog_input>(d, [](const analog_input& a) { return a.is_uni() && a.index() != 4; });
+        ASSERT_GE(other, 0);
+        dynamic_cast<analog_input&>(d.inps()[0][unsigned(other)]).set_type(analog_input_definition::cur);
+        page_driver<decltype(d)> p(d, "inputs");
+        p.select(other);
+        EXPECT_FALSE(p.named("type").find_first("option[value='3']").has_attribute("disabled"));
+        const std::unique_ptr<unit> current = p.w.page_at("inputs").copy();
+        p.select(4);
+        EXPECT_TRUE(p.named("type").find_first("option[value='3']").has_attribute("disabled"));
+        EXPECT_FALSE(p.w.page_at("inputs").can_paste(*current));
+        p.select(other);
+        EXPECT_TRUE(p.w.page_at("inputs").can_paste(*current));
+    };
+    check(korda42vtm());
+    check(korda42vt());
+}
+
 } // namespace k42vt_test
