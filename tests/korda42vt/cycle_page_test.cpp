@@ -22,18 +22,6 @@ namespace k42vt_test {
 
 namespace {
 
-template <class Device>
-void set_firmware(Device& d, std::uint8_t number, unsigned mount)
-{
-    modif m = d.mod();
-    version v = m.ver();
-    v.number = number;
-    m.set_ver(v);
-    if (d.profile().image->mount)
-        m.set_mount(mount);
-    d.set_mod(m);
-}
-
 // Output W01 switched on by a formula of inputs 1 and 2.
 template <class Device>
 void switch_on_first(Device& d)
@@ -96,12 +84,7 @@ TEST(korda42vt_cycle_page, switches_follow_the_firmware_and_the_mount)
         EXPECT_EQ(!p.disabled(p.find(".expl")), c.rest_usable) << at;
         EXPECT_EQ(!p.disabled(p.flag("pause")), c.pause_usable) << at;
     };
-    for (const auto& c : cases) {
-        if (c.vt)
-            check(korda42vt(), c);
-        else
-            check(korda42vtm(), c);
-    }
+    check_on_new_documents(cases, check);
 
     // Ticking the switch frees the pause flag but in a cabinet; the flag goes into the model.
     korda42vt box;
@@ -243,12 +226,7 @@ TEST(korda42vt_trends_page, channels_and_display_limits)
             << at << ": inputs and calculated channels alone";
         EXPECT_NE(std::find(chans.begin(), chans.end(), L"36=Расчетный канал Р1 a"), chans.end()) << at;
     };
-    for (const auto& c : cases) {
-        if (c.vt)
-            check(korda42vt(), c);
-        else
-            check(korda42vtm(), c);
-    }
+    check_on_new_documents(cases, check);
 }
 
 } // namespace k42vt_test

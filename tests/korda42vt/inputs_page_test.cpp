@@ -16,18 +16,6 @@ namespace k42vt_test {
 
 namespace {
 
-template <class Device>
-void set_firmware(Device& d, std::uint8_t number, unsigned mount)
-{
-    modif m = d.mod();
-    version v = m.ver();
-    v.number = number;
-    m.set_ver(v);
-    if (d.profile().image->mount)
-        m.set_mount(mount);
-    d.set_mod(m);
-}
-
 // The key of the first input of the kind the test takes.
 template <class Input, class Device>
 int first_key(Device& d, bool (*take)(const Input&) = nullptr)
@@ -71,12 +59,7 @@ TEST(korda42vt_inputs_page, the_common_panel_follows_the_mount_and_the_alarm_swi
         EXPECT_EQ(!p.disabled(p.named("arch")), c.arch_usable) << at;
         EXPECT_EQ(!p.disabled(p.named("led")), c.led_usable) << at;
     };
-    for (const auto& c : cases) {
-        if (c.vt)
-            check(korda42vt(), c);
-        else
-            check(korda42vtm(), c);
-    }
+    check_on_new_documents(cases, check);
 }
 
 TEST(korda42vt_inputs_page, set_points_change_in_operation_after_the_first_firmware)
@@ -94,12 +77,7 @@ TEST(korda42vt_inputs_page, set_points_change_in_operation_after_the_first_firmw
         p.select(key);
         EXPECT_EQ(p.shown(p.named("lim_change")), c.shown) << (c.vt ? "vt " : "vtm ") << int(c.number);
     };
-    for (const auto& c : cases) {
-        if (c.vt)
-            check(korda42vt(), c);
-        else
-            check(korda42vtm(), c);
-    }
+    check_on_new_documents(cases, check);
 }
 
 TEST(korda42vt_inputs_page, panels_by_type_and_role)

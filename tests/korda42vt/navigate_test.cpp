@@ -18,81 +18,6 @@ namespace k42vt_test {
 
 namespace {
 
-// Trend 1 on calculated channel Р1 (channel 36), changed.
-template <class Device>
-std::vector<navigate_walk::step<Device>> trend_rows()
-{
-    auto on = [](std::function<void(trend&)> f) {
-        return [f](Device& d) {
-            trend& t = d.trends()[0];
-            t.set_enabled(true);
-            t.set_chan(36);
-            navigate_family42::calc(d, 0, calc_type_definition::fml);
-            f(t);
-        };
-    };
-    return {
-        {"output as a trend's channel",
-         [](Device& d) {
-             navigate_family42::output0(d, out_type_definition::signal);
-             trend& t = d.trends()[0];
-             t.set_enabled(true);
-             t.set_chan(42);
-         },
-         L"Канал тренда должен быть", "trends", 0, L"chan"},
-        {"disabled channel of a trend", on([](trend& t) { t.set_chan(37); }), L"Расчетный канал", "trends", 0, L"chan"},
-        {"scale of a trend", on([](trend& t) { t.set_sc(scale(10.f, 5.f)); }),
-         L"Нижний предел шкалы должен быть меньше верхнего", "trends", 0, L"low"},
-        {"upper scale of a trend", on([](trend& t) { t.set_sc(scale(0.f, 123456.f)); }),
-         L"Значение верхнего предела шкалы", "trends", 0, L"high"},
-        {"trend memory", on([](trend& t) {
-             t.set_period(trend_period(0u));
-             t.set_length(trend_length(9u));
-         }),
-         L"Память трендов превышена", "trends", 0, L""},
-        {"unit of a trend", on([](trend& t) { t.set_eu(40); }), L"Недопустимая единица измерения", "trends", 0, L"eu"},
-    };
-}
-
-// Stage 1 of a running cyclogram: the next stage, the jumps and the maps, in the type's numbering.
-template <class Device>
-std::vector<navigate_walk::step<Device>> stage_rows()
-{
-    auto on = [](std::function<void(cyclogram::stage&)> f) {
-        return [f](Device& d) {
-            d.cycle().set_enabled(true);
-            cyclogram::stage& s = d.cycle()[1];
-            s.set_enabled(true);
-            s.set_infinite(false);
-            s.set_step_count(5);
-            s.set_next(0);
-            f(s);
-        };
-    };
-    auto jump = [](unsigned row, unsigned cause, unsigned stage) {
-        return [row, cause, stage](cyclogram::stage& s) {
-            cyclogram::stage::jumps_t j = s.jumps();
-            j[row] = {cause, stage};
-            s.set_jumps(j);
-        };
-    };
-    return {
-        {"next stage off", on([](cyclogram::stage& s) { s.set_next(2); }), L"Переход на следующую стадию", "cycle", 1,
-         L"next"},
-        {"condition of jump 2", on(jump(1, 201, 0)), L" не существует", "cycle", 1, L"td", "jumps", 2, 1},
-        {"stage of jump 3", on(jump(2, 43, 3)), L"Переход 3:", "cycle", 1, L"td", "jumps", 3, 2},
-        {"channel of parameter 2", on([](cyclogram::stage& s) { s.maps()[1].set_chan(201); }), L" не существует",
-         "cycle", 1, L"map_chan"},
-        {"step of parameter 4", on([](cyclogram::stage& s) {
-             auto& m = s.maps()[3];
-             m.set_chan(37); // Р1
-             m[0].active = true;
-             m[0].step = 9;
-         }),
-         L"Циклограмма: Стадия 1: Параметр 4: Точка 1", "cycle", 1, L"map_chan"},
-    };
-}
-
 // The general rows of the family without the loops' trend, and the outputs' rows keyed by the
 // type's own channel of W01.
 template <class Device>
@@ -134,10 +59,9 @@ std::vector<navigate_walk::step<Device>> navigate_rows()
                     L"Не задано ни одного канала", "iface", 1, L"item"});
     for (auto& s : navigate_family42::input_steps<Device>(navigate_family42::thermo_key(Device())))
         rows.push_back(std::move(s));
-    for (auto& s : trend_rows<Device>())
-        rows.push_back(std::move(s));
-    for (auto& s : stage_rows<Device>())
-        rows.push_back(std::move(s));
+    // Trends on Р1 (channel 36) and W01 (42); a stage's point on Р1.
+    navigate_walk::append(rows, navigate_family42::trend_steps<Device>(36, 42));
+    navigate_walk::append(rows, navigate_family42::plain_stage_steps<Device>(37));
     return rows;
 }
 

@@ -51,8 +51,11 @@ cyclogram_editor::cyclogram_editor(::device& dev, const hl::element& root)
       arch_(flag(root, "arch")),
       dev_(model_of(dev))
 {
+    // The pause flag belongs to plain stages alone.
     if (dev_.profile().plain_stages)
         pause_ = flag(root, "pause");
+    else if (hl::element pause = flag(root, "pause"))
+        pause.destroy();
 }
 
 void cyclogram_editor::do_show_flags(const cyclogram& c)
@@ -99,7 +102,13 @@ stage_editor::stage_editor(device_model& dev, const hl::element& root)
     jumps_ = field("jumps");
     map_num_ = field("map_num");
     map_chan_ = field("map_chan");
-    if (!plain_) {
+    // Plain maps drive channels alone: the loops' rows go.
+    if (plain_) {
+        for (hl::element row : panel.find_all("[loops]"))
+            row.destroy();
+        if (hl::element label = field("chan_label"))
+            label.set_text(L"Канал");
+    } else {
         map_func_ = field("map_func");
         map_mode_ = field("map_mode");
         map_set_target_ = field("map_set_target");

@@ -9,6 +9,7 @@
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace kit::family42 {
 
@@ -258,10 +259,9 @@ void params_editor::read_from_controller()
 
 bool params_editor::is_modified()
 {
-    if (written_) {
-        written_ = false;
+    // Reported once.
+    if (std::exchange(written_, false))
         return true;
-    }
     return unit_settings_editor::is_modified();
 }
 

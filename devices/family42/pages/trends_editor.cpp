@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <boost/format.hpp>
 #include <cmath>
+#include <utility>
 
 namespace kit::family42 {
 
@@ -85,10 +86,9 @@ trend& trends_editor::item(unsigned i) const
 
 bool trends_editor::is_modified()
 {
-    if (written_) {
-        written_ = false;
+    // Reported once.
+    if (std::exchange(written_, false))
         return true;
-    }
     return trend_list_editor::is_modified();
 }
 
