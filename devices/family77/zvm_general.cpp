@@ -22,8 +22,7 @@ void get_tag_or_number(s11n::storage const& node, std::wstring_view key, E& out)
     try {
         out = E::from_tag(text);
         return;
-    } catch (std::out_of_range const&) {
-    }
+    } catch (std::out_of_range const&) {}
     int n = 0;
     node.get(key, n);
     out = E(n);

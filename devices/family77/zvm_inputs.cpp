@@ -198,7 +198,11 @@ zvm_net_inputs::zvm_net_inputs(signal_profile const& p) : profile_(&p)
 }
 
 zvm_net_inputs::zvm_net_inputs(zvm_net_inputs const& o)
-    : unit(o), profile_(o.profile_), slave_(o.slave_), master_(o.master_), master_count_(o.master_count_),
+    : unit(o),
+      profile_(o.profile_),
+      slave_(o.slave_),
+      master_(o.master_),
+      master_count_(o.master_count_),
       zvm_mode_(o.zvm_mode_)
 {
     number();

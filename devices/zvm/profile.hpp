@@ -17,8 +17,7 @@ inline constexpr std::wstring_view verify_order[] = {L"modif", L"general", L"inp
 // The network list follows, only when the mode's list holds entries.
 inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs"};
 // The general settings lie in the document's own node; the sizes follow the modification.
-inline constexpr std::wstring_view load_order[] = {L"head", L"modif", L"init",
-                                                   L"inputs", L"net_inputs"};
+inline constexpr std::wstring_view load_order[] = {L"head", L"modif", L"init", L"inputs", L"net_inputs"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = write_order,
                                     .verify = verify_order,

@@ -1,6 +1,7 @@
 #include "zvm2.hpp"
 
 #include "profile.hpp"
+#include "editors/pageless_editor.hpp"
 
 namespace zvm {
 
@@ -10,7 +11,8 @@ zvm2::zvm2() : device_body(device_profile)
     init();
 }
 
-zvm2::zvm2(zvm2 const& o) : device_body(o), mod_(o.mod_), inps_(o.inps_), nets_(o.nets_), gen_(o.gen_) {}
+zvm2::zvm2(zvm2 const& o) : device_body(o), mod_(o.mod_), inps_(o.inps_), nets_(o.nets_), gen_(o.gen_)
+{}
 
 zvm2& zvm2::operator=(zvm2 const& o)
 {
@@ -42,10 +44,9 @@ void zvm2::init()
     nets_.set_zvm_mode(int(gen_.mode().value()));
 }
 
-// The pages of this unit are not built yet.
 std::unique_ptr<editor> zvm2::make_editor(void*)
 {
-    return nullptr;
+    return std::make_unique<pageless_editor>();
 }
 
 exporter const* zvm2::exp() const

@@ -67,6 +67,10 @@ TEST(zvm_device, a_new_document)
     EXPECT_TRUE(d.is_same({0x58, 0, 1, 0x42}));
     EXPECT_FALSE(d.is_same({0x58, 0, 1}));
     EXPECT_FALSE(d.is_same({0x52, 1, 0, 0x41, 1, 0, 0}));
+    EXPECT_EQ(d.exp(), nullptr);
+    auto const ed = zvm2().make_editor(nullptr);
+    ASSERT_TRUE(ed);
+    EXPECT_EQ(ed->hwnd(), nullptr) << "the document shows the device's name";
 }
 
 TEST(zvm_device, sizes_follow_the_modification_and_the_mode)
@@ -98,7 +102,8 @@ TEST(zvm_device, documents_save_and_load_byte_identical)
             EXPECT_EQ(back.net_inps().size(), d.net_inps().size());
         }
     }
-    std::vector<std::string> const head{"device", "params", "fileversion", "sound", "conf_en", "net", "modif", "inputs"};
+    std::vector<std::string> const head{"device",  "params", "fileversion", "sound",
+                                        "conf_en", "net",    "modif",       "inputs"};
     EXPECT_EQ(child_names(zvm2()), head);
     zvm2 master = rich_config(net_mode_definition::master);
     EXPECT_EQ(child_names(master).back(), "net_inputs");
@@ -146,7 +151,8 @@ TEST(zvm_device, a_write_into_another_modification_stops_before_anything_is_writ
 {
     zvm2 const d = rich_config(net_mode_definition::slave);
     memory_controller c(modif_of(0, 2).raw());
-    EXPECT_EQ(error_of([&] { d.write(c); }), "ЗВМ-24Б.Ж-2: ошибка загрузки конфигурации. Модификация: ошибка верификации. Несоответствие модификации");
+    EXPECT_EQ(error_of([&] { d.write(c); }),
+              "ЗВМ-24Б.Ж-2: ошибка загрузки конфигурации. Модификация: ошибка верификации. Несоответствие модификации");
     EXPECT_FALSE(std::count(c.log.begin(), c.log.end(), "write 75 2"));
     EXPECT_EQ(c.log.back(), "prog off");
 }

@@ -26,8 +26,9 @@ TEST(zvm_general, record_bytes_at_75)
         general g;
         unsigned char b0, b1;
     };
-    for (row const& r : {row{general(), 0x50, 0x02}, row{general_of(net_mode_definition::master, 3, true, false), 0x83, 0x01},
-                         row{general_of(net_mode_definition::slave, 40, false, true), 0x08, 0x02}}) {
+    for (row const& r :
+         {row{general(), 0x50, 0x02}, row{general_of(net_mode_definition::master, 3, true, false), 0x83, 0x01},
+          row{general_of(net_mode_definition::slave, 40, false, true), 0x08, 0x02}}) {
         memory_controller c;
         r.g.write(c);
         EXPECT_EQ(mem(c, 75, 2), (bytes{r.b0, r.b1}));
@@ -56,7 +57,8 @@ TEST(zvm_general, verify_names_the_first_difference)
                              "Общие настройки: ошибка верификации. Адрес устройства не совпадает"},
                          row{general_of(net_mode_definition::master, 5, true, false),
                              "Общие настройки: ошибка верификации. Вид подключения не совпадает"},
-                         row{general_of(net_mode_definition::slave, 5, true, true), "Общие настройки: ошибка верификации. Конфигурация не совпадает"},
+                         row{general_of(net_mode_definition::slave, 5, true, true),
+                             "Общие настройки: ошибка верификации. Конфигурация не совпадает"},
                          row{general_of(net_mode_definition::slave, 5, false, false),
                              "Общие настройки: ошибка верификации. Конфигурация не совпадает"}}) {
         memory_controller c;
