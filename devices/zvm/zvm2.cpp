@@ -1,5 +1,6 @@
 #include "zvm2.hpp"
 
+#include "device_exporter.hpp"
 #include "profile.hpp"
 #include "editors/pageless_editor.hpp"
 
@@ -51,7 +52,8 @@ std::unique_ptr<editor> zvm2::make_editor(void*)
 
 exporter const* zvm2::exp() const
 {
-    return nullptr;
+    static device_exporter const e;
+    return &e;
 }
 
 std::vector<kit::device_body::entry> zvm2::do_units() const

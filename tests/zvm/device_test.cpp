@@ -9,36 +9,6 @@
 namespace zvm_test {
 namespace {
 
-// Something set in every unit the device has, in that mode.
-zvm2 rich_config(net_mode m, modif const& mod = modif_of(1, 2))
-{
-    zvm2 d;
-    d.set_mod(mod);
-    d.set_mode(m);
-    d.gen().set_addr(7);
-    d.gen().set_sound(family77::sound_level_definition::high);
-    d.gen().set_conf_enabled(false);
-    d.inps()[1].set_nz(true);
-    d.inps()[2].set_enabled(false);
-    d.inps()[5].set_self(true);
-    d.inps()[23].set_del_on(family77::delay(12.5f, 5));
-    d.inps()[23].set_del_off(family77::delay(0.7f, 0.1f));
-    if (m == net_mode_definition::master) {
-        d.net_inps().resize(4);
-        for (unsigned i = 0; i < 4; ++i) {
-            d.net_inps()[i].set_enabled(i != 2);
-            d.net_inps()[i].set_devnum(i + 1);
-            d.net_inps()[i].set_devpos(10 + i);
-            d.net_inps()[i].set_dsc(i % 2);
-        }
-    } else if (m == net_mode_definition::slave) {
-        d.net_inps()[0].set_enabled(true);
-        d.net_inps()[127].set_enabled(true);
-        d.net_inps()[127].set_dsc(true);
-    }
-    return d;
-}
-
 std::vector<std::string> child_names(zvm2 const& d)
 {
     s11n::storage root(nullptr, L"ordik");
@@ -67,7 +37,6 @@ TEST(zvm_device, a_new_document)
     EXPECT_TRUE(d.is_same({0x58, 0, 1, 0x42}));
     EXPECT_FALSE(d.is_same({0x58, 0, 1}));
     EXPECT_FALSE(d.is_same({0x52, 1, 0, 0x41, 1, 0, 0}));
-    EXPECT_EQ(d.exp(), nullptr);
     auto const ed = zvm2().make_editor(nullptr);
     ASSERT_TRUE(ed);
     EXPECT_EQ(ed->hwnd(), nullptr) << "the document shows the device's name";

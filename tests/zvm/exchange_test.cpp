@@ -9,32 +9,6 @@
 namespace zvm_test {
 namespace {
 
-zvm2 rich(net_mode m, modif const& mod)
-{
-    zvm2 d;
-    d.set_mod(mod);
-    d.set_mode(m);
-    d.gen().set_addr(21);
-    d.gen().set_sound(family77::sound_level_definition::high);
-    d.gen().set_conf_enabled(false);
-    for (unsigned i = 0; i < d.inps().size(); ++i) {
-        d.inps()[i].set_enabled(i % 5 != 4);
-        d.inps()[i].set_nz(i % 2);
-        d.inps()[i].set_self(i % 3 == 0);
-        d.inps()[i].set_del_on(family77::delay(float(i) * 0.5f, i % 2 ? 5.0f : 0.1f));
-        d.inps()[i].set_del_off(family77::delay(float(i), 0.1f));
-    }
-    if (m == net_mode_definition::master)
-        d.net_inps().resize(17);
-    for (unsigned i = 0; i < d.net_inps().size(); ++i) {
-        d.net_inps()[i].set_enabled(i % 3 != 1);
-        d.net_inps()[i].set_dsc(i % 2);
-        d.net_inps()[i].set_devnum(1 + i % 31);
-        d.net_inps()[i].set_devpos(1 + i);
-    }
-    return d;
-}
-
 void expect_equal_in_controller(zvm2 const& back, zvm2 const& dev)
 {
     EXPECT_EQ(back.raw_mod(), dev.raw_mod());
@@ -58,7 +32,7 @@ TEST_F(zvm_sim, whole_configurations_in_each_mode_read_back_equal_and_verify)
     for (net_mode m : {net_mode(net_mode_definition::single), net_mode(net_mode_definition::slave),
                        net_mode(net_mode_definition::master)}) {
         for (modif const& mod : {modif_of(1, 2), modif_of(2, 1), modif_of(0, 0)}) {
-            zvm2 const dev = rich(m, mod);
+            zvm2 const dev = rich_config(m, mod);
             ctl.set_memory(0, bytes(ctl.memory_size(), 0));
             ctl.set_mod(dev.raw_mod());
             auto k = test_doubles::korbus_to(srv, sim::wire::pty, 5);
@@ -82,7 +56,7 @@ TEST_F(zvm_sim, whole_configurations_in_each_mode_read_back_equal_and_verify)
 
 TEST_F(zvm_sim, another_modification_writes_nothing)
 {
-    zvm2 const dev = rich(net_mode_definition::slave, modif_of(1, 2));
+    zvm2 const dev = rich_config(net_mode_definition::slave);
     ctl.set_memory(0, bytes(ctl.memory_size(), 0xA5));
     ctl.set_mod(modif_of(1, 1).raw());
     auto k = test_doubles::korbus_to(srv, sim::wire::pty, 5);

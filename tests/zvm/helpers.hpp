@@ -37,4 +37,7 @@ inline modif modif_of(unsigned type, unsigned boards)
     return m;
 }
 
+// Something set in every unit the device has, in that mode, with that modification.
+zvm2 rich_config(net_mode m, modif const& mod = modif_of(1, 2));
+
 } // namespace zvm_test
