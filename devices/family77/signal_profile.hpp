@@ -2,8 +2,10 @@
 // The controller map and counts of a КОРДА-77 group signalling controller: where each unit's
 // records lie, how many elements each list holds and the signature of its modification.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kit::family77 {
 
@@ -23,6 +25,12 @@ struct signal_profile {
     unsigned ip_addr = 20784;
     unsigned links_addr = 20792, links = 8;
 };
+
+// The image begins with the profile's signature.
+inline bool has_signature(signal_profile const& p, std::vector<unsigned char> const& raw)
+{
+    return raw.size() >= p.signature.size() && std::equal(p.signature.begin(), p.signature.end(), raw.begin());
+}
 
 // КОРДА-77.М: 52 01 00 41, the map of its firmware 2.00.
 inline constexpr signal_profile korda77l{.signature = {0x52, 0x01, 0x00, 0x41}};

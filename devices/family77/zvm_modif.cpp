@@ -6,7 +6,6 @@
 
 #include <boost/format.hpp>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace kit::family77 {
@@ -57,8 +56,7 @@ std::vector<unsigned char> zvm_modif::raw() const
 
 bool zvm_modif::is_supported(std::vector<unsigned char> const& raw) const
 {
-    auto const& s = profile_->signature;
-    return raw.size() >= s.size() && std::equal(s.begin(), s.end(), raw.begin());
+    return has_signature(*profile_, raw);
 }
 
 // Both bytes are checked before either changes.

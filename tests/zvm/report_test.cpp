@@ -54,8 +54,9 @@ TEST(zvm_report, sections_follow_their_rules)
     EXPECT_EQ(count_of(inputs, "<h3>"), 24u);
     EXPECT_EQ(count_of(inputs, "Тип контактов"), 20u) << "a disabled input has its heading only";
     // 2.5 s in steps of 5 s is one step; 1.5 s in steps of 0.1 s.
-    EXPECT_EQ(count_of(inputs, "<h3>Вход 6 - активен</h3>\n<p>Тип контактов: НЗ</p>\n<p>Самоотключение от опроса: "
-                               "нет</p>\n<p>Задержка включения: 5 с</p>\n<p>Задержка отключения: 1.5 с</p>\n"),
+    EXPECT_EQ(count_of(inputs,
+                       "<h3>Вход 6 - активен</h3>\n<p>Тип контактов: НЗ</p>\n<p>Самоотключение от опроса: "
+                       "нет</p>\n<p>Задержка включения: 5 с</p>\n<p>Задержка отключения: 1.5 с</p>\n"),
               1u);
 
     std::string const nets = report_of(slave, &slave.net_inps());
