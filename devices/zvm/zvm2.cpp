@@ -61,12 +61,15 @@ std::vector<kit::device_body::entry> zvm2::do_units() const
     return {{L"modif", &mod_}, {L"general", &gen_}, {L"inputs", &inps_}, {L"net_inputs", &nets_}};
 }
 
-// The general settings first: their connection mode decides what the lists hold.
+// The general settings first: their connection mode decides what the lists hold. Neither is
+// taken before both have been read.
 void zvm2::do_read_mod(protocol& p)
 {
-    gen_.read(p);
+    general g(gen_);
+    g.read(p);
     modif m;
     m.read(p);
+    gen_ = g;
     set_mod(m);
 }
 

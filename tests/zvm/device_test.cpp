@@ -9,6 +9,13 @@
 namespace zvm_test {
 namespace {
 
+// General settings of a master at 75.
+void general_of_master(memory_controller& c)
+{
+    c.mem[75] = 0x83;
+    c.mem[76] = 0x01;
+}
+
 std::vector<std::string> child_names(zvm2 const& d)
 {
     s11n::storage root(nullptr, L"ordik");
@@ -114,6 +121,18 @@ TEST(zvm_device, every_exchange_runs_in_programming_mode)
         EXPECT_EQ(c.log.back(), "prog off");
         EXPECT_EQ(document(back), document(d));
     }
+}
+
+TEST(zvm_device, a_read_from_another_controller_type_changes_nothing)
+{
+    zvm2 d = rich_config(net_mode_definition::slave);
+    std::string const before = document(d);
+    memory_controller c(bytes{0x52, 0x01, 0x00, 0x41, 1, 0, 0});
+    general_of_master(c);
+    EXPECT_EQ(error_of([&] { d.read(c); }),
+              "Модификация: ошибка извлечения конфигурации. Несоответствие типа контроллера");
+    EXPECT_EQ(document(d), before);
+    EXPECT_EQ(c.log.back(), "prog off");
 }
 
 TEST(zvm_device, a_write_into_another_modification_stops_before_anything_is_written)
