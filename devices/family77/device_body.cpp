@@ -31,9 +31,36 @@ unsigned device_body::phase_count(exchange kind) const
     return base + do_list_phases(kind);
 }
 
+void device_body::do_read(protocol& p)
+{
+    if (!profile_->mode_every_exchange)
+        return kit::device_body::do_read(p);
+    auto_mode_switch mode(p, profile_->mode_flag);
+    kit::device_body::do_read(p);
+    mode.done();
+}
+
+void device_body::do_verify(protocol& p) const
+{
+    if (!profile_->mode_every_exchange)
+        return kit::device_body::do_verify(p);
+    auto_mode_switch mode(p, profile_->mode_flag);
+    kit::device_body::do_verify(p);
+    mode.done();
+}
+
+// The write enters programming mode itself once the check has passed.
 bool device_body::do_check_modif(protocol& p) const
 {
-    if (!do_same_bus(p) && p.hook())
+    bool same = true;
+    if (profile_->mode_every_exchange) {
+        auto_mode_switch mode(p, profile_->mode_flag);
+        same = do_same_bus(p);
+        mode.done();
+    } else {
+        same = do_same_bus(p);
+    }
+    if (!same && p.hook())
         return p.hook()->confirm(L"Конфигурация шины расширения не совпадает.\nПродолжить запись?", L"");
     return true;
 }

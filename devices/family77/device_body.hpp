@@ -2,7 +2,7 @@
 // The frame of a КОРДА-77 group controller: what the module's profile says of its type, its
 // exchanges and its passwords, over the module's units in the profile's orders. A write asks the
 // module to check the controller's modification first and asks the user when only the expansion
-// bus differs.
+// bus differs. A profile may put every exchange in programming mode.
 
 #include "model/device_body.hpp"
 
@@ -20,6 +20,8 @@ struct profile {
     bool tcp = false;
     // The flag of the programming mode a write enters.
     bool mode_flag = false;
+    // Reads and verifies run in programming mode too, and so does the check before a write.
+    bool mode_every_exchange = false;
     // The phases announced besides those the module's lists add.
     unsigned read_phases = 0, write_phases = 0, verify_phases = 0;
     // The address of the password block; none when the controller keeps no passwords.
@@ -42,6 +44,8 @@ protected:
     device_body(device_body const& o);
     device_body& operator=(device_body const& o) = default;
 
+    void do_read(protocol& p) override;
+    void do_verify(protocol& p) const override;
     unit_orders const& do_orders() const override { return profile_->orders; }
     unsigned do_phase_count(exchange kind) const override { return phase_count(kind); }
     bool do_mode_flag() const override { return profile_->mode_flag; }

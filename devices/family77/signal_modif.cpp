@@ -58,8 +58,7 @@ std::vector<unsigned char> signal_modif::raw() const
 
 bool signal_modif::is_supported(std::vector<unsigned char> const& raw) const
 {
-    auto const& s = profile_->signature;
-    return raw.size() >= s.size() && std::equal(s.begin(), s.end(), raw.begin());
+    return has_signature(*profile_, raw);
 }
 
 // The whole record is checked before a field changes: a fault flag after valid counts still

@@ -2,8 +2,10 @@
 // The controller map and counts of a КОРДА-77 group signalling controller: where each unit's
 // records lie, how many elements each list holds and the signature of its modification.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kit::family77 {
 
@@ -24,7 +26,22 @@ struct signal_profile {
     unsigned links_addr = 20792, links = 8;
 };
 
+// The image begins with the profile's signature.
+inline bool has_signature(signal_profile const& p, std::vector<unsigned char> const& raw)
+{
+    return raw.size() >= p.signature.size() && std::equal(p.signature.begin(), p.signature.end(), raw.begin());
+}
+
 // КОРДА-77.М: 52 01 00 41, the map of its firmware 2.00.
 inline constexpr signal_profile korda77l{.signature = {0x52, 0x01, 0x00, 0x41}};
+
+// ЗВМ-12/24: 58 00 01 42; the general settings at 75, the network list of either connection mode at 3502.
+inline constexpr signal_profile zvm2{.signature = {0x58, 0x00, 0x01, 0x42},
+                                     .modif_addr = 1,
+                                     .comm_addr = 75,
+                                     .inputs_addr = 3,
+                                     .net_inputs_addr = 3502,
+                                     .lamps_addr = 77,
+                                     .sound_addr = 3365};
 
 } // namespace kit::family77

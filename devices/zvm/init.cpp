@@ -1,0 +1,7 @@
+#include "zvm2.hpp"
+
+// The module's one export: registers the prototype of its controller type.
+extern "C" __attribute__((visibility("default"))) void init()
+{
+    device::factory::reg(std::make_unique<zvm::zvm2>());
+}

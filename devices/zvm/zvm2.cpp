@@ -1,0 +1,114 @@
+#include "zvm2.hpp"
+
+#include "device_exporter.hpp"
+#include "profile.hpp"
+#include "editors/pageless_editor.hpp"
+
+namespace zvm {
+
+zvm2::zvm2() : device_body(device_profile)
+{
+    gen_.set_mode(net_mode_definition::single);
+    init();
+}
+
+zvm2::zvm2(zvm2 const& o) : device_body(o), mod_(o.mod_), inps_(o.inps_), nets_(o.nets_), gen_(o.gen_)
+{}
+
+zvm2& zvm2::operator=(zvm2 const& o)
+{
+    if (this == &o)
+        return *this;
+    device_body::operator=(o);
+    mod_ = o.mod_;
+    inps_ = o.inps_;
+    nets_ = o.nets_;
+    gen_ = o.gen_;
+    return *this;
+}
+
+void zvm2::set_mode(net_mode m)
+{
+    gen_.set_mode(m);
+    init();
+}
+
+void zvm2::set_mod(modif const& m)
+{
+    mod_ = m;
+    init();
+}
+
+void zvm2::init()
+{
+    inps_.resize(mod_.input_count());
+    nets_.set_zvm_mode(int(gen_.mode().value()));
+}
+
+std::unique_ptr<editor> zvm2::make_editor(void*)
+{
+    return std::make_unique<pageless_editor>();
+}
+
+exporter const* zvm2::exp() const
+{
+    static device_exporter const e;
+    return &e;
+}
+
+std::vector<kit::device_body::entry> zvm2::do_units() const
+{
+    return {{L"modif", &mod_}, {L"general", &gen_}, {L"inputs", &inps_}, {L"net_inputs", &nets_}};
+}
+
+// The general settings first: their connection mode decides what the lists hold. Neither is
+// taken before both have been read.
+void zvm2::do_read_mod(protocol& p)
+{
+    general g(gen_);
+    g.read(p);
+    modif m;
+    m.read(p);
+    gen_ = g;
+    set_mod(m);
+}
+
+bool zvm2::do_same_bus(protocol& p) const
+{
+    mod_.verify(p);
+    return true;
+}
+
+void zvm2::do_save(s11n::storage& node) const
+{
+    device_body::do_save(node);
+    if (nets_.size())
+        nets_.save(node.put_child(L"net_inputs"));
+}
+
+// Into a copy, so that a document that does not load changes nothing.
+void zvm2::do_load(s11n::storage const& node)
+{
+    zvm2 next(*this);
+    next.loading_ = &node;
+    next.device_body::do_load(node);
+    next.loading_ = nullptr;
+    *this = next;
+}
+
+void zvm2::do_load_step(std::wstring_view step)
+{
+    if (step == L"head")
+        gen_.load(*loading_);
+    else if (step == L"init")
+        init();
+    else
+        device_body::do_load_step(step);
+}
+
+void zvm2::do_save_head(s11n::storage& node) const
+{
+    gen_.save(node);
+}
+
+} // namespace zvm

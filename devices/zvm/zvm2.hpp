@@ -1,0 +1,73 @@
+#pragma once
+// The ЗВМ-12/24 signalling unit: the КОРДА-77 group's frame over its units, sized by its
+// modification and its connection mode.
+
+#include "family77/device_body.hpp"
+#include "family77/zvm_general.hpp"
+#include "family77/zvm_inputs.hpp"
+#include "family77/zvm_modif.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zvm {
+
+using namespace ::kit;
+using modif = family77::zvm_modif;
+using general = family77::zvm_general;
+using inputs = family77::zvm_inputs;
+using net_inputs = family77::zvm_net_inputs;
+using net_mode = family77::net_mode;
+using net_mode_definition = family77::net_mode_definition;
+
+class zvm2 : public family77::device_body {
+public:
+    zvm2();
+    zvm2(zvm2 const& o);
+    zvm2& operator=(zvm2 const& o);
+
+    std::wstring name() const override { return mod_.str(); }
+    std::unique_ptr<device> clone() const override { return std::make_unique<zvm2>(*this); }
+    std::unique_ptr<editor> make_editor(void* parent) override;
+    std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
+    bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.is_supported(raw); }
+    importer const* imp() const override { return nullptr; }
+    exporter const* exp() const override;
+    bool has_time() const override { return false; }
+    unsigned pass_count() const override { return 0; }
+
+    net_mode mode() const { return gen_.mode(); }
+    // The lamps keep their triggers; only their network or external operands go.
+    void set_mode(net_mode m);
+    modif const& mod() const { return mod_; }
+    // Sizes the lists by m; the default formulas are rebuilt when the lamps or the inputs change.
+    void set_mod(modif const& m);
+    general const& gen() const { return gen_; }
+    general& gen() { return gen_; }
+    inputs const& inps() const { return inps_; }
+    inputs& inps() { return inps_; }
+    net_inputs const& net_inps() const { return nets_; }
+    net_inputs& net_inps() { return nets_; }
+
+protected:
+    std::vector<entry> do_units() const override;
+    void do_read_mod(protocol& p) override;
+    bool do_same_bus(protocol& p) const override;
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+    void do_load_step(std::wstring_view step) override;
+    void do_save_head(s11n::storage& node) const override;
+
+private:
+    void init();
+
+    modif mod_;
+    inputs inps_;
+    net_inputs nets_;
+    general gen_;
+    // The document a load reads, for the settings kept in its own node.
+    s11n::storage const* loading_ = nullptr;
+};
+
+} // namespace zvm
