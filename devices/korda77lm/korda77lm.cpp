@@ -2,6 +2,7 @@
 #include "inputs.hpp"
 
 #include "editors/device_editor.hpp"
+#include "family77/panel_report.hpp"
 #include "model/mimic_geometry.hpp"
 #include "platform/win/window.hpp"
 
@@ -45,6 +46,12 @@ korda77lm& korda77lm::operator=(korda77lm const& o)
     cycle_ = o.cycle_;
     editor_ = o.editor_;
     return *this;
+}
+
+exporter const* korda77lm::exp() const
+{
+    static family77::panel_exporter<korda77lm> const report(report_sections);
+    return &report;
 }
 
 void korda77lm::set_mod(modif const& m)
