@@ -18,14 +18,14 @@ using scheme46_canvas::coloured_element;
 
 // Channels of each class.
 enum : unsigned {
-    CONTACT = 0,       // an internal board's contact input
-    ANALOG = 50,       // the first universal input of the first expansion module
-    EXT_ANALOG = 98,   // external channel В01
-    EXT_OUT = 99,      // external channel В02, discrete, working as an output
-    SIGNAL = 122,      // Выход W1.01
-    REGULATION = 123,  // Выход W1.02
-    BLOCK = 124,       // Выход W1.03
-    START = 125,       // Выход W1.04
+    CONTACT = 0,      // an internal board's contact input
+    ANALOG = 50,      // the first universal input of the first expansion module
+    EXT_ANALOG = 98,  // external channel В01
+    EXT_OUT = 99,     // external channel В02, discrete, working as an output
+    SIGNAL = 122,     // Выход W1.01
+    REGULATION = 123, // Выход W1.02
+    BLOCK = 124,      // Выход W1.03
+    START = 125,      // Выход W1.04
     NO_CHANNEL = 400,
 };
 
@@ -75,9 +75,9 @@ TEST_F(canvas, every_kind_draws_by_its_number_inside_its_box)
         unsigned chan;
         bool draws;
     } const cases[] = {
-        {0, ANALOG, false}, {1, ANALOG, true},   {1, NO_CHANNEL, false}, {2, CONTACT, true},  {3, ANALOG, true},
-        {4, ANALOG, true},  {5, ANALOG, true},   {6, ANALOG, true},      {8, SIGNAL, true},   {9, ANALOG, true},
-        {10, ANALOG, true}, {11, ANALOG, true},  {12, 0, true},          {13, 0, true},       {8, NO_CHANNEL, false},
+        {0, ANALOG, false}, {1, ANALOG, true},  {1, NO_CHANNEL, false}, {2, CONTACT, true}, {3, ANALOG, true},
+        {4, ANALOG, true},  {5, ANALOG, true},  {6, ANALOG, true},      {8, SIGNAL, true},  {9, ANALOG, true},
+        {10, ANALOG, true}, {11, ANALOG, true}, {12, 0, true},          {13, 0, true},      {8, NO_CHANNEL, false},
     };
     for (auto const& k : cases) {
         SCOPED_TRACE(::testing::Message() << "kind " << k.code << " on " << k.chan);

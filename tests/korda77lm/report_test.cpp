@@ -13,13 +13,7 @@ namespace k77lm_test {
 namespace {
 
 using report_checks::count_of;
-
-std::string report_of(korda77lm const& d, unit const* part = nullptr)
-{
-    std::ostringstream out;
-    d.exp()->write_report(out, d, part ? part : &d);
-    return out.str();
-}
+using report_checks::report_of;
 
 TEST(korda77lm_report, reviewed_documents_and_the_frame)
 {
@@ -132,8 +126,9 @@ TEST(korda77lm_report, external_channels_and_schemes)
     EXPECT_EQ(count_of(schemes, "<p>Фоновое изображение: да</p>"), 1u);
     EXPECT_EQ(count_of(schemes, "Запретить редактирование"), 0u);
     // A value on an analog external channel shows its font and digits.
-    EXPECT_EQ(count_of(schemes, "<p>Канал: Внешний канал В01</p>\n<p>X:    0; Y:    0</p>\n<p>Ширина:   44; Высота:   16</p>\n"
-                                "<p>Размер шрифта: 1</p>\n<p>Количество цифр: 6</p>"),
+    EXPECT_EQ(count_of(schemes,
+                       "<p>Канал: Внешний канал В01</p>\n<p>X:    0; Y:    0</p>\n<p>Ширина:   44; Высота:   16</p>\n"
+                       "<p>Размер шрифта: 1</p>\n<p>Количество цифр: 6</p>"),
               1u);
 }
 
