@@ -186,6 +186,35 @@ TEST_F(canvas, align_and_z_order)
     EXPECT_EQ(c.scheme()[0].width(), 30u);
 }
 
+// A press and a move within the dead zone leave the element; past it the element follows the mouse.
+// A band drawn from an empty place selects the element it encloses.
+TEST_F(canvas, drag_past_the_dead_zone_and_the_band)
+{
+    msch s;
+    s.push_back(coloured_element(K::bar, ANALOG, 10, 10, 40, 40));
+    s.push_back(coloured_element(K::bar, ANALOG, 100, 100, 30, 30));
+    c.set_scheme(d, s, 0);
+    // Hits are found in the boxes the last painting drew.
+    c.paint(picture);
+    c.press({20, 20}, true, false);
+    c.move({23, 22});
+    c.release();
+    EXPECT_EQ(c.scheme()[0].left(), 10);
+    EXPECT_EQ(c.scheme()[0].top(), 10);
+    c.paint(picture);
+    c.press({20, 20}, true, false);
+    c.move({40, 50});
+    c.release();
+    EXPECT_EQ(c.scheme()[0].left(), 30);
+    EXPECT_EQ(c.scheme()[0].top(), 40);
+
+    c.paint(picture);
+    c.press({90, 90}, true, false);
+    c.move({140, 140});
+    c.release();
+    EXPECT_EQ(c.selection(), std::vector<unsigned>{1});
+}
+
 TEST_F(canvas, drops_stop_at_the_limit)
 {
     scheme46_canvas::expect_drops_stop_at_the_limit(d, c, host.shown);
