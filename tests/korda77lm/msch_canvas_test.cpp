@@ -215,6 +215,34 @@ TEST_F(canvas, drag_past_the_dead_zone_and_the_band)
     EXPECT_EQ(c.selection(), std::vector<unsigned>{1});
 }
 
+// The k-th pasted element is moved by 20 + 20 k; a paste stops at the scheme's limit with the notice.
+TEST_F(canvas, paste_with_offsets_up_to_the_limit)
+{
+    msch s;
+    s.push_back(coloured_element(K::bar, ANALOG, 10, 10, 40, 40));
+    s.push_back(coloured_element(K::bar, ANALOG, 100, 60, 30, 30));
+    c.set_scheme(d, s, 0);
+    c.select(0, false);
+    c.select(1, true);
+    EXPECT_TRUE(c.key('C', true, false));
+    EXPECT_TRUE(c.key('V', true, false));
+    ASSERT_EQ(c.scheme().size(), 4u);
+    EXPECT_EQ(c.scheme()[2].left(), 30);
+    EXPECT_EQ(c.scheme()[2].top(), 30);
+    EXPECT_EQ(c.scheme()[3].left(), 140);
+    EXPECT_EQ(c.scheme()[3].top(), 100);
+    EXPECT_EQ(c.selection(), std::vector<unsigned>{3});
+
+    msch full;
+    for (unsigned i = 0; i < 49; ++i)
+        full.push_back(coloured_element(K::bar, ANALOG, 0, 0, 10, 10));
+    c.set_scheme(d, full, 0);
+    host.shown.clear();
+    EXPECT_TRUE(c.key('V', true, false));
+    EXPECT_EQ(c.scheme().size(), 50u);
+    EXPECT_EQ(host.shown, std::vector<std::wstring>{MSCH_LIMIT_TEXT});
+}
+
 TEST_F(canvas, drops_stop_at_the_limit)
 {
     scheme46_canvas::expect_drops_stop_at_the_limit(d, c, host.shown);
