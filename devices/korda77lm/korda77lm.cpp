@@ -9,6 +9,7 @@
 #include "family46/pages/page_profile.hpp"
 #include "family77/pages/extern_device_editor.hpp"
 #include "family77/pages/lamp_page_model.hpp"
+#include "family77/panel_report.hpp"
 #include "model/mimic_geometry.hpp"
 #include "platform/win/window.hpp"
 
@@ -52,6 +53,12 @@ korda77lm& korda77lm::operator=(korda77lm const& o)
     cycle_ = o.cycle_;
     editor_ = o.editor_;
     return *this;
+}
+
+exporter const* korda77lm::exp() const
+{
+    static family77::panel_exporter<korda77lm> const report(report_sections);
+    return &report;
 }
 
 void korda77lm::set_mod(modif const& m)

@@ -40,7 +40,7 @@ public:
     std::vector<unsigned char> raw_mod() const override { return mod_.raw(true); }
     bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.ver().is_supported(raw); }
     importer const* imp() const override { return nullptr; }
-    exporter const* exp() const override { return nullptr; }
+    exporter const* exp() const override;
     bool has_time() const override { return true; }
     bool has_metro_po() const override { return false; }
     std::wstring metro_po(protocol&) const override { return {}; }

@@ -42,7 +42,7 @@ bool modif::is_same_ext(modif const& o) const
     return std::equal(std::begin(ext_inp_), std::end(ext_inp_), std::begin(o.ext_inp_));
 }
 
-std::wstring modif::str() const
+std::wstring modif::do_str() const
 {
     return (boost::wformat(L"КОРДА-77.ЛМ-%d%d") % ex_boards_ % us_boards_).str();
 }

@@ -34,8 +34,6 @@ public:
 
     // Inputs of the internal boards.
     unsigned input_count() const { return (ex_boards_ + us_boards_) * BOARD_INPUTS; }
-    // "КОРДА-77.ЛМ-20".
-    std::wstring str() const;
     // The 14-byte identification image.
     std::vector<unsigned char> raw(bool = false) const;
 
@@ -52,6 +50,8 @@ private:
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator&) const override {}
+    // "КОРДА-77.ЛМ-20".
+    std::wstring do_str() const override;
 
     void check_max() const;
 

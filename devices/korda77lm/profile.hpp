@@ -135,6 +135,7 @@ constexpr channel_profile korda77lm_channels()
     c.mschs = {46700, 46700};
     c.msch_count = 19;
     c.element_layouts_from = v1_1;
+    c.gauge_gap = 5;
     c.mod = {.newest = v1_3,
              .designation = L"КОРДА-77.ЛМ",
              .suffixes = {},
@@ -187,10 +188,21 @@ constexpr channel_profile korda77lm_channels()
     c.algo_lang = korda77lm_algo_language;
     c.formula_lang = korda77lm_formula_language;
     c.formula = {.entries = 298, .group_bits = 624};
+    c.report = {.modules_heading = true,
+                .named_inputs = true,
+                .input_metrology = false,
+                .limit_delays = false,
+                .rate_windows = false,
+                .extern_devices = false,
+                .value_lists = false};
     return c;
 }
 
 inline constexpr channel_profile channels = korda77lm_channels();
+
+// The report's sections: no lamps, commands or cyclogram.
+inline constexpr std::wstring_view report_sections[] = {L"modif",   L"network",      L"general", L"inputs",
+                                                        L"outputs", L"extern_chans", L"mschs"};
 
 // The units in the controller's order, the same for every exchange, the document and validation.
 inline constexpr std::wstring_view unit_order[] = {L"modif",        L"general",  L"inputs", L"lamps", L"outputs",

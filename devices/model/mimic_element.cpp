@@ -1,5 +1,6 @@
 #include "model/mimic_element.hpp"
 
+#include "model/channel.hpp"
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/text.hpp"
@@ -425,7 +426,7 @@ bool msch_element::is_analog(control_device const& dev) const
 {
     float lo, hi;
     int const c = int(chan_);
-    return dev.scaled_range(c, lo, hi) || (c >= 46 && c <= 53 && dev.extern_type(c) == 0);
+    return dev.scaled_range(c, lo, hi) || (channel(c).is_extrn() && dev.extern_type(c) == 0);
 }
 
 msch_element::size msch_element::firm_size(control_device const& dev) const
@@ -457,7 +458,7 @@ msch_element::size msch_element::firm_size(control_device const& dev) const
         if (is_reg_loop(chan_) || ((is_output(chan_) || dev.is_ext_out(c)) && pic == msch_icon_definition::valve))
             return valve_box(f,
                              dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::down);
-        if (chan_ < 30 || (chan_ >= 46 && chan_ <= 53 && !dev.is_ext_out(c)))
+        if (channel(c).is_inp() || (channel(c).is_extrn() && !dev.is_ext_out(c)))
             return sign_box(f);
         if (is_output(chan_) || dev.is_ext_out(c)) {
             if (pic == msch_icon_definition::pump)

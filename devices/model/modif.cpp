@@ -51,7 +51,7 @@ bool modif::is_ex() const
     return ex_ && !prof_->plain_modif;
 }
 
-std::wstring modif::str() const
+std::wstring modif::do_str() const
 {
     std::wstring s = prof_->mod.designation;
     for (board_suffix const& b : prof_->mod.suffixes)

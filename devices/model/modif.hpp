@@ -86,7 +86,7 @@ public:
 
     std::wstring name() const override { return L"Модификация"; }
     // The controller designation: "КОРДА-46.Т-32Ex-Д".
-    std::wstring str() const;
+    std::wstring str() const { return do_str(); }
     // The 11-byte identification image.
     std::vector<unsigned char> raw(bool = false) const;
 
@@ -106,6 +106,8 @@ private:
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator&) const override {}
+    // The designation of a module whose boards name its controller otherwise.
+    virtual std::wstring do_str() const;
 
     // Sign and type of this family and a version not newer than the newest known.
     void check_max() const;

@@ -96,6 +96,25 @@ struct ext_chan_places {
     bool verify_enabled = false;
 };
 
+// The report rows a module words its own way or leaves out.
+struct report_rows {
+    // The modification shows the own input modules' heading over an empty list, not the board rows.
+    bool modules_heading = false;
+    // An input is headed by its name, not by the description of its kind.
+    bool named_inputs = false;
+    // An analog input shows its precision, calibration and zero binding, and the break detection
+    // only for the types that detect a break.
+    bool input_metrology = true;
+    // An analog input's delays are titled by set points ("Задержки по уставкам").
+    bool limit_delays = true;
+    // The set points of an input show the rate windows of LS and HS.
+    bool rate_windows = true;
+    // The network section lists the external devices.
+    bool extern_devices = true;
+    // An editable value element shows its list type and input bans.
+    bool value_lists = true;
+};
+
 // Where an output's record keeps what the modules place differently.
 struct out_record_places {
     unsigned on_text = 23;
@@ -291,6 +310,7 @@ struct channel_profile {
     // ("module" children) and exchanged a module at a time; 0 for one list ("Выход W01").
     unsigned outputs_by_module = 0;
     out_record_places out_record{};
+    report_rows report{};
     // The input numbers slot after slot, every number an input may be used as a discrete channel;
     // empty for the four kinds' numbers 0-29.
     std::span<input_id_range const> input_ids{};
@@ -335,6 +355,8 @@ struct channel_profile {
     bool pneumatic_loops = false;
     // The firmware from which schemes keep the fan and static-stream layouts and gauges are square.
     modif::version element_layouts_from = modif::version::v1_1;
+    // The gap above the dial of a gauge on that firmware; 0 for a fifteenth of its radius plus 3.
+    double gauge_gap = 0;
     // The firmware from which a command may go to the regulator screen.
     modif::version toreg_from = modif::version::v1_2;
     // Input I01 is always the analog output: schemes and trends refuse channel 0, the others

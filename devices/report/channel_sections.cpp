@@ -25,6 +25,15 @@ std::wstring title(E const& e)
     return e.title();
 }
 
+// Where the acknowledgement is a choice of five, only the first-press modes acknowledge at once.
+bool is_one_press(model_device const& dev, output const& o)
+{
+    if (!dev.profile().out_record.confirm_choice)
+        return o.is_confirm();
+    auto const k = o.confirm().value();
+    return k == confirm_type_definition::kv1_on || k == confirm_type_definition::kv1_off;
+}
+
 std::wstring formula_text(output const& o, unsigned i)
 {
     return o.is_algo(i) ? o.alg(i).str() : o.fml(i).str();
@@ -36,6 +45,12 @@ void export_modif(std::ostream& out, model_device const& dev)
 {
     modif const& m = dev.mod();
     h2(out, fmt(L"%s Версия ПО %s", m.str(), m.ver().str()));
+    if (m.profile().report.modules_heading) {
+        h2(out, L"Собственные входные модули");
+        exporter::open_tag(out, "ul");
+        exporter::close_tag(out, "ul");
+        return;
+    }
     row(out, L"Исполнение: %s", board_type(m.int_inps(0)).title());
     if (m.profile().plain_modif)
         return;
@@ -48,7 +63,8 @@ void export_modif(std::ostream& out, model_device const& dev)
 
 bool export_input_header(std::ostream& out, model_device const& dev, input const& in)
 {
-    h3(out, exporter::channel_caption(in.descr(dev.mod().is_ex()), in.posit(), in.meas(), in.is_enabled()));
+    std::wstring const title = dev.profile().report.named_inputs ? in.name() : in.descr(dev.mod().is_ex());
+    h3(out, exporter::channel_caption(title, in.posit(), in.meas(), in.is_enabled()));
     if (!in.is_enabled())
         return false;
     auto const* a = dynamic_cast<analog_input const*>(&in);
@@ -73,15 +89,19 @@ bool export_input_header(std::ostream& out, model_device const& dev, input const
     row(out, L"Отключен от архива: %s", yes_no(in.is_arch()));
     row(out, L"Отключен от сигнализации: %s", yes_no(in.is_alarm()));
     bool const discrete = dynamic_cast<discrete_input const*>(&in) || (a && a->dsc());
-    list(out, discrete ? L"Задержки" : L"Задержки по уставкам",
+    list(out, discrete || !dev.profile().report.limit_delays ? L"Задержки" : L"Задержки по уставкам",
          {fmt(L"Включения: %s с", float_str(in.del_on())), fmt(L"Отключения: %s с", float_str(in.del_off()))});
     if (!in.is_alarm())
         row(out, L"Самоотключение от опроса: %s", yes_no(in.is_self()));
     return true;
 }
 
-void export_scaled_limits(std::ostream& out, scaled_input const& in)
+void export_scaled_limits(std::ostream& out, model_device const& dev, scaled_input const& in)
 {
+    if (!dev.profile().report.rate_windows) {
+        export_set_points<limit_kind>(out, in);
+        return;
+    }
     std::vector<std::wstring> items;
     for (auto e = limit_kind::table().first; e != limit_kind::table().second; ++e) {
         limit const& l = in.lim(limit_kind(e->value));
@@ -96,11 +116,13 @@ void export_scaled_limits(std::ostream& out, scaled_input const& in)
     list(out, L"Уставки", items);
 }
 
-void export_analog_input(std::ostream& out, analog_input const& in)
+namespace {
+
+// Precision, calibration, scale, zero binding and the break detection of the types that detect one.
+void export_metrology(std::ostream& out, analog_input const& in)
 {
     using A = analog_input_definition;
     auto const type = in.type().value();
-    row(out, L"Хозучет: %s", in.stat().title());
     row(out, L"Точность отображения: %s", in.precision().title());
     std::wstring calibr;
     switch (type) {
@@ -117,6 +139,23 @@ void export_analog_input(std::ostream& out, analog_input const& in)
     row(out, L"Привязка к минимуму: %s", real_str(in.zero_value()));
     if (type != A::cur)
         row(out, L"Определение обрыва: %s", yes_no(in.is_break()));
+}
+
+} // namespace
+
+void export_analog_input(std::ostream& out, model_device const& dev, analog_input const& in)
+{
+    using A = analog_input_definition;
+    auto const type = in.type().value();
+    channel_profile const& prof = dev.profile();
+    if (prof.input_record.stat)
+        row(out, L"Хозучет: %s", in.stat().title());
+    if (!prof.report.input_metrology) {
+        row(out, L"Пределы шкалы: %s", scale_str(in.sc()));
+        row(out, L"Определение обрыва: %s", yes_no(in.is_break()));
+    } else {
+        export_metrology(out, in);
+    }
     if (!(type == A::cur && in.is_square()))
         row(out, L"Поправочный коэффициент m: %s", in.m());
     row(out, L"Поправочный коэффициент n: %s", in.n());
@@ -127,7 +166,7 @@ void export_analog_input(std::ostream& out, analog_input const& in)
             row(out, L"Верхний допуск по шкале: %s мА", real_str(in.oversize().high()));
         }
     }
-    export_scaled_limits(out, in);
+    export_scaled_limits(out, dev, in);
     if (in.hyster())
         item(out, fmt(L"Ручной гистерезис: %s%%", real_str(in.hyster_value())));
     if (in.filter() != 0)
@@ -166,13 +205,13 @@ void export_inputs(std::ostream& out, model_device const& dev)
                 if (a->type().value() == analog_input_definition::cur && a->dsc())
                     export_discrete_input(out, *a->dsc());
                 else
-                    export_analog_input(out, *a);
+                    export_analog_input(out, dev, *a);
             }
         }
     }
 }
 
-void export_calc_params(std::ostream& out, calc_input const& c)
+void export_calc_params(std::ostream& out, model_device const& dev, calc_input const& c)
 {
     row(out, L"Хозучет: %s", c.stat().title());
     row(out, L"Точность отображения: %s", c.precision().title());
@@ -180,7 +219,7 @@ void export_calc_params(std::ostream& out, calc_input const& c)
          {fmt(L"Ymin: %s", real_str(c.sc().low())), fmt(L"Ymax: %s", real_str(c.sc().high())),
           fmt(L"Начальное значение: %s", real_str(c.init_value())),
           fmt(L"За пределами шкалы: %s", std::wstring(c.sc_out() ? L"Обрыв" : L"Предельное значение"))});
-    export_scaled_limits(out, c);
+    export_scaled_limits(out, dev, c);
     if (c.hyster())
         item(out, fmt(L"Ручной гистерезис: %s%%", real_str(c.hyster_value())));
     row(out, L"Формула: %s", c.formula().text());
@@ -230,7 +269,7 @@ void export_calcs(std::ostream& out, model_device const& dev)
         if (!export_input_header(out, dev, c))
             continue;
         switch (c.type().value()) {
-        case calc_type_definition::fml: export_calc_params(out, c); break;
+        case calc_type_definition::fml: export_calc_params(out, dev, c); break;
         case calc_type_definition::tbl: export_calc_table(out, c); break;
         case calc_type_definition::hand: export_calc_hand(out, c); break;
         default: break;
@@ -238,7 +277,7 @@ void export_calcs(std::ostream& out, model_device const& dev)
     }
 }
 
-void export_output(std::ostream& out, output const& o)
+void export_output(std::ostream& out, model_device const& dev, output const& o)
 {
     h3(out, exporter::channel_caption(o.name(), o.posit(), L"", o.is_enabled()));
     if (!o.is_enabled())
@@ -250,7 +289,7 @@ void export_output(std::ostream& out, output const& o)
         std::vector<std::wstring> items{fmt(L"Тип: %s", o.signal().title()),
                                         fmt(L"Вид прерывания: %s", o.stop().title())};
         if (o.signal().value() != signal_type_definition::sound)
-            items.push_back(fmt(L"Квитирование одним нажатием: %s", yes_no(o.is_confirm())));
+            items.push_back(fmt(L"Квитирование одним нажатием: %s", yes_no(is_one_press(dev, o))));
         items.push_back(fmt(L"номер внешнего табло: %s", o.butt()));
         list(out, L"Параметры сигнала", items);
     }
@@ -266,13 +305,18 @@ void export_output(std::ostream& out, output const& o)
 void export_outputs(std::ostream& out, model_device const& dev)
 {
     outputs const& os = dev.outs();
-    for (unsigned i = 0; i < os.size(); ++i)
-        export_output(out, os[i]);
+    unsigned const by = dev.profile().outputs_by_module;
+    for (unsigned i = 0; i < os.size(); ++i) {
+        if (by && i % by == 0)
+            h2(out, fmt(L"Выходной модуль %02d", i / by + 1));
+        export_output(out, dev, os[i]);
+    }
 }
 
-void export_extern_analog(std::ostream& out, extern_chan const& c, bool modbus)
+void export_extern_analog(std::ostream& out, model_device const& dev, extern_chan const& c, bool modbus)
 {
-    row(out, L"Хозучет: %s", c.stat().title());
+    if (dev.profile().ext_chan_record.stat)
+        row(out, L"Хозучет: %s", c.stat().title());
     row(out, L"Точность отображения: %s", c.precision().title());
     if (!modbus)
         row(out, L"Переопределять настройки: %s", yes_no(c.is_self_lim()));
@@ -336,7 +380,7 @@ void export_extern_chan(std::ostream& out, model_device const& dev, extern_chan 
         analog = c.type().value() == extern_chan_type_definition::analog;
     }
     if (analog) {
-        export_extern_analog(out, c, modbus);
+        export_extern_analog(out, dev, c, modbus);
         return;
     }
     row(out, L"Выход: %s", yes_no(c.is_out()));

@@ -3,6 +3,7 @@
 #include "report/report.hpp"
 
 #include "model/general.hpp"
+#include "model/module_profile.hpp"
 
 namespace kit {
 
@@ -91,6 +92,8 @@ void export_network(std::ostream& out, network_settings const& net)
     } else if (master.type().value() == protocol_type_definition::modbus) {
         export_port(out, master);
     }
+    if (!module_profile().report.extern_devices)
+        return;
     h2(out, L"Внешние устройства");
     extern_devices const& devs = net.ext_dev();
     for (unsigned i = 0; i < extern_devices::MAX_EXT_DEVICES; ++i)

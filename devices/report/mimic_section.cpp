@@ -80,9 +80,11 @@ void export_value(std::ostream& out, control_device const& dev, msch_element con
     row(out, L"Редактировать: %s", yes_no(e.is_edit()));
     if (!e.is_edit())
         return;
-    row(out, L"Запретить редактирование вводом значения: %s", yes_no(e.vitems().ban_hand_inp));
-    row(out, L"Запретить редактирование кнопками +/-: %s", yes_no(e.vitems().ban_arrow_inp));
-    row(out, L"Тип списка: %s", e.vitems().type.title());
+    if (dev.profile().report.value_lists) {
+        row(out, L"Запретить редактирование вводом значения: %s", yes_no(e.vitems().ban_hand_inp));
+        row(out, L"Запретить редактирование кнопками +/-: %s", yes_no(e.vitems().ban_arrow_inp));
+        row(out, L"Тип списка: %s", e.vitems().type.title());
+    }
     row(out, L"Блокировка редактирования: %1%", block_chan_text(e.block_chan()));
 }
 

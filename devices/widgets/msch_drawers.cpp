@@ -468,7 +468,8 @@ void draw_gauge(element_drawing& d)
     double const W = d.e.width(), r = W / 2 - 3, lw = std::max(r / 15, 3.0);
     double const cx = d.box.left + W / 2;
     bool const old = d.dev && !d.dev->at_least(d.dev->profile().element_layouts_from);
-    double const cy = d.box.top + r + (old ? 19 : r / 15 + 3);
+    double const gap = d.dev && d.dev->profile().gauge_gap ? d.dev->profile().gauge_gap : r / 15 + 3;
+    double const cy = d.box.top + r + (old ? 19 : gap);
     draw_background(d);
     double const from = PI / 4, sweep = -1.5 * PI;
     d.g.line_width(lw);

@@ -7,11 +7,23 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+class unit;
+
 namespace report_checks {
+
+// The report of the whole device, or the section of one of its units.
+template <class Device>
+std::string report_of(Device const& d, unit const* part = nullptr)
+{
+    std::ostringstream out;
+    d.exp()->write_report(out, d, part ? part : &d);
+    return out.str();
+}
 
 inline std::string read_file(std::string const& path)
 {

@@ -200,7 +200,7 @@ void expect_drops_stop_at_the_limit(Device& d, ::kit::msch_canvas& c, std::vecto
 {
     for (bool large : {false, true}) {
         SCOPED_TRACE(large ? "large" : "small");
-        ::kit::general g = d.gen();
+        auto g = d.gen();
         g.set_double_msch(large);
         d.set_gen(g);
         unsigned const limit = large ? 100 : 50;

@@ -13,13 +13,7 @@ namespace k77_test {
 namespace {
 
 using report_checks::count_of;
-
-std::string report_of(korda77 const& d, unit const* part = nullptr)
-{
-    std::ostringstream out;
-    d.exp()->write_report(out, d, part ? part : &d);
-    return out.str();
-}
+using report_checks::report_of;
 
 TEST(korda77_report, reviewed_documents_and_a_unit)
 {

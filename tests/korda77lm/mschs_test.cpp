@@ -305,5 +305,25 @@ TEST(korda77lm_mschs, fitted_to_the_screen)
     EXPECT_EQ(back.mschs()[0][0].width(), 136u);
 }
 
+// Values on analog channels take their digits' box; icons on inputs and external channels that are
+// not outputs the sign's, by the module's own channel numbers.
+TEST(korda77lm_mschs, sizes_by_the_channel_s_kind)
+{
+    korda77lm d;
+    d.exts()[1].set_type(extern_chan_type_definition::discrete);
+    struct sized {
+        K::value_type kind;
+        unsigned chan, width, height;
+    };
+    for (sized const& c : {sized{K::value, 98, 44, 16}, sized{K::value, 99, 102, 30}, sized{K::value, 122, 74, 30},
+                           sized{K::icon, 60, 17, 17}, sized{K::icon, 99, 17, 17}, sized{K::icon, 170, 0, 0}}) {
+        msch::element e = element(c.kind, c.chan, 0, 0);
+        e.set_digits(6);
+        fit_element(d, e);
+        EXPECT_EQ(e.width(), c.width) << c.kind << " " << c.chan;
+        EXPECT_EQ(e.height(), c.height) << c.kind << " " << c.chan;
+    }
+}
+
 } // namespace
 } // namespace k77lm_test
