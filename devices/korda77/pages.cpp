@@ -35,6 +35,7 @@ public:
     const delays& delays_off() const override { return dev_.gen().delays_off(); }
     bool has_lim_change() const override { return false; }
     bool is_box() const override { return dev_.mod().mount() == mount_type_definition::box; }
+    bool has_leds() const override { return true; }
 
 private:
     korda77& dev_;
