@@ -10,6 +10,7 @@
 #include "family53/channel.hpp"
 #include "family53/extern_chans.hpp"
 #include "family53/family_device.hpp"
+#include "family53/modif.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/input.hpp"
 #include "family53/pages/channel_options.hpp"
@@ -56,13 +57,6 @@ int most_groups(int kind)
     case analogs_kind: return int(analog_ifaces::MAX_GROUPS);
     default: return 0;
     }
-}
-
-// The flag of a select whose options are "false" and "true".
-bool flag_of(const hl::element& select)
-{
-    const hl::value v = control_value(select);
-    return v.is_bool() ? v.get(false) : v.to_string() == L"true";
 }
 
 // A cell's element value; 0 when it holds none.
@@ -245,6 +239,11 @@ void ifaces_editor::commit()
 {
     written_ = false;
     list_editor::commit();
+}
+
+bool ifaces_editor::has_content() const
+{
+    return !(fam_.profile().pages.box_pages && fam_.mod().box());
 }
 
 bool ifaces_editor::is_modified()

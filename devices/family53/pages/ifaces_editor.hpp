@@ -28,6 +28,8 @@ public:
     ifaces_editor(::device& dev, const hl::element& root);
     ~ifaces_editor() override;
 
+    // The front display of a box controller has no groups.
+    bool has_content() const override;
     bool is_modified() override;
     // What the page wrote at once is the model's from here on, with everything else.
     void commit() override;

@@ -51,7 +51,7 @@ private:
 
     ::device& dev_;
     family_device& fam_;
-    hl::element mod_str_, modif_info_, read_mod_, ver_po_;
+    hl::element mod_str_, modif_info_, read_mod_, ver_po_, mount_;
     std::vector<hl::element> inps_, outs_, ext_inps_, ext_outs_, ext_etu_;
     hl::element msch_tab_;
 };
