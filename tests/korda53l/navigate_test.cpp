@@ -54,6 +54,18 @@ std::vector<step> own_steps()
              o.set_fml(f, 0);
          },
          L"Скобка 1: Сетевой 6 не существует", "outputs", channel::as_out(0, 0).number(), L"formula1"},
+        {"network number of the port", navigate_walk::with_general<korda53l>([](general& g) {
+             protocol::params port = g.net_params();
+             port.set_addr(40);
+             g.set_net_params(port);
+         }),
+         L"Значение сетевого номера", "general", navigate_walk::any_item, L"net_number"},
+        {"time synchronisation period", navigate_walk::with_general<korda53l>([](general& g) { g.set_time_sync(80); }),
+         L"Период синхронизации времени устройств", "general", navigate_walk::any_item, L"net_sync"},
+        {"display brightness", navigate_walk::with_general<korda53l>([](general& g) { g.set_light_level(20); }),
+         L"Значение яркости индикатора", "general", navigate_walk::any_item, L"light_level"},
+        {"backlight delay", navigate_walk::with_general<korda53l>([](general& g) { g.set_light_delay(2000); }),
+         L"Время отключения подсветки индикатора", "general", navigate_walk::any_item, L"light_delay"},
     };
 }
 

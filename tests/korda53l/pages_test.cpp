@@ -44,8 +44,8 @@ TEST(korda53l_pages, network_pages_show_the_notice_instead)
         const char* panel;
         bool on_box, on_slave;
     };
-    for (const row& r : {row{"exts", ".expl", true, true}, row{"net", ".editor", true, true},
-                         row{"iface", ".expl", true, false}})
+    for (const row& r :
+         {row{"exts", ".expl", true, true}, row{"net", ".editor", true, true}, row{"iface", ".expl", true, false}})
         for (const mounting& m : mountings) {
             korda53l dev = mounted(m.box, m.slave);
             page_driver p(dev, std::string(r.tab));
@@ -86,8 +86,8 @@ TEST(korda53l_pages, channel_menus_without_external_channels_on_network_controll
         page_driver p(dev, "general");
         editor_window& w = p.w;
         w.show("net");
-        const std::vector<std::wstring> captions = texts_of(w.page_root("net").find_first("menu[name='chans']"),
-                                                            "caption");
+        const std::vector<std::wstring> captions =
+            texts_of(w.page_root("net").find_first("menu[name='chans']"), "caption");
         const bool externs = std::find(captions.begin(), captions.end(), L"Внешние каналы") != captions.end();
         EXPECT_EQ(externs, !m.box && !m.slave) << m.what;
     }
@@ -158,8 +158,8 @@ TEST(korda53l_general_page, states_by_mounting)
         EXPECT_EQ(page_driver::disabled(p.named("net_slave")), m.box) << m.what;
         EXPECT_EQ(visible(p.named("blocks_confirm")), !m.box) << m.what;
         EXPECT_EQ(p.text("net_slave") == L"true", m.slave) << m.what;
-        for (const char* gone : {"ack_chan", "sound_chan", "mode", "thick_trends", "real_measure", "double_msch",
-                                 "reg_setup"})
+        for (const char* gone :
+             {"ack_chan", "sound_chan", "mode", "thick_trends", "real_measure", "double_msch", "reg_setup"})
             EXPECT_FALSE(p.named(gone)) << gone;
     }
 }
@@ -343,6 +343,55 @@ TEST_F(korda53l_logic_dialogs, a_network_term_survives_the_formula_dialog)
         EXPECT_TRUE(d.formula() == f) << m.what;
         EXPECT_EQ(code, 499u);
     }
+}
+
+} // namespace
+} // namespace k53old_test
+
+namespace k53old_test {
+namespace {
+
+// Trend and bar-graph groups have an orientation: the trend sliders' captions follow it, a vertical
+// bar-graph group uses its first 8 rows.
+TEST(korda53l_iface_page, orientation_of_trend_and_bar_groups)
+{
+    korda53l dev;
+    dev.ifaces().trend_screens.resize(1);
+    dev.ifaces().bar_screens.resize(1);
+    dev.ifaces().bar_screens[0].set_horz(true);
+    page_driver p(dev, "iface");
+    for (const char* gone : {"trend_mode", "bar_orient", "analog_mode"})
+        EXPECT_FALSE(p.named(gone)) << gone;
+    struct row {
+        bool horz;
+        const wchar_t* across;
+    };
+    p.select(2001);
+    ASSERT_TRUE(page_driver::shown(p.named("orientation")));
+    EXPECT_EQ(p.text("orient"), L"false");
+    for (const row r : {row{true, L"вертикали"}, row{false, L"горизонтали"}}) {
+        p.view().user_value(p.named("orient"), hl::value(r.horz));
+        EXPECT_EQ(p.named("tr_dir1").text(), r.across);
+        EXPECT_EQ(p.named("tr_dir2").text(), r.across);
+    }
+    p.view().user_value(p.named("orient"), hl::value(true));
+    p.select(3001);
+    EXPECT_TRUE(dev.ifaces().trend_screens[0].is_horz());
+    ASSERT_TRUE(page_driver::shown(p.named("orientation")));
+    for (const bool horz : {true, false}) {
+        p.view().user_value(p.named("orient"), hl::value(horz));
+        const std::vector<hl::element> rows = p.named("data").find_all("tr");
+        ASSERT_EQ(rows.size(), 17u);
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            EXPECT_EQ(page_driver::disabled(rows[r]), !horz && r > 8) << r << (horz ? " horizontal" : " vertical");
+    }
+    p.w.page_at("iface").commit();
+    EXPECT_FALSE(dev.ifaces().bar_screens[0].is_horz());
+    // Signalling groups have no orientation.
+    dev.ifaces().analog_screens.resize(1);
+    p.w.page_at("iface").refresh();
+    p.select(4001);
+    EXPECT_FALSE(page_driver::shown(p.named("orientation")));
 }
 
 } // namespace

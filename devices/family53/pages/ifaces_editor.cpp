@@ -30,6 +30,8 @@ namespace kit::family53 {
 namespace {
 
 enum kind : int { trends_kind = 2, bars_kind = 3, analogs_kind = 4 };
+// The bars a vertical group of a layout with an orientation flag shows.
+constexpr std::size_t vertical_bars = 8;
 constexpr int kinds[] = {trends_kind, bars_kind, analogs_kind};
 // The kind of the page's items of a value: the module numbers them by its display types.
 int kind_of(int value)
@@ -101,8 +103,21 @@ ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
     } else if (hl::element form = field("bar_orientation_data")) {
         form.destroy();
     }
-    analog_mode_data_ = field("analog_mode_data");
-    analog_mode_ = field("analog_mode");
+    if (fam_.profile().group_horz) {
+        orientation_ = field("orientation");
+        orient_ = field("orient");
+        tr_dir1_ = field("tr_dir1");
+        tr_dir2_ = field("tr_dir2");
+    } else if (hl::element form = field("orientation")) {
+        form.destroy();
+    }
+    // Signalling groups of plain cells have no enlarged view.
+    if (fam_.profile().signal_large) {
+        analog_mode_data_ = field("analog_mode_data");
+        analog_mode_ = field("analog_mode");
+    } else if (hl::element form = field("analog_mode_data")) {
+        form.destroy();
+    }
     placement_ = field("placement");
     off_ = placement_.find_first("[name='off']");
     sc_ = placement_.find_first("[name='sc']");
@@ -117,7 +132,7 @@ ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
     period_buddy_ = root.find_first(L"#" + period_.get_attribute("buddy"));
     // The element table holds only selectors: the number field behaviour would take their menu clicks.
     set_titles();
-    for (hl::element e : {off_, sc_, period_, bar_orient_, trend_mode_, analog_mode_, data_})
+    for (hl::element e : {off_, sc_, period_, bar_orient_, trend_mode_, analog_mode_, data_, orient_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
 
@@ -126,7 +141,7 @@ ifaces_editor::~ifaces_editor()
     for (hl::element e : counts_)
         if (e)
             e.detach_event_handler(this);
-    for (hl::element e : {data_, analog_mode_, trend_mode_, bar_orient_, period_, sc_, off_})
+    for (hl::element e : {orient_, data_, analog_mode_, trend_mode_, bar_orient_, period_, sc_, off_})
         e.detach_event_handler(this);
 }
 
@@ -415,6 +430,7 @@ void ifaces_editor::show_groups(const iface_groups& g, int value)
     show_block(trend_mode_data_, kind == trends_kind);
     show_block(placement_, kind == trends_kind);
     show_block(bar_orientation_data_, kind == bars_kind);
+    show_block(orientation_, kind == trends_kind || kind == bars_kind);
     show_block(analog_mode_data_, kind == analogs_kind);
     if (index >= 0) {
         header(kind).set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
@@ -448,6 +464,7 @@ void ifaces_editor::show_trend_group(const trend_group& g)
 {
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(trend_mode_, hl::value(g.is_full()));
+    set_control_value(orient_, hl::value(g.is_horz()));
     set_control_value(off_, hl::value(int(g.offset())));
     set_control_value(sc_, hl::value(int(g.scale())));
     set_control_value(period_, hl::value(int(g.period().value())));
@@ -471,6 +488,8 @@ trend_group ifaces_editor::read_trend_group() const
     g.set_pos(field_text(pos_));
     if (trend_mode_)
         g.set_full(flag_of(trend_mode_));
+    if (orient_)
+        g.set_horz(flag_of(orient_));
     g.set_offset(unsigned(std::max(0, int_value(off_, 0))));
     g.set_scale(unsigned(std::max(0, int_value(sc_, 0))));
     g.set_period(
@@ -486,6 +505,7 @@ void ifaces_editor::show_bar_group(const bar_group& g)
 {
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(bar_orient_, hl::value(int(g.orientation().value())));
+    set_control_value(orient_, hl::value(g.is_horz()));
     set_table_title(L"Ставит в соответствие каналы Контроллера элементам в группе.");
     fill_bar_menu();
     std::string html = "<tr><th>№</th><th>Канал</th></tr>";
@@ -504,6 +524,8 @@ bar_group ifaces_editor::read_bar_group() const
     if (bar_orient_)
         g.set_orientation(tagged_enum<bar_orientation_definition>(
             bar_orientation_definition::value_type(std::max(0, int_value(bar_orient_, 0)))));
+    if (orient_)
+        g.set_horz(flag_of(orient_));
     const auto rows = data_.find_all("tr");
     if (rows.size() == bar_group::slots() + 1)
         for (unsigned r = 0; r < bar_group::slots(); ++r)
@@ -598,9 +620,21 @@ void ifaces_editor::update_states()
                     enable(rows[r], full);
         }
         show_group_period();
+        // The sliders move the trends across the orientation.
+        if (orient_) {
+            const wchar_t* across = flag_of(orient_) ? L"вертикали" : L"горизонтали";
+            hl::element(tr_dir1_).set_text(across);
+            hl::element(tr_dir2_).set_text(across);
+        }
         break;
     }
     case bars_kind: {
+        // A vertical group shows its first 8 bars.
+        if (orient_) {
+            const bool horz = flag_of(orient_);
+            for (std::size_t r = 1; r < rows.size(); ++r)
+                enable(rows[r], horz || r <= vertical_bars);
+        }
         if (!bar_orient_) {
             fill_bar_menu();
             break;
@@ -652,7 +686,8 @@ void ifaces_editor::show_group_period()
 
 bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    if (cmd == hl::SELECT_SELECTION_CHANGED && (he == trend_mode_ || he == bar_orient_ || he == analog_mode_)) {
+    if (cmd == hl::SELECT_SELECTION_CHANGED
+        && (he == trend_mode_ || he == bar_orient_ || he == analog_mode_ || (orient_ && he == orient_))) {
         update_states();
         return true;
     }
