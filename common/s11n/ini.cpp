@@ -3,6 +3,8 @@
 #include "platform/sys/cp1251.hpp"
 #include "platform/sys/text.hpp"
 
+#include <boost/format.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,18 @@ std::wstring wide(std::string_view s)
     return platform::sys::cp1251_to_wide(s);
 }
 
+// Control characters other than the tab and the carriage return have no place in a text line (nor
+// in a document).
+void check_chars(std::string_view line, unsigned number)
+{
+    for (const char c : line) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 && c != '\t' && c != '\r')
+            throw read_error(
+                (boost::wformat(L"Ошибка в строке %u: недопустимый символ с кодом 0x%02X") % number % code).str());
+    }
+}
+
 } // namespace
 
 read_error::read_error(const std::wstring& text) : exception(text)
@@ -37,11 +51,14 @@ void read(std::istream& in, storage& root)
     in.unsetf(std::ios::skipws);
     storage* section = nullptr;
     std::string line;
+    unsigned number = 0;
     while (std::getline(in, line)) {
+        ++number;
         std::string_view rest(line);
         // CR LF line ends: the CR belongs to the line end, not to the value.
         if (!rest.empty() && rest.back() == '\r')
             rest.remove_suffix(1);
+        check_chars(rest, number);
         while (!rest.empty() && is_blank(rest.front()))
             rest.remove_prefix(1);
         if (rest.empty())

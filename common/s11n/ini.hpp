@@ -14,7 +14,8 @@ public:
 };
 
 // Replaces the children of root: one child per "[section]" line, holding one child per
-// "key = value" line below it. Lines end with LF or CR LF; blanks are spaces and tabs.
+// "key = value" line below it. Lines end with LF or CR LF; blanks are spaces and tabs. A line
+// with a control character other than the tab or CR is refused.
 void read(std::istream& in, storage& root);
 
 } // namespace s11n::ini

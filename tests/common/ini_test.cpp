@@ -66,6 +66,12 @@ TEST(ini, bad_lines)
         {"[s]\n; comment\n", L"INI value expected"},
         {"[s]\n = value\n", L"INI value expected"},
         {"[s]\nplain\r\n", L"INI value expected"},
+        // Bytes no text line holds, which a document could not keep either.
+        {"[s]\nname=a\x01"
+         "b\r\n",
+         L"Ошибка в строке 2: недопустимый символ с кодом 0x01"},
+        {std::string("[s]\r\nname=\0\0", 12), L"Ошибка в строке 2: недопустимый символ с кодом 0x00"},
+        {"[s\x1b]\n", L"Ошибка в строке 1: недопустимый символ с кодом 0x1B"},
     };
     for (const auto& [bytes, message] : cases)
         EXPECT_EQ(failure(bytes), message) << bytes;

@@ -1,5 +1,5 @@
-// Any bytes as a ".k53" file given to the importer: it gives no device, or a configuration that
-// saves, loads and saves again to the same text, or refuses with the reader's error, a missing
+// Any bytes as a ".k53" file given to the importer: it gives no device, or a configuration whose
+// document, read back, loads and saves again as it was read, or refuses with the reader's error, a missing
 // section or a value that does not convert; nothing else escapes.
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Any bytes as an older КОРДА-53.ТТ document given to the importer: it gives a configuration that
-// saves, loads and saves again to the same text, or refuses with the importer's error, a missing
+// Any bytes as an older КОРДА-53.ТТ document given to the importer: it gives a configuration whose
+// document, read back, loads and saves again as it was read, or refuses with the importer's error, a missing
 // node, the reader's error or the load error; nothing else escapes.
 #include <cstddef>
 #include <cstdint>
