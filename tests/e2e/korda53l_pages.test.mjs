@@ -143,12 +143,12 @@ test('an input, a calculated channel, a display group and an output formula with
 
   await show('iface');
   const iface = tab('iface');
-  const count = iface.locator('.nav [value="2000"] input[name="group_count"]');
+  const count = iface.locator('.nav [value="1000"] input[name="group_count"]');
   await count.waitFor();
   await retype(page, count, '1');
   await page.keyboard.press('Tab');
-  await iface.locator('.nav [value="2001"]').waitFor({ state: 'visible' });
-  await iface.locator('.nav [value="2001"]').click();
+  await iface.locator('.nav [value="1001"]').waitFor({ state: 'visible' });
+  await iface.locator('.nav [value="1001"]').click();
   await until(() => named(iface, 'pos').isVisible(), 'the group shown');
   await w.typeInto(named(iface, 'pos'), 'Kotly');
   await screenshot('iface');

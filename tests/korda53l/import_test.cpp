@@ -242,7 +242,8 @@ TEST(korda53l_import, odd_values_reopen_equal)
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     };
-    put("\xCD\xE0\xF1\xEE\xF1 3", std::string("<&\"\x01\x1F\x7F'>", 9));
+    // Markup characters; the reader refuses control characters.
+    put("\xCD\xE0\xF1\xEE\xF1 3", "<&\"'>");
     put("=4\n\xCC\xE0\xF1", "=99999999999\n\xCC\xE0\xF1");
     put("\xCC\xE0\xF1\xF8\xF2\xE0\xE1 \xEF\xEE Y=3", "\xCC\xE0\xF1\xF8\xF2\xE0\xE1 \xEF\xEE Y=20");
     auto const d = imported(text);

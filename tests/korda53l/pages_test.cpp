@@ -4,6 +4,8 @@
 #include "family53/channel.hpp"
 #include "family53/discrete_input.hpp"
 #include "family53/general.hpp"
+#include "family53/iface_groups.hpp"
+#include "family53/pages/ifaces_editor.hpp"
 #include "family53/pages/out_algo_editor.hpp"
 #include "family53/pages/out_formula_editor.hpp"
 #include "kit/page_checks.hpp"
@@ -134,6 +136,21 @@ TEST(korda53l_pages, box_rules_of_the_fields)
             EXPECT_FALSE(p.named("Umax"));
         }
     }
+}
+
+// The inputs page has neither pulse, voltage nor Modbus inputs.
+TEST(korda53l_inputs_page, kinds_of_this_controller)
+{
+    korda53l dev;
+    page_driver p(dev, "inputs");
+    p.select(channel::as_inp(0, 0).number());
+    std::vector<std::wstring> kinds;
+    for (const hl::element& o : p.named("type").find_all("option"))
+        kinds.push_back(o.get_attribute("value"));
+    EXPECT_EQ(kinds, (std::vector<std::wstring>{L"0", L"1", L"2", L"3", L"4", L"-1"}));
+    EXPECT_FALSE(p.find("div[name='pulse']"));
+    EXPECT_FALSE(p.find("div[name='modbus']"));
+    EXPECT_TRUE(page_driver::shown(p.named("analog")));
 }
 
 TEST(korda53l_calcs_page, no_memory_line)
@@ -291,14 +308,11 @@ TEST_F(korda53l_logic_dialogs, network_operands_in_place_of_external_channels)
         out_algo_editor a(nullptr, dev, out_algo(), L"Выход W1.01");
         EXPECT_FALSE(a.edit());
         EXPECT_TRUE(u.done());
-        std::vector<std::wstring> expected{L"Входы", L"Расчетные каналы", L"Выходы"};
-        if (!nets)
-            expected.push_back(L"Внешние каналы");
-        expected.push_back(L"Таймеры");
-        if (nets)
-            expected.push_back(L"Сетевые");
-        expected.push_back(L"Алгоблоки");
-        EXPECT_EQ(captions, expected) << m.what;
+        using texts = std::vector<std::wstring>;
+        const texts network_groups{L"Входы", L"Расчетные каналы", L"Выходы", L"Таймеры", L"Сетевые", L"Алгоблоки"};
+        const texts extern_groups{L"Входы",          L"Расчетные каналы", L"Выходы",
+                                  L"Внешние каналы", L"Таймеры",          L"Алгоблоки"};
+        EXPECT_EQ(captions, nets ? network_groups : extern_groups) << m.what;
         EXPECT_EQ(net_values.size(), nets ? 64u : 0u) << m.what;
 
         wintest::user f;
@@ -310,14 +324,10 @@ TEST_F(korda53l_logic_dialogs, network_operands_in_place_of_external_channels)
         out_formula_editor d(nullptr, dev, out_formula(), L"Выход W1.01");
         EXPECT_FALSE(d.edit());
         EXPECT_TRUE(f.done());
-        std::vector<std::wstring> groups{L"Входные каналы", L"Расчетные каналы"};
-        if (!nets)
-            groups.push_back(L"Внешние каналы");
-        groups.push_back(L"Дискретные выходы");
-        if (nets)
-            groups.push_back(L"Сетевые");
-        groups.push_back(L"Таймеры");
-        EXPECT_EQ(kinds, groups) << m.what;
+        const texts network_kinds{L"Входные каналы", L"Расчетные каналы", L"Дискретные выходы", L"Сетевые", L"Таймеры"};
+        const texts extern_kinds{L"Входные каналы", L"Расчетные каналы", L"Внешние каналы", L"Дискретные выходы",
+                                 L"Таймеры"};
+        EXPECT_EQ(kinds, nets ? network_kinds : extern_kinds) << m.what;
     }
 }
 
@@ -366,7 +376,7 @@ TEST(korda53l_iface_page, orientation_of_trend_and_bar_groups)
         bool horz;
         const wchar_t* across;
     };
-    p.select(2001);
+    p.select(1001);
     ASSERT_TRUE(page_driver::shown(p.named("orientation")));
     EXPECT_EQ(p.text("orient"), L"false");
     for (const row r : {row{true, L"вертикали"}, row{false, L"горизонтали"}}) {
@@ -375,7 +385,7 @@ TEST(korda53l_iface_page, orientation_of_trend_and_bar_groups)
         EXPECT_EQ(p.named("tr_dir2").text(), r.across);
     }
     p.view().user_value(p.named("orient"), hl::value(true));
-    p.select(3001);
+    p.select(2001);
     EXPECT_TRUE(dev.ifaces().trend_screens[0].is_horz());
     ASSERT_TRUE(page_driver::shown(p.named("orientation")));
     for (const bool horz : {true, false}) {
@@ -392,6 +402,59 @@ TEST(korda53l_iface_page, orientation_of_trend_and_bar_groups)
     p.w.page_at("iface").refresh();
     p.select(4001);
     EXPECT_FALSE(page_driver::shown(p.named("orientation")));
+}
+
+} // namespace
+} // namespace k53old_test
+
+namespace k53old_test {
+namespace {
+
+// Four kinds, numbered 1 to 4; the groups of analog values keep their 24 cells column by column;
+// the counts are cut to each kind's most.
+TEST(korda53l_iface_page, four_kinds_and_their_counts)
+{
+    korda53l dev;
+    dev.ifaces().value_screens.resize(1);
+    const unsigned cell = unsigned(channel::as_calc(2).number() + 1);
+    dev.ifaces().value_screens[0][1 * value_group::ROW_COUNT + 1] = cell;
+    page_driver p(dev, "iface");
+    for (const int kind : {1, 2, 3, 4})
+        ASSERT_TRUE(p.option(kind * 1000)) << kind;
+    EXPECT_FALSE(p.option(5000));
+    p.select(3001);
+    const std::vector<hl::element> rows = p.named("data").find_all("tr");
+    ASSERT_EQ(rows.size(), value_group::ROW_COUNT + 1);
+    EXPECT_EQ(rows[0].children_count(), value_group::COL_COUNT + 1);
+    EXPECT_EQ(rows[2].child(2).get_attribute("value"), std::to_wstring(cell));
+    EXPECT_FALSE(page_driver::shown(p.named("orientation")));
+    EXPECT_FALSE(page_driver::shown(p.named("placement")));
+    p.type("pos", L"Давления");
+    p.w.page_at("iface").commit();
+    value_group named_as;
+    named_as.set_pos(L"Давления");
+    EXPECT_EQ(dev.ifaces().value_screens[0].pos(), named_as.pos());
+    EXPECT_EQ(dev.ifaces().value_screens[0][7], cell);
+
+    struct row {
+        int kind;
+        const wchar_t* typed;
+        unsigned stored;
+    };
+    for (const row r : {row{1, L"20", 16}, row{2, L"17", 16}, row{3, L"9", 8}, row{4, L"12", 8}, row{4, L"3", 3}}) {
+        const hl::element count = p.option(r.kind * 1000).find_first("input[name='group_count']");
+        ASSERT_TRUE(count) << r.kind;
+        p.type(count, r.typed);
+        const iface_groups& g = dev.ifaces();
+        const unsigned counts[] = {g.trend_screens.size(), g.bar_screens.size(), g.value_screens.size(),
+                                   g.analog_screens.size()};
+        EXPECT_EQ(counts[r.kind - 1], r.stored) << r.kind << " " << r.typed;
+    }
+    // Fewer groups than shown: the kind's header becomes the current item.
+    p.select(1005);
+    p.type(p.option(1000).find_first("input[name='group_count']"), L"3");
+    EXPECT_EQ(p.w.page<ifaces_editor>("iface").current_key().get(0), 1000);
+    EXPECT_FALSE(page_driver::shown(p.option(1004)));
 }
 
 } // namespace

@@ -104,6 +104,25 @@ void drop_absent_fields(const family_profile& p, const htmlayout::element& root)
     }
 }
 
+// The inputs page without the kinds of input the layout has not: pulse inputs, voltage inputs and
+// inputs read over Modbus.
+void drop_absent_inputs(const family_profile& p, const htmlayout::element& root)
+{
+    const htmlayout::element page = root.find_first(".tabs > div[name='inputs']");
+    auto drop = [&page](const char* selector) {
+        if (htmlayout::element e = page.find_first(selector))
+            e.destroy();
+    };
+    if (!p.pulse_board) {
+        drop("[name='type'] option[value='5']");
+        drop("div[name='pulse']");
+    }
+    if (!p.voltage_inputs)
+        drop("[name='type'] option[value='7']");
+    if (p.gates.ext_modbus == never_version)
+        drop("div[name='modbus']");
+}
+
 // The notice that the external channels, network parameters and display groups pages show in
 // place of their editor for a box or slave controller, before each page's report view.
 void add_box_notices(const htmlayout::element& root)
@@ -128,6 +147,7 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
 {
     drop_other_tabs(family_of(dev).profile().editor_tabs, root);
     drop_absent_fields(family_of(dev).profile(), root);
+    drop_absent_inputs(family_of(dev).profile(), root);
     if (family_of(dev).profile().pages.box_pages)
         add_box_notices(root);
     // A number field is marked also for a text its digits cannot hold.

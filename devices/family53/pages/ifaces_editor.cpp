@@ -24,29 +24,43 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <span>
 
 namespace kit::family53 {
 
 namespace {
 
-enum kind : int { trends_kind = 2, bars_kind = 3, analogs_kind = 4 };
+enum kind : int { trends_kind = 2, bars_kind = 3, analogs_kind = 4, values_kind = 5 };
 // The bars a vertical group of a layout with an orientation flag shows.
 constexpr std::size_t vertical_bars = 8;
-constexpr int kinds[] = {trends_kind, bars_kind, analogs_kind};
+constexpr int kinds_typed[] = {trends_kind, bars_kind, analogs_kind};
+// The kinds of the list in its order: the groups of analog values, on layouts that have them, before
+// the signalling groups.
+std::span<const int> page_kinds()
+{
+    static constexpr int with_values[] = {trends_kind, bars_kind, values_kind, analogs_kind};
+    if (module_profile().value_groups)
+        return with_values;
+    return kinds_typed;
+}
 // The kind of the page's items of a value: the module numbers them by its display types.
 int kind_of(int value)
 {
-    const auto& types = module_profile().pages.group_types;
-    for (std::size_t i = 0; i < types.size(); ++i)
-        if (value >= 0 && value / 1000 == types[i])
-            return kinds[i];
+    const page_profile& p = module_profile().pages;
+    for (std::size_t i = 0; i < p.group_types.size(); ++i)
+        if (value >= 0 && value / 1000 == p.group_types[i])
+            return kinds_typed[i];
+    if (module_profile().value_groups && value >= 0 && value / 1000 == p.value_group_type)
+        return values_kind;
     return 0;
 }
 
 int type_of(int kind)
 {
-    for (std::size_t i = 0; i < std::size(kinds); ++i)
-        if (kinds[i] == kind)
+    if (kind == values_kind)
+        return module_profile().pages.value_group_type;
+    for (std::size_t i = 0; i < std::size(kinds_typed); ++i)
+        if (kinds_typed[i] == kind)
             return module_profile().pages.group_types[i];
     return kind;
 }
@@ -57,6 +71,7 @@ int most_groups(int kind)
     case trends_kind: return int(trend_ifaces::MAX_GROUPS);
     case bars_kind: return int(bar_ifaces::MAX_GROUPS);
     case analogs_kind: return int(analog_ifaces::MAX_GROUPS);
+    case values_kind: return int(value_ifaces::MAX_GROUPS);
     default: return 0;
     }
 }
@@ -188,15 +203,16 @@ void ifaces_editor::fill_list()
     const iface_groups& model = fam_.ifaces();
     if (nav_.children_count() == 0) {
         std::wstring html;
-        const std::wstring names[] = {model.trend_screens.name(), model.bar_screens.name(),
-                                      model.analog_screens.name()};
-        for (const int kind : kinds) {
+        const std::wstring names[] = {model.trend_screens.name(), model.bar_screens.name(), model.analog_screens.name(),
+                                      model.value_screens.name()};
+        for (const int kind : page_kinds()) {
             html += group_header_html(iface_item_value(kind, -1), names[kind - trends_kind], most_groups(kind));
             for (int i = 0; i < most_groups(kind); ++i) {
                 std::wstring name;
                 switch (kind) {
                 case trends_kind: name = model.trend_screens[unsigned(i)].name(); break;
                 case bars_kind: name = model.bar_screens[unsigned(i)].name(); break;
+                case values_kind: name = model.value_screens[unsigned(i)].name(); break;
                 default: name = model.analog_screens[unsigned(i)].name(); break;
                 }
                 html += L"<option value=\"" + std::to_wstring(iface_item_value(kind, i))
@@ -205,7 +221,7 @@ void ifaces_editor::fill_list()
             html += L"</option>";
         }
         nav_.set_html(platform::sys::wide_to_utf8(html), hl::SIH_REPLACE_CONTENT);
-        for (const int kind : kinds) {
+        for (const int kind : page_kinds()) {
             hl::element count = header(kind).find_first("input[name='group_count']");
             counts_[std::size_t(kind - trends_kind)] = count;
             attach_input_behavior(count);
@@ -215,6 +231,8 @@ void ifaces_editor::fill_list()
     set_row_count(count_field(trends_kind), header(trends_kind), int(model.trend_screens.size()));
     set_row_count(count_field(bars_kind), header(bars_kind), int(model.bar_screens.size()));
     set_row_count(count_field(analogs_kind), header(analogs_kind), int(model.analog_screens.size()));
+    if (fam_.profile().value_groups)
+        set_row_count(count_field(values_kind), header(values_kind), int(model.value_screens.size()));
 }
 
 bool ifaces_editor::has_item(const hl::value& key)
@@ -293,6 +311,10 @@ std::unique_ptr<unit> ifaces_editor::copy()
         if (index < 0)
             return std::make_unique<bar_ifaces>(g.bar_screens);
         return std::make_unique<bar_group>(g.bar_screens[unsigned(index)]);
+    case values_kind:
+        if (index < 0)
+            return std::make_unique<value_ifaces>(g.value_screens);
+        return std::make_unique<value_group>(g.value_screens[unsigned(index)]);
     default:
         if (index < 0)
             return std::make_unique<analog_ifaces>(g.analog_screens);
@@ -312,6 +334,9 @@ bool ifaces_editor::can_paste(const unit& u)
                      : dynamic_cast<const trend_ifaces*>(&u) != nullptr;
     case bars_kind:
         return group ? dynamic_cast<const bar_group*>(&u) != nullptr : dynamic_cast<const bar_ifaces*>(&u) != nullptr;
+    case values_kind:
+        return group ? dynamic_cast<const value_group*>(&u) != nullptr
+                     : dynamic_cast<const value_ifaces*>(&u) != nullptr;
     default:
         return group ? dynamic_cast<const analog_group*>(&u) != nullptr
                      : dynamic_cast<const analog_ifaces*>(&u) != nullptr;
@@ -344,12 +369,16 @@ void ifaces_editor::paste(const unit& u)
         paste_group(model.bar_screens[unsigned(index)], *b);
     else if (const auto* a = dynamic_cast<const analog_group*>(&u))
         paste_group(model.analog_screens[unsigned(index)], *a);
+    else if (const auto* vg = dynamic_cast<const value_group*>(&u))
+        paste_group(model.value_screens[unsigned(index)], *vg);
     else if (const auto* tl = dynamic_cast<const trend_ifaces*>(&u))
         model.trend_screens = *tl;
     else if (const auto* bl = dynamic_cast<const bar_ifaces*>(&u))
         model.bar_screens = *bl;
     else if (const auto* al = dynamic_cast<const analog_ifaces*>(&u))
         model.analog_screens = *al;
+    else if (const auto* vl = dynamic_cast<const value_ifaces*>(&u))
+        model.value_screens = *vl;
     written_ = fam_.profile().pages.mark_written;
     show_groups(model, v);
 }
@@ -369,6 +398,8 @@ bool ifaces_editor::navigate(const unit::validator::record& r)
         kind = bars_kind;
     else if (dynamic_cast<const analog_group*>(r.source()))
         kind = analogs_kind;
+    else if (dynamic_cast<const value_group*>(r.source()))
+        kind = values_kind;
     else
         return false;
     const int v = iface_item_value(kind, int(r.source()->num()));
@@ -386,12 +417,17 @@ void ifaces_editor::focus_row(int kind, int n)
 {
     const auto rows = data_.find_all("tr");
     hl::element cell;
-    if (kind == analogs_kind) {
-        const int s = n - 1;
-        const int row = s % int(analog_group::ROW_COUNT) + 1, column = s / int(analog_group::ROW_COUNT) + 1;
-        if (std::size_t(row) < rows.size() && column <= int(analog_group::COL_COUNT))
-            cell = rows[std::size_t(row)].child(unsigned(column));
-    } else if (std::size_t(n) < rows.size()) {
+    // A table of columns: cell s lies in column s / rows and row s % rows.
+    const auto cell_of = [&rows](int s, int row_count, int col_count) {
+        const int row = s % row_count + 1, column = s / row_count + 1;
+        return std::size_t(row) < rows.size() && column <= col_count ? rows[std::size_t(row)].child(unsigned(column))
+                                                                     : hl::element();
+    };
+    if (kind == analogs_kind)
+        cell = cell_of(n - 1, int(analog_group::ROW_COUNT), int(analog_group::COL_COUNT));
+    else if (kind == values_kind)
+        cell = cell_of(n - 1, int(value_group::ROW_COUNT), int(value_group::COL_COUNT));
+    else if (std::size_t(n) < rows.size()) {
         cell = rows[std::size_t(n)].find_first("td.popupsel");
     }
     focus_field(cell);
@@ -418,6 +454,11 @@ iface_groups ifaces_editor::read_groups(int value) const
         if (index >= 0)
             paste_group(g.analog_screens[unsigned(index)], read_analog_group());
         break;
+    case values_kind:
+        g.value_screens.resize(unsigned(count));
+        if (index >= 0)
+            paste_group(g.value_screens[unsigned(index)], read_value_group());
+        break;
     default: break;
     }
     return g;
@@ -437,10 +478,12 @@ void ifaces_editor::show_groups(const iface_groups& g, int value)
         switch (kind) {
         case trends_kind: show_trend_group(g.trend_screens[unsigned(index)]); break;
         case bars_kind: show_bar_group(g.bar_screens[unsigned(index)]); break;
+        case values_kind: show_value_group(g.value_screens[unsigned(index)]); break;
         default: show_analog_group(g.analog_screens[unsigned(index)]); break;
         }
     } else {
-        const unsigned counts[] = {g.trend_screens.size(), g.bar_screens.size(), g.analog_screens.size()};
+        const unsigned counts[] = {g.trend_screens.size(), g.bar_screens.size(), g.analog_screens.size(),
+                                   g.value_screens.size()};
         set_row_count(count_field(kind), header(kind), int(counts[kind - trends_kind]));
     }
     update_states();
@@ -569,6 +612,50 @@ analog_group ifaces_editor::read_analog_group() const
     return g;
 }
 
+void ifaces_editor::show_value_group(const value_group& g)
+{
+    set_control_value(pos_, hl::value(g.pos()));
+    set_table_title(L"Ставит в соответствие каналы Контроллера элементам в группе.");
+    fill_value_menu();
+    std::string html = "<tr><th></th>";
+    for (unsigned c = 0; c < value_group::COL_COUNT; ++c)
+        html += "<th>" + std::to_string(c + 1) + "</th>";
+    html += "</tr>";
+    for (unsigned r = 0; r < value_group::ROW_COUNT; ++r) {
+        html += "<tr><td class=\"num\">" + std::to_string(r + 1) + "</td>";
+        for (unsigned c = 0; c < value_group::COL_COUNT; ++c)
+            html += selector_cell();
+        html += "</tr>";
+    }
+    set_table(html);
+    const auto rows = data_.find_all("tr");
+    for (unsigned r = 0; r < value_group::ROW_COUNT && r + 1 < rows.size(); ++r)
+        for (unsigned c = 0; c < value_group::COL_COUNT; ++c)
+            show_cell(rows[r + 1].child(c + 1), g[c * value_group::ROW_COUNT + r]);
+}
+
+value_group ifaces_editor::read_value_group() const
+{
+    value_group g;
+    g.set_pos(field_text(pos_));
+    const auto rows = data_.find_all("tr");
+    if (rows.size() == value_group::ROW_COUNT + 1)
+        for (unsigned r = 0; r < value_group::ROW_COUNT; ++r)
+            for (unsigned c = 0; c < value_group::COL_COUNT; ++c)
+                g[c * value_group::ROW_COUNT + r] = cell_value(rows[r + 1].child(c + 1));
+    return g;
+}
+
+// Analog values: inputs that are not discrete, calculated and external channels.
+void ifaces_editor::fill_value_menu()
+{
+    menu_.clear();
+    append_none_option(menu_);
+    add_input_options(menu_, fam_, 1, false, [](const input& in) { return !is_dsc_input(in); });
+    add_calc_options(menu_, fam_, 1, false);
+    add_extern_options(menu_, fam_, 1, false);
+}
+
 void ifaces_editor::fill_trend_menu()
 {
     menu_.clear();
@@ -692,7 +779,7 @@ bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
         return true;
     }
     if (cmd == hl::EDIT_VALUE_CHANGED) {
-        for (const int kind : kinds) {
+        for (const int kind : page_kinds()) {
             const hl::element count = count_field(kind);
             if (!count || !(he == count))
                 continue;
@@ -703,10 +790,11 @@ bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
             show_group_items(count, header(kind), n);
             iface_groups& model = fam_.ifaces();
             const unsigned stored[] = {model.trend_screens.size(), model.bar_screens.size(),
-                                       model.analog_screens.size()};
+                                       model.analog_screens.size(), model.value_screens.size()};
             switch (kind) {
             case trends_kind: model.trend_screens.resize(unsigned(n)); break;
             case bars_kind: model.bar_screens.resize(unsigned(n)); break;
+            case values_kind: model.value_screens.resize(unsigned(n)); break;
             default: model.analog_screens.resize(unsigned(n)); break;
             }
             if (fam_.profile().pages.mark_written && unsigned(n) != stored[kind - trends_kind])

@@ -19,6 +19,7 @@ class iface_groups;
 class trend_group;
 class bar_group;
 class analog_group;
+class value_group;
 
 // The list value of a group (index 0-15) or, for index -1, of the header of its kind (2, 3, 4).
 int iface_item_value(int kind, int index);
@@ -74,6 +75,9 @@ private:
     trend_group read_trend_group() const;
     bar_group read_bar_group() const;
     analog_group read_analog_group() const;
+    void show_value_group(const value_group& g);
+    value_group read_value_group() const;
+    void fill_value_menu();
     void fill_trend_menu();
     void fill_bar_menu();
     void fill_analog_menu();
@@ -91,7 +95,7 @@ private:
     hl::element orientation_, orient_, tr_dir1_, tr_dir2_;
     hl::element root_, editor_, trend_mode_data_, trend_mode_, bar_orientation_data_, bar_orient_, analog_mode_data_,
         analog_mode_, placement_, off_, sc_, period_, period_buddy_, data_, menu_;
-    std::array<hl::element, 3> counts_;
+    std::array<hl::element, 4> counts_;
     std::string table_html_;
     // A count or a paste changed the model since the page last said it was modified.
     bool written_ = false;
