@@ -206,6 +206,8 @@ struct page_profile {
     // The display types that number the interface-group page's items (type × 1000 + group): of the
     // trend, the bar-graph and the analog-value groups.
     std::array<int, 3> group_types{2, 3, 4};
+    // External output boards of six relays from this version; {0, 0}: every version.
+    firmware_version ext_relay6_boards{0, 0};
     // The display type that numbers the groups of analog values, on layouts that have them.
     int value_group_type = 3;
     // A change written into the model at once (a count, a paste) and a change committed on leaving a
@@ -927,6 +929,7 @@ inline constexpr family_profile korda53l_profile = [] {
     p.pages.calc_memory_line = false;
     // Trend, bar-graph, analog-value and signalling groups are kinds 1 to 4 of the display groups page.
     p.pages.group_types = {1, 2, 4};
+    p.pages.ext_relay6_boards = {0x4E, 1, 0, 0x45};
     p.report.msch_section = false;
     p.report.wide_tables = false;
     p.report.network_section = false;

@@ -459,3 +459,39 @@ TEST(korda53l_iface_page, four_kinds_and_their_counts)
 
 } // namespace
 } // namespace k53old_test
+
+namespace k53old_test {
+namespace {
+
+// Boards of six relays on the external output slots from firmware 1.04.
+TEST(korda53l_params_page, external_output_boards_by_version)
+{
+    korda53l dev;
+    modif m = dev.mod();
+    m.set_ver({0x4E, 1, 0, 0x44});
+    m.set_ext_outs(1, ext_output_module_kind(ext_output_module_definition::m6));
+    dev.set_mod(m);
+    page_driver p(dev, "params");
+    const std::vector<hl::element> slots = p.find("[name='ext_k84']").find_all("widget[type='select-dropdown']");
+    ASSERT_EQ(slots.size(), 5u);
+    auto offers_six = [&](const hl::element& s) { return bool(s.find_first("option[value='6']")); };
+    for (const hl::element& s : slots)
+        EXPECT_FALSE(offers_six(s));
+    EXPECT_EQ(p.text(slots[1]), L"0");
+    p.view().user_value(p.find("#ver_po"), hl::value(L"0E"));
+    for (const hl::element& s : slots)
+        EXPECT_TRUE(offers_six(s));
+    // The board 1.03 had no place for stays off.
+    EXPECT_EQ(p.text(slots[1]), L"0");
+    p.view().user_value(slots[1], hl::value(6));
+    p.view().user_value(p.find("#ver_po"), hl::value(L"0D"));
+    EXPECT_EQ(p.text(slots[1]), L"0");
+    p.view().user_value(p.find("#ver_po"), hl::value(L"0F"));
+    EXPECT_EQ(p.text(slots[1]), L"0");
+    p.w.page_at("params").commit();
+    EXPECT_EQ(int(dev.mod().ext_outs(1)), 0);
+    EXPECT_EQ(dev.mod().ver().minor, 0x46);
+}
+
+} // namespace
+} // namespace k53old_test

@@ -105,8 +105,7 @@ params_editor::params_editor(::device& dev, const hl::element& root)
         else
             set_enum_options(ext_input_module_definition::dsc(), ext_inps_[i]);
     }
-    for (const auto& s : ext_outs_)
-        set_enum_options(ext_output_module_definition::all(), s);
+    fill_ext_output_modules();
     for (const auto& s : ext_etu_)
         set_enum_options(ext_etu_module_definition::all(), s);
     for (auto* list : {&inps_, &outs_, &ext_inps_, &ext_outs_, &ext_etu_})
@@ -185,6 +184,23 @@ void params_editor::fill_input_modules(const modif* shown)
     }
 }
 
+void params_editor::fill_ext_output_modules(const modif* shown)
+{
+    const bool relays6 = page_version().is_from(fam_.profile().pages.ext_relay6_boards);
+    for (unsigned i = 0; i < ext_outs_.size(); ++i) {
+        const hl::element& s = ext_outs_[i];
+        int kept = shown ? int(shown->ext_outs(i)) : int_value(s, 0);
+        set_enum_options(ext_output_module_definition::all(), s);
+        // An older firmware has no board of six relays, whatever the modification says.
+        if (!relays6) {
+            if (kept == ext_output_module_definition::m6)
+                kept = ext_output_module_definition::none;
+            remove_option_but(s, ext_output_module_definition::m6, kept);
+        }
+        set_control_value(s, hl::value(kept));
+    }
+}
+
 void params_editor::fill_output_modules(const modif* shown)
 {
     const bool second_input =
@@ -243,7 +259,7 @@ void params_editor::show(const modif& m)
     fill_input_modules(&m);
     fill_output_modules(&m);
     select_all<ext_input_module_kind>(ext_inps_, [&m](unsigned i) { return m.ext_inps(i); });
-    select_all<ext_output_module_kind>(ext_outs_, [&m](unsigned i) { return m.ext_outs(i); });
+    fill_ext_output_modules(&m);
     select_all<ext_etu_module_kind>(ext_etu_, [&m](unsigned i) { return m.ext_etu(i); });
     // A Modbus expansion bus polls no modules of its own.
     for (auto* list : {&ext_inps_, &ext_outs_, &ext_etu_})
@@ -320,6 +336,7 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
         return false;
     if (target == ver_po_) {
         fill_input_modules();
+        fill_ext_output_modules();
         update_msch_tab();
         return true;
     }

@@ -39,6 +39,8 @@ private:
     void fill_input_modules(const modif* shown = nullptr);
     // The own output boards offered beside the second input board, likewise.
     void fill_output_modules(const modif* shown = nullptr);
+    // The external output boards the page's version offers.
+    void fill_ext_output_modules(const modif* shown = nullptr);
     // Designation, first validation message, window caption and the lock of "ВХ2".
     void update_header(const modif& m);
     firmware_version page_version() const;
