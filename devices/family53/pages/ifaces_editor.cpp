@@ -582,21 +582,37 @@ void ifaces_editor::show_analog_group(const analog_group& g)
     set_control_value(analog_mode_, hl::value(g.is_large()));
     set_table_title(L"Ставит в соответствие каналы, таймеры или\n\rциклограмму Контроллера элементам в группе  .");
     fill_analog_menu();
+    show_columns(g, analog_group::ROW_COUNT, analog_group::COL_COUNT);
+}
+
+template <class Group>
+void ifaces_editor::show_columns(const Group& g, unsigned row_count, unsigned col_count)
+{
     std::string html = "<tr><th></th>";
-    for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)
+    for (unsigned c = 0; c < col_count; ++c)
         html += "<th>" + std::to_string(c + 1) + "</th>";
     html += "</tr>";
-    for (unsigned r = 0; r < analog_group::ROW_COUNT; ++r) {
+    for (unsigned r = 0; r < row_count; ++r) {
         html += "<tr><td class=\"num\">" + std::to_string(r + 1) + "</td>";
-        for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)
+        for (unsigned c = 0; c < col_count; ++c)
             html += selector_cell();
         html += "</tr>";
     }
     set_table(html);
     const auto rows = data_.find_all("tr");
-    for (unsigned r = 0; r < analog_group::ROW_COUNT && r + 1 < rows.size(); ++r)
-        for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)
-            show_cell(rows[r + 1].child(c + 1), g[c * analog_group::ROW_COUNT + r]);
+    for (unsigned r = 0; r < row_count && r + 1 < rows.size(); ++r)
+        for (unsigned c = 0; c < col_count; ++c)
+            show_cell(rows[r + 1].child(c + 1), g[c * row_count + r]);
+}
+
+template <class Group>
+void ifaces_editor::read_columns(Group& g, unsigned row_count, unsigned col_count) const
+{
+    const auto rows = data_.find_all("tr");
+    if (rows.size() == row_count + 1)
+        for (unsigned r = 0; r < row_count; ++r)
+            for (unsigned c = 0; c < col_count; ++c)
+                g[c * row_count + r] = cell_value(rows[r + 1].child(c + 1));
 }
 
 analog_group ifaces_editor::read_analog_group() const
@@ -604,11 +620,7 @@ analog_group ifaces_editor::read_analog_group() const
     analog_group g;
     g.set_pos(field_text(pos_));
     g.set_large(flag_of(analog_mode_));
-    const auto rows = data_.find_all("tr");
-    if (rows.size() == analog_group::ROW_COUNT + 1)
-        for (unsigned r = 0; r < analog_group::ROW_COUNT; ++r)
-            for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)
-                g[c * analog_group::ROW_COUNT + r] = cell_value(rows[r + 1].child(c + 1));
+    read_columns(g, analog_group::ROW_COUNT, analog_group::COL_COUNT);
     return g;
 }
 
@@ -617,32 +629,14 @@ void ifaces_editor::show_value_group(const value_group& g)
     set_control_value(pos_, hl::value(g.pos()));
     set_table_title(L"Ставит в соответствие каналы Контроллера элементам в группе.");
     fill_value_menu();
-    std::string html = "<tr><th></th>";
-    for (unsigned c = 0; c < value_group::COL_COUNT; ++c)
-        html += "<th>" + std::to_string(c + 1) + "</th>";
-    html += "</tr>";
-    for (unsigned r = 0; r < value_group::ROW_COUNT; ++r) {
-        html += "<tr><td class=\"num\">" + std::to_string(r + 1) + "</td>";
-        for (unsigned c = 0; c < value_group::COL_COUNT; ++c)
-            html += selector_cell();
-        html += "</tr>";
-    }
-    set_table(html);
-    const auto rows = data_.find_all("tr");
-    for (unsigned r = 0; r < value_group::ROW_COUNT && r + 1 < rows.size(); ++r)
-        for (unsigned c = 0; c < value_group::COL_COUNT; ++c)
-            show_cell(rows[r + 1].child(c + 1), g[c * value_group::ROW_COUNT + r]);
+    show_columns(g, value_group::ROW_COUNT, value_group::COL_COUNT);
 }
 
 value_group ifaces_editor::read_value_group() const
 {
     value_group g;
     g.set_pos(field_text(pos_));
-    const auto rows = data_.find_all("tr");
-    if (rows.size() == value_group::ROW_COUNT + 1)
-        for (unsigned r = 0; r < value_group::ROW_COUNT; ++r)
-            for (unsigned c = 0; c < value_group::COL_COUNT; ++c)
-                g[c * value_group::ROW_COUNT + r] = cell_value(rows[r + 1].child(c + 1));
+    read_columns(g, value_group::ROW_COUNT, value_group::COL_COUNT);
     return g;
 }
 

@@ -76,6 +76,11 @@ private:
     bar_group read_bar_group() const;
     analog_group read_analog_group() const;
     void show_value_group(const value_group& g);
+    // A group whose cells stand column by column in a table of row_count rows.
+    template <class Group>
+    void show_columns(const Group& g, unsigned row_count, unsigned col_count);
+    template <class Group>
+    void read_columns(Group& g, unsigned row_count, unsigned col_count) const;
     value_group read_value_group() const;
     void fill_value_menu();
     void fill_trend_menu();
